@@ -1,0 +1,3 @@
+#include "runner/core/builtin_registry.h"
+
+RFunction* g_pFunction = nullptr;

@@ -1,0 +1,53 @@
+// Script errors, script exceptions and the last-resort handler.
+#pragma once
+
+#include <cstdint>
+
+#include "runner/core/rvalue.h"
+
+struct VMExec;
+
+// A script exception: holds one value (a struct for runtime errors).
+class ZVVQLException {
+public:
+    explicit ZVVQLException(const RValue& value);
+    // Builds the exception struct with "message", "longMessage", "script", "line" and
+    // "stacktrace"; the stack-trace texts (ZVAlloc blocks) are freed as they are consumed.
+    ZVVQLException(ZVObjectBase* self, ZVObjectBase* other, const char* message, const char* longMessage,
+                   const char* script, int line, char** stackTraceTexts, int count);
+    ZVVQLException(const ZVVQLException& other);
+    ZVVQLException& operator=(const ZVVQLException&) = delete;
+    ~ZVVQLException();
+
+    const RValue& Value() const { return m_value; }
+
+private:
+    RValue m_value;
+};
+
+// Error state.
+extern bool g_fSuppressErrors;
+extern bool Code_Error_Occured;
+extern RefString* Code_Error_String;
+extern RefString* Display_Error_Message;
+extern bool Display_Error_Occurred;
+extern bool aborterror;
+extern RValue g_unhandledException;
+extern int g_ReturnCode;
+
+// Formats the message (cut at 1023 characters) and raises it as a script error; returns
+// only when errors are suppressed or before there is anything to throw into.
+void ZVError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ZVErrorC(const char* text);
+void VMError(VMExec* exec, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+void Error_Show_Action(const char* message, bool abort, bool showDirectly);
+void Error_Show(const char* text, bool abort);
+
+// Last handler for exceptions no script caught: the game's handler or the error window;
+// then the process exits.
+[[noreturn]] void ZVCatchVQLException(const ZVVQLException& exception);
+[[noreturn]] void ZVCatchUnhandledCPUException();
+
+void ZVprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+char* zvitoa(int64_t value, char* buffer, int radix);

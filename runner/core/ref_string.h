@@ -1,0 +1,46 @@
+// Shared, immutable script strings and the runtime's raw text helpers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "runner/core/rvalue.h"
+
+template <>
+struct _RefThing<const char*> {
+    const char* m_text;  // zero-terminated UTF-8, may be null
+    int32_t m_refCount;
+    int32_t m_length;  // strlen of the text; bit 31 set marks constant text that is never freed
+
+    bool IsConstant() const { return m_length < 0; }
+    int32_t Length() const { return m_length & 0x7FFFFFFF; }
+    void inc() { ++m_refCount; }
+    // Drops one reference; the last one frees the owned text and the holder.
+    void dec() {
+        if (--m_refCount == 0) Destroy();
+    }
+
+private:
+    void Destroy();
+};
+
+// Text of a string value's holder, or null when the holder or its text is missing.
+inline const char* RefString_Text(const RefString* holder) { return holder ? holder->m_text : nullptr; }
+
+// String values.
+void ZVCreateString(RValue* value, const char* text);  // releases, then a new owned copy
+void ZVSetString(RValue* value, const char* text);     // for a value holding nothing counted
+void ZVConstString(RValue* value, const char* text);   // shares text that lives as long as the program
+void ZVCreateString(RValue* value, const RefString* holder);
+void ZVSetString(RValue* value, const RefString* holder);
+
+// Raw engine strings.
+char* ZVStrDup(const char* text);
+void ZVStrFree(const char* text);
+char* ZVVQL_AddString(const char* a, const char* b);
+size_t ZVstrnlen(const char* buffer, size_t max);
+
+// The runtime's allocation entry points (the memory manager, tagged with the runtime's file).
+void* ZVAlloc(size_t size);
+void* ZVRealloc(void* block, size_t size);
+void ZVFree(void* block);

@@ -1,0 +1,3 @@
+#include "runner/core/variable_registry.h"
+
+void* g_instanceVarLookup = nullptr;

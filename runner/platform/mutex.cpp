@@ -1,0 +1,16 @@
+#include "runner/platform/mutex.h"
+
+Mutex::Mutex(const char* name) { Init(name); }
+
+Mutex::~Mutex() { pthread_mutex_destroy(&m_mutex); }
+
+void Mutex::Init(const char*) {
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
+    pthread_mutex_init(&m_mutex, &attributes);
+    pthread_mutexattr_destroy(&attributes);
+}
+
+void Mutex::Lock() { pthread_mutex_lock(&m_mutex); }
+void Mutex::Unlock() { pthread_mutex_unlock(&m_mutex); }

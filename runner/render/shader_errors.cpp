@@ -1,0 +1,7 @@
+#include "runner/render/shader_errors.h"
+
+bool g_ShaderVorP = false;
+const char* g_ShaderErrorName = "";
+
+// Nothing to leave until there is a window.
+void ExitFullScreen() {}

@@ -1,0 +1,10 @@
+#include <cstdio>
+
+#include "runner/run/run_globals.h"
+
+// Minimal form: the event type and number; the named table comes with event dispatch.
+const char* Get_Event_Name(int32_t eventType, int32_t eventNumber) {
+    static char name[64];
+    snprintf(name, sizeof name, "Event %d:%d", eventType, eventNumber);
+    return name;
+}

@@ -1,0 +1,34 @@
+// Where the runner is and what it is asked to do: the globals the runtime reads.
+#pragma once
+
+#include <cstdint>
+
+// Pending room, applied by the main loop at the end of the frame.
+enum : int32_t {
+    ROOM_NONE = -1,
+    ROOM_ENDGAME = -100,
+    ROOM_RESTARTGAME = -200,
+    ROOM_LOADGAME = -300,
+    ROOM_ABORTGAME = -400,
+};
+extern int32_t New_Room;
+extern int32_t Transition_Kind;
+
+// The event, object and action being run. Event type 100000 is a timeline moment,
+// -1 a shader compilation and -2 a room creation code.
+enum : int32_t { EVENT_TIMELINE = 100000, EVENT_SHADER_COMPILE = -1, EVENT_ROOM_CREATION = -2 };
+extern int32_t Current_Event_Type;
+extern int32_t Current_Event_Number;
+extern int32_t Current_Object;
+extern int32_t Current_Room;
+extern int32_t Current_Action_Index;
+
+extern bool g_fNoErrorWindow;  // "-headless"
+extern bool g_fHeadless;
+extern bool option_displayerrors;
+extern bool option_aborterrors;
+extern bool g_fCopyOnWriteEnabled;
+extern bool Run_Running;
+
+// Display name of an event, used in error reports.
+const char* Get_Event_Name(int32_t eventType, int32_t eventNumber);
