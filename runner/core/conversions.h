@@ -28,7 +28,7 @@ int64_t ConvertStringToInt64(const char* text, bool report, bool* failed);
 
 // Double to integer conversions with defined results for every input (NaN, infinities,
 // out-of-range values), used wherever a double is truncated toward zero.
-int64_t ZVTruncToInt64(double d);   // out of range or NaN: INT64_MIN
-int32_t ZVTruncToInt32(double d);   // out of range or NaN: INT32_MIN
-int32_t ZVLow32OfTrunc(double d);   // low 32 bits of ZVTruncToInt64
-uint32_t ZVTruncToUint32(double d); // negative: as int32 then reinterpreted; else low 32 bits
+int64_t ZVTruncToInt64(double d);    // out of range or NaN: INT64_MIN
+int32_t ZVTruncToInt32(double d);    // out of range or NaN: INT32_MIN
+int32_t ZVLow32OfTrunc(double d);    // low 32 bits of ZVTruncToInt64
+uint32_t ZVTruncToUint32(double d);  // negative: as int32 then reinterpreted; else low 32 bits

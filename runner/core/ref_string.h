@@ -25,7 +25,9 @@ private:
 };
 
 // Text of a string value's holder, or null when the holder or its text is missing.
-inline const char* RefString_Text(const RefString* holder) { return holder ? holder->m_text : nullptr; }
+inline const char* RefString_Text(const RefString* holder) {
+    return holder ? holder->m_text : nullptr;
+}
 
 // String values.
 void ZVCreateString(RValue* value, const char* text);  // releases, then a new owned copy

@@ -42,7 +42,9 @@ enum : uint32_t {
 
 // Kinds whose payload is counted or collected: string (1), array (2), struct (6).
 constexpr uint32_t COUNTED_KINDS_MASK = 0x46;
-inline bool KIND_IsCounted(uint32_t kind) { return ((1u << (kind & 31)) & COUNTED_KINDS_MASK) != 0; }
+inline bool KIND_IsCounted(uint32_t kind) {
+    return ((1u << (kind & 31)) & COUNTED_KINDS_MASK) != 0;
+}
 
 // Base of objects held by owned pointer values (RVFLAG_OWNED).
 class RValueOwnedObject {

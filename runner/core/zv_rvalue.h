@@ -113,6 +113,12 @@ bool operator>=(const ZVRValue& a, const ZVRValue& b);
 bool operator>=(const ZVRValue& a, int b);
 bool operator<=(const ZVRValue& a, const ZVRValue& b);
 bool operator<=(const ZVRValue& a, int b);
-inline bool operator!=(const ZVRValue& a, const ZVRValue& b) { return !(a == b); }
-inline bool operator!=(const ZVRValue& a, int b) { return !(a == b); }
-inline bool operator!=(const ZVRValue& a, double b) { return !(a == b); }
+inline bool operator!=(const ZVRValue& a, const ZVRValue& b) {
+    return !(a == b);
+}
+inline bool operator!=(const ZVRValue& a, int b) {
+    return !(a == b);
+}
+inline bool operator!=(const ZVRValue& a, double b) {
+    return !(a == b);
+}

@@ -3,5 +3,7 @@
 const char* g_pszDebuggerErrorMsg = nullptr;
 int g_DebugStepType = -1;
 
-bool DebuggerIsConnected() { return false; }
+bool DebuggerIsConnected() {
+    return false;
+}
 void DebuggerMessageLoop() {}

@@ -30,7 +30,8 @@ public:
     ZVObjectBase(const ZVObjectBase&) = delete;
     ZVObjectBase& operator=(const ZVObjectBase&) = delete;
 
-    static ZVObjectBase* Alloc(int32_t slotCount, uint32_t newCellKind, int32_t objectKind, bool allocateSlots);
+    static ZVObjectBase* Alloc(int32_t slotCount, uint32_t newCellKind, int32_t objectKind,
+                               bool allocateSlots);
 
     // Named members; each does nothing on an object that is not extensible.
     void Add(const char* name, const RValue& value, uint32_t flags);

@@ -12,7 +12,9 @@ static std::vector<RefDynamicArrayOfRValue*>& AllArrays() {
     return *arrays;
 }
 
-RefDynamicArrayOfRValue::RefDynamicArrayOfRValue() : ZVObjectBase(0, VALUE_UNSET) { m_kind = OBJECT_KIND_ARRAY; }
+RefDynamicArrayOfRValue::RefDynamicArrayOfRValue() : ZVObjectBase(0, VALUE_UNSET) {
+    m_kind = OBJECT_KIND_ARRAY;
+}
 
 RefDynamicArrayOfRValue::~RefDynamicArrayOfRValue() {
     for (int32_t i = 0; i < length; ++i) FREE_RValue(&m_Array[i]);

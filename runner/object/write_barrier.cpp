@@ -2,4 +2,6 @@
 
 // Nothing to record until the generational collector exists.
 void DeterminePotentialRoot(ZVObjectBase*, ZVObjectBase*) {}
-ZVObjectBase* GetContextStackTop() { return nullptr; }
+ZVObjectBase* GetContextStackTop() {
+    return nullptr;
+}

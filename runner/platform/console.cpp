@@ -3,7 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-bool TConsole::Create(const char*, bool) { return true; }
+bool TConsole::Create(const char*, bool) {
+    return true;
+}
 
 void TConsole::Output(const char* format, ...) {
     if (format == nullptr) return;

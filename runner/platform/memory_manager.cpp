@@ -29,7 +29,9 @@ void* MemoryManager::ReAlloc(void* block, size_t size, const char* file, int lin
     return grown;
 }
 
-void MemoryManager::Free(void* block) { free(block); }
+void MemoryManager::Free(void* block) {
+    free(block);
+}
 
 void MemoryManager::SetLength(void** block, size_t size, const char* file, int line) {
     *block = ReAlloc(*block, size, file, line, false);

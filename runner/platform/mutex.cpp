@@ -1,8 +1,12 @@
 #include "runner/platform/mutex.h"
 
-Mutex::Mutex(const char* name) { Init(name); }
+Mutex::Mutex(const char* name) {
+    Init(name);
+}
 
-Mutex::~Mutex() { pthread_mutex_destroy(&m_mutex); }
+Mutex::~Mutex() {
+    pthread_mutex_destroy(&m_mutex);
+}
 
 void Mutex::Init(const char*) {
     pthread_mutexattr_t attributes;
@@ -12,5 +16,9 @@ void Mutex::Init(const char*) {
     pthread_mutexattr_destroy(&attributes);
 }
 
-void Mutex::Lock() { pthread_mutex_lock(&m_mutex); }
-void Mutex::Unlock() { pthread_mutex_unlock(&m_mutex); }
+void Mutex::Lock() {
+    pthread_mutex_lock(&m_mutex);
+}
+void Mutex::Unlock() {
+    pthread_mutex_unlock(&m_mutex);
+}

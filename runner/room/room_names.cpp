@@ -1,4 +1,6 @@
 #include "runner/room/room_names.h"
 
 // Minimal form until rooms are loaded from the game data.
-const char* Room_Name(int) { return "<undefined>"; }
+const char* Room_Name(int) {
+    return "<undefined>";
+}

@@ -2,4 +2,6 @@
 
 #include "runner/interface/zorvo.h"
 
-TEST(Interface, ValueIsSixteenBytes) { EXPECT_EQ(sizeof(ZVRValue), 16u); }
+TEST(Interface, ValueIsSixteenBytes) {
+    EXPECT_EQ(sizeof(ZVRValue), 16u);
+}
