@@ -1,7 +1,32 @@
 #include "runner/platform/console.h"
 
+#include <syslog.h>
+
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+
+#include "runner/net/debug_output.h"
+
+bool g_fInhibitDefaultOutput = false;
+bool g_OutputDebugOutput = false;
+bool g_DebugConsoleOutput = false;
+const char* g_DebugConsoleOutputFileName = nullptr;
+bool g_ConsoleOutput = false;
+const char* g_ConsoleOutputFileName = nullptr;
+
+namespace {
+// Mirrors (debugger, system log, files) get at most this many bytes of a line, terminator included.
+constexpr int kMirrorLength = 4096;
+
+void AppendToFile(const char* fileName, const char* text) {
+    if (fileName == nullptr) return;
+    FILE* file = fopen(fileName, "a+");
+    if (file == nullptr) return;
+    fprintf(file, "%s", text);
+    fclose(file);
+}
+}  // namespace
 
 bool TConsole::Create(const char*, bool) {
     return true;
@@ -9,15 +34,57 @@ bool TConsole::Create(const char*, bool) {
 
 void TConsole::Output(const char* format, ...) {
     if (format == nullptr) return;
+    char buffer[kMirrorLength];
     va_list args;
     va_start(args, format);
-    vfprintf(stdout, format, args);
+    va_list again;
+    va_copy(again, args);
+    int length = vsnprintf(buffer, sizeof(buffer), format, args);
     va_end(args);
+
+    if (!g_fInhibitDefaultOutput && length > 0) {
+        if (length < kMirrorLength) {
+            fwrite(buffer, 1, static_cast<size_t>(length), stdout);
+        } else {
+            // Standard output gets the whole line; the system allocator keeps this path free of
+            // the memory manager, which writes to the console while holding its lock.
+            char* whole = static_cast<char*>(malloc(static_cast<size_t>(length) + 1));
+            if (whole != nullptr) {
+                vsnprintf(whole, static_cast<size_t>(length) + 1, format, again);
+                fwrite(whole, 1, static_cast<size_t>(length), stdout);
+                free(whole);
+            }
+        }
+    }
+    va_end(again);
     fflush(stdout);
+
+    if (g_bSendDebuggerOutput) Debug_BufferOutput(buffer);
+    if (g_OutputDebugOutput) syslog(LOG_USER | LOG_INFO, "%s", buffer);
+    if (m_bDebug && g_DebugConsoleOutput) {
+        AppendToFile(g_DebugConsoleOutputFileName, buffer);
+    } else if (!m_bDebug && g_ConsoleOutput) {
+        AppendToFile(g_ConsoleOutputFileName, buffer);
+    }
 }
 
-static TConsole g_console;
-static DummyConsole g_dummyConsole;
-tagIConsole* dbg_csol = &g_console;
-tagIConsole* rel_csol = &g_console;
-tagIConsole* init_csol = &g_dummyConsole;
+namespace {
+// The consoles exist before any other initialiser runs and are never destroyed, so lines
+// written while the program shuts down still have somewhere to go.
+union Consoles {
+    constexpr Consoles() : console(true) {}
+    ~Consoles() {}
+    TConsole console;
+};
+union DummyConsoles {
+    constexpr DummyConsoles() : console() {}
+    ~DummyConsoles() {}
+    DummyConsole console;
+};
+constinit Consoles g_console;
+constinit DummyConsoles g_dummyConsole;
+}  // namespace
+
+tagIConsole* dbg_csol = &g_console.console;
+tagIConsole* rel_csol = &g_console.console;
+tagIConsole* init_csol = &g_dummyConsole.console;

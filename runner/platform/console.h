@@ -7,16 +7,21 @@ struct tagIConsole {
     virtual void Output(const char* format, ...) __attribute__((format(printf, 2, 3))) = 0;
 };
 
-// Writes each line to standard output.
+// Writes each line to standard output and to the mirrors the switches below select.
 class TConsole : public tagIConsole {
 public:
+    constexpr explicit TConsole(bool debug = true) : m_bDebug(debug) {}
     bool Create(const char* title, bool flag) override;
     void Output(const char* format, ...) override __attribute__((format(printf, 2, 3)));
+
+private:
+    bool m_bDebug;  // lines go to the "-debugoutput" file rather than the "-output" file
 };
 
 // Discards its output.
 class DummyConsole : public tagIConsole {
 public:
+    constexpr DummyConsole() = default;
     bool Create(const char*, bool) override { return true; }
     void Output(const char*, ...) override {}
 };
@@ -24,3 +29,11 @@ public:
 extern tagIConsole* dbg_csol;   // debug console
 extern tagIConsole* rel_csol;   // release console (the same object)
 extern tagIConsole* init_csol;  // start-up step lines (discarded)
+
+// Switches read by TConsole::Output, set from the runner's options.
+extern bool g_fInhibitDefaultOutput;              // no standard output
+extern bool g_OutputDebugOutput;                  // "-outputdebugstring": mirror to the system log
+extern bool g_DebugConsoleOutput;                 // "-debugoutput": append debug-console lines to...
+extern const char* g_DebugConsoleOutputFileName;  // ...this file
+extern bool g_ConsoleOutput;                      // "-output": append other consoles' lines to...
+extern const char* g_ConsoleOutputFileName;       // ...this file

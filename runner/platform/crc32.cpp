@@ -1,27 +1,82 @@
 #include "runner/platform/crc32.h"
 
-static uint32_t CrcTableEntry(uint32_t index) {
-    uint32_t c = index;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    return c;
+namespace {
+
+constexpr uint32_t CrcTableEntry(uint32_t index) {
+    uint32_t value = index;
+    for (int round = 0; round < 8; ++round) value = (value & 1) ? (value >> 1) ^ 0xEDB88320u : value >> 1;
+    return value;
 }
 
-static const uint32_t* CrcTable() {
-    static uint32_t table[256];
-    static bool ready = false;
-    if (!ready) {
-        for (uint32_t i = 0; i < 256; ++i) table[i] = CrcTableEntry(i);
-        ready = true;
-    }
+struct CrcTable {
+    uint32_t entries[256];
+};
+
+constexpr CrcTable BuildTable() {
+    CrcTable table{};
+    for (uint32_t i = 0; i < 256; ++i) table.entries[i] = CrcTableEntry(i);
     return table;
 }
 
-uint32_t CalcCRC_string(const char* text) {
-    uint32_t crc = 0xFFFFFFFFu;
-    if (text == nullptr) return crc;
-    const uint32_t* table = CrcTable();
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        crc = table[(crc ^ *p) & 0xFF] ^ (crc >> 8);
+// Built when the program is compiled: a CRC taken before start-up (a static initialiser
+// hashing a key) is the same as one taken after it.
+constinit const CrcTable kTable = BuildTable();
+
+uint32_t Step(uint32_t crc, const unsigned char* bytes, int64_t length) {
+    for (int64_t i = 0; i < length; ++i) crc = (crc >> 8) ^ kTable.entries[(crc ^ bytes[i]) & 0xFF];
+    return crc;
+}
+
+}  // namespace
+
+const uint32_t (&g_crcTable)[256] = kTable.entries;
+bool g_crcTableInitialised = false;
+
+void InitFastCRC() {
+    g_crcTableInitialised = true;
+}
+
+bool CheckFastCRC() {
+    for (uint32_t i = 0; i < 256; ++i) {
+        if (g_crcTable[i] != CrcTableEntry(i)) return false;
+    }
+    return true;
+}
+
+uint32_t CalcCRC(const char* text, uint32_t seed) {
+    uint32_t crc = seed;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+        crc = (crc >> 8) ^ g_crcTable[(crc ^ *p) & 0xFF];
     }
     return crc;
+}
+
+uint32_t CalcCRC(const char* text) {
+    return CalcCRC(text, 0xFFFFFFFFu);
+}
+
+uint32_t CalcCRC(const void* data, int32_t length, uint32_t seed) {
+    if (length <= 0) return seed;
+    return Step(seed, static_cast<const unsigned char*>(data), length);
+}
+
+uint32_t CalcCRC(const void* data, int32_t length) {
+    return CalcCRC(data, length, 0xFFFFFFFFu);
+}
+
+uint32_t CalcCRC(int32_t value) {
+    uint32_t bits = static_cast<uint32_t>(value);
+    unsigned char bytes[4];
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    return Step(0xFFFFFFFFu, bytes, 4);
+}
+
+uint32_t CalcCRC(uint64_t value) {
+    unsigned char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+    return Step(0xFFFFFFFFu, bytes, 8);
+}
+
+uint32_t CalcCRC_string(const char* text) {
+    return text == nullptr ? 0xFFFFFFFFu : CalcCRC(text);
 }

@@ -1,8 +1,29 @@
-// CRC-32 (reflected polynomial 0xEDB88320).
+// CRC-32 with the reflected polynomial 0xEDB88320. The routines return the CRC register
+// itself (start value all ones, no final inversion): the bitwise complement of the common
+// CRC-32 check value. Passing a previous result as the seed continues over concatenated data.
 #pragma once
 
 #include <cstdint>
 
-// The CRC register over the text's bytes: initial value all ones, no final inversion;
-// 0xFFFFFFFF for a null text.
+extern const uint32_t (&g_crcTable)[256];
+extern bool g_crcTableInitialised;
+
+// The table is built when the program is compiled; InitFastCRC only records that start-up ran.
+void InitFastCRC();
+// Recomputes every entry bit by bit; true when all 256 are right.
+bool CheckFastCRC();
+
+uint32_t CalcCRC(const char* text);
+uint32_t CalcCRC(const char* text, uint32_t seed);
+// Over `length` bytes; a length of 0 or less gives the start value.
+uint32_t CalcCRC(const void* data, int32_t length);
+uint32_t CalcCRC(const void* data, int32_t length, uint32_t seed);
+// Text with a signed count is a byte range, not a text with a seed.
+inline uint32_t CalcCRC(const char* data, int32_t length) {
+    return CalcCRC(static_cast<const void*>(data), length);
+}
+// Over the value's bytes, least significant first.
+uint32_t CalcCRC(int32_t value);
+uint32_t CalcCRC(uint64_t value);
+// As CalcCRC(text); 0xFFFFFFFF for a null text.
 uint32_t CalcCRC_string(const char* text);

@@ -1,38 +1,165 @@
 #include "runner/platform/memory_manager.h"
 
-#include <malloc.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-// Minimal form over the C library allocator, until the bucketed manager is in place.
+#include "runner/net/debug_output.h"
+#include "runner/platform/console.h"
+#include "runner/platform/mutex.h"
+#include "runner/platform/system_heap.h"
+#include "runner/platform/tagged_heap.h"
+#include "runner/platform/thread.h"
 
-static void* Failed(size_t size) {
-    fprintf(stderr, "Memory allocation failed: Attempting to allocate %zu bytes\n", size);
-    return nullptr;
+// Sanitizer builds define ZV_MEMORY_PASSTHROUGH: the engine's blocks then come from the C library
+// so the sanitizer sees each one, while the engine allocator stays reachable (and tested) as TaggedHeap.
+#ifdef ZV_MEMORY_PASSTHROUGH
+namespace Heap = SystemHeap;
+#define ZV_HEAP_ALLOC_CORE(size, file, line, clear) SystemHeap::Alloc(size, file, line, clear)
+#else
+namespace Heap = TaggedHeap;
+#define ZV_HEAP_ALLOC_CORE(size, file, line, clear) TaggedHeap::_Alloc(size, file, line, clear)
+#endif
+
+MMErrorHandlerFunc g_MMErrorHandler = nullptr;
+bool bucketsShouldInit = false;
+bool g_bucketCheckFailed = false;
+
+int64_t MemoryManager::m_Total = 0;
+int64_t MemoryManager::m_InUse = 0;
+int64_t MemoryManager::m_Peak = 0;
+int32_t MemoryManager::m_StandardCount = 0;
+int32_t MemoryManager::m_StandardSize = 0;
+int64_t MemoryManager::m_FrameCount = 0;
+
+namespace {
+const char* const kManagerTag = "Runner/VA_Zideza/Platform/MemoryManager";
+const char* const kHeaderTag = "../Platform/MemoryManager";
+}  // namespace
+
+void ReportAllocationFailure(uint64_t bytes) {
+    if (g_MMErrorHandler == nullptr) return;
+    MemoryManager::DumpMemory(nullptr, nullptr, false);
+    char text[1024];
+    snprintf(text, sizeof(text), "Memory allocation failed: Attempting to allocate %llu bytes\n",
+             static_cast<unsigned long long>(bytes));
+    if (IsMainThread()) {
+        g_MMErrorHandler(text, true);
+    } else {
+        rel_csol->Output("%s", text);
+    }
 }
 
-void* MemoryManager::Alloc(size_t size, const char*, int, bool clear) {
-    if (size == 0) return nullptr;
-    void* block = clear ? calloc(1, size) : malloc(size);
-    return block ? block : Failed(size);
+bool MemoryManagerUsesSystemHeap() {
+#ifdef ZV_MEMORY_PASSTHROUGH
+    return true;
+#else
+    return false;
+#endif
 }
 
-void* MemoryManager::ReAlloc(void* block, size_t size, const char* file, int line, bool clear) {
-    if (block == nullptr) return Alloc(size, file, line, clear);
-    size_t oldSize = malloc_usable_size(block);
-    void* grown = realloc(block, size == 0 ? 1 : size);
-    if (grown == nullptr) return Failed(size);
-    size_t newSize = malloc_usable_size(grown);
-    if (clear && newSize > oldSize) memset(static_cast<char*>(grown) + oldSize, 0, newSize - oldSize);
-    return grown;
+void MemoryManager::Init() {
+    bucketsShouldInit = true;
+    TaggedHeap::Lock();
+}
+
+void MemoryManager::Quit() {}
+
+void* MemoryManager::Alloc(size_t size, const char* file, int line, bool clear) {
+    return Heap::Alloc(size, file, line, clear);
+}
+
+void* MemoryManager::_Alloc(size_t size, const char* file, int line, bool clear) {
+    return ZV_HEAP_ALLOC_CORE(size, file, line, clear);
+}
+
+void* MemoryManager::AllocAligned(size_t size, size_t alignment, const char* file, int line, bool clear) {
+    return Heap::AllocAligned(size, alignment, file, line, clear);
+}
+
+void* MemoryManager::ReAlloc(void* block, size_t size, const char* file, int line, bool) {
+    return Heap::ReAlloc(block, size, file, line);
 }
 
 void MemoryManager::Free(void* block) {
-    free(block);
+    Heap::Free(block);
 }
 
 void MemoryManager::SetLength(void** block, size_t size, const char* file, int line) {
-    *block = ReAlloc(*block, size, file, line, false);
+    *block = Heap::ReAlloc(*block, size, file, line);
 }
+
+int32_t MemoryManager::GetSize(const void* block) {
+    return Heap::GetSize(block);
+}
+
+bool MemoryManager::IsAllocated(const void* block) {
+    return Heap::IsAllocated(block);
+}
+
+void MemoryManager::DumpMemory(MemoryDumpCallback callback, void* user, bool silent) {
+    MutexLock lock(TaggedHeap::Lock());
+    int64_t inUse = 0, freePool = 0, peak = 0;
+    Debug_QueryHeapMem(&inUse, &freePool, &peak);
+    if (callback != nullptr) callback(user, "totalUsed", inUse);
+    if (silent) return;
+    const float kKilo = 1.0f / 1024.0f;
+    rel_csol->Output("Total memory used = %lld(0x%08llx) bytes %.2fMB\n", static_cast<long long>(inUse),
+                     static_cast<unsigned long long>(inUse), static_cast<float>(inUse) * kKilo * kKilo);
+    rel_csol->Output("Peak memory used = %lld(0x%08llx) bytes %.2fMB\n", static_cast<long long>(peak),
+                     static_cast<unsigned long long>(peak), static_cast<float>(peak) * kKilo * kKilo);
+}
+
+void MemoryManager::Memory_Tick() {
+    ++m_FrameCount;
+}
+
+void* zv_malloc(size_t size) {
+    if (size == 0) return nullptr;
+    void* block = ZV_HEAP_ALLOC_CORE(size, kManagerTag, 941, false);
+    if (block == nullptr) ReportAllocationFailure(size);
+    return block;
+}
+
+void* zv_calloc(size_t count, size_t size) {
+    size_t bytes;
+    if (__builtin_mul_overflow(count, size, &bytes)) return nullptr;
+    if (bytes == 0) return nullptr;
+    void* block = ZV_HEAP_ALLOC_CORE(bytes, kHeaderTag, 71, true);
+    if (block == nullptr) {
+        ReportAllocationFailure(bytes);
+        return nullptr;
+    }
+    memset(block, 0, bytes);
+    return block;
+}
+
+void* zv_realloc(void* block, size_t size) {
+    return Heap::ReAlloc(block, size, kHeaderTag, 75);
+}
+
+void zv_free(void* block) {
+    Heap::Free(block);
+}
+
+char* zv_strdup(const char* text) {
+    if (text == nullptr) return nullptr;
+    size_t length = strlen(text) + 1;
+    char* copy = static_cast<char*>(ZV_HEAP_ALLOC_CORE(length, kHeaderTag, 71, true));
+    if (copy == nullptr) {
+        ReportAllocationFailure(length);
+        return nullptr;
+    }
+    memcpy(copy, text, length);
+    return copy;
+}
+
+void memLogPushContext(const char*) {}
+void memLogPopContext() {}
+void memLogEvent(const char*, ...) {}
+void logLocation(const char*, int) {}
+void printPageInfo(int, int) {}
+void printFreeFail(const void*) {}
+void printCheckFail(const void*, int, int) {
+    g_bucketCheckFailed = true;
+}
+void DisplayMemoryError(size_t, const char*) {}

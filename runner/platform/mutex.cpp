@@ -16,9 +16,10 @@ void Mutex::Init(const char*) {
     pthread_mutexattr_destroy(&attributes);
 }
 
-void Mutex::Lock() {
-    pthread_mutex_lock(&m_mutex);
+bool Mutex::Lock() {
+    return pthread_mutex_lock(&m_mutex) == 0;
 }
+
 void Mutex::Unlock() {
     pthread_mutex_unlock(&m_mutex);
 }

@@ -1,11 +1,14 @@
-// Platform services the runtime calls: message windows, input clearing and hooks.
+// Platform services the runner calls on every platform; most have nothing to do here.
 #pragma once
-
-#include <cstdint>
 
 // Shows the text in a modal message window and returns when it is dismissed.
 void ShowMessage(const char* text);
 // Clears the pending keyboard, mouse and gamepad input state.
 void IO_Clear();
-// Called after aborting on a fatal error; nothing to do on this platform.
+// Called after aborting on a fatal error.
 void Terminate();
+// Called wherever another platform would pump window messages.
+void ProcessMessages();
+// The platform file's start-up and finalise hooks.
+void INITIALIZE_PlatformSpecific();
+void FINALIZE_PlatformSpecific();

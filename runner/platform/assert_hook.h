@@ -1,0 +1,12 @@
+// The engine's assertion hook: internal consistency failures are reported through it.
+#pragma once
+
+// Called with the failed expression's text, the source path and the line. Answering
+// ASSERT_STOP (or having no hook) stops the program; any other answer lets it continue.
+using AssertFunc = int (*)(const char* expression, const char* file, int line);
+extern AssertFunc g_pAssertFunc;
+
+enum : int { ASSERT_STOP = 3 };
+
+// Reports a failed assertion through the hook; returns only when the hook lets the program go on.
+void AssertFailed(const char* expression, const char* file, int line);

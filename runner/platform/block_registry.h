@@ -1,0 +1,49 @@
+// The set of live blocks an allocator gave out, keyed by the caller's address. It lets the
+// allocators recognise their own blocks without reading memory in front of foreign pointers,
+// so damaged headers are detected instead of trusted. Not locked: the owner holds its lock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct BlockRecord {
+    uint64_t size;     // requested size
+    void* underlying;  // for an aligned block, the block it was carved from; else null
+};
+
+class BlockRegistry {
+public:
+    constexpr BlockRegistry() = default;
+
+    // False when no memory could be had for the table.
+    bool Insert(const void* block, BlockRecord record);
+    // The record of a live block, or null.
+    const BlockRecord* Find(const void* block) const;
+    void Erase(const void* block);
+    size_t Count() const { return m_count; }
+
+    // Calls visit(block, record) for every live block.
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+        for (size_t i = 0; i < m_capacity; ++i) {
+            if (m_slots[i].key != 0) visit(Decode(m_slots[i].key), m_slots[i].record);
+        }
+    }
+
+private:
+    // Keys are stored scrambled so that leak checkers scanning this table do not take it for
+    // references to the blocks.
+    static constexpr uintptr_t kScramble = 0x5A5A5A5A5A5A5A5Aull;
+    static uintptr_t Encode(const void* block) { return reinterpret_cast<uintptr_t>(block) ^ kScramble; }
+    static void* Decode(uintptr_t key) { return reinterpret_cast<void*>(key ^ kScramble); }
+    size_t Home(uintptr_t key) const;
+    bool Grow();
+
+    struct Slot {
+        uintptr_t key;  // 0 marks an empty slot
+        BlockRecord record;
+    };
+    Slot* m_slots = nullptr;  // from the system allocator, never through the manager
+    size_t m_capacity = 0;    // a power of two
+    size_t m_count = 0;
+};

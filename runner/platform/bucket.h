@@ -1,0 +1,80 @@
+// Size-class buckets: fixed-size cells carved from large pages that are never returned. The
+// memory manager's eight classes (8 to 512 bytes and 16384 bytes) register their pages in a
+// sorted page list so a released cell finds its class without a header; the script runtime's
+// own pools use the same template with InPageList false.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class CBucketBase {
+public:
+    constexpr CBucketBase() = default;
+
+    // Clears the page list, the free list and the count of cells handed out.
+    virtual void Init();
+    // Counts the free cells that lie inside one of this bucket's pages, adding them to
+    // checkCounter; a cell outside every page goes to printCheckFail.
+    virtual int Check();
+    virtual int GetSize() = 0;
+    // Pushes the cell on the free list.
+    virtual bool Free(void* cell);
+
+    void* m_pPages = nullptr;     // first page; each page's first word links to the next
+    void* m_pFreeList = nullptr;  // first free cell; each free cell's first word links to the next
+    int32_t m_numUsed = 0;        // cells handed out
+    int32_t m_numFree = 0;        // cells free: on the free list or never handed out
+    // The newest page's cells that were never handed out, from m_freshLow up to m_freshNext
+    // (taken from the top down); they still hold the page's fill bytes.
+    uintptr_t m_freshNext = 0;
+    uintptr_t m_freshLow = 0;
+
+    // Pops a free cell, adding a page first when none is free; null when no page can be had.
+    void* TakeCell(int cellSize, int pageSize, bool inPageList, bool clear);
+    int CheckCells(int cellSize, int pageSize);
+};
+
+template <int CellSize, int PageSize, bool InPageList>
+class CBucket : public CBucketBase {
+public:
+    static_assert((CellSize & (CellSize - 1)) == 0, "cells are aligned to their power-of-two size");
+    static constexpr int kCellSize = CellSize;
+    static constexpr int kPageSize = PageSize;
+    static constexpr int kCellsPerPage = PageSize / CellSize - 1;
+    static constexpr size_t kPageRequest = 16 + PageSize + CellSize;
+
+    constexpr CBucket() = default;
+    int GetSize() override { return CellSize; }
+    int Check() override { return CheckCells(CellSize, PageSize); }
+    void* Alloc(bool clear) { return TakeCell(CellSize, PageSize, InPageList, clear); }
+};
+
+// The manager's size classes.
+extern CBucket<8, 131072, true> _8byte;
+extern CBucket<16, 262144, true> _16byte;
+extern CBucket<32, 262144, true> _32byte;
+extern CBucket<64, 524288, true> _64byte;
+extern CBucket<128, 524288, true> _128byte;
+extern CBucket<256, 1048576, true> _256byte;
+extern CBucket<512, 2097152, true> _512byte;
+extern CBucket<16384, 262144, true> _16Kbyte;
+
+// The script runtime's stack-page pool, counted by bucketFreeSize; set by the runtime when it
+// creates the pool (null until then).
+extern CBucketBase* g_pStackPagesBucket;
+extern int checkCounter;
+
+// The bucket layer. Callers hold the memory manager's lock.
+// A cell for the size (classes up to 512 bytes and exactly 16384), or null: the size has no
+// class, the buckets have not started, or no page could be had.
+void* bucketAlloc(size_t size, bool clear);
+// Returns a cell to its class; false when the block lies in no bucket page.
+bool bucketFree(void* block);
+// The cell size of the block's class, or 0 when it lies in no bucket page.
+int bucketSize(const void* block);
+// Whether the block is the start of a cell of some bucket page.
+bool bucketIsCell(const void* block);
+// Walks every class's free list; the number of free cells found inside their pages.
+int bucketCheck(const char* label);
+// Bytes held in free cells of the eight classes and of the stack-page pool.
+int64_t bucketFreeSize();

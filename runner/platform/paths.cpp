@@ -1,0 +1,167 @@
+#include "runner/platform/paths.h"
+
+#include <ftw.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runner/platform/game_identity.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/run/game_paths.h"
+
+bool g_InitFilePathBuffer = false;
+
+namespace {
+
+// Kept for the life of the process: callers hold on to the returned texts.
+std::string& BundlePath() {
+    static std::string* path = new std::string;
+    return *path;
+}
+std::string& FilePathBuffer() {
+    static std::string* path = new std::string;
+    return *path;
+}
+std::string& SaveGamePathBuffer() {
+    static std::string* path = new std::string;
+    return *path;
+}
+std::string& DataFolder() {
+    static std::string* path = new std::string;
+    return *path;
+}
+
+std::string HomeFolder() {
+    const char* home = getenv("HOME");
+    if (home != nullptr && home[0] != 0) return home;
+    passwd* entry = getpwuid(getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/";
+}
+
+// Creates the folder and any missing parents; failures are left for later file operations.
+void CreateFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        mkdir(path.substr(0, slash).c_str(), 0700);
+    }
+    mkdir(path.c_str(), 0700);
+}
+
+// Resolves ".", ".." and a leading "~" without touching the file system.
+std::string Standardise(const std::string& path) {
+    std::string text = path;
+    if (!text.empty() && text[0] == '~' && (text.size() == 1 || text[1] == '/'))
+        text = HomeFolder() + text.substr(1);
+    bool absolute = !text.empty() && text[0] == '/';
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('/', start);
+        if (end == std::string::npos) end = text.size();
+        std::string part = text.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..") {
+                parts.pop_back();
+            } else if (!absolute) {
+                parts.push_back(part);
+            }
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string result = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) result += '/';
+        result += parts[i];
+    }
+    return result.empty() ? "." : result;
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
+    remove(path);
+    return 0;
+}
+
+}  // namespace
+
+const char* GetExeName() {
+    std::string& path = BundlePath();
+    if (path.empty()) {
+        char buffer[4096];
+        ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+        if (length > 0) path.assign(buffer, static_cast<size_t>(length));
+    }
+    return path.c_str();
+}
+
+const char* pathForDataFile() {
+    const char* xdg = getenv("XDG_DATA_HOME");
+    std::string base = xdg != nullptr && xdg[0] == '/' ? std::string(xdg) : HomeFolder() + "/.local/share";
+    std::string& folder = DataFolder();
+    folder = base + "/" + kGameId;
+    CreateFolders(folder);
+    return folder.c_str();
+}
+
+const char* sysGetFilePrePend() {
+    if (g_InitFilePathBuffer) return FilePathBuffer().c_str();
+    std::string prefix;
+    if (g_pGameName != nullptr) {
+        std::string game = g_pGameName;
+        size_t separator = game.rfind('/');
+        if (separator == std::string::npos) separator = game.rfind('\\');
+        if (separator != std::string::npos) prefix = game.substr(0, separator);
+    }
+    FilePathBuffer() = prefix + "/";
+    SaveGamePathBuffer() = std::string(pathForDataFile()) + "/";
+    g_InitFilePathBuffer = true;
+    return FilePathBuffer().c_str();
+}
+
+const char* sysGetSavePrePend() {
+    sysGetFilePrePend();
+    return SaveGamePathBuffer().c_str();
+}
+
+const char* GetFilePrePend() {
+    return sysGetFilePrePend();
+}
+
+const char* GetSavePrePend() {
+    return sysGetSavePrePend();
+}
+
+void GetFullPathName(const char* name, char* out, int32_t size) {
+    if (out == nullptr || size <= 0) return;
+    std::string path = name != nullptr ? name : "";
+    if (path.empty() || path[0] != '/') {
+        std::string base = g_pWorkingDirectory != nullptr ? g_pWorkingDirectory : GetFilePrePend();
+        if (!base.empty() && base.back() != '/') base += '/';
+        path = base + path;
+    }
+    path = Standardise(path);
+    size_t length = path.size() < static_cast<size_t>(size - 1) ? path.size() : static_cast<size_t>(size - 1);
+    memcpy(out, path.data(), length);
+    out[length] = 0;
+}
+
+char* GetCurrentDir() {
+    std::vector<char> buffer(256);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) return nullptr;
+        buffer.resize(buffer.size() * 2);
+    }
+    return zv_strdup(buffer.data());
+}
+
+void iDeleteDirectory(const char* path) {
+    if (path == nullptr) return;
+    nftw(path, RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}

@@ -1,0 +1,109 @@
+#include "runner/platform/system_heap.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "runner/platform/block_registry.h"
+#include "runner/platform/console.h"
+#include "runner/platform/mutex.h"
+#include "runner/platform/tagged_heap.h"
+
+namespace SystemHeap {
+namespace {
+
+constinit BlockRegistry g_blocks;
+
+Mutex* Lock() {
+    static Mutex* const mutex = new (malloc(sizeof(Mutex))) Mutex("SystemHeapMutex");
+    return mutex;
+}
+
+void* Track(void* block, size_t size) {
+    if (block == nullptr) return nullptr;
+    MutexLock lock(Lock());
+    if (!g_blocks.Insert(block, BlockRecord{size, nullptr})) {
+        free(block);
+        return nullptr;
+    }
+    return block;
+}
+
+// The recorded size of a live block; false when the block is not ours.
+bool Untrack(void* block, uint64_t* size) {
+    MutexLock lock(Lock());
+    const BlockRecord* record = g_blocks.Find(block);
+    if (record == nullptr) return false;
+    if (size != nullptr) *size = record->size;
+    g_blocks.Erase(block);
+    return true;
+}
+
+}  // namespace
+
+void* Alloc(size_t size, const char*, int, bool clear) {
+    if (size == 0) return nullptr;
+    if (size > static_cast<size_t>(PTRDIFF_MAX)) {  // more than any C library can give
+        ReportAllocationFailure(size);
+        return nullptr;
+    }
+    void* block = Track(clear ? calloc(1, size) : malloc(size), size);
+    if (block == nullptr) ReportAllocationFailure(size);
+    return block;
+}
+
+void* AllocAligned(size_t size, size_t alignment, const char*, int, bool clear) {
+    if (size == 0 || alignment == 0 || (alignment & (alignment - 1)) != 0) return nullptr;
+    if (size > static_cast<size_t>(PTRDIFF_MAX)) return nullptr;
+    void* block = nullptr;
+    if (posix_memalign(&block, alignment < sizeof(void*) ? sizeof(void*) : alignment, size) != 0)
+        return nullptr;
+    if (clear) memset(block, 0, size);
+    return Track(block, size);
+}
+
+void* ReAlloc(void* block, size_t size, const char* file, int line) {
+    if (block == nullptr) return size == 0 ? nullptr : Alloc(size, file, line, true);
+    uint64_t oldSize;
+    {
+        MutexLock lock(Lock());
+        const BlockRecord* record = g_blocks.Find(block);
+        if (record == nullptr) {
+            dbg_csol->Output("Why are we reallocing a block that we didn't alloc?!\n");
+            abort();
+        }
+        oldSize = record->size;
+    }
+    if (size == oldSize) return block;
+    if (size == 0) {
+        Free(block);
+        return nullptr;
+    }
+    void* grown = Alloc(size, file, line, true);
+    if (grown == nullptr) return nullptr;
+    memcpy(grown, block, size < oldSize ? size : oldSize);
+    Free(block);
+    return grown;
+}
+
+void Free(void* block) {
+    if (block == nullptr) return;
+    Untrack(block, nullptr);
+    free(block);  // also memory that came from the C library directly
+}
+
+int32_t GetSize(const void* block) {
+    if (block == nullptr) return 0;
+    MutexLock lock(Lock());
+    const BlockRecord* record = g_blocks.Find(block);
+    return record == nullptr ? 0 : static_cast<int32_t>(record->size & 0x7FFFFFFF);
+}
+
+bool IsAllocated(const void* block) {
+    if (block == nullptr) return false;
+    MutexLock lock(Lock());
+    return g_blocks.Find(block) != nullptr;
+}
+
+}  // namespace SystemHeap

@@ -1,0 +1,207 @@
+#include "runner/platform/tagged_heap.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "runner/object/object_exists.h"
+#include "runner/object/object_names.h"
+#include "runner/platform/block_registry.h"
+#include "runner/platform/bucket.h"
+#include "runner/platform/console.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/mutex.h"
+#include "runner/platform/thread.h"
+#include "runner/run/frame_counter.h"
+#include "runner/run/run_globals.h"
+
+namespace TaggedHeap {
+namespace {
+
+// Live heap blocks and aligned blocks. The guard words stay in every header, but the registry
+// decides which blocks are ours, so a damaged header is reported rather than misread.
+constinit BlockRegistry g_blocks;
+
+HeapBlockHeader* HeaderOf(const void* block) {
+    return reinterpret_cast<HeapBlockHeader*>(const_cast<char*>(static_cast<const char*>(block)) - 64);
+}
+
+bool GuardsIntact(const void* block) {
+    const HeapBlockHeader* header = HeaderOf(block);
+    return header->guard0 == kGuard0 && header->guard1 == kGuard1;
+}
+
+bool MarkerIntact(const void* aligned, const void* underlying) {
+    uint32_t words[2];
+    memcpy(words, static_cast<const char*>(aligned) - 8, sizeof(words));
+    uint32_t distance =
+        static_cast<uint32_t>(static_cast<const char*>(aligned) - static_cast<const char*>(underlying));
+    return words[0] == kAlignedMarker && words[1] == (distance | 0x80000000u);
+}
+
+void ReportDamage(const void* block, uint64_t size) {
+    dbg_csol->Output(kDamagedBlockMessage, block, static_cast<unsigned long long>(size));
+}
+
+// Releases a registered heap block; the caller holds the lock.
+void ReleaseHeapBlock(void* block, const BlockRecord& record) {
+    if (!GuardsIntact(block)) ReportDamage(block, record.size);
+    int64_t size = static_cast<int64_t>(record.size);
+    MemoryManager::m_Total -= size;
+    MemoryManager::m_InUse -= size;
+    --MemoryManager::m_StandardCount;
+    MemoryManager::m_StandardSize = static_cast<int32_t>(
+        static_cast<uint32_t>(MemoryManager::m_StandardSize) - static_cast<uint32_t>(size));
+    g_blocks.Erase(block);
+    free(HeaderOf(block));
+}
+
+// The running object's name and the frame for a new header. Both are main-thread state, read
+// only from the main thread.
+const char* RunningObjectName() {
+    if (!IsMainThread() || Current_Object < 0 || !Object_Exists(Current_Object)) return nullptr;
+    return Object_Name(Current_Object);
+}
+
+}  // namespace
+
+Mutex* Lock() {
+    static Mutex* const g_MemoryMutex = new (malloc(sizeof(Mutex))) Mutex("MemoryManagerMutex");
+    return g_MemoryMutex;
+}
+
+void* _Alloc(size_t size, const char* file, int line, bool clear) {
+    MutexLock lock(Lock());
+    if (void* cell = bucketAlloc(size, clear)) return cell;
+    if (size > SIZE_MAX - sizeof(HeapBlockHeader)) return nullptr;
+    HeapBlockHeader* header = static_cast<HeapBlockHeader*>(malloc(size + sizeof(HeapBlockHeader)));
+    if (header == nullptr) return nullptr;
+    void* block = header + 1;
+    if (!g_blocks.Insert(block, BlockRecord{size, nullptr})) {
+        free(header);
+        return nullptr;
+    }
+    header->reserved = 0;
+    header->file = file;
+    header->objectName = RunningObjectName();
+    header->size = static_cast<int32_t>(static_cast<uint32_t>(size));
+    header->guard0 = kGuard0;
+    header->guard1 = kGuard1;
+    header->line = line;
+    header->frame = IsMainThread() ? g_GlobalGameFrame : 0;
+
+    int64_t signedSize = static_cast<int64_t>(size);
+    MemoryManager::m_Total += signedSize;
+    if (MemoryManager::m_Total > MemoryManager::m_Peak) MemoryManager::m_Peak = MemoryManager::m_Total;
+    MemoryManager::m_InUse += signedSize;
+    ++MemoryManager::m_StandardCount;
+    MemoryManager::m_StandardSize = static_cast<int32_t>(
+        static_cast<uint32_t>(MemoryManager::m_StandardSize) + static_cast<uint32_t>(size));
+    return block;
+}
+
+void* Alloc(size_t size, const char* file, int line, bool clear) {
+    if (size == 0) return nullptr;
+    void* block = _Alloc(size, file, line, clear);
+    if (block == nullptr) {
+        ReportAllocationFailure(size);
+        return nullptr;
+    }
+    if (clear) memset(block, 0, size);
+    return block;
+}
+
+void* AllocAligned(size_t size, size_t alignment, const char* file, int line, bool clear) {
+    if (size == 0 || alignment == 0 || (alignment & (alignment - 1)) != 0) return nullptr;
+    if (size > SIZE_MAX - alignment) return nullptr;
+    void* underlying = _Alloc(size + alignment - 1, file, line, false);
+    if (underlying == nullptr) return nullptr;
+    uintptr_t start = reinterpret_cast<uintptr_t>(underlying);
+    void* aligned = reinterpret_cast<void*>((start + alignment - 1) & ~(alignment - 1));
+    if (aligned != underlying) {
+        MutexLock lock(Lock());
+        uint32_t distance = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(aligned) - start);
+        uint32_t words[2] = {kAlignedMarker, distance | 0x80000000u};
+        memcpy(static_cast<char*>(aligned) - 8, words, sizeof(words));
+        if (!g_blocks.Insert(aligned, BlockRecord{size + alignment - 1 - distance, underlying})) {
+            Free(underlying);
+            return nullptr;
+        }
+    }
+    if (clear) memset(aligned, 0, size);
+    return aligned;
+}
+
+void Free(void* block) {
+    if (block == nullptr) return;
+    MutexLock lock(Lock());
+    if (bucketFree(block)) return;
+    const BlockRecord* record = g_blocks.Find(block);
+    if (record == nullptr) {
+        free(block);  // memory that came from the system allocator directly
+        return;
+    }
+    if (record->underlying != nullptr) {
+        void* underlying = record->underlying;
+        if (!MarkerIntact(block, underlying)) ReportDamage(block, record->size);
+        g_blocks.Erase(block);
+        Free(underlying);
+        return;
+    }
+    ReleaseHeapBlock(block, *record);
+}
+
+void* ReAlloc(void* block, size_t size, const char* file, int line) {
+    if (block == nullptr) return size == 0 ? nullptr : Alloc(size, file, line, true);
+    MutexLock lock(Lock());
+    uint64_t oldSize;
+    if (int cellSize = bucketSize(block)) {
+        oldSize = static_cast<uint64_t>(cellSize);
+    } else if (const BlockRecord* record = g_blocks.Find(block)) {
+        // An aligned block counts with the bytes usable from its address.
+        if (record->underlying == nullptr && !GuardsIntact(block)) ReportDamage(block, record->size);
+        oldSize = record->size;
+    } else {
+        dbg_csol->Output("Why are we reallocing a block that we didn't alloc?!\n");
+        abort();
+    }
+    if (size == oldSize) return block;
+    if (size == 0) {
+        Free(block);
+        return nullptr;
+    }
+    void* grown = _Alloc(size, file, line, true);
+    if (grown == nullptr) {
+        ReportAllocationFailure(size);
+        return nullptr;
+    }
+    memset(grown, 0, size);
+    memcpy(grown, block, size < oldSize ? size : oldSize);
+    Free(block);
+    return grown;
+}
+
+int32_t GetSize(const void* block) {
+    if (block == nullptr) return 0;
+    MutexLock lock(Lock());
+    if (int cellSize = bucketSize(block)) return cellSize;
+    const BlockRecord* record = g_blocks.Find(block);
+    if (record == nullptr) return 0;
+    return static_cast<int32_t>(record->size & 0x7FFFFFFF);
+}
+
+bool IsAllocated(const void* block) {
+    if (block == nullptr) return false;
+    MutexLock lock(Lock());
+    return g_blocks.Find(block) != nullptr || bucketIsCell(block);
+}
+
+const HeapBlockHeader* Header(const void* block) {
+    if (block == nullptr) return nullptr;
+    MutexLock lock(Lock());
+    const BlockRecord* record = g_blocks.Find(block);
+    if (record == nullptr || record->underlying != nullptr) return nullptr;
+    return HeaderOf(block);
+}
+
+}  // namespace TaggedHeap

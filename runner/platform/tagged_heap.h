@@ -1,0 +1,50 @@
+// The engine allocator itself: bucket cells for small requests, heap blocks with a tagged
+// 64-byte header for the rest, aligned blocks carved from either. MemoryManager forwards here,
+// except in sanitizer builds, where it uses the C library so the sanitizer sees every block
+// (see memory_manager.cpp); this interface stays available, and tested, in every build.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class Mutex;
+
+namespace TaggedHeap {
+
+// Heap block header, directly in front of the caller's block.
+struct HeapBlockHeader {
+    uint64_t reserved;       // 0
+    const char* file;        // the caller's source path
+    const char* objectName;  // the object whose event was running, or null
+    int32_t size;            // requested size
+    uint32_t guard0;         // kGuard0
+    uint32_t guard1;         // kGuard1
+    int32_t line;            // the caller's source line
+    int32_t frame;           // the runner's frame counter
+    uint8_t unused[20];
+};
+static_assert(sizeof(HeapBlockHeader) == 64);
+constexpr uint32_t kGuard0 = 0xDEADC0DE;
+constexpr uint32_t kGuard1 = 0xBAADB00B;
+constexpr uint32_t kAlignedMarker = 0x1234ABCD;
+// Console line for a heap or aligned block whose guard words or marker were overwritten.
+constexpr const char* kDamagedBlockMessage = "Memory block %p of %llu bytes has damaged guard words\n";
+
+void* Alloc(size_t size, const char* file, int line, bool clear);
+void* _Alloc(size_t size, const char* file, int line, bool clear);
+void* AllocAligned(size_t size, size_t alignment, const char* file, int line, bool clear);
+void* ReAlloc(void* block, size_t size, const char* file, int line);
+void Free(void* block);
+int32_t GetSize(const void* block);
+bool IsAllocated(const void* block);
+
+// The header of a live heap block, or null.
+const HeapBlockHeader* Header(const void* block);
+// The manager's recursive lock, created on first use and never destroyed.
+Mutex* Lock();
+
+}  // namespace TaggedHeap
+
+// The failure report: the memory lines, then the message to the failure hook (main thread only;
+// other threads get the message on the console, since a script error cannot unwind there).
+void ReportAllocationFailure(uint64_t bytes);

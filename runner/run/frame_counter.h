@@ -1,0 +1,6 @@
+// The runner's frame counter, advanced once per frame by the main loop.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t g_GlobalGameFrame;

@@ -1,0 +1,122 @@
+#include "runner/platform/console.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Routes standard output into a file for the life of the fixture and resets the switches.
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char folder[] = "/tmp/zv_console_XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        m_folder = folder;
+        debugFile = m_folder + "/debug.txt";
+        outputFile = m_folder + "/output.txt";
+        fflush(stdout);
+        m_savedStdout = dup(STDOUT_FILENO);
+        FILE* capture = fopen((m_folder + "/stdout.txt").c_str(), "w");
+        dup2(fileno(capture), STDOUT_FILENO);
+        fclose(capture);
+    }
+    void TearDown() override {
+        fflush(stdout);
+        dup2(m_savedStdout, STDOUT_FILENO);
+        close(m_savedStdout);
+        g_fInhibitDefaultOutput = false;
+        g_DebugConsoleOutput = false;
+        g_DebugConsoleOutputFileName = nullptr;
+        g_ConsoleOutput = false;
+        g_ConsoleOutputFileName = nullptr;
+        std::string command = "rm -rf " + m_folder;
+        EXPECT_EQ(system(command.c_str()), 0);
+    }
+    std::string Stdout() {
+        fflush(stdout);
+        return ReadFile(m_folder + "/stdout.txt");
+    }
+    void UseDebugOutput() {
+        g_DebugConsoleOutput = true;
+        g_DebugConsoleOutputFileName = debugFile.c_str();
+    }
+
+    std::string debugFile, outputFile;
+
+private:
+    std::string m_folder;
+    int m_savedStdout = -1;
+};
+
+TEST_F(ConsoleTest, LinesReachStandardOutputAndTheDebugOutputFile) {
+    UseDebugOutput();
+    dbg_csol->Output("Process Chunk: %s   %u\n", "GEN8", 42u);
+    rel_csol->Output("second line %d\n", 2);
+    EXPECT_EQ(Stdout(), "Process Chunk: GEN8   42\nsecond line 2\n");
+    EXPECT_EQ(ReadFile(debugFile), "Process Chunk: GEN8   42\nsecond line 2\n");
+    EXPECT_EQ(dbg_csol, rel_csol);
+}
+
+TEST_F(ConsoleTest, WithoutTheOptionNoFileIsWritten) {
+    dbg_csol->Output("only on standard output\n");
+    EXPECT_EQ(Stdout(), "only on standard output\n");
+    EXPECT_FALSE(std::ifstream(debugFile).good());
+}
+
+TEST_F(ConsoleTest, ALongLineIsCutInTheFileButPrintedWhole) {
+    UseDebugOutput();
+    std::string line(5000, 'L');
+    dbg_csol->Output("%s", line.c_str());
+    EXPECT_EQ(Stdout(), line);
+    EXPECT_EQ(ReadFile(debugFile), line.substr(0, 4095));
+}
+
+TEST_F(ConsoleTest, ANonDebugConsoleWritesTheOutputFileInstead) {
+    UseDebugOutput();
+    g_ConsoleOutput = true;
+    g_ConsoleOutputFileName = outputFile.c_str();
+    TConsole release(false);
+    release.Output("to the output file\n");
+    EXPECT_EQ(ReadFile(outputFile), "to the output file\n");
+    EXPECT_FALSE(std::ifstream(debugFile).good());
+}
+
+TEST_F(ConsoleTest, InhibitedOutputStillReachesTheFile) {
+    UseDebugOutput();
+    g_fInhibitDefaultOutput = true;
+    dbg_csol->Output("quiet\n");
+    EXPECT_EQ(Stdout(), "");
+    EXPECT_EQ(ReadFile(debugFile), "quiet\n");
+}
+
+TEST_F(ConsoleTest, TheStartUpConsoleAndANullFormatWriteNothing) {
+    UseDebugOutput();
+    init_csol->Output("start-up step\n");
+    dbg_csol->Output(nullptr);
+    EXPECT_TRUE(init_csol->Create("Debug output window", true));
+    EXPECT_TRUE(dbg_csol->Create("Debug output window", true));
+    EXPECT_EQ(Stdout(), "");
+    EXPECT_FALSE(std::ifstream(debugFile).good());
+}
+
+TEST_F(ConsoleTest, AFileThatCannotBeOpenedIsSkipped) {
+    g_DebugConsoleOutput = true;
+    g_DebugConsoleOutputFileName = "/nonexistent-folder/debug.txt";
+    dbg_csol->Output("still printed\n");
+    EXPECT_EQ(Stdout(), "still printed\n");
+}
+
+}  // namespace

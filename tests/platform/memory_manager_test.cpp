@@ -1,0 +1,500 @@
+#include "runner/platform/memory_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "runner/platform/bucket.h"
+#include "runner/platform/mutex.h"
+#include "runner/platform/system_heap.h"
+#include "runner/platform/tagged_heap.h"
+#include "tests/platform/recording_console.h"
+
+namespace {
+
+class TaggedHeapTest : public ::testing::Test {
+protected:
+    void SetUp() override { MemoryManager::Init(); }
+};
+
+int CellSizeOf(const void* block) {
+    MutexLock lock(TaggedHeap::Lock());
+    return bucketSize(block);
+}
+
+bool AllBytes(const void* block, size_t size, unsigned char value) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(block);
+    for (size_t i = 0; i < size; ++i) {
+        if (bytes[i] != value) return false;
+    }
+    return true;
+}
+
+TEST_F(TaggedHeapTest, SizesUpTo512AndExactly16KTakeCellsOfTheirClassOthersAreTaggedHeapBlocks) {
+    struct Case {
+        size_t size;
+        int cellSize;  // 0: a heap block
+    };
+    const Case cases[] = {
+        {1, 8},   {8, 8},     {9, 16},        {16, 16},   {17, 32},    {32, 32},   {33, 64},
+        {64, 64}, {65, 128},  {128, 128},     {129, 256}, {256, 256},  {257, 512}, {512, 512},
+        {513, 0}, {16383, 0}, {16384, 16384}, {16385, 0}, {100000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        void* block = TaggedHeap::Alloc(c.size, "tests/platform/memory_manager_test.cpp", 77, false);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(CellSizeOf(block), c.cellSize);
+        EXPECT_TRUE(TaggedHeap::IsAllocated(block));
+        if (c.cellSize != 0) {
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % c.cellSize, 0u)
+                << "cells are aligned to their size";
+            EXPECT_EQ(TaggedHeap::GetSize(block), c.cellSize);
+            EXPECT_EQ(TaggedHeap::Header(block), nullptr);
+        } else {
+            const TaggedHeap::HeapBlockHeader* header = TaggedHeap::Header(block);
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(header->reserved, 0u);
+            EXPECT_STREQ(header->file, "tests/platform/memory_manager_test.cpp");
+            EXPECT_EQ(header->line, 77);
+            EXPECT_EQ(header->size, static_cast<int32_t>(c.size));
+            EXPECT_EQ(header->guard0, TaggedHeap::kGuard0);
+            EXPECT_EQ(header->guard1, TaggedHeap::kGuard1);
+            EXPECT_EQ(header->objectName, nullptr) << "no object event is running";
+            EXPECT_EQ(TaggedHeap::GetSize(block), static_cast<int32_t>(c.size));
+            // The guard words sit at fixed distances in front of the block.
+            uint32_t words[2];
+            memcpy(words, static_cast<char*>(block) - 36, sizeof(words));
+            EXPECT_EQ(words[0], 0xDEADC0DEu);
+            EXPECT_EQ(words[1], 0xBAADB00Bu);
+        }
+        TaggedHeap::Free(block);
+        EXPECT_FALSE(TaggedHeap::IsAllocated(block) && c.cellSize == 0);
+    }
+}
+
+TEST_F(TaggedHeapTest, SizeZeroGivesNull) {
+    EXPECT_EQ(TaggedHeap::Alloc(0, __FILE__, __LINE__, true), nullptr);
+    EXPECT_EQ(MemoryManager::Alloc(0, __FILE__, __LINE__, true), nullptr);
+    EXPECT_EQ(TaggedHeap::AllocAligned(0, 16, __FILE__, __LINE__, true), nullptr);
+}
+
+TEST(BucketTest, AFreshPageHandsOutItsHighestCellFirstFilledWithX) {
+    static CBucket<8, 131072, false> fresh;  // a bucket of its own, so its first page is fresh
+    unsigned char* first = static_cast<unsigned char*>(fresh.Alloc(false));
+    unsigned char* second = static_cast<unsigned char*>(fresh.Alloc(false));
+    EXPECT_EQ(first - second, 8);
+    EXPECT_TRUE(AllBytes(first, 8, 0x78));
+    EXPECT_TRUE(AllBytes(second, 8, 0x78));
+    EXPECT_EQ(fresh.m_numUsed, 2);
+    EXPECT_EQ(fresh.m_numFree, 131072 / 8 - 1 - 2);
+
+    fresh.Free(first);
+    EXPECT_EQ(fresh.Alloc(false), first) << "a released cell is the next one handed out";
+    EXPECT_EQ(fresh.Check(), fresh.m_numFree);
+    fresh.Free(first);
+    fresh.Free(second);
+}
+
+TEST_F(TaggedHeapTest, AReleasedCellIsReusedAndTheClearFlagZeroesTheWholeCell) {
+    unsigned char* cell = static_cast<unsigned char*>(TaggedHeap::Alloc(8, __FILE__, __LINE__, false));
+    memset(cell, 0xAB, 8);
+    TaggedHeap::Free(cell);
+    unsigned char* again = static_cast<unsigned char*>(TaggedHeap::Alloc(5, __FILE__, __LINE__, true));
+    EXPECT_EQ(again, cell);
+    EXPECT_TRUE(AllBytes(again, 8, 0)) << "all 8 bytes of the cell, not just the 5 requested";
+    TaggedHeap::Free(again);
+}
+
+TEST_F(TaggedHeapTest, HeapStatisticsFollowLiveBlocks) {
+    TaggedHeap::Free(TaggedHeap::Alloc(100, __FILE__, __LINE__, false));  // the class's page exists
+    int64_t total = MemoryManager::m_Total;
+    int32_t count = MemoryManager::m_StandardCount;
+    void* a = TaggedHeap::Alloc(1000, __FILE__, __LINE__, false);
+    void* b = TaggedHeap::Alloc(3000, __FILE__, __LINE__, false);
+    void* cell = TaggedHeap::Alloc(100, __FILE__, __LINE__, false);
+    EXPECT_EQ(MemoryManager::m_Total, total + 4000) << "cells are not counted";
+    EXPECT_EQ(MemoryManager::m_StandardCount, count + 2);
+    EXPECT_EQ(MemoryManager::m_InUse, MemoryManager::m_Total);
+    EXPECT_GE(MemoryManager::m_Peak, MemoryManager::m_Total);
+    TaggedHeap::Free(a);
+    TaggedHeap::Free(b);
+    TaggedHeap::Free(cell);
+    EXPECT_EQ(MemoryManager::m_Total, total);
+    EXPECT_EQ(MemoryManager::m_StandardCount, count);
+    EXPECT_EQ(MemoryManager::m_InUse, MemoryManager::m_Total);
+}
+
+TEST_F(TaggedHeapTest, ReAllocCases) {
+    // Same size: the same block.
+    void* heap = TaggedHeap::Alloc(1000, __FILE__, __LINE__, false);
+    EXPECT_EQ(TaggedHeap::ReAlloc(heap, 1000, __FILE__, __LINE__), heap);
+    void* cell = TaggedHeap::Alloc(16, __FILE__, __LINE__, false);
+    EXPECT_EQ(TaggedHeap::ReAlloc(cell, 16, __FILE__, __LINE__), cell);
+
+    // A 16-byte cell grown to 100 bytes: a heap block with the old 16 bytes and 84 zero bytes.
+    memset(cell, 0x5C, 16);
+    unsigned char* grown = static_cast<unsigned char*>(TaggedHeap::ReAlloc(cell, 100, __FILE__, __LINE__));
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(CellSizeOf(grown), 128) << "100 bytes is the 128-byte class";
+    EXPECT_TRUE(AllBytes(grown, 16, 0x5C));
+    EXPECT_TRUE(AllBytes(grown + 16, 84, 0));
+    unsigned char* big = static_cast<unsigned char*>(TaggedHeap::ReAlloc(grown, 5000, __FILE__, __LINE__));
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(CellSizeOf(big), 0);
+    EXPECT_TRUE(AllBytes(big, 16, 0x5C));
+    EXPECT_TRUE(AllBytes(big + 16, 5000 - 16, 0));
+
+    // Shrinking keeps the leading bytes.
+    memset(heap, 0x33, 1000);
+    unsigned char* shrunk = static_cast<unsigned char*>(TaggedHeap::ReAlloc(heap, 600, __FILE__, __LINE__));
+    EXPECT_TRUE(AllBytes(shrunk, 600, 0x33));
+
+    // Size 0 releases; a null block allocates zero-filled memory.
+    int64_t total = MemoryManager::m_Total;
+    EXPECT_EQ(TaggedHeap::ReAlloc(big, 0, __FILE__, __LINE__), nullptr);
+    EXPECT_EQ(MemoryManager::m_Total, total - 5000);
+    EXPECT_EQ(TaggedHeap::ReAlloc(nullptr, 0, __FILE__, __LINE__), nullptr);
+    unsigned char* fresh = static_cast<unsigned char*>(TaggedHeap::ReAlloc(nullptr, 700, __FILE__, __LINE__));
+    EXPECT_TRUE(AllBytes(fresh, 700, 0));
+    TaggedHeap::Free(fresh);
+    TaggedHeap::Free(shrunk);
+}
+
+TEST_F(TaggedHeapTest, AlignedBlocksAreCarvedFromHeapBlocksOrCells) {
+    int64_t total = MemoryManager::m_Total;
+    unsigned char* aligned =
+        static_cast<unsigned char*>(TaggedHeap::AllocAligned(1000, 128, __FILE__, __LINE__, true));
+    ASSERT_NE(aligned, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % 128, 0u);
+    EXPECT_TRUE(AllBytes(aligned, 1000, 0));
+    EXPECT_EQ(MemoryManager::m_Total, total + 1127) << "carved from a heap block of 1000 + 127 bytes";
+    EXPECT_TRUE(TaggedHeap::IsAllocated(aligned));
+    EXPECT_GE(TaggedHeap::GetSize(aligned), 1000);
+    TaggedHeap::Free(aligned);
+    EXPECT_EQ(MemoryManager::m_Total, total);
+
+    void* small = TaggedHeap::AllocAligned(100, 128, __FILE__, __LINE__, true);
+    EXPECT_EQ(CellSizeOf(small), 256) << "the start of a 256-byte cell";
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(small) % 128, 0u);
+    TaggedHeap::Free(small);
+
+    EXPECT_EQ(TaggedHeap::AllocAligned(100, 48, __FILE__, __LINE__, true), nullptr) << "not a power of two";
+}
+
+TEST_F(TaggedHeapTest, IsAllocatedKnowsLiveBlocksOnly) {
+    int onStack = 0;
+    void* heap = TaggedHeap::Alloc(2000, __FILE__, __LINE__, false);
+    void* cell = TaggedHeap::Alloc(40, __FILE__, __LINE__, false);
+    EXPECT_TRUE(TaggedHeap::IsAllocated(heap));
+    // A cell is a block of the manager too: owners release it like any other.
+    EXPECT_TRUE(TaggedHeap::IsAllocated(cell));
+    EXPECT_FALSE(TaggedHeap::IsAllocated(static_cast<char*>(cell) + 8)) << "inside a cell";
+    EXPECT_FALSE(TaggedHeap::IsAllocated(nullptr));
+    EXPECT_FALSE(TaggedHeap::IsAllocated(&onStack));
+    EXPECT_FALSE(TaggedHeap::IsAllocated("a literal"));
+    EXPECT_EQ(TaggedHeap::GetSize(&onStack), 0);
+    TaggedHeap::Free(heap);
+    EXPECT_FALSE(TaggedHeap::IsAllocated(heap));
+    TaggedHeap::Free(cell);
+}
+
+TEST_F(TaggedHeapTest, MemoryFromTheCLibraryIsReleasedThroughTheCLibrary) {
+    void* foreign = malloc(64);
+    TaggedHeap::Free(foreign);  // the sanitizer reports a mismatch if this went anywhere else
+}
+
+TEST_F(TaggedHeapTest, DamagedGuardWordsAreReportedAndTheBlockIsStillReleasedSafely) {
+    ConsoleCapture capture;
+    int64_t total = MemoryManager::m_Total;
+    char* block = static_cast<char*>(TaggedHeap::Alloc(1000, __FILE__, __LINE__, false));
+    char text[128];
+    snprintf(text, sizeof(text), TaggedHeap::kDamagedBlockMessage, static_cast<void*>(block), 1000ull);
+    memset(block - 36, 0, 8);  // an underrun over both guard words
+    EXPECT_FALSE(TaggedHeap::IsAllocated(block) && capture.console.text.size() > 0);
+    TaggedHeap::Free(block);
+    EXPECT_EQ(capture.console.text, text);
+    EXPECT_EQ(MemoryManager::m_Total, total) << "released with the size the manager recorded";
+
+    capture.console.text.clear();
+    block = static_cast<char*>(TaggedHeap::Alloc(1000, __FILE__, __LINE__, false));
+    memset(block, 0x21, 1000);
+    memset(block - 32, 0xFF, 4);
+    snprintf(text, sizeof(text), TaggedHeap::kDamagedBlockMessage, static_cast<void*>(block), 1000ull);
+    char* moved = static_cast<char*>(TaggedHeap::ReAlloc(block, 2000, __FILE__, __LINE__));
+    EXPECT_NE(capture.console.text.find(text), std::string::npos);
+    EXPECT_TRUE(AllBytes(moved, 1000, 0x21));
+    TaggedHeap::Free(moved);
+
+    capture.console.text.clear();
+    char* aligned = static_cast<char*>(TaggedHeap::AllocAligned(1000, 256, __FILE__, __LINE__, false));
+    if (TaggedHeap::Header(aligned) == nullptr) {  // carved at an offset: it carries the marker
+        memset(aligned - 8, 0, 4);
+        TaggedHeap::Free(aligned);
+        EXPECT_NE(capture.console.text.find("damaged guard words"), std::string::npos);
+    } else {
+        TaggedHeap::Free(aligned);
+    }
+    EXPECT_EQ(MemoryManager::m_Total, total);
+}
+
+TEST_F(TaggedHeapTest, ReAllocOfAnUnknownBlockStopsTheProcess) {
+    class StderrConsole : public tagIConsole {
+    public:
+        bool Create(const char*, bool) override { return true; }
+        void Output(const char* format, ...) override {
+            va_list args;
+            va_start(args, format);
+            vfprintf(stderr, format, args);
+            va_end(args);
+        }
+    };
+    static StderrConsole console;
+    static char notOurs[64];
+    EXPECT_DEATH(
+        {
+            dbg_csol = &console;
+            TaggedHeap::ReAlloc(notOurs, 128, __FILE__, __LINE__);
+        },
+        "Why are we reallocing a block that we didn't alloc\\?!");
+}
+
+TEST_F(TaggedHeapTest, BucketLayerCountsFreeCells) {
+    MutexLock lock(TaggedHeap::Lock());
+    void* cell = TaggedHeap::Alloc(200, __FILE__, __LINE__, false);
+    int64_t freeBytes = bucketFreeSize();
+    int freeCells = bucketCheck("test");
+    TaggedHeap::Free(cell);
+    EXPECT_EQ(bucketFreeSize(), freeBytes + 256);
+    EXPECT_EQ(bucketCheck("test"), freeCells + 1);
+    EXPECT_FALSE(g_bucketCheckFailed);
+    int onStack = 0;
+    EXPECT_FALSE(bucketFree(&onStack));
+    EXPECT_EQ(bucketSize(&onStack), 0);
+}
+
+TEST_F(TaggedHeapTest, TheAllocationOperatorsZeroFillAndTagTheirBlocks) {
+    if (MemoryManagerUsesSystemHeap()) GTEST_SKIP() << "sanitizer build: the operators use the C library";
+    char* tagged = new (__FILE__, __LINE__) char[1000];
+    ASSERT_NE(TaggedHeap::Header(tagged), nullptr);
+    EXPECT_EQ(TaggedHeap::Header(tagged)->line, 1774) << "the given file and line are not used";
+    EXPECT_STREQ(TaggedHeap::Header(tagged)->file, "Runner/VA_Zideza/Platform/MemoryManager");
+    delete[] tagged;
+    void* plain = ::operator new(3000);
+    EXPECT_EQ(TaggedHeap::Header(plain)->line, 1768);
+    ::operator delete(plain);
+    void* quiet = ::operator new(3000, std::nothrow);
+    EXPECT_EQ(TaggedHeap::Header(quiet)->line, 1781);
+    ::operator delete(quiet);
+}
+
+// The manager's contract, the same for the engine allocator, the C-library form of sanitizer
+// builds, and MemoryManager as this build serves it.
+struct HeapUnderTest {
+    const char* name;
+    void* (*alloc)(size_t, const char*, int, bool);
+    void* (*aligned)(size_t, size_t, const char*, int, bool);
+    void* (*realloc)(void*, size_t, const char*, int);
+    void (*release)(void*);
+    int32_t (*size)(const void*);
+    bool (*isAllocated)(const void*);
+};
+
+void* ManagerReAlloc(void* block, size_t size, const char* file, int line) {
+    return MemoryManager::ReAlloc(block, size, file, line);
+}
+
+class HeapContractTest : public ::testing::TestWithParam<HeapUnderTest> {
+protected:
+    void SetUp() override { MemoryManager::Init(); }
+};
+
+TEST_P(HeapContractTest, ZeroFillResizeAndRelease) {
+    const HeapUnderTest& heap = GetParam();
+    for (size_t size : {size_t{1}, size_t{24}, size_t{512}, size_t{513}, size_t{16384}, size_t{70000}}) {
+        SCOPED_TRACE(size);
+        unsigned char* block = static_cast<unsigned char*>(heap.alloc(size, __FILE__, __LINE__, true));
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(AllBytes(block, size, 0));
+        EXPECT_TRUE(heap.isAllocated(block));
+        EXPECT_GE(heap.size(block), static_cast<int32_t>(size));
+        memset(block, 0x6E, size);
+        unsigned char* grown =
+            static_cast<unsigned char*>(heap.realloc(block, size * 2 + 8, __FILE__, __LINE__));
+        ASSERT_NE(grown, nullptr);
+        EXPECT_TRUE(AllBytes(grown, size, 0x6E));
+        EXPECT_TRUE(AllBytes(grown + size, size + 8, 0));
+        EXPECT_EQ(heap.realloc(grown, 0, __FILE__, __LINE__), nullptr);
+    }
+    EXPECT_EQ(heap.alloc(0, __FILE__, __LINE__, true), nullptr);
+    EXPECT_EQ(heap.realloc(nullptr, 0, __FILE__, __LINE__), nullptr);
+    heap.release(nullptr);
+
+    for (size_t alignment : {size_t{16}, size_t{64}, size_t{4096}}) {
+        unsigned char* aligned =
+            static_cast<unsigned char*>(heap.aligned(300, alignment, __FILE__, __LINE__, true));
+        ASSERT_NE(aligned, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % alignment, 0u);
+        EXPECT_TRUE(AllBytes(aligned, 300, 0));
+        EXPECT_TRUE(heap.isAllocated(aligned));
+        heap.release(aligned);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heaps, HeapContractTest,
+    ::testing::Values(
+        HeapUnderTest{"TaggedHeap", TaggedHeap::Alloc, TaggedHeap::AllocAligned, TaggedHeap::ReAlloc,
+                      TaggedHeap::Free, TaggedHeap::GetSize, TaggedHeap::IsAllocated},
+        HeapUnderTest{"SystemHeap", SystemHeap::Alloc, SystemHeap::AllocAligned, SystemHeap::ReAlloc,
+                      SystemHeap::Free, SystemHeap::GetSize, SystemHeap::IsAllocated},
+        HeapUnderTest{"MemoryManager", MemoryManager::Alloc, MemoryManager::AllocAligned, ManagerReAlloc,
+                      MemoryManager::Free, MemoryManager::GetSize, MemoryManager::IsAllocated}),
+    [](const ::testing::TestParamInfo<HeapUnderTest>& info) { return std::string(info.param.name); });
+
+TEST(MemoryManagerTest, SetLengthAndTheCStyleEntryPoints) {
+    void* block = nullptr;
+    MemoryManager::SetLength(&block, 40, __FILE__, __LINE__);
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(AllBytes(block, 40, 0));
+    MemoryManager::SetLength(&block, 0, __FILE__, __LINE__);
+    EXPECT_EQ(block, nullptr);
+
+    EXPECT_EQ(zv_malloc(0), nullptr);
+    EXPECT_EQ(zv_calloc(0, 10), nullptr);
+    EXPECT_EQ(zv_calloc(SIZE_MAX / 2, 4), nullptr) << "the product overflows";
+    unsigned char* zeroed = static_cast<unsigned char*>(zv_calloc(10, 30));
+    EXPECT_TRUE(AllBytes(zeroed, 300, 0));
+    zeroed = static_cast<unsigned char*>(zv_realloc(zeroed, 900));
+    EXPECT_TRUE(AllBytes(zeroed, 900, 0));
+    zv_free(zeroed);
+    char* copy = zv_strdup("copied text");
+    EXPECT_STREQ(copy, "copied text");
+    zv_free(copy);
+    EXPECT_EQ(zv_strdup(nullptr), nullptr);
+    zv_free(nullptr);
+    void* raw = zv_malloc(77);
+    EXPECT_TRUE(MemoryManager::IsAllocated(raw));
+    zv_free(raw);
+}
+
+TEST(MemoryManagerTest, OperatorNewOfZeroBytesGivesDistinctBlocks) {
+    void* a = ::operator new(0);
+    void* b = ::operator new(0);
+    EXPECT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    ::operator delete(a);
+    ::operator delete(b);
+    int* array = new int[0];
+    EXPECT_NE(array, nullptr);
+    delete[] array;
+}
+
+TEST(MemoryManagerTest, NewBlocksAreZeroFilledEvenWhereMemoryIsReused) {
+    for (size_t size : {size_t{24}, size_t{600}}) {
+        void* dirty = ::operator new(size);
+        memset(dirty, 0xFF, size);
+        ::operator delete(dirty);
+        void* block = ::operator new(size);
+        EXPECT_TRUE(AllBytes(block, size, 0)) << size;
+        ::operator delete(block);
+    }
+}
+
+std::string g_hookLog;
+void RecordingHook(const char* message, bool flag) {
+    g_hookLog += std::string("hook(") + (flag ? "true" : "false") + "): " + message;
+}
+
+class AllocationFailureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_hookLog.clear();
+        g_MMErrorHandler = RecordingHook;
+    }
+    void TearDown() override { g_MMErrorHandler = nullptr; }
+    ConsoleCapture capture;
+    volatile size_t huge = SIZE_MAX - 8;
+};
+
+TEST_F(AllocationFailureTest, TheMemoryLinesComeFirstThenTheHookGetsTheMessage) {
+    for (auto alloc : {TaggedHeap::Alloc, MemoryManager::Alloc}) {
+        capture.console.text.clear();
+        g_hookLog.clear();
+        EXPECT_EQ(alloc(huge, __FILE__, __LINE__, false), nullptr);
+        EXPECT_EQ(
+            g_hookLog,
+            "hook(true): Memory allocation failed: Attempting to allocate 18446744073709551607 bytes\n");
+        EXPECT_TRUE(capture.console.text.starts_with("Total memory used = ")) << capture.console.text;
+        EXPECT_NE(capture.console.text.find("\nPeak memory used = "), std::string::npos);
+    }
+    void* block = TaggedHeap::Alloc(1000, __FILE__, __LINE__, false);
+    EXPECT_EQ(TaggedHeap::ReAlloc(block, huge, __FILE__, __LINE__), nullptr);
+    TaggedHeap::Free(block);
+    EXPECT_NE(g_hookLog.find("Attempting to allocate 18446744073709551607 bytes"), std::string::npos);
+}
+
+TEST_F(AllocationFailureTest, WithoutAHookFailureIsSilent) {
+    g_MMErrorHandler = nullptr;
+    EXPECT_EQ(TaggedHeap::Alloc(huge, __FILE__, __LINE__, false), nullptr);
+    EXPECT_EQ(capture.console.text, "");
+}
+
+TEST_F(AllocationFailureTest, TheFailedOldBlockStaysValid) {
+    char* block = static_cast<char*>(TaggedHeap::Alloc(1000, __FILE__, __LINE__, false));
+    memset(block, 0x44, 1000);
+    EXPECT_EQ(TaggedHeap::ReAlloc(block, huge, __FILE__, __LINE__), nullptr);
+    EXPECT_TRUE(AllBytes(block, 1000, 0x44));
+    TaggedHeap::Free(block);
+}
+
+TEST_F(AllocationFailureTest, OperatorNewThrowsBadAllocAfterTheHook) {
+    EXPECT_THROW(::operator delete(::operator new(huge)), std::bad_alloc);
+    EXPECT_NE(g_hookLog.find("Memory allocation failed"), std::string::npos);
+    EXPECT_EQ(::operator new(huge, std::nothrow), nullptr);
+}
+
+TEST_F(AllocationFailureTest, OffTheMainThreadTheHookIsNotCalled) {
+    bool threw = false;
+    void* result = reinterpret_cast<void*>(1);
+    std::thread worker([&] {
+        result = MemoryManager::Alloc(huge, __FILE__, __LINE__, false);
+        try {
+            ::operator delete(::operator new(huge));
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+    });
+    worker.join();
+    EXPECT_EQ(result, nullptr);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(g_hookLog, "") << "a script error cannot unwind through another thread's frames";
+    EXPECT_NE(capture.console.text.find(
+                  "Memory allocation failed: Attempting to allocate 18446744073709551607 bytes\n"),
+              std::string::npos);
+}
+
+TEST(MemoryManagerTest, DumpMemoryReportsThroughTheCallbackAndTheReleaseConsole) {
+    ConsoleCapture capture;
+    struct Seen {
+        std::string key;
+        int64_t value = -1;
+    } seen;
+    MemoryManager::DumpMemory(
+        [](void* user, const char* key, int64_t value) {
+            static_cast<Seen*>(user)->key = key;
+            static_cast<Seen*>(user)->value = value;
+        },
+        &seen, true);
+    EXPECT_EQ(seen.key, "totalUsed");
+    EXPECT_EQ(capture.console.text, "") << "silent";
+    MemoryManager::DumpMemory(nullptr, nullptr, false);
+    EXPECT_TRUE(capture.console.text.starts_with("Total memory used = ")) << capture.console.text;
+    EXPECT_NE(capture.console.text.find("MB\nPeak memory used = "), std::string::npos);
+}
+
+}  // namespace

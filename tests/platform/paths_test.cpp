@@ -1,0 +1,166 @@
+#include "runner/platform/paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "runner/platform/game_identity.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/os_queries.h"
+#include "runner/run/game_paths.h"
+
+namespace {
+
+// Keeps an environment variable as it was.
+class SavedVariable {
+public:
+    explicit SavedVariable(const char* name) : m_name(name) {
+        const char* value = getenv(name);
+        m_set = value != nullptr;
+        if (m_set) m_value = value;
+    }
+    ~SavedVariable() {
+        if (m_set) {
+            setenv(m_name, m_value.c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+
+private:
+    const char* m_name;
+    bool m_set;
+    std::string m_value;
+};
+
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char folder[] = "/tmp/zv_paths_XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        temp = folder;
+        g_InitFilePathBuffer = false;
+    }
+    void TearDown() override {
+        iDeleteDirectory(temp.c_str());
+        SetGameName(nullptr);
+        MemoryManager::Free(g_pWorkingDirectory);
+        g_pWorkingDirectory = nullptr;
+        g_InitFilePathBuffer = false;
+    }
+    static void SetGameName(const char* name) {
+        MemoryManager::Free(g_pGameName);
+        g_pGameName = zv_strdup(name);
+        g_InitFilePathBuffer = false;
+    }
+    std::string temp;
+    SavedVariable xdg{"XDG_DATA_HOME"};
+    SavedVariable home{"HOME"};
+};
+
+mode_t ModeOf(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return 0;
+    return info.st_mode & 0777;
+}
+
+TEST_F(PathsTest, TheSaveAreaIsTheGameFolderUnderXdgDataHomeCreatedPrivate) {
+    setenv("XDG_DATA_HOME", (temp + "/data").c_str(), 1);
+    EXPECT_EQ(std::string(GetSavePrePend()), temp + "/data/" + kGameId + "/");
+    EXPECT_TRUE(DirectoryExists((temp + "/data/zorvo").c_str()));
+    EXPECT_EQ(ModeOf(temp + "/data/zorvo"), 0700u);
+}
+
+TEST_F(PathsTest, WithoutXdgDataHomeTheSaveAreaIsUnderHome) {
+    setenv("HOME", temp.c_str(), 1);
+    for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative/path"}) {
+        SCOPED_TRACE(xdg ? xdg : "unset");
+        if (xdg == nullptr) {
+            unsetenv("XDG_DATA_HOME");
+        } else {
+            setenv("XDG_DATA_HOME", xdg, 1);
+        }
+        g_InitFilePathBuffer = false;
+        EXPECT_EQ(std::string(GetSavePrePend()), temp + "/.local/share/zorvo/");
+        EXPECT_EQ(ModeOf(temp + "/.local/share/zorvo"), 0700u);
+    }
+}
+
+TEST_F(PathsTest, TheFilePrefixIsTheGameFilesFolder) {
+    setenv("XDG_DATA_HOME", temp.c_str(), 1);
+    const struct {
+        const char* game;
+        const char* prefix;
+    } cases[] = {
+        {"/Games/Demo/game.ios", "/Games/Demo/"},
+        {"C:\\Demo\\game.ios", "C:\\Demo/"},
+        {"game.ios", "/"},
+        {nullptr, "/"},
+    };
+    for (const auto& c : cases) {
+        SetGameName(c.game);
+        EXPECT_STREQ(GetFilePrePend(), c.prefix) << (c.game ? c.game : "no game");
+    }
+}
+
+TEST_F(PathsTest, PrefixesAreCachedUntilTheFlagIsCleared) {
+    setenv("XDG_DATA_HOME", temp.c_str(), 1);
+    SetGameName("/first/game.ios");
+    EXPECT_STREQ(GetFilePrePend(), "/first/");
+    MemoryManager::Free(g_pGameName);
+    g_pGameName = zv_strdup("/second/game.ios");
+    EXPECT_STREQ(GetFilePrePend(), "/first/");
+    g_InitFilePathBuffer = false;
+    EXPECT_STREQ(GetFilePrePend(), "/second/");
+}
+
+TEST_F(PathsTest, FullPathNames) {
+    setenv("XDG_DATA_HOME", temp.c_str(), 1);
+    setenv("HOME", "/home/player", 1);
+    SetGameName("/Games/Demo/game.ios");
+    const struct {
+        const char* name;
+        const char* full;
+    } cases[] = {
+        {"/etc/../var/./log", "/var/log"},
+        {"options.ini", "/Games/Demo/options.ini"},
+        {"language/../save.ovk", "/Games/Demo/save.ovk"},
+        {"./a/b/../../c", "/Games/Demo/c"},
+        {"../../../../x", "/x"},
+    };
+    char out[256];
+    for (const auto& c : cases) {
+        GetFullPathName(c.name, out, sizeof(out));
+        EXPECT_STREQ(out, c.full) << c.name;
+    }
+    g_pWorkingDirectory = zv_strdup("/work/dir");
+    GetFullPathName("sub/file", out, sizeof(out));
+    EXPECT_STREQ(out, "/work/dir/sub/file") << "the working directory comes first";
+    GetFullPathName("sub/file", out, 8);
+    EXPECT_STREQ(out, "/work/d") << "at most size - 1 bytes";
+}
+
+TEST_F(PathsTest, ExecutableCurrentFolderAndDeletion) {
+    EXPECT_NE(std::string(GetExeName()).find("tests"), std::string::npos) << GetExeName();
+    char* current = GetCurrentDir();
+    char expected[4096];
+    ASSERT_NE(getcwd(expected, sizeof(expected)), nullptr);
+    EXPECT_STREQ(current, expected);
+    MemoryManager::Free(current);
+
+    std::string tree = temp + "/tree";
+    ASSERT_EQ(mkdir(tree.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((tree + "/inner").c_str(), 0700), 0);
+    std::ofstream(tree + "/inner/file.txt") << "x";
+    ASSERT_EQ(symlink("/etc", (tree + "/link").c_str()), 0);
+    iDeleteDirectory(tree.c_str());
+    EXPECT_FALSE(DirectoryExists(tree.c_str()));
+    EXPECT_TRUE(DirectoryExists("/etc")) << "links are removed, not followed";
+    iDeleteDirectory(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// A console that keeps its lines, and a scope that routes the engine consoles to one.
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "runner/platform/console.h"
+
+class RecordingConsole : public tagIConsole {
+public:
+    bool Create(const char*, bool) override { return true; }
+    void Output(const char* format, ...) override __attribute__((format(printf, 2, 3))) {
+        char buffer[4096];
+        va_list args;
+        va_start(args, format);
+        vsnprintf(buffer, sizeof(buffer), format, args);
+        va_end(args);
+        text += buffer;
+    }
+    std::string text;
+};
+
+class ConsoleCapture {
+public:
+    ConsoleCapture() : m_debug(dbg_csol), m_release(rel_csol) { dbg_csol = rel_csol = &console; }
+    ~ConsoleCapture() {
+        dbg_csol = m_debug;
+        rel_csol = m_release;
+    }
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+    RecordingConsole console;
+
+private:
+    tagIConsole* m_debug;
+    tagIConsole* m_release;
+};
