@@ -1,3 +1,292 @@
 #include "runner/core/variable_registry.h"
 
-void* g_instanceVarLookup = nullptr;
+#include <cstring>
+
+#include "runner/core/ref_string.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/run/builtin_variables.h"
+
+using NameMap = CHashMap<const char*, int, 7>;
+
+cARRAY_OF_POINTERS<char> g_VarNamesGlobal;
+cARRAY_OF_POINTERS<char> g_VarNamesInstance;
+cARRAY_OF_POINTERS<char> g_VarNamesLocal;
+NameMap* g_instanceVarLookup = nullptr;
+char** VarNames = nullptr;
+int32_t VarNumb = 0;
+bool g_subFunctionsOption = false;
+SLocalVariableNames* g_localVariableNamesForFunctions = nullptr;
+int32_t g_numFunctionsForLocalVars = 0;
+
+static const char* const kUnknownVariable = "<unknown variable>";
+
+static void FreeName(const char* name) {
+    if (name != nullptr) ZVStrFree(name);
+}
+
+static void FreeNames(cARRAY_OF_POINTERS<char>& table) {
+    for (int i = 0; i < table.Count(); ++i) FreeName(table.Get(i));
+    table.Free();
+}
+
+// The map owns its keys.
+static void FreeKey(int*, NameMap::Element* element) {
+    FreeName(element->k);
+}
+
+static NameMap* NewNameMap() {
+    NameMap* map = new NameMap();
+    map->m_deleter = FreeKey;
+    return map;
+}
+
+// The map, made on first use when no game data has set the registry up.
+static NameMap& NameLookup() {
+    if (g_instanceVarLookup == nullptr) g_instanceVarLookup = NewNameMap();
+    return *g_instanceVarLookup;
+}
+
+static int LookupId(const char* name) {
+    if (g_instanceVarLookup == nullptr || name == nullptr) return -1;
+    NameMap::Element* element = g_instanceVarLookup->FindElement(name);
+    return element ? element->v : -1;
+}
+
+static int FindInTable(const cARRAY_OF_POINTERS<char>& table, const char* name) {
+    if (name == nullptr) return -1;
+    for (int i = 0; i < table.Count(); ++i) {
+        const char* entry = table.Get(i);
+        if (entry != nullptr && strcmp(entry, name) == 0) return i;
+    }
+    return -1;
+}
+
+static void FreeLocalNames() {
+    for (int32_t f = 0; f < g_numFunctionsForLocalVars; ++f) {
+        SLocalVariableNames& function = g_localVariableNamesForFunctions[f];
+        FreeName(function.pName);
+        for (int32_t i = 0; i < function.count; ++i) FreeName(function.ppNames[i]);
+        MemoryManager::Free(function.ppNames);
+    }
+    MemoryManager::Free(g_localVariableNamesForFunctions);
+    g_localVariableNamesForFunctions = nullptr;
+    g_numFunctionsForLocalVars = 0;
+}
+
+void Code_Variable_Init(int32_t globalCount, int32_t instanceCount, int32_t) {
+    FreeNames(g_VarNamesGlobal);
+    FreeNames(g_VarNamesInstance);
+    g_VarNamesGlobal.SetLength(globalCount);
+    g_VarNamesInstance.SetLength(instanceCount);
+    delete g_instanceVarLookup;
+    g_instanceVarLookup = NewNameMap();
+}
+
+void Code_Variable_Free() {
+    FreeNames(g_VarNamesGlobal);
+    FreeNames(g_VarNamesInstance);
+    FreeNames(g_VarNamesLocal);
+    delete g_instanceVarLookup;
+    g_instanceVarLookup = nullptr;
+    for (int32_t i = 0; i < VarNumb; ++i) FreeName(VarNames[i]);
+    MemoryManager::Free(VarNames);
+    VarNames = nullptr;
+    VarNumb = 0;
+    FreeLocalNames();
+}
+
+void FINALIZE_Code_Variable() {}
+
+void InsertToInstanceVarLookup(const char* name, int id) {
+    if (name != nullptr) NameLookup().Insert(ZVStrDup(name), id);
+}
+
+int Code_Variable_Find_Set(const char* name, int32_t, int32_t) {
+    if (name == nullptr) return -1;
+    int global = FindInTable(g_VarNamesGlobal, name);
+    if (global >= 0) return global;
+    int id = LookupId(name);
+    if (id >= 0) return id;
+    id = Variable_BuiltIn_Find(name);
+    if (id >= 0) return id;
+    // When the game data declared too few instance variables the table grows instead of
+    // stopping the program.
+    int slot = g_VarNamesInstance.Count();
+    if (slot >= g_VarNamesInstance.Length()) g_VarNamesInstance.SetLength(slot + g_VarNamesInstance.m_Growth);
+    char* copy = ZVStrDup(name);
+    if (!g_VarNamesInstance.SetPointer(slot, copy)) {
+        FreeName(copy);
+        return -1;
+    }
+    InsertToInstanceVarLookup(name, VARIABLE_ID_BASE + slot);
+    return VARIABLE_ID_BASE + slot;
+}
+
+int Code_Variable_Find_Slot_From_Name(ZVObjectBase*, const char* name) {
+    return LookupId(name);
+}
+
+int Code_Variable_Find_Slot_From_Local_Name(const char* name) {
+    return LookupId(name);
+}
+
+int Code_Variable_Find_Slot_From_Global_Name(const char* name) {
+    return FindInTable(g_VarNamesGlobal, name);
+}
+
+int Code_Variable_FindAlloc_Slot_From_Name(ZVObjectBase*, const char* name) {
+    int id = LookupId(name);
+    if (id >= 0) return id;
+    id = Variable_BuiltIn_Find(name);
+    if (id >= 0) return id;
+    if (name == nullptr) return -1;
+    char* copy = ZVStrDup(name);
+    int slot = g_VarNamesInstance.AddPointer(copy);
+    if (slot < 0) {
+        FreeName(copy);
+        return -1;
+    }
+    InsertToInstanceVarLookup(name, VARIABLE_ID_BASE + slot);
+    return VARIABLE_ID_BASE + slot;
+}
+
+int New_Code_Variable_Find(const char* name, int32_t variableType) {
+    int id = Variable_BuiltIn_Find(name);
+    if (id >= 0) return id;
+    switch (variableType) {
+        case 0:
+        case 1:
+        case 2:
+        case 4:
+            return LookupId(name);
+        default:
+            return -1;
+    }
+}
+
+int Variable_FindNameNoAlloc(const char* name) {
+    if (name == nullptr) return -1;
+    for (int32_t i = 0; i < VarNumb; ++i) {
+        if (VarNames[i] != nullptr && strcmp(VarNames[i], name) == 0) return VARIABLE_ID_BASE + i;
+    }
+    return -1;
+}
+
+int Variable_FindName(const char* name) {
+    int id = Variable_FindNameNoAlloc(name);
+    if (id >= 0 || name == nullptr) return id;
+    void* grown = MemoryManager::ReAlloc(VarNames, sizeof(char*) * (static_cast<size_t>(VarNumb) + 1),
+                                         __FILE__, __LINE__, false);
+    if (grown == nullptr) return -1;
+    VarNames = static_cast<char**>(grown);
+    VarNames[VarNumb] = ZVStrDup(name);
+    return VARIABLE_ID_BASE + VarNumb++;
+}
+
+int Code_Variable_Find(const char* name) {
+    int id = Variable_BuiltIn_Find(name);
+    return id >= 0 ? id : Variable_FindName(name);
+}
+
+const char* Variable_GetName(int id) {
+    if (id < VARIABLE_ID_BASE || id - VARIABLE_ID_BASE >= VarNumb) return kUnknownVariable;
+    return VarNames[id - VARIABLE_ID_BASE];
+}
+
+const char* Variable_GetName_Scope(int32_t, int id) {
+    if (id < VARIABLE_ID_BASE) return kUnknownVariable;
+    if (!g_subFunctionsOption) return Variable_GetName(id);
+    int slot = id - VARIABLE_ID_BASE;
+    if (slot < g_VarNamesInstance.Count()) return g_VarNamesInstance.Get(slot);
+    // An id asked for with 100000 added once more: the map entry whose id is the slot number.
+    if (g_instanceVarLookup != nullptr) {
+        const NameMap& map = *g_instanceVarLookup;
+        for (int i = map.m_curSize - 1; i >= 0; --i) {
+            const NameMap::Element& element = map.m_elements[i];
+            if (element.hash != 0 && element.v == slot) return element.k;
+        }
+    }
+    return kUnknownVariable;
+}
+
+const char* Code_Variable_Find_Name(int32_t scope, int id) {
+    if (id < VARIABLE_ID_BASE) return Variable_BuiltIn_Find_Name(id);
+    return Variable_GetName_Scope(scope, id);
+}
+
+// Little-endian reads inside a bounded block.
+namespace {
+struct Reader {
+    const uint8_t* at;
+    const uint8_t* end;
+    bool ReadU32(uint32_t* value) {
+        if (end - at < 4) return false;
+        *value = at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24);
+        at += 4;
+        return true;
+    }
+    bool ReadS32(int32_t* value) {
+        uint32_t bits;
+        if (!ReadU32(&bits)) return false;
+        *value = static_cast<int32_t>(bits);
+        return true;
+    }
+};
+}  // namespace
+
+// A copy of the zero-terminated name at the offset (null for offset 0); false when the name
+// does not lie wholly inside the file.
+static bool CopyNameAt(uint32_t offset, const uint8_t* fileBase, size_t fileSize, char** name) {
+    *name = nullptr;
+    if (offset == 0) return true;
+    if (offset >= fileSize) return false;
+    const char* text = reinterpret_cast<const char*>(fileBase + offset);
+    if (memchr(text, 0, fileSize - offset) == nullptr) return false;
+    *name = ZVStrDup(text);
+    return true;
+}
+
+bool Code_Variable_Read_Local_Names(const uint8_t* data, size_t size, const uint8_t* fileBase,
+                                    size_t fileSize) {
+    FreeLocalNames();
+    Reader reader{data, data + size};
+    int32_t functionCount;
+    if (data == nullptr || !reader.ReadS32(&functionCount) || functionCount < 0) return false;
+    // Every function takes at least 8 bytes, so a larger count cannot be genuine.
+    if (static_cast<size_t>(functionCount) > (size - 4) / 8) return false;
+    if (functionCount == 0) return true;
+    g_localVariableNamesForFunctions = static_cast<SLocalVariableNames*>(MemoryManager::Alloc(
+        sizeof(SLocalVariableNames) * static_cast<size_t>(functionCount), __FILE__, __LINE__, true));
+    if (g_localVariableNamesForFunctions == nullptr) return false;
+    for (int32_t f = 0; f < functionCount; ++f) {
+        SLocalVariableNames& function = g_localVariableNamesForFunctions[f];
+        ++g_numFunctionsForLocalVars;  // so a failure below frees what this record holds
+        int32_t localCount;
+        uint32_t nameOffset;
+        if (!reader.ReadS32(&localCount) || !reader.ReadU32(&nameOffset) || localCount < 0 ||
+            static_cast<size_t>(localCount) > static_cast<size_t>(reader.end - reader.at) / 8 ||
+            !CopyNameAt(nameOffset, fileBase, fileSize, &function.pName)) {
+            FreeLocalNames();
+            return false;
+        }
+        if (localCount > 0) {
+            function.ppNames = static_cast<char**>(MemoryManager::Alloc(
+                sizeof(char*) * static_cast<size_t>(localCount), __FILE__, __LINE__, true));
+            if (function.ppNames == nullptr) {
+                FreeLocalNames();
+                return false;
+            }
+            function.count = localCount;
+        }
+        for (int32_t i = 0; i < localCount; ++i) {
+            uint32_t slot = 0, localNameOffset = 0;
+            reader.ReadU32(&slot);  // the local's slot number is not kept
+            reader.ReadU32(&localNameOffset);
+            if (!CopyNameAt(localNameOffset, fileBase, fileSize, &function.ppNames[i])) {
+                FreeLocalNames();
+                return false;
+            }
+        }
+    }
+    return true;
+}

@@ -1,5 +1,79 @@
-// The variable registry: program-wide ids of variable names.
+// The variable registry: every variable name of the game has one program-wide id. Built-in
+// variables have ids below 100000; every other name gets 100000 + its slot in the instance
+// name table. Ids only grow while the program runs and a name never changes its id.
 #pragma once
 
-// The map from instance-variable names to ids; null until the registry is set up at load.
-extern void* g_instanceVarLookup;
+#include <cstddef>
+#include <cstdint>
+
+#include "runner/object/hash_map.h"
+#include "runner/platform/array_of_pointers.h"
+
+class ZVObjectBase;
+
+enum : int32_t { VARIABLE_ID_BASE = 100000 };
+
+// Name tables; each owns the texts it holds.
+extern cARRAY_OF_POINTERS<char> g_VarNamesGlobal;    // global variables, by global slot
+extern cARRAY_OF_POINTERS<char> g_VarNamesInstance;  // other variables, by slot (id - 100000)
+extern cARRAY_OF_POINTERS<char> g_VarNamesLocal;
+// Name (owned copy) -> id of every variable that is not built-in; null until the registry is
+// set up at load.
+extern CHashMap<const char*, int, 7>* g_instanceVarLookup;
+
+// The older registry, used when the game data has no sub-function table: index = id - 100000.
+extern char** VarNames;
+extern int32_t VarNumb;
+
+// Set when the game data uses the newer variable and function tables.
+extern bool g_subFunctionsOption;
+
+// The local variable names of one compiled function.
+struct SLocalVariableNames {
+    char* pName;     // the function's name, or null
+    int32_t count;   // number of locals
+    char** ppNames;  // `count` names, each possibly null
+};
+extern SLocalVariableNames* g_localVariableNamesForFunctions;
+extern int32_t g_numFunctionsForLocalVars;
+
+// Empties the global and instance name tables, sizes them for the given counts and installs a
+// new empty name map. The third argument is not used.
+void Code_Variable_Init(int32_t globalCount, int32_t instanceCount, int32_t unused);
+// Frees every table, name and the name map (the registry no longer exists afterwards).
+void Code_Variable_Free();
+// Nothing to do: the tables live until the program exits.
+void FINALIZE_Code_Variable();
+
+// The id of a name, registering it when new: a global slot, a known id, a built-in id, or the
+// next instance slot. The two further arguments are not used.
+int Code_Variable_Find_Set(const char* name, int32_t unused1, int32_t unused2);
+void InsertToInstanceVarLookup(const char* name, int id);
+
+// Map look-ups only: the id or -1 (the object is not used).
+int Code_Variable_Find_Slot_From_Name(ZVObjectBase* object, const char* name);
+int Code_Variable_Find_Slot_From_Local_Name(const char* name);
+// The global slot of a name, or -1.
+int Code_Variable_Find_Slot_From_Global_Name(const char* name);
+// The id of a name, registering an unknown one at run time (the object is not used).
+int Code_Variable_FindAlloc_Slot_From_Name(ZVObjectBase* object, const char* name);
+// A built-in id first; then, for variable types 0, 1, 2 and 4, the map's id; otherwise -1.
+int New_Code_Variable_Find(const char* name, int32_t variableType);
+
+// The older registry: a built-in id, else the VarNames index + 100000, else a new entry.
+int Code_Variable_Find(const char* name);
+int Variable_FindName(const char* name);         // as Code_Variable_Find without built-ins
+int Variable_FindNameNoAlloc(const char* name);  // search only; -1 when absent
+const char* Variable_GetName(int id);
+
+// The name of a variable id, "<unknown variable>" when it has none. The scope is not used.
+const char* Code_Variable_Find_Name(int32_t scope, int id);
+// As Code_Variable_Find_Name, but built-in ids give "<unknown variable>".
+const char* Variable_GetName_Scope(int32_t scope, int id);
+
+// Reads the local variable names of every compiled function from the record at `data`
+// (`size` bytes available there); name offsets count from `fileBase`, the start of the
+// game-data file of `fileSize` bytes. Damaged data (a size or offset outside the data, a name
+// without its terminator) leaves no local names and answers false.
+bool Code_Variable_Read_Local_Names(const uint8_t* data, size_t size, const uint8_t* fileBase,
+                                    size_t fileSize);
