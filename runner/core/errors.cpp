@@ -1,14 +1,31 @@
 #include "runner/core/errors.h"
 
+#include <cxxabi.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 
+#include "runner/core/conversions.h"
+#include "runner/core/err_stream_console.h"
+#include "runner/core/error_window.h"
+#include "runner/core/js_conversions.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/stack_trace.h"
 #include "runner/core/variable_registry.h"
+#include "runner/core/vm_exec.h"
+#include "runner/core/zv_rvalue.h"
 #include "runner/object/object_base.h"
-
-// Minimal form: the message only; reports, the error window and the last handler follow.
+#include "runner/object/object_names.h"
+#include "runner/object/script_array.h"
+#include "runner/platform/console.h"
+#include "runner/platform/platform_hooks.h"
+#include "runner/render/shader_errors.h"
+#include "runner/room/room_names.h"
+#include "runner/run/run_globals.h"
+#include "runner/sequence/timeline_names.h"
 
 bool g_fSuppressErrors = false;
 bool Code_Error_Occured = false;
@@ -18,6 +35,124 @@ bool Display_Error_Occurred = false;
 bool aborterror = false;
 RValue g_unhandledException = {{0}, 0, VALUE_UNDEFINED};
 int g_ReturnCode = 0;
+
+// Method calls of compiled code. Declared weak so the handler branch links before method
+// calls exist; the branch is skipped while the entry is missing.
+void ZVVQL_CallMethod(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
+                      const ZVRValue& method, ZVRValue** args) __attribute__((weak));
+
+namespace {
+constexpr size_t kMessageSize = 1024;
+constexpr size_t kReportSize = 32768;  // the first report text, at most 32767 characters
+constexpr int kHashRuleLength = 92;
+
+// The global struct, self and other of errors raised outside bytecode and of the game's
+// exception handler; not reachable from here yet.
+ZVObjectBase* GlobalStruct() {
+    return nullptr;
+}
+
+const char* StringOrEmpty(const RValue& value) {
+    if (value.Kind() != VALUE_STRING) return "";
+    const char* text = RefString_Text(value.pRefString);
+    return text ? text : "";
+}
+
+// One text per script call-stack record, newest first (ZVAlloc blocks; the array too).
+char** BuildStackTraceTexts(int* count) {
+    SZVStackTrace* head = g_ppZVStackTrace ? *g_ppZVStackTrace : nullptr;
+    int n = 0;
+    for (SZVStackTrace* record = head; record; record = record->pNext) ++n;
+    *count = n;
+    if (n == 0) return nullptr;
+    char** texts = static_cast<char**>(ZVAlloc(sizeof(char*) * n));
+    int i = 0;
+    for (SZVStackTrace* record = head; record; record = record->pNext, ++i) {
+        const char* name = record->pName ? record->pName : "";
+        if (record->line < 0) {
+            texts[i] = ZVStrDup(name);
+        } else {
+            int length = snprintf(nullptr, 0, "%s (line %d)", name, record->line);
+            texts[i] = static_cast<char*>(ZVAlloc(length + 1));
+            snprintf(texts[i], length + 1, "%s (line %d)", name, record->line);
+        }
+    }
+    return texts;
+}
+
+// Where the error happened, by the kind of code that was running.
+void FormatFirstText(char* out, const char* message, int actionNumber) {
+    switch (Current_Event_Type) {
+        case EVENT_TIMELINE:
+            snprintf(out, kReportSize,
+                     "%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s", "",
+                     actionNumber, Current_Event_Number, TimeLine_Name(Current_Event_Number), message);
+            break;
+        case EVENT_SHADER_COMPILE:
+            snprintf(out, kReportSize, "%s%s\n\n\n%s\n",
+                     g_ShaderVorP ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
+                                  : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ",
+                     g_ShaderErrorName ? g_ShaderErrorName : "", message);
+            break;
+        case EVENT_ROOM_CREATION:
+            snprintf(out, kReportSize, "%sFATAL ERROR in Room Creation Code for room %s\n\n\n%s\n", "",
+                     Room_Name(Current_Room), message);
+            break;
+        default:
+            snprintf(out, kReportSize, "%sERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s", "",
+                     actionNumber, Get_Event_Name(Current_Event_Type, Current_Event_Number),
+                     Object_Name(Current_Object), message);
+            break;
+    }
+}
+
+void ReplaceDisplayErrorMessage(const char* text) {
+    RValue holder;
+    RValue_SetUndefined(&holder);
+    ZVSetString(&holder, text);
+    if (Display_Error_Message) Display_Error_Message->dec();
+    Display_Error_Message = holder.Kind() == VALUE_STRING ? holder.pRefString : nullptr;
+}
+
+void OutputHashRule(TErrStreamConsole& console) {
+    char rule[kHashRuleLength + 1];
+    memset(rule, '#', kHashRuleLength);
+    rule[kHashRuleLength] = '\0';
+    console.Output("%s\n", rule);
+}
+
+bool IsRuntimeErrorStruct(const RValue& value) {
+    return value.Kind() == VALUE_STRUCT && value.pObj && value.pObj->m_className &&
+           strcmp(value.pObj->m_className, "ZVVQLException") == 0;
+}
+
+// The error window's text for an exception no script caught.
+void BuildUncaughtText(TErrStreamConsole& console, const RValue& value) {
+    if (!IsRuntimeErrorStruct(value)) {
+        RValue text;
+        RValue_SetUndefined(&text);
+        F_JS_ToString(&text, &value);
+        console.Output("%s", StringOrEmpty(text));
+        console.Output("\n");
+        FREE_RValue(&text);
+        return;
+    }
+    RValue member;
+    RValue_SetUndefined(&member);
+    OutputHashRule(console);
+    F_JS_Object_Get(value.pObj, &member, "longMessage");
+    console.Output("%s", StringOrEmpty(member));
+    FREE_RValue(&member);
+    RValue_SetUndefined(&member);
+    OutputHashRule(console);
+    F_JS_Object_Get(value.pObj, &member, "stacktrace");
+    if (member.Kind() == VALUE_ARRAY && member.pRefArray) {
+        const RefDynamicArrayOfRValue* array = member.pRefArray;
+        for (int32_t i = 0; i < array->length; ++i) console.Output("%s\n", StringOrEmpty(array->m_Array[i]));
+    }
+    FREE_RValue(&member);
+}
+}  // namespace
 
 ZVVQLException::ZVVQLException(const RValue& value) {
     m_value.kind = value.kind;
@@ -31,12 +166,32 @@ ZVVQLException::ZVVQLException(const RValue& value) {
 
 ZVVQLException::ZVVQLException(ZVObjectBase*, ZVObjectBase*, const char* message, const char* longMessage,
                                const char* script, int line, char** stackTraceTexts, int count) {
-    ZVObjectBase* object = JS_StandardBuiltInObjectConstructor("ZVVQLException", nullptr);
-    object->Add("message", message, 0);
-    object->Add("longMessage", longMessage, 0);
-    object->Add("script", script, 0);
+    ZVObjectBase* prototype = ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    prototype->m_className = "[[ZVVQLException]]";
+    prototype->m_pPrototype = nullptr;
+    prototype->m_flags |= 1;
+    // "toString" (the object prototype's toString method, flags 6) and the default get-own
+    // hook join the prototype once the object model provides them.
+
+    ZVObjectBase* object = JS_StandardBuiltInObjectConstructor("ZVVQLException", prototype);
+    object->Add("message", message ? message : "", 0);
+    object->Add("longMessage", longMessage ? longMessage : "", 0);
+    object->Add("script", script ? script : "", 0);
     object->Add("line", static_cast<double>(line), 0);
-    for (int i = 0; i < count; ++i) ZVFree(stackTraceTexts[i]);
+
+    // Filled from the last text to the first so the array is sized once.
+    RValue trace;
+    trace.pRefArray = ARRAY_RefAlloc(count);
+    trace.flags = 0;
+    trace.kind = VALUE_ARRAY;
+    for (int i = count - 1; i >= 0; --i) {
+        ZVSetString(&trace.pRefArray->m_Array[i], stackTraceTexts[i]);
+        ZVFree(stackTraceTexts[i]);
+        stackTraceTexts[i] = nullptr;
+    }
+    object->Add("stacktrace", trace, 0);
+    FREE_RValue(&trace);
+
     m_value.pObj = object;
     m_value.flags = 0;
     m_value.kind = VALUE_STRUCT;
@@ -53,28 +208,171 @@ void ZVError(const char* format, ...) {
         Code_Error_Occured = true;
         return;
     }
-    char message[1024];
+    char message[kMessageSize];
+    message[0] = '\0';
+    if (format) {
+        va_list args;
+        va_start(args, format);
+        vsnprintf(message, sizeof message, format, args);
+        va_end(args);
+    }
+    Error_Show_Action(message, true, false);
+}
+
+// The text is passed as an argument, never as a format: a '%' in it is printed as it stands.
+void ZVErrorC(const char* text) {
+    ZVError("%s", text ? text : "");
+}
+
+void VMError(VMExec* exec, const char* format, ...) {
+    Code_Error_Occured = true;
+    if (g_fSuppressErrors) {
+        if (exec) {
+            exec->offs = exec->bufferSize;
+            exec->retCount = 0;
+        }
+        return;
+    }
+    char message[kMessageSize];
+    message[0] = '\0';
+    if (format) {
+        va_list args;
+        va_start(args, format);
+        vsnprintf(message, sizeof message, format, args);
+        va_end(args);
+    }
+    Error_Show_Action(message, true, false);
+    exit(-1);
+}
+
+void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
+    if (message == nullptr) message = "";
+    // Nothing runs as bytecode, so the action number is the engine's and the source line 0.
+    int actionNumber = Current_Action_Index + 1;
+    int sourceLine = 0;
+
+    int count = 0;
+    char** texts = BuildStackTraceTexts(&count);
+    SZVStackTrace* newest = g_ppZVStackTrace ? *g_ppZVStackTrace : nullptr;
+    const char* scriptName = newest && newest->pName ? newest->pName : nullptr;
+
+    char* firstText = static_cast<char*>(ZVAlloc(kReportSize));
+    FormatFirstText(firstText, message, actionNumber);
+    TErrStreamConsole longMessage;
+    longMessage.Output("%s\n", firstText);
+    ZVFree(firstText);
+
+    if (showDirectly || g_instanceVarLookup == nullptr) {
+        for (int i = 0; i < count; ++i) ZVFree(texts[i]);
+        ZVFree(texts);
+        Error_Show(longMessage.Text(), abort);
+        return;
+    }
+    // Self and other: the running bytecode's, else the global struct.
+    ZVObjectBase* self = GlobalStruct();
+    ZVVQLException exception(self, self, message, longMessage.Text(), scriptName ? scriptName : "unknown",
+                             sourceLine, texts, count);
+    ZVFree(texts);
+    throw exception;
+}
+
+void Error_Show(const char* text, bool abort) {
+    if (aborterror) return;
+    if (text == nullptr) text = "";
+    if (option_aborterrors) abort = true;
+    if (!g_fNoErrorWindow) {
+        ExitFullScreen();
+        if (option_displayerrors) {
+            bool windowAborts = ShowForm(text, !abort);
+            if (!abort) abort = windowAborts;
+        }
+    }
+    IO_Clear();
+    ReplaceDisplayErrorMessage(text);
+    if (!g_fSuppressErrors) rel_csol->Output("ERROR!!! :: %s\n", text);
+    Display_Error_Occurred = true;
+    if (abort) {
+        aborterror = true;
+        New_Room = ROOM_ABORTGAME;
+        Terminate();
+    }
+}
+
+void ZVCatchVQLException(const ZVVQLException& exception) {
+    int status;
+    if (JS_IsCallable(&g_unhandledException) && ZVVQL_CallMethod) {
+        // The game's handler, called with the global struct as self and other.
+        ZVRValue argument(exception.Value());
+        ZVRValue* args[1] = {&argument};
+        ZVRValue result;
+        ZVRValue handler(g_unhandledException);
+        ZVObjectBase* global = GlobalStruct();
+        ZVVQL_CallMethod(global, global, result, 1, handler, args);
+        g_fSuppressErrors = true;
+        status = INT32_RValue(&result);
+    } else {
+        TErrStreamConsole console;
+        BuildUncaughtText(console, exception.Value());
+        Error_Show(console.Text(), true);
+        status = 1;
+    }
+    g_ReturnCode = status;
+    exit(status);
+}
+
+void ZVCatchUnhandledCPUException() {
+    const char* typeName = "unknown";
+    char* demangled = nullptr;
+    if (std::type_info* type = abi::__cxa_current_exception_type()) {
+        int status = 0;
+        demangled = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+        typeName = demangled ? demangled : type->name();
+    }
+    // The handler that called us keeps the exception alive, so its text stays valid.
+    const char* what = "";
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        what = error.what();
+    } catch (...) {
+    }
+    // The script call-stack text is vmGetCallStack's, which nothing fills in this system.
+    const char* callStack = "";
+    rel_csol->Output("Unhandled exception %s: %s\nVQL Callstack is :-\n%s\n", typeName, what, callStack);
+    free(demangled);
+    throw;
+}
+
+void ZVprintf(const char* format, ...) {
+    if (format == nullptr) return;
+    char message[kMessageSize];
     va_list args;
     va_start(args, format);
     vsnprintf(message, sizeof message, format, args);
     va_end(args);
-    Error_Show_Action(message, true, false);
+    dbg_csol->Output("%s", message);
 }
 
-void ZVErrorC(const char* text) {
-    ZVError("%s", text);
-}
-
-void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
-    if (showDirectly || g_instanceVarLookup == nullptr) {
-        Error_Show(message, abort);
-        return;
+// Like the C library's itoa: a minus sign only in radix 10, other radixes show the 64-bit
+// pattern unsigned. A radix outside 2 to 36 gives the empty text.
+char* zvitoa(int64_t value, char* buffer, int radix) {
+    if (buffer == nullptr) return buffer;
+    if (radix < 2 || radix > 36) {
+        buffer[0] = '\0';
+        return buffer;
     }
-    throw ZVVQLException(nullptr, nullptr, message, message, "unknown", 0, nullptr, 0);
-}
-
-void Error_Show(const char* text, bool) {
-    if (aborterror) return;
-    fprintf(stderr, "ERROR!!! :: %s\n", text);
-    Display_Error_Occurred = true;
+    bool negative = radix == 10 && value < 0;
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    char digits[65];
+    int n = 0;
+    do {
+        int digit = static_cast<int>(magnitude % radix);
+        digits[n++] = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+        magnitude /= radix;
+    } while (magnitude != 0);
+    char* out = buffer;
+    if (negative) *out++ = '-';
+    while (n > 0) *out++ = digits[--n];
+    *out = '\0';
+    return buffer;
 }

@@ -36,12 +36,20 @@ extern RValue g_unhandledException;
 extern int g_ReturnCode;
 
 // Formats the message (cut at 1023 characters) and raises it as a script error; returns
-// only when errors are suppressed or before there is anything to throw into.
+// only when errors are suppressed (setting Code_Error_Occured) or, before the game data is
+// loaded, after showing the error.
 void ZVError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// ZVError with a ready text; '%' in it is printed as it stands.
 void ZVErrorC(const char* text);
+// A bytecode run's error: suppressed, it ends the run (see vm_exec.h); otherwise it raises
+// like ZVError and exits with -1 should that return.
 void VMError(VMExec* exec, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// Wraps the message in a report of where it happened and throws it as a ZVVQLException;
+// shows it instead (Error_Show) when asked to or before the game data is loaded.
 void Error_Show_Action(const char* message, bool abort, bool showDirectly);
+// Shows an error (window, release console, Display_Error_Message); an abort ends the game
+// at the next room check, and nothing is shown any more after one.
 void Error_Show(const char* text, bool abort);
 
 // Last handler for exceptions no script caught: the game's handler or the error window;
@@ -49,5 +57,7 @@ void Error_Show(const char* text, bool abort);
 [[noreturn]] void ZVCatchVQLException(const ZVVQLException& exception);
 [[noreturn]] void ZVCatchUnhandledCPUException();
 
+// Writes a formatted line (cut at 1023 characters) to the debug console.
 void ZVprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Integer to text in radix 2 to 36 (buffer of at least 66 bytes); returns the buffer.
 char* zvitoa(int64_t value, char* buffer, int radix);

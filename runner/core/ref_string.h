@@ -16,6 +16,7 @@ struct _RefThing<const char*> {
     int32_t Length() const { return m_length & 0x7FFFFFFF; }
     void inc() { ++m_refCount; }
     // Drops one reference; the last one frees the owned text and the holder.
+    // Counting takes no lock (strings live on the main thread); only the final release takes the value lock.
     void dec() {
         if (--m_refCount == 0) Destroy();
     }

@@ -69,7 +69,9 @@ struct RValue {
 
     // Binary form used in game-state saves.
     void Serialise(IBuffer* buffer) const;
-    void DeSerialise(IBuffer* buffer);
+    // Reads a value written by Serialise into a cell holding nothing counted; false (the cell
+    // undefined) for a damaged or short form.
+    bool DeSerialise(IBuffer* buffer);
 };
 static_assert(sizeof(RValue) == 16, "RValue is a 16-byte cell");
 
@@ -85,6 +87,12 @@ void COPY_RValue_do__Post(RValue* dest, const RValue* src);
 
 // Full copy: releases the destination first. Copying a value onto itself changes nothing.
 void COPY_RValue(RValue* dest, const RValue* src);
+
+// The same rules taking the value by copy, so that values kept in registers need not be
+// stored to memory: the release of a counted payload (nothing is written back), and the
+// payload a new copy carries (the reference added, the write barrier passed).
+void RValue_ReleasePayload(RValue value);
+int64_t RValue_CopyPayload(RValue value);
 
 // Makes a cell undefined without releasing what it held.
 inline void RValue_SetUndefined(RValue* value) {

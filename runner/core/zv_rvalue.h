@@ -1,14 +1,25 @@
 // ZVRValue: the value class compiled game code works with. Its constructors, assignment,
 // arithmetic, comparison, increment and indexing follow the script language's rules.
+//
+// The common cases (two numbers, an in-range element of an array) are inline; everything
+// else goes to the out-of-line rules in value_operators.cpp.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
+#include "runner/builtins/math_epsilon.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/rvalue.h"
+#include "runner/core/value_compare.h"
+#include "runner/object/script_array.h"
 
 struct ZVRValue : RValue {
-    ZVRValue() { RValue_SetUndefined(this); }
+    ZVRValue() {
+        val = 0.0;  // payload 0
+        flags = 0;
+        kind = VALUE_UNDEFINED;
+    }
     ZVRValue(int n) { SetNumber(n); }
     ZVRValue(long n) { SetNumber(static_cast<double>(n)); }
     ZVRValue(long long n) { SetNumber(static_cast<double>(n)); }
@@ -22,36 +33,107 @@ struct ZVRValue : RValue {
     }
     ZVRValue(const ZVRValue& other) { __localCopy(other); }
     explicit ZVRValue(const RValue& other) { __localCopy(other); }
-    ~ZVRValue() { FREE_RValue(this); }
+    ~ZVRValue() {
+        if (KIND_IsCounted(kind)) [[unlikely]]
+            RValue_ReleasePayload(*this);
+    }
 
     // Copies kind, flags and payload into a destination assumed empty.
     void __localCopy(const RValue& src) {
         kind = src.kind;
         flags = src.flags;
-        if (KIND_IsCounted(src.kind)) {
-            COPY_RValue_do__Post(this, &src);
+        if (KIND_IsCounted(src.kind)) [[unlikely]] {
+            val64 = RValue_CopyPayload(src);
         } else {
-            val64 = src.val64;
+            val = src.val;  // bits copied through the double member (see Set)
         }
     }
 
-    ZVRValue& operator=(const ZVRValue& other);
+    ZVRValue& operator=(const ZVRValue& other) {
+        if (KIND_IsCounted(kind) || KIND_IsCounted(other.kind)) [[unlikely]]
+            return Set(AssignSlow(Bits(*this), Bits(other)));
+        val = other.val;
+        flags = other.flags;
+        kind = other.kind;
+        return *this;
+    }
     ZVRValue& operator=(const ZVRValue* other) { return *this = *other; }
 
     // Compound arithmetic, in place.
-    ZVRValue& operator+=(const ZVRValue& right);
-    ZVRValue& operator+=(int n);
-    ZVRValue& operator+=(double x);
-    ZVRValue& operator+=(long long n);
-    ZVRValue& operator-=(const ZVRValue& right);
-    ZVRValue& operator*=(const ZVRValue& right);
-    ZVRValue& operator/=(const ZVRValue& right);
-    ZVRValue& operator%=(const ZVRValue& right);
-    ZVRValue& operator++();
-    ZVRValue& operator--();
+    ZVRValue& operator+=(const ZVRValue& right) {
+        if (kind == VALUE_NUMBER && right.kind == VALUE_NUMBER) [[likely]] {
+            val += right.val;
+            return *this;
+        }
+        return Set(AddSlow(Bits(*this), Bits(right)));
+    }
+    ZVRValue& operator+=(int n) {
+        if (kind == VALUE_NUMBER) [[likely]] {
+            val += n;
+            return *this;
+        }
+        return Set(AddIntSlow(Bits(*this), n));
+    }
+    ZVRValue& operator+=(double x) {
+        if (kind == VALUE_NUMBER) [[likely]] {
+            val += x;
+            return *this;
+        }
+        return Set(AddDoubleSlow(Bits(*this), x));
+    }
+    ZVRValue& operator+=(long long n) { return Set(AddInt64Slow(Bits(*this), n)); }
+    ZVRValue& operator-=(const ZVRValue& right) {
+        if (kind == VALUE_NUMBER && right.kind == VALUE_NUMBER) [[likely]] {
+            val -= right.val;
+            return *this;
+        }
+        return Set(SubSlow(Bits(*this), Bits(right)));
+    }
+    ZVRValue& operator*=(const ZVRValue& right) {
+        if (kind == VALUE_NUMBER && right.kind == VALUE_NUMBER) [[likely]] {
+            val *= right.val;
+            return *this;
+        }
+        return Set(MulSlow(Bits(*this), Bits(right)));
+    }
+    ZVRValue& operator/=(const ZVRValue& right) {
+        if (kind == VALUE_NUMBER && right.kind == VALUE_NUMBER) [[likely]] {
+            val /= right.val;  // floating division: by zero gives an infinity or NaN, no error
+            return *this;
+        }
+        return Set(DivSlow(Bits(*this), Bits(right)));
+    }
+    ZVRValue& operator%=(const ZVRValue& right) {
+        if (kind == VALUE_NUMBER && right.kind == VALUE_NUMBER && right.val != 0.0) [[likely]] {
+            val = std::fmod(val, right.val);
+            return *this;
+        }
+        return Set(ModSlow(Bits(*this), Bits(right)));
+    }
+    ZVRValue& operator++() {
+        if (kind == VALUE_NUMBER) [[likely]] {
+            val += 1.0;
+            return *this;
+        }
+        return Set(IncSlow(Bits(*this)));
+    }
+    ZVRValue& operator--() {
+        if (kind == VALUE_NUMBER) [[likely]] {
+            val -= 1.0;
+            return *this;
+        }
+        return Set(DecSlow(Bits(*this)));
+    }
 
     // Element of an array value; raises a script error for a bad index or a non-array.
-    const ZVRValue& operator[](int index) const;
+    const ZVRValue& operator[](int index) const {
+        if (kind == VALUE_ARRAY && pRefArray != nullptr && pRefArray->m_Owner != 0 && index >= 0 &&
+            index < pRefArray->length) [[likely]] {
+            return static_cast<const ZVRValue&>(pRefArray->m_Array[index]);
+        }
+        const RValue* element = IndexSlow(Bits(*this), index);
+        return element ? static_cast<const ZVRValue&>(*element) : *this;
+    }
 
 private:
     void SetNumber(double d) {
@@ -59,17 +141,42 @@ private:
         flags = 0;
         kind = VALUE_NUMBER;
     }
-    ZVRValue& AddSlow(const ZVRValue& right);
-};
-static_assert(sizeof(ZVRValue) == 16, "ZVRValue has the layout of RValue");
-
-inline ZVRValue& ZVRValue::operator+=(const ZVRValue& right) {
-    if (kind == VALUE_NUMBER && right.kind == VALUE_NUMBER) {
-        val += right.val;
+    // A copy made field by field, which lets the compiler keep the fields in registers.
+    static RValue Bits(const RValue& value) {
+        RValue copy;
+        copy.val = value.val;
+        copy.flags = value.flags;
+        copy.kind = value.kind;
+        return copy;
+    }
+    // Takes the cell the slow rules computed; they have already released what it replaces.
+    // Payload bits are copied through the double member (moving a double never changes its
+    // bits on this platform) so that the compiler keeps numbers in floating-point registers.
+    ZVRValue& Set(const RValue& result) {
+        val = result.val;
+        flags = result.flags;
+        kind = result.kind;
         return *this;
     }
-    return AddSlow(right);
-}
+
+    // The slow rules take and give values by copy (in registers), so that a value whose
+    // operations all take the fast paths can stay out of memory. A rule that raises a script
+    // error leaves the caller's value as it was.
+    static RValue AssignSlow(RValue left, RValue right);
+    static RValue AddSlow(RValue left, RValue right);
+    static RValue AddIntSlow(RValue left, int n);
+    static RValue AddDoubleSlow(RValue left, double x);
+    static RValue AddInt64Slow(RValue left, long long n);
+    static RValue SubSlow(RValue left, RValue right);
+    static RValue MulSlow(RValue left, RValue right);
+    static RValue DivSlow(RValue left, RValue right);
+    static RValue ModSlow(RValue left, RValue right);
+    static RValue IncSlow(RValue value);
+    static RValue DecSlow(RValue value);
+    // The element's cell, or null when the value itself is handed back (errors suppressed).
+    static const RValue* IndexSlow(RValue value, int index);
+};
+static_assert(sizeof(ZVRValue) == 16, "ZVRValue has the layout of RValue");
 
 // Raises "invalid type for <op> lhs=... rhs=..." naming both operands.
 void ZVOpError(const char* op, const RValue& lhs, const RValue& rhs);
@@ -78,41 +185,162 @@ void ZVOpError(const char* op, const RValue& lhs, const RValue& rhs);
 void ZVDuplicateMultiply(RValue* left, const RValue* right);
 
 // Binary operators: a copy of the left operand combined with the right by the compound operator.
-ZVRValue operator+(const ZVRValue& a, const ZVRValue& b);
-ZVRValue operator+(const ZVRValue& a, int b);
-ZVRValue operator+(const ZVRValue& a, double b);
-ZVRValue operator+(const ZVRValue& a, float b);
-ZVRValue operator+(int a, const ZVRValue& b);
-ZVRValue operator+(double a, const ZVRValue& b);
-ZVRValue operator-(const ZVRValue& a, const ZVRValue& b);
-ZVRValue operator-(const ZVRValue& a, int b);
-ZVRValue operator-(const ZVRValue& a, double b);
-ZVRValue operator-(int a, const ZVRValue& b);
-ZVRValue operator-(double a, const ZVRValue& b);
-ZVRValue operator*(const ZVRValue& a, const ZVRValue& b);
-ZVRValue operator*(const ZVRValue& a, int b);
-ZVRValue operator*(const ZVRValue& a, double b);
-ZVRValue operator*(int a, const ZVRValue& b);
-ZVRValue operator*(double a, const ZVRValue& b);
-ZVRValue operator/(const ZVRValue& a, const ZVRValue& b);
-ZVRValue operator/(const ZVRValue& a, double b);
-ZVRValue operator%(const ZVRValue& a, const ZVRValue& b);
+inline ZVRValue operator+(const ZVRValue& a, const ZVRValue& b) {
+    ZVRValue result(a);
+    result += b;
+    return result;
+}
+inline ZVRValue operator+(const ZVRValue& a, int b) {
+    ZVRValue result(a);
+    result += b;
+    return result;
+}
+inline ZVRValue operator+(const ZVRValue& a, double b) {
+    ZVRValue result(a);
+    result += b;
+    return result;
+}
+inline ZVRValue operator+(const ZVRValue& a, float b) {
+    ZVRValue result(a);
+    result += static_cast<double>(b);
+    return result;
+}
+inline ZVRValue operator+(int a, const ZVRValue& b) {
+    ZVRValue result(a);
+    result += b;
+    return result;
+}
+inline ZVRValue operator+(double a, const ZVRValue& b) {
+    ZVRValue result(a);
+    result += b;
+    return result;
+}
+inline ZVRValue operator-(const ZVRValue& a, const ZVRValue& b) {
+    ZVRValue result(a);
+    result -= b;
+    return result;
+}
+inline ZVRValue operator-(const ZVRValue& a, int b) {
+    ZVRValue result(a);
+    result -= ZVRValue(b);
+    return result;
+}
+inline ZVRValue operator-(const ZVRValue& a, double b) {
+    ZVRValue result(a);
+    result -= ZVRValue(b);
+    return result;
+}
+inline ZVRValue operator-(int a, const ZVRValue& b) {
+    ZVRValue result(a);
+    result -= b;
+    return result;
+}
+inline ZVRValue operator-(double a, const ZVRValue& b) {
+    ZVRValue result(a);
+    result -= b;
+    return result;
+}
+inline ZVRValue operator*(const ZVRValue& a, const ZVRValue& b) {
+    ZVRValue result(a);
+    result *= b;
+    return result;
+}
+inline ZVRValue operator*(const ZVRValue& a, int b) {
+    ZVRValue result(a);
+    result *= ZVRValue(b);
+    return result;
+}
+inline ZVRValue operator*(const ZVRValue& a, double b) {
+    ZVRValue result(a);
+    result *= ZVRValue(b);
+    return result;
+}
+inline ZVRValue operator*(int a, const ZVRValue& b) {
+    ZVRValue result(a);
+    result *= b;
+    return result;
+}
+inline ZVRValue operator*(double a, const ZVRValue& b) {
+    ZVRValue result(a);
+    result *= b;
+    return result;
+}
+inline ZVRValue operator/(const ZVRValue& a, const ZVRValue& b) {
+    ZVRValue result(a);
+    result /= b;
+    return result;
+}
+inline ZVRValue operator/(const ZVRValue& a, double b) {
+    ZVRValue result(a);
+    result /= ZVRValue(b);
+    return result;
+}
+inline ZVRValue operator%(const ZVRValue& a, const ZVRValue& b) {
+    ZVRValue result(a);
+    result %= b;
+    return result;
+}
 
 // Comparisons through ZVCompareVal with the script math epsilon. Orderings against
 // undefined are false; == is not an ordering, so arrays and bad texts are just unequal.
-bool operator==(const ZVRValue& a, const ZVRValue& b);
-bool operator==(const ZVRValue& a, int b);
-bool operator==(const ZVRValue& a, double b);
-bool operator<(const ZVRValue& a, const ZVRValue& b);
-bool operator<(const ZVRValue& a, int b);
-bool operator<(const ZVRValue& a, double b);
-bool operator>(const ZVRValue& a, const ZVRValue& b);
-bool operator>(const ZVRValue& a, int b);
-bool operator>(const ZVRValue& a, double b);
-bool operator>=(const ZVRValue& a, const ZVRValue& b);
-bool operator>=(const ZVRValue& a, int b);
-bool operator<=(const ZVRValue& a, const ZVRValue& b);
-bool operator<=(const ZVRValue& a, int b);
+
+// ZVCompareVal with the script epsilon, taking the values by copy.
+int ZVCompareSlow(RValue a, RValue b, bool ordering);
+inline int ZVCompareForOperator(const ZVRValue& a, const ZVRValue& b, bool ordering) {
+    if (a.kind == VALUE_NUMBER && b.kind == VALUE_NUMBER) [[likely]]
+        return ZVCompareNumbers(a.val, b.val, g_VQLMathEpsilon);
+    return ZVCompareSlow(a, b, ordering);
+}
+constexpr int kCompareUnordered = -2;  // ZVCompareVal: undefined against a value
+
+inline bool operator==(const ZVRValue& a, const ZVRValue& b) {
+    return ZVCompareForOperator(a, b, false) == 0;
+}
+inline bool operator<(const ZVRValue& a, const ZVRValue& b) {
+    int result = ZVCompareForOperator(a, b, true);
+    return result < 0 && result != kCompareUnordered;
+}
+inline bool operator<=(const ZVRValue& a, const ZVRValue& b) {
+    int result = ZVCompareForOperator(a, b, true);
+    return result <= 0 && result != kCompareUnordered;
+}
+inline bool operator>(const ZVRValue& a, const ZVRValue& b) {
+    return ZVCompareForOperator(a, b, true) > 0;
+}
+inline bool operator>=(const ZVRValue& a, const ZVRValue& b) {
+    return ZVCompareForOperator(a, b, true) >= 0;
+}
+inline bool operator==(const ZVRValue& a, int b) {
+    return a == ZVRValue(b);
+}
+inline bool operator==(const ZVRValue& a, double b) {
+    return a == ZVRValue(b);
+}
+inline bool operator<(const ZVRValue& a, int b) {
+    return a < ZVRValue(b);
+}
+inline bool operator<(const ZVRValue& a, double b) {
+    return a < ZVRValue(b);
+}
+inline bool operator>(const ZVRValue& a, int b) {
+    return a > ZVRValue(b);
+}
+inline bool operator>(const ZVRValue& a, double b) {
+    return a > ZVRValue(b);
+}
+inline bool operator>=(const ZVRValue& a, int b) {
+    return a >= ZVRValue(b);
+}
+inline bool operator<=(const ZVRValue& a, int b) {
+    return a <= ZVRValue(b);
+}
+// Without these two a double operand would be truncated to the int overloads above.
+inline bool operator>=(const ZVRValue& a, double b) {
+    return a >= ZVRValue(b);
+}
+inline bool operator<=(const ZVRValue& a, double b) {
+    return a <= ZVRValue(b);
+}
 inline bool operator!=(const ZVRValue& a, const ZVRValue& b) {
     return !(a == b);
 }

@@ -1,6 +1,7 @@
 // The binary buffer: a block of bytes with a cursor and typed, aligned reads and writes.
 //
-// Minimal form: the grow kind only, with the typed items that value serialisation uses.
+// Minimal form: typed, aligned reads and writes for the grow kind (fixed and vertex buffers
+// refuse what does not fit; wrap buffers behave as fixed until the full buffer exists).
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,11 @@ public:
     // A ZVStrDup copy of a string item's text, or null when none could be read.
     char* ReadString();
     virtual int Seek(eBuffer_Seek base, int32_t offset);
+    // New size in bytes, contents kept up to the smaller size, new bytes zero; returns it.
+    virtual int Resize(int32_t size);
+
+    // Bytes of a fixed-size type; 0 for string, text and unknown types.
+    static int32_t SizeOf(eBuffer_Type type);
 
     uint8_t* m_pAllocation = nullptr;
     uint32_t m_AllocSize = 0;
@@ -65,7 +71,6 @@ public:
 
 private:
     void AlignCursor();
-    bool Reserve(int32_t bytes);
 };
 
 class Buffer_Standard : public IBuffer {

@@ -4,8 +4,6 @@
 #include "runner/core/variable_registry.h"
 #include "runner/object/object_base.h"
 
-static int g_loadedMarker;
-
 static void ClearErrorState() {
     g_fSuppressErrors = false;
     Code_Error_Occured = false;
@@ -13,13 +11,20 @@ static void ClearErrorState() {
     Display_Error_Occurred = false;
 }
 
+// A loaded runtime has a variable registry; an empty one is enough for the tests. Tests that
+// play "before the load" set g_instanceVarLookup to null; the map is kept here to free it.
+static CHashMap<const char*, int, 7>* g_loadedLookup = nullptr;
+
 void ScriptRuntimeTest::SetUp() {
-    g_instanceVarLookup = &g_loadedMarker;
+    Code_Variable_Init(0, 0, 0);
+    g_loadedLookup = g_instanceVarLookup;
     ClearErrorState();
 }
 
 void ScriptRuntimeTest::TearDown() {
-    g_instanceVarLookup = nullptr;
+    if (g_instanceVarLookup == nullptr) g_instanceVarLookup = g_loadedLookup;
+    g_loadedLookup = nullptr;
+    Code_Variable_Free();
     ClearErrorState();
 }
 

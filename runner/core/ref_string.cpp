@@ -1,0 +1,109 @@
+#include "runner/core/ref_string.h"
+
+#include <cstring>
+
+#include "runner/object/value_lock.h"
+#include "runner/platform/memory_manager.h"
+
+// Allocations of the runtime are tagged with its main source file.
+static constexpr const char* kRuntimeFile = "Files/Code/Code_Main";
+static constexpr int32_t kConstantBit = INT32_MIN;  // bit 31 of m_length
+
+void _RefThing<const char*>::Destroy() {
+    LOCK_RVALUE_MUTEX();
+    if (!IsConstant()) ZVFree(const_cast<char*>(m_text));
+    m_text = nullptr;
+    m_length = 0;
+    delete this;
+    UNLOCK_RVALUE_MUTEX();
+}
+
+static int32_t TextLength(const char* text) {
+    return text ? static_cast<int32_t>(strlen(text) & 0x7FFFFFFF) : 0;
+}
+
+// A new holder with one reference owning a copy of the text.
+static RefString* NewOwnedHolder(const char* text) {
+    return new RefString{ZVStrDup(text), 1, TextLength(text)};
+}
+
+static RefString* NewHolderFrom(const RefString* source) {
+    if (source == nullptr) return new RefString{nullptr, 1, 0};
+    if (source->IsConstant()) return new RefString{source->m_text, 1, source->m_length};
+    return new RefString{ZVStrDup(source->m_text), 1, source->m_length};
+}
+
+static void StoreHolder(RValue* value, RefString* holder) {
+    value->pRefString = holder;
+    value->kind = VALUE_STRING;
+}
+
+void ZVCreateString(RValue* value, const char* text) {
+    // Copy first: the text may belong to the string being released.
+    RefString* holder = NewOwnedHolder(text);
+    FREE_RValue(value);
+    RValue_SetUndefined(value);
+    StoreHolder(value, holder);
+}
+
+void ZVSetString(RValue* value, const char* text) {
+    StoreHolder(value, NewOwnedHolder(text));
+}
+
+void ZVConstString(RValue* value, const char* text) {
+    int32_t length = text ? (TextLength(text) | kConstantBit) : 0;
+    StoreHolder(value, new RefString{text, 1, length});
+}
+
+void ZVCreateString(RValue* value, const RefString* source) {
+    RefString* holder = NewHolderFrom(source);
+    FREE_RValue(value);
+    RValue_SetUndefined(value);
+    StoreHolder(value, holder);
+}
+
+void ZVSetString(RValue* value, const RefString* source) {
+    StoreHolder(value, NewHolderFrom(source));
+}
+
+char* ZVStrDup(const char* text) {
+    if (text == nullptr) return nullptr;
+    size_t length = strlen(text);
+    memLogPushContext("string copy");
+    char* copy = static_cast<char*>(ZVAlloc(length + 1));
+    memLogPopContext();
+    memcpy(copy, text, length + 1);
+    return copy;
+}
+
+void ZVStrFree(const char* text) {
+    ZVFree(const_cast<char*>(text));
+}
+
+char* ZVVQL_AddString(const char* a, const char* b) {
+    if (a == nullptr) return ZVStrDup(b);
+    if (b == nullptr) return ZVStrDup(a);
+    size_t lengthA = strlen(a);
+    size_t lengthB = strlen(b);
+    char* joined = static_cast<char*>(ZVAlloc(lengthA + lengthB + 1));
+    memcpy(joined, a, lengthA);
+    memcpy(joined + lengthA, b, lengthB + 1);
+    return joined;
+}
+
+size_t ZVstrnlen(const char* buffer, size_t max) {
+    const void* zero = memchr(buffer, 0, max);
+    return zero ? static_cast<size_t>(static_cast<const char*>(zero) - buffer) : max;
+}
+
+void* ZVAlloc(size_t size) {
+    return MemoryManager::Alloc(size, kRuntimeFile, __LINE__, false);
+}
+
+void* ZVRealloc(void* block, size_t size) {
+    return MemoryManager::ReAlloc(block, size, kRuntimeFile, __LINE__, false);
+}
+
+void ZVFree(void* block) {
+    MemoryManager::Free(block);
+}

@@ -1,0 +1,475 @@
+#include "runner/core/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runner/core/err_stream_console.h"
+#include "runner/core/ref_string.h"
+#include "runner/core/stack_trace.h"
+#include "runner/core/variable_registry.h"
+#include "runner/core/vm_exec.h"
+#include "runner/object/object_base.h"
+#include "runner/object/object_names.h"
+#include "runner/object/script_array.h"
+#include "runner/platform/console.h"
+#include "runner/render/shader_errors.h"
+#include "runner/room/room_names.h"
+#include "runner/run/run_globals.h"
+#include "runner/sequence/timeline_names.h"
+#include "tests/support/script_runtime.h"
+
+namespace {
+
+constexpr int32_t kStepEvent = 3;
+constexpr int32_t kPlayerObject = 4;
+
+// Writes console output to standard error, where death tests can see it.
+class StderrConsole : public tagIConsole {
+public:
+    bool Create(const char*, bool) override { return true; }
+    void Output(const char* format, ...) override {
+        va_list args;
+        va_start(args, format);
+        vfprintf(stderr, format, args);
+        va_end(args);
+    }
+};
+
+std::string EscapeRegex(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (std::string(".[]{}()\\*+?|^$").find(c) != std::string::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string HolderText(const RefString* holder) {
+    const char* text = RefString_Text(holder);
+    return text ? text : "<null>";
+}
+
+// A member of the exception struct.
+RValue* Member(const ZVVQLException& exception, const char* name) {
+    const RValue& value = exception.Value();
+    if (value.Kind() != VALUE_STRUCT || value.pObj == nullptr) return nullptr;
+    return value.pObj->FindValue(name);
+}
+
+std::string MemberText(const ZVVQLException& exception, const char* name) {
+    RValue* member = Member(exception, name);
+    if (member == nullptr) return "<missing>";
+    if (member->Kind() != VALUE_STRING) return "<not a string>";
+    return HolderText(member->pRefString);
+}
+
+std::vector<std::string> StackTraceMember(const ZVVQLException& exception) {
+    std::vector<std::string> texts;
+    RValue* member = Member(exception, "stacktrace");
+    if (member == nullptr || member->Kind() != VALUE_ARRAY || member->pRefArray == nullptr)
+        return {"<no array>"};
+    for (int32_t i = 0; i < member->pRefArray->length; ++i) {
+        const RValue& entry = member->pRefArray->m_Array[i];
+        texts.push_back(entry.Kind() == VALUE_STRING ? HolderText(entry.pRefString) : "<not a string>");
+    }
+    return texts;
+}
+
+// The object-event report of the fixture's Step event of object 4.
+std::string StepEventReport(int actionNumber, const std::string& message) {
+    return "ERROR in\naction number " + std::to_string(actionNumber) + "\nof " +
+           Get_Event_Name(kStepEvent, 0) + "\nfor object " + Object_Name(kPlayerObject) + ":\n\n\n" +
+           message + "\n";
+}
+
+// Compiled game code: each function keeps its call-stack record and updates its line.
+void vql_Script_check_health(int health) {
+    SZVStackTrace trace("vql_Script_check_health", 0);
+    trace.line = 7;
+    if (health < 0) ZVError("health %d is below zero", health);
+    trace.line = 8;
+}
+
+void vql_Script_take_damage(int amount) {
+    SZVStackTrace trace("vql_Script_take_damage", 0);
+    trace.line = 3;
+    vql_Script_check_health(10 - amount);
+    trace.line = 4;
+}
+
+void vql_Object_oPlayer_Step_0() {
+    SZVStackTrace trace("vql_Object_oPlayer_Step_0", -1);
+    vql_Script_take_damage(25);
+}
+
+// The runtime in its loaded state, sitting in the Step event of object 4 with the error
+// window switched off and the release and debug consoles captured.
+class ErrorsTest : public ScriptRuntimeTest {
+protected:
+    void SetUp() override {
+        ScriptRuntimeTest::SetUp();
+        saved_ = {Current_Event_Type, Current_Event_Number, Current_Object,
+                  Current_Room,       Current_Action_Index, New_Room,
+                  g_fNoErrorWindow,   option_displayerrors, option_aborterrors};
+        savedRel_ = rel_csol;
+        savedDbg_ = dbg_csol;
+        rel_csol = &released_;
+        dbg_csol = &debug_;
+        Current_Event_Type = kStepEvent;
+        Current_Event_Number = 0;
+        Current_Object = kPlayerObject;
+        Current_Room = 0;
+        Current_Action_Index = 0;
+        New_Room = ROOM_NONE;
+        g_fNoErrorWindow = true;
+        option_displayerrors = true;
+        option_aborterrors = false;
+    }
+    void TearDown() override {
+        Current_Event_Type = saved_.eventType;
+        Current_Event_Number = saved_.eventNumber;
+        Current_Object = saved_.object;
+        Current_Room = saved_.room;
+        Current_Action_Index = saved_.actionIndex;
+        New_Room = saved_.newRoom;
+        g_fNoErrorWindow = saved_.noWindow;
+        option_displayerrors = saved_.displayErrors;
+        option_aborterrors = saved_.abortErrors;
+        rel_csol = savedRel_;
+        dbg_csol = savedDbg_;
+        ScriptRuntimeTest::TearDown();
+    }
+
+    struct Saved {
+        int32_t eventType, eventNumber, object, room, actionIndex, newRoom;
+        bool noWindow, displayErrors, abortErrors;
+    } saved_{};
+    tagIConsole* savedRel_ = nullptr;
+    tagIConsole* savedDbg_ = nullptr;
+    TErrStreamConsole released_;
+    TErrStreamConsole debug_;
+};
+
+TEST_F(ErrorsTest, CompiledCodeErrorBecomesExceptionWithReport) {
+    bool caught = false;
+    try {
+        vql_Object_oPlayer_Step_0();
+    } catch (const ZVVQLException& exception) {
+        caught = true;
+        EXPECT_EQ(MemberText(exception, "message"), "health -15 is below zero");
+        EXPECT_EQ(MemberText(exception, "longMessage"), StepEventReport(1, "health -15 is below zero"));
+        EXPECT_EQ(MemberText(exception, "script"), "vql_Script_check_health");
+        RValue* line = Member(exception, "line");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->Kind(), VALUE_NUMBER);
+        EXPECT_EQ(line->val, 0.0);  // compiled code has no source line
+        EXPECT_EQ(StackTraceMember(exception),
+                  (std::vector<std::string>{"vql_Script_check_health (line 7)",
+                                            "vql_Script_take_damage (line 3)", "vql_Object_oPlayer_Step_0"}));
+    }
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(*g_ppZVStackTrace, nullptr) << "records are popped while the exception unwinds";
+    EXPECT_FALSE(Display_Error_Occurred);
+    EXPECT_STREQ(released_.Text(), "");
+}
+
+TEST_F(ErrorsTest, ExceptionStructShape) {
+    try {
+        ZVError("shape");
+        FAIL() << "no exception";
+    } catch (const ZVVQLException& exception) {
+        ZVObjectBase* object = exception.Value().pObj;
+        ASSERT_NE(object, nullptr);
+        EXPECT_STREQ(object->m_className, "ZVVQLException");
+        ZVObjectBase* prototype = object->m_pPrototype;
+        ASSERT_NE(prototype, nullptr);
+        EXPECT_STREQ(prototype->m_className, "[[ZVVQLException]]");
+        EXPECT_EQ(prototype->m_pPrototype, nullptr);
+        EXPECT_EQ(prototype->m_flags & 1u, 1u);
+        for (const char* name : {"message", "longMessage", "script", "line", "stacktrace"}) {
+            RValue* member = object->FindValue(name);
+            ASSERT_NE(member, nullptr) << name;
+            EXPECT_EQ(member->flags, 0u) << name;
+        }
+        EXPECT_EQ(MemberText(exception, "script"), "unknown");
+        EXPECT_TRUE(StackTraceMember(exception).empty());
+    }
+}
+
+TEST_F(ErrorsTest, ReportFormByEventType) {
+    struct Case {
+        const char* label;
+        int32_t eventType;
+        int32_t eventNumber;
+        bool fragment;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"step event", kStepEvent, 0, false, StepEventReport(3, "broken")},
+        {"timeline", EVENT_TIMELINE, 5, false,
+         std::string("ERROR in\naction number 3\nat time step5\nof time line ") + TimeLine_Name(5) +
+             ":\n\n\nbroken\n"},
+        {"fragment shader", EVENT_SHADER_COMPILE, 0, true,
+         "FATAL ERROR in Fragment Shader compilation\n\nShaderName: shd_glow\n\n\nbroken\n\n"},
+        {"vertex shader", EVENT_SHADER_COMPILE, 0, false,
+         "FATAL ERROR in Vertex Shader compilation\n\nShaderName: shd_glow\n\n\nbroken\n\n"},
+        {"room creation", EVENT_ROOM_CREATION, 0, false,
+         std::string("FATAL ERROR in Room Creation Code for room ") + Room_Name(2) + "\n\n\nbroken\n\n"},
+    };
+    bool savedVorP = g_ShaderVorP;
+    const char* savedShaderName = g_ShaderErrorName;
+    for (const Case& c : cases) {
+        Current_Event_Type = c.eventType;
+        Current_Event_Number = c.eventNumber;
+        Current_Room = 2;
+        Current_Action_Index = 2;
+        g_ShaderVorP = c.fragment;
+        g_ShaderErrorName = "shd_glow";
+        try {
+            ZVError("broken");
+            ADD_FAILURE() << c.label << ": no exception";
+        } catch (const ZVVQLException& exception) {
+            EXPECT_EQ(MemberText(exception, "longMessage"), c.expected) << c.label;
+            EXPECT_EQ(MemberText(exception, "message"), "broken") << c.label;
+        }
+    }
+    g_ShaderVorP = savedVorP;
+    g_ShaderErrorName = savedShaderName;
+}
+
+TEST_F(ErrorsTest, MessagesAreCutAt1023Characters) {
+    std::string longText(3000, 'x');
+    EXPECT_EQ(CaptureScriptError([&] { ZVError("%s", longText.c_str()); }), std::string(1023, 'x'));
+    EXPECT_EQ(CaptureScriptError([&] { ZVErrorC(longText.c_str()); }), std::string(1023, 'x'));
+    VMExec exec;
+    EXPECT_EQ(CaptureScriptError([&] { VMError(&exec, "%s", longText.c_str()); }), std::string(1023, 'x'));
+}
+
+TEST_F(ErrorsTest, ZVErrorCPrintsPercentSignsAsTheyStand) {
+    EXPECT_EQ(CaptureScriptError([] { ZVErrorC("100% of %s and %d"); }), "100% of %s and %d");
+}
+
+TEST_F(ErrorsTest, SuppressedErrorsOnlySetTheFlag) {
+    g_fSuppressErrors = true;
+    EXPECT_EQ(CaptureScriptError([] { ZVError("quiet %d", 1); }), "<no error>");
+    EXPECT_TRUE(Code_Error_Occured);
+    Code_Error_Occured = false;
+    EXPECT_EQ(CaptureScriptError([] { ZVErrorC("quiet"); }), "<no error>");
+    EXPECT_TRUE(Code_Error_Occured);
+    EXPECT_FALSE(Display_Error_Occurred);
+    EXPECT_FALSE(aborterror);
+    EXPECT_EQ(New_Room, ROOM_NONE);
+    EXPECT_STREQ(released_.Text(), "");
+}
+
+TEST_F(ErrorsTest, SuppressedVMErrorEndsTheBytecodeRun) {
+    g_fSuppressErrors = true;
+    VMExec exec;
+    exec.offs = 40;
+    exec.retCount = 3;
+    exec.bufferSize = 128;
+    EXPECT_EQ(CaptureScriptError([&] { VMError(&exec, "stack %s", "underflow"); }), "<no error>");
+    EXPECT_TRUE(Code_Error_Occured);
+    EXPECT_EQ(exec.offs, 128);
+    EXPECT_EQ(exec.retCount, 0);
+}
+
+TEST_F(ErrorsTest, VMErrorRaisesOnceLoaded) {
+    VMExec exec;
+    EXPECT_EQ(
+        CaptureScriptError([&] { VMError(&exec, "global variable name '%s' index (%d) not set", "hp", 7); }),
+        "global variable name 'hp' index (7) not set");
+    EXPECT_TRUE(Code_Error_Occured);
+}
+
+TEST_F(ErrorsTest, ErrorBeforeLoadShowsDirectlyAndAborts) {
+    g_instanceVarLookup = nullptr;
+    EXPECT_EQ(CaptureScriptError([] { ZVError("early %s", "failure"); }), "<no error>");
+    std::string report = StepEventReport(1, "early failure");
+    EXPECT_EQ(HolderText(Display_Error_Message), report);
+    EXPECT_EQ(std::string(released_.Text()), "ERROR!!! :: " + report + "\n");
+    EXPECT_TRUE(Display_Error_Occurred);
+    EXPECT_TRUE(aborterror);
+    EXPECT_EQ(New_Room, ROOM_ABORTGAME);
+}
+
+TEST_F(ErrorsTest, SecondErrorAfterAnAbortShowsNothing) {
+    g_instanceVarLookup = nullptr;
+    ZVError("first");
+    ASSERT_TRUE(aborterror);
+    std::string shown = released_.Text();
+    std::string message = HolderText(Display_Error_Message);
+    New_Room = ROOM_NONE;
+
+    ZVError("second");
+    Error_Show("third", true);
+    EXPECT_EQ(std::string(released_.Text()), shown);
+    EXPECT_EQ(HolderText(Display_Error_Message), message);
+    EXPECT_EQ(New_Room, ROOM_NONE);
+}
+
+TEST_F(ErrorsTest, ShowDirectlyAfterLoadDoesNotThrow) {
+    EXPECT_EQ(CaptureScriptError([] { Error_Show_Action("direct", false, true); }), "<no error>");
+    EXPECT_EQ(std::string(released_.Text()), "ERROR!!! :: " + StepEventReport(1, "direct") + "\n");
+    EXPECT_FALSE(aborterror);
+}
+
+TEST_F(ErrorsTest, ErrorShowAbortDecision) {
+    struct Case {
+        const char* label;
+        bool noWindow, displayErrors, abortErrors, abortArgument, expectAbort;
+    };
+    // A shown window always aborts: the platform form has no way to continue.
+    const Case cases[] = {
+        {"no window, continue", true, true, false, false, false},
+        {"no window, abort", true, true, false, true, true},
+        {"no window, abort on all errors", true, true, true, false, true},
+        {"window off by option", false, false, false, false, false},
+        {"window shown", false, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        aborterror = false;
+        Display_Error_Occurred = false;
+        New_Room = ROOM_NONE;
+        g_fNoErrorWindow = c.noWindow;
+        option_displayerrors = c.displayErrors;
+        option_aborterrors = c.abortErrors;
+        Error_Show("decide", c.abortArgument);
+        EXPECT_TRUE(Display_Error_Occurred) << c.label;
+        EXPECT_EQ(aborterror, c.expectAbort) << c.label;
+        EXPECT_EQ(New_Room, c.expectAbort ? ROOM_ABORTGAME : ROOM_NONE) << c.label;
+        EXPECT_EQ(HolderText(Display_Error_Message), "decide") << c.label;
+    }
+}
+
+TEST_F(ErrorsTest, ErrorShowWhileSuppressedWritesNoConsoleLine) {
+    g_fSuppressErrors = true;
+    Error_Show("hidden", false);
+    EXPECT_STREQ(released_.Text(), "");
+    EXPECT_TRUE(Display_Error_Occurred);
+    EXPECT_EQ(HolderText(Display_Error_Message), "hidden");
+}
+
+TEST_F(ErrorsTest, ExceptionHoldsACopyOfAnyValue) {
+    RValue text;
+    RValue_SetUndefined(&text);
+    ZVCreateString(&text, "thrown text");
+    {
+        ZVVQLException exception(text);
+        ZVVQLException copy(exception);
+        EXPECT_EQ(text.pRefString->m_refCount, 3);
+        EXPECT_EQ(copy.Value().pRefString, text.pRefString);
+    }
+    EXPECT_EQ(text.pRefString->m_refCount, 1);
+    FREE_RValue(&text);
+}
+
+TEST_F(ErrorsTest, UnhandledNativeExceptionIsReportedAndRethrown) {
+    EXPECT_THROW(
+        {
+            try {
+                throw std::runtime_error("disk on fire");
+            } catch (...) {
+                ZVCatchUnhandledCPUException();
+            }
+        },
+        std::runtime_error);
+    EXPECT_EQ(std::string(released_.Text()),
+              "Unhandled exception std::runtime_error: disk on fire\nVQL Callstack is :-\n\n");
+}
+
+TEST_F(ErrorsTest, ZVprintfWritesToTheDebugConsole) {
+    ZVprintf("frame %d of %s\n", 12, "room_start");
+    EXPECT_STREQ(debug_.Text(), "frame 12 of room_start\n");
+    std::string longText(2000, 'y');
+    ZVprintf("%s", longText.c_str());
+    EXPECT_EQ(std::string(debug_.Text()).size(), 23u + 1023u);
+}
+
+TEST(Zvitoa, RadixConversions) {
+    struct Case {
+        int64_t value;
+        int radix;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 10, "0"},
+        {-123, 10, "-123"},
+        {INT64_MIN, 10, "-9223372036854775808"},
+        {255, 16, "ff"},
+        {5, 2, "101"},
+        {35, 36, "z"},
+        {-1, 16, "ffffffffffffffff"},
+        {7, 1, ""},
+        {7, 37, ""},
+    };
+    for (const Case& c : cases) {
+        char buffer[80];
+        EXPECT_EQ(zvitoa(c.value, buffer, c.radix), buffer);
+        EXPECT_STREQ(buffer, c.expected) << c.value << " radix " << c.radix;
+    }
+}
+
+// The last handler ends the process, so it runs in death tests.
+using ErrorsDeathTest = ErrorsTest;
+
+TEST_F(ErrorsDeathTest, UncaughtRuntimeErrorShowsReportAndExitsWithOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string rule(92, '#');
+    std::string expected = "ERROR!!! :: " + rule + "\n" + StepEventReport(1, "health -15 is below zero") +
+                           rule +
+                           "\nvql_Script_check_health (line 7)\nvql_Script_take_damage (line 3)\n"
+                           "vql_Object_oPlayer_Step_0\n\n";
+    EXPECT_EXIT(
+        {
+            static StderrConsole console;
+            rel_csol = &console;
+            try {
+                vql_Object_oPlayer_Step_0();
+            } catch (const ZVVQLException& exception) {
+                ZVCatchVQLException(exception);
+            }
+        },
+        ::testing::ExitedWithCode(1), EscapeRegex(expected));
+}
+
+TEST_F(ErrorsDeathTest, UncaughtThrownStructWithoutHandlerExitsWithOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static StderrConsole console;
+            rel_csol = &console;
+            RValue thrown;
+            thrown.pObj = JS_StandardBuiltInObjectConstructor("Object", nullptr);
+            thrown.pObj->Add("reason", "out of keys", 7);
+            thrown.flags = 0;
+            thrown.kind = VALUE_STRUCT;
+            try {
+                throw ZVVQLException(thrown);
+            } catch (const ZVVQLException& exception) {
+                ZVCatchVQLException(exception);
+            }
+        },
+        ::testing::ExitedWithCode(1), "ERROR!!! :: ");
+    EXPECT_EQ(g_ReturnCode, 0) << "only the ending process records its status";
+}
+
+TEST_F(ErrorsDeathTest, VMErrorBeforeLoadExitsWithMinusOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static StderrConsole console;
+            rel_csol = &console;
+            g_instanceVarLookup = nullptr;
+            VMExec exec;
+            VMError(&exec, "bad opcode %d", 99);
+        },
+        ::testing::ExitedWithCode(255), "ERROR!!! :: ERROR in\naction number 1\n.*bad opcode 99");
+}
+
+}  // namespace

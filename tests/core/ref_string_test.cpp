@@ -1,0 +1,249 @@
+#include "runner/core/ref_string.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "runner/core/zv_rvalue.h"
+#include "runner/object/script_array.h"
+#include "runner/object/value_lock.h"
+
+namespace {
+
+std::string Text(const RValue& value) {
+    const char* text = RefString_Text(value.pRefString);
+    return text ? text : "<no text>";
+}
+
+TEST(RefString, CopiesShareOneHolder) {
+    ZVRValue first;
+    ZVCreateString(&first, "shared");
+    RefString* holder = first.pRefString;
+    EXPECT_EQ(holder->m_refCount, 1);
+    EXPECT_EQ(holder->m_length, 6);
+    {
+        ZVRValue second(first);
+        EXPECT_EQ(second.pRefString, holder);
+        EXPECT_EQ(holder->m_refCount, 2);
+        FREE_RValue(&first);
+        EXPECT_EQ(first.pRefString, nullptr);  // the release clears the payload
+        EXPECT_EQ(Text(second), "shared");
+        EXPECT_EQ(holder->m_refCount, 1);
+    }
+    // The last release freed text and holder; the sanitizer reports a leak otherwise.
+}
+
+TEST(RefString, ConstantTextIsNeverFreed) {
+    static char literal[] = "literal text";
+    {
+        ZVRValue value;
+        ZVConstString(&value, literal);
+        EXPECT_EQ(value.pRefString->m_text, literal);
+        EXPECT_TRUE(value.pRefString->IsConstant());
+        EXPECT_EQ(value.pRefString->Length(), 12);
+        ZVRValue copy;
+        ZVCreateString(&copy, value.pRefString);  // a constant text is shared, not copied
+        EXPECT_EQ(copy.pRefString->m_text, literal);
+        EXPECT_NE(copy.pRefString, value.pRefString);
+    }
+    // Freeing a static buffer would be reported by the sanitizer; the text is intact.
+    EXPECT_STREQ(literal, "literal text");
+
+    ZVRValue none;
+    ZVConstString(&none, nullptr);
+    EXPECT_EQ(none.pRefString->m_length, 0);
+    EXPECT_EQ(RefString_Text(none.pRefString), nullptr);
+}
+
+TEST(RefString, OwnedHolderCopiesItsSource) {
+    ZVRValue source;
+    ZVCreateString(&source, "owned");
+    ZVRValue copy;
+    ZVCreateString(&copy, source.pRefString);
+    EXPECT_NE(copy.pRefString->m_text, source.pRefString->m_text);
+    EXPECT_EQ(Text(copy), "owned");
+    EXPECT_EQ(copy.pRefString->m_refCount, 1);
+
+    // A value made from its own text or holder: the copy is taken before the release.
+    ZVCreateString(&copy, RefString_Text(copy.pRefString));
+    EXPECT_EQ(Text(copy), "owned");
+    ZVCreateString(&copy, copy.pRefString);
+    EXPECT_EQ(Text(copy), "owned");
+    EXPECT_EQ(copy.pRefString->m_refCount, 1);
+
+    ZVRValue fromNull;
+    ZVCreateString(&fromNull, static_cast<const RefString*>(nullptr));
+    EXPECT_EQ(fromNull.Kind(), VALUE_STRING);
+    EXPECT_EQ(RefString_Text(fromNull.pRefString), nullptr);
+}
+
+TEST(RefString, CreateAndSetTreatFlagsAndOldPayloadAsDocumented) {
+    ZVRValue value;
+    ZVCreateString(&value, "old");
+    value.flags = RVFLAG_WRITABLE;
+    ZVCreateString(&value, "new");  // releases "old", flags cleared
+    EXPECT_EQ(value.flags, 0u);
+    EXPECT_EQ(Text(value), "new");
+
+    RValue cell;
+    cell.val64 = 0;
+    cell.flags = 7;
+    cell.kind = VALUE_UNDEFINED;
+    ZVSetString(&cell, "kept flags");
+    EXPECT_EQ(cell.flags, 7u);
+    EXPECT_EQ(cell.Kind(), VALUE_STRING);
+    EXPECT_EQ(Text(cell), "kept flags");
+    FREE_RValue(&cell);
+}
+
+TEST(RefString, NullAndEmptyTexts) {
+    ZVRValue none;
+    ZVCreateString(&none, static_cast<const char*>(nullptr));
+    EXPECT_EQ(none.Kind(), VALUE_STRING);
+    EXPECT_EQ(RefString_Text(none.pRefString), nullptr);
+    EXPECT_EQ(none.pRefString->m_length, 0);
+
+    ZVRValue empty;
+    ZVCreateString(&empty, "");
+    ASSERT_NE(RefString_Text(empty.pRefString), nullptr);  // owned, freed with the holder
+    EXPECT_EQ(empty.pRefString->m_length, 0);
+    EXPECT_FALSE(empty.pRefString->IsConstant());
+}
+
+TEST(RefString, RawTexts) {
+    char* copy = ZVStrDup("abc");
+    EXPECT_STREQ(copy, "abc");
+    ZVStrFree(copy);
+    EXPECT_EQ(ZVStrDup(nullptr), nullptr);
+
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* expected;
+    };
+    const Case cases[] = {{"ab", "cd", "abcd"},
+                          {nullptr, "cd", "cd"},
+                          {"ab", nullptr, "ab"},
+                          {"", "", ""},
+                          {nullptr, nullptr, nullptr}};
+    for (const Case& c : cases) {
+        char* joined = ZVVQL_AddString(c.a, c.b);
+        if (c.expected == nullptr) {
+            EXPECT_EQ(joined, nullptr);
+        } else {
+            EXPECT_STREQ(joined, c.expected);
+        }
+        ZVFree(joined);
+    }
+
+    const char noZero[5] = {'a', 'b', 'c', 'd', 'e'};
+    EXPECT_EQ(ZVstrnlen(noZero, 5), 5u);
+    EXPECT_EQ(ZVstrnlen("ab\0cd", 5), 2u);
+    EXPECT_EQ(ZVstrnlen("", 0), 0u);
+
+    void* block = ZVAlloc(8);
+    block = ZVRealloc(block, 64);
+    ASSERT_NE(block, nullptr);
+    ZVFree(block);
+}
+
+TEST(RefString, FinalReleaseCreatesTheValueLock) {
+    ZVRValue value;
+    ZVCreateString(&value, "x");
+    FREE_RValue(&value);
+    ASSERT_NE(g_rvalueMutex, nullptr);
+    Mutex* lock = g_rvalueMutex;
+    CREATE_RVALUE_MUTEX();
+    EXPECT_EQ(g_rvalueMutex, lock);  // created once
+    // The lock is recursive: a release while it is held (as the error window holds it) works.
+    LOCK_RVALUE_MUTEX();
+    ZVCreateString(&value, "y");
+    FREE_RValue(&value);
+    UNLOCK_RVALUE_MUTEX();
+}
+
+// Release and copy of the counted kinds.
+class OwnedProbe : public RValueOwnedObject {
+public:
+    explicit OwnedProbe(bool* deleted) : m_deleted(deleted) {}
+    ~OwnedProbe() override { *m_deleted = true; }
+
+private:
+    bool* m_deleted;
+};
+
+TEST(RValueCopy, ArraysCountReferencesAndTakeAnOwner) {
+    g_CurrentArrayOwner = 0;
+    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc(1);
+    RValue first;
+    first.pRefArray = array;
+    first.flags = 0;
+    first.kind = VALUE_ARRAY;
+
+    g_CurrentArrayOwner = 5;
+    RValue second;
+    RValue_SetUndefined(&second);
+    COPY_RValue(&second, &first);
+    EXPECT_EQ(array->m_refCount, 2);
+    EXPECT_EQ(array->m_Owner, 5);
+
+    g_CurrentArrayOwner = 9;
+    COPY_RValue(&second, &second);  // onto itself: nothing changes
+    EXPECT_EQ(array->m_refCount, 2);
+    FREE_RValue(&second);
+    EXPECT_EQ(array->m_refCount, 1);
+    EXPECT_EQ(array->m_Owner, 5);  // an owner, once given, is kept
+    FREE_RValue(&first);
+    EXPECT_EQ(array->m_refCount, 0);
+
+    RefDynamicArrayOfRValue* ownerless = ARRAY_RefAlloc(0);
+    RValue third;
+    third.pRefArray = ownerless;
+    third.flags = 0;
+    third.kind = VALUE_ARRAY;
+    FREE_RValue(&third);
+    EXPECT_EQ(ownerless->m_Owner, 9);  // released without an owner: takes the current one
+    g_CurrentArrayOwner = 0;
+}
+
+TEST(RValueCopy, CopyReplacesAndKeepsFlags) {
+    ZVRValue text;
+    ZVCreateString(&text, "text");
+    text.flags = 7;
+    RValue cell;
+    RValue_SetUndefined(&cell);
+    ZVCreateString(&cell, "old");
+    RefString* old = cell.pRefString;
+    old->inc();  // keep the old holder alive to see its count drop
+    COPY_RValue(&cell, &text);
+    EXPECT_EQ(old->m_refCount, 1);
+    old->dec();
+    EXPECT_EQ(cell.pRefString, text.pRefString);
+    EXPECT_EQ(cell.flags, 7u);
+    EXPECT_EQ(text.pRefString->m_refCount, 2);
+    FREE_RValue(&cell);
+}
+
+TEST(RValueCopy, OwnedPointerIsDeletedOnRelease) {
+    bool deleted = false;
+    RValue value;
+    value.ptr = static_cast<RValueOwnedObject*>(new OwnedProbe(&deleted));
+    value.flags = RVFLAG_OWNED;
+    value.kind = VALUE_PTR;
+    FREE_RValue(&value);  // pointers are not a counted kind: the plain release leaves them
+    EXPECT_FALSE(deleted);
+    FREE_RValue__Pre(&value);
+    EXPECT_TRUE(deleted);
+
+    bool untouched = false;
+    OwnedProbe borrowed(&untouched);
+    RValue plain;
+    plain.ptr = static_cast<RValueOwnedObject*>(&borrowed);
+    plain.flags = 0;
+    plain.kind = VALUE_PTR;
+    FREE_RValue__Pre(&plain);
+    EXPECT_FALSE(untouched);
+}
+
+}  // namespace

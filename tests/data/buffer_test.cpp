@@ -1,0 +1,247 @@
+#include "runner/data/buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runner/core/ref_string.h"
+#include "runner/core/zv_rvalue.h"
+#include "tests/support/script_runtime.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(const IBuffer& buffer, int32_t from, int32_t to) {
+    return std::vector<uint8_t>(buffer.m_pData + from, buffer.m_pData + to);
+}
+
+ZVRValue Int64(int64_t n) {
+    ZVRValue value;
+    value.val64 = n;
+    value.kind = VALUE_INT64;
+    return value;
+}
+
+class BufferTest : public ScriptRuntimeTest {};
+
+TEST_F(BufferTest, AlignmentRounding) {
+    struct Case {
+        int32_t requested;
+        int32_t alignment;
+    };
+    const Case cases[] = {{0, 1},     {1, 1},     {2, 2},   {3, 4},   {5, 8},   {17, 32},
+                          {300, 512}, {511, 512}, {512, 1}, {513, 1}, {514, 2}, {1024, 1}};
+    for (const Case& c : cases) {
+        Buffer_Standard buffer(16, eBuffer_Format_Fixed, c.requested);
+        EXPECT_EQ(buffer.m_Alignment, c.alignment) << c.requested;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer.m_pData) % c.alignment, 0u) << c.requested;
+    }
+}
+
+TEST_F(BufferTest, TypedWriteAlignsTheCursor) {
+    Buffer_Standard buffer(16, eBuffer_Format_Fixed, 4);
+    memset(buffer.m_pData, 0xAA, 16);
+    buffer.Seek(eBuffer_Start, 1);
+    ZVRValue value(0x01020304);
+    EXPECT_EQ(buffer.Write(eBuffer_S32, &value), 0);
+    EXPECT_EQ(Bytes(buffer, 1, 8), (std::vector<uint8_t>{0xAA, 0xAA, 0xAA, 4, 3, 2, 1}));
+    EXPECT_EQ(buffer.m_Tell, 8);
+    EXPECT_EQ(buffer.m_UsedSize, 8);
+}
+
+TEST_F(BufferTest, FixedBufferRefusesWhatDoesNotFit) {
+    Buffer_Standard buffer(4, eBuffer_Format_Fixed, 1);
+    buffer.Seek(eBuffer_Start, 2);
+    ZVRValue value(7);
+    EXPECT_EQ(buffer.Write(eBuffer_S32, &value), -2);
+    EXPECT_EQ(Bytes(buffer, 0, 4), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(buffer.m_Tell, 2);
+
+    RValue read;
+    EXPECT_EQ(buffer.Read(eBuffer_S32, &read), -1);
+    EXPECT_EQ(read.Kind(), VALUE_NUMBER);
+    EXPECT_EQ(read.val, -3);
+
+    buffer.Seek(eBuffer_Start, 4);
+    EXPECT_EQ(buffer.Write(eBuffer_U8, &value), -2);
+    EXPECT_EQ(buffer.Read(eBuffer_U8, &read), -1);
+    EXPECT_EQ(read.val, -3);
+    EXPECT_EQ(buffer.Write(static_cast<eBuffer_Type>(14), &value), -2);  // full before the type is looked at
+    buffer.Seek(eBuffer_Start, 0);
+    EXPECT_EQ(buffer.Write(static_cast<eBuffer_Type>(14), &value), -1);
+    EXPECT_EQ(buffer.Read(static_cast<eBuffer_Type>(0), &read), -1);
+}
+
+TEST_F(BufferTest, GrowBufferDoubles) {
+    Buffer_Standard buffer(0, eBuffer_Format_Grow, 1);
+    ZVRValue byte(9);
+    EXPECT_EQ(buffer.Write(eBuffer_U8, &byte), 0);
+    EXPECT_EQ(buffer.m_Size, 4);
+
+    Buffer_Standard text(4, eBuffer_Format_Grow, 1);
+    ZVRValue hello;
+    ZVCreateString(&hello, "hello");
+    EXPECT_EQ(text.Write(eBuffer_Text, &hello), 0);
+    EXPECT_EQ(text.m_Size, 8);
+    EXPECT_EQ(text.m_UsedSize, 5);
+    EXPECT_EQ(Bytes(text, 5, 8), (std::vector<uint8_t>{0, 0, 0}));  // grown bytes are zero
+}
+
+TEST_F(BufferTest, StringsAndTexts) {
+    Buffer_Standard buffer(0, eBuffer_Format_Grow, 1);
+    ZVRValue abc;
+    ZVCreateString(&abc, "abc");
+    EXPECT_EQ(buffer.Write(eBuffer_String, &abc), 0);
+    EXPECT_EQ(buffer.m_Tell, 4);
+    EXPECT_EQ(buffer.Write(eBuffer_Text, &abc), 0);
+    EXPECT_EQ(buffer.m_Tell, 7);
+    EXPECT_EQ(Bytes(buffer, 0, 7), (std::vector<uint8_t>{'a', 'b', 'c', 0, 'a', 'b', 'c'}));
+
+    buffer.Seek(eBuffer_Start, 0);
+    ZVRValue read;
+    for (eBuffer_Type type : {eBuffer_String, eBuffer_Text}) {
+        buffer.Seek(eBuffer_Start, 0);
+        EXPECT_EQ(buffer.Read(type, &read), 0);
+        EXPECT_STREQ(RefString_Text(read.pRefString), "abc");
+        EXPECT_EQ(buffer.m_Tell, 4);
+        FREE_RValue(&read);
+    }
+    // No zero before the end (size 8, "abc" + 0 bytes of growth): the rest of the block.
+    buffer.Seek(eBuffer_Start, 4);
+    char* rest = buffer.ReadString();
+    EXPECT_EQ(std::string(rest), "abc");
+    ZVStrFree(rest);
+    EXPECT_EQ(buffer.m_Tell, 8);
+
+    Buffer_Standard full(3, eBuffer_Format_Fixed, 1);
+    full.Write(eBuffer_Text, &abc);
+    full.Seek(eBuffer_Start, 0);
+    char* unterminated = full.ReadString();
+    EXPECT_STREQ(unterminated, "abc");
+    ZVStrFree(unterminated);
+    EXPECT_EQ(full.m_Tell, 4);  // one past the end
+    EXPECT_EQ(full.ReadString(), nullptr);
+    EXPECT_EQ(full.m_Scratch.Kind(), VALUE_UNDEFINED);
+}
+
+TEST_F(BufferTest, NullTextIsWrittenAsCodeFour) {
+    Buffer_Standard buffer(0, eBuffer_Format_Grow, 1);
+    EXPECT_EQ(buffer.Write(static_cast<const char*>(nullptr)), 0);
+    EXPECT_EQ(buffer.Write("ok"), 0);
+    EXPECT_EQ(Bytes(buffer, 0, 5), (std::vector<uint8_t>{4, 0, 'o', 'k', 0}));
+    EXPECT_EQ(buffer.m_Scratch.Kind(), VALUE_UNDEFINED);
+}
+
+TEST_F(BufferTest, HalfPrecision) {
+    struct Case {
+        double value;
+        uint16_t half;
+    };
+    const Case cases[] = {{1.0, 0x3C00},      {65504.0, 0x7BFF},  {65520.0, 0x7C00},
+                          {100000.0, 0x7C00}, {-0.0, 0x8000},     {1e-10, 0x0000},
+                          {-2.0, 0xC000},     {INFINITY, 0x7C00}, {-INFINITY, 0xFC00},
+                          {NAN, 0x7E00},      {0.5, 0x3800},      {std::ldexp(1.0, -24), 0x0001}};
+    for (const Case& c : cases) {
+        Buffer_Standard buffer(2, eBuffer_Format_Fixed, 1);
+        ZVRValue value(c.value);
+        ASSERT_EQ(buffer.Write(eBuffer_F16, &value), 0);
+        uint16_t stored;
+        memcpy(&stored, buffer.m_pData, 2);
+        EXPECT_EQ(stored, c.half) << c.value;
+    }
+
+    struct ReadCase {
+        uint16_t half;
+        double value;
+    };
+    const ReadCase reads[] = {{0x0001, std::ldexp(1.0, -24)},    {0x3C00, 1.0},  {0x7BFF, 65504.0},
+                              {0x03FF, std::ldexp(1023.0, -24)}, {0xC000, -2.0}, {0x7C00, INFINITY}};
+    for (const ReadCase& r : reads) {
+        Buffer_Standard buffer(2, eBuffer_Format_Fixed, 1);
+        memcpy(buffer.m_pData, &r.half, 2);
+        RValue value;
+        ASSERT_EQ(buffer.Read(eBuffer_F16, &value), 0);
+        EXPECT_EQ(value.Kind(), VALUE_NUMBER);
+        EXPECT_EQ(value.val, r.value) << r.half;
+    }
+    Buffer_Standard nan(2, eBuffer_Format_Fixed, 1);
+    uint16_t quiet = 0x7E00;
+    memcpy(nan.m_pData, &quiet, 2);
+    RValue value;
+    nan.Read(eBuffer_F16, &value);
+    EXPECT_TRUE(std::isnan(value.val));
+}
+
+TEST_F(BufferTest, TypesReadBackAsTheirKinds) {
+    struct Case {
+        eBuffer_Type type;
+        ZVRValue written;
+        std::vector<uint8_t> bytes;
+        uint32_t kind;
+        int64_t integer;  // int32 and int64 results
+        double number;    // number results
+    };
+    const Case cases[] = {
+        {eBuffer_U8, ZVRValue(255), {0xFF}, VALUE_INT32, 255, 0},
+        {eBuffer_S8, ZVRValue(-1), {0xFF}, VALUE_INT32, -1, 0},
+        {eBuffer_U16, ZVRValue(65535), {0xFF, 0xFF}, VALUE_INT32, 65535, 0},
+        {eBuffer_S16, ZVRValue(-2), {0xFE, 0xFF}, VALUE_INT32, -2, 0},
+        {eBuffer_U32, ZVRValue(4294967295.0), {0xFF, 0xFF, 0xFF, 0xFF}, VALUE_INT64, 4294967295, 0},
+        {eBuffer_S32, ZVRValue(-1), {0xFF, 0xFF, 0xFF, 0xFF}, VALUE_INT32, -1, 0},
+        {eBuffer_F32, ZVRValue(1.5), {0, 0, 0xC0, 0x3F}, VALUE_NUMBER, 0, 1.5},
+        {eBuffer_F64, ZVRValue(-1.0), {0, 0, 0, 0, 0, 0, 0xF0, 0xBF}, VALUE_NUMBER, 0, -1.0},
+        {eBuffer_Bool, ZVRValue(true), {1}, VALUE_INT32, 1, 0},
+        {eBuffer_U64, Int64(-2), {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, VALUE_INT64, -2, 0},
+    };
+    for (const Case& c : cases) {
+        Buffer_Standard buffer(0, eBuffer_Format_Grow, 1);
+        ZVRValue written = c.written;
+        ASSERT_EQ(buffer.Write(c.type, &written), 0) << c.type;
+        EXPECT_EQ(IBuffer::SizeOf(c.type), static_cast<int32_t>(c.bytes.size()));
+        EXPECT_EQ(Bytes(buffer, 0, static_cast<int32_t>(c.bytes.size())), c.bytes) << c.type;
+        buffer.Seek(eBuffer_Start, 0);
+        RValue read;
+        ASSERT_EQ(buffer.Read(c.type, &read), 0) << c.type;
+        EXPECT_EQ(read.Kind(), c.kind) << c.type;
+        if (c.kind == VALUE_INT32) {
+            EXPECT_EQ(read.val32, c.integer) << c.type;
+        } else if (c.kind == VALUE_INT64) {
+            EXPECT_EQ(read.val64, c.integer) << c.type;
+        } else {
+            EXPECT_EQ(read.val, c.number) << c.type;
+        }
+    }
+
+    Buffer_Standard boolean(1, eBuffer_Format_Fixed, 1);
+    boolean.m_pData[0] = 5;
+    RValue read;
+    boolean.Read(eBuffer_Bool, &read);
+    EXPECT_EQ(read.Kind(), VALUE_INT32);
+    EXPECT_EQ(read.val32, 5);
+}
+
+TEST_F(BufferTest, SeekAndResize) {
+    Buffer_Standard buffer(10, eBuffer_Format_Fixed, 1);
+    EXPECT_EQ(buffer.Seek(eBuffer_Relative, -1), 0);
+    EXPECT_EQ(buffer.Seek(eBuffer_Start, -5), 0);
+    EXPECT_EQ(buffer.Seek(eBuffer_Relative, 25), 25);  // no upper bound
+    EXPECT_EQ(buffer.Seek(eBuffer_End, 3), 7);
+    EXPECT_EQ(buffer.Seek(eBuffer_End, 20), 0);
+    EXPECT_EQ(buffer.Seek(static_cast<eBuffer_Seek>(7), 4), 0);
+
+    buffer.Seek(eBuffer_Start, 2);
+    ZVRValue value(0x0102);
+    buffer.Write(eBuffer_U16, &value);
+    buffer.Seek(eBuffer_Start, 8);
+    EXPECT_EQ(buffer.Resize(6), 6);
+    EXPECT_EQ(buffer.m_Tell, 0);  // the cursor was past the new end
+    EXPECT_EQ(buffer.m_UsedSize, 4);
+    EXPECT_EQ(Bytes(buffer, 2, 4), (std::vector<uint8_t>{2, 1}));
+    EXPECT_EQ(buffer.Resize(12), 12);
+    EXPECT_EQ(Bytes(buffer, 6, 12), std::vector<uint8_t>(6, 0));
+}
+
+}  // namespace

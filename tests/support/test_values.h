@@ -1,0 +1,87 @@
+// Test support: script values of every kind, built directly, released by ZVRValue.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runner/core/ref_string.h"
+#include "runner/core/zv_rvalue.h"
+#include "runner/object/object_base.h"
+#include "runner/object/script_array.h"
+
+namespace test_values {
+
+// A value of the given kind with the raw 64-bit payload.
+inline ZVRValue Cell(uint32_t kind, int64_t payload = 0) {
+    RValue value;
+    value.val64 = payload;
+    value.flags = 0;
+    value.kind = kind;
+    return ZVRValue(value);
+}
+inline ZVRValue Str(const char* text) {
+    ZVRValue value;
+    ZVCreateString(&value, text);
+    return value;
+}
+// A string value whose holder is missing.
+inline ZVRValue TextlessString() {
+    return Cell(VALUE_STRING);
+}
+inline ZVRValue Int32(int32_t n) {
+    ZVRValue value = Cell(VALUE_INT32);
+    value.val32 = n;
+    return value;
+}
+inline ZVRValue Int64(int64_t n) {
+    return Cell(VALUE_INT64, n);
+}
+inline ZVRValue Bool(double payload) {
+    ZVRValue value = Cell(VALUE_BOOL);
+    value.val = payload;
+    return value;
+}
+// A reference: the identity in the low 32 bits under a tag.
+inline ZVRValue Ref(int32_t id, uint32_t tag = 0x7FF80000) {
+    return Cell(VALUE_REF,
+                static_cast<int64_t>((static_cast<uint64_t>(tag) << 32) | static_cast<uint32_t>(id)));
+}
+inline ZVRValue Ptr(void* address) {
+    ZVRValue value = Cell(VALUE_PTR);
+    value.ptr = address;
+    return value;
+}
+inline ZVRValue StructOf(ZVObjectBase* object) {
+    ZVRValue value = Cell(VALUE_STRUCT);
+    value.pObj = object;
+    return value;
+}
+inline ZVRValue ArrayOf(RefDynamicArrayOfRValue* array) {
+    ZVRValue value = Cell(VALUE_ARRAY);
+    value.pRefArray = array;
+    return value;
+}
+// A value holding a new empty array (the value takes the array's first reference).
+inline ZVRValue NewArray() {
+    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc(0);
+    array->m_refCount = 0;
+    RValue value;
+    value.pRefArray = array;
+    value.flags = 0;
+    value.kind = VALUE_ARRAY;
+    return ZVRValue(value);
+}
+inline ZVObjectBase* NewStruct() {
+    return ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+}
+inline ZVObjectBase* NewMethod() {
+    return ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_SCRIPTREF, false);
+}
+// The text of a string value, or a marker for anything else.
+inline std::string TextOf(const RValue& value) {
+    if (value.Kind() != VALUE_STRING) return "<not a string>";
+    const char* text = RefString_Text(value.pRefString);
+    return text ? text : "<no text>";
+}
+
+}  // namespace test_values
