@@ -1,3 +1,104 @@
 #include "runner/core/builtin_registry.h"
 
+#include <cstring>
+
+#include "runner/builtins/extension_functions.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/run/scripts.h"
+#include "runner/sprite/resource_index.h"
+
+RFunction* the_functions = nullptr;
+int32_t the_numb = 0;
+int32_t the_capacity = 0;
 RFunction* g_pFunction = nullptr;
+
+void Function_Add(const char* name, TRoutine function, int32_t argumentCount, bool) {
+    if (the_numb >= the_capacity) {
+        int32_t capacity = the_capacity + kFunctionTableGrowth;
+        void* grown = MemoryManager::ReAlloc(the_functions, sizeof(RFunction) * static_cast<size_t>(capacity),
+                                             __FILE__, __LINE__);
+        if (grown == nullptr) return;  // the memory manager has reported the failure
+        the_functions = static_cast<RFunction*>(grown);
+        the_capacity = capacity;
+    }
+    RFunction& record = the_functions[the_numb];
+    const char* text = name ? name : "";
+    size_t length = strnlen(text, sizeof(record.f_name) - 1);
+    memcpy(record.f_name, text, length);
+    record.f_name[length] = '\0';
+    record.f_routine = function;
+    record.f_argnumb = argumentCount;
+    record.f_reserved = -1;
+    ++the_numb;
+}
+
+void Function_Replace(const char* name, TRoutine function) {
+    if (name == nullptr) return;
+    for (int32_t i = 0; i < the_numb; ++i) {
+        if (strcmp(the_functions[i].f_name, name) == 0) {
+            the_functions[i].f_routine = function;
+            return;
+        }
+    }
+}
+
+int32_t Function_GetArguments(int32_t id) {
+    if (id >= EXTENSION_ID_BASE) return Extension_Function_GetArguments(id - EXTENSION_ID_BASE);
+    if (id >= SCRIPT_ID_BASE) return -1;
+    if (id < 0 || id >= the_numb) return kNoSuchFunctionArguments;
+    return the_functions[id].f_argnumb;
+}
+
+bool Code_Function_Find(const char* name, int32_t* id) {
+    *id = -1;
+    if (name == nullptr || name[0] == '\0') return false;
+    int32_t script = Script_Find(name);
+    if (script >= 0) {
+        *id = SCRIPT_ID_BASE + script;
+        return true;
+    }
+    int32_t extension = Extension_Function_GetId(name);
+    if (extension >= 0) {
+        *id = EXTENSION_ID_BASE + extension;
+        return true;
+    }
+    for (int32_t i = 0; i < the_numb; ++i) {
+        if (strcmp(the_functions[i].f_name, name) == 0) {
+            *id = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Code_Function_GET_the_function(int32_t index, const char** name, TRoutine* function,
+                                    int32_t* argumentCount) {
+    if (index < 0 || index >= the_numb) return;
+    *name = the_functions[index].f_name;
+    *function = the_functions[index].f_routine;
+    *argumentCount = the_functions[index].f_argnumb;
+}
+
+void FINALIZE_Code_Function() {
+    MemoryManager::Free(the_functions);
+    the_functions = nullptr;
+    the_numb = 0;
+    the_capacity = 0;
+}
+
+bool Code_Constant_Find(const char* name, RValue* result) {
+    result->val = -1.0;
+    result->flags = 0;
+    result->kind = VALUE_NUMBER;
+    int assetType = 0;
+    int index = ResourceGetTypeIndex(name, &assetType);
+    if (index < 0) return false;
+    result->val = index;
+    return true;
+}
+
+bool Code_Constant_Prepare() {
+    return true;
+}
+
+void FINALIZE_Code_Constant() {}

@@ -1,4 +1,5 @@
-// The builtin table: records registered by name and called by index.
+// The builtin table: records registered by name at start-up and called by index, the id
+// scheme shared by builtins, game scripts and extension functions, and look-ups by name.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +17,37 @@ struct RFunction {
     int32_t f_reserved;
 };
 
+// Callable ids: 0 to the_numb - 1 builtins, then game scripts and extension functions.
+enum : int32_t { SCRIPT_ID_BASE = 100000, EXTENSION_ID_BASE = 500000 };
+// Function_GetArguments of an id that names nothing.
+constexpr int32_t kNoSuchFunctionArguments = -100;
+// The table grows by this many records when full.
+constexpr int32_t kFunctionTableGrowth = 500;
+
+extern RFunction* the_functions;  // the table, `the_numb` records in use
+extern int32_t the_numb;
+extern int32_t the_capacity;  // records allocated
+
 // Record of the builtin being called; argument messages print its name.
 extern RFunction* g_pFunction;
+
+// Registers a builtin: registration order gives the index; duplicates are not checked. A name
+// longer than 63 characters is cut to 63 (the record holds 64 bytes). The flag is not used.
+void Function_Add(const char* name, TRoutine function, int32_t argumentCount, bool flag);
+// Gives the first record with exactly that name a new function; no match changes nothing.
+void Function_Replace(const char* name, TRoutine function);
+// Argument count of an id: an extension function's count, -1 for scripts, -100 for no builtin.
+int32_t Function_GetArguments(int32_t id);
+// The callable id of a name: a game script (100000 + index), else an extension function
+// (500000 + index), else the first builtin with exactly that name; false and -1 when none.
+bool Code_Function_Find(const char* name, int32_t* id);
+// For a valid builtin index stores the record's name, function and count; else nothing.
+void Code_Function_GET_the_function(int32_t index, const char** name, TRoutine* function,
+                                    int32_t* argumentCount);
+// Frees the table.
+void FINALIZE_Code_Function();
+
+// A resource constant by name: result is the asset's index (true), or -1 (false).
+bool Code_Constant_Find(const char* name, RValue* result);
+bool Code_Constant_Prepare();
+void FINALIZE_Code_Constant();

@@ -11,12 +11,14 @@
 #include "runner/core/conversions.h"
 #include "runner/core/err_stream_console.h"
 #include "runner/core/error_window.h"
+#include "runner/core/function_calls.h"
 #include "runner/core/js_conversions.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/stack_trace.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/vm_exec.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/object/global_objects.h"
 #include "runner/object/object_base.h"
 #include "runner/object/object_names.h"
 #include "runner/object/script_array.h"
@@ -36,20 +38,15 @@ bool aborterror = false;
 RValue g_unhandledException = {{0}, 0, VALUE_UNDEFINED};
 int g_ReturnCode = 0;
 
-// Method calls of compiled code. Declared weak so the handler branch links before method
-// calls exist; the branch is skipped while the entry is missing.
-void ZVVQL_CallMethod(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
-                      const ZVRValue& method, ZVRValue** args) __attribute__((weak));
-
 namespace {
 constexpr size_t kMessageSize = 1024;
 constexpr size_t kReportSize = 32768;  // the first report text, at most 32767 characters
 constexpr int kHashRuleLength = 92;
 
 // The global struct, self and other of errors raised outside bytecode and of the game's
-// exception handler; not reachable from here yet.
+// exception handler (null before the game data is loaded).
 ZVObjectBase* GlobalStruct() {
-    return nullptr;
+    return g_pGlobal;
 }
 
 const char* StringOrEmpty(const RValue& value) {
@@ -181,11 +178,12 @@ ZVVQLException::ZVVQLException(ZVObjectBase*, ZVObjectBase*, const char* message
 
     // Filled from the last text to the first so the array is sized once.
     RValue trace;
-    trace.pRefArray = ARRAY_RefAlloc(count);
+    trace.pRefArray = ARRAY_RefAlloc();
+    bool sized = trace.pRefArray->SetLength(count);  // without memory the trace stays empty
     trace.flags = 0;
     trace.kind = VALUE_ARRAY;
     for (int i = count - 1; i >= 0; --i) {
-        ZVSetString(&trace.pRefArray->m_Array[i], stackTraceTexts[i]);
+        if (sized) ZVSetString(&trace.pRefArray->m_Array[i], stackTraceTexts[i]);
         ZVFree(stackTraceTexts[i]);
         stackTraceTexts[i] = nullptr;
     }
@@ -300,7 +298,7 @@ void Error_Show(const char* text, bool abort) {
 
 void ZVCatchVQLException(const ZVVQLException& exception) {
     int status;
-    if (JS_IsCallable(&g_unhandledException) && ZVVQL_CallMethod) {
+    if (JS_IsCallable(&g_unhandledException)) {
         // The game's handler, called with the global struct as self and other.
         ZVRValue argument(exception.Value());
         ZVRValue* args[1] = {&argument};

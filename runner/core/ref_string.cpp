@@ -66,6 +66,15 @@ void ZVSetString(RValue* value, const RefString* source) {
     StoreHolder(value, NewHolderFrom(source));
 }
 
+void ZVCreateJoinedString(RValue* value, const char* a, const char* b) {
+    // Joined first: either text may belong to the string being released.
+    char* joined = ZVVQL_AddString(a, b);
+    RefString* holder = new RefString{joined, 1, TextLength(joined)};
+    FREE_RValue(value);
+    RValue_SetUndefined(value);
+    StoreHolder(value, holder);
+}
+
 char* ZVStrDup(const char* text) {
     if (text == nullptr) return nullptr;
     size_t length = strlen(text);

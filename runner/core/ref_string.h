@@ -36,6 +36,9 @@ void ZVSetString(RValue* value, const char* text);     // for a value holding no
 void ZVConstString(RValue* value, const char* text);   // shares text that lives as long as the program
 void ZVCreateString(RValue* value, const RefString* holder);
 void ZVSetString(RValue* value, const RefString* holder);
+// Releases, then a new string of the two texts joined (a null text adds nothing), built in
+// place: the text ZVVQL_AddString gives becomes the string's own.
+void ZVCreateJoinedString(RValue* value, const char* a, const char* b);
 
 // Raw engine strings.
 char* ZVStrDup(const char* text);

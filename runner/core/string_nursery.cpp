@@ -59,6 +59,29 @@ struct Nursery {
 
 Nursery g_nursery;
 
+// The value cells handed out since the last reset, whose payloads the reset releases. The list's
+// memory comes from the C allocator; at exit the cells still listed are released with it.
+struct NurseryValues {
+    RValue** cells = nullptr;
+    size_t count = 0;
+    size_t capacity = 0;
+
+    void ReleaseAll() {
+        // A payload's release runs no script code, so no cell is added meanwhile.
+        for (size_t i = 0; i < count; ++i) FREE_RValue(cells[i]);
+        count = 0;
+    }
+    ~NurseryValues() {
+        ReleaseAll();
+        std::free(cells);
+        cells = nullptr;
+        capacity = 0;
+    }
+};
+
+// Declared after the nursery so that it is destroyed first, while the cells still exist.
+NurseryValues g_nurseryValues;
+
 size_t RoundUp(size_t n) {
     return (n + kNurseryAlign - 1) & ~(kNurseryAlign - 1);
 }
@@ -92,6 +115,7 @@ void* NurseryAlloc(size_t n) {
 }
 
 void NurseryReset() {
+    g_nurseryValues.ReleaseAll();
     NurseryBlock* current = g_nursery.current;
     if (current == nullptr) return;
     if (current->previous != nullptr) {
@@ -104,6 +128,21 @@ void NurseryReset() {
         return;
     }
     g_nursery.MakeCurrent(current);
+}
+
+RValue* NurseryAllocValue() {
+    NurseryValues& values = g_nurseryValues;
+    if (values.count == values.capacity) {
+        size_t capacity = values.capacity == 0 ? 64 : values.capacity * 2;
+        void* grown = std::realloc(values.cells, sizeof(RValue*) * capacity);
+        if (grown == nullptr) std::abort();  // out of memory: nothing sensible to hand out
+        values.cells = static_cast<RValue**>(grown);
+        values.capacity = capacity;
+    }
+    RValue* cell = static_cast<RValue*>(NurseryAlloc(sizeof(RValue)));
+    RValue_SetUndefined(cell);
+    values.cells[values.count++] = cell;
+    return cell;
 }
 
 void NurseryCheck() {}

@@ -4,6 +4,12 @@
 
 #include <cstddef>
 
+#include "runner/core/rvalue.h"
+
 void* NurseryAlloc(size_t n);
+// Releases the payloads of the value cells handed out, then makes the whole nursery free again.
 void NurseryReset();
+// A value cell (undefined) in the nursery, for a result handed to a caller that must not
+// release it: its counted payload is released at the next reset.
+RValue* NurseryAllocValue();
 void NurseryCheck();

@@ -135,9 +135,7 @@ static void AddRule(RValue* left, const RValue& right) {
             break;
         case VALUE_STRING:
             if (right.Kind() == VALUE_STRING) {
-                char* joined = ZVVQL_AddString(StringText(*left), StringText(right));
-                ZVCreateString(left, joined);
-                ZVFree(joined);
+                ZVCreateJoinedString(left, StringText(*left), StringText(right));
             } else {
                 ZVError("unable to add a number to string");
             }

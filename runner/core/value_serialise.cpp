@@ -101,7 +101,11 @@ static bool DeSerialiseValue(RValue* value, IBuffer* buffer, int depth) {
             int32_t length = item.val32;
             int64_t remaining = static_cast<int64_t>(buffer->m_Size) - buffer->m_Tell;
             if (length < 0 || static_cast<int64_t>(length) * 4 > remaining) break;
-            RefDynamicArrayOfRValue* array = ARRAY_RefAlloc(length);
+            RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
+            if (!array->SetLength(length)) {
+                --array->m_refCount;  // no memory for the elements: left to the collector
+                break;
+            }
             value->pRefArray = array;
             for (int32_t i = 0; i < length; ++i) {
                 if (!DeSerialiseValue(&array->m_Array[i], buffer, depth + 1)) {

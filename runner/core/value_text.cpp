@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runner/core/array_access.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/js_conversions.h"
@@ -127,9 +128,14 @@ void AppendArray(char** cursor, char** buffer, int* capacity, RefDynamicArrayOfR
     CounterGuard quotes(g_incQuotesSTRING_RValue);
     Append(cursor, buffer, capacity, "[ ");
     // Length and storage are read afresh each time: printing an element may run script code.
+    RValue source;
+    source.pRefArray = array;  // not counted: the caller's value holds the array
+    source.flags = 0;
+    source.kind = VALUE_ARRAY;
     for (int32_t i = 0; i < array->length; ++i) {
         if (i > 0) Append(cursor, buffer, capacity, ",");
-        ZVRValue element(array->m_Array[i]);  // a counted copy, released after printing
+        ZVRValue element;  // a counted copy (a property element's getter result), released after printing
+        GET_RValue(&element, &source, nullptr, i);
         STRING_RValue(cursor, buffer, capacity, &element);
     }
     Append(cursor, buffer, capacity, " ]");

@@ -51,7 +51,7 @@ struct ZVRValue : RValue {
 
     ZVRValue& operator=(const ZVRValue& other) {
         if (KIND_IsCounted(kind) || KIND_IsCounted(other.kind)) [[unlikely]]
-            return Set(AssignSlow(Bits(*this), Bits(other)));
+            return AssignCounted(other);
         val = other.val;
         flags = other.flags;
         kind = other.kind;
@@ -140,6 +140,19 @@ private:
         val = d;
         flags = 0;
         kind = VALUE_NUMBER;
+    }
+    // A string over a string or an uncounted value, the common counted assignment, is counted
+    // here (the new text before the old, which may be the same); the rest goes to AssignSlow.
+    ZVRValue& AssignCounted(const ZVRValue& other) {
+        if (other.kind == VALUE_STRING && (kind == VALUE_STRING || !KIND_IsCounted(kind))) {
+            if (other.pRefString != nullptr) other.pRefString->inc();
+            if (kind == VALUE_STRING && pRefString != nullptr) pRefString->dec();
+            val = other.val;
+            flags = other.flags;
+            kind = other.kind;
+            return *this;
+        }
+        return Set(AssignSlow(Bits(*this), Bits(other)));
     }
     // A copy made field by field, which lets the compiler keep the fields in registers.
     static RValue Bits(const RValue& value) {

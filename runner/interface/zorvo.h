@@ -1,12 +1,126 @@
-// The interface compiled game code is written against: values and their operators,
-// strings, conversions, builtin arguments and script errors. Game code includes this
-// header and nothing else of the engine.
+// The interface compiled game code is written against: values and their operators, strings,
+// conversions, builtin arguments, script errors, the vars-table records, variable access by
+// slot id, builtin, script and method calls, statics, local arguments, stack frames and the
+// context stack. Game code includes this header and nothing else of the engine.
+//
+// Calling conventions (docs/architecture.md has the full picture):
+//  - a script function: ZVRValue& vql_Script_<name>(self, other, result, argc, args), where
+//    args is an array of argc pointers to the caller's values (read-only to the callee; a
+//    script copies them into a ZVLocalArgs to assign to them);
+//  - an event or creation code: void vql_Object_<object>_<event>_<n>(self, other);
+//  - a builtin is called by the index in its record: ZVCallBuiltin(self, other, result,
+//    g_FUNC_<name>, {&a, &b}); another script by its record's id, ZVCallScript(...), or
+//    directly by name;
+//  - a store into an object names the object as the holder: ZVSetVar(holder, g_VAR_x, value),
+//    or a ZVContextScope(holder) around stores made through a ZVVarWrite.
 #pragma once
 
+#include <initializer_list>
+
+#include "runner/core/array_access.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/context_stack.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
+#include "runner/core/function_calls.h"
+#include "runner/core/local_args.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/rvalue.h"
 #include "runner/core/stack_trace.h"
+#include "runner/core/statics.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/object/global_objects.h"
+#include "runner/object/object_base.h"
+#include "runner/object/script_array.h"
+#include "runner/run/vars_table.h"
+
+// Argument lists of the call helpers: {&a, &b}. The callee only reads through the pointers.
+using ZVArgs = std::initializer_list<ZVRValue*>;
+
+inline ZVRValue** ZVArgPointers(ZVArgs args) {
+    return const_cast<ZVRValue**>(args.begin());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Variables by slot id. `object` is self, other, a struct, a static struct or g_pGlobal; the
+// record's id was bound at load. Built-in variables (ids below 100000) are reached through the
+// instance accessors, not these.
+
+// The variable for reading: own, else the prototype's (statics); a new own undefined-like
+// cell when neither has it. A property runs its getter.
+inline const ZVRValue& ZVGetVar(ZVObjectBase* object, const SZVVar& var) {
+    return static_cast<const ZVRValue&>(*object->InternalGetZVVarRef(var.id));
+}
+
+// Stores a copy of value into the object's own variable (made when missing; a prototype's
+// value is never changed), with the object named as the holder to the write barrier.
+inline void ZVSetVar(ZVObjectBase* object, const SZVVar& var, const ZVRValue& value) {
+    object->SetVar(var.id, value);
+}
+
+// The object's own variable held for in-place updates (compound assignment, ++, several
+// stores), with the object named as the holder for as long as the ZVVarWrite lives:
+//
+//     ZVVarWrite hp(self, g_VAR_hp);
+//     *hp += 5;
+class ZVVarWrite {
+public:
+    ZVVarWrite(ZVObjectBase* object, const SZVVar& var)
+        : m_scope(object), m_cell(static_cast<ZVRValue*>(object->InternalGetZVVarRefL(var.id))) {}
+    ZVRValue& operator*() const { return *m_cell; }
+    ZVRValue* operator->() const { return m_cell; }
+
+private:
+    ZVContextScope m_scope;
+    ZVRValue* m_cell;
+};
+
+// Element `index` of the object's array variable: the variable becomes an array when it is
+// none, grows to hold the index, and is first copied when copy-on-write is on and another
+// owner shares it. Set g_CurrentArrayOwner to the writing owner (self's identity, or the number
+// the compiler fixed for the site) before array writes. Read elements with
+// ZVGetVar(object, var)[index].
+inline void ZVSetVarElement(ZVObjectBase* object, const SZVVar& var, int32_t index, const ZVRValue& value) {
+    ZVContextScope holder(object);
+    ZVRValue copy(value);  // the store takes a writable value; the caller's stays as it is
+    SET_RValue(object->InternalGetZVVarRefL(var.id), &copy, object, index);
+}
+
+// Global variables: the variables of the global struct.
+inline const ZVRValue& ZVGetGlobal(const SZVVar& var) {
+    return ZVGetVar(g_pGlobal, var);
+}
+inline void ZVSetGlobal(const SZVVar& var, const ZVRValue& value) {
+    ZVSetVar(g_pGlobal, var, value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calls. Each releases result first and answers it.
+
+// A builtin by the index bound into its record; an unbound record raises a script error that
+// names it.
+inline ZVRValue& ZVCallBuiltin(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, const SZVFunc& func,
+                               ZVArgs args = {}) {
+    return ZVVQL_CallLegacyFunction(self, other, result, static_cast<int>(args.size()), func.index,
+                                    ZVArgPointers(args), func.pName);
+}
+
+// A game script by the id in its script record (the script may also be called directly by
+// name: vql_Script_<name>(self, other, result, argc, args)).
+inline ZVRValue& ZVCallScript(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result,
+                              const SZVScript& script, ZVArgs args = {}) {
+    return ZVVQL_CallScriptFunction(self, other, result, static_cast<int>(args.size()), script.id,
+                                    ZVArgPointers(args));
+}
+
+// A method value (or a function id held as a number).
+inline ZVRValue& ZVCallMethod(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result,
+                              const ZVRValue& method, ZVArgs args = {}) {
+    return ZVVQL_CallMethod(self, other, result, static_cast<int>(args.size()), method, ZVArgPointers(args));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statics: the static struct of a script, by its script record; the same struct on every call.
+inline ZVObjectBase* ZVGetStatic(const SZVScript& script) {
+    return ZVVQL_GetStaticObject(script.id);
+}

@@ -7,6 +7,11 @@
 
 class CInstance : public ZVObjectBase {
 public:
+    // Takes a slot and the generation of new objects.
     explicit CInstance(int32_t id);
+
+    // Instances are not pooled: freeing one deletes it.
+    void Free(bool keepSmallMap) override;
+
     int32_t i_id;
 };

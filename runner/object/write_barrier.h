@@ -1,9 +1,20 @@
-// The write barrier: every store of a struct or array into a value reports its container.
+// The write barrier: every store of a reference to a collected object into another object
+// reports the holder and the stored object, so that the generations' root maps and a
+// collection in progress stay correct.
 #pragma once
 
-class ZVObjectBase;
+#include "runner/core/context_stack.h"
+#include "runner/object/gc_generations.h"
+#include "runner/object/object_base.h"
 
-void DeterminePotentialRoot(ZVObjectBase* container, ZVObjectBase* object);
+// The cases that record something: a collection in progress, or an older holder.
+void DeterminePotentialRoot_Record(ZVObjectBase* holder, ZVObjectBase* child);
 
-// The object whose values are being written (the top of the context stack), or null.
-ZVObjectBase* GetContextStackTop();
+// Nothing when the collector is off or either argument is null. The common case (the holder
+// not older than the child, no collection in progress) costs two comparisons.
+inline void DeterminePotentialRoot(ZVObjectBase* holder, ZVObjectBase* child) {
+    if (holder == nullptr || child == nullptr || !g_fGarbageCollection) return;
+    if (g_GCstate == 0 && holder->m_gcGeneration <= child->m_gcGeneration) [[likely]]
+        return;
+    DeterminePotentialRoot_Record(holder, child);
+}

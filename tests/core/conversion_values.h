@@ -94,7 +94,8 @@ inline RValue StrWithoutHolder() {
 
 // An array value holding copies of the elements; it owns the array's one reference.
 inline ZVRValue Array(std::initializer_list<RValue> elements) {
-    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc(static_cast<int32_t>(elements.size()));
+    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
+    array->SetLength(static_cast<int32_t>(elements.size()));
     int32_t i = 0;
     for (const RValue& element : elements) COPY_RValue(&array->m_Array[i++], &element);
     ZVRValue value;

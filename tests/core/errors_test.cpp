@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "runner/core/err_stream_console.h"
+#include "runner/core/function_calls.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/stack_trace.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/vm_exec.h"
+#include "runner/core/zv_rvalue.h"
 #include "runner/object/object_base.h"
 #include "runner/object/object_names.h"
 #include "runner/object/script_array.h"
@@ -457,6 +459,39 @@ TEST_F(ErrorsDeathTest, UncaughtThrownStructWithoutHandlerExitsWithOne) {
         },
         ::testing::ExitedWithCode(1), "ERROR!!! :: ");
     EXPECT_EQ(g_ReturnCode, 0) << "only the ending process records its status";
+}
+
+// The game's handler of uncaught exceptions: shows what it was given and answers the exit status
+// the test asks for.
+int g_handlerStatus = 0;
+ZVRValue& vql_Script_on_uncaught(ZVObjectBase*, ZVObjectBase*, ZVRValue& result, int argc, ZVRValue** args) {
+    std::string message = argc == 1 ? MemberText(ZVVQLException(*args[0]), "message") : "<no argument>";
+    fprintf(stderr, "handler got: %s\n", message.c_str());
+    result = ZVRValue(g_handlerStatus);
+    return result;
+}
+
+void ReportSuppressionAtExit() {
+    fprintf(stderr, "errors suppressed at exit: %d\n", g_fSuppressErrors ? 1 : 0);
+}
+
+TEST_F(ErrorsDeathTest, GameHandlerDecidesTheExitStatusAndErrorsAreSuppressedAfterIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int status : {0, 3}) {
+        EXPECT_EXIT(
+            {
+                g_handlerStatus = status;
+                ZVSetScriptRef(&g_unhandledException, vql_Script_on_uncaught, nullptr);
+                atexit(ReportSuppressionAtExit);
+                try {
+                    vql_Object_oPlayer_Step_0();
+                } catch (const ZVVQLException& exception) {
+                    ZVCatchVQLException(exception);
+                }
+            },
+            ::testing::ExitedWithCode(status),
+            "handler got: health -15 is below zero\nerrors suppressed at exit: 1\n");
+    }
 }
 
 TEST_F(ErrorsDeathTest, VMErrorBeforeLoadExitsWithMinusOne) {

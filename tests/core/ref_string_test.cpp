@@ -175,7 +175,8 @@ private:
 
 TEST(RValueCopy, ArraysCountReferencesAndTakeAnOwner) {
     g_CurrentArrayOwner = 0;
-    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc(1);
+    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
+    array->SetLength(1);
     RValue first;
     first.pRefArray = array;
     first.flags = 0;
@@ -197,7 +198,7 @@ TEST(RValueCopy, ArraysCountReferencesAndTakeAnOwner) {
     FREE_RValue(&first);
     EXPECT_EQ(array->m_refCount, 0);
 
-    RefDynamicArrayOfRValue* ownerless = ARRAY_RefAlloc(0);
+    RefDynamicArrayOfRValue* ownerless = ARRAY_RefAlloc();
     RValue third;
     third.pRefArray = ownerless;
     third.flags = 0;

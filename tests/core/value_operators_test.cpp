@@ -48,7 +48,8 @@ ZVRValue NullPtr() {
 
 // An array value holding copies of the elements, with its one reference.
 ZVRValue Array(std::initializer_list<ZVRValue> elements) {
-    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc(static_cast<int32_t>(elements.size()));
+    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
+    array->SetLength(static_cast<int32_t>(elements.size()));
     int32_t i = 0;
     for (const ZVRValue& element : elements) COPY_RValue(&array->m_Array[i++], &element);
     ZVRValue value;

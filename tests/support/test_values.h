@@ -63,7 +63,7 @@ inline ZVRValue ArrayOf(RefDynamicArrayOfRValue* array) {
 }
 // A value holding a new empty array (the value takes the array's first reference).
 inline ZVRValue NewArray() {
-    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc(0);
+    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
     array->m_refCount = 0;
     RValue value;
     value.pRefArray = array;

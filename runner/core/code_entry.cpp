@@ -1,0 +1,120 @@
+#include "runner/core/code_entry.h"
+
+#include "runner/core/errors.h"
+#include "runner/core/ref_string.h"
+#include "runner/core/statics.h"
+#include "runner/core/zv_rvalue.h"
+#include "runner/run/vars_table.h"
+
+bool g_fZVC = true;
+
+CCode** g_ppCodeEntries = nullptr;
+int32_t g_nCodeEntries = 0;
+int32_t g_nCodeCurrEntry = 0;
+CCode* g_pFirstCode = nullptr;
+int32_t g_TotalCodeBlocks = 0;
+
+namespace {
+
+constexpr uint32_t kIndexFlag = 0x80000000u;
+bool g_argumentRelative = false;
+
+bool ExecuteIt(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result) {
+    Code_Error_Occured = false;
+    if (code == nullptr) return false;
+    if (code->i_kind == CODE_KIND_CODE || code->i_kind == CODE_KIND_EXPRESSION) {
+        if (code->i_pFunc != nullptr) {
+            if (code->i_offset == 1) {
+                if (code->i_pFunc->pScriptFunc != nullptr)
+                    code->i_pFunc->pScriptFunc(self, other, static_cast<ZVRValue&>(*result), 0, nullptr);
+            } else if (code->i_pFunc->pEventFunc != nullptr) {
+                code->i_pFunc->pEventFunc(self, other);
+            }
+        }
+        // Entries without compiled code would run their bytecode here; this system binds
+        // every entry to compiled code (g_fZVC), so there is none to run.
+    } else if (code->i_kind == CODE_KIND_CONSTANT) {
+        COPY_RValue(result, &code->i_value);
+    }
+    return true;
+}
+
+}  // namespace
+
+CCode::CCode(int32_t index, int32_t flag) {
+    i_value.val64 = 0;
+    i_value.flags = 0;
+    i_value.kind = VALUE_UNSET;
+    i_CodeIndex = static_cast<int32_t>(static_cast<uint32_t>(index) & ~kIndexFlag);
+    i_flags = static_cast<uint32_t>(index) & kIndexFlag;
+    if (g_fZVC && g_pLLVMVars != nullptr && g_pLLVMVars->pVQLFuncs != nullptr &&
+        i_CodeIndex < g_pLLVMVars->nZVCode) {
+        i_pFunc = &g_pLLVMVars->pVQLFuncs[i_CodeIndex];
+        i_pName = i_pFunc->pName;
+        i_offset = ZVIsScriptFunctionName(i_pName) ? 1 : 0;
+    }
+    i_kind = flag + 1;
+    m_pNext = g_pFirstCode;
+    g_pFirstCode = this;
+    ++g_TotalCodeBlocks;
+}
+
+CCode::~CCode() {
+    if (!i_watch) {
+        for (CCode** link = &g_pFirstCode; *link != nullptr; link = &(*link)->m_pNext) {
+            if (*link == this) {
+                *link = m_pNext;
+                --g_TotalCodeBlocks;
+                break;
+            }
+        }
+    }
+    FREE_RValue(&i_value);
+}
+
+ZVObjectBase* CCode::GetStatic() {
+    if (i_pStatic == nullptr) i_pStatic = Code_CreateStatic();
+    return i_pStatic;
+}
+
+int32_t Code_CreateEntry(int32_t codeIndex, int32_t flag) {
+    if (g_nCodeCurrEntry >= g_nCodeEntries) {
+        int32_t capacity = g_nCodeEntries == 0 ? g_nZVCode : (3 * g_nCodeEntries + 1) / 2;
+        if (capacity <= g_nCodeCurrEntry) capacity = g_nCodeCurrEntry + 1;  // no game data counted yet
+        g_ppCodeEntries =
+            static_cast<CCode**>(ZVRealloc(g_ppCodeEntries, sizeof(CCode*) * static_cast<size_t>(capacity)));
+        g_nCodeEntries = capacity;
+    }
+    int32_t position = g_nCodeCurrEntry++;
+    g_ppCodeEntries[position] = codeIndex != -1 ? new CCode(codeIndex, flag) : nullptr;
+    return position;
+}
+
+CCode* Code_GetEntry(int32_t position) {
+    if (position < 0 || position >= g_nCodeCurrEntry) return nullptr;
+    return g_ppCodeEntries[position];
+}
+
+void Code_FreeEntries() {
+    for (int32_t i = 0; i < g_nCodeCurrEntry; ++i) delete g_ppCodeEntries[i];
+    ZVFree(g_ppCodeEntries);
+    g_ppCodeEntries = nullptr;
+    g_nCodeEntries = 0;
+    g_nCodeCurrEntry = 0;
+}
+
+bool Code_Execute(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result, int) {
+    return ExecuteIt(self, other, code, result);
+}
+
+bool Code_Execute_Special(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result, int) {
+    return ExecuteIt(self, other, code, result);
+}
+
+void Code_Main_SET_Argument_Relative(int32_t value) {
+    g_argumentRelative = value == 1;
+}
+
+bool Code_Main_GET_Argument_Relative() {
+    return g_argumentRelative;
+}

@@ -1,0 +1,74 @@
+// Code entries: the runtime's handle on one piece of game code (an object event, a room or
+// instance creation code, a script, or a constant), bound to its compiled function in the
+// vars table, and the table of code entries that rooms and instances refer to by position.
+#pragma once
+
+#include <cstdint>
+
+#include "runner/core/rvalue.h"
+
+class ZVObjectBase;
+struct SZVCodeFunc;
+struct VMBuffer;
+
+// Kinds of a code entry (the creation flag + 1).
+enum : int32_t { CODE_KIND_CODE = 1, CODE_KIND_EXPRESSION = 2, CODE_KIND_CONSTANT = 3 };
+
+class CCode {
+public:
+    // A code entry for code index `index` (top bit cleared), of kind flag + 1, pushed on the
+    // front of the list of all entries. With compiled code it binds to function-table entry
+    // `index` of the vars table.
+    CCode(int32_t index, int32_t flag);
+    virtual ~CCode();
+    CCode(const CCode&) = delete;
+    CCode& operator=(const CCode&) = delete;
+
+    const char* GetText() const { return i_pText; }
+    // The entry's static struct, made on first use.
+    ZVObjectBase* GetStatic();
+
+    CCode* m_pNext = nullptr;
+    int32_t i_kind = 0;
+    uint8_t i_compiled = 1;
+    const char* i_str = "";  // debug source text, when loaded
+    uint8_t i_state[64] = {};
+    RValue i_value;                      // the constant of a kind-3 entry
+    VMBuffer* i_pVM = nullptr;           // bytecode; null for compiled code
+    VMBuffer* i_pVMDebugInfo = nullptr;  // bytecode line table
+    const char* i_pText = "";
+    const char* i_pName = nullptr;  // for compiled code the function-table name
+    int32_t i_CodeIndex = 0;
+    SZVCodeFunc* i_pFunc = nullptr;  // the function-table entry; null for bytecode
+    bool i_watch = false;            // detached: the destructor leaves the list alone
+    int32_t i_offset = 0;            // compiled code: 1 for the script calling form
+    int32_t i_locals = 0;
+    int32_t i_args = 0;
+    uint32_t i_flags = 0;
+    ZVObjectBase* i_pStatic = nullptr;
+};
+
+// Whether the game runs compiled code; set from the start and never cleared.
+extern bool g_fZVC;
+
+// The code-entry table: capacity, entries in use, and the list of all entries.
+extern CCode** g_ppCodeEntries;
+extern int32_t g_nCodeEntries;
+extern int32_t g_nCodeCurrEntry;
+extern CCode* g_pFirstCode;
+extern int32_t g_TotalCodeBlocks;
+
+// Makes an entry at the next position (null for index -1) and answers the position.
+int32_t Code_CreateEntry(int32_t codeIndex, int32_t flag);
+// The entry at a position, or null.
+CCode* Code_GetEntry(int32_t position);
+// Deletes every entry of the table and empties it.
+void Code_FreeEntries();
+
+// Runs an entry with self and other: a compiled script in the script form with no arguments,
+// other compiled code in the event form, a constant copied into result.
+bool Code_Execute(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result, int argc);
+bool Code_Execute_Special(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result, int argc);
+
+void Code_Main_SET_Argument_Relative(int32_t value);
+bool Code_Main_GET_Argument_Relative();

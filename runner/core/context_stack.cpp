@@ -1,0 +1,46 @@
+#include "runner/core/context_stack.h"
+
+#include <cstdlib>
+
+#include "runner/core/rvalue.h"
+#include "runner/object/gc_generations.h"
+#include "runner/object/global_objects.h"
+#include "runner/object/object_base.h"
+#include "runner/platform/assert_hook.h"
+#include "runner/platform/memory_manager.h"
+
+ZVObjectBase** g_ContextStack = nullptr;
+int32_t g_ContextStackTop = 0;
+int32_t g_ContextStackMax = 0;
+
+void GrowContextStack() {
+    int32_t capacity = g_ContextStackMax == 0 ? 1 : g_ContextStackMax * 2;
+    void* grown = MemoryManager::ReAlloc(
+        g_ContextStack, sizeof(ZVObjectBase*) * static_cast<size_t>(capacity), __FILE__, __LINE__, false);
+    if (grown == nullptr) std::abort();  // out of memory: the failure hook has reported it
+    g_ContextStack = static_cast<ZVObjectBase**>(grown);
+    g_ContextStackMax = capacity;
+}
+
+ZVObjectBase* GetContextStackTopOrGlobal() {
+    ZVObjectBase* top = GetContextStackTop();
+    return top != nullptr ? top : g_pGlobal;
+}
+
+void ZVStoreValue(ZVObjectBase* holder, RValue* cell, const RValue& value) {
+    ZVContextScope scope(holder);
+    COPY_RValue(cell, &value);
+}
+
+void CheckStoreHolder(ZVObjectBase* holder) {
+    if (!g_fGarbageCollection || holder == nullptr || GetContextStackTop() == holder) return;
+#ifndef NDEBUG
+    AssertFailed("store without holder", __FILE__, __LINE__);
+#endif
+    // Conservative: whatever younger object the holder comes to hold is then reached from the
+    // root maps of the younger generations.
+    for (int32_t generation = 0; generation < holder->m_gcGeneration && generation < GC_GENERATIONS;
+         ++generation) {
+        if (!g_GCGens[generation].IsRoot(holder)) g_GCGens[generation].AddRoot(holder);
+    }
+}

@@ -1,0 +1,272 @@
+#include "runner/core/function_calls.h"
+
+#include <cstring>
+
+#include "runner/builtins/extension_functions.h"
+#include "runner/builtins/method_builtin.h"
+#include "runner/core/builtin_registry.h"
+#include "runner/core/conversions.h"
+#include "runner/core/errors.h"
+#include "runner/core/ref_string.h"
+#include "runner/core/script_ref_call.h"
+#include "runner/core/statics.h"
+#include "runner/core/zv_rvalue.h"
+#include "runner/object/object_base.h"
+#include "runner/object/write_barrier.h"
+#include "runner/run/scripts.h"
+#include "runner/run/vars_table.h"
+
+CScript** g_ppScriptArray = nullptr;
+
+namespace {
+
+// Argument cells of a call, on the stack for the usual counts.
+constexpr int kInlineArguments = 16;
+
+class ArgumentCells {
+public:
+    explicit ArgumentCells(int argc)
+        : m_cells(argc <= kInlineArguments
+                      ? m_inline
+                      : static_cast<RValue*>(ZVAlloc(sizeof(RValue) * static_cast<size_t>(argc)))) {}
+    ~ArgumentCells() {
+        if (m_cells != m_inline) ZVFree(m_cells);
+    }
+    ArgumentCells(const ArgumentCells&) = delete;
+    ArgumentCells& operator=(const ArgumentCells&) = delete;
+    RValue* Cells() { return m_cells; }
+
+private:
+    RValue m_inline[kInlineArguments];
+    RValue* m_cells;
+};
+
+// Copies made with the value copy rule, released (and set undefined) when the call is over.
+class ArgumentCopies : public ArgumentCells {
+public:
+    ArgumentCopies(int argc, ZVRValue** args) : ArgumentCells(argc), m_count(argc) {
+        RValue* cells = Cells();
+        for (int i = 0; i < argc; ++i) {
+            cells[i].kind = args[i]->kind;
+            cells[i].flags = args[i]->flags;
+            cells[i].val64 = args[i]->val64;
+            if (KIND_IsCounted(cells[i].kind)) COPY_RValue_do__Post(&cells[i], args[i]);
+        }
+    }
+    ~ArgumentCopies() {
+        RValue* cells = Cells();
+        for (int i = 0; i < m_count; ++i) {
+            FREE_RValue(&cells[i]);
+            RValue_SetUndefined(&cells[i]);
+        }
+    }
+
+private:
+    int m_count;
+};
+
+// Keeps the record of the builtin being called in g_pFunction, restoring the caller's after
+// the call, also when a script exception passes.
+class CurrentBuiltin {
+public:
+    explicit CurrentBuiltin(RFunction* record) : m_saved(g_pFunction) { g_pFunction = record; }
+    ~CurrentBuiltin() { g_pFunction = m_saved; }
+    CurrentBuiltin(const CurrentBuiltin&) = delete;
+    CurrentBuiltin& operator=(const CurrentBuiltin&) = delete;
+
+private:
+    RFunction* m_saved;
+};
+
+void ReleaseToUndefined(RValue* value) {
+    FREE_RValue(value);
+    RValue_SetUndefined(value);
+}
+
+bool IsNumberLike(uint32_t kind) {
+    kind &= KIND_MASK;
+    return kind == VALUE_NUMBER || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
+}
+
+bool NamesBuiltinOrScript(int32_t id) {
+    return (id >= 0 && id < the_numb) ||
+           (id >= SCRIPT_ID_BASE && Script_Data(id - SCRIPT_ID_BASE) != nullptr);
+}
+
+void BuildScriptCache() {
+    g_ppScriptArray =
+        static_cast<CScript**>(ZVAlloc(sizeof(CScript*) * static_cast<size_t>(Script_Main_number)));
+    memset(static_cast<void*>(g_ppScriptArray), 0,
+           sizeof(CScript*) * static_cast<size_t>(Script_Main_number));
+    for (int32_t i = 0; i < Script_Main_number; ++i) {
+        CScript* script = Script_Main_items[i];
+        if (script == nullptr) continue;
+        int32_t index = script->Index();
+        if (index < Script_Main_number) g_ppScriptArray[index] = script;
+    }
+}
+
+// The ids of the callable scheme that are not builtin indices: scripts and extension
+// functions go their own way; anything else names no function.
+ZVRValue& CallNotABuiltin(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc, int index,
+                          ZVRValue** args, const char* recordName) {
+    if (index >= EXTENSION_ID_BASE) {
+        if (Extension_Function_GetCallKind(index - EXTENSION_ID_BASE) >= 0)
+            return ZVVQL_CallExtensionFunction(self, other, result, argc, index, args);
+    } else if (index >= SCRIPT_ID_BASE) {
+        if (Script_Data(index - SCRIPT_ID_BASE) != nullptr)
+            return ZVVQL_CallScriptFunction(self, other, result, argc, index, args);
+    }
+    ReleaseToUndefined(&result);
+    if (recordName != nullptr)
+        ZVError(kUnboundBuiltinError, recordName, index);
+    else
+        ZVError(kUnknownBuiltinIndexError, index);
+    return result;
+}
+
+}  // namespace
+
+ZVRValue& ZVVQL_CallLegacyFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
+                                   int index, ZVRValue** args, const char* recordName) {
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(the_numb)) [[unlikely]]
+        return CallNotABuiltin(self, other, result, argc, index, args, recordName);
+    RFunction* record = &the_functions[index];
+    if (argc < 0) argc = 0;
+    ArgumentCells cells(argc);
+    RValue* copies = cells.Cells();
+    for (int i = 0; i < argc; ++i) copies[i] = *args[i];  // bitwise: no references taken
+    ReleaseToUndefined(&result);
+    CurrentBuiltin current(record);
+    record->f_routine(result, self, other, argc, copies);
+    return result;
+}
+
+ZVRValue& ZVVQL_CallMethod(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
+                           const ZVRValue& method, ZVRValue** args) {
+    ZVRValue made;  // the method value made from a function id
+    const RValue* value = &method;
+    if (IsNumberLike(method.kind)) {
+        int32_t id = INT32_RValue(&method);
+        if (!NamesBuiltinOrScript(id)) {
+            ZVError(kInvalidFunctionIndexError, id);
+            return result;
+        }
+        RValue methodArgs[2];
+        RValue_SetUndefined(&methodArgs[0]);
+        methodArgs[1].val = id;
+        methodArgs[1].flags = 0;
+        methodArgs[1].kind = VALUE_NUMBER;
+        F_Method(made, self, other, 2, methodArgs);
+        value = &made;
+    }
+    if (value->Kind() != VALUE_STRUCT || value->pObj == nullptr ||
+        value->pObj->m_kind != OBJECT_KIND_SCRIPTREF) {
+        ZVErrorC(kNotAMethodError);
+        return result;
+    }
+    CScriptRef* ref = static_cast<CScriptRef*>(value->pObj);
+    ReleaseToUndefined(&result);
+    if (ref->m_callCompiled != nullptr) {
+        if (ref->m_boundThis.Kind() == VALUE_STRUCT) self = ref->m_boundThis.pObj;
+        ref->m_callCompiled(self, other, result, argc, args);
+    } else {
+        if (argc < 0) argc = 0;
+        ArgumentCopies copies(argc, args);
+        Call_ScriptRef(self, other, &result, ref, argc, copies.Cells());
+    }
+    return result;
+}
+
+ZVRValue& ZVVQL_CallScriptFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
+                                   int scriptId, ZVRValue** args) {
+    if (Script_Main_number <= 0) return result;
+    if (g_ppScriptArray == nullptr) BuildScriptCache();
+    int32_t index = scriptId >= SCRIPT_ID_BASE ? scriptId - SCRIPT_ID_BASE : scriptId;
+    if (index < 0 || index >= Script_Main_number) return result;
+    CScript* script = g_ppScriptArray[index];
+    if (script == nullptr) return result;
+    FREE_RValue(&result);
+    result.val = 0.0;
+    result.flags = 0;
+    result.kind = VALUE_NUMBER;
+    if (script->Index() < Script_Main_number && script->s_pFunc != nullptr &&
+        script->s_pFunc->pScriptFunc != nullptr)
+        script->s_pFunc->pScriptFunc(self, other, result, argc, args);
+    return result;
+}
+
+ZVRValue& ZVVQL_CallExtensionFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
+                                      int id, ZVRValue** args) {
+    if (argc < 0) argc = 0;
+    int32_t index = id - EXTENSION_ID_BASE;
+    ArgumentCopies copies(argc, args);
+    switch (Extension_Function_GetCallKind(index)) {
+        case EXTENSION_CALL_DLL:
+            DLL_Call(self, other, Extension_Function_GetEntry(index), argc, copies.Cells(), &result);
+            break;
+        case EXTENSION_CALL_EXT:
+            Ext_Call(self, other, index, argc, copies.Cells(), &result);
+            break;
+        default:
+            break;
+    }
+    return result;
+}
+
+bool RValue_IsCallable(const RValue* value) {
+    if (value == nullptr) return false;
+    uint32_t kind = value->Kind();
+    if (kind == VALUE_STRUCT) return value->pObj != nullptr && value->pObj->m_kind == OBJECT_KIND_SCRIPTREF;
+    if (!IsNumberLike(kind)) return false;
+    int32_t id = INT32_RValue(value);
+    return (id >= 0 && id < the_numb) || (id > 99999 && Script_Data(id - SCRIPT_ID_BASE) != nullptr);
+}
+
+void ZVSetInstance(RValue* value) {
+    value->kind = VALUE_STRUCT;
+    value->pObj = ZVObjectBase::Alloc(g_nInstanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+}
+
+void ZVSetScriptRef(RValue* value) {
+    value->kind = VALUE_STRUCT;
+    value->pObj = new CScriptRef(g_nInstanceVariables, VALUE_UNSET);
+}
+
+void ZVSetScriptRef(RValue* value, PFUNC_ZVC_SCRIPT function, ZVObjectBase* bound) {
+    ZVSetScriptRef(value);
+    CScriptRef* ref = static_cast<CScriptRef*>(value->pObj);
+    if (bound != nullptr) {
+        ref->m_boundThis.pObj = bound;
+        ref->m_boundThis.flags = 0;
+        ref->m_boundThis.kind = VALUE_STRUCT;
+        DeterminePotentialRoot(ref, bound);
+    }
+    ref->m_callCompiled = function;
+    for (int32_t i = 0; i < Script_Number(); ++i) {
+        CScript* script = Script_Data(i);
+        if (script == nullptr || script->s_pFunc == nullptr || script->s_pFunc->pScriptFunc != function)
+            continue;
+        if (script->s_index & SCRIPT_INDEX_FLAG) ref->m_flags |= OBJECT_FLAG_CONSTRUCTOR;
+        if (script->s_pStaticObject == nullptr) script->s_pStaticObject = Code_CreateStatic(script->s_name);
+        ref->m_pStatic = script->s_pStaticObject;
+        // Named after its script so that its text form says which function it runs.
+        if (ref->m_functionName == nullptr) ref->m_functionName = script->s_name;
+        break;
+    }
+}
+
+void F_VQL_Method_toString(RValue& result, ZVObjectBase* self, ZVObjectBase*, int, RValue*) {
+    const char* name = nullptr;
+    if (self != nullptr && self->m_kind == OBJECT_KIND_SCRIPTREF)
+        name = static_cast<CScriptRef*>(self)->m_functionName;
+    if (name != nullptr && name[0] != '\0')
+        ZVCreateJoinedString(&result, "function ", name);
+    else
+        ZVCreateString(&result, "function");
+}
+
+void ZVVQL_ResetScriptCache() {
+    ZVFree(g_ppScriptArray);
+    g_ppScriptArray = nullptr;
+}

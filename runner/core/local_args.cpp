@@ -1,0 +1,23 @@
+#include "runner/core/local_args.h"
+
+#include "runner/core/ref_string.h"
+#include "runner/object/object_base.h"
+
+ZVRValue** ZVLocalArgs::AllocBlock(int n) {
+    return static_cast<ZVRValue**>(ZVAlloc(static_cast<size_t>(n) * (sizeof(ZVRValue*) + sizeof(RValue))));
+}
+
+void ZVLocalArgs::FreeBlock(ZVRValue** block) {
+    ZVFree(block);
+}
+
+ZVObjectBase* ZVAllocLocalStackNew(int32_t count) {
+    ZVObjectBase* locals = ZVObjectBase::Alloc(count, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    locals->m_className = kLocalsClassName;
+    locals->m_pPrototype = nullptr;
+    return locals;
+}
+
+void MarkObjectAsCurrent(ZVObjectBase* object) {
+    if (object != nullptr) object->m_markStamp = ZVObjectBase::ms_currentCounter;
+}

@@ -1,0 +1,73 @@
+// The writable arguments of a compiled function, and the local-variable blocks of calls.
+#pragma once
+
+#include <cstdint>
+
+#include "runner/core/zv_rvalue.h"
+
+class ZVObjectBase;
+
+// A compiled script builds one on entry from the caller's arguments, so that it can assign
+// to its arguments without touching the caller's values:
+//
+//     ZVLocalArgs arguments(argc, 2, args);  // declares two parameters
+//     ZVRValue& a = arguments[0];
+//
+// Cells past the passed arguments are undefined; the destructor releases every cell.
+struct ZVLocalArgs {
+    int32_t m_argCount;     // number of argument cells
+    ZVRValue** m_argSlots;  // m_argCount pointers followed by the m_argCount cells
+
+    // The block lives inside the object for up to this many cells (every call of a script
+    // builds one, and most take few arguments); larger blocks come from ZVAlloc.
+    static constexpr int kInlineCells = 8;
+
+    ZVLocalArgs(int count, int capacity, ZVRValue** arguments) {
+        if (count < 0) count = 0;
+        int n = count > capacity ? count : capacity;
+        m_argCount = n;
+        m_argSlots = n <= kInlineCells ? reinterpret_cast<ZVRValue**>(m_inline) : AllocBlock(n);
+        RValue* cells = reinterpret_cast<RValue*>(m_argSlots + n);
+        for (int i = 0; i < n; ++i) {
+            RValue* cell = &cells[i];
+            if (i < count) {
+                const RValue* source = arguments[i];
+                cell->kind = source->kind;
+                cell->flags = source->flags;
+                cell->val64 = source->val64;
+                if (KIND_IsCounted(cell->kind)) [[unlikely]]
+                    COPY_RValue_do__Post(cell, source);
+            } else {
+                RValue_SetUndefined(cell);
+            }
+            m_argSlots[i] = static_cast<ZVRValue*>(cell);
+        }
+    }
+    ~ZVLocalArgs() {
+        for (int i = 0; i < m_argCount; ++i) {
+            FREE_RValue(m_argSlots[i]);
+            RValue_SetUndefined(m_argSlots[i]);
+        }
+        if (reinterpret_cast<unsigned char*>(m_argSlots) != m_inline) [[unlikely]]
+            FreeBlock(m_argSlots);
+    }
+    ZVLocalArgs(const ZVLocalArgs&) = delete;
+    ZVLocalArgs& operator=(const ZVLocalArgs&) = delete;
+
+    ZVRValue& operator[](int index) { return *m_argSlots[index]; }
+    // The argument pointers, for passing the arguments on to another call.
+    ZVRValue** Args() { return m_argSlots; }
+
+private:
+    static ZVRValue** AllocBlock(int n);
+    static void FreeBlock(ZVRValue** block);
+
+    alignas(16) unsigned char m_inline[kInlineCells * (sizeof(ZVRValue*) + sizeof(RValue))];
+};
+
+// Class name of local-variable blocks.
+constexpr const char kLocalsClassName[] = "Locals";
+// A block of n local variables of a call: a struct of n slots without prototype.
+ZVObjectBase* ZVAllocLocalStackNew(int32_t count);
+// Stamps an object with the collector's current counter (null is ignored).
+void MarkObjectAsCurrent(ZVObjectBase* object);

@@ -1,0 +1,56 @@
+#include "runner/core/statics.h"
+
+#include "runner/core/code_entry.h"
+#include "runner/core/function_calls.h"
+#include "runner/object/global_objects.h"
+#include "runner/object/object_base.h"
+#include "runner/object/write_barrier.h"
+#include "runner/run/scripts.h"
+
+namespace {
+constexpr uint32_t kExtensibleFlag = 1;
+constexpr uint32_t kClassNameFixedFlag = 8;
+}  // namespace
+
+ZVObjectBase* Code_CreateStatic(const char* className) {
+    RValue value;
+    value.flags = 0;
+    ZVSetInstance(&value);
+    ZVObjectBase* object = value.pObj;
+    object->m_pPrototype = nullptr;
+    object->m_className = className;
+    object->m_flags |= kExtensibleFlag;
+    // The object prototype's "toString" and the default get-own-property hook are given to
+    // statics by the object model's set-up once its builtins exist.
+    AddGlobalObject(object);
+    return object;
+}
+
+ZVObjectBase* ZVVQL_GetStaticObject(int32_t functionId) {
+    if (functionId < 100000) return nullptr;
+    int32_t index = functionId - 100000;
+    if (CScript* script = Script_Data(index)) {
+        if (script->s_pStaticObject == nullptr) script->s_pStaticObject = Code_CreateStatic();
+        return script->s_pStaticObject;
+    }
+    for (CCode* code = g_pFirstCode; code != nullptr; code = code->m_pNext) {
+        if (code->i_CodeIndex == index) return code->GetStatic();
+    }
+    return nullptr;
+}
+
+ZVObjectBase* ZVVQL_GetStaticObject(ZVObjectBase* object) {
+    return object ? object->m_pPrototype : nullptr;
+}
+
+void ZVVQL_SetStaticObject(ZVObjectBase* object, ZVObjectBase* staticObject) {
+    if (object == nullptr) return;
+    object->m_pPrototype = staticObject;
+    if (staticObject != nullptr) DeterminePotentialRoot(object, staticObject);
+}
+
+void ZVVQL_SetObjectConstructorName(ZVObjectBase* object, const char* name) {
+    if (object == nullptr || (object->m_flags & kClassNameFixedFlag)) return;
+    object->m_className = name;
+    object->m_flags |= kClassNameFixedFlag;
+}

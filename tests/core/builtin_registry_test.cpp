@@ -1,0 +1,170 @@
+#include "runner/core/builtin_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runner/builtins/extension_functions.h"
+#include "runner/core/function_calls.h"
+#include "runner/run/scripts.h"
+#include "runner/run/vars_table.h"
+
+namespace {
+
+void F_One(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    result.val = 1.0;
+    result.kind = VALUE_NUMBER;
+}
+void F_Two(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    result.val = 2.0;
+    result.kind = VALUE_NUMBER;
+}
+
+// Every test starts and ends with an empty builtin table, script table and extension list.
+class BuiltinRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clear(); }
+    void TearDown() override { Clear(); }
+    static void Clear() {
+        FINALIZE_Code_Function();
+        Script_Free();
+        Extension_Function_Free();
+    }
+};
+
+TEST_F(BuiltinRegistryTest, TableGrowsBy500RecordsAndKeepsItsRecords) {
+    EXPECT_EQ(the_capacity, 0);
+    Function_Add("first", F_One, 2, false);
+    EXPECT_EQ(the_capacity, 500);
+    for (int i = 1; i < 500; ++i) Function_Add(("f" + std::to_string(i)).c_str(), F_Two, i, false);
+    EXPECT_EQ(the_numb, 500);
+    EXPECT_EQ(the_capacity, 500);
+    Function_Add("the 501st", F_Two, -1, false);
+    EXPECT_EQ(the_numb, 501);
+    EXPECT_EQ(the_capacity, 1000);
+
+    // The records made before the growth moved with the table.
+    EXPECT_STREQ(the_functions[0].f_name, "first");
+    EXPECT_EQ(the_functions[0].f_routine, F_One);
+    EXPECT_EQ(the_functions[0].f_argnumb, 2);
+    EXPECT_EQ(the_functions[0].f_reserved, -1);
+    EXPECT_STREQ(the_functions[499].f_name, "f499");
+    EXPECT_STREQ(the_functions[500].f_name, "the 501st");
+
+    FINALIZE_Code_Function();
+    EXPECT_EQ(the_functions, nullptr);
+    EXPECT_EQ(the_numb, 0);
+    EXPECT_EQ(the_capacity, 0);
+}
+
+TEST_F(BuiltinRegistryTest, LongNamesAreCutTo63Characters) {
+    std::string exact(63, 'a');
+    std::string longer(80, 'b');
+    Function_Add(exact.c_str(), F_One, 0, false);
+    Function_Add(longer.c_str(), F_One, 0, false);
+    EXPECT_EQ(std::string(the_functions[0].f_name), exact);
+    EXPECT_EQ(std::string(the_functions[1].f_name), std::string(63, 'b'));
+}
+
+TEST_F(BuiltinRegistryTest, ReplaceChangesTheFirstExactMatchOnly) {
+    Function_Add("draw", F_One, 1, false);
+    Function_Add("draw", F_One, 1, false);
+    Function_Replace("draw", F_Two);
+    EXPECT_EQ(the_functions[0].f_routine, F_Two);
+    EXPECT_EQ(the_functions[1].f_routine, F_One);
+    Function_Replace("Draw", F_Two);  // names match by case
+    Function_Replace("nothing", F_Two);
+    EXPECT_EQ(the_functions[1].f_routine, F_One);
+}
+
+TEST_F(BuiltinRegistryTest, ArgumentCountsByIdRange) {
+    Function_Add("any", F_One, -1, false);
+    Function_Add("pair", F_One, 2, false);
+    int32_t extension = Extension_Function_Add("ext_three", 3, EXTENSION_CALL_EXT, F_One);
+    struct Case {
+        int32_t id;
+        int32_t expected;
+    } cases[] = {
+        {0, -1},
+        {1, 2},
+        {2, kNoSuchFunctionArguments},  // the_numb
+        {-1, kNoSuchFunctionArguments},
+        {99999, kNoSuchFunctionArguments},
+        {100000, -1},
+        {100005, -1},
+        {EXTENSION_ID_BASE + extension, 3},
+        {EXTENSION_ID_BASE + 7, kNoSuchFunctionArguments},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Function_GetArguments(c.id), c.expected) << "id " << c.id;
+}
+
+TEST_F(BuiltinRegistryTest, FindPrefersScriptsThenExtensionsThenTheFirstBuiltin) {
+    static SZVCodeFunc functions[] = {
+        {"vql_Script_other", static_cast<PFUNC_ZVC_SCRIPT>(nullptr)},
+        {"shared_name", static_cast<PFUNC_ZVC_SCRIPT>(nullptr)},
+    };
+    Function_Add("shared_name", F_One, 0, false);
+    Function_Add("ext_and_builtin", F_One, 0, false);
+    Function_Add("plain", F_One, 0, false);
+    Function_Add("plain", F_Two, 0, false);
+    Script_Add(&functions[0]);
+    Script_Add(&functions[1]);
+    Extension_Function_Add("ext_and_builtin", 0, EXTENSION_CALL_DLL, F_Two);
+    Extension_Function_Add("shared_name", 0, EXTENSION_CALL_DLL, F_Two);
+
+    struct Case {
+        const char* name;
+        bool found;
+        int32_t id;
+    } cases[] = {
+        {"shared_name", true, SCRIPT_ID_BASE + 1},  // script, extension and builtin: the script
+        {"ext_and_builtin", true, EXTENSION_ID_BASE + 0},
+        {"plain", true, 2},  // duplicates: the first registration
+        {"PLAIN", false, -1},
+        {"vql_Script_other", true, SCRIPT_ID_BASE + 0},
+        {"missing", false, -1},
+        {"", false, -1},
+        {nullptr, false, -1},
+    };
+    for (const Case& c : cases) {
+        int32_t id = 12345;
+        EXPECT_EQ(Code_Function_Find(c.name, &id), c.found) << (c.name ? c.name : "<null>");
+        EXPECT_EQ(id, c.id) << (c.name ? c.name : "<null>");
+    }
+}
+
+TEST_F(BuiltinRegistryTest, GetTheFunctionStoresOnlyForValidIndices) {
+    Function_Add("only", F_Two, 4, false);
+    const char* name = "untouched";
+    TRoutine function = F_One;
+    int32_t count = 99;
+    for (int32_t index : {-1, 1, 100000}) {
+        Code_Function_GET_the_function(index, &name, &function, &count);
+        EXPECT_STREQ(name, "untouched");
+        EXPECT_EQ(function, F_One);
+        EXPECT_EQ(count, 99);
+    }
+    Code_Function_GET_the_function(0, &name, &function, &count);
+    EXPECT_EQ(name, the_functions[0].f_name);
+    EXPECT_EQ(function, F_Two);
+    EXPECT_EQ(count, 4);
+}
+
+TEST_F(BuiltinRegistryTest, ConstantsNameAssets) {
+    static SZVCodeFunc functions[] = {
+        {"vql_Script_first", static_cast<PFUNC_ZVC_SCRIPT>(nullptr)},
+        {"vql_Script_scr_spawn", static_cast<PFUNC_ZVC_SCRIPT>(nullptr)},
+    };
+    Script_Add(&functions[0]);
+    Script_Add(&functions[1]);
+    RValue result = {{0}, 0, VALUE_UNDEFINED};
+    EXPECT_TRUE(Code_Constant_Find("scr_spawn", &result));
+    EXPECT_EQ(result.Kind(), VALUE_NUMBER);
+    EXPECT_EQ(result.val, 1.0);
+    EXPECT_FALSE(Code_Constant_Find("spr_missing", &result));
+    EXPECT_EQ(result.Kind(), VALUE_NUMBER);
+    EXPECT_EQ(result.val, -1.0);
+    EXPECT_TRUE(Code_Constant_Prepare());
+}
+
+}  // namespace

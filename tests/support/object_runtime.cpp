@@ -1,0 +1,68 @@
+#include "tests/support/object_runtime.h"
+
+#include "runner/core/array_access.h"
+#include "runner/core/context_stack.h"
+#include "runner/core/string_nursery.h"
+#include "runner/core/variable_registry.h"
+#include "runner/object/gc_generations.h"
+#include "runner/object/script_array.h"
+#include "runner/platform/assert_hook.h"
+#include "runner/run/run_globals.h"
+
+namespace {
+std::vector<std::string> g_assertions;
+AssertFunc g_previousHook = nullptr;
+
+int RecordAssertion(const char* expression, const char*, int) {
+    g_assertions.emplace_back(expression);
+    return 0;  // carry on
+}
+}  // namespace
+
+void ResetObjectRuntime() {
+    for (CGCGeneration& generation : g_GCGens) generation.Reset();
+    InitGCGenerations();
+    ResetGCRefs();
+    g_fGarbageCollection = true;
+    g_GCstate = 0;
+    g_GCcollectinggen = 0;
+    g_GCrangestart = g_GCrangeend = 0;
+    g_NewObjGCgen = 0;
+    g_MaxGen = 5;
+    g_ContextStackTop = 0;
+    g_CurrentArrayOwner = 0;
+    g_fCopyOnWriteEnabled = true;
+    g_fIndexOutOfRange = false;
+    g_pGetRValueContainer = nullptr;
+    g_pArraySetContainer = nullptr;
+    Run_Running = false;
+}
+
+void ObjectRuntimeTest::SetUp() {
+    ScriptRuntimeTest::SetUp();
+    ResetObjectRuntime();
+}
+
+void ObjectRuntimeTest::TearDown() {
+    NurseryReset();  // releases the getter results handed out
+    ResetObjectRuntime();
+    ScriptRuntimeTest::TearDown();
+}
+
+AssertRecorder::AssertRecorder() {
+    g_assertions.clear();
+    g_previousHook = g_pAssertFunc;
+    g_pAssertFunc = RecordAssertion;
+}
+
+AssertRecorder::~AssertRecorder() {
+    g_pAssertFunc = g_previousHook;
+}
+
+const std::vector<std::string>& AssertRecorder::Expressions() const {
+    return g_assertions;
+}
+
+int VarId(const char* name) {
+    return Code_Variable_FindAlloc_Slot_From_Name(nullptr, name);
+}

@@ -1,0 +1,36 @@
+// Test support for the object layer: a fixture that starts every test with the collector idle
+// and empty root maps, and a recorder for the engine's assertion hook.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runner/object/object_base.h"
+#include "tests/support/script_runtime.h"
+
+// The loaded runtime of ScriptRuntimeTest, with the collector's state, the context stack and the
+// array globals reset before and after each test.
+class ObjectRuntimeTest : public ScriptRuntimeTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Puts the collector back to idle: empty root maps and work list, no range, new objects in
+// generation 0, copy-on-write on, the game not running.
+void ResetObjectRuntime();
+
+// Installs an assertion hook that records the expressions and lets the program go on; the
+// previous hook comes back when it goes out of scope.
+class AssertRecorder {
+public:
+    AssertRecorder();
+    ~AssertRecorder();
+    AssertRecorder(const AssertRecorder&) = delete;
+    AssertRecorder& operator=(const AssertRecorder&) = delete;
+
+    const std::vector<std::string>& Expressions() const;
+};
+
+// The program-wide id of a variable name (registered when new).
+int VarId(const char* name);
