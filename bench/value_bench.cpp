@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <lua.hpp>
 #include <map>
 #include <ostream>
@@ -80,6 +81,14 @@ void RunLua(benchmark::State& state, int n, int operationsPerLoop, const char* s
 // ---------------------------------------------------------------------------------------------
 // The engine's loops, as a compiled script function would be: values in locals, the loop
 // counter a value, the operands passed in (so nothing is known when compiling).
+
+// for (i = 0; i < n; ++i) {}: the step every script loop pays, the compare and the increment.
+[[gnu::noinline]] void ScriptLoopStep(ZVRValue* result, const ZVRValue& n) {
+    ZVRValue i(0);
+    for (; i < n; ++i) {
+    }
+    *result = i;
+}
 
 // a = v[0]; a = v[1]; a = v[2]; a = v[3], n times. Each copy is stored (DoNotOptimize), as
 // it would be by code that goes on to use a; otherwise all but the last copy would vanish.
@@ -255,6 +264,26 @@ void Lua_AddAssign(benchmark::State& state) {
 }
 BENCHMARK(Lua_AddAssign);
 
+void Engine_LoopStep(benchmark::State& state) {
+    ZVRValue n(kLoop);
+    ZVRValue result;
+    for (auto _ : state) {
+        ScriptLoopStep(&result, n);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations() * kLoop);
+}
+BENCHMARK(Engine_LoopStep);
+
+void Lua_LoopStep(benchmark::State& state) {
+    RunLua(state, kLoop, 1, R"(
+        function f(n)
+            for i = 1, n do end
+            return n
+        end)");
+}
+BENCHMARK(Lua_LoopStep);
+
 void Engine_Arithmetic(benchmark::State& state) {
     ZVRValue n(kLoop);
     ZVRValue result;
@@ -277,11 +306,9 @@ void Lua_Arithmetic(benchmark::State& state) {
 BENCHMARK(Lua_Arithmetic);
 
 void Engine_ArrayRead(benchmark::State& state) {
-    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc(kLoop);
-    for (int32_t k = 0; k < kLoop; ++k) {
-        array->m_Array[k].val = k;
-        array->m_Array[k].kind = VALUE_NUMBER;
-    }
+    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();  // left to the collector
+    if (!array->SetLength(kLoop)) return state.SkipWithError("no memory for the array");
+    for (int32_t k = 0; k < kLoop; ++k) array->m_Array[k].val = k;  // numbers from SetLength
     ZVRValue a;
     a.pRefArray = array;
     a.kind = VALUE_ARRAY;
@@ -605,6 +632,7 @@ struct Row {
 constexpr Row kRows[] = {
     {"copy number (a = b)", "Engine_CopyNumber", "Lua_CopyNumber", nullptr},
     {"copy string (a = b)", "Engine_CopyString", "Lua_CopyString", nullptr},
+    {"loop step (i < n; ++i)", "Engine_LoopStep", "Lua_LoopStep", nullptr},
     {"number += number", "Engine_AddAssign", "Lua_AddAssign", nullptr},
     {"arithmetic loop", "Engine_Arithmetic", "Lua_Arithmetic", nullptr},
     {"array read loop", "Engine_ArrayRead", "Lua_ArrayRead", nullptr},

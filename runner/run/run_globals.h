@@ -32,3 +32,12 @@ extern bool Run_Running;
 
 // Display name of an event, used in error reports.
 const char* Get_Event_Name(int32_t eventType, int32_t eventNumber);
+
+// Start-up state: the game file and what was read with it.
+extern bool g_bGetResolution;       // true until the first start-up phase has finished
+extern char* g_pGameFileName;       // the resolved game file path
+extern uint8_t* g_pGameFileBuffer;  // the whole game file, kept for the whole run
+extern uint32_t g_GameFileLength;
+extern char* g_pGameININame;  // path of "options.ini" beside the game file
+extern char* g_pOrigName;     // the first game name ever loaded
+extern bool g_fNewRuntime;    // the header's generation number selects the new runtime

@@ -1,0 +1,8 @@
+// The extension chunk of the game file, kept until the extension packages read it.
+#pragma once
+
+#include "runner/run/game_data_file.h"
+
+extern GameDataChunk g_ExtensionChunk;  // "EXTN"
+
+bool Extension_Load(const GameDataChunk& chunk);

@@ -1,0 +1,8 @@
+// The asset-tag chunk of the game file, kept until the asset tags read it.
+#pragma once
+
+#include "runner/run/game_data_file.h"
+
+extern GameDataChunk g_TagsChunk;  // "TAGS"
+
+bool Tags_Load(const GameDataChunk& chunk);

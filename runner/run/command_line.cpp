@@ -1,0 +1,252 @@
+#include "runner/run/command_line.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "runner/builtins/timing.h"
+#include "runner/core/ref_string.h"
+#include "runner/object/gc_generations.h"
+#include "runner/platform/console.h"
+#include "runner/run/game_paths.h"
+#include "runner/run/run_globals.h"
+
+const char* g_pCommandLine = nullptr;
+char g_CmdBuffer[4096];
+char* g_pArgV[kMaxCmdTokens];
+int32_t g_nArgC = 0;
+
+bool g_fDebugMode = false;
+bool g_fTraceCalls = false;
+bool g_fVMDebugOutput = false;
+bool g_fExternalCalls = true;
+bool g_fUseInterpreter = true;
+bool g_fNoAudio = false;
+bool g_fInAWindow = false;
+bool g_fCrashDump = false;
+bool g_fFullCrashDump = false;
+char* g_pCrashDumpFolder = nullptr;
+char* g_pExitGameName = nullptr;
+char* g_pDirOption = nullptr;
+char* g_pZVDebugPath = nullptr;
+bool g_fRecordInput = false;
+char* g_pRecordFileName = nullptr;
+bool g_fPlaybackInput = false;
+char* g_pPlaybackFileName = nullptr;
+bool g_fCommunityContent = false;
+bool g_fSoftwareOption = false;
+bool g_fManualClear = false;
+int32_t g_PerfDisplayFlags = 0;
+bool g_fNetworkDebug = false;
+bool g_fVanillaGFX = false;
+bool g_fPhysicsDebugDraw = false;
+char* g_pProfileDumpFile = nullptr;
+int32_t g_ProfileDumpInterval = 0;
+bool g_fWindowDisabled = false;
+bool g_fVBMethodOverride = false;
+bool g_fSingleDynamicVB = true;
+bool g_fUserPointerDrawing = false;
+bool g_fCompressTextures = false;
+bool g_fManualVSync = false;
+bool g_fNoDirectInput = false;
+bool g_fRunTest = false;
+
+namespace {
+// The console output files' names ("-output", "-debugoutput"); the consoles read them.
+char* g_pOutputFileName = nullptr;
+char* g_pDebugOutputFileName = nullptr;
+
+// Performance display flags set by the options.
+constexpr int32_t kPerfDisplayOnScreen = 2;
+constexpr int32_t kPerfDisplayAudio = 16;
+
+void ReplaceName(char*& name, const char* text) {
+    ZVFree(name);
+    name = ZVStrDup(text);
+}
+
+// A decimal number; out-of-range values are clamped, text without digits gives 0.
+int32_t DecimalArgument(const char* text) {
+    long value = strtol(text, nullptr, 10);
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+void RecordToken(const char* token) {
+    if (g_nArgC >= kMaxCmdTokens) return;
+    g_pArgV[g_nArgC++] = ZVStrDup(token);
+}
+
+void ForgetTokens() {
+    for (int32_t i = 0; i < g_nArgC; ++i) {
+        ZVFree(g_pArgV[i]);
+        g_pArgV[i] = nullptr;
+    }
+    g_nArgC = 0;
+}
+}  // namespace
+
+int32_t GetNextCmd(int32_t position, const char* text) {
+    g_CmdBuffer[0] = 0;
+    if (text == nullptr || text[position] == 0) return position;
+    while (text[position] != 0 && static_cast<unsigned char>(text[position]) < 33) ++position;
+    if (text[position] == 0) {
+        RecordToken(g_CmdBuffer);
+        return position;
+    }
+    int length = 0;
+    bool quoted = false;
+    for (; text[position] != 0; ++position) {
+        unsigned char c = static_cast<unsigned char>(text[position]);
+        if (c < 33 && !quoted) break;
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (length < kMaxCmdTokenLength) g_CmdBuffer[length++] = static_cast<char>(c);
+    }
+    g_CmdBuffer[length] = 0;
+    RecordToken(g_CmdBuffer);
+    return position;
+}
+
+void ProcessCommandLine(const char* text) {
+    g_fDebugMode = false;
+    g_fExternalCalls = true;
+    g_fRecordInput = false;
+    g_fPlaybackInput = false;
+    g_fUseInterpreter = true;
+    g_fNoAudio = false;
+    g_fInAWindow = false;
+    g_PerfDisplayFlags = 0;
+    if (text == nullptr || text[0] == 0) return;
+
+    ForgetTokens();
+    bool gameNamed = false;
+    int32_t position = 0;
+    // Reads the argument of an option: the next token (empty at the end of the text).
+    auto argument = [&]() -> const char* {
+        position = GetNextCmd(position, text);
+        return g_CmdBuffer;
+    };
+    while (text[position] != 0) {
+        position = GetNextCmd(position, text);
+        const char* option = g_CmdBuffer;
+        if (strcmp(option, "-debug") == 0) {
+            if (!gameNamed) {
+                g_fDebugMode = true;
+                g_PerfDisplayFlags = kPerfDisplayOnScreen;
+                g_fPhysicsDebugDraw = true;
+            }
+        } else if (strcmp(option, "-trace") == 0) {
+            g_fTraceCalls = true;
+        } else if (strcmp(option, "-vmtrace") == 0) {
+            g_fVMDebugOutput = true;
+        } else if (strcmp(option, "-ext") == 0) {
+            g_fExternalCalls = false;
+        } else if (strcmp(option, "-noerrors") == 0) {
+            option_displayerrors = false;
+        } else if (strcmp(option, "-oldexec") == 0) {
+            g_fUseInterpreter = false;
+        } else if (strcmp(option, "-noaudio") == 0) {
+            g_fNoAudio = true;
+        } else if (strcmp(option, "-inawindow") == 0) {
+            g_fInAWindow = true;
+        } else if (strcmp(option, "-minidump") == 0) {
+            g_fCrashDump = true;
+            g_fFullCrashDump = false;
+        } else if (strcmp(option, "-fullminidump") == 0) {
+            g_fCrashDump = true;
+            g_fFullCrashDump = true;
+        } else if (strcmp(option, "-outputdebugstring") == 0) {
+            g_OutputDebugOutput = true;
+        } else if (strcmp(option, "-minidumpdir") == 0) {
+            ReplaceName(g_pCrashDumpFolder, argument());
+        } else if (strcmp(option, "-game") == 0) {
+            ReplaceName(g_pGameName, argument());
+            gameNamed = true;
+        } else if (strcmp(option, "-exit") == 0) {
+            ReplaceName(g_pExitGameName, argument());
+        } else if (strcmp(option, "-dir") == 0) {
+            ReplaceName(g_pDirOption, argument());
+        } else if (strcmp(option, "-zvdebugpath") == 0) {
+            ReplaceName(g_pZVDebugPath, argument());
+        } else if (strcmp(option, "-record") == 0) {
+            g_fRecordInput = true;
+            ReplaceName(g_pRecordFileName, argument());
+        } else if (strcmp(option, "-steam") == 0) {
+            g_fCommunityContent = true;
+        } else if (strcmp(option, "-software") == 0) {
+            g_fSoftwareOption = true;
+        } else if (strcmp(option, "-intel") == 0) {
+            g_fManualClear = true;
+        } else if (strcmp(option, "-audiodebug") == 0) {
+            g_PerfDisplayFlags += kPerfDisplayAudio;
+        } else if (strcmp(option, "-networkdebug") == 0) {
+            g_fNetworkDebug = true;
+        } else if (strcmp(option, "-vanillaGFX") == 0) {
+            g_fVanillaGFX = true;
+        } else if (strcmp(option, "-playback") == 0) {
+            g_fPlaybackInput = true;
+            ReplaceName(g_pPlaybackFileName, argument());
+        } else if (strcmp(option, "-output") == 0) {
+            ReplaceName(g_pOutputFileName, argument());
+            g_ConsoleOutput = true;
+            g_ConsoleOutputFileName = g_pOutputFileName;
+        } else if (strcmp(option, "-debugoutput") == 0) {
+            ReplaceName(g_pDebugOutputFileName, argument());
+            init_csol = dbg_csol;
+            g_DebugConsoleOutput = true;
+            g_DebugConsoleOutputFileName = g_pDebugOutputFileName;
+        } else if (strcmp(option, "-headless") == 0) {
+            g_fHeadless = true;
+            g_fNoErrorWindow = true;
+            g_fWindowDisabled = true;
+            g_fCrashDump = true;
+            g_fFullCrashDump = false;
+            g_fGarbageCollection = false;
+        } else if (strcmp(option, "-profiledump") == 0) {
+            ReplaceName(g_pProfileDumpFile, argument());
+            g_ProfileDumpInterval = DecimalArgument(argument());
+        } else if (strcmp(option, "-sleepmargin") == 0) {
+            g_SleepMargin = DecimalArgument(argument());
+        } else if (strcmp(option, "-multivb") == 0) {
+            g_fVBMethodOverride = true;
+            g_fSingleDynamicVB = false;
+        } else if (strcmp(option, "-novb") == 0) {
+            g_fVBMethodOverride = true;
+            g_fUserPointerDrawing = true;
+        } else if (strcmp(option, "-compresstextures") == 0) {
+            g_fCompressTextures = true;
+        } else if (strcmp(option, "-manualvsync") == 0) {
+            g_fManualVSync = true;
+        } else if (strcmp(option, "-nodirectinput") == 0) {
+            g_fNoDirectInput = true;
+        } else if (strcmp(option, "-runTest") == 0) {
+            g_fRunTest = true;
+        }
+    }
+}
+
+void FreeCommandLine() {
+    ForgetTokens();
+    for (char** name : {&g_pCrashDumpFolder, &g_pExitGameName, &g_pDirOption, &g_pZVDebugPath,
+                        &g_pRecordFileName, &g_pPlaybackFileName, &g_pProfileDumpFile}) {
+        ZVFree(*name);
+        *name = nullptr;
+    }
+    if (g_ConsoleOutputFileName == g_pOutputFileName) {
+        g_ConsoleOutput = false;
+        g_ConsoleOutputFileName = nullptr;
+    }
+    if (g_DebugConsoleOutputFileName == g_pDebugOutputFileName) {
+        g_DebugConsoleOutput = false;
+        g_DebugConsoleOutputFileName = nullptr;
+    }
+    ZVFree(g_pOutputFileName);
+    ZVFree(g_pDebugOutputFileName);
+    g_pOutputFileName = nullptr;
+    g_pDebugOutputFileName = nullptr;
+}

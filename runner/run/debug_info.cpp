@@ -1,0 +1,131 @@
+#include "runner/run/debug_info.h"
+
+#include <cstring>
+
+#include "runner/core/ref_string.h"
+#include "runner/platform/console.h"
+#include "runner/run/game_data_file.h"
+
+uint8_t* g_pDebugFile = nullptr;
+uint32_t g_DebugFileSize = 0;
+const char** g_ppDebugInstanceNames = nullptr;
+int32_t g_DebugInstanceNameCount = 0;
+const uint8_t* g_pDebugScripts = nullptr;
+
+namespace {
+// "DBGI": entry i names a position in the record table, which holds file offsets.
+int32_t* g_pDebugIndices = nullptr;
+int32_t g_debugIndexCount = 0;
+uint32_t* g_pDebugRecords = nullptr;
+int32_t g_debugRecordCount = 0;
+
+template <typename T>
+T* CopyArray(GameDataReader& reader, uint32_t count) {
+    if (count == 0) return nullptr;
+    auto* items = static_cast<T*>(ZVAlloc(count * sizeof(T)));
+    reader.Bytes(items, count * sizeof(T));
+    return items;
+}
+
+bool ReadDebugTable(const GameDataFile& file, const GameDataChunk& chunk) {
+    GameDataReader reader(file, chunk);
+    uint32_t indexCount = reader.Count(4);
+    int32_t* indices = CopyArray<int32_t>(reader, indexCount);
+    uint32_t recordCount = reader.Count(4);
+    uint32_t* records = CopyArray<uint32_t>(reader, recordCount);
+    for (uint32_t i = 0; i < recordCount && reader.ok(); ++i) {
+        if (records[i] != 0 && records[i] >= file.Length()) {
+            GameData_Fail("DBGI: record %u at offset %u lies outside the file (%u bytes)", i, records[i],
+                          file.Length());
+            break;
+        }
+    }
+    if (!reader.ok() || GameData_Failed()) {
+        ZVFree(indices);
+        ZVFree(records);
+        return false;
+    }
+    ZVFree(g_pDebugIndices);
+    ZVFree(g_pDebugRecords);
+    g_pDebugIndices = indices;
+    g_debugIndexCount = static_cast<int32_t>(indexCount);
+    g_pDebugRecords = records;
+    g_debugRecordCount = static_cast<int32_t>(recordCount);
+    return true;
+}
+
+bool ReadInstanceNames(const GameDataFile& file, const GameDataChunk& chunk) {
+    GameDataReader reader(file, chunk);
+    uint32_t count = reader.Count(4);
+    if (!reader.ok()) return false;
+    auto** names = count != 0 ? static_cast<const char**>(ZVAlloc(count * sizeof(const char*))) : nullptr;
+    for (uint32_t i = 0; i < count; ++i) names[i] = reader.String();
+    if (!reader.ok()) {
+        ZVFree(names);
+        return false;
+    }
+    ZVFree(g_ppDebugInstanceNames);
+    g_ppDebugInstanceNames = names;
+    g_DebugInstanceNameCount = static_cast<int32_t>(count);
+    return true;
+}
+}  // namespace
+
+bool LoadDebugInfo(uint8_t* buffer, uint32_t length) {
+    Debug_ClearInfo();
+    if (buffer == nullptr) return true;
+    uint32_t declared = 0;
+    if (length >= 8) memcpy(&declared, buffer + 4, sizeof(declared));
+    if (length < 8 || declared != length - 8) {
+        ZVFree(buffer);
+        return true;
+    }
+    g_pDebugFile = buffer;
+    g_DebugFileSize = length;
+
+    GameDataFile file(buffer, length);
+    uint32_t offset = 8;
+    GameDataChunk chunk;
+    while (file.NextChunk(offset, chunk)) {
+        init_csol->Output("Process Chunk: %s   %d\n", ChunkTagText(chunk.tag).text,
+                          static_cast<int32_t>(chunk.length));
+        bool ok = true;
+        if (chunk.tag == ChunkTag("DBGI")) {
+            ok = ReadDebugTable(file, chunk);
+        } else if (chunk.tag == ChunkTag("INST")) {
+            ok = ReadInstanceNames(file, chunk);
+        } else if (chunk.tag == ChunkTag("SCPT")) {
+            g_pDebugScripts = chunk.payload;
+        }
+        if (!ok) break;
+    }
+    if (GameData_Failed()) {
+        Debug_ClearInfo();
+        return false;
+    }
+    return true;
+}
+
+const uint8_t* GetDebugInfo(int32_t index) {
+    if (index < 0 || index >= g_debugIndexCount) return nullptr;
+    int32_t record = g_pDebugIndices[index];
+    if (record < 0 || record >= g_debugRecordCount) return nullptr;
+    uint32_t offset = g_pDebugRecords[record];
+    return offset != 0 ? g_pDebugFile + offset : nullptr;
+}
+
+void Debug_ClearInfo() {
+    ZVFree(g_pDebugIndices);
+    ZVFree(g_pDebugRecords);
+    ZVFree(g_ppDebugInstanceNames);
+    ZVFree(g_pDebugFile);
+    g_pDebugIndices = nullptr;
+    g_debugIndexCount = 0;
+    g_pDebugRecords = nullptr;
+    g_debugRecordCount = 0;
+    g_ppDebugInstanceNames = nullptr;
+    g_DebugInstanceNameCount = 0;
+    g_pDebugFile = nullptr;
+    g_DebugFileSize = 0;
+    g_pDebugScripts = nullptr;
+}

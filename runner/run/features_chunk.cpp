@@ -1,0 +1,39 @@
+#include "runner/run/features_chunk.h"
+
+#include <cstring>
+
+#include "runner/core/ref_string.h"
+
+const char** g_ppFeatureFlags = nullptr;
+int32_t g_numFeatureFlags = 0;
+
+bool Features_Load(const GameDataChunk& chunk) {
+    Features_Clear();
+    GameDataReader reader(g_GameData, chunk);
+    uint32_t count = reader.Count(4);
+    if (!reader.ok()) return false;
+    if (count == 0) return true;
+    auto** names = static_cast<const char**>(ZVAlloc(count * sizeof(const char*)));
+    for (uint32_t i = 0; i < count; ++i) names[i] = reader.String();
+    if (!reader.ok()) {
+        ZVFree(names);
+        return false;
+    }
+    g_ppFeatureFlags = names;
+    g_numFeatureFlags = static_cast<int32_t>(count);
+    return true;
+}
+
+void Features_Clear() {
+    ZVFree(g_ppFeatureFlags);
+    g_ppFeatureFlags = nullptr;
+    g_numFeatureFlags = 0;
+}
+
+bool IsFeatureEnabled(const char* name) {
+    if (name == nullptr) return false;
+    for (int32_t i = 0; i < g_numFeatureFlags; ++i) {
+        if (g_ppFeatureFlags[i] != nullptr && strcmp(g_ppFeatureFlags[i], name) == 0) return true;
+    }
+    return false;
+}

@@ -1,0 +1,15 @@
+// The feature chunk "FEAT": a counted list of offsets of feature names.
+#pragma once
+
+#include <cstdint>
+
+#include "runner/run/game_data_file.h"
+
+extern const char** g_ppFeatureFlags;
+extern int32_t g_numFeatureFlags;
+
+// Reads the list; false after a recorded failure.
+bool Features_Load(const GameDataChunk& chunk);
+void Features_Clear();
+// Whether the list holds exactly that name (case-sensitive).
+bool IsFeatureEnabled(const char* name);

@@ -1,0 +1,179 @@
+#include "runner/run/runner_startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "runner/builtins/timing.h"
+#include "runner/core/error_window.h"
+#include "runner/core/errors.h"
+#include "runner/core/ref_string.h"
+#include "runner/object/value_lock.h"
+#include "runner/platform/console.h"
+#include "runner/platform/crc32.h"
+#include "runner/platform/job_manager.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/platform_hooks.h"
+#include "runner/run/chunk_dispatch.h"
+#include "runner/run/command_line.h"
+#include "runner/run/game_data_file.h"
+#include "runner/run/header_chunk.h"
+#include "runner/run/run_globals.h"
+
+int64_t g_GameStartTime = 0;
+bool g_fRestartGame = false;
+
+namespace {
+// The banner's version numbers.
+constexpr int kRunnerMajor = 1;
+constexpr int kRunnerMinor = 0;
+constexpr int kRunnerBuild = 0;
+constexpr int kRunnerRevision = 32908;
+
+bool g_errorFormCreated = false;
+// The command line RunGame makes for the "-exit" game.
+char g_exitCommandLine[4096];
+
+// Creates the objects both phases need once.
+void CreateRunnerServices() {
+    init_csol->Output("Create Error Form\n");
+    if (!g_errorFormCreated) {
+        Code_Error::Create();
+        g_errorFormCreated = true;
+    }
+    if (g_pJobMan == nullptr) {
+        g_pJobMan = new JobManager();
+        g_pJobMan->Init();
+        g_pJobMan->Start();
+    }
+    // The texture load manager is created here too once the renderer exists.
+    bucketsShouldInit = true;
+}
+
+bool FirstPhase() {
+    init_csol = dbg_csol;
+    init_csol->Output(
+        "\n***************************************\n*     Zorvo Games Runner v%d.%d(%d)[r%d]    *\n"
+        "***************************************\t \n",
+        kRunnerMajor, kRunnerMinor, kRunnerBuild, kRunnerRevision);
+    CREATE_RVALUE_MUTEX();
+    if (!RunnerLoadGame()) return false;
+    g_GameStartTime = static_cast<int64_t>(time(nullptr));
+    init_csol->Output("Get Resolution\n");
+    if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) {
+        GameData_ReportFailure();
+        return false;
+    }
+    // The platform layer creates the desktop window with the header's size here.
+    init_csol->Output("Create Window\n");
+    g_bGetResolution = false;
+    return true;
+}
+
+bool SecondPhase() {
+    init_csol->Output("Init Graphics\n");
+    if (!InitGraphics()) return false;
+    init_csol->Output("IO Init\n");
+    init_csol->Output("Process Messages\n");
+    ProcessMessages();
+    init_csol->Output("Start Frame\n");
+    init_csol->Output("Part Create Textures\n");
+    init_csol->Output("Debug Init Remote Interface\n");
+    init_csol->Output("VM Init\n");
+    init_csol->Output("Create Load Form\n");
+    init_csol->Output("Do The Work\n");
+    return DoTheWork();
+}
+}  // namespace
+
+void MMErrorHandler(const char* message, bool) {
+    ZVError("%s", message != nullptr ? message : "");
+}
+
+void SetDebugMode(bool debug) {
+    // The data-structure and vertex-buffer builtins read it to switch their checks.
+    g_fDebugMode = debug;
+}
+
+void INITIALIZE_Main() {
+    // Empties the pending instance-type-change and depth-change lists once the room switch
+    // keeps them.
+}
+
+void FINALIZE_Run_Main() {}
+
+bool Init() {
+    try {
+        g_MMErrorHandler = MMErrorHandler;
+        dbg_csol->Create("Debug output window", false);
+        // The built-in read-only file store starts here once the runner carries one.
+        Timing_Init();
+        InitFastCRC();
+        // Start-up hooks in their fixed order; the other areas' hooks join as they are built.
+        INITIALIZE_PlatformSpecific();
+        INITIALIZE_Main();
+        ProcessMessages();
+    } catch (const ZVVQLException& exception) {
+        ZVCatchVQLException(exception);
+    }
+    return true;
+}
+
+bool BeginToEnd() {
+    try {
+        CreateRunnerServices();
+        return g_bGetResolution ? FirstPhase() : SecondPhase();
+    } catch (const ZVVQLException& exception) {
+        ZVCatchVQLException(exception);
+    }
+}
+
+bool InitGraphics() {
+    // The renderer starts here once it is built; until then there is nothing that can fail.
+    init_csol->Output("GR_D3D_Init()\n");
+    init_csol->Output("Background_InitTextures()\n");
+    init_csol->Output("Sprite_InitTextures()\n");
+    return true;
+}
+
+bool RunnerLoadWad() {
+    init_csol->Output("LoadGameData()\n");
+    return LoadGameData(g_pGameFileBuffer, g_GameFileLength);
+}
+
+bool DoTheWork() {
+    srand(static_cast<unsigned>(time(nullptr)));
+    InitFastCRC();
+    if (!RunnerLoadWad()) {
+        if (GameData_Failed()) GameData_ReportFailure();
+        dbg_csol->Output("Failed to load the game\n");
+        return false;
+    }
+    // The global variables, PrepareGame and Run_Start follow here once they are built.
+    return true;
+}
+
+void EndOfGame() {
+    // Input stops and the profiler writes its dump here once they are built.
+}
+
+void Quit() {
+    // The other areas' finalisers join in their fixed order as they are built.
+    FINALIZE_Run_Main();
+    FINALIZE_Runner_Form();
+    if (g_pJobMan != nullptr) {
+        g_pJobMan->Terminate();
+        delete g_pJobMan;
+        g_pJobMan = nullptr;
+    }
+    FINALIZE_PlatformSpecific();
+}
+
+void RunGame() {
+    if (g_pExitGameName == nullptr) return;
+    snprintf(g_exitCommandLine, sizeof(g_exitCommandLine), "-game \"%s\"", g_pExitGameName);
+    g_pCommandLine = g_exitCommandLine;
+    g_fRestartGame = true;
+    ZVFree(g_pExitGameName);
+    g_pExitGameName = nullptr;
+}

@@ -1,0 +1,37 @@
+// The runner's start-up and shutdown between the platform layer and the game. The platform
+// layer parses the command line (ProcessCommandLine), runs Init and then calls BeginToEnd
+// twice: the first call reads the game file and runs the header pass, the second (after the
+// splash period) starts graphics and input and loads the game data. At the end it runs
+// EndOfGame, Quit and RunGame.
+#pragma once
+
+#include <cstdint>
+
+// Engine start-up hooks; false only when a script exception escaped.
+bool Init();
+// One of the two start-up phases, selected by g_bGetResolution. False when the runner must
+// end (exit status 1): no game file, a damaged game file, or a game that failed to load.
+bool BeginToEnd();
+// Loads the game data, then prepares and starts the game.
+bool DoTheWork();
+// Locates and reads the game file, "options.ini" and the debug-information file.
+bool RunnerLoadGame();
+// Runs the load pass over the game file.
+bool RunnerLoadWad();
+// Starts the renderer and makes the background and sprite textures.
+bool InitGraphics();
+// Stores the debug flag for the areas that switch their checks by it.
+void SetDebugMode(bool debug);
+// The memory manager's failure hook: raises the message as a script error.
+void MMErrorHandler(const char* message, bool flag);
+// This file's own start-up and shut-down hooks.
+void INITIALIZE_Main();
+void FINALIZE_Run_Main();
+
+void EndOfGame();
+void Quit();
+// Replaces the command line with one that starts the "-exit" game, when one was named.
+void RunGame();
+
+extern int64_t g_GameStartTime;  // seconds since 1970, taken before the header pass
+extern bool g_fRestartGame;      // RunGame prepared a command line for the "-exit" game

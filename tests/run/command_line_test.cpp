@@ -1,0 +1,215 @@
+// The command line: tokens, and the options table as cases.
+#include "runner/run/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "runner/builtins/timing.h"
+#include "runner/core/ref_string.h"
+#include "runner/object/gc_generations.h"
+#include "runner/platform/console.h"
+#include "runner/run/game_paths.h"
+#include "runner/run/run_globals.h"
+
+namespace {
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+
+    static void Reset() {
+        FreeCommandLine();
+        ZVFree(g_pGameName);
+        g_pGameName = nullptr;
+        for (bool* flag : {&g_fTraceCalls,         &g_fVMDebugOutput,    &g_fCrashDump,
+                           &g_fFullCrashDump,      &g_fCommunityContent, &g_fSoftwareOption,
+                           &g_fManualClear,        &g_fNetworkDebug,     &g_fVanillaGFX,
+                           &g_fPhysicsDebugDraw,   &g_fWindowDisabled,   &g_fVBMethodOverride,
+                           &g_fUserPointerDrawing, &g_fCompressTextures, &g_fManualVSync,
+                           &g_fNoDirectInput,      &g_fRunTest,          &g_fHeadless,
+                           &g_fNoErrorWindow,      &g_OutputDebugOutput}) {
+            *flag = false;
+        }
+        g_fSingleDynamicVB = true;
+        g_fGarbageCollection = true;
+        option_displayerrors = true;
+        g_SleepMargin = 10;
+        g_ProfileDumpInterval = 0;
+        init_csol = s_startupConsole;
+    }
+
+    static std::vector<std::string> Tokens() { return std::vector<std::string>(g_pArgV, g_pArgV + g_nArgC); }
+
+    static inline tagIConsole* s_startupConsole = init_csol;
+};
+
+TEST_F(CommandLineTest, OptionsWithoutArgumentsSetTheirFlags) {
+    struct Case {
+        const char* line;
+        bool* flag;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"-debug", &g_fDebugMode, true},
+        {"-debug", &g_fPhysicsDebugDraw, true},
+        {"-trace", &g_fTraceCalls, true},
+        {"-vmtrace", &g_fVMDebugOutput, true},
+        {"-ext", &g_fExternalCalls, false},
+        {"-noerrors", &option_displayerrors, false},
+        {"-oldexec", &g_fUseInterpreter, false},
+        {"-noaudio", &g_fNoAudio, true},
+        {"-inawindow", &g_fInAWindow, true},
+        {"-minidump", &g_fCrashDump, true},
+        {"-minidump", &g_fFullCrashDump, false},
+        {"-fullminidump", &g_fFullCrashDump, true},
+        {"-outputdebugstring", &g_OutputDebugOutput, true},
+        {"-steam", &g_fCommunityContent, true},
+        {"-software", &g_fSoftwareOption, true},
+        {"-intel", &g_fManualClear, true},
+        {"-networkdebug", &g_fNetworkDebug, true},
+        {"-vanillaGFX", &g_fVanillaGFX, true},
+        {"-headless", &g_fHeadless, true},
+        {"-headless", &g_fNoErrorWindow, true},
+        {"-headless", &g_fWindowDisabled, true},
+        {"-headless", &g_fCrashDump, true},
+        {"-headless", &g_fGarbageCollection, false},
+        {"-multivb", &g_fVBMethodOverride, true},
+        {"-multivb", &g_fSingleDynamicVB, false},
+        {"-novb", &g_fUserPointerDrawing, true},
+        {"-compresstextures", &g_fCompressTextures, true},
+        {"-manualvsync", &g_fManualVSync, true},
+        {"-nodirectinput", &g_fNoDirectInput, true},
+        {"-runTest", &g_fRunTest, true},
+        {"-Debug", &g_fDebugMode, false},  // options match exactly, case included
+    };
+    for (const Case& c : cases) {
+        Reset();
+        ProcessCommandLine(c.line);
+        EXPECT_EQ(*c.flag, c.expected) << c.line;
+    }
+}
+
+TEST_F(CommandLineTest, OptionsWithArgumentsKeepCopies) {
+    struct Case {
+        const char* line;
+        char** name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"-game \"/tmp/my game.ios\"", &g_pGameName, "/tmp/my game.ios"},
+        {"-game a.ios -game b.ios", &g_pGameName, "b.ios"},
+        {"-exit next.ios", &g_pExitGameName, "next.ios"},
+        {"-minidumpdir dumps", &g_pCrashDumpFolder, "dumps"},
+        {"-dir somewhere", &g_pDirOption, "somewhere"},
+        {"-zvdebugpath p", &g_pZVDebugPath, "p"},
+        {"-record in.rec", &g_pRecordFileName, "in.rec"},
+        {"-playback out.rec", &g_pPlaybackFileName, "out.rec"},
+        {"-profiledump prof.txt 250", &g_pProfileDumpFile, "prof.txt"},
+        {"-game", &g_pGameName, ""},  // an argument at the very end is empty
+    };
+    for (const Case& c : cases) {
+        Reset();
+        ProcessCommandLine(c.line);
+        ASSERT_NE(*c.name, nullptr) << c.line;
+        EXPECT_STREQ(*c.name, c.expected) << c.line;
+    }
+    Reset();
+    ProcessCommandLine("-record r -playback p");
+    EXPECT_TRUE(g_fRecordInput);
+    EXPECT_TRUE(g_fPlaybackInput);
+}
+
+TEST_F(CommandLineTest, NumericArgumentsAreDecimalAndClamped) {
+    struct Case {
+        const char* line;
+        int32_t* value;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"-sleepmargin 4", &g_SleepMargin, 4},    {"-sleepmargin 99999999999", &g_SleepMargin, INT32_MAX},
+        {"-sleepmargin x", &g_SleepMargin, 0},    {"-profiledump f 250", &g_ProfileDumpInterval, 250},
+        {"-audiodebug", &g_PerfDisplayFlags, 16}, {"-debug -audiodebug", &g_PerfDisplayFlags, 18},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        ProcessCommandLine(c.line);
+        EXPECT_EQ(*c.value, c.expected) << c.line;
+    }
+}
+
+TEST_F(CommandLineTest, DebugCountsOnlyBeforeTheGameIsNamed) {
+    ProcessCommandLine("-game \"a b.ios\" -debug");
+    EXPECT_STREQ(g_pGameName, "a b.ios");
+    EXPECT_FALSE(g_fDebugMode);
+    EXPECT_EQ(g_PerfDisplayFlags, 0);
+    ProcessCommandLine("-debug -game a.ios");
+    EXPECT_TRUE(g_fDebugMode);
+    EXPECT_EQ(g_PerfDisplayFlags, 2);
+}
+
+TEST_F(CommandLineTest, EveryTokenIsRecordedIncludingTheTrailingBlank) {
+    ProcessCommandLine("-game x.ios unknown -noaudio ");
+    EXPECT_EQ(Tokens(), (std::vector<std::string>{"-game", "x.ios", "unknown", "-noaudio", ""}));
+    EXPECT_TRUE(g_fNoAudio);
+}
+
+TEST_F(CommandLineTest, EmptyLineResetsTheOptionsAndKeepsTheTokens) {
+    ProcessCommandLine("-noaudio -ext");
+    ASSERT_EQ(g_nArgC, 2);
+    ProcessCommandLine("");
+    EXPECT_FALSE(g_fNoAudio);
+    EXPECT_TRUE(g_fExternalCalls);
+    EXPECT_EQ(g_nArgC, 2);
+    ProcessCommandLine(nullptr);
+    EXPECT_EQ(g_nArgC, 2);
+}
+
+TEST_F(CommandLineTest, GetNextCmdSkipsBlanksAndDropsQuotes) {
+    struct Case {
+        const char* text;
+        int32_t start;
+        const char* token;
+        int32_t next;
+        int32_t recorded;
+    };
+    const Case cases[] = {
+        {"  -game x", 0, "-game", 7, 1},
+        {"a\"b c\"d e", 0, "ab cd", 7, 1},
+        {"\t\n  ", 0, "", 4, 1},  // only blanks: an empty token at the terminator
+        {"abc", 3, "", 3, 0},     // at the end: nothing recorded
+    };
+    for (const Case& c : cases) {
+        FreeCommandLine();
+        EXPECT_EQ(GetNextCmd(c.start, c.text), c.next) << c.text;
+        EXPECT_STREQ(g_CmdBuffer, c.token) << c.text;
+        EXPECT_EQ(g_nArgC, c.recorded) << c.text;
+    }
+}
+
+TEST_F(CommandLineTest, LongTokensAreCutAndTokensPastTheLimitAreNotRecorded) {
+    std::string line = std::string(3000, 'x') + " ";
+    for (int i = 0; i < 120; ++i) line += "t ";
+    line += "-noaudio";
+    ProcessCommandLine(line.c_str());
+    ASSERT_EQ(g_nArgC, kMaxCmdTokens);
+    EXPECT_EQ(std::string(g_pArgV[0]), std::string(kMaxCmdTokenLength, 'x'));
+    EXPECT_TRUE(g_fNoAudio);  // still acted on
+}
+
+TEST_F(CommandLineTest, DebugOutputTurnsStartupLinesIntoDebugOutput) {
+    ProcessCommandLine("-debugoutput dbg.txt -output out.txt");
+    EXPECT_EQ(init_csol, dbg_csol);
+    EXPECT_TRUE(g_DebugConsoleOutput);
+    EXPECT_STREQ(g_DebugConsoleOutputFileName, "dbg.txt");
+    EXPECT_TRUE(g_ConsoleOutput);
+    EXPECT_STREQ(g_ConsoleOutputFileName, "out.txt");
+    FreeCommandLine();
+    EXPECT_FALSE(g_DebugConsoleOutput);
+    EXPECT_FALSE(g_ConsoleOutput);
+}
+
+}  // namespace

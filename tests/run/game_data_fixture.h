@@ -1,0 +1,105 @@
+// Loading game-data files built in memory: both passes run over an exactly sized copy of the
+// file (so a read past its end is caught by the address sanitizer) with the consoles recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runner/platform/console.h"
+#include "runner/run/chunk_dispatch.h"
+#include "runner/run/game_data_file.h"
+
+class LineRecorder : public tagIConsole {
+public:
+    bool Create(const char*, bool) override { return true; }
+    void Output(const char* format, ...) override __attribute__((format(printf, 2, 3))) {
+        char buffer[4096];
+        va_list args;
+        va_start(args, format);
+        vsnprintf(buffer, sizeof(buffer), format, args);
+        va_end(args);
+        text += buffer;
+    }
+    std::string text;
+};
+
+// Routes the start-up, debug and release consoles to recorders for its lifetime.
+class ConsoleRecording {
+public:
+    ConsoleRecording() : m_init(init_csol), m_debug(dbg_csol), m_release(rel_csol) {
+        init_csol = &startup;
+        dbg_csol = &debug;
+        rel_csol = &debug;
+    }
+    ~ConsoleRecording() {
+        init_csol = m_init;
+        dbg_csol = m_debug;
+        rel_csol = m_release;
+    }
+    ConsoleRecording(const ConsoleRecording&) = delete;
+    ConsoleRecording& operator=(const ConsoleRecording&) = delete;
+
+    LineRecorder startup;
+    LineRecorder debug;  // debug and release consoles (one console)
+
+private:
+    tagIConsole* m_init;
+    tagIConsole* m_debug;
+    tagIConsole* m_release;
+};
+
+struct LoadOutcome {
+    bool headerPass = false;
+    bool loadPass = false;
+    std::string error;    // GameData_Error after the passes
+    std::string startup;  // start-up console lines
+    std::string debug;    // debug console lines
+};
+
+// Runs the header pass and, when it succeeds, the load pass over a copy of the file. The copy
+// stays loaded until the next Load or the end of the test.
+class GameDataTest : public ::testing::Test {
+protected:
+    void TearDown() override { Unload(); }
+
+    // With `fresh` false, what an earlier load (or the test) left in the engine's tables stays.
+    LoadOutcome Load(const std::vector<uint8_t>& file, bool fresh = true) {
+        if (fresh) Unload();
+        m_length = file.size();
+        m_buffer.reset(new uint8_t[m_length == 0 ? 1 : m_length]);
+        if (!file.empty()) memcpy(m_buffer.get(), file.data(), file.size());
+        LoadOutcome outcome;
+        ConsoleRecording consoles;
+        auto length = static_cast<uint32_t>(m_length);
+        outcome.headerPass = GetResolution(m_buffer.get(), length);
+        if (outcome.headerPass) outcome.loadPass = LoadGameData(m_buffer.get(), length);
+        outcome.error = GameData_Error();
+        outcome.startup = consoles.startup.text;
+        outcome.debug = consoles.debug.text;
+        return outcome;
+    }
+    // The loaded copy, as the readers left it.
+    const uint8_t* Loaded() const { return m_buffer.get(); }
+
+    void Unload() {
+        GameData_Unload();
+        GameData_ClearError();
+        m_buffer.reset();
+    }
+
+private:
+    std::unique_ptr<uint8_t[]> m_buffer;
+    size_t m_length = 0;
+};
+
+// Counts the occurrences of a text.
+inline int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}

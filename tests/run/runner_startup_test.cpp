@@ -1,0 +1,139 @@
+// The runner executable on generated game files: its start-up lines, one line per chunk, and
+// the exit status of good, unknown-tag, damaged and missing files.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/run/game_data_fixture.h"
+#include "tools/gamedata_writer/gen8_chunk.h"
+#include "tools/gamedata_writer/list_chunks.h"
+#include "tools/gamedata_writer/texture_chunks.h"
+
+extern char** environ;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // standard output and standard error
+};
+
+// Runs the runner with the arguments; its output goes to a file that is read back.
+RunResult RunRunner(const std::vector<std::string>& arguments, const std::string& folder) {
+    std::string outputPath = folder + "/output.txt";
+    std::vector<std::string> words = {ZV_RUNNER_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid;
+    RunResult result;
+    if (posix_spawn(&pid, ZV_RUNNER_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream output(outputPath);
+    result.output.assign(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
+    return result;
+}
+
+class RunnerStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zv_runner_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override {
+        std::string command = "rm -rf '" + m_folder + "'";
+        EXPECT_EQ(system(command.c_str()), 0);
+    }
+
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::string path = m_folder + "/" + name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    std::string m_folder;
+};
+
+std::vector<uint8_t> GoodGame(bool unknownChunk = false) {
+    gamedata::GameDataWriter writer;
+    gamedata::Gen8Header header;
+    header.roomOrder = {0};
+    gamedata::WriteGen8(writer, header);
+    gamedata::WriteTpag(writer, {{}});
+    gamedata::WriteTxtr(writer, {{0, 0, 4, 4, 0, false, {1, 2, 3, 4}}});
+    gamedata::WriteFeat(writer, {"f"});
+    gamedata::WriteStrg(writer, {"s"});
+    writer.RawChunk("ZERO", {});
+    if (unknownChunk) writer.RawChunk("WHAT", {1, 2, 3, 4});
+    return writer.Finish();
+}
+
+TEST_F(RunnerStartupTest, LoadsAGeneratedFileWithOneLinePerChunk) {
+    std::string game = Write("game.ios", GoodGame());
+    RunResult result = RunRunner({"-game", game}, m_folder);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("*     Zorvo Games Runner v1.0(0)[r32908]    *"), std::string::npos);
+    EXPECT_NE(result.output.find("RunnerLoadGame: " + game + "\n"), std::string::npos);
+    EXPECT_NE(result.output.find("Loaded File " + game + "("), std::string::npos);
+    EXPECT_NE(result.output.find("IFF wad found\n"), std::string::npos);
+    EXPECT_NE(result.output.find("Get Resolution\n"), std::string::npos);
+    EXPECT_NE(result.output.find("LoadGameData()\n"), std::string::npos);
+    EXPECT_EQ(CountOf(result.output, "Process Chunk: "), 6) << result.output;
+    EXPECT_NE(result.output.find("Process Chunk: ZERO   0  (0.00MB)\n"), std::string::npos);
+    EXPECT_EQ(result.output.find("what!!!!"), std::string::npos);
+}
+
+TEST_F(RunnerStartupTest, GameNameWithBlanksReachesTheLoader) {
+    std::string game = Write("my game.ios", GoodGame());
+    RunResult result = RunRunner({"-game", game, "-noaudio"}, m_folder);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("Loaded File " + game + "("), std::string::npos);
+}
+
+TEST_F(RunnerStartupTest, UnknownChunkFailsTheLoad) {
+    std::string game = Write("game.ios", GoodGame(true));
+    RunResult result = RunRunner({"-game", game}, m_folder);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("unknown Chunk WHAT:"), std::string::npos);
+    EXPECT_NE(result.output.find("Failed to load the game\n"), std::string::npos);
+}
+
+// F3.1: a damaged file ends the runner with a message and exit status 1, in either pass.
+TEST_F(RunnerStartupTest, DamagedFileEndsWithAMessage) {
+    std::vector<uint8_t> good = GoodGame();
+    std::vector<uint8_t> cut(good.begin(), good.end() - 6);
+    std::string game = Write("game.ios", cut);
+    RunResult result = RunRunner({"-game", game}, m_folder);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("Unable to load the game data: "), std::string::npos) << result.output;
+}
+
+TEST_F(RunnerStartupTest, MissingGameEndsWithAMessage) {
+    std::string game = m_folder + "/none.ios";
+    RunResult result = RunRunner({"-game", game}, m_folder);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("Unable to find game!!: " + game), std::string::npos) << result.output;
+}
+
+}  // namespace
