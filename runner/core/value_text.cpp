@@ -3,6 +3,7 @@
 #include "runner/core/value_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -109,13 +110,14 @@ void AppendNumber(char** cursor, char** buffer, int* capacity, double d) {
     if (std::isnan(d)) return Append(cursor, buffer, capacity, "NaN");
     if (std::isinf(d)) return Append(cursor, buffer, capacity, d < 0 ? "-inf" : "inf");
     // Largest finite double in "%.2f": 309 digits, sign, point and two decimals.
+    // std::to_chars gives the digits of "%lld" and "%.2f" without the locale.
     char text[330];
     int64_t whole = ZVTruncToInt64(d);
-    if (static_cast<double>(whole) == d) {
-        snprintf(text, sizeof text, "%" PRId64, whole);
-    } else {
-        snprintf(text, sizeof text, "%.2f", d);
-    }
+    std::to_chars_result end =
+        static_cast<double>(whole) == d
+            ? std::to_chars(text, text + sizeof text - 1, whole)
+            : std::to_chars(text, text + sizeof text - 1, d, std::chars_format::fixed, 2);
+    *end.ptr = '\0';
     Append(cursor, buffer, capacity, text);
 }
 

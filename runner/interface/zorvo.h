@@ -1,7 +1,8 @@
 // The interface compiled game code is written against: values and their operators, strings,
 // conversions, builtin arguments, script errors, the vars-table records, variable access by
 // slot id, builtin, script and method calls, statics, local arguments, stack frames and the
-// context stack. Game code includes this header and nothing else of the engine.
+// context stack, instance creation, existence and destruction, and with-loops. Game code
+// includes this header and nothing else of the engine.
 //
 // Calling conventions (docs/architecture.md has the full picture):
 //  - a script function: ZVRValue& vql_Script_<name>(self, other, result, argc, args), where
@@ -28,8 +29,10 @@
 #include "runner/core/rvalue.h"
 #include "runner/core/stack_trace.h"
 #include "runner/core/statics.h"
+#include "runner/core/with_iterator.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/object/global_objects.h"
+#include "runner/object/instance_fast_paths.h"
 #include "runner/object/object_base.h"
 #include "runner/object/script_array.h"
 #include "runner/run/vars_table.h"
@@ -124,3 +127,64 @@ inline ZVRValue& ZVCallMethod(ZVObjectBase* self, ZVObjectBase* other, ZVRValue&
 inline ZVObjectBase* ZVGetStatic(const SZVScript& script) {
     return ZVVQL_GetStaticObject(script.id);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Instances. Selectors: an object index (its instances and its descendants'), an instance id
+// (100000 and up), or -1 self, -2 other, -3 all. Only live instances count: not destroyed this
+// step, not deactivated.
+//
+//     int32_t id = ZVVQL_instance_create(x, y, objectIndex);      // PreCreate, then Create; -1
+//     bool any = ZVVQL_instance_exists(self, other, objectIndex);
+//     int32_t n = ZVVQL_instance_number(self, other, objectIndex);
+//     ZVRValue target(id);
+//     ZVVQL_instance_destroy(self, other, 1, &target);             // Destroy, then Clean Up
+//     ZVVQL_instance_destroy(self, other, 0, nullptr);             // destroys self
+//
+// Other instance builtins (instance_create_depth, instance_find, ...) are called through
+// their records with ZVCallBuiltin.
+
+// The with statement: the loop body runs once for every target the value selects (a struct, a
+// selector, an instance id or an object index), with self the target and other the code's
+// previous self (for the other selector self is the previous other). Targets are fixed when the
+// loop starts. Leaving the loop in any way (its end, break, return, a script exception)
+// restores self and other:
+//
+//     for (ZVObjectBase* target : ZVWith(self, other, ZVRValue(objectIndex))) {
+//         ZVSetVar(self, g_VAR_hp, ZVRValue(0));  // self == target here
+//         if (done) break;
+//     }
+//
+// A value that cannot select (an array, a pointer, ...) raises "invalid with reference" before
+// the loop starts, self and other unchanged.
+class ZVWith {
+public:
+    ZVWith(ZVObjectBase*& self, ZVObjectBase*& other, const RValue& target) : m_self(self), m_other(other) {
+        m_more = ZVVQL_NewWithIterator(&m_iterator, &self, &other, target) > 0;
+    }
+    ~ZVWith() { ZVVQL_DeleteWithIterator(&m_iterator, &m_self, &m_other); }
+    ZVWith(const ZVWith&) = delete;
+    ZVWith& operator=(const ZVWith&) = delete;
+
+    struct End {};
+    class Iterator {
+    public:
+        explicit Iterator(ZVWith* with) : m_with(with) {}
+        ZVObjectBase* operator*() const { return m_with->m_self; }
+        Iterator& operator++() {
+            m_with->m_more = ZVVQL_WithIteratorNext(&m_with->m_iterator, &m_with->m_self, &m_with->m_other);
+            return *this;
+        }
+        bool operator!=(End) const { return m_with->m_more; }
+
+    private:
+        ZVWith* m_with;
+    };
+    Iterator begin() { return Iterator(this); }
+    End end() { return End(); }
+
+private:
+    SWithIterator m_iterator;
+    ZVObjectBase*& m_self;
+    ZVObjectBase*& m_other;
+    bool m_more;
+};

@@ -1,6 +1,7 @@
 #include "runner/object/global_objects.h"
 
 #include "runner/object/gc_generations.h"
+#include "runner/object/instance.h"
 #include "runner/object/write_barrier.h"
 
 ZVObjectBase* g_pGlobal = nullptr;
@@ -62,5 +63,8 @@ void AddGlobalObject(ZVObjectBase* object) {
 
 // Instances have no physics body yet; only the container's set changes.
 void RemoveGlobalObject(ZVObjectBase* object) {
+    if (object != nullptr && object->m_kind == OBJECT_KIND_INSTANCE) {
+        static_cast<CInstance*>(object)->DestroyPhysicsBody();
+    }
     if (g_pGCObjectContainer != nullptr && object != nullptr) g_pGCObjectContainer->RemoveObject(object);
 }

@@ -1,17 +1,215 @@
-// A live instance of an object definition (minimal form: identity only).
+// A live instance of an object definition in the current room: what scripts call self and
+// other, what receives events, moves, draws a sprite and collides. Its instance variables are
+// the object base's variables; the fields below are the built-in state scripts reach through
+// the built-in variables (id, object_index, sprite_index, image_index, x, y, alarm, ...).
 #pragma once
 
 #include <cstdint>
 
+#include "runner/object/instance_link.h"
 #include "runner/object/object_base.h"
+#include "runner/platform/hash.h"
+
+class CCode;
+class CObjectKF;
+class CPhysicsObject;
+class CRoom;
+class CSkeletonInstance;
+struct tagIConsole;
+
+// The flag word m_Instflags.
+enum : uint32_t {
+    INSTANCE_MARKED = 0x1,                   // destroyed: the room deletes it at the end of the step
+    INSTANCE_DEACTIVATED = 0x2,              // the requested activation state
+    INSTANCE_CREATED = 0x4,                  // the Create event (and creation code) has run
+    INSTANCE_BBOX_DIRTY = 0x8,               // the bounding box must be recomputed
+    INSTANCE_VISIBLE = 0x10,                 // visible
+    INSTANCE_SOLID = 0x20,                   // solid
+    INSTANCE_PERSISTENT = 0x40,              // persistent
+    INSTANCE_DESTROY_RUN = 0x80,             // the Destroy event has run
+    INSTANCE_PRECISE = 0x200,                // collisions use the precise mask
+    INSTANCE_ON_LAYER = 0x400,               // the layer manager has an element for it
+    INSTANCE_TIMELINE_RUNNING = 0x800,       // timeline_running
+    INSTANCE_TIMELINE_LOOP = 0x1000,         // timeline_loop
+    INSTANCE_WAS_OUTSIDE = 0x2000,           // outside the room at the last Outside Room check
+    INSTANCE_SIMPLE_TRANSFORM = 0x4000,      // scales 1, angle 0, blend 0xFFFFFF, alpha 1
+    INSTANCE_IN_COLLISION_TREE = 0x8000,     // in_collision_tree
+    INSTANCE_SEQUENCE_CREATED = 0x10000,     // created by a sequence
+    INSTANCE_IN_SEQUENCE = 0x20000,          // in_sequence: controlled by a sequence track
+    INSTANCE_OBJECT_CHANGED = 0x40000,       // object changed, instance lists not yet relinked
+    INSTANCE_ON_DEACTIVATED_LIST = 0x80000,  // sits on the room's deactivated list
+    INSTANCE_PROVISIONALLY_DEAD = 0x100000,  // destroyed provisionally during rollback play
+    INSTANCE_MANAGED = 0x200000,             // managed (rollback)
+    INSTANCE_DESTROY_ON_CONFIRM = 0x400000,  // run Destroy when the provisional death is confirmed
+    INSTANCE_SEQUENCE_CONTROLLED = 0x800000,
+    INSTANCE_DRAWN_BY_SEQUENCE = 0x1000000,  // drawn_by_sequence
+};
+// Gone for most queries: marked, deactivated or provisionally dead.
+constexpr uint32_t INSTANCE_GONE_MASK = 0x100003;
+// Gone for collision tests: marked or provisionally dead.
+constexpr uint32_t INSTANCE_GONE_FOR_COLLISION_MASK = 0x100001;
+
+constexpr int32_t kInstanceAlarmCount = 12;
+
+// Path and timeline state, allocated the first time a path or timeline value is written.
+struct CPathAndTimeline {
+    int32_t i_pathindex = -1;
+    float i_pathposition = 0.0f;
+    float i_pathpositionprevious = 0.0f;
+    float i_pathspeed = 0.0f;
+    float i_pathscale = 0.0f;
+    float i_pathorientation = 0.0f;
+    int32_t i_pathend = 0;
+    float i_pathxstart = 0.0f;
+    float i_pathystart = 0.0f;
+    int32_t i_timelineindex = -1;
+    float i_timelineprevposition = 0.0f;
+    float i_timelineposition = 0.0f;
+    float i_timelinespeed = 1.0f;
+};
+
+struct SInstanceBBox {
+    float left, top, right, bottom;
+};
 
 class CInstance : public ZVObjectBase {
 public:
-    // Takes a slot and the generation of new objects.
-    explicit CInstance(int32_t id);
+    // Builds the instance with its defaults, sets the object (SetObjectIndex(objectIndex,
+    // addToObject)), then stores x and y (also as start and previous position) and the id. The
+    // object index -1 is stored as 0 but looked up as given.
+    CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObject);
+    ~CInstance() override;
 
-    // Instances are not pooled: freeing one deletes it.
+    static CInstance* Alloc(float x, float y, int32_t id, int32_t objectIndex, bool addToObject);
+
+    // The instance with that id in the id table, or null.
+    static CInstance* Find(int32_t id) { return ms_ID2Instance.Find(id); }
+
+    // Stores the id; with updateTable the id table follows (the old node freed, a new one made).
+    void SetID(int32_t id, bool updateTable);
+    // Sets the object at once, in or out of its instance lists as asked.
+    void SetObjectIndex(int32_t objectIndex, bool addToObject);
+    // The instance_change core: the object changes at once, the instance lists at the next
+    // change-queue run (RelinkObjectTypes).
+    void ChangeObjectIndex(int32_t objectIndex);
+    void RelinkObjectTypes();
+
+    // Activation requests, queued for the room's next list update.
+    void Activate();
+    void Deactivate();
+    // Sets or clears the deactivated bit without queueing.
+    void SetDeactivated(bool deactivated);
+
+    void SetSpriteIndex(int32_t spriteIndex);
+    void Set_MaskIndex(int32_t maskIndex);
+    void SetImageIndexExt(float imageIndex);
+    // image_index as scripts read it (a skeletal animation whose frame count changed rescales it).
+    float GetImageIndex();
+    float GetImageNumber();
+    void SetImageScaleX(float value);
+    void SetImageScaleY(float value);
+    void SetImageAngle(float value);
+    // The skeleton state, made on first use for a skeletal sprite with skeleton data.
+    CSkeletonInstance* SkeletonAnimation();
+
+    // Alarms 0 to 11; other indices read -1 and ignore writes.
+    int32_t GetTimer(int32_t index) const;
+    void SetTimer(int32_t index, int32_t value);
+
+    // The path-and-timeline record, made on first use.
+    CPathAndTimeline* PathAndTimeline();
+
+    // Copies the source's state onto this instance (instance_copy, room duplication).
+    void Assign(CInstance* source, bool addToObject);
+
+    void CreatePhysicsBody(CRoom* room);
+    void RebuildPhysicsBody(CRoom* room);
+    // Destroys the body in the current room's world (or deletes it without one).
+    void DestroyPhysicsBody();
+
+    // Recomputes the bounding box and clears the dirty bit.
+    void Compute_BoundingBox();
+
+    // Out of the step's active lists, the spatial index and the object's instance lists; the
+    // object pointer becomes none.
+    void DisconnectFromLists();
+
+    bool Mark4GC(uint32_t* bitmap, int32_t slotCount) override;
     void Free(bool keepSmallMap) override;
+    void ThreadFree(bool keepSmallMap, GCContext* context) override;
+    // Main thread, before the collector releases the instance: unlinks it from every engine list
+    // and marks it unlinked, so that the release (possibly on the collector's thread) touches
+    // only the instance's own memory.
+    void PreFree() override;
 
+    void Dump(tagIConsole* console);
+
+    bool IsLive() const { return (m_Instflags & INSTANCE_GONE_MASK) == 0; }
+
+    static Hash<CInstance> ms_ID2Instance;
+    static int64_t ms_CurrentCreateCounter;
+    static int32_t ms_markedCount;
+    static int32_t ms_provisionallyDeadCount;
+
+    int64_t m_CreateCounter;
+    CObjectKF* m_pObject = nullptr;
+    CPhysicsObject* m_pPhysicsObject = nullptr;
+    CSkeletonInstance* m_pSkeletonAnimation = nullptr;
+    ZVObjectBase* m_pSequenceInstance = nullptr;
+    uint32_t m_Instflags = INSTANCE_DRAWN_BY_SEQUENCE;
     int32_t i_id;
+    int32_t i_objectindex = 0;
+    int32_t i_spriteindex = -1;
+    float i_sequencePos = 0.0f;
+    float i_lastSequencePos = 0.0f;
+    float i_sequenceDir = 1.0f;
+    float i_imageindex = 0.0f;
+    float i_imagespeed = 1.0f;
+    float i_imagescalex = 1.0f;
+    float i_imagescaley = 1.0f;
+    float i_imageangle = 0.0f;
+    float i_imagealpha = 1.0f;
+    uint32_t i_imageblend = 0xFFFFFF;
+    float i_x = 0.0f, i_y = 0.0f;
+    float i_xstart = 0.0f, i_ystart = 0.0f;
+    float i_xprevious = 0.0f, i_yprevious = 0.0f;
+    float i_direction = 0.0f;
+    float i_speed = 0.0f;
+    float i_friction = 0.0f;
+    float i_gravitydir = 270.0f;
+    float i_gravity = 0.0f;
+    float i_hspeed = 0.0f, i_vspeed = 0.0f;
+    SInstanceBBox i_bbox = {0.0f, 0.0f, 0.0f, 0.0f};
+    int32_t i_timer[kInstanceAlarmCount];
+    int64_t m_DeathFrame = -1;
+    CPathAndTimeline* m_pPathAndTimeline = nullptr;
+    CCode* m_pCreationCode = nullptr;
+    CCode* m_pPreCreationCode = nullptr;
+    CObjectKF* m_pOldObject = nullptr;
+    int32_t m_nLayerID = -1;
+    int32_t i_maskindex = -1;
+    int16_t m_nMouseOver = 2;
+    CInstance* m_pNext = nullptr;
+    CInstance* m_pPrev = nullptr;
+    SInstanceLink m_collisionTestLink;
+    SInstanceLink m_collisionDirtyLink;
+    SInstanceLink m_handledLink;
+    float i_depth = 0.0f;
+    float i_currentdepth = 0.0f;
+    float i_lastImageNumber = -1.0f;
+    int32_t m_collisionMark = -1;
+
+private:
+    // Out of the instance lists of its object and of the object it changed from.
+    void LeaveObjectLists();
+
+    // Set by PreFree: the instance is on no engine list any more, and its release must not
+    // look for it there (the release may run on the collector's thread).
+    bool m_bUnlinked = false;
 };
+
+// The shared prototype of every instance (class "[[Instance]]"), made on first use.
+extern ZVObjectBase* g_pInstancePrototype;
+
+// Engine shutdown: deletes every instance still in the id table and empties it.
+void FINALIZE_Instance_Class();

@@ -1,5 +1,6 @@
 #include "runner/run/chunk_dispatch.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "runner/audio/audio_chunks.h"
@@ -7,20 +8,31 @@
 #include "runner/core/ref_string.h"
 #include "runner/data/tags_chunk.h"
 #include "runner/draw/font_chunks.h"
-#include "runner/object/object_chunks.h"
+#include "runner/object/gc_generations.h"
+#include "runner/object/global_objects.h"
+#include "runner/object/object_base.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/path_chunk.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/render_chunks.h"
 #include "runner/render/texture_table.h"
 #include "runner/room/room_chunks.h"
+#include "runner/run/code_chunk.h"
 #include "runner/run/debug_info.h"
 #include "runner/run/features_chunk.h"
+#include "runner/run/funcs_chunk.h"
 #include "runner/run/game_data_file.h"
 #include "runner/run/header_chunk.h"
-#include "runner/run/kept_chunks.h"
+#include "runner/run/language_chunk.h"
+#include "runner/run/options_chunk.h"
 #include "runner/run/run_globals.h"
+#include "runner/run/script_chunks.h"
+#include "runner/run/scripts.h"
 #include "runner/run/strings_chunk.h"
 #include "runner/run/texture_chunks.h"
+#include "runner/run/vars_table.h"
+#include "runner/run/vars_table_binding.h"
 #include "runner/sequence/sequence_chunks.h"
 #include "runner/sprite/sprite_chunks.h"
 
@@ -37,6 +49,16 @@ bool ReadEmbeddedImages(const GameDataChunk& chunk) {
     return EmbeddedImages_Load(chunk);
 }
 
+// A chunk of options of another layout version leaves the defaults; only damage fails the load.
+bool ReadOptions(const GameDataChunk& chunk) {
+    Option_Load(chunk);
+    return !GameData_Failed();
+}
+
+bool ReadLanguages(const GameDataChunk& chunk) {
+    return CLangMan::Language_Load(chunk);
+}
+
 bool ReportNineSlice(const GameDataChunk&) {
     dbg_csol->Output("Nine-slice resource type not handled yet\n");
     return true;
@@ -51,12 +73,11 @@ struct ChunkRoute {
     ChunkReader reader;
 };
 
-// Every tag the game data may hold and the reader that owns it. The options, language and
-// compiled-game chunks are kept for the binding, which reads them after the walk.
+// Every tag the game data may hold and the reader that owns it.
 const ChunkRoute kChunkRoutes[] = {
     {ChunkTag("GEN8"), Header_Load},
-    {ChunkTag("OPTN"), Chunk_Keep},
-    {ChunkTag("LANG"), Chunk_Keep},
+    {ChunkTag("OPTN"), ReadOptions},
+    {ChunkTag("LANG"), ReadLanguages},
     {ChunkTag("EXTN"), Extension_Load},
     {ChunkTag("SOND"), Audio_Load},
     {ChunkTag("AGRP"), ReadAudioGroups},
@@ -64,9 +85,9 @@ const ChunkRoute kChunkRoutes[] = {
     {ChunkTag("SPRT"), Sprite_Load},
     {ChunkTag("BGND"), Background_Load},
     {ChunkTag("PATH"), Path_Load},
-    {ChunkTag("SCPT"), Chunk_Keep},
-    {ChunkTag("GLOB"), Chunk_Keep},
-    {ChunkTag("GMEN"), Chunk_Keep},
+    {ChunkTag("SCPT"), Script_Load},
+    {ChunkTag("GLOB"), GlobalScripts_Load},
+    {ChunkTag("GMEN"), GameEndScripts_Load},
     {ChunkTag("SHDR"), Shader_Load},
     {ChunkTag("FONT"), Font_Load},
     {ChunkTag("TMLN"), TimeLine_Load},
@@ -81,8 +102,8 @@ const ChunkRoute kChunkRoutes[] = {
     {ChunkTag("ACRV"), AnimCurve_Load},
     {ChunkTag("TAGS"), Tags_Load},
     {ChunkTag("FEAT"), Features_Load},
-    {ChunkTag("CODE"), Chunk_Keep},
-    {ChunkTag("FUNC"), Chunk_Keep},
+    {ChunkTag("CODE"), Code_Patch},
+    {ChunkTag("FUNC"), FUNC_Load},
     {ChunkTag("NINE"), ReportNineSlice},
     // Read by the header pass, or by nothing.
     {ChunkTag("STRG"), Ignore},
@@ -104,21 +125,39 @@ ChunkReader FindReader(uint32_t tag) {
 constexpr double kBytesPerMegabyte = 1048576.0;
 }  // namespace
 
+namespace {
+// New objects go to the oldest generation while the game data loads, and back to generation 0
+// however the load ends.
+class LoadGeneration {
+public:
+    LoadGeneration() { g_NewObjGCgen = GC_GENERATIONS - 1; }
+    ~LoadGeneration() { g_NewObjGCgen = 0; }
+    LoadGeneration(const LoadGeneration&) = delete;
+    LoadGeneration& operator=(const LoadGeneration&) = delete;
+};
+}  // namespace
+
 bool LoadGameData(uint8_t* buffer, uint32_t length) {
     GameData_ClearError();
     init_csol->Output("initialise everything! %p, %u\n", static_cast<void*>(buffer), length);
     Sprite_Init();
     Background_Init();
     Path_Init();
+    Script_Init();
     Font_Init();
     TimeLine_Init();
     Object_Init();
     Room_Init();
+    Option_Init();
     Features_Clear();
     Textures_Clear();
-    // Still to join here as their areas are built: the script and option resets, the default
-    // camera of the new runtime, the first half of the vars-table binding and the global
-    // object with its collector generations.
+    ScriptLists_Clear();
+    CLangMan::Clear();
+    // Still to join here as its area is built: the default camera of the new runtime.
+    VarsTable_BindGlobals();
+    InitGCGenerations();
+    LoadGeneration generation;
+    CreateGlobalObjects(std::max(g_nGlobalVariables, g_nInstanceVariables));
     if (buffer == nullptr) return false;
     GameData_SetFile(buffer, length);
 
@@ -143,7 +182,8 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
         if (!ok || GameData_Failed()) return false;
     }
     if (GameData_Failed()) return false;
-    // Still to join here: the fallback texture and the second half of the vars-table binding.
+    // Still to join here: the fallback texture.
+    if (!VarsTable_Bind()) return false;
     return !unknownTag;
 }
 
@@ -165,7 +205,11 @@ void GameData_Unload() {
     Features_Clear();
     Textures_Clear();
     Strings_Clear();
-    Chunk_ForgetAll();
+    Script_Unload();
+    ScriptLists_Clear();
+    Option_Init();
+    CLangMan::Clear();
+    VarsTable_Unbind();
     Header_Clear();
     GR_Texture_Clear();
     g_fCompiledToCodeEntries = false;
@@ -176,6 +220,7 @@ void GameData_Unload() {
 void FINALIZE_Runner_Form() {
     GameData_Unload();
     Debug_ClearInfo();
+    VarsTable_Free();
     ZVFree(g_pGameFileBuffer);
     g_pGameFileBuffer = nullptr;
     g_GameFileLength = 0;

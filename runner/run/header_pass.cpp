@@ -2,16 +2,14 @@
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/game_data_file.h"
 #include "runner/run/header_chunk.h"
-#include "runner/run/kept_chunks.h"
 #include "runner/run/strings_chunk.h"
+#include "runner/run/vars_chunk.h"
 
 bool g_fCompiledToCodeEntries = false;
 
 bool GetResolution(uint8_t* buffer, uint32_t length) {
     GameData_ClearError();
     GameData_SetFile(buffer, length);
-    // A new file: nothing kept from an earlier one may be read.
-    Chunk_ForgetAll();
     if (buffer == nullptr || length <= 8) return true;
 
     uint32_t offset = 8;
@@ -29,9 +27,9 @@ bool GetResolution(uint8_t* buffer, uint32_t length) {
             init_csol->Output("ID_STRG\n");
             ok = Strings_Load(chunk);
         } else if (chunk.tag == ChunkTag("VARI")) {
-            // The binding's variable reader takes it from here.
+            // A chunk too short for a variable leaves empty tables; only damage fails the pass.
             init_csol->Output("VARI_Load()\n");
-            ok = Chunk_Keep(chunk);
+            VARI_Load(chunk);
         }
         if (!ok || GameData_Failed()) return false;
     }

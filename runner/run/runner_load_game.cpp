@@ -1,4 +1,7 @@
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include <cstdio>
 #include <cstring>
@@ -14,6 +17,7 @@
 #include "runner/run/game_paths.h"
 #include "runner/run/run_globals.h"
 #include "runner/run/runner_startup.h"
+#include "runner/run/vars_table.h"
 
 namespace {
 // A file larger than this cannot be addressed by the 32-bit offsets of the game data.
@@ -44,6 +48,22 @@ uint8_t* ReadWholeFile(const std::string& path, uint32_t& length) {
         }
     }
     fclose(file);
+    return buffer;
+}
+
+// The program's own path (a game that carries its data is named after it).
+std::string ProgramName() {
+    char path[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
+// A writable copy of the data the game carries (the readers patch it in place).
+uint8_t* CopyCarriedData(uint32_t& length) {
+    int32_t size = g_pLLVMVars->nWADFileLength;
+    length = size > 0 ? static_cast<uint32_t>(size) : 0;
+    auto* buffer = static_cast<uint8_t*>(MemoryManager::Alloc(length + 1ull, __FILE__, __LINE__, false));
+    if (buffer != nullptr) memcpy(buffer, g_pLLVMVars->pWAD, length);
     return buffer;
 }
 
@@ -78,22 +98,29 @@ std::string DebugFileName(const std::string& gameFile) {
 
 bool RunnerLoadGame() {
     init_csol->Output("RunnerLoadGame: %s\n", g_pGameName != nullptr ? g_pGameName : "(null)");
-    // The vars table block is allocated and filled by the game here once the game is linked in.
+    VarsTable_Create();
+    // A game that carries its data is named after the program.
+    bool carried = g_pLLVMVars != nullptr && g_pLLVMVars->pWAD != nullptr;
 
-    if (g_pGameName == nullptr || g_pGameName[0] == 0) {
-        // No game named: headless or not, the platform has no default game to offer.
-        return false;
-    }
-    SetWorkingDirectory(g_pGameName);
-    std::string name = g_pGameName;
-    bool inBundle = IsFile(name);
-    if (!inBundle) {
-        if (name[0] != '/') name = std::string(GetSavePrePend()) + name;
-        init_csol->Output("not in bundle\n");
+    std::string name;
+    if (carried) {
+        name = ProgramName();
+    } else {
+        if (g_pGameName == nullptr || g_pGameName[0] == 0) {
+            // No game named: headless or not, the platform has no default game to offer.
+            return false;
+        }
+        SetWorkingDirectory(g_pGameName);
+        name = g_pGameName;
+        if (!IsFile(name)) {
+            if (name[0] != '/') name = std::string(GetSavePrePend()) + name;
+            init_csol->Output("not in bundle\n");
+        }
     }
     init_csol->Output("RunnerLoadGame() - %s\n", name.c_str());
     ReplaceName(g_pGameFileName, name);
     ReplaceName(g_pGameName, name);
+    SetWorkingDirectory(g_pGameName);
 
     init_csol->Output("ZVG Game launching. Game file: %s\n", name.c_str());
     size_t slash = name.find_last_of('/');
@@ -119,7 +146,9 @@ bool RunnerLoadGame() {
     }
 
     init_csol->Output("Reading File %s\n", name.c_str());
-    if (g_pGameFileBuffer == nullptr) {
+    if (carried && g_pGameFileBuffer == nullptr) {
+        g_pGameFileBuffer = CopyCarriedData(g_GameFileLength);
+    } else if (g_pGameFileBuffer == nullptr) {
         memLogPushContext("WAD file");
         g_pGameFileBuffer = ReadWholeFile(name, g_GameFileLength);
         memLogPopContext();

@@ -74,9 +74,24 @@ struct SLLVMVars {
     SZVStackTrace** ppZVStackTrace;  // address of the running-function frame list's head
 };
 
-// The game's one entry for the engine: fills the block.
-extern "C" void InitLLVM(SLLVMVars* vars);
+// The game's one entry for the engine: fills the block. The engine refers to it weakly, so a
+// runner built without a game links and loads no vars table (the address is then null). A
+// weak reference does not pull a member out of a static archive: the game's entry must be
+// linked as an object (an object library, or an archive linked whole).
+extern "C" void InitLLVM(SLLVMVars* vars) __attribute__((weak));
+
+// The game entry the loader calls: the one installed with SetInitLLVM, else the linked game's
+// InitLLVM, else none. Tests install small compiled games this way without defining InitLLVM.
+using PFN_InitLLVM = void (*)(SLLVMVars* vars);
+void SetInitLLVM(PFN_InitLLVM entry);
+PFN_InitLLVM GetInitLLVM();
 
 // The vars table in use (null before a game is loaded) and its function count.
 extern SLLVMVars* g_pLLVMVars;
 extern int32_t g_nZVCode;
+
+// Allocates the block zero-filled and lets the game fill it; then takes the function count and
+// the stack-trace head from it. Without a game entry no block is made. Replaces an earlier block.
+void VarsTable_Create();
+// Frees the block (the records it points at are the game's own static data).
+void VarsTable_Free();

@@ -1,5 +1,6 @@
 #include "runner/run/vql_functions.h"
 
+#include "runner/object/game_builtins.h"
 #include "runner/platform/console.h"
 
 namespace {
@@ -14,10 +15,16 @@ struct BuiltinGroup {
 // The groups in registration order. Each area's registrar joins its group as the area is
 // built; a group whose registrars do not exist yet only prints its label.
 const BuiltinGroup kBuiltinGroups[] = {
-    {"HighScore..", {}},   {"Game..", {}},     {"Math..", {}},        {"Graphic..", {}}, {"Action..", {}},
-    {"File..", {}},        {"Resource..", {}}, {"Interaction..", {}}, {"3D..", {}},      {"Particle..", {}},
-    {"Misc..", {}},        {"Time..", {}},     {"DS..", {}},          {"Sound..", {}},   {"Physics..", {}},
-    {"Gamepad..", {}},     {"Buffers..", {}},  {"Networking..", {}},  {"Shaders..", {}}, {"Zorvo..", {}},
+    {"HighScore..", {}},   {"Game..", {InitGameFunctions}},
+    {"Math..", {}},        {"Graphic..", {}},
+    {"Action..", {}},      {"File..", {}},
+    {"Resource..", {}},    {"Interaction..", {}},
+    {"3D..", {}},          {"Particle..", {}},
+    {"Misc..", {}},        {"Time..", {}},
+    {"DS..", {}},          {"Sound..", {}},
+    {"Physics..", {}},     {"Gamepad..", {}},
+    {"Buffers..", {}},     {"Networking..", {}},
+    {"Shaders..", {}},     {"Zorvo..", {}},
     {"Multiplayer..", {}},
 };
 }  // namespace

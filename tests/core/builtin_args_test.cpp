@@ -51,7 +51,7 @@ std::string Message(const char* type, const char* expecting) {
 }
 
 TEST_F(BuiltinArgs, IntegerReadersTruncateAndTakeLowBits) {
-    CInstance instance(100003);
+    CInstance instance(0.0f, 0.0f, 100003, -1, false);
     const struct {
         const char* name;
         std::function<ZVRValue()> make;
@@ -96,7 +96,7 @@ TEST_F(BuiltinArgs, Int64ReaderKeepsHexadecimalTextAsInt64) {
 }
 
 TEST_F(BuiltinArgs, RealAndFloatReadersTakeNumericTextOnly) {
-    CInstance instance(100011);
+    CInstance instance(0.0f, 0.0f, 100011, -1, false);
     const struct {
         const char* name;
         std::function<ZVRValue()> make;
@@ -207,7 +207,7 @@ TEST_F(BuiltinArgs, StringReaderConvertsIntoTheNursery) {
     EXPECT_EQ(Read(ZVGetString, text), RefString_Text(text.pRefString)) << "a string's own text, not a copy";
     EXPECT_STREQ(Read(ZVGetString, StrWithoutHolder()), "");
 
-    CInstance instance(100005);
+    CInstance instance(0.0f, 0.0f, 100005, -1, false);
     const struct {
         const char* name;
         RValue value;

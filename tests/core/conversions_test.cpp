@@ -76,7 +76,7 @@ TEST_F(Conversions, KindNameNamesEveryKind) {
 }
 
 TEST_F(Conversions, RealConvertsNumbersAndParsesTextPrefixes) {
-    CInstance instance(100042);
+    CInstance instance(0.0f, 0.0f, 100042, -1, false);
     const struct {
         const char* name;
         std::function<ZVRValue()> make;
@@ -122,7 +122,7 @@ TEST_F(Conversions, RealReportsKindsItCannotConvert) {
 }
 
 TEST_F(Conversions, Int32TruncatesTakesLowBitsAndParsesDecimalText) {
-    CInstance instance(100007);
+    CInstance instance(0.0f, 0.0f, 100007, -1, false);
     const struct {
         const char* name;
         std::function<ZVRValue()> make;

@@ -100,7 +100,7 @@ TEST_F(JSConversions, ToNumberReadsTextByTheGrammar) {
 }
 
 TEST_F(JSConversions, ToNumberOfOtherKinds) {
-    CInstance instance(100042);
+    CInstance instance(0.0f, 0.0f, 100042, -1, false);
     struct Case {
         const char* name;
         ZVRValue value;

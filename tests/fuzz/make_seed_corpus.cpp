@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "tools/gamedata_writer/code_chunks.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
+#include "tools/gamedata_writer/language_chunk.h"
 #include "tools/gamedata_writer/list_chunks.h"
+#include "tools/gamedata_writer/object_chunk.h"
+#include "tools/gamedata_writer/options_chunk.h"
+#include "tools/gamedata_writer/script_chunks.h"
 #include "tools/gamedata_writer/texture_chunks.h"
 
 namespace {
@@ -13,6 +18,56 @@ namespace {
 void Save(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream(folder + "/" + name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A parent family with inherited and widened Collision events, a hole and a physics shape.
+std::vector<gamedata::ObjectRecord> SeedObjects() {
+    std::vector<gamedata::ObjectRecord> objects(5);
+    objects[0].name = "base";
+    objects[0].events = {{0, 0, 1}, {4, 2, 2}, {3, 0, {}}};
+    objects[1].name = "child";
+    objects[1].parent = 0;
+    objects[1].vertices = {{0, 0}, {4, 0}, {0, 4}};
+    objects[2].name = "other";
+    objects[3].present = false;
+    objects[4].parent = 2;
+    objects[4].events = {{7, -1, 3}};
+    return objects;
+}
+
+// The compiled game's chunks: code entries with variable and function references, scripts,
+// the global and game-end lists, options with constants, and two languages.
+void WriteCompiledGame(gamedata::GameDataWriter& writer, int version) {
+    uint32_t push = 0x45050000u;  // an instruction with a 4-byte operand
+    std::vector<gamedata::CodeEntry> entries = {{"vql_GlobalScript_a", {push, 0, push, 0}},
+                                                {"vql_Script_a", {push, 0, push, 0, push, 0}},
+                                                {"vql_Object_o_Create_0", {push, 0}}};
+    if (version >= gamedata::kVersion15Layouts) entries.push_back({"inner", {}, 1});
+    gamedata::CodeChunk code = gamedata::WriteCode(writer, entries, version);
+    gamedata::VariableChunk variables{1, 2, 1, {}};
+    variables.records.resize(3);
+    variables.records[0].name = "score";
+    variables.records[0].references = {{0, 0}, {1, 4}};
+    variables.records[1].name = "x";
+    variables.records[1].references = {{2, 0}};
+    variables.records[2].name = "hp";
+    gamedata::WriteVari(writer, variables, version, &code);
+    size_t call = version >= gamedata::kVersion15Layouts ? 3 : 2;
+    std::vector<gamedata::FunctionRecord> functions(2);
+    functions[0].name = "show_message";
+    functions[0].references = {{1, call}};
+    functions[1].name = "vql_Script_a";
+    functions[1].references = {{0, call}};
+    gamedata::WriteFunc(writer, functions, {{"vql_Script_a", {{0, "i"}, {1, "j"}}}}, version, &code);
+    gamedata::WriteScpt(writer, {{"vql_Script_a", 1}, {"", 0, true}, {"vql_Script_b", 0x80000001u}});
+    gamedata::WriteGlob(writer, {0, 2});
+    gamedata::WriteGmen(writer, {1});
+    gamedata::GameOptions options;
+    options.Set(gamedata::kOptionFullScreen).Set(gamedata::kOptionShowCursor);
+    options.constants = {{"@@SleepMargin", "4"}, {"@@DrawColour", "0xFF0000"}, {"VersionMajor", "2"}};
+    gamedata::WriteOptn(writer, options);
+    gamedata::WriteLang(writer, {"hello", "bye"},
+                        {{"English", "GB", {"Hello", "Bye"}}, {"English", "", {"Hi", "Bye"}}});
 }
 
 std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
@@ -30,8 +85,9 @@ std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
     gamedata::WriteTxtr(writer, {{1, 2, 16, 16, 0, false, {1, 2, 3, 4, 5}}, {0, 0, 8, 8, 1, true, {}}});
     gamedata::WriteFeat(writer, {"a", "b"});
     gamedata::WriteStrg(writer, {"one", "two"});
-    for (const char* tag : {"OPTN", "SCPT", "CODE", "VARI", "FUNC", "SPRT", "NINE"})
-        writer.RawChunk(tag, {1, 0, 0, 0});
+    gamedata::WriteObjt(writer, SeedObjects(), version);
+    WriteCompiledGame(writer, version);
+    for (const char* tag : {"SPRT", "NINE"}) writer.RawChunk(tag, {1, 0, 0, 0});
     return writer.Finish();
 }
 

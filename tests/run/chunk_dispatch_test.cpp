@@ -1,5 +1,5 @@
 // The load pass's readers of this area: strings, features, texture pages and textures, and the
-// chunks it keeps or hands on by tag.
+// chunks it hands on by tag.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,13 +9,13 @@
 #include "runner/audio/audio_chunks.h"
 #include "runner/render/texture_table.h"
 #include "runner/run/features_chunk.h"
-#include "runner/run/kept_chunks.h"
 #include "runner/run/strings_chunk.h"
 #include "runner/run/texture_chunks.h"
 #include "runner/sprite/sprite_chunks.h"
 #include "tests/run/game_data_fixture.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/list_chunks.h"
+#include "tools/gamedata_writer/options_chunk.h"
 #include "tools/gamedata_writer/texture_chunks.h"
 
 namespace {
@@ -109,37 +109,19 @@ TEST_F(ChunkDispatchTest, NoTexturesLeaveEveryPageItemAsItWas) {
     EXPECT_EQ(PageTexture(Loaded(), places[0]), 0);
 }
 
-TEST_F(ChunkDispatchTest, CompiledGameChunksAreKeptForTheBinding) {
-    GameDataWriter writer;
-    for (const char* tag : {"OPTN", "LANG", "SCPT", "GLOB", "GMEN", "CODE", "FUNC", "VARI"}) {
-        writer.RawChunk(tag, {static_cast<uint8_t>(tag[0]), 0, 0, 0});
-    }
-    LoadOutcome outcome = Load(writer.Finish());
-    ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_NE(outcome.startup.find("Code_Load()\n"), std::string::npos);
-    EXPECT_NE(outcome.startup.find("VARI_Load()\n"), std::string::npos);
-    EXPECT_TRUE(g_fCompiledToCodeEntries);
-    for (const char* tag : {"OPTN", "LANG", "SCPT", "GLOB", "GMEN", "CODE", "FUNC", "VARI"}) {
-        const GameDataChunk* kept = Chunk_Kept(gamedata::TagWord(tag));
-        ASSERT_NE(kept, nullptr) << tag;
-        EXPECT_EQ(kept->length, 4u) << tag;
-        EXPECT_EQ(kept->payload[0], tag[0]) << tag;
-    }
-}
-
 TEST_F(ChunkDispatchTest, AudioGroupsAreReadOnlyUnderTheNewerAudioSystem) {
-    GameDataWriter writer;
-    writer.RawChunk("AGRP", {1, 0, 0, 0});
-    writer.RawChunk("SPRT", {2, 0, 0, 0});
-    std::vector<uint8_t> file = writer.Finish();
-    ASSERT_TRUE(Load(file).loadPass);
-    EXPECT_EQ(g_AudioGroupChunk.length, 0u);
-    EXPECT_EQ(g_SpriteChunk.length, 4u);  // other readers get their chunk
-    g_UseNewAudio = true;
-    ASSERT_TRUE(Load(file).loadPass);
-    EXPECT_EQ(g_AudioGroupChunk.length, 4u);
+    for (bool newAudio : {false, true}) {
+        GameDataWriter writer;
+        gamedata::GameOptions options;
+        if (newAudio) options.Set(gamedata::kOptionNewAudio);
+        gamedata::WriteOptn(writer, options);
+        writer.RawChunk("AGRP", {1, 0, 0, 0});
+        writer.RawChunk("SPRT", {2, 0, 0, 0});
+        ASSERT_TRUE(Load(writer.Finish()).loadPass);
+        EXPECT_EQ(g_AudioGroupChunk.length, newAudio ? 4u : 0u);
+        EXPECT_EQ(g_SpriteChunk.length, 4u);  // other readers get their chunk
+    }
     g_UseNewAudio = false;
-    g_AudioGroupChunk = GameDataChunk();
 }
 
 }  // namespace

@@ -14,8 +14,12 @@
 #include <vector>
 
 #include "tests/run/game_data_fixture.h"
+#include "tools/gamedata_writer/code_chunks.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
+#include "tools/gamedata_writer/language_chunk.h"
 #include "tools/gamedata_writer/list_chunks.h"
+#include "tools/gamedata_writer/options_chunk.h"
+#include "tools/gamedata_writer/script_chunks.h"
 #include "tools/gamedata_writer/texture_chunks.h"
 
 extern char** environ;
@@ -102,6 +106,53 @@ TEST_F(RunnerStartupTest, LoadsAGeneratedFileWithOneLinePerChunk) {
     EXPECT_EQ(CountOf(result.output, "Process Chunk: "), 6) << result.output;
     EXPECT_NE(result.output.find("Process Chunk: ZERO   0  (0.00MB)\n"), std::string::npos);
     EXPECT_EQ(result.output.find("what!!!!"), std::string::npos);
+}
+
+// The compiled game's chunks of a file whose bytecode calls `function`: the runner links no game,
+// so the chunks are read and nothing is bound.
+std::vector<uint8_t> CompiledGame(const std::string& function) {
+    gamedata::GameDataWriter writer;
+    gamedata::Gen8Header header;
+    header.version = gamedata::kVersion15Layouts;
+    gamedata::WriteGen8(writer, header);
+    gamedata::CodeChunk code = gamedata::WriteCode(
+        writer, {{"vql_GlobalScript_a", {0x45050000u, 0}, -1}, {"vql_Script_a", {}, -1}}, 15);
+    gamedata::VariableChunk variables{0, 1, 0, {}};
+    variables.records.resize(1);
+    variables.records[0].name = "score";
+    gamedata::WriteVari(writer, variables, 15);
+    std::vector<gamedata::FunctionRecord> functions(1);
+    functions[0].name = function;
+    functions[0].references = {{0, 1}};
+    gamedata::WriteFunc(writer, functions, {}, 15, &code);
+    gamedata::WriteScpt(writer, {{"vql_Script_a", 1}});
+    gamedata::WriteGlob(writer, {0});
+    gamedata::WriteGmen(writer, {});
+    gamedata::WriteOptn(writer, gamedata::GameOptions{});
+    gamedata::WriteLang(writer, {"hello"}, {{"English", "GB", {"Hello"}}});
+    return writer.Finish();
+}
+
+TEST_F(RunnerStartupTest, LoadsTheCompiledGameChunks) {
+    std::string game = Write("game.ios", CompiledGame("vql_Script_a"));
+    RunResult result = RunRunner({"-game", game}, m_folder);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("VARI_Load()\n"), std::string::npos);
+    EXPECT_NE(result.output.find("Code_Load()\n"), std::string::npos);
+    for (const char* tag : {"GEN8", "CODE", "VARI", "FUNC", "SCPT", "GLOB", "OPTN", "LANG", "STRG"}) {
+        EXPECT_EQ(CountOf(result.output, std::string("Process Chunk: ") + tag), 1) << tag;
+    }
+    EXPECT_NE(result.output.find("Process Chunk: GMEN   4  (0.00MB)\n"), std::string::npos);
+}
+
+TEST_F(RunnerStartupTest, AFunctionTheRunnerDoesNotHaveEndsWithAMessage) {
+    std::string game = Write("game.ios", CompiledGame("no_such_builtin"));
+    RunResult result = RunRunner({"-game", game}, m_folder);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("Unable to load the game data: Error on load\nUnable to find function "
+                                 "no_such_builtin\n"),
+              std::string::npos)
+        << result.output;
 }
 
 TEST_F(RunnerStartupTest, GameNameWithBlanksReachesTheLoader) {

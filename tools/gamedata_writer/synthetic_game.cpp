@@ -4,6 +4,8 @@
 
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/list_chunks.h"
+#include "tools/gamedata_writer/object_chunk.h"
+#include "tools/gamedata_writer/synthetic_code.h"
 #include "tools/gamedata_writer/texture_chunks.h"
 
 namespace gamedata {
@@ -14,6 +16,7 @@ void WriteSyntheticGame(GameDataWriter& writer, const SyntheticGameSize& size) {
     header.windowWidth = 668;
     header.windowHeight = 356;
     header.gameSpeed = 30;
+    header.version = 15;  // the newer layouts of the bytecode chunks
     for (int room = 0; room < size.rooms; ++room) header.roomOrder.push_back(room);
     WriteGen8(writer, header);
 
@@ -23,6 +26,20 @@ void WriteSyntheticGame(GameDataWriter& writer, const SyntheticGameSize& size) {
     for (int i = 0; i < size.variables; ++i) names.push_back("variable_" + std::to_string(i));
     for (int i = 0; i < size.sprites; ++i) names.push_back("sprite_" + std::to_string(i));
     WriteStrg(writer, names);
+
+    // Families of ten objects: the first is the parent of the other nine.
+    std::vector<ObjectRecord> objects(static_cast<size_t>(size.objects));
+    for (int i = 0; i < size.objects; ++i) {
+        ObjectRecord& object = objects[static_cast<size_t>(i)];
+        object.name = "object_" + std::to_string(i);
+        object.parent = i % 10 == 0 ? -1 : i - i % 10;
+        object.sprite = size.sprites > 0 ? i % size.sprites : -1;
+        int code = size.functions > 0 ? i % size.functions : 0;
+        object.events.push_back({0, 0, code});
+        if (i % 3 == 0) object.events.push_back({3, 0, code});
+        if (i % 10 == 0) object.events.push_back({4, (i + 10) % size.objects, code});
+    }
+    WriteObjt(writer, objects, header.version);
 
     std::vector<TexturePageItem> items;
     for (int sprite = 0; sprite < size.sprites; ++sprite) {
@@ -45,6 +62,7 @@ void WriteSyntheticGame(GameDataWriter& writer, const SyntheticGameSize& size) {
     }
     WriteTxtr(writer, textures);
     WriteFeat(writer, {"synthetic"});
+    WriteSyntheticCode(writer, size, header.version);
 }
 
 std::vector<uint8_t> MakeSyntheticGame(const SyntheticGameSize& size) {

@@ -1,7 +1,8 @@
 // A synthetic game of a chosen size, for benchmarks and load tests: a header, the names of its
 // objects, functions, variables and sprites in the string list, texture pages for the sprites'
-// frames and their texture records with image bytes. Encoders of further chunks add their part
-// here as they are written, so the same generator keeps describing a whole game.
+// frames and their texture records with image bytes, and the compiled game's chunks
+// (synthetic_code.h: code, variables, functions, scripts, options, languages). Encoders of further chunks add
+// their part here as they are written, so the same generator keeps describing a whole game.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,348 @@
+// Instances as the game uses them: creating and destroying 10,000 instances with their
+// PreCreate, Create, Destroy and Clean Up events (compiled event functions bound through code
+// entries) and the room's removal of the destroyed ones; a with-loop over the 10,000 instances
+// of an object; and the look-up of an instance by id. No outside engine fits as a reference,
+// so each is measured against the floor in the same run: a plain std::vector of structs with
+// the instance's built-in fields, the same event functions called through function pointers,
+// a plain loop, and indexing by id.
+//
+// A table of nanoseconds per instance and the engine/floor ratio follows the usual output
+// (the medians when --benchmark_repetitions is given).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "runner/core/code_entry.h"
+#include "runner/interface/zorvo.h"
+#include "runner/object/instance.h"
+#include "runner/object/instance_commands.h"
+#include "runner/object/object_definition.h"
+#include "runner/room/room.h"
+#include "runner/room/room_chunks.h"
+#include "runner/run/vars_table.h"
+
+namespace {
+
+constexpr int kInstances = 10000;
+constexpr int kLookups = 10000;
+constexpr int32_t kFirstId = 100000;
+
+// ---------------------------------------------------------------------------------------------
+// The game side: four events that count themselves.
+
+int64_t g_events = 0;
+void vql_Object_oBench_PreCreate_0(ZVObjectBase*, ZVObjectBase*) {
+    ++g_events;
+}
+void vql_Object_oBench_Create_0(ZVObjectBase*, ZVObjectBase*) {
+    ++g_events;
+}
+void vql_Object_oBench_Destroy_0(ZVObjectBase*, ZVObjectBase*) {
+    ++g_events;
+}
+void vql_Object_oBench_CleanUp_0(ZVObjectBase*, ZVObjectBase*) {
+    ++g_events;
+}
+
+SZVCodeFunc g_functions[] = {
+    {"vql_Object_oBench_PreCreate_0", vql_Object_oBench_PreCreate_0},
+    {"vql_Object_oBench_Create_0", vql_Object_oBench_Create_0},
+    {"vql_Object_oBench_Destroy_0", vql_Object_oBench_Destroy_0},
+    {"vql_Object_oBench_CleanUp_0", vql_Object_oBench_CleanUp_0},
+};
+constexpr int32_t kEventTypes[] = {EVENT_PRECREATE, EVENT_CREATE, EVENT_DESTROY, EVENT_CLEANUP};
+
+// One object with the four events in a running room.
+class BenchRoom {
+public:
+    BenchRoom() {
+        m_vars = SLLVMVars{};
+        m_vars.nZVCode = 4;
+        m_vars.pVQLFuncs = g_functions;
+        m_vars.ppZVStackTrace = &SZVStackTrace::s_pStart;
+        g_pLLVMVars = &m_vars;
+        g_nZVCode = m_vars.nZVCode;
+        Object_Init();
+        m_object = Object_Add();
+        for (int32_t i = 0; i < 4; ++i) {
+            CEvent* event = Object_NewEvent(m_object);
+            event->e_code = new CCode(i, 0);
+            Object_Data(m_object)->m_EventsMap.Insert(EventKey(kEventTypes[i], 0), event);
+        }
+        Run_Room = &m_room;
+        room_maxid = kFirstId;
+    }
+    ~BenchRoom() {
+        m_room.ClearInstances();
+        Run_Room = nullptr;
+        FINALIZE_Object_Main();
+        g_pLLVMVars = nullptr;
+        g_nZVCode = 0;
+    }
+    BenchRoom(const BenchRoom&) = delete;
+    BenchRoom& operator=(const BenchRoom&) = delete;
+
+    int32_t Object() const { return m_object; }
+    CRoom& Room() { return m_room; }
+
+private:
+    SLLVMVars m_vars;
+    CRoom m_room;
+    int32_t m_object = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The floor: a plain struct with the instance's built-in fields.
+
+struct PlainInstance {
+    int64_t createCounter;
+    uint32_t flags;
+    int32_t id, objectIndex, spriteIndex;
+    float sequencePos, lastSequencePos, sequenceDir;
+    float imageIndex, imageSpeed, imageScaleX, imageScaleY, imageAngle, imageAlpha;
+    uint32_t imageBlend;
+    float x, y, xstart, ystart, xprevious, yprevious;
+    float direction, speed, friction, gravityDir, gravity, hspeed, vspeed;
+    float bbox[4];
+    int32_t timer[12];
+    int64_t deathFrame;
+    int32_t layerId, maskIndex;
+    float depth, currentDepth, lastImageNumber;
+    int32_t collisionMark;
+};
+
+using PlainEvent = void (*)(ZVObjectBase*, ZVObjectBase*);
+PlainEvent g_plainEvents[] = {vql_Object_oBench_PreCreate_0, vql_Object_oBench_Create_0,
+                              vql_Object_oBench_Destroy_0, vql_Object_oBench_CleanUp_0};
+
+PlainInstance MakePlain(int32_t id, float x, float y) {
+    PlainInstance plain{};
+    plain.flags = INSTANCE_DRAWN_BY_SEQUENCE;
+    plain.id = id;
+    plain.spriteIndex = -1;
+    plain.sequenceDir = plain.imageSpeed = plain.imageScaleX = plain.imageScaleY = plain.imageAlpha = 1.0f;
+    plain.imageBlend = 0xFFFFFF;
+    plain.x = plain.xstart = plain.xprevious = x;
+    plain.y = plain.ystart = plain.yprevious = y;
+    plain.gravityDir = 270.0f;
+    std::fill(std::begin(plain.timer), std::end(plain.timer), -1);
+    plain.deathFrame = -1;
+    plain.layerId = plain.maskIndex = plain.collisionMark = -1;
+    plain.lastImageNumber = -1.0f;
+    return plain;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Create and destroy, events included.
+
+void Engine_CreateDestroy(benchmark::State& state) {
+    BenchRoom bench;
+    std::vector<CInstance*> made(kInstances);
+    for (auto _ : state) {
+        for (int i = 0; i < kInstances; ++i) made[i] = Command_Create(bench.Object(), float(i), 0.0f);
+        for (CInstance* instance : made) DoDestroy(instance, true, false);
+        bench.Room().RemoveMarked(false);
+    }
+    benchmark::DoNotOptimize(g_events);
+    state.SetItemsProcessed(state.iterations() * kInstances);
+}
+BENCHMARK(Engine_CreateDestroy)->Unit(benchmark::kMicrosecond);
+
+void Floor_CreateDestroy(benchmark::State& state) {
+    std::vector<PlainInstance> room;
+    int32_t nextId = kFirstId;
+    for (auto _ : state) {
+        for (int i = 0; i < kInstances; ++i) {
+            room.push_back(MakePlain(++nextId, float(i), 0.0f));
+            g_plainEvents[0](nullptr, nullptr);
+            g_plainEvents[1](nullptr, nullptr);
+            room.back().flags |= INSTANCE_CREATED;
+        }
+        for (PlainInstance& plain : room) {
+            if ((plain.flags & INSTANCE_DESTROY_RUN) != 0) continue;
+            plain.flags |= INSTANCE_DESTROY_RUN;
+            g_plainEvents[2](nullptr, nullptr);
+            g_plainEvents[3](nullptr, nullptr);
+            plain.flags |= INSTANCE_MARKED;
+        }
+        room.erase(
+            std::remove_if(room.begin(), room.end(),
+                           [](const PlainInstance& plain) { return (plain.flags & INSTANCE_MARKED) != 0; }),
+            room.end());
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(g_events);
+    state.SetItemsProcessed(state.iterations() * kInstances);
+}
+BENCHMARK(Floor_CreateDestroy)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------------------------
+// A with-loop over the object's instances: with (oBench) x += 1.
+
+[[gnu::noinline]] void WithMoveAll(ZVObjectBase* self, ZVObjectBase* other, int32_t object) {
+    for (ZVObjectBase* target : ZVWith(self, other, ZVRValue(object)))
+        static_cast<CInstance*>(target)->i_x += 1.0f;
+}
+
+void Engine_WithLoop(benchmark::State& state) {
+    BenchRoom bench;
+    for (int i = 0; i < kInstances; ++i) bench.Room().AddInstance(float(i), 0.0f, bench.Object());
+    for (auto _ : state) WithMoveAll(nullptr, nullptr, bench.Object());
+    state.SetItemsProcessed(state.iterations() * kInstances);
+}
+BENCHMARK(Engine_WithLoop)->Unit(benchmark::kMicrosecond);
+
+[[gnu::noinline]] void PlainMoveAll(std::vector<PlainInstance>& room, int32_t object) {
+    for (auto it = room.rbegin(); it != room.rend(); ++it) {
+        if (it->objectIndex == object && (it->flags & INSTANCE_GONE_MASK) == 0) it->x += 1.0f;
+    }
+}
+
+void Floor_WithLoop(benchmark::State& state) {
+    std::vector<PlainInstance> room;
+    for (int i = 0; i < kInstances; ++i) room.push_back(MakePlain(kFirstId + 1 + i, float(i), 0.0f));
+    for (auto _ : state) {
+        PlainMoveAll(room, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kInstances);
+}
+BENCHMARK(Floor_WithLoop)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------------------------
+// Look-up by id, in a random order.
+
+std::vector<int32_t> LookupOrder() {
+    std::vector<int32_t> ids(kLookups);
+    std::mt19937 random(12345);
+    for (int32_t& id : ids) id = kFirstId + 1 + static_cast<int32_t>(random() % kInstances);
+    return ids;
+}
+
+void Engine_IdLookup(benchmark::State& state) {
+    BenchRoom bench;
+    for (int i = 0; i < kInstances; ++i) bench.Room().AddInstance(float(i), 0.0f, bench.Object());
+    std::vector<int32_t> ids = LookupOrder();
+    for (auto _ : state) {
+        for (int32_t id : ids) benchmark::DoNotOptimize(CInstance::Find(id));
+    }
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+BENCHMARK(Engine_IdLookup)->Unit(benchmark::kMicrosecond);
+
+void Floor_IdLookup(benchmark::State& state) {
+    std::vector<PlainInstance> room;
+    for (int i = 0; i < kInstances; ++i) room.push_back(MakePlain(kFirstId + 1 + i, float(i), 0.0f));
+    std::vector<int32_t> ids = LookupOrder();
+    for (auto _ : state) {
+        for (int32_t id : ids) benchmark::DoNotOptimize(&room[static_cast<size_t>(id - kFirstId - 1)]);
+    }
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+BENCHMARK(Floor_IdLookup)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------------------------
+// The table of ratios.
+
+struct Row {
+    const char* label;
+    const char* engine;
+    const char* floor;
+};
+
+constexpr Row kRows[] = {
+    {"create + destroy, 4 events", "Engine_CreateDestroy", "Floor_CreateDestroy"},
+    {"with-loop, per instance", "Engine_WithLoop", "Floor_WithLoop"},
+    {"id look-up", "Engine_IdLookup", "Floor_IdLookup"},
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) Record(run);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        PrintTable();
+    }
+
+private:
+    struct Sample {
+        double median = NAN;
+        std::vector<double> times;
+    };
+
+    void Record(const Run& run) {
+        auto rate = run.counters.find("items_per_second");
+        if (run.error_occurred || rate == run.counters.end() || rate->second.value <= 0) return;
+        double nanoseconds = 1e9 / rate->second.value;
+        Sample& sample = m_samples[run.run_name.str()];
+        if (run.run_type == Run::RT_Aggregate) {
+            if (run.aggregate_name == "median") sample.median = nanoseconds;
+        } else {
+            sample.times.push_back(nanoseconds);
+        }
+    }
+
+    double NanosecondsPerItem(const char* name) const {
+        auto found = m_samples.find(name);
+        if (found == m_samples.end()) return NAN;
+        const Sample& sample = found->second;
+        if (!std::isnan(sample.median) || sample.times.empty()) return sample.median;
+        std::vector<double> times = sample.times;
+        std::sort(times.begin(), times.end());
+        size_t middle = times.size() / 2;
+        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    }
+
+    static std::string Cell(double value, const char* format) {
+        if (std::isnan(value)) return "-";
+        char text[32];
+        std::snprintf(text, sizeof text, format, value);
+        return text;
+    }
+
+    void PrintTable() const {
+        std::ostream& out = GetOutputStream();
+        char line[160];
+        std::snprintf(line, sizeof line, "\n%-28s %10s %10s %9s\n", "ns per instance", "engine", "floor",
+                      "eng/floor");
+        out << line;
+        for (const Row& row : kRows) {
+            double engine = NanosecondsPerItem(row.engine);
+            if (std::isnan(engine)) continue;
+            double floor = NanosecondsPerItem(row.floor);
+            std::snprintf(line, sizeof line, "%-28s %10s %10s %9s\n", row.label, Cell(engine, "%.2f").c_str(),
+                          Cell(floor, "%.2f").c_str(), Cell(engine / floor, "%.1fx").c_str());
+            out << line;
+        }
+        out.flush();
+    }
+
+    std::map<std::string, Sample> m_samples;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

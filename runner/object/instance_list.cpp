@@ -1,0 +1,56 @@
+#include "runner/object/instance_list.h"
+
+#include "runner/platform/memory_manager.h"
+
+void CInstanceList::Add(CInstance* instance) {
+    auto* node = static_cast<SInstanceListNode*>(
+        MemoryManager::Alloc(sizeof(SInstanceListNode), "Platform/SLinkedList", __LINE__, true));
+    node->m_pObj = instance;
+    node->m_pPrev = m_pLast;
+    if (m_pLast != nullptr) {
+        m_pLast->m_pNext = node;
+    } else {
+        m_pFirst = node;
+    }
+    m_pLast = node;
+    ++m_Count;
+}
+
+bool CInstanceList::Remove(CInstance* instance) {
+    for (SInstanceListNode* node = m_pFirst; node != nullptr; node = node->m_pNext) {
+        if (node->m_pObj != instance) continue;
+        if (node->m_pPrev != nullptr) {
+            node->m_pPrev->m_pNext = node->m_pNext;
+        } else {
+            m_pFirst = node->m_pNext;
+        }
+        if (node->m_pNext != nullptr) {
+            node->m_pNext->m_pPrev = node->m_pPrev;
+        } else {
+            m_pLast = node->m_pPrev;
+        }
+        MemoryManager::Free(node);
+        --m_Count;
+        return true;
+    }
+    return false;
+}
+
+void CInstanceList::Clear() {
+    SInstanceListNode* node = m_pFirst;
+    while (node != nullptr) {
+        SInstanceListNode* next = node->m_pNext;
+        MemoryManager::Free(node);
+        node = next;
+    }
+    m_pFirst = nullptr;
+    m_pLast = nullptr;
+    m_Count = 0;
+}
+
+bool CInstanceList::Contains(const CInstance* instance) const {
+    for (SInstanceListNode* node = m_pFirst; node != nullptr; node = node->m_pNext) {
+        if (node->m_pObj == instance) return true;
+    }
+    return false;
+}

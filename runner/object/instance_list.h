@@ -1,0 +1,51 @@
+// The instance lists of an object definition: a doubly linked list of instance pointers with
+// its count. Nodes (next, previous, instance: 24 bytes) come from the memory manager and new
+// instances are appended at the tail. The list never owns the instances it names.
+#pragma once
+
+#include <cstdint>
+
+class CInstance;
+
+struct SInstanceListNode {
+    SInstanceListNode* m_pNext;
+    SInstanceListNode* m_pPrev;
+    CInstance* m_pObj;
+};
+
+class CInstanceList {
+public:
+    CInstanceList() = default;
+    ~CInstanceList() { Clear(); }
+    CInstanceList(const CInstanceList&) = delete;
+    CInstanceList& operator=(const CInstanceList&) = delete;
+
+    // Appends a node for the instance at the tail.
+    void Add(CInstance* instance);
+    // Unlinks and frees the first node (from the head) holding the instance; false when none.
+    bool Remove(CInstance* instance);
+    // Frees every node; the instances are untouched.
+    void Clear();
+    bool Contains(const CInstance* instance) const;
+
+    // Range iteration from head to tail (the current node may not be removed meanwhile).
+    class iterator {
+    public:
+        explicit iterator(SInstanceListNode* node) : m_node(node) {}
+        CInstance* operator*() const { return m_node->m_pObj; }
+        iterator& operator++() {
+            m_node = m_node->m_pNext;
+            return *this;
+        }
+        bool operator==(const iterator& other) const { return m_node == other.m_node; }
+
+    private:
+        SInstanceListNode* m_node;
+    };
+    iterator begin() const { return iterator(m_pFirst); }
+    iterator end() const { return iterator(nullptr); }
+
+    SInstanceListNode* m_pFirst = nullptr;
+    SInstanceListNode* m_pLast = nullptr;
+    int32_t m_Count = 0;
+};

@@ -1,0 +1,180 @@
+#include "runner/object/object_definition.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "runner/platform/assert_hook.h"
+#include "runner/platform/memory_manager.h"
+
+namespace {
+constexpr const char* kObjectClassTag = "Files/Object/Object_Class";
+
+bool IsCollisionKey(int64_t key) {
+    return EventKeyType(key) == EVENT_COLLISION;
+}
+
+// The ancestors of an object, nearest first, found by parent index through the registry. A
+// chain longer than the number of objects loops (loading refuses such data; the guard keeps a
+// damaged registry from hanging the walk).
+template <typename Fn>
+void ForEachAncestorByIndex(const CObjectKF* object, Fn&& fn) {
+    int32_t steps = 0;
+    for (CObjectKF* ancestor = Object_Data(object->m_nParentIndex);
+         ancestor != nullptr && steps <= g_ObjectNumber;
+         ancestor = Object_Data(ancestor->m_nParentIndex), ++steps) {
+        fn(ancestor);
+    }
+}
+}  // namespace
+
+CObjectKF::CObjectKF(int32_t index) : m_nObjectIndex(index) {
+    Clear();
+}
+
+CObjectKF::~CObjectKF() {
+    Clear();
+    MemoryManager::Free(m_pPhysicsVertices);
+    m_pPhysicsVertices = nullptr;
+}
+
+void CObjectKF::Clear() {
+    m_Flags = kObjectDefaultFlags;
+    m_nSpriteIndex = -1;
+    m_nDepth = 0;
+    m_nParentIndex = -1;
+    m_nMaskIndex = -1;
+    m_pParent = nullptr;
+    MemoryManager::Free(m_pName);
+    m_pName = nullptr;
+    m_Instances.Clear();
+    m_InstancesRecursive.Clear();
+    m_EventsMap.Clear();
+}
+
+void CObjectKF::SetName(const char* name) {
+    MemoryManager::Free(m_pName);
+    m_pName = nullptr;
+    if (name == nullptr || name[0] == 0) return;
+    size_t size = strlen(name) + 1;
+    m_pName = static_cast<char*>(MemoryManager::Alloc(size, kObjectClassTag, __LINE__, false));
+    memcpy(m_pName, name, size);
+}
+
+void CObjectKF::SetNameRef(char* name) {
+    MemoryManager::Free(m_pName);
+    m_pName = name;
+}
+
+void CObjectKF::AddInstance(CInstance* instance) {
+    m_Instances.Add(instance);
+    // The parent pointers were checked for loops when they were set.
+    for (CObjectKF* object = this; object != nullptr; object = object->m_pParent) {
+        object->m_InstancesRecursive.Add(instance);
+    }
+}
+
+void CObjectKF::RemoveInstance(CInstance* instance) {
+    m_Instances.Remove(instance);
+    for (CObjectKF* object = this; object != nullptr; object = object->m_pParent) {
+        object->m_InstancesRecursive.Remove(instance);
+    }
+}
+
+void CObjectKF::ClearInstanceInfo() {
+    m_Instances.Clear();
+    m_InstancesRecursive.Clear();
+}
+
+CEvent* CObjectKF::GetEventDirect(int32_t type, int32_t subtype) const {
+    CObjectEventMap::Element* element = m_EventsMap.FindElement(EventKey(type, subtype));
+    if (element == nullptr || element->v == nullptr || element->v->m_OwnerObjectID != m_nObjectIndex)
+        return nullptr;
+    return element->v;
+}
+
+CEvent* CObjectKF::GetEventRecursive(int32_t type, int32_t subtype) const {
+    CObjectEventMap::Element* element = m_EventsMap.FindElement(EventKey(type, subtype));
+    return element != nullptr ? element->v : nullptr;
+}
+
+bool CObjectKF::HasEventRecursive(int32_t type, int32_t subtype) const {
+    if ((type < 0) || (type > MAX_EVENT_TYPE)) {
+        AssertFailed("((etype < 0) || (etype > MAX_EVENT_TYPE)) == false", kObjectClassTag, __LINE__);
+    }
+    return m_EventsMap.FindElement(EventKey(type, subtype)) != nullptr;
+}
+
+bool CObjectKF::IsDecendentOf(int32_t index) const {
+    bool found = false;
+    int32_t parentIndex = m_nParentIndex;
+    for (int32_t steps = 0; parentIndex != -1 && steps <= g_ObjectNumber; ++steps) {
+        if (parentIndex == index) {
+            found = true;
+            break;
+        }
+        CObjectKF* parent = Object_Data(parentIndex);
+        if (parent == nullptr) break;
+        parentIndex = parent->m_nParentIndex;
+    }
+    return found;
+}
+
+void CObjectKF::CopyParentEvents() {
+    ForEachAncestorByIndex(this, [this](CObjectKF* ancestor) {
+        for (const CObjectEventMap::Element& entry : ancestor->m_EventsMap) {
+            if (m_EventsMap.FindElement(entry.k) == nullptr) m_EventsMap.Insert(entry.k, entry.v);
+        }
+    });
+}
+
+void CObjectKF::ClearParentEvents() {
+    // A deletion pulls the following entries of the probe run back by one slot, so the slot just
+    // emptied is looked at again until it holds an own event or nothing.
+    for (int32_t slot = 0; slot < m_EventsMap.m_curSize; ++slot) {
+        for (;;) {
+            const CObjectEventMap::Element& entry = m_EventsMap.m_elements[slot];
+            if (entry.hash == 0 || (entry.v != nullptr && entry.v->m_OwnerObjectID == m_nObjectIndex)) break;
+            m_EventsMap.Delete(entry.k);
+        }
+    }
+}
+
+void CObjectKF::ExpandCollisionEvents() {
+    if ((m_Flags & OBJECT_FLAG_COLLISIONS_EXPANDED) != 0) return;
+    if (m_pParent != nullptr && (m_pParent->m_Flags & OBJECT_FLAG_COLLISIONS_EXPANDED) == 0) {
+        m_pParent->ExpandCollisionEvents();
+    }
+    // Collected first: the widening inserts into the map being walked.
+    std::vector<std::pair<CEvent*, CObjectKF*>> collected;
+    for (const CObjectEventMap::Element& entry : m_EventsMap) {
+        if (!IsCollisionKey(entry.k)) continue;
+        CObjectKF* other = Object_Data(EventKeySubtype(entry.k));
+        if (other != nullptr && other->m_ChildrenMap.m_numUsed > 0) collected.emplace_back(entry.v, other);
+    }
+    for (const auto& [event, other] : collected)
+        AddEventForChildrenRecursively(event, other, EVENT_COLLISION);
+    if (m_pParent != nullptr) {
+        for (const CObjectEventMap::Element& entry : m_pParent->m_EventsMap) {
+            if (!IsCollisionKey(entry.k) || !Object_Exists(EventKeySubtype(entry.k))) continue;
+            if (m_EventsMap.FindElement(entry.k) == nullptr) m_EventsMap.Insert(entry.k, entry.v);
+        }
+    }
+    m_Flags |= OBJECT_FLAG_COLLISIONS_EXPANDED;
+}
+
+void CObjectKF::AddEventForChildrenRecursively(CEvent* event, CObjectKF* other, int32_t type) {
+    for (const CObjectChildrenMap::Element& child : other->m_ChildrenMap) {
+        int64_t key = EventKey(type, child.v->m_nObjectIndex);
+        // An own event for this descendant covers its whole subtree.
+        if (m_EventsMap.FindElement(key) != nullptr) continue;
+        m_EventsMap.Insert(key, event);
+        AddEventForChildrenRecursively(event, child.v, type);
+    }
+}
+
+void CObjectKF::SetInCollisionRecursive() {
+    if ((m_Flags & (OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED)) != 0) return;
+    m_Flags |= OBJECT_FLAG_QUERIED;
+    for (const CObjectChildrenMap::Element& child : m_ChildrenMap) child.v->SetInCollisionRecursive();
+}

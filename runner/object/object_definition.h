@@ -1,0 +1,162 @@
+// Object definitions: the templates of instances, read from the game data's object chunk,
+// with their parents, sprites, flags, physics settings, event handlers (own, inherited from
+// the ancestors, and Collision events widened to the descendants of the other object) and the
+// lists of their live instances. The object registry maps object indices to definitions.
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+
+#include "runner/object/event_key.h"
+#include "runner/object/hash_map.h"
+#include "runner/object/instance_list.h"
+#include "runner/object/object_exists.h"
+#include "runner/object/object_names.h"
+#include "runner/platform/hash.h"
+#include "runner/run/event_record.h"
+
+class CInstance;
+class GameDataReader;
+struct GameDataChunk;
+
+// Object flags (m_Flags).
+enum : uint32_t {
+    OBJECT_FLAG_SOLID = 0x1,
+    OBJECT_FLAG_VISIBLE = 0x2,
+    OBJECT_FLAG_PERSISTENT = 0x4,
+    OBJECT_FLAG_HAS_COLLISION_EVENTS = 0x8,  // set by CreateColPairs
+    OBJECT_FLAG_COLLIDABLE = 0x10,           // instances may enter the spatial index
+    OBJECT_FLAG_QUERIED = 0x20,              // set by SetInCollisionRecursive
+    OBJECT_FLAG_COLLISIONS_EXPANDED = 0x40,  // set by ExpandCollisionEvents
+    OBJECT_FLAG_MANAGED = 0x80,              // rollback-managed
+};
+constexpr uint32_t kObjectDefaultFlags = OBJECT_FLAG_VISIBLE | OBJECT_FLAG_COLLIDABLE;
+
+// Parent indices above this name no object that can be a parent.
+constexpr int32_t kMaxParentIndex = 99999;
+
+using CObjectEventMap = CHashMap<int64_t, CEvent*, 3>;
+using CObjectChildrenMap = CHashMap<int, class CObjectKF*, 2>;
+
+class CObjectKF {
+public:
+    explicit CObjectKF(int32_t index);
+    ~CObjectKF();
+    CObjectKF(const CObjectKF&) = delete;
+    CObjectKF& operator=(const CObjectKF&) = delete;
+
+    // Defaults: flags 0x12, sprite -1, depth 0, no parent, mask -1, no name, empty instance
+    // lists; the event map is emptied at its current size.
+    void Clear();
+    // Copies a non-empty text (an empty or missing one leaves no name).
+    void SetName(const char* name);
+    // Takes the text as it is (allocated with the memory manager); the object frees it.
+    void SetNameRef(char* name);
+    const char* GetName() const { return m_pName; }
+
+    // Fills the definition from the object record at the reader's cursor, events included.
+    // False when the record or one of its lists runs outside the file (the failure is
+    // recorded with the game data).
+    bool LoadFromChunk(GameDataReader& record);
+
+    // Instance lists: own instances, and the recursive lists of this object and every ancestor.
+    void AddInstance(CInstance* instance);
+    void RemoveInstance(CInstance* instance);
+    void ClearInstanceInfo();
+
+    // The handler stored for (type, subtype), only when this object defined it.
+    CEvent* GetEventDirect(int32_t type, int32_t subtype) const;
+    // The handler stored for (type, subtype): own, inherited or widened to a descendant.
+    CEvent* GetEventRecursive(int32_t type, int32_t subtype) const;
+    bool HasEventRecursive(int32_t type, int32_t subtype) const;
+
+    // Whether `index` is a proper ancestor (walking the parent indices through the registry).
+    bool IsDecendentOf(int32_t index) const;
+
+    // Adds every event of the ancestors whose key is not stored yet (nearer ancestors first).
+    void CopyParentEvents();
+    // Removes every stored event that another object defined.
+    void ClearParentEvents();
+    // Widens this object's Collision events to the descendants of the other objects, and
+    // takes the parent's Collision events; ancestors are expanded first.
+    void ExpandCollisionEvents();
+    void AddEventForChildrenRecursively(CEvent* event, CObjectKF* other, int32_t type);
+    // Sets the queried flag on this object and its descendants, stopping at objects already
+    // tracked (0x8) or queried (0x20).
+    void SetInCollisionRecursive();
+
+    char* m_pName = nullptr;
+    CObjectKF* m_pParent = nullptr;
+    CObjectChildrenMap m_ChildrenMap;
+    CObjectEventMap m_EventsMap;
+    float* m_pPhysicsVertices = nullptr;  // m_nPhysicsVertexCount (x, y) pairs
+    bool m_bUsesPhysics = false;
+    bool m_bSensor = false;
+    bool m_bAwake = true;
+    bool m_bKinematic = false;
+    int32_t m_nShape = 0;
+    int32_t m_nGroup = 0;
+    float m_fDensity = 0.0f;
+    float m_fRestitution = 0.0f;
+    float m_fLinearDamping = 0.0f;
+    float m_fAngularDamping = 0.0f;
+    float m_fFriction = 0.0f;
+    int32_t m_nPhysicsVertexCount = 0;
+    CInstanceList m_Instances;
+    CInstanceList m_InstancesRecursive;
+    uint32_t m_Flags = kObjectDefaultFlags;
+    int32_t m_nSpriteIndex = -1;
+    int32_t m_nDepth = 0;
+    int32_t m_nParentIndex = -1;
+    int32_t m_nMaskIndex = -1;
+    int32_t m_nObjectIndex;
+};
+
+// ---- Object registry ----
+
+extern Hash<CObjectKF>* g_ObjectHash;  // object index -> definition, 512 buckets
+extern int32_t g_ObjectNumber;         // object indices: the chunk's count plus the hidden object
+extern int32_t g_DummyObjectIndex;     // the hidden object made after loading
+extern bool g_AnyManagedObject;
+
+// Per event type and subtype: the responding object indices in ascending order.
+constexpr int32_t kEventSubtypeSlots = 256;
+struct SObjectEventList {
+    int32_t capacity;
+    int32_t* objects;
+};
+extern int32_t obj_numb_event[kEventTypeCount][kEventSubtypeSlots];
+extern SObjectEventList obj_has_event[kEventTypeCount][kEventSubtypeSlots];
+// Pairs of objects joined by a Collision event: larger index << 32 | smaller index.
+extern std::unordered_set<uint64_t> g_col_pairs;
+
+// Engine start: no objects, an empty registry. Frees the definitions of an earlier load.
+void Object_Init();
+// Reads the object chunk: definitions, parents, inherited and widened events, then the hidden
+// object. False when the chunk is damaged (the failure is recorded with the game data).
+bool Object_Load(const GameDataChunk& chunk);
+// The event records made by loading: each belongs to the object whose index it names, and all
+// of them live until FINALIZE_Object_Main (inheriting objects share the pointers).
+CEvent* Object_NewEvent(int32_t ownerIndex);
+// Registers a new, empty definition under the next index (the hidden object's form).
+int32_t Object_Add();
+int32_t CreateDummyObject();
+bool Object_Prepare();
+// The definition of an index, or null.
+CObjectKF* Object_Data(int32_t index);
+// Object_Exists and Object_Name (object_exists.h, object_names.h) answer from the registry.
+// The index of the first definition (registry order) with exactly that name; -1 when none.
+int32_t Object_Find(const char* name);
+bool Object_Delete(int32_t index);
+void Object_ClearAllInstanceInfo();
+
+// Links the definitions to their parents, inherits events and widens Collision events.
+void PatchParents();
+// Builds the per-event object lists and the Collision pairs (game start, and after a parent
+// or an event changes at run time).
+void Create_Object_Lists();
+void CreateList(int32_t type, int32_t highest);
+void CreateColPairs();
+void FINALIZE_Object_Lists();
+void FINALIZE_Object_Main();
+void FINALIZE_Object_Class();

@@ -1,0 +1,158 @@
+// The engine's chained hash table: a fixed power-of-two array of buckets, each a doubly linked
+// chain of nodes (previous, next, key, value pointer); the bucket of a key is key AND mask,
+// new nodes go to the tail of their chain and the table never grows. Values are pointers the
+// table may own: Clear and DeleteNode take a delete type saying what happens to them.
+#pragma once
+
+#include <cstdint>
+#include <new>
+
+#include "runner/platform/assert_hook.h"
+#include "runner/platform/memory_manager.h"
+
+enum eDeleteType : int {
+    eDelete_None = 0,     // the values are left alone
+    eDelete_Delete = 1,   // destructor and delete
+    eDelete_Free = 2,     // the memory is freed, no destructor
+    eDelete_DtorFree = 3  // destructor, then the memory is freed
+};
+
+template <typename T>
+struct HashNode {
+    HashNode* m_pPrev;
+    HashNode* m_pNext;
+    int32_t m_ID;
+    T* m_pObj;
+};
+
+template <typename T>
+class Hash {
+public:
+    struct Bucket {
+        HashNode<T>* m_pFirst;
+        HashNode<T>* m_pLast;
+    };
+
+    // `size` buckets, a power of two.
+    explicit Hash(int32_t size) {
+        m_HashingMask = size - 1;
+        m_pHashingTable = static_cast<Bucket*>(MemoryManager::Alloc(
+            sizeof(Bucket) * static_cast<size_t>(size), "Platform/Hash", __LINE__, true));
+    }
+    ~Hash() {
+        Clear(eDelete_None);
+        MemoryManager::Free(m_pHashingTable);
+    }
+    Hash(const Hash&) = delete;
+    Hash& operator=(const Hash&) = delete;
+
+    int32_t Size() const { return m_HashingMask + 1; }
+    Bucket& BucketOf(int32_t key) const {
+        return m_pHashingTable[static_cast<uint32_t>(key) & static_cast<uint32_t>(m_HashingMask)];
+    }
+
+    // Appends a node for the key at the tail of its chain (keys are not checked for repeats).
+    HashNode<T>* Insert(int32_t key, T* value) {
+        auto* node = static_cast<HashNode<T>*>(
+            MemoryManager::Alloc(sizeof(HashNode<T>), "Platform/Hash", __LINE__, true));
+        node->m_ID = key;
+        node->m_pObj = value;
+        Bucket& bucket = BucketOf(key);
+        node->m_pPrev = bucket.m_pLast;
+        if (bucket.m_pLast != nullptr) {
+            bucket.m_pLast->m_pNext = node;
+        } else {
+            bucket.m_pFirst = node;
+        }
+        bucket.m_pLast = node;
+        ++m_Count;
+        return node;
+    }
+
+    // The first node of the key, or null.
+    HashNode<T>* FindNode(int32_t key) const {
+        for (HashNode<T>* node = BucketOf(key).m_pFirst; node != nullptr; node = node->m_pNext) {
+            if (node->m_ID == key) return node;
+        }
+        return nullptr;
+    }
+    T* Find(int32_t key) const {
+        HashNode<T>* node = FindNode(key);
+        return node != nullptr ? node->m_pObj : nullptr;
+    }
+
+    // Unlinks and frees a node, treating its value by the delete type.
+    void DeleteNode(HashNode<T>* node, eDeleteType type) {
+        Bucket& bucket = BucketOf(node->m_ID);
+        if (node->m_pPrev != nullptr) {
+            node->m_pPrev->m_pNext = node->m_pNext;
+        } else {
+            bucket.m_pFirst = node->m_pNext;
+        }
+        if (node->m_pNext != nullptr) {
+            node->m_pNext->m_pPrev = node->m_pPrev;
+        } else {
+            bucket.m_pLast = node->m_pPrev;
+        }
+        DeleteValue(node->m_pObj, type);
+        MemoryManager::Free(node);
+        --m_Count;
+    }
+    // Removes the key's first node; false when absent.
+    bool Delete(int32_t key, eDeleteType type) {
+        HashNode<T>* node = FindNode(key);
+        if (node == nullptr) return false;
+        DeleteNode(node, type);
+        return true;
+    }
+
+    // Empties every bucket, treating the values by the delete type.
+    void Clear(eDeleteType type) {
+        for (int32_t i = m_HashingMask; i >= 0; --i) {
+            HashNode<T>* node = m_pHashingTable[i].m_pFirst;
+            while (node != nullptr) {
+                HashNode<T>* next = node->m_pNext;
+                DeleteValue(node->m_pObj, type);
+                MemoryManager::Free(node);
+                --m_Count;
+                node = next;
+            }
+            m_pHashingTable[i].m_pFirst = nullptr;
+            m_pHashingTable[i].m_pLast = nullptr;
+        }
+        if (m_Count != 0) AssertFailed("m_Count == 0", "../Platform/Hash", 262);
+    }
+
+    // Calls fn(key, value) for every node in bucket order, each chain from first to last.
+    template <typename Fn>
+    void ForEach(Fn&& fn) const {
+        for (int32_t i = 0; i <= m_HashingMask; ++i) {
+            for (HashNode<T>* node = m_pHashingTable[i].m_pFirst; node != nullptr; node = node->m_pNext) {
+                fn(node->m_ID, node->m_pObj);
+            }
+        }
+    }
+
+    Bucket* m_pHashingTable = nullptr;
+    int32_t m_HashingMask = 0;
+    int32_t m_Count = 0;
+
+private:
+    static void DeleteValue(T* value, eDeleteType type) {
+        if (value == nullptr) return;
+        switch (type) {
+            case eDelete_Delete:
+                delete value;
+                break;
+            case eDelete_Free:
+                MemoryManager::Free(value);
+                break;
+            case eDelete_DtorFree:
+                value->~T();
+                MemoryManager::Free(value);
+                break;
+            default:
+                break;
+        }
+    }
+};

@@ -1,0 +1,25 @@
+// Skeletal animation as instances see it: the per-instance state made from a skeletal sprite's
+// data, whose first member is the current frame. Minimal form: the skeletal animation runtime
+// replaces it.
+#pragma once
+
+class CSprite;
+
+// Skeleton data of a skeletal sprite: the frame count of its current animation.
+class CSkeletonSprite {
+public:
+    float m_animationFrames = 0.0f;
+};
+
+class CSkeletonInstance {
+public:
+    explicit CSkeletonInstance(CSkeletonSprite* data) : m_pData(data) {}
+    explicit CSkeletonInstance(const CSkeletonInstance* source)
+        : m_frame(source->m_frame), m_pData(source->m_pData) {}
+
+    // Frame count of the current animation of the sprite's skeleton (track 0 only here).
+    float FrameCount(CSprite* sprite, int track) const;
+
+    float m_frame = 0.0f;
+    CSkeletonSprite* m_pData;
+};

@@ -1,0 +1,26 @@
+// One object event: the code entry to run and the index of the object that defined it. The
+// objects that inherit the event share the record; it belongs to the loaded object data.
+#pragma once
+
+#include <cstdint>
+
+class CCode;
+class GameDataReader;
+
+class CEvent {
+public:
+    CEvent() = default;
+    // An event owns the code entry it made.
+    ~CEvent();
+    CEvent(const CEvent&) = delete;
+    CEvent& operator=(const CEvent&) = delete;
+
+    // Reads the body of an event record at the reader's cursor: a field that is skipped, then
+    // the offset of the first action record, whose code index sits at byte 32. With compiled
+    // code the event gets a code entry for that index. False when a read falls outside the
+    // file (the failure is recorded with the game data).
+    bool LoadFromChunk(GameDataReader& body);
+
+    CCode* e_code = nullptr;
+    int32_t m_OwnerObjectID = -1;
+};

@@ -1,0 +1,29 @@
+// Running an object event on an instance: the handler found through the object's event map
+// (its own, else the nearest ancestor's), the gate that holds events back while a room change
+// is pending, the nesting limit and the running event's context.
+//
+// Minimal form of the runner core's event dispatch (no timelines, no asynchronous delivery);
+// the runner core replaces it.
+#pragma once
+
+#include <cstdint>
+
+class ZVObjectBase;
+
+// Events nest at most this deep; the next one raises a script error instead of running.
+constexpr int32_t kMaxEventNesting = 32;
+extern int32_t g_EventNestingDepth;
+
+// Runs the event of self's object with self and other. Nothing for a null self, without a
+// current room, or when the object has no handler. A script exception leaving the handler is
+// handed to the unhandled-exception path.
+void Perform_Event(ZVObjectBase* self, ZVObjectBase* other, int32_t type, int32_t subtype);
+// The same gate, the handler found through the given object; exceptions pass to the caller.
+void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
+                          int32_t subtype);
+// Without the gate: look-up, nesting limit, context, run.
+void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
+                                int32_t subtype);
+// The event on every live instance of the current room's active list (self and other the
+// instance); nothing while a room change is pending, except Clean Up.
+void Perform_Event_All(int32_t type, int32_t subtype);

@@ -1,0 +1,78 @@
+#include "runner/run/script_run.h"
+
+#include <vector>
+
+#include "runner/core/code_entry.h"
+#include "runner/core/errors.h"
+#include "runner/core/zv_rvalue.h"
+#include "runner/object/global_objects.h"
+#include "runner/object/script_ref.h"
+#include "runner/run/run_globals.h"
+#include "runner/run/script_chunks.h"
+#include "runner/run/scripts.h"
+#include "runner/run/vars_table.h"
+
+RValue* Argument = nullptr;
+int32_t g_ArgumentCount = 0;
+
+namespace {
+constexpr int kCompileErrorSize = 512;
+
+// Restores the argument globals when a call ends, also when a script exception passes.
+class SavedArguments {
+public:
+    SavedArguments() : m_arguments(Argument), m_count(g_ArgumentCount) {}
+    ~SavedArguments() {
+        Argument = m_arguments;
+        g_ArgumentCount = m_count;
+    }
+    SavedArguments(const SavedArguments&) = delete;
+    SavedArguments& operator=(const SavedArguments&) = delete;
+
+private:
+    RValue* m_arguments;
+    int32_t m_count;
+};
+}  // namespace
+
+bool Script_Prepare() {
+    GetMethodPrototype();
+    for (int32_t i = 0; i < Script_Main_number; ++i) {
+        CScript* script = Script_Main_items[i];
+        if (script == nullptr) continue;
+        char error[kCompileErrorSize];
+        if (!script->Compile(error, sizeof(error))) {
+            ZVError(kScriptCompileError, script->s_name != nullptr ? script->s_name : "", error);
+            return false;
+        }
+    }
+    // Code objects of an earlier preparation go first.
+    for (int32_t i = 0; i < g_numGlobalScripts; ++i) delete g_ppGlobalScripts[i];
+    delete[] g_ppGlobalScripts;
+    g_numGlobalScripts = g_GlobalScriptList.count;
+    g_ppGlobalScripts = g_numGlobalScripts > 0 ? new CCode*[g_numGlobalScripts]() : nullptr;
+    for (int32_t i = 0; i < g_numGlobalScripts && New_Room != ROOM_ENDGAME; ++i) {
+        auto* code = new CCode(static_cast<int32_t>(g_GlobalScriptList.indices[i]), 0);
+        g_ppGlobalScripts[i] = code;
+        ZVRValue result;
+        Code_Execute(g_pGlobal, g_pGlobal, code, &result, 0);
+    }
+    return true;
+}
+
+bool Script_Perform(int32_t index, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* result,
+                    RValue* args) {
+    if (index >= 100000) index -= 100000;
+    CScript* script = Script_Data(index);
+    if (script == nullptr) return false;
+    SavedArguments saved;
+    if (argc < 0 || args == nullptr) argc = 0;
+    // Scripts are compiled: one without a compiled function has nothing to run.
+    if (script->s_pFunc == nullptr || script->s_pFunc->pScriptFunc == nullptr) return true;
+    Argument = argc > 0 ? args : nullptr;
+    g_ArgumentCount = argc;
+    std::vector<ZVRValue*> pointers(static_cast<size_t>(argc));
+    for (int i = 0; i < argc; ++i) pointers[i] = static_cast<ZVRValue*>(&args[i]);
+    script->s_pFunc->pScriptFunc(self, other, static_cast<ZVRValue&>(*result), argc, pointers.data());
+    return true;
+}

@@ -1,0 +1,132 @@
+#include "runner/run/vars_table_binding.h"
+
+#include <cstring>
+
+#include "runner/core/ref_string.h"
+#include "runner/core/variable_registry.h"
+#include "runner/object/global_objects.h"
+#include "runner/object/object_base.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/run/function_name_index.h"
+#include "runner/run/game_data_file.h"
+#include "runner/run/vars_table.h"
+
+int32_t g_nGlobalVariables = 0;
+
+namespace {
+
+// The older name table (VarNames) sized for `count` slots, every entry empty.
+void ResetVarNames(int32_t count) {
+    for (int32_t i = 0; i < VarNumb; ++i) ZVStrFree(VarNames[i]);
+    MemoryManager::Free(VarNames);
+    VarNames = nullptr;
+    VarNumb = 0;
+    if (count <= 0) return;
+    VarNames = static_cast<char**>(
+        MemoryManager::Alloc(sizeof(char*) * static_cast<size_t>(count), __FILE__, __LINE__, true));
+    if (VarNames != nullptr) VarNumb = count;
+}
+
+// Records the name for instance slot `slot` in both name tables and the name lookup.
+void RecordInstanceName(const char* name, int32_t slot) {
+    VarNames[slot] = ZVStrDup(name);
+    const char* held = g_VarNamesInstance.Get(slot);
+    if (held == nullptr || strcmp(held, name) != 0) {
+        if (g_VarNamesInstance.SetPointer(slot, ZVStrDup(name)) && held != nullptr) ZVStrFree(held);
+    }
+    // The first half entered most names already; entering one again only replaces its copy.
+    if (Code_Variable_Find_Slot_From_Name(nullptr, name) != VARIABLE_ID_BASE + slot)
+        InsertToInstanceVarLookup(name, VARIABLE_ID_BASE + slot);
+}
+
+}  // namespace
+
+void VarsTable_BindGlobals() {
+    SLLVMVars* vars = g_pLLVMVars;
+    if (vars == nullptr) return;
+    if (g_pGlobal == nullptr && vars->nGlobalVariables > 0) g_nGlobalVariables = vars->nGlobalVariables;
+    if (vars->nInstanceVariables > 0) g_nInstanceVariables = vars->nInstanceVariables;
+    // What the variable chunk registered is discarded: the compiled game's names decide.
+    Code_Variable_Init(g_nGlobalVariables, g_nInstanceVariables, 0);
+    if (vars->ppVars == nullptr) return;
+    // Each name is registered as Code_Variable_Find_Set would while the global-name list grows
+    // record by record: a name listed already answers its global slot. The list itself is
+    // filled at the end, and this map answers for it meanwhile (the registry would walk the list
+    // for every name).
+    CHashMap<const char*, int, 10> listed;
+    int32_t count = 0;
+    int32_t position = 0;  // the record's place in the global-name list
+    for (; count < vars->nGlobalVariables && vars->ppVars[count] != nullptr; ++count) {
+        SZVVar* record = vars->ppVars[count];
+        if (record->pName == nullptr) continue;
+        if (const auto* global = listed.FindElement(record->pName)) {
+            record->id = global->v;
+        } else {
+            record->id = Code_Variable_Find_Set(record->pName, 0, 0);
+            listed.Insert(record->pName, position);
+        }
+        ++position;
+    }
+    if (g_VarNamesGlobal.Length() < position) g_VarNamesGlobal.SetLength(position);
+    for (int32_t k = 0; k < count; ++k) {
+        const char* name = vars->ppVars[k]->pName;
+        if (name != nullptr) g_VarNamesGlobal.SetPointer(g_VarNamesGlobal.Count(), ZVStrDup(name));
+    }
+}
+
+bool VarsTable_Bind() {
+    SLLVMVars* vars = g_pLLVMVars;
+    if (vars == nullptr) return true;
+    // The table's instance count when it gives one (the first half made it the engine's).
+    int32_t instanceCount = g_nInstanceVariables > 0 ? g_nInstanceVariables : 0;
+    ResetVarNames(instanceCount);
+
+    if (vars->ppVars != nullptr) {
+        for (SZVVar** entry = vars->ppVars; *entry != nullptr; ++entry) {
+            SZVVar* record = *entry;
+            if (record->pName == nullptr) continue;
+            if (record->id >= VARIABLE_ID_BASE) {
+                int32_t slot = record->id - VARIABLE_ID_BASE;
+                // The name tables hold the table's instance count of slots; a slot beyond it
+                // means the game's counts do not match its records.
+                if (slot >= VarNumb) {
+                    GameData_Fail(
+                        "the vars table is broken: variable \"%s\" has slot %d but the table has %d "
+                        "instance variables",
+                        record->pName, slot, instanceCount);
+                    return false;
+                }
+                if (VarNames[slot] != nullptr) ZVStrFree(VarNames[slot]);
+                RecordInstanceName(record->pName, slot);
+            } else {
+                record->id = Code_Variable_Find(record->pName);
+            }
+        }
+    }
+
+    FunctionNameIndex functions;
+    if (vars->ppFuncs != nullptr) {
+        for (SZVFunc** entry = vars->ppFuncs; *entry != nullptr; ++entry) {
+            int32_t index = -1;
+            functions.Find((*entry)->pName, &index);
+            (*entry)->index = index;
+        }
+    }
+
+    if (vars->pVQLFuncs != nullptr) {
+        for (int32_t i = 0; i < vars->nZVCode; ++i) {
+            SZVCodeFunc& function = vars->pVQLFuncs[i];
+            if (function.pScript == nullptr) continue;
+            int32_t index = -1;
+            // Only an index above 0 is written: an entry named like builtin 0 keeps its own.
+            if (functions.Find(function.pName, &index) && index > 0) function.pScript->id = index;
+        }
+    }
+    return true;
+}
+
+void VarsTable_Unbind() {
+    Code_Variable_Free();
+    g_nGlobalVariables = 0;
+    g_nInstanceVariables = 0;
+}

@@ -1,0 +1,126 @@
+// Room and game requests: they only set the pending room, refuse to step past the ends of the
+// room order, and give way to a game that is ending; the game-end scripts run once.
+#include <string>
+#include <vector>
+
+#include "runner/object/room_commands.h"
+#include "runner/run/script_chunks.h"
+#include "tests/object/instance_fixture.h"
+#include "tests/run/game_data_fixture.h"
+
+namespace instance_test {
+namespace {
+
+class RoomRequestTest : public InstanceTest {
+protected:
+    void SetUp() override {
+        InstanceTest::SetUp();
+        const int32_t order[] = {4, 2, 7};
+        Room_LoadOrder(reinterpret_cast<const uint8_t*>(order), 3);
+        Current_Room = 2;
+        Transition_Kind = 5;
+        g_ReturnCode = 0;
+    }
+    void TearDown() override {
+        Room_LoadOrder(nullptr, 0);
+        g_ReturnCode = 0;
+        InstanceTest::TearDown();
+    }
+};
+
+TEST_F(RoomRequestTest, RequestsOnlySetThePendingRoom) {
+    struct Case {
+        const char* builtin;
+        int32_t current;
+        int32_t pending;
+    };
+    const Case cases[] = {
+        {"room_goto_next", 2, 7},
+        {"room_goto_previous", 2, 4},
+        {"room_restart", 2, 2},
+        {"game_restart", 2, ROOM_RESTARTGAME},
+    };
+    for (const Case& c : cases) {
+        New_Room = ROOM_NONE;
+        Current_Room = c.current;
+        Transition_Kind = 5;
+        Call(c.builtin, {});
+        EXPECT_EQ(New_Room, c.pending) << c.builtin;
+        if (c.pending >= 0) {
+            EXPECT_EQ(Transition_Kind, 0) << c.builtin;
+        }
+    }
+    New_Room = ROOM_NONE;
+    ZVRValue room(7);
+    Call("room_goto", {&room});
+    EXPECT_EQ(New_Room, 7);
+    EXPECT_EQ(Current_Room, 2) << "the room changes only when the main loop applies it";
+}
+
+TEST_F(RoomRequestTest, SteppingPastTheOrderOrToAnUnknownRoomRaisesAndAborts) {
+    Current_Room = 7;
+    EXPECT_EQ(CaptureScriptError([&] { Call("room_goto_next", {}); }),
+              "Moving to next room after the last room.");
+    Current_Room = 4;
+    EXPECT_EQ(CaptureScriptError([&] { Call("room_goto_previous", {}); }),
+              "Moving to previous room before the first room.");
+    ZVRValue unknown(3);
+    EXPECT_EQ(CaptureScriptError([&] { Call("room_goto", {&unknown}); }), "Unexisting room number: 3");
+
+    // Suppressed errors return, and the game then aborts.
+    g_fSuppressErrors = true;
+    New_Room = ROOM_NONE;
+    Call("room_goto", {&unknown});
+    EXPECT_EQ(New_Room, ROOM_ABORTGAME);
+    g_fSuppressErrors = false;
+}
+
+TEST_F(RoomRequestTest, NeighboursInTheRoomOrder) {
+    struct Case {
+        int32_t room, previous, next;
+    };
+    const Case cases[] = {{4, -1, 2}, {2, 4, 7}, {7, 2, -1}, {3, -1, -1}};
+    for (const Case& c : cases) {
+        ZVRValue room(c.room);
+        EXPECT_EQ(Number(Call("room_previous", {&room})), c.previous) << c.room;
+        EXPECT_EQ(Number(Call("room_next", {&room})), c.next) << c.room;
+    }
+}
+
+// The game-end script: it tries to end the game again while the scripts run.
+void vql_GameEnd_Script_0(ZVObjectBase* self, ZVObjectBase*) {
+    Record("GameEnd", self);
+    RValue code = {{0}, 0, VALUE_NUMBER};
+    code.val = 9;
+    ZVVQL_game_end(1, &code);
+}
+
+TEST_F(RoomRequestTest, GameEndRunsTheEndScriptsOnceAndWinsOverRoomRequests) {
+    FunctionTable()[CODE_USER] = {"vql_GameEnd_Script_0", vql_GameEnd_Script_0};
+    uint32_t scripts[] = {CODE_USER};
+    CodeIndexList saved = g_GameEndScriptList;
+    g_GameEndScriptList = {1, scripts};
+
+    ConsoleRecording consoles;
+    ZVRValue three(3), room(7);
+    Call("game_end", {&three});
+    g_GameEndScriptList = saved;
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"GameEnd:-1"}));
+    EXPECT_EQ(g_ReturnCode, 9) << "the code is stored even while the scripts run";
+    EXPECT_EQ(consoles.debug.text, "###game_end###3\n") << "printed once";
+    EXPECT_EQ(New_Room, ROOM_ENDGAME);
+    EXPECT_FALSE(g_InEndGame);
+
+    Call("room_goto", {&room});
+    Call("room_restart", {});
+    EXPECT_EQ(New_Room, ROOM_ENDGAME);
+    EXPECT_EQ(consoles.debug.text,
+              "###game_end###3\nUnable to change room when exiting the game\n"
+              "Unable to change room when exiting the game\n");
+
+    Call("game_end", {});
+    EXPECT_EQ(EventLog().size(), 1u) << "the end scripts run once per run";
+}
+
+}  // namespace
+}  // namespace instance_test

@@ -1,0 +1,228 @@
+// The options chunk: each flag bit sets its option, the numbers and the loading image, the
+// constants with their two settings, the older layout, and the defaults that stay for a layout
+// version other than 2 or under the command line's "-inawindow" and "-noerrors".
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "runner/audio/audio_chunks.h"
+#include "runner/builtins/timing.h"
+#include "runner/run/command_line.h"
+#include "runner/run/options_chunk.h"
+#include "runner/run/run_globals.h"
+#include "tests/run/game_data_fixture.h"
+#include "tools/gamedata_writer/gen8_chunk.h"
+#include "tools/gamedata_writer/options_chunk.h"
+
+namespace {
+
+using gamedata::GameDataWriter;
+using gamedata::GameOptions;
+
+std::vector<uint8_t> FileWithOptions(const GameOptions& options) {
+    GameDataWriter writer;
+    gamedata::WriteGen8(writer, gamedata::Gen8Header{});
+    gamedata::WriteOptn(writer, options);
+    return writer.Finish();
+}
+
+class OptionsChunkTest : public GameDataTest {
+protected:
+    void TearDown() override {
+        GameDataTest::TearDown();
+        g_fInAWindow = false;
+        g_UseNewAudio = false;
+        g_fCopyOnWriteEnabled = true;
+        g_Collision_Compatibility_Mode = false;
+        option_disablesandbox = false;
+        option_CreationEventOrder = false;
+        g_SleepMargin = 10;
+        option_displayerrors = true;
+    }
+};
+
+TEST_F(OptionsChunkTest, EachFlagBitSetsItsOption) {
+    struct Case {
+        gamedata::OptionFlag bit;
+        bool* option;
+    };
+    const Case cases[] = {
+        {gamedata::kOptionFullScreen, &option_fullscreen},
+        {gamedata::kOptionInterpolate, &option_interpolate},
+        {gamedata::kOptionNewAudio, &g_UseNewAudio},
+        {gamedata::kOptionNoBorder, &option_noborder},
+        {gamedata::kOptionShowCursor, &option_showcursor},
+        {gamedata::kOptionSizeable, &option_sizeable},
+        {gamedata::kOptionStayOnTop, &option_stayontop},
+        {gamedata::kOptionNoButtons, &option_nobuttons},
+        {gamedata::kOptionScreenKey, &option_screenkey},
+        {gamedata::kOptionHelpKey, &option_helpkey},
+        {gamedata::kOptionQuitKey, &option_quitkey},
+        {gamedata::kOptionSaveKey, &option_savekey},
+        {gamedata::kOptionScreenshotKey, &option_screenshotkey},
+        {gamedata::kOptionCloseEscape, &option_closeesc},
+        {gamedata::kOptionFreeze, &option_freeze},
+        {gamedata::kOptionShowProgress, &option_showprogress},
+        {gamedata::kOptionLoadTransparent, &option_loadtransparent},
+        {gamedata::kOptionScaleProgress, &option_scaleprogress},
+        {gamedata::kOptionWriteErrors, &option_writeerrors},
+        {gamedata::kOptionAbortErrors, &option_aborterrors},
+        {gamedata::kOptionVariableErrors, &option_variableerrors},
+        {gamedata::kOptionCreationEventOrder, &option_CreationEventOrder},
+        {gamedata::kOptionFrontTouch, &option_use_front_touch},
+        {gamedata::kOptionRearTouch, &option_use_rear_touch},
+        {gamedata::kOptionCollisionCompatibility, &g_Collision_Compatibility_Mode},
+        {gamedata::kOptionSandboxOff, &option_disablesandbox},
+        {gamedata::kOptionCopyOnWrite, &g_fCopyOnWriteEnabled},
+    };
+    // No bits: every option off, also those on by default.
+    ASSERT_TRUE(Load(FileWithOptions(GameOptions{})).loadPass);
+    for (const Case& c : cases) EXPECT_FALSE(*c.option) << c.bit;
+    for (const Case& c : cases) {
+        GameOptions options;
+        options.Set(c.bit);
+        ASSERT_TRUE(Load(FileWithOptions(options)).loadPass) << c.bit;
+        EXPECT_TRUE(*c.option) << c.bit;
+        int on = 0;
+        for (const Case& other : cases) on += *other.option ? 1 : 0;
+        EXPECT_EQ(on, 1) << c.bit;
+    }
+}
+
+TEST_F(OptionsChunkTest, NumbersAndTheLoadingImage) {
+    GameDataWriter writer;
+    gamedata::WriteGen8(writer, gamedata::Gen8Header{});
+    gamedata::Blob& image = writer.Chunk("EMBI");
+    image.U32(0);  // an empty image list; the options point at it
+    GameOptions options;
+    options.scale = -1;
+    options.windowColour = 0x123456;
+    options.vertexSync = 2;
+    options.priority = 3;
+    options.loadAlpha = 200;
+    options.loadImage = image.Here();
+    gamedata::WriteOptn(writer, options);
+    std::vector<uint8_t> file = writer.Finish();
+    ASSERT_TRUE(Load(file).loadPass);
+    EXPECT_EQ(option_scale, -1);
+    EXPECT_EQ(option_windowcolor, 0x123456u);
+    EXPECT_EQ(option_sync_vertex, 2);
+    EXPECT_EQ(option_priority, 3);
+    EXPECT_EQ(option_loadalpha, 1);  // any alpha but 0 gives 1
+    EXPECT_EQ(option_WADloadimage, Loaded() + gamedata::ResolveRef(options.loadImage));
+}
+
+TEST_F(OptionsChunkTest, AnotherLayoutVersionLeavesTheDefaults) {
+    GameOptions options;
+    options.layoutVersion = 3;
+    options.flags = ~uint64_t{0};
+    options.scale = 50;
+    options.constants = {{"VersionMajor", "9"}};
+    LoadOutcome outcome = Load(FileWithOptions(options));
+    ASSERT_TRUE(outcome.loadPass) << outcome.error;
+    EXPECT_FALSE(option_fullscreen);
+    EXPECT_TRUE(option_showcursor);
+    EXPECT_TRUE(option_closeesc);
+    EXPECT_EQ(option_scale, 100);
+    EXPECT_EQ(option_windowcolor, 0xFFFFFFu);
+    EXPECT_EQ(option_loadalpha, 255);
+    EXPECT_EQ(option_const_numb, 0);
+}
+
+TEST_F(OptionsChunkTest, ConstantsKeepTheirOrderAndTwoOfThemAreSettings) {
+    g_SleepMargin = 20;  // "-sleepmargin 20"
+    GameOptions options;
+    options.constants = {{"Title", "Zorvo"},           {"@@SleepMargin", "4"}, {"VersionMajor", "3"},
+                         {"@@DrawColour", "0xFF0000"}, {"VersionMinor", "12"}, {"Empty", ""}};
+    ASSERT_TRUE(Load(FileWithOptions(options)).loadPass);
+    EXPECT_EQ(g_SleepMargin, 4);
+    EXPECT_EQ(Draw_Color, 16711680u);
+    EXPECT_EQ(g_InitialDrawColor, 16711680u);
+    EXPECT_EQ(g_GameVersionMajor, 3);
+    EXPECT_EQ(g_GameVersionMinor, 12);
+    ASSERT_EQ(option_const_numb, 4);
+    std::vector<std::string> names(option_const_name, option_const_name + 4);
+    EXPECT_EQ(names, (std::vector<std::string>{"Title", "VersionMajor", "VersionMinor", "Empty"}));
+    EXPECT_STREQ(option_const_val[0], "Zorvo");
+    EXPECT_STREQ(option_const_val[3], "");
+
+    options.constants = {{"@@DrawColour", "255"}};
+    ASSERT_TRUE(Load(FileWithOptions(options)).loadPass);
+    EXPECT_EQ(Draw_Color, 255u);
+    EXPECT_EQ(option_const_numb, 0);
+    EXPECT_EQ(option_const_name, nullptr);
+    Option_Quit();
+    EXPECT_EQ(option_const_val, nullptr);
+}
+
+TEST_F(OptionsChunkTest, TheCommandLineWinsOverTheOptions) {
+    g_fInAWindow = true;
+    option_displayerrors = false;  // "-noerrors"
+    GameOptions options;
+    options.Set(gamedata::kOptionFullScreen);
+    ASSERT_TRUE(Load(FileWithOptions(options)).loadPass);
+    EXPECT_FALSE(option_fullscreen);
+    EXPECT_FALSE(option_displayerrors);
+    Option_Init();
+    EXPECT_FALSE(option_displayerrors);
+}
+
+TEST_F(OptionsChunkTest, OlderLayoutReadsWordsAndLeavesTheNewerSwitches) {
+    std::array<int32_t, 35> words{};
+    words[0] = 1;   // full screen
+    words[4] = 0;   // no cursor
+    words[5] = 75;  // scale
+    words[8] = 0x00FF00;
+    words[14] = 1;  // vertex sync
+    words[21] = 2;  // priority
+    words[28] = 7;  // loading-image alpha, as it stands
+    words[32] = 1;  // abort on errors
+    words[34] = 1;  // creation event order
+    g_fCopyOnWriteEnabled = false;
+    GameDataWriter writer;
+    gamedata::WriteGen8(writer, gamedata::Gen8Header{});
+    gamedata::WriteOlderOptn(writer, words, {{"VersionMajor", "5"}});
+    ASSERT_TRUE(Load(writer.Finish()).loadPass);
+    EXPECT_TRUE(option_fullscreen);
+    EXPECT_FALSE(option_showcursor);
+    EXPECT_EQ(option_scale, 75);
+    EXPECT_EQ(option_windowcolor, 0x00FF00u);
+    EXPECT_EQ(option_sync_vertex, 1);
+    EXPECT_EQ(option_priority, 2);
+    EXPECT_EQ(option_loadalpha, 7);
+    EXPECT_TRUE(option_aborterrors);
+    EXPECT_TRUE(option_CreationEventOrder);
+    EXPECT_FALSE(option_use_front_touch);
+    EXPECT_FALSE(g_fCopyOnWriteEnabled);  // not in the older layout
+    EXPECT_EQ(g_GameVersionMajor, 5);
+    ASSERT_EQ(option_const_numb, 1);
+}
+
+// F3.1: the constant count and the loading image are checked against the file.
+TEST_F(OptionsChunkTest, DamagedChunksFailTheLoadWithAMessage) {
+    GameOptions options;
+    options.constants = {{"a", "b"}};
+    GameDataWriter writer;
+    gamedata::WriteOptn(writer, options);
+    std::vector<uint8_t> file = writer.Finish();
+    uint32_t count = *writer.PayloadOffset("OPTN") + 60;
+    file[count] = 9;
+    LoadOutcome outcome = Load(file);
+    EXPECT_FALSE(outcome.loadPass);
+    EXPECT_EQ(outcome.error, "OPTN: 9 elements of 8 bytes do not fit in the 8 bytes after the count");
+
+    GameDataWriter far;
+    GameOptions imageOutside;
+    gamedata::WriteOptn(far, imageOutside);
+    file = far.Finish();
+    uint32_t image = *far.PayloadOffset("OPTN") + 52;
+    file[image + 3] = 0x7F;
+    outcome = Load(file);
+    EXPECT_FALSE(outcome.loadPass);
+    EXPECT_EQ(outcome.error.rfind("OPTN loading image: 1 bytes at offset 2130706432", 0), 0u)
+        << outcome.error;
+}
+
+}  // namespace
