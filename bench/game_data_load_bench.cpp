@@ -2,7 +2,9 @@
 // game's vars table, against reading the same file into memory alone (the I/O floor). The file
 // is a synthetic game of this game's size (about 900 objects, 2,800 functions, 3,600 variables,
 // 300 sprites), written once to a temporary folder; the vars table is the matching compiled
-// game's, and the builtin registry holds as many builtins as the engine registers.
+// game's, and the builtin registry holds as many builtins as the engine registers. A table of
+// nanoseconds per load and the load/read ratio follows the usual output
+// (bench/support/bench_main.h).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_main.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/stack_trace.h"
 #include "runner/platform/console.h"
@@ -27,20 +30,28 @@ const gamedata::SyntheticGameSize kSize{};
 // Builtins in the registry: about what the engine registers, most of them not called by the game.
 constexpr int kRegisteredBuiltins = 3000;
 
-const std::string& GameFile() {
-    static const std::string path = [] {
+// The synthetic game on disk for the program's run; the file goes when the program ends.
+class GameFileOnDisk {
+public:
+    GameFileOnDisk() : m_path("/tmp/zv_load_bench_" + std::to_string(getpid()) + ".ios") {
         std::vector<uint8_t> bytes = gamedata::MakeSyntheticGame(kSize);
-        std::string file = "/tmp/zv_load_bench_" + std::to_string(getpid()) + ".ios";
-        std::ofstream(file, std::ios::binary)
+        std::ofstream(m_path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }();
-    return path;
-}
+    }
+    ~GameFileOnDisk() { std::remove(m_path.c_str()); }
+    GameFileOnDisk(const GameFileOnDisk&) = delete;
+    GameFileOnDisk& operator=(const GameFileOnDisk&) = delete;
 
-struct RemoveGameFile {
-    ~RemoveGameFile() { std::remove(GameFile().c_str()); }
-} g_removeGameFile;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+const std::string& GameFile() {
+    static const GameFileOnDisk file;
+    return file.Path();
+}
 
 // The whole file in a new block (the runner reads game.ios the same way).
 uint8_t* ReadFile(const std::string& path, uint32_t& length) {
@@ -161,3 +172,9 @@ void BM_LoadGameFile(benchmark::State& state) {
 BENCHMARK(BM_LoadGameFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+const BenchRatioTable& ProgramRatioTable() {
+    static const BenchRatioTable table{
+        "ns per file", {"read"}, {{"read + load + bind", "BM_LoadGameFile", {"BM_ReadGameFile"}}}};
+    return table;
+}

@@ -1,15 +1,20 @@
 // The engine hash map against std::unordered_map (the reference), with the two key kinds the
 // object base and the collector use: variable ids (int -> value cell) and object pointers
-// (object -> object). Sizes 8, 64 and 512 entries; items are single operations.
+// (object -> object). Sizes 8, 64 and 512 entries; items are single operations. A table of
+// nanoseconds per operation and the engine/std ratio follows the usual output
+// (bench/support/bench_main.h).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/support/bench_main.h"
 #include "runner/object/hash_map.h"
 
 namespace {
@@ -104,8 +109,12 @@ void BM_Erase(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n * batch);
 }
 
+constexpr int kSizes[] = {8, 64, 512};
+const char* const kKeyKinds[] = {"int_key", "pointer_key"};
+const char* const kOperations[] = {"insert", "find_hit", "find_miss", "erase"};
+
 void Sizes(benchmark::internal::Benchmark* bench) {
-    bench->Arg(8)->Arg(64)->Arg(512);
+    for (int size : kSizes) bench->Arg(size);
 }
 
 template <typename Engine, typename Std, typename Keys>
@@ -131,7 +140,38 @@ using StdIntMap = StdMap<int>;
 using EnginePointerMap = EngineMap<Object*, 4>;  // a generation's root map
 using StdPointerMap = StdMap<Object*>;
 
-const int registered = (Register<EngineIntMap, StdIntMap, IntKeys>("int_key"),
-                        Register<EnginePointerMap, StdPointerMap, PointerKeys>("pointer_key"), 0);
+const int registered = (Register<EngineIntMap, StdIntMap, IntKeys>(kKeyKinds[0]),
+                        Register<EnginePointerMap, StdPointerMap, PointerKeys>(kKeyKinds[1]), 0);
 
 }  // namespace
+
+namespace {
+// A benchmark's name as the output gives it (erasing is timed by hand); a null map: the row label.
+std::string RunName(const char* keys, const char* operation, const char* map, int size) {
+    char name[96];
+    if (map == nullptr) {
+        std::snprintf(name, sizeof name, "%s/%s/%d", keys, operation, size);
+    } else {
+        std::snprintf(name, sizeof name, "%s/%s/%s/%d%s", keys, operation, map, size,
+                      std::strcmp(operation, "erase") == 0 ? "/manual_time" : "");
+    }
+    return name;
+}
+}  // namespace
+
+const BenchRatioTable& ProgramRatioTable() {
+    static const BenchRatioTable table = [] {
+        BenchRatioTable made{"ns per operation", {"std"}, {}};
+        for (const char* keys : kKeyKinds) {
+            for (const char* operation : kOperations) {
+                for (int size : kSizes) {
+                    made.rows.push_back({RunName(keys, operation, nullptr, size),
+                                         RunName(keys, operation, "engine", size),
+                                         {RunName(keys, operation, "std", size)}});
+                }
+            }
+        }
+        return made;
+    }();
+    return table;
+}

@@ -7,20 +7,15 @@
 // a plain loop, and indexing by id.
 //
 // A table of nanoseconds per instance and the engine/floor ratio follows the usual output
-// (the medians when --benchmark_repetitions is given).
+// (bench/support/bench_main.h).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <map>
-#include <ostream>
 #include <random>
-#include <string>
 #include <vector>
 
+#include "bench/support/bench_main.h"
 #include "runner/core/code_entry.h"
 #include "runner/interface/zorvo.h"
 #include "runner/object/instance.h"
@@ -250,99 +245,19 @@ void Floor_IdLookup(benchmark::State& state) {
 }
 BENCHMARK(Floor_IdLookup)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // The table of ratios.
 
-struct Row {
-    const char* label;
-    const char* engine;
-    const char* floor;
-};
-
-constexpr Row kRows[] = {
-    {"create + destroy, 4 events", "Engine_CreateDestroy", "Floor_CreateDestroy"},
-    {"with-loop, per instance", "Engine_WithLoop", "Floor_WithLoop"},
-    {"id look-up", "Engine_IdLookup", "Floor_IdLookup"},
-};
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) Record(run);
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        PrintTable();
-    }
-
-private:
-    struct Sample {
-        double median = NAN;
-        std::vector<double> times;
-    };
-
-    void Record(const Run& run) {
-        auto rate = run.counters.find("items_per_second");
-        if (run.error_occurred || rate == run.counters.end() || rate->second.value <= 0) return;
-        double nanoseconds = 1e9 / rate->second.value;
-        Sample& sample = m_samples[run.run_name.str()];
-        if (run.run_type == Run::RT_Aggregate) {
-            if (run.aggregate_name == "median") sample.median = nanoseconds;
-        } else {
-            sample.times.push_back(nanoseconds);
-        }
-    }
-
-    double NanosecondsPerItem(const char* name) const {
-        auto found = m_samples.find(name);
-        if (found == m_samples.end()) return NAN;
-        const Sample& sample = found->second;
-        if (!std::isnan(sample.median) || sample.times.empty()) return sample.median;
-        std::vector<double> times = sample.times;
-        std::sort(times.begin(), times.end());
-        size_t middle = times.size() / 2;
-        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    }
-
-    static std::string Cell(double value, const char* format) {
-        if (std::isnan(value)) return "-";
-        char text[32];
-        std::snprintf(text, sizeof text, format, value);
-        return text;
-    }
-
-    void PrintTable() const {
-        std::ostream& out = GetOutputStream();
-        char line[160];
-        std::snprintf(line, sizeof line, "\n%-28s %10s %10s %9s\n", "ns per instance", "engine", "floor",
-                      "eng/floor");
-        out << line;
-        for (const Row& row : kRows) {
-            double engine = NanosecondsPerItem(row.engine);
-            if (std::isnan(engine)) continue;
-            double floor = NanosecondsPerItem(row.floor);
-            std::snprintf(line, sizeof line, "%-28s %10s %10s %9s\n", row.label, Cell(engine, "%.2f").c_str(),
-                          Cell(floor, "%.2f").c_str(), Cell(engine / floor, "%.1fx").c_str());
-            out << line;
-        }
-        out.flush();
-    }
-
-    std::map<std::string, Sample> m_samples;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                 : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+const BenchRatioTable& ProgramRatioTable() {
+    static const BenchRatioTable table{
+        "ns per instance",
+        {"floor"},
+        {
+            {"create + destroy, 4 events", "Engine_CreateDestroy", {"Floor_CreateDestroy"}},
+            {"with-loop, per instance", "Engine_WithLoop", {"Floor_WithLoop"}},
+            {"id look-up", "Engine_IdLookup", {"Floor_IdLookup"}},
+        }};
+    return table;
 }

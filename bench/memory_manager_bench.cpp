@@ -3,13 +3,16 @@
 //   Churn: each step frees the block in a random one of 1024 slots and allocates a new block
 //          of a random size there (blocks live for a while, sizes mix).
 //   Pair:  allocate and free at once, cycling through the sizes.
+// The shared main switches the buckets on first (MemoryManager::Init, as the runner does); a
+// table of nanoseconds per pair and the engine/glibc ratio follows the usual output
+// (bench/support/bench_main.h).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "runner/platform/memory_manager.h"
+#include "bench/support/bench_main.h"
 #include "runner/platform/tagged_heap.h"
 
 namespace {
@@ -48,7 +51,6 @@ struct GlibcAllocator {
 
 template <typename Allocator>
 void Churn(benchmark::State& state) {
-    MemoryManager::Init();
     const std::vector<Step>& trace = Trace();
     std::vector<void*> slots(kSlots, nullptr);
     for (auto _ : state) {
@@ -66,7 +68,6 @@ void Churn(benchmark::State& state) {
 
 template <typename Allocator>
 void Pair(benchmark::State& state) {
-    MemoryManager::Init();
     const std::vector<Step>& trace = Trace();
     for (auto _ : state) {
         for (const Step& step : trace) {
@@ -84,3 +85,23 @@ BENCHMARK_TEMPLATE(Pair, EngineAllocator)->Threads(1)->Threads(4)->UseRealTime()
 BENCHMARK_TEMPLATE(Pair, GlibcAllocator)->Threads(1)->Threads(4)->UseRealTime();
 
 }  // namespace
+
+const BenchRatioTable& ProgramRatioTable() {
+    static const BenchRatioTable table{"ns per allocate + free",
+                                       {"glibc"},
+                                       {
+                                           {"churn, 1 thread",
+                                            "Churn<EngineAllocator>/real_time/threads:1",
+                                            {"Churn<GlibcAllocator>/real_time/threads:1"}},
+                                           {"churn, 4 threads",
+                                            "Churn<EngineAllocator>/real_time/threads:4",
+                                            {"Churn<GlibcAllocator>/real_time/threads:4"}},
+                                           {"pair, 1 thread",
+                                            "Pair<EngineAllocator>/real_time/threads:1",
+                                            {"Pair<GlibcAllocator>/real_time/threads:1"}},
+                                           {"pair, 4 threads",
+                                            "Pair<EngineAllocator>/real_time/threads:4",
+                                            {"Pair<GlibcAllocator>/real_time/threads:4"}},
+                                       }};
+    return table;
+}

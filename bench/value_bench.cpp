@@ -3,24 +3,18 @@
 // API in the same run. Number texts also run against std::to_chars writing the same digits (the
 // floor), and ZVCompareVal against a plain three-way comparison of doubles.
 //
-// Every row of kRows ends up in a table after the usual output: nanoseconds per operation for
-// the engine and its references, and how many times faster the engine is. With
-// --benchmark_repetitions the table takes the medians.
+// A table of nanoseconds per operation for the engine and its references, and the
+// engine/reference ratios, follows the usual output (bench/support/bench_main.h).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <lua.hpp>
-#include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_main.h"
+#include "bench/support/lua_loop.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/conversions.h"
 #include "runner/core/js_conversions.h"
@@ -41,41 +35,6 @@ ZVRValue Text(const char* text) {
     ZVRValue value;
     ZVCreateString(&value, text);
     return value;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Lua: one state per benchmark; the chunk defines f(n), which runs n loop iterations.
-
-class LuaLoop {
-public:
-    explicit LuaLoop(const char* source) : m_state(luaL_newstate()) {
-        luaL_openlibs(m_state);
-        if (luaL_dostring(m_state, source) != LUA_OK) {
-            std::fprintf(stderr, "Lua: %s\n", lua_tostring(m_state, -1));
-            std::abort();
-        }
-    }
-    ~LuaLoop() { lua_close(m_state); }
-    LuaLoop(const LuaLoop&) = delete;
-    LuaLoop& operator=(const LuaLoop&) = delete;
-
-    void Run(lua_Integer n) {
-        lua_getglobal(m_state, "f");
-        lua_pushinteger(m_state, n);
-        lua_call(m_state, 1, 1);
-        benchmark::DoNotOptimize(lua_topointer(m_state, -1));
-        lua_pop(m_state, 1);
-    }
-
-private:
-    lua_State* m_state;
-};
-
-// One call of f per benchmark iteration: the call costs little beside n loop iterations.
-void RunLua(benchmark::State& state, int n, int operationsPerLoop, const char* source) {
-    LuaLoop lua(source);
-    for (auto _ : state) lua.Run(n);
-    state.SetItemsProcessed(state.iterations() * n * operationsPerLoop);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -184,6 +143,18 @@ void RunLua(benchmark::State& state, int n, int operationsPerLoop, const char* s
     *result = s;
 }
 
+// Runs a kernel of the loop count alone once per benchmark iteration.
+using SingleKernel = void (*)(ZVRValue*, const ZVRValue&);
+void RunSingle(benchmark::State& state, SingleKernel kernel) {
+    ZVRValue n(kLoop);
+    ZVRValue result;
+    for (auto _ : state) {
+        kernel(&result, n);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations() * kLoop);
+}
+
 // Runs a kernel over four values once per benchmark iteration.
 using QuadKernel = void (*)(ZVRValue*, const ZVRValue*, const ZVRValue&);
 void RunQuad(benchmark::State& state, QuadKernel kernel, const ZVRValue (&values)[4]) {
@@ -217,7 +188,7 @@ void Engine_CopyNumber(benchmark::State& state) {
 BENCHMARK(Engine_CopyNumber);
 
 void Lua_CopyNumber(benchmark::State& state) {
-    RunLua(state, kLoop, 4, R"(
+    RunLuaLoop(state, kLoop, 4, R"(
         function f(n)
             local v0, v1, v2, v3 = 1.5, 2.5, 3.5, 4.5
             local a
@@ -234,7 +205,7 @@ void Engine_CopyString(benchmark::State& state) {
 BENCHMARK(Engine_CopyString);
 
 void Lua_CopyString(benchmark::State& state) {
-    RunLua(state, kLoop, 4, R"(
+    RunLuaLoop(state, kLoop, 4, R"(
         function f(n)
             local v0, v1, v2, v3 = "alpha001", "bravo002", "charli03", "delta004"
             local a
@@ -254,7 +225,7 @@ void Engine_AddAssign(benchmark::State& state) {
 BENCHMARK(Engine_AddAssign);
 
 void Lua_AddAssign(benchmark::State& state) {
-    RunLua(state, kLoop, 4, R"(
+    RunLuaLoop(state, kLoop, 4, R"(
         function f(n)
             local v0, v1, v2, v3 = 0.5, 0.25, 1.5, -0.75
             local a, b, c, d = 0.0, 0.0, 0.0, 0.0
@@ -265,18 +236,12 @@ void Lua_AddAssign(benchmark::State& state) {
 BENCHMARK(Lua_AddAssign);
 
 void Engine_LoopStep(benchmark::State& state) {
-    ZVRValue n(kLoop);
-    ZVRValue result;
-    for (auto _ : state) {
-        ScriptLoopStep(&result, n);
-        benchmark::DoNotOptimize(result);
-    }
-    state.SetItemsProcessed(state.iterations() * kLoop);
+    RunSingle(state, ScriptLoopStep);
 }
 BENCHMARK(Engine_LoopStep);
 
 void Lua_LoopStep(benchmark::State& state) {
-    RunLua(state, kLoop, 1, R"(
+    RunLuaLoop(state, kLoop, 1, R"(
         function f(n)
             for i = 1, n do end
             return n
@@ -285,18 +250,12 @@ void Lua_LoopStep(benchmark::State& state) {
 BENCHMARK(Lua_LoopStep);
 
 void Engine_Arithmetic(benchmark::State& state) {
-    ZVRValue n(kLoop);
-    ZVRValue result;
-    for (auto _ : state) {
-        ScriptArithmetic(&result, n);
-        benchmark::DoNotOptimize(result);
-    }
-    state.SetItemsProcessed(state.iterations() * kLoop);
+    RunSingle(state, ScriptArithmetic);
 }
 BENCHMARK(Engine_Arithmetic);
 
 void Lua_Arithmetic(benchmark::State& state) {
-    RunLua(state, kLoop, 1, R"(
+    RunLuaLoop(state, kLoop, 1, R"(
         function f(n)
             local sum = 0 local i = 0
             while i < n do sum = sum + i * 0.5 sum = sum - 1 i = i + 1 end
@@ -324,7 +283,7 @@ void Engine_ArrayRead(benchmark::State& state) {
 BENCHMARK(Engine_ArrayRead);
 
 void Lua_ArrayRead(benchmark::State& state) {
-    RunLua(state, kLoop, 1, R"(
+    RunLuaLoop(state, kLoop, 1, R"(
         local t = {} for k = 1, 10000 do t[k] = k - 1 end
         function f(n)
             local a = t
@@ -338,6 +297,16 @@ BENCHMARK(Lua_ArrayRead);
 // ---------------------------------------------------------------------------------------------
 // Comparisons
 
+// The Lua form of ScriptEqual and ScriptLess: four comparisons of the values with the operator.
+void RunLuaComparisons(benchmark::State& state, const std::string& values, const std::string& op) {
+    std::string source = "function f(n) local v0, v1, v2, v3 = " + values + " local c = 0.0 for i = 1, n do";
+    for (const char* pair : {"v0, v1", "v1, v2", "v2, v3", "v3, v0"}) {
+        std::string left(pair, 2), right(pair + 4, 2);
+        source += " if " + left + " " + op + " " + right + " then c = c + 1 end";
+    }
+    RunLuaLoop(state, kLoop, 4, source + " end return c end");
+}
+
 void Engine_EqualNumber(benchmark::State& state) {
     const ZVRValue values[4] = {1.0, 1.0, 2.0, 2.0};
     RunQuad(state, ScriptEqual, values);
@@ -345,18 +314,7 @@ void Engine_EqualNumber(benchmark::State& state) {
 BENCHMARK(Engine_EqualNumber);
 
 void Lua_EqualNumber(benchmark::State& state) {
-    RunLua(state, kLoop, 4, R"(
-        function f(n)
-            local v0, v1, v2, v3 = 1.0, 1.0, 2.0, 2.0
-            local c = 0.0
-            for i = 1, n do
-                if v0 == v1 then c = c + 1 end
-                if v1 == v2 then c = c + 1 end
-                if v2 == v3 then c = c + 1 end
-                if v3 == v0 then c = c + 1 end
-            end
-            return c
-        end)");
+    RunLuaComparisons(state, "1.0, 1.0, 2.0, 2.0", "==");
 }
 BENCHMARK(Lua_EqualNumber);
 
@@ -367,18 +325,7 @@ void Engine_LessNumber(benchmark::State& state) {
 BENCHMARK(Engine_LessNumber);
 
 void Lua_LessNumber(benchmark::State& state) {
-    RunLua(state, kLoop, 4, R"(
-        function f(n)
-            local v0, v1, v2, v3 = 1.0, 2.0, 3.0, 0.5
-            local c = 0.0
-            for i = 1, n do
-                if v0 < v1 then c = c + 1 end
-                if v1 < v2 then c = c + 1 end
-                if v2 < v3 then c = c + 1 end
-                if v3 < v0 then c = c + 1 end
-            end
-            return c
-        end)");
+    RunLuaComparisons(state, "1.0, 2.0, 3.0, 0.5", "<");
 }
 BENCHMARK(Lua_LessNumber);
 
@@ -391,18 +338,7 @@ void Engine_EqualString(benchmark::State& state) {
 BENCHMARK(Engine_EqualString);
 
 void Lua_EqualString(benchmark::State& state) {
-    RunLua(state, kLoop, 4, R"(
-        function f(n)
-            local v0, v1, v2, v3 = "alpha001", "alpha001", "bravo002", "bravo002"
-            local c = 0.0
-            for i = 1, n do
-                if v0 == v1 then c = c + 1 end
-                if v1 == v2 then c = c + 1 end
-                if v2 == v3 then c = c + 1 end
-                if v3 == v0 then c = c + 1 end
-            end
-            return c
-        end)");
+    RunLuaComparisons(state, R"("alpha001", "alpha001", "bravo002", "bravo002")", "==");
 }
 BENCHMARK(Lua_EqualString);
 
@@ -498,7 +434,7 @@ void Engine_Concat(benchmark::State& state) {
 BENCHMARK(Engine_Concat);
 
 void Lua_Concat(benchmark::State& state) {
-    RunLua(state, kLoop, 1, R"(
+    RunLuaLoop(state, kLoop, 1, R"(
         function f(n)
             local a, b = "alpha001", "bravo002"
             local c
@@ -516,7 +452,7 @@ void Engine_Append(benchmark::State& state) {
 BENCHMARK(Engine_Append);
 
 void Lua_Append(benchmark::State& state) {
-    RunLua(state, kLoop, 1, R"(
+    RunLuaLoop(state, kLoop, 1, R"(
         function f(n)
             local a, b = "alpha001", "bravo002charli03"
             local s
@@ -541,7 +477,7 @@ const char* const kLuaText = R"(
     end)";
 
 void Lua_NumberText(benchmark::State& state) {
-    RunLua(state, kTextLoop, 4, kLuaText);
+    RunLuaLoop(state, kTextLoop, 4, kLuaText);
 }
 BENCHMARK(Lua_NumberText);
 
@@ -619,120 +555,39 @@ void Floor_NumberTextShortest(benchmark::State& state) {
 }
 BENCHMARK(Floor_NumberTextShortest);
 
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // The table of ratios.
 
-struct Row {
-    const char* label;
-    const char* engine;
-    const char* lua;    // null: no Lua counterpart
-    const char* floor;  // null: no floor
-};
-
-constexpr Row kRows[] = {
-    {"copy number (a = b)", "Engine_CopyNumber", "Lua_CopyNumber", nullptr},
-    {"copy string (a = b)", "Engine_CopyString", "Lua_CopyString", nullptr},
-    {"loop step (i < n; ++i)", "Engine_LoopStep", "Lua_LoopStep", nullptr},
-    {"number += number", "Engine_AddAssign", "Lua_AddAssign", nullptr},
-    {"arithmetic loop", "Engine_Arithmetic", "Lua_Arithmetic", nullptr},
-    {"array read loop", "Engine_ArrayRead", "Lua_ArrayRead", nullptr},
-    {"number == number", "Engine_EqualNumber", "Lua_EqualNumber", nullptr},
-    {"number < number", "Engine_LessNumber", "Lua_LessNumber", nullptr},
-    {"string == string", "Engine_EqualString", "Lua_EqualString", nullptr},
-    {"ZVCompareVal numbers", "Engine_CompareValNumbers", nullptr, "Floor_DoubleThreeWay"},
-    {"ZVCompareVal mixed kinds", "Engine_CompareValMixedKinds", nullptr, "Floor_DoubleThreeWay"},
-    {"ZVCompareVal strings", "Engine_CompareValStrings", nullptr, "Floor_DoubleThreeWay"},
-    {"concat 8 + 8 bytes", "Engine_Concat", "Lua_Concat", nullptr},
-    {"append 16 to 8 bytes", "Engine_Append", "Lua_Append", nullptr},
-    {"number text ZVGetString", "Engine_NumberTextGetString", "Lua_NumberText", "Floor_NumberTextFixed"},
-    {"number text STRING_RValue", "Engine_NumberTextStringRValue", "Lua_NumberText", "Floor_NumberTextFixed"},
-    {"number text F_JS_ToString", "Engine_NumberTextShortest", "Lua_NumberText", "Floor_NumberTextShortest"},
-};
-
-// The console output, then the table: per benchmark the median time per item of the
-// repetitions (or of the single run).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) Record(run);
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        PrintTable();
-    }
-
-private:
-    struct Sample {
-        double median = NAN;        // the median aggregate, when repetitions were asked for
-        std::vector<double> times;  // single runs
-    };
-
-    void Record(const Run& run) {
-        auto rate = run.counters.find("items_per_second");
-        if (run.error_occurred || rate == run.counters.end() || rate->second.value <= 0) return;
-        double nanoseconds = 1e9 / rate->second.value;
-        Sample& sample = m_samples[run.run_name.str()];
-        if (run.run_type == Run::RT_Aggregate) {
-            if (run.aggregate_name == "median") sample.median = nanoseconds;
-        } else {
-            sample.times.push_back(nanoseconds);
-        }
-    }
-
-    double NanosecondsPerItem(const char* name) const {
-        if (name == nullptr) return NAN;
-        auto found = m_samples.find(name);
-        if (found == m_samples.end()) return NAN;
-        const Sample& sample = found->second;
-        if (!std::isnan(sample.median) || sample.times.empty()) return sample.median;
-        std::vector<double> times = sample.times;
-        std::sort(times.begin(), times.end());
-        size_t middle = times.size() / 2;
-        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    }
-
-    static std::string Cell(double value, const char* format) {
-        if (std::isnan(value)) return "-";
-        char text[32];
-        std::snprintf(text, sizeof text, format, value);
-        return text;
-    }
-
-    void PrintTable() const {
-        std::ostream& out = GetOutputStream();
-        char line[160];
-        std::snprintf(line, sizeof line, "\n%-28s %10s %10s %9s %10s %9s\n", "ns per operation", "engine",
-                      "Lua", "Lua/eng", "floor", "eng/floor");
-        out << line;
-        for (const Row& row : kRows) {
-            double engine = NanosecondsPerItem(row.engine);
-            if (std::isnan(engine)) continue;  // filtered out
-            double lua = NanosecondsPerItem(row.lua);
-            double floor = NanosecondsPerItem(row.floor);
-            std::snprintf(line, sizeof line, "%-28s %10s %10s %9s %10s %9s\n", row.label,
-                          Cell(engine, "%.2f").c_str(), Cell(lua, "%.2f").c_str(),
-                          Cell(lua / engine, "%.2fx").c_str(), Cell(floor, "%.2f").c_str(),
-                          Cell(engine / floor, "%.2fx").c_str());
-            out << line;
-        }
-        out.flush();
-    }
-
-    std::map<std::string, Sample> m_samples;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                 : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+const BenchRatioTable& ProgramRatioTable() {
+    static const BenchRatioTable table{
+        "ns per operation",
+        {"Lua", "floor"},
+        {
+            {"copy number (a = b)", "Engine_CopyNumber", {"Lua_CopyNumber"}},
+            {"copy string (a = b)", "Engine_CopyString", {"Lua_CopyString"}},
+            {"loop step (i < n; ++i)", "Engine_LoopStep", {"Lua_LoopStep"}},
+            {"number += number", "Engine_AddAssign", {"Lua_AddAssign"}},
+            {"arithmetic loop", "Engine_Arithmetic", {"Lua_Arithmetic"}},
+            {"array read loop", "Engine_ArrayRead", {"Lua_ArrayRead"}},
+            {"number == number", "Engine_EqualNumber", {"Lua_EqualNumber"}},
+            {"number < number", "Engine_LessNumber", {"Lua_LessNumber"}},
+            {"string == string", "Engine_EqualString", {"Lua_EqualString"}},
+            {"ZVCompareVal numbers", "Engine_CompareValNumbers", {"", "Floor_DoubleThreeWay"}},
+            {"ZVCompareVal mixed kinds", "Engine_CompareValMixedKinds", {"", "Floor_DoubleThreeWay"}},
+            {"ZVCompareVal strings", "Engine_CompareValStrings", {"", "Floor_DoubleThreeWay"}},
+            {"concat 8 + 8 bytes", "Engine_Concat", {"Lua_Concat"}},
+            {"append 16 to 8 bytes", "Engine_Append", {"Lua_Append"}},
+            {"number text ZVGetString",
+             "Engine_NumberTextGetString",
+             {"Lua_NumberText", "Floor_NumberTextFixed"}},
+            {"number text STRING_RValue",
+             "Engine_NumberTextStringRValue",
+             {"Lua_NumberText", "Floor_NumberTextFixed"}},
+            {"number text F_JS_ToString",
+             "Engine_NumberTextShortest",
+             {"Lua_NumberText", "Floor_NumberTextShortest"}},
+        }};
+    return table;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "runner/builtins/extension_functions.h"
+#include "runner/object/hash_map.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/run/scripts.h"
 #include "runner/sprite/resource_index.h"
@@ -12,6 +13,32 @@ int32_t the_numb = 0;
 int32_t the_capacity = 0;
 RFunction* g_pFunction = nullptr;
 
+namespace {
+// Name -> index of the first record of that name, so that binding a game's thousands of names
+// does not walk the table for each. The keys are the records' own name fields: the index is
+// rebuilt when the table moves as it grows.
+using NameIndex = CHashMap<const char*, int32_t, 10>;
+NameIndex* g_builtinNames = nullptr;
+
+void IndexRecord(int32_t index) {
+    const char* name = the_functions[index].f_name;
+    if (g_builtinNames->FindElement(name) == nullptr) g_builtinNames->Insert(name, index);
+}
+
+void RebuildNameIndex() {
+    delete g_builtinNames;
+    g_builtinNames = new NameIndex();
+    for (int32_t i = 0; i < the_numb; ++i) IndexRecord(i);
+}
+
+// The index of the first record named exactly `name`, or -1.
+int32_t FindBuiltin(const char* name) {
+    if (g_builtinNames == nullptr) return -1;
+    const NameIndex::Element* element = g_builtinNames->FindElement(name);
+    return element != nullptr ? element->v : -1;
+}
+}  // namespace
+
 void Function_Add(const char* name, TRoutine function, int32_t argumentCount, bool) {
     if (the_numb >= the_capacity) {
         int32_t capacity = the_capacity + kFunctionTableGrowth;
@@ -20,6 +47,7 @@ void Function_Add(const char* name, TRoutine function, int32_t argumentCount, bo
         if (grown == nullptr) return;  // the memory manager has reported the failure
         the_functions = static_cast<RFunction*>(grown);
         the_capacity = capacity;
+        RebuildNameIndex();
     }
     RFunction& record = the_functions[the_numb];
     const char* text = name ? name : "";
@@ -29,17 +57,14 @@ void Function_Add(const char* name, TRoutine function, int32_t argumentCount, bo
     record.f_routine = function;
     record.f_argnumb = argumentCount;
     record.f_reserved = -1;
+    IndexRecord(the_numb);
     ++the_numb;
 }
 
 void Function_Replace(const char* name, TRoutine function) {
     if (name == nullptr) return;
-    for (int32_t i = 0; i < the_numb; ++i) {
-        if (strcmp(the_functions[i].f_name, name) == 0) {
-            the_functions[i].f_routine = function;
-            return;
-        }
-    }
+    int32_t index = FindBuiltin(name);
+    if (index >= 0) the_functions[index].f_routine = function;
 }
 
 int32_t Function_GetArguments(int32_t id) {
@@ -62,13 +87,10 @@ bool Code_Function_Find(const char* name, int32_t* id) {
         *id = EXTENSION_ID_BASE + extension;
         return true;
     }
-    for (int32_t i = 0; i < the_numb; ++i) {
-        if (strcmp(the_functions[i].f_name, name) == 0) {
-            *id = i;
-            return true;
-        }
-    }
-    return false;
+    int32_t builtin = FindBuiltin(name);
+    if (builtin < 0) return false;
+    *id = builtin;
+    return true;
 }
 
 void Code_Function_GET_the_function(int32_t index, const char** name, TRoutine* function,
@@ -80,6 +102,8 @@ void Code_Function_GET_the_function(int32_t index, const char** name, TRoutine* 
 }
 
 void FINALIZE_Code_Function() {
+    delete g_builtinNames;
+    g_builtinNames = nullptr;
     MemoryManager::Free(the_functions);
     the_functions = nullptr;
     the_numb = 0;

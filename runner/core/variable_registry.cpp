@@ -20,8 +20,77 @@ int32_t g_numFunctionsForLocalVars = 0;
 
 static const char* const kUnknownVariable = "<unknown variable>";
 
+// The registry's copies of names: one copy of a name serves the name tables, the name map and
+// the older table alike, and a load registers thousands, so they are kept in large blocks rather
+// than one allocation each. The blocks live until the registry is emptied with nothing in the
+// older table (VarNames, which outlives Code_Variable_Init), or freed (Code_Variable_Free). Like
+// the tables, the pool has no destructor: what it holds at exit stays.
+namespace {
+class NamePool {
+public:
+    char* Copy(const char* name) {
+        size_t size = strlen(name) + 1;
+        if (m_blockCount == 0 || m_blocks[m_blockCount - 1].size - m_used < size) {
+            if (!AddBlock(size > kBlockSize ? size : kBlockSize)) return nullptr;
+        }
+        Block& block = m_blocks[m_blockCount - 1];
+        char* copy = block.text + m_used;
+        memcpy(copy, name, size);
+        m_used += size;
+        return copy;
+    }
+
+    // Whether the text is one of the pool's copies (other texts in the tables are their own).
+    bool Holds(const char* text) const {
+        for (int32_t i = 0; i < m_blockCount; ++i) {
+            const Block& block = m_blocks[i];
+            if (text >= block.text && text < block.text + block.size) return true;
+        }
+        return false;
+    }
+
+    void Clear() {
+        for (int32_t i = 0; i < m_blockCount; ++i) MemoryManager::Free(m_blocks[i].text);
+        MemoryManager::Free(m_blocks);
+        m_blocks = nullptr;
+        m_blockCount = 0;
+        m_used = 0;
+    }
+
+private:
+    static constexpr size_t kBlockSize = 32 * 1024;
+    struct Block {
+        char* text;
+        size_t size;
+    };
+
+    bool AddBlock(size_t size) {
+        void* blocks = MemoryManager::ReAlloc(m_blocks, sizeof(Block) * static_cast<size_t>(m_blockCount + 1),
+                                              __FILE__, __LINE__);
+        if (blocks == nullptr) return false;
+        m_blocks = static_cast<Block*>(blocks);
+        char* text = static_cast<char*>(MemoryManager::Alloc(size, __FILE__, __LINE__, false));
+        if (text == nullptr) return false;
+        m_blocks[m_blockCount++] = {text, size};
+        m_used = 0;
+        return true;
+    }
+
+    Block* m_blocks = nullptr;
+    int32_t m_blockCount = 0;
+    size_t m_used = 0;  // bytes used in the last block
+};
+
+NamePool g_names;
+}  // namespace
+
+// The registry's copy of a name (null for null, or when no memory can be had).
+static char* CopyName(const char* name) {
+    return name != nullptr ? g_names.Copy(name) : nullptr;
+}
+
 static void FreeName(const char* name) {
-    if (name != nullptr) ZVStrFree(name);
+    if (name != nullptr && !g_names.Holds(name)) ZVStrFree(name);
 }
 
 static void FreeNames(cARRAY_OF_POINTERS<char>& table) {
@@ -29,15 +98,9 @@ static void FreeNames(cARRAY_OF_POINTERS<char>& table) {
     table.Free();
 }
 
-// The map owns its keys.
-static void FreeKey(int*, NameMap::Element* element) {
-    FreeName(element->k);
-}
-
+// The map's keys are the pool's copies: it frees none of them.
 static NameMap* NewNameMap() {
-    NameMap* map = new NameMap();
-    map->m_deleter = FreeKey;
-    return map;
+    return new NameMap();
 }
 
 // The map, made on first use when no game data has set the registry up.
@@ -49,6 +112,13 @@ static NameMap& NameLookup() {
 static int LookupId(const char* name) {
     if (g_instanceVarLookup == nullptr || name == nullptr) return -1;
     NameMap::Element* element = g_instanceVarLookup->FindElement(name);
+    return element ? element->v : -1;
+}
+
+// LookupId with the name's hash at hand.
+static int LookupId(const char* name, uint32_t hash) {
+    if (g_instanceVarLookup == nullptr) return -1;
+    NameMap::Element* element = g_instanceVarLookup->FindElement(name, hash);
     return element ? element->v : -1;
 }
 
@@ -80,6 +150,8 @@ void Code_Variable_Init(int32_t globalCount, int32_t instanceCount, int32_t) {
     g_VarNamesInstance.SetLength(instanceCount);
     delete g_instanceVarLookup;
     g_instanceVarLookup = NewNameMap();
+    // The pool's copies are in no table now, unless the older table still holds some.
+    if (VarNumb == 0) g_names.Clear();
 }
 
 void Code_Variable_Free() {
@@ -93,19 +165,52 @@ void Code_Variable_Free() {
     VarNames = nullptr;
     VarNumb = 0;
     FreeLocalNames();
+    g_names.Clear();
 }
 
 void FINALIZE_Code_Variable() {}
 
 void InsertToInstanceVarLookup(const char* name, int id) {
-    if (name != nullptr) NameLookup().Insert(ZVStrDup(name), id);
+    if (name == nullptr) return;
+    // A name entered again takes the new id and keeps its copy.
+    NameMap::Element* element = NameLookup().FindElement(name);
+    NameLookup().Insert(element != nullptr ? element->k : CopyName(name), id);
+}
+
+// The registry's copy of a name it holds in its map, or a new copy.
+static char* SharedName(const char* name) {
+    if (g_instanceVarLookup != nullptr) {
+        if (NameMap::Element* element = g_instanceVarLookup->FindElement(name))
+            return const_cast<char*>(element->k);
+    }
+    return CopyName(name);
+}
+
+char* Code_Variable_Name_Copy(const char* name, const char* known) {
+    if (name == nullptr) return nullptr;
+    if (known != nullptr && g_names.Holds(known) && strcmp(known, name) == 0) return const_cast<char*>(known);
+    return SharedName(name);
+}
+
+void Code_Variable_Name_Free(const char* name) {
+    FreeName(name);
+}
+
+// Registers a new instance variable at `slot` (the name hashes to `hash`): one copy of the name
+// for the table and the map.
+static int AddInstanceName(const char* name, uint32_t hash, int slot) {
+    char* copy = CopyName(name);
+    if (copy == nullptr || !g_VarNamesInstance.SetPointer(slot, copy)) return -1;
+    NameLookup().Insert(copy, VARIABLE_ID_BASE + slot, hash);
+    return VARIABLE_ID_BASE + slot;
 }
 
 int Code_Variable_Find_Set(const char* name, int32_t, int32_t) {
     if (name == nullptr) return -1;
     int global = FindInTable(g_VarNamesGlobal, name);
     if (global >= 0) return global;
-    int id = LookupId(name);
+    uint32_t hash = NameMap::HashOf(name);
+    int id = LookupId(name, hash);
     if (id >= 0) return id;
     id = Variable_BuiltIn_Find(name);
     if (id >= 0) return id;
@@ -113,13 +218,7 @@ int Code_Variable_Find_Set(const char* name, int32_t, int32_t) {
     // stopping the program.
     int slot = g_VarNamesInstance.Count();
     if (slot >= g_VarNamesInstance.Length()) g_VarNamesInstance.SetLength(slot + g_VarNamesInstance.m_Growth);
-    char* copy = ZVStrDup(name);
-    if (!g_VarNamesInstance.SetPointer(slot, copy)) {
-        FreeName(copy);
-        return -1;
-    }
-    InsertToInstanceVarLookup(name, VARIABLE_ID_BASE + slot);
-    return VARIABLE_ID_BASE + slot;
+    return AddInstanceName(name, hash, slot);
 }
 
 int Code_Variable_Find_Slot_From_Name(ZVObjectBase*, const char* name) {
@@ -140,13 +239,10 @@ int Code_Variable_FindAlloc_Slot_From_Name(ZVObjectBase*, const char* name) {
     id = Variable_BuiltIn_Find(name);
     if (id >= 0) return id;
     if (name == nullptr) return -1;
-    char* copy = ZVStrDup(name);
-    int slot = g_VarNamesInstance.AddPointer(copy);
-    if (slot < 0) {
-        FreeName(copy);
-        return -1;
-    }
-    InsertToInstanceVarLookup(name, VARIABLE_ID_BASE + slot);
+    char* copy = CopyName(name);
+    int slot = copy != nullptr ? g_VarNamesInstance.AddPointer(copy) : -1;
+    if (slot < 0) return -1;
+    NameLookup().Insert(copy, VARIABLE_ID_BASE + slot);
     return VARIABLE_ID_BASE + slot;
 }
 

@@ -13,12 +13,14 @@ class ZVObjectBase;
 
 enum : int32_t { VARIABLE_ID_BASE = 100000 };
 
-// Name tables; each owns the texts it holds.
+// Name tables. The registry keeps one copy of each name it registers, shared by the tables, the
+// name map and VarNames (Code_Variable_Name_Copy); any other text in a table is the table's own
+// and is freed with it (Code_Variable_Name_Free tells them apart).
 extern cARRAY_OF_POINTERS<char> g_VarNamesGlobal;    // global variables, by global slot
 extern cARRAY_OF_POINTERS<char> g_VarNamesInstance;  // other variables, by slot (id - 100000)
 extern cARRAY_OF_POINTERS<char> g_VarNamesLocal;
-// Name (owned copy) -> id of every variable that is not built-in; null until the registry is
-// set up at load.
+// Name (the registry's copy) -> id of every variable that is not built-in; null until the
+// registry is set up at load.
 extern CHashMap<const char*, int, 7>* g_instanceVarLookup;
 
 // The older registry, used when the game data has no sub-function table: index = id - 100000.
@@ -42,6 +44,13 @@ extern int32_t g_numFunctionsForLocalVars;
 void Code_Variable_Init(int32_t globalCount, int32_t instanceCount, int32_t unused);
 // Frees every table, name and the name map (the registry no longer exists afterwards).
 void Code_Variable_Free();
+// The registry's copy of a name for a name table or VarNames: `known` when that is one of the
+// registry's copies with the same text (a table entry of the name saves the look-up), else the
+// one its map holds, else a new one. It lasts until the tables are emptied (VarNames entries:
+// until Code_Variable_Free).
+char* Code_Variable_Name_Copy(const char* name, const char* known = nullptr);
+// Frees a table entry unless it is one of the registry's copies.
+void Code_Variable_Name_Free(const char* name);
 // Nothing to do: the tables live until the program exits.
 void FINALIZE_Code_Variable();
 

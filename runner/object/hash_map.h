@@ -74,8 +74,10 @@ public:
 
     // The entry holding the key, or null. The probe stops at an empty entry or once it has gone
     // further than the entry under it is from its home (the key cannot lie beyond).
-    Element* FindElement(Key key) const {
-        uint32_t hash = HashOf(key);
+    Element* FindElement(Key key) const { return FindElement(key, HashOf(key)); }
+    // As above with the key's HashOf already at hand (a key looked up and then inserted is
+    // hashed once).
+    Element* FindElement(Key key, uint32_t hash) const {
         int index = static_cast<int>(hash & m_curMask);
         for (int distance = 0;; ++distance) {
             Element* element = &m_elements[index];
@@ -87,10 +89,11 @@ public:
 
     // Adds the key, or gives an existing key the new value (and the new key object, so a map that
     // owns its keys releases the old one in its deleter).
-    void Insert(Key key, Value value) {
+    void Insert(Key key, Value value) { Insert(key, value, HashOf(key)); }
+    void Insert(Key key, Value value, uint32_t hash) {
         if (m_numUsed > m_growThreshold) Grow();
         ++m_numUsed;
-        InsertHashed(HashOf(key), key, value);
+        InsertHashed(hash, key, value);
     }
 
     // Removes the key; false when it is not there.

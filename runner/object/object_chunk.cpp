@@ -36,6 +36,24 @@ std::vector<uint32_t> ReadOffsets(GameDataReader& reader, uint32_t count) {
     return offsets;
 }
 
+// A counted list of 32-bit offsets at the cursor, read in place (the reader moves between the
+// list and the records it names) so that an object's many short lists need no copies.
+class OffsetList {
+public:
+    explicit OffsetList(GameDataReader& reader) : m_count(reader.Count(4)), m_position(reader.Position()) {}
+
+    uint32_t Count() const { return m_count; }
+    // The count has been checked against the reader's range: every offset lies inside it.
+    uint32_t At(GameDataReader& reader, uint32_t i) const {
+        reader.Seek(m_position + 4 * i);
+        return reader.U32();
+    }
+
+private:
+    uint32_t m_count;
+    uint32_t m_position;
+};
+
 // Parent indices come from the file: a chain that comes back to an object would make every walk
 // up the parents endless, so such data is refused. Each object is walked once.
 bool CheckParentChains() {
@@ -117,13 +135,13 @@ bool CObjectKF::LoadFromChunk(GameDataReader& record) {
         record.Bytes(m_pPhysicsVertices, static_cast<uint32_t>(size));
     }
 
-    std::vector<uint32_t> typeLists = ReadOffsets(record, record.Count(4));
+    OffsetList typeLists(record);
     if (!record.ok()) return false;
-    for (size_t type = 0; type < typeLists.size(); ++type) {
-        if (!SeekToFileOffset(record, typeLists[type], m_nObjectIndex, "event list")) return false;
-        std::vector<uint32_t> events = ReadOffsets(record, record.Count(4));
-        for (uint32_t eventOffset : events) {
-            if (!SeekToFileOffset(record, eventOffset, m_nObjectIndex, "event record")) return false;
+    for (uint32_t type = 0; type < typeLists.Count(); ++type) {
+        if (!SeekToFileOffset(record, typeLists.At(record, type), m_nObjectIndex, "event list")) return false;
+        OffsetList events(record);
+        for (uint32_t i = 0; i < events.Count(); ++i) {
+            if (!SeekToFileOffset(record, events.At(record, i), m_nObjectIndex, "event record")) return false;
             int32_t subtype = record.S32();
             CEvent* event = Object_NewEvent(m_nObjectIndex);
             if (!event->LoadFromChunk(record)) return false;

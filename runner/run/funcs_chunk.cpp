@@ -1,7 +1,7 @@
 #include "runner/run/funcs_chunk.h"
 
+#include "runner/core/builtin_registry.h"
 #include "runner/core/variable_registry.h"
-#include "runner/run/function_name_index.h"
 #include "runner/run/header_chunk.h"
 #include "runner/run/reference_chains.h"
 
@@ -12,14 +12,13 @@ constexpr uint32_t kRecordSize = 12;
 constexpr ReferenceChain kChain{0, 0, 32};
 constexpr ReferenceChain kOlderChain{4, 0, 32};
 
-bool ReadRecord(GameDataReader& reader, const FunctionNameIndex& functions, const ReferenceChain& rule,
-                uint32_t& budget) {
+bool ReadRecord(GameDataReader& reader, const ReferenceChain& rule, uint32_t& budget) {
     const char* name = reader.String();
     uint32_t count = reader.U32();
     uint32_t first = reader.U32();
     if (!reader.ok()) return false;
     int32_t index = -1;
-    if (!functions.Find(name, &index)) {
+    if (!Code_Function_Find(name, &index)) {
         GameData_Fail("Error on load\nUnable to find function %s\n", name != nullptr ? name : "");
         return false;
     }
@@ -30,16 +29,15 @@ bool ReadRecord(GameDataReader& reader, const FunctionNameIndex& functions, cons
 bool FUNC_Load(const GameDataChunk& chunk) {
     GameDataReader reader(g_GameData, chunk);
     uint32_t budget = ReferenceBudget();
-    FunctionNameIndex functions;
     if (!g_fVersion15Layouts) {
         while (reader.ok() && reader.Remaining() >= kRecordSize) {
-            if (!ReadRecord(reader, functions, kOlderChain, budget)) return false;
+            if (!ReadRecord(reader, kOlderChain, budget)) return false;
         }
         return reader.ok();
     }
     uint32_t count = reader.Count(kRecordSize);
     for (uint32_t i = 0; i < count; ++i) {
-        if (!ReadRecord(reader, functions, kChain, budget)) return false;
+        if (!ReadRecord(reader, kChain, budget)) return false;
     }
     if (!reader.ok()) return false;
     if (reader.Remaining() == 0) return true;  // no local-variable names

@@ -2,12 +2,11 @@
 
 #include <cstring>
 
-#include "runner/core/ref_string.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/variable_registry.h"
 #include "runner/object/global_objects.h"
 #include "runner/object/object_base.h"
 #include "runner/platform/memory_manager.h"
-#include "runner/run/function_name_index.h"
 #include "runner/run/game_data_file.h"
 #include "runner/run/vars_table.h"
 
@@ -17,7 +16,7 @@ namespace {
 
 // The older name table (VarNames) sized for `count` slots, every entry empty.
 void ResetVarNames(int32_t count) {
-    for (int32_t i = 0; i < VarNumb; ++i) ZVStrFree(VarNames[i]);
+    for (int32_t i = 0; i < VarNumb; ++i) Code_Variable_Name_Free(VarNames[i]);
     MemoryManager::Free(VarNames);
     VarNames = nullptr;
     VarNumb = 0;
@@ -29,10 +28,11 @@ void ResetVarNames(int32_t count) {
 
 // Records the name for instance slot `slot` in both name tables and the name lookup.
 void RecordInstanceName(const char* name, int32_t slot) {
-    VarNames[slot] = ZVStrDup(name);
     const char* held = g_VarNamesInstance.Get(slot);
+    VarNames[slot] = Code_Variable_Name_Copy(name, held);
     if (held == nullptr || strcmp(held, name) != 0) {
-        if (g_VarNamesInstance.SetPointer(slot, ZVStrDup(name)) && held != nullptr) ZVStrFree(held);
+        if (g_VarNamesInstance.SetPointer(slot, Code_Variable_Name_Copy(name)) && held != nullptr)
+            Code_Variable_Name_Free(held);
     }
     // The first half entered most names already; entering one again only replaces its copy.
     if (Code_Variable_Find_Slot_From_Name(nullptr, name) != VARIABLE_ID_BASE + slot)
@@ -69,8 +69,12 @@ void VarsTable_BindGlobals() {
     }
     if (g_VarNamesGlobal.Length() < position) g_VarNamesGlobal.SetLength(position);
     for (int32_t k = 0; k < count; ++k) {
-        const char* name = vars->ppVars[k]->pName;
-        if (name != nullptr) g_VarNamesGlobal.SetPointer(g_VarNamesGlobal.Count(), ZVStrDup(name));
+        const SZVVar* record = vars->ppVars[k];
+        if (record->pName == nullptr) continue;
+        // A name registered above is the instance table's entry of its id.
+        const char* known =
+            record->id >= VARIABLE_ID_BASE ? g_VarNamesInstance.Get(record->id - VARIABLE_ID_BASE) : nullptr;
+        g_VarNamesGlobal.SetPointer(g_VarNamesGlobal.Count(), Code_Variable_Name_Copy(record->pName, known));
     }
 }
 
@@ -96,7 +100,7 @@ bool VarsTable_Bind() {
                         record->pName, slot, instanceCount);
                     return false;
                 }
-                if (VarNames[slot] != nullptr) ZVStrFree(VarNames[slot]);
+                if (VarNames[slot] != nullptr) Code_Variable_Name_Free(VarNames[slot]);
                 RecordInstanceName(record->pName, slot);
             } else {
                 record->id = Code_Variable_Find(record->pName);
@@ -104,11 +108,10 @@ bool VarsTable_Bind() {
         }
     }
 
-    FunctionNameIndex functions;
     if (vars->ppFuncs != nullptr) {
         for (SZVFunc** entry = vars->ppFuncs; *entry != nullptr; ++entry) {
             int32_t index = -1;
-            functions.Find((*entry)->pName, &index);
+            Code_Function_Find((*entry)->pName, &index);
             (*entry)->index = index;
         }
     }
@@ -119,7 +122,7 @@ bool VarsTable_Bind() {
             if (function.pScript == nullptr) continue;
             int32_t index = -1;
             // Only an index above 0 is written: an entry named like builtin 0 keeps its own.
-            if (functions.Find(function.pName, &index) && index > 0) function.pScript->id = index;
+            if (Code_Function_Find(function.pName, &index) && index > 0) function.pScript->id = index;
         }
     }
     return true;

@@ -11,12 +11,13 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/core/string_nursery.h"
-#include "tests/core/conversion_values.h"
+#include "runner/object/instance.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_values.h"
 
 namespace {
 
-using namespace conversion_values;
+using namespace test_values;
 
 constexpr int64_t kInt64Min = std::numeric_limits<int64_t>::min();
 
@@ -140,13 +141,13 @@ TEST_F(BuiltinArgs, NumericReadersReportWhatTheyRefuse) {
         {"leading space", [] { return Str(" 12"); }, "string"},
         {"leading point", [] { return Str(".5"); }, "string"},
         {"minus letter", [] { return Str("-x"); }, "string"},
-        {"string without holder", [] { return ZVRValue(StrWithoutHolder()); }, "string"},
+        {"string without holder", [] { return ZVRValue(TextlessString()); }, "string"},
         {"array", [] { return Array({Num(1)}); }, "array"},
         {"pointer", [] { return ZVRValue(Ptr(nullptr)); }, "ptr"},
         {"undefined", [] { return ZVRValue(Undefined()); }, "undefined"},
-        {"null", [] { return ZVRValue(Make(VALUE_NULL)); }, "null"},
+        {"null", [] { return ZVRValue(Cell(VALUE_NULL)); }, "null"},
         {"unset", [] { return ZVRValue(Unset()); }, "unknown"},
-        {"struct without a primitive", [] { return ZVRValue(StructOf(NewStruct())); }, "struct"},
+        {"struct without a primitive", [] { return ZVRValue(StructOf(NewObjectStruct())); }, "struct"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
@@ -172,7 +173,7 @@ TEST_F(BuiltinArgs, BoolReader) {
         {"null pointer", Ptr(nullptr), false},
         {"pointer", Ptr(&m_record), true},
         {"null struct", StructOf(nullptr), false},
-        {"struct", StructOf(NewStruct()), true},
+        {"struct", StructOf(NewObjectStruct()), true},
         {"undefined", Undefined(), false},
         {"int32 -1", Int32(-1), false},
         {"ref 2", Ref(2), true},
@@ -205,7 +206,7 @@ TEST_F(BuiltinArgs, PointerReaders) {
 TEST_F(BuiltinArgs, StringReaderConvertsIntoTheNursery) {
     ZVRValue text = Str("hello");
     EXPECT_EQ(Read(ZVGetString, text), RefString_Text(text.pRefString)) << "a string's own text, not a copy";
-    EXPECT_STREQ(Read(ZVGetString, StrWithoutHolder()), "");
+    EXPECT_STREQ(Read(ZVGetString, TextlessString()), "");
 
     CInstance instance(0.0f, 0.0f, 100005, -1, false);
     const struct {
@@ -219,7 +220,7 @@ TEST_F(BuiltinArgs, StringReaderConvertsIntoTheNursery) {
         {"int32", Int32(-8), "-8"},
         {"int64", Int64(int64_t{1} << 40), "1099511627776"},
         {"ref", Ref(5), "ref 5"},
-        {"struct without toString", StructOf(NewStruct()), ""},
+        {"struct without toString", StructOf(NewObjectStruct()), ""},
         {"instance without toString", StructOf(&instance), ""},
         {"null struct", StructOf(nullptr), "null"},
     };

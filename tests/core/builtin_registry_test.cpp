@@ -64,6 +64,26 @@ TEST_F(BuiltinRegistryTest, LongNamesAreCutTo63Characters) {
     Function_Add(longer.c_str(), F_One, 0, false);
     EXPECT_EQ(std::string(the_functions[0].f_name), exact);
     EXPECT_EQ(std::string(the_functions[1].f_name), std::string(63, 'b'));
+    // Look-ups compare with the record's name as cut.
+    int32_t id = -1;
+    EXPECT_FALSE(Code_Function_Find(longer.c_str(), &id));
+    EXPECT_TRUE(Code_Function_Find(std::string(63, 'b').c_str(), &id));
+    EXPECT_EQ(id, 1);
+}
+
+// The name look-up follows the table as it grows (and moves); a name registered again after the
+// growth still answers its first record.
+TEST_F(BuiltinRegistryTest, FindAndReplaceFollowTheTableAsItGrows) {
+    auto name = [](int i) { return std::string("f").append(std::to_string(i)); };
+    for (int i = 0; i < 1200; ++i) Function_Add(name(i % 1000).c_str(), F_One, 0, false);
+    for (int i : {0, 150, 499, 500, 999}) {
+        int32_t id = -1;
+        EXPECT_TRUE(Code_Function_Find(name(i).c_str(), &id)) << i;
+        EXPECT_EQ(id, i);
+    }
+    Function_Replace("f150", F_Two);
+    EXPECT_EQ(the_functions[150].f_routine, F_Two);
+    EXPECT_EQ(the_functions[1150].f_routine, F_One);
 }
 
 TEST_F(BuiltinRegistryTest, ReplaceChangesTheFirstExactMatchOnly) {

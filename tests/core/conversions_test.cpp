@@ -9,13 +9,14 @@
 #include <string>
 
 #include "runner/core/errors.h"
+#include "runner/object/instance.h"
 #include "runner/platform/crc32.h"
-#include "tests/core/conversion_values.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_values.h"
 
 namespace {
 
-using namespace conversion_values;
+using namespace test_values;
 
 constexpr int32_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt64Min = std::numeric_limits<int64_t>::min();
@@ -50,27 +51,27 @@ TEST_F(Conversions, KindNameNamesEveryKind) {
         const char* name;
     } cases[] = {
         {Num(1), "number"},
-        {StrWithoutHolder(), "string"},
-        {ArrayWithoutRecord(), "array"},
+        {TextlessString(), "string"},
+        {ArrayOf(nullptr), "array"},
         {Ptr(nullptr), "ptr"},
-        {Make(VALUE_VEC3), "vec3"},
+        {Cell(VALUE_VEC3), "vec3"},
         {Undefined(), "undefined"},
-        {StructOf(NewStruct()), "struct"},
+        {StructOf(NewObjectStruct()), "struct"},
         {StructOf(nullptr), "struct"},
-        {StructOf(NewMethodObject()), "method"},
+        {StructOf(NewMethod()), "method"},
         {Int32(1), "int32"},
-        {Make(VALUE_VEC4), "vec4"},
-        {Make(VALUE_VEC44), "vec44"},
+        {Cell(VALUE_VEC4), "vec4"},
+        {Cell(VALUE_VEC44), "vec44"},
         {Int64(1), "int64"},
-        {Make(VALUE_ACCESSOR), "accessor"},
-        {Make(VALUE_NULL), "null"},
+        {Cell(VALUE_ACCESSOR), "accessor"},
+        {Cell(VALUE_NULL), "null"},
         {Bool(1), "bool"},
-        {Make(VALUE_ITERATOR), "iterator"},
+        {Cell(VALUE_ITERATOR), "iterator"},
         {Ref(1), "ref"},
-        {Make(16), "unknown"},
+        {Cell(16), "unknown"},
         {Unset(), "unknown"},
         // Only the low 24 bits are the kind.
-        {Make(0x01000000u | VALUE_INT64), "int64"},
+        {Cell(0x01000000u | VALUE_INT64), "int64"},
     };
     for (const auto& c : cases) EXPECT_STREQ(KindName(c.value), c.name) << c.name;
 }
@@ -90,7 +91,7 @@ TEST_F(Conversions, RealConvertsNumbersAndParsesTextPrefixes) {
         {"text prefix", [] { return Str("12abc"); }, 12.0},
         {"leading space and exponent", [] { return Str("  -1.5e2x"); }, -150.0},
         {"hexadecimal text", [] { return Str("0x10"); }, 16.0},
-        {"string without holder", [] { return ZVRValue(StrWithoutHolder()); }, 0.0},
+        {"string without holder", [] { return ZVRValue(TextlessString()); }, 0.0},
         {"instance struct", [&] { return ZVRValue(StructOf(&instance)); }, 100042.0},
     };
     for (const auto& c : cases) {
@@ -105,17 +106,17 @@ TEST_F(Conversions, RealReportsKindsItCannotConvert) {
     ZVRValue abc = Str("abc");
     const ErrorCase cases[] = {
         {"unparsable text", [&] { return RValue(abc); }, "unable to convert string \"abc\" to number"},
-        {"array", [] { return ArrayWithoutRecord(); }, "REAL argument incorrect type array"},
+        {"array", [] { return ArrayOf(nullptr); }, "REAL argument incorrect type array"},
         {"pointer", [] { return Ptr(nullptr); }, "REAL argument incorrect type ptr"},
-        {"vec3", [] { return Make(VALUE_VEC3); }, "REAL argument incorrect type vec3"},
+        {"vec3", [] { return Cell(VALUE_VEC3); }, "REAL argument incorrect type vec3"},
         {"undefined", [] { return Undefined(); }, "REAL argument incorrect type undefined"},
-        {"accessor", [] { return Make(VALUE_ACCESSOR); }, "REAL argument incorrect type accessor"},
-        {"null", [] { return Make(VALUE_NULL); }, "REAL argument incorrect type null"},
-        {"iterator", [] { return Make(VALUE_ITERATOR); }, "REAL argument incorrect type iterator"},
+        {"accessor", [] { return Cell(VALUE_ACCESSOR); }, "REAL argument incorrect type accessor"},
+        {"null", [] { return Cell(VALUE_NULL); }, "REAL argument incorrect type null"},
+        {"iterator", [] { return Cell(VALUE_ITERATOR); }, "REAL argument incorrect type iterator"},
         {"unset", [] { return Unset(); }, "REAL argument is unset"},
-        {"unknown kind", [] { return Make(20); }, "REAL argument incorrect type unknown"},
+        {"unknown kind", [] { return Cell(20); }, "REAL argument incorrect type unknown"},
         // A struct without valueOf or toString has no number: reported as the struct it is.
-        {"struct without a primitive", [] { return StructOf(NewStruct()); },
+        {"struct without a primitive", [] { return StructOf(NewObjectStruct()); },
          "REAL argument incorrect type struct"},
     };
     ExpectErrors(cases, std::size(cases), REAL_RValue_Ex, 0.0);
@@ -154,14 +155,15 @@ TEST_F(Conversions, Int32ReportsKindsItCannotConvert) {
     ZVRValue abc = Str("abc");
     const ErrorCase cases[] = {
         {"unparsable text", [&] { return RValue(abc); }, "unable to convert string \"abc\" to integer"},
-        {"string without holder", [] { return StrWithoutHolder(); },
+        {"string without holder", [] { return TextlessString(); },
          "unable to convert string \"\" to integer"},
-        {"array", [] { return ArrayWithoutRecord(); }, "I32 argument is array"},
+        {"array", [] { return ArrayOf(nullptr); }, "I32 argument is array"},
         {"undefined", [] { return Undefined(); }, "I32 argument is undefined"},
         {"unset", [] { return Unset(); }, "I32 argument is unset"},
-        {"vec3", [] { return Make(VALUE_VEC3); }, "I32 argument incorrect type 4"},
-        {"null", [] { return Make(VALUE_NULL); }, "I32 argument incorrect type 12"},
-        {"struct without a primitive", [] { return StructOf(NewStruct()); }, "I32 argument incorrect type 6"},
+        {"vec3", [] { return Cell(VALUE_VEC3); }, "I32 argument incorrect type 4"},
+        {"null", [] { return Cell(VALUE_NULL); }, "I32 argument incorrect type 12"},
+        {"struct without a primitive", [] { return StructOf(NewObjectStruct()); },
+         "I32 argument incorrect type 6"},
     };
     ExpectErrors(cases, std::size(cases), INT32_RValue, 0);
 }
@@ -192,16 +194,16 @@ TEST_F(Conversions, Int64ReportsKindsItCannotConvert) {
     ZVRValue x = Str("x");
     const ErrorCase cases[] = {
         {"unparsable text", [&] { return RValue(x); }, "unable to convert string \"x\" to int64"},
-        {"array", [] { return ArrayWithoutRecord(); }, "INT64 argument is array"},
+        {"array", [] { return ArrayOf(nullptr); }, "INT64 argument is array"},
         {"undefined", [] { return Undefined(); }, "I64 argument is undefined"},
         {"unset", [] { return Unset(); }, "I64 argument is unset"},
-        {"null", [] { return Make(VALUE_NULL); }, "I64 argument incorrect type 12"},
+        {"null", [] { return Cell(VALUE_NULL); }, "I64 argument incorrect type 12"},
     };
     ExpectErrors(cases, std::size(cases), INT64_RValue, int64_t{0});
 }
 
 TEST_F(Conversions, PtrGivesAddressesAndReadsHexadecimalText) {
-    ZVObjectBase* object = NewStruct();
+    ZVObjectBase* object = NewObjectStruct();
     ZVRValue array = Array({Num(1)});
     const struct {
         const char* name;
@@ -213,7 +215,7 @@ TEST_F(Conversions, PtrGivesAddressesAndReadsHexadecimalText) {
         {"hexadecimal text", [] { return Str("ff"); }, 255},
         {"hexadecimal text with prefix", [] { return Str("0x10"); }, 16},
         {"text without digits", [] { return Str("zz"); }, 0},
-        {"string without holder", [] { return ZVRValue(StrWithoutHolder()); }, 0},
+        {"string without holder", [] { return ZVRValue(TextlessString()); }, 0},
         {"int32 sign-extended", [] { return ZVRValue(Int32(-1)); }, -1},
         {"int64", [] { return ZVRValue(Int64(0x7FFF00001234)); }, 0x7FFF00001234},
         {"pointer", [] { return ZVRValue(Ptr(reinterpret_cast<void*>(0xABCDE0))); }, 0xABCDE0},
@@ -227,7 +229,7 @@ TEST_F(Conversions, PtrGivesAddressesAndReadsHexadecimalText) {
     const ErrorCase errors[] = {
         {"undefined", [] { return Undefined(); }, "PTR argument is undefined"},
         {"unset", [] { return Unset(); }, "PTR argument is unset"},
-        {"null", [] { return Make(VALUE_NULL); }, "PTR argument incorrect type 12"},
+        {"null", [] { return Cell(VALUE_NULL); }, "PTR argument incorrect type 12"},
     };
     ExpectErrors(errors, std::size(errors), PTR_RValue, intptr_t{0});
 }
@@ -246,7 +248,7 @@ TEST_F(Conversions, BoolComparesWithHalfAndParsesWordsAndNumbers) {
         {"text False", [] { return Str("False"); }, false},
         {"text 0.6", [] { return Str("0.6"); }, true},
         {"text 0.4", [] { return Str("0.4"); }, false},
-        {"string without holder", [] { return ZVRValue(StrWithoutHolder()); }, false},
+        {"string without holder", [] { return ZVRValue(TextlessString()); }, false},
         {"int32 1", [] { return ZVRValue(Int32(1)); }, true},
         {"int32 -1", [] { return ZVRValue(Int32(-1)); }, false},
         {"ref 3", [] { return ZVRValue(Ref(3)); }, true},
@@ -254,7 +256,7 @@ TEST_F(Conversions, BoolComparesWithHalfAndParsesWordsAndNumbers) {
         {"null pointer", [] { return ZVRValue(Ptr(nullptr)); }, false},
         {"pointer", [] { return ZVRValue(Ptr(reinterpret_cast<void*>(8))); }, true},
         {"null struct", [] { return ZVRValue(StructOf(nullptr)); }, false},
-        {"struct", [] { return ZVRValue(StructOf(NewStruct())); }, true},
+        {"struct", [] { return ZVRValue(StructOf(NewObjectStruct())); }, true},
         {"undefined, without error", [] { return ZVRValue(Undefined()); }, false},
     };
     for (const auto& c : cases) {
@@ -265,9 +267,9 @@ TEST_F(Conversions, BoolComparesWithHalfAndParsesWordsAndNumbers) {
     ZVRValue yes = Str("yes");
     const ErrorCase errors[] = {
         {"unparsable text", [&] { return RValue(yes); }, "unable to convert string \"yes\" to bool"},
-        {"array", [] { return ArrayWithoutRecord(); }, "bool argument is array"},
+        {"array", [] { return ArrayOf(nullptr); }, "bool argument is array"},
         {"unset", [] { return Unset(); }, "bool argument is unset"},
-        {"null", [] { return Make(VALUE_NULL); }, "bool argument incorrect type 12"},
+        {"null", [] { return Cell(VALUE_NULL); }, "bool argument incorrect type 12"},
     };
     ExpectErrors(errors, std::size(errors), BOOL_RValue, false);
 }
@@ -286,19 +288,19 @@ TEST_F(Conversions, HashByKind) {
         // The payload bits of the double 1.0 are 0x3FF0000000000000.
         {"bool payload bits", [] { return ZVRValue(Bool(1)); }, 0},
         {"text", [] { return Str("abc"); }, CalcCRC_string("abc")},
-        {"string without holder", [] { return ZVRValue(StrWithoutHolder()); }, 0},
+        {"string without holder", [] { return ZVRValue(TextlessString()); }, 0},
         {"int32", [] { return ZVRValue(Int32(-2)); }, 0xFFFFFFFEu},
         {"int64 low bits", [] { return ZVRValue(Int64(0x1234567890)); }, 0x34567890u},
         {"ref", [] { return ZVRValue(Ref(77)); }, 77},
         {"element storage", [&] { return ZVRValue(array); },
          static_cast<uint32_t>(reinterpret_cast<uintptr_t>(array.pRefArray->m_Array))},
-        {"array without record", [] { return ZVRValue(ArrayWithoutRecord()); }, 0},
+        {"array without record", [] { return ZVRValue(ArrayOf(nullptr)); }, 0},
     };
     for (const auto& c : cases) {
         ZVRValue value = c.make();
         EXPECT_EQ(HASH_RValue(&value), c.expected) << c.name;
     }
-    RValue unset = Make(VALUE_UNSET, 0x1122334455667788);
+    RValue unset = Cell(VALUE_UNSET, 0x1122334455667788);
     EXPECT_EQ(CaptureScriptError([&] { HASH_RValue(&unset); }), "HASH argument is unset");
     g_fSuppressErrors = true;
     EXPECT_EQ(HASH_RValue(&unset), 0x55667788u);

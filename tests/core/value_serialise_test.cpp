@@ -11,45 +11,11 @@
 #include "runner/object/object_base.h"
 #include "runner/object/script_array.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_values.h"
 
 namespace {
 
-RValue Make(uint32_t kind, int64_t bits = 0) {
-    RValue value;
-    value.val64 = bits;
-    value.flags = 0;
-    value.kind = kind;
-    return value;
-}
-
-RValue Num(uint32_t kind, double d) {
-    RValue value = Make(kind);
-    value.val = d;
-    return value;
-}
-
-RValue Int32(int32_t n) {
-    RValue value = Make(VALUE_INT32);
-    value.val32 = n;
-    return value;
-}
-
-ZVRValue Str(const char* text) {
-    ZVRValue value;
-    ZVCreateString(&value, text);
-    return value;
-}
-
-ZVRValue Array(std::initializer_list<RValue> elements) {
-    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    array->SetLength(static_cast<int32_t>(elements.size()));
-    int32_t i = 0;
-    for (const RValue& element : elements) COPY_RValue(&array->m_Array[i++], &element);
-    ZVRValue value;
-    value.pRefArray = array;
-    value.kind = VALUE_ARRAY;
-    return value;
-}
+using namespace test_values;
 
 // Kind and payload of a value, arrays element by element.
 std::string Describe(const RValue& value) {
@@ -103,19 +69,19 @@ class ValueSerialise : public ScriptRuntimeTest {};
 
 TEST_F(ValueSerialise, Int64WritesKindWordAndEightBytes) {
     Buffer_Standard buffer(0, eBuffer_Format_Grow, 1);
-    Make(VALUE_INT64, 0x0102030405060708).Serialise(&buffer);
+    Cell(VALUE_INT64, 0x0102030405060708).Serialise(&buffer);
     EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t>{10, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1}));
 }
 
 TEST_F(ValueSerialise, StructWritesItsKindOnlyAndReadsBackNull) {
     Buffer_Standard buffer(0, eBuffer_Format_Grow, 1);
-    RValue object = Make(VALUE_STRUCT);
-    object.pObj = JS_StandardBuiltInObjectConstructor("Object", nullptr);
+    RValue object = Cell(VALUE_STRUCT);
+    object.pObj = NewObjectStruct();
     object.Serialise(&buffer);
     EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t>{6, 0, 0, 0}));
 
     buffer.Seek(eBuffer_Start, 0);
-    RValue back = Make(VALUE_UNDEFINED, 0x1234);
+    RValue back = Cell(VALUE_UNDEFINED, 0x1234);
     back.flags = 7;
     ASSERT_TRUE(back.DeSerialise(&buffer));
     EXPECT_EQ(back.Kind(), VALUE_STRUCT);
@@ -132,14 +98,14 @@ TEST_F(ValueSerialise, ItemEncodings) {
     ZVRValue text = Str("hi");
     ZVRValue noText = Str(nullptr);
     const Case cases[] = {
-        {"number", Num(VALUE_NUMBER, 1.0), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
-        {"bool", Num(VALUE_BOOL, 1.0), {13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
+        {"number", Num(1.0), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
+        {"bool", Bool(1.0), {13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
         {"int32", Int32(-2), {7, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}},
         {"string", text, {1, 0, 0, 0, 'h', 'i', 0}},
         {"string without text", noText, {1, 0, 0, 0, 4, 0}},
-        {"undefined", Make(VALUE_UNDEFINED), {5, 0, 0, 0}},
-        {"null array", Make(VALUE_ARRAY), {2, 0, 0, 0}},
-        {"ref", Make(VALUE_REF, 3), {15, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0}},
+        {"undefined", Cell(VALUE_UNDEFINED), {5, 0, 0, 0}},
+        {"null array", Cell(VALUE_ARRAY), {2, 0, 0, 0}},
+        {"ref", Cell(VALUE_REF, 3), {15, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         Buffer_Standard buffer(0, eBuffer_Format_Grow, 1);
@@ -149,11 +115,11 @@ TEST_F(ValueSerialise, ItemEncodings) {
 }
 
 TEST_F(ValueSerialise, RoundTrips) {
-    ZVRValue inner = Array({Int32(7), Make(VALUE_INT64, -8), Make(VALUE_UNDEFINED)});
-    ZVRValue outer = Array({Num(VALUE_NUMBER, 2.5), Str("ab"), inner, Num(VALUE_BOOL, 1), Array({})});
+    ZVRValue inner = Array({Int32(7), Cell(VALUE_INT64, -8), Cell(VALUE_UNDEFINED)});
+    ZVRValue outer = Array({Num(2.5), Str("ab"), inner, Bool(1), Array({})});
     ZVRValue text = Str("text");
-    const RValue values[] = {Num(VALUE_NUMBER, -0.125), text, Make(VALUE_INT64, INT64_MIN), Make(VALUE_NULL),
-                             Make(VALUE_UNSET),         outer};
+    const RValue values[] = {Num(-0.125),       text, Cell(VALUE_INT64, INT64_MIN), Cell(VALUE_NULL),
+                             Cell(VALUE_UNSET), outer};
     for (const RValue& value : values) {
         Buffer_Standard buffer(0, eBuffer_Format_Grow, 1);
         value.Serialise(&buffer);
@@ -179,7 +145,7 @@ TEST_F(ValueSerialise, AlignedBuffer) {
     Buffer_Standard buffer(0, eBuffer_Format_Grow, 8);
     ZVRValue text = Str("a");
     text.Serialise(&buffer);
-    Num(VALUE_NUMBER, 3).Serialise(&buffer);
+    Num(3).Serialise(&buffer);
     // Every item is aligned: kind 0-3, "a\0" at 8-9, kind 16-19, the double at 24-31.
     EXPECT_EQ(buffer.m_UsedSize, 32);
     EXPECT_EQ(buffer.m_pData[8], 'a');
@@ -190,7 +156,7 @@ TEST_F(ValueSerialise, AlignedBuffer) {
     ASSERT_TRUE(first.DeSerialise(&buffer));
     ASSERT_TRUE(second.DeSerialise(&buffer));
     EXPECT_EQ(Describe(first), "1:\"a\"");
-    EXPECT_EQ(Describe(second), Describe(Num(VALUE_NUMBER, 3)));
+    EXPECT_EQ(Describe(second), Describe(Num(3)));
 }
 
 // Saved states come from files users can edit.
@@ -231,7 +197,7 @@ TEST_F(ValueSerialise, DamagedFormsAreRefused) {
 TEST_F(ValueSerialise, PointersComeBackUndefined) {
     int target = 0;
     Buffer_Standard buffer(0, eBuffer_Format_Grow, 1);
-    RValue pointer = Make(VALUE_PTR);
+    RValue pointer = Cell(VALUE_PTR);
     pointer.ptr = &target;
     pointer.Serialise(&buffer);
     Int32(5).Serialise(&buffer);

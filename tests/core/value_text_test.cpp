@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -11,13 +10,13 @@
 #include <vector>
 
 #include "runner/core/errors.h"
-#include "runner/platform/console.h"
-#include "tests/core/conversion_values.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_values.h"
 
 namespace {
 
-using namespace conversion_values;
+using namespace test_values;
 
 class ValueText : public ScriptRuntimeTest {};
 
@@ -27,32 +26,6 @@ std::string Text(const RValue& value) {
     ZVFree(text);
     return result;
 }
-
-// Collects what is written to the debug console.
-class RecordingConsole : public tagIConsole {
-public:
-    bool Create(const char*, bool) override { return true; }
-    void Output(const char* format, ...) override {
-        char line[256];
-        va_list args;
-        va_start(args, format);
-        vsnprintf(line, sizeof line, format, args);
-        va_end(args);
-        m_text += line;
-    }
-    std::string m_text;
-};
-
-class ConsoleCapture {
-public:
-    ConsoleCapture() : m_saved(dbg_csol) { dbg_csol = &m_console; }
-    ~ConsoleCapture() { dbg_csol = m_saved; }
-    const std::string& Text() const { return m_console.m_text; }
-
-private:
-    RecordingConsole m_console;
-    tagIConsole* m_saved;
-};
 
 TEST_F(ValueText, ScalarsByKind) {
     const double inf = std::numeric_limits<double>::infinity();
@@ -80,16 +53,16 @@ TEST_F(ValueText, ScalarsByKind) {
         {"ref", Ref(5), "ref 5"},
         {"null pointer", Ptr(nullptr), "null"},
         {"undefined", Undefined(), "undefined"},
-        {"string without holder", StrWithoutHolder(), ""},
+        {"string without holder", TextlessString(), ""},
         {"null struct", StructOf(nullptr), "null"},
-        {"struct without toString", StructOf(NewStruct()), ""},
-        {"vec3", Make(VALUE_VEC3), ""},
-        {"vec4", Make(VALUE_VEC4), ""},
-        {"vec44", Make(VALUE_VEC44), ""},
-        {"accessor", Make(VALUE_ACCESSOR), ""},
-        {"null", Make(VALUE_NULL), ""},
-        {"iterator", Make(VALUE_ITERATOR), ""},
-        {"unknown kind", Make(30), ""},
+        {"struct without toString", StructOf(NewObjectStruct()), ""},
+        {"vec3", Cell(VALUE_VEC3), ""},
+        {"vec4", Cell(VALUE_VEC4), ""},
+        {"vec44", Cell(VALUE_VEC44), ""},
+        {"accessor", Cell(VALUE_ACCESSOR), ""},
+        {"null", Cell(VALUE_NULL), ""},
+        {"iterator", Cell(VALUE_ITERATOR), ""},
+        {"unknown kind", Cell(30), ""},
     };
     for (const auto& c : cases) EXPECT_EQ(Text(c.value), c.text) << c.name;
 
@@ -115,8 +88,8 @@ TEST_F(ValueText, ArraysQuoteStringsAndNest) {
     EXPECT_EQ(Text(array), "[ 1,\"a\",[ 2 ] ]");
 
     EXPECT_EQ(Text(Array({})), "[  ]");
-    EXPECT_EQ(Text(ArrayWithoutRecord()), "");
-    EXPECT_EQ(Text(Array({StrWithoutHolder(), StructOf(nullptr), Undefined(), Bool(1)})),
+    EXPECT_EQ(Text(ArrayOf(nullptr)), "");
+    EXPECT_EQ(Text(Array({TextlessString(), StructOf(nullptr), Undefined(), Bool(1)})),
               "[ ,null,undefined,1 ]");
 
     // The same array twice side by side is no cycle.
@@ -137,12 +110,12 @@ TEST_F(ValueText, CyclesPrintAWarningAtTheInnerPosition) {
 
 TEST_F(ValueText, StructToStringIsCalledOnlyWhenCallable) {
     // A toString member that is not a method adds nothing and raises nothing.
-    ZVObjectBase* withText = NewStruct();
+    ZVObjectBase* withText = NewObjectStruct();
     withText->Add("toString", "not a method", 7);
-    ZVObjectBase* withArray = NewStruct();
+    ZVObjectBase* withArray = NewObjectStruct();
     ZVRValue array = Array({Num(1)});
     withArray->Add("toString", array, 7);
-    ZVObjectBase* inherits = NewStruct();
+    ZVObjectBase* inherits = NewObjectStruct();
     inherits->m_pPrototype = withText;
     for (ZVObjectBase* object : {withText, withArray, inherits}) {
         EXPECT_EQ(CaptureScriptError([&] { EXPECT_EQ(Text(StructOf(object)), ""); }), "<no error>");
@@ -212,16 +185,16 @@ TEST(VisitedSet, KeepsIdentitiesSortedAndRemovesByPosition) {
     EXPECT_FALSE(STRING_HasBeenVisited(at(16)));
 
     {
-        ConsoleCapture console;
+        ConsoleCapture console;  // the debug and release consoles
         STRING_RemoveVisited(1, at(15));
         EXPECT_FALSE(STRING_HasBeenVisited(at(15)));
         EXPECT_TRUE(STRING_HasBeenVisited(at(20)));
-        EXPECT_EQ(console.Text(), "");
+        EXPECT_EQ(console.console.text, "");
 
         STRING_RemoveVisited(0, at(20));  // position 0 holds another object
         EXPECT_TRUE(STRING_HasBeenVisited(at(20)));
         STRING_RemoveVisited(99, at(20));
-        EXPECT_EQ(console.Text(), "This should not happen\nThis should not happen\n");
+        EXPECT_EQ(console.console.text, "This should not happen\nThis should not happen\n");
     }
 
     text = ZVValueToText(&number);

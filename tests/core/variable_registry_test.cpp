@@ -96,6 +96,31 @@ TEST_F(VariableRegistryTest, FindSetPrecedence) {
     EXPECT_EQ(Code_Variable_Find_Slot_From_Global_Name("inst1"), 1);
 }
 
+// One copy of a name serves the tables, the map and the older table. The older table's names
+// outlive an emptying of the registry (Code_Variable_Init) and go with Code_Variable_Free; texts
+// that other code put in a table stay that table's own (the address sanitizer checks both).
+TEST_F(VariableRegistryTest, NameCopiesAreSharedAndOutliveAnEmptying) {
+    Load(1, {"hp", "mp"});
+    char* copy = Code_Variable_Name_Copy("hp");
+    EXPECT_EQ(copy, g_VarNamesInstance.Get(0));
+    EXPECT_EQ(Code_Variable_Name_Copy("hp", g_VarNamesInstance.Get(0)), copy);
+    EXPECT_EQ(Code_Variable_Name_Copy("mp", copy), g_VarNamesInstance.Get(1))
+        << "a known text of another name";
+    char* fresh = Code_Variable_Name_Copy("speed");
+    EXPECT_STREQ(fresh, "speed");
+    g_VarNamesGlobal.SetPointer(0, fresh);
+
+    ASSERT_EQ(Variable_FindName("older"), 100000);
+    Code_Variable_Name_Free(VarNames[0]);
+    VarNames[0] = copy;
+    Code_Variable_Init(0, 2, 0);
+    EXPECT_STREQ(Variable_GetName(100000), "hp");
+    EXPECT_EQ(Code_Variable_Find_Slot_From_Name(nullptr, "hp"), -1);
+
+    g_VarNamesInstance.SetPointer(0, ZVStrDup("own"));  // freed with the table
+    EXPECT_EQ(Code_Variable_Find_Set("own", 1, 1), 100001);
+}
+
 // Game data that declares too few instance variables: the table grows instead of stopping.
 TEST_F(VariableRegistryTest, FindSetGrowsATableThatIsFull) {
     static int assertions;

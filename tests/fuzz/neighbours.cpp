@@ -9,6 +9,7 @@
 #include "runner/core/code_entry.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/stack_trace.h"
+#include "runner/object/game_builtins.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/platform_hooks.h"
@@ -73,14 +74,23 @@ SZVStackTrace* SZVStackTrace::s_pStart = nullptr;
 SZVStackTrace** g_ppZVStackTrace = &SZVStackTrace::s_pStart;
 
 // The builtin table: a few builtins the seed corpus names, and no extension functions.
-RFunction g_builtins[] = {
-    {"show_message", nullptr, 1, -1}, {"string", nullptr, 1, -1}, {"builtin_0", nullptr, 0, -1}};
-RFunction* the_functions = g_builtins;
-int32_t the_numb = 3;
+const bool g_builtinsRegistered = [] {
+    Function_Add("show_message", nullptr, 1, false);
+    Function_Add("string", nullptr, 1, false);
+    Function_Add("builtin_0", nullptr, 0, false);
+    return true;
+}();
 
 int32_t Extension_Function_GetId(const char*) {
     return -1;
 }
+
+int32_t Extension_Function_GetArguments(int32_t) {
+    return kNoSuchFunctionArguments;
+}
+
+// The game's builtins are registered by the runner's start-up, which the loader does not run.
+void InitGameFunctions() {}
 
 void ZVVQL_ResetScriptCache() {}
 

@@ -4,54 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "runner/platform/console.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/game_data_file.h"
-
-class LineRecorder : public tagIConsole {
-public:
-    bool Create(const char*, bool) override { return true; }
-    void Output(const char* format, ...) override __attribute__((format(printf, 2, 3))) {
-        char buffer[4096];
-        va_list args;
-        va_start(args, format);
-        vsnprintf(buffer, sizeof(buffer), format, args);
-        va_end(args);
-        text += buffer;
-    }
-    std::string text;
-};
-
-// Routes the start-up, debug and release consoles to recorders for its lifetime.
-class ConsoleRecording {
-public:
-    ConsoleRecording() : m_init(init_csol), m_debug(dbg_csol), m_release(rel_csol) {
-        init_csol = &startup;
-        dbg_csol = &debug;
-        rel_csol = &debug;
-    }
-    ~ConsoleRecording() {
-        init_csol = m_init;
-        dbg_csol = m_debug;
-        rel_csol = m_release;
-    }
-    ConsoleRecording(const ConsoleRecording&) = delete;
-    ConsoleRecording& operator=(const ConsoleRecording&) = delete;
-
-    LineRecorder startup;
-    LineRecorder debug;  // debug and release consoles (one console)
-
-private:
-    tagIConsole* m_init;
-    tagIConsole* m_debug;
-    tagIConsole* m_release;
-};
+#include "tests/support/recording_console.h"
 
 struct LoadOutcome {
     bool headerPass = false;

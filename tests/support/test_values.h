@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "runner/core/ref_string.h"
@@ -19,6 +20,18 @@ inline ZVRValue Cell(uint32_t kind, int64_t payload = 0) {
     value.kind = kind;
     return ZVRValue(value);
 }
+inline ZVRValue Num(double d) {
+    ZVRValue value = Cell(VALUE_NUMBER);
+    value.val = d;
+    return value;
+}
+inline ZVRValue Undefined() {
+    return Cell(VALUE_UNDEFINED);
+}
+inline ZVRValue Unset() {
+    return Cell(VALUE_UNSET);
+}
+// A string value that owns a copy of the text.
 inline ZVRValue Str(const char* text) {
     ZVRValue value;
     ZVCreateString(&value, text);
@@ -28,10 +41,9 @@ inline ZVRValue Str(const char* text) {
 inline ZVRValue TextlessString() {
     return Cell(VALUE_STRING);
 }
+// The upper half of the payload holds garbage, as it may in the engine: it must not be read.
 inline ZVRValue Int32(int32_t n) {
-    ZVRValue value = Cell(VALUE_INT32);
-    value.val32 = n;
-    return value;
+    return Cell(VALUE_INT32, static_cast<int64_t>((uint64_t{0x5A5A5A5A} << 32) | static_cast<uint32_t>(n)));
 }
 inline ZVRValue Int64(int64_t n) {
     return Cell(VALUE_INT64, n);
@@ -56,6 +68,7 @@ inline ZVRValue StructOf(ZVObjectBase* object) {
     value.pObj = object;
     return value;
 }
+// An array value without a reference count (null: an array value without its record).
 inline ZVRValue ArrayOf(RefDynamicArrayOfRValue* array) {
     ZVRValue value = Cell(VALUE_ARRAY);
     value.pRefArray = array;
@@ -71,9 +84,26 @@ inline ZVRValue NewArray() {
     value.kind = VALUE_ARRAY;
     return ZVRValue(value);
 }
+// A value holding a new array of copies of the elements; it owns the array's one reference.
+inline ZVRValue Array(std::initializer_list<RValue> elements) {
+    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
+    array->SetLength(static_cast<int32_t>(elements.size()));
+    int32_t i = 0;
+    for (const RValue& element : elements) COPY_RValue(&array->m_Array[i++], &element);
+    ZVRValue value;
+    value.pRefArray = array;
+    value.kind = VALUE_ARRAY;
+    return value;
+}
+// A struct without members or class (objects are left to the collector).
 inline ZVObjectBase* NewStruct() {
     return ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
 }
+// A struct of class "Object" without members, as the script's struct literal makes it.
+inline ZVObjectBase* NewObjectStruct() {
+    return JS_StandardBuiltInObjectConstructor("Object", nullptr);
+}
+// A method value's object.
 inline ZVObjectBase* NewMethod() {
     return ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_SCRIPTREF, false);
 }

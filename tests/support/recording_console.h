@@ -1,4 +1,5 @@
-// A console that keeps its lines, and a scope that routes the engine consoles to one.
+// Test support: a console that keeps its lines, and scopes that route the engine consoles to
+// such consoles for their lifetime.
 #pragma once
 
 #include <cstdarg>
@@ -21,6 +22,7 @@ public:
     std::string text;
 };
 
+// The debug and release consoles to one recorder.
 class ConsoleCapture {
 public:
     ConsoleCapture() : m_debug(dbg_csol), m_release(rel_csol) { dbg_csol = rel_csol = &console; }
@@ -36,4 +38,17 @@ public:
 private:
     tagIConsole* m_debug;
     tagIConsole* m_release;
+};
+
+// As ConsoleCapture, and the start-up console to a recorder of its own.
+class ConsoleRecording : public ConsoleCapture {
+public:
+    ConsoleRecording() : m_init(init_csol) { init_csol = &startup; }
+    ~ConsoleRecording() { init_csol = m_init; }
+
+    RecordingConsole startup;
+    RecordingConsole& debug = console;  // the debug and release consoles
+
+private:
+    tagIConsole* m_init;
 };
