@@ -1,5 +1,6 @@
 #include "runner/platform/block_registry.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 size_t BlockRegistry::Home(uintptr_t key) const {
@@ -43,16 +44,25 @@ const BlockRecord* BlockRegistry::Find(const void* block) const {
     return nullptr;
 }
 
-// Linear probing with backward-shift deletion: no tombstones.
 void BlockRegistry::Erase(const void* block) {
     if (m_count == 0) return;
     uintptr_t key = Encode(block);
-    size_t mask = m_capacity - 1;
     size_t at = Home(key);
     while (m_slots[at].key != key) {
         if (m_slots[at].key == 0) return;
-        at = (at + 1) & mask;
+        at = (at + 1) & (m_capacity - 1);
     }
+    EraseSlot(at);
+}
+
+void BlockRegistry::Erase(const BlockRecord* record) {
+    const char* slot = reinterpret_cast<const char*>(record) - offsetof(Slot, record);
+    EraseSlot(static_cast<size_t>(reinterpret_cast<const Slot*>(slot) - m_slots));
+}
+
+// Linear probing with backward-shift deletion: no tombstones.
+void BlockRegistry::EraseSlot(size_t at) {
+    size_t mask = m_capacity - 1;
     size_t hole = at;
     for (size_t next = (hole + 1) & mask; m_slots[next].key != 0; next = (next + 1) & mask) {
         size_t home = Home(m_slots[next].key);

@@ -20,6 +20,8 @@ public:
     // The record of a live block, or null.
     const BlockRecord* Find(const void* block) const;
     void Erase(const void* block);
+    // Erases the block whose record Find gave, without looking it up again.
+    void Erase(const BlockRecord* record);
     size_t Count() const { return m_count; }
 
     // Calls visit(block, record) for every live block.
@@ -43,6 +45,8 @@ private:
         uintptr_t key;  // 0 marks an empty slot
         BlockRecord record;
     };
+    void EraseSlot(size_t at);
+
     Slot* m_slots = nullptr;  // from the system allocator, never through the manager
     size_t m_capacity = 0;    // a power of two
     size_t m_count = 0;

@@ -47,12 +47,70 @@ int g_bucketNumPages = 0;
 int pagedata_size = 0;
 bool g_bucketsStarted = false;
 
+// The page map: releasing a cell finds its class in constant time, whatever the number of pages.
+// Memory is cut into 128 KiB granules; a page is longer than a granule, so at most two pages
+// meet any granule: one reaching in from below (ending in it or beyond) and one starting in it.
+constexpr int kGranuleShift = 17;
+constexpr int kLeafShift = 32;  // one leaf covers 4 GiB
+constexpr size_t kLeafEntries = size_t{1} << (kLeafShift - kGranuleShift);
+constexpr size_t kRootEntries = size_t{1} << (48 - kLeafShift);  // user addresses are below 2^48
+struct GranulePages {
+    uintptr_t lowLast;       // last byte of the page reaching in from below
+    CBucketBase* lowOwner;   // its class, or null
+    uintptr_t highFirst;     // first byte of the page starting in the granule
+    CBucketBase* highOwner;  // its class, or null
+};
+// Leaves from the system allocator, created when a page first falls in their 4 GiB.
+GranulePages* g_pageMap[kRootEntries];
+
+GranulePages* MapEntry(uintptr_t address, bool create) {
+    size_t root = address >> kLeafShift;
+    if (root >= kRootEntries) return nullptr;
+    GranulePages* leaf = g_pageMap[root];
+    if (leaf == nullptr) {
+        if (!create) return nullptr;
+        leaf = static_cast<GranulePages*>(calloc(kLeafEntries, sizeof(GranulePages)));
+        if (leaf == nullptr) return nullptr;
+        g_pageMap[root] = leaf;
+    }
+    return &leaf[(address >> kGranuleShift) & (kLeafEntries - 1)];
+}
+
+// The class whose page holds the block, or null.
+CBucketBase* PageOwner(const void* block) {
+    uintptr_t address = reinterpret_cast<uintptr_t>(block);
+    const GranulePages* entry = MapEntry(address, false);
+    if (entry == nullptr) return nullptr;
+    // Without branches: which of the two pages holds a released cell is not predictable. An
+    // empty half never matches: its owner is null (high) or its last byte is 0 (low).
+    uintptr_t high = -static_cast<uintptr_t>(address >= entry->highFirst);
+    uintptr_t low = -static_cast<uintptr_t>(address <= entry->lowLast);
+    return reinterpret_cast<CBucketBase*>((reinterpret_cast<uintptr_t>(entry->highOwner) & high & ~low) |
+                                          (reinterpret_cast<uintptr_t>(entry->lowOwner) & low));
+}
+
+// Enters a page in the map; false when a leaf could not be had (the map is left unchanged).
+bool MapPage(uintptr_t first, uintptr_t last, CBucketBase* owner) {
+    for (uintptr_t granule = first >> kGranuleShift; granule <= last >> kGranuleShift; ++granule) {
+        if (MapEntry(granule << kGranuleShift, true) == nullptr) return false;
+    }
+    GranulePages* entry = MapEntry(first, false);
+    entry->highFirst = first;
+    entry->highOwner = owner;
+    for (uintptr_t granule = (first >> kGranuleShift) + 1; granule <= last >> kGranuleShift; ++granule) {
+        entry = MapEntry(granule << kGranuleShift, false);
+        entry->lowLast = last;
+        entry->lowOwner = owner;
+    }
+    return true;
+}
+
 uintptr_t FirstCell(uintptr_t page, int cellSize) {
     return (page + 16) / cellSize * cellSize + cellSize;
 }
 
-// The bucket page holding the block, or null. A branch-free binary search: released blocks
-// come in no predictable order.
+// The bucket page holding the block, or null: a binary search of the sorted page list, for the
+// rarer questions that need the page itself.
 const PageRange* FindPage(const void* block) {
     uintptr_t address = reinterpret_cast<uintptr_t>(block);
     int count = g_bucketNumPages;
@@ -75,6 +133,7 @@ bool InsertPage(uintptr_t first, uintptr_t last, CBucketBase* owner) {
         g_pages = static_cast<PageRange*>(grown);
         pagedata_size = capacity;
     }
+    if (!MapPage(first, last, owner)) return false;
     int at = 0;
     while (at < g_bucketNumPages && g_pages[at].first < first) ++at;
     memmove(&g_pages[at + 1], &g_pages[at], sizeof(PageRange) * (g_bucketNumPages - at));
@@ -113,10 +172,7 @@ void CBucketBase::Init() {
 }
 
 bool CBucketBase::Free(void* cell) {
-    memcpy(cell, &m_pFreeList, sizeof(void*));
-    m_pFreeList = cell;
-    --m_numUsed;
-    ++m_numFree;
+    PushCell(cell);
     return true;
 }
 
@@ -127,44 +183,35 @@ int CBucketBase::Check() {
 // A page is added only when no cell is free. Its cells are handed out from the highest down;
 // they join the free list only once released, so a cell never used before still holds the fill
 // bytes (no link word is written into it).
-void* CBucketBase::TakeCell(int cellSize, int pageSize, bool inPageList, bool clear) {
-    void* cell;
-    if (m_pFreeList != nullptr) {
-        cell = m_pFreeList;
-        memcpy(&m_pFreeList, cell, sizeof(void*));
-    } else {
-        if (m_freshNext == 0) {
-            size_t request = 16 + static_cast<size_t>(pageSize) + cellSize;
-            void* memory = inPageList ? TaggedHeap::_Alloc(request, kPageTag, kPageTagLine, true)
-                                      : ::operator new(request, std::nothrow);
-            if (memory == nullptr) {
-                ReportAllocationFailure(request);
-                return nullptr;
-            }
-            uintptr_t page = reinterpret_cast<uintptr_t>(memory);
-            if (inPageList && !InsertPage(page, page + request - 1, this)) {
-                TaggedHeap::Free(memory);
-                ReportAllocationFailure(request);
-                return nullptr;
-            }
-            memset(memory, 0, 16);
-            memset(static_cast<char*>(memory) + 16, 0x78, request - 16);
-            memcpy(memory, &m_pPages, sizeof(void*));
-            CBucketBase* self = this;
-            memcpy(static_cast<char*>(memory) + 8, &self, sizeof(self));
-            m_pPages = memory;
-
-            int cells = pageSize / cellSize - 1;
-            m_freshLow = FirstCell(page, cellSize);
-            m_freshNext = m_freshLow + static_cast<uintptr_t>(cells - 1) * cellSize;
-            m_numFree += cells;
+void* CBucketBase::TakeFreshCell(int cellSize, int pageSize, bool inPageList) {
+    if (m_freshNext == 0) {
+        size_t request = 16 + static_cast<size_t>(pageSize) + cellSize;
+        void* memory = inPageList ? TaggedHeap::_Alloc(request, kPageTag, kPageTagLine, true)
+                                  : ::operator new(request, std::nothrow);
+        if (memory == nullptr) {
+            ReportAllocationFailure(request);
+            return nullptr;
         }
-        cell = reinterpret_cast<void*>(m_freshNext);
-        m_freshNext = m_freshNext == m_freshLow ? 0 : m_freshNext - cellSize;
+        uintptr_t page = reinterpret_cast<uintptr_t>(memory);
+        if (inPageList && !InsertPage(page, page + request - 1, this)) {
+            TaggedHeap::Free(memory);
+            ReportAllocationFailure(request);
+            return nullptr;
+        }
+        memset(memory, 0, 16);
+        memset(static_cast<char*>(memory) + 16, 0x78, request - 16);
+        memcpy(memory, &m_pPages, sizeof(void*));
+        CBucketBase* self = this;
+        memcpy(static_cast<char*>(memory) + 8, &self, sizeof(self));
+        m_pPages = memory;
+
+        int cells = pageSize / cellSize - 1;
+        m_freshLow = FirstCell(page, cellSize);
+        m_freshNext = m_freshLow + static_cast<uintptr_t>(cells - 1) * cellSize;
+        m_numFree += cells;
     }
-    ++m_numUsed;
-    --m_numFree;
-    if (clear) memset(cell, 0, cellSize);
+    void* cell = reinterpret_cast<void*>(m_freshNext);
+    m_freshNext = m_freshNext == m_freshLow ? 0 : m_freshNext - cellSize;
     return cell;
 }
 
@@ -198,14 +245,15 @@ void* bucketAlloc(size_t size, bool clear) {
 }
 
 bool bucketFree(void* block) {
-    const PageRange* page = FindPage(block);
-    if (page == nullptr) return false;
-    return page->owner->Free(block);
+    CBucketBase* owner = PageOwner(block);
+    if (owner == nullptr) return false;
+    owner->PushCell(block);
+    return true;
 }
 
 int bucketSize(const void* block) {
-    const PageRange* page = FindPage(block);
-    return page == nullptr ? 0 : page->owner->GetSize();
+    CBucketBase* owner = PageOwner(block);
+    return owner == nullptr ? 0 : owner->GetSize();
 }
 
 bool bucketIsCell(const void* block) {

@@ -1,11 +1,12 @@
 // Size-class buckets: fixed-size cells carved from large pages that are never returned. The
 // memory manager's eight classes (8 to 512 bytes and 16384 bytes) register their pages in a
-// sorted page list so a released cell finds its class without a header; the script runtime's
-// own pools use the same template with InPageList false.
+// sorted page list and a page map, so a released cell finds its class without a header; the
+// script runtime's own pools use the same template with InPageList false.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class CBucketBase {
 public:
@@ -30,8 +31,32 @@ public:
     uintptr_t m_freshLow = 0;
 
     // Pops a free cell, adding a page first when none is free; null when no page can be had.
-    void* TakeCell(int cellSize, int pageSize, bool inPageList, bool clear);
+    void* TakeCell(int cellSize, int pageSize, bool inPageList, bool clear) {
+        void* cell = m_pFreeList;
+        if (cell != nullptr) {
+            memcpy(&m_pFreeList, cell, sizeof(void*));
+        } else {
+            cell = TakeFreshCell(cellSize, pageSize, inPageList);
+            if (cell == nullptr) return nullptr;
+        }
+        ++m_numUsed;
+        --m_numFree;
+        if (clear) memset(cell, 0, static_cast<size_t>(cellSize));
+        return cell;
+    }
+    // Pushes the cell on the free list (what Free does, without the virtual call).
+    void PushCell(void* cell) {
+        memcpy(cell, &m_pFreeList, sizeof(void*));
+        m_pFreeList = cell;
+        --m_numUsed;
+        ++m_numFree;
+    }
     int CheckCells(int cellSize, int pageSize);
+
+private:
+    // The next never-used cell of the newest page, adding a page when there is none; the
+    // counts are left to the caller.
+    void* TakeFreshCell(int cellSize, int pageSize, bool inPageList);
 };
 
 template <int CellSize, int PageSize, bool InPageList>
@@ -63,6 +88,11 @@ extern CBucket<16384, 262144, true> _16Kbyte;
 // creates the pool (null until then).
 extern CBucketBase* g_pStackPagesBucket;
 extern int checkCounter;
+
+// Whether the size has a class: up to 512 bytes, and exactly 16384.
+inline bool bucketHasClass(size_t size) {
+    return size <= 512 || size == 16384;
+}
 
 // The bucket layer. Callers hold the memory manager's lock.
 // A cell for the size (classes up to 512 bytes and exactly 16384), or null: the size has no

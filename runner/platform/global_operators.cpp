@@ -1,7 +1,6 @@
 // The program's allocation operators, served by the memory manager: every new block is
 // zero-filled. A request of 0 bytes gets a unique block, as the language requires; failure
 // throws std::bad_alloc (the failure hook runs first, and only on the main thread).
-#include <cstring>
 #include <new>
 
 #include "runner/platform/memory_manager.h"
@@ -23,15 +22,9 @@ void Release(void* block) {
     SystemHeap::Free(block);
 }
 #else
+// Zero-filled, failure reported: a cell is cleared as it is taken, a heap block after.
 void* Take(size_t size, int line) {
-    if (size == 0) size = 1;
-    void* block = TaggedHeap::_Alloc(size, kTag, line, true);
-    if (block == nullptr) {
-        ReportAllocationFailure(size);
-        return nullptr;
-    }
-    memset(block, 0, size);
-    return block;
+    return TaggedHeap::Alloc(size == 0 ? 1 : size, kTag, line, true);
 }
 void* TakeAligned(size_t size, std::align_val_t alignment) {
     return TaggedHeap::AllocAligned(size == 0 ? 1 : size, static_cast<size_t>(alignment), kTag, 1768, true);

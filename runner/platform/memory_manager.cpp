@@ -113,24 +113,15 @@ void MemoryManager::Memory_Tick() {
     ++m_FrameCount;
 }
 
+// Heap::Alloc is _Alloc with the failure report (and, with the flag, the clearing) added.
 void* zv_malloc(size_t size) {
-    if (size == 0) return nullptr;
-    void* block = ZV_HEAP_ALLOC_CORE(size, kManagerTag, 941, false);
-    if (block == nullptr) ReportAllocationFailure(size);
-    return block;
+    return Heap::Alloc(size, kManagerTag, 941, false);
 }
 
 void* zv_calloc(size_t count, size_t size) {
     size_t bytes;
     if (__builtin_mul_overflow(count, size, &bytes)) return nullptr;
-    if (bytes == 0) return nullptr;
-    void* block = ZV_HEAP_ALLOC_CORE(bytes, kHeaderTag, 71, true);
-    if (block == nullptr) {
-        ReportAllocationFailure(bytes);
-        return nullptr;
-    }
-    memset(block, 0, bytes);
-    return block;
+    return Heap::Alloc(bytes, kHeaderTag, 71, true);
 }
 
 void* zv_realloc(void* block, size_t size) {
@@ -144,11 +135,8 @@ void zv_free(void* block) {
 char* zv_strdup(const char* text) {
     if (text == nullptr) return nullptr;
     size_t length = strlen(text) + 1;
-    char* copy = static_cast<char*>(ZV_HEAP_ALLOC_CORE(length, kHeaderTag, 71, true));
-    if (copy == nullptr) {
-        ReportAllocationFailure(length);
-        return nullptr;
-    }
+    char* copy = static_cast<char*>(Heap::Alloc(length, kHeaderTag, 71, true));
+    if (copy == nullptr) return nullptr;
     memcpy(copy, text, length);
     return copy;
 }

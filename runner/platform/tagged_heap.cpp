@@ -43,53 +43,38 @@ void ReportDamage(const void* block, uint64_t size) {
     dbg_csol->Output(kDamagedBlockMessage, block, static_cast<unsigned long long>(size));
 }
 
-// Releases a registered heap block; the caller holds the lock.
-void ReleaseHeapBlock(void* block, const BlockRecord& record) {
-    if (!GuardsIntact(block)) ReportDamage(block, record.size);
-    int64_t size = static_cast<int64_t>(record.size);
-    MemoryManager::m_Total -= size;
-    MemoryManager::m_InUse -= size;
-    --MemoryManager::m_StandardCount;
-    MemoryManager::m_StandardSize = static_cast<int32_t>(
-        static_cast<uint32_t>(MemoryManager::m_StandardSize) - static_cast<uint32_t>(size));
-    g_blocks.Erase(block);
-    free(HeaderOf(block));
-}
-
-// The running object's name and the frame for a new header. Both are main-thread state, read
-// only from the main thread.
-const char* RunningObjectName() {
-    if (!IsMainThread() || Current_Object < 0 || !Object_Exists(Current_Object)) return nullptr;
+// The running object's name for a new header: main-thread state, read only from the main thread.
+const char* RunningObjectName(bool onMainThread) {
+    if (!onMainThread || Current_Object < 0 || !Object_Exists(Current_Object)) return nullptr;
     return Object_Name(Current_Object);
 }
 
-}  // namespace
+// The manager's lock. Constant-initialised, so it exists before the first allocation of any
+// static initialiser and is never destroyed.
+alignas(64) constinit Mutex g_MemoryMutex("MemoryManagerMutex");
 
-Mutex* Lock() {
-    static Mutex* const g_MemoryMutex = new (malloc(sizeof(Mutex))) Mutex("MemoryManagerMutex");
-    return g_MemoryMutex;
-}
-
-void* _Alloc(size_t size, const char* file, int line, bool clear) {
-    MutexLock lock(Lock());
-    if (void* cell = bucketAlloc(size, clear)) return cell;
+// A heap block: the system heap is called, and the header filled, outside the lock (nothing else
+// knows the block yet); the lock is taken to enter it in the registry and the statistics.
+void* AllocHeapBlock(size_t size, const char* file, int line) {
     if (size > SIZE_MAX - sizeof(HeapBlockHeader)) return nullptr;
     HeapBlockHeader* header = static_cast<HeapBlockHeader*>(malloc(size + sizeof(HeapBlockHeader)));
     if (header == nullptr) return nullptr;
-    void* block = header + 1;
-    if (!g_blocks.Insert(block, BlockRecord{size, nullptr})) {
-        free(header);
-        return nullptr;
-    }
+    bool onMainThread = IsMainThread();
     header->reserved = 0;
     header->file = file;
-    header->objectName = RunningObjectName();
+    header->objectName = RunningObjectName(onMainThread);
     header->size = static_cast<int32_t>(static_cast<uint32_t>(size));
     header->guard0 = kGuard0;
     header->guard1 = kGuard1;
     header->line = line;
-    header->frame = IsMainThread() ? g_GlobalGameFrame : 0;
+    header->frame = onMainThread ? g_GlobalGameFrame : 0;  // the frame counter is main-thread state
+    void* block = header + 1;
 
+    MutexLock lock(&g_MemoryMutex);
+    if (!g_blocks.Insert(block, BlockRecord{size, nullptr})) {
+        free(header);
+        return nullptr;
+    }
     int64_t signedSize = static_cast<int64_t>(size);
     MemoryManager::m_Total += signedSize;
     if (MemoryManager::m_Total > MemoryManager::m_Peak) MemoryManager::m_Peak = MemoryManager::m_Total;
@@ -100,9 +85,55 @@ void* _Alloc(size_t size, const char* file, int line, bool clear) {
     return block;
 }
 
+// _Alloc's work: a cell (cleared here with the flag) or a heap block (never cleared here).
+void* AllocBlock(size_t size, const char* file, int line, bool clear) {
+    if (bucketHasClass(size)) {
+        MutexLock lock(&g_MemoryMutex);
+        if (void* cell = bucketAlloc(size, clear)) return cell;
+    }
+    return AllocHeapBlock(size, file, line);
+}
+
+// Takes the block out of the manager's state; the caller holds the lock. Returns what must go
+// back to the system heap (the caller does that after releasing the lock), or null.
+void* ReleaseLocked(void* block) {
+    if (bucketFree(block)) return nullptr;
+    const BlockRecord* record = g_blocks.Find(block);
+    if (record == nullptr) return block;  // memory that came from the system allocator directly
+    if (record->underlying != nullptr) {
+        void* underlying = record->underlying;
+        if (!MarkerIntact(block, underlying)) ReportDamage(block, record->size);
+        g_blocks.Erase(record);
+        return ReleaseLocked(underlying);
+    }
+    if (!GuardsIntact(block)) ReportDamage(block, record->size);
+    int64_t size = static_cast<int64_t>(record->size);
+    MemoryManager::m_Total -= size;
+    MemoryManager::m_InUse -= size;
+    --MemoryManager::m_StandardCount;
+    MemoryManager::m_StandardSize = static_cast<int32_t>(
+        static_cast<uint32_t>(MemoryManager::m_StandardSize) - static_cast<uint32_t>(size));
+    g_blocks.Erase(record);
+    return HeaderOf(block);
+}
+
+}  // namespace
+
+Mutex* Lock() {
+    return &g_MemoryMutex;
+}
+
+void* _Alloc(size_t size, const char* file, int line, bool clear) {
+    return AllocBlock(size, file, line, clear);
+}
+
 void* Alloc(size_t size, const char* file, int line, bool clear) {
     if (size == 0) return nullptr;
-    void* block = _Alloc(size, file, line, clear);
+    if (bucketHasClass(size)) {
+        MutexLock lock(&g_MemoryMutex);
+        if (void* cell = bucketAlloc(size, clear)) return cell;  // cleared with the flag
+    }
+    void* block = AllocHeapBlock(size, file, line);
     if (block == nullptr) {
         ReportAllocationFailure(size);
         return nullptr;
@@ -114,17 +145,24 @@ void* Alloc(size_t size, const char* file, int line, bool clear) {
 void* AllocAligned(size_t size, size_t alignment, const char* file, int line, bool clear) {
     if (size == 0 || alignment == 0 || (alignment & (alignment - 1)) != 0) return nullptr;
     if (size > SIZE_MAX - alignment) return nullptr;
-    void* underlying = _Alloc(size + alignment - 1, file, line, false);
+    void* underlying = AllocBlock(size + alignment - 1, file, line, false);
     if (underlying == nullptr) return nullptr;
     uintptr_t start = reinterpret_cast<uintptr_t>(underlying);
     void* aligned = reinterpret_cast<void*>((start + alignment - 1) & ~(alignment - 1));
     if (aligned != underlying) {
-        MutexLock lock(Lock());
-        uint32_t distance = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(aligned) - start);
-        uint32_t words[2] = {kAlignedMarker, distance | 0x80000000u};
-        memcpy(static_cast<char*>(aligned) - 8, words, sizeof(words));
-        if (!g_blocks.Insert(aligned, BlockRecord{size + alignment - 1 - distance, underlying})) {
-            Free(underlying);
+        void* toSystem = nullptr;
+        {
+            MutexLock lock(&g_MemoryMutex);
+            uint32_t distance = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(aligned) - start);
+            uint32_t words[2] = {kAlignedMarker, distance | 0x80000000u};
+            memcpy(static_cast<char*>(aligned) - 8, words, sizeof(words));
+            if (!g_blocks.Insert(aligned, BlockRecord{size + alignment - 1 - distance, underlying})) {
+                toSystem = ReleaseLocked(underlying);
+                aligned = nullptr;
+            }
+        }
+        if (aligned == nullptr) {
+            free(toSystem);
             return nullptr;
         }
     }
@@ -134,56 +172,53 @@ void* AllocAligned(size_t size, size_t alignment, const char* file, int line, bo
 
 void Free(void* block) {
     if (block == nullptr) return;
-    MutexLock lock(Lock());
-    if (bucketFree(block)) return;
-    const BlockRecord* record = g_blocks.Find(block);
-    if (record == nullptr) {
-        free(block);  // memory that came from the system allocator directly
-        return;
+    void* toSystem;
+    {
+        MutexLock lock(&g_MemoryMutex);
+        toSystem = ReleaseLocked(block);
     }
-    if (record->underlying != nullptr) {
-        void* underlying = record->underlying;
-        if (!MarkerIntact(block, underlying)) ReportDamage(block, record->size);
-        g_blocks.Erase(block);
-        Free(underlying);
-        return;
-    }
-    ReleaseHeapBlock(block, *record);
+    free(toSystem);
 }
 
 void* ReAlloc(void* block, size_t size, const char* file, int line) {
     if (block == nullptr) return size == 0 ? nullptr : Alloc(size, file, line, true);
-    MutexLock lock(Lock());
-    uint64_t oldSize;
-    if (int cellSize = bucketSize(block)) {
-        oldSize = static_cast<uint64_t>(cellSize);
-    } else if (const BlockRecord* record = g_blocks.Find(block)) {
-        // An aligned block counts with the bytes usable from its address.
-        if (record->underlying == nullptr && !GuardsIntact(block)) ReportDamage(block, record->size);
-        oldSize = record->size;
-    } else {
-        dbg_csol->Output("Why are we reallocing a block that we didn't alloc?!\n");
-        abort();
+    void* toSystem = nullptr;
+    void* grown;
+    {
+        MutexLock lock(&g_MemoryMutex);
+        uint64_t oldSize;
+        if (int cellSize = bucketSize(block)) {
+            oldSize = static_cast<uint64_t>(cellSize);
+        } else if (const BlockRecord* record = g_blocks.Find(block)) {
+            // An aligned block counts with the bytes usable from its address.
+            if (record->underlying == nullptr && !GuardsIntact(block)) ReportDamage(block, record->size);
+            oldSize = record->size;
+        } else {
+            dbg_csol->Output("Why are we reallocing a block that we didn't alloc?!\n");
+            abort();
+        }
+        if (size == oldSize) return block;
+        if (size == 0) {
+            toSystem = ReleaseLocked(block);
+            grown = nullptr;
+        } else {
+            // The lock is held throughout, so the old block stays as it is until copied.
+            grown = AllocBlock(size, file, line, true);
+            if (grown != nullptr) {
+                memset(grown, 0, size);
+                memcpy(grown, block, size < oldSize ? size : oldSize);
+                toSystem = ReleaseLocked(block);
+            }
+        }
     }
-    if (size == oldSize) return block;
-    if (size == 0) {
-        Free(block);
-        return nullptr;
-    }
-    void* grown = _Alloc(size, file, line, true);
-    if (grown == nullptr) {
-        ReportAllocationFailure(size);
-        return nullptr;
-    }
-    memset(grown, 0, size);
-    memcpy(grown, block, size < oldSize ? size : oldSize);
-    Free(block);
+    free(toSystem);
+    if (grown == nullptr && size != 0) ReportAllocationFailure(size);
     return grown;
 }
 
 int32_t GetSize(const void* block) {
     if (block == nullptr) return 0;
-    MutexLock lock(Lock());
+    MutexLock lock(&g_MemoryMutex);
     if (int cellSize = bucketSize(block)) return cellSize;
     const BlockRecord* record = g_blocks.Find(block);
     if (record == nullptr) return 0;
@@ -192,13 +227,13 @@ int32_t GetSize(const void* block) {
 
 bool IsAllocated(const void* block) {
     if (block == nullptr) return false;
-    MutexLock lock(Lock());
+    MutexLock lock(&g_MemoryMutex);
     return g_blocks.Find(block) != nullptr || bucketIsCell(block);
 }
 
 const HeapBlockHeader* Header(const void* block) {
     if (block == nullptr) return nullptr;
-    MutexLock lock(Lock());
+    MutexLock lock(&g_MemoryMutex);
     const BlockRecord* record = g_blocks.Find(block);
     if (record == nullptr || record->underlying != nullptr) return nullptr;
     return HeaderOf(block);

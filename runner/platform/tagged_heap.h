@@ -40,7 +40,7 @@ bool IsAllocated(const void* block);
 
 // The header of a live heap block, or null.
 const HeapBlockHeader* Header(const void* block);
-// The manager's recursive lock, created on first use and never destroyed.
+// The manager's recursive lock; it exists from program load and is never destroyed.
 Mutex* Lock();
 
 }  // namespace TaggedHeap

@@ -7,12 +7,13 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "runner/platform/bucket.h"
 #include "runner/platform/mutex.h"
 #include "runner/platform/system_heap.h"
 #include "runner/platform/tagged_heap.h"
-#include "tests/platform/recording_console.h"
+#include "tests/support/recording_console.h"
 
 namespace {
 
@@ -75,6 +76,38 @@ TEST_F(TaggedHeapTest, SizesUpTo512AndExactly16KTakeCellsOfTheirClassOthersAreTa
         TaggedHeap::Free(block);
         EXPECT_FALSE(TaggedHeap::IsAllocated(block) && c.cellSize == 0);
     }
+}
+
+// Every cell of two pages' worth in each class is found in its class when released, wherever it
+// lies in its page: near the page's start, in the middle, near its end, and where one page ends
+// and the next begins close by.
+TEST_F(TaggedHeapTest, EveryCellOfWholePagesIsFoundInItsClass) {
+    struct Class {
+        int cellSize;
+        int cellsPerPage;
+    };
+    const Class classes[] = {{8, 16383},  {16, 16383}, {32, 8191},  {64, 8191},
+                             {128, 4095}, {256, 4095}, {512, 4095}, {16384, 15}};
+    for (const Class& c : classes) {
+        SCOPED_TRACE(c.cellSize);
+        std::vector<void*> cells(2 * static_cast<size_t>(c.cellsPerPage) + 1);
+        int wrong = 0;
+        for (void*& cell : cells) {
+            cell = TaggedHeap::Alloc(static_cast<size_t>(c.cellSize), __FILE__, __LINE__, false);
+            if (CellSizeOf(cell) != c.cellSize) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+        for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
+            EXPECT_EQ(TaggedHeap::GetSize(*cell), c.cellSize);
+            TaggedHeap::Free(*cell);
+        }
+        EXPECT_EQ(TaggedHeap::Alloc(static_cast<size_t>(c.cellSize), __FILE__, __LINE__, false),
+                  cells.front())
+            << "each release went to the class's free list";
+        TaggedHeap::Free(cells.front());
+    }
+    bucketCheck("pages");  // every free cell lies in a page of its class
+    EXPECT_FALSE(g_bucketCheckFailed);
 }
 
 TEST_F(TaggedHeapTest, SizeZeroGivesNull) {
@@ -210,6 +243,9 @@ TEST_F(TaggedHeapTest, MemoryFromTheCLibraryIsReleasedThroughTheCLibrary) {
 
 TEST_F(TaggedHeapTest, DamagedGuardWordsAreReportedAndTheBlockIsStillReleasedSafely) {
     ConsoleCapture capture;
+    // Where the engine allocator serves the program, a first console line could otherwise add a
+    // bucket page (a heap block) between the totals compared below.
+    capture.console.text.reserve(4096);
     int64_t total = MemoryManager::m_Total;
     char* block = static_cast<char*>(TaggedHeap::Alloc(1000, __FILE__, __LINE__, false));
     char text[128];

@@ -143,6 +143,37 @@ TEST(PlatformStressTest, ThreadsAllocatingAtOnceKeepEveryBlockIntact) {
     EXPECT_FALSE(g_bucketCheckFailed);
 }
 
+// Threads taking one Mutex (twice over, as the allocator does) never overlap inside it: the
+// plain counters would lose updates, and ThreadSanitizer reports the race. Some holders stay a
+// while, so waiters also go through the kernel sleep and wake-up.
+TEST(PlatformStressTest, ThreadsTakingOneMutexNeverOverlap) {
+    static Mutex mutex("StressMutex");
+    static int64_t counter;
+    static int inside;
+    counter = 0;
+    inside = 0;
+    std::atomic<int> overlaps{0};
+    std::vector<std::thread> threads;
+    const int kThreads = 6, kRounds = 20000;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &overlaps] {
+            for (int round = 0; round < kRounds; ++round) {
+                mutex.Lock();
+                mutex.Lock();
+                if (inside++ != 0) ++overlaps;
+                ++counter;
+                if (round % 5000 == t) CThread::Sleep(2);
+                --inside;
+                mutex.Unlock();
+                mutex.Unlock();
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(counter, int64_t{kThreads} * kRounds);
+}
+
 TEST(PlatformStressTest, EveryJobArgumentReachesExactlyOneFunction) {
     static std::atomic<int> seen[3000];
     for (std::atomic<int>& s : seen) s = 0;

@@ -123,6 +123,38 @@ TEST(MutexTest, IsRecursiveAndBlocksOtherThreadsUntilEveryLevelIsReleased) {
     EXPECT_TRUE(shared.acquired);
 }
 
+TEST(MutexTest, AThreadThatDoesNotHoldTheLockReleasesNothing) {
+    Mutex mutex("test");
+    ASSERT_TRUE(mutex.Lock());
+    struct Shared {
+        Mutex* mutex;
+        std::atomic<bool> acquired{false};
+    } shared{&mutex};
+    OwnedThread intruder;
+    ASSERT_TRUE(intruder.thread->Start(
+        [](CThread* thread) -> void* {
+            static_cast<Shared*>(thread->m_pUserData)->mutex->Unlock();
+            return nullptr;
+        },
+        &shared, "intruder", CThread::ePriority_Normal));
+    EXPECT_EQ(intruder.thread->WaitForExit(), 0);
+    OwnedThread waiter;
+    ASSERT_TRUE(waiter.thread->Start(
+        [](CThread* thread) -> void* {
+            Shared* s = static_cast<Shared*>(thread->m_pUserData);
+            s->mutex->Lock();
+            s->acquired = true;
+            s->mutex->Unlock();
+            return nullptr;
+        },
+        &shared, "waiter", CThread::ePriority_Normal));
+    CThread::Sleep(20);
+    EXPECT_FALSE(shared.acquired) << "the holder still holds it";
+    mutex.Unlock();
+    EXPECT_EQ(waiter.thread->WaitForExit(), 0);
+    EXPECT_TRUE(shared.acquired);
+}
+
 TEST(MutexTest, CanBeCreatedInRawStorage) {
     alignas(Mutex) unsigned char storage[sizeof(Mutex)] = {};
     Mutex* mutex = reinterpret_cast<Mutex*>(storage);
