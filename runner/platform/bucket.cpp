@@ -4,8 +4,10 @@
 #include <cstring>
 #include <new>
 
+#include "runner/platform/cell_cache.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/mutex.h"
+#include "runner/platform/page_map.h"
 #include "runner/platform/tagged_heap.h"
 
 constinit CBucket<8, 131072, true> _8byte;
@@ -47,62 +49,10 @@ int g_bucketNumPages = 0;
 int pagedata_size = 0;
 bool g_bucketsStarted = false;
 
-// The page map: releasing a cell finds its class in constant time, whatever the number of pages.
-// Memory is cut into 128 KiB granules; a page is longer than a granule, so at most two pages
-// meet any granule: one reaching in from below (ending in it or beyond) and one starting in it.
-constexpr int kGranuleShift = 17;
-constexpr int kLeafShift = 32;  // one leaf covers 4 GiB
-constexpr size_t kLeafEntries = size_t{1} << (kLeafShift - kGranuleShift);
-constexpr size_t kRootEntries = size_t{1} << (48 - kLeafShift);  // user addresses are below 2^48
-struct GranulePages {
-    uintptr_t lowLast;       // last byte of the page reaching in from below
-    CBucketBase* lowOwner;   // its class, or null
-    uintptr_t highFirst;     // first byte of the page starting in the granule
-    CBucketBase* highOwner;  // its class, or null
-};
-// Leaves from the system allocator, created when a page first falls in their 4 GiB.
-GranulePages* g_pageMap[kRootEntries];
+static_assert(alignof(CBucketBase) > PageMap::kClassBits, "the class index fits below the address");
 
-GranulePages* MapEntry(uintptr_t address, bool create) {
-    size_t root = address >> kLeafShift;
-    if (root >= kRootEntries) return nullptr;
-    GranulePages* leaf = g_pageMap[root];
-    if (leaf == nullptr) {
-        if (!create) return nullptr;
-        leaf = static_cast<GranulePages*>(calloc(kLeafEntries, sizeof(GranulePages)));
-        if (leaf == nullptr) return nullptr;
-        g_pageMap[root] = leaf;
-    }
-    return &leaf[(address >> kGranuleShift) & (kLeafEntries - 1)];
-}
-
-// The class whose page holds the block, or null.
 CBucketBase* PageOwner(const void* block) {
-    uintptr_t address = reinterpret_cast<uintptr_t>(block);
-    const GranulePages* entry = MapEntry(address, false);
-    if (entry == nullptr) return nullptr;
-    // Without branches: which of the two pages holds a released cell is not predictable. An
-    // empty half never matches: its owner is null (high) or its last byte is 0 (low).
-    uintptr_t high = -static_cast<uintptr_t>(address >= entry->highFirst);
-    uintptr_t low = -static_cast<uintptr_t>(address <= entry->lowLast);
-    return reinterpret_cast<CBucketBase*>((reinterpret_cast<uintptr_t>(entry->highOwner) & high & ~low) |
-                                          (reinterpret_cast<uintptr_t>(entry->lowOwner) & low));
-}
-
-// Enters a page in the map; false when a leaf could not be had (the map is left unchanged).
-bool MapPage(uintptr_t first, uintptr_t last, CBucketBase* owner) {
-    for (uintptr_t granule = first >> kGranuleShift; granule <= last >> kGranuleShift; ++granule) {
-        if (MapEntry(granule << kGranuleShift, true) == nullptr) return false;
-    }
-    GranulePages* entry = MapEntry(first, false);
-    entry->highFirst = first;
-    entry->highOwner = owner;
-    for (uintptr_t granule = (first >> kGranuleShift) + 1; granule <= last >> kGranuleShift; ++granule) {
-        entry = MapEntry(granule << kGranuleShift, false);
-        entry->lowLast = last;
-        entry->lowOwner = owner;
-    }
-    return true;
+    return reinterpret_cast<CBucketBase*>(PageMap::Find(block) & ~PageMap::kClassBits);
 }
 
 uintptr_t FirstCell(uintptr_t page, int cellSize) {
@@ -133,7 +83,11 @@ bool InsertPage(uintptr_t first, uintptr_t last, CBucketBase* owner) {
         g_pages = static_cast<PageRange*>(grown);
         pagedata_size = capacity;
     }
-    if (!MapPage(first, last, owner)) return false;
+    uintptr_t taggedClass = 0;
+    for (uintptr_t index = 0; index < 8; ++index) {
+        if (kClasses[index].bucket == owner) taggedClass = reinterpret_cast<uintptr_t>(owner) | index;
+    }
+    if (taggedClass == 0 || !PageMap::Enter(first, last, taggedClass)) return false;
     int at = 0;
     while (at < g_bucketNumPages && g_pages[at].first < first) ++at;
     memmove(&g_pages[at + 1], &g_pages[at], sizeof(PageRange) * (g_bucketNumPages - at));
@@ -153,13 +107,8 @@ bool StartBuckets() {
 }
 
 const SizeClass* ClassFor(size_t size) {
-    if (size <= 8) return &kClasses[0];
-    if (size <= 512) {
-        int bits = 64 - __builtin_clzll(size - 1);  // size 9..16 -> 4, ..., 257..512 -> 9
-        return &kClasses[bits - 3];
-    }
-    if (size == 16384) return &kClasses[7];
-    return nullptr;
+    int index = bucketClassFor(size);
+    return index < 0 ? nullptr : &kClasses[index];
 }
 
 }  // namespace
@@ -256,6 +205,24 @@ int bucketSize(const void* block) {
     return owner == nullptr ? 0 : owner->GetSize();
 }
 
+int bucketClassSize(int classIndex) {
+    return kClasses[classIndex].cellSize;
+}
+
+void* bucketTakeFree(int classIndex) {
+    CBucketBase* bucket = kClasses[classIndex].bucket;
+    void* cell = bucket->m_pFreeList;
+    if (cell == nullptr) return nullptr;
+    memcpy(&bucket->m_pFreeList, cell, sizeof(void*));
+    ++bucket->m_numUsed;
+    --bucket->m_numFree;
+    return cell;
+}
+
+void bucketGive(int classIndex, void* cell) {
+    kClasses[classIndex].bucket->PushCell(cell);
+}
+
 bool bucketIsCell(const void* block) {
     const PageRange* found = FindPage(block);
     if (found == nullptr) return false;
@@ -273,6 +240,7 @@ bool bucketIsCell(const void* block) {
 }
 
 int bucketCheck(const char*) {
+    CellCache::Flush();  // the calling thread's cached cells count as free here
     MutexLock lock(TaggedHeap::Lock());
     checkCounter = 0;
     for (const SizeClass& sizeClass : kClasses) sizeClass.bucket->Check();
@@ -280,6 +248,7 @@ int bucketCheck(const char*) {
 }
 
 int64_t bucketFreeSize() {
+    CellCache::Flush();  // the calling thread's cached cells count as free here
     MutexLock lock(TaggedHeap::Lock());
     int64_t bytes = 0;
     for (const SizeClass& sizeClass : kClasses) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "runner/platform/page_map.h"
+
 class CBucketBase {
 public:
     constexpr CBucketBase() = default;
@@ -89,12 +91,7 @@ extern CBucket<16384, 262144, true> _16Kbyte;
 extern CBucketBase* g_pStackPagesBucket;
 extern int checkCounter;
 
-// Whether the size has a class: up to 512 bytes, and exactly 16384.
-inline bool bucketHasClass(size_t size) {
-    return size <= 512 || size == 16384;
-}
-
-// The bucket layer. Callers hold the memory manager's lock.
+// The bucket layer. Callers hold the memory manager's lock, except where a function says otherwise.
 // A cell for the size (classes up to 512 bytes and exactly 16384), or null: the size has no
 // class, the buckets have not started, or no page could be had.
 void* bucketAlloc(size_t size, bool clear);
@@ -104,7 +101,28 @@ bool bucketFree(void* block);
 int bucketSize(const void* block);
 // Whether the block is the start of a cell of some bucket page.
 bool bucketIsCell(const void* block);
-// Walks every class's free list; the number of free cells found inside their pages.
+// The class index (0..7, in size order; 7 is the 16384-byte class) for a request size, or -1.
+inline int bucketClassFor(size_t size) {
+    if (size <= 8) return 0;
+    if (size <= 512) return 61 - __builtin_clzll(size - 1);  // 9..16 -> 1, ..., 257..512 -> 6
+    if (size == 16384) return 7;
+    return -1;
+}
+// The class index of the page holding the block, or -1 when it lies in no bucket page. Needs no
+// lock (see page_map.h).
+inline int bucketClassOf(const void* block) {
+    uintptr_t value = PageMap::Find(block);
+    return value == 0 ? -1 : static_cast<int>(value & PageMap::kClassBits);
+}
+// The cell size of a class.
+int bucketClassSize(int classIndex);
+// Pops a released cell of the class (counted as used), or null when its free list is empty; never
+// touches a never-used cell or adds a page.
+void* bucketTakeFree(int classIndex);
+// Returns a cell to its class.
+void bucketGive(int classIndex, void* cell);
+// Walks every class's free list; the number of free cells found inside their pages. This and
+// bucketFreeSize first return the calling thread's cached cells (see cell_cache.h).
 int bucketCheck(const char* label);
 // Bytes held in free cells of the eight classes and of the stack-page pool.
 int64_t bucketFreeSize();

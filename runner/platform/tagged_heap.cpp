@@ -8,6 +8,7 @@
 #include "runner/object/object_names.h"
 #include "runner/platform/block_registry.h"
 #include "runner/platform/bucket.h"
+#include "runner/platform/cell_cache.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/mutex.h"
@@ -85,12 +86,18 @@ void* AllocHeapBlock(size_t size, const char* file, int line) {
     return block;
 }
 
+// A bucket cell for the size (cleared with the flag), or null when the size has no class or the
+// buckets can give none. The classes up to 512 bytes come through the thread's cell cache.
+void* TakeCell(size_t size, bool clear) {
+    if (size <= 512) return CellCache::Take(size, clear);
+    if (size != 16384) return nullptr;
+    MutexLock lock(&g_MemoryMutex);
+    return bucketAlloc(size, clear);
+}
+
 // _Alloc's work: a cell (cleared here with the flag) or a heap block (never cleared here).
 void* AllocBlock(size_t size, const char* file, int line, bool clear) {
-    if (bucketHasClass(size)) {
-        MutexLock lock(&g_MemoryMutex);
-        if (void* cell = bucketAlloc(size, clear)) return cell;
-    }
+    if (void* cell = TakeCell(size, clear)) return cell;
     return AllocHeapBlock(size, file, line);
 }
 
@@ -129,10 +136,7 @@ void* _Alloc(size_t size, const char* file, int line, bool clear) {
 
 void* Alloc(size_t size, const char* file, int line, bool clear) {
     if (size == 0) return nullptr;
-    if (bucketHasClass(size)) {
-        MutexLock lock(&g_MemoryMutex);
-        if (void* cell = bucketAlloc(size, clear)) return cell;  // cleared with the flag
-    }
+    if (void* cell = TakeCell(size, clear)) return cell;  // cleared with the flag
     void* block = AllocHeapBlock(size, file, line);
     if (block == nullptr) {
         ReportAllocationFailure(size);
@@ -171,7 +175,7 @@ void* AllocAligned(size_t size, size_t alignment, const char* file, int line, bo
 }
 
 void Free(void* block) {
-    if (block == nullptr) return;
+    if (block == nullptr || CellCache::Give(block)) return;
     void* toSystem;
     {
         MutexLock lock(&g_MemoryMutex);

@@ -2,6 +2,7 @@
 // alone under ThreadSanitizer (tests/platform_stress), where any data race fails the run.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -146,6 +147,48 @@ TEST(PlatformStressTest, ThreadsAllocatingAtOnceKeepEveryBlockIntact) {
 // Threads taking one Mutex (twice over, as the allocator does) never overlap inside it: the
 // plain counters would lose updates, and ThreadSanitizer reports the race. Some holders stay a
 // while, so waiters also go through the kernel sleep and wake-up.
+// Cells in use in each of the seven cached classes, with the calling thread's cache returned.
+std::array<int32_t, 7> CellsInUse() {
+    bucketFreeSize();  // returns this thread's cached cells
+    MutexLock lock(TaggedHeap::Lock());
+    return {_8byte.m_numUsed,   _16byte.m_numUsed,  _32byte.m_numUsed, _64byte.m_numUsed,
+            _128byte.m_numUsed, _256byte.m_numUsed, _512byte.m_numUsed};
+}
+
+// Threads swap cells through shared slots, so most cells are released by a thread other than the
+// one that took them; once the threads have ended, their caches are back in the buckets.
+TEST(PlatformStressTest, CellsReleasedOnOtherThreadsAllReturnWhenTheThreadsEnd) {
+    MemoryManager::Init();
+    std::array<int32_t, 7> before = CellsInUse();
+    constexpr int kSlots = 512;
+    std::vector<std::atomic<unsigned char*>> slots(kSlots);
+    std::atomic<int> damaged{0};
+    auto swap = [&](int thread) {
+        Random random{0xD1B54A32D192ED03ull * (thread + 1)};
+        for (int round = 0; round < 20000; ++round) {
+            // Each cell carries its size in its first two bytes and a mark in its last.
+            uint16_t size = static_cast<uint16_t>(3 + random.Next() % 510);
+            auto* cell = static_cast<unsigned char*>(TaggedHeap::Alloc(size, __FILE__, __LINE__, false));
+            memcpy(cell, &size, sizeof(size));
+            cell[size - 1] = 0xA5;
+            unsigned char* old = slots[random.Next() % kSlots].exchange(cell);
+            if (old == nullptr) continue;
+            uint16_t oldSize;
+            memcpy(&oldSize, old, sizeof(oldSize));
+            if (oldSize < 3 || oldSize > 512 || old[oldSize - 1] != 0xA5) ++damaged;
+            TaggedHeap::Free(old);
+        }
+    };
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) threads.emplace_back(swap, t);
+        for (std::thread& thread : threads) thread.join();
+    }
+    for (std::atomic<unsigned char*>& slot : slots) TaggedHeap::Free(slot.exchange(nullptr));
+    EXPECT_EQ(damaged, 0);
+    EXPECT_EQ(CellsInUse(), before);
+}
+
 TEST(PlatformStressTest, ThreadsTakingOneMutexNeverOverlap) {
     static Mutex mutex("StressMutex");
     static int64_t counter;
