@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "runner/builtins/math_epsilon.h"
 #include "runner/core/ref_string.h"
@@ -306,7 +307,19 @@ inline int ZVCompareForOperator(const ZVRValue& a, const ZVRValue& b, bool order
 }
 constexpr int kCompareUnordered = -2;  // ZVCompareVal: undefined against a value
 
+// Equality of two string values from their holders alone: 1 equal, 0 different, -1 when a holder
+// or its text is missing and the general comparison must decide. A holder's length is its
+// text's strlen, so texts of different lengths differ.
+inline int ZVStringHoldersEqual(const RefString* a, const RefString* b) {
+    if (a == b) return 1;
+    if (a == nullptr || b == nullptr || a->m_text == nullptr || b->m_text == nullptr) return -1;
+    return a->Length() == b->Length() && memcmp(a->m_text, b->m_text, static_cast<size_t>(a->Length())) == 0;
+}
 inline bool operator==(const ZVRValue& a, const ZVRValue& b) {
+    if (a.kind == VALUE_STRING && b.kind == VALUE_STRING) {
+        int equal = ZVStringHoldersEqual(a.pRefString, b.pRefString);
+        if (equal >= 0) return equal == 1;
+    }
     return ZVCompareForOperator(a, b, false) == 0;
 }
 inline bool operator<(const ZVRValue& a, const ZVRValue& b) {

@@ -118,6 +118,7 @@ TEST_F(ValueCompare, Texts) {
         {"abc against abd", Str("abc"), Str("abd"), -1},
         {"b against a", Str("b"), Str("a"), 1},
         {"a against a", Str("a"), Str("a"), 0},
+        {"ab against abc", Str("ab"), Str("abc"), -1},
         {"B against a", Str("B"), Str("a"), -1},
         {"text-less against empty", TextlessString(), Str(""), 0},
         {"empty against text-less", Str(""), TextlessString(), 0},
@@ -152,6 +153,27 @@ TEST_F(ValueCompare, Texts) {
     };
     CheckRows(rows, std::size(rows), false);
     CheckRows(rows, std::size(rows), true);
+}
+
+// Compiled code's == decides most pairs of strings without the general comparison: it must agree
+// with it, for copies sharing one holder too.
+TEST_F(ValueCompare, StringEqualityOperatorAgreesWithTheComparison) {
+    ZVRValue shared = Str("shared");
+    ZVRValue copy = shared;
+    const Row rows[] = {
+        {"same text, two holders", Str("alpha001"), Str("alpha001"), 0},
+        {"one holder", shared, copy, 0},
+        {"same length, other bytes", Str("alpha001"), Str("alpha002"), -1},
+        {"prefix", Str("alpha"), Str("alpha001"), -1},
+        {"empty against text-less", Str(""), TextlessString(), 0},
+        {"text-less against a", TextlessString(), Str("a"), 1},
+        {"text-less against text-less", TextlessString(), TextlessString(), 0},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.first == row.second, row.expected == 0) << row.name;
+        EXPECT_EQ(row.first == row.second, ZVCompareVal(row.first, row.second, kMath, false) == 0)
+            << row.name;
+    }
 }
 
 TEST_F(ValueCompare, TextsThatDoNotConvert) {
