@@ -22,6 +22,24 @@ static int32_t TextLength(const char* text) {
     return text ? static_cast<int32_t>(strlen(text) & 0x7FFFFFFF) : 0;
 }
 
+// A new copy of a followed by b (a missing text counts as empty; both missing give null), with
+// the copy's length.
+static char* JoinTexts(const char* a, const char* b, size_t* length) {
+    size_t lengthA = a != nullptr ? strlen(a) : 0;
+    size_t lengthB = b != nullptr ? strlen(b) : 0;
+    *length = lengthA + lengthB;
+    if (a == nullptr && b == nullptr) return nullptr;
+    char* joined = static_cast<char*>(ZVAlloc(*length + 1));
+    if (joined == nullptr) {  // the memory manager has reported the failure
+        *length = 0;
+        return nullptr;
+    }
+    if (lengthA != 0) memcpy(joined, a, lengthA);
+    if (lengthB != 0) memcpy(joined + lengthA, b, lengthB);
+    joined[*length] = '\0';
+    return joined;
+}
+
 // A new holder with one reference owning a copy of the text.
 static RefString* NewOwnedHolder(const char* text) {
     return new RefString{ZVStrDup(text), 1, TextLength(text)};
@@ -68,8 +86,9 @@ void ZVSetString(RValue* value, const RefString* source) {
 
 void ZVCreateJoinedString(RValue* value, const char* a, const char* b) {
     // Joined first: either text may belong to the string being released.
-    char* joined = ZVVQL_AddString(a, b);
-    RefString* holder = new RefString{joined, 1, TextLength(joined)};
+    size_t length;
+    char* joined = JoinTexts(a, b, &length);
+    RefString* holder = new RefString{joined, 1, static_cast<int32_t>(length & 0x7FFFFFFF)};
     FREE_RValue(value);
     RValue_SetUndefined(value);
     StoreHolder(value, holder);
@@ -90,14 +109,8 @@ void ZVStrFree(const char* text) {
 }
 
 char* ZVVQL_AddString(const char* a, const char* b) {
-    if (a == nullptr) return ZVStrDup(b);
-    if (b == nullptr) return ZVStrDup(a);
-    size_t lengthA = strlen(a);
-    size_t lengthB = strlen(b);
-    char* joined = static_cast<char*>(ZVAlloc(lengthA + lengthB + 1));
-    memcpy(joined, a, lengthA);
-    memcpy(joined + lengthA, b, lengthB + 1);
-    return joined;
+    size_t length;
+    return JoinTexts(a, b, &length);
 }
 
 size_t ZVstrnlen(const char* buffer, size_t max) {

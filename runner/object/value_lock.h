@@ -3,9 +3,15 @@
 
 #include "runner/platform/mutex.h"
 
-// Recursive mutex named "MemoryManagerMutex"; null until first created.
-extern Mutex* g_rvalueMutex;
+// Recursive mutex named "MemoryManagerMutex". It exists from program load (constant-initialised,
+// never destroyed, so holders may still be released while the program exits); creating it
+// therefore only makes sure of that, and taking it needs no check first.
+extern Mutex* const g_rvalueMutex;
 
-void CREATE_RVALUE_MUTEX();  // creates the lock when absent
-void LOCK_RVALUE_MUTEX();    // creates the lock when absent, then locks it
-void UNLOCK_RVALUE_MUTEX();
+void CREATE_RVALUE_MUTEX();  // the lock exists once this returns
+inline void LOCK_RVALUE_MUTEX() {
+    g_rvalueMutex->Lock();
+}
+inline void UNLOCK_RVALUE_MUTEX() {
+    g_rvalueMutex->Unlock();
+}

@@ -148,15 +148,9 @@ TEST(RefString, RawTexts) {
     ZVFree(block);
 }
 
-TEST(RefString, FinalReleaseCreatesTheValueLock) {
+// The value lock is recursive: a release while it is held (as the error window holds it) works.
+TEST(RefString, AFinalReleaseWhileTheValueLockIsHeldWorks) {
     ZVRValue value;
-    ZVCreateString(&value, "x");
-    FREE_RValue(&value);
-    ASSERT_NE(g_rvalueMutex, nullptr);
-    Mutex* lock = g_rvalueMutex;
-    CREATE_RVALUE_MUTEX();
-    EXPECT_EQ(g_rvalueMutex, lock);  // created once
-    // The lock is recursive: a release while it is held (as the error window holds it) works.
     LOCK_RVALUE_MUTEX();
     ZVCreateString(&value, "y");
     FREE_RValue(&value);

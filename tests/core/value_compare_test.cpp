@@ -163,6 +163,8 @@ TEST_F(ValueCompare, StringEqualityOperatorAgreesWithTheComparison) {
     const Row rows[] = {
         {"same text, two holders", Str("alpha001"), Str("alpha001"), 0},
         {"one holder", shared, copy, 0},
+        {"joined against one text", Str("alpha") + Str("001"), Str("alpha001"), 0},
+        {"joined against a longer text", Str("alpha") + Str("00"), Str("alpha001"), -1},
         {"same length, other bytes", Str("alpha001"), Str("alpha002"), -1},
         {"prefix", Str("alpha"), Str("alpha001"), -1},
         {"empty against text-less", Str(""), TextlessString(), 0},
