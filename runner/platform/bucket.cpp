@@ -205,10 +205,6 @@ int bucketSize(const void* block) {
     return owner == nullptr ? 0 : owner->GetSize();
 }
 
-int bucketClassSize(int classIndex) {
-    return kClasses[classIndex].cellSize;
-}
-
 void* bucketTakeFree(int classIndex) {
     CBucketBase* bucket = kClasses[classIndex].bucket;
     void* cell = bucket->m_pFreeList;

@@ -114,8 +114,6 @@ inline int bucketClassOf(const void* block) {
     uintptr_t value = PageMap::Find(block);
     return value == 0 ? -1 : static_cast<int>(value & PageMap::kClassBits);
 }
-// The cell size of a class.
-int bucketClassSize(int classIndex);
 // Pops a released cell of the class (counted as used), or null when its free list is empty; never
 // touches a never-used cell or adds a page.
 void* bucketTakeFree(int classIndex);
