@@ -94,65 +94,62 @@ TEST(ThreadTest, SleepWaitsTheWholeDelayEvenForASecondOrMore) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
+// A mutex and whether a waiting thread has taken it.
+struct LockWaiter {
+    Mutex* mutex;
+    std::atomic<bool> acquired{false};
+};
+
+// Starts a thread that takes the mutex, records that it did, and releases it.
+bool StartWaiter(OwnedThread& owned, LockWaiter* waiter) {
+    return owned.thread->Start(
+        [](CThread* thread) -> void* {
+            LockWaiter* w = static_cast<LockWaiter*>(thread->m_pUserData);
+            w->mutex->Lock();
+            w->acquired = true;
+            w->mutex->Unlock();
+            return nullptr;
+        },
+        waiter, "waiter", CThread::ePriority_Normal);
+}
+
 TEST(MutexTest, IsRecursiveAndBlocksOtherThreadsUntilEveryLevelIsReleased) {
     Mutex mutex("test");
     ASSERT_TRUE(mutex.Lock());
     ASSERT_TRUE(mutex.Lock()) << "a second lock by the holder succeeds";
 
-    struct Shared {
-        Mutex* mutex;
-        std::atomic<bool> acquired{false};
-    } shared{&mutex};
+    LockWaiter waiter{&mutex};
     OwnedThread owned;
-    ASSERT_TRUE(owned.thread->Start(
-        [](CThread* thread) -> void* {
-            Shared* s = static_cast<Shared*>(thread->m_pUserData);
-            s->mutex->Lock();
-            s->acquired = true;
-            s->mutex->Unlock();
-            return nullptr;
-        },
-        &shared, "waiter", CThread::ePriority_Normal));
+    ASSERT_TRUE(StartWaiter(owned, &waiter));
     CThread::Sleep(20);
-    EXPECT_FALSE(shared.acquired);
+    EXPECT_FALSE(waiter.acquired);
     mutex.Unlock();
     CThread::Sleep(20);
-    EXPECT_FALSE(shared.acquired) << "one level is still held";
+    EXPECT_FALSE(waiter.acquired) << "one level is still held";
     mutex.Unlock();
     EXPECT_EQ(owned.thread->WaitForExit(), 0);
-    EXPECT_TRUE(shared.acquired);
+    EXPECT_TRUE(waiter.acquired);
 }
 
 TEST(MutexTest, AThreadThatDoesNotHoldTheLockReleasesNothing) {
     Mutex mutex("test");
     ASSERT_TRUE(mutex.Lock());
-    struct Shared {
-        Mutex* mutex;
-        std::atomic<bool> acquired{false};
-    } shared{&mutex};
     OwnedThread intruder;
     ASSERT_TRUE(intruder.thread->Start(
         [](CThread* thread) -> void* {
-            static_cast<Shared*>(thread->m_pUserData)->mutex->Unlock();
+            static_cast<Mutex*>(thread->m_pUserData)->Unlock();
             return nullptr;
         },
-        &shared, "intruder", CThread::ePriority_Normal));
+        &mutex, "intruder", CThread::ePriority_Normal));
     EXPECT_EQ(intruder.thread->WaitForExit(), 0);
-    OwnedThread waiter;
-    ASSERT_TRUE(waiter.thread->Start(
-        [](CThread* thread) -> void* {
-            Shared* s = static_cast<Shared*>(thread->m_pUserData);
-            s->mutex->Lock();
-            s->acquired = true;
-            s->mutex->Unlock();
-            return nullptr;
-        },
-        &shared, "waiter", CThread::ePriority_Normal));
+    LockWaiter waiter{&mutex};
+    OwnedThread owned;
+    ASSERT_TRUE(StartWaiter(owned, &waiter));
     CThread::Sleep(20);
-    EXPECT_FALSE(shared.acquired) << "the holder still holds it";
+    EXPECT_FALSE(waiter.acquired) << "the holder still holds it";
     mutex.Unlock();
-    EXPECT_EQ(waiter.thread->WaitForExit(), 0);
-    EXPECT_TRUE(shared.acquired);
+    EXPECT_EQ(owned.thread->WaitForExit(), 0);
+    EXPECT_TRUE(waiter.acquired);
 }
 
 TEST(MutexTest, CanBeCreatedInRawStorage) {
