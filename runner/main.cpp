@@ -2,7 +2,7 @@
 // it builds the command line, runs the engine start-up hooks and both start-up phases (reading
 // game.ios, the header pass and the load pass, one console line per chunk), then shuts down.
 // The SDL application loop with its splash period, and the main loop that runs the game's
-// rooms, come later; until then a loaded game ends here with exit status 0.
+// rooms, come later; until then a prepared game ends here with exit status 0.
 #include <unistd.h>
 
 #include <climits>
@@ -11,6 +11,8 @@
 
 #include "runner/platform/memory_manager.h"
 #include "runner/run/command_line.h"
+#include "runner/run/game_start.h"
+#include "runner/run/run_globals.h"
 #include "runner/run/runner_startup.h"
 
 namespace {
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (!Init() || !BeginToEnd() || !BeginToEnd()) status = 1;
+    // The end routine: a game still running is ended first.
+    if (Run_Running) Run_EndGame();
     EndOfGame();
     Quit();
     RunGame();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "runner/builtins/extension_functions.h"
+#include "runner/builtins/function_constants.h"
 #include "runner/object/hash_map.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/run/scripts.h"
@@ -123,6 +124,10 @@ bool Code_Constant_Find(const char* name, RValue* result) {
 
 bool Code_Constant_Prepare() {
     return true;
+}
+
+void INITIALIZE_Code_Constant() {
+    InitZorvoFunctionConstants();
 }
 
 void FINALIZE_Code_Constant() {}

@@ -50,4 +50,6 @@ void FINALIZE_Code_Function();
 // A resource constant by name: result is the asset's index (true), or -1 (false).
 bool Code_Constant_Find(const char* name, RValue* result);
 bool Code_Constant_Prepare();
+// Registers the built-in constants (InitZorvoFunctionConstants).
+void INITIALIZE_Code_Constant();
 void FINALIZE_Code_Constant();

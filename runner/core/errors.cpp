@@ -2,19 +2,25 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 
+#include "runner/core/code_entry.h"
 #include "runner/core/conversions.h"
 #include "runner/core/err_stream_console.h"
 #include "runner/core/error_window.h"
 #include "runner/core/function_calls.h"
 #include "runner/core/js_conversions.h"
+#include "runner/core/js_function.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_call_stack.h"
 #include "runner/core/stack_trace.h"
+#include "runner/core/struct_text.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/vm_exec.h"
 #include "runner/core/zv_rvalue.h"
@@ -42,6 +48,7 @@ namespace {
 constexpr size_t kMessageSize = 1024;
 constexpr size_t kReportSize = 32768;  // the first report text, at most 32767 characters
 constexpr int kHashRuleLength = 92;
+constexpr uint32_t kToStringAttributes = 6;  // configurable and writable, not enumerable
 
 // The global struct, self and other of errors raised outside bytecode and of the game's
 // exception handler (null before the game data is loaded).
@@ -103,12 +110,13 @@ void FormatFirstText(char* out, const char* message, int actionNumber) {
     }
 }
 
-void ReplaceDisplayErrorMessage(const char* text) {
+// Replaces a global string holder with a new one holding a copy of text.
+void ReplaceHolder(RefString*& global, const char* text) {
     RValue holder;
     RValue_SetUndefined(&holder);
     ZVSetString(&holder, text);
-    if (Display_Error_Message) Display_Error_Message->dec();
-    Display_Error_Message = holder.Kind() == VALUE_STRING ? holder.pRefString : nullptr;
+    if (global) global->dec();
+    global = holder.Kind() == VALUE_STRING ? holder.pRefString : nullptr;
 }
 
 void OutputHashRule(TErrStreamConsole& console) {
@@ -167,8 +175,9 @@ ZVVQLException::ZVVQLException(ZVObjectBase*, ZVObjectBase*, const char* message
     prototype->m_className = "[[ZVVQLException]]";
     prototype->m_pPrototype = nullptr;
     prototype->m_flags |= 1;
-    // "toString" (the object prototype's toString method, flags 6) and the default get-own
-    // hook join the prototype once the object model provides them.
+    prototype->Add("toString", JS_SetupFunction(F_VQL_Object_prototype_toString, 0, false),
+                   kToStringAttributes);
+    // The default get-own-property hook joins once the object model provides its hooks.
 
     ZVObjectBase* object = JS_StandardBuiltInObjectConstructor("ZVVQLException", prototype);
     object->Add("message", message ? message : "", 0);
@@ -286,7 +295,7 @@ void Error_Show(const char* text, bool abort) {
         }
     }
     IO_Clear();
-    ReplaceDisplayErrorMessage(text);
+    ReplaceHolder(Display_Error_Message, text);
     if (!g_fSuppressErrors) rel_csol->Output("ERROR!!! :: %s\n", text);
     Display_Error_Occurred = true;
     if (abort) {
@@ -296,9 +305,58 @@ void Error_Show(const char* text, bool abort) {
     }
 }
 
+void Code_Report_Error(CCode* code, int position, const char* message) {
+    ExitFullScreen();
+    if (Code_Error_Occured) return;  // only the first report of a run counts
+    Code_Error_Occured = true;
+    if (message == nullptr) message = "";
+    const char* source = code != nullptr && code->GetText() != nullptr ? code->GetText() : "";
+    size_t length = strlen(source);
+    size_t at = position < 0 ? 0 : std::min(static_cast<size_t>(position), length);
+
+    // Line feeds end lines; carriage returns take no column.
+    int line = 1;
+    int column = 0;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < at; ++i) {
+        if (source[i] == '\n') {
+            ++line;
+            column = 0;
+            lineStart = i + 1;
+        } else if (source[i] != '\r') {
+            ++column;
+        }
+    }
+    size_t lineEnd = lineStart;
+    while (lineEnd < length && source[lineEnd] != '\n') ++lineEnd;
+    if (lineEnd > lineStart && source[lineEnd - 1] == '\r') --lineEnd;  // a CR LF line end
+    int lineLength = static_cast<int>(std::min(lineEnd - lineStart, static_cast<size_t>(INT32_MAX)));
+
+    // Measured first: the line text and the message may be of any length.
+    bool statements = code != nullptr && code->i_kind == CODE_KIND_CODE;
+    int size = statements ? snprintf(nullptr, 0, "Error in code at line %d:\n   %.*s\n\nat position %d: %s",
+                                     line, lineLength, source + lineStart, column + 1, message)
+                          : snprintf(nullptr, 0, "Error in expression: %s\n position %d: %s", source,
+                                     column + 1, message);
+    if (size < 0) size = 0;
+    char* text = static_cast<char*>(ZVAlloc(static_cast<size_t>(size) + 1));
+    text[0] = '\0';
+    if (statements)
+        snprintf(text, static_cast<size_t>(size) + 1,
+                 "Error in code at line %d:\n   %.*s\n\nat position %d: %s", line, lineLength,
+                 source + lineStart, column + 1, message);
+    else
+        snprintf(text, static_cast<size_t>(size) + 1, "Error in expression: %s\n position %d: %s", source,
+                 column + 1, message);
+    ReplaceHolder(Code_Error_String, text);
+    ZVFree(text);
+}
+
 void ZVCatchVQLException(const ZVVQLException& exception) {
     int status;
-    if (JS_IsCallable(&g_unhandledException)) {
+    // The runtime's callable test: a method value or a function id, and it raises nothing for
+    // other kinds (this is the last handler).
+    if (RValue_IsCallable(&g_unhandledException)) {
         // The game's handler, called with the global struct as self and other.
         ZVRValue argument(exception.Value());
         ZVRValue* args[1] = {&argument};
@@ -334,8 +392,7 @@ void ZVCatchUnhandledCPUException() {
         what = error.what();
     } catch (...) {
     }
-    // The script call-stack text is vmGetCallStack's, which nothing fills in this system.
-    const char* callStack = "";
+    const char* callStack = vmGetCallStack();
     rel_csol->Output("Unhandled exception %s: %s\nVQL Callstack is :-\n%s\n", typeName, what, callStack);
     free(demangled);
     throw;

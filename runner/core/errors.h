@@ -5,6 +5,7 @@
 
 #include "runner/core/rvalue.h"
 
+class CCode;
 struct VMExec;
 
 // A script exception: holds one value (a struct for runtime errors).
@@ -51,6 +52,11 @@ void Error_Show_Action(const char* message, bool abort, bool showDirectly);
 // Shows an error (window, release console, Display_Error_Message); an abort ends the game
 // at the next room check, and nothing is shown any more after one.
 void Error_Show(const char* text, bool abort);
+
+// Reports an error of source-text code at a character position of the entry's source text:
+// "Error in code at line ..." for statements, "Error in expression: ..." otherwise; the text
+// replaces Code_Error_String. Only the first report counts until Code_Error_Occured is cleared.
+void Code_Report_Error(CCode* code, int position, const char* message);
 
 // Last handler for exceptions no script caught: the game's handler or the error window;
 // then the process exits.

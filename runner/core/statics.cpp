@@ -2,6 +2,8 @@
 
 #include "runner/core/code_entry.h"
 #include "runner/core/function_calls.h"
+#include "runner/core/js_function.h"
+#include "runner/core/struct_text.h"
 #include "runner/object/global_objects.h"
 #include "runner/object/object_base.h"
 #include "runner/object/write_barrier.h"
@@ -10,6 +12,7 @@
 namespace {
 constexpr uint32_t kExtensibleFlag = 1;
 constexpr uint32_t kClassNameFixedFlag = 8;
+constexpr uint32_t kToStringAttributes = 6;  // configurable and writable, not enumerable
 }  // namespace
 
 ZVObjectBase* Code_CreateStatic(const char* className) {
@@ -20,8 +23,8 @@ ZVObjectBase* Code_CreateStatic(const char* className) {
     object->m_pPrototype = nullptr;
     object->m_className = className;
     object->m_flags |= kExtensibleFlag;
-    // The object prototype's "toString" and the default get-own-property hook are given to
-    // statics by the object model's set-up once its builtins exist.
+    object->Add("toString", JS_SetupFunction(F_VQL_Object_prototype_toString, 0, false), kToStringAttributes);
+    // The default get-own-property hook joins once the object model provides its hooks.
     AddGlobalObject(object);
     return object;
 }

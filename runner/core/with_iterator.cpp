@@ -5,6 +5,7 @@
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/rvalue.h"
+#include "runner/core/vm_exec.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_commands.h"
 #include "runner/object/instance_queue.h"
@@ -43,22 +44,32 @@ int32_t SelectOne(SWithIterator* it, ZVObjectBase** self, ZVObjectBase** other, 
     return 1;
 }
 
-// Fills the targets from the collection list (first to last: the end marker, then each
-// instance visited before), makes the last one current and empties the list.
-int32_t TakeCollected(SWithIterator* it, ZVObjectBase** self, ZVObjectBase** other) {
-    int32_t count = CountInstances();
-    if (count == 0) return 0;
-    ZVObjectBase** targets = AllocTargets(count);
+// Empties the collection list into `targets` (first to last: the end marker, then each instance
+// visited before), passing every listed instance to `visit`. Answers one past the last entry
+// written and the last instance listed.
+template <typename Visit>
+ZVObjectBase** DrainCollected(ZVObjectBase** targets, ZVObjectBase** last, Visit&& visit) {
     ZVObjectBase** slot = targets;
     ZVObjectBase* previous = nullptr;
     while (SInstanceLink* link = g_handled.m_pFirst) {
         *slot++ = previous;
         previous = InstanceOfLink(link);
         g_handled.Unlink(link);
+        visit(previous);
     }
+    *last = previous;
+    return slot;
+}
+
+// Fills the targets from the collection list, makes the last one current and empties the list.
+int32_t TakeCollected(SWithIterator* it, ZVObjectBase** self, ZVObjectBase** other) {
+    int32_t count = CountInstances();
+    if (count == 0) return 0;
+    ZVObjectBase** targets = AllocTargets(count);
+    ZVObjectBase* last = nullptr;
     it->pBuffer = targets;
-    it->pCurrent = slot;
-    *self = previous;
+    it->pCurrent = DrainCollected(targets, &last, [](ZVObjectBase*) {});
+    *self = last;
     *other = it->pOriginalSelf;
     return count;
 }
@@ -137,6 +148,13 @@ void CheckInstances(int32_t n) {
     std::abort();
 }
 
+ZVObjectBase** IterateInstances(ZVObjectBase** out, VMExec* exec) {
+    ZVObjectBase* last = nullptr;
+    ZVObjectBase** end =
+        DrainCollected(out, &last, [exec](ZVObjectBase* instance) { exec->pSelf = instance; });
+    return end == out ? out : end - 1;
+}
+
 void AddActiveInstances(int32_t objectIndex) {
     CObjectKF* object = Object_Data(objectIndex);
     if (object == nullptr) return;
@@ -204,6 +222,8 @@ int32_t ZVVQL_NewWithIterator(SWithIterator* it, ZVObjectBase** self, ZVObjectBa
         default:
             break;
     }
+    // -8, -9 and every other negative selector select nothing (-9 would name the value's own
+    // payload as the target, which only an object pointer could be: no target is the safe reading).
     if (selector < 0) return 0;
     if (selector >= kFirstInstanceId) {
         CInstance* instance = CInstance::Find(selector);

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 struct RValue;
+struct VMExec;
 class ZVObjectBase;
 class CInstance;
 
@@ -55,6 +56,11 @@ int32_t CountInstances();
 // Writes "CheckInstances %d is okay\n" when n instances are listed; otherwise writes
 // "CheckInstances %d is bad!!\n" and stops the program.
 void CheckInstances(int32_t n);
+// Empties the list into `out` as the object selection fills its targets (a null entry, then at
+// each further step the instance visited before), making each listed instance in turn the self
+// of the execution record, so the last one stays current. Answers the place of the last entry
+// written (out itself when the list is empty). `out` must hold CountInstances() entries.
+ZVObjectBase** IterateInstances(ZVObjectBase** out, VMExec* exec);
 
 // The collection steps of the object selection, each appending live instances.
 void AddActiveInstances(int32_t objectIndex);

@@ -31,6 +31,7 @@
 #include "runner/core/statics.h"
 #include "runner/core/with_iterator.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/object/checked_variable_read.h"
 #include "runner/object/global_objects.h"
 #include "runner/object/instance_fast_paths.h"
 #include "runner/object/object_base.h"

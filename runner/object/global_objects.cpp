@@ -61,7 +61,7 @@ void AddGlobalObject(ZVObjectBase* object) {
     g_pGCObjectContainer->AddObject(object);
 }
 
-// Instances have no physics body yet; only the container's set changes.
+// An instance's physics body goes even when the object was never registered.
 void RemoveGlobalObject(ZVObjectBase* object) {
     if (object != nullptr && object->m_kind == OBJECT_KIND_INSTANCE) {
         static_cast<CInstance*>(object)->DestroyPhysicsBody();

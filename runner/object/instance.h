@@ -146,6 +146,12 @@ public:
 
     bool IsLive() const { return (m_Instflags & INSTANCE_GONE_MASK) == 0; }
 
+    // Event passes that must not reach instances created while they run (input events, the
+    // motion phase) take a mark first: the counter's value, after which the counter moves on,
+    // so every instance created from then on carries a later stamp.
+    static int64_t TakeCreateMark() { return ms_CurrentCreateCounter++; }
+    bool CreatedAfter(int64_t mark) const { return m_CreateCounter > mark; }
+
     static Hash<CInstance> ms_ID2Instance;
     static int64_t ms_CurrentCreateCounter;
     static int32_t ms_markedCount;

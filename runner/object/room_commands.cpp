@@ -3,9 +3,11 @@
 #include "runner/core/builtin_args.h"
 #include "runner/core/code_entry.h"
 #include "runner/core/errors.h"
+#include "runner/net/debug_tags.h"
 #include "runner/object/global_objects.h"
 #include "runner/platform/console.h"
 #include "runner/room/room_order.h"
+#include "runner/run/header_chunk.h"
 #include "runner/run/run_globals.h"
 #include "runner/run/script_chunks.h"
 
@@ -13,6 +15,9 @@ bool g_InEndGame = false;
 bool g_DebuggerRestartingGame = false;
 
 namespace {
+
+// The debugger's tag type of game-level notes.
+constexpr int32_t kDebugTagGame = 2;
 
 // The game-end scripts run at most once per run.
 bool g_gameEndScriptsRun = false;
@@ -85,9 +90,9 @@ void Command_EndGame() {
     New_Room = ROOM_ENDGAME;
 }
 
-// The debugger's "Game restarted" tag has no debugger to go to on this platform.
 void Command_RestartGame() {
     New_Room = ROOM_RESTARTGAME;
+    if (g_fNewRuntime && g_DebugBuild == 0) Debug_AddTag(kDebugTagGame, "Game restarted");
 }
 
 void ZVVQL_room_goto_previous() {

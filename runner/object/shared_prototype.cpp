@@ -4,6 +4,7 @@
 #include "runner/core/js_function.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/str_builder.h"
+#include "runner/core/struct_text.h"
 #include "runner/core/value_text.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/zv_rvalue.h"
@@ -12,30 +13,6 @@
 
 namespace {
 constexpr uint32_t kToStringAttributes = 6;  // configurable and writable, not enumerable
-
-// Appends one level's set variables; `first` tells whether nothing of this level came yet.
-void AppendLevel(ZVStrBuilder& text, ZVObjectBase* level, ZVObjectBase* self) {
-    bool first = true;
-    // Indexed walk: a getter may add variables to the map while it is being walked.
-    for (int32_t i = 0; level->m_pNamedVars != nullptr && i < level->m_pNamedVars->m_curSize; ++i) {
-        const ZVObjectBase::NamedVarMap::Element& element = level->m_pNamedVars->m_elements[i];
-        if (element.hash == 0 || element.v->kind == VALUE_UNSET) continue;
-        RValue* cell = element.v;
-        if (!first) text << ", ";
-        first = false;
-        if (const char* name = Code_Variable_Find_Name(-1, element.k)) text << name;
-        text << " : ";
-        if (cell->Kind() == VALUE_UNDEFINED) {
-            text << "undefined";
-        } else if (cell->Kind() == VALUE_STRUCT && STRING_HasBeenVisited(cell->pObj)) {
-            text << "\"Warning: recursive struct found\"";
-        } else {
-            ZVRValue value;
-            GET_RValue(&value, cell, self, ARRAY_INDEX_NO_INDEX);
-            text << value;
-        }
-    }
-}
 }  // namespace
 
 void JS_SharedPrototypeObjectConstructor(ZVObjectBase* object, ZVObjectBase** prototypeVariable,
@@ -68,7 +45,7 @@ void F_Shared_prototype_toString(RValue& result, ZVObjectBase* self, ZVObjectBas
     text << "{ ";
     for (ZVObjectBase* level = self; level != nullptr; level = level->m_pPrototype) {
         if (level != self) text << ", ";
-        AppendLevel(text, level, self);
+        AppendStructVariables(text, level, self);
     }
     text << " }";
     ZVCreateString(&result, text.c_str());

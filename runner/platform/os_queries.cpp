@@ -109,14 +109,6 @@ const char* GetRegionString() {
     return region.c_str();
 }
 
-// The window layer answers once it exists; without a window the answer is 0.
-float GetDPIX() {
-    return 0.0f;
-}
-float GetDPIY() {
-    return 0.0f;
-}
-
 bool GetIsNetworkConnected(bool) {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
@@ -190,11 +182,6 @@ char* FormatMonitorInfo(const MonitorRecord* screens, int count) {
         text += group;
     }
     return strdup(text.c_str());
-}
-
-// The window layer lists the displays once it exists; until then there are none.
-char* GetMonitorInfo() {
-    return FormatMonitorInfo(nullptr, 0);
 }
 
 void DeviceIdentifier(const char* machineIdPath, const char* networkFolder, char text[41]) {

@@ -12,7 +12,8 @@ const char* GetRegionString();
 const char* LanguageFromLocale(const char* locale, char code[3]);  // null when the text names none
 const char* RegionFromLocale(const char* locale, char region[8]);
 
-// The main window's screen resolution in dots per inch; 0 while there is no window.
+// The game window's resolution in dots per inch: 72 per window point, times the drawable's pixels
+// per point (display_queries.cpp); 0 while there is no window.
 float GetDPIX();
 float GetDPIY();
 // True when an interface other than loopback is up and has an address. The argument is ignored.
@@ -33,6 +34,8 @@ struct MonitorRecord {
 // "<count>" then ",(bits, dpiX, dpiY, width, height)" per screen; a copy from the system
 // allocator that the caller frees.
 char* FormatMonitorInfo(const MonitorRecord* screens, int count);
+// The displays SDL lists (each at 72 dots per inch, its desktop size); "0" until the video
+// layer has been started.
 char* GetMonitorInfo();
 
 // The device identifier: SHA-1 of /etc/machine-id and the game id, never the raw id; without a

@@ -73,6 +73,7 @@ public:
     int32_t m_index = 0;
     int32_t m_width = 1024;
     int32_t m_height = 768;
+    int32_t m_speed = 30;  // steps per second (the old runtime's frame rate)
     bool m_persistent = false;
     SRoomInstanceList m_Active;
     SRoomInstanceList m_Deactive;

@@ -19,7 +19,8 @@ bool ReadRecord(GameDataReader& reader, const ReferenceChain& rule, uint32_t& bu
     if (!reader.ok()) return false;
     int32_t index = -1;
     if (!Code_Function_Find(name, &index)) {
-        GameData_Fail("Error on load\nUnable to find function %s\n", name != nullptr ? name : "");
+        GameData_FailWithScriptError("Error on load\nUnable to find function %s\n",
+                                     name != nullptr ? name : "");
         return false;
     }
     return PatchReferenceChain(rule, first, count, static_cast<uint32_t>(index), budget, "FUNC", name);

@@ -15,6 +15,7 @@ namespace {
 // The first failure of the current load; empty while none was met.
 char g_failure[512];
 bool g_failed = false;
+bool g_scriptError = false;  // the failure is reported as a script error
 
 // Shown in the message window when a load fails on a damaged file.
 constexpr const char* kLoadFailureFormat = "Unable to load the game data: %s";
@@ -51,6 +52,20 @@ void GameData_Fail(const char* format, ...) {
     va_end(args);
 }
 
+void GameData_FailWithScriptError(const char* format, ...) {
+    if (g_failed) return;
+    g_failed = true;
+    g_scriptError = true;
+    va_list args;
+    va_start(args, format);
+    vsnprintf(g_failure, sizeof(g_failure), format, args);
+    va_end(args);
+}
+
+bool GameData_FailureIsScriptError() {
+    return g_failed && g_scriptError;
+}
+
 bool GameData_Failed() {
     return g_failed;
 }
@@ -61,6 +76,7 @@ const char* GameData_Error() {
 
 void GameData_ClearError() {
     g_failed = false;
+    g_scriptError = false;
     g_failure[0] = 0;
 }
 

@@ -117,6 +117,10 @@ void GameData_SetFile(uint8_t* buffer, uint32_t length);
 
 // Load failures: the first message is kept until cleared.
 void GameData_Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same for a name the game's code uses that the runner cannot resolve: the start-up
+// reports that failure as a script error with exactly this text.
+void GameData_FailWithScriptError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+bool GameData_FailureIsScriptError();
 bool GameData_Failed();
 const char* GameData_Error();
 void GameData_ClearError();

@@ -7,6 +7,7 @@
 #include "runner/platform/console.h"
 #include "runner/room/room_chunks.h"
 #include "runner/run/command_line.h"
+#include "runner/run/game_timer.h"
 #include "runner/run/run_globals.h"
 #include "runner/run/vql_functions.h"
 
@@ -231,9 +232,9 @@ bool Header_Load(const GameDataChunk& chunk) {
     g_WadCRC = crc;
     g_WadDateTime = writeTime;
     Room_LoadOrder(roomOrder, roomCount);
-    // The game timer takes its frame rate from g_WadGameSpeed when it starts; without one the
-    // rooms set the speed.
+    // Without a game speed in the header the rooms set the speed.
     g_WadGameSpeed = hasGameSpeed ? gameSpeed : 0;
+    if (hasGameSpeed) g_GameTimer.SetFrameRate(gameSpeed);
     return true;
 }
 

@@ -108,9 +108,11 @@ void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objec
 void Perform_Event_All(int32_t type, int32_t subtype) {
     if (Run_Room == nullptr) return;
     if (type != EVENT_CLEANUP && New_Room != ROOM_NONE) return;
+    // Instances the pass creates join the active list but wait for the next pass.
+    int64_t mark = CInstance::TakeCreateMark();
     for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;) {
         CInstance* next = instance->m_pNext;  // the event may destroy or deactivate the instance
-        if (instance->IsLive() && PassesGate(instance, type)) {
+        if (instance->IsLive() && !instance->CreatedAfter(mark) && PassesGate(instance, type)) {
             Perform_Event_Object_ASync(instance, instance, instance->i_objectindex, type, subtype);
         }
         instance = next;

@@ -25,5 +25,6 @@ void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objec
 void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
                                 int32_t subtype);
 // The event on every live instance of the current room's active list (self and other the
-// instance); nothing while a room change is pending, except Clean Up.
+// instance), leaving out instances created during the pass; nothing while a room change is
+// pending, except Clean Up.
 void Perform_Event_All(int32_t type, int32_t subtype);

@@ -15,6 +15,8 @@
 #include "runner/run/debug_info.h"
 #include "runner/run/game_data_file.h"
 #include "runner/run/game_paths.h"
+#include "runner/run/ini_file.h"
+#include "runner/run/platform_setup.h"
 #include "runner/run/run_globals.h"
 #include "runner/run/runner_startup.h"
 #include "runner/run/vars_table.h"
@@ -129,8 +131,11 @@ bool RunnerLoadGame() {
         std::string ini = name.substr(0, slash + 1) + "options.ini";
         init_csol->Output("Checking if INIFile exists at %s\n", ini.c_str());
         if (IsFile(ini)) {
-            // Parsed and applied (input, save area, Platform_Setup) once ini documents exist.
             init_csol->Output("INIFile %s Exists, loading....\n", ini.c_str());
+            delete g_pGameINI;
+            g_pGameINI = new IniFile(ini.c_str(), true);
+            // The input and save-area set-ups read it here too once those layers take options.
+            Platform_Setup(g_pGameINI);
         }
         ReplaceName(g_pGameININame, ini);
     }

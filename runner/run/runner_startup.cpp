@@ -5,20 +5,30 @@
 #include <ctime>
 
 #include "runner/builtins/timing.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/error_window.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/variable_registry.h"
+#include "runner/object/instance.h"
+#include "runner/object/object_definition.h"
 #include "runner/object/value_lock.h"
 #include "runner/platform/console.h"
 #include "runner/platform/crc32.h"
 #include "runner/platform/job_manager.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/platform_hooks.h"
+#include "runner/platform/rom_disk.h"
+#include "runner/platform/rom_disk_images.h"
+#include "runner/run/builtin_variables.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/command_line.h"
 #include "runner/run/game_data_file.h"
+#include "runner/run/game_start.h"
 #include "runner/run/header_chunk.h"
+#include "runner/run/platform_setup.h"
 #include "runner/run/run_globals.h"
+#include "runner/run/scripts.h"
 
 int64_t g_GameStartTime = 0;
 bool g_fRestartGame = false;
@@ -50,6 +60,16 @@ void CreateRunnerServices() {
     bucketsShouldInit = true;
 }
 
+// A failed pass: a name the runner cannot resolve is a script error with the reader's exact
+// text; any other damage is shown as a load failure.
+void ReportLoadFailure() {
+    if (GameData_FailureIsScriptError()) {
+        ZVErrorC(GameData_Error());
+    } else {
+        GameData_ReportFailure();
+    }
+}
+
 bool FirstPhase() {
     init_csol = dbg_csol;
     init_csol->Output(
@@ -61,7 +81,7 @@ bool FirstPhase() {
     g_GameStartTime = static_cast<int64_t>(time(nullptr));
     init_csol->Output("Get Resolution\n");
     if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) {
-        GameData_ReportFailure();
+        ReportLoadFailure();
         return false;
     }
     // The platform layer creates the desktop window with the header's size here.
@@ -106,7 +126,7 @@ bool Init() {
     try {
         g_MMErrorHandler = MMErrorHandler;
         dbg_csol->Create("Debug output window", false);
-        // The built-in read-only file store starts here once the runner carries one.
+        RomDisk::Init(RomDiskBlock());
         Timing_Init();
         InitFastCRC();
         // Start-up hooks in their fixed order; the other areas' hooks join as they are built.
@@ -145,11 +165,16 @@ bool DoTheWork() {
     srand(static_cast<unsigned>(time(nullptr)));
     InitFastCRC();
     if (!RunnerLoadWad()) {
-        if (GameData_Failed()) GameData_ReportFailure();
+        if (GameData_Failed()) ReportLoadFailure();
         dbg_csol->Output("Failed to load the game\n");
         return false;
     }
-    // The global variables, PrepareGame and Run_Start follow here once they are built.
+    // The global variables' declared flags are made here once the global-variable file keeps them.
+    init_csol->Output("PrepareGame()\n");
+    if (!PrepareGame()) return false;
+    init_csol->Output("Run_Start\n");
+    Run_Start();
+    // The audio system reports its state here once it is built.
     return true;
 }
 
@@ -158,9 +183,19 @@ void EndOfGame() {
 }
 
 void Quit() {
-    // The other areas' finalisers join in their fixed order as they are built.
+    // The finalisers in their fixed order; the other areas' join as they are built.
+    FINALIZE_Code_Constant();
+    FINALIZE_Code_Function();
+    FINALIZE_Code_Variable();
+    FINALIZE_Instance_Class();
     FINALIZE_Run_Main();
+    FINALIZE_Object_Lists();
+    FINALIZE_Object_Main();
+    FINALIZE_Object_Class();
+    FINALIZE_Script_Main();
+    FINALIZE_Variable_Main();
     FINALIZE_Runner_Form();
+    Platform_Free();
     if (g_pJobMan != nullptr) {
         g_pJobMan->Terminate();
         delete g_pJobMan;

@@ -16,7 +16,7 @@ constexpr ReferenceChain kChain{4, 0xF8000000u, 28};
 constexpr ReferenceChain kOlderChain{4, 0xF8000000u, 29};
 
 bool Unresolved(const char* name) {
-    GameData_Fail("Error on load\nUnable to find variable %s\n", name != nullptr ? name : "");
+    GameData_FailWithScriptError("Error on load\nUnable to find variable %s\n", name != nullptr ? name : "");
     return false;
 }
 

@@ -18,5 +18,5 @@ enum eAssetType : int {
 };
 
 // The index of the asset with that name, storing its type; -1 when no asset has the name.
-// Minimal form: only game scripts are known yet.
+// Minimal form: only objects, sprites and game scripts are known yet.
 int ResourceGetTypeIndex(const char* name, int* assetType);

@@ -208,7 +208,7 @@ TEST_F(BuiltinArgs, StringReaderConvertsIntoTheNursery) {
     EXPECT_EQ(Read(ZVGetString, text), RefString_Text(text.pRefString)) << "a string's own text, not a copy";
     EXPECT_STREQ(Read(ZVGetString, TextlessString()), "");
 
-    CInstance instance(0.0f, 0.0f, 100005, -1, false);
+    CInstance instance(0.0f, 0.0f, 100005, -1, false);  // its prototype holds "toString"
     const struct {
         const char* name;
         RValue value;
@@ -221,7 +221,7 @@ TEST_F(BuiltinArgs, StringReaderConvertsIntoTheNursery) {
         {"int64", Int64(int64_t{1} << 40), "1099511627776"},
         {"ref", Ref(5), "ref 5"},
         {"struct without toString", StructOf(NewObjectStruct()), ""},
-        {"instance without toString", StructOf(&instance), ""},
+        {"instance: its prototype's struct text", StructOf(&instance), "{  }"},
         {"null struct", StructOf(nullptr), "null"},
     };
     // Earlier texts stay valid while later ones are converted.

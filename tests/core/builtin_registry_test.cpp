@@ -6,8 +6,12 @@
 
 #include "runner/builtins/extension_functions.h"
 #include "runner/core/function_calls.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/object_names.h"
 #include "runner/run/scripts.h"
 #include "runner/run/vars_table.h"
+#include "runner/sprite/resource_index.h"
+#include "runner/sprite/sprite_table.h"
 
 namespace {
 
@@ -185,6 +189,50 @@ TEST_F(BuiltinRegistryTest, ConstantsNameAssets) {
     EXPECT_EQ(result.Kind(), VALUE_NUMBER);
     EXPECT_EQ(result.val, -1.0);
     EXPECT_TRUE(Code_Constant_Prepare());
+}
+
+// Asset kinds are tried in order: objects, then sprites, then scripts.
+TEST_F(BuiltinRegistryTest, ConstantsTryObjectsThenSpritesThenScripts) {
+    Object_Init();
+    int32_t object = Object_Add();
+    std::string objectName = Object_Name(object);
+    static SZVCodeFunc functions[] = {
+        {"vql_Script_spr_shared", static_cast<PFUNC_ZVC_SCRIPT>(nullptr)},
+        {"vql_Script_scr_only", static_cast<PFUNC_ZVC_SCRIPT>(nullptr)},
+    };
+    Script_Add(&functions[0]);
+    int32_t scriptOnly = Script_Add(&functions[1]);
+    CSprite namedLikeTheObject, shared;
+    namedLikeTheObject.m_name = objectName.c_str();
+    shared.m_name = "spr_shared";
+    Sprite_AddToTable(&namedLikeTheObject);
+    int32_t sharedSprite = Sprite_AddToTable(&shared);
+
+    struct Case {
+        std::string name;
+        double index;
+        int assetType;
+    };
+    const Case cases[] = {
+        {objectName, static_cast<double>(object), ASSET_OBJECT},
+        {"spr_shared", static_cast<double>(sharedSprite), ASSET_SPRITE},
+        {"scr_only", static_cast<double>(scriptOnly), ASSET_SCRIPT},
+    };
+    for (const Case& c : cases) {
+        RValue result = {{0}, 0, VALUE_UNDEFINED};
+        EXPECT_TRUE(Code_Constant_Find(c.name.c_str(), &result)) << c.name;
+        EXPECT_EQ(result.val, c.index) << c.name;
+        int assetType = -1;
+        EXPECT_EQ(ResourceGetTypeIndex(c.name.c_str(), &assetType), static_cast<int>(c.index)) << c.name;
+        EXPECT_EQ(assetType, c.assetType) << c.name;
+    }
+    INITIALIZE_Code_Constant();  // registers the built-in constants; names no asset
+    RValue result = {{0}, 0, VALUE_UNDEFINED};
+    EXPECT_FALSE(Code_Constant_Find("obj_missing", &result));
+    EXPECT_EQ(result.val, -1.0);
+
+    Sprite_ClearTable();
+    FINALIZE_Object_Main();
 }
 
 }  // namespace

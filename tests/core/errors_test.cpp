@@ -8,20 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/builtin_registry.h"
+#include "runner/core/code_entry.h"
 #include "runner/core/err_stream_console.h"
 #include "runner/core/function_calls.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/stack_trace.h"
+#include "runner/core/struct_text.h"
+#include "runner/core/value_text.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/vm_exec.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/object/object_base.h"
 #include "runner/object/object_names.h"
 #include "runner/object/script_array.h"
+#include "runner/object/script_ref.h"
 #include "runner/platform/console.h"
 #include "runner/render/shader_errors.h"
 #include "runner/room/room_names.h"
 #include "runner/run/run_globals.h"
+#include "runner/run/scripts.h"
+#include "runner/run/vars_table.h"
 #include "runner/sequence/timeline_names.h"
 #include "tests/support/script_runtime.h"
 
@@ -200,6 +207,32 @@ TEST_F(ErrorsTest, ExceptionStructShape) {
         }
         EXPECT_EQ(MemberText(exception, "script"), "unknown");
         EXPECT_TRUE(StackTraceMember(exception).empty());
+    }
+}
+
+// The exception's prototype gives it the struct text, so a caught error prints its members.
+TEST_F(ErrorsTest, ExceptionPrototypeHasTheStructToString) {
+    try {
+        ZVError("shape");
+        FAIL() << "no exception";
+    } catch (const ZVVQLException& exception) {
+        ZVObjectBase* prototype = exception.Value().pObj->m_pPrototype;
+        RValue* toString = prototype->FindValue("toString");
+        ASSERT_NE(toString, nullptr);
+        EXPECT_EQ(toString->flags, 6u);
+        ASSERT_EQ(toString->Kind(), VALUE_STRUCT);
+        ASSERT_EQ(toString->pObj->m_kind, OBJECT_KIND_SCRIPTREF);
+        EXPECT_EQ(static_cast<CScriptRef*>(toString->pObj)->m_callBuiltin, F_VQL_Object_prototype_toString);
+
+        g_subFunctionsOption = true;  // member names are read back from the newer registry
+        char* text = ZVValueToText(&exception.Value());
+        std::string printed = text;
+        ZVFree(text);
+        g_subFunctionsOption = false;
+        EXPECT_EQ(printed.rfind("{ ", 0), 0u) << printed;
+        EXPECT_NE(printed.find("message : \"shape\""), std::string::npos) << printed;
+        EXPECT_NE(printed.find("script : \"unknown\""), std::string::npos) << printed;
+        EXPECT_NE(printed.find("line : 0"), std::string::npos) << printed;
     }
 }
 
@@ -385,6 +418,58 @@ TEST_F(ErrorsTest, UnhandledNativeExceptionIsReportedAndRethrown) {
               "Unhandled exception std::runtime_error: disk on fire\nVQL Callstack is :-\n\n");
 }
 
+TEST_F(ErrorsTest, CodeReportErrorLocatesThePosition) {
+    const char* statements = "x = 1;\ny = foo(;\nz = 3;";
+    struct Case {
+        const char* label;
+        int32_t flag;  // kind - 1
+        const char* source;
+        int position;
+        const char* message;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"inside the second line", 0, statements, 11, "unexpected symbol",
+         "Error in code at line 2:\n   y = foo(;\n\nat position 5: unexpected symbol"},
+        {"on a line feed: the line it ends", 0, statements, 6, "m",
+         "Error in code at line 1:\n   x = 1;\n\nat position 7: m"},
+        {"negative position: the start", 0, statements, -5, "m",
+         "Error in code at line 1:\n   x = 1;\n\nat position 1: m"},
+        {"beyond the text: its end", 0, statements, 1000, "m",
+         "Error in code at line 3:\n   z = 3;\n\nat position 7: m"},
+        {"CR LF line ends; carriage returns take no column", 0, "a = 1;\r\nb = ?;\r\nc", 12, "m",
+         "Error in code at line 2:\n   b = ?;\n\nat position 5: m"},
+        {"a lone carriage return stays in the line", 0, "a\rb", 2, "m",
+         "Error in code at line 1:\n   a\rb\n\nat position 2: m"},
+        {"message printed as it stands", 0, "go", 1, "100% %s wrong",
+         "Error in code at line 1:\n   go\n\nat position 2: 100% %s wrong"},
+        {"expression: the whole source", 1, "1 + *\n 2", 4, "bad operand",
+         "Error in expression: 1 + *\n 2\n position 5: bad operand"},
+        {"constant entry: the expression form", 2, "", 0, "m", "Error in expression: \n position 1: m"},
+    };
+    for (const Case& c : cases) {
+        CCode code(0x7FFFFFF0, c.flag);
+        code.i_pText = c.source;
+        Code_Error_Occured = false;
+        Code_Report_Error(&code, c.position, c.message);
+        EXPECT_TRUE(Code_Error_Occured) << c.label;
+        EXPECT_EQ(HolderText(Code_Error_String), c.expected) << c.label;
+    }
+}
+
+TEST_F(ErrorsTest, OnlyTheFirstCodeReportCounts) {
+    CCode code(0x7FFFFFF0, 0);
+    code.i_pText = "first\nsecond";
+    Code_Error_Occured = false;
+    Code_Report_Error(&code, 0, "one");
+    Code_Report_Error(&code, 8, "two");
+    EXPECT_EQ(HolderText(Code_Error_String), "Error in code at line 1:\n   first\n\nat position 1: one");
+    Code_Error_Occured = false;  // as a new code run does
+    Code_Report_Error(&code, 8, "two");
+    EXPECT_EQ(HolderText(Code_Error_String), "Error in code at line 2:\n   second\n\nat position 3: two");
+    EXPECT_STREQ(released_.Text(), "") << "a report is kept, not shown";
+}
+
 TEST_F(ErrorsTest, ZVprintfWritesToTheDebugConsole) {
     ZVprintf("frame %d of %s\n", 12, "room_start");
     EXPECT_STREQ(debug_.Text(), "frame 12 of room_start\n");
@@ -492,6 +577,27 @@ TEST_F(ErrorsDeathTest, GameHandlerDecidesTheExitStatusAndErrorsAreSuppressedAft
             ::testing::ExitedWithCode(status),
             "handler got: health -15 is below zero\nerrors suppressed at exit: 1\n");
     }
+}
+
+SZVCodeFunc g_handlerRecord = {"vql_Script_on_uncaught", vql_Script_on_uncaught};
+
+// A handler given as a script id runs through a method made from it.
+TEST_F(ErrorsDeathTest, GameHandlerGivenAsAScriptIdRuns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int32_t script = Script_Add(&g_handlerRecord);
+            g_handlerStatus = 5;
+            g_unhandledException.val = SCRIPT_ID_BASE + script;
+            g_unhandledException.flags = 0;
+            g_unhandledException.kind = VALUE_NUMBER;
+            try {
+                vql_Object_oPlayer_Step_0();
+            } catch (const ZVVQLException& exception) {
+                ZVCatchVQLException(exception);
+            }
+        },
+        ::testing::ExitedWithCode(5), "handler got: health -15 is below zero\n");
 }
 
 TEST_F(ErrorsDeathTest, VMErrorBeforeLoadExitsWithMinusOne) {

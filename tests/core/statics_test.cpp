@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "runner/core/code_entry.h"
+#include "runner/core/struct_text.h"
 #include "runner/object/object_base.h"
+#include "runner/object/script_ref.h"
 #include "runner/run/scripts.h"
 #include "runner/run/vars_table.h"
 #include "tests/support/script_runtime.h"
@@ -27,6 +29,17 @@ TEST_F(StaticsTest, StaticStructShape) {
     EXPECT_EQ(statics->m_pPrototype, nullptr);
     EXPECT_TRUE(statics->IsExtensible());
     EXPECT_STREQ(Code_CreateStatic("[[Instance]]")->m_className, "[[Instance]]");
+}
+
+// The struct text method, not enumerable, so that a static prints as a struct.
+TEST_F(StaticsTest, StaticStructHasTheStructToString) {
+    ZVObjectBase* statics = Code_CreateStatic();
+    RValue* member = statics->FindValue("toString");
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->flags, 6u);
+    ASSERT_EQ(member->Kind(), VALUE_STRUCT);
+    ASSERT_EQ(member->pObj->m_kind, OBJECT_KIND_SCRIPTREF);
+    EXPECT_EQ(static_cast<CScriptRef*>(member->pObj)->m_callBuiltin, F_VQL_Object_prototype_toString);
 }
 
 TEST_F(StaticsTest, StaticOfAFunctionIdIsMadeOnceAndKept) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "runner/object/gc_generations.h"
+#include "runner/object/instance.h"
+#include "runner/object/physics_body.h"
 #include "tests/support/object_runtime.h"
 #include "tests/support/test_values.h"
 
@@ -82,6 +84,15 @@ TEST_F(GlobalObjectsTest, ContainerMarksWhatItKeeps) {
     bool queued = false;
     for (int32_t i = 0; i < g_numGCRefs; ++i) queued |= g_pGCRefs[i].pointer == kept;
     EXPECT_TRUE(queued);
+}
+
+TEST_F(GlobalObjectsTest, RemovingAnInstanceDestroysItsPhysicsBody) {
+    CreateGlobalObjects(0);
+    CInstance instance(0.0f, 0.0f, 100007, -1, false);
+    instance.m_pPhysicsObject = new CPhysicsObject();  // without a room's world it is deleted
+    RemoveGlobalObject(&instance);                     // never registered: only the body goes
+    EXPECT_EQ(instance.m_pPhysicsObject, nullptr);
+    EXPECT_FALSE(g_pGCObjectContainer->Contains(&instance));
 }
 
 }  // namespace

@@ -412,6 +412,25 @@ TEST_F(LifecycleTest, EventNestingStopsAtItsLimit) {
     EXPECT_EQ(Current_Event_Type, 0);
 }
 
+// A Step event that creates an instance behind itself in the active list.
+void vql_Object_oSpawner_Step_0(ZVObjectBase* self, ZVObjectBase*) {
+    Record("Step", self);
+    CInstance* instance = static_cast<CInstance*>(self);
+    Command_Create(instance->i_objectindex, instance->i_x, instance->i_y);
+}
+
+TEST_F(LifecycleTest, AnEventPassLeavesOutTheInstancesItCreates) {
+    FunctionTable()[CODE_USER] = {"vql_Object_oSpawner_Step_0", vql_Object_oSpawner_Step_0};
+    int32_t object = AddObject("oSpawner");
+    AddEvent(object, EVENT_STEP, 0, CODE_USER);
+    int32_t first = Place(object)->i_id;
+    Perform_Event_All(EVENT_STEP, 0);
+    EXPECT_EQ(EventLog(), (Log{Id("Step", first)}));
+    EventLog().clear();
+    Perform_Event_All(EVENT_STEP, 0);
+    EXPECT_EQ(EventLog(), (Log{Id("Step", first), Id("Step", first + 1)})) << "the next pass reaches it";
+}
+
 TEST_F(LifecycleTest, APendingRoomChangeHoldsEventsBack) {
     int32_t object = AddObject("oTest");
     AddLifecycleEvents(object);

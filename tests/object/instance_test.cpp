@@ -84,6 +84,19 @@ TEST_F(InstanceRecordTest, ObjectIndexMinusOneIsStoredAsZeroButAttachesNoObject)
     EXPECT_EQ(unknown.i_spriteindex, -1) << "fields from the object stay cleared";
 }
 
+// A pass that took a mark skips the instances created after it, and only those.
+TEST_F(InstanceRecordTest, ACreateMarkSeparatesEarlierFromLaterInstances) {
+    int32_t object = AddObject("oTest");
+    CInstance* early = Place(object);
+    int64_t mark = CInstance::TakeCreateMark();
+    CInstance* late = Place(object);
+    EXPECT_FALSE(early->CreatedAfter(mark));
+    EXPECT_TRUE(late->CreatedAfter(mark));
+    int64_t next = CInstance::TakeCreateMark();
+    EXPECT_GT(next, mark);
+    EXPECT_FALSE(late->CreatedAfter(next)) << "made before the second pass began";
+}
+
 TEST_F(InstanceRecordTest, AlarmsOutsideTheTwelveReadMinusOneAndIgnoreWrites) {
     CInstance instance(0, 0, 100001, -1, false);
     instance.SetTimer(11, 5);

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "runner/net/debug_tags.h"
 #include "runner/object/room_commands.h"
+#include "runner/run/header_chunk.h"
 #include "runner/run/script_chunks.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/run/game_data_fixture.h"
@@ -55,6 +57,34 @@ TEST_F(RoomRequestTest, RequestsOnlySetThePendingRoom) {
     Call("room_goto", {&room});
     EXPECT_EQ(New_Room, 7);
     EXPECT_EQ(Current_Room, 2) << "the room changes only when the main loop applies it";
+}
+
+// A restart leaves a tag for the debugger's event list when the game runs in debug mode on
+// the new runtime, and only then.
+TEST_F(RoomRequestTest, RestartTagsTheDebuggerTimelineInDebugModeOnTheNewRuntime) {
+    struct Case {
+        bool newRuntime;
+        uint8_t debugByte;  // 0: debug mode
+        size_t tags;
+    };
+    const Case cases[] = {{true, 0, 1}, {true, 1, 0}, {false, 0, 0}};
+    bool savedRuntime = g_fNewRuntime;
+    uint8_t savedDebug = g_DebugBuild;
+    for (const Case& c : cases) {
+        Debug_ClearTags();
+        g_fNewRuntime = c.newRuntime;
+        g_DebugBuild = c.debugByte;
+        Call("game_restart", {});
+        EXPECT_EQ(New_Room, ROOM_RESTARTGAME);
+        ASSERT_EQ(Debug_TagCount(), c.tags) << c.newRuntime << " " << int(c.debugByte);
+        if (c.tags == 1) {
+            EXPECT_EQ(Debug_Tag(0).type, 2);
+            EXPECT_EQ(Debug_Tag(0).text, "Game restarted");
+        }
+    }
+    g_fNewRuntime = savedRuntime;
+    g_DebugBuild = savedDebug;
+    Debug_ClearTags();
 }
 
 TEST_F(RoomRequestTest, SteppingPastTheOrderOrToAnUnknownRoomRaisesAndAborts) {

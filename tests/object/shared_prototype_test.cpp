@@ -14,18 +14,7 @@ namespace {
 using test_values::NewStruct;
 using test_values::TextOf;
 
-// Variable names are read back from the newer registry.
-class SharedPrototypeTest : public ObjectRuntimeTest {
-protected:
-    void SetUp() override {
-        ObjectRuntimeTest::SetUp();
-        g_subFunctionsOption = true;
-    }
-    void TearDown() override {
-        g_subFunctionsOption = false;
-        ObjectRuntimeTest::TearDown();
-    }
-};
+using SharedPrototypeTest = NamedVariablesRuntimeTest;
 
 // A published property: the reading object's "size" doubled.
 void DoubledSize(ZVObjectBase* self, ZVObjectBase*, RValue& result, int, RValue**) {

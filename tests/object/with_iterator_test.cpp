@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/vm_exec.h"
 #include "runner/core/with_iterator.h"
 #include "runner/object/script_array.h"
 #include "runner/object/with_obj_iterator.h"
@@ -143,6 +144,7 @@ TEST_F(WithTest, SelectorsWithOneOrNoTarget) {
         {ZVRValue(-7), -1},
         {ZVRValue(), -1},
         {ZVRValue(-8), 0},
+        {ZVRValue(-9), 0},
         {ZVRValue(-100), 0},
         {ZVRValue(777), 0},
         {ZVRValue(marked->i_id), 0},
@@ -300,6 +302,38 @@ TEST_F(WithTest, TheCollectionListKeepsEachInstanceOnceAtItsLastPlace) {
     ClearHandledContainer();
     EXPECT_EQ(CountInstances(), 0);
     EXPECT_FALSE(a->m_handledLink.IsLinked());
+}
+
+// The stand-alone walk empties the collection list as the object selection does, handing each
+// listed instance to the execution record's self on the way.
+TEST_F(WithTest, IterateInstancesFillsTheTargetsAndLeavesTheLastListedAsSelf) {
+    int32_t object = AddObject("oTest");
+    CInstance* placed[] = {Place(object), Place(object), Place(object)};
+    CInstance* before = Place(object);
+    struct Case {
+        int32_t listed;      // the first `listed` placed instances, in order
+        Targets written;     // the array after the walk
+        ptrdiff_t last;      // the answer, as an offset into the array
+        ZVObjectBase* self;  // the execution record's self afterwards
+    };
+    const Case cases[] = {
+        {0, {nullptr, nullptr, nullptr}, 0, before},
+        {1, {nullptr, nullptr, nullptr}, 0, placed[0]},
+        {3, {nullptr, placed[0], placed[1]}, 2, placed[2]},
+    };
+    for (const Case& c : cases) {
+        ClearHandledContainer();
+        for (int32_t i = 0; i < c.listed; ++i) HandleInstance(placed[i]);
+        Targets out(3, nullptr);
+        VMExec exec;
+        exec.pSelf = before;
+        ZVObjectBase** last = IterateInstances(out.data(), &exec);
+        EXPECT_EQ(out, c.written) << c.listed;
+        EXPECT_EQ(last - out.data(), c.last) << c.listed;
+        EXPECT_EQ(exec.pSelf, c.self) << c.listed;
+        EXPECT_EQ(CountInstances(), 0) << c.listed;
+        for (CInstance* instance : placed) EXPECT_FALSE(instance->m_handledLink.IsLinked()) << c.listed;
+    }
 }
 
 }  // namespace

@@ -94,6 +94,8 @@ TEST_F(FuncsChunkTest, ANameThatNamesNoFunctionFailsTheLoad) {
     EXPECT_TRUE(outcome.headerPass);
     EXPECT_FALSE(outcome.loadPass);
     EXPECT_EQ(outcome.error, "Error on load\nUnable to find function no_such_function\n");
+    // The start-up reports it as a script error with this text (damage is reported otherwise).
+    EXPECT_TRUE(GameData_FailureIsScriptError());
 }
 
 // F3.1: the record count, the references and the local-name block are checked.

@@ -176,6 +176,7 @@ TEST_F(GameDataFileTest, DamagedFilesFailWithClearMessages) {
         LoadOutcome outcome = Load(c.file);
         EXPECT_FALSE(outcome.headerPass && outcome.loadPass) << c.name;
         EXPECT_EQ(outcome.error, c.message) << c.name;
+        EXPECT_FALSE(GameData_FailureIsScriptError()) << c.name;  // damage, shown as a load failure
     }
 }
 

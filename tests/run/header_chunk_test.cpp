@@ -8,6 +8,7 @@
 
 #include "runner/room/room_chunks.h"
 #include "runner/run/command_line.h"
+#include "runner/run/game_timer.h"
 #include "runner/run/header_chunk.h"
 #include "runner/run/run_globals.h"
 #include "tests/run/game_data_fixture.h"
@@ -70,13 +71,17 @@ TEST_F(HeaderChunkTest, RoomOrderAndGameSpeedMoveWithTheVersion) {
         uint32_t roomsAt = c.countAt + 4;
         std::vector<std::pair<uint32_t, uint32_t>> words = {{c.countAt, 2}, {roomsAt, 7}, {roomsAt + 4, 3}};
         if (c.speed) words.push_back({roomsAt + 8 + 40, speedBits});
+        g_GameTimer.SetFrameRate(0);
         LoadOutcome outcome = Load(RawHeaderFile(c.version, c.generation, words, roomsAt + 8 + 44));
         ASSERT_TRUE(outcome.loadPass) << "version " << int(c.version) << ": " << outcome.error;
         EXPECT_EQ(g_wadVersion, c.version);
         EXPECT_EQ(RoomOrder(), (std::vector<int32_t>{7, 3})) << "version " << int(c.version);
         EXPECT_EQ(g_WadGameSpeed, c.speed ? speed : 0.0f) << "version " << int(c.version);
         EXPECT_EQ(g_fNewRuntime, c.generation >= 2) << "version " << int(c.version);
+        // The header's speed becomes the game timer's frame rate; without one the timer keeps its own.
+        EXPECT_EQ(g_GameTimer.GetFrameRate(), c.speed ? speed : 0.0) << "version " << int(c.version);
     }
+    g_GameTimer.SetFrameRate(0);
 }
 
 TEST_F(HeaderChunkTest, ReadsTheFieldsOfEachVersion) {

@@ -133,10 +133,15 @@ std::vector<uint8_t> CompiledGame(const std::string& function) {
     return writer.Finish();
 }
 
+// Every chunk is read; the script then has no compiled function to bind to, so preparation
+// stops with the compilation error and the runner ends with exit status 1.
 TEST_F(RunnerStartupTest, LoadsTheCompiledGameChunks) {
     std::string game = Write("game.ios", CompiledGame("vql_Script_a"));
     RunResult result = RunRunner({"-game", game}, m_folder);
-    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find("COMPILATION ERROR in Script: vql_Script_a\n"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("Run_Start\n"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("VARI_Load()\n"), std::string::npos);
     EXPECT_NE(result.output.find("Code_Load()\n"), std::string::npos);
     for (const char* tag : {"GEN8", "CODE", "VARI", "FUNC", "SCPT", "GLOB", "OPTN", "LANG", "STRG"}) {
@@ -149,10 +154,11 @@ TEST_F(RunnerStartupTest, AFunctionTheRunnerDoesNotHaveEndsWithAMessage) {
     std::string game = Write("game.ios", CompiledGame("no_such_builtin"));
     RunResult result = RunRunner({"-game", game}, m_folder);
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.output.find("Unable to load the game data: Error on load\nUnable to find function "
-                                 "no_such_builtin\n"),
+    // A script error with the loader's own text, not a damaged-file report.
+    EXPECT_NE(result.output.find("\nError on load\nUnable to find function no_such_builtin\n"),
               std::string::npos)
         << result.output;
+    EXPECT_EQ(result.output.find("Unable to load the game data"), std::string::npos) << result.output;
 }
 
 TEST_F(RunnerStartupTest, GameNameWithBlanksReachesTheLoader) {
@@ -178,6 +184,34 @@ TEST_F(RunnerStartupTest, DamagedFileEndsWithAMessage) {
     RunResult result = RunRunner({"-game", game}, m_folder);
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.output.find("Unable to load the game data: "), std::string::npos) << result.output;
+}
+
+TEST_F(RunnerStartupTest, PreparesAndStartsTheLoadedGame) {
+    std::string game = Write("game.ios", GoodGame());
+    RunResult result = RunRunner({"-game", game}, m_folder);
+    EXPECT_EQ(result.status, 0) << result.output;
+    size_t at = 0;
+    for (const char* line : {"LoadGameData()\n", "PrepareGame()\n", "Script_Prepare() \n",
+                             "Finished PrepareGame() \n", "Run_Start\n"}) {
+        size_t found = result.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << result.output;
+        if (found != std::string::npos) at = found;
+    }
+}
+
+// "options.ini" beside the game is read before the game file, and its sections are applied: a
+// library to initialise before graphics that does not exist is reported.
+TEST_F(RunnerStartupTest, ReadsTheOptionsBesideTheGame) {
+    std::string game = Write("game.ios", GoodGame());
+    std::string text = "[Mac]\r\nDisplayName=\"Zorvo\"\r\n[Ext]\r\nPreGraphicsInitFile=zv_missing.so\r\n";
+    std::string ini = Write("options.ini", std::vector<uint8_t>(text.begin(), text.end()));
+    RunResult result = RunRunner({"-game", game}, m_folder);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("INIFile " + ini + " Exists, loading....\n"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("Failed to initialized extension, tried files: zv_missing.so.\n"),
+              std::string::npos)
+        << result.output;
 }
 
 TEST_F(RunnerStartupTest, MissingGameEndsWithAMessage) {

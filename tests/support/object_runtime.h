@@ -16,6 +16,14 @@ protected:
     void TearDown() override;
 };
 
+// ObjectRuntimeTest with the newer variable registry on, so variable names are read back from it
+// (struct texts, property names).
+class NamedVariablesRuntimeTest : public ObjectRuntimeTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 // Puts the collector back to idle: empty root maps and work list, no range, new objects in
 // generation 0, copy-on-write on, the game not running.
 void ResetObjectRuntime();

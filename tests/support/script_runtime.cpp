@@ -2,6 +2,7 @@
 
 #include "runner/core/ref_string.h"
 #include "runner/core/variable_registry.h"
+#include "runner/object/instance.h"
 #include "runner/object/object_base.h"
 
 static void ClearErrorState() {
@@ -17,6 +18,8 @@ static CHashMap<const char*, int, 7>* g_loadedLookup = nullptr;
 
 void ScriptRuntimeTest::SetUp() {
     Code_Variable_Init(0, 0, 0);
+    // The instance prototype keeps its "toString" under the variable id of this test's registry.
+    g_pInstancePrototype = nullptr;
     g_loadedLookup = g_instanceVarLookup;
     ClearErrorState();
 }

@@ -1,0 +1,3 @@
+#include "runner/builtins/function_constants.h"
+
+void InitZorvoFunctionConstants() {}

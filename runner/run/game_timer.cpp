@@ -1,0 +1,3 @@
+#include "runner/run/game_timer.h"
+
+CTimingSource g_GameTimer;

@@ -1,0 +1,77 @@
+#include "runner/run/platform_setup.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "runner/builtins/dll_init_function.h"
+#include "runner/platform/app_identity.h"
+#include "runner/run/command_line.h"
+#include "runner/run/ini_file.h"
+#include "runner/run/runner_startup.h"
+
+IniFile* g_pGameINI = nullptr;
+int32_t g_OptionsMajorVersion = 0;
+int32_t g_OptionsMinorVersion = 0;
+int32_t g_OptionsBuildVersion = 0;
+bool g_fOrientLandscape = true;
+bool g_fOrientPortrait = true;
+bool g_fOrientLandscapeFlipped = true;
+bool g_fOrientPortraitFlipped = true;
+
+namespace {
+constexpr char kSection[] = "Mac";
+constexpr int32_t kPerfDisplayOnScreen = 2;
+
+// "True", "False" or a number (non-zero is true); a missing key keeps the flag.
+void ReadFlag(const IniFile& ini, const char* key, bool& flag) {
+    const char* value = ini.ReadString(kSection, key, nullptr);
+    if (value == nullptr) return;
+    if (strcmp(value, "True") == 0) {
+        flag = true;
+    } else if (strcmp(value, "False") == 0) {
+        flag = false;
+    } else {
+        flag = strtol(value, nullptr, 10) != 0;
+    }
+}
+}  // namespace
+
+void Platform_Setup(IniFile* ini) {
+    if (ini == nullptr) return;
+    if (const char* name = ini->ReadString(kSection, "DisplayName", nullptr)) PropagateGameName(name);
+    if (const char* copyright = ini->ReadString(kSection, "Copyright", nullptr))
+        PropagateCopyright(copyright);
+    g_OptionsMajorVersion = ini->ReadInt(kSection, "MajorVersion", g_OptionsMajorVersion);
+    g_OptionsMinorVersion = ini->ReadInt(kSection, "MinorVersion", g_OptionsMinorVersion);
+    g_OptionsBuildVersion = ini->ReadInt(kSection, "BuildVersion", g_OptionsBuildVersion);
+
+    for (IniFile::Section* section = ini->FirstSection(); section != nullptr; section = section->next) {
+        // Only the first section of a name is read, as every look-up by name does.
+        if (ini->GetSection(section->name) != section) continue;
+        const char* file = ini->ReadString(section->name, "PreGraphicsInitFile", nullptr);
+        if (file == nullptr) continue;
+        DLL_CallInitFunctionMulti(file, "PreGraphicsInitialisation",
+                                  ini->ReadString(section->name, "PreGraphicsInitArg", ""));
+    }
+
+    ReadFlag(*ini, "OrientLandscape", g_fOrientLandscape);
+    ReadFlag(*ini, "OrientPortrait", g_fOrientPortrait);
+    ReadFlag(*ini, "OrientLandscapeFlipped", g_fOrientLandscapeFlipped);
+    ReadFlag(*ini, "OrientPortraitFlipped", g_fOrientPortraitFlipped);
+
+    // A missing key leaves what the command line chose ("-debug", "-trace").
+    if (ini->GetKey(kSection, "Debug") != nullptr) {
+        bool debug = ini->ReadInt(kSection, "Debug", 0) != 0;
+        SetDebugMode(debug);
+        if (debug) {
+            g_PerfDisplayFlags = kPerfDisplayOnScreen;
+            g_fPhysicsDebugDraw = true;
+        }
+    }
+    if (ini->GetKey(kSection, "Trace") != nullptr) g_fTraceCalls = ini->ReadInt(kSection, "Trace", 0) != 0;
+}
+
+void Platform_Free() {
+    delete g_pGameINI;
+    g_pGameINI = nullptr;
+}

@@ -1,0 +1,28 @@
+#include "runner/run/speed_factor.h"
+
+#include "runner/room/room.h"
+#include "runner/run/frame_rate.h"
+#include "runner/run/game_timer.h"
+#include "runner/run/run_globals.h"
+
+namespace {
+constexpr double kPacedSpeed = 30.0;
+// Below this ratio of game speed to measured rate the game is taken as keeping up.
+constexpr double kKeepingUpRatio = 1.2;
+}  // namespace
+
+double Speed_Factor(double gameSpeed, double measuredFps) {
+    if (gameSpeed <= kPacedSpeed || measuredFps <= kPacedSpeed) return 1.0;
+    return gameSpeed / measuredFps < kKeepingUpRatio ? kPacedSpeed / gameSpeed : kPacedSpeed / measuredFps;
+}
+
+double Speed_Factor() {
+    double speed;
+    if (g_fNewRuntime) {
+        speed = g_GameTimer.GetFPS();
+    } else {
+        if (Run_Room == nullptr) return 1.0;
+        speed = Run_Room->m_speed;
+    }
+    return Speed_Factor(speed, Fps);
+}

@@ -1,0 +1,45 @@
+#include "runner/object/instance_depth.h"
+
+#include <cmath>
+
+#include "runner/draw/draw_depth.h"
+#include "tests/object/instance_fixture.h"
+#include "tests/support/test_values.h"
+
+namespace instance_test {
+namespace {
+
+class InstanceDepthTest : public InstanceTest {
+protected:
+    void TearDown() override {
+        GR_Depth = 0.0f;
+        InstanceTest::TearDown();
+    }
+};
+
+TEST_F(InstanceDepthTest, InstancesGiveTheirDepthOthersTheDrawingDepth) {
+    CInstance* instance = Place(AddObject("oTest"));
+    ZVObjectBase* structure = test_values::NewStruct();
+    GR_Depth = 15.9f;
+    struct Case {
+        const char* name;
+        ZVObjectBase* object;
+        float instanceDepth;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"negative instance depth truncates toward zero", instance, -20.7f, -20},
+        {"positive instance depth", instance, 300.99f, 300},
+        {"out-of-range instance depth", instance, 1e20f, INT32_MIN},
+        {"NaN instance depth", instance, std::nanf(""), INT32_MIN},
+        {"a struct", structure, 0.0f, 15},
+        {"no object", nullptr, 0.0f, 15},
+    };
+    for (const Case& c : cases) {
+        instance->i_depth = c.instanceDepth;
+        EXPECT_EQ(GetInstanceDepth(c.object), c.expected) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace instance_test

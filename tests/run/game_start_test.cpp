@@ -1,0 +1,45 @@
+// Game values set before the game starts, and the running mark of starting and ending.
+#include <gtest/gtest.h>
+
+#include "runner/run/frame_rate.h"
+#include "runner/run/game_start.h"
+#include "runner/run/game_timer.h"
+#include "runner/run/header_chunk.h"
+#include "runner/run/options_chunk.h"
+#include "runner/run/run_globals.h"
+
+namespace {
+
+TEST(GameStartTest, TheNewRuntimeTakesTheInitialColourAndTheHeadersGameSpeed) {
+    struct Case {
+        bool newRuntime;
+        uint32_t colour;
+        double rate;
+    };
+    const Case cases[] = {{true, 0x0000FF, 50}, {false, 0x123456, 0}};
+    for (const Case& c : cases) {
+        g_fNewRuntime = c.newRuntime;
+        g_InitialDrawColor = 0x0000FF;
+        Draw_Color = 0x123456;
+        g_WadGameSpeed = 50;
+        g_GameTimer.SetFrameRate(0);
+        Game_Prepare();
+        EXPECT_EQ(Draw_Color, c.colour) << c.newRuntime;
+        EXPECT_EQ(g_GameTimer.GetFrameRate(), c.rate) << c.newRuntime;
+    }
+    g_fNewRuntime = false;
+    g_InitialDrawColor = Draw_Color = 0;
+    g_WadGameSpeed = 0;
+    g_GameTimer.SetFrameRate(0);
+}
+
+TEST(GameStartTest, StartingMarksTheGameRunningAndClearsTheFrameRate) {
+    Fps = 57;
+    Run_Start();
+    EXPECT_TRUE(Run_Running);
+    EXPECT_EQ(Fps, 0);
+    Run_EndGame();
+    EXPECT_FALSE(Run_Running);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The runner options of "options.ini": names, versions, orientations, debug mode, tracing and
+// the native libraries to initialise before graphics.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runner/platform/app_identity.h"
+#include "runner/run/command_line.h"
+#include "runner/run/ini_file.h"
+#include "runner/run/platform_setup.h"
+#include "tests/support/recording_console.h"
+
+namespace {
+
+class PlatformSetupTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        g_fOrientLandscape = g_fOrientPortrait = g_fOrientLandscapeFlipped = g_fOrientPortraitFlipped = true;
+        g_OptionsMajorVersion = g_OptionsMinorVersion = g_OptionsBuildVersion = 0;
+        g_fDebugMode = false;
+        g_fTraceCalls = false;
+        g_fPhysicsDebugDraw = false;
+        g_PerfDisplayFlags = 0;
+        PropagateGameName(nullptr);
+        PropagateCopyright(nullptr);
+    }
+
+    void Apply(const std::string& text) {
+        IniFile ini;
+        ini.SetText(text.data(), static_cast<int32_t>(text.size()));
+        Platform_Setup(&ini);
+    }
+};
+
+TEST_F(PlatformSetupTest, SectionMacNamesTheGameAndGivesItsVersion) {
+    Apply(
+        "[Mac]\nDisplayName=\"Night Shift\"\nCopyright=(c) Zorvo\nMajorVersion=2\nMinorVersion=7\n"
+        "BuildVersion=113\n");
+    EXPECT_STREQ(GetPropagatedGameName(), "Night Shift");
+    EXPECT_STREQ(GetPropagatedCopyright(), "(c) Zorvo");
+    EXPECT_EQ(g_OptionsMajorVersion, 2);
+    EXPECT_EQ(g_OptionsMinorVersion, 7);
+    EXPECT_EQ(g_OptionsBuildVersion, 113);
+    // Another section's keys are not read.
+    Apply("[Other]\nDisplayName=x\nMajorVersion=9\n");
+    EXPECT_STREQ(GetPropagatedGameName(), "Night Shift");
+    EXPECT_EQ(g_OptionsMajorVersion, 2);
+}
+
+TEST_F(PlatformSetupTest, OrientationsTakeTrueFalseOrANumberAndMissingKeysKeepTheirValue) {
+    struct Case {
+        const char* value;
+        bool allowed;
+    };
+    const Case cases[] = {{"True", true}, {"False", false}, {"0", false}, {"2", true}, {"true", false}};
+    for (const Case& c : cases) {
+        g_fOrientPortrait = !c.allowed;
+        g_fOrientLandscape = true;
+        Apply(std::string("[Mac]\nOrientPortrait=") + c.value + "\n");
+        EXPECT_EQ(g_fOrientPortrait, c.allowed) << c.value;
+        EXPECT_TRUE(g_fOrientLandscape) << c.value;
+    }
+    Apply("[Mac]\nOrientLandscape=False\nOrientLandscapeFlipped=0\nOrientPortraitFlipped=False\n");
+    EXPECT_FALSE(g_fOrientLandscape);
+    EXPECT_FALSE(g_fOrientLandscapeFlipped);
+    EXPECT_FALSE(g_fOrientPortraitFlipped);
+}
+
+TEST_F(PlatformSetupTest, DebugAndTraceSwitchTheirModes) {
+    Apply("[Mac]\nDebug=1\nTrace=1\n");
+    EXPECT_TRUE(g_fDebugMode);
+    EXPECT_EQ(g_PerfDisplayFlags, 2);
+    EXPECT_TRUE(g_fPhysicsDebugDraw);
+    EXPECT_TRUE(g_fTraceCalls);
+    // Without the keys the command line's choice stays.
+    Apply("[Mac]\nDisplayName=x\n");
+    EXPECT_TRUE(g_fDebugMode);
+    EXPECT_TRUE(g_fTraceCalls);
+    Apply("[Mac]\nDebug=0\nTrace=0\n");
+    EXPECT_FALSE(g_fDebugMode);
+    EXPECT_FALSE(g_fTraceCalls);
+}
+
+TEST_F(PlatformSetupTest, EverySectionMayNameALibraryToInitialiseBeforeGraphics) {
+    ConsoleCapture capture;
+    Apply(
+        "[Mac]\nDisplayName=x\n[Steam]\nPreGraphicsInitFile=zv_none_a.so|zv_none_b.so\n"
+        "PreGraphicsInitArg=appid\n[Audio]\nPreGraphicsInitFile=zv_none_c.so\n");
+    EXPECT_NE(capture.console.text.find(
+                  "Failed to initialized extension, tried files: zv_none_a.so|zv_none_b.so.\n"),
+              std::string::npos)
+        << capture.console.text;
+    EXPECT_NE(capture.console.text.find("Failed to initialized extension, tried files: zv_none_c.so.\n"),
+              std::string::npos)
+        << capture.console.text;
+}
+
+}  // namespace
