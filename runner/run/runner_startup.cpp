@@ -131,6 +131,7 @@ bool Init() {
         InitFastCRC();
         // Start-up hooks in their fixed order; the other areas' hooks join as they are built.
         INITIALIZE_PlatformSpecific();
+        INITIALIZE_Code_Constant();
         INITIALIZE_Main();
         ProcessMessages();
     } catch (const ZVVQLException& exception) {
