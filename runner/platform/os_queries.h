@@ -13,7 +13,7 @@ const char* LanguageFromLocale(const char* locale, char code[3]);  // null when 
 const char* RegionFromLocale(const char* locale, char region[8]);
 
 // The game window's resolution in dots per inch: 72 per window point, times the drawable's pixels
-// per point (display_queries.cpp); 0 while there is no window.
+// per point (sdl/display_queries.cpp); 0 while there is no window.
 float GetDPIX();
 float GetDPIY();
 // True when an interface other than loopback is up and has an address. The argument is ignored.

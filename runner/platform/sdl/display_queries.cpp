@@ -5,7 +5,7 @@
 #include <bit>
 #include <vector>
 
-#include "runner/platform/main_window.h"
+#include "runner/platform/sdl/main_window.h"
 #include "runner/platform/os_queries.h"
 
 SDL_Window* g_pMainWindow = nullptr;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "runner/platform/main_window.h"
+#include "runner/platform/sdl/main_window.h"
 #include "runner/platform/os_queries.h"
 
 namespace {
