@@ -5,8 +5,8 @@
 #include <bit>
 #include <vector>
 
-#include "runner/platform/sdl/main_window.h"
 #include "runner/platform/os_queries.h"
+#include "runner/platform/sdl/main_window.h"
 
 SDL_Window* g_pMainWindow = nullptr;
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "runner/platform/sdl/main_window.h"
 #include "runner/platform/os_queries.h"
+#include "runner/platform/sdl/main_window.h"
 
 namespace {
 
