@@ -15,11 +15,11 @@ constexpr int32_t kListGrowth = 5;
 // Bit of the game's function classifications that asks for the full pair pass.
 constexpr uint64_t kFullCollisionPairsBit = 1ull << 57;
 
-struct ListSpec {
+struct EventListRange {
     int32_t type;
     int32_t highest;  // highest subtype listed
 };
-constexpr ListSpec kEventLists[] = {
+constexpr EventListRange kEventLists[] = {
     {EVENT_CREATE, 0},     {EVENT_DESTROY, 0},      {EVENT_ALARM, 12},    {EVENT_STEP, 16},
     {EVENT_KEYBOARD, 128}, {EVENT_MOUSE, 128},      {EVENT_OTHER, 128},   {EVENT_DRAW, 77},
     {EVENT_KEYPRESS, 128}, {EVENT_KEYRELEASE, 128}, {EVENT_GESTURE, 128}, {EVENT_PRECREATE, 0},
@@ -55,7 +55,7 @@ void CreateList(int32_t type, int32_t highest) {
 }
 
 void Create_Object_Lists() {
-    for (const ListSpec& spec : kEventLists) CreateList(spec.type, spec.highest);
+    for (const EventListRange& list : kEventLists) CreateList(list.type, list.highest);
     for (int32_t& count : obj_numb_event[EVENT_COLLISION]) count = 0;
     CreateColPairs();
 }
