@@ -210,19 +210,22 @@ ZVVQLException::~ZVVQLException() {
     FREE_RValue(&m_value);
 }
 
+// The formatted message, cut to the buffer; a null format gives the empty text.
+static void FormatMessage(char (&message)[kMessageSize], const char* format, va_list args) {
+    message[0] = '\0';
+    if (format) vsnprintf(message, sizeof message, format, args);
+}
+
 void ZVError(const char* format, ...) {
     if (g_fSuppressErrors) {
         Code_Error_Occured = true;
         return;
     }
     char message[kMessageSize];
-    message[0] = '\0';
-    if (format) {
-        va_list args;
-        va_start(args, format);
-        vsnprintf(message, sizeof message, format, args);
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, format);
+    FormatMessage(message, format, args);
+    va_end(args);
     Error_Show_Action(message, true, false);
 }
 
@@ -241,13 +244,10 @@ void VMError(VMExec* exec, const char* format, ...) {
         return;
     }
     char message[kMessageSize];
-    message[0] = '\0';
-    if (format) {
-        va_list args;
-        va_start(args, format);
-        vsnprintf(message, sizeof message, format, args);
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, format);
+    FormatMessage(message, format, args);
+    va_end(args);
     Error_Show_Action(message, true, false);
     exit(-1);
 }

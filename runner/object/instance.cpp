@@ -162,6 +162,20 @@ void CInstance::SetID(int32_t id, bool updateTable) {
     if (updateTable) ms_ID2Instance.Insert(id, this);
 }
 
+// What an instance takes from its (new) object: solidity, which decides its place in the
+// collision index, its visibility and its sprite.
+static void TakeSolidityAndLooks(CInstance* instance, CObjectKF* object) {
+    if ((object->m_Flags & OBJECT_FLAG_SOLID) != 0) {
+        instance->m_Instflags |= INSTANCE_SOLID | INSTANCE_BBOX_DIRTY;
+        CollisionMarkDirty(instance);
+    } else {
+        instance->m_Instflags &= ~INSTANCE_SOLID;
+        RemoveFromIndexUnlessCollidable(instance, object);
+    }
+    CopyVisibility(instance, object);
+    instance->SetSpriteIndex(object->m_nSpriteIndex);
+}
+
 void CInstance::SetObjectIndex(int32_t objectIndex, bool addToObject) {
     i_objectindex = objectIndex;
     if (m_pObject != nullptr) {
@@ -177,15 +191,7 @@ void CInstance::SetObjectIndex(int32_t objectIndex, bool addToObject) {
 
     i_maskindex = object->m_nMaskIndex;
     i_depth = static_cast<float>(object->m_nDepth);
-    if ((object->m_Flags & OBJECT_FLAG_SOLID) != 0) {
-        m_Instflags |= INSTANCE_SOLID | INSTANCE_BBOX_DIRTY;
-        CollisionMarkDirty(this);
-    } else {
-        m_Instflags &= ~INSTANCE_SOLID;
-        RemoveFromIndexUnlessCollidable(this, object);
-    }
-    CopyVisibility(this, object);
-    SetSpriteIndex(object->m_nSpriteIndex);
+    TakeSolidityAndLooks(this, object);
     m_Instflags &= ~INSTANCE_MANAGED;
     if ((object->m_Flags & OBJECT_FLAG_MANAGED) != 0) m_Instflags |= INSTANCE_MANAGED;
     m_Instflags |= INSTANCE_BBOX_DIRTY;
@@ -204,15 +210,7 @@ void CInstance::ChangeObjectIndex(int32_t objectIndex) {
 
     i_maskindex = object->m_nMaskIndex;
     if (!g_fNewRuntime) i_depth = static_cast<float>(object->m_nDepth);
-    if ((object->m_Flags & OBJECT_FLAG_SOLID) != 0) {
-        m_Instflags |= INSTANCE_OBJECT_CHANGED | INSTANCE_SOLID | INSTANCE_BBOX_DIRTY;
-        CollisionMarkDirty(this);
-    } else {
-        m_Instflags &= ~INSTANCE_SOLID;
-        RemoveFromIndexUnlessCollidable(this, object);
-    }
-    CopyVisibility(this, object);
-    SetSpriteIndex(object->m_nSpriteIndex);
+    TakeSolidityAndLooks(this, object);
     if (!g_fNewRuntime) g_InstanceChangeDepth.AppendUnique(this);
 
     if (m_pPhysicsObject != nullptr) DestroyPhysicsBody();

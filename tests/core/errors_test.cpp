@@ -30,24 +30,13 @@
 #include "runner/run/scripts.h"
 #include "runner/run/vars_table.h"
 #include "runner/sequence/timeline_names.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/script_runtime.h"
 
 namespace {
 
 constexpr int32_t kStepEvent = 3;
 constexpr int32_t kPlayerObject = 4;
-
-// Writes console output to standard error, where death tests can see it.
-class StderrConsole : public tagIConsole {
-public:
-    bool Create(const char*, bool) override { return true; }
-    void Output(const char* format, ...) override {
-        va_list args;
-        va_start(args, format);
-        vfprintf(stderr, format, args);
-        va_end(args);
-    }
-};
 
 std::string EscapeRegex(const std::string& text) {
     std::string out;

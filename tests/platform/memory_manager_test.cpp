@@ -279,16 +279,6 @@ TEST_F(TaggedHeapTest, DamagedGuardWordsAreReportedAndTheBlockIsStillReleasedSaf
 }
 
 TEST_F(TaggedHeapTest, ReAllocOfAnUnknownBlockStopsTheProcess) {
-    class StderrConsole : public tagIConsole {
-    public:
-        bool Create(const char*, bool) override { return true; }
-        void Output(const char* format, ...) override {
-            va_list args;
-            va_start(args, format);
-            vfprintf(stderr, format, args);
-            va_end(args);
-        }
-    };
     static StderrConsole console;
     static char notOurs[64];
     EXPECT_DEATH(

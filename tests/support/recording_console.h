@@ -1,5 +1,5 @@
-// Test support: a console that keeps its lines, and scopes that route the engine consoles to
-// such consoles for their lifetime.
+// Test support: a console that keeps its lines, one that writes to standard error, and scopes that route the
+// engine consoles to such consoles for their lifetime.
 #pragma once
 
 #include <cstdarg>
@@ -20,6 +20,18 @@ public:
         text += buffer;
     }
     std::string text;
+};
+
+// Writes console output to standard error, where death tests can see it.
+class StderrConsole : public tagIConsole {
+public:
+    bool Create(const char*, bool) override { return true; }
+    void Output(const char* format, ...) override __attribute__((format(printf, 2, 3))) {
+        va_list args;
+        va_start(args, format);
+        vfprintf(stderr, format, args);
+        va_end(args);
+    }
 };
 
 // The debug and release consoles to one recorder.
