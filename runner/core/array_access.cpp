@@ -57,10 +57,6 @@ void SetOutOfRange(int32_t index, int32_t limit) {
     g_nMaxIndexRange2 = -1;
 }
 
-void GiveCurrentOwner(RefDynamicArrayOfRValue* array) {
-    if (array->m_Owner == 0) array->m_Owner = g_CurrentArrayOwner;
-}
-
 // Makes the cell (holding nothing counted) an array value of a new empty record.
 RefDynamicArrayOfRValue* NewArrayIn(RValue* cell) {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
@@ -74,6 +70,18 @@ RefDynamicArrayOfRValue* NewArrayIn(RValue* cell) {
 // memory can be had.
 bool GrowTo(RefDynamicArrayOfRValue* array, int32_t index) {
     return index < INT32_MAX && array->SetLength(index + 1);
+}
+
+// Before a write: an array that another owner also references is replaced by a copy of
+// the current owner's.
+RefDynamicArrayOfRValue* SeparateForWrite(RValue* value) {
+    RefDynamicArrayOfRValue* array = value->pRefArray;
+    if (g_fCopyOnWriteEnabled && array->m_Owner != g_CurrentArrayOwner && array->m_refCount != 1) {
+        array = CopyRefArrayAndUnref(array, g_CurrentArrayOwner);
+        value->pRefArray = array;
+        DeterminePotentialRoot(GetContextStackTopOrGlobal(), array);
+    }
+    return array;
 }
 
 RValue IndexArgument(int32_t index) {
@@ -254,13 +262,13 @@ bool GET_RValue(RValue* result, RValue* source, ZVObjectBase* self, int32_t inde
             return true;
         }
     } else if (!hasIndex) {
-        if (source->pRefArray != nullptr) GiveCurrentOwner(source->pRefArray);
+        if (source->pRefArray != nullptr) Array_SetOwner(source->pRefArray);
         COPY_RValue(result, source);
         return true;
     }
 
     RefDynamicArrayOfRValue* array = source->pRefArray;
-    if (array != nullptr) GiveCurrentOwner(array);
+    if (array != nullptr) Array_SetOwner(array);
     if (index >= 0 && array != nullptr) {
         if (create && forWrite) {
             if (index >= array->length) GrowTo(array, index);
@@ -305,18 +313,12 @@ void SET_RValue(RValue* target, RValue* value, ZVObjectBase* self, int32_t index
         return;
     }
     if (isArray && !hasIndex) {
-        if (value->Kind() == VALUE_ARRAY && value->pRefArray != nullptr) GiveCurrentOwner(value->pRefArray);
+        if (value->Kind() == VALUE_ARRAY && value->pRefArray != nullptr) Array_SetOwner(value->pRefArray);
         COPY_RValue(target, value);
         return;
     }
     if (isArray && target->pRefArray != nullptr) {
-        RefDynamicArrayOfRValue* array = target->pRefArray;
-        if (g_fCopyOnWriteEnabled && array->m_Owner != g_CurrentArrayOwner && array->m_refCount != 1) {
-            array = CopyRefArrayAndUnref(array, g_CurrentArrayOwner);
-            target->pRefArray = array;
-            DeterminePotentialRoot(GetContextStackTopOrGlobal(), array);
-        }
-        GiveCurrentOwner(array);
+        Array_SetOwner(SeparateForWrite(target));
         SET_RValue_Array(target, value, self, index);
         return;
     }
@@ -329,7 +331,7 @@ void SET_RValue(RValue* target, RValue* value, ZVObjectBase* self, int32_t index
     FREE_RValue(target);
     RefDynamicArrayOfRValue* array = NewArrayIn(target);
     DeterminePotentialRoot(GetContextStackTopOrGlobal(), array);
-    GiveCurrentOwner(array);
+    Array_SetOwner(array);
     SET_RValue_Array(target, value, self, index);
 }
 
@@ -375,10 +377,8 @@ RValue* ARRAY_LVAL_RValue(RValue* value, int32_t index) {
         RefDynamicArrayOfRValue* array = NewArrayIn(value);
         array->m_Owner = g_CurrentArrayOwner;
         DeterminePotentialRoot(GetContextStackTopOrGlobal(), array);
-    } else if (g_fCopyOnWriteEnabled && value->pRefArray->m_Owner != g_CurrentArrayOwner &&
-               value->pRefArray->m_refCount != 1) {
-        value->pRefArray = CopyRefArrayAndUnref(value->pRefArray, g_CurrentArrayOwner);
-        DeterminePotentialRoot(GetContextStackTopOrGlobal(), value->pRefArray);
+    } else {
+        SeparateForWrite(value);
     }
     RefDynamicArrayOfRValue* array = value->pRefArray;
     if ((array->m_arrayFlags & ARRAY_FLAG_IMMUTABLE) != 0) {

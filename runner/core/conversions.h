@@ -19,6 +19,8 @@ uint32_t HASH_RValue(const RValue* value);
 // Standard C decimal parses: leading white space, optional sign, trailing text ignored;
 // success means at least one character was consumed.
 bool tryParseDouble(const char* text, double* out);
+// strtod in the "C" locale, whatever locale the process runs under.
+double ZVStrtodC(const char* text, char** end);
 bool tryParseInt32(const char* text, int32_t* out);
 bool tryParseInt64(const char* text, int64_t* out);
 bool tryParseBool(const char* text, bool* out);

@@ -62,6 +62,22 @@ const char* StringOrEmpty(const RValue& value) {
     return text ? text : "";
 }
 
+// The formatted text in a new ZVAlloc block of the size it needs.
+__attribute__((format(printf, 1, 2))) char* FormatToBlock(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    int size = vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (size < 0) size = 0;
+    char* text = static_cast<char*>(ZVAlloc(static_cast<size_t>(size) + 1));
+    text[0] = '\0';
+    vsnprintf(text, static_cast<size_t>(size) + 1, format, args);
+    va_end(args);
+    return text;
+}
+
 // One text per script call-stack record, newest first (ZVAlloc blocks; the array too).
 char** BuildStackTraceTexts(int* count) {
     SZVStackTrace* head = g_ppZVStackTrace ? *g_ppZVStackTrace : nullptr;
@@ -73,13 +89,7 @@ char** BuildStackTraceTexts(int* count) {
     int i = 0;
     for (SZVStackTrace* record = head; record; record = record->pNext, ++i) {
         const char* name = record->pName ? record->pName : "";
-        if (record->line < 0) {
-            texts[i] = ZVStrDup(name);
-        } else {
-            int length = snprintf(nullptr, 0, "%s (line %d)", name, record->line);
-            texts[i] = static_cast<char*>(ZVAlloc(length + 1));
-            snprintf(texts[i], length + 1, "%s (line %d)", name, record->line);
-        }
+        texts[i] = record->line < 0 ? ZVStrDup(name) : FormatToBlock("%s (line %d)", name, record->line);
     }
     return texts;
 }
@@ -162,11 +172,7 @@ void BuildUncaughtText(TErrStreamConsole& console, const RValue& value) {
 ZVVQLException::ZVVQLException(const RValue& value) {
     m_value.kind = value.kind;
     m_value.flags = value.flags;
-    if (KIND_IsCounted(value.kind)) {
-        COPY_RValue_do__Post(&m_value, &value);
-    } else {
-        m_value.val64 = value.val64;
-    }
+    COPY_RValue_do__Post(&m_value, &value);
 }
 
 ZVVQLException::ZVVQLException(ZVObjectBase*, ZVObjectBase*, const char* message, const char* longMessage,
@@ -332,22 +338,12 @@ void Code_Report_Error(CCode* code, int position, const char* message) {
     if (lineEnd > lineStart && source[lineEnd - 1] == '\r') --lineEnd;  // a CR LF line end
     int lineLength = static_cast<int>(std::min(lineEnd - lineStart, static_cast<size_t>(INT32_MAX)));
 
-    // Measured first: the line text and the message may be of any length.
+    // Sized to the text: the line text and the message may be of any length.
     bool statements = code != nullptr && code->i_kind == CODE_KIND_CODE;
-    int size = statements ? snprintf(nullptr, 0, "Error in code at line %d:\n   %.*s\n\nat position %d: %s",
-                                     line, lineLength, source + lineStart, column + 1, message)
-                          : snprintf(nullptr, 0, "Error in expression: %s\n position %d: %s", source,
-                                     column + 1, message);
-    if (size < 0) size = 0;
-    char* text = static_cast<char*>(ZVAlloc(static_cast<size_t>(size) + 1));
-    text[0] = '\0';
-    if (statements)
-        snprintf(text, static_cast<size_t>(size) + 1,
-                 "Error in code at line %d:\n   %.*s\n\nat position %d: %s", line, lineLength,
-                 source + lineStart, column + 1, message);
-    else
-        snprintf(text, static_cast<size_t>(size) + 1, "Error in expression: %s\n position %d: %s", source,
-                 column + 1, message);
+    char* text =
+        statements ? FormatToBlock("Error in code at line %d:\n   %.*s\n\nat position %d: %s", line,
+                                   lineLength, source + lineStart, column + 1, message)
+                   : FormatToBlock("Error in expression: %s\n position %d: %s", source, column + 1, message);
     ReplaceHolder(Code_Error_String, text);
     ZVFree(text);
 }

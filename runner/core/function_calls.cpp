@@ -219,8 +219,7 @@ bool RValue_IsCallable(const RValue* value) {
     uint32_t kind = value->Kind();
     if (kind == VALUE_STRUCT) return value->pObj != nullptr && value->pObj->m_kind == OBJECT_KIND_SCRIPTREF;
     if (!IsNumberLike(kind)) return false;
-    int32_t id = INT32_RValue(value);
-    return (id >= 0 && id < the_numb) || (id > 99999 && Script_Data(id - SCRIPT_ID_BASE) != nullptr);
+    return NamesBuiltinOrScript(INT32_RValue(value));
 }
 
 void ZVSetInstance(RValue* value) {

@@ -1,6 +1,5 @@
 #include "runner/core/js_conversions.h"
 
-#include <locale.h>
 #include <utf8proc.h>
 
 #include <bit>
@@ -117,12 +116,6 @@ static inline int HexDigitValue(char c) {
     return -1;
 }
 
-// strtod in the "C" locale, whatever locale the process runs under.
-static double StrtodC(const char* text, char** end) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtod_l(text, end, cLocale);
-}
-
 // Converts text by the grammar of ToNumber into a number or (hexadecimal) int64.
 static void TextToJSNumber(RValue* out, const char* text, bool forceInt64) {
     const char* p = SkipJSWhiteSpace(text ? text : "");
@@ -162,7 +155,7 @@ static void TextToJSNumber(RValue* out, const char* text, bool forceInt64) {
         end = p + kInfinityLength;
     } else if (p[0] == '+' || p[0] == '-' || p[0] == '.' || (p[0] >= '0' && p[0] <= '9')) {
         char* parsedEnd;
-        number = StrtodC(p, &parsedEnd);
+        number = ZVStrtodC(p, &parsedEnd);
         end = parsedEnd;
     } else {
         SetNumber(out, ParserNaN());

@@ -56,12 +56,16 @@ static void StoreHolder(RValue* value, RefString* holder) {
     value->kind = VALUE_STRING;
 }
 
-void ZVCreateString(RValue* value, const char* text) {
-    // Copy first: the text may belong to the string being released.
-    RefString* holder = NewOwnedHolder(text);
+// Releases what the value held, then makes it a string of the holder (made beforehand, as
+// its text may belong to what is released).
+static void ReplaceWithHolder(RValue* value, RefString* holder) {
     FREE_RValue(value);
     RValue_SetUndefined(value);
     StoreHolder(value, holder);
+}
+
+void ZVCreateString(RValue* value, const char* text) {
+    ReplaceWithHolder(value, NewOwnedHolder(text));
 }
 
 void ZVSetString(RValue* value, const char* text) {
@@ -74,10 +78,7 @@ void ZVConstString(RValue* value, const char* text) {
 }
 
 void ZVCreateString(RValue* value, const RefString* source) {
-    RefString* holder = NewHolderFrom(source);
-    FREE_RValue(value);
-    RValue_SetUndefined(value);
-    StoreHolder(value, holder);
+    ReplaceWithHolder(value, NewHolderFrom(source));
 }
 
 void ZVSetString(RValue* value, const RefString* source) {
@@ -85,13 +86,9 @@ void ZVSetString(RValue* value, const RefString* source) {
 }
 
 void ZVCreateJoinedString(RValue* value, const char* a, const char* b) {
-    // Joined first: either text may belong to the string being released.
     size_t length;
     char* joined = JoinTexts(a, b, &length);
-    RefString* holder = new RefString{joined, 1, static_cast<int32_t>(length & 0x7FFFFFFF)};
-    FREE_RValue(value);
-    RValue_SetUndefined(value);
-    StoreHolder(value, holder);
+    ReplaceWithHolder(value, new RefString{joined, 1, static_cast<int32_t>(length & 0x7FFFFFFF)});
 }
 
 char* ZVStrDup(const char* text) {

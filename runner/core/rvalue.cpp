@@ -4,10 +4,6 @@
 #include "runner/object/script_array.h"
 #include "runner/object/write_barrier.h"
 
-static inline void GiveCurrentOwner(RefDynamicArrayOfRValue* array) {
-    if (array->m_Owner == 0) array->m_Owner = g_CurrentArrayOwner;
-}
-
 void FREE_RValue__Pre(RValue* value) {
     switch (value->Kind()) {
         case VALUE_STRING:
@@ -20,7 +16,7 @@ void FREE_RValue__Pre(RValue* value) {
             // Arrays are freed by the collector; the count only serves copy-on-write.
             if (RefDynamicArrayOfRValue* array = value->pRefArray) {
                 --array->m_refCount;
-                GiveCurrentOwner(array);
+                Array_SetOwner(array);
             }
             break;
         case VALUE_PTR:
@@ -44,7 +40,7 @@ void COPY_RValue_do__Post(RValue* dest, const RValue* src) {
             dest->pRefArray = src->pRefArray;
             if (RefDynamicArrayOfRValue* array = dest->pRefArray) {
                 ++array->m_refCount;
-                GiveCurrentOwner(array);
+                Array_SetOwner(array);
                 DeterminePotentialRoot(GetContextStackTop(), array);
             }
             break;

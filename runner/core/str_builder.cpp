@@ -31,21 +31,10 @@ void ZVStrBuilder::Append(const char* text, int32_t length) {
     m_length += length;
 }
 
-namespace {
-// The conversion's work buffer, freed also when the conversion raises a script error.
-struct TextBlock {
-    char* text;
-    ~TextBlock() { ZVFree(text); }
-};
-}  // namespace
-
 ZVStrBuilder& ZVStrBuilder::operator<<(const RValue& value) {
-    int capacity = 256;
-    TextBlock block{static_cast<char*>(ZVAlloc(static_cast<size_t>(capacity)))};
-    block.text[0] = '\0';
-    char* cursor = block.text;
-    STRING_RValue(&cursor, &block.text, &capacity, &value);
-    Append(block.text, static_cast<int32_t>(cursor - block.text));
+    char* text = ZVValueToText(&value);  // freed by it also when the conversion raises a script error
+    Append(text, static_cast<int32_t>(strlen(text)));
+    ZVFree(text);
     return *this;
 }
 

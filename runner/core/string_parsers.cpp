@@ -29,9 +29,13 @@ static bool EqualsIgnoringCase(const char* text, const char* lowerWord) {
     return *text == '\0';
 }
 
+double ZVStrtodC(const char* text, char** end) {
+    return strtod_l(text, end, CLocale());
+}
+
 static bool ParseDouble(const char* text, double* out) {
     char* end = nullptr;
-    double value = strtod_l(text, &end, CLocale());
+    double value = ZVStrtodC(text, &end);
     if (end == text) return false;
     *out = value;
     return true;

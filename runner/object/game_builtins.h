@@ -12,6 +12,8 @@ class ZVObjectBase;
 constexpr uint32_t kInstanceRefTag = 0x7FF80000u;
 // Makes result an instance reference to the id.
 void SetInstanceRef(RValue& result, int32_t id);
+// Makes result the number (the builtins' numeric results).
+void SetNumber(RValue& result, double value);
 
 // Registers the builtins of the game group built so far, in the table's order.
 void InitGameFunctions();

@@ -68,6 +68,13 @@ void CopyVisibility(CInstance* instance, const CObjectKF* object) {
     instance->m_Instflags = flags;
 }
 
+// A change of the activation bits makes both cached activation lists stale.
+void MarkActivationListsDirty(uint32_t before, uint32_t after) {
+    if (after == before) return;
+    g_DeactiveListDirty = true;
+    g_ActiveListDirty = true;
+}
+
 // The frame track of a sprite built on a sequence, or null.
 const SSpriteFrameTrack* FrameTrackOf(int32_t spriteIndex) {
     CSprite* sprite = Sprite_Data(spriteIndex);
@@ -92,7 +99,6 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
     SetObjectIndex(objectIndex, addToObject);
     i_x = i_xstart = i_xprevious = x;
     i_y = i_ystart = i_yprevious = y;
-    i_id = id;
 }
 
 CInstance* CInstance::Alloc(float x, float y, int32_t id, int32_t objectIndex, bool addToObject) {
@@ -100,11 +106,7 @@ CInstance* CInstance::Alloc(float x, float y, int32_t id, int32_t objectIndex, b
 }
 
 CInstance::~CInstance() {
-    if (!m_bUnlinked) {
-        RemoveFromActiveLists(this);
-        CollisionRemove(this);
-        LeaveObjectLists();
-    }
+    if (!m_bUnlinked) DisconnectFromLists();
     DestroyPhysicsBody();
     delete m_pPathAndTimeline;
     m_pPathAndTimeline = nullptr;
@@ -240,20 +242,14 @@ void CInstance::Activate() {
     uint32_t before = m_Instflags;
     if ((before & INSTANCE_DEACTIVATED) != 0) CollisionMarkDirty(this);
     m_Instflags &= ~INSTANCE_DEACTIVATED;
-    if (m_Instflags != before) {
-        g_DeactiveListDirty = true;
-        g_ActiveListDirty = true;
-    }
+    MarkActivationListsDirty(before, m_Instflags);
 }
 
 void CInstance::Deactivate() {
     if ((m_Instflags & INSTANCE_ON_DEACTIVATED_LIST) == 0) g_InstanceActivateDeactive.AppendUnique(this);
     uint32_t before = m_Instflags;
     m_Instflags |= INSTANCE_DEACTIVATED;
-    if (m_Instflags != before) {
-        g_DeactiveListDirty = true;
-        g_ActiveListDirty = true;
-    }
+    MarkActivationListsDirty(before, m_Instflags);
 }
 
 void CInstance::SetDeactivated(bool deactivated) {
@@ -264,10 +260,7 @@ void CInstance::SetDeactivated(bool deactivated) {
         if ((before & INSTANCE_DEACTIVATED) != 0) CollisionMarkDirty(this);
         m_Instflags &= ~INSTANCE_DEACTIVATED;
     }
-    if (m_Instflags != before) {
-        g_DeactiveListDirty = true;
-        g_ActiveListDirty = true;
-    }
+    MarkActivationListsDirty(before, m_Instflags);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,12 +8,6 @@
 
 namespace {
 
-void SetNumber(RValue& result, double value) {
-    result.val = value;
-    result.flags = 0;
-    result.kind = VALUE_NUMBER;
-}
-
 // The optional fifth argument of the creation builtins: a struct, else an error and no struct.
 ZVObjectBase* CreationVars(int argc, RValue* args) {
     if (argc < 5) return nullptr;
@@ -29,6 +23,12 @@ void SetInstanceRef(RValue& result, int32_t id) {
         static_cast<int64_t>(static_cast<uint64_t>(kInstanceRefTag) << 32 | static_cast<uint32_t>(id));
     result.flags = 0;
     result.kind = VALUE_REF;
+}
+
+void SetNumber(RValue& result, double value) {
+    result.val = value;
+    result.flags = 0;
+    result.kind = VALUE_NUMBER;
 }
 
 void F_InstanceFind(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int, RValue* args) {

@@ -87,6 +87,15 @@ void ClearWeakReferences(ZVObjectBase* object) {
     object->m_numWeakRefs = 0;
 }
 
+// The Add family's cell: the own cell of the name with its old value released, or null when
+// the object is not extensible or the name gets no id.
+RValue* EmptiedCellToAdd(ZVObjectBase* object, const char* name) {
+    if (!object->IsExtensible()) return nullptr;
+    RValue* cell = object->FindOrAllocValue(name);
+    if (cell != nullptr) FREE_RValue(cell);
+    return cell;
+}
+
 void SetMarkBit(uint32_t* bitmap, int32_t slotCount, int32_t slot) {
     if (bitmap != nullptr && slot >= 0 && slot < slotCount) bitmap[slot >> 5] |= 1u << (slot & 31);
 }
@@ -394,17 +403,13 @@ RValue* ZVObjectBase::InternalGetZVVarRef(int id) {
 RValue* ZVObjectBase::InternalGetZVVarRefL(int id) {
     if (m_pNamedVars == nullptr) AllocVars();
     if (NamedVarMap::Element* element = m_pNamedVars->FindElement(id)) return element->v;
-    RValue* cell = GetRValue();
-    cell->val64 = 0;
-    cell->flags = 0;
-    cell->kind = m_newCellKind;
+    RValue* cell = NewCell(id);
     if (m_pPrototype != nullptr && m_pPrototype->m_pNamedVars != nullptr) {
         if (NamedVarMap::Element* inherited = m_pPrototype->m_pNamedVars->FindElement(id)) {
             ZVContextScope holder(this);
             CopyIntoEmpty(cell, inherited->v);
         }
     }
-    m_pNamedVars->Insert(id, cell);
     return cell;
 }
 
@@ -453,10 +458,8 @@ void ZVObjectBase::AssignVars(ZVObjectBase* source) {
 // The Add family
 
 void ZVObjectBase::Add(const char* name, ZVObjectBase* object, uint32_t flags) {
-    if (!IsExtensible()) return;
-    RValue* cell = FindOrAllocValue(name);
+    RValue* cell = EmptiedCellToAdd(this, name);
     if (cell == nullptr) return;
-    FREE_RValue(cell);
     cell->pObj = object;
     cell->flags = flags;
     cell->kind = VALUE_STRUCT;
@@ -464,10 +467,8 @@ void ZVObjectBase::Add(const char* name, ZVObjectBase* object, uint32_t flags) {
 }
 
 void ZVObjectBase::Add(const char* name, bool value, uint32_t flags) {
-    if (!IsExtensible()) return;
-    RValue* cell = FindOrAllocValue(name);
+    RValue* cell = EmptiedCellToAdd(this, name);
     if (cell == nullptr) return;
-    FREE_RValue(cell);
     cell->val = value ? 1.0 : 0.0;
     cell->flags = flags;
     cell->kind = VALUE_BOOL;
@@ -478,40 +479,32 @@ void ZVObjectBase::Add(const char* name, int value, uint32_t flags) {
 }
 
 void ZVObjectBase::Add(const char* name, double value, uint32_t flags) {
-    if (!IsExtensible()) return;
-    RValue* cell = FindOrAllocValue(name);
+    RValue* cell = EmptiedCellToAdd(this, name);
     if (cell == nullptr) return;
-    FREE_RValue(cell);
     cell->val = value;
     cell->flags = flags;
     cell->kind = VALUE_NUMBER;
 }
 
 void ZVObjectBase::Add(const char* name, long long value, uint32_t flags) {
-    if (!IsExtensible()) return;
-    RValue* cell = FindOrAllocValue(name);
+    RValue* cell = EmptiedCellToAdd(this, name);
     if (cell == nullptr) return;
-    FREE_RValue(cell);
     cell->val64 = value;
     cell->flags = flags;
     cell->kind = VALUE_INT64;
 }
 
 void ZVObjectBase::Add(const char* name, const char* text, uint32_t flags) {
-    if (!IsExtensible()) return;
-    RValue* cell = FindOrAllocValue(name);
+    RValue* cell = EmptiedCellToAdd(this, name);
     if (cell == nullptr) return;
-    FREE_RValue(cell);
     RValue_SetUndefined(cell);
     ZVSetString(cell, text);
     cell->flags = flags;
 }
 
 void ZVObjectBase::Add(const char* name, void* pointer, uint32_t flags) {
-    if (!IsExtensible()) return;
-    RValue* cell = FindOrAllocValue(name);
+    RValue* cell = EmptiedCellToAdd(this, name);
     if (cell == nullptr) return;
-    FREE_RValue(cell);
     cell->ptr = pointer;
     cell->flags = flags;
     cell->kind = VALUE_PTR;
@@ -527,10 +520,8 @@ void ZVObjectBase::Add(const char* name, const RValue& value, uint32_t flags) {
 }
 
 void ZVObjectBase::AddNull(const char* name, uint32_t flags) {
-    if (!IsExtensible()) return;
-    RValue* cell = FindOrAllocValue(name);
+    RValue* cell = EmptiedCellToAdd(this, name);
     if (cell == nullptr) return;
-    FREE_RValue(cell);
     cell->val64 = 0;
     cell->flags = flags;
     cell->kind = VALUE_NULL;

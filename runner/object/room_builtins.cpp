@@ -4,16 +4,6 @@
 #include "runner/object/room_commands.h"
 #include "runner/room/room_order.h"
 
-namespace {
-
-void SetNumber(RValue& result, double value) {
-    result.val = value;
-    result.flags = 0;
-    result.kind = VALUE_NUMBER;
-}
-
-}  // namespace
-
 void F_RoomGoto(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     Command_GotoRoom(ZVGetInt32(args, 0), 0);
 }

@@ -24,20 +24,11 @@ public:
     void Erase(const BlockRecord* record);
     size_t Count() const { return m_count; }
 
-    // Calls visit(block, record) for every live block.
-    template <typename Visit>
-    void ForEach(Visit visit) const {
-        for (size_t i = 0; i < m_capacity; ++i) {
-            if (m_slots[i].key != 0) visit(Decode(m_slots[i].key), m_slots[i].record);
-        }
-    }
-
 private:
     // Keys are stored scrambled so that leak checkers scanning this table do not take it for
     // references to the blocks.
     static constexpr uintptr_t kScramble = 0x5A5A5A5A5A5A5A5Aull;
     static uintptr_t Encode(const void* block) { return reinterpret_cast<uintptr_t>(block) ^ kScramble; }
-    static void* Decode(uintptr_t key) { return reinterpret_cast<void*>(key ^ kScramble); }
     size_t Home(uintptr_t key) const;
     bool Grow();
 

@@ -23,7 +23,6 @@ int checkCounter = 0;
 
 namespace {
 
-const char* const kPageTag = "Runner/VA_Zideza/Platform/MemoryManager";
 constexpr int kPageTagLine = 1768;
 
 struct SizeClass {
@@ -55,6 +54,14 @@ CBucketBase* PageOwner(const void* block) {
     return reinterpret_cast<CBucketBase*>(PageMap::Find(block) & ~PageMap::kClassBits);
 }
 
+// The index of the manager's class that the bucket serves, or -1.
+int ClassIndexOf(const CBucketBase* bucket) {
+    for (int index = 0; index < 8; ++index) {
+        if (kClasses[index].bucket == bucket) return index;
+    }
+    return -1;
+}
+
 uintptr_t FirstCell(uintptr_t page, int cellSize) {
     return (page + 16) / cellSize * cellSize + cellSize;
 }
@@ -83,11 +90,10 @@ bool InsertPage(uintptr_t first, uintptr_t last, CBucketBase* owner) {
         g_pages = static_cast<PageRange*>(grown);
         pagedata_size = capacity;
     }
-    uintptr_t taggedClass = 0;
-    for (uintptr_t index = 0; index < 8; ++index) {
-        if (kClasses[index].bucket == owner) taggedClass = reinterpret_cast<uintptr_t>(owner) | index;
-    }
-    if (taggedClass == 0 || !PageMap::Enter(first, last, taggedClass)) return false;
+    int index = ClassIndexOf(owner);
+    if (index < 0) return false;
+    uintptr_t taggedClass = reinterpret_cast<uintptr_t>(owner) | static_cast<uintptr_t>(index);
+    if (!PageMap::Enter(first, last, taggedClass)) return false;
     int at = 0;
     while (at < g_bucketNumPages && g_pages[at].first < first) ++at;
     memmove(&g_pages[at + 1], &g_pages[at], sizeof(PageRange) * (g_bucketNumPages - at));
@@ -135,7 +141,7 @@ int CBucketBase::Check() {
 void* CBucketBase::TakeFreshCell(int cellSize, int pageSize, bool inPageList) {
     if (m_freshNext == 0) {
         size_t request = 16 + static_cast<size_t>(pageSize) + cellSize;
-        void* memory = inPageList ? TaggedHeap::_Alloc(request, kPageTag, kPageTagLine, true)
+        void* memory = inPageList ? TaggedHeap::_Alloc(request, kMemoryManagerTag, kPageTagLine, true)
                                   : ::operator new(request, std::nothrow);
         if (memory == nullptr) {
             ReportAllocationFailure(request);
@@ -206,13 +212,9 @@ int bucketSize(const void* block) {
 }
 
 void* bucketTakeFree(int classIndex) {
-    CBucketBase* bucket = kClasses[classIndex].bucket;
-    void* cell = bucket->m_pFreeList;
-    if (cell == nullptr) return nullptr;
-    memcpy(&bucket->m_pFreeList, cell, sizeof(void*));
-    ++bucket->m_numUsed;
-    --bucket->m_numFree;
-    return cell;
+    const SizeClass& sizeClass = kClasses[classIndex];
+    if (sizeClass.bucket->m_pFreeList == nullptr) return nullptr;
+    return sizeClass.bucket->TakeCell(sizeClass.cellSize, sizeClass.pageSize, true, false);
 }
 
 void bucketGive(int classIndex, void* cell) {
@@ -222,17 +224,12 @@ void bucketGive(int classIndex, void* cell) {
 bool bucketIsCell(const void* block) {
     const PageRange* found = FindPage(block);
     if (found == nullptr) return false;
-    uintptr_t page = found->first;
-    CBucketBase* owner = found->owner;
-    int cellSize = owner->GetSize();
-    for (const SizeClass& sizeClass : kClasses) {
-        if (sizeClass.bucket != owner) continue;
-        uintptr_t first = FirstCell(page, cellSize);
-        uintptr_t address = reinterpret_cast<uintptr_t>(block);
-        uintptr_t end = first + static_cast<uintptr_t>(sizeClass.pageSize / cellSize - 1) * cellSize;
-        return address >= first && address < end && (address - first) % cellSize == 0;
-    }
-    return false;
+    const SizeClass& sizeClass = kClasses[ClassIndexOf(found->owner)];  // pages are entered for classes only
+    int cellSize = sizeClass.cellSize;
+    uintptr_t first = FirstCell(found->first, cellSize);
+    uintptr_t address = reinterpret_cast<uintptr_t>(block);
+    uintptr_t end = first + static_cast<uintptr_t>(sizeClass.pageSize / cellSize - 1) * cellSize;
+    return address >= first && address < end && (address - first) % cellSize == 0;
 }
 
 int bucketCheck(const char*) {

@@ -9,30 +9,24 @@
 
 namespace {
 
-const char* const kTag = "Runner/VA_Zideza/Platform/MemoryManager";
-
+// The same choice of heap as MemoryManager's (see memory_manager.cpp); the heap clears a cell
+// as it is taken and a heap block after, and reports failure.
 #ifdef ZV_MEMORY_PASSTHROUGH
-void* Take(size_t size, int line) {
-    return SystemHeap::Alloc(size == 0 ? 1 : size, kTag, line, true);
-}
-void* TakeAligned(size_t size, std::align_val_t alignment) {
-    return SystemHeap::AllocAligned(size == 0 ? 1 : size, static_cast<size_t>(alignment), kTag, 1768, true);
-}
-void Release(void* block) {
-    SystemHeap::Free(block);
-}
+namespace Heap = SystemHeap;
 #else
-// Zero-filled, failure reported: a cell is cleared as it is taken, a heap block after.
+namespace Heap = TaggedHeap;
+#endif
+
 void* Take(size_t size, int line) {
-    return TaggedHeap::Alloc(size == 0 ? 1 : size, kTag, line, true);
+    return Heap::Alloc(size == 0 ? 1 : size, kMemoryManagerTag, line, true);
 }
 void* TakeAligned(size_t size, std::align_val_t alignment) {
-    return TaggedHeap::AllocAligned(size == 0 ? 1 : size, static_cast<size_t>(alignment), kTag, 1768, true);
+    return Heap::AllocAligned(size == 0 ? 1 : size, static_cast<size_t>(alignment), kMemoryManagerTag, 1768,
+                              true);
 }
 void Release(void* block) {
-    TaggedHeap::Free(block);
+    Heap::Free(block);
 }
-#endif
 
 void* TakeOrThrow(size_t size, int line) {
     void* block = Take(size, line);

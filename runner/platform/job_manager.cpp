@@ -58,7 +58,7 @@ int64_t JobWorker::AddNewJob(JobFunc work, JobFunc cleanup, intptr_t arg) {
     if (work == nullptr) return -1;
     SJob* job = static_cast<SJob*>(MemoryManager::Alloc(sizeof(SJob), __FILE__, __LINE__, true));
     if (job == nullptr) return -1;
-    job->id = g_CurrJobID.fetch_add(1);
+    job->id = GetNextJobID();
     job->pWork = work;
     job->pCleanup = cleanup;
     job->arg = arg;
@@ -89,36 +89,37 @@ int64_t JobWorker::AddNewJob(JobFunc work, JobFunc cleanup, intptr_t arg) {
     return id;
 }
 
-bool JobWorker::RemoveJob(int64_t id) {
-    MutexLock lock(m_pMutex);
+int32_t JobWorker::QueuePlace(int64_t id) const {
     int32_t count = m_numTasks;
     for (int32_t k = 0; k < count; ++k) {
-        SJob* job = m_pJobs[(m_head + k) % m_capacity];
-        if (job == nullptr || job->id != id) continue;
-        if (job->pCleanup != nullptr) job->pCleanup(job->arg);
-        MemoryManager::Free(job);
-        for (int32_t j = k; j < count - 1; ++j) {
-            m_pJobs[(m_head + j) % m_capacity] = m_pJobs[(m_head + j + 1) % m_capacity];
-        }
-        m_pJobs[(m_head + count - 1) % m_capacity] = nullptr;
-        m_tail = (m_tail - 1 + m_capacity) % m_capacity;
-        --m_numTasks;
-        return true;
+        const SJob* job = m_pJobs[(m_head + k) % m_capacity];
+        if (job != nullptr && job->id == id) return k;
     }
-    return false;
+    return -1;
+}
+
+bool JobWorker::RemoveJob(int64_t id) {
+    MutexLock lock(m_pMutex);
+    int32_t k = QueuePlace(id);
+    if (k < 0) return false;
+    SJob* job = m_pJobs[(m_head + k) % m_capacity];
+    if (job->pCleanup != nullptr) job->pCleanup(job->arg);
+    MemoryManager::Free(job);
+    int32_t count = m_numTasks;
+    for (int32_t j = k; j < count - 1; ++j) {
+        m_pJobs[(m_head + j) % m_capacity] = m_pJobs[(m_head + j + 1) % m_capacity];
+    }
+    m_pJobs[(m_head + count - 1) % m_capacity] = nullptr;
+    m_tail = (m_tail - 1 + m_capacity) % m_capacity;
+    --m_numTasks;
+    return true;
 }
 
 bool JobWorker::HasJobFinished(int64_t id) {
     // Under the lock a job is queued, running or finished: the worker moves it from the queue
     // to m_currentJobID without releasing the lock.
     MutexLock lock(m_pMutex);
-    if (m_currentJobID == id) return false;
-    int32_t count = m_numTasks;
-    for (int32_t k = 0; k < count; ++k) {
-        SJob* job = m_pJobs[(m_head + k) % m_capacity];
-        if (job != nullptr && job->id == id) return false;
-    }
-    return true;
+    return m_currentJobID != id && QueuePlace(id) < 0;
 }
 
 void JobWorker::ExecuteJob() {

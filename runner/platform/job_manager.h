@@ -60,6 +60,9 @@ public:
     Mutex* m_pMutex;
 
 private:
+    // The job's place in the queue counted from its head, or -1; the caller holds m_pMutex.
+    int32_t QueuePlace(int64_t id) const;
+
     bool m_bThreadStarted = false;  // the thread was started and not yet joined
 };
 

@@ -44,14 +44,9 @@ void zvMatrix::Multiply(zvMatrix& result, const zvMatrix& a, const zvMatrix& b) 
 }
 
 zvMatrix& zvMatrix::Multiply(const zvMatrix& a, const zvMatrix& b) {
-    zvMatrix right = b;  // read whole before any row is written: b may be this matrix
-    for (int r = 0; r < 4; ++r) {
-        float row[4] = {a.m[4 * r], a.m[4 * r + 1], a.m[4 * r + 2], a.m[4 * r + 3]};
-        for (int c = 0; c < 4; ++c) {
-            m[4 * r + c] = row[0] * right.m[c] + row[1] * right.m[4 + c] + row[2] * right.m[8 + c] +
-                           row[3] * right.m[12 + c];
-        }
-    }
+    zvMatrix product;  // a or b may be this matrix: nothing is written before all is read
+    Multiply(product, a, b);
+    *this = product;
     return *this;
 }
 

@@ -14,10 +14,8 @@
 // so the sanitizer sees each one, while the engine allocator stays reachable (and tested) as TaggedHeap.
 #ifdef ZV_MEMORY_PASSTHROUGH
 namespace Heap = SystemHeap;
-#define ZV_HEAP_ALLOC_CORE(size, file, line, clear) SystemHeap::Alloc(size, file, line, clear)
 #else
 namespace Heap = TaggedHeap;
-#define ZV_HEAP_ALLOC_CORE(size, file, line, clear) TaggedHeap::_Alloc(size, file, line, clear)
 #endif
 
 MMErrorHandlerFunc g_MMErrorHandler = nullptr;
@@ -32,7 +30,6 @@ int32_t MemoryManager::m_StandardSize = 0;
 int64_t MemoryManager::m_FrameCount = 0;
 
 namespace {
-const char* const kManagerTag = "Runner/VA_Zideza/Platform/MemoryManager";
 const char* const kHeaderTag = "../Platform/MemoryManager";
 }  // namespace
 
@@ -68,8 +65,13 @@ void* MemoryManager::Alloc(size_t size, const char* file, int line, bool clear) 
     return Heap::Alloc(size, file, line, clear);
 }
 
+// The C library heap has no unreported core: there _Alloc is Alloc.
 void* MemoryManager::_Alloc(size_t size, const char* file, int line, bool clear) {
-    return ZV_HEAP_ALLOC_CORE(size, file, line, clear);
+#ifdef ZV_MEMORY_PASSTHROUGH
+    return SystemHeap::Alloc(size, file, line, clear);
+#else
+    return TaggedHeap::_Alloc(size, file, line, clear);
+#endif
 }
 
 void* MemoryManager::AllocAligned(size_t size, size_t alignment, const char* file, int line, bool clear) {
@@ -115,7 +117,7 @@ void MemoryManager::Memory_Tick() {
 
 // Heap::Alloc is _Alloc with the failure report (and, with the flag, the clearing) added.
 void* zv_malloc(size_t size) {
-    return Heap::Alloc(size, kManagerTag, 941, false);
+    return Heap::Alloc(size, kMemoryManagerTag, 941, false);
 }
 
 void* zv_calloc(size_t count, size_t size) {

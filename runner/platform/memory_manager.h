@@ -12,6 +12,9 @@ using MMErrorHandlerFunc = void (*)(const char* message, bool flag);
 extern MMErrorHandlerFunc g_MMErrorHandler;
 // Lets the buckets start serving small requests; set by MemoryManager::Init.
 extern bool bucketsShouldInit;
+// The source path recorded for the manager's own blocks: its bucket pages, the allocation
+// operators' blocks and zv_malloc's.
+constexpr const char* kMemoryManagerTag = "Runner/VA_Zideza/Platform/MemoryManager";
 
 // Called by DumpMemory with the user pointer, a key ("totalUsed") and a byte count.
 using MemoryDumpCallback = void (*)(void* user, const char* key, int64_t value);

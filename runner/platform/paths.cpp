@@ -20,22 +20,16 @@ bool g_InitFilePathBuffer = false;
 
 namespace {
 
-// Kept for the life of the process: callers hold on to the returned texts.
-std::string& BundlePath() {
-    static std::string* path = new std::string;
-    return *path;
-}
-std::string& FilePathBuffer() {
-    static std::string* path = new std::string;
-    return *path;
-}
-std::string& SaveGamePathBuffer() {
-    static std::string* path = new std::string;
-    return *path;
-}
-std::string& DataFolder() {
-    static std::string* path = new std::string;
-    return *path;
+// The texts handed out. Kept for the life of the process: callers hold on to them.
+struct KeptPaths {
+    std::string exe;         // GetExeName
+    std::string filePrefix;  // sysGetFilePrePend
+    std::string savePrefix;  // sysGetSavePrePend
+    std::string dataFolder;  // pathForDataFile
+};
+KeptPaths& Kept() {
+    static KeptPaths* paths = new KeptPaths;
+    return *paths;
 }
 
 std::string HomeFolder() {
@@ -92,7 +86,7 @@ int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
 }  // namespace
 
 const char* GetExeName() {
-    std::string& path = BundlePath();
+    std::string& path = Kept().exe;
     if (path.empty()) {
         char buffer[4096];
         ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
@@ -104,14 +98,14 @@ const char* GetExeName() {
 const char* pathForDataFile() {
     const char* xdg = getenv("XDG_DATA_HOME");
     std::string base = xdg != nullptr && xdg[0] == '/' ? std::string(xdg) : HomeFolder() + "/.local/share";
-    std::string& folder = DataFolder();
+    std::string& folder = Kept().dataFolder;
     folder = base + "/" + kGameId;
     CreateFolders(folder);
     return folder.c_str();
 }
 
 const char* sysGetFilePrePend() {
-    if (g_InitFilePathBuffer) return FilePathBuffer().c_str();
+    if (g_InitFilePathBuffer) return Kept().filePrefix.c_str();
     std::string prefix;
     if (g_pGameName != nullptr) {
         std::string game = g_pGameName;
@@ -119,15 +113,15 @@ const char* sysGetFilePrePend() {
         if (separator == std::string::npos) separator = game.rfind('\\');
         if (separator != std::string::npos) prefix = game.substr(0, separator);
     }
-    FilePathBuffer() = prefix + "/";
-    SaveGamePathBuffer() = std::string(pathForDataFile()) + "/";
+    Kept().filePrefix = prefix + "/";
+    Kept().savePrefix = std::string(pathForDataFile()) + "/";
     g_InitFilePathBuffer = true;
-    return FilePathBuffer().c_str();
+    return Kept().filePrefix.c_str();
 }
 
 const char* sysGetSavePrePend() {
     sysGetFilePrePend();
-    return SaveGamePathBuffer().c_str();
+    return Kept().savePrefix.c_str();
 }
 
 const char* GetFilePrePend() {

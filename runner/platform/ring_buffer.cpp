@@ -18,20 +18,28 @@ ZVRingBuffer::~ZVRingBuffer() {
     delete m_pMutex;
 }
 
+uint64_t ZVRingBuffer::UsedLocked() const {
+    return (m_size + static_cast<uint64_t>(m_writePos) - static_cast<uint64_t>(m_readPos)) % m_size;
+}
+
+uint64_t ZVRingBuffer::FreeLocked() const {
+    return (m_size + static_cast<uint64_t>(m_readPos) - static_cast<uint64_t>(m_writePos) - 1) % m_size;
+}
+
 uint64_t ZVRingBuffer::LengthUsed() {
     MutexLock lock(m_pMutex);
-    return (m_size + static_cast<uint64_t>(m_writePos) - static_cast<uint64_t>(m_readPos)) % m_size;
+    return UsedLocked();
 }
 
 uint64_t ZVRingBuffer::LengthFree() {
     MutexLock lock(m_pMutex);
-    return (m_size + static_cast<uint64_t>(m_readPos) - static_cast<uint64_t>(m_writePos) - 1) % m_size;
+    return FreeLocked();
 }
 
 int32_t ZVRingBuffer::Write(const void* source, int32_t count) {
-    uint64_t space = LengthFree();
     MutexLock lock(m_pMutex);
     if (count <= 0) return 0;
+    uint64_t space = FreeLocked();
     uint64_t n = space < static_cast<uint64_t>(count) ? space : static_cast<uint64_t>(count);
     if (n == 0) return 0;
     uint64_t toEnd = m_size - static_cast<uint64_t>(m_writePos);
@@ -47,9 +55,9 @@ int32_t ZVRingBuffer::Write(const void* source, int32_t count) {
 }
 
 int32_t ZVRingBuffer::Read(void* destination, int32_t count) {
-    uint64_t held = LengthUsed();
     MutexLock lock(m_pMutex);
     if (count <= 0) return 0;
+    uint64_t held = UsedLocked();
     uint64_t n = held < static_cast<uint64_t>(count) ? held : static_cast<uint64_t>(count);
     if (n == 0) return 0;
     uint64_t toEnd = m_size - static_cast<uint64_t>(m_readPos);

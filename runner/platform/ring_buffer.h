@@ -22,6 +22,10 @@ public:
     int32_t Read(void* destination, int32_t count);
 
 private:
+    // The held and the free bytes; the caller holds m_pMutex.
+    uint64_t UsedLocked() const;
+    uint64_t FreeLocked() const;
+
     Mutex* m_pMutex;
     uint8_t* m_pData;
     uint64_t m_size;

@@ -30,16 +30,6 @@ void* Track(void* block, size_t size) {
     return block;
 }
 
-// The recorded size of a live block; false when the block is not ours.
-bool Untrack(void* block, uint64_t* size) {
-    MutexLock lock(Lock());
-    const BlockRecord* record = g_blocks.Find(block);
-    if (record == nullptr) return false;
-    if (size != nullptr) *size = record->size;
-    g_blocks.Erase(block);
-    return true;
-}
-
 }  // namespace
 
 void* Alloc(size_t size, const char*, int, bool clear) {
@@ -89,8 +79,11 @@ void* ReAlloc(void* block, size_t size, const char* file, int line) {
 
 void Free(void* block) {
     if (block == nullptr) return;
-    Untrack(block, nullptr);
-    free(block);  // also memory that came from the C library directly
+    {
+        MutexLock lock(Lock());
+        g_blocks.Erase(block);  // nothing for memory that came from the C library directly
+    }
+    free(block);
 }
 
 int32_t GetSize(const void* block) {

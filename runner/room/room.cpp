@@ -60,6 +60,19 @@ void UnlinkFrom(SRoomInstanceList& list, CInstance* instance) {
     --list.m_Count;
 }
 
+// The list an instance sits on is the one its on-deactivated-list bit names (the deactivated
+// bit alone may not have been applied to the lists yet).
+SRoomInstanceList& ListHolding(CRoom& room, const CInstance* instance) {
+    return (instance->m_Instflags & INSTANCE_ON_DEACTIVATED_LIST) != 0 ? room.m_Deactive : room.m_Active;
+}
+
+// A new instance with the next id and its physics body, not yet in the room's lists.
+CInstance* NewInstance(CRoom* room, float x, float y, int32_t objectIndex) {
+    CInstance* instance = new CInstance(x, y, ++room_maxid, objectIndex, true);
+    instance->CreatePhysicsBody(room);
+    return instance;
+}
+
 // Removes the id table's node for this instance (another instance may share the id).
 void ForgetId(CInstance* instance) {
     Hash<CInstance>& table = CInstance::ms_ID2Instance;
@@ -85,15 +98,13 @@ CRoom::~CRoom() {
 // Creating
 
 CInstance* CRoom::AddInstance(float x, float y, int32_t objectIndex) {
-    CInstance* instance = new CInstance(x, y, ++room_maxid, objectIndex, true);
-    instance->CreatePhysicsBody(this);
+    CInstance* instance = NewInstance(this, x, y, objectIndex);
     AddInstance(instance);
     return instance;
 }
 
 CInstance* CRoom::AddInstance(float x, float y, int32_t depth, int32_t objectIndex) {
-    CInstance* instance = new CInstance(x, y, ++room_maxid, objectIndex, true);
-    instance->CreatePhysicsBody(this);
+    CInstance* instance = NewInstance(this, x, y, objectIndex);
     CheckManagedGuard(instance);
     instance->i_depth = static_cast<float>(depth);
     AddInstance(instance);
@@ -102,8 +113,7 @@ CInstance* CRoom::AddInstance(float x, float y, int32_t depth, int32_t objectInd
 
 CInstance* CRoom::AddInstance(float x, float y, CLayer* layer, int32_t objectIndex) {
     if (layer == nullptr) return nullptr;
-    CInstance* instance = new CInstance(x, y, ++room_maxid, objectIndex, true);
-    instance->CreatePhysicsBody(this);
+    CInstance* instance = NewInstance(this, x, y, objectIndex);
     CheckManagedGuard(instance);
     instance->i_depth = static_cast<float>(layer->m_depth);
     if (g_fGarbageCollection) AddGlobalObject(instance);
@@ -202,26 +212,16 @@ void CRoom::UpdateActive() {
 // Removing
 
 void CRoom::RemoveDeadInstance(CInstance* instance) {
-    if ((instance->m_Instflags & INSTANCE_ON_DEACTIVATED_LIST) != 0) {
-        UnlinkDeactive(instance);
-    } else {
-        UnlinkActive(instance);
-    }
+    UnlinkFrom(ListHolding(*this, instance), instance);
     if (g_fGarbageCollection) RemoveGlobalObject(instance);
 }
 
-// The list the instance sits on is the one its on-deactivated-list bit names (the deactivated
-// bit alone may not have been applied to the lists yet).
 void CRoom::Dispose(CInstance* instance, bool removeGlobal) {
     if (g_fGarbageCollection) {
         instance->DisconnectFromLists();
         if (removeGlobal) RemoveGlobalObject(instance);
     }
-    if ((instance->m_Instflags & INSTANCE_ON_DEACTIVATED_LIST) != 0) {
-        UnlinkDeactive(instance);
-    } else {
-        UnlinkActive(instance);
-    }
+    UnlinkFrom(ListHolding(*this, instance), instance);
     if (g_fGarbageCollection) {
         // Released now through the collector's own path (PreFree, then Free): the collector
         // replaces this with its sweep, which frees an instance once nothing refers to it.

@@ -1,7 +1,5 @@
 #include "runner/run/command_line.h"
 
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -11,6 +9,7 @@
 #include "runner/platform/console.h"
 #include "runner/run/game_paths.h"
 #include "runner/run/run_globals.h"
+#include "runner/run/text_helpers.h"
 
 const char* g_pCommandLine = nullptr;
 char g_CmdBuffer[4096];
@@ -64,14 +63,6 @@ constexpr int32_t kPerfDisplayAudio = 16;
 void ReplaceName(char*& name, const char* text) {
     ZVFree(name);
     name = ZVStrDup(text);
-}
-
-// A decimal number; out-of-range values are clamped, text without digits gives 0.
-int32_t DecimalArgument(const char* text) {
-    long value = strtol(text, nullptr, 10);
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(value);
 }
 
 void RecordToken(const char* token) {
@@ -209,9 +200,9 @@ void ProcessCommandLine(const char* text) {
             g_fGarbageCollection = false;
         } else if (strcmp(option, "-profiledump") == 0) {
             ReplaceName(g_pProfileDumpFile, argument());
-            g_ProfileDumpInterval = DecimalArgument(argument());
+            g_ProfileDumpInterval = DecimalToInt32(argument());
         } else if (strcmp(option, "-sleepmargin") == 0) {
-            g_SleepMargin = DecimalArgument(argument());
+            g_SleepMargin = DecimalToInt32(argument());
         } else if (strcmp(option, "-multivb") == 0) {
             g_fVBMethodOverride = true;
             g_fSingleDynamicVB = false;

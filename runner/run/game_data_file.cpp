@@ -20,6 +20,14 @@ bool g_scriptError = false;  // the failure is reported as a script error
 // Shown in the message window when a load fails on a damaged file.
 constexpr const char* kLoadFailureFormat = "Unable to load the game data: %s";
 
+// Keeps the first failure of the load; later ones are its consequences.
+__attribute__((format(printf, 2, 0))) void RecordFailure(bool scriptError, const char* format, va_list args) {
+    if (g_failed) return;
+    g_failed = true;
+    g_scriptError = scriptError;
+    vsnprintf(g_failure, sizeof(g_failure), format, args);
+}
+
 uint32_t LoadU32(const uint8_t* p) {
     uint32_t value;
     memcpy(&value, p, sizeof(value));
@@ -44,21 +52,16 @@ void GameData_SetFile(uint8_t* buffer, uint32_t length) {
 }
 
 void GameData_Fail(const char* format, ...) {
-    if (g_failed) return;
-    g_failed = true;
     va_list args;
     va_start(args, format);
-    vsnprintf(g_failure, sizeof(g_failure), format, args);
+    RecordFailure(false, format, args);
     va_end(args);
 }
 
 void GameData_FailWithScriptError(const char* format, ...) {
-    if (g_failed) return;
-    g_failed = true;
-    g_scriptError = true;
     va_list args;
     va_start(args, format);
-    vsnprintf(g_failure, sizeof(g_failure), format, args);
+    RecordFailure(true, format, args);
     va_end(args);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runner/core/ref_string.h"
+#include "runner/run/text_helpers.h"
 
 namespace {
 bool IsWhite(char c) {
@@ -191,11 +192,7 @@ const char* IniFile::ReadString(const char* section, const char* key, const char
 int32_t IniFile::ReadInt(const char* section, const char* key, int32_t defaultValue) const {
     Key* found = GetKey(section, key);
     if (found == nullptr) return defaultValue;
-    // The C library's decimal conversion, kept inside 32 bits.
-    long long value = strtoll(found->value, nullptr, 10);
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(value);
+    return DecimalToInt32(found->value);
 }
 
 float IniFile::ReadFloat(const char* section, const char* key, float defaultValue) const {

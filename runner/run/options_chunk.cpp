@@ -1,6 +1,5 @@
 #include "runner/run/options_chunk.h"
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +9,7 @@
 #include "runner/run/command_line.h"
 #include "runner/run/header_chunk.h"
 #include "runner/run/run_globals.h"
+#include "runner/run/text_helpers.h"
 
 bool option_fullscreen = false;
 bool option_interpolate = false;
@@ -65,15 +65,9 @@ constexpr char kDrawColourConstant[] = "@@DrawColour";
 constexpr char kVersionMajorConstant[] = "VersionMajor";
 constexpr char kVersionMinorConstant[] = "VersionMinor";
 
-// A number in C notation (decimal, or hexadecimal after "0x"); 0 for no text.
-int64_t ParseNumber(const char* text, int base) {
-    return text != nullptr ? strtoll(text, nullptr, base) : 0;
-}
-
-int32_t ToInt32(int64_t value) {
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(value);
+// A number in C notation (decimal, octal after "0", hexadecimal after "0x"); 0 for no text.
+int64_t ParseNumber(const char* text) {
+    return text != nullptr ? strtoll(text, nullptr, 0) : 0;
 }
 
 bool Bit(uint64_t flags, int bit) {
@@ -109,19 +103,19 @@ bool ReadConstants(GameDataReader& reader) {
         const char* value = reader.String();
         if (!reader.ok()) return false;
         if (name != nullptr && strcmp(name, kSleepMarginConstant) == 0) {
-            g_SleepMargin = ToInt32(ParseNumber(value, 10));
+            g_SleepMargin = DecimalToInt32(value);
             continue;
         }
         if (name != nullptr && strcmp(name, kDrawColourConstant) == 0) {
             // Colours are 32-bit: a longer number keeps its low 32 bits.
             Draw_Color = g_InitialDrawColor =
-                static_cast<uint32_t>(static_cast<uint64_t>(ParseNumber(value, 0)));
+                static_cast<uint32_t>(static_cast<uint64_t>(ParseNumber(value)));
             continue;
         }
         if (name != nullptr && strcmp(name, kVersionMajorConstant) == 0)
-            g_GameVersionMajor = ToInt32(ParseNumber(value, 10));
+            g_GameVersionMajor = DecimalToInt32(value);
         if (name != nullptr && strcmp(name, kVersionMinorConstant) == 0)
-            g_GameVersionMinor = ToInt32(ParseNumber(value, 10));
+            g_GameVersionMinor = DecimalToInt32(value);
         option_const_name[option_const_numb] = ZVStrDup(name);
         option_const_val[option_const_numb] = ZVStrDup(value);
         ++option_const_numb;

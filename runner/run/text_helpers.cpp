@@ -1,5 +1,8 @@
 #include "runner/run/text_helpers.h"
 
+#include <climits>
+#include <cstdlib>
+
 namespace {
 // Digit of remainder r at position r + 35, so negative remainders give the same digit.
 constexpr const char kDigits[] = "zyxwvutsrqponmlkjihgfedcba9876543210123456789abcdefghijklmnopqrstuvwxyz";
@@ -39,4 +42,12 @@ char* strupr(char* text) {
         if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
     }
     return text;
+}
+
+int32_t DecimalToInt32(const char* text) {
+    if (text == nullptr) return 0;
+    long long value = strtoll(text, nullptr, 10);
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
 }

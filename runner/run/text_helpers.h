@@ -9,3 +9,6 @@ char* _itoa(int32_t value, char* text, int32_t base);
 // Turn the text's ASCII letters to lower or upper case in place; other bytes stay.
 char* strlwr(char* text);
 char* strupr(char* text);
+// The C library's decimal conversion (leading blanks, a sign, digits) kept inside 32 bits:
+// out-of-range values are clamped; a null text or one without digits gives 0.
+int32_t DecimalToInt32(const char* text);

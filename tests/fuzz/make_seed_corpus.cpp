@@ -38,7 +38,7 @@ std::vector<gamedata::ObjectRecord> SeedObjects() {
 // The compiled game's chunks: code entries with variable and function references, scripts,
 // the global and game-end lists, options with constants, and two languages.
 void WriteCompiledGame(gamedata::GameDataWriter& writer, int version) {
-    uint32_t push = 0x45050000u;  // an instruction with a 4-byte operand
+    uint32_t push = gamedata::kPushInstruction;
     std::vector<gamedata::CodeEntry> entries = {{"vql_GlobalScript_a", {push, 0, push, 0}},
                                                 {"vql_Script_a", {push, 0, push, 0, push, 0}},
                                                 {"vql_Object_o_Create_0", {push, 0}}};

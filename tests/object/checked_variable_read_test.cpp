@@ -23,10 +23,8 @@ protected:
     void SetUp() override {
         InstanceTest::SetUp();
         m_hp = VarId("hp");
-        m_savedGlobal = g_pGlobal;
     }
     void TearDown() override {
-        g_pGlobal = m_savedGlobal;
         g_fInstanceNotFound = false;
         InstanceTest::TearDown();
     }
@@ -40,7 +38,7 @@ protected:
     }
 
     int m_hp = -1;
-    ZVObjectBase* m_savedGlobal = nullptr;
+    SavedGlobalRoots m_savedRoots;
 };
 
 TEST_F(CheckedVariableReadTest, SelectorsReadTheFirstInstanceThatCounts) {

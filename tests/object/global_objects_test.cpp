@@ -16,20 +16,12 @@ class GlobalObjectsTest : public ObjectRuntimeTest {
 protected:
     void SetUp() override {
         ObjectRuntimeTest::SetUp();
-        m_savedGlobal = g_pGlobal;
-        m_savedContainer = g_pGCObjectContainer;
         g_pGlobal = nullptr;
         g_pGCObjectContainer = nullptr;
     }
-    void TearDown() override {
-        g_pGlobal = m_savedGlobal;
-        g_pGCObjectContainer = m_savedContainer;
-        ObjectRuntimeTest::TearDown();
-    }
 
 private:
-    ZVObjectBase* m_savedGlobal = nullptr;
-    GCObjectContainer* m_savedContainer = nullptr;
+    SavedGlobalRoots m_savedRoots;
 };
 
 TEST_F(GlobalObjectsTest, NothingIsRegisteredBeforeTheContainerExists) {

@@ -21,17 +21,6 @@ using test_values::StructOf;
 
 class WriteBarrierTest : public ObjectRuntimeTest {
 protected:
-    void SetUp() override {
-        ObjectRuntimeTest::SetUp();
-        m_savedGlobal = g_pGlobal;
-        m_savedContainer = g_pGCObjectContainer;
-    }
-    void TearDown() override {
-        g_pGlobal = m_savedGlobal;
-        g_pGCObjectContainer = m_savedContainer;
-        ObjectRuntimeTest::TearDown();
-    }
-
     // A struct born in the given generation.
     static ZVObjectBase* StructIn(int32_t generation) {
         int32_t saved = g_NewObjGCgen;
@@ -74,8 +63,7 @@ protected:
     }
 
 private:
-    ZVObjectBase* m_savedGlobal = nullptr;
-    GCObjectContainer* m_savedContainer = nullptr;
+    SavedGlobalRoots m_savedRoots;
 };
 
 TEST_F(WriteBarrierTest, YoungStructStoredInTheGlobalStructBecomesARoot) {

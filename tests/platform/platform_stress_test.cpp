@@ -144,9 +144,6 @@ TEST(PlatformStressTest, ThreadsAllocatingAtOnceKeepEveryBlockIntact) {
     EXPECT_FALSE(g_bucketCheckFailed);
 }
 
-// Threads taking one Mutex (twice over, as the allocator does) never overlap inside it: the
-// plain counters would lose updates, and ThreadSanitizer reports the race. Some holders stay a
-// while, so waiters also go through the kernel sleep and wake-up.
 // Cells in use in each of the seven cached classes, with the calling thread's cache returned.
 std::array<int32_t, 7> CellsInUse() {
     bucketFreeSize();  // returns this thread's cached cells
@@ -189,6 +186,9 @@ TEST(PlatformStressTest, CellsReleasedOnOtherThreadsAllReturnWhenTheThreadsEnd) 
     EXPECT_EQ(CellsInUse(), before);
 }
 
+// Threads taking one Mutex (twice over, as the allocator does) never overlap inside it: the
+// plain counters would lose updates, and ThreadSanitizer reports the race. Some holders stay a
+// while, so waiters also go through the kernel sleep and wake-up.
 TEST(PlatformStressTest, ThreadsTakingOneMutexNeverOverlap) {
     static Mutex mutex("StressMutex");
     static int64_t counter;

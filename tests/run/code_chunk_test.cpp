@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "tests/run/game_data_fixture.h"
@@ -42,12 +41,6 @@ TEST(CodeChunkTest, OlderInstructionsTakeTheCurrentOpcodes) {
         EXPECT_EQ(Code_ConvertOlderInstruction(c.old), c.converted) << std::hex << c.old;
 }
 
-uint32_t WordAt(const uint8_t* file, const CodeChunk& code, CodeChunk::Site site) {
-    uint32_t word;
-    memcpy(&word, file + gamedata::ResolveRef(code.At(site)), sizeof(word));
-    return word;
-}
-
 using CodeLoadTest = GameDataTest;
 
 TEST_F(CodeLoadTest, OlderBytecodeIsConvertedInPlaceAndOperandsAreSkipped) {
@@ -59,10 +52,10 @@ TEST_F(CodeLoadTest, OlderBytecodeIsConvertedInPlaceAndOperandsAreSkipped) {
     CodeChunk code =
         gamedata::WriteCode(writer, {{"a", {0x41000000u, 0x01000000u, 0x01000000u, 0x12000000u}, -1}}, 14);
     ASSERT_TRUE(Load(writer.Finish()).loadPass);
-    EXPECT_EQ(WordAt(Loaded(), code, {0, 0}), 0x45000000u);
-    EXPECT_EQ(WordAt(Loaded(), code, {0, 1}), 0x01000000u);
-    EXPECT_EQ(WordAt(Loaded(), code, {0, 2}), 0x01000000u);
-    EXPECT_EQ(WordAt(Loaded(), code, {0, 3}), 0x15000200u);
+    EXPECT_EQ(code.WordIn(Loaded(), {0, 0}), 0x45000000u);
+    EXPECT_EQ(code.WordIn(Loaded(), {0, 1}), 0x01000000u);
+    EXPECT_EQ(code.WordIn(Loaded(), {0, 2}), 0x01000000u);
+    EXPECT_EQ(code.WordIn(Loaded(), {0, 3}), 0x15000200u);
 }
 
 TEST_F(CodeLoadTest, CurrentBytecodeIsLeftAsItIs) {
@@ -72,7 +65,7 @@ TEST_F(CodeLoadTest, CurrentBytecodeIsLeftAsItIs) {
     gamedata::WriteGen8(writer, header);
     CodeChunk code = gamedata::WriteCode(writer, {{"a", {0x01000000u}, -1}, {"inner", {}, 0}}, 15);
     ASSERT_TRUE(Load(writer.Finish()).loadPass);
-    EXPECT_EQ(WordAt(Loaded(), code, {0, 0}), 0x01000000u);
+    EXPECT_EQ(code.WordIn(Loaded(), {0, 0}), 0x01000000u);
 }
 
 // F3.1: an entry, or its bytecode, outside the file fails the load; an entry that shares

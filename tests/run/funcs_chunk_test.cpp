@@ -3,7 +3,6 @@
 // or a damaged block fails the load.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,15 +18,9 @@ namespace {
 using gamedata::CodeChunk;
 using gamedata::GameDataWriter;
 
-constexpr uint32_t kPush = 0x45050000u;
+constexpr uint32_t kPush = gamedata::kPushInstruction;
 
 void F_Nothing(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {}
-
-uint32_t WordAt(const uint8_t* file, const CodeChunk& code, CodeChunk::Site site) {
-    uint32_t word;
-    memcpy(&word, file + gamedata::ResolveRef(code.At(site)), sizeof(word));
-    return word;
-}
 
 class FuncsChunkTest : public GameDataTest {
 protected:
@@ -70,10 +63,10 @@ TEST_F(FuncsChunkTest, NamesBindToBuiltinsAndScriptsAndTheirReferencesTakeTheInd
         gamedata::WriteFunc(writer, functions, {{"a", {{0, "i"}, {3, "j"}}}, {"b", {}}}, version, &code);
         LoadOutcome outcome = Load(writer.Finish());
         ASSERT_TRUE(outcome.loadPass) << outcome.error;
-        EXPECT_EQ(WordAt(Loaded(), code, {1, patched}), 1u);
-        EXPECT_EQ(WordAt(Loaded(), code, {0, patched}), 1u);
-        EXPECT_EQ(WordAt(Loaded(), code, {0, patched + 2}), 100000u);
-        EXPECT_EQ(WordAt(Loaded(), code, {1, patched + 2}), 100001u);
+        EXPECT_EQ(code.WordIn(Loaded(), {1, patched}), 1u);
+        EXPECT_EQ(code.WordIn(Loaded(), {0, patched}), 1u);
+        EXPECT_EQ(code.WordIn(Loaded(), {0, patched + 2}), 100000u);
+        EXPECT_EQ(code.WordIn(Loaded(), {1, patched + 2}), 100001u);
         if (version < 15) continue;
         ASSERT_EQ(g_numFunctionsForLocalVars, 2);
         EXPECT_STREQ(g_localVariableNamesForFunctions[0].pName, "a");

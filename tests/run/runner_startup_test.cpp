@@ -116,7 +116,7 @@ std::vector<uint8_t> CompiledGame(const std::string& function) {
     header.version = gamedata::kVersion15Layouts;
     gamedata::WriteGen8(writer, header);
     gamedata::CodeChunk code = gamedata::WriteCode(
-        writer, {{"vql_GlobalScript_a", {0x45050000u, 0}, -1}, {"vql_Script_a", {}, -1}}, 15);
+        writer, {{"vql_GlobalScript_a", {gamedata::kPushInstruction, 0}, -1}, {"vql_Script_a", {}, -1}}, 15);
     gamedata::VariableChunk variables{0, 1, 0, {}};
     variables.records.resize(1);
     variables.records[0].name = "score";

@@ -2,7 +2,6 @@
 // the bytecode take the slot, and damaged counts or references fail the pass with a message.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,13 +17,7 @@ namespace {
 using gamedata::CodeChunk;
 using gamedata::GameDataWriter;
 
-constexpr uint32_t kPush = 0x45050000u;  // an instruction with a 4-byte operand
-
-uint32_t WordAt(const uint8_t* file, const CodeChunk& code, CodeChunk::Site site) {
-    uint32_t word;
-    memcpy(&word, file + gamedata::ResolveRef(code.At(site)), sizeof(word));
-    return word;
-}
+constexpr uint32_t kPush = gamedata::kPushInstruction;
 
 class VarsChunkTest : public GameDataTest {
 protected:
@@ -66,11 +59,11 @@ TEST_F(VarsChunkTest, NamesTakeSlotsAndEveryReferenceInTheirChainTakesTheSlot) {
         // The top five bits of a patched word stay: the operand's, and below them the sign of
         // the distance the word held (a backward one sets it).
         uint32_t backward = version >= 15 ? 0x08000000u : 0x18000000u;
-        EXPECT_EQ(WordAt(Loaded(), code, {0, 1}), 0xE0000000u | VARIABLE_ID_BASE);
-        EXPECT_EQ(WordAt(Loaded(), code, {1, 1}), 0xE0000000u | backward | VARIABLE_ID_BASE);
-        EXPECT_EQ(WordAt(Loaded(), code, {0, 3}), static_cast<uint32_t>(VARIABLE_ID_BASE));
-        EXPECT_EQ(WordAt(Loaded(), code, {1, 3}), static_cast<uint32_t>(VARIABLE_ID_BASE + 1));
-        EXPECT_EQ(WordAt(Loaded(), code, {0, 5}), 0u);  // referenced by nothing
+        EXPECT_EQ(code.WordIn(Loaded(), {0, 1}), 0xE0000000u | VARIABLE_ID_BASE);
+        EXPECT_EQ(code.WordIn(Loaded(), {1, 1}), 0xE0000000u | backward | VARIABLE_ID_BASE);
+        EXPECT_EQ(code.WordIn(Loaded(), {0, 3}), static_cast<uint32_t>(VARIABLE_ID_BASE));
+        EXPECT_EQ(code.WordIn(Loaded(), {1, 3}), static_cast<uint32_t>(VARIABLE_ID_BASE + 1));
+        EXPECT_EQ(code.WordIn(Loaded(), {0, 5}), 0u);  // referenced by nothing
         if (version >= 15) {
             EXPECT_EQ(g_nGlobalVariables, 1);
             EXPECT_EQ(g_nInstanceVariables, 3);

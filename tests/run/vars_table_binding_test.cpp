@@ -181,7 +181,7 @@ std::vector<uint8_t> WriteGame(const GameFile& game) {
     std::vector<gamedata::CodeEntry> entries(kEntries);
     for (int32_t i = 0; i < kEntries; ++i) {
         entries[i].name = g_VQLFuncs[i].pName;
-        entries[i].bytecode = {0x45050000u, 0};
+        entries[i].bytecode = {gamedata::kPushInstruction, 0};
     }
     gamedata::CodeChunk code = gamedata::WriteCode(writer, entries, header.version);
     gamedata::VariableChunk variables{0, 2, 0, {}};

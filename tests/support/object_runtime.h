@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/object/global_objects.h"
 #include "runner/object/object_base.h"
 #include "tests/support/script_runtime.h"
 
@@ -22,6 +23,23 @@ class NamedVariablesRuntimeTest : public ObjectRuntimeTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// Keeps the global struct and the object container as they were when it was made, and puts them
+// back when it goes out of scope (as a fixture member: after the fixture's TearDown).
+class SavedGlobalRoots {
+public:
+    SavedGlobalRoots() : m_global(g_pGlobal), m_container(g_pGCObjectContainer) {}
+    ~SavedGlobalRoots() {
+        g_pGlobal = m_global;
+        g_pGCObjectContainer = m_container;
+    }
+    SavedGlobalRoots(const SavedGlobalRoots&) = delete;
+    SavedGlobalRoots& operator=(const SavedGlobalRoots&) = delete;
+
+private:
+    ZVObjectBase* m_global;
+    GCObjectContainer* m_container;
 };
 
 // Puts the collector back to idle: empty root maps and work list, no range, new objects in

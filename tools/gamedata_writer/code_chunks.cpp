@@ -42,6 +42,12 @@ void WriteChainHead(Blob& blob, CodeChunk* code, const std::vector<CodeChunk::Si
 }
 }  // namespace
 
+uint32_t CodeChunk::WordIn(const uint8_t* file, Site site) const {
+    uint32_t word;
+    memcpy(&word, file + ResolveRef(At(site)), sizeof(word));
+    return word;
+}
+
 CodeChunk WriteCode(GameDataWriter& writer, const std::vector<CodeEntry>& entries, int version) {
     Blob& blob = writer.Chunk("CODE");
     CodeChunk code;

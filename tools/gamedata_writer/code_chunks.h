@@ -23,6 +23,9 @@ namespace gamedata {
 
 // The newer layouts of the bytecode chunks start with this format version.
 constexpr int kVersion15Layouts = 15;
+// An instruction with an operand (bit 30) of data type 5 (4 bytes), opcode 5: the word the
+// synthetic games and the tests hang references on.
+constexpr uint32_t kPushInstruction = 0x40000000u | (5u << 24) | (5u << 16);
 
 struct CodeEntry {
     std::string name;
@@ -44,6 +47,8 @@ public:
     uint32_t Position(Site site) const {
         return starts.at(site.entry) + 4 * static_cast<uint32_t>(site.word);
     }
+    // The word at the site in a finished file (or a loaded copy of it).
+    uint32_t WordIn(const uint8_t* file, Site site) const;
 };
 
 CodeChunk WriteCode(GameDataWriter& writer, const std::vector<CodeEntry>& entries, int version);

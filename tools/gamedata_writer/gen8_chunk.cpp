@@ -8,16 +8,6 @@ Ref OptionalString(GameDataWriter& writer, const std::string& text) {
 }
 }  // namespace
 
-uint32_t Gen8RoomOrderOffset(int version) {
-    if (version <= 7) return 44;
-    if (version <= 9) return 100;
-    if (version == 10) return 104;
-    if (version == 11) return 112;
-    if (version == 12) return 120;
-    if (version == 13) return 124;
-    return 128;
-}
-
 void WriteGen8(GameDataWriter& writer, const Gen8Header& header, std::string_view tag) {
     Blob& blob = writer.Chunk(tag);
     int version = header.version;

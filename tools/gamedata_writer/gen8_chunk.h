@@ -40,7 +40,5 @@ struct Gen8Header {
 
 // Writes the header under the tag ("GEN8", or "GEN7"/"GENL", which only the header pass reads).
 void WriteGen8(GameDataWriter& writer, const Gen8Header& header, std::string_view tag = "GEN8");
-// Offset of the room-order count for a format version.
-uint32_t Gen8RoomOrderOffset(int version);
 
 }  // namespace gamedata

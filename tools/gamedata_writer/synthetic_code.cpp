@@ -11,9 +11,8 @@
 namespace gamedata {
 
 namespace {
-// Each code entry: pairs of an instruction with an operand (bit 30, data type 5: 4 bytes).
+// Each code entry: pairs of an instruction and its 4-byte operand.
 constexpr int kInstructionsPerEntry = 8;
-constexpr uint32_t kPushInstruction = 0x40050000u | (5u << 24);
 constexpr int kLanguageStrings = 64;
 }  // namespace
 
