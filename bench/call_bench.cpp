@@ -9,8 +9,8 @@
 #include "bench/support/bench_main.h"
 #include "bench/support/lua_loop.h"
 #include "runner/core/builtin_registry.h"
+#include "runner/core/scripts.h"
 #include "runner/interface/zorvo.h"
-#include "runner/run/scripts.h"
 
 namespace {
 

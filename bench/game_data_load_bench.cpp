@@ -17,10 +17,10 @@
 #include "bench/support/bench_main.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/stack_trace.h"
+#include "runner/core/vars_table.h"
+#include "runner/gamedata/game_data_file.h"
 #include "runner/platform/console.h"
 #include "runner/run/chunk_dispatch.h"
-#include "runner/run/game_data_file.h"
-#include "runner/run/vars_table.h"
 #include "tools/gamedata_writer/synthetic_code.h"
 #include "tools/gamedata_writer/synthetic_game.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
-#include "runner/object/hash_map.h"
+#include "runner/platform/hash_map.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 
 #include "bench/support/bench_main.h"
 #include "runner/core/code_entry.h"
+#include "runner/core/vars_table.h"
 #include "runner/interface/zorvo.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_commands.h"
 #include "runner/object/object_definition.h"
-#include "runner/room/room.h"
-#include "runner/room/room_chunks.h"
-#include "runner/run/vars_table.h"
+#include "runner/object/room.h"
+#include "runner/object/room_chunks.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "bench/support/lua_loop.h"
 #include "runner/core/array_access.h"
 #include "runner/core/context_stack.h"
+#include "runner/core/object_base.h"
+#include "runner/core/script_array.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/object_base.h"
-#include "runner/object/script_array.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "runner/core/conversions.h"
 #include "runner/core/js_conversions.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_array.h"
 #include "runner/core/string_nursery.h"
 #include "runner/core/value_compare.h"
 #include "runner/core/value_text.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/script_array.h"
 
 namespace {
 

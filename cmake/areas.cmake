@@ -1,9 +1,52 @@
-# Each engine area is an object library; runner_engine collects them into one static
-# library, so areas may call each other without link-order concerns.
-function(zv_area name)
-    add_library(${name} OBJECT ${ARGN})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    set_property(GLOBAL APPEND PROPERTY ZV_AREAS ${name})
+# The engine's floors. Each folder under runner/ is one static library (zv_<folder>) that links
+# only the floors it names here and, through them, the floors below those. The same table drives
+# the include check (cmake/check_layers.cmake), so a source that includes a higher floor fails
+# the build's tests, and the layer link programs (tests/CMakeLists.txt), so a call into a higher
+# floor fails the link.
+#
+#   platform -> gamedata -> core -> data -> {net, audio, physics, render -> sprite -> draw -> sequence}
+#            -> object -> builtins -> run
+#
+# platform/sdl is the platform's SDL back end.
+get_filename_component(ZV_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(ZV_FLOORS platform platform/sdl gamedata core data net audio physics render sprite draw
+              sequence object builtins run)
+set(ZV_USES_platform "")
+set(ZV_USES_platform/sdl platform)
+set(ZV_USES_gamedata platform)
+set(ZV_USES_core gamedata)
+set(ZV_USES_data core)
+set(ZV_USES_net data)
+set(ZV_USES_audio data)
+set(ZV_USES_physics data)
+set(ZV_USES_render data)
+set(ZV_USES_sprite render)
+set(ZV_USES_draw sprite)
+set(ZV_USES_sequence draw audio)
+set(ZV_USES_object sequence net physics)
+set(ZV_USES_builtins object)
+set(ZV_USES_run builtins platform/sdl)
+# interface/ is what game code sees: it may name anything the runner offers it.
+set(ZV_USES_interface run)
+
+# The library of a floor: zv_core, zv_platform_sdl, ...
+function(zv_floor_target floor out)
+    string(REPLACE "/" "_" name "zv_${floor}")
+    set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# zv_area(): the library of the calling folder, from its *.cpp files, linking the floors below.
+function(zv_area)
+    file(RELATIVE_PATH floor ${ZV_ROOT}/runner ${CMAKE_CURRENT_SOURCE_DIR})
+    zv_floor_target(${floor} target)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${ZV_ROOT})
+    foreach(lower ${ZV_USES_${floor}})
+        zv_floor_target(${lower} lower_target)
+        target_link_libraries(${target} PUBLIC ${lower_target})
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY ZV_AREAS ${target})
 endfunction()
 
 # One GoogleTest executable per tested area, its cases registered with CTest.

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "runner/core/runner_state.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/run/command_line.h"
 #include "runner/run/game_start.h"
-#include "runner/run/run_globals.h"
 #include "runner/run/runner_startup.h"
 
 namespace {

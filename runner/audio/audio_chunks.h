@@ -1,7 +1,7 @@
 // The audio chunks of the game file, kept until the audio system reads them.
 #pragma once
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 // Set by the options chunk: the newer audio system, which also reads the audio groups.
 extern bool g_UseNewAudio;

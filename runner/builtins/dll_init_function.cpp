@@ -5,8 +5,8 @@
 #include <string>
 
 #include "runner/platform/console.h"
+#include "runner/platform/game_paths.h"
 #include "runner/platform/paths.h"
-#include "runner/run/game_paths.h"
 
 namespace {
 bool IsFile(const std::string& path) {

@@ -1,7 +1,7 @@
 // The extension chunk of the game file, kept until the extension packages read it.
 #pragma once
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 extern GameDataChunk g_ExtensionChunk;  // "EXTN"
 

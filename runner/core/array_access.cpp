@@ -6,13 +6,12 @@
 
 #include "runner/core/context_stack.h"
 #include "runner/core/errors.h"
+#include "runner/core/global_objects.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_array.h"
+#include "runner/core/write_barrier.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/global_objects.h"
-#include "runner/object/script_array.h"
-#include "runner/object/write_barrier.h"
 #include "runner/platform/memory_manager.h"
-#include "runner/run/run_globals.h"
 
 ZVObjectBase* g_pGetRValueContainer = nullptr;
 RefDynamicArrayOfRValue* g_pArraySetContainer = nullptr;

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
+#include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
-#include "runner/object/object_base.h"
 
 class RefDynamicArrayOfRValue;
 

@@ -2,12 +2,10 @@
 
 #include <cstring>
 
-#include "runner/builtins/extension_functions.h"
-#include "runner/builtins/function_constants.h"
-#include "runner/object/hash_map.h"
+#include "runner/core/extension_functions.h"
+#include "runner/core/scripts.h"
+#include "runner/platform/hash_map.h"
 #include "runner/platform/memory_manager.h"
-#include "runner/run/scripts.h"
-#include "runner/sprite/resource_index.h"
 
 RFunction* the_functions = nullptr;
 int32_t the_numb = 0;
@@ -110,24 +108,3 @@ void FINALIZE_Code_Function() {
     the_numb = 0;
     the_capacity = 0;
 }
-
-bool Code_Constant_Find(const char* name, RValue* result) {
-    result->val = -1.0;
-    result->flags = 0;
-    result->kind = VALUE_NUMBER;
-    int assetType = 0;
-    int index = ResourceGetTypeIndex(name, &assetType);
-    if (index < 0) return false;
-    result->val = index;
-    return true;
-}
-
-bool Code_Constant_Prepare() {
-    return true;
-}
-
-void INITIALIZE_Code_Constant() {
-    InitZorvoFunctionConstants();
-}
-
-void FINALIZE_Code_Constant() {}

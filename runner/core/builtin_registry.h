@@ -46,10 +46,3 @@ void Code_Function_GET_the_function(int32_t index, const char** name, TRoutine* 
                                     int32_t* argumentCount);
 // Frees the table.
 void FINALIZE_Code_Function();
-
-// A resource constant by name: result is the asset's index (true), or -1 (false).
-bool Code_Constant_Find(const char* name, RValue* result);
-bool Code_Constant_Prepare();
-// Registers the built-in constants (InitZorvoFunctionConstants).
-void INITIALIZE_Code_Constant();
-void FINALIZE_Code_Constant();

@@ -3,8 +3,8 @@
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/statics.h"
+#include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/run/vars_table.h"
 
 bool g_fZVC = true;
 

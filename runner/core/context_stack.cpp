@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "runner/core/gc_generations.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
-#include "runner/object/gc_generations.h"
-#include "runner/object/global_objects.h"
-#include "runner/object/object_base.h"
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/memory_manager.h"
 

@@ -7,7 +7,7 @@
 #include "runner/core/errors.h"
 #include "runner/core/js_conversions.h"
 #include "runner/core/ref_string.h"
-#include "runner/object/script_array.h"
+#include "runner/core/script_array.h"
 #include "runner/platform/crc32.h"
 
 const char* KindName(const RValue& value) {

@@ -13,27 +13,22 @@
 #include "runner/core/code_entry.h"
 #include "runner/core/conversions.h"
 #include "runner/core/err_stream_console.h"
-#include "runner/core/error_window.h"
 #include "runner/core/function_calls.h"
+#include "runner/core/global_objects.h"
 #include "runner/core/js_conversions.h"
 #include "runner/core/js_function.h"
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/runner_state.h"
+#include "runner/core/script_array.h"
 #include "runner/core/script_call_stack.h"
 #include "runner/core/stack_trace.h"
 #include "runner/core/struct_text.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/vm_exec.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/global_objects.h"
-#include "runner/object/object_base.h"
-#include "runner/object/object_names.h"
-#include "runner/object/script_array.h"
 #include "runner/platform/console.h"
 #include "runner/platform/platform_hooks.h"
-#include "runner/render/shader_errors.h"
-#include "runner/room/room_names.h"
-#include "runner/run/run_globals.h"
-#include "runner/sequence/timeline_names.h"
 
 bool g_fSuppressErrors = false;
 bool Code_Error_Occured = false;
@@ -43,6 +38,8 @@ bool Display_Error_Occurred = false;
 bool aborterror = false;
 RValue g_unhandledException = {{0}, 0, VALUE_UNDEFINED};
 int g_ReturnCode = 0;
+ErrorOptions g_ErrorOptions;
+ErrorHooks g_ErrorHooks;
 
 namespace {
 constexpr size_t kMessageSize = 1024;
@@ -94,30 +91,10 @@ char** BuildStackTraceTexts(int* count) {
     return texts;
 }
 
-// Where the error happened, by the kind of code that was running.
-void FormatFirstText(char* out, const char* message, int actionNumber) {
-    switch (Current_Event_Type) {
-        case EVENT_TIMELINE:
-            snprintf(out, kReportSize,
-                     "%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s", "",
-                     actionNumber, Current_Event_Number, TimeLine_Name(Current_Event_Number), message);
-            break;
-        case EVENT_SHADER_COMPILE:
-            snprintf(out, kReportSize, "%s%s\n\n\n%s\n",
-                     g_ShaderVorP ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
-                                  : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ",
-                     g_ShaderErrorName ? g_ShaderErrorName : "", message);
-            break;
-        case EVENT_ROOM_CREATION:
-            snprintf(out, kReportSize, "%sFATAL ERROR in Room Creation Code for room %s\n\n\n%s\n", "",
-                     Room_Name(Current_Room), message);
-            break;
-        default:
-            snprintf(out, kReportSize, "%sERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s", "",
-                     actionNumber, Get_Event_Name(Current_Event_Type, Current_Event_Number),
-                     Object_Name(Current_Object), message);
-            break;
-    }
+// Where the error happened, when no floor above has installed its names: the numbers only.
+void FormatLocationByNumbers(char* out, size_t size, const char* message, int actionNumber) {
+    snprintf(out, size, "ERROR in\naction number %d\nof Event %d:%d\nfor object %d:\n\n\n%s", actionNumber,
+             Current_Event_Type, Current_Event_Number, Current_Object, message);
 }
 
 // Replaces a global string holder with a new one holding a copy of text.
@@ -270,7 +247,8 @@ void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
     const char* scriptName = newest && newest->pName ? newest->pName : nullptr;
 
     char* firstText = static_cast<char*>(ZVAlloc(kReportSize));
-    FormatFirstText(firstText, message, actionNumber);
+    (g_ErrorHooks.formatLocation ? g_ErrorHooks.formatLocation : FormatLocationByNumbers)(
+        firstText, kReportSize, message, actionNumber);
     TErrStreamConsole longMessage;
     longMessage.Output("%s\n", firstText);
     ZVFree(firstText);
@@ -296,7 +274,7 @@ void Error_Show(const char* text, bool abort) {
     if (!g_fNoErrorWindow) {
         ExitFullScreen();
         if (option_displayerrors) {
-            bool windowAborts = ShowForm(text, !abort);
+            bool windowAborts = g_ErrorHooks.showForm == nullptr || g_ErrorHooks.showForm(text, !abort);
             if (!abort) abort = windowAborts;
         }
     }

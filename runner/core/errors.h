@@ -1,6 +1,7 @@
 // Script errors, script exceptions and the last-resort handler.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "runner/core/rvalue.h"
@@ -35,6 +36,29 @@ extern bool Display_Error_Occurred;
 extern bool aborterror;
 extern RValue g_unhandledException;
 extern int g_ReturnCode;
+
+// How errors are shown; set from the command line and the game's options.
+struct ErrorOptions {
+    bool noErrorWindow = false;  // "-headless": no window, only the consoles
+    bool displayErrors = true;   // show errors in the error window
+    bool abortErrors = false;    // every error ends the game
+};
+extern ErrorOptions g_ErrorOptions;
+inline bool& g_fNoErrorWindow = g_ErrorOptions.noErrorWindow;
+inline bool& option_displayerrors = g_ErrorOptions.displayErrors;
+inline bool& option_aborterrors = g_ErrorOptions.abortErrors;
+
+// What the floors above the script runtime add to an error report; installed at start-up.
+struct ErrorHooks {
+    // Writes the report's first text into out (at most size bytes): where the error happened,
+    // by the kind of code running (object event, timeline, room code, shader), then the message.
+    // Without it the report names the event and object by number.
+    void (*formatLocation)(char* out, size_t size, const char* message, int actionNumber) = nullptr;
+    // Shows a report in the error window; answers whether the game should abort. Without it
+    // every shown error aborts.
+    bool (*showForm)(const char* text, bool mayContinue) = nullptr;
+};
+extern ErrorHooks g_ErrorHooks;
 
 // Formats the message (cut at 1023 characters) and raises it as a script error; returns
 // only when errors are suppressed (setting Code_Error_Occured) or, before the game data is

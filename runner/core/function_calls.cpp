@@ -2,19 +2,19 @@
 
 #include <cstring>
 
-#include "runner/builtins/extension_functions.h"
-#include "runner/builtins/method_builtin.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
+#include "runner/core/extension_functions.h"
+#include "runner/core/method_builtin.h"
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_ref_call.h"
+#include "runner/core/scripts.h"
 #include "runner/core/statics.h"
+#include "runner/core/vars_table.h"
+#include "runner/core/write_barrier.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/object_base.h"
-#include "runner/object/write_barrier.h"
-#include "runner/run/scripts.h"
-#include "runner/run/vars_table.h"
 
 CScript** g_ppScriptArray = nullptr;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "runner/core/rvalue.h"
-#include "runner/object/script_ref.h"
+#include "runner/core/script_ref.h"
 
 class CScript;
 struct ZVRValue;

@@ -8,14 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runner/builtins/utf8.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_ref_call.h"
+#include "runner/core/utf8.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/instance.h"
-#include "runner/object/object_base.h"
 
 // The NaN the text parser produces.
 static constexpr uint64_t kParserNaNBits = 0x7FFFFFFFFFFFFFFFull;
@@ -187,7 +186,7 @@ int F_JS_ToNumber(RValue* out, const RValue* value, bool forceInt64) {
         case VALUE_STRUCT: {
             ZVObjectBase* object = value->pObj;
             if (object && object->m_kind == OBJECT_KIND_INSTANCE) {
-                SetNumber(out, static_cast<CInstance*>(object)->i_id);
+                SetNumber(out, object->InstanceId());
                 return JS_STATUS_DONE;
             }
             ZVRValue primitive;

@@ -1,8 +1,8 @@
 #include "runner/core/js_function.h"
 
 #include "runner/core/function_calls.h"
-#include "runner/object/object_base.h"
-#include "runner/object/script_ref.h"
+#include "runner/core/object_base.h"
+#include "runner/core/script_ref.h"
 
 ZVObjectBase* JS_SetupFunction(TRoutine builtin, int parameterCount, bool constructor) {
     RValue value;

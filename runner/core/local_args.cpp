@@ -1,7 +1,7 @@
 #include "runner/core/local_args.h"
 
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
-#include "runner/object/object_base.h"
 
 ZVRValue** ZVLocalArgs::AllocBlock(int n) {
     return static_cast<ZVRValue**>(ZVAlloc(static_cast<size_t>(n) * (sizeof(ZVRValue*) + sizeof(RValue))));

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "runner/object/value_lock.h"
+#include "runner/core/value_lock.h"
 #include "runner/platform/memory_manager.h"
 
 // Allocations of the runtime are tagged with its main source file.

@@ -1,8 +1,8 @@
 #include "runner/core/rvalue.h"
 
 #include "runner/core/ref_string.h"
-#include "runner/object/script_array.h"
-#include "runner/object/write_barrier.h"
+#include "runner/core/script_array.h"
+#include "runner/core/write_barrier.h"
 
 void FREE_RValue__Pre(RValue* value) {
     switch (value->Kind()) {

@@ -3,8 +3,8 @@
 #include "runner/core/context_stack.h"
 #include "runner/core/js_conversions.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_ref.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/script_ref.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "runner/core/code_entry.h"
 #include "runner/core/function_calls.h"
+#include "runner/core/global_objects.h"
 #include "runner/core/js_function.h"
+#include "runner/core/object_base.h"
+#include "runner/core/scripts.h"
 #include "runner/core/struct_text.h"
-#include "runner/object/global_objects.h"
-#include "runner/object/object_base.h"
-#include "runner/object/write_barrier.h"
-#include "runner/run/scripts.h"
+#include "runner/core/write_barrier.h"
 
 namespace {
 constexpr uint32_t kExtensibleFlag = 1;

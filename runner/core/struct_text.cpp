@@ -1,12 +1,12 @@
 #include "runner/core/struct_text.h"
 
 #include "runner/core/array_access.h"
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/str_builder.h"
 #include "runner/core/value_text.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/object_base.h"
 
 void AppendStructVariables(ZVStrBuilder& text, ZVObjectBase* level, ZVObjectBase* self) {
     bool first = true;

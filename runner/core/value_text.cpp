@@ -15,10 +15,10 @@
 #include "runner/core/errors.h"
 #include "runner/core/js_conversions.h"
 #include "runner/core/method_call.h"
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_array.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/object_base.h"
-#include "runner/object/script_array.h"
 #include "runner/platform/console.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "runner/core/builtin_variables.h"
 #include "runner/core/ref_string.h"
 #include "runner/platform/memory_manager.h"
-#include "runner/run/builtin_variables.h"
 
 using NameMap = CHashMap<const char*, int, 7>;
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runner/object/hash_map.h"
 #include "runner/platform/array_of_pointers.h"
+#include "runner/platform/hash_map.h"
 
 class ZVObjectBase;
 

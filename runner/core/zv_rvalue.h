@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "runner/builtins/math_epsilon.h"
+#include "runner/core/math_epsilon.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/rvalue.h"
+#include "runner/core/script_array.h"
 #include "runner/core/value_compare.h"
-#include "runner/object/script_array.h"
 
 struct ZVRValue : RValue {
     ZVRValue() {

@@ -1,7 +1,7 @@
 // The asset-tag chunk of the game file, kept until the asset tags read it.
 #pragma once
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 extern GameDataChunk g_TagsChunk;  // "TAGS"
 

@@ -18,25 +18,25 @@
 
 #include <initializer_list>
 
+#include "runner/builtins/instance_fast_paths.h"
 #include "runner/core/array_access.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/context_stack.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/function_calls.h"
+#include "runner/core/global_objects.h"
 #include "runner/core/local_args.h"
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/rvalue.h"
+#include "runner/core/script_array.h"
 #include "runner/core/stack_trace.h"
 #include "runner/core/statics.h"
-#include "runner/core/with_iterator.h"
+#include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/object/checked_variable_read.h"
-#include "runner/object/global_objects.h"
-#include "runner/object/instance_fast_paths.h"
-#include "runner/object/object_base.h"
-#include "runner/object/script_array.h"
-#include "runner/run/vars_table.h"
+#include "runner/object/with_iterator.h"
 
 // Argument lists of the call helpers: {&a, &b}. The callee only reads through the pointers.
 using ZVArgs = std::initializer_list<ZVRValue*>;

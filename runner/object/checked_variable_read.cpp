@@ -2,8 +2,8 @@
 
 #include "runner/core/array_access.h"
 #include "runner/core/errors.h"
-#include "runner/object/object_names.h"
-#include "runner/run/variable_get_value.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/variable_get_value.h"
 
 void ZVVQL_ErrCheck_Variable_GetValue(int32_t selector, int32_t id, int32_t arrayIndex, RValue* value) {
     if (Variable_GetValue(selector, id, arrayIndex, value, false, false)) return;

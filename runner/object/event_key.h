@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "runner/object/hash_map.h"
+#include "runner/platform/hash_map.h"
 
 enum : int32_t {
     EVENT_CREATE = 0,

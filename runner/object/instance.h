@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "runner/core/object_base.h"
 #include "runner/object/instance_link.h"
-#include "runner/object/object_base.h"
 #include "runner/platform/hash.h"
 
 class CCode;
@@ -126,6 +126,8 @@ public:
     void RebuildPhysicsBody(CRoom* room);
     // Destroys the body in the current room's world (or deletes it without one).
     void DestroyPhysicsBody();
+    void ReleaseEngineResources() override { DestroyPhysicsBody(); }
+    int32_t InstanceId() const override { return i_id; }
 
     // Recomputes the bounding box and clears the dirty bit.
     void Compute_BoundingBox();

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "runner/gamedata/game_data_file.h"
+#include "runner/gamedata/game_header.h"
 #include "runner/object/object_definition.h"
 #include "runner/platform/memory_manager.h"
-#include "runner/run/game_data_file.h"
-#include "runner/run/header_chunk.h"
 
 namespace {
 // Format versions that add fields to the object record.

@@ -8,12 +8,10 @@
 #include <unordered_set>
 
 #include "runner/object/event_key.h"
-#include "runner/object/hash_map.h"
+#include "runner/object/event_record.h"
 #include "runner/object/instance_list.h"
-#include "runner/object/object_exists.h"
-#include "runner/object/object_names.h"
 #include "runner/platform/hash.h"
-#include "runner/run/event_record.h"
+#include "runner/platform/hash_map.h"
 
 class CInstance;
 class GameDataReader;
@@ -144,7 +142,12 @@ int32_t CreateDummyObject();
 bool Object_Prepare();
 // The definition of an index, or null.
 CObjectKF* Object_Data(int32_t index);
-// Object_Exists and Object_Name (object_exists.h, object_names.h) answer from the registry.
+// Whether an index names an object definition of the game data.
+bool Object_Exists(int index);
+// The name of an object definition, used in error reports: "<undefined>" for an index without one.
+const char* Object_Name(int index);
+// The name of the object whose event is running, or null when none is.
+const char* RunningObjectName();
 // The index of the first definition (registry order) with exactly that name; -1 when none.
 int32_t Object_Find(const char* name);
 bool Object_Delete(int32_t index);

@@ -1,10 +1,10 @@
 // The per-event lists of responding objects and the pairs of objects joined by Collision
 // events, built at game start and again when a parent or an event changes at run time.
-#include "runner/builtins/timing.h"
+#include "runner/gamedata/game_header.h"
 #include "runner/object/object_definition.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
-#include "runner/run/header_chunk.h"
+#include "runner/platform/timing.h"
 
 int32_t obj_numb_event[kEventTypeCount][kEventSubtypeSlots];
 SObjectEventList obj_has_event[kEventTypeCount][kEventSubtypeSlots];

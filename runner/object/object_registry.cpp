@@ -4,10 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "runner/builtins/timing.h"
+#include "runner/core/runner_state.h"
 #include "runner/object/object_definition.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/platform/timing.h"
 
 Hash<CObjectKF>* g_ObjectHash = nullptr;
 int32_t g_ObjectNumber = 0;
@@ -83,6 +84,10 @@ const char* Object_Name(int index) {
     if (object == nullptr) return "<undefined>";
     // A definition loaded without a name has none to show.
     return object->m_pName != nullptr ? object->m_pName : "";
+}
+
+const char* RunningObjectName() {
+    return Current_Object >= 0 && Object_Exists(Current_Object) ? Object_Name(Current_Object) : nullptr;
 }
 
 int32_t Object_Find(const char* name) {

@@ -1,7 +1,7 @@
 // The path chunk of the game file, kept until the path table reads it.
 #pragma once
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 extern GameDataChunk g_PathChunk;  // "PATH"
 

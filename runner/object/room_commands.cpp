@@ -3,13 +3,13 @@
 #include "runner/core/builtin_args.h"
 #include "runner/core/code_entry.h"
 #include "runner/core/errors.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/runner_state.h"
+#include "runner/core/script_chunks.h"
+#include "runner/gamedata/game_header.h"
 #include "runner/net/debug_tags.h"
-#include "runner/object/global_objects.h"
+#include "runner/object/room_order.h"
 #include "runner/platform/console.h"
-#include "runner/room/room_order.h"
-#include "runner/run/header_chunk.h"
-#include "runner/run/run_globals.h"
-#include "runner/run/script_chunks.h"
 
 bool g_InEndGame = false;
 bool g_DebuggerRestartingGame = false;

@@ -1,11 +1,11 @@
 #include "runner/object/with_obj_iterator.h"
 
-#include "runner/object/global_objects.h"
+#include "runner/core/global_objects.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_commands.h"
 #include "runner/object/instance_queue.h"
 #include "runner/object/object_definition.h"
-#include "runner/room/room.h"
+#include "runner/object/room.h"
 
 WithObjIterator::WithObjIterator(int32_t selector, ZVObjectBase* self, ZVObjectBase* other,
                                  bool includeDeactivated)

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runner/net/debug_output.h"
+#include "runner/platform/debug_output.h"
 
 bool g_fInhibitDefaultOutput = false;
 bool g_OutputDebugOutput = false;

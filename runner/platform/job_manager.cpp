@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runner/builtins/timing.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/mutex.h"
 #include "runner/platform/thread.h"
+#include "runner/platform/timing.h"
 
 std::atomic<int64_t> g_CurrJobID{0};
 JobManager* g_pJobMan = nullptr;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runner/net/debug_output.h"
 #include "runner/platform/console.h"
+#include "runner/platform/debug_output.h"
 #include "runner/platform/mutex.h"
 #include "runner/platform/system_heap.h"
 #include "runner/platform/tagged_heap.h"

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "runner/builtins/sha1.h"
 #include "runner/platform/game_identity.h"
+#include "runner/platform/sha1.h"
 
 int64_t starttime = 0;
 

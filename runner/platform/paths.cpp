@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "runner/platform/game_identity.h"
+#include "runner/platform/game_paths.h"
 #include "runner/platform/memory_manager.h"
-#include "runner/run/game_paths.h"
 
 bool g_InitFilePathBuffer = false;
 

@@ -3,11 +3,12 @@
 #include <cstdio>
 
 // Minimal forms until the window and input layers exist: the message goes to standard error,
-// and there is no input state to clear.
+// there is no input state to clear and no full screen to leave.
 void ShowMessage(const char* text) {
     fprintf(stderr, "%s\n", text ? text : "");
 }
 void IO_Clear() {}
+void ExitFullScreen() {}
 
 void Terminate() {}
 void ProcessMessages() {}

@@ -5,6 +5,8 @@
 void ShowMessage(const char* text);
 // Clears the pending keyboard, mouse and gamepad input state.
 void IO_Clear();
+// Leaves full screen, before a message window shows.
+void ExitFullScreen();
 // Called after aborting on a fatal error.
 void Terminate();
 // Called wherever another platform would pump window messages.

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "runner/render/texture_from_file.h"
-
 const unsigned char* RomDisk::ms_pRomDiskBase = nullptr;
 int64_t RomDisk::ms_nRomDiskSize = 0;
 
@@ -32,10 +30,6 @@ const unsigned char* RomDisk::Load(int32_t i) {
 int32_t RomDisk::Size(int32_t i) {
     if (i < 0 || i >= EntryCount()) return 0;
     return ReadWord(ms_pRomDiskBase + 4 + 8 * i);
-}
-
-Texture* RomDisk::LoadTexture(int32_t i) {
-    return Graphics_CreateTextureFromFile(Load(i), static_cast<uint32_t>(Size(i)), nullptr, 0, true);
 }
 
 bool RomDisk::MemoryInRomDisk(const void* p) {

@@ -14,7 +14,8 @@ public:
     static const unsigned char* Load(int32_t i);
     // Entry i's size, or 0 outside 0 to N - 1.
     static int32_t Size(int32_t i);
-    // A texture from entry i (from no data outside 0 to N - 1).
+    // A texture from entry i (from no data outside 0 to N - 1). Made by the renderer, so it is
+    // defined there (render/rom_disk_texture.cpp).
     static Texture* LoadTexture(int32_t i);
     // Whether p lies between the block's start and start + the sum of the entry sizes.
     static bool MemoryInRomDisk(const void* p);

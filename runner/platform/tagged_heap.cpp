@@ -4,8 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "runner/object/object_exists.h"
-#include "runner/object/object_names.h"
 #include "runner/platform/block_registry.h"
 #include "runner/platform/bucket.h"
 #include "runner/platform/cell_cache.h"
@@ -13,8 +11,6 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/mutex.h"
 #include "runner/platform/thread.h"
-#include "runner/run/frame_counter.h"
-#include "runner/run/run_globals.h"
 
 namespace TaggedHeap {
 namespace {
@@ -44,11 +40,7 @@ void ReportDamage(const void* block, uint64_t size) {
     dbg_csol->Output(kDamagedBlockMessage, block, static_cast<unsigned long long>(size));
 }
 
-// The running object's name for a new header: main-thread state, read only from the main thread.
-const char* RunningObjectName(bool onMainThread) {
-    if (!onMainThread || Current_Object < 0 || !Object_Exists(Current_Object)) return nullptr;
-    return Object_Name(Current_Object);
-}
+TagSource g_tagSource;
 
 // The manager's lock. Constant-initialised, so it exists before the first allocation of any
 // static initialiser and is never destroyed.
@@ -63,12 +55,13 @@ void* AllocHeapBlock(size_t size, const char* file, int line) {
     bool onMainThread = IsMainThread();
     header->reserved = 0;
     header->file = file;
-    header->objectName = RunningObjectName(onMainThread);
+    header->objectName =
+        onMainThread && g_tagSource.runningObjectName ? g_tagSource.runningObjectName() : nullptr;
     header->size = static_cast<int32_t>(static_cast<uint32_t>(size));
     header->guard0 = kGuard0;
     header->guard1 = kGuard1;
     header->line = line;
-    header->frame = onMainThread ? g_GlobalGameFrame : 0;  // the frame counter is main-thread state
+    header->frame = onMainThread && g_tagSource.frame ? g_tagSource.frame() : 0;
     void* block = header + 1;
 
     MutexLock lock(&g_MemoryMutex);
@@ -233,6 +226,10 @@ bool IsAllocated(const void* block) {
     if (block == nullptr) return false;
     MutexLock lock(&g_MemoryMutex);
     return g_blocks.Find(block) != nullptr || bucketIsCell(block);
+}
+
+void SetTagSource(const TagSource& source) {
+    g_tagSource = source;
 }
 
 const HeapBlockHeader* Header(const void* block) {

@@ -38,6 +38,15 @@ void Free(void* block);
 int32_t GetSize(const void* block);
 bool IsAllocated(const void* block);
 
+// What a new heap block's header records of the running game. Read on the main thread only; the
+// runner installs it at start-up. Without it (or without one of its functions) blocks record no
+// object and frame 0.
+struct TagSource {
+    const char* (*runningObjectName)() = nullptr;  // the object whose event is running, or null
+    int32_t (*frame)() = nullptr;                  // the runner's frame counter
+};
+void SetTagSource(const TagSource& source);
+
 // The header of a live heap block, or null.
 const HeapBlockHeader* Header(const void* block);
 // The manager's recursive lock; it exists from program load and is never destroyed.

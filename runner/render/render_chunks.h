@@ -2,7 +2,7 @@
 // images, effect definitions), kept until their readers are built.
 #pragma once
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 extern GameDataChunk g_BackgroundChunk;     // "BGND"
 extern GameDataChunk g_ShaderChunk;         // "SHDR"

@@ -2,6 +2,3 @@
 
 bool g_ShaderVorP = false;
 const char* g_ShaderErrorName = "";
-
-// Nothing to leave until there is a window.
-void ExitFullScreen() {}

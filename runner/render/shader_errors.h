@@ -1,6 +1,5 @@
-// What shader compilation leaves for its error report, and leaving full screen before one.
+// What shader compilation leaves for its error report.
 #pragma once
 
 extern bool g_ShaderVorP;              // the failing stage is the fragment shader
 extern const char* g_ShaderErrorName;  // the shader's name
-void ExitFullScreen();

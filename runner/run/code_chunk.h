@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 // Bytes of the operand that follows an instruction with bit 30 set, by the data type in bits 16
 // to 23 (only its low 4 bits count): 8 for types 0 and 3, 4 for 1, 2, 4, 5 and 6, else none.

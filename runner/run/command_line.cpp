@@ -3,53 +3,19 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "runner/builtins/timing.h"
+#include "runner/core/errors.h"
+#include "runner/core/gc_generations.h"
 #include "runner/core/ref_string.h"
-#include "runner/object/gc_generations.h"
 #include "runner/platform/console.h"
-#include "runner/run/game_paths.h"
-#include "runner/run/run_globals.h"
-#include "runner/run/text_helpers.h"
+#include "runner/platform/game_paths.h"
+#include "runner/platform/runner_options.h"
+#include "runner/platform/text_helpers.h"
+#include "runner/platform/timing.h"
 
 const char* g_pCommandLine = nullptr;
 char g_CmdBuffer[4096];
 char* g_pArgV[kMaxCmdTokens];
 int32_t g_nArgC = 0;
-
-bool g_fDebugMode = false;
-bool g_fTraceCalls = false;
-bool g_fVMDebugOutput = false;
-bool g_fExternalCalls = true;
-bool g_fUseInterpreter = true;
-bool g_fNoAudio = false;
-bool g_fInAWindow = false;
-bool g_fCrashDump = false;
-bool g_fFullCrashDump = false;
-char* g_pCrashDumpFolder = nullptr;
-char* g_pExitGameName = nullptr;
-char* g_pDirOption = nullptr;
-char* g_pZVDebugPath = nullptr;
-bool g_fRecordInput = false;
-char* g_pRecordFileName = nullptr;
-bool g_fPlaybackInput = false;
-char* g_pPlaybackFileName = nullptr;
-bool g_fCommunityContent = false;
-bool g_fSoftwareOption = false;
-bool g_fManualClear = false;
-int32_t g_PerfDisplayFlags = 0;
-bool g_fNetworkDebug = false;
-bool g_fVanillaGFX = false;
-bool g_fPhysicsDebugDraw = false;
-char* g_pProfileDumpFile = nullptr;
-int32_t g_ProfileDumpInterval = 0;
-bool g_fWindowDisabled = false;
-bool g_fVBMethodOverride = false;
-bool g_fSingleDynamicVB = true;
-bool g_fUserPointerDrawing = false;
-bool g_fCompressTextures = false;
-bool g_fManualVSync = false;
-bool g_fNoDirectInput = false;
-bool g_fRunTest = false;
 
 namespace {
 // The console output files' names ("-output", "-debugoutput"); the consoles read them.

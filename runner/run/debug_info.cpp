@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "runner/core/ref_string.h"
+#include "runner/gamedata/game_data_file.h"
 #include "runner/platform/console.h"
-#include "runner/run/game_data_file.h"
 
 uint8_t* g_pDebugFile = nullptr;
 uint32_t g_DebugFileSize = 0;

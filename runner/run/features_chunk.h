@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 extern const char** g_ppFeatureFlags;
 extern int32_t g_numFeatureFlags;

@@ -2,8 +2,8 @@
 
 #include "runner/core/builtin_registry.h"
 #include "runner/core/variable_registry.h"
+#include "runner/gamedata/reference_chains.h"
 #include "runner/run/header_chunk.h"
-#include "runner/run/reference_chains.h"
 
 namespace {
 constexpr uint32_t kRecordSize = 12;

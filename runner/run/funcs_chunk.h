@@ -5,7 +5,7 @@
 // block. Older versions: 12-byte records filling the chunk.
 #pragma once
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 // False after a recorded failure (GameData_Failed): a name that names no function, a damaged
 // record or a damaged local-variable name block.

@@ -1,12 +1,12 @@
 #include "runner/run/game_start.h"
 
+#include "runner/core/runner_state.h"
 #include "runner/platform/console.h"
 #include "runner/platform/platform_hooks.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/header_chunk.h"
 #include "runner/run/options_chunk.h"
-#include "runner/run/run_globals.h"
 #include "runner/run/script_run.h"
 
 bool PrepareGame() {

@@ -2,6 +2,6 @@
 // with frame rate 0; the game-data header gives it the game's speed.
 #pragma once
 
-#include "runner/builtins/timing_source.h"
+#include "runner/core/timing_source.h"
 
 extern CTimingSource g_GameTimer;

@@ -3,36 +3,13 @@
 #include <cstring>
 #include <ctime>
 
+#include "runner/builtins/vql_functions.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/runner_state.h"
+#include "runner/object/room_chunks.h"
 #include "runner/platform/console.h"
-#include "runner/room/room_chunks.h"
 #include "runner/run/command_line.h"
 #include "runner/run/game_timer.h"
-#include "runner/run/run_globals.h"
-#include "runner/run/vql_functions.h"
-
-uint8_t g_DebugBuild = 0;
-int32_t g_wadVersion = 0;
-char* g_pZorvoConfig = nullptr;
-char* g_pGameProjectName = nullptr;
-char* g_pGameDisplayName = nullptr;
-const char* g_pWadGameName = nullptr;
-int32_t Game_Id = 0;
-uint8_t Game_GUID[16];
-uint64_t g_FunctionClassifications = ~0ull;
-int32_t g_StoreApplicationId = 0;
-int32_t g_DebuggerServerPort = 0;
-int32_t g_InitialScreenSizeX = 0;
-int32_t g_InitialScreenSizeY = 0;
-uint32_t g_InitialScreenFlags = 0;
-int32_t g_ApplicationWidth = 0;
-int32_t g_ApplicationHeight = 0;
-bool g_fVersion15Layouts = false;
-uint8_t* g_pWADHeader = nullptr;
-uint32_t g_WadCRC = 0;
-uint8_t g_WadMD5[16];
-int64_t g_WadDateTime = 0;
-float g_WadGameSpeed = 0;
 
 namespace {
 // Field offsets in the header payload.
@@ -242,21 +219,5 @@ void Header_Clear() {
     Replace(g_pZorvoConfig, nullptr);
     Replace(g_pGameProjectName, nullptr);
     Replace(g_pGameDisplayName, nullptr);
-    g_pWadGameName = nullptr;
-    g_pWADHeader = nullptr;
-    g_DebugBuild = 0;
-    g_wadVersion = 0;
-    Game_Id = 0;
-    memset(Game_GUID, 0, sizeof(Game_GUID));
-    g_FunctionClassifications = ~0ull;
-    g_StoreApplicationId = 0;
-    g_DebuggerServerPort = 0;
-    g_InitialScreenSizeX = g_InitialScreenSizeY = 0;
-    g_InitialScreenFlags = 0;
-    g_ApplicationWidth = g_ApplicationHeight = 0;
-    g_fVersion15Layouts = false;
-    g_WadCRC = 0;
-    memset(g_WadMD5, 0, sizeof(g_WadMD5));
-    g_WadDateTime = 0;
-    g_WadGameSpeed = 0;
+    g_GameHeader = GameHeader{};
 }

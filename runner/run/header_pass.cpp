@@ -1,6 +1,6 @@
+#include "runner/gamedata/game_data_file.h"
 #include "runner/platform/console.h"
 #include "runner/run/chunk_dispatch.h"
-#include "runner/run/game_data_file.h"
 #include "runner/run/header_chunk.h"
 #include "runner/run/strings_chunk.h"
 #include "runner/run/vars_chunk.h"

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 struct CLanguage {
     const char* name;      // in the game data; null for offset 0

@@ -4,12 +4,13 @@
 #include <cstring>
 
 #include "runner/audio/audio_chunks.h"
-#include "runner/builtins/timing.h"
+#include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_array.h"
+#include "runner/platform/text_helpers.h"
+#include "runner/platform/timing.h"
 #include "runner/run/command_line.h"
 #include "runner/run/header_chunk.h"
-#include "runner/run/run_globals.h"
-#include "runner/run/text_helpers.h"
 
 bool option_fullscreen = false;
 bool option_interpolate = false;

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 // Option globals (the error-display, abort, copy-on-write and new-audio switches live with the
 // areas that read them: run_globals.h, audio_chunks.h).

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "runner/builtins/dll_init_function.h"
+#include "runner/data/ini_file.h"
 #include "runner/platform/app_identity.h"
 #include "runner/run/command_line.h"
-#include "runner/run/ini_file.h"
 #include "runner/run/runner_startup.h"
 
 IniFile* g_pGameINI = nullptr;

@@ -8,18 +8,18 @@
 #include <string>
 
 #include "runner/core/ref_string.h"
+#include "runner/core/vars_table.h"
+#include "runner/data/ini_file.h"
+#include "runner/gamedata/game_data_file.h"
 #include "runner/platform/console.h"
+#include "runner/platform/game_paths.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"
 #include "runner/platform/platform_hooks.h"
 #include "runner/run/debug_info.h"
-#include "runner/run/game_data_file.h"
-#include "runner/run/game_paths.h"
-#include "runner/run/ini_file.h"
 #include "runner/run/platform_setup.h"
-#include "runner/run/run_globals.h"
 #include "runner/run/runner_startup.h"
-#include "runner/run/vars_table.h"
+#include "runner/run/startup_state.h"
 
 namespace {
 // A file larger than this cannot be addressed by the 32-bit offsets of the game data.

@@ -4,15 +4,17 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "runner/builtins/timing.h"
 #include "runner/core/builtin_registry.h"
-#include "runner/core/error_window.h"
+#include "runner/core/builtin_variables.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/scripts.h"
+#include "runner/core/value_lock.h"
 #include "runner/core/variable_registry.h"
+#include "runner/gamedata/game_data_file.h"
+#include "runner/object/function_constants.h"
 #include "runner/object/instance.h"
 #include "runner/object/object_definition.h"
-#include "runner/object/value_lock.h"
 #include "runner/platform/console.h"
 #include "runner/platform/crc32.h"
 #include "runner/platform/job_manager.h"
@@ -20,15 +22,15 @@
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/rom_disk.h"
 #include "runner/platform/rom_disk_images.h"
-#include "runner/run/builtin_variables.h"
+#include "runner/platform/timing.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/command_line.h"
-#include "runner/run/game_data_file.h"
+#include "runner/run/error_window.h"
 #include "runner/run/game_start.h"
 #include "runner/run/header_chunk.h"
 #include "runner/run/platform_setup.h"
-#include "runner/run/run_globals.h"
-#include "runner/run/scripts.h"
+#include "runner/run/runner_hooks.h"
+#include "runner/run/startup_state.h"
 
 int64_t g_GameStartTime = 0;
 bool g_fRestartGame = false;
@@ -124,6 +126,7 @@ void FINALIZE_Run_Main() {}
 
 bool Init() {
     try {
+        InstallRunnerHooks();
         g_MMErrorHandler = MMErrorHandler;
         dbg_csol->Create("Debug output window", false);
         RomDisk::Init(RomDiskBlock());

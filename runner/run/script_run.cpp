@@ -4,13 +4,13 @@
 
 #include "runner/core/code_entry.h"
 #include "runner/core/errors.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/runner_state.h"
+#include "runner/core/script_chunks.h"
+#include "runner/core/script_ref.h"
+#include "runner/core/scripts.h"
+#include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/global_objects.h"
-#include "runner/object/script_ref.h"
-#include "runner/run/run_globals.h"
-#include "runner/run/script_chunks.h"
-#include "runner/run/scripts.h"
-#include "runner/run/vars_table.h"
 
 RValue* Argument = nullptr;
 int32_t g_ArgumentCount = 0;

@@ -1,9 +1,9 @@
 #include "runner/run/speed_factor.h"
 
-#include "runner/room/room.h"
+#include "runner/core/runner_state.h"
+#include "runner/object/room.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
-#include "runner/run/run_globals.h"
 
 namespace {
 constexpr double kPacedSpeed = 30.0;

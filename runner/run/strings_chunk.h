@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 extern int32_t g_ZVStringCount;
 // The strings in list order, each checked to end inside the file.

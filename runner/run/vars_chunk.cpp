@@ -1,9 +1,9 @@
 #include "runner/run/vars_chunk.h"
 
+#include "runner/core/object_base.h"
 #include "runner/core/variable_registry.h"
-#include "runner/object/object_base.h"
+#include "runner/gamedata/reference_chains.h"
 #include "runner/run/header_chunk.h"
-#include "runner/run/reference_chains.h"
 #include "runner/run/vars_table_binding.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 // A chunk shorter than this empties the variable tables.
 constexpr uint32_t kShortestVariableChunk = 32;

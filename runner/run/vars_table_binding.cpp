@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "runner/core/builtin_registry.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/object_base.h"
 #include "runner/core/variable_registry.h"
-#include "runner/object/global_objects.h"
-#include "runner/object/object_base.h"
+#include "runner/core/vars_table.h"
+#include "runner/gamedata/game_data_file.h"
 #include "runner/platform/memory_manager.h"
-#include "runner/run/game_data_file.h"
-#include "runner/run/vars_table.h"
 
 int32_t g_nGlobalVariables = 0;
 

@@ -2,7 +2,7 @@
 // readers are built.
 #pragma once
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 extern GameDataChunk g_TimeLineChunk;   // "TMLN"
 extern GameDataChunk g_SequenceChunk;   // "SEQN"

@@ -1,7 +1,7 @@
 // The sprite chunk of the game file, kept until the sprite table reads it.
 #pragma once
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 
 extern GameDataChunk g_SpriteChunk;  // "SPRT"
 

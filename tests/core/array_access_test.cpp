@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "runner/core/context_stack.h"
+#include "runner/core/gc_generations.h"
+#include "runner/core/script_array.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/gc_generations.h"
-#include "runner/object/script_array.h"
-#include "runner/run/run_globals.h"
 #include "tests/support/object_runtime.h"
 #include "tests/support/test_values.h"
 

@@ -1,16 +1,16 @@
 #include "runner/core/builtin_registry.h"
+#include "runner/object/function_constants.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runner/builtins/extension_functions.h"
+#include "runner/core/extension_functions.h"
 #include "runner/core/function_calls.h"
+#include "runner/core/scripts.h"
+#include "runner/core/vars_table.h"
 #include "runner/object/object_definition.h"
-#include "runner/object/object_names.h"
-#include "runner/run/scripts.h"
-#include "runner/run/vars_table.h"
-#include "runner/sprite/resource_index.h"
+#include "runner/object/resource_index.h"
 #include "runner/sprite/sprite_table.h"
 
 namespace {

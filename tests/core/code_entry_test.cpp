@@ -4,8 +4,8 @@
 
 #include "runner/core/ref_string.h"
 #include "runner/core/statics.h"
+#include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/run/vars_table.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 

@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "runner/builtins/extension_functions.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/code_entry.h"
+#include "runner/core/extension_functions.h"
+#include "runner/core/script_array.h"
+#include "runner/core/scripts.h"
 #include "runner/core/variable_registry.h"
 #include "runner/interface/zorvo.h"
-#include "runner/run/run_globals.h"
-#include "runner/run/scripts.h"
 #include "tests/support/script_runtime.h"
 
 namespace {

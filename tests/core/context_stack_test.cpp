@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "runner/object/gc_generations.h"
-#include "runner/object/global_objects.h"
+#include "runner/core/gc_generations.h"
+#include "runner/core/global_objects.h"
 #include "tests/support/object_runtime.h"
 #include "tests/support/test_values.h"
 

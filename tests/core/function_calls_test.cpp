@@ -4,19 +4,19 @@
 
 #include <string>
 
-#include "runner/builtins/extension_functions.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/code_entry.h"
 #include "runner/core/context_stack.h"
 #include "runner/core/conversions.h"
+#include "runner/core/extension_functions.h"
 #include "runner/core/js_conversions.h"
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_ref.h"
 #include "runner/core/script_ref_call.h"
+#include "runner/core/scripts.h"
+#include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/object_base.h"
-#include "runner/object/script_ref.h"
-#include "runner/run/scripts.h"
-#include "runner/run/vars_table.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 

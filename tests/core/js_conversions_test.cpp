@@ -10,8 +10,8 @@
 #include <limits>
 #include <string>
 
+#include "runner/core/object_base.h"
 #include "runner/object/instance.h"
-#include "runner/object/object_base.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 

@@ -9,8 +9,8 @@
 #include "runner/core/errors.h"
 #include "runner/core/js_conversions.h"
 #include "runner/core/js_function.h"
+#include "runner/core/object_base.h"
 #include "runner/core/value_text.h"
-#include "runner/object/object_base.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
-#include "runner/object/object_base.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 

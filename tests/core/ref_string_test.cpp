@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "runner/core/script_array.h"
+#include "runner/core/value_lock.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/script_array.h"
-#include "runner/object/value_lock.h"
 
 namespace {
 

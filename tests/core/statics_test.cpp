@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "runner/core/code_entry.h"
+#include "runner/core/object_base.h"
+#include "runner/core/script_ref.h"
+#include "runner/core/scripts.h"
 #include "runner/core/struct_text.h"
-#include "runner/object/object_base.h"
-#include "runner/object/script_ref.h"
-#include "runner/run/scripts.h"
-#include "runner/run/vars_table.h"
+#include "runner/core/vars_table.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 

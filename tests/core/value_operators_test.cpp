@@ -7,13 +7,13 @@
 #include <limits>
 #include <string>
 
-#include "runner/builtins/math_epsilon.h"
 #include "runner/core/errors.h"
+#include "runner/core/math_epsilon.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_array.h"
 #include "runner/core/str_builder.h"
 #include "runner/core/value_compare.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/script_array.h"
 #include "tests/support/script_runtime.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_array.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/data/buffer.h"
-#include "runner/object/object_base.h"
-#include "runner/object/script_array.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 

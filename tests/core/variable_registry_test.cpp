@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/builtin_variables.h"
 #include "runner/core/ref_string.h"
-#include "runner/run/builtin_variables.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "runner/core/ref_string.h"
+#include "runner/gamedata/game_data_file.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/debug_info.h"
-#include "runner/run/game_data_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > UINT32_MAX) return 0;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "runner/core/array_access.h"
-#include "runner/run/builtin_variables.h"
-#include "runner/run/variable_get_value.h"
+#include "runner/core/builtin_variables.h"
+#include "runner/object/variable_get_value.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/support/test_values.h"
 

@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "runner/builtins/game_builtins.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/code_entry.h"
 #include "runner/core/errors.h"
+#include "runner/core/runner_state.h"
+#include "runner/core/vars_table.h"
 #include "runner/interface/zorvo.h"
-#include "runner/object/game_builtins.h"
+#include "runner/object/active_lists.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_commands.h"
 #include "runner/object/instance_queue.h"
 #include "runner/object/object_definition.h"
-#include "runner/room/room.h"
-#include "runner/room/room_chunks.h"
-#include "runner/run/active_lists.h"
-#include "runner/run/perform_event.h"
-#include "runner/run/run_globals.h"
-#include "runner/run/vars_table.h"
+#include "runner/object/perform_event.h"
+#include "runner/object/room.h"
+#include "runner/object/room_chunks.h"
 #include "tests/support/object_runtime.h"
 
 namespace instance_test {

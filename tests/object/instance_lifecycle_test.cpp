@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 #include "runner/run/header_chunk.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/run/game_data_fixture.h"

@@ -3,11 +3,11 @@
 // release after the collector's unlinking.
 #include <thread>
 
+#include "runner/core/object_slots.h"
 #include "runner/core/variable_registry.h"
-#include "runner/object/object_slots.h"
-#include "runner/object/physics_body.h"
-#include "runner/object/weak_ref.h"
-#include "runner/render/skeleton_instance.h"
+#include "runner/core/weak_ref.h"
+#include "runner/physics/physics_body.h"
+#include "runner/sprite/skeleton_instance.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/run/game_data_fixture.h"

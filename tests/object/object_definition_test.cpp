@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "runner/builtins/object_set_parent.h"
 #include "runner/core/code_entry.h"
+#include "runner/gamedata/game_data_file.h"
 #include "runner/object/object_definition.h"
-#include "runner/object/object_set_parent.h"
-#include "runner/run/game_data_file.h"
 #include "runner/run/header_chunk.h"
 #include "tests/run/game_data_fixture.h"
 #include "tests/support/object_runtime.h"

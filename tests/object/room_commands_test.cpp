@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/script_chunks.h"
 #include "runner/net/debug_tags.h"
 #include "runner/object/room_commands.h"
 #include "runner/run/header_chunk.h"
-#include "runner/run/script_chunks.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/run/game_data_fixture.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/script_array.h"
 #include "runner/core/vm_exec.h"
-#include "runner/core/with_iterator.h"
-#include "runner/object/script_array.h"
+#include "runner/object/with_iterator.h"
 #include "runner/object/with_obj_iterator.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/run/game_data_fixture.h"

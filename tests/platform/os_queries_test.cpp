@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "runner/builtins/sha1.h"
 #include "runner/platform/paths.h"
+#include "runner/platform/sha1.h"
 
 namespace {
 

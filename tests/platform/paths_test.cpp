@@ -9,9 +9,9 @@
 #include <string>
 
 #include "runner/platform/game_identity.h"
+#include "runner/platform/game_paths.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/os_queries.h"
-#include "runner/run/game_paths.h"
 
 namespace {
 

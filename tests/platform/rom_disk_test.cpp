@@ -36,7 +36,6 @@ TEST(RomDiskTest, EntriesAreFoundThroughTheTable) {
     EXPECT_TRUE(RomDisk::MemoryInRomDisk(block.data() + 15));
     EXPECT_FALSE(RomDisk::MemoryInRomDisk(block.data() + 16));
     EXPECT_FALSE(RomDisk::MemoryInRomDisk(nullptr));
-    EXPECT_EQ(RomDisk::LoadTexture(5), nullptr) << "no renderer yet";
     RomDisk::Init(nullptr);
 }
 

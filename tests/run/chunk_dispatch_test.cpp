@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/render/texture_chunks.h"
 #include "runner/render/texture_table.h"
 #include "runner/run/features_chunk.h"
 #include "runner/run/strings_chunk.h"
-#include "runner/run/texture_chunks.h"
 #include "runner/sprite/sprite_chunks.h"
 #include "tests/run/game_data_fixture.h"
 #include "tools/gamedata_writer/gen8_chunk.h"

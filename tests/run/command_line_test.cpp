@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "runner/builtins/timing.h"
+#include "runner/core/errors.h"
+#include "runner/core/gc_generations.h"
 #include "runner/core/ref_string.h"
-#include "runner/object/gc_generations.h"
 #include "runner/platform/console.h"
-#include "runner/run/game_paths.h"
-#include "runner/run/run_globals.h"
+#include "runner/platform/game_paths.h"
+#include "runner/platform/runner_options.h"
+#include "runner/platform/timing.h"
 
 namespace {
 

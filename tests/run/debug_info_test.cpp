@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runner/core/ref_string.h"
-#include "runner/run/game_data_file.h"
+#include "runner/gamedata/game_data_file.h"
 #include "tests/run/game_data_fixture.h"
 #include "tools/gamedata_writer/game_data_writer.h"
 

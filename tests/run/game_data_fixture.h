@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "runner/gamedata/game_data_file.h"
 #include "runner/run/chunk_dispatch.h"
-#include "runner/run/game_data_file.h"
 #include "tests/support/recording_console.h"
 
 struct LoadOutcome {

@@ -1,12 +1,12 @@
 // Game values set before the game starts, and the running mark of starting and ending.
 #include <gtest/gtest.h>
 
+#include "runner/core/runner_state.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_start.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/header_chunk.h"
 #include "runner/run/options_chunk.h"
-#include "runner/run/run_globals.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "runner/room/room_chunks.h"
+#include "runner/core/runner_state.h"
+#include "runner/object/room_chunks.h"
 #include "runner/run/command_line.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/header_chunk.h"
-#include "runner/run/run_globals.h"
 #include "tests/run/game_data_fixture.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "runner/audio/audio_chunks.h"
-#include "runner/builtins/timing.h"
+#include "runner/core/errors.h"
+#include "runner/core/script_array.h"
+#include "runner/platform/timing.h"
 #include "runner/run/command_line.h"
 #include "runner/run/options_chunk.h"
-#include "runner/run/run_globals.h"
 #include "tests/run/game_data_fixture.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/options_chunk.h"

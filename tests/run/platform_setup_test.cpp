@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "runner/data/ini_file.h"
 #include "runner/platform/app_identity.h"
 #include "runner/run/command_line.h"
-#include "runner/run/ini_file.h"
 #include "runner/run/platform_setup.h"
 #include "tests/support/recording_console.h"
 

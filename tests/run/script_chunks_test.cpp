@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "runner/core/builtin_registry.h"
-#include "runner/run/script_chunks.h"
-#include "runner/run/scripts.h"
+#include "runner/core/script_chunks.h"
+#include "runner/core/scripts.h"
 #include "tests/run/game_data_fixture.h"
 #include "tools/gamedata_writer/script_chunks.h"
 

@@ -2,10 +2,10 @@
 // the game speed comes from in each runtime.
 #include <gtest/gtest.h>
 
-#include "runner/room/room.h"
+#include "runner/core/runner_state.h"
+#include "runner/object/room.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
-#include "runner/run/run_globals.h"
 #include "runner/run/speed_factor.h"
 
 namespace {

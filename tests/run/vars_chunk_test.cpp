@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/object_base.h"
 #include "runner/core/variable_registry.h"
-#include "runner/object/object_base.h"
 #include "runner/run/vars_table_binding.h"
 #include "tests/run/game_data_fixture.h"
 #include "tools/gamedata_writer/code_chunks.h"

@@ -2,12 +2,12 @@
 
 #include "runner/core/array_access.h"
 #include "runner/core/context_stack.h"
+#include "runner/core/gc_generations.h"
+#include "runner/core/runner_state.h"
+#include "runner/core/script_array.h"
 #include "runner/core/string_nursery.h"
 #include "runner/core/variable_registry.h"
-#include "runner/object/gc_generations.h"
-#include "runner/object/script_array.h"
 #include "runner/platform/assert_hook.h"
-#include "runner/run/run_globals.h"
 
 namespace {
 std::vector<std::string> g_assertions;

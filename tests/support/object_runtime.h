@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "runner/object/global_objects.h"
-#include "runner/object/object_base.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/object_base.h"
 #include "tests/support/script_runtime.h"
 
 // The loaded runtime of ScriptRuntimeTest, with the collector's state, the context stack and the

@@ -1,9 +1,9 @@
 #include "tests/support/script_runtime.h"
 
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/variable_registry.h"
 #include "runner/object/instance.h"
-#include "runner/object/object_base.h"
 
 static void ClearErrorState() {
     g_fSuppressErrors = false;

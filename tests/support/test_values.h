@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_array.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/object/object_base.h"
-#include "runner/object/script_array.h"
 
 namespace test_values {
 

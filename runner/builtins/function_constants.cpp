@@ -1,3 +1,0 @@
-#include "runner/builtins/function_constants.h"
-
-void InitZorvoFunctionConstants() {}

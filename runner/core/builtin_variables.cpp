@@ -1,0 +1,61 @@
+#include "runner/core/builtin_variables.h"
+
+#include "runner/core/ref_string.h"
+#include "runner/platform/platform_hooks.h"
+
+SBuiltinVariable builtin_variables[BUILTIN_VARIABLE_MAX];
+int32_t builtin_numb = 0;
+int32_t g_nStartGlobalVariables = 0;
+CHashMap<const char*, int, 7>* g_builtinVarLookup = nullptr;
+
+void Variable_BuiltIn_Add(const char* name, BuiltinVarRoutine getter, BuiltinVarRoutine setter, bool) {
+    if (builtin_numb == BUILTIN_VARIABLE_MAX) {
+        ShowMessage("INTERNAL ERROR: Adding too many variables");
+        return;
+    }
+    if (g_builtinVarLookup == nullptr) g_builtinVarLookup = new CHashMap<const char*, int, 7>();
+    SBuiltinVariable& record = builtin_variables[builtin_numb];
+    if (record.name) ZVStrFree(record.name);
+    record.name = ZVStrDup(name);
+    record.getter = getter;
+    record.setter = setter;
+    record.canSet = setter != nullptr;
+    g_builtinVarLookup->Insert(record.name, builtin_numb);
+    ++builtin_numb;
+}
+
+// The map compares the texts once the hashes match, so a name that merely shares a built-in's
+// hash is not taken for that built-in.
+int Variable_BuiltIn_Find(const char* name) {
+    if (g_builtinVarLookup == nullptr || name == nullptr) return -1;
+    auto* element = g_builtinVarLookup->FindElement(name);
+    return element ? element->v : -1;
+}
+
+const char* Variable_BuiltIn_Find_Name(int id) {
+    if (id < 0 || id >= builtin_numb) return "<unknown built-in variable>";
+    return builtin_variables[id].name;
+}
+
+bool Variable_GetBuiltIn_Direct(CInstance* self, int id, int32_t arrayIndex, RValue* value) {
+    value->kind = VALUE_UNSET;
+    if (id < 0 || id > BUILTIN_VARIABLE_ID_LIMIT || id >= builtin_numb) return false;
+    BuiltinVarRoutine getter = builtin_variables[id].getter;
+    return getter != nullptr && getter(self, arrayIndex, value);
+}
+
+bool Variable_SetBuiltIn_Direct(CInstance* self, int id, int32_t arrayIndex, RValue* value) {
+    if (id < 0 || id > BUILTIN_VARIABLE_ID_LIMIT || id >= builtin_numb) return false;
+    BuiltinVarRoutine setter = builtin_variables[id].setter;
+    return setter != nullptr && setter(self, arrayIndex, value);
+}
+
+void FINALIZE_Variable_Main() {
+    for (SBuiltinVariable& record : builtin_variables) {
+        if (record.name) ZVStrFree(record.name);
+        record = SBuiltinVariable{};
+    }
+    builtin_numb = 0;
+    delete g_builtinVarLookup;
+    g_builtinVarLookup = nullptr;
+}

@@ -1,0 +1,129 @@
+#include "runner/core/gc_generations.h"
+
+#include <cstdlib>
+
+#include "runner/core/object_base.h"
+#include "runner/core/rvalue.h"
+#include "runner/core/script_array.h"
+#include "runner/platform/memory_manager.h"
+
+CGCGeneration g_GCGens[GC_GENERATIONS];
+
+bool g_fGarbageCollection = true;
+int32_t g_GCstate = 0;
+int32_t g_GCcollectinggen = 0;
+int32_t g_GCrangestart = 0;
+int32_t g_GCrangeend = 0;
+int32_t g_NewObjGCgen = 0;
+int32_t g_MaxGen = 5;
+bool g_IgnoreGen = true;
+int32_t g_objectstouched = 0;
+
+GCRefEntry* g_pGCRefs = nullptr;
+int32_t g_numGCRefs = 0;
+int32_t g_maxGCRefs = 0;
+int32_t g_consideringGCRef = 0;
+
+namespace {
+constexpr float kInitialEfficiency = 4096.0f;
+
+// Doubles an array's capacity, starting at 1; stops the program when no memory can be had.
+template <typename T>
+void GrowDoubling(T** array, int32_t* capacity) {
+    int32_t grown = *capacity == 0 ? 1 : *capacity * 2;
+    void* block =
+        MemoryManager::ReAlloc(*array, sizeof(T) * static_cast<size_t>(grown), __FILE__, __LINE__, false);
+    if (block == nullptr) std::abort();  // the failure hook has reported it
+    *array = static_cast<T*>(block);
+    *capacity = grown;
+}
+}  // namespace
+
+// The root map is made on first use, so no allocation happens during static initialisation.
+CGCGeneration::CGCGeneration() = default;
+
+CGCGeneration::~CGCGeneration() {
+    delete m_pRoots;
+    m_pRoots = nullptr;  // barrier calls made while the program exits find no map
+    MemoryManager::Free(m_pDynamicRoots);
+    m_pDynamicRoots = nullptr;
+    m_numDynamicRoots = m_maxDynamicRoots = 0;
+}
+
+void CGCGeneration::Reset() {
+    m_numDynamicRoots = 0;
+    if (m_pRoots != nullptr) m_pRoots->Clear();
+    m_minSlot = 0x7FFFFFFF;
+    m_maxSlot = -1;
+    m_lastCollectionFrame = -1;
+    m_touchedAtReference = m_freedAtReference = m_touchedLast = m_freedLast = 0;
+    m_ageAtReference = m_ageLast = 0;
+    m_efficiency = kInitialEfficiency;
+    m_referenceGeneration = 0;
+}
+
+void CGCGeneration::AddRoot(ZVObjectBase* object) {
+    if (object == nullptr) return;
+    if (m_pRoots == nullptr) m_pRoots = new RootMap();
+    m_pRoots->Insert(object, object);
+}
+
+void CGCGeneration::RemoveRoot(ZVObjectBase* object) {
+    if (m_pRoots != nullptr) m_pRoots->Delete(object);
+}
+
+bool CGCGeneration::IsRoot(ZVObjectBase* object) const {
+    return m_pRoots != nullptr && m_pRoots->FindElement(object) != nullptr;
+}
+
+void CGCGeneration::AddDynamicRoot(ZVObjectBase* object, bool force) {
+    if (object == nullptr || (!force && object->m_gcGeneration != m_index)) return;
+    if (m_numDynamicRoots >= m_maxDynamicRoots) GrowDoubling(&m_pDynamicRoots, &m_maxDynamicRoots);
+    m_pDynamicRoots[m_numDynamicRoots++] = object;
+}
+
+int32_t GetNewObjGCGen() {
+    return g_NewObjGCgen;
+}
+
+void InitGCGenerations() {
+    for (int32_t i = 0; i < GC_GENERATIONS; ++i) g_GCGens[i].m_index = i;
+}
+
+void RemoveGCRoot(ZVObjectBase* object) {
+    if (object == nullptr) return;
+    for (int32_t g = 0; g <= object->m_gcGeneration && g < GC_GENERATIONS; ++g)
+        g_GCGens[g].RemoveRoot(object);
+}
+
+void AddGCRefObj(ZVObjectBase* object, bool ignoreGeneration, ZVObjectBase*, bool) {
+    if (object == nullptr || (object->m_flags & OBJECT_FLAG_GC_QUEUED) != 0) return;
+    if (object->m_markStamp >= ZVObjectBase::ms_currentCounter) return;
+    if (!ignoreGeneration && object->m_gcGeneration > g_MaxGen) return;
+    object->m_flags |= OBJECT_FLAG_GC_QUEUED;
+    if (g_numGCRefs >= g_maxGCRefs) GrowDoubling(&g_pGCRefs, &g_maxGCRefs);
+    g_pGCRefs[g_numGCRefs++] = GCRefEntry{object, false, ignoreGeneration};
+}
+
+void AddGCRefRValue(RValue* cell, ZVObjectBase*) {
+    switch (cell->Kind()) {
+        case VALUE_ARRAY:
+            if (cell->pRefArray != nullptr) AddGCRefObj(cell->pRefArray, false);
+            break;
+        case VALUE_STRUCT:
+        case VALUE_ACCESSOR:
+            if (cell->pObj != nullptr) AddGCRefObj(cell->pObj, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void ResetGCRefs() {
+    for (int32_t i = g_consideringGCRef; i < g_numGCRefs; ++i) {
+        if (!g_pGCRefs[i].isValue)
+            static_cast<ZVObjectBase*>(g_pGCRefs[i].pointer)->m_flags &= ~OBJECT_FLAG_GC_QUEUED;
+    }
+    g_numGCRefs = 0;
+    g_consideringGCRef = 0;
+}

@@ -1,0 +1,67 @@
+#include "runner/core/global_objects.h"
+
+#include "runner/core/gc_generations.h"
+#include "runner/core/write_barrier.h"
+
+ZVObjectBase* g_pGlobal = nullptr;
+GCObjectContainer* g_pGCObjectContainer = nullptr;
+
+namespace {
+constexpr int32_t kGlobalRootGeneration = 4;
+}  // namespace
+
+GCObjectContainer::GCObjectContainer()
+    : ZVObjectBase(g_nInstanceVariables, VALUE_UNSET), m_pObjects(new ObjectSet()) {
+    m_kind = OBJECT_KIND_CONTAINER;
+    TakeSlot();
+}
+
+GCObjectContainer::~GCObjectContainer() {
+    delete m_pObjects;
+    m_pObjects = nullptr;
+}
+
+void GCObjectContainer::AddObject(ZVObjectBase* object) {
+    m_pObjects->Insert(object, object);
+    DeterminePotentialRoot(this, object);
+}
+
+void GCObjectContainer::RemoveObject(ZVObjectBase* object) {
+    m_pObjects->Delete(object);
+    if (4 * m_pObjects->m_numUsed < m_pObjects->m_curSize) m_pObjects->Shrink();
+}
+
+bool GCObjectContainer::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
+    if (!ZVObjectBase::Mark4GC(bitmap, slotCount)) return false;
+    for (ObjectSet::Element& element : *m_pObjects) AddGCRefObj(element.v, false);
+    return true;
+}
+
+void GCObjectContainer::Free(bool keepSmallMap) {
+    FreeVars(this, keepSmallMap, nullptr);
+    delete this;
+}
+
+void GCObjectContainer::ThreadFree(bool keepSmallMap, GCContext* context) {
+    FreeVars(this, keepSmallMap, context);
+    delete this;
+}
+
+void CreateGlobalObjects(int32_t variableCount) {
+    g_pGlobal = ZVObjectBase::Alloc(variableCount, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    g_pGlobal->m_pFreePrev = nullptr;
+    g_pGCObjectContainer = new GCObjectContainer();
+    g_pGlobal->Add(kObjectContainerVariable, static_cast<ZVObjectBase*>(g_pGCObjectContainer), 0);
+    if (g_fGarbageCollection) g_GCGens[kGlobalRootGeneration].AddRoot(g_pGlobal);
+}
+
+void AddGlobalObject(ZVObjectBase* object) {
+    if (g_pGCObjectContainer == nullptr || object == nullptr) return;
+    g_pGCObjectContainer->AddObject(object);
+}
+
+// An instance's physics body goes even when the object was never registered.
+void RemoveGlobalObject(ZVObjectBase* object) {
+    if (object != nullptr) object->ReleaseEngineResources();
+    if (g_pGCObjectContainer != nullptr && object != nullptr) g_pGCObjectContainer->RemoveObject(object);
+}

@@ -1,0 +1,41 @@
+// The global objects: the global struct and the GC container it holds, which keeps alive every
+// object registered with AddGlobalObject (instances in rooms, statics, prototypes, engine
+// proxies) until it is removed.
+#pragma once
+
+#include "runner/core/object_base.h"
+
+class GCObjectContainer : public ZVObjectBase {
+public:
+    using ObjectSet = CHashMap<ZVObjectBase*, ZVObjectBase*, 3>;
+
+    // Empty; a slot and the generation of new objects.
+    GCObjectContainer();
+    ~GCObjectContainer() override;
+
+    void AddObject(ZVObjectBase* object);
+    void RemoveObject(ZVObjectBase* object);
+    bool Contains(ZVObjectBase* object) const { return m_pObjects->FindElement(object) != nullptr; }
+
+    bool Mark4GC(uint32_t* bitmap, int32_t slotCount) override;
+    void Free(bool keepSmallMap) override;
+    void ThreadFree(bool keepSmallMap, GCContext* context) override;
+
+    ObjectSet* m_pObjects;  // the kept objects (key and value the same object)
+};
+
+// The global struct (self and other of the game-end scripts); null until the game data loads.
+extern ZVObjectBase* g_pGlobal;
+extern GCObjectContainer* g_pGCObjectContainer;
+
+// Makes the global struct with `variableCount` variable slots and the container, stored in its
+// variable "ObjectContainer"; with the collector enabled the global struct becomes a root of
+// generation 4. The game-data loader calls it once the variable registry is set up.
+void CreateGlobalObjects(int32_t variableCount);
+
+// Keeps the object alive until it is removed; nothing before the container exists.
+void AddGlobalObject(ZVObjectBase* object);
+// Destroys an instance's physics body; then, when the container exists, forgets the object.
+void RemoveGlobalObject(ZVObjectBase* object);
+
+constexpr const char kObjectContainerVariable[] = "ObjectContainer";

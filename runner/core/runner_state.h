@@ -1,0 +1,48 @@
+// What the runner is doing: the running state of the game and the code being run. The main loop
+// and event dispatch own these; the rest of the runtime reads them.
+#pragma once
+
+#include <cstdint>
+
+// Pending room, applied by the main loop at the end of the frame.
+enum : int32_t {
+    ROOM_NONE = -1,
+    ROOM_ENDGAME = -100,
+    ROOM_RESTARTGAME = -200,
+    ROOM_LOADGAME = -300,
+    ROOM_ABORTGAME = -400,
+};
+
+struct RunnerState {
+    bool running = false;         // the game has started and not yet ended
+    bool newRuntime = false;      // the header's generation number selects the new runtime
+    int32_t newRoom = ROOM_NONE;  // the room to switch to at the end of the frame, or a ROOM_ code
+    int32_t transitionKind = 0;   // the transition of that switch
+    int32_t currentRoom = 0;      // index of the room being run
+    int32_t frame = 0;            // frame counter, advanced once per frame by the main loop
+};
+extern RunnerState g_RunnerState;
+
+// The event, object and action being run. Event type 100000 is a timeline moment, -1 a shader
+// compilation and -2 a room creation code.
+enum : int32_t { EVENT_TIMELINE = 100000, EVENT_SHADER_COMPILE = -1, EVENT_ROOM_CREATION = -2 };
+
+struct RunningEvent {
+    int32_t eventType = 0;
+    int32_t eventNumber = 0;
+    int32_t objectIndex = 0;
+    int32_t actionIndex = 0;
+};
+extern RunningEvent g_RunningEvent;
+
+// The names the rest of the runner knows these by.
+inline bool& Run_Running = g_RunnerState.running;
+inline bool& g_fNewRuntime = g_RunnerState.newRuntime;
+inline int32_t& New_Room = g_RunnerState.newRoom;
+inline int32_t& Transition_Kind = g_RunnerState.transitionKind;
+inline int32_t& Current_Room = g_RunnerState.currentRoom;
+inline int32_t& g_GlobalGameFrame = g_RunnerState.frame;
+inline int32_t& Current_Event_Type = g_RunningEvent.eventType;
+inline int32_t& Current_Event_Number = g_RunningEvent.eventNumber;
+inline int32_t& Current_Object = g_RunningEvent.objectIndex;
+inline int32_t& Current_Action_Index = g_RunningEvent.actionIndex;

@@ -1,0 +1,76 @@
+#include "runner/core/script_array.h"
+
+#include <cstring>
+
+#include "runner/core/gc_context.h"
+#include "runner/core/gc_generations.h"
+#include "runner/platform/memory_manager.h"
+
+int64_t g_CurrentArrayOwner = 0;
+bool g_fCopyOnWriteEnabled = true;
+
+RefDynamicArrayOfRValue::RefDynamicArrayOfRValue() : ZVObjectBase(0, VALUE_UNSET) {
+    m_kind = OBJECT_KIND_ARRAY;
+    TakeSlot();
+}
+
+RefDynamicArrayOfRValue::~RefDynamicArrayOfRValue() {
+    for (int32_t i = 0; i < length; ++i) {
+        FREE_RValue(&m_Array[i]);
+        RValue_SetUndefined(&m_Array[i]);
+    }
+    MemoryManager::Free(m_Array);
+    m_Array = nullptr;
+    length = 0;
+}
+
+bool RefDynamicArrayOfRValue::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
+    if (!ZVObjectBase::Mark4GC(bitmap, slotCount)) return false;
+    for (int32_t i = 0; i < length; ++i) AddGCRefRValue(&m_Array[i], this);
+    return true;
+}
+
+void RefDynamicArrayOfRValue::Free(bool keepSmallMap) {
+    FreeVars(this, keepSmallMap, nullptr);
+    delete this;
+}
+
+void RefDynamicArrayOfRValue::ThreadFree(bool keepSmallMap, GCContext* context) {
+    FreeVars(this, keepSmallMap, context);
+    for (int32_t i = 0; i < length; ++i) {
+        RValue* element = &m_Array[i];
+        uint32_t kind = element->Kind();
+        if (context != nullptr && (kind == VALUE_STRING || kind == VALUE_ARRAY)) {
+            // Reference counts belong to the main thread; the element stays as it is until then.
+            context->AddRValToDecRef(element, false);
+            continue;
+        }
+        FREE_RValue(element);
+        RValue_SetUndefined(element);
+    }
+    length = 0;
+    if (context != nullptr) {
+        // Deleted by the main thread after the decrements that point into the storage.
+        context->AddArrayToFree(this);
+    } else {
+        delete this;
+    }
+}
+
+bool RefDynamicArrayOfRValue::SetLength(int32_t newLength) {
+    if (newLength <= length) return true;
+    size_t bytes = sizeof(RValue) * static_cast<size_t>(newLength);
+    void* grown = MemoryManager::ReAlloc(m_Array, bytes, __FILE__, __LINE__, true);
+    if (grown == nullptr) return false;
+    m_Array = static_cast<RValue*>(grown);
+    // All-zero cells are the number 0.
+    memset(static_cast<void*>(m_Array + length), 0, sizeof(RValue) * static_cast<size_t>(newLength - length));
+    length = newLength;
+    return true;
+}
+
+RefDynamicArrayOfRValue* ARRAY_RefAlloc() {
+    RefDynamicArrayOfRValue* array = new RefDynamicArrayOfRValue();
+    array->m_refCount = 1;
+    return array;
+}

@@ -1,0 +1,39 @@
+#include "runner/core/script_ref.h"
+
+#include "runner/core/function_calls.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/js_function.h"
+
+namespace {
+constexpr const char kMethodPrototypeClassName[] = "[[Method]]";
+constexpr uint32_t kToStringAttributes = 6;  // configurable and writable, not enumerable
+ZVObjectBase* g_pMethodPrototype = nullptr;
+
+void SetUnset(RValue* value) {
+    value->val64 = 0;
+    value->flags = 0;
+    value->kind = VALUE_UNSET;
+}
+}  // namespace
+
+CScriptRef::CScriptRef(int32_t slotCount, uint32_t newCellKind) : ZVObjectBase(slotCount, newCellKind) {
+    m_kind = OBJECT_KIND_SCRIPTREF;
+    SetUnset(&m_scope);
+    SetUnset(&m_boundThis);
+    m_pPrototype = GetMethodPrototype();
+    TakeSlot();
+}
+
+CScriptRef::~CScriptRef() = default;
+
+ZVObjectBase* GetMethodPrototype() {
+    if (g_pMethodPrototype == nullptr) {
+        ZVObjectBase* prototype = ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+        prototype->m_className = kMethodPrototypeClassName;
+        // Set first: the "toString" function object has this prototype too.
+        g_pMethodPrototype = prototype;
+        prototype->Add("toString", JS_SetupFunction(F_VQL_Method_toString, 0, false), kToStringAttributes);
+        AddGlobalObject(prototype);
+    }
+    return g_pMethodPrototype;
+}

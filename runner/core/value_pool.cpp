@@ -1,0 +1,50 @@
+#include "runner/core/value_pool.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "runner/core/gc_context.h"
+
+constinit CRValueBucket g_RValueBucket;
+RValue* g_pRValueFreeList = nullptr;
+std::atomic<int32_t> numRValueFreeList{0};
+
+namespace {
+RValue* NextOf(RValue* cell) {
+    RValue* next;
+    memcpy(&next, static_cast<const void*>(cell), sizeof(RValue*));
+    return next;
+}
+void Link(RValue* cell, RValue* next) {
+    memcpy(static_cast<void*>(cell), &next, sizeof(RValue*));
+}
+}  // namespace
+
+RValue* GetRValue() {
+    if (RValue* cell = g_pRValueFreeList) {
+        g_pRValueFreeList = NextOf(cell);
+        numRValueFreeList.fetch_sub(1, std::memory_order_relaxed);
+        return cell;
+    }
+    RValue* cell = static_cast<RValue*>(g_RValueBucket.Alloc(false));
+    if (cell == nullptr) std::abort();  // out of memory: the failure hook has reported it
+    return cell;
+}
+
+void FreeRValue(RValue* cell, GCContext* context) {
+    if (context != nullptr) {
+        Link(cell, context->m_pFreedHead);
+        if (context->m_pFreedHead == nullptr) context->m_pFreedTail = cell;
+        context->m_pFreedHead = cell;
+    } else {
+        Link(cell, g_pRValueFreeList);
+        g_pRValueFreeList = cell;
+    }
+    numRValueFreeList.fetch_add(1, std::memory_order_relaxed);
+}
+
+int64_t GetRValueFreeSize() {
+    return (static_cast<int64_t>(g_RValueBucket.m_numFree) +
+            numRValueFreeList.load(std::memory_order_relaxed)) *
+           16;
+}

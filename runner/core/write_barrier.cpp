@@ -1,0 +1,35 @@
+#include "runner/core/write_barrier.h"
+
+namespace {
+bool InCollectedRange(const ZVObjectBase* object) {
+    return object->m_slot >= g_GCrangestart && object->m_slot < g_GCrangeend;
+}
+bool MarkedInThisCollection(const ZVObjectBase* object) {
+    return object->m_markStamp >= ZVObjectBase::ms_currentCounter;
+}
+// A child the collection in progress could still sweep.
+bool Sweepable(const ZVObjectBase* child) {
+    return g_GCstate == 1 && InCollectedRange(child) && !MarkedInThisCollection(child) &&
+           child->m_gcGeneration <= g_GCcollectinggen;
+}
+}  // namespace
+
+void DeterminePotentialRoot_Record(ZVObjectBase* holder, ZVObjectBase* child) {
+    // A holder that is in the range and not yet marked will be traced later; any other holder
+    // will not be, so what it now holds is queued.
+    bool queued = false;
+    if (Sweepable(child) && (MarkedInThisCollection(holder) || !InCollectedRange(holder))) {
+        AddGCRefObj(child, false, holder, true);
+        queued = true;
+    }
+    int32_t holderGeneration = holder->m_gcGeneration;
+    int32_t childGeneration = child->m_gcGeneration;
+    if (holderGeneration <= childGeneration) return;
+    // An older object now refers to a younger one: the child survives collections of its
+    // generation, and the holder is traced by collections of the generations in between.
+    if (childGeneration >= 0 && childGeneration < GC_GENERATIONS) g_GCGens[childGeneration].AddRoot(child);
+    if (!queued && Sweepable(child)) AddGCRefObj(child, false, holder, true);
+    for (int32_t g = childGeneration + 1; g < holderGeneration && g < GC_GENERATIONS; ++g) {
+        if (g >= 0) g_GCGens[g].AddRoot(holder);
+    }
+}

@@ -1,0 +1,20 @@
+// The write barrier: every store of a reference to a collected object into another object
+// reports the holder and the stored object, so that the generations' root maps and a
+// collection in progress stay correct.
+#pragma once
+
+#include "runner/core/context_stack.h"
+#include "runner/core/gc_generations.h"
+#include "runner/core/object_base.h"
+
+// The cases that record something: a collection in progress, or an older holder.
+void DeterminePotentialRoot_Record(ZVObjectBase* holder, ZVObjectBase* child);
+
+// Nothing when the collector is off or either argument is null. The common case (the holder
+// not older than the child, no collection in progress) costs two comparisons.
+inline void DeterminePotentialRoot(ZVObjectBase* holder, ZVObjectBase* child) {
+    if (holder == nullptr || child == nullptr || !g_fGarbageCollection) return;
+    if (g_GCstate == 0 && holder->m_gcGeneration <= child->m_gcGeneration) [[likely]]
+        return;
+    DeterminePotentialRoot_Record(holder, child);
+}

@@ -1,0 +1,205 @@
+#include "runner/data/ini_file.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "runner/core/ref_string.h"
+#include "runner/platform/text_helpers.h"
+
+namespace {
+bool IsWhite(char c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
+bool IsCommentStart(char c) {
+    return c == '#' || c == ';';
+}
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+char* Copy(const char* text, size_t length) {
+    std::string copy(text, length);
+    return ZVStrDup(copy.c_str());
+}
+
+// The parse cursor over one text.
+struct Cursor {
+    const char* text;
+    int32_t length;
+    int32_t at;
+
+    bool AtEnd() const { return at >= length; }
+    char Here() const { return text[at]; }
+
+    // Skips white space and comments; true when a line feed or a comment was passed.
+    bool SkipBetweenEntries() {
+        bool passedLine = false;
+        while (!AtEnd()) {
+            char c = Here();
+            if (IsCommentStart(c)) {
+                passedLine = true;
+                while (!AtEnd() && !IsLineEnd(Here())) ++at;
+                if (!AtEnd() && Here() == '\r') ++at;
+                if (!AtEnd() && Here() == '\n') ++at;
+            } else if (IsWhite(c)) {
+                if (c == '\n') passedLine = true;
+                ++at;
+            } else {
+                break;
+            }
+        }
+        return passedLine;
+    }
+
+    // At '[': the header's name up to the first ']'; null (nothing consumed) without one.
+    char* SectionName() {
+        const void* close = memchr(text + at + 1, ']', static_cast<size_t>(length - at - 1));
+        if (close == nullptr) return nullptr;
+        auto end = static_cast<int32_t>(static_cast<const char*>(close) - text);
+        char* name = Copy(text + at + 1, static_cast<size_t>(end - at - 1));
+        at = end + 1;
+        return name;
+    }
+};
+}  // namespace
+
+IniFile::IniFile(const char* name, bool) {
+    m_pName = ZVStrDup(name != nullptr ? name : "");
+    FILE* file = name != nullptr ? fopen(name, "rb") : nullptr;
+    if (file == nullptr) return;
+    std::string text;
+    char block[4096];
+    size_t got;
+    while ((got = fread(block, 1, sizeof(block), file)) > 0) text.append(block, got);
+    fclose(file);
+    // An options file larger than this is not an options file.
+    constexpr size_t kMaxText = 16u << 20;
+    if (text.size() <= kMaxText) Parse(text.data(), static_cast<int32_t>(text.size()));
+}
+
+IniFile::~IniFile() {
+    Free();
+    ZVStrFree(m_pName);
+}
+
+void IniFile::Free() {
+    while (m_pSections != nullptr) {
+        Section* section = m_pSections;
+        m_pSections = section->next;
+        while (section->keys != nullptr) {
+            Key* key = section->keys;
+            section->keys = key->next;
+            ZVStrFree(key->name);
+            ZVStrFree(key->value);
+            delete key;
+        }
+        ZVStrFree(section->name);
+        delete section;
+    }
+}
+
+void IniFile::SetText(const char* text, int32_t length) {
+    Free();
+    if (text != nullptr && length > 0) Parse(text, length);
+}
+
+void IniFile::Parse(const char* text, int32_t length) {
+    Cursor cursor{text, length, 0};
+    if (length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0) cursor.at = 3;
+
+    // Everything before the first '[' is ignored.
+    cursor.SkipBetweenEntries();
+    while (!cursor.AtEnd() && cursor.Here() != '[') ++cursor.at;
+    if (cursor.AtEnd()) return;
+    char* firstName = cursor.SectionName();
+    if (firstName == nullptr) return;
+    Section* current = new Section{m_pSections, nullptr, firstName};
+    m_pSections = current;
+
+    while (!cursor.AtEnd()) {
+        cursor.SkipBetweenEntries();
+        if (cursor.AtEnd()) break;
+        if (cursor.Here() == '[') {
+            char* name = cursor.SectionName();
+            if (name == nullptr) break;
+            current = new Section{m_pSections, nullptr, name};
+            m_pSections = current;
+            continue;
+        }
+        // The name runs to the next '=', across line ends; trailing blanks and comment starters go.
+        const void* equals = memchr(text + cursor.at, '=', static_cast<size_t>(length - cursor.at));
+        if (equals == nullptr) break;
+        auto nameEnd = static_cast<int32_t>(static_cast<const char*>(equals) - text);
+        int32_t trimmed = nameEnd;
+        while (trimmed > cursor.at && (IsWhite(text[trimmed - 1]) || IsCommentStart(text[trimmed - 1])))
+            --trimmed;
+        int32_t nameStart = cursor.at;
+        cursor.at = nameEnd + 1;
+        // An empty value on its line drops the key.
+        if (cursor.SkipBetweenEntries()) continue;
+        std::string value;
+        if (!cursor.AtEnd()) {
+            char quote = cursor.Here();
+            if (quote == '"' || quote == '\'') {
+                int32_t start = ++cursor.at;
+                while (!cursor.AtEnd() && cursor.Here() != quote && !IsLineEnd(cursor.Here())) ++cursor.at;
+                value.assign(text + start, static_cast<size_t>(cursor.at - start));
+                if (!cursor.AtEnd() && cursor.Here() == quote) {
+                    while (!cursor.AtEnd() && !IsLineEnd(cursor.Here())) ++cursor.at;
+                }
+            } else {
+                int32_t start = cursor.at;
+                while (!cursor.AtEnd() && !IsLineEnd(cursor.Here()) && !IsCommentStart(cursor.Here()))
+                    ++cursor.at;
+                int32_t end = cursor.at;
+                while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+                value.assign(text + start, static_cast<size_t>(end - start));
+            }
+        }
+        current->keys =
+            new Key{current->keys, Copy(text + nameStart, static_cast<size_t>(trimmed - nameStart)),
+                    ZVStrDup(value.c_str())};
+    }
+}
+
+IniFile::Section* IniFile::GetSection(const char* name) const {
+    if (name == nullptr) return nullptr;
+    for (Section* section = m_pSections; section != nullptr; section = section->next) {
+        if (strcmp(section->name, name) == 0) return section;
+    }
+    return nullptr;
+}
+
+IniFile::Key* IniFile::GetKey(const char* section, const char* key) const {
+    Section* found = GetSection(section);
+    if (found == nullptr || key == nullptr) return nullptr;
+    for (Key* entry = found->keys; entry != nullptr; entry = entry->next) {
+        if (strcmp(entry->name, key) == 0) return entry;
+    }
+    return nullptr;
+}
+
+const char* IniFile::ReadString(const char* section, const char* key, const char* defaultValue) const {
+    Key* found = GetKey(section, key);
+    return found != nullptr ? found->value : defaultValue;
+}
+
+int32_t IniFile::ReadInt(const char* section, const char* key, int32_t defaultValue) const {
+    Key* found = GetKey(section, key);
+    if (found == nullptr) return defaultValue;
+    return DecimalToInt32(found->value);
+}
+
+float IniFile::ReadFloat(const char* section, const char* key, float defaultValue) const {
+    Key* found = GetKey(section, key);
+    if (found == nullptr) return defaultValue;
+    double value = strtod(found->value, nullptr);
+    // Beyond single precision the value becomes an infinity of its sign.
+    if (std::fabs(value) > FLT_MAX) return value > 0 ? HUGE_VALF : -HUGE_VALF;
+    return static_cast<float>(value);
+}

@@ -1,0 +1,3 @@
+#include "runner/gamedata/game_header.h"
+
+GameHeader g_GameHeader;

@@ -1,0 +1,51 @@
+#include "runner/object/active_lists.h"
+
+#include "runner/core/runner_state.h"
+#include "runner/object/instance.h"
+#include "runner/object/instance_queue.h"
+#include "runner/object/room.h"
+
+namespace {
+
+// Whether the instance sits on the active list (deactivated instances are left alone by the
+// depth and object relinks; they are placed when the room activates them again).
+bool OnActiveList(const CInstance* instance) {
+    return (instance->m_Instflags & (INSTANCE_DEACTIVATED | INSTANCE_ON_DEACTIVATED_LIST)) == 0;
+}
+
+}  // namespace
+
+void UpdateActiveLists() {
+    if (!g_InstanceActivateDeactive.Empty()) {
+        if (Run_Room != nullptr) Run_Room->UpdateActive();
+        g_InstanceActivateDeactive.Clear();
+    }
+
+    for (CInstance* instance : g_InstanceChangeArray) {
+        instance->RelinkObjectTypes();
+        instance->m_Instflags &= ~INSTANCE_OBJECT_CHANGED;
+    }
+    g_InstanceChangeArray.Clear();
+
+    if (!g_InstanceChangeDepth.Empty()) {
+        // The new runtime keeps depth order on the layers, which move their own instances.
+        if (!g_fNewRuntime && Run_Room != nullptr) {
+            for (CInstance* instance : g_InstanceChangeDepth) {
+                if (OnActiveList(instance)) Run_Room->UnlinkActive(instance);
+            }
+            for (CInstance* instance : g_InstanceChangeDepth) {
+                if (OnActiveList(instance)) Run_Room->InsertByDepth(instance);
+            }
+        }
+        g_InstanceChangeDepth.Clear();
+    }
+}
+
+void RemoveFromActiveLists(CInstance* instance) {
+    g_InstanceActivateDeactive.Remove(instance);
+    g_InstanceChangeArray.Remove(instance);
+    g_InstanceChangeDepth.Remove(instance);
+    // The cached lists of the activation builtins may name the instance: rebuild them.
+    g_ActiveListDirty = true;
+    g_DeactiveListDirty = true;
+}

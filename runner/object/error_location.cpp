@@ -1,0 +1,34 @@
+#include "runner/object/error_location.h"
+
+#include <cstdio>
+
+#include "runner/core/runner_state.h"
+#include "runner/object/event_names.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/room_names.h"
+#include "runner/render/shader_errors.h"
+#include "runner/sequence/timeline_names.h"
+
+void FormatErrorLocation(char* out, size_t size, const char* message, int actionNumber) {
+    switch (Current_Event_Type) {
+        case EVENT_TIMELINE:
+            snprintf(out, size, "ERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s",
+                     actionNumber, Current_Event_Number, TimeLine_Name(Current_Event_Number), message);
+            break;
+        case EVENT_SHADER_COMPILE:
+            snprintf(out, size, "%s%s\n\n\n%s\n",
+                     g_ShaderVorP ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
+                                  : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ",
+                     g_ShaderErrorName ? g_ShaderErrorName : "", message);
+            break;
+        case EVENT_ROOM_CREATION:
+            snprintf(out, size, "FATAL ERROR in Room Creation Code for room %s\n\n\n%s\n",
+                     Room_Name(Current_Room), message);
+            break;
+        default:
+            snprintf(out, size, "ERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s", actionNumber,
+                     Get_Event_Name(Current_Event_Type, Current_Event_Number), Object_Name(Current_Object),
+                     message);
+            break;
+    }
+}

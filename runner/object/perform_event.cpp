@@ -1,0 +1,120 @@
+#include "runner/object/perform_event.h"
+
+#include "runner/core/code_entry.h"
+#include "runner/core/errors.h"
+#include "runner/core/runner_state.h"
+#include "runner/object/instance.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/room.h"
+
+int32_t g_EventNestingDepth = 0;
+
+namespace {
+
+// Event types that may run while a room change is pending (persistent instances or rooms
+// only): Create, Destroy, Alarm, Other and PreCreate.
+constexpr uint32_t kPendingRoomEventMask = 0x4087;
+
+// Whether the event passes the gate for self (an instance).
+bool PassesGate(CInstance* self, int32_t type) {
+    if (Run_Room == nullptr) return false;
+    if (type == EVENT_CLEANUP) return !Code_Error_Occured;
+    if (New_Room == ROOM_NONE) return true;
+    bool persistent = (self->m_Instflags & INSTANCE_PERSISTENT) != 0 || Run_Room->m_persistent;
+    return persistent && type >= 0 && type <= MAX_EVENT_TYPE && ((kPendingRoomEventMask >> type) & 1) != 0;
+}
+
+CInstance* DispatchTarget(ZVObjectBase* self) {
+    if (self->m_kind != OBJECT_KIND_INSTANCE) ZVError("Attempt to dispatch event on non-instance object");
+    return self->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(self) : nullptr;
+}
+
+// Keeps the nesting depth and the running event's context for the duration of one handler,
+// also when a script exception leaves it.
+class EventScope {
+public:
+    EventScope(int32_t owner, int32_t type, int32_t subtype)
+        : m_object(Current_Object), m_type(Current_Event_Type), m_number(Current_Event_Number) {
+        Current_Object = owner;
+        Current_Event_Type = type;
+        Current_Event_Number = subtype;
+    }
+    ~EventScope() {
+        Current_Object = m_object;
+        Current_Event_Type = m_type;
+        Current_Event_Number = m_number;
+        --g_EventNestingDepth;
+    }
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+
+private:
+    int32_t m_object, m_type, m_number;
+};
+
+// Runs the event's code with the argument-relative flag cleared.
+void ExecuteEvent(CEvent* event, ZVObjectBase* self, ZVObjectBase* other) {
+    bool argumentRelative = Code_Main_GET_Argument_Relative();
+    Code_Main_SET_Argument_Relative(0);
+    RValue result = {{0}, 0, VALUE_UNDEFINED};
+    try {
+        Code_Execute(self, other, event->e_code, &result, 1);
+    } catch (...) {
+        FREE_RValue(&result);
+        Code_Main_SET_Argument_Relative(argumentRelative ? 1 : 0);
+        throw;
+    }
+    FREE_RValue(&result);
+    Code_Main_SET_Argument_Relative(argumentRelative ? 1 : 0);
+}
+
+}  // namespace
+
+void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
+                                int32_t subtype) {
+    CObjectKF* object = Object_Data(objectIndex);
+    if (object == nullptr) return;
+    CEvent* event = object->GetEventRecursive(type, subtype);
+    if (event == nullptr) return;
+    if (g_EventNestingDepth >= kMaxEventNesting) {
+        ZVError(
+            "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting");
+        return;
+    }
+    ++g_EventNestingDepth;
+    EventScope scope(event->m_OwnerObjectID, type, subtype);
+    ExecuteEvent(event, self, other);
+}
+
+void Perform_Event(ZVObjectBase* self, ZVObjectBase* other, int32_t type, int32_t subtype) {
+    if (self == nullptr) return;
+    CInstance* instance = DispatchTarget(self);
+    if (instance == nullptr || !PassesGate(instance, type)) return;
+    try {
+        Perform_Event_Object_ASync(self, other, instance->i_objectindex, type, subtype);
+    } catch (const ZVVQLException& exception) {
+        ZVCatchVQLException(exception);
+    }
+}
+
+void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
+                          int32_t subtype) {
+    if (self == nullptr) return;
+    CInstance* instance = DispatchTarget(self);
+    if (instance == nullptr || !PassesGate(instance, type)) return;
+    Perform_Event_Object_ASync(self, other, objectIndex, type, subtype);
+}
+
+void Perform_Event_All(int32_t type, int32_t subtype) {
+    if (Run_Room == nullptr) return;
+    if (type != EVENT_CLEANUP && New_Room != ROOM_NONE) return;
+    // Instances the pass creates join the active list but wait for the next pass.
+    int64_t mark = CInstance::TakeCreateMark();
+    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;) {
+        CInstance* next = instance->m_pNext;  // the event may destroy or deactivate the instance
+        if (instance->IsLive() && !instance->CreatedAfter(mark) && PassesGate(instance, type)) {
+            Perform_Event_Object_ASync(instance, instance, instance->i_objectindex, type, subtype);
+        }
+        instance = next;
+    }
+}

@@ -1,0 +1,296 @@
+#include "runner/object/room.h"
+
+#include "runner/core/context_stack.h"
+#include "runner/core/errors.h"
+#include "runner/core/global_objects.h"
+#include "runner/object/collision_tracker.h"
+#include "runner/object/instance.h"
+#include "runner/object/instance_commands.h"
+#include "runner/object/instance_queue.h"
+#include "runner/object/layer_manager.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/perform_event.h"
+#include "runner/object/rollback_state.h"
+#include "runner/object/room_chunks.h"
+
+CRoom* Run_Room = nullptr;
+
+namespace {
+
+// An object none of whose ancestors' instances are tracked for collisions yet joins the
+// queried objects when an ancestor is tracked or queried.
+void UpdateObjectCollisionFlags(CObjectKF* object) {
+    constexpr uint32_t kTracked = OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED;
+    if (object == nullptr || (object->m_Flags & kTracked) != 0) return;
+    for (CObjectKF* ancestor = object->m_pParent; ancestor != nullptr; ancestor = ancestor->m_pParent) {
+        if ((ancestor->m_Flags & kTracked) != 0) {
+            object->m_Flags |= OBJECT_FLAG_QUERIED;
+            return;
+        }
+    }
+}
+
+// Managed instances may not be made under the managed-object guard. Should the error return
+// (errors suppressed) the instance is kept; should it raise, the instance is disposed of first.
+void CheckManagedGuard(CInstance* instance) {
+    if ((instance->m_Instflags & INSTANCE_MANAGED) == 0 || g_nManagedObjectGuard == 0) return;
+    try {
+        ZVError(
+            "Unable to create managed object during draw or destroy event and before the rollback start "
+            "event. %s",
+            g_managedObjectGuardError);
+    } catch (...) {
+        delete instance;
+        throw;
+    }
+}
+
+void UnlinkFrom(SRoomInstanceList& list, CInstance* instance) {
+    if (instance->m_pPrev != nullptr) {
+        instance->m_pPrev->m_pNext = instance->m_pNext;
+    } else {
+        list.m_pFirst = instance->m_pNext;
+    }
+    if (instance->m_pNext != nullptr) {
+        instance->m_pNext->m_pPrev = instance->m_pPrev;
+    } else {
+        list.m_pLast = instance->m_pPrev;
+    }
+    instance->m_pNext = instance->m_pPrev = nullptr;
+    --list.m_Count;
+}
+
+// The list an instance sits on is the one its on-deactivated-list bit names (the deactivated
+// bit alone may not have been applied to the lists yet).
+SRoomInstanceList& ListHolding(CRoom& room, const CInstance* instance) {
+    return (instance->m_Instflags & INSTANCE_ON_DEACTIVATED_LIST) != 0 ? room.m_Deactive : room.m_Active;
+}
+
+// A new instance with the next id and its physics body, not yet in the room's lists.
+CInstance* NewInstance(CRoom* room, float x, float y, int32_t objectIndex) {
+    CInstance* instance = new CInstance(x, y, ++room_maxid, objectIndex, true);
+    instance->CreatePhysicsBody(room);
+    return instance;
+}
+
+// Removes the id table's node for this instance (another instance may share the id).
+void ForgetId(CInstance* instance) {
+    Hash<CInstance>& table = CInstance::ms_ID2Instance;
+    for (HashNode<CInstance>* node = table.BucketOf(instance->i_id).m_pFirst; node != nullptr;
+         node = node->m_pNext) {
+        if (node->m_pObj == instance) {
+            table.DeleteNode(node, eDelete_None);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+CRoom::~CRoom() {
+    ClearInstances();
+    ClearDeactiveInstances();
+    for (CLayer* layer : m_Layers) delete layer;
+    if (Run_Room == this) Run_Room = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creating
+
+CInstance* CRoom::AddInstance(float x, float y, int32_t objectIndex) {
+    CInstance* instance = NewInstance(this, x, y, objectIndex);
+    AddInstance(instance);
+    return instance;
+}
+
+CInstance* CRoom::AddInstance(float x, float y, int32_t depth, int32_t objectIndex) {
+    CInstance* instance = NewInstance(this, x, y, objectIndex);
+    CheckManagedGuard(instance);
+    instance->i_depth = static_cast<float>(depth);
+    AddInstance(instance);
+    return instance;
+}
+
+CInstance* CRoom::AddInstance(float x, float y, CLayer* layer, int32_t objectIndex) {
+    if (layer == nullptr) return nullptr;
+    CInstance* instance = NewInstance(this, x, y, objectIndex);
+    CheckManagedGuard(instance);
+    instance->i_depth = static_cast<float>(layer->m_depth);
+    if (g_fGarbageCollection) AddGlobalObject(instance);
+    InsertByDepth(instance);
+    CInstance::ms_ID2Instance.Insert(instance->i_id, instance);
+    CLayerManager::AddInstanceToLayer(this, layer, instance);
+    UpdateObjectCollisionFlags(instance->m_pObject);
+    CollisionInsert(instance);
+    return instance;
+}
+
+void CRoom::AddInstance(CInstance* instance) {
+    if (g_fGarbageCollection) AddGlobalObject(instance);
+    InsertByDepth(instance);
+    CInstance::ms_ID2Instance.Insert(instance->i_id, instance);
+    CLayerManager::AddInstance(this, instance);
+    UpdateObjectCollisionFlags(instance->m_pObject);
+    CollisionInsert(instance);
+}
+
+CLayer* CRoom::AddLayer(int32_t depth, const char* name) {
+    CLayer* layer = new CLayer();
+    layer->m_id = m_nextLayerId++;
+    layer->m_depth = depth;
+    layer->m_name = name != nullptr ? name : "";
+    m_Layers.push_back(layer);
+    return layer;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The two lists
+
+void CRoom::InsertByDepth(CInstance* instance) {
+    CInstance* after = m_Active.m_pLast;
+    while (after != nullptr && after->i_currentdepth > instance->i_depth) after = after->m_pPrev;
+    instance->m_pPrev = after;
+    instance->m_pNext = after != nullptr ? after->m_pNext : m_Active.m_pFirst;
+    if (instance->m_pNext != nullptr) {
+        instance->m_pNext->m_pPrev = instance;
+    } else {
+        m_Active.m_pLast = instance;
+    }
+    if (after != nullptr) {
+        after->m_pNext = instance;
+    } else {
+        m_Active.m_pFirst = instance;
+    }
+    instance->i_currentdepth = instance->i_depth;
+    ++m_Active.m_Count;
+}
+
+void CRoom::UnlinkActive(CInstance* instance) {
+    UnlinkFrom(m_Active, instance);
+}
+
+void CRoom::AppendDeactive(CInstance* instance) {
+    instance->m_pNext = nullptr;
+    instance->m_pPrev = m_Deactive.m_pLast;
+    if (m_Deactive.m_pLast != nullptr) {
+        m_Deactive.m_pLast->m_pNext = instance;
+    } else {
+        m_Deactive.m_pFirst = instance;
+    }
+    m_Deactive.m_pLast = instance;
+    ++m_Deactive.m_Count;
+}
+
+void CRoom::UnlinkDeactive(CInstance* instance) {
+    UnlinkFrom(m_Deactive, instance);
+}
+
+void CRoom::UpdateActive() {
+    for (CInstance* instance = m_Deactive.m_pFirst; instance != nullptr;) {
+        CInstance* next = instance->m_pNext;
+        if ((instance->m_Instflags & INSTANCE_DEACTIVATED) == 0) {
+            UnlinkDeactive(instance);
+            InsertByDepth(instance);
+            instance->m_Instflags &= ~INSTANCE_ON_DEACTIVATED_LIST;
+            if (instance->m_pObject != nullptr) instance->m_pObject->AddInstance(instance);
+        }
+        instance = next;
+    }
+    for (CInstance* instance = m_Active.m_pFirst; instance != nullptr;) {
+        CInstance* next = instance->m_pNext;
+        if ((instance->m_Instflags & INSTANCE_DEACTIVATED) != 0) {
+            UnlinkActive(instance);
+            AppendDeactive(instance);
+            if (instance->m_pObject != nullptr) instance->m_pObject->RemoveInstance(instance);
+            instance->m_Instflags |= INSTANCE_ON_DEACTIVATED_LIST;
+        }
+        instance = next;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Removing
+
+void CRoom::RemoveDeadInstance(CInstance* instance) {
+    UnlinkFrom(ListHolding(*this, instance), instance);
+    if (g_fGarbageCollection) RemoveGlobalObject(instance);
+}
+
+void CRoom::Dispose(CInstance* instance, bool removeGlobal) {
+    if (g_fGarbageCollection) {
+        instance->DisconnectFromLists();
+        if (removeGlobal) RemoveGlobalObject(instance);
+    }
+    UnlinkFrom(ListHolding(*this, instance), instance);
+    if (g_fGarbageCollection) {
+        // Released now through the collector's own path (PreFree, then Free): the collector
+        // replaces this with its sweep, which frees an instance once nothing refers to it.
+        instance->PreFree();
+        ZVObjectBase::Free(instance, false);
+    } else {
+        delete instance;
+    }
+}
+
+void CRoom::DeleteInstance(CInstance* instance, bool removeGlobal) {
+    CLayerManager::RemoveInstance(this, instance);
+    ForgetId(instance);
+    Dispose(instance, removeGlobal);
+}
+
+void CRoom::RemoveMarked(bool useCurrentFrame) {
+    int64_t threshold = useCurrentFrame ? GetCurrentRollbackFrame() + 1 : GetConfirmedRollbackFrame();
+    if (CInstance::ms_provisionallyDeadCount > 0) {
+        for (CInstance* instance = m_Active.m_pFirst; instance != nullptr;) {
+            CInstance* next = instance->m_pNext;
+            if ((instance->m_Instflags & INSTANCE_PROVISIONALLY_DEAD) != 0 &&
+                instance->m_DeathFrame < threshold) {
+                if ((instance->m_Instflags & INSTANCE_DESTROY_ON_CONFIRM) != 0) {
+                    Command_Destroy(instance);
+                } else {
+                    Perform_Event(instance, instance, EVENT_CLEANUP, 0);
+                    instance->m_Instflags |= INSTANCE_MARKED;
+                    ++CInstance::ms_markedCount;
+                }
+                --CInstance::ms_provisionallyDeadCount;
+            }
+            instance = next;
+        }
+    }
+    // The spatial index would be rebuilt once here for 251 or more removals; it keeps nothing
+    // yet (collision_tracker.h).
+    if (CInstance::ms_markedCount > 0) {
+        for (SRoomInstanceList* list : {&m_Active, &m_Deactive}) {
+            for (CInstance* instance = list->m_pFirst;
+                 instance != nullptr && CInstance::ms_markedCount > 0;) {
+                CInstance* next = instance->m_pNext;
+                if ((instance->m_Instflags & INSTANCE_MARKED) != 0) {
+                    g_InstanceChangeDepth.Remove(instance);
+                    DeleteInstance(instance, true);
+                    --CInstance::ms_markedCount;
+                }
+                instance = next;
+            }
+        }
+    }
+    CInstance::ms_markedCount = 0;
+}
+
+void CRoom::ClearInstances() {
+    while (CInstance* instance = m_Active.m_pFirst) {
+        CLayerManager::RemoveInstance(this, instance);
+        ForgetId(instance);
+        g_InstanceChangeDepth.Remove(instance);
+        g_InstanceChangeArray.Remove(instance);
+        g_InstanceActivateDeactive.Remove(instance);
+        Dispose(instance, true);
+    }
+}
+
+void CRoom::ClearDeactiveInstances() {
+    while (CInstance* instance = m_Deactive.m_pFirst) {
+        CLayerManager::RemoveInstance(this, instance);
+        ForgetId(instance);
+        Dispose(instance, true);
+    }
+}

@@ -1,0 +1,3 @@
+#include "runner/platform/runner_options.h"
+
+CommandLineOptions g_CommandLineOptions;

@@ -1,0 +1,37 @@
+#include "runner/platform/timing.h"
+
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace {
+int64_t WallClockMicroseconds() {
+    timeval now;
+    gettimeofday(&now, nullptr);
+    return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_usec;
+}
+}  // namespace
+
+int64_t g_TimingStart = 0;
+int32_t g_SleepMargin = 10;
+
+void Timing_Init() {
+    g_TimingStart = WallClockMicroseconds();
+}
+
+int64_t Timing_Time() {
+    return WallClockMicroseconds() - g_TimingStart;
+}
+
+void Timing_Sleep(int64_t microseconds, bool precise) {
+    if (microseconds <= 0) return;
+    if (microseconds > 3000000) microseconds = 3000000;
+    if (!precise) {
+        usleep(static_cast<useconds_t>(microseconds));
+        return;
+    }
+    int64_t start = Timing_Time();
+    int64_t margin = static_cast<int64_t>(g_SleepMargin) * 1000;
+    if (microseconds > margin) usleep(static_cast<useconds_t>(microseconds - margin));
+    for (int64_t now = Timing_Time(); now < start + microseconds && now >= start; now = Timing_Time()) {
+    }
+}

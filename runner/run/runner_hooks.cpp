@@ -1,0 +1,23 @@
+#include "runner/run/runner_hooks.h"
+
+#include "runner/core/errors.h"
+#include "runner/core/runner_state.h"
+#include "runner/object/error_location.h"
+#include "runner/object/object_definition.h"
+#include "runner/platform/tagged_heap.h"
+#include "runner/run/error_window.h"
+
+namespace {
+int32_t RunnerFrame() {
+    return g_GlobalGameFrame;
+}
+}  // namespace
+
+void InstallRunnerHooks() {
+    g_ErrorHooks.formatLocation = FormatErrorLocation;
+    g_ErrorHooks.showForm = ShowForm;
+    TaggedHeap::TagSource tags;
+    tags.runningObjectName = RunningObjectName;
+    tags.frame = RunnerFrame;
+    TaggedHeap::SetTagSource(tags);
+}

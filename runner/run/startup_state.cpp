@@ -1,0 +1,3 @@
+#include "runner/run/startup_state.h"
+
+StartupState g_StartupState;

@@ -1,0 +1,90 @@
+#include "runner/core/global_objects.h"
+
+#include <gtest/gtest.h>
+
+#include "runner/core/gc_generations.h"
+#include "runner/object/instance.h"
+#include "runner/physics/physics_body.h"
+#include "tests/support/object_runtime.h"
+#include "tests/support/test_values.h"
+
+namespace {
+
+using test_values::NewStruct;
+
+class GlobalObjectsTest : public ObjectRuntimeTest {
+protected:
+    void SetUp() override {
+        ObjectRuntimeTest::SetUp();
+        g_pGlobal = nullptr;
+        g_pGCObjectContainer = nullptr;
+    }
+
+private:
+    SavedGlobalRoots m_savedRoots;
+};
+
+TEST_F(GlobalObjectsTest, NothingIsRegisteredBeforeTheContainerExists) {
+    ZVObjectBase* object = NewStruct();
+    AddGlobalObject(object);
+    RemoveGlobalObject(object);
+    EXPECT_EQ(g_pGCObjectContainer, nullptr);
+}
+
+TEST_F(GlobalObjectsTest, GlobalStructHoldsTheContainer) {
+    g_NewObjGCgen = 4;
+    CreateGlobalObjects(16);
+    g_NewObjGCgen = 0;
+    ASSERT_NE(g_pGlobal, nullptr);
+    ASSERT_NE(g_pGCObjectContainer, nullptr);
+    EXPECT_EQ(g_pGlobal->m_numSlots, 16);
+    EXPECT_EQ(g_pGlobal->m_gcGeneration, 4);
+    EXPECT_EQ(g_pGCObjectContainer->m_kind, OBJECT_KIND_CONTAINER);
+    EXPECT_TRUE(g_GCGens[4].IsRoot(g_pGlobal));
+    RValue* held = g_pGlobal->FindValue("ObjectContainer");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->Kind(), VALUE_STRUCT);
+    EXPECT_EQ(held->pObj, g_pGCObjectContainer);
+}
+
+TEST_F(GlobalObjectsTest, RegisteredObjectsAreKeptUntilRemoved) {
+    g_NewObjGCgen = 4;
+    CreateGlobalObjects(0);
+    g_NewObjGCgen = 0;
+    ZVObjectBase* young = NewStruct();
+    AddGlobalObject(young);
+    EXPECT_TRUE(g_pGCObjectContainer->Contains(young));
+    EXPECT_TRUE(g_GCGens[0].IsRoot(young)) << "the container is older: the barrier records the object";
+
+    ZVObjectBase* unregistered = NewStruct();
+    RemoveGlobalObject(unregistered);
+    EXPECT_TRUE(g_pGCObjectContainer->Contains(young));
+
+    for (int i = 0; i < 40; ++i) AddGlobalObject(NewStruct());
+    int32_t grown = g_pGCObjectContainer->m_pObjects->m_curSize;
+    RemoveGlobalObject(young);
+    EXPECT_FALSE(g_pGCObjectContainer->Contains(young));
+    EXPECT_EQ(g_pGCObjectContainer->m_pObjects->m_curSize, grown) << "still more than a quarter used";
+}
+
+TEST_F(GlobalObjectsTest, ContainerMarksWhatItKeeps) {
+    CreateGlobalObjects(0);
+    ZVObjectBase* kept = NewStruct();
+    AddGlobalObject(kept);
+    ++ZVObjectBase::ms_currentCounter;
+    ASSERT_TRUE(g_pGCObjectContainer->Mark4GC(nullptr, 0));
+    bool queued = false;
+    for (int32_t i = 0; i < g_numGCRefs; ++i) queued |= g_pGCRefs[i].pointer == kept;
+    EXPECT_TRUE(queued);
+}
+
+TEST_F(GlobalObjectsTest, RemovingAnInstanceDestroysItsPhysicsBody) {
+    CreateGlobalObjects(0);
+    CInstance instance(0.0f, 0.0f, 100007, -1, false);
+    instance.m_pPhysicsObject = new CPhysicsObject();  // without a room's world it is deleted
+    RemoveGlobalObject(&instance);                     // never registered: only the body goes
+    EXPECT_EQ(instance.m_pPhysicsObject, nullptr);
+    EXPECT_FALSE(g_pGCObjectContainer->Contains(&instance));
+}
+
+}  // namespace
