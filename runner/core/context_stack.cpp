@@ -35,7 +35,7 @@ void ZVStoreValue(ZVObjectBase* holder, RValue* cell, const RValue& value) {
 void CheckStoreHolder(ZVObjectBase* holder) {
     if (!g_fGarbageCollection || holder == nullptr || GetContextStackTop() == holder) return;
 #ifndef NDEBUG
-    AssertFailed("store without holder", __FILE__, __LINE__);
+    ZV_ASSERT(GetContextStackTop() == holder);  // a store into a collected object names its holder
 #endif
     // Conservative: whatever younger object the holder comes to hold is then reached from the
     // root maps of the younger generations.

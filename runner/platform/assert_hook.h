@@ -10,3 +10,8 @@ enum : int { ASSERT_STOP = 3 };
 
 // Reports a failed assertion through the hook; returns only when the hook lets the program go on.
 void AssertFailed(const char* expression, const char* file, int line);
+
+// Checks an internal condition: when it is false, reports the expression as written, with the
+// file and line, through the hook. Conditions whose report text is fixed call AssertFailed.
+#define ZV_ASSERT(condition) \
+    ((condition) ? static_cast<void>(0) : AssertFailed(#condition, __FILE__, __LINE__))

@@ -206,7 +206,7 @@ TEST_F(WriteBarrierTest, StoreWithoutHolderIsReportedAndTheHolderKeptAsRoot) {
     CheckStoreHolder(holder);
 #ifndef NDEBUG
     ASSERT_EQ(recorder.Expressions().size(), 1u);
-    EXPECT_EQ(recorder.Expressions()[0], "store without holder");
+    EXPECT_EQ(recorder.Expressions()[0], "GetContextStackTop() == holder");
 #endif
     for (int32_t g = 0; g < 3; ++g) EXPECT_TRUE(g_GCGens[g].IsRoot(holder)) << "generation " << g;
     EXPECT_FALSE(g_GCGens[3].IsRoot(holder));
