@@ -9,6 +9,8 @@
 struct BlockRecord {
     uint64_t size;     // requested size
     void* underlying;  // for an aligned block, the block it was carved from; else null
+    // For an allocator without cells: the engine allocator would have served this block from one.
+    bool inPlaceOfCell = false;
 };
 
 class BlockRegistry {

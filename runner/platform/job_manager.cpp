@@ -151,7 +151,6 @@ void JobWorker::Process() {
 }
 
 void JobWorker::Terminate() {
-    m_state = eTerminated;
     if (m_bThreadStarted) {
         m_pThread->m_pTermMutex->Lock();
         m_pThread->m_bTerminate = true;
@@ -159,6 +158,8 @@ void JobWorker::Terminate() {
         m_pThread->WaitForExit();
         m_bThreadStarted = false;
     }
+    // Only now: until it has ended, the thread's loop may still mark the worker idle or busy.
+    m_state = eTerminated;
     MutexLock lock(m_pMutex);
     int32_t count = m_numTasks;
     for (int32_t k = 0; k < count; ++k) {

@@ -43,7 +43,8 @@ public:
     // The requested size of a heap block (low 31 bits); a cell's class size; the usable bytes of
     // an aligned block; 0 for null or memory the manager did not give out.
     static int32_t GetSize(const void* block);
-    // Whether the block is a live block of the manager (heap block, aligned block or cell).
+    // Whether the block is a live heap block of the manager, or an aligned block carved from
+    // one. A bucket cell is not an allocated block here, whether in use or released.
     static bool IsAllocated(const void* block);
 
     static void DumpMemory(MemoryDumpCallback callback, void* user, bool silent);

@@ -111,7 +111,13 @@ const char* sysGetFilePrePend() {
         std::string game = g_pGameName;
         size_t separator = game.rfind('/');
         if (separator == std::string::npos) separator = game.rfind('\\');
-        if (separator != std::string::npos) prefix = game.substr(0, separator);
+        if (separator != std::string::npos) {
+            prefix = game.substr(0, separator);
+        } else {
+            // A game file named without a folder lies in the current directory.
+            prefix = CurrentFolder();
+            prefix.pop_back();
+        }
     }
     Kept().filePrefix = prefix + "/";
     Kept().savePrefix = std::string(pathForDataFile()) + "/";
@@ -153,6 +159,14 @@ char* GetCurrentDir() {
         buffer.resize(buffer.size() * 2);
     }
     return zv_strdup(buffer.data());
+}
+
+std::string CurrentFolder() {
+    char* current = GetCurrentDir();
+    std::string folder = current != nullptr ? current : ".";
+    zv_free(current);
+    if (folder.back() != '/') folder += '/';
+    return folder;
 }
 
 void iDeleteDirectory(const char* path) {

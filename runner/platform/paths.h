@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Cleared by the application layer when it starts or ends a game, so the prefixes are
 // computed again.
@@ -24,5 +25,8 @@ const char* GetSavePrePend();
 void GetFullPathName(const char* name, char* out, int32_t size);
 // A copy of the process's current directory in engine memory; the caller frees it.
 char* GetCurrentDir();
+// The folder of a file named without one: the current directory with a trailing "/" ("./" when
+// it cannot be read).
+std::string CurrentFolder();
 // Removes the item at path with everything below it; failures are ignored.
 void iDeleteDirectory(const char* path);

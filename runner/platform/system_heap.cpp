@@ -6,7 +6,9 @@
 #include <new>
 
 #include "runner/platform/block_registry.h"
+#include "runner/platform/bucket.h"
 #include "runner/platform/console.h"
+#include "runner/platform/memory_manager.h"
 #include "runner/platform/mutex.h"
 #include "runner/platform/tagged_heap.h"
 
@@ -20,10 +22,13 @@ Mutex* Lock() {
     return mutex;
 }
 
-void* Track(void* block, size_t size) {
+// `request` is what the engine allocator would ask its heap for: IsAllocated answers false, as it
+// would, where that request would have taken a bucket cell.
+void* Track(void* block, size_t size, uint64_t request) {
     if (block == nullptr) return nullptr;
+    bool inPlaceOfCell = bucketsShouldInit && bucketClassFor(request) >= 0;
     MutexLock lock(Lock());
-    if (!g_blocks.Insert(block, BlockRecord{size, nullptr})) {
+    if (!g_blocks.Insert(block, BlockRecord{size, nullptr, inPlaceOfCell})) {
         free(block);
         return nullptr;
     }
@@ -38,7 +43,7 @@ void* Alloc(size_t size, const char*, int, bool clear) {
         ReportAllocationFailure(size);
         return nullptr;
     }
-    void* block = Track(clear ? calloc(1, size) : malloc(size), size);
+    void* block = Track(clear ? calloc(1, size) : malloc(size), size, size);
     if (block == nullptr) ReportAllocationFailure(size);
     return block;
 }
@@ -50,7 +55,7 @@ void* AllocAligned(size_t size, size_t alignment, const char*, int, bool clear) 
     if (posix_memalign(&block, alignment < sizeof(void*) ? sizeof(void*) : alignment, size) != 0)
         return nullptr;
     if (clear) memset(block, 0, size);
-    return Track(block, size);
+    return Track(block, size, size + alignment - 1);
 }
 
 void* ReAlloc(void* block, size_t size, const char* file, int line) {
@@ -96,7 +101,8 @@ int32_t GetSize(const void* block) {
 bool IsAllocated(const void* block) {
     if (block == nullptr) return false;
     MutexLock lock(Lock());
-    return g_blocks.Find(block) != nullptr;
+    const BlockRecord* record = g_blocks.Find(block);
+    return record != nullptr && !record->inPlaceOfCell;
 }
 
 }  // namespace SystemHeap

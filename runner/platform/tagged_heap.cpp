@@ -222,10 +222,11 @@ int32_t GetSize(const void* block) {
     return static_cast<int32_t>(record->size & 0x7FFFFFFF);
 }
 
+// Only the blocks the registry knows: cells are never entered there, live or released.
 bool IsAllocated(const void* block) {
     if (block == nullptr) return false;
     MutexLock lock(&g_MemoryMutex);
-    return g_blocks.Find(block) != nullptr || bucketIsCell(block);
+    return g_blocks.Find(block) != nullptr;
 }
 
 void SetTagSource(const TagSource& source) {

@@ -36,6 +36,7 @@ void* AllocAligned(size_t size, size_t alignment, const char* file, int line, bo
 void* ReAlloc(void* block, size_t size, const char* file, int line);
 void Free(void* block);
 int32_t GetSize(const void* block);
+// True for a live heap block and an aligned block carved from one; false for a bucket cell.
 bool IsAllocated(const void* block);
 
 // What a new heap block's header records of the running game. Read on the main thread only; the

@@ -69,14 +69,15 @@ uint8_t* CopyCarriedData(uint32_t& length) {
     return buffer;
 }
 
-// The folder of the game file, with its separator; set once per process.
+// The folder of the game file, with its separator (the current directory for a name without a
+// folder); set once per process.
 void SetWorkingDirectory(const char* name) {
     static bool set = false;
     if (set) return;
     set = true;
     const char* slash = strrchr(name, '/');
     if (slash == nullptr) slash = strrchr(name, '\\');
-    std::string folder = slash != nullptr ? std::string(name, slash + 1) : std::string();
+    std::string folder = slash != nullptr ? std::string(name, slash + 1) : CurrentFolder();
     ZVFree(g_pWorkingDirectory);
     g_pWorkingDirectory = ZVStrDup(folder.c_str());
     std::string rule(73, '#');
@@ -125,20 +126,21 @@ bool RunnerLoadGame() {
     SetWorkingDirectory(g_pGameName);
 
     init_csol->Output("ZVG Game launching. Game file: %s\n", name.c_str());
+    // The options lie beside the game file: in the current directory when it is named without a
+    // folder.
     size_t slash = name.find_last_of('/');
     if (slash == std::string::npos) slash = name.find_last_of('\\');
-    if (slash != std::string::npos) {
-        std::string ini = name.substr(0, slash + 1) + "options.ini";
-        init_csol->Output("Checking if INIFile exists at %s\n", ini.c_str());
-        if (IsFile(ini)) {
-            init_csol->Output("INIFile %s Exists, loading....\n", ini.c_str());
-            delete g_pGameINI;
-            g_pGameINI = new IniFile(ini.c_str(), true);
-            // The input and save-area set-ups read it here too once those layers take options.
-            Platform_Setup(g_pGameINI);
-        }
-        ReplaceName(g_pGameININame, ini);
+    std::string ini =
+        (slash != std::string::npos ? name.substr(0, slash + 1) : CurrentFolder()) + "options.ini";
+    init_csol->Output("Checking if INIFile exists at %s\n", ini.c_str());
+    if (IsFile(ini)) {
+        init_csol->Output("INIFile %s Exists, loading....\n", ini.c_str());
+        delete g_pGameINI;
+        g_pGameINI = new IniFile(ini.c_str(), true);
+        // The input and save-area set-ups read it here too once those layers take options.
+        Platform_Setup(g_pGameINI);
     }
+    ReplaceName(g_pGameININame, ini);
 
     std::string debugName = DebugFileName(name);
     if (IsFile(debugName)) {

@@ -7,7 +7,6 @@
 #include "runner/run/vars_table_binding.h"
 
 namespace {
-constexpr uint32_t kHeaderSize = 12;
 constexpr uint32_t kRecordSize = 20;
 constexpr uint32_t kOlderRecordSize = 12;
 // The patched word's top 5 bits stay; the low 27 take the slot. The distance to the next
@@ -25,13 +24,12 @@ bool ReadCounts(GameDataReader& reader, uint32_t length) {
     int32_t instances = reader.S32();
     int32_t locals = reader.S32();
     if (!reader.ok()) return false;
-    // Every counted variable has a record, so a count beyond what the chunk holds is damage
-    // (and would size every struct of the game).
-    uint32_t most = (length - kHeaderSize) / kRecordSize;
-    if (globals < 0 || instances < 0 || static_cast<uint32_t>(globals) > most ||
-        static_cast<uint32_t>(instances) > most) {
-        GameData_Fail("VARI: %d global and %d instance variables counted, but the chunk holds at most %u",
-                      globals, instances, most);
+    // The counts only size tables: a counted variable need not have a record here.
+    if (globals < 0 || instances < 0 || globals > kMostCountedVariables ||
+        instances > kMostCountedVariables) {
+        GameData_Fail(
+            "VARI: %d global and %d instance variables counted, but the runner holds 0 to %d of each",
+            globals, instances, kMostCountedVariables);
         return false;
     }
     g_nGlobalVariables = globals;

@@ -12,6 +12,11 @@
 
 // A chunk shorter than this empties the variable tables.
 constexpr uint32_t kShortestVariableChunk = 32;
+// The most global, and the most instance, variables the header may count. The counts size the
+// name tables, the global object and every instance's and struct's variable slots, whether or
+// not each counted variable has a record, so a damaged or hostile file must not ask for more.
+// Globals take the ids below 100000, so no game names more of them.
+constexpr int32_t kMostCountedVariables = 100000;
 
 // False when the chunk is too short to hold a variable (the tables are then empty) or after a
 // recorded failure (GameData_Failed).

@@ -50,7 +50,7 @@ TEST_F(TaggedHeapTest, SizesUpTo512AndExactly16KTakeCellsOfTheirClassOthersAreTa
         void* block = TaggedHeap::Alloc(c.size, "tests/platform/memory_manager_test.cpp", 77, false);
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(CellSizeOf(block), c.cellSize);
-        EXPECT_TRUE(TaggedHeap::IsAllocated(block));
+        EXPECT_EQ(TaggedHeap::IsAllocated(block), c.cellSize == 0) << "a cell is not an allocated block";
         if (c.cellSize != 0) {
             EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % c.cellSize, 0u)
                 << "cells are aligned to their size";
@@ -74,7 +74,7 @@ TEST_F(TaggedHeapTest, SizesUpTo512AndExactly16KTakeCellsOfTheirClassOthersAreTa
             EXPECT_EQ(words[1], 0xBAADB00Bu);
         }
         TaggedHeap::Free(block);
-        EXPECT_FALSE(TaggedHeap::IsAllocated(block) && c.cellSize == 0);
+        EXPECT_FALSE(TaggedHeap::IsAllocated(block)) << "released";
     }
 }
 
@@ -219,13 +219,13 @@ TEST_F(TaggedHeapTest, AlignedBlocksAreCarvedFromHeapBlocksOrCells) {
     EXPECT_EQ(TaggedHeap::AllocAligned(100, 48, __FILE__, __LINE__, true), nullptr) << "not a power of two";
 }
 
-TEST_F(TaggedHeapTest, IsAllocatedKnowsLiveBlocksOnly) {
+TEST_F(TaggedHeapTest, IsAllocatedKnowsLiveHeapBlocksOnly) {
     int onStack = 0;
     void* heap = TaggedHeap::Alloc(2000, __FILE__, __LINE__, false);
     void* cell = TaggedHeap::Alloc(40, __FILE__, __LINE__, false);
     EXPECT_TRUE(TaggedHeap::IsAllocated(heap));
-    // A cell is a block of the manager too: owners release it like any other.
-    EXPECT_TRUE(TaggedHeap::IsAllocated(cell));
+    // The manager's own cells are not allocated blocks in this sense, in use or released.
+    EXPECT_FALSE(TaggedHeap::IsAllocated(cell)) << "a cell in use";
     EXPECT_FALSE(TaggedHeap::IsAllocated(static_cast<char*>(cell) + 8)) << "inside a cell";
     EXPECT_FALSE(TaggedHeap::IsAllocated(nullptr));
     EXPECT_FALSE(TaggedHeap::IsAllocated(&onStack));
@@ -234,6 +234,7 @@ TEST_F(TaggedHeapTest, IsAllocatedKnowsLiveBlocksOnly) {
     TaggedHeap::Free(heap);
     EXPECT_FALSE(TaggedHeap::IsAllocated(heap));
     TaggedHeap::Free(cell);
+    EXPECT_FALSE(TaggedHeap::IsAllocated(cell)) << "a released cell";
 }
 
 TEST_F(TaggedHeapTest, MemoryFromTheCLibraryIsReleasedThroughTheCLibrary) {
@@ -251,7 +252,10 @@ TEST_F(TaggedHeapTest, DamagedGuardWordsAreReportedAndTheBlockIsStillReleasedSaf
     char text[128];
     snprintf(text, sizeof(text), TaggedHeap::kDamagedBlockMessage, static_cast<void*>(block), 1000ull);
     memset(block - 36, 0, 8);  // an underrun over both guard words
-    EXPECT_FALSE(TaggedHeap::IsAllocated(block) && capture.console.text.size() > 0);
+    // The block is still the manager's, so its owner releases it and the damage is reported then;
+    // asking reports nothing.
+    EXPECT_TRUE(TaggedHeap::IsAllocated(block));
+    EXPECT_EQ(capture.console.text, "");
     TaggedHeap::Free(block);
     EXPECT_EQ(capture.console.text, text);
     EXPECT_EQ(MemoryManager::m_Total, total) << "released with the size the manager recorded";
@@ -266,15 +270,25 @@ TEST_F(TaggedHeapTest, DamagedGuardWordsAreReportedAndTheBlockIsStillReleasedSaf
     EXPECT_TRUE(AllBytes(moved, 1000, 0x21));
     TaggedHeap::Free(moved);
 
+    // An aligned block carved at an offset carries the marker; one that happens to start its heap
+    // block carries none, so blocks are taken until one is carved at an offset.
     capture.console.text.clear();
-    char* aligned = static_cast<char*>(TaggedHeap::AllocAligned(1000, 256, __FILE__, __LINE__, false));
-    if (TaggedHeap::Header(aligned) == nullptr) {  // carved at an offset: it carries the marker
-        memset(aligned - 8, 0, 4);
-        TaggedHeap::Free(aligned);
-        EXPECT_NE(capture.console.text.find("damaged guard words"), std::string::npos);
-    } else {
-        TaggedHeap::Free(aligned);
+    std::vector<char*> unmarked;
+    char* aligned = nullptr;
+    while (aligned == nullptr && unmarked.size() < 64) {
+        char* candidate = static_cast<char*>(TaggedHeap::AllocAligned(1000, 256, __FILE__, __LINE__, false));
+        ASSERT_NE(candidate, nullptr);
+        if (TaggedHeap::Header(candidate) == nullptr) {
+            aligned = candidate;
+        } else {
+            unmarked.push_back(candidate);
+        }
     }
+    for (char* other : unmarked) TaggedHeap::Free(other);
+    ASSERT_NE(aligned, nullptr) << "no aligned block was carved at an offset";
+    memset(aligned - 8, 0, 4);
+    TaggedHeap::Free(aligned);
+    EXPECT_NE(capture.console.text.find("damaged guard words"), std::string::npos);
     EXPECT_EQ(MemoryManager::m_Total, total);
 }
 
@@ -339,14 +353,21 @@ protected:
     void SetUp() override { MemoryManager::Init(); }
 };
 
+// Only heap blocks count as allocated; the sizes the engine allocator serves from cells do not,
+// whichever allocator serves them.
 TEST_P(HeapContractTest, ZeroFillResizeAndRelease) {
     const HeapUnderTest& heap = GetParam();
-    for (size_t size : {size_t{1}, size_t{24}, size_t{512}, size_t{513}, size_t{16384}, size_t{70000}}) {
+    const struct {
+        size_t size;
+        bool heapBlock;
+    } cases[] = {{1, false}, {24, false}, {512, false}, {513, true}, {16384, false}, {70000, true}};
+    for (const auto& c : cases) {
+        size_t size = c.size;
         SCOPED_TRACE(size);
         unsigned char* block = static_cast<unsigned char*>(heap.alloc(size, __FILE__, __LINE__, true));
         ASSERT_NE(block, nullptr);
         EXPECT_TRUE(AllBytes(block, size, 0));
-        EXPECT_TRUE(heap.isAllocated(block));
+        EXPECT_EQ(heap.isAllocated(block), c.heapBlock);
         EXPECT_GE(heap.size(block), static_cast<int32_t>(size));
         memset(block, 0x6E, size);
         unsigned char* grown =
@@ -355,18 +376,25 @@ TEST_P(HeapContractTest, ZeroFillResizeAndRelease) {
         EXPECT_TRUE(AllBytes(grown, size, 0x6E));
         EXPECT_TRUE(AllBytes(grown + size, size + 8, 0));
         EXPECT_EQ(heap.realloc(grown, 0, __FILE__, __LINE__), nullptr);
+        EXPECT_FALSE(heap.isAllocated(grown)) << "released";
     }
     EXPECT_EQ(heap.alloc(0, __FILE__, __LINE__, true), nullptr);
     EXPECT_EQ(heap.realloc(nullptr, 0, __FILE__, __LINE__), nullptr);
     heap.release(nullptr);
 
-    for (size_t alignment : {size_t{16}, size_t{64}, size_t{4096}}) {
+    // 300 bytes aligned to 16 or 64 fit a 512-byte cell; aligned to 4096 they need a heap block.
+    const struct {
+        size_t alignment;
+        bool heapBlock;
+    } alignments[] = {{16, false}, {64, false}, {4096, true}};
+    for (const auto& c : alignments) {
+        SCOPED_TRACE(c.alignment);
         unsigned char* aligned =
-            static_cast<unsigned char*>(heap.aligned(300, alignment, __FILE__, __LINE__, true));
+            static_cast<unsigned char*>(heap.aligned(300, c.alignment, __FILE__, __LINE__, true));
         ASSERT_NE(aligned, nullptr);
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % alignment, 0u);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % c.alignment, 0u);
         EXPECT_TRUE(AllBytes(aligned, 300, 0));
-        EXPECT_TRUE(heap.isAllocated(aligned));
+        EXPECT_EQ(heap.isAllocated(aligned), c.heapBlock);
         heap.release(aligned);
     }
 }
@@ -403,7 +431,7 @@ TEST(MemoryManagerTest, SetLengthAndTheCStyleEntryPoints) {
     zv_free(copy);
     EXPECT_EQ(zv_strdup(nullptr), nullptr);
     zv_free(nullptr);
-    void* raw = zv_malloc(77);
+    void* raw = zv_malloc(700);  // larger than any cell but the 16384-byte one
     EXPECT_TRUE(MemoryManager::IsAllocated(raw));
     zv_free(raw);
 }

@@ -37,6 +37,16 @@ private:
     std::string m_value;
 };
 
+// Keeps the process's current directory as it was.
+class SavedDirectory {
+public:
+    SavedDirectory() : m_folder(CurrentFolder()) {}
+    ~SavedDirectory() { EXPECT_EQ(chdir(m_folder.c_str()), 0); }
+
+private:
+    std::string m_folder;
+};
+
 class PathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,13 +108,27 @@ TEST_F(PathsTest, TheFilePrefixIsTheGameFilesFolder) {
     } cases[] = {
         {"/Games/Demo/game.ios", "/Games/Demo/"},
         {"C:\\Demo\\game.ios", "C:\\Demo/"},
-        {"game.ios", "/"},
         {nullptr, "/"},
     };
     for (const auto& c : cases) {
         SetGameName(c.game);
         EXPECT_STREQ(GetFilePrePend(), c.prefix) << (c.game ? c.game : "no game");
     }
+}
+
+// Its folder, and so where its options and other files are looked up, is the current directory.
+TEST_F(PathsTest, AGameFileNamedWithoutAFolderLiesInTheCurrentDirectory) {
+    setenv("XDG_DATA_HOME", temp.c_str(), 1);
+    SavedDirectory saved;
+    ASSERT_EQ(chdir(temp.c_str()), 0);
+    SetGameName("game.ios");
+    EXPECT_EQ(std::string(GetFilePrePend()), temp + "/");
+    char out[256];
+    GetFullPathName("options.ini", out, sizeof(out));
+    EXPECT_EQ(std::string(out), temp + "/options.ini");
+
+    ASSERT_EQ(chdir("/"), 0);
+    EXPECT_EQ(CurrentFolder(), "/") << "no second separator after the root";
 }
 
 TEST_F(PathsTest, PrefixesAreCachedUntilTheFlagIsCleared) {

@@ -31,8 +31,10 @@ struct RunResult {
     std::string output;  // standard output and standard error
 };
 
-// Runs the runner with the arguments; its output goes to a file that is read back.
-RunResult RunRunner(const std::vector<std::string>& arguments, const std::string& folder) {
+// Runs the runner with the arguments; its output goes to a file in the folder that is read back.
+// With `inFolder` the runner starts in that folder.
+RunResult RunRunner(const std::vector<std::string>& arguments, const std::string& folder,
+                    bool inFolder = false) {
     std::string outputPath = folder + "/output.txt";
     std::vector<std::string> words = {ZV_RUNNER_PATH};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -44,6 +46,7 @@ RunResult RunRunner(const std::vector<std::string>& arguments, const std::string
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (inFolder) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid;
     RunResult result;
     if (posix_spawn(&pid, ZV_RUNNER_PATH, &actions, nullptr, argv.data(), environ) == 0) {
@@ -210,6 +213,21 @@ TEST_F(RunnerStartupTest, ReadsTheOptionsBesideTheGame) {
     EXPECT_NE(result.output.find("INIFile " + ini + " Exists, loading....\n"), std::string::npos)
         << result.output;
     EXPECT_NE(result.output.find("Failed to initialized extension, tried files: zv_missing.so.\n"),
+              std::string::npos)
+        << result.output;
+}
+
+// A game file named without a folder lies in the current directory: that is the working directory,
+// and its options are read from there.
+TEST_F(RunnerStartupTest, AGameNamedWithoutAFolderIsFoundInTheCurrentDirectory) {
+    Write("game.ios", GoodGame());
+    std::string text = "[Mac]\r\nDisplayName=\"Zorvo\"\r\n";
+    Write("options.ini", std::vector<uint8_t>(text.begin(), text.end()));
+    RunResult result = RunRunner({"-game", "game.ios"}, m_folder, /*inFolder=*/true);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("####!!!!$$$$$$ pwd - " + m_folder + "/\n"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("INIFile " + m_folder + "/options.ini Exists, loading....\n"),
               std::string::npos)
         << result.output;
 }

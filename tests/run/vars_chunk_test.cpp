@@ -2,11 +2,13 @@
 // the bytecode take the slot, and damaged counts or references fail the pass with a message.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "runner/core/object_base.h"
 #include "runner/core/variable_registry.h"
+#include "runner/run/vars_chunk.h"
 #include "runner/run/vars_table_binding.h"
 #include "tests/run/game_data_fixture.h"
 #include "tools/gamedata_writer/code_chunks.h"
@@ -71,6 +73,28 @@ TEST_F(VarsChunkTest, NamesTakeSlotsAndEveryReferenceInTheirChainTakesTheSlot) {
     }
 }
 
+// The header's counts size the tables whether or not every counted variable has a record, up to
+// the runner's limit.
+TEST_F(VarsChunkTest, CountsBeyondTheRecordsSizeTheTables) {
+    const struct {
+        int32_t globals;
+        int32_t instances;
+    } cases[] = {{5, 1}, {40, 300}, {kMostCountedVariables, kMostCountedVariables}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.globals << " globals, " << c.instances << " instance variables");
+        GameDataWriter writer;
+        Begin(writer, 15);
+        gamedata::VariableChunk chunk{c.globals, c.instances, 0, {}};
+        chunk.records.resize(1);
+        chunk.records[0].name = "only";
+        gamedata::WriteVari(writer, chunk, 15);
+        LoadOutcome outcome = Load(writer.Finish());
+        ASSERT_TRUE(outcome.loadPass) << outcome.error;
+        EXPECT_EQ(g_nGlobalVariables, c.globals);
+        EXPECT_EQ(g_nInstanceVariables, c.instances);
+    }
+}
+
 TEST_F(VarsChunkTest, NoInstanceVariablesCountAsTwo) {
     GameDataWriter writer;
     Begin(writer, 15);
@@ -97,27 +121,35 @@ TEST_F(VarsChunkTest, DamagedChunksFailThePassWithAMessage) {
     struct Case {
         const char* what;
         int32_t globals;
+        int32_t instances;
         std::optional<uint32_t> rawCount;
         std::optional<uint32_t> rawFirst;
         const char* error;  // the start of the message
     };
     const Case cases[] = {
-        {"more globals than records",
-         5,
+        {"more globals than the runner holds",
+         kMostCountedVariables + 1,
+         1,
          {},
          {},
-         "VARI: 5 global and 1 instance variables counted, but the chunk"},
-        {"a negative count", -1, {}, {}, "VARI: -1 global and 1 instance variables counted"},
-        {"a reference outside the file", 0, 1u, 0xFFFFFF00u,
+         "VARI: 100001 global and 1 instance variables counted, but the runner holds 0 to 100000 of each"},
+        {"more instance variables than the runner holds",
+         0,
+         INT32_MAX,
+         {},
+         {},
+         "VARI: 0 global and 2147483647 instance variables counted"},
+        {"a negative count", -1, 1, {}, {}, "VARI: -1 global and 1 instance variables counted"},
+        {"a reference outside the file", 0, 1, 1u, 0xFFFFFF00u,
          "VARI: reference 0 of \"alpha\" at offset 4294967040"},
-        {"a chain that leaves the file", 0, 3u, {}, "VARI: reference 1 of \"alpha\" at offset"},
-        {"more references than words", 0, 0x7FFFFFFFu, {}, "VARI: \"alpha\" has 2147483647 references"},
+        {"a chain that leaves the file", 0, 1, 3u, {}, "VARI: reference 1 of \"alpha\" at offset"},
+        {"more references than words", 0, 1, 0x7FFFFFFFu, {}, "VARI: \"alpha\" has 2147483647 references"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameDataWriter writer;
         CodeChunk code = Begin(writer, 15);
-        gamedata::VariableChunk chunk{c.globals, 1, 0, {}};
+        gamedata::VariableChunk chunk{c.globals, c.instances, 0, {}};
         chunk.records.resize(1);
         chunk.records[0].name = "alpha";
         chunk.records[0].rawCount = c.rawCount;
