@@ -66,22 +66,6 @@ uintptr_t FirstCell(uintptr_t page, int cellSize) {
     return (page + 16) / cellSize * cellSize + cellSize;
 }
 
-// The bucket page holding the block, or null: a binary search of the sorted page list, for the
-// rarer questions that need the page itself.
-const PageRange* FindPage(const void* block) {
-    uintptr_t address = reinterpret_cast<uintptr_t>(block);
-    int count = g_bucketNumPages;
-    if (count == 0) return nullptr;
-    int low = 0;
-    while (count > 1) {
-        int half = count / 2;
-        low += half & -static_cast<int>(g_pages[low + half - 1].last < address);
-        count -= half;
-    }
-    const PageRange* page = &g_pages[low];
-    return page->first <= address && address <= page->last ? page : nullptr;
-}
-
 bool InsertPage(uintptr_t first, uintptr_t last, CBucketBase* owner) {
     if (g_bucketNumPages + 1 >= pagedata_size) {
         int capacity = pagedata_size * 3 / 2;
@@ -219,17 +203,6 @@ void* bucketTakeFree(int classIndex) {
 
 void bucketGive(int classIndex, void* cell) {
     kClasses[classIndex].bucket->PushCell(cell);
-}
-
-bool bucketIsCell(const void* block) {
-    const PageRange* found = FindPage(block);
-    if (found == nullptr) return false;
-    const SizeClass& sizeClass = kClasses[ClassIndexOf(found->owner)];  // pages are entered for classes only
-    int cellSize = sizeClass.cellSize;
-    uintptr_t first = FirstCell(found->first, cellSize);
-    uintptr_t address = reinterpret_cast<uintptr_t>(block);
-    uintptr_t end = first + static_cast<uintptr_t>(sizeClass.pageSize / cellSize - 1) * cellSize;
-    return address >= first && address < end && (address - first) % cellSize == 0;
 }
 
 int bucketCheck(const char*) {

@@ -99,8 +99,6 @@ void* bucketAlloc(size_t size, bool clear);
 bool bucketFree(void* block);
 // The cell size of the block's class, or 0 when it lies in no bucket page.
 int bucketSize(const void* block);
-// Whether the block is the start of a cell of some bucket page.
-bool bucketIsCell(const void* block);
 // The class index (0..7, in size order; 7 is the 16384-byte class) for a request size, or -1.
 inline int bucketClassFor(size_t size) {
     if (size <= 8) return 0;
