@@ -11,6 +11,7 @@
 #include "runner/core/script_array.h"
 #include "runner/core/zv_rvalue.h"
 #include "tests/support/object_runtime.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -341,9 +342,11 @@ TEST_F(ArrayAccessTest, CopiedArraysNameTheCopyAsHolder) {
     NewArrayIn(&source);
     source.pRefArray->SetLength(1);
     source.pRefArray->m_Array[0] = StructOf(young);
-    g_NewObjGCgen = 2;  // the copy is older than what it holds
-    RefDynamicArrayOfRValue* copy = CopyRefArrayAndUnref(source.pRefArray, 1);
-    g_NewObjGCgen = 0;
+    RefDynamicArrayOfRValue* copy = nullptr;
+    {
+        ScopedValue<int32_t> olderCopy(g_NewObjGCgen, 2);  // the copy is older than what it holds
+        copy = CopyRefArrayAndUnref(source.pRefArray, 1);
+    }
     ++source.pRefArray->m_refCount;
     EXPECT_TRUE(g_GCGens[0].IsRoot(young));
     EXPECT_TRUE(g_GCGens[1].IsRoot(copy));

@@ -12,6 +12,7 @@
 #include "runner/core/errors.h"
 #include "runner/core/string_nursery.h"
 #include "runner/object/instance.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 
@@ -26,13 +27,7 @@ class BuiltinArgs : public ScriptRuntimeTest {
 protected:
     void SetUp() override {
         ScriptRuntimeTest::SetUp();
-        m_saved = g_pFunction;
-        g_pFunction = &m_record;
         NurseryReset();
-    }
-    void TearDown() override {
-        g_pFunction = m_saved;
-        ScriptRuntimeTest::TearDown();
     }
 
     // Argument 2 (index 1) of a call whose first argument is a number.
@@ -43,7 +38,7 @@ protected:
     }
 
     RFunction m_record = {"draw_text", nullptr, 3, 0};
-    RFunction* m_saved = nullptr;
+    ScopedValue<RFunction*> m_function{g_pFunction, &m_record};
 };
 
 // A reader's message for argument 2 of "draw_text" of the given type.

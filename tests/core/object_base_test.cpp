@@ -18,6 +18,7 @@
 #include "runner/core/variable_registry.h"
 #include "runner/core/zv_rvalue.h"
 #include "tests/support/object_runtime.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -374,9 +375,8 @@ TEST_F(ObjectBaseTest, DisposeMethodIsTheCollectorsDisposeHook) {  // F2.2
     EXPECT_EQ(hook.Kind(), VALUE_STRUCT);
     EXPECT_EQ(hook.pObj, method) << "the collector runs it before anything is freed";
 
-    g_ShouldDispose = false;
+    ScopedValue<bool> disposing(g_ShouldDispose, false);
     EXPECT_EQ(object->GetDispose().kind, VALUE_UNSET);
-    g_ShouldDispose = true;
 }
 
 TEST_F(ObjectBaseTest, GetDisposeAnswersUnsetWhileTheGameIsNotRunning) {

@@ -14,6 +14,7 @@
 #include "runner/core/str_builder.h"
 #include "runner/core/value_compare.h"
 #include "runner/core/zv_rvalue.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 
 namespace {
@@ -383,17 +384,15 @@ TEST_F(ValueOperators, Comparisons) {
     EXPECT_EQ(CaptureScriptError([] { (void)(Array({}) < 1); }), "Illegal array use");
     EXPECT_EQ(CaptureScriptError([] { (void)(Array({}) == 1); }), "<no error>");
 
-    double saved = g_VQLMathEpsilon;
-    g_VQLMathEpsilon = 0.5;
+    ScopedValue<double> epsilon(g_VQLMathEpsilon, 0.5);
     EXPECT_TRUE(ZVRValue(1) == 1.4);
-    g_VQLMathEpsilon = saved;
 }
 
 // The operators' inline path for two numbers must answer as ZVCompareVal does.
 TEST_F(ValueOperators, NumberFastPathMatchesCompareVal) {
     const double numbers[] = {0.0, -0.0, 1.0, 1.000001, -1.0, 1e300, -1e300, INFINITY, -INFINITY, NAN};
     const double epsilons[] = {1e-05, 0.0, 2.0};
-    double saved = g_VQLMathEpsilon;
+    ScopedValue<double> savedEpsilon(g_VQLMathEpsilon);
     for (double epsilon : epsilons) {
         g_VQLMathEpsilon = epsilon;
         for (double a : numbers) {
@@ -407,7 +406,6 @@ TEST_F(ValueOperators, NumberFastPathMatchesCompareVal) {
             }
         }
     }
-    g_VQLMathEpsilon = saved;
 }
 
 TEST_F(ValueOperators, Indexing) {
