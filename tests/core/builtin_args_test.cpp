@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <string>
 
@@ -50,7 +49,7 @@ TEST_F(BuiltinArgs, IntegerReadersTruncateAndTakeLowBits) {
     CInstance instance(0.0f, 0.0f, 100003, -1, false);
     const struct {
         const char* name;
-        std::function<ZVRValue()> make;
+        ZVRValue (*make)();
         int32_t int32;
         uint32_t uint32;
         int64_t int64;
@@ -72,7 +71,6 @@ TEST_F(BuiltinArgs, IntegerReadersTruncateAndTakeLowBits) {
         {"hexadecimal text", [] { return Str("0x1F"); }, 31, 31, 31},
         {"hexadecimal text beyond 32 bits", [] { return Str("0x1FFFFFFFF"); }, -1, 0xFFFFFFFFu,
          0x1FFFFFFFFLL},
-        {"instance struct", [&] { return ZVRValue(StructOf(&instance)); }, 100003, 100003, 100003},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +79,11 @@ TEST_F(BuiltinArgs, IntegerReadersTruncateAndTakeLowBits) {
         EXPECT_EQ(Read(ZVGetUint32, value), c.uint32);
         EXPECT_EQ(Read(ZVGetInt64, value), c.int64);
     }
+    // An instance struct reads as its id.
+    ZVRValue instanceStruct = StructOf(&instance);
+    EXPECT_EQ(Read(ZVGetInt32, instanceStruct), 100003);
+    EXPECT_EQ(Read(ZVGetUint32, instanceStruct), 100003u);
+    EXPECT_EQ(Read(ZVGetInt64, instanceStruct), 100003);
 }
 
 TEST_F(BuiltinArgs, Int64ReaderKeepsHexadecimalTextAsInt64) {
@@ -95,7 +98,7 @@ TEST_F(BuiltinArgs, RealAndFloatReadersTakeNumericTextOnly) {
     CInstance instance(0.0f, 0.0f, 100011, -1, false);
     const struct {
         const char* name;
-        std::function<ZVRValue()> make;
+        ZVRValue (*make)();
         double real;
     } cases[] = {
         {"number", [] { return ZVRValue(Num(2.5)); }, 2.5},
@@ -105,7 +108,6 @@ TEST_F(BuiltinArgs, RealAndFloatReadersTakeNumericTextOnly) {
         {"int64", [] { return ZVRValue(Int64(int64_t{1} << 40)); }, 1099511627776.0},
         {"text 12", [] { return Str("12"); }, 12.0},
         {"text with trailing space", [] { return Str("12 "); }, 12.0},
-        {"instance struct", [&] { return ZVRValue(StructOf(&instance)); }, 100011.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +115,10 @@ TEST_F(BuiltinArgs, RealAndFloatReadersTakeNumericTextOnly) {
         EXPECT_EQ(Read(ZVGetReal, value), c.real);
         EXPECT_EQ(Read(ZVGetFloat, value), static_cast<float>(c.real));
     }
+    // An instance struct reads as its id.
+    ZVRValue instanceStruct = StructOf(&instance);
+    EXPECT_EQ(Read(ZVGetReal, instanceStruct), 100011.0);
+    EXPECT_EQ(Read(ZVGetFloat, instanceStruct), 100011.0f);
 
     ZVRValue badTail = Str("12abc");
     EXPECT_TRUE(std::isnan(Read(ZVGetReal, badTail)));
@@ -129,7 +135,7 @@ TEST_F(BuiltinArgs, RealAndFloatReadersTakeNumericTextOnly) {
 TEST_F(BuiltinArgs, NumericReadersReportWhatTheyRefuse) {
     const struct {
         const char* name;
-        std::function<ZVRValue()> make;
+        ZVRValue (*make)();
         const char* type;
     } refused[] = {
         {"letters", [] { return Str("abc"); }, "string"},

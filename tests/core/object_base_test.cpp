@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,17 +179,18 @@ TEST_F(ObjectBaseTest, SharedPropertyRunsOnTheReader) {
 
 struct AddCase {
     const char* name;
-    std::function<void(ZVObjectBase*, const char*)> add;
+    void (*add)(ZVObjectBase* object, const char* name);
     uint32_t kind;
-    std::function<bool(const RValue&)> payloadOk;
+    bool (*payloadOk)(const RValue& value);
 };
 
 TEST_F(ObjectBaseTest, AddFamilyStoresKindPayloadAndFlags) {
     static int target = 0;
-    ZVObjectBase* held = NewStruct();
+    static ZVObjectBase* held;
+    held = NewStruct();
     const AddCase cases[] = {
-        {"struct", [&](ZVObjectBase* o, const char* n) { o->Add(n, held, 5); }, VALUE_STRUCT,
-         [&](const RValue& v) { return v.pObj == held; }},
+        {"struct", [](ZVObjectBase* o, const char* n) { o->Add(n, held, 5); }, VALUE_STRUCT,
+         [](const RValue& v) { return v.pObj == held; }},
         {"boolTrue", [](ZVObjectBase* o, const char* n) { o->Add(n, true, 5); }, VALUE_BOOL,
          [](const RValue& v) { return v.val == 1.0; }},
         {"int", [](ZVObjectBase* o, const char* n) { o->Add(n, 42, 5); }, VALUE_NUMBER,

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <string>
 
@@ -88,7 +87,7 @@ std::string Describe(const RValue& value) {
 }
 
 // The result of the code, or "error: <message>" for the script error it raised.
-std::string Outcome(const std::function<ZVRValue()>& code) {
+std::string Outcome(ZVRValue (*code)()) {
     try {
         ZVRValue result = code();
         return Describe(result);
@@ -99,7 +98,7 @@ std::string Outcome(const std::function<ZVRValue()>& code) {
 
 struct OperatorCase {
     const char* name;
-    std::function<ZVRValue()> code;
+    ZVRValue (*code)();
     const char* expected;
 };
 
@@ -355,7 +354,7 @@ TEST_F(ValueOperators, Assignment) {
 TEST_F(ValueOperators, Comparisons) {
     struct Case {
         const char* name;
-        std::function<bool()> test;
+        bool (*test)();
         bool expected;
     };
     const Case cases[] = {
