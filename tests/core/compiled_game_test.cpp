@@ -144,8 +144,6 @@ protected:
     }
     void TearDown() override {
         Clear();
-        g_pLLVMVars = nullptr;
-        g_nZVCode = 0;
         ScriptRuntimeTest::TearDown();
     }
     static void Clear() {
@@ -157,6 +155,9 @@ protected:
     static double Number(const ZVRValue& value) { return value.kind == VALUE_NUMBER ? value.val : -999; }
 
     SLLVMVars m_vars;
+    // The installed vars table, put back after the test.
+    ScopedValue<SLLVMVars*> m_installedVars{g_pLLVMVars};
+    ScopedValue<int32_t> m_codeCount{g_nZVCode};
 };
 
 TEST_F(CompiledGameTest, RecordsBindByName) {
