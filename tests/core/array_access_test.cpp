@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "runner/core/context_stack.h"
@@ -11,6 +10,7 @@
 #include "runner/core/script_array.h"
 #include "runner/core/zv_rvalue.h"
 #include "tests/support/object_runtime.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -197,29 +197,33 @@ TEST_F(ArrayAccessTest, NegativeIndexWritesLandNowhere) {
 }
 
 TEST_F(ArrayAccessTest, ScriptErrors) {
-    ZVRValue immutable = NumbersOf({1}, 0);
-    immutable.pRefArray->m_arrayFlags |= ARRAY_FLAG_IMMUTABLE;
-    ZVRValue number(4);
-    ZVRValue unset = test_values::Cell(VALUE_UNSET);
-    ZVRValue result;
-    ZVObjectBase* plain = NewStruct();
-    ZVRValue plainValue = StructOf(plain);
+    // The values the cases work on.
+    struct Operands {
+        ZVRValue immutable = NumbersOf({1}, 0);
+        ZVRValue number = ZVRValue(4);
+        ZVRValue unset = test_values::Cell(VALUE_UNSET);
+        ZVRValue result;
+        ZVRValue plain = StructOf(NewStruct());
+    } operands;
+    operands.immutable.pRefArray->m_arrayFlags |= ARRAY_FLAG_IMMUTABLE;
     struct Case {
         const char* what;
-        std::function<void()> run;
+        void (*run)(Operands& o);
         const char* message;
     };
     const Case cases[] = {
-        {"store", [&] { SET_RValue(&immutable, &number, nullptr, 0); }, "Unable to write to immutable array"},
-        {"lval", [&] { ARRAY_LVAL_RValue(&immutable, 0); }, "Unable to write to immutable array"},
-        {"rval of unset", [&] { ARRAY_RVAL_RValue(&unset, 0); }, "ARRAY argument is unset"},
-        {"index a number", [&] { GET_RValue(&result, &number, nullptr, 1); },
+        {"store", [](Operands& o) { SET_RValue(&o.immutable, &o.number, nullptr, 0); },
+         "Unable to write to immutable array"},
+        {"lval", [](Operands& o) { ARRAY_LVAL_RValue(&o.immutable, 0); },
+         "Unable to write to immutable array"},
+        {"rval of unset", [](Operands& o) { ARRAY_RVAL_RValue(&o.unset, 0); }, "ARRAY argument is unset"},
+        {"index a number", [](Operands& o) { GET_RValue(&o.result, &o.number, nullptr, 1); },
          "trying to index a variable which is not an array"},
-        {"index a struct", [&] { GET_RValue(&result, &plainValue, nullptr, 0); },
+        {"index a struct", [](Operands& o) { GET_RValue(&o.result, &o.plain, nullptr, 0); },
          "trying to index a variable which is not an array"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CaptureScriptError(c.run), c.message) << c.what;
-    EXPECT_EQ(Elements(immutable), (std::vector<double>{1}));
+    for (const Case& c : cases) EXPECT_EQ(CaptureScriptError([&] { c.run(operands); }), c.message) << c.what;
+    EXPECT_EQ(Elements(operands.immutable), (std::vector<double>{1}));
 }
 
 // Property values: the getter and setter see the index as an int64.
@@ -341,9 +345,11 @@ TEST_F(ArrayAccessTest, CopiedArraysNameTheCopyAsHolder) {
     NewArrayIn(&source);
     source.pRefArray->SetLength(1);
     source.pRefArray->m_Array[0] = StructOf(young);
-    g_NewObjGCgen = 2;  // the copy is older than what it holds
-    RefDynamicArrayOfRValue* copy = CopyRefArrayAndUnref(source.pRefArray, 1);
-    g_NewObjGCgen = 0;
+    RefDynamicArrayOfRValue* copy = nullptr;
+    {
+        ScopedValue<int32_t> olderCopy(g_NewObjGCgen, 2);  // the copy is older than what it holds
+        copy = CopyRefArrayAndUnref(source.pRefArray, 1);
+    }
     ++source.pRefArray->m_refCount;
     EXPECT_TRUE(g_GCGens[0].IsRoot(young));
     EXPECT_TRUE(g_GCGens[1].IsRoot(copy));

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "runner/core/errors.h"
 #include "runner/core/string_nursery.h"
 #include "runner/object/instance.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 
@@ -26,13 +26,7 @@ class BuiltinArgs : public ScriptRuntimeTest {
 protected:
     void SetUp() override {
         ScriptRuntimeTest::SetUp();
-        m_saved = g_pFunction;
-        g_pFunction = &m_record;
         NurseryReset();
-    }
-    void TearDown() override {
-        g_pFunction = m_saved;
-        ScriptRuntimeTest::TearDown();
     }
 
     // Argument 2 (index 1) of a call whose first argument is a number.
@@ -43,7 +37,7 @@ protected:
     }
 
     RFunction m_record = {"draw_text", nullptr, 3, 0};
-    RFunction* m_saved = nullptr;
+    ScopedValue<RFunction*> m_function{g_pFunction, &m_record};
 };
 
 // A reader's message for argument 2 of "draw_text" of the given type.
@@ -55,7 +49,7 @@ TEST_F(BuiltinArgs, IntegerReadersTruncateAndTakeLowBits) {
     CInstance instance(0.0f, 0.0f, 100003, -1, false);
     const struct {
         const char* name;
-        std::function<ZVRValue()> make;
+        ZVRValue (*make)();
         int32_t int32;
         uint32_t uint32;
         int64_t int64;
@@ -77,7 +71,6 @@ TEST_F(BuiltinArgs, IntegerReadersTruncateAndTakeLowBits) {
         {"hexadecimal text", [] { return Str("0x1F"); }, 31, 31, 31},
         {"hexadecimal text beyond 32 bits", [] { return Str("0x1FFFFFFFF"); }, -1, 0xFFFFFFFFu,
          0x1FFFFFFFFLL},
-        {"instance struct", [&] { return ZVRValue(StructOf(&instance)); }, 100003, 100003, 100003},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,6 +79,11 @@ TEST_F(BuiltinArgs, IntegerReadersTruncateAndTakeLowBits) {
         EXPECT_EQ(Read(ZVGetUint32, value), c.uint32);
         EXPECT_EQ(Read(ZVGetInt64, value), c.int64);
     }
+    // An instance struct reads as its id.
+    ZVRValue instanceStruct = StructOf(&instance);
+    EXPECT_EQ(Read(ZVGetInt32, instanceStruct), 100003);
+    EXPECT_EQ(Read(ZVGetUint32, instanceStruct), 100003u);
+    EXPECT_EQ(Read(ZVGetInt64, instanceStruct), 100003);
 }
 
 TEST_F(BuiltinArgs, Int64ReaderKeepsHexadecimalTextAsInt64) {
@@ -100,7 +98,7 @@ TEST_F(BuiltinArgs, RealAndFloatReadersTakeNumericTextOnly) {
     CInstance instance(0.0f, 0.0f, 100011, -1, false);
     const struct {
         const char* name;
-        std::function<ZVRValue()> make;
+        ZVRValue (*make)();
         double real;
     } cases[] = {
         {"number", [] { return ZVRValue(Num(2.5)); }, 2.5},
@@ -110,7 +108,6 @@ TEST_F(BuiltinArgs, RealAndFloatReadersTakeNumericTextOnly) {
         {"int64", [] { return ZVRValue(Int64(int64_t{1} << 40)); }, 1099511627776.0},
         {"text 12", [] { return Str("12"); }, 12.0},
         {"text with trailing space", [] { return Str("12 "); }, 12.0},
-        {"instance struct", [&] { return ZVRValue(StructOf(&instance)); }, 100011.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +115,10 @@ TEST_F(BuiltinArgs, RealAndFloatReadersTakeNumericTextOnly) {
         EXPECT_EQ(Read(ZVGetReal, value), c.real);
         EXPECT_EQ(Read(ZVGetFloat, value), static_cast<float>(c.real));
     }
+    // An instance struct reads as its id.
+    ZVRValue instanceStruct = StructOf(&instance);
+    EXPECT_EQ(Read(ZVGetReal, instanceStruct), 100011.0);
+    EXPECT_EQ(Read(ZVGetFloat, instanceStruct), 100011.0f);
 
     ZVRValue badTail = Str("12abc");
     EXPECT_TRUE(std::isnan(Read(ZVGetReal, badTail)));
@@ -134,7 +135,7 @@ TEST_F(BuiltinArgs, RealAndFloatReadersTakeNumericTextOnly) {
 TEST_F(BuiltinArgs, NumericReadersReportWhatTheyRefuse) {
     const struct {
         const char* name;
-        std::function<ZVRValue()> make;
+        ZVRValue (*make)();
         const char* type;
     } refused[] = {
         {"letters", [] { return Str("abc"); }, "string"},

@@ -6,6 +6,7 @@
 #include "runner/core/statics.h"
 #include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 
@@ -52,11 +53,12 @@ protected:
     }
     void TearDown() override {
         Code_FreeEntries();
-        g_pLLVMVars = nullptr;
-        g_nZVCode = 0;
         ScriptRuntimeTest::TearDown();
     }
     SLLVMVars m_vars;
+    // The installed vars table, put back after the test.
+    ScopedValue<SLLVMVars*> m_installedVars{g_pLLVMVars};
+    ScopedValue<int32_t> m_codeCount{g_nZVCode};
 };
 
 TEST_F(CodeEntryTest, EntriesBindToTheFunctionTableAndRunInTheirForm) {

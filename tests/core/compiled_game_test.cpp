@@ -13,6 +13,7 @@
 #include "runner/core/scripts.h"
 #include "runner/core/variable_registry.h"
 #include "runner/interface/zorvo.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 
 namespace {
@@ -143,8 +144,6 @@ protected:
     }
     void TearDown() override {
         Clear();
-        g_pLLVMVars = nullptr;
-        g_nZVCode = 0;
         ScriptRuntimeTest::TearDown();
     }
     static void Clear() {
@@ -156,6 +155,9 @@ protected:
     static double Number(const ZVRValue& value) { return value.kind == VALUE_NUMBER ? value.val : -999; }
 
     SLLVMVars m_vars;
+    // The installed vars table, put back after the test.
+    ScopedValue<SLLVMVars*> m_installedVars{g_pLLVMVars};
+    ScopedValue<int32_t> m_codeCount{g_nZVCode};
 };
 
 TEST_F(CompiledGameTest, RecordsBindByName) {
@@ -258,8 +260,8 @@ TEST_F(CompiledGameTest, AnErrorInsideTheGameReportsTheScriptFrames) {
 // Two owners write one shared array variable: with copy-on-write the second owner's write
 // copies the array apart; without it both see the write.
 TEST_F(CompiledGameTest, ArrayVariableWrittenFromTwoOwners) {
-    const bool savedCopyOnWrite = g_fCopyOnWriteEnabled;
-    const int64_t savedOwner = g_CurrentArrayOwner;
+    ScopedValue<bool> copyOnWriteOption(g_fCopyOnWriteEnabled);
+    ScopedValue<int64_t> arrayOwner(g_CurrentArrayOwner);
     for (bool copyOnWrite : {true, false}) {
         SCOPED_TRACE(copyOnWrite ? "copy-on-write" : "shared");
         g_fCopyOnWriteEnabled = copyOnWrite;
@@ -282,8 +284,6 @@ TEST_F(CompiledGameTest, ArrayVariableWrittenFromTwoOwners) {
         EXPECT_EQ(ZVGetVar(a.pObj, g_VAR_list).pRefArray == ZVGetVar(b.pObj, g_VAR_list).pRefArray,
                   !copyOnWrite);
     }
-    g_fCopyOnWriteEnabled = savedCopyOnWrite;
-    g_CurrentArrayOwner = savedOwner;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <string>
 
@@ -26,7 +25,7 @@ class Conversions : public ScriptRuntimeTest {};
 // A conversion that must raise a message and, with errors suppressed, give its fallback.
 struct ErrorCase {
     const char* name;
-    std::function<RValue()> make;
+    ZVRValue (*make)();
     std::string message;
 };
 
@@ -35,7 +34,7 @@ void ExpectErrors(const ErrorCase* cases, size_t count, Result (*convert)(const 
     for (size_t i = 0; i < count; ++i) {
         const ErrorCase& c = cases[i];
         SCOPED_TRACE(c.name);
-        RValue value = c.make();
+        ZVRValue value = c.make();
         EXPECT_EQ(CaptureScriptError([&] { convert(&value); }), c.message);
         g_fSuppressErrors = true;
         Code_Error_Occured = false;
@@ -80,7 +79,7 @@ TEST_F(Conversions, RealConvertsNumbersAndParsesTextPrefixes) {
     CInstance instance(0.0f, 0.0f, 100042, -1, false);
     const struct {
         const char* name;
-        std::function<ZVRValue()> make;
+        ZVRValue (*make)();
         double expected;
     } cases[] = {
         {"number", [] { return ZVRValue(Num(2.5)); }, 2.5},
@@ -92,20 +91,20 @@ TEST_F(Conversions, RealConvertsNumbersAndParsesTextPrefixes) {
         {"leading space and exponent", [] { return Str("  -1.5e2x"); }, -150.0},
         {"hexadecimal text", [] { return Str("0x10"); }, 16.0},
         {"string without holder", [] { return ZVRValue(TextlessString()); }, 0.0},
-        {"instance struct", [&] { return ZVRValue(StructOf(&instance)); }, 100042.0},
     };
     for (const auto& c : cases) {
         ZVRValue value = c.make();
         EXPECT_EQ(REAL_RValue_Ex(&value), c.expected) << c.name;
     }
+    ZVRValue instanceStruct = StructOf(&instance);
+    EXPECT_EQ(REAL_RValue_Ex(&instanceStruct), 100042.0);
     ZVRValue nanText = Str("nan");
     EXPECT_TRUE(std::isnan(REAL_RValue_Ex(&nanText)));
 }
 
 TEST_F(Conversions, RealReportsKindsItCannotConvert) {
-    ZVRValue abc = Str("abc");
     const ErrorCase cases[] = {
-        {"unparsable text", [&] { return RValue(abc); }, "unable to convert string \"abc\" to number"},
+        {"unparsable text", [] { return Str("abc"); }, "unable to convert string \"abc\" to number"},
         {"array", [] { return ArrayOf(nullptr); }, "REAL argument incorrect type array"},
         {"pointer", [] { return Ptr(nullptr); }, "REAL argument incorrect type ptr"},
         {"vec3", [] { return Cell(VALUE_VEC3); }, "REAL argument incorrect type vec3"},
@@ -126,7 +125,7 @@ TEST_F(Conversions, Int32TruncatesTakesLowBitsAndParsesDecimalText) {
     CInstance instance(0.0f, 0.0f, 100007, -1, false);
     const struct {
         const char* name;
-        std::function<ZVRValue()> make;
+        ZVRValue (*make)();
         int32_t expected;
     } cases[] = {
         {"positive fraction", [] { return ZVRValue(Num(3.9)); }, 3},
@@ -143,18 +142,18 @@ TEST_F(Conversions, Int32TruncatesTakesLowBitsAndParsesDecimalText) {
         {"text prefix with space and sign", [] { return Str("  -7xyz"); }, -7},
         {"text keeps only the low 32 bits", [] { return Str("4294967297"); }, 1},
         {"decimal text stops at the point", [] { return Str("12.9"); }, 12},
-        {"instance struct", [&] { return ZVRValue(StructOf(&instance)); }, 100007},
     };
     for (const auto& c : cases) {
         ZVRValue value = c.make();
         EXPECT_EQ(INT32_RValue(&value), c.expected) << c.name;
     }
+    ZVRValue instanceStruct = StructOf(&instance);
+    EXPECT_EQ(INT32_RValue(&instanceStruct), 100007);
 }
 
 TEST_F(Conversions, Int32ReportsKindsItCannotConvert) {
-    ZVRValue abc = Str("abc");
     const ErrorCase cases[] = {
-        {"unparsable text", [&] { return RValue(abc); }, "unable to convert string \"abc\" to integer"},
+        {"unparsable text", [] { return Str("abc"); }, "unable to convert string \"abc\" to integer"},
         {"string without holder", [] { return TextlessString(); },
          "unable to convert string \"\" to integer"},
         {"array", [] { return ArrayOf(nullptr); }, "I32 argument is array"},
@@ -171,7 +170,7 @@ TEST_F(Conversions, Int32ReportsKindsItCannotConvert) {
 TEST_F(Conversions, Int64TruncatesSignExtendsAndParsesDecimalText) {
     const struct {
         const char* name;
-        std::function<ZVRValue()> make;
+        ZVRValue (*make)();
         int64_t expected;
     } cases[] = {
         {"negative fraction", [] { return ZVRValue(Num(-3.9)); }, -3},
@@ -191,9 +190,8 @@ TEST_F(Conversions, Int64TruncatesSignExtendsAndParsesDecimalText) {
 }
 
 TEST_F(Conversions, Int64ReportsKindsItCannotConvert) {
-    ZVRValue x = Str("x");
     const ErrorCase cases[] = {
-        {"unparsable text", [&] { return RValue(x); }, "unable to convert string \"x\" to int64"},
+        {"unparsable text", [] { return Str("x"); }, "unable to convert string \"x\" to int64"},
         {"array", [] { return ArrayOf(nullptr); }, "INT64 argument is array"},
         {"undefined", [] { return Undefined(); }, "I64 argument is undefined"},
         {"unset", [] { return Unset(); }, "I64 argument is unset"},
@@ -207,7 +205,7 @@ TEST_F(Conversions, PtrGivesAddressesAndReadsHexadecimalText) {
     ZVRValue array = Array({Num(1)});
     const struct {
         const char* name;
-        std::function<ZVRValue()> make;
+        ZVRValue (*make)();
         intptr_t expected;
     } cases[] = {
         {"number", [] { return ZVRValue(Num(4096.7)); }, 4096},
@@ -219,13 +217,15 @@ TEST_F(Conversions, PtrGivesAddressesAndReadsHexadecimalText) {
         {"int32 sign-extended", [] { return ZVRValue(Int32(-1)); }, -1},
         {"int64", [] { return ZVRValue(Int64(0x7FFF00001234)); }, 0x7FFF00001234},
         {"pointer", [] { return ZVRValue(Ptr(reinterpret_cast<void*>(0xABCDE0))); }, 0xABCDE0},
-        {"array record", [&] { return ZVRValue(array); }, reinterpret_cast<intptr_t>(array.pRefArray)},
-        {"struct object", [&] { return ZVRValue(StructOf(object)); }, reinterpret_cast<intptr_t>(object)},
     };
     for (const auto& c : cases) {
         ZVRValue value = c.make();
         EXPECT_EQ(PTR_RValue(&value), c.expected) << c.name;
     }
+    // An array gives its record, a struct its object.
+    EXPECT_EQ(PTR_RValue(&array), reinterpret_cast<intptr_t>(array.pRefArray));
+    ZVRValue structValue = StructOf(object);
+    EXPECT_EQ(PTR_RValue(&structValue), reinterpret_cast<intptr_t>(object));
     const ErrorCase errors[] = {
         {"undefined", [] { return Undefined(); }, "PTR argument is undefined"},
         {"unset", [] { return Unset(); }, "PTR argument is unset"},
@@ -237,7 +237,7 @@ TEST_F(Conversions, PtrGivesAddressesAndReadsHexadecimalText) {
 TEST_F(Conversions, BoolComparesWithHalfAndParsesWordsAndNumbers) {
     const struct {
         const char* name;
-        std::function<ZVRValue()> make;
+        ZVRValue (*make)();
         bool expected;
     } cases[] = {
         {"number 0.5", [] { return ZVRValue(Num(0.5)); }, false},
@@ -264,9 +264,8 @@ TEST_F(Conversions, BoolComparesWithHalfAndParsesWordsAndNumbers) {
         EXPECT_EQ(CaptureScriptError([&] { EXPECT_EQ(BOOL_RValue(&value), c.expected) << c.name; }),
                   "<no error>");
     }
-    ZVRValue yes = Str("yes");
     const ErrorCase errors[] = {
-        {"unparsable text", [&] { return RValue(yes); }, "unable to convert string \"yes\" to bool"},
+        {"unparsable text", [] { return Str("yes"); }, "unable to convert string \"yes\" to bool"},
         {"array", [] { return ArrayOf(nullptr); }, "bool argument is array"},
         {"unset", [] { return Unset(); }, "bool argument is unset"},
         {"null", [] { return Cell(VALUE_NULL); }, "bool argument incorrect type 12"},
@@ -278,7 +277,7 @@ TEST_F(Conversions, HashByKind) {
     ZVRValue array = Array({Num(1), Num(2)});
     const struct {
         const char* name;
-        std::function<ZVRValue()> make;
+        ZVRValue (*make)();
         uint32_t expected;
     } cases[] = {
         {"undefined", [] { return ZVRValue(Undefined()); }, 1},
@@ -292,14 +291,15 @@ TEST_F(Conversions, HashByKind) {
         {"int32", [] { return ZVRValue(Int32(-2)); }, 0xFFFFFFFEu},
         {"int64 low bits", [] { return ZVRValue(Int64(0x1234567890)); }, 0x34567890u},
         {"ref", [] { return ZVRValue(Ref(77)); }, 77},
-        {"element storage", [&] { return ZVRValue(array); },
-         static_cast<uint32_t>(reinterpret_cast<uintptr_t>(array.pRefArray->m_Array))},
         {"array without record", [] { return ZVRValue(ArrayOf(nullptr)); }, 0},
     };
     for (const auto& c : cases) {
         ZVRValue value = c.make();
         EXPECT_EQ(HASH_RValue(&value), c.expected) << c.name;
     }
+    // An array hashes as the address of its element storage.
+    EXPECT_EQ(HASH_RValue(&array),
+              static_cast<uint32_t>(reinterpret_cast<uintptr_t>(array.pRefArray->m_Array)));
     RValue unset = Cell(VALUE_UNSET, 0x1122334455667788);
     EXPECT_EQ(CaptureScriptError([&] { HASH_RValue(&unset); }), "HASH argument is unset");
     g_fSuppressErrors = true;

@@ -32,6 +32,7 @@
 #include "runner/render/shader_errors.h"
 #include "runner/sequence/timeline_names.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 
 namespace {
@@ -110,48 +111,20 @@ void vql_Object_oPlayer_Step_0() {
 // window switched off and the release and debug consoles captured.
 class ErrorsTest : public ScriptRuntimeTest {
 protected:
-    void SetUp() override {
-        ScriptRuntimeTest::SetUp();
-        saved_ = {Current_Event_Type, Current_Event_Number, Current_Object,
-                  Current_Room,       Current_Action_Index, New_Room,
-                  g_fNoErrorWindow,   option_displayerrors, option_aborterrors};
-        savedRel_ = rel_csol;
-        savedDbg_ = dbg_csol;
-        rel_csol = &released_;
-        dbg_csol = &debug_;
-        Current_Event_Type = kStepEvent;
-        Current_Event_Number = 0;
-        Current_Object = kPlayerObject;
-        Current_Room = 0;
-        Current_Action_Index = 0;
-        New_Room = ROOM_NONE;
-        g_fNoErrorWindow = true;
-        option_displayerrors = true;
-        option_aborterrors = false;
-    }
-    void TearDown() override {
-        Current_Event_Type = saved_.eventType;
-        Current_Event_Number = saved_.eventNumber;
-        Current_Object = saved_.object;
-        Current_Room = saved_.room;
-        Current_Action_Index = saved_.actionIndex;
-        New_Room = saved_.newRoom;
-        g_fNoErrorWindow = saved_.noWindow;
-        option_displayerrors = saved_.displayErrors;
-        option_aborterrors = saved_.abortErrors;
-        rel_csol = savedRel_;
-        dbg_csol = savedDbg_;
-        ScriptRuntimeTest::TearDown();
-    }
-
-    struct Saved {
-        int32_t eventType, eventNumber, object, room, actionIndex, newRoom;
-        bool noWindow, displayErrors, abortErrors;
-    } saved_{};
-    tagIConsole* savedRel_ = nullptr;
-    tagIConsole* savedDbg_ = nullptr;
     TErrStreamConsole released_;
     TErrStreamConsole debug_;
+    // Put back after TearDown, the consoles before the recorders go.
+    ScopedValue<tagIConsole*> releaseConsole_{rel_csol, &released_};
+    ScopedValue<tagIConsole*> debugConsole_{dbg_csol, &debug_};
+    ScopedValue<int32_t> eventType_{Current_Event_Type, kStepEvent};
+    ScopedValue<int32_t> eventNumber_{Current_Event_Number, 0};
+    ScopedValue<int32_t> object_{Current_Object, kPlayerObject};
+    ScopedValue<int32_t> room_{Current_Room, 0};
+    ScopedValue<int32_t> actionIndex_{Current_Action_Index, 0};
+    ScopedValue<int32_t> newRoom_{New_Room, ROOM_NONE};
+    ScopedValue<bool> noErrorWindow_{g_fNoErrorWindow, true};
+    ScopedValue<bool> displayErrors_{option_displayerrors, true};
+    ScopedValue<bool> abortErrors_{option_aborterrors, false};
 };
 
 TEST_F(ErrorsTest, CompiledCodeErrorBecomesExceptionWithReport) {
@@ -214,11 +187,14 @@ TEST_F(ErrorsTest, ExceptionPrototypeHasTheStructToString) {
         ASSERT_EQ(toString->pObj->m_kind, OBJECT_KIND_SCRIPTREF);
         EXPECT_EQ(static_cast<CScriptRef*>(toString->pObj)->m_callBuiltin, F_VQL_Object_prototype_toString);
 
-        g_subFunctionsOption = true;  // member names are read back from the newer registry
-        char* text = ZVValueToText(&exception.Value());
-        std::string printed = text;
-        ZVFree(text);
-        g_subFunctionsOption = false;
+        std::string printed;
+        {
+            // member names are read back from the newer registry
+            ScopedValue<bool> namedVariables(g_subFunctionsOption, true);
+            char* text = ZVValueToText(&exception.Value());
+            printed = text;
+            ZVFree(text);
+        }
         EXPECT_EQ(printed.rfind("{ ", 0), 0u) << printed;
         EXPECT_NE(printed.find("message : \"shape\""), std::string::npos) << printed;
         EXPECT_NE(printed.find("script : \"unknown\""), std::string::npos) << printed;
@@ -246,8 +222,8 @@ TEST_F(ErrorsTest, ReportFormByEventType) {
         {"room creation", EVENT_ROOM_CREATION, 0, false,
          std::string("FATAL ERROR in Room Creation Code for room ") + Room_Name(2) + "\n\n\nbroken\n\n"},
     };
-    bool savedVorP = g_ShaderVorP;
-    const char* savedShaderName = g_ShaderErrorName;
+    ScopedValue<bool> shaderStage(g_ShaderVorP);
+    ScopedValue<const char*> shaderName(g_ShaderErrorName);
     for (const Case& c : cases) {
         Current_Event_Type = c.eventType;
         Current_Event_Number = c.eventNumber;
@@ -263,8 +239,6 @@ TEST_F(ErrorsTest, ReportFormByEventType) {
             EXPECT_EQ(MemberText(exception, "message"), "broken") << c.label;
         }
     }
-    g_ShaderVorP = savedVorP;
-    g_ShaderErrorName = savedShaderName;
 }
 
 TEST_F(ErrorsTest, MessagesAreCutAt1023Characters) {

@@ -6,6 +6,7 @@
 #include "runner/object/instance.h"
 #include "runner/physics/physics_body.h"
 #include "tests/support/object_runtime.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -32,9 +33,10 @@ TEST_F(GlobalObjectsTest, NothingIsRegisteredBeforeTheContainerExists) {
 }
 
 TEST_F(GlobalObjectsTest, GlobalStructHoldsTheContainer) {
-    g_NewObjGCgen = 4;
-    CreateGlobalObjects(16);
-    g_NewObjGCgen = 0;
+    {
+        ScopedValue<int32_t> loadGeneration(g_NewObjGCgen, 4);  // as the game-data load makes them
+        CreateGlobalObjects(16);
+    }
     ASSERT_NE(g_pGlobal, nullptr);
     ASSERT_NE(g_pGCObjectContainer, nullptr);
     EXPECT_EQ(g_pGlobal->m_numSlots, 16);
@@ -48,9 +50,10 @@ TEST_F(GlobalObjectsTest, GlobalStructHoldsTheContainer) {
 }
 
 TEST_F(GlobalObjectsTest, RegisteredObjectsAreKeptUntilRemoved) {
-    g_NewObjGCgen = 4;
-    CreateGlobalObjects(0);
-    g_NewObjGCgen = 0;
+    {
+        ScopedValue<int32_t> loadGeneration(g_NewObjGCgen, 4);  // as the game-data load makes them
+        CreateGlobalObjects(0);
+    }
     ZVObjectBase* young = NewStruct();
     AddGlobalObject(young);
     EXPECT_TRUE(g_pGCObjectContainer->Contains(young));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "runner/core/variable_registry.h"
 #include "runner/core/zv_rvalue.h"
 #include "tests/support/object_runtime.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -179,17 +179,18 @@ TEST_F(ObjectBaseTest, SharedPropertyRunsOnTheReader) {
 
 struct AddCase {
     const char* name;
-    std::function<void(ZVObjectBase*, const char*)> add;
+    void (*add)(ZVObjectBase* object, const char* name);
     uint32_t kind;
-    std::function<bool(const RValue&)> payloadOk;
+    bool (*payloadOk)(const RValue& value);
 };
 
 TEST_F(ObjectBaseTest, AddFamilyStoresKindPayloadAndFlags) {
     static int target = 0;
-    ZVObjectBase* held = NewStruct();
+    static ZVObjectBase* held;
+    held = NewStruct();
     const AddCase cases[] = {
-        {"struct", [&](ZVObjectBase* o, const char* n) { o->Add(n, held, 5); }, VALUE_STRUCT,
-         [&](const RValue& v) { return v.pObj == held; }},
+        {"struct", [](ZVObjectBase* o, const char* n) { o->Add(n, held, 5); }, VALUE_STRUCT,
+         [](const RValue& v) { return v.pObj == held; }},
         {"boolTrue", [](ZVObjectBase* o, const char* n) { o->Add(n, true, 5); }, VALUE_BOOL,
          [](const RValue& v) { return v.val == 1.0; }},
         {"int", [](ZVObjectBase* o, const char* n) { o->Add(n, 42, 5); }, VALUE_NUMBER,
@@ -374,9 +375,8 @@ TEST_F(ObjectBaseTest, DisposeMethodIsTheCollectorsDisposeHook) {  // F2.2
     EXPECT_EQ(hook.Kind(), VALUE_STRUCT);
     EXPECT_EQ(hook.pObj, method) << "the collector runs it before anything is freed";
 
-    g_ShouldDispose = false;
+    ScopedValue<bool> disposing(g_ShouldDispose, false);
     EXPECT_EQ(object->GetDispose().kind, VALUE_UNSET);
-    g_ShouldDispose = true;
 }
 
 TEST_F(ObjectBaseTest, GetDisposeAnswersUnsetWhileTheGameIsNotRunning) {

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "runner/core/str_builder.h"
 #include "runner/core/value_compare.h"
 #include "runner/core/zv_rvalue.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 
 namespace {
@@ -87,7 +87,7 @@ std::string Describe(const RValue& value) {
 }
 
 // The result of the code, or "error: <message>" for the script error it raised.
-std::string Outcome(const std::function<ZVRValue()>& code) {
+std::string Outcome(ZVRValue (*code)()) {
     try {
         ZVRValue result = code();
         return Describe(result);
@@ -98,7 +98,7 @@ std::string Outcome(const std::function<ZVRValue()>& code) {
 
 struct OperatorCase {
     const char* name;
-    std::function<ZVRValue()> code;
+    ZVRValue (*code)();
     const char* expected;
 };
 
@@ -354,7 +354,7 @@ TEST_F(ValueOperators, Assignment) {
 TEST_F(ValueOperators, Comparisons) {
     struct Case {
         const char* name;
-        std::function<bool()> test;
+        bool (*test)();
         bool expected;
     };
     const Case cases[] = {
@@ -383,17 +383,15 @@ TEST_F(ValueOperators, Comparisons) {
     EXPECT_EQ(CaptureScriptError([] { (void)(Array({}) < 1); }), "Illegal array use");
     EXPECT_EQ(CaptureScriptError([] { (void)(Array({}) == 1); }), "<no error>");
 
-    double saved = g_VQLMathEpsilon;
-    g_VQLMathEpsilon = 0.5;
+    ScopedValue<double> epsilon(g_VQLMathEpsilon, 0.5);
     EXPECT_TRUE(ZVRValue(1) == 1.4);
-    g_VQLMathEpsilon = saved;
 }
 
 // The operators' inline path for two numbers must answer as ZVCompareVal does.
 TEST_F(ValueOperators, NumberFastPathMatchesCompareVal) {
     const double numbers[] = {0.0, -0.0, 1.0, 1.000001, -1.0, 1e300, -1e300, INFINITY, -INFINITY, NAN};
     const double epsilons[] = {1e-05, 0.0, 2.0};
-    double saved = g_VQLMathEpsilon;
+    ScopedValue<double> savedEpsilon(g_VQLMathEpsilon);
     for (double epsilon : epsilons) {
         g_VQLMathEpsilon = epsilon;
         for (double a : numbers) {
@@ -407,7 +405,6 @@ TEST_F(ValueOperators, NumberFastPathMatchesCompareVal) {
             }
         }
     }
-    g_VQLMathEpsilon = saved;
 }
 
 TEST_F(ValueOperators, Indexing) {

@@ -8,6 +8,7 @@
 
 #include "runner/core/builtin_variables.h"
 #include "runner/core/ref_string.h"
+#include "tests/support/scoped_value.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ protected:
     void TearDown() override {
         Code_Variable_Free();
         FINALIZE_Variable_Main();
-        g_subFunctionsOption = false;
     }
+    ScopedValue<bool> m_namedVariables{g_subFunctionsOption};
 
     // The loader's part: sizes the tables and enters the declared instance variables.
     static void Load(int globals, const std::vector<std::string>& instanceNames) {
@@ -125,13 +126,14 @@ TEST_F(VariableRegistryTest, NameCopiesAreSharedAndOutliveAnEmptying) {
 TEST_F(VariableRegistryTest, FindSetGrowsATableThatIsFull) {
     static int assertions;
     assertions = 0;
-    AssertFunc previous = g_pAssertFunc;
-    g_pAssertFunc = [](const char*, const char*, int) { return ++assertions, 0; };
-    g_subFunctionsOption = true;
-    Code_Variable_Init(0, 2, 0);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(Code_Variable_Find_Set(("n" + std::to_string(i)).c_str(), 1, 1), 100000 + i);
-    g_pAssertFunc = previous;
+    {
+        ScopedValue<AssertFunc> hook(g_pAssertFunc,
+                                     [](const char*, const char*, int) { return ++assertions, 0; });
+        g_subFunctionsOption = true;
+        Code_Variable_Init(0, 2, 0);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(Code_Variable_Find_Set(("n" + std::to_string(i)).c_str(), 1, 1), 100000 + i);
+    }
     EXPECT_EQ(assertions, 0);
     EXPECT_STREQ(Code_Variable_Find_Name(-1, 100011), "n11");
 }

@@ -13,6 +13,7 @@
 #include "runner/core/script_array.h"
 #include "runner/core/zv_rvalue.h"
 #include "tests/support/object_runtime.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -23,11 +24,8 @@ class WriteBarrierTest : public ObjectRuntimeTest {
 protected:
     // A struct born in the given generation.
     static ZVObjectBase* StructIn(int32_t generation) {
-        int32_t saved = g_NewObjGCgen;
-        g_NewObjGCgen = generation;
-        ZVObjectBase* object = test_values::NewStruct();
-        g_NewObjGCgen = saved;
-        return object;
+        ScopedValue<int32_t> newObjectGeneration(g_NewObjGCgen, generation);
+        return test_values::NewStruct();
     }
 
     // The global struct, made as the game-data load makes it (in generation 4).
@@ -128,9 +126,10 @@ TEST_F(WriteBarrierTest, NothingWithoutCollectorOrWithNull) {
     auto before = RootCounts();
     DeterminePotentialRoot(nullptr, child);
     DeterminePotentialRoot(holder, nullptr);
-    g_fGarbageCollection = false;
-    DeterminePotentialRoot(holder, child);
-    g_fGarbageCollection = true;
+    {
+        ScopedValue<bool> collector(g_fGarbageCollection, false);
+        DeterminePotentialRoot(holder, child);
+    }
     EXPECT_EQ(RootCounts(), before);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 
@@ -14,13 +15,12 @@ using namespace test_values;
 class DSValueOps : public ScriptRuntimeTest {};
 
 TEST_F(DSValueOps, PrecisionIsStoredAsAMagnitude) {
-    double saved = g_DSPrecision;
-    EXPECT_EQ(saved, 1e-8);
+    ScopedValue<double> precision(g_DSPrecision);
+    EXPECT_EQ(g_DSPrecision, 1e-8);
     EXPECT_EQ(DS_SetPrecision(-0.5), 0.5);
     EXPECT_EQ(g_DSPrecision, 0.5);
     EXPECT_EQ(DS_SetPrecision(0.001), 0.001);
     EXPECT_EQ(g_DSPrecision, 0.001);
-    DS_SetPrecision(saved);
 }
 
 TEST_F(DSValueOps, SetCopiesTheOperand) {

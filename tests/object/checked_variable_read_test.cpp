@@ -8,6 +8,7 @@
 #include "runner/core/builtin_variables.h"
 #include "runner/object/variable_get_value.h"
 #include "tests/object/instance_fixture.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/test_values.h"
 
 namespace instance_test {
@@ -24,10 +25,6 @@ protected:
         InstanceTest::SetUp();
         m_hp = VarId("hp");
     }
-    void TearDown() override {
-        g_fInstanceNotFound = false;
-        InstanceTest::TearDown();
-    }
     // The number read through the checked read, or the message of the error it raised.
     std::string Read(int32_t selector, int32_t id, int32_t index = ARRAY_INDEX_NO_INDEX) {
         ZVRValue value;
@@ -39,6 +36,7 @@ protected:
 
     int m_hp = -1;
     SavedGlobalRoots m_savedRoots;
+    ScopedValue<bool> m_instanceNotFound{g_fInstanceNotFound};
 };
 
 TEST_F(CheckedVariableReadTest, SelectorsReadTheFirstInstanceThatCounts) {
@@ -139,13 +137,12 @@ TEST_F(CheckedVariableReadTest, PrototypeVariablesAndBuiltInsAreRead) {
             return true;
         },
         nullptr, false);
-    g_nStartGlobalVariables = builtin_numb;
+    ScopedValue<int32_t> globalsStart(g_nStartGlobalVariables, builtin_numb);
     int32_t builtin = Variable_BuiltIn_Find("score");
     ZVRValue read;
     EXPECT_TRUE(Variable_GetValue(instance->i_id, builtin, ARRAY_INDEX_NO_INDEX, &read, false, false));
     EXPECT_EQ(read.val, instance->i_id + 0.5);
     FINALIZE_Variable_Main();
-    g_nStartGlobalVariables = 0;
 }
 
 }  // namespace

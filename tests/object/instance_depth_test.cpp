@@ -4,6 +4,7 @@
 
 #include "runner/draw/draw_depth.h"
 #include "tests/object/instance_fixture.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/test_values.h"
 
 namespace instance_test {
@@ -11,10 +12,7 @@ namespace {
 
 class InstanceDepthTest : public InstanceTest {
 protected:
-    void TearDown() override {
-        GR_Depth = 0.0f;
-        InstanceTest::TearDown();
-    }
+    ScopedValue<float> m_drawingDepth{GR_Depth};
 };
 
 TEST_F(InstanceDepthTest, InstancesGiveTheirDepthOthersTheDrawingDepth) {

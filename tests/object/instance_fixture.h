@@ -25,6 +25,7 @@
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
 #include "tests/support/object_runtime.h"
+#include "tests/support/scoped_value.h"
 
 namespace instance_test {
 
@@ -110,8 +111,6 @@ protected:
         FINALIZE_Object_Main();
         FINALIZE_Code_Function();
         for (int32_t i = 0; i < kUserCodeEntries; ++i) FunctionTable()[CODE_USER + i] = SZVCodeFunc();
-        g_pLLVMVars = nullptr;
-        g_nZVCode = 0;
         New_Room = ROOM_NONE;
         ObjectRuntimeTest::TearDown();
     }
@@ -159,6 +158,9 @@ protected:
     static constexpr int32_t kFirstId = 100500;
     CRoom* m_room = nullptr;
     SLLVMVars m_vars;
+    // The installed vars table, put back after the test.
+    ScopedValue<SLLVMVars*> m_installedVars{g_pLLVMVars};
+    ScopedValue<int32_t> m_codeCount{g_nZVCode};
 };
 
 }  // namespace instance_test

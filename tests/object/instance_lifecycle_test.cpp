@@ -8,6 +8,7 @@
 #include "runner/run/header_chunk.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/scoped_value.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/object_chunk.h"
 
@@ -88,10 +89,9 @@ TEST_F(LifecycleTest, CreationFailures) {
     EXPECT_EQ(instance->m_nLayerID, layer->m_id);
 
     // Without a room nothing is made: the depth form answers the reference -1.
-    Run_Room = nullptr;
+    ScopedValue<CRoom*> noRoom(Run_Room, nullptr);
     EXPECT_EQ(RefId(Call("instance_create_depth", {&x, &x, &depth, &index})), -1);
     EXPECT_EQ(ZVVQL_instance_create(0, 0, object), -1);
-    Run_Room = m_room;
 }
 
 SZVVar g_VAR_hp = {"hp", -1};
@@ -483,10 +483,9 @@ TEST_F(LifecycleTest, ObjectsLoadedFromTheGameDataCreateAndDestroyWithTheirEvent
     gamedata::WriteObjt(writer, {parent, child}, header.version);
     std::vector<uint8_t> file = writer.Finish();
 
-    int32_t savedVersion = g_wadVersion;
     GameData_ClearError();
     GameData_SetFile(file.data(), static_cast<uint32_t>(file.size()));
-    g_wadVersion = header.version;
+    ScopedValue<int32_t> version(g_wadVersion, header.version);
     Object_Init();
     bool loaded = false;
     {
@@ -514,7 +513,6 @@ TEST_F(LifecycleTest, ObjectsLoadedFromTheGameDataCreateAndDestroyWithTheirEvent
     m_room->RemoveMarked(false);
     GameData_SetFile(nullptr, 0);
     GameData_ClearError();
-    g_wadVersion = savedVersion;
 }
 
 }  // namespace

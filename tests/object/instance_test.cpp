@@ -11,6 +11,7 @@
 #include "runner/sprite/sprite_table.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/scoped_value.h"
 
 namespace instance_test {
 namespace {
@@ -286,10 +287,11 @@ TEST_F(InstanceRecordTest, DumpWritesTheFieldsAndSetVariables) {
     instance.i_bbox = {1.9f, 2.0f, 3.7f, -0.5f};
     instance.SetVar(VarId("score"), ZVRValue(12));
     ConsoleRecording consoles;
-    bool subFunctions = g_subFunctionsOption;
-    g_subFunctionsOption = true;  // names made at run time are found through the newer tables
-    instance.Dump(dbg_csol);
-    g_subFunctionsOption = subFunctions;
+    {
+        // names made at run time are found through the newer tables
+        ScopedValue<bool> namedVariables(g_subFunctionsOption, true);
+        instance.Dump(dbg_csol);
+    }
     const std::string& text = consoles.debug.text;
     EXPECT_EQ(text.rfind("i_id                   = 100009\n", 0), 0u) << text;
     EXPECT_NE(text.find("i_spriteindex          = 0(sPlayer)\n"), std::string::npos);

@@ -16,6 +16,7 @@
 #include "runner/run/header_chunk.h"
 #include "tests/run/game_data_fixture.h"
 #include "tests/support/object_runtime.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/object_chunk.h"
@@ -84,18 +85,11 @@ std::vector<CInstance*> Items(const CInstanceList& list) {
 // errors become exceptions); the consoles are recorded.
 class ObjectDefinitionTest : public ScriptRuntimeTest {
 protected:
-    void SetUp() override {
-        ScriptRuntimeTest::SetUp();
-        m_savedVersion = g_wadVersion;
-        m_savedClassifications = g_FunctionClassifications;
-    }
     void TearDown() override {
         FINALIZE_Object_Lists();
         Object_Init();
         GameData_SetFile(nullptr, 0);
         GameData_ClearError();
-        g_wadVersion = m_savedVersion;
-        g_FunctionClassifications = m_savedClassifications;
         ScriptRuntimeTest::TearDown();
     }
 
@@ -136,8 +130,8 @@ protected:
 
     std::vector<uint8_t> m_file;
     std::string m_release;  // release-console lines of the last load
-    int32_t m_savedVersion = 0;
-    uint64_t m_savedClassifications = 0;
+    ScopedValue<int32_t> m_version{g_wadVersion};
+    ScopedValue<uint64_t> m_classifications{g_FunctionClassifications};
 };
 
 // A child keeps its own Create; the grandchild takes the nearest ancestor's (the child's), and a

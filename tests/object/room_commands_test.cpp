@@ -9,6 +9,7 @@
 #include "runner/run/header_chunk.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/scoped_value.h"
 
 namespace instance_test {
 namespace {
@@ -20,14 +21,13 @@ protected:
         const int32_t order[] = {4, 2, 7};
         Room_LoadOrder(reinterpret_cast<const uint8_t*>(order), 3);
         Current_Room = 2;
-        Transition_Kind = 5;
-        g_ReturnCode = 0;
     }
     void TearDown() override {
         Room_LoadOrder(nullptr, 0);
-        g_ReturnCode = 0;
         InstanceTest::TearDown();
     }
+    ScopedValue<int32_t> m_transitionKind{Transition_Kind, 5};
+    ScopedValue<int> m_returnCode{g_ReturnCode, 0};
 };
 
 TEST_F(RoomRequestTest, RequestsOnlySetThePendingRoom) {
@@ -68,8 +68,8 @@ TEST_F(RoomRequestTest, RestartTagsTheDebuggerTimelineInDebugModeOnTheNewRuntime
         size_t tags;
     };
     const Case cases[] = {{true, 0, 1}, {true, 1, 0}, {false, 0, 0}};
-    bool savedRuntime = g_fNewRuntime;
-    uint8_t savedDebug = g_DebugBuild;
+    ScopedValue<bool> newRuntime(g_fNewRuntime);
+    ScopedValue<uint8_t> debugBuild(g_DebugBuild);
     for (const Case& c : cases) {
         Debug_ClearTags();
         g_fNewRuntime = c.newRuntime;
@@ -82,8 +82,6 @@ TEST_F(RoomRequestTest, RestartTagsTheDebuggerTimelineInDebugModeOnTheNewRuntime
             EXPECT_EQ(Debug_Tag(0).text, "Game restarted");
         }
     }
-    g_fNewRuntime = savedRuntime;
-    g_DebugBuild = savedDebug;
     Debug_ClearTags();
 }
 
@@ -98,11 +96,10 @@ TEST_F(RoomRequestTest, SteppingPastTheOrderOrToAnUnknownRoomRaisesAndAborts) {
     EXPECT_EQ(CaptureScriptError([&] { Call("room_goto", {&unknown}); }), "Unexisting room number: 3");
 
     // Suppressed errors return, and the game then aborts.
-    g_fSuppressErrors = true;
+    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
     New_Room = ROOM_NONE;
     Call("room_goto", {&unknown});
     EXPECT_EQ(New_Room, ROOM_ABORTGAME);
-    g_fSuppressErrors = false;
 }
 
 TEST_F(RoomRequestTest, NeighboursInTheRoomOrder) {
@@ -128,13 +125,12 @@ void vql_GameEnd_Script_0(ZVObjectBase* self, ZVObjectBase*) {
 TEST_F(RoomRequestTest, GameEndRunsTheEndScriptsOnceAndWinsOverRoomRequests) {
     FunctionTable()[CODE_USER] = {"vql_GameEnd_Script_0", vql_GameEnd_Script_0};
     uint32_t scripts[] = {CODE_USER};
-    CodeIndexList saved = g_GameEndScriptList;
-    g_GameEndScriptList = {1, scripts};
-
     ConsoleRecording consoles;
     ZVRValue three(3), room(7);
-    Call("game_end", {&three});
-    g_GameEndScriptList = saved;
+    {
+        ScopedValue<CodeIndexList> endScripts(g_GameEndScriptList, CodeIndexList{1, scripts});
+        Call("game_end", {&three});
+    }
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"GameEnd:-1"}));
     EXPECT_EQ(g_ReturnCode, 9) << "the code is stored even while the scripts run";
     EXPECT_EQ(consoles.debug.text, "###game_end###3\n") << "printed once";

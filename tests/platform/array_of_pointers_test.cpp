@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scoped_value.h"
+
 namespace {
 
 std::vector<std::string> g_assertions;
@@ -16,16 +18,9 @@ int RecordAssertion(const char* expression, const char*, int) {
 
 class ArrayOfPointersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_assertions.clear();
-        previous_ = g_pAssertFunc;
-        g_pAssertFunc = RecordAssertion;
-    }
-    void TearDown() override {
-        g_pAssertFunc = previous_;
-        array_.Free();
-    }
-    AssertFunc previous_ = nullptr;
+    void SetUp() override { g_assertions.clear(); }
+    void TearDown() override { array_.Free(); }
+    ScopedValue<AssertFunc> hook_{g_pAssertFunc, RecordAssertion};
     cARRAY_OF_POINTERS<int> array_;
     int values_[20] = {};
 };

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/scoped_value.h"
+
 namespace {
 
 std::string ReadFile(const std::string& path) {
@@ -37,11 +39,6 @@ protected:
         fflush(stdout);
         dup2(m_savedStdout, STDOUT_FILENO);
         close(m_savedStdout);
-        g_fInhibitDefaultOutput = false;
-        g_DebugConsoleOutput = false;
-        g_DebugConsoleOutputFileName = nullptr;
-        g_ConsoleOutput = false;
-        g_ConsoleOutputFileName = nullptr;
         std::string command = "rm -rf " + m_folder;
         EXPECT_EQ(system(command.c_str()), 0);
     }
@@ -59,6 +56,12 @@ protected:
 private:
     std::string m_folder;
     int m_savedStdout = -1;
+    // The switches the tests set, put back after each test.
+    ScopedValue<bool> m_inhibitDefaultOutput{g_fInhibitDefaultOutput};
+    ScopedValue<bool> m_debugOutput{g_DebugConsoleOutput};
+    ScopedValue<const char*> m_debugOutputFile{g_DebugConsoleOutputFileName};
+    ScopedValue<bool> m_output{g_ConsoleOutput};
+    ScopedValue<const char*> m_outputFile{g_ConsoleOutputFileName};
 };
 
 TEST_F(ConsoleTest, LinesReachStandardOutputAndTheDebugOutputFile) {

@@ -14,6 +14,7 @@
 #include "runner/platform/system_heap.h"
 #include "runner/platform/tagged_heap.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/scoped_value.h"
 
 namespace {
 
@@ -466,12 +467,9 @@ void RecordingHook(const char* message, bool flag) {
 
 class AllocationFailureTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_hookLog.clear();
-        g_MMErrorHandler = RecordingHook;
-    }
-    void TearDown() override { g_MMErrorHandler = nullptr; }
+    void SetUp() override { g_hookLog.clear(); }
     ConsoleCapture capture;
+    ScopedValue<MMErrorHandlerFunc> hook{g_MMErrorHandler, RecordingHook};
     volatile size_t huge = SIZE_MAX - 8;
 };
 

@@ -7,6 +7,7 @@
 #include "runner/run/game_timer.h"
 #include "runner/run/header_chunk.h"
 #include "runner/run/options_chunk.h"
+#include "tests/support/scoped_value.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ TEST(GameStartTest, TheNewRuntimeTakesTheInitialColourAndTheHeadersGameSpeed) {
         double rate;
     };
     const Case cases[] = {{true, 0x0000FF, 50}, {false, 0x123456, 0}};
+    ScopedValue<bool> newRuntime(g_fNewRuntime);
+    ScopedValue<uint32_t> initialColour(g_InitialDrawColor);
+    ScopedValue<uint32_t> drawColour(Draw_Color);
+    ScopedValue<float> gameSpeed(g_WadGameSpeed);
     for (const Case& c : cases) {
         g_fNewRuntime = c.newRuntime;
         g_InitialDrawColor = 0x0000FF;
@@ -27,9 +32,6 @@ TEST(GameStartTest, TheNewRuntimeTakesTheInitialColourAndTheHeadersGameSpeed) {
         EXPECT_EQ(Draw_Color, c.colour) << c.newRuntime;
         EXPECT_EQ(g_GameTimer.GetFrameRate(), c.rate) << c.newRuntime;
     }
-    g_fNewRuntime = false;
-    g_InitialDrawColor = Draw_Color = 0;
-    g_WadGameSpeed = 0;
     g_GameTimer.SetFrameRate(0);
 }
 

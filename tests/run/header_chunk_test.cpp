@@ -12,6 +12,7 @@
 #include "runner/run/game_timer.h"
 #include "runner/run/header_chunk.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/scoped_value.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 
 namespace {
@@ -43,11 +44,8 @@ std::vector<int32_t> RoomOrder() {
 
 class HeaderChunkTest : public GameDataTest {
 protected:
-    void TearDown() override {
-        GameDataTest::TearDown();
-        g_fInAWindow = false;
-        g_fCommunityContent = false;
-    }
+    ScopedValue<bool> m_inAWindow{g_fInAWindow};
+    ScopedValue<bool> m_communityContent{g_fCommunityContent};
 };
 
 // The room order's place by version, from payloads laid out by hand: the count at R, the

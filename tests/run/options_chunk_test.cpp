@@ -14,6 +14,7 @@
 #include "runner/run/command_line.h"
 #include "runner/run/options_chunk.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/scoped_value.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/options_chunk.h"
 
@@ -29,19 +30,17 @@ std::vector<uint8_t> FileWithOptions(const GameOptions& options) {
     return writer.Finish();
 }
 
+// The options that tests and loads change, put back after each test.
 class OptionsChunkTest : public GameDataTest {
 protected:
-    void TearDown() override {
-        GameDataTest::TearDown();
-        g_fInAWindow = false;
-        g_UseNewAudio = false;
-        g_fCopyOnWriteEnabled = true;
-        g_Collision_Compatibility_Mode = false;
-        option_disablesandbox = false;
-        option_CreationEventOrder = false;
-        g_SleepMargin = 10;
-        option_displayerrors = true;
-    }
+    ScopedValue<bool> m_inAWindow{g_fInAWindow};
+    ScopedValue<bool> m_newAudio{g_UseNewAudio};
+    ScopedValue<bool> m_copyOnWrite{g_fCopyOnWriteEnabled};
+    ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
+    ScopedValue<bool> m_disableSandbox{option_disablesandbox};
+    ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
+    ScopedValue<int32_t> m_sleepMargin{g_SleepMargin};
+    ScopedValue<bool> m_displayErrors{option_displayerrors};
 };
 
 TEST_F(OptionsChunkTest, EachFlagBitSetsItsOption) {

@@ -9,18 +9,13 @@
 #include "runner/run/command_line.h"
 #include "runner/run/platform_setup.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/scoped_value.h"
 
 namespace {
 
 class PlatformSetupTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        g_fOrientLandscape = g_fOrientPortrait = g_fOrientLandscapeFlipped = g_fOrientPortraitFlipped = true;
-        g_OptionsMajorVersion = g_OptionsMinorVersion = g_OptionsBuildVersion = 0;
-        g_fDebugMode = false;
-        g_fTraceCalls = false;
-        g_fPhysicsDebugDraw = false;
-        g_PerfDisplayFlags = 0;
         PropagateGameName(nullptr);
         PropagateCopyright(nullptr);
     }
@@ -30,6 +25,19 @@ protected:
         ini.SetText(text.data(), static_cast<int32_t>(text.size()));
         Platform_Setup(&ini);
     }
+
+    // The options a set-up changes, put back after each test.
+    ScopedValue<bool> m_landscape{g_fOrientLandscape};
+    ScopedValue<bool> m_portrait{g_fOrientPortrait};
+    ScopedValue<bool> m_landscapeFlipped{g_fOrientLandscapeFlipped};
+    ScopedValue<bool> m_portraitFlipped{g_fOrientPortraitFlipped};
+    ScopedValue<int32_t> m_majorVersion{g_OptionsMajorVersion};
+    ScopedValue<int32_t> m_minorVersion{g_OptionsMinorVersion};
+    ScopedValue<int32_t> m_buildVersion{g_OptionsBuildVersion};
+    ScopedValue<bool> m_debugMode{g_fDebugMode};
+    ScopedValue<bool> m_traceCalls{g_fTraceCalls};
+    ScopedValue<bool> m_physicsDebugDraw{g_fPhysicsDebugDraw};
+    ScopedValue<int32_t> m_perfDisplayFlags{g_PerfDisplayFlags};
 };
 
 TEST_F(PlatformSetupTest, SectionMacNamesTheGameAndGivesItsVersion) {

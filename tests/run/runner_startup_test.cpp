@@ -9,8 +9,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/run/game_data_fixture.h"
@@ -60,28 +63,6 @@ RunResult RunRunner(const std::vector<std::string>& arguments, const std::string
     return result;
 }
 
-class RunnerStartupTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zv_runner_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override {
-        std::string command = "rm -rf '" + m_folder + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
-    }
-
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::string path = m_folder + "/" + name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-
-    std::string m_folder;
-};
-
 std::vector<uint8_t> GoodGame(bool unknownChunk = false) {
     gamedata::GameDataWriter writer;
     gamedata::Gen8Header header;
@@ -96,19 +77,18 @@ std::vector<uint8_t> GoodGame(bool unknownChunk = false) {
     return writer.Finish();
 }
 
-TEST_F(RunnerStartupTest, LoadsAGeneratedFileWithOneLinePerChunk) {
-    std::string game = Write("game.ios", GoodGame());
-    RunResult result = RunRunner({"-game", game}, m_folder);
-    EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("*     Zorvo Games Runner v1.0(0)[r32908]    *"), std::string::npos);
-    EXPECT_NE(result.output.find("RunnerLoadGame: " + game + "\n"), std::string::npos);
-    EXPECT_NE(result.output.find("Loaded File " + game + "("), std::string::npos);
-    EXPECT_NE(result.output.find("IFF wad found\n"), std::string::npos);
-    EXPECT_NE(result.output.find("Get Resolution\n"), std::string::npos);
-    EXPECT_NE(result.output.find("LoadGameData()\n"), std::string::npos);
-    EXPECT_EQ(CountOf(result.output, "Process Chunk: "), 6) << result.output;
-    EXPECT_NE(result.output.find("Process Chunk: ZERO   0  (0.00MB)\n"), std::string::npos);
-    EXPECT_EQ(result.output.find("what!!!!"), std::string::npos);
+std::vector<uint8_t> GoodGameFile() {
+    return GoodGame();
+}
+
+std::vector<uint8_t> GameWithAnUnknownChunk() {
+    return GoodGame(true);
+}
+
+// The good game without its last six bytes.
+std::vector<uint8_t> DamagedGame() {
+    std::vector<uint8_t> good = GoodGame();
+    return std::vector<uint8_t>(good.begin(), good.end() - 6);
 }
 
 // The compiled game's chunks of a file whose bytecode calls `function`: the runner links no game,
@@ -136,107 +116,172 @@ std::vector<uint8_t> CompiledGame(const std::string& function) {
     return writer.Finish();
 }
 
-// Every chunk is read; the script then has no compiled function to bind to, so preparation
-// stops with the compilation error and the runner ends with exit status 1.
-TEST_F(RunnerStartupTest, LoadsTheCompiledGameChunks) {
-    std::string game = Write("game.ios", CompiledGame("vql_Script_a"));
-    RunResult result = RunRunner({"-game", game}, m_folder);
-    EXPECT_EQ(result.status, 1) << result.output;
-    EXPECT_NE(result.output.find("COMPILATION ERROR in Script: vql_Script_a\n"), std::string::npos)
-        << result.output;
-    EXPECT_EQ(result.output.find("Run_Start\n"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("VARI_Load()\n"), std::string::npos);
-    EXPECT_NE(result.output.find("Code_Load()\n"), std::string::npos);
-    for (const char* tag : {"GEN8", "CODE", "VARI", "FUNC", "SCPT", "GLOB", "OPTN", "LANG", "STRG"}) {
-        EXPECT_EQ(CountOf(result.output, std::string("Process Chunk: ") + tag), 1) << tag;
-    }
-    EXPECT_NE(result.output.find("Process Chunk: GMEN   4  (0.00MB)\n"), std::string::npos);
+std::vector<uint8_t> CompiledGameCallingItsScript() {
+    return CompiledGame("vql_Script_a");
 }
 
-TEST_F(RunnerStartupTest, AFunctionTheRunnerDoesNotHaveEndsWithAMessage) {
-    std::string game = Write("game.ios", CompiledGame("no_such_builtin"));
-    RunResult result = RunRunner({"-game", game}, m_folder);
-    EXPECT_EQ(result.status, 1);
+std::vector<uint8_t> CompiledGameCallingAnUnknownFunction() {
+    return CompiledGame("no_such_builtin");
+}
+
+// One start of the runner: the game file it is given and what its exit status and output show.
+// In the texts, "<game>" stands for the game file's path, "<ini>" for the options file's and
+// "<folder>" for the test's folder.
+struct StartupCase {
+    const char* name;
+    const char* fileName = "game.ios";         // the game file, in the test's folder
+    std::vector<uint8_t> (*game)() = nullptr;  // its bytes; null: no file is written
+    const char* options = nullptr;             // the text of "options.ini" beside the game, or null
+    std::vector<std::string> extraArguments = {};
+    bool bareName = false;  // the game is named without its folder, and the runner starts there
+    int status = 0;
+    std::vector<std::string> shown = {};    // each somewhere in the output
+    std::vector<std::string> inOrder = {};  // in the output in this order
+    std::vector<std::string> notShown = {};
+    std::vector<std::pair<std::string, int>> counts = {};  // how often each text is in the output
+};
+
+void PrintTo(const StartupCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const StartupCase kStartupCases[] = {
+    // One line per chunk, then the game is prepared and started.
+    {.name = "GeneratedFileLoadsAndStarts",
+     .game = GoodGameFile,
+     .shown = {"*     Zorvo Games Runner v1.0(0)[r32908]    *", "RunnerLoadGame: <game>\n",
+               "Loaded File <game>(", "IFF wad found\n", "Get Resolution\n",
+               "Process Chunk: ZERO   0  (0.00MB)\n"},
+     .inOrder = {"LoadGameData()\n", "PrepareGame()\n", "Script_Prepare() \n", "Finished PrepareGame() \n",
+                 "Run_Start\n"},
+     .notShown = {"what!!!!"},
+     .counts = {{"Process Chunk: ", 6}}},
+    // Every chunk is read; the script then has no compiled function to bind to, so preparation
+    // stops with the compilation error and the runner ends with exit status 1.
+    {.name = "CompiledGameChunksAreReadAndTheUnboundScriptStopsPreparation",
+     .game = CompiledGameCallingItsScript,
+     .status = 1,
+     .shown = {"COMPILATION ERROR in Script: vql_Script_a\n", "VARI_Load()\n", "Code_Load()\n",
+               "Process Chunk: GMEN   4  (0.00MB)\n"},
+     .notShown = {"Run_Start\n"},
+     .counts = {{"Process Chunk: GEN8", 1},
+                {"Process Chunk: CODE", 1},
+                {"Process Chunk: VARI", 1},
+                {"Process Chunk: FUNC", 1},
+                {"Process Chunk: SCPT", 1},
+                {"Process Chunk: GLOB", 1},
+                {"Process Chunk: OPTN", 1},
+                {"Process Chunk: LANG", 1},
+                {"Process Chunk: STRG", 1}}},
     // A script error with the loader's own text, not a damaged-file report.
-    EXPECT_NE(result.output.find("\nError on load\nUnable to find function no_such_builtin\n"),
-              std::string::npos)
-        << result.output;
-    EXPECT_EQ(result.output.find("Unable to load the game data"), std::string::npos) << result.output;
+    {.name = "AFunctionTheRunnerDoesNotHaveEndsWithAMessage",
+     .game = CompiledGameCallingAnUnknownFunction,
+     .status = 1,
+     .shown = {"\nError on load\nUnable to find function no_such_builtin\n"},
+     .notShown = {"Unable to load the game data"}},
+    {.name = "GameNameWithBlanksReachesTheLoader",
+     .fileName = "my game.ios",
+     .game = GoodGameFile,
+     .extraArguments = {"-noaudio"},
+     .shown = {"Loaded File <game>("}},
+    {.name = "UnknownChunkFailsTheLoad",
+     .game = GameWithAnUnknownChunk,
+     .status = 1,
+     .shown = {"unknown Chunk WHAT:", "Failed to load the game\n"}},
+    // F3.1: a damaged file ends the runner with a message and exit status 1, in either pass.
+    {.name = "DamagedFileEndsWithAMessage",
+     .game = DamagedGame,
+     .status = 1,
+     .shown = {"Unable to load the game data: "}},
+    // "options.ini" beside the game is read before the game file, and its sections are applied: a
+    // library to initialise before graphics that does not exist is reported.
+    {.name = "ReadsTheOptionsBesideTheGame",
+     .game = GoodGameFile,
+     .options = "[Mac]\r\nDisplayName=\"Zorvo\"\r\n[Ext]\r\nPreGraphicsInitFile=zv_missing.so\r\n",
+     .shown = {"INIFile <ini> Exists, loading....\n",
+               "Failed to initialized extension, tried files: zv_missing.so.\n"}},
+    // A game file named without a folder lies in the current directory: that is the working
+    // directory, and its options are read from there.
+    {.name = "AGameNamedWithoutAFolderIsFoundInTheCurrentDirectory",
+     .game = GoodGameFile,
+     .options = "[Mac]\r\nDisplayName=\"Zorvo\"\r\n",
+     .bareName = true,
+     .shown = {"####!!!!$$$$$$ pwd - <folder>/\n", "INIFile <ini> Exists, loading....\n"}},
+    {.name = "MissingGameEndsWithAMessage",
+     .fileName = "none.ios",
+     .status = 1,
+     .shown = {"Unable to find game!!: <game>"}},
+};
+
+// Each case in a fresh folder, run as its own test so the runner starts run side by side.
+class RunnerStartupTest : public ::testing::TestWithParam<StartupCase> {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zv_runner_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override {
+        std::string command = "rm -rf '" + m_folder + "'";
+        EXPECT_EQ(system(command.c_str()), 0);
+    }
+
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::string path = m_folder + "/" + name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    std::string m_folder;
+};
+
+// The text with every `marker` replaced by `path`.
+std::string Replaced(std::string text, const std::string& marker, const std::string& path) {
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + path.size()))
+        text.replace(at, marker.size(), path);
+    return text;
 }
 
-TEST_F(RunnerStartupTest, GameNameWithBlanksReachesTheLoader) {
-    std::string game = Write("my game.ios", GoodGame());
-    RunResult result = RunRunner({"-game", game, "-noaudio"}, m_folder);
-    EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("Loaded File " + game + "("), std::string::npos);
+std::string WithPaths(const std::string& text, const std::string& game, const std::string& ini,
+                      const std::string& folder) {
+    return Replaced(Replaced(Replaced(text, "<game>", game), "<ini>", ini), "<folder>", folder);
 }
 
-TEST_F(RunnerStartupTest, UnknownChunkFailsTheLoad) {
-    std::string game = Write("game.ios", GoodGame(true));
-    RunResult result = RunRunner({"-game", game}, m_folder);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.output.find("unknown Chunk WHAT:"), std::string::npos);
-    EXPECT_NE(result.output.find("Failed to load the game\n"), std::string::npos);
-}
+TEST_P(RunnerStartupTest, ExitStatusAndOutput) {
+    const StartupCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    std::string game = m_folder + "/" + c.fileName;
+    if (c.game != nullptr) Write(c.fileName, c.game());
+    std::string ini = m_folder + "/options.ini";
+    if (c.options != nullptr)
+        Write("options.ini", std::vector<uint8_t>(c.options, c.options + strlen(c.options)));
 
-// F3.1: a damaged file ends the runner with a message and exit status 1, in either pass.
-TEST_F(RunnerStartupTest, DamagedFileEndsWithAMessage) {
-    std::vector<uint8_t> good = GoodGame();
-    std::vector<uint8_t> cut(good.begin(), good.end() - 6);
-    std::string game = Write("game.ios", cut);
-    RunResult result = RunRunner({"-game", game}, m_folder);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.output.find("Unable to load the game data: "), std::string::npos) << result.output;
-}
+    std::vector<std::string> arguments = {"-game", c.bareName ? std::string(c.fileName) : game};
+    arguments.insert(arguments.end(), c.extraArguments.begin(), c.extraArguments.end());
+    RunResult result = RunRunner(arguments, m_folder, c.bareName);
 
-TEST_F(RunnerStartupTest, PreparesAndStartsTheLoadedGame) {
-    std::string game = Write("game.ios", GoodGame());
-    RunResult result = RunRunner({"-game", game}, m_folder);
-    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.status, c.status) << result.output;
+    for (const std::string& text : c.shown)
+        EXPECT_NE(result.output.find(WithPaths(text, game, ini, m_folder)), std::string::npos)
+            << text << "\n"
+            << result.output;
     size_t at = 0;
-    for (const char* line : {"LoadGameData()\n", "PrepareGame()\n", "Script_Prepare() \n",
-                             "Finished PrepareGame() \n", "Run_Start\n"}) {
-        size_t found = result.output.find(line, at);
-        EXPECT_NE(found, std::string::npos) << line << result.output;
+    for (const std::string& text : c.inOrder) {
+        size_t found = result.output.find(WithPaths(text, game, ini, m_folder), at);
+        EXPECT_NE(found, std::string::npos) << text << " (in order)\n" << result.output;
         if (found != std::string::npos) at = found;
     }
+    for (const std::string& text : c.notShown)
+        EXPECT_EQ(result.output.find(WithPaths(text, game, ini, m_folder)), std::string::npos)
+            << text << "\n"
+            << result.output;
+    for (const auto& [text, count] : c.counts) EXPECT_EQ(CountOf(result.output, text), count) << text;
 }
 
-// "options.ini" beside the game is read before the game file, and its sections are applied: a
-// library to initialise before graphics that does not exist is reported.
-TEST_F(RunnerStartupTest, ReadsTheOptionsBesideTheGame) {
-    std::string game = Write("game.ios", GoodGame());
-    std::string text = "[Mac]\r\nDisplayName=\"Zorvo\"\r\n[Ext]\r\nPreGraphicsInitFile=zv_missing.so\r\n";
-    std::string ini = Write("options.ini", std::vector<uint8_t>(text.begin(), text.end()));
-    RunResult result = RunRunner({"-game", game}, m_folder);
-    EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("INIFile " + ini + " Exists, loading....\n"), std::string::npos)
-        << result.output;
-    EXPECT_NE(result.output.find("Failed to initialized extension, tried files: zv_missing.so.\n"),
-              std::string::npos)
-        << result.output;
-}
-
-// A game file named without a folder lies in the current directory: that is the working directory,
-// and its options are read from there.
-TEST_F(RunnerStartupTest, AGameNamedWithoutAFolderIsFoundInTheCurrentDirectory) {
-    Write("game.ios", GoodGame());
-    std::string text = "[Mac]\r\nDisplayName=\"Zorvo\"\r\n";
-    Write("options.ini", std::vector<uint8_t>(text.begin(), text.end()));
-    RunResult result = RunRunner({"-game", "game.ios"}, m_folder, /*inFolder=*/true);
-    EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("####!!!!$$$$$$ pwd - " + m_folder + "/\n"), std::string::npos)
-        << result.output;
-    EXPECT_NE(result.output.find("INIFile " + m_folder + "/options.ini Exists, loading....\n"),
-              std::string::npos)
-        << result.output;
-}
-
-TEST_F(RunnerStartupTest, MissingGameEndsWithAMessage) {
-    std::string game = m_folder + "/none.ios";
-    RunResult result = RunRunner({"-game", game}, m_folder);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.output.find("Unable to find game!!: " + game), std::string::npos) << result.output;
-}
+INSTANTIATE_TEST_SUITE_P(Starts, RunnerStartupTest, ::testing::ValuesIn(kStartupCases),
+                         [](const ::testing::TestParamInfo<StartupCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/speed_factor.h"
+#include "tests/support/scoped_value.h"
 
 namespace {
 
@@ -33,11 +34,9 @@ TEST(SpeedFactorTest, RuleOverGameSpeedAndMeasuredRate) {
 }
 
 TEST(SpeedFactorTest, GameSpeedComesFromTheTimerOrTheRoom) {
-    bool newRuntime = g_fNewRuntime;
-    CRoom* room = Run_Room;
-    Fps = 59;
-
-    g_fNewRuntime = true;
+    ScopedValue<int32_t> measured(Fps, 59);
+    ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+    ScopedValue<CRoom*> room(Run_Room);
     g_GameTimer.SetFrameRate(60);
     EXPECT_DOUBLE_EQ(Speed_Factor(), 0.5);
 
@@ -50,10 +49,7 @@ TEST(SpeedFactorTest, GameSpeedComesFromTheTimerOrTheRoom) {
     Run_Room = &paced;
     EXPECT_DOUBLE_EQ(Speed_Factor(), 30.0 / 45);
 
-    Run_Room = room;
-    g_fNewRuntime = newRuntime;
     g_GameTimer.SetFrameRate(0);
-    Fps = 0;
 }
 
 }  // namespace

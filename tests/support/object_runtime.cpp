@@ -66,13 +66,3 @@ const std::vector<std::string>& AssertRecorder::Expressions() const {
 int VarId(const char* name) {
     return Code_Variable_FindAlloc_Slot_From_Name(nullptr, name);
 }
-
-void NamedVariablesRuntimeTest::SetUp() {
-    ObjectRuntimeTest::SetUp();
-    g_subFunctionsOption = true;
-}
-
-void NamedVariablesRuntimeTest::TearDown() {
-    g_subFunctionsOption = false;
-    ObjectRuntimeTest::TearDown();
-}

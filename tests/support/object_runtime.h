@@ -7,6 +7,8 @@
 
 #include "runner/core/global_objects.h"
 #include "runner/core/object_base.h"
+#include "runner/core/variable_registry.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 
 // The loaded runtime of ScriptRuntimeTest, with the collector's state, the context stack and the
@@ -21,25 +23,15 @@ protected:
 // (struct texts, property names).
 class NamedVariablesRuntimeTest : public ObjectRuntimeTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    ScopedValue<bool> m_namedVariables{g_subFunctionsOption, true};
 };
 
 // Keeps the global struct and the object container as they were when it was made, and puts them
 // back when it goes out of scope (as a fixture member: after the fixture's TearDown).
 class SavedGlobalRoots {
-public:
-    SavedGlobalRoots() : m_global(g_pGlobal), m_container(g_pGCObjectContainer) {}
-    ~SavedGlobalRoots() {
-        g_pGlobal = m_global;
-        g_pGCObjectContainer = m_container;
-    }
-    SavedGlobalRoots(const SavedGlobalRoots&) = delete;
-    SavedGlobalRoots& operator=(const SavedGlobalRoots&) = delete;
-
 private:
-    ZVObjectBase* m_global;
-    GCObjectContainer* m_container;
+    ScopedValue<ZVObjectBase*> m_global{g_pGlobal};
+    ScopedValue<GCObjectContainer*> m_container{g_pGCObjectContainer};
 };
 
 // Puts the collector back to idle: empty root maps and work list, no range, new objects in

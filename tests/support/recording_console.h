@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runner/platform/console.h"
+#include "tests/support/scoped_value.h"
 
 class RecordingConsole : public tagIConsole {
 public:
@@ -37,30 +38,19 @@ public:
 // The debug and release consoles to one recorder.
 class ConsoleCapture {
 public:
-    ConsoleCapture() : m_debug(dbg_csol), m_release(rel_csol) { dbg_csol = rel_csol = &console; }
-    ~ConsoleCapture() {
-        dbg_csol = m_debug;
-        rel_csol = m_release;
-    }
-    ConsoleCapture(const ConsoleCapture&) = delete;
-    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
-
     RecordingConsole console;
 
 private:
-    tagIConsole* m_debug;
-    tagIConsole* m_release;
+    ScopedValue<tagIConsole*> m_debug{dbg_csol, &console};
+    ScopedValue<tagIConsole*> m_release{rel_csol, &console};
 };
 
 // As ConsoleCapture, and the start-up console to a recorder of its own.
 class ConsoleRecording : public ConsoleCapture {
 public:
-    ConsoleRecording() : m_init(init_csol) { init_csol = &startup; }
-    ~ConsoleRecording() { init_csol = m_init; }
-
     RecordingConsole startup;
     RecordingConsole& debug = console;  // the debug and release consoles
 
 private:
-    tagIConsole* m_init;
+    ScopedValue<tagIConsole*> m_init{init_csol, &startup};
 };

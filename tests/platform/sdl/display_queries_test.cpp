@@ -6,6 +6,7 @@
 
 #include "runner/platform/os_queries.h"
 #include "runner/platform/sdl/main_window.h"
+#include "tests/support/scoped_value.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ TEST(DisplayQueriesTest, WindowAndDisplaysThroughSdl) {
     SDL_Window* window = SDL_CreateWindow("dpi", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     EXPECT_EQ(GetDPIX(), 0.0f) << "not the game window until the window layer names it";
-    g_pMainWindow = window;
-    EXPECT_EQ(GetDPIX(), 72.0f) << "one pixel per point";
-    EXPECT_EQ(GetDPIY(), 72.0f);
-
-    g_pMainWindow = nullptr;
+    {
+        ScopedValue<SDL_Window*> gameWindow(g_pMainWindow, window);
+        EXPECT_EQ(GetDPIX(), 72.0f) << "one pixel per point";
+        EXPECT_EQ(GetDPIY(), 72.0f);
+    }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
