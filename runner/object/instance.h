@@ -109,6 +109,8 @@ public:
     void SetImageScaleX(float value);
     void SetImageScaleY(float value);
     void SetImageAngle(float value);
+    // Recomputes the simple-transform bit after the image transform or colour was written.
+    void UpdateSimpleTransform();
     // The skeleton state, made on first use for a skeletal sprite with skeleton data.
     CSkeletonInstance* SkeletonAnimation();
 
