@@ -177,7 +177,7 @@ bool DoTheWork() {
     init_csol->Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
     init_csol->Output("Run_Start\n");
-    Run_Start();
+    if (!Run_Start()) return false;
     // The audio system reports its state here once it is built.
     return true;
 }
