@@ -3,6 +3,7 @@
 
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
+#include "runner/object/persistent_instances.h"
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
 #include "runner/object/room_names.h"
@@ -67,6 +68,7 @@ void Room_Free() {
         room = nullptr;
     }
     Run_Room_List.clear();
+    PersistentCarry_Reset(0);
     Room_Init();
 }
 
