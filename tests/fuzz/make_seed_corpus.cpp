@@ -1,5 +1,6 @@
 // Writes the fuzzer's seed corpus into the folder given: small game-data files of each header
 // version with the chunks the loader reads, and a debug-information file.
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "tools/gamedata_writer/list_chunks.h"
 #include "tools/gamedata_writer/object_chunk.h"
 #include "tools/gamedata_writer/options_chunk.h"
+#include "tools/gamedata_writer/room_chunk.h"
 #include "tools/gamedata_writer/script_chunks.h"
+#include "tools/gamedata_writer/sprite_chunk.h"
 #include "tools/gamedata_writer/texture_chunks.h"
 
 namespace {
@@ -70,6 +73,55 @@ void WriteCompiledGame(gamedata::GameDataWriter& writer, int version) {
                         {{"English", "GB", {"Hello", "Bye"}}, {"English", "", {"Hi", "Bye"}}});
 }
 
+// Sprites of each record form: plain (with per-frame masks), plain with the count after a zero,
+// extended bitmap of each version, vector, skeletal, with a nine-slice block, and an empty slot.
+std::vector<gamedata::SpriteRecord> SeedSprites() {
+    std::vector<gamedata::SpriteRecord> sprites(8);
+    sprites[0].frames = 2;
+    sprites[0].masks = {std::vector<uint8_t>(32, 0xF0), std::vector<uint8_t>(32, 0x0F)};
+    sprites[1].countAfterZero = true;
+    sprites[2].extended = true;
+    sprites[2].version = 1;
+    sprites[3].extended = true;
+    sprites[3].version = 2;
+    sprites[3].sequence = true;
+    sprites[4].extended = true;
+    sprites[4].nineSlice = std::array<int32_t, 10>{2, 2, 2, 2, 1, 0, 0, 0, 0, 0};
+    sprites[5].extended = true;
+    sprites[5].type = 1;
+    sprites[5].payload = {1, 2, 3, 4};
+    sprites[6].extended = true;
+    sprites[6].type = 2;
+    sprites[6].payload = {'{', '}'};
+    sprites[7].present = false;
+    return sprites;
+}
+
+// Rooms with views, placed instances, tiles and a layer of each type.
+std::vector<gamedata::RoomRecord> SeedRooms() {
+    std::vector<gamedata::RoomRecord> rooms(3);
+    rooms[0].views = {gamedata::RoomView{}};
+    rooms[0].flags = 0x30001;
+    rooms[0].instances = {{1, 2, 0, 100001}, {3, 4, 1, 100002}};
+    rooms[0].tiles = 2;
+    for (int32_t type : {1, 2, 3, 4, 5, 6}) {
+        gamedata::RoomLayer layer;
+        layer.name = "layer" + std::to_string(type);
+        layer.id = type;
+        layer.type = type;
+        layer.depth = 100 - type;
+        layer.instances = {100001};
+        layer.tiles = layer.sprites = layer.sequences = 2;
+        layer.tilemapWidth = layer.tilemapHeight = 2;
+        layer.effectType = "_filter_tint";
+        layer.effectParams = {{1, "colour", "#FF000080"}, {0, "amount", "0.5"}, {0, "amount", "0.25"}};
+        rooms[0].layers.push_back(layer);
+    }
+    rooms[1].present = false;
+    rooms[2].flags = 3;
+    return rooms;
+}
+
 std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
     gamedata::GameDataWriter writer;
     gamedata::Gen8Header header;
@@ -87,7 +139,9 @@ std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
     gamedata::WriteStrg(writer, {"one", "two"});
     gamedata::WriteObjt(writer, SeedObjects(), version);
     WriteCompiledGame(writer, version);
-    for (const char* tag : {"SPRT", "NINE"}) writer.RawChunk(tag, {1, 0, 0, 0});
+    gamedata::WriteSprt(writer, SeedSprites());
+    gamedata::WriteRoom(writer, SeedRooms());
+    writer.RawChunk("NINE", {1, 0, 0, 0});
     return writer.Finish();
 }
 
