@@ -118,7 +118,8 @@ TEST_F(TaggedHeapTest, SizeZeroGivesNull) {
 }
 
 TEST(BucketTest, AFreshPageHandsOutItsHighestCellFirstFilledWithX) {
-    static CBucket<8, 131072, false> fresh;  // a bucket of its own, so its first page is fresh
+    // A bucket of its own, so its first page is fresh (also when the test is repeated).
+    CBucket<8, 131072, false> fresh;
     unsigned char* first = static_cast<unsigned char*>(fresh.Alloc(false));
     unsigned char* second = static_cast<unsigned char*>(fresh.Alloc(false));
     EXPECT_EQ(first - second, 8);
@@ -132,6 +133,7 @@ TEST(BucketTest, AFreshPageHandsOutItsHighestCellFirstFilledWithX) {
     EXPECT_EQ(fresh.Check(), fresh.m_numFree);
     fresh.Free(first);
     fresh.Free(second);
+    ::operator delete(fresh.m_pPages);  // its only page; such buckets take pages from operator new
 }
 
 TEST_F(TaggedHeapTest, AReleasedCellIsReusedAndTheClearFlagZeroesTheWholeCell) {
