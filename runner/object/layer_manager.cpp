@@ -1075,9 +1075,13 @@ CLayerEffectInfo* ReadEffectInfo(const char* typeName, GameDataReader& entries, 
             lastName = nameOffset;
             any = true;
         }
-        if (kind == 0) {
+        // A value goes where its parameter keeps values: a later entry of the same name may have
+        // another kind, and a text kept beside numbers would be lost.
+        if (params.back().type == 4) {
+            texts.back().push_back(ZVStrDup(value));
+        } else if (kind != 1) {
             floats.back().push_back(ToFloat(value));
-        } else if (kind == 1) {
+        } else {
             float rgba[4] = {0.0f, 0.0f, 0.0f, 0.0f};
             if (value[0] == '#') {
                 char hex[16];
@@ -1089,8 +1093,6 @@ CLayerEffectInfo* ReadEffectInfo(const char* typeName, GameDataReader& entries, 
                 rgba[3] = static_cast<float>(u >> 24) / 255.0f;
             }
             floats.back().insert(floats.back().end(), rgba, rgba + 4);
-        } else {
-            texts.back().push_back(ZVStrDup(value));
         }
     }
     info->m_numParams = static_cast<int32_t>(params.size());
