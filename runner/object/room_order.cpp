@@ -33,3 +33,7 @@ int32_t Room_Next(int32_t room) {
     }
     return -1;
 }
+
+bool Room_Prepare() {
+    return g_RoomOrderCount > 0;
+}
