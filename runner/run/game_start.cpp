@@ -1,6 +1,8 @@
 #include "runner/run/game_start.h"
 
 #include "runner/core/runner_state.h"
+#include "runner/gamedata/game_header.h"
+#include "runner/object/room_order.h"
 #include "runner/platform/console.h"
 #include "runner/platform/platform_hooks.h"
 #include "runner/run/frame_rate.h"
@@ -10,10 +12,19 @@
 #include "runner/run/script_run.h"
 
 bool PrepareGame() {
+    if (g_pWADHeader == nullptr) {
+        ShowMessage(kNoHeaderMessage);
+        return false;
+    }
     Game_Prepare();
     init_csol->Output("Script_Prepare() \n");
     if (!Script_Prepare()) {
         ShowMessage(kScriptsFailedMessage);
+        return false;
+    }
+    init_csol->Output("Room_Prepare() \n");
+    if (!Room_Prepare()) {
+        ShowMessage(kNoRoomMessage);
         return false;
     }
     init_csol->Output("Finished PrepareGame() \n");
