@@ -142,9 +142,7 @@ const char* GameDataFile::String(uint32_t offset, const char* what) const {
     return reinterpret_cast<const char*>(m_base + offset);
 }
 
-bool GameDataFile::Charge(uint64_t bytes, const char* what) const {
-    m_work += bytes;
-    if (m_work <= m_workLimit) return true;
+bool GameDataFile::RefuseWork(const char* what) const {
     GameData_Fail(
         "%s: reading the game data would take more than %llu bytes of work for its %u bytes: offsets name "
         "the same data again and again",

@@ -65,12 +65,17 @@ public:
 
     // Adds work done for a reader (`what` names it); false, with a recorded failure, once the
     // work of the pass would pass its limit.
-    bool Charge(uint64_t bytes, const char* what) const;
+    bool Charge(uint64_t bytes, const char* what) const {
+        m_work += bytes;
+        return m_work <= m_workLimit || RefuseWork(what);
+    }
     // Claims `length` bytes at `offset` for a rewrite in place: false (nothing recorded) when they
     // overlap bytes claimed before, which the caller reports as data that names a record twice.
     bool ClaimRewrite(uint32_t offset, uint32_t length) const;
 
 private:
+    bool RefuseWork(const char* what) const;
+
     uint8_t* m_base = nullptr;
     uint32_t m_length = 0;
     uint64_t m_workLimit = kWorkAllowance;

@@ -150,6 +150,10 @@ void CObjectKF::ClearParentEvents() {
 
 void CObjectKF::ExpandCollisionEvents() {
     if ((m_Flags & OBJECT_FLAG_COLLISIONS_EXPANDED) != 0) return;
+    if (m_pParent == nullptr || (m_pParent->m_Flags & OBJECT_FLAG_COLLISIONS_EXPANDED) != 0) {
+        ExpandOwnCollisions();
+        return;
+    }
     // Ancestors first, nearest last; the parent pointers were checked for loops when they were
     // set, and the guard keeps a damaged registry from hanging the walk.
     std::vector<CObjectKF*> pending;
@@ -183,10 +187,12 @@ void CObjectKF::ExpandOwnCollisions() {
 
 void CObjectKF::AddEventForChildrenRecursively(CEvent* event, CObjectKF* other, int32_t type) {
     // Each level's place in its children map; a skipped descendant's subtree is never entered.
+    // Kept for the run, like the expansion's other scratch lists: most calls need no new memory.
     struct Level {
         CObjectChildrenMap::iterator next, end;
     };
-    std::vector<Level> levels;
+    static std::vector<Level> levels;
+    levels.clear();
     levels.push_back({other->m_ChildrenMap.begin(), other->m_ChildrenMap.end()});
     while (!levels.empty()) {
         Level& level = levels.back();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "runner/core/runner_state.h"
@@ -122,28 +121,30 @@ bool ParentFirstOrder(std::vector<CObjectKF*>& order, std::pair<int32_t, int32_t
     g_ObjectHash->ForEach([&highest](int32_t index, CObjectKF*) { highest = std::max(highest, index); });
     enum : uint8_t { kUnseen, kOnWalk, kPlaced };
     std::vector<uint8_t> state(static_cast<size_t>(highest + 1), kUnseen);
-    auto named = [highest](int32_t index) {
-        return index >= 0 && index <= highest && Object_Data(index) != nullptr;
+    auto lookUp = [highest](int32_t index) {
+        return index >= 0 && index <= highest ? Object_Data(index) : nullptr;
     };
     // Each walk goes up from an object to the first one placed (or a chain's root), then places
     // what it passed from the top down; every object is walked once.
-    std::vector<int32_t> walk;
+    std::vector<std::pair<int32_t, CObjectKF*>> walk;
     order.reserve(static_cast<size_t>(highest + 1));
     for (int32_t first = 0; first <= highest; ++first) {
         walk.clear();
         int32_t index = first;
-        while (named(index) && state[static_cast<size_t>(index)] == kUnseen) {
+        CObjectKF* object = lookUp(index);
+        while (object != nullptr && state[static_cast<size_t>(index)] == kUnseen) {
             state[static_cast<size_t>(index)] = kOnWalk;
-            walk.push_back(index);
-            index = Object_Data(index)->m_nParentIndex;
+            walk.emplace_back(index, object);
+            index = object->m_nParentIndex;
+            object = lookUp(index);
         }
-        if (named(index) && state[static_cast<size_t>(index)] == kOnWalk) {
+        if (object != nullptr && state[static_cast<size_t>(index)] == kOnWalk) {
             loop = {first, index};
             return false;
         }
         for (auto placed = walk.rbegin(); placed != walk.rend(); ++placed) {
-            state[static_cast<size_t>(*placed)] = kPlaced;
-            order.push_back(Object_Data(*placed));
+            state[static_cast<size_t>(placed->first)] = kPlaced;
+            order.push_back(placed->second);
         }
     }
     // A definition that another of the same index hides (a second object chunk) comes last; the
@@ -177,10 +178,15 @@ bool InheritAndWiden(const std::vector<CObjectKF*>& order) {
         gained += static_cast<uint64_t>(object->m_EventsMap.m_numUsed - before);
     }
 
-    std::unordered_map<const CObjectKF*, uint64_t> descendants;
-    descendants.reserve(order.size());
+    // Descendants by object index (definitions sharing an index share a count: a bound still).
+    int32_t highest = -1;
+    for (const CObjectKF* object : order) highest = std::max(highest, object->m_nObjectIndex);
+    std::vector<uint64_t> descendants(static_cast<size_t>(highest + 1), 0);
+    auto countOf = [&descendants](const CObjectKF* object) -> uint64_t& {
+        return descendants[static_cast<size_t>(object->m_nObjectIndex)];
+    };
     for (auto object = order.rbegin(); object != order.rend(); ++object) {
-        if ((*object)->m_pParent != nullptr) descendants[(*object)->m_pParent] += descendants[*object] + 1;
+        if ((*object)->m_pParent != nullptr) countOf((*object)->m_pParent) += countOf(*object) + 1;
     }
     for (CObjectKF* object : order) {
         uint64_t most = object->m_pParent != nullptr
@@ -188,8 +194,8 @@ bool InheritAndWiden(const std::vector<CObjectKF*>& order) {
                             : 0;
         for (const CObjectEventMap::Element& entry : object->m_EventsMap) {
             if (EventKeyType(entry.k) != EVENT_COLLISION) continue;
-            auto found = descendants.find(Object_Data(EventKeySubtype(entry.k)));
-            if (found != descendants.end()) most += found->second;
+            const CObjectKF* other = Object_Data(EventKeySubtype(entry.k));
+            if (other != nullptr) most += countOf(other);
         }
         if (gained + most > kMostGainedEvents) return RefuseGainedEvents();
         int32_t before = object->m_EventsMap.m_numUsed;
