@@ -145,7 +145,8 @@ TEST_F(HostileObjectDataTest, EventsGainedFromParentsAndCollisionsAreBounded) {
 }
 
 // Offsets that name the same record, event list or event record again: a reader following each
-// one would make objects × lists × events events (minutes and gigabytes from a few kilobytes).
+// one would make objects × lists × events events (minutes and gigabytes from 32 KB, all memory
+// from 160 KB).
 // Reading the chunk's records and lists may take twice its size, no more; a shared empty list is
 // still accepted.
 TEST_F(HostileObjectDataTest, OffsetsNamingTheSameRecordsAgainAreBounded) {
@@ -157,15 +158,14 @@ TEST_F(HostileObjectDataTest, OffsetsNamingTheSameRecordsAgainAreBounded) {
         {"one of each", {1, 1, 1, 0}, false},
         {"event types sharing one empty list", {1, 15, 0, 0}, false},
         {"every offset aliased", {2000, 1000, 1000, 0}, true},
+        {"every offset aliased, 160 KB", {20000, 10000, 10000, 0}, true},
         {"one object's lists and events", {1, 4000, 4000, 0}, true},
         {"objects sharing a record", {8000, 1, 1, 0}, true},
         {"objects sharing their physics points", {1000, 1, 0, 1000}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> file = AliasedFile(c.shape);
-        ASSERT_LT(file.size(), 40000u);
-        LoadOutcome outcome = Load(file);
+        LoadOutcome outcome = Load(AliasedFile(c.shape));
         EXPECT_EQ(outcome.loadPass, !c.refused) << outcome.error;
         if (c.refused) {
             EXPECT_EQ(

@@ -15,7 +15,6 @@
 #include "runner/gamedata/game_data_file.h"
 #include "runner/run/debug_info.h"
 #include "runner/run/features_chunk.h"
-#include "runner/run/game_start.h"
 #include "tests/run/game_data_fixture.h"
 #include "tests/run/runner_process.h"
 #include "tools/gamedata_writer/code_chunks.h"

@@ -27,7 +27,7 @@ void WriteAliasedObjt(GameDataWriter& writer, const AliasedObjects& shape, int v
 void WriteOffsetList(GameDataWriter& writer, std::string_view tag, const std::vector<Ref>& places);
 
 // `depth` objects, each the parent of the next ("link0" the root), with `events` each and at
-// most `eventTypes` event lists per record. A chain of 20,000 takes about 2 MB.
+// most `eventTypes` event lists per record. A chain of 20,000 takes under 3 MB.
 std::vector<ObjectRecord> ParentChain(uint32_t depth, const std::vector<ObjectEvent>& events = {},
                                       int32_t eventTypes = 5);
 
