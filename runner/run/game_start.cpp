@@ -1,6 +1,7 @@
 #include "runner/run/game_start.h"
 
 #include "runner/core/runner_state.h"
+#include "runner/gamedata/game_header.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/persistent_instances.h"
 #include "runner/object/room.h"
@@ -30,6 +31,7 @@ bool Fail(const char* message) {
 }  // namespace
 
 bool PrepareGame() {
+    if (g_pWADHeader == nullptr) return Fail(kNoHeaderMessage);
     Game_Prepare();
     init_csol->Output("Extension_Prepare() \n");
     if (!RunStep(g_ExtensionSteps.prepare)) return Fail(kExtensionsPrepareFailedMessage);
@@ -40,6 +42,7 @@ bool PrepareGame() {
     if (!Object_Prepare()) return Fail(kObjectsFailedMessage);
     init_csol->Output("Room_Prepare() \n");
     if (!Room_Prepare()) return Fail(kRoomsFailedMessage);
+    if (Room_First() < 0) return Fail(kNoRoomMessage);
     init_csol->Output("InitGraphics() \n");
     init_csol->Output("Finished PrepareGame() \n");
     return true;

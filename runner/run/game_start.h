@@ -20,8 +20,14 @@ struct ExtensionSteps {
     bool (*finalize)() = nullptr;
 };
 extern ExtensionSteps g_ExtensionSteps;
+// Shown when the game data holds nothing to start: the loader accepts a file without a header or
+// without rooms (an empty file, zeros, a bare container), but such a game cannot start.
+constexpr const char kNoHeaderMessage[] =
+    "The game data holds no header (GEN8 chunk): there is no game to start.";
+constexpr const char kNoRoomMessage[] = "Failed to prepare the rooms: the game data holds no room to start.";
 
-// Runs the preparation steps; the first failing step shows its message and gives false.
+// Runs the preparation steps; the first failing step shows its message and gives false. A game
+// whose data holds no header fails before the first step.
 bool PrepareGame();
 // The game values set before the game starts.
 void Game_Prepare();

@@ -1,10 +1,5 @@
 // The runner executable on generated game files: its start-up lines, one line per chunk, and
 // the exit status of good, unknown-tag, damaged and missing files.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +12,7 @@
 #include <vector>
 
 #include "tests/run/game_data_fixture.h"
+#include "tests/run/runner_process.h"
 #include "tools/gamedata_writer/code_chunks.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/language_chunk.h"
@@ -25,43 +21,7 @@
 #include "tools/gamedata_writer/script_chunks.h"
 #include "tools/gamedata_writer/texture_chunks.h"
 
-extern char** environ;
-
 namespace {
-
-struct RunResult {
-    int status = -1;
-    std::string output;  // standard output and standard error
-};
-
-// Runs the runner with the arguments; its output goes to a file in the folder that is read back.
-// With `inFolder` the runner starts in that folder.
-RunResult RunRunner(const std::vector<std::string>& arguments, const std::string& folder,
-                    bool inFolder = false) {
-    std::string outputPath = folder + "/output.txt";
-    std::vector<std::string> words = {ZV_RUNNER_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (inFolder) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid;
-    RunResult result;
-    if (posix_spawn(&pid, ZV_RUNNER_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream output(outputPath);
-    result.output.assign(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
-    return result;
-}
 
 std::vector<uint8_t> GoodGame(bool unknownChunk = false) {
     gamedata::GameDataWriter writer;
@@ -214,27 +174,7 @@ const StartupCase kStartupCases[] = {
 };
 
 // Each case in a fresh folder, run as its own test so the runner starts run side by side.
-class RunnerStartupTest : public ::testing::TestWithParam<StartupCase> {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zv_runner_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override {
-        std::string command = "rm -rf '" + m_folder + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
-    }
-
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::string path = m_folder + "/" + name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-
-    std::string m_folder;
-};
+class RunnerStartupTest : public RunnerFolderFixture<::testing::TestWithParam<StartupCase>> {};
 
 // The text with every `marker` replaced by `path`.
 std::string Replaced(std::string text, const std::string& marker, const std::string& path) {
