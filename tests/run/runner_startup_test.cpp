@@ -240,6 +240,10 @@ struct StartupCase {
     std::vector<std::pair<std::string, std::string>> written = {};  // a file in the folder and a text in it
     std::vector<std::string> notCreated = {};                       // files in the folder that must not exist
 };
+void PrintTo(const StartupCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const StartupCase kStartupCases[] = {
     // One line per chunk, then the game is prepared and started.
     {.name = "GeneratedFileLoadsAndStarts",
