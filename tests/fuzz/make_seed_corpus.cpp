@@ -11,6 +11,7 @@
 #include "tools/gamedata_writer/object_chunk.h"
 #include "tools/gamedata_writer/options_chunk.h"
 #include "tools/gamedata_writer/script_chunks.h"
+#include "tools/gamedata_writer/tags_chunk.h"
 #include "tools/gamedata_writer/texture_chunks.h"
 
 namespace {
@@ -87,6 +88,7 @@ std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
     gamedata::WriteStrg(writer, {"one", "two"});
     gamedata::WriteObjt(writer, SeedObjects(), version);
     WriteCompiledGame(writer, version);
+    gamedata::WriteTags(writer, {"enemy", "boss"}, {{1, 3, {"enemy", "boss"}}, {2, 0, {"boss", ""}}});
     for (const char* tag : {"SPRT", "NINE"}) writer.RawChunk(tag, {1, 0, 0, 0});
     return writer.Finish();
 }
