@@ -13,16 +13,50 @@
 #include "runner/data/ds_value_ops.h"
 #include "runner/data/stream.h"
 #include "runner/platform/crc32.h"
+#include "runner/platform/memory_manager.h"
 
 namespace {
 
 constexpr int32_t kDefaultBuckets = 256;
 constexpr int32_t kMapHeader = 400;
 
-bool KeysMatch(const RValue& stored, const RValue& key) {
+// Whether a stored key equals the key by the data-structure comparison. Two strings and two
+// numbers, the usual keys, are decided here by the comparison's own rules.
+inline bool KeysMatch(const RValue& stored, const RValue& key) {
+    uint32_t a = stored.kind & KIND_MASK;
+    uint32_t b = key.kind & KIND_MASK;
+    if (a == VALUE_STRING && b == VALUE_STRING) {
+        if (stored.pRefString == key.pRefString) return true;
+        const char* x = RefString_Text(stored.pRefString);
+        const char* y = RefString_Text(key.pRefString);
+        if (x != nullptr && y != nullptr) return strcmp(x, y) == 0;
+        const char* present = x != nullptr ? x : y;
+        return present == nullptr || present[0] == '\0';
+    }
+    if (a == VALUE_NUMBER && b == VALUE_NUMBER) return ZVCompareNumbers(stored.val, key.val, g_DSPrecision) == 0;
     RValue plain = stored;
     plain.kind &= ~DS_MARKS;
     return ZVCompareVal(plain, key, g_DSPrecision, false) == 0;
+}
+
+bool GrowBucket(MapBucket& bucket) {
+    int32_t capacity = bucket.capacity < 4 ? 4 : bucket.capacity * 2;
+    auto* hashes = static_cast<uint32_t*>(
+        MemoryManager::ReAlloc(bucket.hashes, sizeof(uint32_t) * static_cast<size_t>(capacity), __FILE__, __LINE__));
+    if (hashes == nullptr) return false;
+    bucket.hashes = hashes;
+    auto* stores = static_cast<MapStore**>(
+        MemoryManager::ReAlloc(bucket.stores, sizeof(MapStore*) * static_cast<size_t>(capacity), __FILE__, __LINE__));
+    if (stores == nullptr) return false;
+    bucket.stores = stores;
+    bucket.capacity = capacity;
+    return true;
+}
+
+void ReleaseStore(MapStore* store) {
+    FREE_RValue(&store->m_Key);
+    FREE_RValue(&store->m_Value);
+    MemoryManager::Free(store);
 }
 
 // The colon form of the oldest map texts: entries "F:key:value" separated by commas; bit 0 of
@@ -57,21 +91,42 @@ void ReadColonField(RValue* value, const char* begin, const char* end, bool isSt
 
 }  // namespace
 
-CDS_Map::CDS_Map() : m_pHash(new Hash<MapStore>(kDefaultBuckets)) {}
+CDS_Map::CDS_Map() {
+    Init(kDefaultBuckets);
+}
 
 // A count below 1 would leave no bucket to index: such a map takes the default count.
-CDS_Map::CDS_Map(int32_t buckets) : m_pHash(new Hash<MapStore>(buckets >= 1 ? buckets : kDefaultBuckets)) {}
+CDS_Map::CDS_Map(int32_t buckets) {
+    Init(buckets >= 1 ? buckets : kDefaultBuckets);
+}
+
+void CDS_Map::Init(int32_t buckets) {
+    m_pBuckets = static_cast<MapBucket*>(
+        MemoryManager::Alloc(sizeof(MapBucket) * static_cast<size_t>(buckets), __FILE__, __LINE__, true));
+    if (m_pBuckets == nullptr) {  // no memory for the count asked: one bucket still works
+        buckets = 1;
+        m_pBuckets = static_cast<MapBucket*>(MemoryManager::Alloc(sizeof(MapBucket), __FILE__, __LINE__, true));
+    }
+    m_Mask = buckets - 1;
+}
 
 CDS_Map::~CDS_Map() {
     Clear();
-    delete m_pHash;
+    for (int32_t b = 0; b <= m_Mask; ++b) {
+        MemoryManager::Free(m_pBuckets[b].hashes);
+        MemoryManager::Free(m_pBuckets[b].stores);
+    }
+    MemoryManager::Free(m_pBuckets);
     DS_DetachProxy(m_pProxy);
 }
 
 uint32_t CDS_Map::KeyHash(const RValue* key) {
     switch (key->Kind()) {
-        case VALUE_STRING:
-            return CalcCRC_string(RefString_Text(key->pRefString));
+        case VALUE_STRING: {
+            const RefString* holder = key->pRefString;
+            if (holder == nullptr || holder->m_text == nullptr) return CalcCRC_string(nullptr);
+            return CalcCRC(holder->m_text, holder->Length());
+        }
         case VALUE_NUMBER:
             return CalcCRC(&key->val, 8);
         case VALUE_ARRAY:
@@ -92,31 +147,44 @@ uint32_t CDS_Map::KeyHash(const RValue* key) {
     }
 }
 
-HashNode<MapStore>* CDS_Map::FindNode(const RValue* key, uint32_t hash) const {
-    for (HashNode<MapStore>* node = m_pHash->BucketOf(static_cast<int32_t>(hash)).m_pFirst; node != nullptr;
-         node = node->m_pNext) {
-        if (static_cast<uint32_t>(node->m_ID) == hash && KeysMatch(node->m_pObj->m_Key, *key)) return node;
+bool CDS_Map::FindSlot(const RValue* key, uint32_t hash, Slot& slot) const {
+    MapBucket& bucket = m_pBuckets[hash & static_cast<uint32_t>(m_Mask)];
+    for (int32_t i = 0; i < bucket.count; ++i) {
+        if (bucket.hashes[i] == hash && KeysMatch(bucket.stores[i]->m_Key, *key)) {
+            slot = {&bucket, i};
+            return true;
+        }
     }
-    return nullptr;
+    return false;
 }
 
 MapStore* CDS_Map::Find(const RValue* key) const {
-    HashNode<MapStore>* node = FindNode(key, KeyHash(key));
-    return node != nullptr ? node->m_pObj : nullptr;
+    Slot slot;
+    return FindSlot(key, KeyHash(key), slot) ? slot.Store() : nullptr;
 }
 
 void CDS_Map::Insert(uint32_t hash, const RValue* key, const RValue* value) {
-    auto* store = new MapStore;
+    MapBucket& bucket = m_pBuckets[hash & static_cast<uint32_t>(m_Mask)];
+    if (bucket.count >= bucket.capacity && !GrowBucket(bucket)) return;
+    auto* store = static_cast<MapStore*>(MemoryManager::Alloc(sizeof(MapStore), __FILE__, __LINE__, false));
+    if (store == nullptr) return;
     RValue_SetUndefined(&store->m_Key);
     RValue_SetUndefined(&store->m_Value);
+    if (m_pProxy == nullptr && (DS_NeedsProxy(*key) || DS_NeedsProxy(*value))) {
+        m_pProxy = new DS_GCProxy(DS_KIND_MAP, this);
+    }
     DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Key, key);
     DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Value, value);
-    m_pHash->Insert(static_cast<int32_t>(hash), store);
+    bucket.hashes[bucket.count] = hash;
+    bucket.stores[bucket.count] = store;
+    ++bucket.count;
+    ++m_Count;
 }
 
 bool CDS_Map::Add(const RValue* key, const RValue* value) {
     uint32_t hash = KeyHash(key);
-    if (FindNode(key, hash) != nullptr) return false;
+    Slot slot;
+    if (FindSlot(key, hash, slot)) return false;
     Insert(hash, key, value);
     return true;
 }
@@ -156,10 +224,17 @@ void CDS_Map::Set(const RValue* key, const RValue* value, RValue* previous) {
             return;
     }
     uint32_t hash = KeyHash(key);
-    if (HashNode<MapStore>* node = FindNode(key, hash)) {
-        MapStore* store = node->m_pObj;
+    Slot slot;
+    if (FindSlot(key, hash, slot)) {
+        MapStore* store = slot.Store();
         if (previous != nullptr) COPY_RValue(previous, &store->m_Value);
-        DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Key, key);
+        if (m_pProxy == nullptr && (DS_NeedsProxy(*key) || DS_NeedsProxy(*value))) {
+            m_pProxy = new DS_GCProxy(DS_KIND_MAP, this);
+        }
+        // The stored key takes the latest key's kind; a bit-identical key changes nothing.
+        if (store->m_Key.kind != key->kind || store->m_Key.val64 != key->val64 || store->m_Key.flags != key->flags) {
+            DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Key, key);
+        }
         DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Value, value);
         return;
     }
@@ -169,8 +244,9 @@ void CDS_Map::Set(const RValue* key, const RValue* value, RValue* previous) {
 
 bool CDS_Map::Replace(const RValue* key, const RValue* value) {
     uint32_t hash = KeyHash(key);
-    if (HashNode<MapStore>* node = FindNode(key, hash)) {
-        DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &node->m_pObj->m_Value, value);
+    Slot slot;
+    if (FindSlot(key, hash, slot)) {
+        DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &slot.Store()->m_Value, value);
         return true;
     }
     Insert(hash, key, value);
@@ -178,66 +254,68 @@ bool CDS_Map::Replace(const RValue* key, const RValue* value) {
 }
 
 void CDS_Map::Delete(const RValue* key) {
-    HashNode<MapStore>* node = FindNode(key, KeyHash(key));
-    if (node == nullptr) return;
-    FREE_RValue(&node->m_pObj->m_Key);
-    FREE_RValue(&node->m_pObj->m_Value);
-    m_pHash->DeleteNode(node, eDelete_Delete);
+    Slot slot;
+    if (!FindSlot(key, KeyHash(key), slot)) return;
+    ReleaseStore(slot.Store());
+    MapBucket& bucket = *slot.bucket;
+    int32_t after = bucket.count - slot.index - 1;
+    memmove(bucket.hashes + slot.index, bucket.hashes + slot.index + 1, sizeof(uint32_t) * static_cast<size_t>(after));
+    memmove(bucket.stores + slot.index, bucket.stores + slot.index + 1, sizeof(MapStore*) * static_cast<size_t>(after));
+    --bucket.count;
+    --m_Count;
 }
 
 MapStore* CDS_Map::FindFirst() const {
-    for (int32_t i = 0; i <= m_pHash->m_HashingMask; ++i) {
-        if (HashNode<MapStore>* node = m_pHash->m_pHashingTable[i].m_pFirst) return node->m_pObj;
+    for (int32_t b = 0; b <= m_Mask; ++b) {
+        if (m_pBuckets[b].count > 0) return m_pBuckets[b].stores[0];
     }
     return nullptr;
 }
 
 MapStore* CDS_Map::FindLast() const {
-    for (int32_t i = m_pHash->m_HashingMask; i >= 0; --i) {
-        if (HashNode<MapStore>* node = m_pHash->m_pHashingTable[i].m_pLast) return node->m_pObj;
+    for (int32_t b = m_Mask; b >= 0; --b) {
+        if (m_pBuckets[b].count > 0) return m_pBuckets[b].stores[m_pBuckets[b].count - 1];
     }
     return nullptr;
 }
 
 MapStore* CDS_Map::FindNext(const RValue* key) const {
     bool found = false;
-    MapStore* next = nullptr;
-    for (int32_t i = 0; i <= m_pHash->m_HashingMask && next == nullptr; ++i) {
-        for (HashNode<MapStore>* node = m_pHash->m_pHashingTable[i].m_pFirst; node != nullptr;
-             node = node->m_pNext) {
-            if (found) {
-                next = node->m_pObj;
-                break;
-            }
-            found = KeysMatch(node->m_pObj->m_Key, *key);
+    for (int32_t b = 0; b <= m_Mask; ++b) {
+        const MapBucket& bucket = m_pBuckets[b];
+        for (int32_t i = 0; i < bucket.count; ++i) {
+            if (found) return bucket.stores[i];
+            found = KeysMatch(bucket.stores[i]->m_Key, *key);
         }
     }
-    return next;
+    return nullptr;
 }
 
 MapStore* CDS_Map::FindPrevious(const RValue* key) const {
     MapStore* previous = nullptr;
-    for (int32_t i = 0; i <= m_pHash->m_HashingMask; ++i) {
-        for (HashNode<MapStore>* node = m_pHash->m_pHashingTable[i].m_pFirst; node != nullptr;
-             node = node->m_pNext) {
-            if (KeysMatch(node->m_pObj->m_Key, *key)) return previous;
-            previous = node->m_pObj;
+    for (int32_t b = 0; b <= m_Mask; ++b) {
+        const MapBucket& bucket = m_pBuckets[b];
+        for (int32_t i = 0; i < bucket.count; ++i) {
+            if (KeysMatch(bucket.stores[i]->m_Key, *key)) return previous;
+            previous = bucket.stores[i];
         }
     }
     return nullptr;
 }
 
 void CDS_Map::FreeEntries() {
-    m_pHash->ForEach([](int32_t, MapStore* store) {
-        FREE_RValue(&store->m_Key);
-        FREE_RValue(&store->m_Value);
-    });
-    m_pHash->Clear(eDelete_Delete);
+    // Buckets from the last to the first; the bucket memory stays for the next entries.
+    for (int32_t b = m_Mask; b >= 0; --b) {
+        MapBucket& bucket = m_pBuckets[b];
+        for (int32_t i = 0; i < bucket.count; ++i) ReleaseStore(bucket.stores[i]);
+        bucket.count = 0;
+    }
+    m_Count = 0;
 }
 
 void CDS_Map::Clear() {
     DsNestedSweep sweep(&m_DestroyStamp);
-    m_pHash->ForEach([&sweep](int32_t, MapStore* store) { sweep.Offer(store->m_Value); });
+    ForEach([&sweep](MapStore* store) { sweep.Offer(store->m_Value); });
     FreeEntries();
     DS_DetachProxy(m_pProxy);
 }

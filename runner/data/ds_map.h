@@ -1,12 +1,12 @@
-// The map behind the ds_map builtins: a chained hash table with a fixed number of buckets,
-// entries found by a CRC-32 of the key and confirmed with the data-structure comparison.
-// Iteration runs bucket by bucket, and within a bucket in insertion order.
+// The map behind the ds_map builtins: a hash table with a fixed number of buckets, entries found
+// by a CRC-32 of the key and confirmed with the data-structure comparison. Iteration runs
+// bucket by bucket, and within a bucket in insertion order. Each bucket keeps its entries'
+// hashes side by side, so a look-up compares a run of integers before it touches any entry.
 #pragma once
 
 #include <cstdint>
 
 #include "runner/core/rvalue.h"
-#include "runner/platform/hash.h"
 
 class CGCGeneration;
 class DS_GCProxy;
@@ -15,6 +15,14 @@ class ZVObjectBase;
 struct MapStore {
     RValue m_Key;
     RValue m_Value;
+};
+
+// One bucket: its entries in insertion order, with their hashes in a parallel array.
+struct MapBucket {
+    int32_t count;
+    int32_t capacity;
+    uint32_t* hashes;
+    MapStore** stores;
 };
 
 class CDS_Map {
@@ -42,8 +50,9 @@ public:
     MapStore* FindLast() const;
     MapStore* FindNext(const RValue* key) const;
     MapStore* FindPrevious(const RValue* key) const;
-    bool Empty() const { return m_pHash->m_Count == 0; }
-    int32_t Size() const { return m_pHash->m_Count; }
+    bool Empty() const { return m_Count == 0; }
+    int32_t Size() const { return m_Count; }
+    int32_t BucketCount() const { return m_Mask + 1; }
     // Destroys the maps and lists that marked values name (each once), then empties the map.
     void Clear();
     // Drops its own pairs (without that destruction) and copies the other map's.
@@ -54,7 +63,10 @@ public:
     // Calls fn(store) for every pair in iteration order.
     template <typename Fn>
     void ForEach(Fn&& fn) const {
-        m_pHash->ForEach([&](int32_t, MapStore* store) { fn(store); });
+        for (int32_t b = 0; b <= m_Mask; ++b) {
+            const MapBucket& bucket = m_pBuckets[b];
+            for (int32_t i = 0; i < bucket.count; ++i) fn(bucket.stores[i]);
+        }
     }
 
     void Mark4GC(ZVObjectBase* holder);
@@ -65,12 +77,20 @@ public:
     // numeric kinds as numbers), of the payload of reference kinds; 0 for undefined.
     static uint32_t KeyHash(const RValue* key);
 
-    Hash<MapStore>* m_pHash;
+    MapBucket* m_pBuckets = nullptr;
+    int32_t m_Mask = 0;  // bucket count - 1; a key's bucket is its hash AND the mask
+    int32_t m_Count = 0;
     int32_t m_DestroyStamp = 0;
     DS_GCProxy* m_pProxy = nullptr;
 
 private:
+    struct Slot {
+        MapBucket* bucket;
+        int32_t index;
+        MapStore* Store() const { return bucket->stores[index]; }
+    };
+    void Init(int32_t buckets);
     void Insert(uint32_t hash, const RValue* key, const RValue* value);
-    HashNode<MapStore>* FindNode(const RValue* key, uint32_t hash) const;
+    bool FindSlot(const RValue* key, uint32_t hash, Slot& slot) const;
     void FreeEntries();
 };

@@ -135,9 +135,8 @@ DsNestedSweep::DsNestedSweep(int32_t* ownStamp) {
     *ownStamp = state.activeSweep;
 }
 
-void DsNestedSweep::Offer(const RValue& value) {
+void DsNestedSweep::OfferMarked(const RValue& value) {
     uint32_t marks = value.kind & DS_MARKS;
-    if (marks == 0) return;
     DataStructureState& state = g_DataStructures;
     int32_t handle;
     switch (value.Kind()) {
@@ -193,7 +192,7 @@ DsNestedSweep::~DsNestedSweep() {
 // ---------------------------------------------------------------------------------------------
 // Values
 
-void DS_StoreValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell, const RValue* value) {
+void DS_StoreValueCounted(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell, const RValue* value) {
     if (proxy == nullptr && DS_NeedsProxy(*value)) proxy = new DS_GCProxy(kind, structure);
     if (proxy != nullptr) {
         ZVContextScope holder(proxy);
@@ -201,13 +200,6 @@ void DS_StoreValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* ce
     } else {
         COPY_RValue(cell, value);
     }
-}
-
-void DS_ReleaseCell(RValue* cell, uint32_t kind) {
-    FREE_RValue(cell);
-    cell->val64 = 0;
-    cell->flags = 0;
-    cell->kind = kind;
 }
 
 void DS_DetachProxy(DS_GCProxy*& proxy) {

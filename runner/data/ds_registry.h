@@ -126,9 +126,13 @@ public:
     ~DsNestedSweep();
     DsNestedSweep(const DsNestedSweep&) = delete;
     DsNestedSweep& operator=(const DsNestedSweep&) = delete;
-    void Offer(const RValue& value);
+    // Queues the nested structure a marked value names.
+    void Offer(const RValue& value) {
+        if ((value.kind & DS_MARKS) != 0) OfferMarked(value);
+    }
 
 private:
+    void OfferMarked(const RValue& value);
     bool m_outermost;
 };
 
@@ -141,9 +145,39 @@ inline bool DS_NeedsProxy(const RValue& value) {
 
 // Stores a counted copy of the value (marks included) into the cell, creating the structure's
 // proxy when the value needs one, with the proxy named as the holder of the store.
-void DS_StoreValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell, const RValue* value);
+void DS_StoreValueCounted(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell, const RValue* value);
+// Numbers and the other plain kinds: a copy of the payload and the kind word is the counted copy
+// (copied as the two 8-byte halves values are usually built from).
+inline bool DS_IsPlain(const RValue& value) {
+    return !KIND_IsCounted(value.kind) && value.Kind() != VALUE_ACCESSOR;
+}
+inline void DS_CopyPlain(RValue* cell, const RValue* value) {
+    cell->val64 = value->val64;
+    cell->flags = value->flags;
+    cell->kind = value->kind;
+}
+inline void DS_StoreValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell, const RValue* value) {
+    if (DS_IsPlain(*value) && !KIND_IsCounted(cell->kind)) {
+        DS_CopyPlain(cell, value);
+        return;
+    }
+    DS_StoreValueCounted(proxy, kind, structure, cell, value);
+}
+// The same into a cell known to hold nothing counted.
+inline void DS_InitValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell, const RValue* value) {
+    if (DS_IsPlain(*value)) {
+        DS_CopyPlain(cell, value);
+        return;
+    }
+    DS_StoreValueCounted(proxy, kind, structure, cell, value);
+}
 // Releases a cell and leaves the given kind (undefined or the number 0).
-void DS_ReleaseCell(RValue* cell, uint32_t kind);
+inline void DS_ReleaseCell(RValue* cell, uint32_t kind) {
+    FREE_RValue(cell);
+    cell->val64 = 0;
+    cell->flags = 0;
+    cell->kind = kind;
+}
 // Detaches and forgets a structure's proxy.
 void DS_DetachProxy(DS_GCProxy*& proxy);
 // A copy of a stored value for a script: marks masked off.

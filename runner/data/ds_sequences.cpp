@@ -1,6 +1,7 @@
 #include "runner/data/ds_sequences.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -23,8 +24,9 @@ constexpr int32_t kStackHeader = 100;
 constexpr int32_t kQueueHeader = 200;
 constexpr int32_t kListHeader = 300;
 
-// Resizes a slot block; new slots are the number 0 (zero bytes). False when no memory.
-bool ResizeSlots(RValue*& slots, int32_t& capacity, int32_t wanted) {
+// Resizes a slot block; new slots are the number 0 (zero bytes), or left as they come with
+// `zero` false. False when no memory.
+bool ResizeSlots(RValue*& slots, int32_t& capacity, int32_t wanted, bool zero = true) {
     if (wanted == capacity) return true;
     if (wanted <= 0) {
         MemoryManager::Free(slots);
@@ -33,10 +35,10 @@ bool ResizeSlots(RValue*& slots, int32_t& capacity, int32_t wanted) {
         return true;
     }
     void* block =
-        MemoryManager::ReAlloc(slots, sizeof(RValue) * static_cast<size_t>(wanted), __FILE__, __LINE__, true);
+        MemoryManager::ReAlloc(slots, sizeof(RValue) * static_cast<size_t>(wanted), __FILE__, __LINE__, false);
     if (block == nullptr) return false;
     slots = static_cast<RValue*>(block);
-    if (wanted > capacity) {
+    if (zero && wanted > capacity) {
         memset(static_cast<void*>(slots + capacity), 0,
                sizeof(RValue) * static_cast<size_t>(wanted - capacity));
     }
@@ -313,29 +315,38 @@ void CDS_Queue::MarkOnlyChildren4GC(uint32_t* bitmap, int32_t slotCount) {
 // List
 
 CDS_List::~CDS_List() {
-    Clear();
+    ReleaseEntries(false);
     MemoryManager::Free(m_pSlots);
     m_pSlots = nullptr;
     m_Capacity = 0;
     DS_DetachProxy(m_pProxy);
 }
 
-bool CDS_List::Grow(int32_t capacity) {
-    return ResizeSlots(m_pSlots, m_Capacity, capacity);
+bool CDS_List::Reserve(int32_t needed) {
+    if (needed <= m_Capacity) return true;
+    int64_t capacity = std::max<int64_t>(std::max<int64_t>(needed, kSlotGrowth), 2LL * m_Capacity);
+    if (capacity > INT32_MAX) capacity = needed;
+    // The new slots stay as they come: only the slots below m_Touched are ever read.
+    return ResizeSlots(m_pSlots, m_Capacity, static_cast<int32_t>(capacity), false);
 }
 
-void CDS_List::Add(const RValue* value) {
-    if (m_Count >= m_Capacity) {
-        int32_t step = m_Capacity / 8 > kSlotGrowth ? m_Capacity / 8 : kSlotGrowth;
-        if (!Grow(m_Capacity + step)) return;
-    }
+void CDS_List::Touch(int32_t end) {
+    if (end <= m_Touched) return;
+    memset(static_cast<void*>(m_pSlots + m_Touched), 0, sizeof(RValue) * static_cast<size_t>(end - m_Touched));
+    m_Touched = end;
+}
+
+void CDS_List::AddGrowing(const RValue* value) {
+    if (m_Count >= m_Capacity && !Reserve(m_Count + 1)) return;
+    Touch(m_Count + 1);
     DS_StoreValue(m_pProxy, DS_KIND_LIST, this, &m_pSlots[m_Count], value);
     ++m_Count;
 }
 
 void CDS_List::Insert(int32_t position, const RValue* value) {
     if (position < 0 || position > m_Count) return;
-    if (m_Count >= m_Capacity && !Grow(m_Count + kSlotGrowth)) return;
+    if (m_Count >= m_Capacity && !Reserve(m_Count + 1)) return;
+    Touch(m_Count + 1);
     memmove(static_cast<void*>(m_pSlots + position + 1), m_pSlots + position,
             sizeof(RValue) * static_cast<size_t>(m_Count - position));
     RValue_SetUndefined(&m_pSlots[position]);
@@ -350,7 +361,8 @@ void CDS_List::Set(int32_t position, const RValue* value, RValue* previous) {
         return;
     }
     if (position >= m_Count) {
-        if (position >= m_Capacity && !Grow(position + 1 + kSlotGrowth)) return;
+        if (!Reserve(position + 1)) return;
+        Touch(position + 1);  // storage never used reads as the number 0
         m_Count = position + 1;
     }
     if (previous != nullptr) COPY_RValue(previous, &m_pSlots[position]);
@@ -379,10 +391,6 @@ int32_t CDS_List::Find(const RValue* value) const {
     return -1;
 }
 
-RValue* CDS_List::GetValue(int32_t position) const {
-    return position >= 0 && position < m_Count ? &m_pSlots[position] : nullptr;
-}
-
 void CDS_List::Sort(bool ascending) {
     DS_SortValues(m_pSlots, m_Count, ascending ? 1 : -1);
 }
@@ -403,10 +411,18 @@ void CDS_List::Shuffle() {
 }
 
 void CDS_List::Clear() {
+    ReleaseEntries(true);
+}
+
+// Destroys the nested structures that marked entries name and releases every entry; a list
+// that goes on living is left with undefined storage.
+void CDS_List::ReleaseEntries(bool keepStorage) {
     DsNestedSweep sweep(&m_DestroyStamp);
     for (int32_t i = 0; i < m_Count; ++i) {
-        sweep.Offer(m_pSlots[i]);
-        DS_ReleaseCell(&m_pSlots[i], VALUE_UNDEFINED);
+        RValue& slot = m_pSlots[i];
+        sweep.Offer(slot);
+        FREE_RValue(&slot);
+        if (keepStorage) RValue_SetUndefined(&slot);
     }
     m_Count = 0;
     DS_DetachProxy(m_pProxy);
@@ -418,13 +434,13 @@ void CDS_List::Assign(const CDS_List* other) {
         Clear();
         return;
     }
-    ReleaseSlots(m_pSlots, 0, m_Capacity, VALUE_UNDEFINED);
-    if (!ResizeSlots(m_pSlots, m_Capacity, other->m_Capacity)) {
-        m_Count = 0;
-        return;
-    }
+    ReleaseSlots(m_pSlots, 0, m_Touched, VALUE_UNDEFINED);
+    m_Touched = 0;
+    m_Count = 0;
+    if (!ResizeSlots(m_pSlots, m_Capacity, other->m_Touched)) return;
+    Touch(m_Capacity);  // the whole block now holds defined contents
     m_Count = other->m_Count;
-    CopySlots(m_pProxy, DS_KIND_LIST, this, m_pSlots, other->m_pSlots, m_Capacity,
+    CopySlots(m_pProxy, DS_KIND_LIST, this, m_pSlots, other->m_pSlots, other->m_Touched,
               other->m_pProxy != nullptr);
 }
 
@@ -443,8 +459,9 @@ bool CDS_List::ReadFromString(const char* text, bool legacy) {
     Clear();
     int32_t count = DS_CheckedCount(stream, stream.ReadInteger(), kDsMinimumRecordBytes);
     if (count < 0) return false;
-    ReleaseSlots(m_pSlots, 0, m_Capacity, VALUE_UNDEFINED);
+    m_Touched = 0;  // Clear left nothing counted
     if (!ResizeSlots(m_pSlots, m_Capacity, count)) return false;
+    Touch(m_Capacity);
     m_Count = count;
     if (!ReadSlots(stream, rules, m_pProxy, DS_KIND_LIST, this, m_pSlots, count)) {
         Clear();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runner/core/rvalue.h"
+#include "runner/data/ds_registry.h"
 
 class CGCGeneration;
 class DS_GCProxy;
@@ -78,7 +79,20 @@ public:
     CDS_List(const CDS_List&) = delete;
     CDS_List& operator=(const CDS_List&) = delete;
 
-    void Add(const RValue* value);
+    void Add(const RValue* value) {
+        // Slots at or past the count hold nothing counted, or (from m_Touched on) nothing yet.
+        if (m_Count < m_Capacity) {
+            RValue* cell = &m_pSlots[m_Count];
+            if (m_Count >= m_Touched) {
+                m_Touched = m_Count + 1;
+                if (!DS_IsPlain(*value)) RValue_SetUndefined(cell);
+            }
+            DS_InitValue(m_pProxy, DS_KIND_LIST, this, cell, value);
+            ++m_Count;
+        } else {
+            AddGrowing(value);
+        }
+    }
     // Before a position from 0 to the count (other positions: nothing).
     void Insert(int32_t position, const RValue* value);
     // A negative position raises "DS_LIST index is negative (%d)\n"; else grows as needed and
@@ -89,7 +103,9 @@ public:
     // The first position equal by the data-structure comparison, or -1.
     int32_t Find(const RValue* value) const;
     // The stored entry (marks included), or null outside the list.
-    RValue* GetValue(int32_t position) const;
+    RValue* GetValue(int32_t position) const {
+        return position >= 0 && position < m_Count ? &m_pSlots[position] : nullptr;
+    }
     void Sort(bool ascending);
     void Shuffle();
     bool Empty() const { return m_Count == 0; }
@@ -107,11 +123,16 @@ public:
     int32_t m_Count = 0;
     int32_t m_Capacity = 0;
     RValue* m_pSlots = nullptr;
+    int32_t m_Touched = 0;       // slots below it hold defined contents (nothing counted past the count)
     int32_t m_DestroyStamp = 0;  // the nested-destruction sweep that last met this list
     DS_GCProxy* m_pProxy = nullptr;
 
 private:
-    bool Grow(int32_t capacity);
+    void AddGrowing(const RValue* value);
+    void ReleaseEntries(bool keepStorage);
+    void Touch(int32_t end);
+    // Room for at least `needed` entries; the capacity (never seen by scripts) doubles.
+    bool Reserve(int32_t needed);
 };
 
 // Sorts values in place with the data-structure comparison times the direction (+1 or -1).

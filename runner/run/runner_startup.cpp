@@ -11,6 +11,7 @@
 #include "runner/core/scripts.h"
 #include "runner/core/value_lock.h"
 #include "runner/core/variable_registry.h"
+#include "runner/data/ds_helpers.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/object/function_constants.h"
 #include "runner/object/instance.h"
@@ -206,6 +207,7 @@ void Quit() {
         g_pJobMan = nullptr;
     }
     FINALIZE_PlatformSpecific();
+    FreeAllDataStructures();
 }
 
 void RunGame() {

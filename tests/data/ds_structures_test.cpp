@@ -141,14 +141,14 @@ TEST_F(DsStructures, MapKeysMatchByHashAndComparison) {
 TEST_F(DsStructures, MapWithoutBucketsTakesTheDefaultCount) {
     for (int32_t buckets : {0, -5}) {  // F5.4
         CDS_Map map(buckets);
-        EXPECT_EQ(map.m_pHash->Size(), 256);
+        EXPECT_EQ(map.BucketCount(), 256);
         ZVRValue k = Str("k");
         ZVRValue v(1);
         EXPECT_TRUE(map.Add(&k, &v));
         EXPECT_NE(map.Find(&k), nullptr);
     }
     CDS_Map odd(100);  // not a power of two: works, some buckets unused
-    EXPECT_EQ(odd.m_pHash->Size(), 100);
+    EXPECT_EQ(odd.BucketCount(), 100);
 }
 
 TEST_F(DsStructures, GridDisksAndRegions) {
