@@ -33,7 +33,8 @@ inline bool KeysMatch(const RValue& stored, const RValue& key) {
         const char* present = x != nullptr ? x : y;
         return present == nullptr || present[0] == '\0';
     }
-    if (a == VALUE_NUMBER && b == VALUE_NUMBER) return ZVCompareNumbers(stored.val, key.val, g_DSPrecision) == 0;
+    if (a == VALUE_NUMBER && b == VALUE_NUMBER)
+        return ZVCompareNumbers(stored.val, key.val, g_DSPrecision) == 0;
     RValue plain = stored;
     plain.kind &= ~DS_MARKS;
     return ZVCompareVal(plain, key, g_DSPrecision, false) == 0;
@@ -41,12 +42,12 @@ inline bool KeysMatch(const RValue& stored, const RValue& key) {
 
 bool GrowBucket(MapBucket& bucket) {
     int32_t capacity = bucket.capacity < 4 ? 4 : bucket.capacity * 2;
-    auto* hashes = static_cast<uint32_t*>(
-        MemoryManager::ReAlloc(bucket.hashes, sizeof(uint32_t) * static_cast<size_t>(capacity), __FILE__, __LINE__));
+    auto* hashes = static_cast<uint32_t*>(MemoryManager::ReAlloc(
+        bucket.hashes, sizeof(uint32_t) * static_cast<size_t>(capacity), __FILE__, __LINE__));
     if (hashes == nullptr) return false;
     bucket.hashes = hashes;
-    auto* stores = static_cast<MapStore**>(
-        MemoryManager::ReAlloc(bucket.stores, sizeof(MapStore*) * static_cast<size_t>(capacity), __FILE__, __LINE__));
+    auto* stores = static_cast<MapStore**>(MemoryManager::ReAlloc(
+        bucket.stores, sizeof(MapStore*) * static_cast<size_t>(capacity), __FILE__, __LINE__));
     if (stores == nullptr) return false;
     bucket.stores = stores;
     bucket.capacity = capacity;
@@ -105,7 +106,8 @@ void CDS_Map::Init(int32_t buckets) {
         MemoryManager::Alloc(sizeof(MapBucket) * static_cast<size_t>(buckets), __FILE__, __LINE__, true));
     if (m_pBuckets == nullptr) {  // no memory for the count asked: one bucket still works
         buckets = 1;
-        m_pBuckets = static_cast<MapBucket*>(MemoryManager::Alloc(sizeof(MapBucket), __FILE__, __LINE__, true));
+        m_pBuckets =
+            static_cast<MapBucket*>(MemoryManager::Alloc(sizeof(MapBucket), __FILE__, __LINE__, true));
     }
     m_Mask = buckets - 1;
 }
@@ -232,7 +234,8 @@ void CDS_Map::Set(const RValue* key, const RValue* value, RValue* previous) {
             m_pProxy = new DS_GCProxy(DS_KIND_MAP, this);
         }
         // The stored key takes the latest key's kind; a bit-identical key changes nothing.
-        if (store->m_Key.kind != key->kind || store->m_Key.val64 != key->val64 || store->m_Key.flags != key->flags) {
+        if (store->m_Key.kind != key->kind || store->m_Key.val64 != key->val64 ||
+            store->m_Key.flags != key->flags) {
             DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Key, key);
         }
         DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Value, value);
@@ -259,8 +262,10 @@ void CDS_Map::Delete(const RValue* key) {
     ReleaseStore(slot.Store());
     MapBucket& bucket = *slot.bucket;
     int32_t after = bucket.count - slot.index - 1;
-    memmove(bucket.hashes + slot.index, bucket.hashes + slot.index + 1, sizeof(uint32_t) * static_cast<size_t>(after));
-    memmove(bucket.stores + slot.index, bucket.stores + slot.index + 1, sizeof(MapStore*) * static_cast<size_t>(after));
+    memmove(bucket.hashes + slot.index, bucket.hashes + slot.index + 1,
+            sizeof(uint32_t) * static_cast<size_t>(after));
+    memmove(bucket.stores + slot.index, bucket.stores + slot.index + 1,
+            sizeof(MapStore*) * static_cast<size_t>(after));
     --bucket.count;
     --m_Count;
 }

@@ -22,8 +22,8 @@ bool ResizeBlock(RValue*& block, int32_t& capacity, int32_t wanted) {
         capacity = 0;
         return true;
     }
-    void* grown =
-        MemoryManager::ReAlloc(block, sizeof(RValue) * static_cast<size_t>(wanted), __FILE__, __LINE__, false);
+    void* grown = MemoryManager::ReAlloc(block, sizeof(RValue) * static_cast<size_t>(wanted), __FILE__,
+                                         __LINE__, false);
     if (grown == nullptr) return false;
     block = static_cast<RValue*>(grown);
     if (wanted > capacity) {

@@ -192,7 +192,8 @@ DsNestedSweep::~DsNestedSweep() {
 // ---------------------------------------------------------------------------------------------
 // Values
 
-void DS_StoreValueCounted(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell, const RValue* value) {
+void DS_StoreValueCounted(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell,
+                          const RValue* value) {
     if (proxy == nullptr && DS_NeedsProxy(*value)) proxy = new DS_GCProxy(kind, structure);
     if (proxy != nullptr) {
         ZVContextScope holder(proxy);

@@ -145,7 +145,8 @@ inline bool DS_NeedsProxy(const RValue& value) {
 
 // Stores a counted copy of the value (marks included) into the cell, creating the structure's
 // proxy when the value needs one, with the proxy named as the holder of the store.
-void DS_StoreValueCounted(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell, const RValue* value);
+void DS_StoreValueCounted(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell,
+                          const RValue* value);
 // Numbers and the other plain kinds: a copy of the payload and the kind word is the counted copy
 // (copied as the two 8-byte halves values are usually built from).
 inline bool DS_IsPlain(const RValue& value) {
@@ -156,7 +157,8 @@ inline void DS_CopyPlain(RValue* cell, const RValue* value) {
     cell->flags = value->flags;
     cell->kind = value->kind;
 }
-inline void DS_StoreValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell, const RValue* value) {
+inline void DS_StoreValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell,
+                          const RValue* value) {
     if (DS_IsPlain(*value) && !KIND_IsCounted(cell->kind)) {
         DS_CopyPlain(cell, value);
         return;
@@ -164,7 +166,8 @@ inline void DS_StoreValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RVa
     DS_StoreValueCounted(proxy, kind, structure, cell, value);
 }
 // The same into a cell known to hold nothing counted.
-inline void DS_InitValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell, const RValue* value) {
+inline void DS_InitValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell,
+                         const RValue* value) {
     if (DS_IsPlain(*value)) {
         DS_CopyPlain(cell, value);
         return;

@@ -34,8 +34,8 @@ bool ResizeSlots(RValue*& slots, int32_t& capacity, int32_t wanted, bool zero = 
         capacity = 0;
         return true;
     }
-    void* block =
-        MemoryManager::ReAlloc(slots, sizeof(RValue) * static_cast<size_t>(wanted), __FILE__, __LINE__, false);
+    void* block = MemoryManager::ReAlloc(slots, sizeof(RValue) * static_cast<size_t>(wanted), __FILE__,
+                                         __LINE__, false);
     if (block == nullptr) return false;
     slots = static_cast<RValue*>(block);
     if (zero && wanted > capacity) {
@@ -332,7 +332,8 @@ bool CDS_List::Reserve(int32_t needed) {
 
 void CDS_List::Touch(int32_t end) {
     if (end <= m_Touched) return;
-    memset(static_cast<void*>(m_pSlots + m_Touched), 0, sizeof(RValue) * static_cast<size_t>(end - m_Touched));
+    memset(static_cast<void*>(m_pSlots + m_Touched), 0,
+           sizeof(RValue) * static_cast<size_t>(end - m_Touched));
     m_Touched = end;
 }
 

@@ -6,88 +6,185 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <emmintrin.h>
 
 #include "runner/core/conversions.h"
-#include "runner/platform/hash_map.h"
+#include "runner/platform/murmurhash.h"
 
 // ---------------------------------------------------------------------------------------------
-// Object pairs
+// The reader's arena
+
+// Blocks of memory handed out by bumping a pointer. Every value made in it counts as one user,
+// and the reader holds one more while it reads; the last release frees every block.
+class JsonArena {
+public:
+    void* Alloc(size_t size) {
+        size = (size + 7) & ~size_t{7};
+        if (size > m_left) NewBlock(size);
+        void* p = m_cursor;
+        m_cursor += size;
+        m_left -= size;
+        return p;
+    }
+    void Hold() { ++m_users; }
+    void Release() {
+        if (--m_users == 0) delete this;
+    }
+    ~JsonArena() {
+        for (char* block : m_blocks) free(block);
+    }
+
+private:
+    void NewBlock(size_t size) {
+        size_t bytes = size > kBlockBytes / 4 ? size : kBlockBytes;
+        auto* block = static_cast<char*>(malloc(bytes));
+        if (block == nullptr) abort();
+        m_blocks.push_back(block);
+        m_cursor = block;
+        m_left = bytes;
+    }
+    static constexpr size_t kBlockBytes = 64 * 1024;  // below the C library's mapping threshold
+    std::vector<char*> m_blocks;
+    char* m_cursor = nullptr;
+    size_t m_left = 0;
+    int64_t m_users = 1;
+};
 
 namespace {
-// Objects up to this many pairs are searched linearly; larger ones keep a hash index.
-constexpr size_t kLinearPairs = 12;
 
-uint32_t KeyHash(const char* key) {
-    return CHashMapCalculateHash<const char*>(key) | 1u;
+void* AllocFor(JsonArena* arena, size_t size) {
+    if (arena != nullptr) return arena->Alloc(size);
+    void* p = malloc(size);
+    if (p == nullptr) abort();
+    return p;
 }
 
-char* CopyText(const char* text, size_t length) {
-    auto* copy = static_cast<char*>(malloc(length + 1));
+void FreeFor(JsonArena* arena, void* p) {
+    if (arena == nullptr) free(p);
+}
+
+char* CopyText(JsonArena* arena, const char* text, size_t length) {
+    auto* copy = static_cast<char*>(AllocFor(arena, length + 1));
     memcpy(copy, text, length);
     copy[length] = '\0';
     return copy;
 }
+
+template <typename T>
+void Push(JsonVector<T>& vector, const T& item, JsonArena* arena) {
+    if (vector.size == vector.capacity) {
+        int32_t capacity = vector.capacity < 4 ? 4 : vector.capacity * 2;
+        auto* data = static_cast<T*>(AllocFor(arena, sizeof(T) * static_cast<size_t>(capacity)));
+        if (vector.size > 0)
+            memcpy(static_cast<void*>(data), vector.data, sizeof(T) * static_cast<size_t>(vector.size));
+        FreeFor(arena, vector.data);
+        vector.data = data;
+        vector.capacity = capacity;
+    }
+    vector.data[vector.size++] = item;
+}
+
+template <typename T>
+void Erase(JsonVector<T>& vector, int32_t index) {
+    memmove(static_cast<void*>(vector.data + index), vector.data + index + 1,
+            sizeof(T) * static_cast<size_t>(vector.size - index - 1));
+    --vector.size;
+}
+
+// Objects up to this many pairs are searched linearly; larger ones keep a hash index.
+constexpr int32_t kLinearPairs = 12;
+
+uint32_t KeyHash(const char* key, size_t length) {
+    return murmurhash(key, static_cast<unsigned>(length), 0) | 1u;
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Object pairs
 
 JsonPairs::~JsonPairs() {
     for (Pair& pair : m_pairs) {
-        free(pair.first);
+        FreeFor(m_arena, pair.first);
         json_object_put(pair.second);
     }
+    FreeFor(m_arena, m_pairs.data);
+    FreeFor(m_arena, m_lengths.data);
 }
 
-void JsonPairs::Reindex() {
+void JsonPairs::Reindex() const {
     m_index.clear();
-    if (m_pairs.size() <= kLinearPairs) return;
+    m_hashes.clear();
     size_t slots = 32;
-    while (slots < m_pairs.size() * 2) slots *= 2;
+    while (slots < static_cast<size_t>(m_pairs.size) * 2) slots *= 2;
     m_index.assign(slots, 0);
-    for (size_t i = 0; i < m_pairs.size(); ++i) {
-        size_t at = m_hashes[i] & (slots - 1);
+    m_hashes.resize(static_cast<size_t>(m_pairs.size));
+    for (int32_t i = 0; i < m_pairs.size; ++i) {
+        uint32_t hash = KeyHash(m_pairs.data[i].first, m_lengths.data[i]);
+        m_hashes[static_cast<size_t>(i)] = hash;
+        size_t at = hash & (slots - 1);
         while (m_index[at] != 0) at = (at + 1) & (slots - 1);
-        m_index[at] = static_cast<int32_t>(i + 1);
+        m_index[at] = i + 1;
     }
 }
 
-int64_t JsonPairs::Find(const char* key) const {
-    if (m_index.empty()) {
-        for (size_t i = 0; i < m_pairs.size(); ++i) {
-            if (strcmp(m_pairs[i].first, key) == 0) return static_cast<int64_t>(i);
+int64_t JsonPairs::Find(const char* key, size_t length) const {
+    if (m_pairs.size <= kLinearPairs) {
+        for (int32_t i = 0; i < m_pairs.size; ++i) {
+            if (m_lengths.data[i] == length && memcmp(m_pairs.data[i].first, key, length) == 0) return i;
         }
         return -1;
     }
-    uint32_t hash = KeyHash(key);
+    if (m_hashes.size() != static_cast<size_t>(m_pairs.size)) Reindex();
+    uint32_t hash = KeyHash(key, length);
     size_t mask = m_index.size() - 1;
     for (size_t at = hash & mask; m_index[at] != 0; at = (at + 1) & mask) {
         auto i = static_cast<size_t>(m_index[at] - 1);
-        if (m_hashes[i] == hash && strcmp(m_pairs[i].first, key) == 0) return static_cast<int64_t>(i);
+        if (m_hashes[i] == hash && m_lengths.data[i] == length &&
+            memcmp(m_pairs.data[i].first, key, length) == 0) {
+            return static_cast<int64_t>(i);
+        }
     }
     return -1;
 }
 
 void JsonPairs::Set(const char* key, size_t keyLength, json_object* value) {
-    char* copy = CopyText(key, keyLength);
-    if (Find(copy) >= 0) Remove(copy);
-    m_pairs.emplace_back(copy, value);
-    m_hashes.push_back(KeyHash(copy));
-    if (m_pairs.size() > kLinearPairs && m_pairs.size() * 2 > m_index.size()) {
-        Reindex();
-    } else if (!m_index.empty()) {
-        size_t mask = m_index.size() - 1;
-        size_t at = m_hashes.back() & mask;
-        while (m_index[at] != 0) at = (at + 1) & mask;
-        m_index[at] = static_cast<int32_t>(m_pairs.size());
+    // A key ends at its first zero byte.
+    keyLength = strnlen(key, keyLength);
+    Adopt(CopyText(m_arena, key, keyLength), keyLength, value);
+}
+
+void JsonPairs::Adopt(char* copy, size_t keyLength, json_object* value) {
+    if (Find(copy, keyLength) >= 0) Remove(copy);
+    Push(m_pairs, Pair(copy, value), m_arena);
+    Push(m_lengths, static_cast<uint32_t>(keyLength), m_arena);
+    if (!m_hashes.empty()) {
+        // An indexed object takes the new key into its index, rebuilding it when it fills.
+        uint32_t hash = KeyHash(copy, keyLength);
+        m_hashes.push_back(hash);
+        if (static_cast<size_t>(m_pairs.size) * 2 > m_index.size()) {
+            Reindex();
+        } else {
+            size_t mask = m_index.size() - 1;
+            size_t at = hash & mask;
+            while (m_index[at] != 0) at = (at + 1) & mask;
+            m_index[at] = m_pairs.size;
+        }
     }
 }
 
 bool JsonPairs::Remove(const char* key) {
-    int64_t i = Find(key);
-    if (i < 0) return false;
-    free(m_pairs[static_cast<size_t>(i)].first);
-    json_object_put(m_pairs[static_cast<size_t>(i)].second);
-    m_pairs.erase(m_pairs.begin() + i);
-    m_hashes.erase(m_hashes.begin() + i);
-    Reindex();
+    int64_t found = Find(key);
+    if (found < 0) return false;
+    auto i = static_cast<int32_t>(found);
+    FreeFor(m_arena, m_pairs.data[i].first);
+    json_object_put(m_pairs.data[i].second);
+    Erase(m_pairs, i);
+    Erase(m_lengths, i);
+    m_index.clear();  // rebuilt on the next look-up
+    m_hashes.clear();
     return true;
 }
 
@@ -95,38 +192,51 @@ bool JsonPairs::Remove(const char* key) {
 // Values
 
 namespace {
-json_object* NewValue(json_type type) {
-    auto* value = new json_object;
+json_object* NewValue(json_type type, JsonArena* arena = nullptr) {
+    json_object* value =
+        arena != nullptr ? new (arena->Alloc(sizeof(json_object))) json_object : new json_object;
     value->o_type = type;
     value->refcount = 1;
     value->o.c_double = 0;
+    value->arena = arena;
+    if (arena != nullptr) arena->Hold();
+    return value;
+}
+
+json_object* NewObject(JsonArena* arena) {
+    json_object* value = NewValue(json_type_object, arena);
+    value->o.c_object = new (AllocFor(arena, sizeof(JsonPairs))) JsonPairs(arena);
+    return value;
+}
+
+json_object* NewArray(JsonArena* arena) {
+    json_object* value = NewValue(json_type_array, arena);
+    value->o.c_array = new (AllocFor(arena, sizeof(JsonVector<json_object*>))) JsonVector<json_object*>();
+    return value;
+}
+
+json_object* NewString(JsonArena* arena, const char* text, size_t length) {
+    json_object* value = NewValue(json_type_string, arena);
+    value->o.c_string = CopyText(arena, text, length);
     return value;
 }
 }  // namespace
 
 json_object* json_object_new_object() {
-    json_object* value = NewValue(json_type_object);
-    value->o.c_object = new JsonPairs();
-    return value;
+    return NewObject(nullptr);
 }
 
 json_object* json_object_new_array() {
-    json_object* value = NewValue(json_type_array);
-    value->o.c_array = new std::vector<json_object*>();
-    return value;
+    return NewArray(nullptr);
 }
 
 json_object* json_object_new_string(const char* text) {
-    json_object* value = NewValue(json_type_string);
-    value->o.c_string = CopyText(text != nullptr ? text : "", text != nullptr ? strlen(text) : 0);
-    return value;
+    return NewString(nullptr, text != nullptr ? text : "", text != nullptr ? strlen(text) : 0);
 }
 
 json_object* json_object_new_string_len(const char* text, int32_t length) {
     size_t n = text != nullptr && length > 0 ? strnlen(text, static_cast<size_t>(length)) : 0;
-    json_object* value = NewValue(json_type_string);
-    value->o.c_string = CopyText(text != nullptr ? text : "", n);
-    return value;
+    return NewString(nullptr, text != nullptr ? text : "", n);
 }
 
 json_object* json_object_new_int(int32_t number) {
@@ -158,21 +268,31 @@ json_object* json_object_get(json_object* value) {
 
 void json_object_put(json_object* value) {
     if (value == nullptr || --value->refcount > 0) return;
+    JsonArena* arena = value->arena;
     switch (value->o_type) {
         case json_type_object:
-            delete value->o.c_object;
+            value->o.c_object->~JsonPairs();
+            FreeFor(arena, value->o.c_object);
             break;
-        case json_type_array:
-            for (json_object* element : *value->o.c_array) json_object_put(element);
-            delete value->o.c_array;
+        case json_type_array: {
+            JsonVector<json_object*>* elements = value->o.c_array;
+            for (json_object* element : *elements) json_object_put(element);
+            FreeFor(arena, elements->data);
+            FreeFor(arena, elements);
             break;
+        }
         case json_type_string:
-            free(value->o.c_string);
+            FreeFor(arena, value->o.c_string);
             break;
         default:
             break;
     }
-    delete value;
+    if (arena != nullptr) {
+        value->~json_object();
+        arena->Release();
+    } else {
+        delete value;
+    }
 }
 
 json_type json_object_get_type(const json_object* value) {
@@ -264,41 +384,39 @@ void json_object_object_del(json_object* object, const char* key) {
         pairs->Remove(key);
 }
 
-std::vector<json_object*>* json_object_get_array(const json_object* value) {
+JsonVector<json_object*>* json_object_get_array(const json_object* value) {
     return value != nullptr && value->o_type == json_type_array ? value->o.c_array : nullptr;
 }
 
 int32_t json_object_array_length(const json_object* array) {
-    std::vector<json_object*>* elements = json_object_get_array(array);
-    return elements != nullptr ? static_cast<int32_t>(elements->size()) : 0;
+    JsonVector<json_object*>* elements = json_object_get_array(array);
+    return elements != nullptr ? elements->size : 0;
 }
 
 void json_object_array_add(json_object* array, json_object* value) {
-    std::vector<json_object*>* elements = json_object_get_array(array);
+    JsonVector<json_object*>* elements = json_object_get_array(array);
     if (elements == nullptr) {
         json_object_put(value);
         return;
     }
-    if (elements->capacity() == 0) elements->reserve(32);
-    elements->push_back(value);
+    Push(*elements, value, array->arena);
 }
 
 void json_object_array_put_idx(json_object* array, int32_t index, json_object* value) {
-    std::vector<json_object*>* elements = json_object_get_array(array);
+    JsonVector<json_object*>* elements = json_object_get_array(array);
     if (elements == nullptr || index < 0) {
         json_object_put(value);
         return;
     }
-    auto at = static_cast<size_t>(index);
-    if (at >= elements->size()) elements->resize(at + 1, nullptr);
-    json_object_put((*elements)[at]);
-    (*elements)[at] = value;
+    while (elements->size <= index) Push(*elements, static_cast<json_object*>(nullptr), array->arena);
+    json_object_put(elements->data[index]);
+    elements->data[index] = value;
 }
 
 json_object* json_object_array_get_idx(const json_object* array, int32_t index) {
-    std::vector<json_object*>* elements = json_object_get_array(array);
-    if (elements == nullptr || index < 0 || static_cast<size_t>(index) >= elements->size()) return nullptr;
-    return (*elements)[static_cast<size_t>(index)];
+    JsonVector<json_object*>* elements = json_object_get_array(array);
+    if (elements == nullptr || index < 0 || index >= elements->size) return nullptr;
+    return elements->data[index];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -488,8 +606,13 @@ void AppendUtf8(std::string& out, uint32_t code) {
 
 class Reader {
 public:
-    Reader(json_tokener* tokener, const char* text, const char* end, bool terminated)
-        : m_tokener(tokener), m_start(text), m_p(text), m_end(end), m_terminated(terminated) {}
+    Reader(json_tokener* tokener, const char* text, const char* end, bool terminated, JsonArena* arena)
+        : m_tokener(tokener),
+          m_start(text),
+          m_p(text),
+          m_end(end),
+          m_terminated(terminated),
+          m_arena(arena) {}
 
     bool Value(int32_t level, json_object*& out) {
         out = nullptr;
@@ -503,7 +626,7 @@ public:
             case '"':
             case '\'':
                 if (!String()) return false;
-                out = json_object_new_string(m_scratch.c_str());
+                out = NewString(m_arena, m_text, m_length);
                 return true;
             case 't':
             case 'T':
@@ -572,7 +695,7 @@ private:
 
     bool Array(int32_t level, json_object*& out) {
         ++m_p;
-        out = json_object_new_array();
+        out = NewArray(m_arena);
         if (!SkipSpace()) return false;
         if (AtEnd()) return FailEnd();
         if (*m_p == ']') {
@@ -585,7 +708,7 @@ private:
                 json_object_put(element);
                 return false;
             }
-            json_object_array_add(out, element);
+            Push(*out->o.c_array, element, m_arena);
             if (!SkipSpace()) return false;
             if (AtEnd()) return FailEnd();
             if (*m_p == ']') {
@@ -605,18 +728,18 @@ private:
 
     bool Object(int32_t level, json_object*& out) {
         ++m_p;
-        out = json_object_new_object();
+        out = NewObject(m_arena);
         if (!SkipSpace()) return false;
         if (AtEnd()) return FailEnd();
         if (*m_p == '}') {
             ++m_p;
             return true;
         }
-        std::string key;
         for (;;) {
             if (*m_p != '"' && *m_p != '\'') return Fail(json_tokener_error_parse_object_key_name, m_p);
             if (!String()) return false;
-            key.assign(m_scratch.c_str());  // a key ends at its first zero byte
+            char* key = CopyText(m_arena, m_text, m_length);
+            size_t keyLength = m_length;
             if (!SkipSpace()) return false;
             if (AtEnd()) return FailEnd();
             if (*m_p != ':') return Fail(json_tokener_error_parse_object_key_sep, m_p);
@@ -626,7 +749,7 @@ private:
                 json_object_put(value);
                 return false;
             }
-            out->o.c_object->Set(key.data(), key.size(), value);
+            out->o.c_object->Adopt(key, keyLength, value);
             if (!SkipSpace()) return false;
             if (AtEnd()) return FailEnd();
             if (*m_p == '}') {
@@ -645,16 +768,23 @@ private:
     }
 
     // A string opened by a quote or an apostrophe into m_scratch.
+    // The text of the string is then m_text (m_length bytes): the input itself when the string
+    // has no escapes, else m_scratch; it ends at its first zero byte.
     bool String() {
         char quote = *m_p++;
-        m_scratch.clear();
+        const char* start = m_p;
+        ScanPlain(quote);
+        if (AtEnd()) return FailEnd();
+        if (*m_p == quote) {
+            SetText(start, static_cast<size_t>(m_p - start));
+            ++m_p;
+            return true;
+        }
+        m_scratch.assign(start, static_cast<size_t>(m_p - start));
         for (;;) {
-            const char* run = m_p;
-            while (m_p < m_end && *m_p != quote && *m_p != '\\') ++m_p;
-            m_scratch.append(run, static_cast<size_t>(m_p - run));
-            if (AtEnd()) return FailEnd();
             if (*m_p == quote) {
                 ++m_p;
+                SetText(m_scratch.data(), m_scratch.size());
                 return true;
             }
             ++m_p;  // the backslash
@@ -693,7 +823,34 @@ private:
                 default:
                     return Fail(json_tokener_error_parse_string, m_p - 1);
             }
+            const char* run = m_p;
+            ScanPlain(quote);
+            m_scratch.append(run, static_cast<size_t>(m_p - run));
+            if (AtEnd()) return FailEnd();
         }
+    }
+
+    // Moves to the next quote of the kind, backslash, or the end, sixteen bytes a step.
+    void ScanPlain(char quote) {
+        const __m128i quotes = _mm_set1_epi8(quote);
+        const __m128i backslashes = _mm_set1_epi8('\\');
+        while (m_end - m_p >= 16) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p));
+            int mask = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, backslashes)));
+            if (mask != 0) {
+                m_p += __builtin_ctz(static_cast<unsigned>(mask));
+                return;
+            }
+            m_p += 16;
+        }
+        while (m_p < m_end && *m_p != quote && *m_p != '\\') ++m_p;
+    }
+
+    void SetText(const char* text, size_t length) {
+        m_text = text;
+        const void* zero = memchr(text, 0, length);
+        m_length = zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - text) : length;
     }
 
     bool Number(json_object*& out) {
@@ -713,7 +870,7 @@ private:
                 std::string copy(run, static_cast<size_t>(runEnd - run));  // out of range: as strtod
                 d = ZVStrtodC(copy.c_str(), nullptr);
             }
-            out = json_object_new_double(d);
+            out = Double(d);
             return true;
         }
         // The leading decimal integer, saturating as the C library's conversion does.
@@ -740,8 +897,8 @@ private:
             n = (overflow || magnitude > static_cast<uint64_t>(INT64_MAX)) ? INT64_MAX
                                                                            : static_cast<int64_t>(magnitude);
         }
-        out = n >= INT32_MIN && n <= INT32_MAX ? json_object_new_int(static_cast<int32_t>(n))
-                                               : json_object_new_double(static_cast<double>(n));
+        out =
+            n >= INT32_MIN && n <= INT32_MAX ? Int(static_cast<int32_t>(n)) : Double(static_cast<double>(n));
         return true;
     }
 
@@ -758,8 +915,22 @@ private:
             ++m_p;
         }
         if (AtEnd() && !m_terminated) return FailEnd();
-        if (first != 'n') out = json_object_new_boolean(first == 't');
+        if (first != 'n') {
+            out = NewValue(json_type_boolean, m_arena);
+            out->o.c_boolean = first == 't';
+        }
         return true;
+    }
+
+    json_object* Double(double d) {
+        json_object* value = NewValue(json_type_double, m_arena);
+        value->o.c_double = d;
+        return value;
+    }
+    json_object* Int(int32_t n) {
+        json_object* value = NewValue(json_type_int, m_arena);
+        value->o.c_int = n;
+        return value;
     }
 
     json_tokener* m_tokener;
@@ -767,7 +938,10 @@ private:
     const char* m_p;
     const char* m_end;
     bool m_terminated;
+    JsonArena* m_arena;
     std::string m_scratch;
+    const char* m_text = nullptr;
+    size_t m_length = 0;
 };
 
 }  // namespace
@@ -794,11 +968,14 @@ json_object* json_tokener_parse_ex(json_tokener* tokener, const char* text, int3
     if (text == nullptr) text = "";
     bool terminated = length < 0;
     const char* end = text + (terminated ? strlen(text) : static_cast<size_t>(length));
-    Reader reader(tokener, text, end, terminated);
+    // The document's values share one arena; the reader's own hold on it ends here.
+    auto* arena = new JsonArena();
+    Reader reader(tokener, text, end, terminated, arena);
     json_object* value = nullptr;
-    if (!reader.Value(0, value)) {
-        // What was built hangs from the value being read; it goes with it.
-        json_object_put(value);
+    bool ok = reader.Value(0, value);
+    if (!ok) json_object_put(value);  // what was built hangs from the value being read
+    arena->Release();
+    if (!ok) {
         if (tokener->err != json_tokener_continue) {
             printf("json_tokener_parse_ex: error %s at offset %d\n", json_tokener_error_desc(tokener->err),
                    tokener->char_offset);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,28 +42,50 @@ enum json_tokener_error : int32_t {
 constexpr int32_t JSON_TOKENER_MAX_DEPTH = 128;
 
 struct json_object;
+class JsonArena;
+
+// Storage of an array's elements or an object's pairs: from the heap, or, for values the reader
+// made, from the arena of their document (never freed piecemeal; see json_object).
+template <typename T>
+struct JsonVector {
+    T* data = nullptr;
+    int32_t size = 0;
+    int32_t capacity = 0;
+    T* begin() const { return data; }
+    T* end() const { return data + size; }
+};
 
 // The pairs of an object in the order they were added. A key's value may be absent (null).
 class JsonPairs {
 public:
     using Pair = std::pair<char*, json_object*>;
+    explicit JsonPairs(JsonArena* arena) : m_arena(arena) {}
     ~JsonPairs();
-    const Pair* begin() const { return m_pairs.data(); }
-    const Pair* end() const { return m_pairs.data() + m_pairs.size(); }
-    size_t size() const { return m_pairs.size(); }
+    JsonPairs(const JsonPairs&) = delete;
+    JsonPairs& operator=(const JsonPairs&) = delete;
+    const Pair* begin() const { return m_pairs.begin(); }
+    const Pair* end() const { return m_pairs.end(); }
+    size_t size() const { return static_cast<size_t>(m_pairs.size); }
     // Index of the key, or -1.
-    int64_t Find(const char* key) const;
+    int64_t Find(const char* key) const { return Find(key, strlen(key)); }
+    int64_t Find(const char* key, size_t length) const;
     // Appends the pair (taking the value's reference), first removing an existing pair of the key.
     void Set(const char* key, size_t keyLength, json_object* value);
+    // Set with a key copy already made in this object's storage (length without a zero byte).
+    void Adopt(char* key, size_t keyLength, json_object* value);
     bool Remove(const char* key);
 
 private:
-    void Reindex();
-    std::vector<Pair> m_pairs;
-    std::vector<int32_t> m_index;  // open-addressing positions + 1 (0 empty), for larger objects
-    std::vector<uint32_t> m_hashes;
+    void Reindex() const;
+    JsonArena* m_arena;
+    JsonVector<Pair> m_pairs;
+    JsonVector<uint32_t> m_lengths;        // of the keys, compared before their bytes
+    mutable std::vector<int32_t> m_index;  // open-addressing positions + 1 (0 empty), for larger objects
+    mutable std::vector<uint32_t> m_hashes;
 };
 
+// A value. Values the reader makes share their document's arena: it is freed when the last of
+// them is released, wherever they have been moved to.
 struct json_object {
     json_type o_type;
     int32_t refcount;
@@ -71,9 +94,10 @@ struct json_object {
         double c_double;
         int32_t c_int;
         JsonPairs* c_object;
-        std::vector<json_object*>* c_array;
+        JsonVector<json_object*>* c_array;
         char* c_string;
     } o;
+    JsonArena* arena;  // null for values made on the heap
     std::string text;  // the last conversion to text
 };
 
@@ -105,7 +129,7 @@ void json_object_object_add(json_object* object, const char* key, json_object* v
 // The value under the key, or null (absent, or no such key).
 json_object* json_object_object_get(const json_object* object, const char* key);
 void json_object_object_del(json_object* object, const char* key);
-std::vector<json_object*>* json_object_get_array(const json_object* value);
+JsonVector<json_object*>* json_object_get_array(const json_object* value);
 int32_t json_object_array_length(const json_object* array);
 void json_object_array_add(json_object* array, json_object* value);
 void json_object_array_put_idx(json_object* array, int32_t index, json_object* value);
