@@ -115,6 +115,22 @@ TEST(Json, ValuesAndObjectOrder) {
     EXPECT_EQ(utf8_char_sizeW(0x1F600), 4);
 }
 
+// Values the reader made live on after their document, wherever they were moved, and may be
+// changed like any other.
+TEST(Json, ReadValuesOutliveTheirDocument) {
+    json_object* document = json_tokener_parse("{\"keep\": {\"a\": [1, \"two\"]}, \"drop\": 3}");
+    ASSERT_FALSE(is_error(document));
+    json_object* kept = json_object_get(json_object_object_get(document, "keep"));
+    json_object* holder = json_object_new_array();
+    json_object_array_add(holder, kept);
+    json_object_put(document);
+    json_object_object_add(kept, "b", json_object_new_string("added"));
+    for (int i = 0; i < 20; ++i) json_object_array_add(json_object_object_get(kept, "a"), json_object_new_int(i));
+    json_object_object_add(kept, "a", json_object_new_boolean(true));  // replaces a read value
+    EXPECT_STREQ(json_object_to_json_string(holder), "[ { \"b\": \"added\", \"a\": true } ]");
+    json_object_put(holder);
+}
+
 TEST(Json, ErrorTable) {
     struct Case {
         const char* text;
