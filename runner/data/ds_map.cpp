@@ -41,15 +41,13 @@ inline bool KeysMatch(const RValue& stored, const RValue& key) {
 }
 
 bool GrowBucket(MapBucket& bucket) {
-    int32_t capacity = bucket.capacity < 4 ? 4 : bucket.capacity * 2;
-    auto* hashes = static_cast<uint32_t*>(MemoryManager::ReAlloc(
-        bucket.hashes, sizeof(uint32_t) * static_cast<size_t>(capacity), __FILE__, __LINE__));
-    if (hashes == nullptr) return false;
-    bucket.hashes = hashes;
-    auto* stores = static_cast<MapStore**>(MemoryManager::ReAlloc(
-        bucket.stores, sizeof(MapStore*) * static_cast<size_t>(capacity), __FILE__, __LINE__));
-    if (stores == nullptr) return false;
-    bucket.stores = stores;
+    int32_t capacity = bucket.capacity * 2;
+    auto* entries = static_cast<MapEntry*>(
+        MemoryManager::Alloc(sizeof(MapEntry) * static_cast<size_t>(capacity), __FILE__, __LINE__, false));
+    if (entries == nullptr) return false;
+    memcpy(entries, bucket.entries, sizeof(MapEntry) * static_cast<size_t>(bucket.count));
+    if (bucket.entries != &bucket.first) MemoryManager::Free(bucket.entries);
+    bucket.entries = entries;
     bucket.capacity = capacity;
     return true;
 }
@@ -110,13 +108,16 @@ void CDS_Map::Init(int32_t buckets) {
             static_cast<MapBucket*>(MemoryManager::Alloc(sizeof(MapBucket), __FILE__, __LINE__, true));
     }
     m_Mask = buckets - 1;
+    for (int32_t b = 0; b < buckets; ++b) {
+        m_pBuckets[b].entries = &m_pBuckets[b].first;
+        m_pBuckets[b].capacity = 1;
+    }
 }
 
 CDS_Map::~CDS_Map() {
     Clear();
     for (int32_t b = 0; b <= m_Mask; ++b) {
-        MemoryManager::Free(m_pBuckets[b].hashes);
-        MemoryManager::Free(m_pBuckets[b].stores);
+        if (m_pBuckets[b].entries != &m_pBuckets[b].first) MemoryManager::Free(m_pBuckets[b].entries);
     }
     MemoryManager::Free(m_pBuckets);
     DS_DetachProxy(m_pProxy);
@@ -152,7 +153,7 @@ uint32_t CDS_Map::KeyHash(const RValue* key) {
 bool CDS_Map::FindSlot(const RValue* key, uint32_t hash, Slot& slot) const {
     MapBucket& bucket = m_pBuckets[hash & static_cast<uint32_t>(m_Mask)];
     for (int32_t i = 0; i < bucket.count; ++i) {
-        if (bucket.hashes[i] == hash && KeysMatch(bucket.stores[i]->m_Key, *key)) {
+        if (bucket.entries[i].hash == hash && KeysMatch(bucket.entries[i].store->m_Key, *key)) {
             slot = {&bucket, i};
             return true;
         }
@@ -177,8 +178,7 @@ void CDS_Map::Insert(uint32_t hash, const RValue* key, const RValue* value) {
     }
     DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Key, key);
     DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Value, value);
-    bucket.hashes[bucket.count] = hash;
-    bucket.stores[bucket.count] = store;
+    bucket.entries[bucket.count] = {hash, store};
     ++bucket.count;
     ++m_Count;
 }
@@ -262,24 +262,22 @@ void CDS_Map::Delete(const RValue* key) {
     ReleaseStore(slot.Store());
     MapBucket& bucket = *slot.bucket;
     int32_t after = bucket.count - slot.index - 1;
-    memmove(bucket.hashes + slot.index, bucket.hashes + slot.index + 1,
-            sizeof(uint32_t) * static_cast<size_t>(after));
-    memmove(bucket.stores + slot.index, bucket.stores + slot.index + 1,
-            sizeof(MapStore*) * static_cast<size_t>(after));
+    memmove(bucket.entries + slot.index, bucket.entries + slot.index + 1,
+            sizeof(MapEntry) * static_cast<size_t>(after));
     --bucket.count;
     --m_Count;
 }
 
 MapStore* CDS_Map::FindFirst() const {
     for (int32_t b = 0; b <= m_Mask; ++b) {
-        if (m_pBuckets[b].count > 0) return m_pBuckets[b].stores[0];
+        if (m_pBuckets[b].count > 0) return m_pBuckets[b].entries[0].store;
     }
     return nullptr;
 }
 
 MapStore* CDS_Map::FindLast() const {
     for (int32_t b = m_Mask; b >= 0; --b) {
-        if (m_pBuckets[b].count > 0) return m_pBuckets[b].stores[m_pBuckets[b].count - 1];
+        if (m_pBuckets[b].count > 0) return m_pBuckets[b].entries[m_pBuckets[b].count - 1].store;
     }
     return nullptr;
 }
@@ -289,8 +287,8 @@ MapStore* CDS_Map::FindNext(const RValue* key) const {
     for (int32_t b = 0; b <= m_Mask; ++b) {
         const MapBucket& bucket = m_pBuckets[b];
         for (int32_t i = 0; i < bucket.count; ++i) {
-            if (found) return bucket.stores[i];
-            found = KeysMatch(bucket.stores[i]->m_Key, *key);
+            if (found) return bucket.entries[i].store;
+            found = KeysMatch(bucket.entries[i].store->m_Key, *key);
         }
     }
     return nullptr;
@@ -301,8 +299,8 @@ MapStore* CDS_Map::FindPrevious(const RValue* key) const {
     for (int32_t b = 0; b <= m_Mask; ++b) {
         const MapBucket& bucket = m_pBuckets[b];
         for (int32_t i = 0; i < bucket.count; ++i) {
-            if (KeysMatch(bucket.stores[i]->m_Key, *key)) return previous;
-            previous = bucket.stores[i];
+            if (KeysMatch(bucket.entries[i].store->m_Key, *key)) return previous;
+            previous = bucket.entries[i].store;
         }
     }
     return nullptr;
@@ -312,7 +310,7 @@ void CDS_Map::FreeEntries() {
     // Buckets from the last to the first; the bucket memory stays for the next entries.
     for (int32_t b = m_Mask; b >= 0; --b) {
         MapBucket& bucket = m_pBuckets[b];
-        for (int32_t i = 0; i < bucket.count; ++i) ReleaseStore(bucket.stores[i]);
+        for (int32_t i = 0; i < bucket.count; ++i) ReleaseStore(bucket.entries[i].store);
         bucket.count = 0;
     }
     m_Count = 0;

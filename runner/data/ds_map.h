@@ -1,7 +1,8 @@
 // The map behind the ds_map builtins: a hash table with a fixed number of buckets, entries found
 // by a CRC-32 of the key and confirmed with the data-structure comparison. Iteration runs
 // bucket by bucket, and within a bucket in insertion order. Each bucket keeps its entries'
-// hashes side by side, so a look-up compares a run of integers before it touches any entry.
+// hashes beside their pairs, its first entry in the bucket record itself, so a look-up compares
+// integers before it touches any pair.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +18,18 @@ struct MapStore {
     RValue m_Value;
 };
 
-// One bucket: its entries in insertion order, with their hashes in a parallel array.
+struct MapEntry {
+    uint32_t hash;
+    MapStore* store;
+};
+
+// One bucket: its entries in insertion order. `entries` points at `first` until a second entry
+// comes (the bucket array never moves).
 struct MapBucket {
     int32_t count;
     int32_t capacity;
-    uint32_t* hashes;
-    MapStore** stores;
+    MapEntry* entries;
+    MapEntry first;
 };
 
 class CDS_Map {
@@ -65,7 +72,7 @@ public:
     void ForEach(Fn&& fn) const {
         for (int32_t b = 0; b <= m_Mask; ++b) {
             const MapBucket& bucket = m_pBuckets[b];
-            for (int32_t i = 0; i < bucket.count; ++i) fn(bucket.stores[i]);
+            for (int32_t i = 0; i < bucket.count; ++i) fn(bucket.entries[i].store);
         }
     }
 
@@ -87,7 +94,7 @@ private:
     struct Slot {
         MapBucket* bucket;
         int32_t index;
-        MapStore* Store() const { return bucket->stores[index]; }
+        MapStore* Store() const { return bucket->entries[index].store; }
     };
     void Init(int32_t buckets);
     void Insert(uint32_t hash, const RValue* key, const RValue* value);
