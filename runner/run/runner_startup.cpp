@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "runner/builtins/ds_builtins.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/errors.h"
@@ -116,6 +117,7 @@ void MMErrorHandler(const char* message, bool) {
 void SetDebugMode(bool debug) {
     // The data-structure and vertex-buffer builtins read it to switch their checks.
     g_fDebugMode = debug;
+    Setup_SetupDataStructureFunctions(debug);
 }
 
 void INITIALIZE_Main() {
