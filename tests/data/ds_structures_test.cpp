@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/gc_generations.h"
+#include "runner/core/object_slots.h"
 #include "runner/core/random.h"
 #include "runner/data/ds_grid.h"
 #include "runner/data/ds_map.h"
 #include "runner/data/ds_priority.h"
+#include "runner/data/ds_proxy.h"
 #include "runner/data/ds_sequences.h"
 #include "runner/data/ds_text.h"
 #include "runner/data/stream.h"
@@ -371,6 +374,46 @@ TEST_F(DsStructures, NestedStructuresAreDestroyedOnce) {
     EXPECT_NE(ds.lists.Get(list), nullptr);
     EXPECT_EQ(ds.lists.Get(list)->Size(), 0);
     EXPECT_EQ(CountDsMapEntries(nullptr, nullptr), 0);
+}
+
+// A structure gets a collector proxy with its first array, struct or accessor; the proxy's
+// marking hands the held objects to the collector's work list; a clear leaves it to the
+// collector and the next such value makes a new one.
+TEST_F(DsStructures, ProxiesShowTheCollectorWhatStructuresHold) {
+    CDS_List list;
+    ZVRValue number(1);
+    list.Add(&number);
+    EXPECT_EQ(list.m_pProxy, nullptr);
+    ZVObjectBase* object = NewStruct();
+    ZVRValue held = StructOf(object);
+    list.Add(&held);
+    DS_GCProxy* first = list.m_pProxy;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_type, DS_KIND_LIST);
+    EXPECT_EQ(first->m_kind, OBJECT_KIND_CONTAINER);
+    EXPECT_GE(first->m_slot, 0);
+
+    ResetGCRefs();
+    std::vector<uint32_t> bitmap(static_cast<size_t>(g_slotObjects.Capacity() / 32 + 1));
+    ++ZVObjectBase::ms_currentCounter;  // a new marking pass
+    ASSERT_TRUE(first->Mark4GC(bitmap.data(), g_slotObjects.Capacity()));
+    bool queued = false;
+    for (int32_t i = 0; i < g_numGCRefs; ++i) queued |= g_pGCRefs[i].pointer == object;
+    EXPECT_TRUE(queued);
+    ResetGCRefs();
+
+    list.Clear();
+    EXPECT_EQ(first->m_type, -1);  // detached: it marks nothing any more
+    EXPECT_EQ(list.m_pProxy, nullptr);
+    list.Add(&held);
+    EXPECT_NE(list.m_pProxy, nullptr);
+    EXPECT_NE(list.m_pProxy, first);
+
+    CDS_Grid grid(2, 2);
+    CDS_Grid source(2, 2);
+    source.Set(0, 0, &held);
+    grid.Grid_Operation(DS_OPERATION_SET, &source, 0, 0, 1, 1, 0, 0);  // the destination follows the source
+    EXPECT_NE(grid.m_pProxy, nullptr);
 }
 
 TEST_F(DsStructures, StreamsGrowAndKeepPositionsInside) {
