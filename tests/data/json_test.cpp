@@ -125,7 +125,8 @@ TEST(Json, ReadValuesOutliveTheirDocument) {
     json_object_array_add(holder, kept);
     json_object_put(document);
     json_object_object_add(kept, "b", json_object_new_string("added"));
-    for (int i = 0; i < 20; ++i) json_object_array_add(json_object_object_get(kept, "a"), json_object_new_int(i));
+    for (int i = 0; i < 20; ++i)
+        json_object_array_add(json_object_object_get(kept, "a"), json_object_new_int(i));
     json_object_object_add(kept, "a", json_object_new_boolean(true));  // replaces a read value
     EXPECT_STREQ(json_object_to_json_string(holder), "[ { \"b\": \"added\", \"a\": true } ]");
     json_object_put(holder);
