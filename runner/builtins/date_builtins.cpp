@@ -159,7 +159,9 @@ double DateFromSeconds(int64_t seconds) {
 }
 
 int64_t DateToSeconds(double date) {
-    return ZVTruncToInt64((date - kDateUnixEpoch) * kSecondsPerDay);
+    // Rounded down, not toward zero: the half second of a date before 1970 then gives back its
+    // instant too.
+    return ZVTruncToInt64(std::floor((date - kDateUnixEpoch) * kSecondsPerDay));
 }
 
 bool DateBreakDown(int64_t seconds, struct tm* out) {

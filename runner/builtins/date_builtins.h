@@ -23,7 +23,7 @@ extern DateOptions g_DateOptions;
 // The date value of Unix seconds: (t + 0.5) / 86400 + 25569 (the half second makes a later
 // truncation give back t).
 double DateFromSeconds(int64_t seconds);
-// The Unix seconds of a date value: the 64-bit truncation of (date - 25569) * 86400.
+// The Unix seconds of a date value: (date - 25569) * 86400 rounded down.
 int64_t DateToSeconds(double date);
 // Breaks the seconds down in the current mode into out; false when the C library cannot.
 bool DateBreakDown(int64_t seconds, struct tm* out);

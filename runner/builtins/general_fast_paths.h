@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runner/core/rvalue.h"
+#include "runner/core/zv_rvalue.h"
 
 class ZVObjectBase;
 
@@ -28,9 +29,9 @@ double ZVVQL_sins(double x);
 double ZVVQL_cos(double x);  // double precision, unlike the builtin
 double ZVVQL_degtorad(double x);
 // min, max and choose over `argc` argument pointers: a copy of the chosen argument in result.
-RValue& ZVVQL_min(RValue& result, int argc, RValue** args);
-RValue& ZVVQL_max(RValue& result, int argc, RValue** args);
-RValue& ZVVQL_choose(RValue& result, int argc, RValue** args);
+RValue& ZVVQL_min(RValue& result, int argc, ZVRValue** args);
+RValue& ZVVQL_max(RValue& result, int argc, ZVRValue** args);
+RValue& ZVVQL_choose(RValue& result, int argc, ZVRValue** args);
 float ZVVQL_point_direction(float x1, float y1, float x2, float y2);
 float ZVVQL_lengthdir_x(float length, float direction);
 float ZVVQL_lengthdir_y(float length, float direction);

@@ -385,7 +385,7 @@ namespace {
 // The argument with the extreme number: a later one replaces the current one only when it
 // beats it strictly (ties keep the earlier, NaN never replaces nor is replaced).
 template <bool Smallest>
-void Extreme(RValue& result, int argc, RValue** args) {
+void Extreme(RValue& result, int argc, ZVRValue** args) {
     if (argc <= 0) {
         SetNumber(result, 0);
         return;
@@ -423,17 +423,17 @@ void ExtremeBuiltin(RValue& result, int argc, RValue* args) {
 
 }  // namespace
 
-RValue& ZVVQL_min(RValue& result, int argc, RValue** args) {
+RValue& ZVVQL_min(RValue& result, int argc, ZVRValue** args) {
     Extreme<true>(result, argc, args);
     return result;
 }
 
-RValue& ZVVQL_max(RValue& result, int argc, RValue** args) {
+RValue& ZVVQL_max(RValue& result, int argc, ZVRValue** args) {
     Extreme<false>(result, argc, args);
     return result;
 }
 
-RValue& ZVVQL_choose(RValue& result, int argc, RValue** args) {
+RValue& ZVVQL_choose(RValue& result, int argc, ZVRValue** args) {
     if (argc <= 0) {
         FREE_RValue(&result);
         SetNumber(result, 0);

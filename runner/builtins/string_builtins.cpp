@@ -411,7 +411,9 @@ void MapCase(RValue& result, Text str) {
             ++in;
             continue;
         }
-        utf8_add_char(&out, Map(utf8_extract_char(&in)));
+        uint32_t mapped = Map(utf8_extract_char(&in));
+        if (mapped == 0) builder.NoteZero();  // a malformed character can decode to 0
+        utf8_add_char(&out, mapped);
     }
     builder.Advance(static_cast<size_t>(out - start));
     builder.Finish(&result);

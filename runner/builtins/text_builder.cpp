@@ -1,6 +1,7 @@
 #include "runner/builtins/text_builder.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "runner/core/ref_string.h"
 #include "runner/core/utf8.h"
@@ -14,6 +15,7 @@ TextBuilder::~TextBuilder() {
 }
 
 void TextBuilder::AppendChar(uint32_t codepoint) {
+    if (codepoint == 0) m_holdsZero = true;
     Reserve(4);
     char* cursor = m_text + m_length;
     utf8_add_char(&cursor, codepoint);
@@ -33,9 +35,11 @@ void TextBuilder::Grow(size_t needed) {
 
 void TextBuilder::Finish(RValue* value) {
     Reserve(0);
+    if (m_holdsZero) m_length = strnlen(m_text, m_length);
     m_text[m_length] = '\0';
     ZVCreateStringTaking(value, m_text, m_length);
     m_text = nullptr;
     m_length = 0;
     m_capacity = 0;
+    m_holdsZero = false;
 }

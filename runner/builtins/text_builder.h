@@ -27,6 +27,7 @@ public:
     }
     void AppendByte(char byte) {
         Reserve(1);
+        if (byte == '\0') m_holdsZero = true;
         m_text[m_length++] = byte;
     }
     // Appends the UTF-8 form of the code point.
@@ -47,7 +48,11 @@ public:
         if (length < m_length) m_length = length;
     }
 
-    // Makes value (released first) a string that takes over the text; the builder is empty after.
+    // Says that bytes written through End() may include a zero byte.
+    void NoteZero() { m_holdsZero = true; }
+
+    // Makes value (released first) a string that takes over the text, which ends at its first
+    // zero byte; the builder is empty after.
     void Finish(RValue* value);
 
 private:
@@ -56,4 +61,5 @@ private:
     char* m_text = nullptr;
     size_t m_length = 0;
     size_t m_capacity = 0;
+    bool m_holdsZero = false;  // a zero byte was written: the text ends there
 };
