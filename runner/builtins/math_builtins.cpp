@@ -38,9 +38,7 @@ double Flush(double r) {
 
 // Two generator outputs: the first the low 32 bits, the second's low 31 bits the high 31 bits.
 uint64_t Draw63() {
-    uint64_t low = ZVRandom();
-    uint64_t high = ZVRandom() & 0x7FFFFFFFu;
-    return high << 32 | low;
+    return ZVRandom63();
 }
 
 // sign(m) * (draw mod |m|) with m = n + sign(n), in integers (|m| may be 2^63 + 1).

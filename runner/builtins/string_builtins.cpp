@@ -15,6 +15,7 @@
 #include "runner/builtins/general_fast_paths.h"
 #include "runner/builtins/math_builtins.h"
 #include "runner/builtins/text_builder.h"
+#include "runner/builtins/utf8_scan.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
@@ -68,49 +69,6 @@ size_t SkipChars(Text text, size_t from, int64_t count, int64_t* passed) {
     }
     if (passed != nullptr) *passed = n;
     return static_cast<size_t>(p - Bytes(text.bytes));
-}
-
-// Size of the canonical character at p, or 0 when the bytes there are not one: a stray
-// continuation byte, a lead of 0xC0, 0xC1 or 0xF8 and up, a missing continuation byte, an
-// overlong form, or a character running past end.
-inline int CanonicalCharSize(const unsigned char* p, const unsigned char* end) {
-    unsigned lead = p[0];
-    if (lead < 0x80) return 1;
-    if (lead < 0xC2) return 0;
-    ptrdiff_t room = end - p;
-    if (lead < 0xE0) return room >= 2 && (p[1] & 0xC0) == 0x80 ? 2 : 0;
-    if (lead < 0xF0) {
-        if (room < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return 0;
-        return lead == 0xE0 && p[1] < 0xA0 ? 0 : 3;
-    }
-    if (lead < 0xF8) {
-        if (room < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80) return 0;
-        return lead == 0xF0 && p[1] < 0x90 ? 0 : 4;
-    }
-    return 0;
-}
-
-// Walks whole canonical characters from p towards end, adding them to *count; stops at end or
-// at the first character that is not canonical, and answers where it stopped.
-const unsigned char* CanonicalWalk(const unsigned char* p, const unsigned char* end, int64_t* count) {
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
-    int64_t n = 0;
-    while (p < end) {
-        while (end - p >= 8) {
-            uint64_t word;
-            memcpy(&word, p, sizeof word);
-            if (word & kHighBits) break;
-            p += 8;
-            n += 8;
-        }
-        if (p >= end) break;
-        int size = CanonicalCharSize(p, end);
-        if (size == 0) break;
-        p += size;
-        ++n;
-    }
-    *count += n;
-    return p;
 }
 
 struct Needle {
@@ -485,20 +443,26 @@ void ReplaceText(RValue* out, Text text, Text pattern, Text replacement, bool al
         SetText(*out, text.bytes, text.length);
         return;
     }
-    TextBuilder builder;
+    constexpr size_t kNone = std::string_view::npos;
+    TextBuilder builder(text.length);
     std::string_view view(text.bytes, text.length);
     std::string_view patternView(pattern.bytes, pattern.length);
     const unsigned char* base = Bytes(text.bytes);
-    size_t at = 0;  // a character start
+    auto isContinuation = [base](size_t at) { return (base[at] & 0xC0) == 0x80; };
+    size_t at = 0;            // a character start
+    size_t canonicalEnd = 0;  // the characters from `at` up to here are canonical
     size_t match = view.find(patternView);
     while (at < text.length) {
-        if (match != std::string_view::npos && match < at) match = view.find(patternView, at);
-        size_t stop = match == std::string_view::npos ? text.length : match;
-        // Canonical characters before the next byte match are copied as they are.
-        int64_t ignored = 0;
-        size_t reached = static_cast<size_t>(CanonicalWalk(base + at, base + stop, &ignored) - base);
-        builder.Append(text.bytes + at, reached - at);
-        at = reached;
+        if (at >= canonicalEnd) {
+            int64_t ignored = 0;
+            canonicalEnd = static_cast<size_t>(CanonicalWalk(base + at, base + text.length, &ignored) - base);
+        }
+        // The next match at a character start: in canonical text, any byte but a continuation byte.
+        while (match != kNone && (match < at || (match < canonicalEnd && isContinuation(match))))
+            match = view.find(patternView, match < at ? at : match + 1);
+        size_t stop = std::min(canonicalEnd, match == kNone ? text.length : match);
+        builder.Append(text.bytes + at, stop - at);  // canonical characters, as they are
+        at = stop;
         if (at == match) {
             if (ReportTooLong(static_cast<uint64_t>(builder.Length()) + replacement.length,
                               all ? "string_replace_all" : "string_replace"))
@@ -509,12 +473,14 @@ void ReplaceText(RValue* out, Text text, Text pattern, Text replacement, bool al
                 builder.Append(text.bytes + at, text.length - at);
                 break;
             }
+            // A pattern that ends inside a character leaves the scan at a byte that the lead-byte
+            // rule reads as a character start of its own: walked again from there.
+            if (at < canonicalEnd && isContinuation(at)) canonicalEnd = at;
             match = view.find(patternView, at);
             continue;
         }
         if (at >= text.length) break;
-        // A character that is not canonical, or one that a match starts inside: decoded and
-        // written again in its encoded form.
+        // A character that is not canonical: decoded and written again in its encoded form.
         const char* cursor = text.bytes + at;
         builder.AppendChar(utf8_extract_char(&cursor));
         at = static_cast<size_t>(cursor - text.bytes);

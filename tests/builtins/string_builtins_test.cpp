@@ -280,7 +280,7 @@ TEST_F(StringBuiltinsTest, FastSearchesAnswerAsTheCharacterRuleOnAnyText) {
         return text;
     };
     for (int round = 0; round < 3000; ++round) {
-        std::string str = make(9);
+        std::string str = make(round % 3 == 0 ? 60 : 9);  // long ones reach the block walks
         std::string sub = make(2);
         SCOPED_TRACE(::testing::Message() << "round " << round);
         EXPECT_EQ(NumberOf(Call("string_pos", {Str(sub.c_str()), Str(str.c_str())})), ReferencePos(sub, str));
