@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -21,7 +22,7 @@ inline int CanonicalCharSize(const unsigned char* p, const unsigned char* end) {
     unsigned lead = p[0];
     if (lead < 0x80) return 1;
     if (lead < 0xC2) return 0;
-    ptrdiff_t room = end - p;
+    std::ptrdiff_t room = end - p;
     if (lead < 0xE0) return room >= 2 && (p[1] & 0xC0) == 0x80 ? 2 : 0;
     if (lead < 0xF0) {
         if (room < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return 0;

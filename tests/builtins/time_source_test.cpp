@@ -336,6 +336,15 @@ TEST_F(TimeSourceTest, ValidationErrorsWarningsAndArgumentCounts) {
     EXPECT_EQ(Get("time_source_get_reps_remaining", id), 2);
 }
 
+TEST_F(TimeSourceTest, RootIdsComeBeforeTheCounterAndIdsAreNeverReused) {
+    int32_t first = Create(kGameTimeSourceId, 1, eTimeSourceUnits_Frames);
+    Call("time_source_destroy", {Num(first)});
+    EXPECT_EQ(Create(kGameTimeSourceId, 1, eTimeSourceUnits_Frames), first + 1);
+    AssertRecorder recorder;
+    CTimeSource late(kGameTimeSourceId, eTimeSource_StatelessBuiltIn);
+    EXPECT_EQ(recorder.Expressions(), (std::vector<std::string>{"_id >= idCtr"}));
+}
+
 TEST_F(TimeSourceTest, BeatsPerMinute) {
     EXPECT_EQ(NumberOf(Call("time_seconds_to_bpm", {Num(0.5)})), 120);
     EXPECT_EQ(NumberOf(Call("time_bpm_to_seconds", {Num(120)})), 0.5);
