@@ -52,6 +52,23 @@ const std::string& Text() {
     return text;
 }
 
+// Mostly English text: an accented word now and then.
+const std::string& EnglishText() {
+    static const std::string text = [] {
+        const char* words[] = {"the",      "old",  "lighthouse", "keeper", "whispered", "to",     "a",
+                               "stranger", "doom", "rises",      "over",   "town",      "street", "card"};
+        std::mt19937 random(2);
+        std::string built;
+        while (built.size() < kTextBytes) {
+            built += random() % 50 == 0 ? "café" : words[random() % (sizeof words / sizeof words[0])];
+            built += random() % 9 == 0 ? ".\n" : " ";
+        }
+        built.insert(built.size() / 2, " Cthulhu ");
+        return built;
+    }();
+    return text;
+}
+
 ZVRValue StringValue(const std::string& text) {
     ZVRValue value;
     ZVCreateString(&value, text.c_str());
@@ -93,6 +110,27 @@ void FindCount_StringPos(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(FindCount_StringPos);
+
+void Engine_StringPosEnglish(benchmark::State& state) {
+    ZVRValue args[2] = {StringValue("Cthulhu"), StringValue(EnglishText())};
+    for (auto _ : state) {
+        ZVRValue result;
+        F_StringPos(result, nullptr, nullptr, 2, args);
+        benchmark::DoNotOptimize(result.val);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Engine_StringPosEnglish);
+
+void Find_StringPosEnglish(benchmark::State& state) {
+    std::string_view text = EnglishText();
+    for (auto _ : state) {
+        size_t at = text.find("Cthulhu");
+        benchmark::DoNotOptimize(at);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Find_StringPosEnglish);
 
 // string_replace_all of a common word by a longer one: every occurrence found and the new text
 // built.
@@ -251,6 +289,9 @@ const BenchRatioTable& ProgramRatioTable() {
             {"string_pos, 1 MB (string_view::find)",
              "Engine_StringPos",
              {"Find_StringPos", "FindCount_StringPos"}},
+            {"string_pos, 1 MB mostly ASCII (string_view::find)",
+             "Engine_StringPosEnglish",
+             {"Find_StringPosEnglish"}},
             {"string_replace_all, 1 MB (string_view::find loop)",
              "Engine_StringReplaceAll",
              {"Find_StringReplaceAll"}},

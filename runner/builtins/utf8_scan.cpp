@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -92,8 +93,17 @@ const unsigned char* CanonicalWalkSse2(const unsigned char* p, const unsigned ch
     const __m128i belowA0 = _mm_set1_epi8(-96);
     const __m128i below90 = _mm_set1_epi8(-112);
     __m128i previous = zero;  // p is a character start: nothing before it reaches into p
+    uint32_t previousHigh = 0;
     while (end - p >= 16) {
         __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(current));
+        if ((high | (previousHigh >> 13)) == 0) {
+            n += 16;
+            previous = current;
+            previousHigh = 0;
+            p += 16;
+            continue;
+        }
         __m128i before1 = _mm_or_si128(_mm_slli_si128(current, 1), _mm_srli_si128(previous, 15));
         __m128i before2 = _mm_or_si128(_mm_slli_si128(current, 2), _mm_srli_si128(previous, 14));
         __m128i before3 = _mm_or_si128(_mm_slli_si128(current, 3), _mm_srli_si128(previous, 13));
@@ -112,6 +122,7 @@ const unsigned char* CanonicalWalkSse2(const unsigned char* p, const unsigned ch
         if (_mm_movemask_epi8(bad) != 0) break;
         n += 16 - __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(continuation)));
         previous = current;
+        previousHigh = high;
         p += 16;
     }
     p = BackToCharacterStart(start, p, &n);
@@ -136,8 +147,18 @@ const unsigned char* CanonicalWalkSse2(const unsigned char* p, const unsigned ch
     const __m256i a0 = _mm256_set1_epi8(-96);
     const __m256i x90 = _mm256_set1_epi8(-112);
     __m256i previous = zero;
+    uint32_t previousHigh = 0;  // the high bits of the previous block's bytes
     while (end - p >= 32) {
         __m256i current = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        uint32_t high = static_cast<uint32_t>(_mm256_movemask_epi8(current));
+        if ((high | (previousHigh >> 29)) == 0) {
+            // ASCII, and no character of the previous block reaches into it.
+            n += 32;
+            previous = current;
+            previousHigh = 0;
+            p += 32;
+            continue;
+        }
         __m256i joined = _mm256_permute2x128_si256(previous, current, 0x21);
         __m256i before1 = _mm256_alignr_epi8(current, joined, 15);
         __m256i before2 = _mm256_alignr_epi8(current, joined, 14);
@@ -161,6 +182,7 @@ const unsigned char* CanonicalWalkSse2(const unsigned char* p, const unsigned ch
         if (_mm256_movemask_epi8(bad) != 0) break;
         n += 32 - __builtin_popcount(static_cast<unsigned>(_mm256_movemask_epi8(continuation)));
         previous = current;
+        previousHigh = high;
         p += 32;
     }
     p = BackToCharacterStart(start, p, &n);
