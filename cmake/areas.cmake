@@ -52,7 +52,7 @@ endfunction()
 # One GoogleTest executable per tested area, its cases registered with CTest.
 function(zv_test name)
     add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE zv_test_support runner_engine GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE zv_test_support runner_engine GTest::gtest GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()

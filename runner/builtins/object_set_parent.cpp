@@ -1,5 +1,7 @@
 #include "runner/builtins/object_set_parent.h"
 
+#include <vector>
+
 #include "runner/core/builtin_args.h"
 #include "runner/core/errors.h"
 #include "runner/object/object_definition.h"
@@ -21,11 +23,21 @@ void JoinAncestors(CObjectKF* object) {
 }
 
 // Drops every inherited event of the object and its descendants and inherits again, parents
-// before children, so no handler of a former ancestor survives anywhere below.
+// before children, so no handler of a former ancestor survives anywhere below. Each descendant
+// takes its parent's map, just refreshed; the walk keeps its own stack, as a chain of
+// descendants may be as long as there are objects.
 void RefreshInheritedEvents(CObjectKF* object) {
     object->ClearParentEvents();
     object->CopyParentEvents();
-    for (const CObjectChildrenMap::Element& child : object->m_ChildrenMap) RefreshInheritedEvents(child.v);
+    std::vector<CObjectKF*> pending;
+    for (const CObjectChildrenMap::Element& child : object->m_ChildrenMap) pending.push_back(child.v);
+    while (!pending.empty()) {
+        CObjectKF* descendant = pending.back();
+        pending.pop_back();
+        descendant->ClearParentEvents();
+        descendant->InheritParentEvents();
+        for (const CObjectChildrenMap::Element& child : descendant->m_ChildrenMap) pending.push_back(child.v);
+    }
 }
 }  // namespace
 

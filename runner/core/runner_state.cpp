@@ -2,3 +2,4 @@
 
 RunnerState g_RunnerState;
 RunningEvent g_RunningEvent;
+GameValues g_GameValues;

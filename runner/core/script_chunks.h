@@ -12,6 +12,7 @@
 struct CodeIndexList {
     int32_t count = 0;
     uint32_t* indices = nullptr;
+    bool ran = false;  // the list has run (the game-end scripts run once per loaded list)
 };
 extern CodeIndexList g_GlobalScriptList;   // "GLOB"
 extern CodeIndexList g_GameEndScriptList;  // "GMEN"

@@ -4,6 +4,7 @@
 
 #include "runner/core/builtin_variables.h"
 #include "runner/core/ref_string.h"
+#include "runner/gamedata/game_data_file.h"
 #include "runner/platform/memory_manager.h"
 
 using NameMap = CHashMap<const char*, int, 7>;
@@ -331,13 +332,27 @@ struct Reader {
 }  // namespace
 
 // A copy of the zero-terminated name at the offset (null for offset 0); false when the name
-// does not lie wholly inside the file.
-static bool CopyNameAt(uint32_t offset, const uint8_t* fileBase, size_t fileSize, char** name) {
+// does not lie wholly inside the file, or when its length would pass what is left of `budget`,
+// the text the whole record may copy (offsets may name one long text again and again).
+static bool CopyNameAt(uint32_t offset, const uint8_t* fileBase, size_t fileSize, char** name,
+                       uint64_t& budget) {
     *name = nullptr;
     if (offset == 0) return true;
     if (offset >= fileSize) return false;
     const char* text = reinterpret_cast<const char*>(fileBase + offset);
-    if (memchr(text, 0, fileSize - offset) == nullptr) return false;
+    const void* end = memchr(text, 0, fileSize - offset);
+    if (end == nullptr) return false;
+    uint64_t length = static_cast<uint64_t>(static_cast<const char*>(end) - text) + 1;
+    if (length > budget) {
+        GameData_Fail(
+            "FUNC: the local variable names would copy more than %llu bytes of text from a file of %zu "
+            "bytes: their offsets name the same texts again and again",
+            static_cast<unsigned long long>(GameDataFile::kWorkPerFileByte * fileSize +
+                                            GameDataFile::kWorkAllowance),
+            fileSize);
+        return false;
+    }
+    budget -= length;
     *name = ZVStrDup(text);
     return true;
 }
@@ -346,6 +361,7 @@ bool Code_Variable_Read_Local_Names(const uint8_t* data, size_t size, const uint
                                     size_t fileSize) {
     FreeLocalNames();
     Reader reader{data, data + size};
+    uint64_t textBudget = GameDataFile::kWorkPerFileByte * fileSize + GameDataFile::kWorkAllowance;
     int32_t functionCount;
     if (data == nullptr || !reader.ReadS32(&functionCount) || functionCount < 0) return false;
     // Every function takes at least 8 bytes, so a larger count cannot be genuine.
@@ -361,7 +377,7 @@ bool Code_Variable_Read_Local_Names(const uint8_t* data, size_t size, const uint
         uint32_t nameOffset;
         if (!reader.ReadS32(&localCount) || !reader.ReadU32(&nameOffset) || localCount < 0 ||
             static_cast<size_t>(localCount) > static_cast<size_t>(reader.end - reader.at) / 8 ||
-            !CopyNameAt(nameOffset, fileBase, fileSize, &function.pName)) {
+            !CopyNameAt(nameOffset, fileBase, fileSize, &function.pName, textBudget)) {
             FreeLocalNames();
             return false;
         }
@@ -378,7 +394,7 @@ bool Code_Variable_Read_Local_Names(const uint8_t* data, size_t size, const uint
             uint32_t slot = 0, localNameOffset = 0;
             reader.ReadU32(&slot);  // the local's slot number is not kept
             reader.ReadU32(&localNameOffset);
-            if (!CopyNameAt(localNameOffset, fileBase, fileSize, &function.ppNames[i])) {
+            if (!CopyNameAt(localNameOffset, fileBase, fileSize, &function.ppNames[i], textBudget)) {
                 FreeLocalNames();
                 return false;
             }

@@ -83,6 +83,7 @@ const char* Variable_GetName_Scope(int32_t scope, int id);
 // Reads the local variable names of every compiled function from the record at `data`
 // (`size` bytes available there); name offsets count from `fileBase`, the start of the
 // game-data file of `fileSize` bytes. Damaged data (a size or offset outside the data, a name
-// without its terminator) leaves no local names and answers false.
+// without its terminator) leaves no local names and answers false; so do names whose copies
+// would take more text than GameDataFile allows a pass to read (the failure is recorded).
 bool Code_Variable_Read_Local_Names(const uint8_t* data, size_t size, const uint8_t* fileBase,
                                     size_t fileSize);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runner/core/ref_string.h"
+#include "runner/platform/regular_file.h"
 #include "runner/platform/text_helpers.h"
 
 namespace {
@@ -70,16 +71,20 @@ struct Cursor {
 
 IniFile::IniFile(const char* name, bool) {
     m_pName = ZVStrDup(name != nullptr ? name : "");
-    FILE* file = name != nullptr ? fopen(name, "rb") : nullptr;
-    if (file == nullptr) return;
-    std::string text;
-    char block[4096];
-    size_t got;
-    while ((got = fread(block, 1, sizeof(block), file)) > 0) text.append(block, got);
-    fclose(file);
-    // An options file larger than this is not an options file.
-    constexpr size_t kMaxText = 16u << 20;
-    if (text.size() <= kMaxText) Parse(text.data(), static_cast<int32_t>(text.size()));
+    m_read = false;
+    RegularFile file(name, kMaxFileSize);
+    if (file.Status() == RegularFileStatus::kMissing) return;  // no file: no settings, no warning
+    // The text lives only while it is parsed; an options file is optional, so the system
+    // allocator serves it and a failure only loses the settings.
+    char* text = file.IsOpen() ? static_cast<char*>(malloc(file.Size() + 1)) : nullptr;
+    if (file.IsOpen() && text == nullptr) file.SetOutOfMemory();
+    if (text != nullptr && file.ReadAll(text)) {
+        m_read = true;
+        Parse(text, static_cast<int32_t>(file.Size()));
+    } else {
+        m_problem = file.Problem() + ": it is ignored";
+    }
+    free(text);
 }
 
 IniFile::~IniFile() {
@@ -88,6 +93,8 @@ IniFile::~IniFile() {
 }
 
 void IniFile::Free() {
+    m_sectionIndex.clear();
+    m_problem.clear();
     while (m_pSections != nullptr) {
         Section* section = m_pSections;
         m_pSections = section->next;
@@ -105,7 +112,18 @@ void IniFile::Free() {
 
 void IniFile::SetText(const char* text, int32_t length) {
     Free();
+    m_read = true;
     if (text != nullptr && length > 0) Parse(text, length);
+}
+
+void IniFile::Damaged(const char* text, int32_t offset, const char* reason) {
+    int32_t line = 1;
+    for (int32_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') ++line;
+    }
+    char problem[160];
+    snprintf(problem, sizeof(problem), "is damaged at line %d (%s): the rest of it is ignored", line, reason);
+    m_problem = problem;
 }
 
 void IniFile::Parse(const char* text, int32_t length) {
@@ -116,24 +134,39 @@ void IniFile::Parse(const char* text, int32_t length) {
     cursor.SkipBetweenEntries();
     while (!cursor.AtEnd() && cursor.Here() != '[') ++cursor.at;
     if (cursor.AtEnd()) return;
+    int32_t headerAt = cursor.at;
     char* firstName = cursor.SectionName();
-    if (firstName == nullptr) return;
+    if (firstName == nullptr) {
+        Damaged(text, headerAt, "a section header without ']'");
+        return;
+    }
     Section* current = new Section{m_pSections, nullptr, firstName};
     m_pSections = current;
+    // The first section of a name in list order is the one read last.
+    auto index = [this](Section* section) { m_sectionIndex.insert_or_assign(section->name, section); };
+    index(current);
 
     while (!cursor.AtEnd()) {
         cursor.SkipBetweenEntries();
         if (cursor.AtEnd()) break;
         if (cursor.Here() == '[') {
+            headerAt = cursor.at;
             char* name = cursor.SectionName();
-            if (name == nullptr) break;
+            if (name == nullptr) {
+                Damaged(text, headerAt, "a section header without ']'");
+                break;
+            }
             current = new Section{m_pSections, nullptr, name};
             m_pSections = current;
+            index(current);
             continue;
         }
         // The name runs to the next '=', across line ends; trailing blanks and comment starters go.
         const void* equals = memchr(text + cursor.at, '=', static_cast<size_t>(length - cursor.at));
-        if (equals == nullptr) break;
+        if (equals == nullptr) {
+            Damaged(text, cursor.at, "text without '='");
+            break;
+        }
         auto nameEnd = static_cast<int32_t>(static_cast<const char*>(equals) - text);
         int32_t trimmed = nameEnd;
         while (trimmed > cursor.at && (IsWhite(text[trimmed - 1]) || IsCommentStart(text[trimmed - 1])))
@@ -169,10 +202,8 @@ void IniFile::Parse(const char* text, int32_t length) {
 
 IniFile::Section* IniFile::GetSection(const char* name) const {
     if (name == nullptr) return nullptr;
-    for (Section* section = m_pSections; section != nullptr; section = section->next) {
-        if (strcmp(section->name, name) == 0) return section;
-    }
-    return nullptr;
+    auto found = m_sectionIndex.find(name);
+    return found != m_sectionIndex.end() ? found->second : nullptr;
 }
 
 IniFile::Key* IniFile::GetKey(const char* section, const char* key) const {

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "runner/platform/console.h"
 #include "runner/platform/platform_hooks.h"
@@ -137,7 +138,27 @@ const char* GameDataFile::String(uint32_t offset, const char* what) const {
         GameData_Fail("%s: the text at offset %u has no end inside the file", what, offset);
         return nullptr;
     }
+    if (!Charge(static_cast<const uint8_t*>(end) - (m_base + offset) + 1u, what)) return nullptr;
     return reinterpret_cast<const char*>(m_base + offset);
+}
+
+bool GameDataFile::RefuseWork(const char* what) const {
+    GameData_Fail(
+        "%s: reading the game data would take more than %llu bytes of work for its %u bytes: offsets name "
+        "the same data again and again",
+        what, static_cast<unsigned long long>(m_workLimit), m_length);
+    return false;
+}
+
+bool GameDataFile::ClaimRewrite(uint32_t offset, uint32_t length) const {
+    if (length == 0) return true;
+    uint64_t end = static_cast<uint64_t>(offset) + length;
+    // The first claimed range that starts at or after the new one, and the one before it.
+    auto next = m_rewritten.lower_bound(offset);
+    if (next != m_rewritten.end() && next->first < end) return false;
+    if (next != m_rewritten.begin() && std::prev(next)->second > offset) return false;
+    m_rewritten.emplace_hint(next, offset, static_cast<uint32_t>(end));
+    return true;
 }
 
 GameDataReader::GameDataReader(const GameDataFile& file, uint32_t start, uint32_t length, const char* what)
@@ -160,6 +181,11 @@ bool GameDataReader::Take(uint32_t size) {
     if (size > m_length - m_position) {
         GameData_Fail("%s: %u bytes at %u run past the end of its %u bytes", m_what, size, m_position,
                       m_length);
+        m_ok = false;
+        return false;
+    }
+    m_taken += size;
+    if (!m_file->Charge(size, m_what)) {
         m_ok = false;
         return false;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 // Four characters in file order as the 32-bit little-endian word the chunk header holds.
 constexpr uint32_t ChunkTag(const char (&text)[5]) {
@@ -29,11 +30,20 @@ struct GameDataChunk {
     uint8_t* payload = nullptr;
 };
 
-// Bounds of one loaded file (the game data, or the debug-information file).
+// Bounds of one loaded file (the game data, or the debug-information file), and the work its
+// readers may do. Offsets may name the same record, list or text any number of times, so the work
+// of following them is bounded by the file's size, not by its counts: every byte a reader reads or
+// a text it measures is charged, and a pass over the file may read at most kWorkPerFileByte bytes
+// per byte of the file (plus kWorkAllowance). Records the readers rewrite in place are claimed, so
+// that no bytes are rewritten twice.
 class GameDataFile {
 public:
+    static constexpr uint64_t kWorkPerFileByte = 32;
+    static constexpr uint64_t kWorkAllowance = 1u << 20;
+
     GameDataFile() = default;
-    GameDataFile(uint8_t* base, uint32_t length) : m_base(base), m_length(length) {}
+    GameDataFile(uint8_t* base, uint32_t length)
+        : m_base(base), m_length(length), m_workLimit(kWorkPerFileByte * length + kWorkAllowance) {}
 
     uint8_t* Base() const { return m_base; }
     uint32_t Length() const { return m_length; }
@@ -53,9 +63,24 @@ public:
     // file or has no terminator inside it records a failure and gives null.
     const char* String(uint32_t offset, const char* what) const;
 
+    // Adds work done for a reader (`what` names it); false, with a recorded failure, once the
+    // work of the pass would pass its limit.
+    bool Charge(uint64_t bytes, const char* what) const {
+        m_work += bytes;
+        return m_work <= m_workLimit || RefuseWork(what);
+    }
+    // Claims `length` bytes at `offset` for a rewrite in place: false (nothing recorded) when they
+    // overlap bytes claimed before, which the caller reports as data that names a record twice.
+    bool ClaimRewrite(uint32_t offset, uint32_t length) const;
+
 private:
+    bool RefuseWork(const char* what) const;
+
     uint8_t* m_base = nullptr;
     uint32_t m_length = 0;
+    uint64_t m_workLimit = kWorkAllowance;
+    mutable uint64_t m_work = 0;
+    mutable std::map<uint32_t, uint32_t> m_rewritten;  // start -> end of each claimed range
 };
 
 // A cursor over a byte range of a file (usually one chunk's payload). Reads past the range
@@ -67,6 +92,9 @@ public:
     GameDataReader(const GameDataFile& file, const GameDataChunk& chunk);
 
     bool ok() const { return m_ok; }
+    // The bytes read so far, seeks back included: more than the range holds when offsets lead
+    // the reader over the same records again.
+    uint64_t Taken() const { return m_taken; }
     uint32_t Position() const { return m_position; }
     uint32_t Length() const { return m_length; }
     uint32_t Remaining() const { return m_length - m_position; }
@@ -104,6 +132,7 @@ private:
     uint32_t m_start;
     uint32_t m_length;
     uint32_t m_position = 0;
+    uint64_t m_taken = 0;
     bool m_ok = true;
     char m_what[40];  // names the range in failure messages
 };

@@ -3,6 +3,7 @@
 #include "runner/core/runner_state.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_queue.h"
+#include "runner/object/layer_manager.h"
 #include "runner/object/room.h"
 
 namespace {
@@ -28,8 +29,10 @@ void UpdateActiveLists() {
     g_InstanceChangeArray.Clear();
 
     if (!g_InstanceChangeDepth.Empty()) {
-        // The new runtime keeps depth order on the layers, which move their own instances.
-        if (!g_fNewRuntime && Run_Room != nullptr) {
+        if (g_fNewRuntime && Run_Room != nullptr) {
+            for (CInstance* instance : g_InstanceChangeDepth)
+                CLayerManager::ChangeInstanceDepth(Run_Room, instance);
+        } else if (Run_Room != nullptr) {
             for (CInstance* instance : g_InstanceChangeDepth) {
                 if (OnActiveList(instance)) Run_Room->UnlinkActive(instance);
             }

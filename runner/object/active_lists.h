@@ -1,9 +1,7 @@
 // The step's pending instance changes, applied after every event phase: activation changes
 // move instances between the room's lists, object changes relink instances into their new
-// object's lists, depth changes re-sort the active list.
-//
-// Minimal form of the main loop's list update (no particle systems, no audio sub-step); the
-// runner core's main loop replaces it.
+// object's lists, depth changes re-sort the active list (old runtime) or move instances between
+// layers (new runtime). Particle systems and the audio sub-step join as they are built.
 #pragma once
 
 class CInstance;

@@ -353,6 +353,10 @@ void CInstance::SetImageAngle(float value) {
     UpdateTransformFlags(this);
 }
 
+void CInstance::UpdateSimpleTransform() {
+    UpdateTransformFlags(this);
+}
+
 CSkeletonInstance* CInstance::SkeletonAnimation() {
     if (m_pSkeletonAnimation != nullptr) return m_pSkeletonAnimation;
     CSprite* sprite = Sprite_Data(i_spriteindex);

@@ -27,6 +27,7 @@ enum : uint32_t {
     INSTANCE_SOLID = 0x20,                   // solid
     INSTANCE_PERSISTENT = 0x40,              // persistent
     INSTANCE_DESTROY_RUN = 0x80,             // the Destroy event has run
+    INSTANCE_CARRIED = 0x100,                // carried into this room: its creation is not repeated
     INSTANCE_PRECISE = 0x200,                // collisions use the precise mask
     INSTANCE_ON_LAYER = 0x400,               // the layer manager has an element for it
     INSTANCE_TIMELINE_RUNNING = 0x800,       // timeline_running
@@ -109,6 +110,8 @@ public:
     void SetImageScaleX(float value);
     void SetImageScaleY(float value);
     void SetImageAngle(float value);
+    // Recomputes the simple-transform bit after the image transform or colour was written.
+    void UpdateSimpleTransform();
     // The skeleton state, made on first use for a skeletal sprite with skeleton data.
     CSkeletonInstance* SkeletonAnimation();
 
@@ -129,8 +132,17 @@ public:
     void ReleaseEngineResources() override { DestroyPhysicsBody(); }
     int32_t InstanceId() const override { return i_id; }
 
-    // Recomputes the bounding box and clears the dirty bit.
-    void Compute_BoundingBox();
+    // Recomputes the bounding box from the mask sprite (or the sprite) under the instance's
+    // transform and clears the dirty bit; with updateTree the collision tracker hears of it.
+    void Compute_BoundingBox(bool updateTree = false);
+    // Collision tests against a point, a rectangle, the ellipse inscribed in a rectangle, a
+    // segment and another instance: the box first, then a rotated rectangle, then (when asked
+    // and the mask is precise) the sprite's pixels.
+    bool Collision_Point(float x, float y, bool precise);
+    bool Collision_Rectangle(float x1, float y1, float x2, float y2, bool precise);
+    bool Collision_Ellipse(float x1, float y1, float x2, float y2, bool precise);
+    bool Collision_Line(float x1, float y1, float x2, float y2, bool precise);
+    bool Collision_Instance(CInstance* other, bool recomputeBoxes);
 
     // Out of the step's active lists, the spatial index and the object's instance lists; the
     // object pointer becomes none.

@@ -1,21 +1,83 @@
-// The layer manager as instances see it: finding a room's layers by id and name, and putting
-// instances on layers. Minimal form: the layer system replaces it; until then an instance is
-// placed on a layer only when it is created on one explicitly.
+// The layer manager: owns every layer and layer element (pooled, numbered, recycled), links
+// layers into a room in depth order and elements into a layer in draw order, puts instances on
+// layers, builds a room's layers from its layer records, gives the elements their run-time data
+// while the room runs, and copies layers between rooms.
 #pragma once
 
 #include <cstdint>
 
+#include "runner/object/layer.h"
+
 class CInstance;
-class CLayer;
 class CRoom;
 
 namespace CLayerManager {
-// Places an instance that is not on a layer yet: nothing in this form.
-void AddInstance(CRoom* room, CInstance* instance);
-// Puts the instance on the layer: its layer id, and the on-a-layer bit.
-void AddInstanceToLayer(CRoom* room, CLayer* layer, CInstance* instance);
-// Takes the instance off its layer.
-void RemoveInstance(CRoom* room, CInstance* instance);
+
+struct State {
+    bool initialised = false;
+    int32_t currentElementId = 0;
+    int32_t currentLayerId = 0;
+    int32_t layerIdWatermark = 0;
+    int32_t targetRoom = -1;
+    bool forceDepth = false;
+    float forcedDepth = 0.0f;
+    uint32_t tiledataMask = 0x7FFFFFFF;
+};
+extern State g_State;
+
+void Init();
+void Close();
+void OnRoomStart();
+void SetLayerIndexWatermark(int32_t watermark);
+
+// Layers.
+CLayer* AddLayer(CRoom* room, int32_t depth, const char* name);
+CLayer* AddDynamicLayer(CRoom* room, int32_t depth);
+void InsertLayerIntoActiveList(CRoom* room, CLayer* layer);
+void RenameLayer(CLayer* layer, const char* name);
+void RemoveLayer(CRoom* room, int32_t id, bool flag = false);
 CLayer* GetLayerFromID(CRoom* room, int32_t id);
 CLayer* GetLayerFromName(CRoom* room, const char* name);
+int32_t GetLayerDepth(CRoom* room, int32_t id);
+CLayer* GetLayerWithDepth(CRoom* room, int32_t depth, bool dynamicOnly);
+int32_t GetNumLayersInRoom(CRoom* room);
+CLayer* GetNthLayerInRoom(CRoom* room, int32_t n);
+void ChangeLayerDepth(CRoom* room, CLayer* layer, int32_t depth, bool mergeDynamic);
+void ChangeLayerDepth(CRoom* room, int32_t layerId, int32_t depth, bool mergeDynamic);
+
+// Elements.
+CLayerElementBase* GetNewElement(int32_t kind);
+void AddElementToLayer(CRoom* room, CLayer* layer, CLayerElementBase* element, bool atBack);
+int32_t AddNewElement(CRoom* room, CLayer* layer, CLayerElementBase* element, bool buildRuntimeData);
+int32_t AddNewElementAtDepth(CRoom* room, int32_t depth, CLayerElementBase* element, bool buildRuntimeData,
+                             bool dynamicOnly);
+void RemoveElement(CRoom* room, CLayer* layer, CLayerElementBase* element, bool destroyInstance);
+void RemoveElement(CRoom* room, int32_t elementId, bool removeEmptyDynamicLayer, bool destroyInstance);
+CLayerElementBase* GetElementFromID(CRoom* room, int32_t id, CLayer** layerOut = nullptr);
+CLayerElementBase* GetElementFromName(CRoom* room, const char* name, CLayer** layerOut = nullptr);
+void MoveElement(CRoom* room, CLayerElementBase* element, CLayer* target);
+CRoom* GetTargetRoomObj();
+
+// Instances on layers.
+void AddInstance(CRoom* room, CInstance* instance);
+void AddInstanceToLayer(CRoom* room, CLayer* layer, CInstance* instance);
+void UpdateInstanceActivation(CRoom* room, CInstance* instance);
+void SortDeactivatedInstances(CLayer* layer);
+void RemoveInstance(CRoom* room, CInstance* instance);
+void RemoveInstanceFromLayer(CRoom* room, CLayer* layer, CInstance* instance);
+void RemoveStorageInstanceFromLayer(CRoom* room, CLayer* layer, int32_t instanceId);
+void ChangeInstanceDepth(CRoom* room, CInstance* instance);
+int32_t GetLayerIDForInstance(CRoom* room, int32_t instanceId);
+
+// Layer records and run-time data.
+// Builds the room's layers from the layer list at a file offset; false when the list runs
+// outside the file (the failure is recorded with the game data).
+bool BuildRoomLayers(CRoom* room, uint32_t layerListOffset);
+void BuildRoomLayerRuntimeData(CRoom* room);
+void BuildElementRuntimeData(CRoom* room, CLayer* layer, CLayerElementBase* element);
+void CleanRoomLayerRuntimeData(CRoom* room);
+void CleanElementRuntimeData(CRoom* room, CLayerElementBase* element);
+void CleanRoomLayers(CRoom* room);
+void DuplicateRoomLayers(CRoom* destination, CRoom* source);
+
 }  // namespace CLayerManager

@@ -54,30 +54,22 @@ private:
     uint32_t m_position;
 };
 
-// Parent indices come from the file: a chain that comes back to an object would make every walk
-// up the parents endless, so such data is refused. Each object is walked once.
-bool CheckParentChains() {
-    enum : uint8_t { kUnseen, kOnWalk, kDone };
-    std::vector<uint8_t> state(static_cast<size_t>(g_ObjectNumber), kUnseen);
-    std::vector<int32_t> walk;
-    for (int32_t first = 0; first < g_ObjectNumber; ++first) {
-        walk.clear();
-        int32_t index = first;
-        CObjectKF* object = Object_Data(index);
-        while (object != nullptr && state[static_cast<size_t>(index)] == kUnseen) {
-            state[static_cast<size_t>(index)] = kOnWalk;
-            walk.push_back(index);
-            index = object->m_nParentIndex;
-            object = index >= 0 && index <= kMaxParentIndex && index < g_ObjectNumber ? Object_Data(index)
-                                                                                      : nullptr;
-        }
-        if (object != nullptr && state[static_cast<size_t>(index)] == kOnWalk) {
-            GameData_Fail("OBJT: the parent chain of object %d comes back to object %d", first, index);
-            return false;
-        }
-        for (int32_t done : walk) state[static_cast<size_t>(done)] = kDone;
-    }
-    return true;
+// Offsets may lead the reader over the same records and lists again and again (every object
+// naming one record, every event type one list, every event one record), which would make
+// objects x lists x events events from a few kilobytes. Reading the chunk's records may take
+// twice its size (a list shared by several event types is read once for each), no more; `more`
+// is what the reader is about to read or copy.
+constexpr uint64_t kReadsPerChunkByte = 2;
+
+bool WithinReadLimit(const GameDataReader& reader, uint64_t more = 0) {
+    if (!reader.ok()) return false;
+    uint64_t limit = kReadsPerChunkByte * reader.Length();
+    if (reader.Taken() + more <= limit) return true;
+    GameData_Fail(
+        "OBJT: its offsets name the same records and lists again and again: reading them takes more than "
+        "%llu bytes from its %u",
+        static_cast<unsigned long long>(limit), reader.Length());
+    return false;
 }
 }  // namespace
 
@@ -124,6 +116,7 @@ bool CObjectKF::LoadFromChunk(GameDataReader& record) {
                           vertexCount);
             return false;
         }
+        if (!WithinReadLimit(record, 8ull * static_cast<uint32_t>(vertexCount))) return false;
     }
     MemoryManager::Free(m_pPhysicsVertices);
     m_pPhysicsVertices = nullptr;
@@ -140,9 +133,11 @@ bool CObjectKF::LoadFromChunk(GameDataReader& record) {
     for (uint32_t type = 0; type < typeLists.Count(); ++type) {
         if (!SeekToFileOffset(record, typeLists.At(record, type), m_nObjectIndex, "event list")) return false;
         OffsetList events(record);
+        if (!WithinReadLimit(record)) return false;
         for (uint32_t i = 0; i < events.Count(); ++i) {
             if (!SeekToFileOffset(record, events.At(record, i), m_nObjectIndex, "event record")) return false;
             int32_t subtype = record.S32();
+            if (!WithinReadLimit(record)) return false;
             CEvent* event = Object_NewEvent(m_nObjectIndex);
             if (!event->LoadFromChunk(record)) return false;
             m_EventsMap.Insert(EventKey(static_cast<int32_t>(type), subtype), event);
@@ -166,6 +161,7 @@ bool Object_Load(const GameDataChunk& chunk) {
         if (offsets[index] == 0) continue;
         auto objectIndex = static_cast<int32_t>(index);
         if (!SeekToFileOffset(reader, offsets[index], objectIndex, "record")) return false;
+        if (!WithinReadLimit(reader)) return false;
         auto* object = new CObjectKF(objectIndex);
         if (!object->LoadFromChunk(reader)) {
             delete object;
@@ -173,8 +169,7 @@ bool Object_Load(const GameDataChunk& chunk) {
         }
         g_ObjectHash->Insert(objectIndex, object);
     }
-    if (!CheckParentChains()) return false;
-    PatchParents();
+    if (!PatchParents()) return false;
     CreateDummyObject();
     return true;
 }

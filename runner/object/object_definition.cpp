@@ -128,6 +128,14 @@ void CObjectKF::CopyParentEvents() {
     });
 }
 
+void CObjectKF::InheritParentEvents() {
+    CObjectKF* parent = Object_Data(m_nParentIndex);
+    if (parent == nullptr || parent == this) return;
+    for (const CObjectEventMap::Element& entry : parent->m_EventsMap) {
+        if (m_EventsMap.FindElement(entry.k) == nullptr) m_EventsMap.Insert(entry.k, entry.v);
+    }
+}
+
 void CObjectKF::ClearParentEvents() {
     // A deletion pulls the following entries of the probe run back by one slot, so the slot just
     // emptied is looked at again until it holds an own event or nothing.
@@ -142,9 +150,23 @@ void CObjectKF::ClearParentEvents() {
 
 void CObjectKF::ExpandCollisionEvents() {
     if ((m_Flags & OBJECT_FLAG_COLLISIONS_EXPANDED) != 0) return;
-    if (m_pParent != nullptr && (m_pParent->m_Flags & OBJECT_FLAG_COLLISIONS_EXPANDED) == 0) {
-        m_pParent->ExpandCollisionEvents();
+    if (m_pParent == nullptr || (m_pParent->m_Flags & OBJECT_FLAG_COLLISIONS_EXPANDED) != 0) {
+        ExpandOwnCollisions();
+        return;
     }
+    // Ancestors first, nearest last; the parent pointers were checked for loops when they were
+    // set, and the guard keeps a damaged registry from hanging the walk.
+    std::vector<CObjectKF*> pending;
+    for (CObjectKF* object = this;
+         object != nullptr && (object->m_Flags & OBJECT_FLAG_COLLISIONS_EXPANDED) == 0 &&
+         pending.size() <= static_cast<size_t>(g_ObjectNumber);
+         object = object->m_pParent) {
+        pending.push_back(object);
+    }
+    for (auto object = pending.rbegin(); object != pending.rend(); ++object) (*object)->ExpandOwnCollisions();
+}
+
+void CObjectKF::ExpandOwnCollisions() {
     // Collected first: the widening inserts into the map being walked.
     std::vector<std::pair<CEvent*, CObjectKF*>> collected;
     for (const CObjectEventMap::Element& entry : m_EventsMap) {
@@ -164,17 +186,37 @@ void CObjectKF::ExpandCollisionEvents() {
 }
 
 void CObjectKF::AddEventForChildrenRecursively(CEvent* event, CObjectKF* other, int32_t type) {
-    for (const CObjectChildrenMap::Element& child : other->m_ChildrenMap) {
-        int64_t key = EventKey(type, child.v->m_nObjectIndex);
+    // Each level's place in its children map; a skipped descendant's subtree is never entered.
+    // Kept for the run, like the expansion's other scratch lists: most calls need no new memory.
+    struct Level {
+        CObjectChildrenMap::iterator next, end;
+    };
+    static std::vector<Level> levels;
+    levels.clear();
+    levels.push_back({other->m_ChildrenMap.begin(), other->m_ChildrenMap.end()});
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.end) {
+            levels.pop_back();
+            continue;
+        }
+        CObjectKF* child = level.next->v;
+        ++level.next;
+        int64_t key = EventKey(type, child->m_nObjectIndex);
         // An own event for this descendant covers its whole subtree.
         if (m_EventsMap.FindElement(key) != nullptr) continue;
         m_EventsMap.Insert(key, event);
-        AddEventForChildrenRecursively(event, child.v, type);
+        levels.push_back({child->m_ChildrenMap.begin(), child->m_ChildrenMap.end()});
     }
 }
 
 void CObjectKF::SetInCollisionRecursive() {
-    if ((m_Flags & (OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED)) != 0) return;
-    m_Flags |= OBJECT_FLAG_QUERIED;
-    for (const CObjectChildrenMap::Element& child : m_ChildrenMap) child.v->SetInCollisionRecursive();
+    std::vector<CObjectKF*> pending{this};
+    while (!pending.empty()) {
+        CObjectKF* object = pending.back();
+        pending.pop_back();
+        if ((object->m_Flags & (OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED)) != 0) continue;
+        object->m_Flags |= OBJECT_FLAG_QUERIED;
+        for (const CObjectChildrenMap::Element& child : object->m_ChildrenMap) pending.push_back(child.v);
+    }
 }

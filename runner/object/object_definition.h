@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "runner/object/event_key.h"
 #include "runner/object/event_record.h"
@@ -32,6 +34,12 @@ constexpr uint32_t kObjectDefaultFlags = OBJECT_FLAG_VISIBLE | OBJECT_FLAG_COLLI
 
 // Parent indices above this name no object that can be a parent.
 constexpr int32_t kMaxParentIndex = 99999;
+
+// The events all objects together may gain at load from their ancestors and from Collision
+// events widened to the other object's descendants. A chain whose every link adds an event of its
+// own gives its n-th link n events, the square of its length in all, and every object colliding
+// with the root of a long chain gains an event per link; data that would give more is refused.
+constexpr uint32_t kMostGainedEvents = 1u << 21;
 
 using CObjectEventMap = CHashMap<int64_t, CEvent*, 3>;
 using CObjectChildrenMap = CHashMap<int, class CObjectKF*, 2>;
@@ -73,11 +81,19 @@ public:
 
     // Adds every event of the ancestors whose key is not stored yet (nearer ancestors first).
     void CopyParentEvents();
+    // The same once the parent has inherited from its own ancestors (objects taken parents
+    // first): adds every event of the parent's map whose key is not stored yet, at the cost of
+    // the parent's events alone.
+    void InheritParentEvents();
     // Removes every stored event that another object defined.
     void ClearParentEvents();
     // Widens this object's Collision events to the descendants of the other objects, and
     // takes the parent's Collision events; ancestors are expanded first.
     void ExpandCollisionEvents();
+    // Stores the event under (type, index) for every descendant of `other`, depth first in
+    // children-map order; a descendant this object has an event for already keeps it, and so does
+    // its subtree. The walks down the children keep their own stack: a chain of descendants may be
+    // as long as there are objects.
     void AddEventForChildrenRecursively(CEvent* event, CObjectKF* other, int32_t type);
     // Sets the queried flag on this object and its descendants, stopping at objects already
     // tracked (0x8) or queried (0x20).
@@ -108,6 +124,10 @@ public:
     int32_t m_nParentIndex = -1;
     int32_t m_nMaskIndex = -1;
     int32_t m_nObjectIndex;
+
+private:
+    // The expansion of this object alone, once its parent is expanded.
+    void ExpandOwnCollisions();
 };
 
 // ---- Object registry ----
@@ -153,8 +173,15 @@ int32_t Object_Find(const char* name);
 bool Object_Delete(int32_t index);
 void Object_ClearAllInstanceInfo();
 
-// Links the definitions to their parents, inherits events and widens Collision events.
-void PatchParents();
+// Links the definitions to their parents, inherits events and widens Collision events, taking
+// the objects parents first. False when a parent chain comes back to an object, or when the
+// objects would gain more than kMostGainedEvents events (the failure is recorded with the game
+// data).
+bool PatchParents();
+// Every definition of the registry with its parent (by parent index) before it. False when a
+// parent chain comes back to an object: `loop` then holds the object the walk started from and
+// the one it came back to.
+bool ParentFirstOrder(std::vector<CObjectKF*>& order, std::pair<int32_t, int32_t>& loop);
 // Builds the per-event object lists and the Collision pairs (game start, and after a parent
 // or an event changes at run time).
 void Create_Object_Lists();

@@ -1,5 +1,8 @@
 // The per-event lists of responding objects and the pairs of objects joined by Collision
 // events, built at game start and again when a parent or an event changes at run time.
+#include <algorithm>
+#include <vector>
+
 #include "runner/gamedata/game_header.h"
 #include "runner/object/object_definition.h"
 #include "runner/platform/console.h"
@@ -36,11 +39,15 @@ void CreateList(int32_t type, int32_t highest) {
     for (int32_t& count : obj_numb_event[type]) count = 0;
     if (highest < 0) return;
     if (highest >= kEventSubtypeSlots) highest = kEventSubtypeSlots - 1;
+    // Looked up once for all subtypes: each look-up walks a registry bucket.
+    std::vector<CObjectKF*> objects(static_cast<size_t>(std::max(g_ObjectNumber, 0)));
+    for (int32_t index = 0; index < g_ObjectNumber; ++index)
+        objects[static_cast<size_t>(index)] = Object_Data(index);
     for (int32_t subtype = 0; subtype <= highest; ++subtype) {
         SObjectEventList& list = obj_has_event[type][subtype];
         int32_t& count = obj_numb_event[type][subtype];
         for (int32_t index = 0; index < g_ObjectNumber; ++index) {
-            CObjectKF* object = Object_Data(index);
+            CObjectKF* object = objects[static_cast<size_t>(index)];
             if (object == nullptr || object->GetEventRecursive(type, subtype) == nullptr) continue;
             if (count >= list.capacity) {
                 void* block = list.objects;

@@ -1,10 +1,12 @@
 // The object registry: object index -> definition, the hidden object made after loading, the
 // event records loading made, and parent patching.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "runner/core/runner_state.h"
+#include "runner/gamedata/game_data_file.h"
 #include "runner/object/object_definition.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
@@ -112,8 +114,106 @@ void Object_ClearAllInstanceInfo() {
     g_ObjectHash->ForEach([](int32_t, CObjectKF* object) { object->ClearInstanceInfo(); });
 }
 
-void PatchParents() {
-    if (g_ObjectHash == nullptr) return;
+bool ParentFirstOrder(std::vector<CObjectKF*>& order, std::pair<int32_t, int32_t>& loop) {
+    order.clear();
+    if (g_ObjectHash == nullptr) return true;
+    int32_t highest = -1;
+    g_ObjectHash->ForEach([&highest](int32_t index, CObjectKF*) { highest = std::max(highest, index); });
+    enum : uint8_t { kUnseen, kOnWalk, kPlaced };
+    std::vector<uint8_t> state(static_cast<size_t>(highest + 1), kUnseen);
+    auto lookUp = [highest](int32_t index) {
+        return index >= 0 && index <= highest ? Object_Data(index) : nullptr;
+    };
+    // Each walk goes up from an object to the first one placed (or a chain's root), then places
+    // what it passed from the top down; every object is walked once.
+    std::vector<std::pair<int32_t, CObjectKF*>> walk;
+    order.reserve(static_cast<size_t>(highest + 1));
+    for (int32_t first = 0; first <= highest; ++first) {
+        walk.clear();
+        int32_t index = first;
+        CObjectKF* object = lookUp(index);
+        while (object != nullptr && state[static_cast<size_t>(index)] == kUnseen) {
+            state[static_cast<size_t>(index)] = kOnWalk;
+            walk.emplace_back(index, object);
+            index = object->m_nParentIndex;
+            object = lookUp(index);
+        }
+        if (object != nullptr && state[static_cast<size_t>(index)] == kOnWalk) {
+            loop = {first, index};
+            return false;
+        }
+        for (auto placed = walk.rbegin(); placed != walk.rend(); ++placed) {
+            state[static_cast<size_t>(placed->first)] = kPlaced;
+            order.push_back(placed->second);
+        }
+    }
+    // A definition that another of the same index hides (a second object chunk) comes last; the
+    // parent its index names is placed already.
+    g_ObjectHash->ForEach([&order](int32_t index, CObjectKF* object) {
+        if (Object_Data(index) != object) order.push_back(object);
+    });
+    return true;
+}
+
+namespace {
+bool RefuseGainedEvents() {
+    GameData_Fail("OBJT: the objects' parents and Collision events would give them more than %u events",
+                  kMostGainedEvents);
+    return false;
+}
+
+// Inherits, then widens Collision events, parents first, so that each object takes its parent's
+// merged map alone. Before each step the events it can add are counted against kMostGainedEvents:
+// the parent's map for inheriting; for widening, the descendants of every object it collides with
+// and the parent's map.
+bool InheritAndWiden(const std::vector<CObjectKF*>& order) {
+    uint64_t gained = 0;
+    for (CObjectKF* object : order) {
+        const CObjectKF* parent = Object_Data(object->m_nParentIndex);
+        if (parent != nullptr &&
+            gained + static_cast<uint64_t>(parent->m_EventsMap.m_numUsed) > kMostGainedEvents)
+            return RefuseGainedEvents();
+        int32_t before = object->m_EventsMap.m_numUsed;
+        object->InheritParentEvents();
+        gained += static_cast<uint64_t>(object->m_EventsMap.m_numUsed - before);
+    }
+
+    // Descendants by object index (definitions sharing an index share a count: a bound still).
+    int32_t highest = -1;
+    for (const CObjectKF* object : order) highest = std::max(highest, object->m_nObjectIndex);
+    std::vector<uint64_t> descendants(static_cast<size_t>(highest + 1), 0);
+    auto countOf = [&descendants](const CObjectKF* object) -> uint64_t& {
+        return descendants[static_cast<size_t>(object->m_nObjectIndex)];
+    };
+    for (auto object = order.rbegin(); object != order.rend(); ++object) {
+        if ((*object)->m_pParent != nullptr) countOf((*object)->m_pParent) += countOf(*object) + 1;
+    }
+    for (CObjectKF* object : order) {
+        uint64_t most = object->m_pParent != nullptr
+                            ? static_cast<uint64_t>(object->m_pParent->m_EventsMap.m_numUsed)
+                            : 0;
+        for (const CObjectEventMap::Element& entry : object->m_EventsMap) {
+            if (EventKeyType(entry.k) != EVENT_COLLISION) continue;
+            const CObjectKF* other = Object_Data(EventKeySubtype(entry.k));
+            if (other != nullptr) most += countOf(other);
+        }
+        if (gained + most > kMostGainedEvents) return RefuseGainedEvents();
+        int32_t before = object->m_EventsMap.m_numUsed;
+        object->ExpandCollisionEvents();
+        gained += static_cast<uint64_t>(object->m_EventsMap.m_numUsed - before);
+    }
+    return true;
+}
+}  // namespace
+
+bool PatchParents() {
+    if (g_ObjectHash == nullptr) return true;
+    std::vector<CObjectKF*> order;
+    std::pair<int32_t, int32_t> loop;
+    if (!ParentFirstOrder(order, loop)) {
+        GameData_Fail("OBJT: the parent chain of object %d comes back to object %d", loop.first, loop.second);
+        return false;
+    }
     g_ObjectHash->ForEach([](int32_t index, CObjectKF* object) {
         if (object->m_nParentIndex < 0 || object->m_nParentIndex > kMaxParentIndex) return;
         CObjectKF* parent = Object_Data(object->m_nParentIndex);
@@ -122,9 +222,9 @@ void PatchParents() {
         parent->m_ChildrenMap.Insert(index, object);
     });
     int64_t start = Timing_Time();
-    g_ObjectHash->ForEach([](int32_t, CObjectKF* object) { object->CopyParentEvents(); });
-    g_ObjectHash->ForEach([](int32_t, CObjectKF* object) { object->ExpandCollisionEvents(); });
+    if (!InheritAndWiden(order)) return false;
     rel_csol->Output("Collision Event time(microsecs)=%ld\n", static_cast<long>(Timing_Time() - start));
+    return true;
 }
 
 void FINALIZE_Object_Main() {

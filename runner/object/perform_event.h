@@ -1,9 +1,8 @@
 // Running an object event on an instance: the handler found through the object's event map
 // (its own, else the nearest ancestor's), the gate that holds events back while a room change
-// is pending, the nesting limit and the running event's context.
-//
-// Minimal form of the runner core's event dispatch (no timelines, no asynchronous delivery);
-// the runner core replaces it.
+// is pending, the nesting limit and the running event's context. The depth and the context are
+// restored on every exit of a handler, a script exception included, so a caught exception leaks
+// no nesting level. Timeline moments are dispatched once timelines are loaded.
 #pragma once
 
 #include <cstdint>

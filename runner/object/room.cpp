@@ -10,10 +10,15 @@
 #include "runner/object/layer_manager.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/perform_event.h"
+#include "runner/object/persistent_instances.h"
 #include "runner/object/rollback_state.h"
 #include "runner/object/room_chunks.h"
 
 CRoom* Run_Room = nullptr;
+
+void Run_Room_Set(CRoom* room) {
+    Run_Room = room;
+}
 
 namespace {
 
@@ -87,13 +92,6 @@ void ForgetId(CInstance* instance) {
 
 }  // namespace
 
-CRoom::~CRoom() {
-    ClearInstances();
-    ClearDeactiveInstances();
-    for (CLayer* layer : m_Layers) delete layer;
-    if (Run_Room == this) Run_Room = nullptr;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Creating
 
@@ -132,15 +130,6 @@ void CRoom::AddInstance(CInstance* instance) {
     CLayerManager::AddInstance(this, instance);
     UpdateObjectCollisionFlags(instance->m_pObject);
     CollisionInsert(instance);
-}
-
-CLayer* CRoom::AddLayer(int32_t depth, const char* name) {
-    CLayer* layer = new CLayer();
-    layer->m_id = m_nextLayerId++;
-    layer->m_depth = depth;
-    layer->m_name = name != nullptr ? name : "";
-    m_Layers.push_back(layer);
-    return layer;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -193,6 +182,7 @@ void CRoom::UpdateActive() {
             InsertByDepth(instance);
             instance->m_Instflags &= ~INSTANCE_ON_DEACTIVATED_LIST;
             if (instance->m_pObject != nullptr) instance->m_pObject->AddInstance(instance);
+            CLayerManager::UpdateInstanceActivation(Run_Room, instance);
         }
         instance = next;
     }
@@ -203,6 +193,7 @@ void CRoom::UpdateActive() {
             AppendDeactive(instance);
             if (instance->m_pObject != nullptr) instance->m_pObject->RemoveInstance(instance);
             instance->m_Instflags |= INSTANCE_ON_DEACTIVATED_LIST;
+            CLayerManager::UpdateInstanceActivation(Run_Room, instance);
         }
         instance = next;
     }
@@ -292,5 +283,25 @@ void CRoom::ClearDeactiveInstances() {
         CLayerManager::RemoveInstance(this, instance);
         ForgetId(instance);
         Dispose(instance, true);
+    }
+}
+
+void CRoom::RemovePersistentInstance(CInstance* instance) {
+    // Taken out as a deletion would, but kept alive (still a global object) with its object.
+    CObjectKF* object = instance->m_pObject;
+    CLayerManager::RemoveInstance(this, instance);
+    ForgetId(instance);
+    instance->DisconnectFromLists();
+    UnlinkFrom(ListHolding(*this, instance), instance);
+    instance->m_Instflags &= ~INSTANCE_ON_DEACTIVATED_LIST;
+    instance->m_pObject = object;
+}
+
+void CRoom::CleanPersistent() {
+    for (CInstance* instance = m_Active.m_pFirst; instance != nullptr;) {
+        CInstance* next = instance->m_pNext;
+        if ((instance->m_Instflags & INSTANCE_PERSISTENT) != 0)
+            Perform_Event(instance, instance, EVENT_CLEANUP, 0);
+        instance = next;
     }
 }

@@ -1,16 +1,18 @@
-// The running room as instances see it: its size and persistence, the depth-ordered active
-// instance list and the deactivated list (both linked through the instances' m_pNext and
-// m_pPrev), its layers and its physics world, and the operations that put instances into the
-// room, move them between the lists and take out the destroyed ones.
-//
-// Minimal form: the rooms subsystem (room data, views, backgrounds, tiles, layers, saving)
-// replaces it with the full CRoom; the list rules here are the ones it keeps.
+// Rooms: the room built from a ROOM record of the game data (size, speed, colours, eight
+// old-style backgrounds, eight views, tiles, the records of the instances and tiles to create,
+// its layers and creation code), the two instance lists of a running room (active, sorted by
+// depth, and deactivated) and the operations that put instances into the room, move them between
+// the lists and take out the destroyed ones. The rooms of the game data are templates; a room
+// start makes a live copy (Assign), which is the current room Run_Room while it runs.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "runner/object/layer.h"
+#include "runner/platform/hash_map.h"
+
+class CCode;
 class CInstance;
 class CPhysicsWorld;
 
@@ -21,21 +23,91 @@ struct SRoomInstanceList {
     int32_t m_Count = 0;
 };
 
-// A layer of the room: instances created on it take its depth.
-class CLayer {
-public:
-    int32_t m_id = 0;
-    int32_t m_depth = 0;
-    std::string m_name;
+// An old-style background slot.
+struct CBackKF {
+    bool visible = false;
+    bool foreground = false;
+    int32_t index = -1;
+    float x = 0.0f, y = 0.0f;
+    bool htiled = true, vtiled = true;
+    float hspeed = 0.0f, vspeed = 0.0f;
+    float xscale = 1.0f, yscale = 1.0f;
+    int32_t blend = 0xFFFFFF;
+    float alpha = 1.0f;
+};
+
+// A view.
+struct CViewKF {
+    bool visible = false;
+    float xview = 0.0f, yview = 0.0f, wview = 640.0f, hview = 480.0f;
+    int32_t xport = 0, yport = 0, wport = 640, hport = 480;
+    float angle = 0.0f;
+    int32_t hborder = 32, vborder = 32;
+    int32_t hspeed = -1, vspeed = -1;
+    int32_t object = -1;
+    int32_t surfaceId = -1;
+    int32_t cameraId = -1;
+};
+constexpr int32_t kRoomViews = 8;
+constexpr int32_t kRoomBackgrounds = 8;
+
+// An old-style tile.
+struct RTile {
+    float x = 0.0f, y = 0.0f;
+    int32_t index = -1;
+    int32_t xo = 0, yo = 0, w = 0, h = 0;
+    float depth = 0.0f;
+    int32_t id = 0;
+    float xscale = 1.0f, yscale = 1.0f;
+    int32_t blend = 0xFFFFFF;
+    float alpha = 1.0f;
+    bool visible = true;
+};
+
+// The 48-byte instance and tile records a room creates from.
+constexpr uint32_t kRoomRecordSize = 48;
+struct SRoomInstanceRecord {
+    int32_t x, y, objectIndex, id, creationCode;
+    float xscale, yscale, imageSpeed;
+    int32_t imageIndex;
+    uint32_t colour;
+    float angle;
+    int32_t preCreateCode;
+};
+static_assert(sizeof(SRoomInstanceRecord) == kRoomRecordSize);
+struct SRoomTileRecord {
+    int32_t x, y, background, left, top, width, height, depth, id;
+    float xscale, yscale;
+    uint32_t colour;
+};
+static_assert(sizeof(SRoomTileRecord) == kRoomRecordSize);
+
+// A list of records: in the game data (read in place, then possibly patched) or copies the room
+// owns. An entry may be null.
+struct CRoomRecordList {
+    std::vector<uint8_t*> records;
+    std::vector<uint8_t> storage;  // the owned copies, kRoomRecordSize each
 };
 
 class CRoom {
 public:
-    CRoom() = default;
-    // Disposes of every instance still on the lists.
+    CRoom();
+    // Takes the room down as its destruction is specified (current room for the duration, Clean
+    // Up of the new runtime, persistent instances carried out, everything released).
     ~CRoom();
     CRoom(const CRoom&) = delete;
     CRoom& operator=(const CRoom&) = delete;
+
+    // Back to the defaults (layers and instances removed; effect-layer ids kept).
+    void Clear();
+    // Reads the ROOM record at a file offset; false when it runs outside the file (the failure
+    // is recorded with the game data).
+    bool LoadFromChunk(uint32_t recordOffset);
+    // A storage record of its own: an empty room of speed 30 without records.
+    void CreateWADStorage();
+    // Becomes a copy of the source: settings, backgrounds, views, layers; records shared or
+    // copied (owns-storage); with createInstances, the instances and tiles of the records.
+    void Assign(CRoom* source, bool clear, bool createInstances);
 
     // A new instance with the next id (room_maxid + 1) at the object's depth, put into the room.
     CInstance* AddInstance(float x, float y, int32_t objectIndex);
@@ -44,14 +116,17 @@ public:
     CInstance* AddInstance(float x, float y, int32_t depth, int32_t objectIndex);
     // The same on the layer, at the layer's depth; null for a null layer.
     CInstance* AddInstance(float x, float y, CLayer* layer, int32_t objectIndex);
-    // Puts an instance made by the caller into the room: kept alive for the collector, into
-    // the active list by depth, the id table, a layer and the spatial index.
+    // Puts an instance made by the caller into the room.
     void AddInstance(CInstance* instance);
 
     // Takes the instance out of the room and the id table and disposes of it.
     void DeleteInstance(CInstance* instance, bool removeGlobal);
     // Unlinks the instance from whichever list holds it, without disposing of it.
     void RemoveDeadInstance(CInstance* instance);
+    // Takes a persistent instance out of the room without destroying it (it keeps its object).
+    void RemovePersistentInstance(CInstance* instance);
+    // Clean Up on every persistent active instance.
+    void CleanPersistent();
     // Settles confirmed provisional deaths, then deletes every instance marked for destruction.
     void RemoveMarked(bool useCurrentFrame);
     // Moves instances between the lists after activation changes.
@@ -60,6 +135,16 @@ public:
     void ClearInstances();
     void ClearDeactiveInstances();
 
+    // Stored records (room_instance_add, room_tile_add).
+    int32_t AddInstanceToStorage(float x, float y, int32_t objectIndex);
+    void ClearStorageInstances() {}
+    int32_t AddTileToStorage(int32_t background, int32_t left, int32_t top, int32_t width, int32_t height,
+                             int32_t x, int32_t y, int32_t depth, float xscale, float yscale,
+                             uint32_t colour);
+    void ClearStorageTiles();
+    // Writes the active list to the debug console.
+    void Debug();
+
     // Active list by depth: after every instance whose sort depth is equal or smaller, found
     // walking from the last towards the first. The sort depth becomes the instance's depth.
     void InsertByDepth(CInstance* instance);
@@ -67,24 +152,68 @@ public:
     void AppendDeactive(CInstance* instance);
     void UnlinkDeactive(CInstance* instance);
 
-    // Layers (the layer manager's side of the room).
-    CLayer* AddLayer(int32_t depth, const char* name);
+    // Sequence-element and effect-layer id lists.
+    void AddSeqInstance(int32_t id);
+    void RemoveSeqInstance(int32_t id);
+    void AddEffectLayerID(int32_t id);
+    void RemoveEffectLayerID(int32_t id);
+    void ClearEffectLayerIDs() { m_EffectLayerIds.clear(); }
 
-    int32_t m_index = 0;
-    int32_t m_width = 1024;
-    int32_t m_height = 768;
+    // The instance records (ids in record order, as the last copy created them).
+    const CRoomRecordList* InstanceRecords() const { return m_pInstanceRecords; }
+
+    int32_t m_tileCache = -1;
+    char* m_pCaption = nullptr;
     int32_t m_speed = 30;  // steps per second (the old runtime's frame rate)
+    int32_t m_width = 640;
+    int32_t m_height = 480;
     bool m_persistent = false;
+    uint32_t m_colour = 0xC0C0C0;
+    bool m_showColour = true;
+    CBackKF* m_pBackgrounds[kRoomBackgrounds] = {};
+    bool m_enableViews = false;
+    bool m_clearViewBackground = false;
+    bool m_clearDisplayBuffer = false;
+    CViewKF* m_pViews[kRoomViews] = {};
+    char* m_pCreationCodeText = nullptr;
+    CCode* m_pCreationCode = nullptr;  // shared between a template and its copies
+    bool m_physicsEnabled = false;
+    int32_t m_physicsGravityX = 0, m_physicsGravityY = 0;
+    float m_physicsPixToMeters = 0.1f;
     SRoomInstanceList m_Active;
     SRoomInstanceList m_Deactive;
-    std::vector<CLayer*> m_Layers;
-    int32_t m_nextLayerId = 0;
+    std::vector<int32_t> m_CreatedIds;         // ids the last copy created, in record order
+    bool m_hasRecord = false;                  // read from the game data, or given a storage record
+    uint32_t m_recordOffset = 0;               // the ROOM record in the game data (0: storage)
     CPhysicsWorld* m_pPhysicsWorld = nullptr;  // not owned
+    int32_t m_tileCount = 0;
+    std::vector<RTile> m_Tiles;
+    CRoomRecordList* m_pTileRecords = nullptr;
+    CRoomRecordList* m_pInstanceRecords = nullptr;
+    char* m_pName = nullptr;
+    bool m_ownsStorage = false;
+    // Layers in ascending depth (first to last).
+    CLayer* m_pFirstLayer = nullptr;
+    CLayer* m_pLastLayer = nullptr;
+    int32_t m_numLayers = 0;
+    CHashMap<int, CLayer*, 7> m_LayerLookup;
+    CHashMap<int, CLayerElementBase*, 7> m_ElementLookup;
+    CLayerElementBase* m_pLastElementLookedUp = nullptr;
+    CHashMap<int, CLayerInstanceElement*, 7> m_InstanceElementLookup;
+    std::vector<int32_t> m_SeqElementIds;
+    std::vector<int32_t> m_EffectLayerIds;
+    int32_t m_index = 0;  // the room index of a live copy
 
 private:
     // Unlinks and disposes of the instance: released at once (the collector's release path).
     void Dispose(CInstance* instance, bool removeGlobal);
+    void FreeRecordLists();
 };
 
 // The current room; null before the first room.
 extern CRoom* Run_Room;
+// The room that becomes current (the layer manager's room-start step reads it).
+void Run_Room_Set(CRoom* room);
+
+// Whether a pointer lies inside the loaded game data (both ends included).
+bool MemoryInWad(const void* pointer);

@@ -19,9 +19,6 @@ namespace {
 // The debugger's tag type of game-level notes.
 constexpr int32_t kDebugTagGame = 2;
 
-// The game-end scripts run at most once per run.
-bool g_gameEndScriptsRun = false;
-
 bool GameIsEnding() {
     if (New_Room != ROOM_ENDGAME && New_Room != ROOM_ABORTGAME) return false;
     dbg_csol->Output("Unable to change room when exiting the game\n");
@@ -71,8 +68,8 @@ void Command_CurrentRoom(int32_t) {
 void Command_EndGame() {
     if (g_DebuggerRestartingGame) return;
     g_InEndGame = true;
-    if (!g_gameEndScriptsRun) {
-        g_gameEndScriptsRun = true;
+    if (!g_GameEndScriptList.ran) {
+        g_GameEndScriptList.ran = true;
         for (int32_t i = 0; i < g_GameEndScriptList.count; ++i) {
             CCode code(static_cast<int32_t>(g_GameEndScriptList.indices[i]), 0);
             RValue result = {{0}, 0, VALUE_UNDEFINED};

@@ -4,13 +4,15 @@
 
 #include <cstdint>
 
-// Whether the index names a room. Minimal form until the room table is loaded: the rooms are
-// those of the play order.
+// Whether the index names a room of the room table.
 bool Room_Exists(int32_t index);
 // First and last entry of the order; -1 when the order is empty.
 int32_t Room_First();
 int32_t Room_Last();
-// The entry before (after) the room in the order; -1 with fewer than two entries or when the
-// room is not found in the part of the order scanned.
+// The entry before (after) the room in the order; -1 with fewer than two entries, for the first
+// (last) room and for a room that is not in the order.
 int32_t Room_Previous(int32_t room);
 int32_t Room_Next(int32_t room);
+// Game preparation's rooms step. Minimal form until the room table is loaded: the game can start
+// when its play order names a room to start with.
+bool Room_Prepare();

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "runner/platform/debug_output.h"
 
@@ -18,6 +19,10 @@ const char* g_ConsoleOutputFileName = nullptr;
 namespace {
 // Mirrors (debugger, system log, files) get at most this many bytes of a line, terminator included.
 constexpr int kMirrorLength = 4096;
+
+bool SameFile(const char* a, const char* b) {
+    return a != nullptr && b != nullptr && strcmp(a, b) == 0;
+}
 
 void AppendToFile(const char* fileName, const char* text) {
     if (fileName == nullptr) return;
@@ -61,11 +66,13 @@ void TConsole::Output(const char* format, ...) {
 
     if (g_bSendDebuggerOutput) Debug_BufferOutput(buffer);
     if (g_OutputDebugOutput) syslog(LOG_USER | LOG_INFO, "%s", buffer);
-    if (m_bDebug && g_DebugConsoleOutput) {
-        AppendToFile(g_DebugConsoleOutputFileName, buffer);
-    } else if (!m_bDebug && g_ConsoleOutput) {
+    bool toDebugFile = m_bDebug && g_DebugConsoleOutput;
+    if (toDebugFile) AppendToFile(g_DebugConsoleOutputFileName, buffer);
+    // Every console line reaches the "-output" file, the debug console's too: the engine's one
+    // console is a debug console, so otherwise the file would never get a line. A line already
+    // written to the same file as debug output is not written twice.
+    if (g_ConsoleOutput && !(toDebugFile && SameFile(g_ConsoleOutputFileName, g_DebugConsoleOutputFileName)))
         AppendToFile(g_ConsoleOutputFileName, buffer);
-    }
 }
 
 namespace {

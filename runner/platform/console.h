@@ -7,7 +7,8 @@ struct tagIConsole {
     virtual void Output(const char* format, ...) __attribute__((format(printf, 2, 3))) = 0;
 };
 
-// Writes each line to standard output and to the mirrors the switches below select.
+// Writes each line to standard output and to the mirrors the switches below select: a debug
+// console's lines to the "-debugoutput" file, every console's lines to the "-output" file.
 class TConsole : public tagIConsole {
 public:
     constexpr explicit TConsole(bool debug = true) : m_bDebug(debug) {}
@@ -35,5 +36,5 @@ extern bool g_fInhibitDefaultOutput;              // no standard output
 extern bool g_OutputDebugOutput;                  // "-outputdebugstring": mirror to the system log
 extern bool g_DebugConsoleOutput;                 // "-debugoutput": append debug-console lines to...
 extern const char* g_DebugConsoleOutputFileName;  // ...this file
-extern bool g_ConsoleOutput;                      // "-output": append other consoles' lines to...
+extern bool g_ConsoleOutput;                      // "-output": append every console line to...
 extern const char* g_ConsoleOutputFileName;       // ...this file

@@ -8,6 +8,7 @@
 extern bool g_bSendDebuggerOutput;
 // Queues a console line for the debugger.
 void Debug_BufferOutput(const char* text);
-// Heap figures: bytes in use (the C library's, less the bytes held in free bucket cells), the
-// free pool (bytes in free bucket cells) and the memory manager's peak.
+// Heap figures: bytes in use (the C library's, mapped blocks included, less the bytes held in
+// free bucket cells; never below 0), the free pool (bytes in free bucket cells) and the memory
+// manager's peak.
 void Debug_QueryHeapMem(int64_t* inUse, int64_t* freePool, int64_t* peak);

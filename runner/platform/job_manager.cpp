@@ -15,7 +15,6 @@ JobManager* g_pJobMan = nullptr;
 
 namespace {
 constexpr int kMaxProbes = 8;
-constexpr int64_t kIdleSleepMicroseconds = 250;
 }  // namespace
 
 int64_t GetNextJobID() {
@@ -33,7 +32,8 @@ JobWorker::JobWorker(int index)
       m_index(index),
       m_state(eCreated),
       m_currentJobID(-1),
-      m_pMutex(new Mutex("JobWorker")) {
+      m_pMutex(new Mutex("JobWorker")),
+      m_wakeCount(0) {
     m_state = eBusy;
     m_pThread = new CThread;
     m_pThread->m_pTermMutex = new Mutex("TermMutex");
@@ -64,15 +64,23 @@ int64_t JobWorker::AddNewJob(JobFunc work, JobFunc cleanup, intptr_t arg) {
     job->arg = arg;
     int64_t id = job->id;
 
-    MutexLock lock(m_pMutex);
+    {
+        MutexLock lock(m_pMutex);
+        if (!Enqueue(job)) {
+            MemoryManager::Free(job);
+            return -1;
+        }
+    }
+    Wake();
+    return id;
+}
+
+bool JobWorker::Enqueue(SJob* job) {
     if (m_numTasks >= m_capacity - 1) {
         int32_t oldCapacity = m_capacity;
         int32_t capacity = oldCapacity == 0 ? 2 : oldCapacity * 2;
         void* grown = MemoryManager::ReAlloc(m_pJobs, sizeof(SJob*) * capacity, __FILE__, __LINE__);
-        if (grown == nullptr) {
-            MemoryManager::Free(job);
-            return -1;
-        }
+        if (grown == nullptr) return false;
         m_pJobs = static_cast<SJob**>(grown);
         m_capacity = capacity;
         if (m_tail < m_head) {
@@ -86,7 +94,12 @@ int64_t JobWorker::AddNewJob(JobFunc work, JobFunc cleanup, intptr_t arg) {
     m_tail = (m_tail + 1) % m_capacity;
     int32_t tasks = ++m_numTasks;
     if (tasks > m_maxTasks) m_maxTasks = tasks;
-    return id;
+    return true;
+}
+
+void JobWorker::Wake() {
+    m_wakeCount.fetch_add(1);
+    m_wakeCount.notify_all();
 }
 
 int32_t JobWorker::QueuePlace(int64_t id) const {
@@ -141,9 +154,12 @@ void JobWorker::ExecuteJob() {
 }
 
 void JobWorker::Process() {
+    // Read before the queue and the stop flag are looked at: a job added or a stop asked for
+    // after this read changes the count, so the sleep below cannot miss it.
+    uint32_t wakeCount = m_wakeCount.load();
     if (m_numTasks == 0) {
         m_state = eIdle;
-        Timing_Sleep(kIdleSleepMicroseconds, false);
+        if (!m_pThread->m_bTerminate) m_wakeCount.wait(wakeCount);
         return;
     }
     m_state = eBusy;
@@ -155,6 +171,7 @@ void JobWorker::Terminate() {
         m_pThread->m_pTermMutex->Lock();
         m_pThread->m_bTerminate = true;
         m_pThread->m_pTermMutex->Unlock();
+        Wake();
         m_pThread->WaitForExit();
         m_bThreadStarted = false;
     }

@@ -1,6 +1,7 @@
 // Job workers: short pieces of work run off the main thread. Each worker owns a thread and a
 // ring of queued jobs under its own lock; the manager hands a new job to an idle worker, or to
-// the least busy of those it probes. Jobs on one worker run one at a time, in order.
+// the least busy of those it probes. Jobs on one worker run one at a time, in order. An idle
+// worker's thread sleeps until a job is queued for it or it is told to stop.
 #pragma once
 
 #include <atomic>
@@ -41,7 +42,8 @@ public:
     int32_t GetState() const { return m_state; }
     // Runs one queued job on the calling thread; nothing when the queue is empty.
     void ExecuteJob();
-    // One turn of the worker loop: sleep when idle, else run one job.
+    // One turn of the worker loop: with an empty queue, mark the worker idle and sleep until a
+    // job is added or Terminate asks the thread to stop; else mark it busy and run one job.
     void Process();
     // Stops the thread (after its current job), then hands every queued job's argument to its
     // cleanup function, or runs its work on the calling thread when it has none.
@@ -58,10 +60,18 @@ public:
     std::atomic<int32_t> m_state;
     std::atomic<int64_t> m_currentJobID;  // -1 when none runs
     Mutex* m_pMutex;
+    // Advanced, with the sleeping thread woken, whenever a job is added or the thread is told to
+    // stop; the idle thread sleeps on it.
+    std::atomic<uint32_t> m_wakeCount;
 
 private:
+    // Wakes the worker's thread if it sleeps.
+    void Wake();
     // The job's place in the queue counted from its head, or -1; the caller holds m_pMutex.
     int32_t QueuePlace(int64_t id) const;
+    // Stores the job at the ring's tail, growing the ring when needed; false when it could not
+    // grow. The caller holds m_pMutex.
+    bool Enqueue(SJob* job);
 
     bool m_bThreadStarted = false;  // the thread was started and not yet joined
 };

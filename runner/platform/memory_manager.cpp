@@ -1,5 +1,7 @@
 #include "runner/platform/memory_manager.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -31,10 +33,33 @@ int64_t MemoryManager::m_FrameCount = 0;
 
 namespace {
 const char* const kHeaderTag = "../Platform/MemoryManager";
+
+// Set on a thread while it reports an allocation failure. The report itself allocates (the
+// script error it raises builds its texts), so a failure inside it would report again, and again.
+thread_local bool t_reportingFailure = false;
+
+struct ReportingScope {
+    ReportingScope() { t_reportingFailure = true; }
+    ~ReportingScope() { t_reportingFailure = false; }
+    ReportingScope(const ReportingScope&) = delete;
+    ReportingScope& operator=(const ReportingScope&) = delete;
+};
+
+// Memory ran out while an earlier failure was being reported: nothing that allocates can run any
+// more, so a fixed text goes straight to standard error and the process ends.
+[[noreturn]] void EndOnFailureDuringReport() {
+    static const char kText[] =
+        "Memory allocation failed while reporting a failed allocation: out of memory\n";
+    ssize_t written = write(STDERR_FILENO, kText, sizeof(kText) - 1);
+    (void)written;
+    _exit(1);
+}
 }  // namespace
 
 void ReportAllocationFailure(uint64_t bytes) {
     if (g_MMErrorHandler == nullptr) return;
+    if (t_reportingFailure) EndOnFailureDuringReport();
+    ReportingScope reporting;
     MemoryManager::DumpMemory(nullptr, nullptr, false);
     char text[1024];
     snprintf(text, sizeof(text), "Memory allocation failed: Attempting to allocate %llu bytes\n",

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/platform/console.h"
 #include "runner/platform/game_identity.h"
 #include "runner/platform/game_paths.h"
 #include "runner/platform/memory_manager.h"
@@ -83,6 +84,22 @@ int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
     return 0;
 }
 
+// Whether `path` is `folder` or lies below it; both standardised and absolute.
+bool IsAtOrBelow(const std::string& path, const std::string& folder) {
+    if (folder == "/") return path[0] == '/';
+    return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                              path[folder.size()] == '/');
+}
+
+// The folder's real path (links resolved), or the empty text when it cannot be resolved.
+std::string RealFolder(const std::string& folder) {
+    char* real = realpath(folder.c_str(), nullptr);
+    if (real == nullptr) return std::string();
+    std::string result = real;
+    free(real);
+    return result;
+}
+
 }  // namespace
 
 const char* GetExeName() {
@@ -138,8 +155,8 @@ const char* GetSavePrePend() {
     return sysGetSavePrePend();
 }
 
-void GetFullPathName(const char* name, char* out, int32_t size) {
-    if (out == nullptr || size <= 0) return;
+bool GetFullPathName(const char* name, char* out, int32_t size) {
+    if (out == nullptr || size <= 0) return false;
     std::string path = name != nullptr ? name : "";
     if (path.empty() || path[0] != '/') {
         std::string base = g_pWorkingDirectory != nullptr ? g_pWorkingDirectory : GetFilePrePend();
@@ -147,9 +164,34 @@ void GetFullPathName(const char* name, char* out, int32_t size) {
         path = base + path;
     }
     path = Standardise(path);
-    size_t length = path.size() < static_cast<size_t>(size - 1) ? path.size() : static_cast<size_t>(size - 1);
-    memcpy(out, path.data(), length);
-    out[length] = 0;
+    // A cut path would name one of its parent folders: that is an error, not a shorter answer.
+    if (path.size() > static_cast<size_t>(size - 1)) {
+        out[0] = 0;
+        return false;
+    }
+    memcpy(out, path.data(), path.size());
+    out[path.size()] = 0;
+    return true;
+}
+
+bool ResolveInsideFolder(const std::string& folder, const char* name, std::string& out) {
+    out.clear();
+    if (name == nullptr || folder.empty() || folder[0] != '/') return false;
+    std::string text = name;
+    for (char& c : text) {
+        if (c == '\\') c = '/';
+    }
+    if (!text.empty() && text[0] == '~' && (text.size() == 1 || text[1] == '/'))
+        text = HomeFolder() + text.substr(1);
+    if (text.empty() || text[0] != '/') text = folder + "/" + text;
+    std::string path = Standardise(text);
+    if (!IsAtOrBelow(path, Standardise(folder))) return false;
+    out = path;
+    return true;
+}
+
+bool SaveAreaPath(const char* name, std::string& out) {
+    return ResolveInsideFolder(GetSavePrePend(), name, out);
 }
 
 char* GetCurrentDir() {
@@ -169,7 +211,22 @@ std::string CurrentFolder() {
     return folder;
 }
 
-void iDeleteDirectory(const char* path) {
-    if (path == nullptr) return;
-    nftw(path, RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+bool iDeleteDirectory(const char* path) {
+    if (path == nullptr || path[0] == 0) return false;
+    // Where the item really is: its folder with every link resolved, and its own name (a link
+    // is removed itself, never followed).
+    std::string text = path[0] == '/' ? std::string(path) : CurrentFolder() + path;
+    text = Standardise(text);
+    size_t slash = text.rfind('/');
+    std::string parent = RealFolder(slash == 0 ? std::string("/") : text.substr(0, slash));
+    std::string leaf = text.substr(slash + 1);
+    std::string area = RealFolder(pathForDataFile());
+    if (parent.empty()) return false;  // nothing there to delete
+    std::string target = (parent == "/" ? parent : parent + "/") + leaf;
+    if (leaf.empty() || area.empty() || target == area || !IsAtOrBelow(target, area)) {
+        rel_csol->Output("Refusing to delete %s: only folders inside the save area %s may be deleted\n", path,
+                         pathForDataFile());
+        return false;
+    }
+    return nftw(target.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
 }

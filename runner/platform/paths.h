@@ -20,13 +20,24 @@ const char* GetFilePrePend();
 const char* GetSavePrePend();
 
 // A name beginning with "/" is used as it is; any other is appended to the working directory
-// (or, without one, to the file prefix). ".", ".." and a leading "~" are resolved. At most
-// size - 1 bytes and a terminator are written.
-void GetFullPathName(const char* name, char* out, int32_t size);
+// (or, without one, to the file prefix). ".", ".." and a leading "~" are resolved. The result
+// and its terminator are written when they fit in `size` bytes; otherwise the answer is false
+// and `out` the empty text (a cut path would name a parent folder).
+bool GetFullPathName(const char* name, char* out, int32_t size);
+// The path `name` stands for inside `folder` (an absolute path), kept inside it: every '\'
+// becomes '/', a leading "~" is the home folder, a relative name starts from the folder, then "."
+// and ".." are resolved. False (and `out` empty) when the result lies outside the folder: a name
+// that climbs out with "..", an absolute name elsewhere, a name under the home folder. The check
+// is on the text; links inside the folder are not followed.
+bool ResolveInsideFolder(const std::string& folder, const char* name, std::string& out);
+// ResolveInsideFolder over the save area.
+bool SaveAreaPath(const char* name, std::string& out);
 // A copy of the process's current directory in engine memory; the caller frees it.
 char* GetCurrentDir();
 // The folder of a file named without one: the current directory with a trailing "/" ("./" when
 // it cannot be read).
 std::string CurrentFolder();
-// Removes the item at path with everything below it; failures are ignored.
-void iDeleteDirectory(const char* path);
+// Removes the item at path with everything below it, links removed rather than followed. Only
+// an item strictly inside the save area is removed (links in the path resolved first): the area
+// itself, ".", "/" or any other place is refused with a console line. True when it was removed.
+bool iDeleteDirectory(const char* path);

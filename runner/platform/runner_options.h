@@ -40,6 +40,7 @@ struct CommandLineOptions {
     bool noDirectInput = false;       // "-nodirectinput"; read by nothing
     bool runTest = false;             // "-runTest"
     bool headless = false;            // "-headless": no window and no error window
+    bool gameNameCut = false;         // the "-game" name was longer than a command-line token holds
 };
 extern CommandLineOptions g_CommandLineOptions;
 

@@ -56,5 +56,7 @@ Mutex* Lock();
 }  // namespace TaggedHeap
 
 // The failure report: the memory lines, then the message to the failure hook (main thread only;
-// other threads get the message on the console, since a script error cannot unwind there).
+// other threads get the message on the console, since a script error cannot unwind there). A
+// failure while the same thread is still reporting one ends the process with exit status 1 and
+// a fixed text on standard error, written without allocating.
 void ReportAllocationFailure(uint64_t bytes);

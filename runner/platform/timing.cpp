@@ -9,22 +9,31 @@ int64_t WallClockMicroseconds() {
     gettimeofday(&now, nullptr);
     return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_usec;
 }
+constexpr int64_t kLongestSleep = 3000000;
 }  // namespace
 
 int64_t g_TimingStart = 0;
 int32_t g_SleepMargin = 10;
+ManualClock g_ManualClock;
 
 void Timing_Init() {
     g_TimingStart = WallClockMicroseconds();
 }
 
 int64_t Timing_Time() {
+    if (g_ManualClock.on) return g_ManualClock.now;
     return WallClockMicroseconds() - g_TimingStart;
 }
 
 void Timing_Sleep(int64_t microseconds, bool precise) {
     if (microseconds <= 0) return;
-    if (microseconds > 3000000) microseconds = 3000000;
+    if (microseconds > kLongestSleep) microseconds = kLongestSleep;
+    if (g_ManualClock.on) {
+        g_ManualClock.now += microseconds;
+        g_ManualClock.slept += microseconds;
+        ++g_ManualClock.sleeps;
+        return;
+    }
     if (!precise) {
         usleep(static_cast<useconds_t>(microseconds));
         return;
@@ -34,4 +43,14 @@ void Timing_Sleep(int64_t microseconds, bool precise) {
     if (microseconds > margin) usleep(static_cast<useconds_t>(microseconds - margin));
     for (int64_t now = Timing_Time(); now < start + microseconds && now >= start; now = Timing_Time()) {
     }
+}
+
+void Timing_UseManualClock(bool on, int64_t start) {
+    g_ManualClock = ManualClock{};
+    g_ManualClock.on = on;
+    g_ManualClock.now = start;
+}
+
+void Timing_AdvanceManualClock(int64_t microseconds) {
+    g_ManualClock.now += microseconds;
 }

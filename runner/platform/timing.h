@@ -1,5 +1,5 @@
 // The engine clock (microseconds since start-up) and the sleep used by frame pacing and the
-// job workers. Minimal set for now: the timing sources join them with the rest of the library.
+// job workers.
 #pragma once
 
 #include <cstdint>
@@ -14,3 +14,16 @@ int64_t Timing_Time();
 // Nothing for 0 or less; at most 3 seconds. A precise sleep sleeps up to the margin and spins
 // the rest.
 void Timing_Sleep(int64_t microseconds, bool precise);
+
+// A clock driven by hand, for programs that run frames without real time (tests, benchmarks):
+// while it is on, Timing_Time answers its value and Timing_Sleep moves it on by the (clamped)
+// duration instead of sleeping.
+struct ManualClock {
+    bool on = false;
+    int64_t now = 0;
+    int64_t slept = 0;  // microseconds slept since it was switched on
+    int32_t sleeps = 0;
+};
+extern ManualClock g_ManualClock;
+void Timing_UseManualClock(bool on, int64_t start = 0);
+void Timing_AdvanceManualClock(int64_t microseconds);

@@ -25,6 +25,13 @@ bool RemapTexturePages() {
         }
         uint8_t* item = g_GameData.Resolve(offset, kTexturePageItemSize, "TPAG item");
         if (item == nullptr) return false;
+        // Rewritten in place, so once: an item named again (or a second texture chunk) would
+        // take an engine id for a record index.
+        if (!g_GameData.ClaimRewrite(offset + kTexturePageItemTexture, sizeof(int16_t))) {
+            GameData_Fail("TPAG: the item at offset %u was rewritten before: an item named twice is refused",
+                          offset);
+            return false;
+        }
         int16_t texture;
         memcpy(&texture, item + kTexturePageItemTexture, sizeof(texture));
         if (texture >= 0 && texture < g_NumZVTextures) {

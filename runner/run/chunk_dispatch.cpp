@@ -15,6 +15,7 @@
 #include "runner/core/vars_table.h"
 #include "runner/data/tags_chunk.h"
 #include "runner/draw/font_chunks.h"
+#include "runner/gamedata/chunk_report.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/path_chunk.h"
@@ -165,23 +166,31 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     bool unknownTag = false;
     uint32_t offset = 8;
     GameDataChunk chunk;
+    // A run of identical chunks reports its first chunk and a count.
+    ChunkReportFold reports(init_csol);
     while (length > 8 && g_GameData.NextChunk(offset, chunk)) {
         ChunkTagText tag(chunk.tag);
-        init_csol->Output("Process Chunk: %s   %u  (%4.2fMB)\n", tag.text, chunk.length,
-                          chunk.length / kBytesPerMegabyte);
+        bool repeated = reports.Repeats(chunk);
+        if (!repeated) {
+            init_csol->Output("Process Chunk: %s   %u  (%4.2fMB)\n", tag.text, chunk.length,
+                              chunk.length / kBytesPerMegabyte);
+        }
         if (chunk.length == 0) continue;
-        memLogPushContext(tag.text);
         ChunkReader reader = FindReader(chunk.tag);
+        if (repeated && reader == ReportNineSlice) continue;  // it would only report again
+        memLogPushContext(tag.text);
         bool ok = true;
         if (reader != nullptr) {
             ok = reader(chunk);
         } else {
-            dbg_csol->Output("unknown Chunk %s:%d\n", tag.text, static_cast<int32_t>(chunk.tag));
+            if (!repeated)
+                dbg_csol->Output("unknown Chunk %s:%d\n", tag.text, static_cast<int32_t>(chunk.tag));
             unknownTag = true;
         }
         memLogPopContext();
         if (!ok || GameData_Failed()) return false;
     }
+    reports.EndRun();
     if (GameData_Failed()) return false;
     // Still to join here: the fallback texture.
     if (!VarsTable_Bind()) return false;

@@ -100,6 +100,15 @@ bool Code_Patch(const GameDataChunk& chunk) {
             if (!entry.ok()) return false;
             uint8_t* bytecode = Bytecode(offset + kOlderEntrySize, length, offset);
             if (bytecode == nullptr) return false;
+            // Converted in place, so once: an entry named again (in this list or another code
+            // chunk) would garble its instructions and cost a conversion per naming.
+            if (!g_GameData.ClaimRewrite(offset + kOlderEntrySize, length)) {
+                GameData_Fail(
+                    "CODE: the bytecode of the entry at offset %u was rewritten before: an entry "
+                    "named twice is refused",
+                    offset);
+                return false;
+            }
             ConvertOlderBytecode(bytecode, length);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "runner/core/errors.h"
 #include "runner/core/gc_generations.h"
@@ -31,6 +32,9 @@ void ReplaceName(char*& name, const char* text) {
     name = ZVStrDup(text);
 }
 
+// Whether GetNextCmd cut the last token it extracted.
+bool g_lastTokenCut = false;
+
 void RecordToken(const char* token) {
     if (g_nArgC >= kMaxCmdTokens) return;
     g_pArgV[g_nArgC++] = ZVStrDup(token);
@@ -47,6 +51,7 @@ void ForgetTokens() {
 
 int32_t GetNextCmd(int32_t position, const char* text) {
     g_CmdBuffer[0] = 0;
+    g_lastTokenCut = false;
     if (text == nullptr || text[position] == 0) return position;
     while (text[position] != 0 && static_cast<unsigned char>(text[position]) < 33) ++position;
     if (text[position] == 0) {
@@ -62,11 +67,54 @@ int32_t GetNextCmd(int32_t position, const char* text) {
             quoted = !quoted;
             continue;
         }
-        if (length < kMaxCmdTokenLength) g_CmdBuffer[length++] = static_cast<char>(c);
+        if (c == '\\' && quoted && (text[position + 1] == '"' || text[position + 1] == '\\')) {
+            c = static_cast<unsigned char>(text[++position]);
+        }
+        if (length < kMaxCmdTokenLength) {
+            g_CmdBuffer[length++] = static_cast<char>(c);
+        } else {
+            g_lastTokenCut = true;
+        }
     }
     g_CmdBuffer[length] = 0;
     RecordToken(g_CmdBuffer);
     return position;
+}
+
+bool LastCmdWasCut() {
+    return g_lastTokenCut;
+}
+
+void AppendCommandLineArgument(std::string& line, const char* argument, bool alwaysQuote) {
+    bool quote = alwaysQuote || argument[0] == 0;
+    for (const char* p = argument; *p != 0; ++p) {
+        if (static_cast<unsigned char>(*p) < 33 || *p == '"' || *p == '\\') quote = true;
+    }
+    if (!quote) {
+        line += argument;
+    } else {
+        line += '"';
+        for (const char* p = argument; *p != 0; ++p) {
+            if (*p == '"' || *p == '\\') line += '\\';
+            line += *p;
+        }
+        line += '"';
+    }
+    line += ' ';
+}
+
+std::string BuildCommandLine(int argc, const char* const* argv, const char* defaultGame) {
+    std::string line;
+    bool gameNamed = false;
+    for (int i = 1; i < argc; ++i) {
+        AppendCommandLineArgument(line, argv[i]);
+        if (strcmp(argv[i], "-game") == 0) gameNamed = true;
+    }
+    if (!gameNamed) {
+        line += "-game ";
+        AppendCommandLineArgument(line, defaultGame);
+    }
+    return line;
 }
 
 void ProcessCommandLine(const char* text) {
@@ -81,16 +129,23 @@ void ProcessCommandLine(const char* text) {
     if (text == nullptr || text[0] == 0) return;
 
     ForgetTokens();
+    g_CommandLineOptions.gameNameCut = false;
     bool gameNamed = false;
     int32_t position = 0;
-    // Reads the argument of an option: the next token (empty at the end of the text).
+    char option[kMaxCmdTokenLength + 1];
+    // Reads the argument of an option: the next token (empty at the end of the text). One longer
+    // than a token holds is cut, and that is said.
     auto argument = [&]() -> const char* {
         position = GetNextCmd(position, text);
+        if (LastCmdWasCut()) {
+            rel_csol->Output("Command line: the argument of %s is longer than %d characters and was cut\n",
+                             option, kMaxCmdTokenLength);
+        }
         return g_CmdBuffer;
     };
     while (text[position] != 0) {
         position = GetNextCmd(position, text);
-        const char* option = g_CmdBuffer;
+        memcpy(option, g_CmdBuffer, strlen(g_CmdBuffer) + 1);
         if (strcmp(option, "-debug") == 0) {
             if (!gameNamed) {
                 g_fDebugMode = true;
@@ -123,6 +178,8 @@ void ProcessCommandLine(const char* text) {
             ReplaceName(g_pCrashDumpFolder, argument());
         } else if (strcmp(option, "-game") == 0) {
             ReplaceName(g_pGameName, argument());
+            // A cut name could name another file: the load refuses it.
+            g_CommandLineOptions.gameNameCut = LastCmdWasCut();
             gameNamed = true;
         } else if (strcmp(option, "-exit") == 0) {
             ReplaceName(g_pExitGameName, argument());

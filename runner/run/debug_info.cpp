@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "runner/core/ref_string.h"
+#include "runner/gamedata/chunk_report.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/platform/console.h"
 
@@ -86,9 +87,12 @@ bool LoadDebugInfo(uint8_t* buffer, uint32_t length) {
     GameDataFile file(buffer, length);
     uint32_t offset = 8;
     GameDataChunk chunk;
+    ChunkReportFold reports(init_csol);  // a run of identical chunks reports its first and a count
     while (file.NextChunk(offset, chunk)) {
-        init_csol->Output("Process Chunk: %s   %d\n", ChunkTagText(chunk.tag).text,
-                          static_cast<int32_t>(chunk.length));
+        if (!reports.Repeats(chunk)) {
+            init_csol->Output("Process Chunk: %s   %d\n", ChunkTagText(chunk.tag).text,
+                              static_cast<int32_t>(chunk.length));
+        }
         bool ok = true;
         if (chunk.tag == ChunkTag("DBGI")) {
             ok = ReadDebugTable(file, chunk);
@@ -99,6 +103,7 @@ bool LoadDebugInfo(uint8_t* buffer, uint32_t length) {
         }
         if (!ok) break;
     }
+    reports.EndRun();
     if (GameData_Failed()) {
         Debug_ClearInfo();
         return false;

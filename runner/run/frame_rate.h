@@ -1,5 +1,5 @@
-// The measured frame rate. Minimal form until the main loop is built: the main loop counts the
-// frames of each whole second and stores the count of the last complete one here.
+// The measured frame rate: the main loop counts the frames of each whole second and keeps the
+// count of the last complete one.
 #pragma once
 
 #include <cstdint>

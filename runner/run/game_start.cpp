@@ -1,21 +1,49 @@
 #include "runner/run/game_start.h"
 
 #include "runner/core/runner_state.h"
+#include "runner/gamedata/game_header.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/persistent_instances.h"
+#include "runner/object/room.h"
+#include "runner/object/room_chunks.h"
+#include "runner/object/room_order.h"
 #include "runner/platform/console.h"
 #include "runner/platform/platform_hooks.h"
+#include "runner/platform/timing.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/header_chunk.h"
+#include "runner/run/main_loop.h"
 #include "runner/run/options_chunk.h"
+#include "runner/run/room_switch.h"
 #include "runner/run/script_run.h"
 
+ExtensionSteps g_ExtensionSteps;
+
+namespace {
+bool RunStep(bool (*step)()) {
+    return step == nullptr || step();
+}
+bool Fail(const char* message) {
+    ShowMessage(message);
+    return false;
+}
+}  // namespace
+
 bool PrepareGame() {
+    if (g_pWADHeader == nullptr) return Fail(kNoHeaderMessage);
     Game_Prepare();
+    init_csol->Output("Extension_Prepare() \n");
+    if (!RunStep(g_ExtensionSteps.prepare)) return Fail(kExtensionsPrepareFailedMessage);
     init_csol->Output("Script_Prepare() \n");
-    if (!Script_Prepare()) {
-        ShowMessage(kScriptsFailedMessage);
-        return false;
-    }
+    if (!Script_Prepare()) return Fail(kScriptsFailedMessage);
+    init_csol->Output("TimeLine_Prepare() \n");
+    init_csol->Output("Object_Prepare() \n");
+    if (!Object_Prepare()) return Fail(kObjectsFailedMessage);
+    init_csol->Output("Room_Prepare() \n");
+    if (!Room_Prepare()) return Fail(kRoomsFailedMessage);
+    if (Room_First() < 0) return Fail(kNoRoomMessage);
+    init_csol->Output("InitGraphics() \n");
     init_csol->Output("Finished PrepareGame() \n");
     return true;
 }
@@ -25,15 +53,55 @@ void Game_Prepare() {
         Draw_Color = g_InitialDrawColor;
         g_GameTimer.SetFrameRate(g_WadGameSpeed);
     }
+    Score = 0;
+    Lives = -1;
+    Cursor_Sprite = -1;
+    Cursor_Subimage = 0;
+    Transition_Kind = 0;
 }
 
-void Run_Start() {
-    // The first room starts here (once) when rooms can be started.
-    if (!Run_Running) Run_Running = true;
+bool StartGame() {
+    Create_Object_Lists();
+    if (!RunStep(g_ExtensionSteps.initialize)) {
+        // A game without its first room cannot run: the start fails as a whole.
+        Run_Running = false;
+        return Fail(kExtensionsStartFailedMessage);
+    }
+    int32_t rooms = Room_Number();
+    for (size_t i = static_cast<size_t>(rooms); i < Run_Room_List.size(); ++i) delete Run_Room_List[i];
+    Run_Room_List.resize(static_cast<size_t>(rooms), nullptr);
+    PersistentCarry_Reset(0);
+    if (New_Room == ROOM_NONE || New_Room == ROOM_RESTARTGAME) New_Room = Room_First();
+    StartRoom(New_Room, true);
+    if (New_Room >= 0) SwitchRoom(New_Room);
+    return true;
+}
+
+bool Run_Start() {
+    if (!Run_Running) {
+        Run_Running = true;
+        if (!StartGame()) return false;
+    }
+    Run_Paused = false;
+    g_lasttime = g_lastfpstime = Timing_Time();
     Fps = 0;
+    g_newfps = 0;
     ProcessMessages();
+    rel_csol->Output("**********************************.\n");
+    rel_csol->Output("Entering main loop.\n");
+    rel_csol->Output("**********************************.\n");
+    g_VQL_LastTime = Timing_Time();
+    return true;
 }
 
 void Run_EndGame() {
-    Run_Running = false;
+    EndRoom(true);
+    for (CRoom*& room : Run_Room_List) {
+        delete room;
+        room = nullptr;
+    }
+    Run_Room_List.clear();
+    Run_Room_Set(nullptr);
+    if (!RunStep(g_ExtensionSteps.finalize)) return;
+    IO_Clear();
 }

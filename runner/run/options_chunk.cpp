@@ -41,7 +41,6 @@ bool option_use_rear_touch = false;
 uint8_t* option_WADloadimage = nullptr;
 bool option_CreationEventOrder = false;
 bool option_disablesandbox = false;
-bool g_Collision_Compatibility_Mode = false;
 int32_t option_const_numb = 0;
 char** option_const_name = nullptr;
 char** option_const_val = nullptr;

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "runner/gamedata/game_data_file.h"
+#include "runner/sprite/sprite_table.h"
 
 // Option globals (the error-display, abort, copy-on-write and new-audio switches live with the
 // areas that read them: run_globals.h, audio_chunks.h).
@@ -44,7 +45,7 @@ extern bool option_use_rear_touch;
 extern uint8_t* option_WADloadimage;  // the loading image in the game data, or null
 extern bool option_CreationEventOrder;
 extern bool option_disablesandbox;
-extern bool g_Collision_Compatibility_Mode;
+// g_Collision_Compatibility_Mode lives with the sprites (sprite_table.h).
 // The named constants, in chunk order (copies of the texts).
 extern int32_t option_const_numb;
 extern char** option_const_name;

@@ -16,6 +16,9 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"
 #include "runner/platform/platform_hooks.h"
+#include "runner/platform/regular_file.h"
+#include "runner/platform/runner_options.h"
+#include "runner/run/command_line.h"
 #include "runner/run/debug_info.h"
 #include "runner/run/platform_setup.h"
 #include "runner/run/runner_startup.h"
@@ -25,32 +28,34 @@ namespace {
 // A file larger than this cannot be addressed by the 32-bit offsets of the game data.
 constexpr uint64_t kMaxGameFileSize = UINT32_MAX;
 
-bool IsFile(const std::string& path) {
+bool Exists(const std::string& path) {
     struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return stat(path.c_str(), &info) == 0;
 }
 
-// The whole file in a new block of engine memory, or null.
-uint8_t* ReadWholeFile(const std::string& path, uint32_t& length) {
+// The whole file in a new block of engine memory (one spare byte, so an empty file still gives a
+// block), or null with `file`'s status and reason. Only a regular file of at most maxSize bytes
+// is read; a named pipe or device is refused without waiting on it.
+uint8_t* ReadWholeFile(RegularFile& file, uint32_t& length) {
     length = 0;
-    FILE* file = fopen(path.c_str(), "rb");
-    if (file == nullptr) return nullptr;
-    uint8_t* buffer = nullptr;
-    struct stat info;
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<uint64_t>(info.st_size) <= kMaxGameFileSize) {
-        auto size = static_cast<uint32_t>(info.st_size);
-        // One spare byte, so an empty file still gives a block.
-        buffer = static_cast<uint8_t*>(MemoryManager::Alloc(size + 1ull, __FILE__, __LINE__, false));
-        if (buffer != nullptr && fread(buffer, 1, size, file) == size) {
-            length = size;
-        } else {
-            MemoryManager::Free(buffer);
-            buffer = nullptr;
-        }
+    if (!file.IsOpen()) return nullptr;
+    auto* buffer = static_cast<uint8_t*>(MemoryManager::Alloc(file.Size() + 1, __FILE__, __LINE__, false));
+    if (buffer == nullptr) {
+        file.SetOutOfMemory();
+        return nullptr;
     }
-    fclose(file);
+    if (!file.ReadAll(buffer)) {
+        MemoryManager::Free(buffer);
+        return nullptr;
+    }
+    length = static_cast<uint32_t>(file.Size());
     return buffer;
+}
+
+// Shows why the game cannot start, in the message window.
+bool Refuse(const std::string& message) {
+    ShowMessage(message.c_str());
+    return false;
 }
 
 // The program's own path (a game that carries its data is named after it).
@@ -106,18 +111,27 @@ bool RunnerLoadGame() {
     bool carried = g_pLLVMVars != nullptr && g_pLLVMVars->pWAD != nullptr;
 
     std::string name;
+    std::string given;  // the name as the command line gave it
     if (carried) {
         name = ProgramName();
     } else {
-        if (g_pGameName == nullptr || g_pGameName[0] == 0) {
-            // No game named: headless or not, the platform has no default game to offer.
-            return false;
+        if (g_CommandLineOptions.gameNameCut) {
+            return Refuse("Unable to start the game: the file name given with -game is longer than " +
+                          std::to_string(kMaxCmdTokenLength) + " characters");
         }
+        if (g_pGameName == nullptr || g_pGameName[0] == 0) {
+            // The platform has no default game to offer.
+            return Refuse("Unable to start the game: no game file was named (-game needs a file name)");
+        }
+        given = g_pGameName;
         SetWorkingDirectory(g_pGameName);
-        name = g_pGameName;
-        if (!IsFile(name)) {
-            if (name[0] != '/') name = std::string(GetSavePrePend()) + name;
+        name = given;
+        if (!Exists(name)) {
             init_csol->Output("not in bundle\n");
+            // A relative name may lie in the save area; if it is not there either, the name given
+            // is the one reported missing.
+            std::string saved = std::string(GetSavePrePend()) + name;
+            if (name[0] != '/' && Exists(saved)) name = saved;
         }
     }
     init_csol->Output("RunnerLoadGame() - %s\n", name.c_str());
@@ -133,31 +147,43 @@ bool RunnerLoadGame() {
     std::string ini =
         (slash != std::string::npos ? name.substr(0, slash + 1) : CurrentFolder()) + "options.ini";
     init_csol->Output("Checking if INIFile exists at %s\n", ini.c_str());
-    if (IsFile(ini)) {
+    if (Exists(ini)) {
         init_csol->Output("INIFile %s Exists, loading....\n", ini.c_str());
-        delete g_pGameINI;
-        g_pGameINI = new IniFile(ini.c_str(), true);
-        // The input and save-area set-ups read it here too once those layers take options.
-        Platform_Setup(g_pGameINI);
+        auto* document = new IniFile(ini.c_str(), true);
+        if (!document->Problem().empty())
+            rel_csol->Output("Warning: the options file %s %s\n", ini.c_str(), document->Problem().c_str());
+        if (document->WasRead()) {
+            delete g_pGameINI;
+            g_pGameINI = document;
+            // The input and save-area set-ups read it here too once those layers take options.
+            Platform_Setup(g_pGameINI);
+        } else {
+            delete document;
+        }
     }
     ReplaceName(g_pGameININame, ini);
 
     std::string debugName = DebugFileName(name);
-    if (IsFile(debugName)) {
+    if (Exists(debugName)) {
         uint32_t debugLength = 0;
-        uint8_t* debugFile = ReadWholeFile(debugName, debugLength);
-        if (debugFile != nullptr && !LoadDebugInfo(debugFile, debugLength)) {
+        RegularFile file(debugName.c_str(), kMaxGameFileSize);
+        uint8_t* debugFile = ReadWholeFile(file, debugLength);
+        if (debugFile == nullptr) {
+            rel_csol->Output("Warning: the debug-information file %s %s: it is ignored\n", debugName.c_str(),
+                             file.Problem().c_str());
+        } else if (!LoadDebugInfo(debugFile, debugLength)) {
             GameData_ReportFailure();
             return false;
         }
     }
 
     init_csol->Output("Reading File %s\n", name.c_str());
+    RegularFile file(carried ? nullptr : name.c_str(), kMaxGameFileSize);
     if (carried && g_pGameFileBuffer == nullptr) {
         g_pGameFileBuffer = CopyCarriedData(g_GameFileLength);
     } else if (g_pGameFileBuffer == nullptr) {
         memLogPushContext("WAD file");
-        g_pGameFileBuffer = ReadWholeFile(name, g_GameFileLength);
+        g_pGameFileBuffer = ReadWholeFile(file, g_GameFileLength);
         memLogPopContext();
         if (g_pGameFileBuffer != nullptr) {
             init_csol->Output("Loaded File %s(%d)\n", name.c_str(), static_cast<int32_t>(g_GameFileLength));
@@ -166,10 +192,16 @@ bool RunnerLoadGame() {
         }
     }
     if (g_pGameFileBuffer == nullptr) {
-        char message[1024];
-        snprintf(message, sizeof(message), "Unable to find game!!: %s", g_pGameName);
-        ShowMessage(message);
-        return false;
+        if (file.Status() != RegularFileStatus::kMissing) {
+            return Refuse("Unable to start the game: " + name + " " + file.Problem());
+        }
+        // The name given, and where it was looked for.
+        std::string missing = "Unable to find game!!: " + (given.empty() ? name : given);
+        if (!given.empty() && given[0] != '/') {
+            missing +=
+                " (neither " + CurrentFolder() + given + " nor " + GetSavePrePend() + given + " exists)";
+        }
+        return Refuse(missing);
     }
     if (g_GameFileLength >= 4 &&
         (memcmp(g_pGameFileBuffer, "FORM", 4) == 0 || memcmp(g_pGameFileBuffer, "MROF", 4) == 0)) {

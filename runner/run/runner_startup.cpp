@@ -1,13 +1,20 @@
 #include "runner/run/runner_startup.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <new>
+#include <string>
 
 #include "runner/core/builtin_registry.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/runner_state.h"
 #include "runner/core/scripts.h"
 #include "runner/core/value_lock.h"
 #include "runner/core/variable_registry.h"
@@ -108,6 +115,54 @@ bool SecondPhase() {
 }
 }  // namespace
 
+namespace {
+// The game file beside the program, used when the command line names none.
+std::string DefaultGameFile() {
+    char path[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0) return "game.ios";
+    std::string program(path, static_cast<size_t>(length));
+    size_t slash = program.find_last_of('/');
+    return program.substr(0, slash + 1) + "game.ios";
+}
+
+// This is the platform layer's start-up in its first form: it builds the command line, runs the
+// engine start-up hooks and both start-up phases (reading game.ios, the header pass and the load
+// pass, one console line per chunk), then shuts down. The SDL application loop with its splash
+// period, and the main loop that runs the game's rooms, come later; until then a prepared game
+// ends here with exit status 0.
+int StartAndEnd(int argc, char** argv) {
+    std::string commandLine = BuildCommandLine(argc, argv, DefaultGameFile().c_str());
+    MemoryManager::Init();
+    g_pCommandLine = commandLine.c_str();
+    ProcessCommandLine(g_pCommandLine);
+
+    int status = 0;
+    if (!Init() || !BeginToEnd() || !BeginToEnd()) status = 1;
+    // The end routine: a game still running is ended first.
+    if (Run_Running) Run_EndGame();
+    EndOfGame();
+    Quit();
+    RunGame();
+    FreeCommandLine();
+    return status;
+}
+}  // namespace
+
+int RunnerMain(int argc, char** argv) {
+    return RunStartupStage(StartAndEnd, argc, argv);
+}
+
+int RunStartupStage(int (*stage)(int argc, char** argv), int argc, char** argv) {
+    try {
+        return stage(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // The memory the failed stage held is back; the text is fixed all the same.
+        ShowMessage("Unable to start the game: there is not enough memory");
+        return 1;
+    }
+}
+
 void MMErrorHandler(const char* message, bool) {
     ZVError("%s", message != nullptr ? message : "");
 }
@@ -177,7 +232,7 @@ bool DoTheWork() {
     init_csol->Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
     init_csol->Output("Run_Start\n");
-    Run_Start();
+    if (!Run_Start()) return false;
     // The audio system reports its state here once it is built.
     return true;
 }
@@ -210,9 +265,19 @@ void Quit() {
 
 void RunGame() {
     if (g_pExitGameName == nullptr) return;
-    snprintf(g_exitCommandLine, sizeof(g_exitCommandLine), "-game \"%s\"", g_pExitGameName);
-    g_pCommandLine = g_exitCommandLine;
-    g_fRestartGame = true;
+    // The name in double quotes, its own quotes and backslashes escaped so they cannot end the
+    // quoting and add options.
+    std::string line = "-game ";
+    AppendCommandLineArgument(line, g_pExitGameName, true);
+    line.pop_back();  // the blank after the argument
+    if (line.size() < sizeof(g_exitCommandLine)) {
+        memcpy(g_exitCommandLine, line.c_str(), line.size() + 1);
+        g_pCommandLine = g_exitCommandLine;
+        g_fRestartGame = true;
+    } else {
+        rel_csol->Output(
+            "The game to run next is not started: its name (-exit) does not fit on a command line\n");
+    }
     ZVFree(g_pExitGameName);
     g_pExitGameName = nullptr;
 }

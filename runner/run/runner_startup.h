@@ -7,6 +7,13 @@
 
 #include <cstdint>
 
+// What the runner executable does: builds the command line from the process arguments (the game
+// file beside the program when none is named), runs Init and both BeginToEnd phases, then the
+// end routine; the exit status (0, or 1 when the game could not start).
+int RunnerMain(int argc, char** argv);
+// Runs a start-up stage and gives its exit status; an allocation failure escaping it ends it with
+// a message and exit status 1 instead of ending the process uncaught.
+int RunStartupStage(int (*stage)(int argc, char** argv), int argc, char** argv);
 // Engine start-up hooks; false only when a script exception escaped.
 bool Init();
 // One of the two start-up phases, selected by g_bGetResolution. False when the runner must

@@ -1,9 +1,11 @@
-// The sprite chunk of the game file, kept until the sprite table reads it.
+// The sprite chunk "SPRT" of the game file: a count, one record offset per sprite index (0: an
+// empty slot), and the sprite records with their frame tables, masks and type payloads. Every
+// offset, count and size is checked against the file before use.
 #pragma once
 
 #include "runner/gamedata/game_data_file.h"
 
-extern GameDataChunk g_SpriteChunk;  // "SPRT"
+// Size of a texture-page entry that a frame table points at.
+constexpr uint32_t kPageEntrySize = 22;
 
-void Sprite_Init();  // forgets the chunk
 bool Sprite_Load(const GameDataChunk& chunk);

@@ -1,13 +1,26 @@
-// Sprites as instances see them: the frame count, the kind, the skeleton of a skeletal sprite
-// and the frame track of a sprite built on a sequence, addressed by index through the sprite
-// table. Minimal form: the sprite resources and the SPRT chunk reader replace it.
+// Sprites: the sprite resource (frames on texture pages, origin, collision box, masks, speed,
+// nine-slice and sequence attachments) and the global sprite table that addresses sprites by
+// index and name. The table is filled from the game data's "SPRT" chunk (sprite_chunks.h).
 #pragma once
 
 #include <cstdint>
 
+#include "runner/platform/hash_map.h"
+
 class CSkeletonSprite;
+struct ZVTPageEntry;
 
 enum : int32_t { SPRITE_TYPE_BITMAP = 0, SPRITE_TYPE_VECTOR = 1, SPRITE_TYPE_SKELETAL = 2 };
+enum : int32_t { SPRITE_BBOX_AUTOMATIC = 0, SPRITE_BBOX_FULL = 1, SPRITE_BBOX_MANUAL = 2 };
+enum : int32_t { SPRITE_SPEED_PER_SECOND = 0, SPRITE_SPEED_PER_FRAME = 1 };
+
+// Collision boxes are whole numbers with inclusive right and bottom edges (a game option).
+extern bool g_Collision_Compatibility_Mode;
+
+// Four floats: left, top, right, bottom.
+struct tagZVRECT {
+    float left, top, right, bottom;
+};
 
 // One key of a sequence's sprite-frames track (track kind 13): where it starts and how long it
 // lasts, in sequence frames.
@@ -22,30 +35,133 @@ struct SSpriteFrameTrack {
     const SSpriteFrameKey* m_pKeys = nullptr;
 };
 
+// A collision mask built at run time: its byte length and bytes.
+struct SpriteMask {
+    int32_t m_size = 0;
+    uint8_t* m_pMask = nullptr;
+};
+
+// Nine-slice settings read with the sprite. Minimal form: the nine-slice drawing area replaces it
+// with its collected object; the settings here are the ones the collision box needs.
+struct CNineSliceData {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool enabled = false;
+    int32_t tileModes[5] = {};
+    bool dirty = true;
+};
+
 class CSprite {
 public:
-    virtual ~CSprite() = default;
+    CSprite();
+    virtual ~CSprite();
+    CSprite(const CSprite&) = delete;
+    CSprite& operator=(const CSprite&) = delete;
+
+    // Back to the defaults, releasing what the sprite owns (never the game data's entries).
+    void Clear();
+    // Reads one SPRT record at a file offset; false when it runs outside the file (the failure
+    // is recorded with the game data).
+    bool LoadFromChunk(uint32_t recordOffset);
+
+    // The frame's page entry (wrapped into the frame count), or -1 cast for a vector, skeletal or
+    // frameless sprite; the texture id when the frames are textures of the sprite's own.
+    intptr_t GetTexture(int32_t frame) const;
+    // The mask bytes serving a frame, or null.
+    const uint8_t* GetMaskData(int32_t frame) const;
+    // The bit at column x, row y of a mask (true for a null mask).
+    bool ColMaskSet(int32_t x, int32_t y, const uint8_t* data) const;
+    // The box in instance space for an unrotated instance at the origin.
+    tagZVRECT GetScaledBoundingBox(float xscale, float yscale) const;
+    // Attaches nine-slice settings (the sprite owns them), or detaches them with null.
+    void Set_NineSliceData(CNineSliceData* nineSlice);
+
+    // Per-pixel point test for an instance of the sprite at (x, y) with the transform.
+    bool PreciseCollisionPoint(int32_t frame, const tagZVRECT& box, int32_t x, int32_t y, float xscale,
+                               float yscale, float angle, int32_t px, int32_t py) const;
+    // Minimal forms of the other per-pixel tests until the mask collision code replaces them:
+    // the box test (already passed by the caller) is the answer.
+    bool PreciseCollisionRectangle(int32_t, const tagZVRECT&, int32_t, int32_t, float, float, float,
+                                   const tagZVRECT&) const {
+        return m_numFrames > 0;
+    }
+    bool PreciseCollisionEllipse(int32_t, const tagZVRECT&, int32_t, int32_t, float, float, float,
+                                 const tagZVRECT&) const {
+        return m_numFrames > 0;
+    }
+    bool PreciseCollisionLine(int32_t, const tagZVRECT&, int32_t, int32_t, float, float, float, int32_t,
+                              int32_t, int32_t, int32_t) const {
+        return m_numFrames > 0;
+    }
+    bool PreciseCollision(int32_t, const tagZVRECT&, int32_t, int32_t, float, float, float, CSprite*, int32_t,
+                          const tagZVRECT&, int32_t, int32_t, float, float, float) const {
+        return m_numFrames > 0;
+    }
 
     // The frame track of the sprite's sequence, or null when it has none or no keys.
     const SSpriteFrameTrack* GetFrameTrack() const {
         return m_pFrameTrack != nullptr && m_pFrameTrack->m_numKeys > 0 ? m_pFrameTrack : nullptr;
     }
+    bool UsesMask() const { return m_precise; }
 
-    const char* m_name = nullptr;
-    CSkeletonSprite* m_skeleton = nullptr;             // not owned
-    const SSpriteFrameTrack* m_pFrameTrack = nullptr;  // not owned
+    int32_t m_numMasks = 0;
+    SpriteMask* m_masks = nullptr;
+    int32_t m_numTextures = 0;
+    int32_t* m_textures = nullptr;
+    ZVTPageEntry** m_frames = nullptr;  // entries inside the game data (never freed here)
+    CSkeletonSprite* m_skeleton = nullptr;
+    const uint8_t* m_chunkMasks = nullptr;  // masks inside the game data
+    const char* m_name = nullptr;           // the table's copy
+    const uint8_t* m_vectorData = nullptr;  // vector payload inside the game data (drawn elsewhere)
+    uint32_t m_sequenceOffset = 0;          // sequence record of the game data, 0 none
+    const SSpriteFrameTrack* m_pFrameTrack = nullptr;  // of the sequence; not owned
+    CNineSliceData* m_nineSlice = nullptr;
+    int32_t m_bboxMode = SPRITE_BBOX_AUTOMATIC;
+    tagZVRECT m_bbox = {0.0f, 0.0f, 0.0f, 0.0f};
     int32_t m_numFrames = 0;
+    int32_t m_width = 1, m_height = 1;
+    int32_t m_xOrigin = 0, m_yOrigin = 0;
+    int32_t m_cullRadius = 0;
     int32_t m_index = 0;
+    int32_t m_numChunkMasks = 0;
+    float m_playbackSpeed = 30.0f;
+    int32_t m_playbackSpeedType = SPRITE_SPEED_PER_SECOND;
     int32_t m_type = SPRITE_TYPE_BITMAP;
+    bool m_isVector = false;
     bool m_precise = true;
+    bool m_rotatedRect = false;
+    bool m_masksOwned = false;
+    bool m_transparent = true;
+    bool m_smooth = false;
+    bool m_preload = true;
+    bool m_perFrameMasks = true;
 };
 
-// Appends a sprite to the table (the table does not own it) and answers its index.
-int32_t Sprite_AddToTable(CSprite* sprite);
-// Empties the table.
-void Sprite_ClearTable();
-// Whether the index names a sprite; the sprite of an index, or null; its name, "<undefined>"
-// for an index without a sprite.
+// The sprite table (slots are only appended; a deleted or empty slot is null).
+struct SpriteTable {
+    int32_t length = 0;
+    int32_t capacity = 0;
+    CSprite** items = nullptr;
+    char** names = nullptr;
+    CHashMap<const char*, int, 7> lookup;
+};
+extern SpriteTable g_SpriteTable;
+inline int32_t& g_NumberOfSprites = g_SpriteTable.length;
+
+// The last error text of the skeletal animation runtime.
+extern char* g_pLastSpineError;
+
+// Empties the table (deleting sprites and names) before the game data is read.
+void Sprite_Init();
+// Deletes every sprite and frees the table (names kept).
+void Sprite_Free();
+void FINALIZE_Sprite_Main();
+// Appends a sprite the table then owns, under a copy of the name; answers its index.
+int32_t Sprite_Add(CSprite* sprite, const char* name);
+int32_t Sprite_Number();
 bool Sprite_Exists(int32_t index);
 CSprite* Sprite_Data(int32_t index);
+// The name, "<undefined>" for an index without a sprite.
 const char* Sprite_Name(int32_t index);
+// The index of the sprite with exactly that name, or -1.
+int32_t Sprite_Find(const char* name);
+int32_t CountSprites();

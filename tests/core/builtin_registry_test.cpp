@@ -202,11 +202,8 @@ TEST_F(BuiltinRegistryTest, ConstantsTryObjectsThenSpritesThenScripts) {
     };
     Script_Add(&functions[0]);
     int32_t scriptOnly = Script_Add(&functions[1]);
-    CSprite namedLikeTheObject, shared;
-    namedLikeTheObject.m_name = objectName.c_str();
-    shared.m_name = "spr_shared";
-    Sprite_AddToTable(&namedLikeTheObject);
-    int32_t sharedSprite = Sprite_AddToTable(&shared);
+    Sprite_Add(new CSprite(), objectName.c_str());
+    int32_t sharedSprite = Sprite_Add(new CSprite(), "spr_shared");
 
     struct Case {
         std::string name;
@@ -231,7 +228,7 @@ TEST_F(BuiltinRegistryTest, ConstantsTryObjectsThenSpritesThenScripts) {
     EXPECT_FALSE(Code_Constant_Find("obj_missing", &result));
     EXPECT_EQ(result.val, -1.0);
 
-    Sprite_ClearTable();
+    Sprite_Init();
     FINALIZE_Object_Main();
 }
 

@@ -1,21 +1,38 @@
 // Writes the fuzzer's seed corpus into the folder given: small game-data files of each header
-// version with the chunks the loader reads, and a debug-information file.
+// version with the chunks the loader reads (sprites and rooms of every record form among them), a
+// debug-information file, and hostile files: a deep
+// parent chain, chains and Collision events that gain many events, offsets that name one record,
+// list or text over and over, records rewritten in place named twice, and runs of identical
+// chunks. Every file stays within the fuzzer's 64 KB input limit.
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tools/gamedata_writer/code_chunks.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
+#include "tools/gamedata_writer/hostile_chunks.h"
 #include "tools/gamedata_writer/language_chunk.h"
 #include "tools/gamedata_writer/list_chunks.h"
 #include "tools/gamedata_writer/object_chunk.h"
 #include "tools/gamedata_writer/options_chunk.h"
+#include "tools/gamedata_writer/room_chunk.h"
 #include "tools/gamedata_writer/script_chunks.h"
+#include "tools/gamedata_writer/sprite_chunk.h"
 #include "tools/gamedata_writer/texture_chunks.h"
 
 namespace {
 
+// The fuzzer's input limit (-max_len in ./check): a longer seed would be cut.
+constexpr size_t kMostSeedBytes = 65536;
+
 void Save(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
+    if (bytes.size() > kMostSeedBytes) {
+        fprintf(stderr, "seed %s has %zu bytes, more than the fuzzer reads\n", name.c_str(), bytes.size());
+        exit(1);
+    }
     std::ofstream(folder + "/" + name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
@@ -70,6 +87,55 @@ void WriteCompiledGame(gamedata::GameDataWriter& writer, int version) {
                         {{"English", "GB", {"Hello", "Bye"}}, {"English", "", {"Hi", "Bye"}}});
 }
 
+// Sprites of each record form: plain (with per-frame masks), plain with the count after a zero,
+// extended bitmap of each version, vector, skeletal, with a nine-slice block, and an empty slot.
+std::vector<gamedata::SpriteRecord> SeedSprites() {
+    std::vector<gamedata::SpriteRecord> sprites(8);
+    sprites[0].frames = 2;
+    sprites[0].masks = {std::vector<uint8_t>(32, 0xF0), std::vector<uint8_t>(32, 0x0F)};
+    sprites[1].countAfterZero = true;
+    sprites[2].extended = true;
+    sprites[2].version = 1;
+    sprites[3].extended = true;
+    sprites[3].version = 2;
+    sprites[3].sequence = true;
+    sprites[4].extended = true;
+    sprites[4].nineSlice = std::array<int32_t, 10>{2, 2, 2, 2, 1, 0, 0, 0, 0, 0};
+    sprites[5].extended = true;
+    sprites[5].type = 1;
+    sprites[5].payload = {1, 2, 3, 4};
+    sprites[6].extended = true;
+    sprites[6].type = 2;
+    sprites[6].payload = {'{', '}'};
+    sprites[7].present = false;
+    return sprites;
+}
+
+// Rooms with views, placed instances, tiles and a layer of each type.
+std::vector<gamedata::RoomRecord> SeedRooms() {
+    std::vector<gamedata::RoomRecord> rooms(3);
+    rooms[0].views = {gamedata::RoomView{}};
+    rooms[0].flags = 0x30001;
+    rooms[0].instances = {{1, 2, 0, 100001}, {3, 4, 1, 100002}};
+    rooms[0].tiles = 2;
+    for (int32_t type : {1, 2, 3, 4, 5, 6}) {
+        gamedata::RoomLayer layer;
+        layer.name = "layer" + std::to_string(type);
+        layer.id = type;
+        layer.type = type;
+        layer.depth = 100 - type;
+        layer.instances = {100001};
+        layer.tiles = layer.sprites = layer.sequences = 2;
+        layer.tilemapWidth = layer.tilemapHeight = 2;
+        layer.effectType = "_filter_tint";
+        layer.effectParams = {{1, "colour", "#FF000080"}, {0, "amount", "0.5"}, {0, "amount", "0.25"}};
+        rooms[0].layers.push_back(layer);
+    }
+    rooms[1].present = false;
+    rooms[2].flags = 3;
+    return rooms;
+}
+
 std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
     gamedata::GameDataWriter writer;
     gamedata::Gen8Header header;
@@ -87,7 +153,9 @@ std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
     gamedata::WriteStrg(writer, {"one", "two"});
     gamedata::WriteObjt(writer, SeedObjects(), version);
     WriteCompiledGame(writer, version);
-    for (const char* tag : {"SPRT", "NINE"}) writer.RawChunk(tag, {1, 0, 0, 0});
+    gamedata::WriteSprt(writer, SeedSprites());
+    gamedata::WriteRoom(writer, SeedRooms());
+    writer.RawChunk("NINE", {1, 0, 0, 0});
     return writer.Finish();
 }
 
@@ -107,6 +175,67 @@ std::vector<uint8_t> DebugFile() {
     return writer.Finish();
 }
 
+gamedata::GameDataWriter& WithHeader(gamedata::GameDataWriter& writer, uint8_t version = 14) {
+    gamedata::Gen8Header header;
+    header.version = version;
+    header.roomOrder = {0};
+    gamedata::WriteGen8(writer, header);
+    return writer;
+}
+
+// A chain 250 deep under a root with Create and Step, every tenth link with a Step of its own and
+// every link an Other event of its own subtype; a watcher collides with the root.
+std::vector<uint8_t> DeepChain() {
+    std::vector<gamedata::ObjectRecord> objects = gamedata::ParentChain(250, {}, 8);
+    objects[0].events = {{0, 0, 1}, {3, 0, 2}};
+    for (uint32_t i = 1; i < objects.size(); ++i) {
+        objects[i].events = {{7, static_cast<int32_t>(i), 4}};
+        if (i % 10 == 0) objects[i].events.push_back({3, 0, 3});
+    }
+    gamedata::ObjectRecord watcher;
+    watcher.events = {{4, 0, 5}};
+    objects.push_back(watcher);
+    gamedata::GameDataWriter writer;
+    gamedata::WriteObjt(WithHeader(writer), objects, 14);
+    return writer.Finish();
+}
+
+std::vector<uint8_t> AliasedObjects(const gamedata::AliasedObjects& shape) {
+    gamedata::GameDataWriter writer;
+    gamedata::WriteAliasedObjt(WithHeader(writer), shape, 14);
+    return writer.Finish();
+}
+
+// Feature names, all one text of 16 KB.
+std::vector<uint8_t> AliasedTexts() {
+    gamedata::GameDataWriter writer;
+    gamedata::Ref text = writer.String(std::string(16 << 10, 't'));
+    gamedata::WriteOffsetList(WithHeader(writer), "FEAT", std::vector<gamedata::Ref>(8000, text));
+    return writer.Finish();
+}
+
+// An older code entry listed again in a second code chunk, and a texture-page item listed twice.
+std::vector<uint8_t> RewrittenTwice() {
+    gamedata::GameDataWriter writer;
+    WithHeader(writer, 13);
+    gamedata::CodeChunk code =
+        gamedata::WriteCode(writer, {{"vql_Script_a", {0x10000000u, 0x40000000u, 7}}}, 13);
+    gamedata::WriteOffsetList(writer, "CODE", {code.blob->At(code.starts[0] - 8)});
+    std::vector<gamedata::Ref> items = gamedata::WriteTpag(writer, {{}, {}});
+    gamedata::WriteOffsetList(writer, "TPAG", {items[0], items[1], items[0]});
+    gamedata::WriteTxtr(writer, {{0, 0, 4, 4, 0, false, {1, 2, 3, 4}}});
+    return writer.Finish();
+}
+
+std::vector<uint8_t> RepeatedChunks() {
+    gamedata::GameDataWriter writer;
+    writer.KeepInsertionOrder();
+    WithHeader(writer);
+    for (int i = 0; i < 500; ++i) writer.RawChunk("PADS", {});
+    for (int i = 0; i < 100; ++i) writer.RawChunk("NINE", {1, 2, 3, 4});
+    return writer.Finish();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,5 +248,12 @@ int main(int argc, char** argv) {
     Save(folder, "debug_info", DebugFile());
     gamedata::GameDataWriter empty;
     Save(folder, "form_only", empty.Finish());
+    Save(folder, "zeros", std::vector<uint8_t>(4096, 0));
+    Save(folder, "deep_chain", DeepChain());
+    Save(folder, "aliased_objects", AliasedObjects({2000, 1000, 1000, 0}));
+    Save(folder, "aliased_records", AliasedObjects({600, 8, 4, 16}));
+    Save(folder, "aliased_texts", AliasedTexts());
+    Save(folder, "rewritten_twice", RewrittenTwice());
+    Save(folder, "repeated_chunks", RepeatedChunks());
     return 0;
 }

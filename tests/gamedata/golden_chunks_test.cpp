@@ -159,9 +159,9 @@ TEST_F(GoldenChunkTest, HeaderOfVersion6) {
     EXPECT_EQ(Game_Id, -5);
     EXPECT_EQ(Game_GUID[0], 1);
     EXPECT_EQ(Game_GUID[15], 16);
-    ASSERT_EQ(g_RoomOrderCount, 2);
-    EXPECT_EQ(g_pRoomOrder[0], 2);
-    EXPECT_EQ(g_pRoomOrder[1], 0);
+    ASSERT_EQ(g_RoomTable.order.size(), 2u);
+    EXPECT_EQ(g_RoomTable.order[0], 2);
+    EXPECT_EQ(g_RoomTable.order[1], 0);
     EXPECT_FALSE(g_fNewRuntime);
     EXPECT_EQ(g_InitialScreenSizeX, 0);
     EXPECT_EQ(g_WadCRC, 0u);
@@ -265,8 +265,8 @@ TEST_F(GoldenChunkTest, HeaderOfVersion14WithTheNewRuntime) {
     EXPECT_EQ(g_FunctionClassifications, 0x300000005u);
     EXPECT_EQ(g_StoreApplicationId, 77);
     EXPECT_EQ(g_DebuggerServerPort, 6502);
-    ASSERT_EQ(g_RoomOrderCount, 1);
-    EXPECT_EQ(g_pRoomOrder[0], 3);
+    ASSERT_EQ(g_RoomTable.order.size(), 1u);
+    EXPECT_EQ(g_RoomTable.order[0], 3);
     EXPECT_EQ(g_WadGameSpeed, 30.0f);
     EXPECT_EQ(g_GameTimer.GetFrameRate(), 30.0);
     EXPECT_FALSE(g_fVersion15Layouts);
@@ -297,8 +297,8 @@ TEST_F(GoldenChunkTest, HeaderRoomOrderOfEveryVersion) {
 
         LoadOutcome outcome = Load(file);
         ASSERT_TRUE(outcome.loadPass) << outcome.error;
-        ASSERT_EQ(g_RoomOrderCount, 1);
-        EXPECT_EQ(g_pRoomOrder[0], 0x0BADF00D);
+        ASSERT_EQ(g_RoomTable.order.size(), 1u);
+        EXPECT_EQ(g_RoomTable.order[0], 0x0BADF00D);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runner/gamedata/game_data_file.h"
+#include "runner/object/layer_manager.h"
 #include "runner/run/header_chunk.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/run/game_data_fixture.h"
@@ -81,7 +82,7 @@ TEST_F(LifecycleTest, CreationFailures) {
     }
 
     // A known layer gives its depth and id.
-    CLayer* layer = m_room->AddLayer(-50, "Enemies");
+    CLayer* layer = CLayerManager::AddLayer(m_room, -50, "Enemies");
     ZVRValue onLayer = Call("instance_create_layer", {&x, &x, &name, &index});
     CInstance* instance = CInstance::Find(RefId(onLayer));
     ASSERT_NE(instance, nullptr);

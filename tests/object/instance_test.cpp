@@ -19,18 +19,19 @@ namespace {
 class InstanceRecordTest : public InstanceTest {
 protected:
     void TearDown() override {
-        Sprite_ClearTable();
+        Sprite_Init();
         InstanceTest::TearDown();
     }
     // A bitmap sprite with this many frames.
+    // (The table owns the sprite; the test keeps a reference.)
     int32_t AddSprite(CSprite& sprite, int32_t frames) {
         sprite.m_numFrames = frames;
-        return Sprite_AddToTable(&sprite);
+        return Sprite_Add(&sprite, nullptr);
     }
 };
 
 TEST_F(InstanceRecordTest, ANewInstanceHasItsDefaultsAndItsObjectsSettings) {
-    CSprite sprite;
+    CSprite& sprite = *new CSprite();  // owned by the sprite table
     int32_t spriteIndex = AddSprite(sprite, 4);
     int32_t object = AddObject("oTest");
     CObjectKF* definition = Object(object);
@@ -123,7 +124,7 @@ TEST_F(InstanceRecordTest, SetIdMovesTheInstanceInTheIdTable) {
 }
 
 TEST_F(InstanceRecordTest, SpriteChangesKeepOrResetTheImageIndex) {
-    CSprite four, two, same;
+    CSprite &four = *new CSprite(), &two = *new CSprite();
     SSpriteFrameKey keys[] = {{6.0f, 2.0f}, {8.0f, 4.0f}};
     SSpriteFrameTrack track{2, keys};
     two.m_pFrameTrack = &track;
@@ -174,11 +175,12 @@ TEST_F(InstanceRecordTest, TheSimpleTransformBitFollowsTheImageTransform) {
 }
 
 TEST_F(InstanceRecordTest, ASkeletalAnimationWhoseFrameCountDoublesRescalesTheImageIndexOnce) {
-    CSkeletonSprite skeleton;
+    auto* skeletonData = new CSkeletonSprite();  // owned by the sprite
+    CSkeletonSprite& skeleton = *skeletonData;
     skeleton.m_animationFrames = 10.0f;
-    CSprite sprite;
+    CSprite& sprite = *new CSprite();  // owned by the sprite table
     sprite.m_type = SPRITE_TYPE_SKELETAL;
-    sprite.m_skeleton = &skeleton;
+    sprite.m_skeleton = skeletonData;
     int32_t index = AddSprite(sprite, 2147483647);
     CInstance instance(0, 0, 100001, -1, false);
     instance.SetSpriteIndex(index);
@@ -279,9 +281,9 @@ TEST_F(InstanceRecordTest, AssignCopiesTheStateButNotThePathOrigin) {
 }
 
 TEST_F(InstanceRecordTest, DumpWritesTheFieldsAndSetVariables) {
-    CSprite sprite;
-    sprite.m_name = "sPlayer";
-    int32_t spriteIndex = AddSprite(sprite, 1);
+    auto* sprite = new CSprite();  // owned by the sprite table
+    sprite->m_numFrames = 1;
+    int32_t spriteIndex = Sprite_Add(sprite, "sPlayer");
     CInstance instance(1.5f, 2, 100009, -1, false);
     instance.SetSpriteIndex(spriteIndex);
     instance.i_bbox = {1.9f, 2.0f, 3.7f, -0.5f};
@@ -322,7 +324,7 @@ public:
 };
 
 TEST_F(InstanceRecordTest, PhysicsBodiesFollowTheObjectsShape) {
-    CSprite sprite;
+    CSprite& sprite = *new CSprite();  // owned by the sprite table
     int32_t spriteIndex = AddSprite(sprite, 1);
     int32_t object = AddObject("oCrate");
     CObjectKF* definition = Object(object);

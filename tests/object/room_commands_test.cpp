@@ -5,6 +5,7 @@
 
 #include "runner/core/script_chunks.h"
 #include "runner/net/debug_tags.h"
+#include "runner/object/room_chunks.h"
 #include "runner/object/room_commands.h"
 #include "runner/run/header_chunk.h"
 #include "tests/object/instance_fixture.h"
@@ -20,10 +21,14 @@ protected:
         InstanceTest::SetUp();
         const int32_t order[] = {4, 2, 7};
         Room_LoadOrder(reinterpret_cast<const uint8_t*>(order), 3);
+        // The rooms of the order exist; room 3 does not.
+        for (int32_t i = 0; i < 8; ++i) Room_Add();
+        delete g_RoomTable.rooms[3];
+        g_RoomTable.rooms[3] = nullptr;
         Current_Room = 2;
     }
     void TearDown() override {
-        Room_LoadOrder(nullptr, 0);
+        Room_Init();
         InstanceTest::TearDown();
     }
     ScopedValue<int32_t> m_transitionKind{Transition_Kind, 5};

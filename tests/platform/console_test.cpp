@@ -20,6 +20,13 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+int CountLines(const std::string& text, const std::string& line) {
+    int count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size()))
+        ++count;
+    return count;
+}
+
 // Routes standard output into a file for the life of the fixture and resets the switches.
 class ConsoleTest : public ::testing::Test {
 protected:
@@ -87,14 +94,28 @@ TEST_F(ConsoleTest, ALongLineIsCutInTheFileButPrintedWhole) {
     EXPECT_EQ(ReadFile(debugFile), line.substr(0, 4095));
 }
 
-TEST_F(ConsoleTest, ANonDebugConsoleWritesTheOutputFileInstead) {
-    UseDebugOutput();
+// "-output": every line of the run, whichever console writes it; "-debugoutput" gets the debug
+// console's lines as well. Both naming one file write each line once.
+TEST_F(ConsoleTest, TheOutputFileGetsEveryConsoleLine) {
     g_ConsoleOutput = true;
     g_ConsoleOutputFileName = outputFile.c_str();
+    dbg_csol->Output("debug line\n");
+    rel_csol->Output("release line\n");
     TConsole release(false);
-    release.Output("to the output file\n");
-    EXPECT_EQ(ReadFile(outputFile), "to the output file\n");
+    release.Output("non-debug console line\n");
+    EXPECT_EQ(ReadFile(outputFile), "debug line\nrelease line\nnon-debug console line\n");
     EXPECT_FALSE(std::ifstream(debugFile).good());
+
+    UseDebugOutput();
+    dbg_csol->Output("to both\n");
+    release.Output("output file only\n");
+    EXPECT_EQ(ReadFile(debugFile), "to both\n");
+    EXPECT_EQ(ReadFile(outputFile),
+              "debug line\nrelease line\nnon-debug console line\nto both\noutput file only\n");
+
+    g_DebugConsoleOutputFileName = outputFile.c_str();
+    dbg_csol->Output("once\n");
+    EXPECT_EQ(CountLines(ReadFile(outputFile), "once\n"), 1);
 }
 
 TEST_F(ConsoleTest, InhibitedOutputStillReachesTheFile) {

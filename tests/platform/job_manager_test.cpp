@@ -1,8 +1,11 @@
 #include "runner/platform/job_manager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -157,6 +160,41 @@ TEST(JobManagerTest, StartedWorkersRunEveryJobAndWaitingForThemWorks) {
     for (int32_t i = 0; i < manager.m_numWorkers; ++i) {
         EXPECT_EQ(manager.m_pWorkers[i]->GetState(), JobWorker::eTerminated);
     }
+}
+
+std::atomic<pid_t> g_workerThread{0};
+
+// How often the thread has given up the processor of its own accord: every sleep counts one.
+long VoluntarySwitches(pid_t thread) {
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+    }
+    return -1;
+}
+
+// An idle worker sleeps until it gets a job or is stopped: it does not wake up to poll its queue
+// (which took a fifth of a core while the game idled). Its state stays idle while it sleeps.
+TEST(JobManagerTest, AnIdleWorkerSleepsUntilAJobOrTheStopArrives) {
+    JobWorker worker(0);
+    ASSERT_TRUE(worker.Start());
+    int64_t id = worker.AddNewJob([](intptr_t) { g_workerThread = gettid(); }, nullptr, 0);
+    while (!worker.HasJobFinished(id) || worker.GetState() != JobWorker::eIdle) CThread::Sleep(1);
+    pid_t thread = g_workerThread;
+    long before = VoluntarySwitches(thread);
+    ASSERT_GE(before, 0);
+    CThread::Sleep(200);
+    EXPECT_LE(VoluntarySwitches(thread) - before, 1) << "woke up while nothing was queued";
+    EXPECT_EQ(worker.GetState(), JobWorker::eIdle);
+
+    // A new job wakes it at once, and so does the request to stop.
+    g_completed = 0;
+    id = worker.AddNewJob([](intptr_t) { ++g_completed; }, nullptr, 0);
+    while (!worker.HasJobFinished(id)) CThread::Sleep(1);
+    EXPECT_EQ(g_completed, 1);
+    worker.Terminate();
+    EXPECT_EQ(worker.GetState(), JobWorker::eTerminated);
 }
 
 }  // namespace

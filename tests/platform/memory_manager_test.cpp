@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,7 +119,8 @@ TEST_F(TaggedHeapTest, SizeZeroGivesNull) {
 }
 
 TEST(BucketTest, AFreshPageHandsOutItsHighestCellFirstFilledWithX) {
-    static CBucket<8, 131072, false> fresh;  // a bucket of its own, so its first page is fresh
+    // A bucket of its own, so its first page is fresh (also when the test is repeated).
+    CBucket<8, 131072, false> fresh;
     unsigned char* first = static_cast<unsigned char*>(fresh.Alloc(false));
     unsigned char* second = static_cast<unsigned char*>(fresh.Alloc(false));
     EXPECT_EQ(first - second, 8);
@@ -132,6 +134,7 @@ TEST(BucketTest, AFreshPageHandsOutItsHighestCellFirstFilledWithX) {
     EXPECT_EQ(fresh.Check(), fresh.m_numFree);
     fresh.Free(first);
     fresh.Free(second);
+    ::operator delete(fresh.m_pPages);  // its only page; such buckets take pages from operator new
 }
 
 TEST_F(TaggedHeapTest, AReleasedCellIsReusedAndTheClearFlagZeroesTheWholeCell) {
@@ -510,6 +513,37 @@ TEST_F(AllocationFailureTest, OperatorNewThrowsBadAllocAfterTheHook) {
     EXPECT_EQ(::operator new(huge, std::nothrow), nullptr);
 }
 
+// The runner's hook raises a script error, which allocates its texts: when memory has run out
+// those allocations fail too, and each failure would report again until the stack overflows.
+// A failure during the report ends the process with a fixed text instead.
+void HookThatAllocatesAndFails(const char*, bool) {
+    volatile size_t huge = SIZE_MAX - 8;
+    MemoryManager::Free(MemoryManager::Alloc(huge, __FILE__, __LINE__, false));
+}
+
+using AllocationFailureDeathTest = AllocationFailureTest;
+
+TEST_F(AllocationFailureDeathTest, AFailureWhileReportingOneEndsWithAFixedText) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    g_MMErrorHandler = HookThatAllocatesAndFails;
+    EXPECT_EXIT(MemoryManager::Alloc(huge, __FILE__, __LINE__, false), ::testing::ExitedWithCode(1),
+                "^Memory allocation failed while reporting a failed allocation: out of memory\n$");
+}
+
+TEST_F(AllocationFailureTest, AReportThatEndsLetsTheNextFailureReportAgain) {
+    // The hook may end the report by raising (a script error unwinds through the allocator).
+    g_MMErrorHandler = [](const char* message, bool) {
+        g_hookLog += message;
+        throw std::runtime_error("script error");
+    };
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_THROW(MemoryManager::Alloc(huge, __FILE__, __LINE__, false), std::runtime_error);
+    }
+    EXPECT_EQ(g_hookLog, std::string() +
+                             "Memory allocation failed: Attempting to allocate 18446744073709551607 bytes\n"
+                             "Memory allocation failed: Attempting to allocate 18446744073709551607 bytes\n");
+}
+
 TEST_F(AllocationFailureTest, OffTheMainThreadTheHookIsNotCalled) {
     bool threw = false;
     void* result = reinterpret_cast<void*>(1);
@@ -547,6 +581,23 @@ TEST(MemoryManagerTest, DumpMemoryReportsThroughTheCallbackAndTheReleaseConsole)
     MemoryManager::DumpMemory(nullptr, nullptr, false);
     EXPECT_TRUE(capture.console.text.starts_with("Total memory used = ")) << capture.console.text;
     EXPECT_NE(capture.console.text.find("MB\nPeak memory used = "), std::string::npos);
+}
+
+// Released bucket cells are subtracted from the bytes the C library has given out; the pages
+// that hold them come from the C library's mapped blocks, so the total must count those too,
+// and it is never below zero.
+TEST(MemoryManagerTest, TheTotalInUseIsNeverNegative) {
+    MemoryManager::Init();
+    std::vector<void*> cells(200000);
+    for (void*& cell : cells) cell = TaggedHeap::Alloc(64, __FILE__, __LINE__, false);
+    for (void* cell : cells) TaggedHeap::Free(cell);
+    int64_t total = -1;
+    MemoryManager::DumpMemory(
+        [](void* user, const char*, int64_t value) { *static_cast<int64_t*>(user) = value; }, &total, true);
+    EXPECT_GE(total, 0);
+    ConsoleCapture capture;
+    MemoryManager::DumpMemory(nullptr, nullptr, false);
+    EXPECT_FALSE(capture.console.text.starts_with("Total memory used = -")) << capture.console.text;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -96,7 +97,7 @@ TEST(OsQueriesTest, TheDeviceIdentifierIsAnApplicationHashNeverTheRawId) {
     EXPECT_STREQ(udid, again) << "stable for the machine";
     free(udid);
     free(again);
-    iDeleteDirectory(folder.c_str());
+    std::filesystem::remove_all(folder);
 }
 
 TEST(OsQueriesTest, OpenURLStartsTheDefaultHandlerWithoutAShell) {
@@ -130,7 +131,7 @@ TEST(OsQueriesTest, OpenURLStartsTheDefaultHandlerWithoutAShell) {
     }
     EXPECT_EQ(opened, "https://example.com/$(touch pwned); echo|") << "one argument, passed as it is";
     EXPECT_FALSE(std::ifstream(folder + "/pwned").good());
-    iDeleteDirectory(folder.c_str());
+    std::filesystem::remove_all(folder);
 }
 
 TEST(OsQueriesTest, MonitorTextAndTheSmallServices) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "runner/platform/game_paths.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/os_queries.h"
+#include "tests/support/recording_console.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ protected:
         g_InitFilePathBuffer = false;
     }
     void TearDown() override {
-        iDeleteDirectory(temp.c_str());
+        std::filesystem::remove_all(temp);
         SetGameName(nullptr);
         MemoryManager::Free(g_pWorkingDirectory);
         g_pWorkingDirectory = nullptr;
@@ -162,10 +164,54 @@ TEST_F(PathsTest, FullPathNames) {
         EXPECT_STREQ(out, c.full) << c.name;
     }
     g_pWorkingDirectory = zv_strdup("/work/dir");
-    GetFullPathName("sub/file", out, sizeof(out));
+    EXPECT_TRUE(GetFullPathName("sub/file", out, sizeof(out)));
     EXPECT_STREQ(out, "/work/dir/sub/file") << "the working directory comes first";
-    GetFullPathName("sub/file", out, 8);
-    EXPECT_STREQ(out, "/work/d") << "at most size - 1 bytes";
+    // A cut answer would name a parent folder ("/work/d", "/work/dir/sub"): it is an error.
+    for (int32_t size : {8, 14, 18}) {
+        EXPECT_FALSE(GetFullPathName("sub/file", out, size)) << size;
+        EXPECT_STREQ(out, "") << size;
+    }
+    EXPECT_TRUE(GetFullPathName("sub/file", out, 19)) << "the path and its terminator fit";
+    EXPECT_STREQ(out, "/work/dir/sub/file");
+}
+
+// Names that game code hands the file layer stay inside the folder they are mapped into.
+TEST_F(PathsTest, NamesResolvedInsideAFolderCannotLeaveIt) {
+    setenv("HOME", "/home/player", 1);
+    const std::string area = "/home/player/.local/share/zorvo";
+    const struct {
+        const char* name;
+        const char* path;  // null: refused
+    } cases[] = {
+        {"save.ini", "/home/player/.local/share/zorvo/save.ini"},
+        {"custom\\chars\\a.ini", "/home/player/.local/share/zorvo/custom/chars/a.ini"},
+        {"custom/../save.ini", "/home/player/.local/share/zorvo/save.ini"},
+        {"./a//b/", "/home/player/.local/share/zorvo/a/b"},
+        {"", "/home/player/.local/share/zorvo"},
+        {"/home/player/.local/share/zorvo/x", "/home/player/.local/share/zorvo/x"},
+        {"../x", nullptr},
+        {"../../../../../../etc/passwd", nullptr},
+        {"custom\\..\\..\\x", nullptr},  // '\' is a separator before ".." is resolved
+        {"a/../../zorvo2/x", nullptr},   // a sibling that shares the folder's name as a prefix
+        {"/etc/passwd", nullptr},
+        {"/home/player/.local/share/zorvo2", nullptr},
+        {"~/.bashrc", nullptr},
+        {"~", nullptr},
+        {"a/~/b", "/home/player/.local/share/zorvo/a/~/b"},  // only a leading "~" is the home folder
+    };
+    for (const auto& c : cases) {
+        std::string out = "unchanged";
+        EXPECT_EQ(ResolveInsideFolder(area, c.name, out), c.path != nullptr) << c.name;
+        EXPECT_EQ(out, c.path != nullptr ? c.path : "") << c.name;
+    }
+    std::string out;
+    EXPECT_FALSE(ResolveInsideFolder(area, nullptr, out));
+    EXPECT_FALSE(ResolveInsideFolder("relative/folder", "x", out));
+
+    setenv("XDG_DATA_HOME", temp.c_str(), 1);
+    EXPECT_TRUE(SaveAreaPath("a\\b.txt", out));
+    EXPECT_EQ(out, temp + "/zorvo/a/b.txt");
+    EXPECT_FALSE(SaveAreaPath("../escape.txt", out));
 }
 
 TEST_F(PathsTest, ExecutableCurrentFolderAndDeletion) {
@@ -176,15 +222,54 @@ TEST_F(PathsTest, ExecutableCurrentFolderAndDeletion) {
     EXPECT_STREQ(current, expected);
     MemoryManager::Free(current);
 
-    std::string tree = temp + "/tree";
+    setenv("XDG_DATA_HOME", temp.c_str(), 1);
+    std::string tree = std::string(GetSavePrePend()) + "tree";
     ASSERT_EQ(mkdir(tree.c_str(), 0700), 0);
     ASSERT_EQ(mkdir((tree + "/inner").c_str(), 0700), 0);
     std::ofstream(tree + "/inner/file.txt") << "x";
     ASSERT_EQ(symlink("/etc", (tree + "/link").c_str()), 0);
-    iDeleteDirectory(tree.c_str());
+    EXPECT_TRUE(iDeleteDirectory(tree.c_str()));
     EXPECT_FALSE(DirectoryExists(tree.c_str()));
     EXPECT_TRUE(DirectoryExists("/etc")) << "links are removed, not followed";
-    iDeleteDirectory(nullptr);
+    EXPECT_FALSE(iDeleteDirectory(nullptr));
+    EXPECT_FALSE(iDeleteDirectory(tree.c_str())) << "nothing left to delete";
+}
+
+// Deletion removes folders inside the save area only; anything else is refused and kept.
+TEST_F(PathsTest, DeletionRefusesEverythingOutsideTheSaveArea) {
+    setenv("XDG_DATA_HOME", (temp + "/data").c_str(), 1);
+    std::string area = std::string(GetSavePrePend());  // with its trailing '/'
+    std::string outside = temp + "/unrelated";
+    ASSERT_EQ(mkdir(outside.c_str(), 0700), 0);
+    std::ofstream(outside + "/keep.txt") << "x";
+    ASSERT_EQ(mkdir((area + "saves").c_str(), 0700), 0);
+    std::ofstream(area + "saves/keep.txt") << "x";
+    // A link inside the area that leads out of it.
+    ASSERT_EQ(symlink(outside.c_str(), (area + "out").c_str()), 0);
+
+    SavedDirectory saved;
+    ASSERT_EQ(chdir(outside.c_str()), 0);
+    ConsoleCapture capture;
+    for (const std::string& path :
+         {std::string("."), std::string("./"), std::string("/"), outside, temp, temp + "/data", area,
+          area + ".", area + "saves/..", area + "../zorvo", area + "out/keep.txt", std::string("..")}) {
+        EXPECT_FALSE(iDeleteDirectory(path.c_str())) << path;
+    }
+    EXPECT_TRUE(std::ifstream(outside + "/keep.txt").good());
+    EXPECT_TRUE(std::ifstream(area + "saves/keep.txt").good());
+    EXPECT_NE(capture.console.text.find("Refusing to delete .: only folders inside the save area "),
+              std::string::npos)
+        << capture.console.text;
+
+    // The link itself lies inside the area: it goes, what it leads to stays.
+    EXPECT_TRUE(iDeleteDirectory((area + "out/").c_str()));
+    EXPECT_FALSE(std::filesystem::is_symlink(area + "out"));
+    EXPECT_TRUE(std::ifstream(outside + "/keep.txt").good());
+    // A relative name is taken from the current directory.
+    ASSERT_EQ(chdir(area.c_str()), 0);
+    EXPECT_TRUE(iDeleteDirectory("saves"));
+    EXPECT_FALSE(DirectoryExists((area + "saves").c_str()));
+    EXPECT_TRUE(DirectoryExists(area.c_str()));
 }
 
 }  // namespace

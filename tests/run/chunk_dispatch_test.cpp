@@ -11,7 +11,7 @@
 #include "runner/render/texture_table.h"
 #include "runner/run/features_chunk.h"
 #include "runner/run/strings_chunk.h"
-#include "runner/sprite/sprite_chunks.h"
+#include "runner/sequence/sequence_chunks.h"
 #include "tests/run/game_data_fixture.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/list_chunks.h"
@@ -116,10 +116,10 @@ TEST_F(ChunkDispatchTest, AudioGroupsAreReadOnlyUnderTheNewerAudioSystem) {
         if (newAudio) options.Set(gamedata::kOptionNewAudio);
         gamedata::WriteOptn(writer, options);
         writer.RawChunk("AGRP", {1, 0, 0, 0});
-        writer.RawChunk("SPRT", {2, 0, 0, 0});
+        writer.RawChunk("SEQN", {2, 0, 0, 0});
         ASSERT_TRUE(Load(writer.Finish()).loadPass);
         EXPECT_EQ(g_AudioGroupChunk.length, newAudio ? 4u : 0u);
-        EXPECT_EQ(g_SpriteChunk.length, 4u);  // other readers get their chunk
+        EXPECT_EQ(g_SequenceChunk.length, 4u);  // other readers get their chunk
     }
     g_UseNewAudio = false;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "runner/platform/game_paths.h"
 #include "runner/platform/runner_options.h"
 #include "runner/platform/timing.h"
+#include "tests/support/recording_console.h"
 
 namespace {
 
@@ -199,6 +202,80 @@ TEST_F(CommandLineTest, LongTokensAreCutAndTokensPastTheLimitAreNotRecorded) {
     ASSERT_EQ(g_nArgC, kMaxCmdTokens);
     EXPECT_EQ(std::string(g_pArgV[0]), std::string(kMaxCmdTokenLength, 'x'));
     EXPECT_TRUE(g_fNoAudio);  // still acted on
+}
+
+// Inside quotes a backslash before a quote or a backslash stands for that character; any other
+// backslash, and every backslash outside quotes, is kept.
+TEST_F(CommandLineTest, EscapesInsideQuotes) {
+    const struct {
+        const char* text;
+        const char* token;
+    } cases[] = {
+        {"\"a\\\"b\"", "a\"b"},
+        {"\"a\\\\b\"", "a\\b"},
+        {"\"C:\\Demo\\game.ios\"", "C:\\Demo\\game.ios"},
+        {"C:\\Demo\\game.ios", "C:\\Demo\\game.ios"},
+        {"a\\\"b c\"", "a\\b c"},  // outside quotes the backslash stays and the quote opens
+        {"\"end\\\\\"", "end\\"},
+    };
+    for (const auto& c : cases) {
+        FreeCommandLine();
+        GetNextCmd(0, c.text);
+        EXPECT_STREQ(g_CmdBuffer, c.token) << c.text;
+    }
+}
+
+// The process arguments survive the trip through the command line whole: no argument can end
+// its quoting early and add options of its own.
+TEST_F(CommandLineTest, ArgumentsSurviveTheCommandLineWhole) {
+    const char* arguments[] = {"runner",
+                               "-game",
+                               "/tmp/a\" -debugoutput /tmp/injected.txt \"b.ios",
+                               "plain",
+                               "",
+                               "two words",
+                               "tab\tand\nline",
+                               "C:\\Demo\\game.ios",
+                               "ends with a backslash\\",
+                               "\\\"\\\\\"",
+                               "-noaudio"};
+    int count = static_cast<int>(std::size(arguments));
+    std::string line = BuildCommandLine(count, arguments, "unused.ios");
+    ProcessCommandLine(line.c_str());
+    std::vector<std::string> expected(arguments + 1, arguments + count);
+    expected.push_back("");  // the blank after the last argument ends the line with an empty token
+    EXPECT_EQ(Tokens(), expected) << line;
+    EXPECT_STREQ(g_pGameName, arguments[2]);
+    EXPECT_FALSE(g_DebugConsoleOutput) << "no option was injected";
+    EXPECT_TRUE(g_fNoAudio);
+}
+
+TEST_F(CommandLineTest, WithoutAGameOptionTheDefaultGameIsAdded) {
+    const char* arguments[] = {"runner", "-noaudio"};
+    EXPECT_EQ(BuildCommandLine(2, arguments, "/opt/my game/game.ios"),
+              "-noaudio -game \"/opt/my game/game.ios\" ");
+    const char* named[] = {"runner", "-game", "x.ios"};
+    EXPECT_EQ(BuildCommandLine(3, named, "/opt/game.ios"), "-game x.ios ");
+    std::string line;
+    AppendCommandLineArgument(line, "x", true);
+    EXPECT_EQ(line, "\"x\" ");
+}
+
+// An option's argument longer than a token holds is cut, and that is said; a cut game name is
+// marked so the load refuses it.
+TEST_F(CommandLineTest, ACutArgumentIsReported) {
+    ConsoleCapture capture;
+    std::string name(kMaxCmdTokenLength + 10, 'g');
+    ProcessCommandLine(("-game " + name + " -exit " + name.substr(0, kMaxCmdTokenLength)).c_str());
+    EXPECT_TRUE(g_CommandLineOptions.gameNameCut);
+    EXPECT_EQ(strlen(g_pGameName), static_cast<size_t>(kMaxCmdTokenLength));
+    EXPECT_EQ(capture.console.text,
+              "Command line: the argument of -game is longer than 2046 characters and was cut\n");
+    ProcessCommandLine("-game short.ios");
+    EXPECT_FALSE(g_CommandLineOptions.gameNameCut) << "reset by the next parse";
+    ProcessCommandLine(("-output " + name).c_str());
+    EXPECT_NE(capture.console.text.find("the argument of -output is longer"), std::string::npos);
+    EXPECT_FALSE(g_CommandLineOptions.gameNameCut);
 }
 
 TEST_F(CommandLineTest, DebugOutputTurnsStartupLinesIntoDebugOutput) {

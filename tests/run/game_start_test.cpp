@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/core/runner_state.h"
+#include "runner/object/room.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_start.h"
 #include "runner/run/game_timer.h"
@@ -40,8 +41,10 @@ TEST(GameStartTest, StartingMarksTheGameRunningAndClearsTheFrameRate) {
     Run_Start();
     EXPECT_TRUE(Run_Running);
     EXPECT_EQ(Fps, 0);
+    // Ending the game ends its rooms, not the program: the main loop stops on the room code.
     Run_EndGame();
-    EXPECT_FALSE(Run_Running);
+    EXPECT_EQ(Run_Room, nullptr);
+    Run_Running = false;
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ std::vector<uint8_t> RawHeaderFile(uint8_t version, uint32_t generation,
 }
 
 std::vector<int32_t> RoomOrder() {
-    return std::vector<int32_t>(g_pRoomOrder, g_pRoomOrder + g_RoomOrderCount);
+    return g_RoomTable.order;
 }
 
 class HeaderChunkTest : public GameDataTest {
@@ -185,7 +185,7 @@ TEST_F(HeaderChunkTest, OlderTagsAreReadOnlyByTheHeaderPass) {
         LoadOutcome outcome = Load(FileWithHeader(header, tag));
         EXPECT_TRUE(outcome.headerPass) << tag;
         EXPECT_EQ(Game_Id, 5) << tag;
-        EXPECT_EQ(g_RoomOrderCount, 0) << tag;  // the load pass does not read them
+        EXPECT_TRUE(g_RoomTable.order.empty()) << tag;  // the load pass does not read them
         EXPECT_NE(outcome.debug.find(std::string("unknown Chunk ") + tag), std::string::npos) << tag;
     }
 }

@@ -1,22 +1,30 @@
 // The runner executable on generated game files: its start-up lines, one line per chunk, and
 // the exit status of good, unknown-tag, damaged and missing files.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "runner/platform/memory_manager.h"
+
 #include "tests/run/game_data_fixture.h"
+#include "tests/run/runner_process.h"
 #include "tools/gamedata_writer/code_chunks.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/language_chunk.h"
@@ -25,43 +33,7 @@
 #include "tools/gamedata_writer/script_chunks.h"
 #include "tools/gamedata_writer/texture_chunks.h"
 
-extern char** environ;
-
 namespace {
-
-struct RunResult {
-    int status = -1;
-    std::string output;  // standard output and standard error
-};
-
-// Runs the runner with the arguments; its output goes to a file in the folder that is read back.
-// With `inFolder` the runner starts in that folder.
-RunResult RunRunner(const std::vector<std::string>& arguments, const std::string& folder,
-                    bool inFolder = false) {
-    std::string outputPath = folder + "/output.txt";
-    std::vector<std::string> words = {ZV_RUNNER_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (inFolder) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid;
-    RunResult result;
-    if (posix_spawn(&pid, ZV_RUNNER_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream output(outputPath);
-    result.output.assign(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
-    return result;
-}
 
 std::vector<uint8_t> GoodGame(bool unknownChunk = false) {
     gamedata::GameDataWriter writer;
@@ -124,23 +96,72 @@ std::vector<uint8_t> CompiledGameCallingAnUnknownFunction() {
     return CompiledGame("no_such_builtin");
 }
 
+// Things a start needs beside the game and its options, made in the test's folder at test time.
+void MakeGameFifo(const std::string& folder) {
+    ASSERT_EQ(mkfifo((folder + "/game.ios").c_str(), 0600), 0);
+}
+void MakeGameFolder(const std::string& folder) {
+    ASSERT_EQ(mkdir((folder + "/game.ios").c_str(), 0700), 0);
+}
+// One byte more than the game data's 32-bit offsets can address; sparse, so it takes no room.
+void MakeOverLargeGame(const std::string& folder) {
+    std::ofstream{folder + "/game.ios"};
+    std::filesystem::resize_file(folder + "/game.ios", 1ull << 32);
+}
+void MakeOptionsFifo(const std::string& folder) {
+    ASSERT_EQ(mkfifo((folder + "/options.ini").c_str(), 0600), 0);
+}
+// Three gigabytes, sparse: reading it whole first would take six gigabytes of memory.
+void MakeHugeOptions(const std::string& folder) {
+    std::ofstream{folder + "/options.ini"} << "[Mac]\r\nDebug=1\r\n";
+    std::filesystem::resize_file(folder + "/options.ini", 3ull << 30);
+}
+// Twelve megabytes: within the options file's limit, beyond what memory gives one allocation in
+// the start that uses it.
+void MakeLargeOptions(const std::string& folder) {
+    std::ofstream{folder + "/options.ini"} << "[Mac]\r\nDebug=1\r\n";
+    std::filesystem::resize_file(folder + "/options.ini", 12u << 20);
+}
+// Each section used to be looked up from the head of the list: minutes for this many.
+void MakeOptionsWithManySections(const std::string& folder) {
+    std::ofstream options(folder + "/options.ini");
+    for (int i = 0; i < 200000; ++i) options << "[section" << i << "]\r\nPreGraphicsInitArg=x\r\n";
+    options << "[Mac]\r\nDisplayName=\"Zorvo\"\r\n";
+}
+
+// A path to the game file longer than a command-line token holds: the folder, then "./" repeated.
+std::string OverLongGamePath() {
+    std::string path = "<folder>/";
+    while (path.size() <= 2100) path += "./";
+    return path + "game.ios";
+}
+
 // One start of the runner: the game file it is given and what its exit status and output show.
 // In the texts, "<game>" stands for the game file's path, "<ini>" for the options file's and
-// "<folder>" for the test's folder.
+// "<folder>" for the test's folder (the runner's current directory, whose "save" folder is its
+// save area).
 struct StartupCase {
     const char* name;
     const char* fileName = "game.ios";         // the game file, in the test's folder
     std::vector<uint8_t> (*game)() = nullptr;  // its bytes; null: no file is written
     const char* options = nullptr;             // the text of "options.ini" beside the game, or null
+    void (*prepare)(const std::string& folder) = nullptr;  // makes what else the start needs
     std::vector<std::string> extraArguments = {};
-    bool bareName = false;  // the game is named without its folder, and the runner starts there
+    bool bareName = false;  // the game is named without its folder
+    // In place of "-game" and the game's path, when not empty.
+    std::vector<std::string> arguments = {};
+    // Allocations larger than this many megabytes fail (0: no limit). Only sanitizer builds can
+    // set such a limit; a start that `needsLimit` is skipped in other builds.
+    int allocationLimitMb = 0;
+    bool needsLimit = false;
     int status = 0;
     std::vector<std::string> shown = {};    // each somewhere in the output
     std::vector<std::string> inOrder = {};  // in the output in this order
     std::vector<std::string> notShown = {};
-    std::vector<std::pair<std::string, int>> counts = {};  // how often each text is in the output
+    std::vector<std::pair<std::string, int>> counts = {};           // how often each text is in the output
+    std::vector<std::pair<std::string, std::string>> written = {};  // a file in the folder and a text in it
+    std::vector<std::string> notCreated = {};                       // files in the folder that must not exist
 };
-
 void PrintTo(const StartupCase& c, std::ostream* out) {
     *out << c.name;
 }
@@ -211,30 +232,108 @@ const StartupCase kStartupCases[] = {
      .fileName = "none.ios",
      .status = 1,
      .shown = {"Unable to find game!!: <game>"}},
+    // A relative name that is nowhere is reported as given, with the places looked in, not as
+    // the save area's name.
+    {.name = "AMissingRelativeNameIsReportedAsGiven",
+     .fileName = "none.ios",
+     .bareName = true,
+     .status = 1,
+     .shown = {"Unable to find game!!: none.ios (neither <folder>/none.ios nor <folder>/save/zorvo/none.ios "
+               "exists)"},
+     .notShown = {"Unable to find game!!: <folder>/save"}},
+    {.name = "AGameInTheSaveAreaIsFoundByItsRelativeName",
+     .fileName = "save/zorvo/saved.ios",
+     .game = GoodGameFile,
+     .arguments = {"-game", "saved.ios"},
+     .shown = {"not in bundle\n", "Loaded File <folder>/save/zorvo/saved.ios("}},
+    // A named pipe would block the start for ever: it is refused at once.
+    {.name = "ANamedPipeIsRefused",
+     .prepare = MakeGameFifo,
+     .status = 1,
+     .shown = {"Unable to start the game: <game> is a named pipe, not a regular file"},
+     .notShown = {"Unable to find game!!"}},
+    {.name = "AFolderIsRefused",
+     .prepare = MakeGameFolder,
+     .status = 1,
+     .shown = {"Unable to start the game: <game> is a folder, not a file"},
+     .notShown = {"Unable to find game!!"}},
+    {.name = "AGameFileTooLargeForItsOffsetsIsRefused",
+     .prepare = MakeOverLargeGame,
+     .status = 1,
+     .shown = {"Unable to start the game: <game> is too large (4294967296 bytes; at most 4294967295)"},
+     .notShown = {"Unable to find game!!"}},
+    {.name = "GameOptionWithoutAValueSaysSo",
+     .arguments = {"-game"},
+     .status = 1,
+     .shown = {"Unable to start the game: no game file was named (-game needs a file name)"}},
+    {.name = "GameOptionWithAnEmptyValueSaysSo",
+     .arguments = {"-game", ""},
+     .status = 1,
+     .shown = {"Unable to start the game: no game file was named (-game needs a file name)"}},
+    // A cut name could name another file (here: the folder), so the start is refused, saying why.
+    {.name = "AGameNameLongerThanATokenIsRefused",
+     .game = GoodGameFile,
+     .arguments = {"-game", OverLongGamePath()},
+     .status = 1,
+     .shown = {"Command line: the argument of -game is longer than 2046 characters and was cut\n",
+               "Unable to start the game: the file name given with -game is longer than 2046 characters"}},
+    // A quote inside an argument does not end its quoting: the name opens, and the options it
+    // holds are not acted on.
+    {.name = "AQuoteInTheGameNameInjectsNoOptions",
+     .fileName = "a\" -debugoutput injected.txt \"b.ios",
+     .game = GoodGameFile,
+     .shown = {"Loaded File <game>(", "Run_Start\n"},
+     .notCreated = {"injected.txt"}},
+    {.name = "BackslashesAndQuotesInTheGameNameSurvive",
+     .fileName = "C:\\games\\\"x\\\".ios\\",
+     .game = GoodGameFile,
+     .shown = {"Loaded File <game>(", "Run_Start\n"}},
+    // "-output": every console line of the run is appended to the file.
+    {.name = "OutputFileReceivesTheConsoleLines",
+     .game = GoodGameFile,
+     .extraArguments = {"-output", "out.txt"},
+     .written = {{"out.txt", "Process Chunk: GEN8"}, {"out.txt", "Run_Start\n"}}},
+    {.name = "ADamagedOptionsFileIsReadUpToTheDamageWithAWarning",
+     .game = GoodGameFile,
+     .options = "[Mac]\r\nDisplayName=\"Zorvo\"\r\n[Ext\r\nPreGraphicsInitFile=zv_missing.so\r\n",
+     .shown =
+         {"Warning: the options file <ini> is damaged at line 3 (a section header without ']'): the rest "
+          "of it is ignored\n",
+          "Run_Start\n"},
+     .notShown = {"zv_missing.so"}},
+    // The size is checked before anything is read: a three-gigabyte options file costs nothing. The
+    // allocation limit makes a start that reads it anyway fail at once.
+    {.name = "AnOversizedOptionsFileIsIgnoredWithAWarning",
+     .game = GoodGameFile,
+     .prepare = MakeHugeOptions,
+     .allocationLimitMb = 64,
+     .shown = {"Warning: the options file <ini> is too large (3221225472 bytes; at most 16777216): it is "
+               "ignored\n",
+               "Run_Start\n"}},
+    // Reading an options file that memory cannot hold ended the start with an uncaught allocation
+    // failure; now the file is ignored with a warning and the game starts.
+    {.name = "AnOptionsFileMemoryCannotHoldIsIgnoredWithAWarning",
+     .game = GoodGameFile,
+     .prepare = MakeLargeOptions,
+     .allocationLimitMb = 8,
+     .needsLimit = true,
+     .shown = {"Warning: the options file <ini> needs more memory than is free (12582912 bytes): it is "
+               "ignored\n",
+               "Run_Start\n"}},
+    {.name = "AnOptionsFileThatIsANamedPipeIsIgnoredWithAWarning",
+     .game = GoodGameFile,
+     .prepare = MakeOptionsFifo,
+     .shown = {"Warning: the options file <ini> is a named pipe, not a regular file: it is ignored\n",
+               "Run_Start\n"}},
+    // Every section is looked at once when the options are applied; that is no longer quadratic.
+    {.name = "AnOptionsFileWithManySectionsIsReadAtOnce",
+     .game = GoodGameFile,
+     .prepare = MakeOptionsWithManySections,
+     .shown = {"INIFile <ini> Exists, loading....\n", "Run_Start\n"}},
 };
 
 // Each case in a fresh folder, run as its own test so the runner starts run side by side.
-class RunnerStartupTest : public ::testing::TestWithParam<StartupCase> {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zv_runner_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override {
-        std::string command = "rm -rf '" + m_folder + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
-    }
-
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::string path = m_folder + "/" + name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-
-    std::string m_folder;
-};
+class RunnerStartupTest : public RunnerFolderFixture<::testing::TestWithParam<StartupCase>> {};
 
 // The text with every `marker` replaced by `path`.
 std::string Replaced(std::string text, const std::string& marker, const std::string& path) {
@@ -251,32 +350,47 @@ std::string WithPaths(const std::string& text, const std::string& game, const st
 TEST_P(RunnerStartupTest, ExitStatusAndOutput) {
     const StartupCase& c = GetParam();
     SCOPED_TRACE(c.name);
+    if (c.needsLimit && !MemoryManagerUsesSystemHeap())
+        GTEST_SKIP() << "allocation limits need a sanitizer build";
     std::string game = m_folder + "/" + c.fileName;
-    if (c.game != nullptr) Write(c.fileName, c.game());
     std::string ini = m_folder + "/options.ini";
+    auto paths = [&](const std::string& text) { return WithPaths(text, game, ini, m_folder); };
+    if (c.game != nullptr) {
+        std::filesystem::create_directories(std::filesystem::path(game).parent_path());
+        Write(c.fileName, c.game());
+    }
     if (c.options != nullptr)
         Write("options.ini", std::vector<uint8_t>(c.options, c.options + strlen(c.options)));
+    if (c.prepare != nullptr) c.prepare(m_folder);
+    if (HasFatalFailure()) return;
 
     std::vector<std::string> arguments = {"-game", c.bareName ? std::string(c.fileName) : game};
+    if (!c.arguments.empty()) {
+        arguments.clear();
+        for (const std::string& argument : c.arguments) arguments.push_back(paths(argument));
+    }
     arguments.insert(arguments.end(), c.extraArguments.begin(), c.extraArguments.end());
-    RunResult result = RunRunner(arguments, m_folder, c.bareName);
+    RunResult result = RunRunner(arguments, m_folder, c.allocationLimitMb);
 
     EXPECT_EQ(result.status, c.status) << result.output;
     for (const std::string& text : c.shown)
-        EXPECT_NE(result.output.find(WithPaths(text, game, ini, m_folder)), std::string::npos)
-            << text << "\n"
-            << result.output;
+        EXPECT_NE(result.output.find(paths(text)), std::string::npos) << text << "\n" << result.output;
     size_t at = 0;
     for (const std::string& text : c.inOrder) {
-        size_t found = result.output.find(WithPaths(text, game, ini, m_folder), at);
+        size_t found = result.output.find(paths(text), at);
         EXPECT_NE(found, std::string::npos) << text << " (in order)\n" << result.output;
         if (found != std::string::npos) at = found;
     }
     for (const std::string& text : c.notShown)
-        EXPECT_EQ(result.output.find(WithPaths(text, game, ini, m_folder)), std::string::npos)
-            << text << "\n"
-            << result.output;
+        EXPECT_EQ(result.output.find(paths(text)), std::string::npos) << text << "\n" << result.output;
     for (const auto& [text, count] : c.counts) EXPECT_EQ(CountOf(result.output, text), count) << text;
+    for (const auto& [file, text] : c.written) {
+        std::ifstream stream(m_folder + "/" + file);
+        std::string contents((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        EXPECT_NE(contents.find(paths(text)), std::string::npos) << file << ": " << text << "\n" << contents;
+    }
+    for (const std::string& file : c.notCreated)
+        EXPECT_FALSE(std::filesystem::exists(m_folder + "/" + file)) << file << "\n" << result.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, RunnerStartupTest, ::testing::ValuesIn(kStartupCases),

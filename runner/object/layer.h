@@ -1,0 +1,184 @@
+// A room's layers and the things drawn on them (elements of eight kinds). The layer manager
+// (layer_manager.h) owns every layer and element object: they come from per-kind pools, are
+// recycled and are never freed while the runner runs.
+#pragma once
+
+#include <cstdint>
+
+#include "runner/core/rvalue.h"
+
+class CInstance;
+struct CLayer;
+
+enum : int32_t {
+    LAYER_ELEMENT_BACKGROUND = 1,
+    LAYER_ELEMENT_INSTANCE = 2,
+    LAYER_ELEMENT_OLD_TILEMAP = 3,
+    LAYER_ELEMENT_SPRITE = 4,
+    LAYER_ELEMENT_TILEMAP = 5,
+    LAYER_ELEMENT_PARTICLE = 6,
+    LAYER_ELEMENT_TILE = 7,
+    LAYER_ELEMENT_SEQUENCE = 8,
+};
+
+// The header every element kind shares.
+struct CLayerElementBase {
+    int32_t m_type = 0;
+    int32_t m_id = -1;
+    bool m_bRuntimeDataInitialised = false;
+    const char* m_pName = nullptr;
+    CLayer* m_pLayer = nullptr;
+    CLayerElementBase* m_pNext = nullptr;
+    CLayerElementBase* m_pPrev = nullptr;
+
+    explicit CLayerElementBase(int32_t type) : m_type(type) {}
+    virtual ~CLayerElementBase() = default;
+    // Back to the kind's initial values (the header included).
+    virtual void Reset() = 0;
+};
+
+// The data of a background element.
+struct CBackKF2 {
+    bool visible = false;
+    bool foreground = false;
+    int32_t index = 0;  // sprite
+    bool htiled = false, vtiled = false;
+    float xscale = 1.0f, yscale = 1.0f;
+    bool stretch = false;
+    int32_t blend = 0;
+    float alpha = 0.0f;
+    float imageIndex = 0.0f;
+    float imageSpeed = 0.0f;
+    int32_t speedType = 0;
+};
+
+struct CLayerBackgroundElement : CLayerElementBase {
+    CBackKF2* m_pBackground = nullptr;  // owned
+    CLayerBackgroundElement() : CLayerElementBase(LAYER_ELEMENT_BACKGROUND) {}
+    void Reset() override { *this = CLayerBackgroundElement(); }
+};
+
+struct CLayerInstanceElement : CLayerElementBase {
+    int32_t m_instanceID = -1;
+    CInstance* m_pInstance = nullptr;
+    CLayerInstanceElement() : CLayerElementBase(LAYER_ELEMENT_INSTANCE) {}
+    void Reset() override { *this = CLayerInstanceElement(); }
+};
+
+// Legacy tiles: the record list (a count, then 48-byte records) and the slabs laid out from it.
+struct CTileSlab;
+struct CLayerOldTilemapElement : CLayerElementBase {
+    uint8_t* m_pTiles = nullptr;  // owned copy of the list, or null
+    int32_t m_numTiles = 0;
+    CTileSlab* m_pFirstSlab = nullptr;
+    int32_t m_numSlabs = 0;
+    CLayerOldTilemapElement() : CLayerElementBase(LAYER_ELEMENT_OLD_TILEMAP) {}
+    void Reset() override { *this = CLayerOldTilemapElement(); }
+};
+
+struct CLayerSpriteElement : CLayerElementBase {
+    int32_t m_spriteIndex = -1;
+    float m_sequencePos = 0.0f;
+    float m_sequenceDir = 1.0f;
+    float m_imageIndex = 0.0f;
+    float m_imageSpeed = 1.0f;
+    int32_t m_speedType = 0;
+    float m_imageScaleX = 1.0f, m_imageScaleY = 1.0f;
+    float m_imageAngle = 0.0f;
+    uint32_t m_imageBlend = 0xFFFFFF;
+    float m_imageAlpha = 1.0f;
+    float m_x = 0.0f, m_y = 0.0f;
+    CLayerSpriteElement() : CLayerElementBase(LAYER_ELEMENT_SPRITE) {}
+    void Reset() override { *this = CLayerSpriteElement(); }
+};
+
+struct CLayerTilemapElement : CLayerElementBase {
+    int32_t m_backgroundIndex = -1;
+    float m_x = 0.0f, m_y = 0.0f;
+    int32_t m_mapWidth = 0, m_mapHeight = 0;
+    int32_t m_frame = 0;
+    uint32_t* m_pTiles = nullptr;  // inside the game data, or owned
+    uint32_t m_tiledataMask = 0xFFFFFFFF;
+    CLayerTilemapElement() : CLayerElementBase(LAYER_ELEMENT_TILEMAP) {}
+    void Reset() override { *this = CLayerTilemapElement(); }
+};
+
+struct CLayerParticleElement : CLayerElementBase {
+    int32_t m_systemID = -1;
+    CLayerParticleElement() : CLayerElementBase(LAYER_ELEMENT_PARTICLE) {}
+    void Reset() override { *this = CLayerParticleElement(); }
+};
+
+struct CLayerTileElement : CLayerElementBase {
+    bool m_visible = true;
+    int32_t m_index = -1;  // sprite
+    float m_x = 0.0f, m_y = 0.0f;
+    int32_t m_w = 0, m_h = 0;
+    float m_xscale = 1.0f, m_yscale = 1.0f;
+    float m_reserved = 0.0f;
+    uint32_t m_blend = 0xFFFFFF;
+    float m_alpha = 1.0f;
+    int32_t m_xo = 0, m_yo = 0;  // left and top of the region
+    CLayerTileElement() : CLayerElementBase(LAYER_ELEMENT_TILE) {}
+    void Reset() override { *this = CLayerTileElement(); }
+};
+
+struct CLayerSequenceElement : CLayerElementBase {
+    int32_t m_sequenceIndex = -1;
+    int32_t m_instanceIndex = -1;
+    float m_scaleSpeed = 1.0f;
+    int32_t m_speedType = 0;
+    float m_imageScaleX = 1.0f, m_imageScaleY = 1.0f;
+    float m_imageAngle = 0.0f;
+    uint32_t m_imageBlend = 0xFFFFFF;
+    float m_imageAlpha = 1.0f;
+    float m_x = 0.0f, m_y = 0.0f;
+    float m_headPosition = 0.0f;
+    CLayerSequenceElement() : CLayerElementBase(LAYER_ELEMENT_SEQUENCE) {}
+    void Reset() override { *this = CLayerSequenceElement(); }
+};
+
+// One effect parameter of a layer's effect description.
+struct CLayerEffectParam {
+    char* name = nullptr;
+    int32_t type = 0;  // 1 float values, 4 texts
+    int32_t count = 0;
+    float* floats = nullptr;
+    char** texts = nullptr;
+};
+
+// The effect description of a layer built from the game data.
+struct CLayerEffectInfo {
+    CLayerEffectInfo() = default;
+    CLayerEffectInfo(const CLayerEffectInfo& other);
+    CLayerEffectInfo& operator=(const CLayerEffectInfo&) = delete;
+    ~CLayerEffectInfo();
+
+    char* m_pName = nullptr;
+    int32_t m_numParams = 0;
+    CLayerEffectParam* m_pParams = nullptr;
+    bool m_bAffectsSingleLayerOnly = true;
+};
+
+struct CLayer {
+    int32_t m_id = -1;
+    int32_t m_depth = 0;
+    float m_xoffset = 0.0f, m_yoffset = 0.0f;
+    float m_hspeed = 0.0f, m_vspeed = 0.0f;
+    bool m_visible = true;
+    bool m_deleting = false;
+    bool m_dynamic = false;
+    char* m_pName = nullptr;  // inside the game data, or owned
+    RValue m_beginScript = {{-1.0}, 0, VALUE_NUMBER};
+    RValue m_endScript = {{-1.0}, 0, VALUE_NUMBER};
+    bool m_effectEnabled = true;
+    bool m_effectToBeEnabled = true;
+    CLayerEffectInfo* m_pEffectInfo = nullptr;  // owned
+    int32_t m_shaderID = -1;
+    // The elements in draw order.
+    CLayerElementBase* m_pFirstElement = nullptr;
+    CLayerElementBase* m_pLastElement = nullptr;
+    int32_t m_numElements = 0;
+    CLayer* m_pNext = nullptr;
+    CLayer* m_pPrev = nullptr;
+};

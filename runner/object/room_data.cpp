@@ -1,0 +1,577 @@
+// The room's data: construction, clearing, the ROOM record reader, storage records and copies.
+#include <cmath>
+#include <cstring>
+
+#include "runner/core/code_entry.h"
+#include "runner/core/gc_generations.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/ref_string.h"
+#include "runner/core/runner_state.h"
+#include "runner/gamedata/game_header.h"
+#include "runner/object/collision_tracker.h"
+#include "runner/object/instance.h"
+#include "runner/object/layer_manager.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/perform_event.h"
+#include "runner/object/persistent_instances.h"
+#include "runner/object/room.h"
+#include "runner/object/room_chunks.h"
+#include "runner/platform/console.h"
+
+PersistentCarry g_PersistentCarry;
+
+void PersistentCarry_Reset(int32_t slots) {
+    for (char*& name : g_PersistentCarry.layerNames) {
+        ZVFree(name);
+        name = nullptr;
+    }
+    g_PersistentCarry.instances.assign(static_cast<size_t>(slots), nullptr);
+    g_PersistentCarry.layerNames.assign(static_cast<size_t>(slots), nullptr);
+    g_PersistentCarry.count = 0;
+}
+
+bool PersistentCarry_HasId(int32_t id) {
+    for (int32_t i = 0; i < persnumb; ++i) {
+        if (persinst[static_cast<size_t>(i)] != nullptr && persinst[static_cast<size_t>(i)]->i_id == id)
+            return true;
+    }
+    return false;
+}
+
+bool MemoryInWad(const void* pointer) {
+    const auto* p = static_cast<const uint8_t*>(pointer);
+    return p != nullptr && g_pWADBaseAddress != nullptr && p >= g_pWADBaseAddress && p <= g_pWADEndAddress;
+}
+
+namespace {
+
+// ROOM record layout.
+constexpr uint32_t kRoomRecordWithLayers = 0x60;  // up to the sequence offset
+constexpr uint32_t kRoomRecordBaseSize = 0x58;
+constexpr uint32_t kBackgroundRecordSize = 40;
+constexpr uint32_t kViewRecordSize = 56;
+constexpr int32_t kLayersPresent = 0x20000;
+constexpr int32_t kSequencesPresent = 0x30000;
+constexpr int32_t kPhysicsVersion = 6;
+
+int32_t Word(const uint8_t* at) {
+    int32_t value;
+    memcpy(&value, at, sizeof(value));
+    return value;
+}
+float Float(const uint8_t* at) {
+    float value;
+    memcpy(&value, at, sizeof(value));
+    return value;
+}
+void PutWord(uint8_t* at, int32_t value) {
+    memcpy(at, &value, sizeof(value));
+}
+
+// A list of record offsets at a file offset: a count, then the offsets, each naming
+// `recordSize` bytes inside the file (0: none). At most `limit` entries are taken.
+bool ReadRecordList(uint32_t listOffset, uint32_t recordSize, uint32_t limit, const char* what,
+                    std::vector<uint8_t*>& out) {
+    out.clear();
+    if (listOffset == 0) return true;
+    if (!g_GameData.Contains(listOffset, 4)) {
+        GameData_Fail("ROOM: the %s list at offset %u lies outside the file", what, listOffset);
+        return false;
+    }
+    GameDataReader list(g_GameData, listOffset, g_GameData.Length() - listOffset, what);
+    uint32_t count = list.Count(4);
+    if (!list.ok()) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t offset = list.U32();
+        uint8_t* record = g_GameData.Resolve(offset, recordSize, what);
+        if (offset != 0 && record == nullptr) return false;
+        if (i < limit) out.push_back(record);
+    }
+    return list.ok();
+}
+
+CRoomRecordList* CopyRecordList(const CRoomRecordList* source) {
+    auto* copy = new CRoomRecordList();
+    if (source == nullptr) return copy;
+    copy->storage.resize(source->records.size() * kRoomRecordSize);
+    for (size_t i = 0; i < source->records.size(); ++i) {
+        if (source->records[i] == nullptr) {
+            copy->records.push_back(nullptr);
+            continue;
+        }
+        uint8_t* place = copy->storage.data() + i * kRoomRecordSize;
+        memcpy(place, source->records[i], kRoomRecordSize);
+        copy->records.push_back(place);
+    }
+    return copy;
+}
+
+}  // namespace
+
+CRoom::CRoom() {
+    for (CBackKF*& background : m_pBackgrounds) background = new CBackKF();
+    for (CViewKF*& view : m_pViews) view = new CViewKF();
+    Clear();
+}
+
+CRoom::~CRoom() {
+    CRoom* previous = Run_Room;
+    Run_Room = this;
+    if (g_fNewRuntime) {
+        for (CInstance* instance = m_Active.m_pFirst; instance != nullptr;) {
+            CInstance* next = instance->m_pNext;
+            if ((instance->m_Instflags & (INSTANCE_MARKED | INSTANCE_DEACTIVATED | INSTANCE_PERSISTENT)) ==
+                0) {
+                Perform_Event(instance, instance, EVENT_CLEANUP, 0);
+            }
+            instance = next;
+        }
+    }
+    for (int32_t i = 0; i < persnumb; ++i) {
+        CInstance* carried = persinst[static_cast<size_t>(i)];
+        if (carried == nullptr) continue;
+        for (CInstance* instance = m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext) {
+            if (instance == carried) {
+                RemovePersistentInstance(carried);
+                break;
+            }
+        }
+    }
+    FreeRecordLists();
+    ZVFree(m_pCaption);
+    m_pCaption = nullptr;
+    ZVFree(m_pCreationCodeText);
+    m_pCreationCodeText = nullptr;
+    Clear();
+    for (CBackKF*& background : m_pBackgrounds) {
+        delete background;
+        background = nullptr;
+    }
+    for (CViewKF*& view : m_pViews) {
+        delete view;
+        view = nullptr;
+    }
+    ZVFree(m_pName);
+    m_pName = nullptr;
+    Run_Room = previous == this ? nullptr : previous;
+}
+
+void CRoom::FreeRecordLists() {
+    if (m_ownsStorage) {
+        delete m_pInstanceRecords;
+        delete m_pTileRecords;
+    } else if (m_recordOffset == 0) {
+        // A storage record's lists belong to the room.
+        delete m_pInstanceRecords;
+        delete m_pTileRecords;
+    } else {
+        // Read in place from the game data: the lists are this room's, the records are not.
+        delete m_pInstanceRecords;
+        delete m_pTileRecords;
+    }
+    m_pInstanceRecords = nullptr;
+    m_pTileRecords = nullptr;
+}
+
+void CRoom::Clear() {
+    m_hasRecord = false;
+    m_pCaption = nullptr;
+    m_width = 640;
+    m_height = 480;
+    m_speed = 30;
+    m_persistent = false;
+    m_colour = 0xC0C0C0;
+    m_showColour = true;
+    m_pCreationCodeText = nullptr;
+    m_physicsEnabled = false;
+    for (CBackKF* background : m_pBackgrounds) {
+        if (background != nullptr) *background = CBackKF();
+    }
+    for (CViewKF* view : m_pViews) {
+        if (view == nullptr) continue;
+        int32_t camera = view->cameraId;
+        int32_t surface = view->surfaceId;
+        *view = CViewKF();
+        view->surfaceId = surface;
+        if (!g_fNewRuntime) view->cameraId = camera;
+    }
+    m_enableViews = false;
+    m_clearViewBackground = false;
+    m_clearDisplayBuffer = false;
+    ClearInstances();
+    ClearDeactiveInstances();
+    m_CreatedIds.clear();
+    m_Tiles.clear();
+    m_tileCount = 0;
+    m_tileCache = -1;
+    CLayerManager::CleanRoomLayers(this);
+    m_LayerLookup.Clear();
+    m_ElementLookup.Clear();
+    m_InstanceElementLookup.Clear();
+    m_pLastElementLookedUp = nullptr;
+    m_SeqElementIds.clear();
+    g_fast_collision_add_all_objects = false;
+}
+
+bool CRoom::LoadFromChunk(uint32_t recordOffset) {
+    Clear();
+    FreeRecordLists();
+    if (!g_GameData.Contains(recordOffset, kRoomRecordBaseSize)) {
+        GameData_Fail("ROOM: a room record at offset %u lies outside the file", recordOffset);
+        return false;
+    }
+    uint8_t* record = g_GameData.Base() + recordOffset;
+    m_hasRecord = true;
+    m_recordOffset = recordOffset;
+    const char* name = g_GameData.String(static_cast<uint32_t>(Word(record)), "room name");
+    const char* caption = g_GameData.String(static_cast<uint32_t>(Word(record + 0x04)), "room caption");
+    if ((Word(record) != 0 && name == nullptr) || (Word(record + 0x04) != 0 && caption == nullptr))
+        return false;
+    ZVFree(m_pName);
+    m_pName = ZVStrDup(name != nullptr ? name : "");
+    m_pCaption = ZVStrDup(caption != nullptr ? caption : "");
+    m_width = Word(record + 0x08);
+    m_height = Word(record + 0x0C);
+    m_speed = Word(record + 0x10);
+    m_persistent = Word(record + 0x14) != 0;
+    m_colour = static_cast<uint32_t>(Word(record + 0x18));
+    m_showColour = Word(record + 0x1C) != 0;
+    int32_t creationCode = Word(record + 0x20);
+    m_pCreationCode = nullptr;
+    if (g_fZVC) {
+        m_pCreationCodeText = ZVStrDup("");
+        if (creationCode != -1) m_pCreationCode = new CCode(creationCode, 0);
+    }
+    int32_t flags = Word(record + 0x24);
+    m_enableViews = (flags & 1) != 0;
+    m_clearViewBackground = (flags & 2) != 0;
+    m_clearDisplayBuffer = (flags & 4) == 0;
+    if (g_wadVersion >= kPhysicsVersion) {
+        m_physicsEnabled = Word(record + 0x38) != 0;
+        m_physicsGravityX = static_cast<int32_t>(std::trunc(Float(record + 0x4C)));
+        m_physicsGravityY = static_cast<int32_t>(std::trunc(Float(record + 0x50)));
+        m_physicsPixToMeters = Float(record + 0x54);
+        // The physics world of the room is made by the physics subsystem when the room runs.
+    }
+
+    std::vector<uint8_t*> entries;
+    if (!ReadRecordList(static_cast<uint32_t>(Word(record + 0x28)), kBackgroundRecordSize, kRoomBackgrounds,
+                        "room background", entries)) {
+        return false;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] == nullptr) continue;
+        const uint8_t* b = entries[i];
+        CBackKF& background = *m_pBackgrounds[i];
+        background.visible = Word(b) != 0;
+        background.foreground = Word(b + 0x04) != 0;
+        background.index = Word(b + 0x08);
+        background.x = static_cast<float>(Word(b + 0x0C));
+        background.y = static_cast<float>(Word(b + 0x10));
+        background.htiled = Word(b + 0x14) != 0;
+        background.vtiled = Word(b + 0x18) != 0;
+        background.hspeed = static_cast<float>(Word(b + 0x1C));
+        background.vspeed = static_cast<float>(Word(b + 0x20));
+        background.blend = 0xFFFFFF;
+        background.alpha = 1.0f;
+        // Stretching needs the background resource's size (the renderer's backgrounds).
+    }
+    if (!ReadRecordList(static_cast<uint32_t>(Word(record + 0x2C)), kViewRecordSize, kRoomViews, "room view",
+                        entries)) {
+        return false;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] == nullptr) continue;
+        const uint8_t* v = entries[i];
+        CViewKF& view = *m_pViews[i];
+        view.visible = Word(v) != 0;
+        view.xview = static_cast<float>(Word(v + 0x04));
+        view.yview = static_cast<float>(Word(v + 0x08));
+        view.wview = static_cast<float>(Word(v + 0x0C));
+        view.hview = static_cast<float>(Word(v + 0x10));
+        view.xport = Word(v + 0x14);
+        view.yport = Word(v + 0x18);
+        view.wport = Word(v + 0x1C);
+        view.hport = Word(v + 0x20);
+        view.angle = 0.0f;
+        view.hborder = Word(v + 0x24);
+        view.vborder = Word(v + 0x28);
+        view.hspeed = Word(v + 0x2C);
+        view.vspeed = Word(v + 0x30);
+        view.object = Word(v + 0x34);
+    }
+
+    auto* instances = new CRoomRecordList();
+    if (!ReadRecordList(static_cast<uint32_t>(Word(record + 0x30)), ::kRoomRecordSize, UINT32_MAX,
+                        "room instance", instances->records)) {
+        delete instances;
+        return false;
+    }
+    if (instances->records.empty()) {
+        delete instances;
+        PutWord(record + 0x30, 0);
+    } else {
+        m_pInstanceRecords = instances;
+        for (uint8_t* entry : instances->records) {
+            if (entry == nullptr) continue;
+            PutWord(entry + 0x10, Code_CreateEntry(Word(entry + 0x10), 0));
+            PutWord(entry + 0x2C, Code_CreateEntry(Word(entry + 0x2C), 0));
+        }
+    }
+    m_pTileRecords = new CRoomRecordList();
+    if (!ReadRecordList(static_cast<uint32_t>(Word(record + 0x34)), ::kRoomRecordSize, UINT32_MAX,
+                        "room tile", m_pTileRecords->records)) {
+        return false;
+    }
+    m_tileCount = static_cast<int32_t>(m_pTileRecords->records.size());
+
+    if (flags >= kLayersPresent) {
+        if (!g_GameData.Contains(recordOffset, kRoomRecordWithLayers)) {
+            GameData_Fail("ROOM: the room record at offset %u has no room for its layer offsets",
+                          recordOffset);
+            return false;
+        }
+        if (!CLayerManager::BuildRoomLayers(this, static_cast<uint32_t>(Word(record + 0x58)))) return false;
+        // Sequences of the room (flags 0x30000 and up) are built by the sequence manager.
+        (void)kSequencesPresent;
+    }
+    return true;
+}
+
+void CRoom::CreateWADStorage() {
+    FreeRecordLists();
+    m_hasRecord = true;
+    m_recordOffset = 0;
+    m_speed = 30;
+    m_pInstanceRecords = new CRoomRecordList();
+    m_pTileRecords = new CRoomRecordList();
+}
+
+void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
+    if (clear) Clear();
+    if (source == nullptr) return;
+    ZVFree(m_pCaption);
+    m_pCaption = ZVStrDup(source->m_pCaption != nullptr ? source->m_pCaption : "");
+    m_width = source->m_width;
+    m_height = source->m_height;
+    m_speed = source->m_speed;
+    m_persistent = source->m_persistent;
+    m_colour = source->m_colour;
+    m_showColour = source->m_showColour;
+    ZVFree(m_pCreationCodeText);
+    m_pCreationCodeText =
+        source->m_pCreationCodeText != nullptr ? ZVStrDup(source->m_pCreationCodeText) : nullptr;
+    m_pCreationCode = source->m_pCreationCode;
+    m_physicsEnabled = source->m_physicsEnabled;
+    m_physicsGravityX = source->m_physicsGravityX;
+    m_physicsGravityY = source->m_physicsGravityY;
+    m_physicsPixToMeters = source->m_physicsPixToMeters;
+    for (int32_t i = 0; i < kRoomBackgrounds; ++i) *m_pBackgrounds[i] = *source->m_pBackgrounds[i];
+    m_enableViews = source->m_enableViews;
+    m_clearViewBackground = source->m_clearViewBackground;
+    m_clearDisplayBuffer = source->m_clearDisplayBuffer;
+    for (int32_t i = 0; i < kRoomViews; ++i) {
+        int32_t surface = m_pViews[i]->surfaceId;
+        *m_pViews[i] = *source->m_pViews[i];
+        m_pViews[i]->surfaceId = surface;
+        // Cameras are cloned by the camera manager once it exists.
+        m_pViews[i]->cameraId = -1;
+    }
+    CLayerManager::DuplicateRoomLayers(this, source);
+    ZVFree(m_pName);
+    m_pName = source->m_pName != nullptr ? ZVStrDup(source->m_pName) : nullptr;
+
+    if (m_ownsStorage) {
+        FreeRecordLists();
+        m_hasRecord = true;
+        m_recordOffset = 0;
+        m_pInstanceRecords = CopyRecordList(source->m_pInstanceRecords);
+        m_pTileRecords = CopyRecordList(source->m_pTileRecords);
+        m_tileCount = static_cast<int32_t>(m_pTileRecords->records.size());
+    } else {
+        // The records stay where they are: the template's (read in place or its storage).
+        m_hasRecord = source->m_hasRecord;
+        m_recordOffset = source->m_recordOffset;
+    }
+
+    const CRoomRecordList* instanceRecords = source->m_pInstanceRecords;
+    if (createInstances && source->m_hasRecord) {
+        const CRoomRecordList* tiles = source->m_pTileRecords;
+        m_tileCount = tiles != nullptr ? static_cast<int32_t>(tiles->records.size()) : 0;
+        m_CreatedIds.clear();
+        if (instanceRecords != nullptr) {
+            m_CreatedIds.reserve(instanceRecords->records.size());
+            for (const uint8_t* entry : instanceRecords->records) {
+                if (entry == nullptr) continue;
+                SRoomInstanceRecord r;
+                memcpy(&r, entry, sizeof(r));
+                if (r.objectIndex < 0 || PersistentCarry_HasId(r.id)) continue;
+                auto* instance = new CInstance(static_cast<float>(r.x), static_cast<float>(r.y), r.id,
+                                               r.objectIndex, true);
+                instance->m_pCreationCode = Code_GetEntry(r.creationCode);
+                instance->m_pPreCreationCode = Code_GetEntry(r.preCreateCode);
+                instance->SetImageScaleX(r.xscale);
+                instance->SetImageScaleY(r.yscale);
+                instance->i_imagespeed = r.imageSpeed;
+                instance->SetImageIndexExt(static_cast<float>(r.imageIndex));
+                instance->i_imageblend = r.colour & 0xFFFFFF;
+                instance->i_imagealpha = static_cast<float>(r.colour >> 24) / 255.0f;
+                instance->SetImageAngle(r.angle);
+                instance->UpdateSimpleTransform();
+                Current_Object = r.objectIndex;
+                instance->CreatePhysicsBody(this);
+                int32_t layerId = CLayerManager::GetLayerIDForInstance(this, r.id);
+                CLayerManager::AddInstanceToLayer(this, CLayerManager::GetLayerFromID(this, layerId),
+                                                  instance);
+                if (g_fGarbageCollection) AddGlobalObject(instance);
+                InsertByDepth(instance);
+                CInstance::ms_ID2Instance.Insert(instance->i_id, instance);
+                CollisionInsert(instance);
+                m_CreatedIds.push_back(r.id);
+            }
+        }
+        if (tiles != nullptr) {
+            m_Tiles.assign(static_cast<size_t>(m_tileCount), RTile());
+            for (size_t i = 0; i < tiles->records.size(); ++i) {
+                if (tiles->records[i] == nullptr) continue;
+                SRoomTileRecord t;
+                memcpy(&t, tiles->records[i], sizeof(t));
+                RTile& tile = m_Tiles[i];
+                tile.x = static_cast<float>(t.x);
+                tile.y = static_cast<float>(t.y);
+                tile.index = t.background;
+                tile.xo = t.left;
+                tile.yo = t.top;
+                tile.w = t.width;
+                tile.h = t.height;
+                tile.depth = static_cast<float>(t.depth);
+                tile.id = t.id;
+                tile.xscale = t.xscale;
+                tile.yscale = t.yscale;
+                tile.blend = static_cast<int32_t>(t.colour & 0xFFFFFF);
+                tile.alpha = static_cast<float>(t.colour >> 24) / 255.0f;
+                tile.visible = true;
+            }
+        }
+    } else if (!m_ownsStorage) {
+        m_tileCount = source->m_tileCount;
+        m_Tiles = source->m_Tiles;
+    }
+    if (!m_ownsStorage && m_pInstanceRecords == nullptr && instanceRecords != nullptr) {
+        m_pInstanceRecords = CopyRecordList(instanceRecords);
+    }
+
+    for (CInstance* from = source->m_Active.m_pFirst; from != nullptr; from = from->m_pNext) {
+        auto* copy = new CInstance(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+        copy->Assign(from, true);
+        if (g_fGarbageCollection) AddGlobalObject(copy);
+        InsertByDepth(copy);
+        CInstance::ms_ID2Instance.Insert(copy->i_id, copy);
+    }
+    for (CInstance* from = source->m_Deactive.m_pFirst; from != nullptr; from = from->m_pNext) {
+        auto* copy = new CInstance(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+        copy->Assign(from, false);
+        if (g_fGarbageCollection) AddGlobalObject(copy);
+        AppendDeactive(copy);
+        copy->m_Instflags |= INSTANCE_ON_DEACTIVATED_LIST;
+        CInstance::ms_ID2Instance.Insert(copy->i_id, copy);
+    }
+}
+
+int32_t CRoom::AddInstanceToStorage(float x, float y, int32_t objectIndex) {
+    if (m_pInstanceRecords == nullptr) m_pInstanceRecords = new CRoomRecordList();
+    CRoomRecordList* copy = CopyRecordList(m_pInstanceRecords);
+    delete m_pInstanceRecords;
+    m_pInstanceRecords = copy;
+    int32_t id = ++room_maxid;
+    SRoomInstanceRecord r = {static_cast<int32_t>(x),
+                             static_cast<int32_t>(y),
+                             objectIndex,
+                             id,
+                             0,
+                             1.0f,
+                             1.0f,
+                             1.0f,
+                             0,
+                             0xFFFFFFFFu,
+                             0.0f,
+                             0};
+    size_t used = copy->storage.size();
+    copy->storage.resize(used + kRoomRecordSize);
+    memcpy(copy->storage.data() + used, &r, sizeof(r));
+    // The storage moved: point every entry at its copy again.
+    size_t slot = 0;
+    for (uint8_t*& entry : copy->records) {
+        if (entry != nullptr) entry = copy->storage.data() + slot * kRoomRecordSize;
+        ++slot;
+    }
+    copy->records.push_back(copy->storage.data() + used);
+    m_ownsStorage = true;
+    return id;
+}
+
+int32_t CRoom::AddTileToStorage(int32_t background, int32_t left, int32_t top, int32_t width, int32_t height,
+                                int32_t x, int32_t y, int32_t depth, float xscale, float yscale,
+                                uint32_t colour) {
+    if (m_pTileRecords == nullptr) m_pTileRecords = new CRoomRecordList();
+    CRoomRecordList* copy = CopyRecordList(m_pTileRecords);
+    delete m_pTileRecords;
+    m_pTileRecords = copy;
+    int32_t id = ++room_maxtileid;
+    SRoomTileRecord t = {x, y, background, left, top, width, height, depth, id, xscale, yscale, colour};
+    size_t used = copy->storage.size();
+    copy->storage.resize(used + kRoomRecordSize);
+    memcpy(copy->storage.data() + used, &t, sizeof(t));
+    size_t slot = 0;
+    for (uint8_t*& entry : copy->records) {
+        if (entry != nullptr) entry = copy->storage.data() + slot * kRoomRecordSize;
+        ++slot;
+    }
+    copy->records.push_back(copy->storage.data() + used);
+    m_ownsStorage = true;
+    return id;
+}
+
+void CRoom::ClearStorageTiles() {
+    delete m_pTileRecords;
+    m_pTileRecords = new CRoomRecordList();
+}
+
+void CRoom::AddSeqInstance(int32_t id) {
+    m_SeqElementIds.push_back(id);
+}
+
+void CRoom::RemoveSeqInstance(int32_t id) {
+    for (size_t i = 0; i < m_SeqElementIds.size(); ++i) {
+        if (m_SeqElementIds[i] == id) {
+            m_SeqElementIds.erase(m_SeqElementIds.begin() + static_cast<ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+void CRoom::AddEffectLayerID(int32_t id) {
+    m_EffectLayerIds.push_back(id);
+}
+
+void CRoom::RemoveEffectLayerID(int32_t id) {
+    for (size_t i = 0; i < m_EffectLayerIds.size(); ++i) {
+        if (m_EffectLayerIds[i] == id) {
+            m_EffectLayerIds.erase(m_EffectLayerIds.begin() + static_cast<ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+void CRoom::Debug() {
+    dbg_csol->Output("Dump active list\n");
+    int32_t lines = 0;
+    for (CInstance* instance = m_Active.m_pFirst; instance != nullptr && lines < 1000;
+         instance = instance->m_pNext, ++lines) {
+        dbg_csol->Output("0x%p\t%f\t%s\n", static_cast<void*>(instance),
+                         static_cast<double>(instance->i_depth),
+                         instance->m_pObject != nullptr && instance->m_pObject->m_pName != nullptr
+                             ? instance->m_pObject->m_pName
+                             : "");
+    }
+}

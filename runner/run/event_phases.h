@@ -1,0 +1,20 @@
+// The event phases of a step: the list-driven walk that every phase shares, alarms, the three
+// step events, the geometric Other events, and the input phases (keyboard, mouse buttons, enter
+// and leave, wheel).
+#pragma once
+
+#include <cstdint>
+
+class CInstance;
+
+// Raises (type, subtype) on every eligible instance of the objects that have the event (not
+// marked, deactivated or provisionally dead, and created before the walk began) for which the
+// test passes (no test: all).
+void HandleEventList(int32_t type, int32_t subtype, bool (*test)(CInstance*) = nullptr);
+
+void HandleAlarm();
+void HandleStep(int32_t subtype);
+void HandleOther();
+void HandleKeyboard();
+void HandleMouse();
+void HandleEnter();

@@ -1,0 +1,212 @@
+#include "runner/run/main_loop.h"
+
+#include <cmath>
+
+#include "runner/core/errors.h"
+#include "runner/core/runner_state.h"
+#include "runner/core/string_nursery.h"
+#include "runner/object/active_lists.h"
+#include "runner/object/event_key.h"
+#include "runner/object/instance.h"
+#include "runner/object/perform_event.h"
+#include "runner/object/room.h"
+#include "runner/platform/input_state.h"
+#include "runner/platform/job_manager.h"
+#include "runner/platform/timing.h"
+#include "runner/run/event_phases.h"
+#include "runner/run/frame_rate.h"
+#include "runner/run/game_timer.h"
+#include "runner/run/room_switch.h"
+#include "runner/sprite/sprite_table.h"
+
+FrameTiming g_FrameTiming;
+int32_t Fps = 0;
+
+namespace {
+
+constexpr int32_t OTHER_ANIMATION_END = 7;
+constexpr int32_t kDefaultSpeed = 60;
+constexpr int64_t kMicroseconds = 1000000;
+constexpr int32_t kMostFramesPerSwap = 4;
+
+// The speed of this frame, and whether the display refresh may pace it.
+int32_t FrameSpeed(bool& matching, bool& noWait) {
+    matching = true;
+    noWait = false;
+    if (g_fNewRuntime) {
+        g_GameTimer.Update();
+        if (g_GameTimer.GetFrameRate() > 0) return static_cast<int32_t>(g_GameTimer.GetFPS());
+        matching = false;
+        noWait = true;
+        return kDefaultSpeed;
+    }
+    if (Run_Room == nullptr) return kDefaultSpeed;
+    if (Run_Room->m_speed <= 0) Run_Room->m_speed = 1;
+    return Run_Room->m_speed;
+}
+
+// The step's phases stop at a requested room change.
+bool ListsUpdatedAndStaying() {
+    UpdateActiveLists();
+    return New_Room == ROOM_NONE;
+}
+
+}  // namespace
+
+void Run_Pause() {
+    Run_Paused = true;
+}
+
+int32_t MainLoop_Process() {
+    NurseryReset();
+    g_curtime = Timing_Time();
+    if (g_curtime < g_lasttime) g_lasttime = g_curtime;
+    bool matching, noWait;
+    int32_t speed = FrameSpeed(matching, noWait);
+    g_RoomSpeed = speed;
+
+    if (g_bRoomSpeedSync && !noWait) {
+        float wait = static_cast<float>(kMicroseconds) / static_cast<float>(speed) -
+                     static_cast<float>(g_curtime - g_lasttime);
+        if (!(wait > 0.0f)) wait = 0.0f;
+        auto w = static_cast<int64_t>(wait);
+        if (w > kMicroseconds) w = kMicroseconds;
+        if (!g_UseSleepTiming && !g_ForceSleepTiming) {
+            g_SyncInterval = g_Sync;
+            if (matching) {
+                double r = g_DisplayRefresh / speed;
+                double f = r - std::floor(r);
+                if (std::fmin(f, 1.0 - f) < 0.1) {
+                    auto n = static_cast<int32_t>(f > 1.0 - f ? std::ceil(r) : std::floor(r));
+                    if (n <= kMostFramesPerSwap) {
+                        g_SyncInterval = n > g_Sync ? n : g_Sync;
+                        w = 0;
+                    }
+                }
+            }
+        }
+        g_FrameTiming.lastWait = w;
+        if (g_pJobMan != nullptr && w > 0) w = g_pJobMan->Process(w);
+        if (w > 0) Timing_Sleep(w, true);
+    } else {
+        g_FrameTiming.lastWait = 0;
+    }
+
+    g_lasttime = Timing_Time();
+    if (g_lasttime < g_lastfpstime) g_lastfpstime = g_lasttime;
+    if (g_lasttime / kMicroseconds > g_lastfpstime / kMicroseconds) {
+        Fps = g_newfps;
+        g_newfps = 0;
+        g_lastfpstime = g_lasttime;
+    }
+    ++g_newfps;
+
+    if (Run_Paused) return speed;
+    try {
+        DoAStep();
+        if (DoAStep_CheckRoomChange()) return kDefaultSpeed;
+    } catch (const ZVVQLException& exception) {
+        ZVCatchVQLException(exception);
+    }
+    ++g_GlobalGameFrame;
+    return speed;
+}
+
+void DoAStep() {
+    int64_t now = Timing_Time();
+    g_VQL_DeltaTime = now - g_VQL_LastTime;
+    g_VQL_LastTime = now;
+    IO_Start_Step();
+    DoAStep_Update();
+    DoAStep_Draw();
+}
+
+void DoAStep_Update() {
+    CRoom* room = Run_Room;
+    if (room == nullptr) return;
+    bool anyOnPath = false;
+    for (CInstance* instance = room->m_Active.m_pFirst; instance != nullptr;) {
+        CInstance* next = instance->m_pNext;
+        instance->i_xprevious = instance->i_x;
+        instance->i_yprevious = instance->i_y;
+        if (CPathAndTimeline* record = instance->m_pPathAndTimeline; record != nullptr) {
+            record->i_pathpositionprevious = record->i_pathposition;
+            if (record->i_pathindex >= 0) anyOnPath = true;
+        }
+        Instance_Animate(instance);
+        instance = next;
+    }
+    HandleStep(1);
+    if (!ListsUpdatedAndStaying()) return;
+    // Networking, timelines and time sources join here as they are built.
+    HandleAlarm();
+    if (!ListsUpdatedAndStaying()) return;
+    HandleKeyboard();
+    if (!ListsUpdatedAndStaying()) return;
+    // Gamepads raise no object events.
+    if (!ListsUpdatedAndStaying()) return;
+    HandleMouse();
+    if (!ListsUpdatedAndStaying()) return;
+    HandleStep(0);
+    if (!ListsUpdatedAndStaying()) return;
+    bool physics = HandleInstanceMovement(anyOnPath);
+    if (!ListsUpdatedAndStaying()) return;
+    HandleOther();
+    if (!ListsUpdatedAndStaying()) return;
+    // Asynchronous events, and collisions unless the physics world moved the instances, here.
+    (void)physics;
+    if (!ListsUpdatedAndStaying()) return;
+    HandleStep(2);
+    UpdateActiveLists();
+}
+
+void DoAStep_Draw() {
+    if (New_Room != ROOM_NONE || Run_Room == nullptr) return;
+    Run_Room->RemoveMarked(false);
+    if (Draw_Automatic) {
+        // The room's drawing (its Draw events in layer order) joins here with the drawing area.
+        UpdateActiveLists();
+    }
+    UpdateActiveLists();
+    ++Cursor_Subimage;
+}
+
+void Instance_Animate(CInstance* instance) {
+    CSprite* sprite = Sprite_Data(instance->i_spriteindex);
+    if (!g_fNewRuntime || sprite == nullptr) {
+        instance->i_imageindex += instance->i_imagespeed;
+    } else if (sprite->m_playbackSpeedType == SPRITE_SPEED_PER_FRAME) {
+        instance->i_imageindex += instance->i_imagespeed * sprite->m_playbackSpeed;
+    } else {
+        double fps = g_GameTimer.GetFPS();
+        if (fps != 0.0) {
+            instance->i_imageindex +=
+                static_cast<float>(sprite->m_playbackSpeed / fps) * instance->i_imagespeed;
+        }
+    }
+    // An instance without frames has nothing to wrap (and no animation to end).
+    float count = instance->GetImageNumber();
+    if (!(count > 0.0f)) return;
+    if (instance->i_imageindex >= count) {
+        instance->i_imageindex -= count;
+    } else if (instance->i_imageindex < 0.0f) {
+        instance->i_imageindex += count;
+    } else {
+        return;
+    }
+    Perform_Event(instance, instance, EVENT_OTHER, OTHER_ANIMATION_END);
+}
+
+bool HandleInstanceMovement(bool) {
+    CRoom* room = Run_Room;
+    if (room == nullptr) return false;
+    // The room's physics world steps here once rooms carry one.
+    CInstance::TakeCreateMark();
+    for (CInstance* instance = room->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext) {
+        if (instance->i_hspeed == 0.0f && instance->i_vspeed == 0.0f) continue;
+        instance->i_x += instance->i_hspeed;
+        instance->i_y += instance->i_vspeed;
+        instance->m_Instflags |= INSTANCE_BBOX_DIRTY;
+    }
+    return false;
+}

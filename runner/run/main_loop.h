@@ -1,0 +1,53 @@
+// The frame: pacing to the game speed (the wait is spent on finished jobs and a precise sleep,
+// or left to the swap interval when the display refresh is a multiple of the speed), then one
+// step with all its event phases, and the room change the step requested.
+#pragma once
+
+#include <cstdint>
+
+struct FrameTiming {
+    int64_t curtime = 0;       // start of the current frame
+    int64_t lasttime = 0;      // when the previous frame's wait ended
+    int64_t lastfpstime = 0;   // start of the current second
+    int32_t newfps = 0;        // frames counted in it
+    int32_t roomSpeed = 0;     // the speed of the current frame
+    int64_t deltaTime = 0;     // microseconds between the starts of the last two steps
+    int64_t lastStepTime = 0;  // start of the last step
+    bool roomSpeedSync = true;
+    int32_t sync = 1;          // the least swap interval
+    int32_t syncInterval = 1;  // the swap interval of this frame
+    bool useSleepTiming = false;
+    bool forceSleepTiming = false;
+    double displayRefresh = 60.0;
+    int64_t lastWait = 0;  // the wait of the last frame, before the jobs took their share
+    bool paused = false;
+    bool drawAutomatic = true;
+};
+extern FrameTiming g_FrameTiming;
+inline int64_t& g_curtime = g_FrameTiming.curtime;
+inline int64_t& g_lasttime = g_FrameTiming.lasttime;
+inline int64_t& g_lastfpstime = g_FrameTiming.lastfpstime;
+inline int32_t& g_newfps = g_FrameTiming.newfps;
+inline int32_t& g_RoomSpeed = g_FrameTiming.roomSpeed;
+inline int64_t& g_VQL_DeltaTime = g_FrameTiming.deltaTime;
+inline int64_t& g_VQL_LastTime = g_FrameTiming.lastStepTime;
+inline bool& g_bRoomSpeedSync = g_FrameTiming.roomSpeedSync;
+inline int32_t& g_Sync = g_FrameTiming.sync;
+inline int32_t& g_SyncInterval = g_FrameTiming.syncInterval;
+inline bool& g_UseSleepTiming = g_FrameTiming.useSleepTiming;
+inline bool& g_ForceSleepTiming = g_FrameTiming.forceSleepTiming;
+inline double& g_DisplayRefresh = g_FrameTiming.displayRefresh;
+inline bool& Run_Paused = g_FrameTiming.paused;
+inline bool& Draw_Automatic = g_FrameTiming.drawAutomatic;
+
+// One frame; the speed in frames per second (60 when the game ended in this frame).
+int32_t MainLoop_Process();
+// One step: the phases and the draw.
+void DoAStep();
+void DoAStep_Update();
+void DoAStep_Draw();
+// Advances one instance's image, raising Animation End when it wraps.
+void Instance_Animate(class CInstance* instance);
+// Default motion; true when the room's physics world moved the instances instead.
+bool HandleInstanceMovement(bool anyOnPath);
+void Run_Pause();

@@ -1,0 +1,303 @@
+#include "runner/run/room_switch.h"
+
+#include <cstring>
+
+#include "runner/core/code_entry.h"
+#include "runner/core/errors.h"
+#include "runner/core/ref_string.h"
+#include "runner/core/runner_state.h"
+#include "runner/object/active_lists.h"
+#include "runner/object/event_key.h"
+#include "runner/object/instance.h"
+#include "runner/object/instance_commands.h"
+#include "runner/object/layer_manager.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/perform_event.h"
+#include "runner/object/persistent_instances.h"
+#include "runner/object/room.h"
+#include "runner/object/room_chunks.h"
+#include "runner/object/room_names.h"
+#include "runner/platform/console.h"
+#include "runner/platform/platform_hooks.h"
+#include "runner/run/game_start.h"
+
+bool g_GameStarted = false;
+
+namespace {
+
+constexpr int32_t kCarrySlots = 10;
+constexpr int32_t kCarryGrowth = 5;
+constexpr int32_t OTHER_GAME_START = 2;
+constexpr int32_t OTHER_GAME_END = 3;
+constexpr int32_t OTHER_ROOM_START = 4;
+constexpr int32_t OTHER_ROOM_END = 5;
+
+void UpdateAndRemoveMarked() {
+    UpdateActiveLists();
+    if (Run_Room != nullptr) Run_Room->RemoveMarked(false);
+}
+
+// Runs a code entry with the instance as self and other.
+void RunCode(CCode* code, ZVObjectBase* self) {
+    if (code == nullptr) return;
+    RValue result = {{0}, 0, VALUE_UNDEFINED};
+    try {
+        Code_Execute(self, self, code, &result, 0);
+    } catch (...) {
+        FREE_RValue(&result);
+        throw;
+    }
+    FREE_RValue(&result);
+}
+
+// An object none of whose ancestors' instances are tracked for collisions yet joins the queried
+// objects when an ancestor is tracked or queried.
+void UpdateObjectCollisionFlags(CObjectKF* object) {
+    constexpr uint32_t kTracked = OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED;
+    if (object == nullptr || (object->m_Flags & kTracked) != 0) return;
+    for (CObjectKF* ancestor = object->m_pParent; ancestor != nullptr; ancestor = ancestor->m_pParent) {
+        if ((ancestor->m_Flags & kTracked) != 0) {
+            object->m_Flags |= OBJECT_FLAG_QUERIED;
+            return;
+        }
+    }
+}
+
+// A carried persistent instance joins the room that starts.
+void BringCarriedInstance(CRoom* room, int32_t i) {
+    CInstance* carried = persinst[static_cast<size_t>(i)];
+    if (carried == nullptr) return;
+    CLayer* layer = nullptr;
+    if (const char* name = persinstlayernames[static_cast<size_t>(i)]; name != nullptr) {
+        layer = CLayerManager::GetLayerFromName(room, name);
+        if (layer == nullptr)
+            layer = CLayerManager::AddLayer(room, static_cast<int32_t>(carried->i_depth), name);
+    }
+    int32_t layerId = layer != nullptr ? layer->m_id : -1;
+    CInstance* existing = nullptr;
+    for (CInstance* instance = room->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext) {
+        if (instance->i_id == carried->i_id) {
+            existing = instance;
+            break;
+        }
+    }
+    if (existing != nullptr) {
+        // Instance ids are unique across the carried instances and the room: report, and let
+        // the room's instance take the carried one's values.
+        dbg_csol->Output("Persistent instance %d meets an instance of the same id in room %s\n",
+                         carried->i_id, Room_Name(Current_Room));
+        existing->Assign(carried, false);
+        existing->RebuildPhysicsBody(room);
+        existing->m_Instflags = (existing->m_Instflags | INSTANCE_CARRIED) & ~INSTANCE_ON_LAYER;
+        existing->m_nLayerID = layerId;
+        if (layer != nullptr) {
+            CLayerManager::AddInstanceToLayer(room, layer, existing);
+            existing->i_depth = static_cast<float>(layer->m_depth);
+        }
+        existing->m_Instflags &= ~INSTANCE_IN_COLLISION_TREE;
+        return;
+    }
+    if (carried->m_pObject != nullptr) carried->m_pObject->AddInstance(carried);
+    carried->m_Instflags |= INSTANCE_BBOX_DIRTY;
+    carried->RebuildPhysicsBody(room);
+    room->InsertByDepth(carried);
+    CInstance::ms_ID2Instance.Insert(carried->i_id, carried);
+    carried->m_Instflags &= ~INSTANCE_ON_LAYER;
+    carried->m_nLayerID = layerId;
+    if (layer != nullptr) {
+        CLayerManager::AddInstanceToLayer(room, layer, carried);
+        carried->i_depth = static_cast<float>(layer->m_depth);
+    } else {
+        CLayerManager::AddInstance(room, carried);
+    }
+    carried->m_Instflags = (carried->m_Instflags & ~INSTANCE_IN_COLLISION_TREE) | INSTANCE_CARRIED;
+    UpdateObjectCollisionFlags(carried->m_pObject);
+}
+
+// The room's creation code, run by a temporary instance of the hidden object with the running
+// event's context set to "room creation".
+void RunRoomCreationCode(CRoom* room) {
+    if (room->m_pCreationCode == nullptr) return;
+    int32_t object = Current_Object, type = Current_Event_Type, number = Current_Event_Number;
+    Current_Object = -1;
+    Current_Event_Type = EVENT_ROOM_CREATION;
+    Current_Event_Number = -1;
+    auto* runner = new CInstance(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+    try {
+        RunCode(room->m_pCreationCode, runner);
+    } catch (...) {
+        delete runner;
+        Current_Object = object;
+        Current_Event_Type = type;
+        Current_Event_Number = number;
+        throw;
+    }
+    delete runner;
+    Current_Object = object;
+    Current_Event_Type = type;
+    Current_Event_Number = number;
+}
+
+}  // namespace
+
+void StartRoom(int32_t index, bool gameStart) {
+    New_Room = ROOM_NONE;
+    if (gameStart) IO_Clear();
+    if (index < 0) return;
+    if (static_cast<size_t>(index) >= Run_Room_List.size())
+        Run_Room_List.resize(static_cast<size_t>(index) + 1, nullptr);
+    CLayerManager::OnRoomStart();
+    Current_Room = index;
+    CRoom* room = Run_Room_List[static_cast<size_t>(index)];
+    Run_Room_Set(room);
+    bool firstVisit = room == nullptr;
+    if (!firstVisit) {
+        for (CInstance* instance = room->m_Active.m_pFirst; instance != nullptr;
+             instance = instance->m_pNext) {
+            if (instance->m_pObject != nullptr) instance->m_pObject->AddInstance(instance);
+            instance->RebuildPhysicsBody(room);
+            CInstance::ms_ID2Instance.Insert(instance->i_id, instance);
+            instance->m_Instflags &= ~INSTANCE_IN_COLLISION_TREE;
+        }
+        for (CInstance* instance = room->m_Deactive.m_pFirst; instance != nullptr;
+             instance = instance->m_pNext) {
+            instance->RebuildPhysicsBody(room);
+            instance->m_Instflags &= ~INSTANCE_IN_COLLISION_TREE;
+        }
+    } else {
+        room = new CRoom();
+        room->m_index = index;
+        Run_Room_List[static_cast<size_t>(index)] = room;
+        room->Assign(Room_Data(index), false, true);
+        Run_Room_Set(room);
+    }
+    CLayerManager::BuildRoomLayerRuntimeData(room);
+
+    for (int32_t i = 0; i < persnumb; ++i) {
+        BringCarriedInstance(room, i);
+        persinst[static_cast<size_t>(i)] = nullptr;
+    }
+    PersistentCarry_Reset(0);
+
+    if (firstVisit) {
+        std::vector<int32_t> created;
+        created.swap(room->m_CreatedIds);
+        for (int32_t id : created) {
+            CInstance* instance = CInstance::Find(id);
+            if (instance == nullptr) continue;
+            if ((instance->m_Instflags & INSTANCE_CARRIED) != 0) {
+                instance->m_Instflags &= ~INSTANCE_CARRIED;
+                continue;
+            }
+            if ((instance->m_Instflags & (INSTANCE_MARKED | INSTANCE_PROVISIONALLY_DEAD)) != 0) continue;
+            Perform_Event_Object(instance, instance, instance->i_objectindex, EVENT_PRECREATE, 0);
+            RunCode(instance->m_pPreCreationCode, instance);
+            Perform_Event_Object(instance, instance, instance->i_objectindex, EVENT_CREATE, 0);
+            RunCode(instance->m_pCreationCode, instance);
+            instance->m_Instflags |= INSTANCE_CREATED;
+        }
+    }
+    UpdateAndRemoveMarked();
+    if (gameStart) {
+        Perform_Event_All(EVENT_OTHER, OTHER_GAME_START);
+        UpdateAndRemoveMarked();
+    }
+    if (firstVisit) RunRoomCreationCode(room);
+    Perform_Event_All(EVENT_OTHER, OTHER_ROOM_START);
+    UpdateAndRemoveMarked();
+    g_GameStarted = true;
+}
+
+void EndRoom(bool gameEnd) {
+    CRoom* room = Run_Room;
+    if (room == nullptr) return;
+    UpdateActiveLists();
+    room->RemoveMarked(false);
+    int32_t pending = New_Room;
+    New_Room = ROOM_NONE;
+    Perform_Event_All(EVENT_OTHER, OTHER_ROOM_END);
+    UpdateAndRemoveMarked();
+    if (gameEnd) {
+        Perform_Event_All(EVENT_OTHER, OTHER_GAME_END);
+        room->CleanPersistent();
+        UpdateAndRemoveMarked();
+    }
+    New_Room = pending;
+    room->UpdateActive();
+
+    PersistentCarry_Reset(kCarrySlots);
+    for (CInstance* instance = room->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext) {
+        instance->DestroyPhysicsBody();
+        if ((instance->m_Instflags & (INSTANCE_PROVISIONALLY_DEAD | INSTANCE_DEACTIVATED | INSTANCE_MARKED |
+                                      INSTANCE_PERSISTENT)) != INSTANCE_PERSISTENT) {
+            continue;
+        }
+        if (persnumb >= static_cast<int32_t>(persinst.size())) {
+            persinst.resize(static_cast<size_t>(persnumb + 1 + kCarryGrowth), nullptr);
+            persinstlayernames.resize(static_cast<size_t>(persnumb + 1 + kCarryGrowth), nullptr);
+        }
+        CLayer* layer = CLayerManager::GetLayerFromID(room, instance->m_nLayerID);
+        bool named = layer != nullptr && !layer->m_dynamic && layer->m_pName != nullptr;
+        persinst[static_cast<size_t>(persnumb)] = instance;
+        persinstlayernames[static_cast<size_t>(persnumb)] = named ? ZVStrDup(layer->m_pName) : nullptr;
+        ++persnumb;
+    }
+    for (int32_t i = 0; i < persnumb; ++i) room->RemovePersistentInstance(persinst[static_cast<size_t>(i)]);
+    UpdateAndRemoveMarked();
+
+    if (room->m_persistent) {
+        for (CInstance* instance = room->m_Active.m_pFirst; instance != nullptr;
+             instance = instance->m_pNext) {
+            if ((instance->m_Instflags & (INSTANCE_PERSISTENT | INSTANCE_MARKED | INSTANCE_DEACTIVATED |
+                                          INSTANCE_PROVISIONALLY_DEAD)) != 0) {
+                continue;
+            }
+            int32_t layerId = instance->m_nLayerID;
+            CLayerManager::RemoveInstance(room, instance);
+            instance->m_nLayerID = layerId;
+            if (instance->m_pObject != nullptr) instance->m_pObject->RemoveInstance(instance);
+            for (HashNode<CInstance>* node = CInstance::ms_ID2Instance.BucketOf(instance->i_id).m_pFirst;
+                 node != nullptr; node = node->m_pNext) {
+                if (node->m_pObj == instance) {
+                    CInstance::ms_ID2Instance.DeleteNode(node, eDelete_None);
+                    break;
+                }
+            }
+        }
+        CLayerManager::CleanRoomLayerRuntimeData(room);
+    } else {
+        CLayerManager::CleanRoomLayerRuntimeData(room);
+        for (CRoom*& slot : Run_Room_List) {
+            if (slot == room) slot = nullptr;
+        }
+        delete room;
+        Run_Room_Set(nullptr);
+    }
+}
+
+void SwitchRoom(int32_t index) {
+    EndRoom(false);
+    StartRoom(index, false);
+}
+
+bool DoAStep_CheckRoomChange() {
+    switch (New_Room) {
+        case ROOM_NONE:
+            return false;
+        case ROOM_ENDGAME:
+        case ROOM_ABORTGAME:
+            Run_Running = false;
+            return true;
+        case ROOM_RESTARTGAME:
+            Run_EndGame();
+            StartGame();
+            return false;
+        case ROOM_LOADGAME:
+            New_Room = ROOM_NONE;
+            IO_Clear();
+            return false;
+        default:
+            SwitchRoom(New_Room);
+            return false;
+    }
+}

@@ -1,0 +1,122 @@
+// Runs the runner executable as a child process on files a test wrote into its own folder, and
+// reads back its exit status and everything it printed.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+struct RunResult {
+    int status = -1;     // the exit status; -2 when the runner had to be stopped
+    std::string output;  // standard output and standard error
+};
+
+// A start that has not ended after this long hangs: the runner is stopped and the start fails.
+inline constexpr int kHangSeconds = 120;
+
+// The environment of a runner start: this process's, with the save area in the test's folder
+// and, when given, allocations above `allocationLimitMb` failing (the sanitizer's allocator,
+// which serves every allocation in sanitizer builds, then answers them with null).
+inline std::vector<std::string> RunnerEnvironment(const std::string& folder, int allocationLimitMb) {
+    std::vector<std::string> variables;
+    std::string sanitizerOptions;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        std::string text = *variable;
+        if (text.starts_with("XDG_DATA_HOME=")) continue;
+        if (text.starts_with("ASAN_OPTIONS=")) {
+            sanitizerOptions = text.substr(13);
+            continue;
+        }
+        variables.push_back(text);
+    }
+    variables.push_back("XDG_DATA_HOME=" + folder + "/save");
+    if (allocationLimitMb > 0) {
+        if (!sanitizerOptions.empty()) sanitizerOptions += ":";
+        sanitizerOptions +=
+            "allocator_may_return_null=1:max_allocation_size_mb=" + std::to_string(allocationLimitMb);
+    }
+    if (!sanitizerOptions.empty()) variables.push_back("ASAN_OPTIONS=" + sanitizerOptions);
+    return variables;
+}
+
+// Runs the runner in the folder (its working directory) with the arguments; its output goes to a file there
+// that is read back.
+inline RunResult RunRunner(const std::vector<std::string>& arguments, const std::string& folder,
+                           int allocationLimitMb = 0) {
+    std::string outputPath = folder + "/output.txt";
+    std::vector<std::string> words = {ZV_RUNNER_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = RunnerEnvironment(folder, allocationLimitMb);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t pid;
+    RunResult result;
+    bool hung = false;
+    if (posix_spawn(&pid, ZV_RUNNER_PATH, &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHangSeconds);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                hung = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        result.status = hung ? -2 : WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream output(outputPath);
+    result.output.assign(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
+    if (hung) result.output += "\n[the runner did not end within " + std::to_string(kHangSeconds) + " s]\n";
+    return result;
+}
+
+// A fresh folder under /tmp for the test's files, removed with everything in it afterwards. Base is
+// the GoogleTest fixture class (a parameterised one for tables of starts).
+template <class Base = ::testing::Test>
+class RunnerFolderFixture : public Base {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zv_runner_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::string path = m_folder + "/" + name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    std::string m_folder;
+};
+using RunnerFolderTest = RunnerFolderFixture<>;

@@ -1,0 +1,88 @@
+// The edges of the runner's start-up: an allocation failure escaping a stage, and the command
+// line RunGame writes for the game to run next.
+#include <gtest/gtest.h>
+
+#include <new>
+#include <string>
+
+#include "runner/core/ref_string.h"
+#include "runner/platform/game_paths.h"
+#include "runner/run/command_line.h"
+#include "runner/run/runner_startup.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/scoped_value.h"
+
+namespace {
+
+int StageThatRunsOutOfMemory(int, char**) {
+    throw std::bad_alloc();
+}
+int StageThatFails(int, char**) {
+    return 1;
+}
+int StageThatSucceeds(int, char**) {
+    return 0;
+}
+
+// An allocation failure that escapes start-up (reading a very large options file did) ended the
+// process uncaught; now the stage ends with a message and exit status 1.
+TEST(StartupBoundaryTest, AnAllocationFailureEndsTheStageWithAMessage) {
+    const struct {
+        int (*stage)(int, char**);
+        int status;
+        const char* shown;
+    } cases[] = {
+        {StageThatRunsOutOfMemory, 1, "Unable to start the game: there is not enough memory\n"},
+        {StageThatFails, 1, ""},
+        {StageThatSucceeds, 0, ""},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunStartupStage(c.stage, 0, nullptr), c.status);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.shown);
+    }
+}
+
+class RunGameTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        FreeCommandLine();
+        ZVFree(g_pExitGameName);
+        g_pExitGameName = nullptr;
+        ZVFree(g_pGameName);
+        g_pGameName = nullptr;
+    }
+    ScopedValue<const char*> m_commandLine{g_pCommandLine};
+    ScopedValue<bool> m_restart{g_fRestartGame};
+};
+
+// The next game's name goes into the new command line in quotes: its own quotes and backslashes
+// cannot end them and add options.
+TEST_F(RunGameTest, TheNextGameIsNamedWholeOnTheNewCommandLine) {
+    const char* names[] = {"next.ios", "/games/my next.ios", "/tmp/a\" -debugoutput /tmp/x.txt \"b.ios",
+                           "C:\\games\\next.ios\\"};
+    for (const char* name : names) {
+        g_pExitGameName = ZVStrDup(name);
+        g_fRestartGame = false;
+        RunGame();
+        EXPECT_TRUE(g_fRestartGame) << name;
+        EXPECT_EQ(g_pExitGameName, nullptr);
+        ProcessCommandLine(g_pCommandLine);
+        EXPECT_STREQ(g_pGameName, name) << g_pCommandLine;
+        EXPECT_EQ(g_nArgC, 2) << g_pCommandLine;
+    }
+    EXPECT_STREQ(g_pCommandLine, "-game \"C:\\\\games\\\\next.ios\\\\\"");
+}
+
+TEST_F(RunGameTest, ANameTooLongForTheCommandLineStartsNothing) {
+    ConsoleCapture capture;
+    g_pExitGameName = ZVStrDup(std::string(5000, 'n').c_str());
+    g_fRestartGame = false;
+    RunGame();
+    EXPECT_FALSE(g_fRestartGame);
+    EXPECT_EQ(g_pExitGameName, nullptr);
+    EXPECT_EQ(capture.console.text,
+              "The game to run next is not started: its name (-exit) does not fit on a command line\n");
+}
+
+}  // namespace

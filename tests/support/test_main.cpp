@@ -1,0 +1,89 @@
+// The test programs' entry point. The memory manager starts first, as in the runner's main, so that
+// in a build without sanitizers the size-class buckets and the per-thread cell caches serve the
+// tests' small blocks (a sanitizer build serves them from the C library instead). After each test
+// the buckets' free lists are walked: a cell released twice, a write through a released cell or a
+// miscount fails the test that caused it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "runner/platform/bucket.h"
+#include "runner/platform/cell_cache.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/mutex.h"
+#include "runner/platform/tagged_heap.h"
+
+namespace {
+
+struct SizeClass {
+    CBucketBase* bucket;
+    int cellSize;
+};
+const SizeClass kClasses[] = {
+    {&_8byte, 8},     {&_16byte, 16},   {&_32byte, 32},   {&_64byte, 64},
+    {&_128byte, 128}, {&_256byte, 256}, {&_512byte, 512}, {&_16Kbyte, 16384},
+};
+
+// What is wrong with a list of cells of the class linked through their first words, or an empty
+// string. The walk stops after the number of cells the list should hold, so a loop cannot hold it.
+std::string ListFault(int index, const void* head, int64_t expected) {
+    uintptr_t cellSize = static_cast<uintptr_t>(kClasses[index].cellSize);
+    int64_t walked = 0;
+    const void* cell = head;
+    for (; cell != nullptr && walked < expected; ++walked) {
+        if (bucketClassOf(cell) != index || reinterpret_cast<uintptr_t>(cell) % cellSize != 0) {
+            return "cell " + std::to_string(walked) + " is not a cell of the class: the list was overwritten";
+        }
+        memcpy(&cell, cell, sizeof(void*));
+    }
+    if (cell != nullptr) return "it holds more cells than were released (a cell released twice?)";
+    if (walked != expected) {
+        return "it holds " + std::to_string(walked) + " cells, " + std::to_string(expected) +
+               " were released";
+    }
+    return {};
+}
+
+class BucketListCheck : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (m_damaged) return;  // reported once: the lists cannot be trusted any more
+        // This thread's cell cache first: its cells then go back to the free lists.
+        for (int index = 0; index < CellCache::kCachedClasses; ++index) {
+            Report(index, "cell cache",
+                   ListFault(index, CellCache::t_cache.head[index], CellCache::t_cache.count[index]));
+        }
+        if (m_damaged) return;
+        CellCache::Flush();
+        MutexLock lock(TaggedHeap::Lock());
+        for (int index = 0; index < static_cast<int>(std::size(kClasses)); ++index) {
+            const CBucketBase& bucket = *kClasses[index].bucket;
+            uintptr_t cellSize = static_cast<uintptr_t>(kClasses[index].cellSize);
+            // The cells of the newest page that were never handed out count as free too.
+            int64_t fresh =
+                bucket.m_freshNext == 0 ? 0 : (bucket.m_freshNext - bucket.m_freshLow) / cellSize + 1;
+            Report(index, "free list", ListFault(index, bucket.m_pFreeList, bucket.m_numFree - fresh));
+        }
+    }
+
+    void Report(int index, const char* list, const std::string& fault) {
+        if (fault.empty()) return;
+        m_damaged = true;
+        ADD_FAILURE() << "after the test, the " << list << " of the " << kClasses[index].cellSize
+                      << "-byte cells is damaged: " << fault;
+    }
+
+    bool m_damaged = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    MemoryManager::Init();
+    ::testing::InitGoogleTest(&argc, argv);
+    // Appended, so it runs before the printer reports the test's end and its failure counts.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new BucketListCheck);
+    return RUN_ALL_TESTS();
+}

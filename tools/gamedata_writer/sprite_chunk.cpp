@@ -1,0 +1,123 @@
+#include "tools/gamedata_writer/sprite_chunk.h"
+
+namespace gamedata {
+
+namespace {
+
+constexpr uint32_t kPageEntrySize = 22;
+
+void WritePageEntries(Blob& chunk, std::vector<uint32_t>& slots, int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) slots.push_back(chunk.RefTo(Ref{}));
+}
+
+void PlacePageEntries(Blob& chunk, const std::vector<uint32_t>& slots) {
+    for (uint32_t slot : slots) {
+        chunk.SetRef(slot, chunk.Here());
+        chunk.Zeros(kPageEntrySize);
+        chunk.Align();
+    }
+}
+
+void WriteMasks(Blob& chunk, const SpriteRecord& sprite) {
+    chunk.S32(static_cast<int32_t>(sprite.masks.size()));
+    for (const std::vector<uint8_t>& mask : sprite.masks) chunk.Put(mask.data(), mask.size());
+    chunk.Align();
+}
+
+void WriteRecord(GameDataWriter& writer, Blob& chunk, const SpriteRecord& sprite) {
+    chunk.RefTo(writer.String(sprite.name));
+    for (int32_t field :
+         {sprite.width, sprite.height, sprite.boxLeft, sprite.boxRight, sprite.boxBottom, sprite.boxTop,
+          sprite.transparent ? 1 : 0, sprite.smooth ? 1 : 0, sprite.preload ? 1 : 0, sprite.boxMode,
+          sprite.collisionKind, sprite.xOrigin, sprite.yOrigin}) {
+        chunk.S32(field);
+    }
+    std::vector<uint32_t> entries;
+    if (!sprite.extended) {
+        if (sprite.countAfterZero) {
+            chunk.S32(0);
+            chunk.S32(sprite.frames);
+        } else {
+            chunk.S32(sprite.frames);
+        }
+        WritePageEntries(chunk, entries, sprite.frames);
+        WriteMasks(chunk, sprite);
+        PlacePageEntries(chunk, entries);
+        return;
+    }
+    chunk.S32(-1);
+    chunk.U32(sprite.version);
+    chunk.S32(sprite.type);
+    uint32_t sequenceSlot = 0, nineSliceSlot = 0;
+    bool hasSequenceSlot = false, hasNineSliceSlot = false;
+    if (sprite.newRuntimeFields) {
+        chunk.F32(sprite.playbackSpeed);
+        chunk.S32(sprite.playbackSpeedType);
+        if (sprite.version >= 2) {
+            sequenceSlot = chunk.RefTo(Ref{});
+            hasSequenceSlot = true;
+        }
+        if (sprite.version >= 3) {
+            nineSliceSlot = chunk.RefTo(Ref{});
+            hasNineSliceSlot = true;
+        }
+    }
+    switch (sprite.type) {
+        case 0:
+            chunk.S32(sprite.frames);
+            WritePageEntries(chunk, entries, sprite.frames);
+            WriteMasks(chunk, sprite);
+            break;
+        case 1:
+            chunk.U32(sprite.vectorVersion);
+            if (sprite.vectorVersion >= 8) {
+                chunk.S32(sprite.frames);
+                WritePageEntries(chunk, entries, sprite.frames);
+            }
+            chunk.Put(sprite.payload.data(), sprite.payload.size());
+            chunk.Align();
+            break;
+        case 2:
+            chunk.U32(sprite.skeletonVersion);
+            chunk.U32(0);
+            chunk.U32(static_cast<uint32_t>(sprite.payload.size()));
+            chunk.U32(0);
+            if (sprite.skeletonVersion <= 1) {
+                chunk.U32(0);
+                chunk.U32(0);
+                chunk.U32(0);
+            } else {
+                chunk.U32(0);  // no textures
+            }
+            chunk.Put(sprite.payload.data(), sprite.payload.size());
+            chunk.Align();
+            break;
+        default:
+            break;
+    }
+    PlacePageEntries(chunk, entries);
+    if (hasSequenceSlot && sprite.sequence) {
+        chunk.SetRef(sequenceSlot, chunk.Here());
+        chunk.Zeros(12);
+    }
+    if (hasNineSliceSlot && sprite.nineSlice) {
+        chunk.SetRef(nineSliceSlot, chunk.Here());
+        for (int32_t word : *sprite.nineSlice) chunk.S32(word);
+    }
+}
+
+}  // namespace
+
+void WriteSprt(GameDataWriter& writer, const std::vector<SpriteRecord>& sprites) {
+    Blob& chunk = writer.Chunk("SPRT");
+    chunk.S32(static_cast<int32_t>(sprites.size()));
+    std::vector<uint32_t> slots;
+    for (size_t i = 0; i < sprites.size(); ++i) slots.push_back(chunk.RefTo(Ref{}));
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        if (!sprites[i].present) continue;
+        chunk.SetRef(slots[i], chunk.Here());
+        WriteRecord(writer, chunk, sprites[i]);
+    }
+}
+
+}  // namespace gamedata

@@ -1,0 +1,50 @@
+// Encoder of the sprite chunk "SPRT": a count, one record offset per sprite index (0 for an
+// empty slot), and the records. A record holds its name, size, box (left, right, bottom, top),
+// flags, box mode, collision kind, origin and frame count; the plain form follows with its frame
+// table (page-entry offsets) and mask block; the extended form (frame count -1) with its version,
+// type, speed fields, sequence and nine-slice offsets by version, and the type payload.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/gamedata_writer/game_data_writer.h"
+
+namespace gamedata {
+
+struct SpriteRecord {
+    bool present = true;  // false: offset 0, an empty slot
+    std::string name = "spr";
+    int32_t width = 16, height = 16;
+    int32_t boxLeft = 0, boxRight = 15, boxBottom = 15, boxTop = 0;
+    bool transparent = true, smooth = false, preload = true;
+    int32_t boxMode = 0;
+    int32_t collisionKind = 1;  // 1 precise, 2 rotated rectangle, else plain rectangle
+    int32_t xOrigin = 0, yOrigin = 0;
+    // Frames: one 22-byte page entry each (written after the record); masks as given (each of
+    // ((width + 7) / 8) * height bytes).
+    int32_t frames = 1;
+    std::vector<std::vector<uint8_t>> masks;
+    // Plain form with the new runtime: the count word is 0 and the real count follows.
+    bool countAfterZero = false;
+    // The extended form, with its record version and type (0 bitmap, 1 vector, 2 skeletal).
+    bool extended = false;
+    uint32_t version = 3;
+    int32_t type = 0;
+    float playbackSpeed = 15.0f;
+    int32_t playbackSpeedType = 0;
+    bool newRuntimeFields = true;  // speed (and by version sequence and nine-slice) are written
+    bool sequence = false;         // a sequence block (a skipped word and 8 zero bytes)
+    std::optional<std::array<int32_t, 10>> nineSlice;
+    // Vector payload: its format version and data bytes; skeletal: version and the two texts.
+    uint32_t vectorVersion = 8;
+    std::vector<uint8_t> payload;
+    uint32_t skeletonVersion = 3;
+};
+
+void WriteSprt(GameDataWriter& writer, const std::vector<SpriteRecord>& sprites);
+
+}  // namespace gamedata
