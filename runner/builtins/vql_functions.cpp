@@ -1,7 +1,6 @@
 #include "runner/builtins/vql_functions.h"
 
-#include "runner/builtins/ds_builtins.h"
-#include "runner/builtins/game_builtins.h"
+#include "runner/builtins/builtin_groups.h"
 #include "runner/platform/console.h"
 
 namespace {
@@ -13,30 +12,29 @@ struct BuiltinGroup {
     Registrar registrars[4];
 };
 
-// The groups in registration order. Each area's registrar joins its group as the area is
-// built; a group whose registrars do not exist yet only prints its label.
+// The groups in registration order; a name registered twice is found at its first place.
 const BuiltinGroup kBuiltinGroups[] = {
-    {"HighScore..", {}},
+    {"HighScore..", {HighScore_InitLoad}},
     {"Game..", {InitGameFunctions}},
-    {"Math..", {}},
-    {"Graphic..", {}},
-    {"Action..", {}},
-    {"File..", {}},
-    {"Resource..", {}},
-    {"Interaction..", {}},
-    {"3D..", {}},
-    {"Particle..", {}},
-    {"Misc..", {}},
-    {"Time..", {}},
+    {"Math..", {InitMathFunctions}},
+    {"Graphic..", {InitGraphicFunctions}},
+    {"Action..", {InitActionFunctions}},
+    {"File..", {InitFileFunctions}},
+    {"Resource..", {InitResourceFunctions}},
+    {"Interaction..", {InitInteractionFunctions}},
+    {"3D..", {Init3DFunctions}},
+    {"Particle..", {InitParticlesFunctions}},
+    {"Misc..", {InitMiscFunctions}},
+    {"Time..", {InitTimeFunctions}},
     {"DS..", {InitDataStructuresFunctions}},
-    {"Sound..", {}},
-    {"Physics..", {}},
-    {"Gamepad..", {}},
-    {"Buffers..", {}},
-    {"Networking..", {}},
-    {"Shaders..", {}},
-    {"Zorvo..", {}},
-    {"Multiplayer..", {}},
+    {"Sound..", {InitSoundFunctions}},
+    {"Physics..", {InitPhysicsFunctions}},
+    {"Gamepad..", {InitGamepadFunctions}},
+    {"Buffers..", {InitBufferFunctions, InitBufferVertexFunctions}},
+    {"Networking..", {InitNetworkingFunctions}},
+    {"Shaders..", {InitShaderFunctions, InitVertexFormats}},
+    {"Zorvo..", {InitZorvoFunctions, InitMetroFunctions, InitLayerFunctions}},
+    {"Multiplayer..", {Rollback::InitMultiplayerFunctions}},
 };
 }  // namespace
 

@@ -1,0 +1,5 @@
+// The gamepad builtins.
+// Minimal form: the input layer fills this registrar; until then it registers nothing.
+#include "runner/builtins/builtin_groups.h"
+
+void InitGamepadFunctions() {}
