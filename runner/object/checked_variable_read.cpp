@@ -6,7 +6,14 @@
 #include "runner/object/variable_get_value.h"
 
 void ZVVQL_ErrCheck_Variable_GetValue(int32_t selector, int32_t id, int32_t arrayIndex, RValue* value) {
-    if (Variable_GetValue(selector, id, arrayIndex, value, false, false)) return;
+    // The read fills a fresh cell: the destination's old value is released only afterwards, as
+    // the variable read may be the one the destination held.
+    RValue read;
+    RValue_SetUndefined(&read);
+    bool found = Variable_GetValue(selector, id, arrayIndex, &read, false, false);
+    FREE_RValue(value);
+    *value = read;
+    if (found) return;
     if (g_fIndexOutOfRange) {
         ZVError(kVariableIndexOutOfRangeError, g_nIndexOutOfRange1, g_nMaxIndexRange1, selector, id, id,
                 arrayIndex);
