@@ -112,6 +112,24 @@ public:
     // The skeleton state, made on first use for a skeletal sprite with skeleton data.
     CSkeletonInstance* SkeletonAnimation();
 
+    // Position and velocity (instance_motion.cpp). Each change marks the bounding box out of
+    // date and the collision data dirty; the derived components are snapped to whole numbers
+    // within 0.0001. SetPosition stores only a change (always with a skeleton animation).
+    void SetPosition(float x, float y);
+    // Wraps into 0 to 360 and recomputes hspeed and vspeed from speed.
+    void SetDirection(float direction);
+    // A change recomputes hspeed and vspeed from direction.
+    void SetSpeed(float speed);
+    // A change recomputes direction and speed from the two components.
+    void SetHspeed(float hspeed);
+    void SetVspeed(float vspeed);
+    // Direction and speed from hspeed and vspeed; hspeed and vspeed from direction and speed.
+    void Compute_Speed1();
+    void Compute_Speed2();
+    // The path position (previous position) clamped to 0 to 1; the record is made when missing.
+    void SetPathPosition(float position);
+    void SetPathPositionPrevious(float position);
+
     // Alarms 0 to 11; other indices read -1 and ignore writes.
     int32_t GetTimer(int32_t index) const;
     void SetTimer(int32_t index, int32_t value);

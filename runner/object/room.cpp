@@ -3,6 +3,7 @@
 #include "runner/core/context_stack.h"
 #include "runner/core/errors.h"
 #include "runner/core/global_objects.h"
+#include "runner/core/ref_string.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_commands.h"
@@ -91,6 +92,7 @@ CRoom::~CRoom() {
     ClearInstances();
     ClearDeactiveInstances();
     for (CLayer* layer : m_Layers) delete layer;
+    ZVStrFree(m_pCaption);
     if (Run_Room == this) Run_Room = nullptr;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "runner/object/room_views.h"
+
 class CInstance;
 class CPhysicsWorld;
 
@@ -27,6 +29,7 @@ public:
     int32_t m_id = 0;
     int32_t m_depth = 0;
     std::string m_name;
+    bool m_dynamic = false;  // made by the runner for instances or elements placed by depth
 };
 
 class CRoom {
@@ -75,6 +78,12 @@ public:
     int32_t m_height = 768;
     int32_t m_speed = 30;  // steps per second (the old runtime's frame rate)
     bool m_persistent = false;
+    char* m_pCaption = nullptr;  // owned (ZVStrDup); null: no caption
+    int32_t m_colour = 0;        // background colour
+    bool m_showColour = true;
+    bool m_enableViews = false;
+    CBackKF m_Backgrounds[kRoomBackgroundSlots];
+    CViewKF m_Views[kRoomViews];
     SRoomInstanceList m_Active;
     SRoomInstanceList m_Deactive;
     std::vector<CLayer*> m_Layers;

@@ -35,6 +35,10 @@ public:
     CSkeletonSprite* m_skeleton = nullptr;             // not owned
     const SSpriteFrameTrack* m_pFrameTrack = nullptr;  // not owned
     int32_t m_numFrames = 0;
+    int32_t m_width = 1;  // frame size in pixels
+    int32_t m_height = 1;
+    int32_t m_xOrigin = 0;  // origin in frame pixels
+    int32_t m_yOrigin = 0;
     int32_t m_index = 0;
     int32_t m_type = SPRITE_TYPE_BITMAP;
     bool m_precise = true;

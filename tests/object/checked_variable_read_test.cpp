@@ -131,8 +131,8 @@ TEST_F(CheckedVariableReadTest, PrototypeVariablesAndBuiltInsAreRead) {
     // A built-in of the instance group goes through its getter.
     Variable_BuiltIn_Add(
         "score",
-        [](CInstance* self, int32_t, RValue* out) {
-            out->val = self->i_id + 0.5;
+        [](ZVObjectBase* self, int32_t, RValue* out) {
+            out->val = self->InstanceId() + 0.5;
             out->kind = VALUE_NUMBER;
             return true;
         },
