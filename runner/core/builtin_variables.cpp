@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "runner/core/global_variables.h"
 #include "runner/core/ref_string.h"
 #include "runner/platform/platform_hooks.h"
 
@@ -71,4 +72,5 @@ void FINALIZE_Variable_Main() {
     builtin_numb = 0;
     delete g_builtinVarLookup;
     g_builtinVarLookup = nullptr;
+    Variable_Global_Free();
 }

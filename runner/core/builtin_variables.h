@@ -57,5 +57,6 @@ bool Variable_SetBuiltIn_Direct(ZVObjectBase* self, int id, int32_t arrayIndex, 
 // "*" for a read-only one. Nothing when no record exists or the file cannot be opened.
 void CreateNameFile();
 
-// Frees every record's name, empties the table and forgets the name map.
+// Frees every record's name, empties the table, forgets the name map and frees the declared-flag
+// table of the global variables.
 void FINALIZE_Variable_Main();

@@ -7,6 +7,7 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/errors.h"
+#include "runner/core/global_variables.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/scripts.h"
@@ -177,7 +178,7 @@ bool DoTheWork() {
         dbg_csol->Output("Failed to load the game\n");
         return false;
     }
-    // The global variables' declared flags are made here once the global-variable file keeps them.
+    Variable_Global_Init();
     init_csol->Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
     init_csol->Output("Run_Start\n");
