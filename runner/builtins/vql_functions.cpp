@@ -1,6 +1,7 @@
 #include "runner/builtins/vql_functions.h"
 
 #include "runner/builtins/game_builtins.h"
+#include "runner/builtins/variable_builtins.h"
 #include "runner/platform/console.h"
 
 namespace {
@@ -15,16 +16,26 @@ struct BuiltinGroup {
 // The groups in registration order. Each area's registrar joins its group as the area is
 // built; a group whose registrars do not exist yet only prints its label.
 const BuiltinGroup kBuiltinGroups[] = {
-    {"HighScore..", {}},   {"Game..", {InitGameFunctions}},
-    {"Math..", {}},        {"Graphic..", {}},
-    {"Action..", {}},      {"File..", {}},
-    {"Resource..", {}},    {"Interaction..", {}},
-    {"3D..", {}},          {"Particle..", {}},
-    {"Misc..", {}},        {"Time..", {}},
-    {"DS..", {}},          {"Sound..", {}},
-    {"Physics..", {}},     {"Gamepad..", {}},
-    {"Buffers..", {}},     {"Networking..", {}},
-    {"Shaders..", {}},     {"Zorvo..", {}},
+    {"HighScore..", {}},
+    {"Game..", {InitGameFunctions}},
+    {"Math..", {}},
+    {"Graphic..", {}},
+    {"Action..", {}},
+    {"File..", {}},
+    {"Resource..", {}},
+    {"Interaction..", {}},
+    {"3D..", {}},
+    {"Particle..", {}},
+    {"Misc..", {InitVariableFunctions}},
+    {"Time..", {}},
+    {"DS..", {}},
+    {"Sound..", {}},
+    {"Physics..", {}},
+    {"Gamepad..", {}},
+    {"Buffers..", {}},
+    {"Networking..", {}},
+    {"Shaders..", {}},
+    {"Zorvo..", {}},
     {"Multiplayer..", {}},
 };
 }  // namespace
