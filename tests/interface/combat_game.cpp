@@ -179,11 +179,21 @@ ZVRValue& vql_Script_aliasing(ZV_SCRIPT_PARAMS) {
 //>     slot_now = 1;
 //>     runner = 310;
 //>     turn_active = false;
-//>     if (attacked_this_turn == 0 && prepared == true && global.achiev[2][4] == "") global.achiev[2][4] =
-//"unlocked"; >     instance_create(0, 0, o_curtain_white); >     boost_chance = 0; >     desp_mod = 1; > if
-//(combat_tutorial == 1) combat_tutorial = 2; >     else if (combat_tutorial == 2) combat_tutorial = 3; >
-// tutorial_improv = 0; >     tutorial_kick = 0; >     alarm[1] = 20; >     if (special == 1) { >         iu =
-// choose(0, 0, 0, 1); >         if (iu == 1) { >             enemy_strongattack = 1; > log(enemy_telegraph);
+//>     if (attacked_this_turn == 0 && prepared == true && global.achiev[2][4] == "")
+//>         global.achiev[2][4] = "unlocked";
+//>     instance_create(0, 0, o_curtain_white);
+//>     boost_chance = 0;
+//>     desp_mod = 1;
+//>     if (combat_tutorial == 1) combat_tutorial = 2;
+//>     else if (combat_tutorial == 2) combat_tutorial = 3;
+//>     tutorial_improv = 0;
+//>     tutorial_kick = 0;
+//>     alarm[1] = 20;
+//>     if (special == 1) {
+//>         iu = choose(0, 0, 0, 1);
+//>         if (iu == 1) {
+//>             enemy_strongattack = 1;
+//>             log(enemy_telegraph);
 //>         } else {
 //>             iu = choose(0, 0, 0, 1);
 //>             if (iu == 1) log(enemy_telegraph_fake);
@@ -194,7 +204,8 @@ ZVRValue& vql_Script_aliasing(ZV_SCRIPT_PARAMS) {
 //>     move_brace = 0;
 //>     braced = 0;
 //>     if (global.ritual[1][0] == true) {
-//>         for (var k = 1; k <= 5; k++) if (temp_ritual[k] == global.ritual[0][k]) temp_ritual_effect += 1;
+//>         for (var k = 1; k <= 5; k++)
+//>             if (temp_ritual[k] == global.ritual[0][k]) temp_ritual_effect += 1;
 //>         var p = global.ritual[0][0];
 //>         if (p < 6) log("too few gestures");
 //>         if (p > 6) log("too many gestures");
