@@ -47,6 +47,7 @@
 #include "runner/interface/zv_values.h"
 #include "runner/interface/zv_vars.h"
 #include "runner/object/checked_variable_read.h"
+#include "runner/object/instance_commands.h"
 #include "runner/object/with_iterator.h"
 
 // Argument lists of the call helpers: {&a, &b}. The callee only reads through the pointers.

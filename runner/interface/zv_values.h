@@ -69,11 +69,15 @@ struct ZVMember {
     ZVRValue value;
 };
 
+// The class name of structs made by literals.
+constexpr const char kStructLiteralClassName[] = "___struct___";
+
 // {a: 1, b: "x"}: a new struct holding copies of the values.
 inline ZVRValue ZVStruct(std::initializer_list<ZVMember> members = {}) {
     ZVRValue value;
     ZVSetInstance(&value);
     ZVObjectBase* object = value.pObj;
+    if (object->m_className == nullptr) object->m_className = kStructLiteralClassName;
     for (const ZVMember& member : members) object->SetVar(member.var.id, member.value);
     return value;
 }

@@ -42,7 +42,7 @@ void ClearGame() {
 }  // namespace
 
 void GameFixture::SetUp() {
-    NamedVariablesRuntimeTest::SetUp();
+    ObjectRuntimeTest::SetUp();
     ClearGame();
     Object_Init();
 }
@@ -62,7 +62,7 @@ void GameFixture::TearDown() {
     g_nGlobalVariables = 0;
     g_nInstanceVariables = 0;
     New_Room = ROOM_NONE;
-    NamedVariablesRuntimeTest::TearDown();
+    ObjectRuntimeTest::TearDown();
 }
 
 void GameFixture::InstallGame(PFN_InitLLVM entry, std::initializer_list<GameObjectSpec> objects,
@@ -76,6 +76,12 @@ void GameFixture::InstallGame(PFN_InitLLVM entry, std::initializer_list<GameObje
     // The vars table, its scripts, then the binding the loader performs around its chunk walk.
     m_vars = SLLVMVars{};
     entry(&m_vars);
+    // The records are the game's static data: a game installed again starts from unbound ones.
+    for (SZVVar** var = m_vars.ppVars; var != nullptr && *var != nullptr; ++var) (*var)->id = -1;
+    for (SZVFunc** func = m_vars.ppFuncs; func != nullptr && *func != nullptr; ++func) (*func)->index = -1;
+    for (int32_t i = 0; i < m_vars.nZVCode; ++i) {
+        if (m_vars.pVQLFuncs[i].pScript != nullptr) m_vars.pVQLFuncs[i].pScript->id = SCRIPT_ID_BASE + i;
+    }
     g_pLLVMVars = &m_vars;
     g_nZVCode = m_vars.nZVCode;
     if (m_vars.ppZVStackTrace != nullptr) g_ppZVStackTrace = m_vars.ppZVStackTrace;
@@ -84,7 +90,7 @@ void GameFixture::InstallGame(PFN_InitLLVM entry, std::initializer_list<GameObje
     for (int32_t i = 0; i < m_vars.nZVCode; ++i) {
         if (ZVIsScriptFunctionName(m_vars.pVQLFuncs[i].pName)) Script_Add(&m_vars.pVQLFuncs[i]);
     }
-    VarsTable_Bind();
+    EXPECT_TRUE(VarsTable_Bind());
     CreateGlobalObjects(std::max(g_nGlobalVariables, g_nInstanceVariables));
     Variable_Global_Init();
 

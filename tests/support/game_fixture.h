@@ -48,7 +48,7 @@ struct GameBuiltinSpec {
     int32_t argumentCount;
 };
 
-class GameFixture : public NamedVariablesRuntimeTest {
+class GameFixture : public ObjectRuntimeTest {
 protected:
     void SetUp() override;
     void TearDown() override;
