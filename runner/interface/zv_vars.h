@@ -76,12 +76,33 @@ inline ZVRValue& WriteCell(ZVObjectBase* object, int32_t id) {
         cell = ZVVarRefL(object, id);
     return static_cast<ZVRValue&>(*cell);
 }
-// The same for a store of a number, which holds nothing collected and needs no holder.
-inline ZVRValue& NumberCell(ZVObjectBase* object, int32_t id) {
+// The same for a store of a value that holds nothing collected (a number, a string, ...): such
+// a store needs no holder.
+inline ZVRValue& PlainCell(ZVObjectBase* object, int32_t id) {
     RValue* cell = FindOwnCell(object, id);
     if (cell == nullptr) [[unlikely]]
         cell = object->InternalGetZVVarRefL(id);
     return static_cast<ZVRValue&>(*cell);
+}
+
+// Whether storing the value makes its holder refer to a collected object (array or struct).
+inline bool HoldsCollected(const RValue& value) {
+    uint32_t kind = value.Kind();
+    return kind == VALUE_ARRAY || kind == VALUE_STRUCT;
+}
+
+// The element cell for writing when it exists already and the write needs nothing of the array
+// access (no array to make, grow or copy for another owner): as ARRAY_LVAL_RValue would answer it;
+// null otherwise.
+inline RValue* ExistingElement(RValue* cell, int32_t index) {
+    if (cell->Kind() != VALUE_ARRAY) return nullptr;
+    RefDynamicArrayOfRValue* array = cell->pRefArray;
+    if (array == nullptr || index < 0 || index >= array->length ||
+        (array->m_arrayFlags & ARRAY_FLAG_IMMUTABLE) != 0)
+        return nullptr;
+    if (g_fCopyOnWriteEnabled && array->m_Owner != g_CurrentArrayOwner && array->m_refCount != 1)
+        return nullptr;
+    return &array->m_Array[index];
 }
 
 // An array index from a value: the number truncated toward zero.
@@ -185,11 +206,12 @@ public:
     }
 
     ZVElementRef& operator=(const ZVRValue& value) {
-        Update([&](ZVRValue& cell) { cell = value; });
+        Store([&](ZVRValue& cell) { cell = value; }, zv_detail::HoldsCollected(value));
         return *this;
     }
     ZVElementRef& operator=(ZVRValue&& value) {
-        Update([&](ZVRValue& cell) { cell = static_cast<ZVRValue&&>(value); });
+        Store([&](ZVRValue& cell) { cell = static_cast<ZVRValue&&>(value); },
+              zv_detail::HoldsCollected(value));
         return *this;
     }
     ZVElementRef& operator=(const ZVElementRef& other) { return *this = ZVRValue(other.Get()); }
@@ -203,14 +225,32 @@ private:
     static bool ZVBoolOf(const RValue& value) {
         return value.kind == VALUE_NUMBER ? value.val > 0.5 : BOOL_RValue(&value);
     }
-    // A holder that could not be found (its error suppressed) takes nothing.
+    // The element changed in place when it exists and the store holds nothing collected;
+    // otherwise through the array access with the holder named. A holder that could not be
+    // found (its error suppressed) takes nothing.
     template <typename F>
-    void Update(F&& change) {
+    void Store(F&& change, bool holdsCollected) {
         if (m_object == nullptr) [[unlikely]]
             return;
+        if (!holdsCollected) [[likely]] {
+            if (RValue* cell = ExistingCell()) [[likely]] {
+                change(static_cast<ZVRValue&>(*cell));
+                return;
+            }
+        }
         ZVContextScope holder(m_object);
         RValue* cell = zv_detail::ElementForWrite(&zv_detail::WriteCell(m_object, m_id), m_indices);
         change(static_cast<ZVRValue&>(*cell));
+    }
+    // Compound assignment never makes an array or a struct.
+    template <typename F>
+    void Update(F&& change) {
+        Store(static_cast<F&&>(change), false);
+    }
+    RValue* ExistingCell() const {
+        RValue* cell = zv_detail::FindOwnCell(m_object, m_id);
+        for (int i = 0; i < N && cell != nullptr; ++i) cell = zv_detail::ExistingElement(cell, m_indices[i]);
+        return cell;
     }
 
     ZVObjectBase* m_object;
@@ -241,13 +281,22 @@ public:
         return ZVElementRef<1>(m_object, m_id, indices);
     }
 
-    // Stores a copy (or takes a moved value) with the object named as the holder.
+    // Stores a copy (or takes a moved value), an array or struct with the object named as the
+    // holder.
     ZVVarRef& operator=(const ZVRValue& value) {
+        if (!zv_detail::HoldsCollected(value)) [[likely]] {
+            zv_detail::PlainCell(m_object, m_id) = value;
+            return *this;
+        }
         ZVContextScope holder(m_object);
         zv_detail::WriteCell(m_object, m_id) = value;
         return *this;
     }
     ZVVarRef& operator=(ZVRValue&& value) {
+        if (!zv_detail::HoldsCollected(value)) [[likely]] {
+            zv_detail::PlainCell(m_object, m_id) = static_cast<ZVRValue&&>(value);
+            return *this;
+        }
         ZVContextScope holder(m_object);
         zv_detail::WriteCell(m_object, m_id) = static_cast<ZVRValue&&>(value);
         return *this;
@@ -255,7 +304,7 @@ public:
     ZVVarRef& operator=(const ZVVarRef& other) { return *this = ZVRValue(other.Get()); }
     // Numbers go straight into the cell.
     ZVVarRef& operator=(double number) {
-        ZVRValue& cell = zv_detail::NumberCell(m_object, m_id);
+        ZVRValue& cell = zv_detail::PlainCell(m_object, m_id);
         if (!KIND_IsCounted(cell.kind)) [[likely]] {
             cell.val = number;
             cell.flags = 0;
@@ -279,7 +328,7 @@ private:
     // no holder needs naming. Anything else is changed with the holder named.
     template <typename F>
     void Update(F&& change) {
-        ZVRValue& cell = zv_detail::NumberCell(m_object, m_id);
+        ZVRValue& cell = zv_detail::PlainCell(m_object, m_id);
         if (cell.kind == VALUE_NUMBER) [[likely]] {
             change(cell);
             return;
@@ -315,7 +364,13 @@ public:
     ZVTargetRef(int32_t target, ZVObjectBase* object, int32_t id, int32_t arrayIndex, int line)
         : m_target(target), m_object(object), m_id(id), m_index(arrayIndex), m_line(line) {}
 
-    ZVRValue Get() const { return ZVReadThroughTarget(m_target, m_object, m_id, m_index, m_line); }
+    ZVRValue Get() const {
+        if (m_object == nullptr && m_index == ARRAY_INDEX_NO_INDEX) [[likely]] {
+            if (const RValue* cell = ZVFirstInstanceCell(m_target, m_id)) [[likely]]
+                return ZVRValue(*cell);
+        }
+        return ZVReadThroughTarget(m_target, m_object, m_id, m_index, m_line);
+    }
     operator ZVRValue() const { return Get(); }
     explicit operator bool() const {
         ZVRValue value = Get();
@@ -507,6 +562,58 @@ public:
     }
     FieldRef& operator++() { return *this += 1.0; }
     FieldRef& operator--() { return *this -= 1.0; }
+
+    // Arithmetic and comparison with plain numbers stay in doubles: x + 1 makes no value.
+    template <typename N>
+    requires std::is_arithmetic_v<N>
+    friend double operator+(const FieldRef& field, N value) {
+        return field.Number() + static_cast<double>(value);
+    }
+    template <typename N>
+    requires std::is_arithmetic_v<N>
+    friend double operator-(const FieldRef& field, N value) {
+        return field.Number() - static_cast<double>(value);
+    }
+    template <typename N>
+    requires std::is_arithmetic_v<N>
+    friend double operator*(const FieldRef& field, N value) {
+        return field.Number() * static_cast<double>(value);
+    }
+    template <typename N>
+    requires std::is_arithmetic_v<N>
+    friend double operator/(const FieldRef& field, N value) {
+        return field.Number() / static_cast<double>(value);
+    }
+    template <typename N>
+    requires std::is_arithmetic_v<N>
+    friend double operator+(N value, const FieldRef& field) {
+        return static_cast<double>(value) + field.Number();
+    }
+    template <typename N>
+    requires std::is_arithmetic_v<N>
+    friend double operator-(N value, const FieldRef& field) {
+        return static_cast<double>(value) - field.Number();
+    }
+    template <typename N>
+    requires std::is_arithmetic_v<N>
+    friend bool operator<(const FieldRef& field, N value) {
+        return field.Number() < static_cast<double>(value);
+    }
+    template <typename N>
+    requires std::is_arithmetic_v<N>
+    friend bool operator>(const FieldRef& field, N value) {
+        return field.Number() > static_cast<double>(value);
+    }
+    template <typename N>
+    requires std::is_arithmetic_v<N>
+    friend bool operator<=(const FieldRef& field, N value) {
+        return field.Number() <= static_cast<double>(value);
+    }
+    template <typename N>
+    requires std::is_arithmetic_v<N>
+    friend bool operator>=(const FieldRef& field, N value) {
+        return field.Number() >= static_cast<double>(value);
+    }
 
 private:
     static double ZVRealOf(const RValue& value) {

@@ -7,6 +7,7 @@
 #include "runner/core/stack_trace.h"
 #include "runner/core/variable_registry.h"
 #include "runner/object/checked_variable_read.h"
+#include "runner/object/instance.h"
 #include "runner/object/instance_commands.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/variable_get_value.h"
@@ -63,6 +64,22 @@ ZVRValue Checked(bool read, RValue& value, ZVObjectBase* object, int32_t target,
 }
 
 }  // namespace
+
+const RValue* ZVFirstInstanceCell(int32_t target, int32_t id) {
+    if (target < 0 || target >= kFirstInstanceId || id < VARIABLE_ID_BASE) return nullptr;
+    CObjectKF* definition = Object_Data(target);
+    if (definition == nullptr) return nullptr;
+    SInstanceListNode* node = definition->m_InstancesRecursive.m_pFirst;
+    if (node == nullptr || node->m_pObj == nullptr || !node->m_pObj->IsLive()) return nullptr;
+    ZVObjectBase::NamedVarMap* map = node->m_pObj->m_pNamedVars;
+    if (map == nullptr) return nullptr;
+    ZVObjectBase::NamedVarMap::Element* element = map->FindElement(id);
+    if (element == nullptr) return nullptr;
+    const RValue* cell = element->v;
+    uint32_t kind = cell->Kind();
+    if (kind == VALUE_UNSET || kind == VALUE_ARRAY || kind == VALUE_STRUCT) return nullptr;
+    return cell;
+}
 
 ZVRValue ZVReadThroughTarget(int32_t target, ZVObjectBase* object, int32_t id, int32_t arrayIndex, int line) {
     NoteLine(line);

@@ -19,6 +19,11 @@ constexpr const char kVariableNotSetError[] = "Variable %s.%s(%d, %d) not set be
 // kVariableNotSetError for a variable that is not set; noone.v reads undefined; all.v reads the
 // last instance that has the variable.
 ZVRValue ZVReadThroughTarget(int32_t target, ZVObjectBase* object, int32_t id, int32_t arrayIndex, int line);
+// The common case of that read, for the inline side of the interface: the cell of an ordinary
+// variable (no element) of the first instance of an object index, when that instance is the
+// first of the object's list, is live and holds the variable set to a plain value (no array or
+// struct); null in every other case, which the general read handles.
+const RValue* ZVFirstInstanceCell(int32_t target, int32_t id);
 // The write of obj.v = value: an ordinary variable on every live instance selected (nothing when
 // none), global.v on the global struct; a built-in id through the error-reporting write (setters,
 // and the not-found error).

@@ -47,13 +47,6 @@ void ComponentsFromPolar(CInstance* instance) {
 
 }  // namespace
 
-void CInstance::SetPosition(float x, float y) {
-    if (m_pSkeletonAnimation == nullptr && x == i_x && y == i_y) return;
-    i_x = x;
-    i_y = y;
-    MarkMoved(this);
-}
-
 void CInstance::SetDirection(float direction) {
     double wrapped = std::fmod(static_cast<double>(direction), 360.0);
     if (wrapped < 0.0) wrapped += 360.0;
