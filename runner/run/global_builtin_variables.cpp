@@ -460,9 +460,9 @@ ZV_SETTER(SetHealth) {
     return true;
 }
 
-template <bool* Flag>
+template <bool RunGlobals::*Flag>
 bool GetCaptionFlag(ZVObjectBase*, int32_t, RValue* value) {
-    return Real(value, *Flag ? 1 : 0);
+    return Real(value, g_RunGlobals.*Flag ? 1 : 0);
 }
 ZV_SETTER(SetShowScore) {
     (void)arrayIndex;
@@ -886,9 +886,9 @@ const SBuiltinVariableRoutines g_RunnerVariableRoutines[] = {
     {"keyboard_lastchar", GetKeyboardLastChar, SetKeyboardLastChar},
     {"keyboard_string", GetKeyboardString, SetKeyboardString},
     {"cursor_sprite", GetCursorSprite, SetCursorSprite},
-    {"show_score", GetCaptionFlag<&g_RunGlobals.scoreShowCaption>, SetShowScore},
-    {"show_lives", GetCaptionFlag<&g_RunGlobals.livesShowCaption>, SetShowLives},
-    {"show_health", GetCaptionFlag<&g_RunGlobals.healthShowCaption>, SetShowHealth},
+    {"show_score", GetCaptionFlag<&RunGlobals::scoreShowCaption>, SetShowScore},
+    {"show_lives", GetCaptionFlag<&RunGlobals::livesShowCaption>, SetShowLives},
+    {"show_health", GetCaptionFlag<&RunGlobals::healthShowCaption>, SetShowHealth},
     {"caption_score", GetCaptionScore, SetCaptionScore},
     {"caption_lives", GetCaptionLives, SetCaptionLives},
     {"caption_health", GetCaptionHealth, SetCaptionHealth},
