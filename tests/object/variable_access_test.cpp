@@ -232,6 +232,30 @@ TEST_F(VariableAccessTest, BuiltInIdsAreGettersOnInstancesAndVariablesOnStructs)
     EXPECT_EQ(child->i_x, 3.0f);
 }
 
+TEST_F(VariableAccessTest, CheckedReadThroughATargetValue) {
+    ZVRValue value;
+    ZVVQL_ErrCheck_Variable_GetValue(test_values::StructOf(m_global), m_v, ARRAY_INDEX_NO_INDEX, &value);
+    EXPECT_EQ(Show(value), "5");
+    ZVVQL_ErrCheck_Variable_GetValue(test_values::Ref(child->i_id), m_v, ARRAY_INDEX_NO_INDEX, &value);
+    EXPECT_EQ(Show(value), "3");
+    int never = VarId("never");
+    EXPECT_EQ(CaptureScriptError([&] {
+                  ZVVQL_ErrCheck_Variable_GetValue(test_values::StructOf(m_global), never,
+                                                   ARRAY_INDEX_NO_INDEX, &value);
+              }),
+              "<no error>")
+        << "a struct is read without an error";
+    EXPECT_EQ(Show(value), "unset");
+    value = ZVRValue(9);
+    ZVVQL_ErrCheck_Variable_GetValue(Str("text"), m_v, ARRAY_INDEX_NO_INDEX, &value);
+    EXPECT_EQ(Show(value), "9") << "any other value reads nothing";
+    EXPECT_EQ(CaptureScriptError([&] {
+                  ZVVQL_ErrCheck_Variable_GetValue(ZVRValue(static_cast<double>(oEmpty)), m_v,
+                                                   ARRAY_INDEX_NO_INDEX, &value);
+              }),
+              "Unable to find any instance for object index '" + std::to_string(oEmpty) + "' name 'oEmpty'");
+}
+
 TEST_F(VariableAccessTest, DirectReadsOfMissingVariables) {
     int missing = VarId("missing");
     ZVRValue value(9);
