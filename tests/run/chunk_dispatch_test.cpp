@@ -8,7 +8,8 @@
 
 #include "runner/audio/audio_chunks.h"
 #include "runner/render/texture_chunks.h"
-#include "runner/render/texture_table.h"
+#include "runner/render/texture_pages.h"
+#include "runner/render/textures.h"
 #include "runner/run/features_chunk.h"
 #include "runner/run/strings_chunk.h"
 #include "runner/sprite/sprite_chunks.h"
@@ -57,7 +58,8 @@ TEST_F(ChunkDispatchTest, TexturesBecomeEntriesAndPageItemsNameTheirEngineIds) {
     items[2].texture = 2;  // one past the last record
     items[3].texture = -1;
     std::vector<gamedata::Ref> places = gamedata::WriteTpag(writer, items);
-    gamedata::TextureRecord stored{1, 3, 256, 128, 7, false, {0x89, 'P', 'N', 'G'}};
+    // The stored image is a QOIF header of 64 x 32 (the record's own size is not used for it).
+    gamedata::TextureRecord stored{1, 3, 256, 128, 7, false, {'f', 'i', 'o', 'q', 64, 0, 32, 0, 0, 0, 0, 0}};
     gamedata::TextureRecord external{0, 0, 64, 0, 2, true, {}};
     gamedata::WriteTxtr(writer, {stored, external});
     std::vector<uint8_t> file = writer.Finish();
@@ -78,24 +80,27 @@ TEST_F(ChunkDispatchTest, TexturesBecomeEntriesAndPageItemsNameTheirEngineIds) {
     EXPECT_EQ(PageTexture(Loaded(), places[3]), -1);  // out of range: left as it was
     EXPECT_EQ(CountOf(outcome.debug, "what!!!!\n"), 2);
 
-    TextureEntry* first = GR_Texture_Get(2);
+    RTexture* first = GR_Texture_Get_NoLoad(2);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->dataPage, 0);
-    EXPECT_EQ(first->groupValue, 7);
+    EXPECT_EQ(first->indexInGroup, 7);
     EXPECT_EQ(first->mipLevels, 3);
-    EXPECT_TRUE(first->scalable);
-    EXPECT_EQ(first->width, 256);
-    EXPECT_EQ(first->height, 128);
-    EXPECT_FLOAT_EQ(first->texelWidth, 1.0f / 256);
-    ASSERT_EQ(first->dataLength, 4u);
-    EXPECT_EQ(memcmp(first->data, "\x89PNG", 4), 0);
+    EXPECT_EQ(first->imageWidth, 64);
+    EXPECT_EQ(first->imageHeight, 32);
+    EXPECT_FLOAT_EQ(first->texelScaleX, 1.0f / 64);
+    ASSERT_NE(first->texture, nullptr);
+    EXPECT_EQ(first->texture->flags & kTexFullSize, 0u) << "scalable";
+    EXPECT_NE(first->texture->flags & kTexMarkedForMips, 0u);
+    ASSERT_EQ(first->texture->sourceSize, 12u);
+    EXPECT_EQ(memcmp(first->texture->source, "fioq", 4), 0);
 
-    TextureEntry* second = GR_Texture_Get(3);
+    RTexture* second = GR_Texture_Get_NoLoad(3);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->data, nullptr);
+    EXPECT_EQ(second->texture, nullptr);
     EXPECT_EQ(second->dataPage, 1);
-    EXPECT_FALSE(second->scalable);
-    EXPECT_EQ(second->texelHeight, 0.0f);  // a page of no height
+    EXPECT_EQ(second->imageWidth, 64);
+    EXPECT_EQ(second->textureWidth, 64);
+    EXPECT_EQ(second->texelScaleY, 0.0f);  // a page of no height
 }
 
 TEST_F(ChunkDispatchTest, NoTexturesLeaveEveryPageItemAsItWas) {
