@@ -29,7 +29,6 @@ constexpr int32_t kTextureAttachLine = 223;
 constexpr int32_t kTextureRebindLine = 246;
 constexpr int32_t kCopyBindLine = 418;
 constexpr int32_t kCopyRebindLine = 464;
-constexpr int32_t kDefaultReportedTextureSize = 1024;
 
 const char* GLText(GLenum name) {
     return reinterpret_cast<const char*>(g_GL.GetString(name));

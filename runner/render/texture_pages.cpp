@@ -31,7 +31,6 @@ constexpr float kFineRotationThreshold = 0.0001f;
 constexpr float kTinyScale = 0.0001f;
 constexpr int16_t kFixupSize = 8;
 constexpr float kFixupTexel = 0.125f;
-constexpr char kInternalGroupPrefix[] = "__ZV__";
 constexpr uint32_t kEmbeddedImagesVersion = 1;
 
 std::unordered_set<const void*>& KnownEntries() {

@@ -103,6 +103,38 @@ TEST_F(ChunkDispatchTest, TexturesBecomeEntriesAndPageItemsNameTheirEngineIds) {
     EXPECT_EQ(second->texelScaleY, 0.0f);  // a page of no height
 }
 
+TEST_F(ChunkDispatchTest, EmbeddedImagesNameTheirEntriesAndTheFallbackIsFound) {
+    GameDataWriter writer;
+    std::vector<gamedata::Ref> places = gamedata::WriteTpag(writer, {{}, {}});
+    gamedata::WriteEmbi(writer, {{"spr_fallbacktexture_4", places[1]}, {"particle", places[0]}});
+    gamedata::WriteTxtr(writer, {gamedata::TextureRecord{0, 0, 8, 8, 0, true, {}}});
+    LoadOutcome outcome = Load(writer.Finish());
+    ASSERT_TRUE(outcome.loadPass) << outcome.error;
+    ASSERT_EQ(g_NumEmbeddedImages, 2);
+    EmbeddedImage* fallback = EmbeddedImage_Find("fallbacktexture", true);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_STREQ(fallback->name, "spr_fallbacktexture_4");
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(fallback->entry), Loaded() + gamedata::ResolveRef(places[1]));
+    EXPECT_EQ(g_pFallbackTexture, fallback);
+    EXPECT_EQ(fallback->entry->page, g_ZVTextures[0]) << "the entry names the page id after the load";
+    EXPECT_EQ(EmbeddedImage_Find("particle", false), &g_EmbeddedImages[1]);
+    EXPECT_EQ(EmbeddedImage_Find("partic", false), nullptr) << "without the partial flag only an exact match";
+    EXPECT_EQ(EmbeddedImage_Find(nullptr, true), nullptr);
+    // The items are the entries scripts may name.
+    EXPECT_TRUE(TPageEntry_IsKnown(Loaded() + gamedata::ResolveRef(places[0])));
+    EXPECT_FALSE(TPageEntry_IsKnown(Loaded() + gamedata::ResolveRef(places[0]) + 2));
+}
+
+TEST_F(ChunkDispatchTest, EmbeddedImagesOfAnotherVersionAreLeftUnread) {
+    GameDataWriter writer;
+    std::vector<gamedata::Ref> places = gamedata::WriteTpag(writer, {{}});
+    gamedata::WriteEmbi(writer, {{"fallbacktexture", places[0]}}, 2);
+    LoadOutcome outcome = Load(writer.Finish());
+    ASSERT_TRUE(outcome.loadPass) << outcome.error;
+    EXPECT_EQ(g_NumEmbeddedImages, 0);
+    EXPECT_EQ(g_pFallbackTexture, nullptr);
+}
+
 TEST_F(ChunkDispatchTest, NoTexturesLeaveEveryPageItemAsItWas) {
     GameDataWriter writer;
     std::vector<gamedata::Ref> places = gamedata::WriteTpag(writer, {{}, {}});
