@@ -1,6 +1,7 @@
 #include "runner/builtins/vql_functions.h"
 
 #include "runner/builtins/game_builtins.h"
+#include "runner/builtins/graphic_builtins.h"
 #include "runner/platform/console.h"
 
 namespace {
@@ -16,7 +17,7 @@ struct BuiltinGroup {
 // built; a group whose registrars do not exist yet only prints its label.
 const BuiltinGroup kBuiltinGroups[] = {
     {"HighScore..", {}},   {"Game..", {InitGameFunctions}},
-    {"Math..", {}},        {"Graphic..", {}},
+    {"Math..", {}},        {"Graphic..", {InitGraphicFunctions}},
     {"Action..", {}},      {"File..", {}},
     {"Resource..", {}},    {"Interaction..", {}},
     {"3D..", {}},          {"Particle..", {}},
