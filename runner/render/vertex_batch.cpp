@@ -187,7 +187,11 @@ void* AllocVerts(ePrimType kind, Texture* texture, int32_t format, int32_t n) {
             rel_csol->Output("Invalid vertex format: 0x%x\n", static_cast<unsigned>(format));
         g_LastVertexSize = VertexSizeOf(format);
         g_maxSrcVerts = g_sizeSrcVerts / g_LastVertexSize;
-        h = (int64_t{c} + n > g_maxSrcVerts && int64_t{c} + n <= kMaxDynamicVertexCount) ? c : 0;
+        // The load that overflowed makes the array grow so that it fits next time, with the three
+        // vertices a join keeps free: growing only to the load's size would leave a load that ends
+        // among those three flushing at every request without ever growing.
+        bool overflowed = int64_t{c} + n > int64_t{g_maxSrcVerts} - kJoinReserve;
+        h = overflowed && int64_t{c} + n <= kMaxDynamicVertexCount ? c + kJoinReserve : 0;
     }
     if (kind == ePrimType_TriangleStrip) {
         if (g_LastBatchStart != 0) JoinToPreviousStrip();

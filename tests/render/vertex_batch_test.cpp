@@ -183,6 +183,24 @@ TEST_F(BatchTest, ASingleLargeRequestGrowsTheArrayToAPowerOfTwoAndDrawsInOneCall
     EXPECT_EQ(recorder.Calls()[0].count, 20000);
 }
 
+TEST_F(BatchTest, AnArrayTooSmallForTheLoadGrowsInsteadOfFlushingAtEveryRequest) {
+    int32_t page = MakePage({Rgba(255, 255, 255)}, 1, 1);
+    Texture* texture = GR_Texture_Get(page)->texture;
+    Graphics::Flush();
+    MemoryManager::Free(SrcVerts);
+    SrcVerts = nullptr;
+    g_sizeSrcVerts = 0;
+    g_maxSrcVerts = 0;
+    DrawCallRecorder recorder;
+    for (int i = 0; i < 2000; ++i) Quad(texture);
+    Graphics::Flush();
+    // The array doubles at each overflow until the 12,000 vertices fit: a handful of calls.
+    EXPECT_LE(recorder.Calls().size(), 12u);
+    int32_t drawn = 0;
+    for (const DrawCall& call : recorder.Calls()) drawn += call.count;
+    EXPECT_EQ(drawn, 12000);
+}
+
 int g_assertions = 0;
 std::string g_assertText;
 int CountAssertion(const char* expression, const char*, int) {
