@@ -506,6 +506,27 @@ void GR_Texture_End() {
     ZV_ASSERT(left == 0);
 }
 
+void GR_Texture_FreeDataPages() {
+    std::unordered_set<const Texture*> freed;
+    for (int32_t i = 0; i < tex_numb; ++i) {
+        RTexture* record = tex_textures[i];
+        if (record == nullptr || record->inUse == 0 || record->dataPage < 0) continue;
+        if (record->texture != nullptr && record->borrowed == 0) {
+            freed.insert(record->texture);
+            Graphics::FreeTexture(record->texture);
+        }
+        record->texture = nullptr;
+        record->inUse = 0;
+    }
+    for (int32_t i = 0; i < tex_numb; ++i) {
+        RTexture* record = tex_textures[i];
+        if (record != nullptr && record->borrowed != 0 && freed.count(record->texture) != 0) {
+            record->texture = nullptr;
+            record->borrowed = 0;
+        }
+    }
+}
+
 void FINALIZE_Graphics_Texture() {
     GR_Texture_End();
 }

@@ -214,7 +214,7 @@ void GameData_Unload() {
     CLangMan::Clear();
     VarsTable_Unbind();
     Header_Clear();
-    GR_Texture_End();
+    GR_Texture_FreeDataPages();
     EmbeddedImages_Clear();
     g_fCompiledToCodeEntries = false;
     g_fNewRuntime = false;

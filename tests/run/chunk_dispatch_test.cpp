@@ -66,21 +66,25 @@ TEST_F(ChunkDispatchTest, TexturesBecomeEntriesAndPageItemsNameTheirEngineIds) {
 
     // Entries made before the load shift the engine ids away from the record indices.
     GameData_Unload();
-    GR_Texture_Create(nullptr, 0, false, false);
-    GR_Texture_Create(nullptr, 0, false, false);
+    int32_t before[2] = {GR_Texture_Create(nullptr, 0, false, false),
+                         GR_Texture_Create(nullptr, 0, false, false)};
     LoadOutcome outcome = Load(file, /*fresh=*/false);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
 
     ASSERT_EQ(g_NumZVTextures, 2);
-    EXPECT_EQ(g_ZVTextures[0], 2);
-    EXPECT_EQ(g_ZVTextures[1], 3);
-    EXPECT_EQ(PageTexture(Loaded(), places[0]), 3);
-    EXPECT_EQ(PageTexture(Loaded(), places[1]), 2);
+    int32_t firstId = g_ZVTextures[0], secondId = g_ZVTextures[1];
+    for (int32_t made : before) {
+        EXPECT_NE(firstId, made);
+        EXPECT_NE(secondId, made);
+    }
+    EXPECT_NE(firstId, 0) << "the ids are not the record indices";
+    EXPECT_EQ(PageTexture(Loaded(), places[0]), secondId);
+    EXPECT_EQ(PageTexture(Loaded(), places[1]), firstId);
     EXPECT_EQ(PageTexture(Loaded(), places[2]), 2);   // out of range: left as it was
     EXPECT_EQ(PageTexture(Loaded(), places[3]), -1);  // out of range: left as it was
     EXPECT_EQ(CountOf(outcome.debug, "what!!!!\n"), 2);
 
-    RTexture* first = GR_Texture_Get_NoLoad(2);
+    RTexture* first = GR_Texture_Get_NoLoad(firstId);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->dataPage, 0);
     EXPECT_EQ(first->indexInGroup, 7);
@@ -94,13 +98,14 @@ TEST_F(ChunkDispatchTest, TexturesBecomeEntriesAndPageItemsNameTheirEngineIds) {
     ASSERT_EQ(first->texture->sourceSize, 12u);
     EXPECT_EQ(memcmp(first->texture->source, "fioq", 4), 0);
 
-    RTexture* second = GR_Texture_Get_NoLoad(3);
+    RTexture* second = GR_Texture_Get_NoLoad(secondId);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->texture, nullptr);
     EXPECT_EQ(second->dataPage, 1);
     EXPECT_EQ(second->imageWidth, 64);
     EXPECT_EQ(second->textureWidth, 64);
     EXPECT_EQ(second->texelScaleY, 0.0f);  // a page of no height
+    for (int32_t made : before) GR_Texture_Free(made);
 }
 
 TEST_F(ChunkDispatchTest, EmbeddedImagesNameTheirEntriesAndTheFallbackIsFound) {
