@@ -459,6 +459,26 @@ int32_t FogType() {
     return 1;
 }
 
+void PushRenderStates() {}
+void PopRenderStates() {}
+void ResetBlends() {}
+void SetSamplerStateEx(int32_t, int32_t, uint32_t) {}
+
+int64_t GetTiming() {
+    return 0;
+}
+
+void DrawNumber(float, float, int32_t) {}
+void DrawChar(float, float, int32_t) {}
+
+int64_t GetTimerFreq() {
+    return 0;
+}
+
+int64_t GetTimer() {
+    return 0;
+}
+
 }  // namespace Graphics
 
 void GR_3D_Set_Ambient(uint32_t colour) {
@@ -499,3 +519,8 @@ void GR_3D_Light_Enable(int32_t index, bool enable) {
     }
     RecountLights();
 }
+
+void GR_3D_Light_Set_Ambient(uint32_t) {}
+void GR_3D_Light_Update() {}
+void GR_3D_Light_Process() {}
+void GR_D3D_Lights_Resume() {}

@@ -112,6 +112,16 @@ void SetMatrices(const float* world, const float* view, const float* projection)
 void Clear(uint32_t colour, float depth, int32_t stencil, int32_t flags);
 void Init();
 int32_t FogType();
+// Kept for callers of other back ends; they do nothing here (the timers answer 0).
+void PushRenderStates();
+void PopRenderStates();
+void ResetBlends();
+void SetSamplerStateEx(int32_t stage, int32_t state, uint32_t value);
+int64_t GetTiming();
+void DrawNumber(float x, float y, int32_t number);
+void DrawChar(float x, float y, int32_t character);
+int64_t GetTimerFreq();
+int64_t GetTimer();
 }  // namespace Graphics
 
 // The state conversions (exposed for their tables).
@@ -126,3 +136,8 @@ void GR_3D_Set_Ambient(uint32_t colour);
 void GR_3D_Light_Define_Direction(int32_t index, float dx, float dy, float dz, uint32_t colour);
 void GR_3D_Light_Define_Point(int32_t index, float x, float y, float z, float range, uint32_t colour);
 void GR_3D_Light_Enable(int32_t index, bool enable);
+// Kept for callers of other back ends; they do nothing here.
+void GR_3D_Light_Set_Ambient(uint32_t colour);
+void GR_3D_Light_Update();
+void GR_3D_Light_Process();
+void GR_D3D_Lights_Resume();

@@ -786,3 +786,69 @@ uint8_t* _GetCPUSideTextureData(Texture* texture, bool& fromPNG, bool& fromQOI) 
 void FreeDecodedPixels(uint8_t* pixels, bool fromPNG, bool fromQOI) {
     if (fromPNG || fromQOI) MemoryManager::Free(pixels);
 }
+
+void getTextureInfo(Texture* texture) {
+    if (texture == nullptr) return;
+    int32_t width = 0, height = 0;
+    if (!ReadPNGFileHeader(texture->source, static_cast<int32_t>(texture->sourceSize), &width, &height,
+                           false)) {
+        dbg_csol->Output("getTextureInfo :: a PNG error occured\n");
+        return;
+    }
+    texture->width = width;
+    texture->height = height;
+    texture->format = eTextureFormat_A8R8G8B8;
+}
+
+uint32_t loadTexture(Texture* texture) {
+    if (texture == nullptr) return kNoGLObject;
+    zvPNGFile record;
+    int32_t width = 0, height = 0;
+    uint8_t* pixels = ReadPNGFileCustomContext(
+        &record, texture->source, static_cast<int32_t>(texture->sourceSize), &width, &height, false);
+    if (pixels == nullptr) {
+        FreePNG(&record, true);
+        dbg_csol->Output("a PNG error occured\n");
+        return kNoGLObject;
+    }
+    uint32_t name = _PNG_setTexture(texture, 6, width, height, width * 4, 8, pixels);
+    FreePNG(&record, true);
+    return name;
+}
+
+uint32_t _PNG_setTexture(Texture* texture, int32_t colourType, int32_t width, int32_t height, int32_t stride,
+                         int32_t bitDepth, uint8_t* pixels) {
+    dbg_csol->Output("width=%d, height=%d, stride=%d bit_depth=%d, color_type=%d", width, height, stride,
+                     bitDepth, colourType);
+    GLenum format = colourType == 2 ? GL_RGB : GL_RGBA;
+    GLuint name = 0;
+    g_GL.GenTextures(1, &name);
+    g_GL.BindTexture(GL_TEXTURE_2D, name);
+    SetLastTextureDirty();
+    gluBuild2DMipmaps(GL_TEXTURE_2D, static_cast<int32_t>(format), width, height, format, GL_UNSIGNED_BYTE,
+                      pixels);
+    if (texture != nullptr) texture->glTexture = name;
+    return name;
+}
+
+void gluBuild2DMipmaps(uint32_t target, int32_t internalFormat, int32_t width, int32_t height,
+                       uint32_t format, uint32_t type, uint8_t* pixels) {
+    if (pixels == nullptr || width <= 0 || height <= 0) return;
+    g_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    g_GL.TexImage2D(target, 0, internalFormat, width, height, 0, format, type, pixels);
+    int32_t level = 0;
+    while (width >= 4 && height >= 4) {
+        int32_t halfWidth = width / 2, halfHeight = height / 2;
+        if (format == GL_RGBA) {
+            HalfTextureRGBA(halfWidth, halfHeight, pixels, width, height, pixels);
+        } else {
+            HalfTextureRGB(halfWidth, halfHeight, pixels, width, height, pixels);
+        }
+        width = halfWidth;
+        height = halfHeight;
+        g_GL.TexImage2D(target, ++level, internalFormat, width, height, 0, format, type, pixels);
+    }
+    // The chain stops short of 1 x 1: the texture samples only the levels it has.
+    g_GL.TexParameteri(target, GL_TEXTURE_MAX_LEVEL, level);
+    g_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}

@@ -154,3 +154,13 @@ uint8_t* _GetCPUSideTextureData(Texture* texture, bool& fromPNG, bool& fromQOI);
 void FreeDecodedPixels(uint8_t* pixels, bool fromPNG, bool fromQOI);
 // Reads width, height and format from the source header without decoding.
 void _SetTextureInfo(Texture* texture);
+
+// The PNG path for a native texture: its size from the PNG header (format 6); its GL texture
+// built from the decoded rows with levels halved down to 2 x 2 (the GL name, or kNoGLObject).
+void getTextureInfo(Texture* texture);
+uint32_t loadTexture(Texture* texture);
+uint32_t _PNG_setTexture(Texture* texture, int32_t colourType, int32_t width, int32_t height, int32_t stride,
+                         int32_t bitDepth, uint8_t* pixels);
+// Uploads level 0, then halves in place and uploads each level while both sides are at least 4.
+void gluBuild2DMipmaps(uint32_t target, int32_t internalFormat, int32_t width, int32_t height,
+                       uint32_t format, uint32_t type, uint8_t* pixels);

@@ -102,6 +102,14 @@ TEST_F(PrimitiveTest, AFilledCircleIsCentredAndBounded) {
     EXPECT_EQ(PixelAt(216, 216), Rgba(0, 0, 0)) << "outside the rim on the diagonal";
 }
 
+TEST_F(PrimitiveTest, TheClearFillsTheTargetWithTheColourAndAlpha) {
+    GR_Draw_Clear_Alpha(0x00FF00, 0.5f);
+    EXPECT_EQ(PixelAt(0, 0), Rgba(0, 255, 0, 127));
+    EXPECT_EQ(PixelAt(639, 479), Rgba(0, 255, 0, 127));
+    GR_Draw_Clear(Rgba(1, 2, 3, 4));
+    EXPECT_EQ(PixelAt(320, 240), Rgba(1, 2, 3, 4));
+}
+
 TEST_F(PrimitiveTest, HealthBarsClampTheirAmountAndMergeTheirColours) {
     Graphics::Flush();
     GR_Draw_Healthbar(0, 0, 99, 9, 0, 0x111111, 0x0000FF, 0x00FF00, 0xFF0000, 0, false, false);
