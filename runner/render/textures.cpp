@@ -221,7 +221,8 @@ void GLUploadPVRTTexture(int32_t, int32_t, Texture* texture) {
     uint32_t bits = ReadU32(source, 24);
     uint64_t blocksX = bits == 2 ? (uint64_t{width} + 7) / 8 : (uint64_t{width} + 3) / 4;
     uint64_t blocksY = (uint64_t{height} + 3) / 4;
-    if (header > size || uint64_t{header} + blocksX * blocksY * 8 > size) return;
+    if (header > size || uint64_t{header} + blocksX * blocksY * 8 > size || texture->pvrReported) return;
+    texture->pvrReported = true;
     dbg_csol->Output("PVRTC textures are not supported\n");
 }
 

@@ -70,6 +70,7 @@ struct Texture {
     uint8_t* cpuPixels = nullptr;     // rows of width x 4 bytes, RGBA
     const uint8_t* source = nullptr;  // compressed source; not owned
     uint32_t sourceSize = 0;
+    bool pvrReported = false;  // the PVR source was reported as unsupported (once per texture)
     Texture* next = nullptr;
 
     static Texture* ms_pFirst;

@@ -139,6 +139,32 @@ TEST_F(TextureTest, ALyingRawSourceIsRefused) {
     Graphics::FreeTexture(texture);
 }
 
+TEST_F(TextureTest, PVRSourcesAreCheckedAndNotUploaded) {
+    // A version 2 header: size 52, height 4 at offset 4, width 4 at 8, 4 bits per pixel at 24,
+    // "PVR!" at 44; then one 8-byte block.
+    std::vector<uint8_t> pvr(60, 0);
+    pvr[0] = 52, pvr[4] = 4, pvr[8] = 4, pvr[24] = 4;
+    memcpy(&pvr[44], "PVR!", 4);
+    struct Case {
+        const char* name;
+        size_t length;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"whole", 60, true}, {"without its block", 56, false}, {"shorter than a header", 48, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConsoleCapture capture;
+        Texture* texture = Graphics::CreateTextureFromFile(pvr.data(), static_cast<uint32_t>(c.length),
+                                                           nullptr, eTextureFormat_A8R8G8B8, false);
+        Graphics::SetTexture(0, texture);
+        EXPECT_EQ(texture->glTexture, kNoGLObject);
+        EXPECT_EQ(capture.console.text.find("PVRTC textures are not supported") != std::string::npos,
+                  c.reported);
+        Graphics::FreeTexture(texture);
+    }
+}
+
 // --- Render targets ---
 
 using TargetTest = RenderTest;
