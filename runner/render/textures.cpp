@@ -237,6 +237,8 @@ void TellPageReady(Texture* texture) {
 
 void _CreateTexture(Texture* texture, bool bindBlankFirst, uint32_t mipEnable, const uint8_t* pixels,
                     int32_t width, int32_t height) {
+    // Before graphics start there is no context to build in: the texture is built at its first bind.
+    if (!g_GraphicsInitialised) return;
     if (bindBlankFirst) BindBlankOnCurrentStage();
     if (pixels != nullptr) {
         texture->width = width;

@@ -139,6 +139,21 @@ TEST_F(TextureTest, ALyingRawSourceIsRefused) {
     Graphics::FreeTexture(texture);
 }
 
+TEST_F(TextureTest, TexturesMadeBeforeGraphicsStartAreBuiltAtTheirFirstBind) {
+    const std::vector<uint32_t> pixels = {Rgba(9, 8, 7), Rgba(6, 5, 4)};
+    Texture* texture;
+    {
+        ScopedValue<bool> notStarted(g_GraphicsInitialised, false);
+        texture = Graphics::CreateTextureFromData(reinterpret_cast<const uint8_t*>(pixels.data()), 2, 1,
+                                                  nullptr, eTextureFormat_A8R8G8B8);
+        EXPECT_EQ(texture->glTexture, kNoGLObject);
+    }
+    Graphics::SetTexture(0, texture);
+    EXPECT_NE(texture->glTexture, kNoGLObject);
+    EXPECT_EQ(Words(Grab(texture, 0, 0, 2, 1)), pixels);
+    Graphics::FreeTexture(texture);
+}
+
 TEST_F(TextureTest, PVRSourcesAreCheckedAndNotUploaded) {
     // A version 2 header: size 52, height 4 at offset 4, width 4 at 8, 4 bits per pixel at 24,
     // "PVR!" at 44; then one 8-byte block.
