@@ -203,8 +203,7 @@ void CInstance::Compute_BoundingBox(bool updateTree) {
     } else {
         m_Instflags &= ~INSTANCE_PRECISE;
     }
-    (void)old;
-    if (updateTree) CollisionMarkDirty(this);
+    if (updateTree) CollisionUpdate(this, old);
 }
 
 bool CInstance::Collision_Point(float px, float py, bool precise) {
