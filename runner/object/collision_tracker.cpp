@@ -193,6 +193,13 @@ CollisionTree::Rect CollisionRect(const SInstanceBBox& box) {
     rect.m_max[0] = Held(box.left < box.right ? box.right : box.left);
     rect.m_min[1] = Held(box.top < box.bottom ? box.top : box.bottom);
     rect.m_max[1] = Held(box.top < box.bottom ? box.bottom : box.top);
+    // Whole-number boxes keep their right and bottom edges inclusive and the tests reach one
+    // further: the entries (and the searches made with a box) reach as far, so that the tree
+    // finds every instance the tests accept.
+    if (g_Collision_Compatibility_Mode) {
+        rect.m_max[0] = Held(rect.m_max[0] + 1.0f);
+        rect.m_max[1] = Held(rect.m_max[1] + 1.0f);
+    }
     return rect;
 }
 
