@@ -347,11 +347,12 @@ bool CInstance::Collision_Instance(CInstance* other, bool recomputeBoxes) {
     }
     if (mine->UsesMask() || theirs->UsesMask()) {
         tagZVRECT boxA = {a.left, a.top, a.right, a.bottom}, boxB = {b.left, b.top, b.right, b.bottom};
-        return mine->PreciseCollision(static_cast<int32_t>(i_imageindex), boxA, static_cast<int32_t>(i_x),
-                                      static_cast<int32_t>(i_y), i_imagescalex, i_imagescaley, i_imageangle,
-                                      theirs, static_cast<int32_t>(other->i_imageindex), boxB,
-                                      static_cast<int32_t>(other->i_x), static_cast<int32_t>(other->i_y),
-                                      other->i_imagescalex, other->i_imagescaley, other->i_imageangle);
+        auto test =
+            g_Collision_Compatibility_Mode ? &CSprite::OrigPreciseCollision : &CSprite::PreciseCollision;
+        return (mine->*test)(static_cast<int32_t>(i_imageindex), boxA, i_x, i_y, i_imagescalex, i_imagescaley,
+                             i_imageangle, theirs, static_cast<int32_t>(other->i_imageindex), boxB,
+                             other->i_x, other->i_y, other->i_imagescalex, other->i_imagescaley,
+                             other->i_imageangle);
     }
     if (g_Collision_Compatibility_Mode) return true;
     return CoversPixelCentre(std::fmax(a.left, b.left), std::fmin(a.right, b.right)) &&

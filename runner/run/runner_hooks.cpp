@@ -4,10 +4,12 @@
 #include "runner/core/runner_state.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/resource_index.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/run/error_window.h"
+#include "runner/sprite/sprite_runtime.h"
 
 namespace {
 int32_t RunnerFrame() {
@@ -24,4 +26,5 @@ void InstallRunnerHooks() {
     TaggedHeap::SetTagSource(tags);
     g_GraphicsView.createOpenGLContext = GL_CreateMainContext;
     g_GraphicsView.graphicsReset = GL_ResetMainContext;
+    g_SpriteRefreshHook = MarkInstancesAsDirty;
 }
