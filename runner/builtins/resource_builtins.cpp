@@ -1,8 +1,10 @@
 // The resource builtins: the sprite family (queries, origin, boxes and masks, sprites added,
-// replaced, copied, merged and deleted at run time, texture prefetch and flush, speeds) and the
+// replaced, copied, merged, saved and deleted at run time, texture prefetch and flush, speeds) and the
 // asset look-up by name. Families of areas built later (nine-slice, surfaces, textures, fonts,
 // paths, scripts, timelines, objects, rooms, sequences, effects, tags) join this registrar in
 // their places.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "runner/builtins/builtin_groups.h"
@@ -16,9 +18,11 @@
 #include "runner/core/script_array.h"
 #include "runner/object/resource_index.h"
 #include "runner/platform/console.h"
+#include "runner/render/png_encode.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
+#include "runner/sprite/bitmaps.h"
 #include "runner/sprite/sprite_runtime.h"
 #include "runner/sprite/sprite_table.h"
 
@@ -251,6 +255,69 @@ ZV_BUILTIN(F_SpriteDelete) {
     SetNumber(result, Sprite_Delete(index) ? 1 : 0);
 }
 
+// One frame written as a PNG file.
+ZV_BUILTIN(F_SpriteSave) {
+    (void)self, (void)other, (void)argc;
+    CSprite* sprite = SpriteArg(args, 0);
+    if (sprite == nullptr) return;
+    if (!IsBitmap(sprite)) {
+        ZVError("sprite_save: not supported for vector sprites");
+        return;
+    }
+    int32_t frame = ZVGetInt32(args, 1);
+    const char* file = ZVGetString(args, 2);
+    IBitmap* bitmap = sprite->GetBitmap32(frame);
+    if (bitmap == nullptr) {
+        dbg_csol->Output("sprite_save() failed - no bitmap data available\n");
+        return;
+    }
+    if (void* pixels = bitmap->LockBits(0, nullptr, nullptr); pixels != nullptr) {
+        WritePNG32(file, pixels, sprite->m_width, sprite->m_height);
+        bitmap->UnlockBits(pixels);
+    }
+    delete bitmap;
+}
+
+// Every frame side by side in one PNG file, over opaque black.
+ZV_BUILTIN(F_SpriteSaveStrip) {
+    (void)self, (void)other, (void)argc;
+    CSprite* sprite = SpriteArg(args, 0);
+    const char* file = ZVGetString(args, 1);
+    if (sprite == nullptr || file == nullptr || file[0] == '\0') return;
+    if (!IsBitmap(sprite)) {
+        ZVError("sprite_save_strip: not supported for vector sprites");
+        return;
+    }
+    int32_t frames = sprite->m_numFrames;
+    if (frames < 1) return;
+    int64_t stripWidth = static_cast<int64_t>(frames) * sprite->m_width;
+    if (stripWidth > INT32_MAX) return;
+    CBitmap32 strip(static_cast<int32_t>(stripWidth), sprite->m_height, 0);
+    for (int32_t i = 0; i < frames; ++i) {
+        const CBitmap32* frame =
+            sprite->HasBitmaps() && i < sprite->m_numBitmaps ? sprite->m_bitmaps[i] : nullptr;
+        if (frame == nullptr || !frame->IsValid()) {
+            dbg_csol->Output("sprite_save_strip() failed - Missing bitmap data\n");
+            return;
+        }
+        // Frames keep the sprite's size; a frame that does not is copied only where it overlaps.
+        int32_t columns = std::min(frame->GetWidth(), sprite->m_width);
+        int32_t rows = std::min(frame->GetHeight(), strip.GetHeight());
+        for (int32_t row = 0; row < rows; ++row) {
+            std::copy_n(frame->GetData() + static_cast<int64_t>(row) * frame->GetWidth(), columns,
+                        strip.GetData() + static_cast<int64_t>(row) * strip.GetWidth() +
+                            static_cast<int64_t>(i) * sprite->m_width);
+        }
+    }
+    IBitmap* bitmap = strip.CreateBitmap32();
+    if (bitmap == nullptr) return;
+    if (void* pixels = bitmap->LockBits(0, nullptr, nullptr); pixels != nullptr) {
+        WritePNG32(file, pixels, strip.GetWidth(), strip.GetHeight());
+        bitmap->UnlockBits(pixels);
+    }
+    delete bitmap;
+}
+
 // Prefetch and flush: every page of a bitmap sprite's frames.
 template <bool Prefetch>
 int32_t TouchPages(const char* verb, const char* prefix, int32_t index, bool& stop) {
@@ -405,6 +472,8 @@ void InitResourceFunctions() {
     Function_Add("sprite_assign", F_SpriteAssign, 2, false);
     Function_Add("sprite_merge", F_SpriteMerge, 2, false);
     Function_Add("sprite_delete", F_SpriteDelete, 1, false);
+    Function_Add("sprite_save", F_SpriteSave, 3, false);
+    Function_Add("sprite_save_strip", F_SpriteSaveStrip, 2, false);
     Function_Add("sprite_prefetch", F_SpritePrefetch, 1, false);
     Function_Add("sprite_prefetch_multi", F_SpritePrefetchMulti, 1, false);
     Function_Add("sprite_flush", F_SpriteFlush, 1, false);

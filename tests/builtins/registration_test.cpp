@@ -183,6 +183,47 @@ TEST_F(RegistrationTest, GameMathAndTimeTablesHoldEveryNameWithItsCountInOrder) 
     }
 }
 
+// The sprite family and the asset look-up of the resource table, in registration order; the
+// families of other areas take their places between them.
+constexpr const char kResourceRows[] =
+    "sprite_exists (1), sprite_get_name (1), sprite_get_number (1), sprite_get_width (1), "
+    "sprite_get_height (1), sprite_get_xoffset (1), sprite_get_yoffset (1), sprite_get_bbox_mode (1), "
+    "sprite_get_bbox_left (1), sprite_get_bbox_right (1), sprite_get_bbox_top (1), "
+    "sprite_get_bbox_bottom (1), sprite_collision_mask (9), sprite_set_cache_size (2), "
+    "sprite_set_cache_size_ext (3), sprite_get_tpe (2), sprite_set_offset (3), sprite_set_bbox_mode (2), "
+    "sprite_set_bbox (5), sprite_set_alpha_from_sprite (2), sprite_add (6), sprite_replace (7), "
+    "sprite_duplicate (1), sprite_assign (2), sprite_merge (2), sprite_delete (1), sprite_save (3), "
+    "sprite_save_strip (2), sprite_prefetch (1), sprite_prefetch_multi (1), sprite_flush (1), "
+    "sprite_flush_multi (1), sprite_set_speed (3), sprite_get_speed_type (1), sprite_get_speed (1), "
+    "asset_get_index (1), asset_get_type (1)";
+
+bool IsSpriteSpeedRow(const std::string& name) {
+    return name == "sprite_set_speed" || name == "sprite_get_speed_type" || name == "sprite_get_speed";
+}
+
+TEST_F(RegistrationTest, ResourceTableHoldsTheSpriteFamilyAndLookUpInOrderAndSpeedsOnlyInTheNewRuntime) {
+    for (bool newRuntime : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << "new runtime " << newRuntime);
+        FINALIZE_Code_Function();
+        g_fNewRuntime = newRuntime;
+        InitResourceFunctions();
+        std::vector<Row> registered = RegisteredRows();
+        size_t at = 0;
+        for (const Row& row : ParseRows(kResourceRows)) {
+            bool wanted = newRuntime || !IsSpriteSpeedRow(row.first);
+            size_t found = at;
+            while (found < registered.size() && registered[found].first != row.first) ++found;
+            if (!wanted) {
+                EXPECT_EQ(IndexOf(row.first.c_str()), -1) << row.first;
+                continue;
+            }
+            ASSERT_LT(found, registered.size()) << row.first << " missing or out of order";
+            EXPECT_EQ(registered[found].second, row.second) << row.first;
+            at = found + 1;
+        }
+    }
+}
+
 TEST_F(RegistrationTest, MiscTableLeavesOutItsConditionalRowsByConfiguration) {
     struct Case {
         bool community;

@@ -1,5 +1,6 @@
 // Sprites added at run time from real image files (PNG, JPEG, GIF): strips split into frames,
-// the bottom-left colour removed or the alpha kept, failed adds that leave no name behind;
+// the bottom-left colour removed or the alpha kept, failed adds that leave no name behind, frames
+// and strips saved as PNG files;
 // collision masks of each kind with their alpha tolerance; the per-pixel tests of sprite masks in
 // both collision modes; and asset look-up by name across the kinds.
 #include <gif_lib.h>
@@ -19,6 +20,9 @@
 #include "runner/sprite/bitmaps.h"
 #include "runner/sprite/sprite_runtime.h"
 #include "tests/object/collision_query_fixture.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/script_runtime.h"
+#include "tests/support/test_values.h"
 
 namespace instance_test {
 namespace {
@@ -223,6 +227,84 @@ TEST_F(RuntimeSpriteTest, CopiesMergesAndAlphaFromAnotherSprite) {
     EXPECT_TRUE(Sprite_Assign(dark, a));
     EXPECT_EQ(Sprite_Data(dark)->m_numFrames, 2);
     EXPECT_FALSE(Sprite_Assign(dark, 999));
+}
+
+// The pixels of a PNG file read back as RGBA (empty when it cannot be read).
+Bytes ReadPNG(const fs::path& file, int32_t* width, int32_t* height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return {};
+    image.format = PNG_FORMAT_RGBA;
+    Bytes rgba(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) return {};
+    *width = static_cast<int32_t>(image.width);
+    *height = static_cast<int32_t>(image.height);
+    return rgba;
+}
+
+TEST_F(RuntimeSpriteTest, SavedFramesAndStripsReadBackAsTheSpritesPixels) {
+    // Three 8 x 8 frames: each cell's square in its own colour, the background half transparent.
+    Bytes pixels = Picture(24, 8, 8, 128);
+    for (int32_t y = 2; y < 6; ++y) {
+        for (int32_t x = 2; x < 6; ++x) pixels[(static_cast<size_t>(y) * 24 + 8 + x) * 4] = 200;
+    }
+    int32_t index =
+        Sprite_Add_BIN(reinterpret_cast<const uint32_t*>(pixels.data()), 24, 8, 3, false, false, 0, 0);
+    ASSERT_GE(index, 0);
+    auto text = [](const std::string& value) {
+        ZVRValue out;
+        ZVCreateString(&out, value.c_str());
+        return out;
+    };
+    auto number = [](double value) { return test_values::Num(value); };
+    std::string frameFile = (m_folder / "frame.png").string();
+    std::string stripFile = (m_folder / "strip.png").string();
+    CallArgs("sprite_save", {number(index), number(1), text(frameFile)});
+    CallArgs("sprite_save_strip", {number(index), text(stripFile)});
+
+    int32_t width = 0, height = 0;
+    Bytes frame = ReadPNG(frameFile, &width, &height);
+    ASSERT_EQ(frame.size(), 8u * 8 * 4);
+    EXPECT_EQ(width, 8);
+    EXPECT_EQ(height, 8);
+    EXPECT_EQ(Bytes(frame.begin(), frame.begin() + 4), (Bytes{255, 0, 255, 128})) << "alpha is kept";
+    size_t square = (3 * 8 + 3) * 4;
+    EXPECT_EQ(Bytes(frame.begin() + square, frame.begin() + square + 4), (Bytes{200, 255, 0, 255}))
+        << "frame 1, not frame 0";
+
+    Bytes strip = ReadPNG(stripFile, &width, &height);
+    EXPECT_EQ(width, 24);
+    EXPECT_EQ(height, 8);
+    EXPECT_EQ(strip, pixels) << "the frames side by side give back the added image";
+
+    // Nothing is written for a missing frame, a sprite without pixels of its own or a missing
+    // sprite; the first two say why on the debug console.
+    ConsoleCapture capture;
+    int32_t fromData = BoxSprite(0, 0, 7, 7);
+    std::string none = (m_folder / "none.png").string();
+    CallArgs("sprite_save", {number(index), number(3), text(none)});
+    CallArgs("sprite_save", {number(fromData), number(0), text(none)});
+    CallArgs("sprite_save_strip", {number(fromData), text(none)});
+    CallArgs("sprite_save", {number(999), number(0), text(none)});
+    CallArgs("sprite_save_strip", {number(999), text(none)});
+    EXPECT_FALSE(fs::exists(none));
+    EXPECT_EQ(capture.console.text,
+              "sprite_save() failed - no bitmap data available\n"
+              "sprite_save() failed - no bitmap data available\n"
+              "sprite_save_strip() failed - Missing bitmap data\n");
+
+    // A file that cannot be made is no crash, and a vector sprite is refused.
+    CallArgs("sprite_save", {number(index), number(0), text((m_folder / "no/such/folder.png").string())});
+    Sprite_Data(fromData)->m_type = SPRITE_TYPE_VECTOR;
+    EXPECT_EQ(CaptureScriptError([&] {
+                  CallArgs("sprite_save", {number(fromData), number(0), text(none)});
+              }),
+              "sprite_save: not supported for vector sprites");
+    EXPECT_EQ(CaptureScriptError([&] {
+                  CallArgs("sprite_save_strip", {number(fromData), text(none)});
+              }),
+              "sprite_save_strip: not supported for vector sprites");
+    Sprite_Data(fromData)->m_type = SPRITE_TYPE_BITMAP;
 }
 
 // ---------------------------------------------------------------------------------------------
