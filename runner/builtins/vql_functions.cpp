@@ -1,5 +1,6 @@
 #include "runner/builtins/vql_functions.h"
 
+#include "runner/builtins/audio_builtins.h"
 #include "runner/builtins/game_builtins.h"
 #include "runner/platform/console.h"
 
@@ -21,7 +22,7 @@ const BuiltinGroup kBuiltinGroups[] = {
     {"Resource..", {}},    {"Interaction..", {}},
     {"3D..", {}},          {"Particle..", {}},
     {"Misc..", {}},        {"Time..", {}},
-    {"DS..", {}},          {"Sound..", {}},
+    {"DS..", {}},          {"Sound..", {InitSoundFunctions}},
     {"Physics..", {}},     {"Gamepad..", {}},
     {"Buffers..", {}},     {"Networking..", {}},
     {"Shaders..", {}},     {"Zorvo..", {}},

@@ -1,5 +1,7 @@
 #include "runner/run/game_start.h"
 
+#include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/persistent_instances.h"
@@ -30,6 +32,7 @@ bool Fail(const char* message) {
 }  // namespace
 
 bool PrepareGame() {
+    Audio_Init();
     Game_Prepare();
     init_csol->Output("Extension_Prepare() \n");
     if (!RunStep(g_ExtensionSteps.prepare)) return Fail(kExtensionsPrepareFailedMessage);
@@ -41,6 +44,7 @@ bool PrepareGame() {
     init_csol->Output("Room_Prepare() \n");
     if (!Room_Prepare()) return Fail(kRoomsFailedMessage);
     init_csol->Output("InitGraphics() \n");
+    Audio_Prepare();
     init_csol->Output("Finished PrepareGame() \n");
     return true;
 }
@@ -92,6 +96,7 @@ bool Run_Start() {
 }
 
 void Run_EndGame() {
+    Audio_StopAll(true);
     EndRoom(true);
     for (CRoom*& room : Run_Room_List) {
         delete room;

@@ -4,6 +4,8 @@
 #include "runner/core/runner_state.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/platform/audio_output.h"
+#include "runner/platform/sdl/audio_device.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/run/error_window.h"
 
@@ -20,4 +22,6 @@ void InstallRunnerHooks() {
     tags.runningObjectName = RunningObjectName;
     tags.frame = RunnerFrame;
     TaggedHeap::SetTagSource(tags);
+    g_PlatformAudio.createOutput = CreateSDLAudioOutput;
+    g_PlatformAudio.createCapture = CreateSDLAudioCapture;
 }

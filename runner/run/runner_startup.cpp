@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "runner/audio/audio_engine.h"
+#include "runner/builtins/audio_builtins.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/errors.h"
@@ -178,7 +180,7 @@ bool DoTheWork() {
     if (!PrepareGame()) return false;
     init_csol->Output("Run_Start\n");
     if (!Run_Start()) return false;
-    // The audio system reports its state here once it is built.
+    Sound_ReportSystemStatus();
     return true;
 }
 
@@ -199,6 +201,7 @@ void Quit() {
     FINALIZE_Script_Main();
     FINALIZE_Variable_Main();
     FINALIZE_Runner_Form();
+    Audio_Shutdown();
     Platform_Free();
     if (g_pJobMan != nullptr) {
         g_pJobMan->Terminate();
