@@ -25,6 +25,7 @@ constexpr uint32_t kFractionMask = kFractionOne - 1;
 constexpr float kRampEpsilon = 1.1920929e-7f;  // 2^-23
 constexpr float kSilentGain = 0.001f;
 constexpr double kPi = std::numbers::pi;
+constexpr int64_t kLongestStartDelay = 60000000;  // microseconds
 
 // A float buffer of at least `bytes`, replaced (not grown in place) when too small.
 float* EnsureBuffer(float*& buffer, int64_t& size, int64_t bytes) {
@@ -586,8 +587,11 @@ void aluMixData(ALCdevice_struct* device, void* out, int frames, bool pan) {
         const int bytes = bytesFromFormat(buffer->format);
 
         int delay = 0;
-        if (source->sampleOffset == 0 && g_mixerTimestamp > 0) {
-            int64_t d = (source->playTimestamp - g_mixerTimestamp) * static_cast<int64_t>(buffer->frequency);
+        // A request more than a minute after the last block lies beyond any block (and would
+        // overflow the product): it covers the whole block, as any delay past the block does.
+        const int64_t after = source->playTimestamp - g_mixerTimestamp;
+        if (source->sampleOffset == 0 && g_mixerTimestamp > 0 && after > 0 && after < kLongestStartDelay) {
+            int64_t d = after * static_cast<int64_t>(buffer->frequency);
             if (d >= 1000000) {
                 int64_t frame = d / 1000000;
                 if (frame < frames) delay = static_cast<int>(frame);

@@ -139,6 +139,8 @@ protected:
         g_fNoAudio = false;
         Timing_UseManualClock(true, m_now);
         g_MaxNumPlayingSounds = 127;
+        g_audioTimestamp = 0;
+        g_mixerTimestamp = 0;
         Audio_Init();
         m_output = ManualOutput::s_last;
     }
