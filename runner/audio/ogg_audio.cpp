@@ -25,7 +25,6 @@ namespace {
 constexpr char kOggThreadSource[] = "Runner/VA_Zideza/Files/Sound/OggThread";
 constexpr char kAudioOggSource[] = "Runner/VA_Zideza/Files/Sound/Audio_Ogg";
 constexpr int kChannelBlockBytes = 2 * kOggHalfBytes;
-constexpr int64_t kPassMicroseconds = 16000;
 // The most bytes a sound decoded whole may take (a damaged stream may claim any length).
 constexpr int64_t kMaxDecodedBytes = 512LL * 1024 * 1024;
 

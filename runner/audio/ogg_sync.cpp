@@ -23,7 +23,6 @@ namespace {
 
 constexpr char kOggThreadSource[] = "Runner/VA_Zideza/Files/Sound/OggThread";
 constexpr int kOutputBlockBytes = 32895;
-constexpr int kHalfSamples = kOggHalfBytes / 2;
 constexpr int64_t kTimingWindow = 2000000;
 constexpr uint32_t kRefillColour = 0xFF00FF00u;
 constexpr uint32_t kUnderrunColour = 0xFF0000FFu;
