@@ -6,6 +6,10 @@
 #include <cstring>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "runner/audio/al_device.h"
 #include "runner/audio/audio_engine.h"
 #include "runner/platform/assert_hook.h"
@@ -397,7 +401,7 @@ float DistanceAttenuation(int32_t model, float dist, float ref, float max, float
 
 void ALsource::calcSourceParams(ALCcontext_struct* context, ALCdevice_struct* device, float sourceGain,
                                 SMixingParams* out, bool pan) {
-    float p[3], vs[3], d[3], vl[3] = {0, 0, 0};
+    float p[3] = {0, 0, 0}, vs[3] = {0, 0, 0}, d[3] = {0, 0, 0}, vl[3] = {0, 0, 0};
     if (sourceRelative != 0) {
         std::copy(position, position + 3, p);
         std::copy(velocity, velocity + 3, vs);
@@ -550,6 +554,137 @@ void ALCdevice_struct::initPanning() {
 }
 
 namespace {
+
+// The reader and Mix in one pass for the common case: a mono or stereo source whose block lies
+// inside its current buffer, on a stereo output, with gains that need no ramp. Each output
+// sample is computed exactly as the reader and Mix compute it (the same operations in the same
+// order); without resampling (one source frame per output frame) the loop is a straight
+// conversion the compiler vectorises.
+template <typename T, int kChannels>
+void MixDirectLoop(float* out, int frames, const ALbuffer* buffer, const ALsource* source, uint32_t step,
+                   const float gains[2]) {
+    const T* data = static_cast<const T*>(buffer->data);
+    const uint64_t start = (static_cast<uint64_t>(source->sampleOffset) << kFractionBits) |
+                           (source->offsetFraction & kFractionMask);
+    // A slot whose gain is 0.001 or less gets nothing, as in Mix.
+    const bool left = std::fabs(gains[0]) > kSilentGain, right = std::fabs(gains[1]) > kSilentGain;
+    const float g0 = gains[0], g1 = gains[1];
+    if (step == kFractionOne && (start & kFractionMask) == 0) {
+        const T* in = data + static_cast<size_t>(start >> kFractionBits) * kChannels;
+        for (int k = 0; k < frames; ++k) {
+            float a = SampleToFloat<T>(in[k * kChannels]);
+            float b = kChannels == 2 ? SampleToFloat<T>(in[k * kChannels + 1]) : a;
+            // With no fraction the interpolation gives the frame itself.
+            if (left) out[2 * k] += g0 * a;
+            if (right) out[2 * k + 1] += g1 * b;
+        }
+        return;
+    }
+    uint64_t position = start;
+    for (int k = 0; k < frames; ++k) {
+        size_t index = static_cast<size_t>(position >> kFractionBits) * kChannels;
+        float f = static_cast<float>(position & kFractionMask) * (1.0f / kFractionOne);
+        float a = SampleToFloat<T>(data[index + kChannels]) * f + SampleToFloat<T>(data[index]) * (1.0f - f);
+        float b = a;
+        if (kChannels == 2)
+            b = SampleToFloat<T>(data[index + kChannels + 1]) * f +
+                SampleToFloat<T>(data[index + 1]) * (1.0f - f);
+        if (left) out[2 * k] += g0 * a;
+        if (right) out[2 * k + 1] += g1 * b;
+        position += step;
+    }
+}
+
+#if defined(__SSE2__)
+// MixDirectLoop for 16-bit mono, four output frames at a time: the positions, fractions and the
+// interpolation in vectors, the same operations in the same order as the scalar reader.
+void MixMono16Sse2(float* out, int frames, const ALbuffer* buffer, const ALsource* source, uint32_t step,
+                   const float gains[2]) {
+    const auto* data = static_cast<const int16_t*>(buffer->data) + source->sampleOffset;
+    const uint32_t fraction = source->offsetFraction & kFractionMask;
+    const bool left = std::fabs(gains[0]) > kSilentGain, right = std::fabs(gains[1]) > kSilentGain;
+    const __m128 g0 = _mm_set1_ps(left ? gains[0] : 0.0f), g1 = _mm_set1_ps(right ? gains[1] : 0.0f);
+    const __m128 scale = _mm_set1_ps(1.0f / 32768.0f), unit = _mm_set1_ps(1.0f / kFractionOne);
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128i mask = _mm_set1_epi32(static_cast<int32_t>(kFractionMask));
+    // Positions relative to the first frame, in 14-bit fixed point (they fit 31 bits).
+    __m128i position =
+        _mm_setr_epi32(static_cast<int32_t>(fraction), static_cast<int32_t>(fraction + step),
+                       static_cast<int32_t>(fraction + 2 * step), static_cast<int32_t>(fraction + 3 * step));
+    const __m128i advance = _mm_set1_epi32(static_cast<int32_t>(4 * step));
+    int k = 0;
+    for (; k + 4 <= frames; k += 4) {
+        alignas(16) int32_t index[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_srli_epi32(position, kFractionBits));
+        __m128 now =
+            _mm_cvtepi32_ps(_mm_setr_epi32(data[index[0]], data[index[1]], data[index[2]], data[index[3]]));
+        __m128 next = _mm_cvtepi32_ps(
+            _mm_setr_epi32(data[index[0] + 1], data[index[1] + 1], data[index[2] + 1], data[index[3] + 1]));
+        __m128 f = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(position, mask)), unit);
+        __m128 sample = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(next, scale), f),
+                                   _mm_mul_ps(_mm_mul_ps(now, scale), _mm_sub_ps(one, f)));
+        __m128 l = _mm_mul_ps(g0, sample), r = _mm_mul_ps(g1, sample);
+        float* at = out + 2 * k;
+        _mm_storeu_ps(at, _mm_add_ps(_mm_loadu_ps(at), _mm_unpacklo_ps(l, r)));
+        _mm_storeu_ps(at + 4, _mm_add_ps(_mm_loadu_ps(at + 4), _mm_unpackhi_ps(l, r)));
+        position = _mm_add_epi32(position, advance);
+    }
+    uint64_t rest = fraction + static_cast<uint64_t>(step) * k;
+    for (; k < frames; ++k, rest += step) {
+        size_t i = static_cast<size_t>(rest >> kFractionBits);
+        float f = static_cast<float>(rest & kFractionMask) * (1.0f / kFractionOne);
+        float sample = SampleToFloat<int16_t>(data[i + 1]) * f + SampleToFloat<int16_t>(data[i]) * (1.0f - f);
+        if (left) out[2 * k] += gains[0] * sample;
+        if (right) out[2 * k + 1] += gains[1] * sample;
+    }
+}
+#endif
+
+bool MixDirect(int channels, int bytes, int outputs, float* out, int frames, const ALbuffer* buffer,
+               const ALsource* source, const ALCdevice_struct* device, const float* currentGains,
+               const float* newGains, int rampFrames) {
+    if (outputs != 2 || (channels != 1 && channels != 2) || (bytes != 2 && bytes != 4) || frames <= 0 ||
+        buffer->data == nullptr)
+        return false;
+    // No ramp: every slot's step is below what Mix ramps by.
+    const float d = rampFrames > 0 ? 1.0f / static_cast<float>(rampFrames) : 0.0f;
+    for (int j = 0; j < 2; ++j) {
+        if (std::fabs((newGains[j] - currentGains[j]) * d) > kRampEpsilon) return false;
+    }
+    const uint32_t step = SourceStep(buffer, source, device);
+    const uint64_t current = source->sampleOffset;
+    const uint64_t fraction = source->offsetFraction & kFractionMask;
+    // The next frame of the last output frame, and the position after it, inside the buffer.
+    const uint64_t last =
+        current + ((fraction + static_cast<uint64_t>(step) * (frames - 1)) >> kFractionBits) + 1;
+    const uint64_t end = current + ((fraction + static_cast<uint64_t>(step) * frames) >> kFractionBits);
+    if (last >= static_cast<uint64_t>(buffer->length) || end >= static_cast<uint64_t>(buffer->length))
+        return false;
+    // Without a ramp Mix adds with the current gain of each slot.
+    const float gains[2] = {currentGains[0], currentGains[1]};
+    if (channels == 1) {
+        if (bytes == 2) {
+#if defined(__SSE2__)
+            if (static_cast<uint64_t>(step) * frames + fraction < 0x7FFFFFFFu) {
+                MixMono16Sse2(out, frames, buffer, source, step, gains);
+                return true;
+            }
+#endif
+            MixDirectLoop<int16_t, 1>(out, frames, buffer, source, step, gains);
+        } else {
+            MixDirectLoop<float, 1>(out, frames, buffer, source, step, gains);
+        }
+    } else if (bytes == 2) {
+        MixDirectLoop<int16_t, 2>(out, frames, buffer, source, step, gains);
+    } else {
+        MixDirectLoop<float, 2>(out, frames, buffer, source, step, gains);
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace {
 // Sources chosen for a block; only grows, so a block allocates nothing once warmed up.
 std::vector<ALsource*>& SelectedSources() {
     static std::vector<ALsource*> selected;
@@ -620,9 +755,13 @@ void aluMixData(ALCdevice_struct* device, void* out, int frames, bool pan) {
             }
             continue;
         }
-        int produced = reader(temp, count, buffer, source, device);
-        Mix(channels, temp, outputs, mixing + static_cast<ptrdiff_t>(delay) * outputs, source->params.gains,
-            next.gains, fresh ? 0 : count, 0, std::min(produced, count));
+        float* target = mixing + static_cast<ptrdiff_t>(delay) * outputs;
+        if (!MixDirect(channels, bytes, outputs, target, count, buffer, source, device, source->params.gains,
+                       next.gains, fresh ? 0 : count)) {
+            int produced = reader(temp, count, buffer, source, device);
+            Mix(channels, temp, outputs, target, source->params.gains, next.gains, fresh ? 0 : count, 0,
+                std::min(produced, count));
+        }
         source->params = next;
         source->appliedGain = source->gain;
     }

@@ -103,6 +103,9 @@ void IBuffer::AlignCursor() {
 }
 
 int IBuffer::Resize(int32_t size) {
+    // While sounds read the bytes in place (the use count), the memory must not move or go: the
+    // size stays as it is.
+    if (m_RefCount > 0) return m_Size;
     if (size < 0) size = 0;  // a negative size is refused as an empty buffer
     uint32_t allocSize = static_cast<uint32_t>(size) + static_cast<uint32_t>(m_Alignment);
     uint8_t* allocation = static_cast<uint8_t*>(MemoryManager::Alloc(allocSize, __FILE__, __LINE__, false));
@@ -197,7 +200,7 @@ int IBuffer::Write(eBuffer_Type type, RValue* value) {
         int64_t grown = m_Size == 0 ? 4 : m_Size;
         while (grown < end) grown *= 2;
         if (grown > INT32_MAX) return -2;
-        Resize(static_cast<int32_t>(grown));
+        if (Resize(static_cast<int32_t>(grown)) < end) return -2;  // in use: it cannot grow
     }
     memcpy(m_pData + m_Tell, source, static_cast<size_t>(n));
     m_Tell = static_cast<int32_t>(end);

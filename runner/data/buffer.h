@@ -50,7 +50,8 @@ public:
     // A ZVStrDup copy of a string item's text, or null when none could be read.
     char* ReadString();
     virtual int Seek(eBuffer_Seek base, int32_t offset);
-    // New size in bytes, contents kept up to the smaller size, new bytes zero; returns it.
+    // New size in bytes, contents kept up to the smaller size, new bytes zero; returns it. A
+    // buffer in use (m_RefCount above 0: sounds read it in place) keeps its size and memory.
     virtual int Resize(int32_t size);
 
     // Bytes of a fixed-size type; 0 for string, text and unknown types.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "runner/audio/audio_buffers.h"
+#include "runner/data/buffer.h"
 #include "tests/audio/audio_fixture.h"
 
 namespace {
@@ -286,6 +288,72 @@ TEST_F(AudioEngineTest, VoicesOnAnEmitterFollowItAndLeaveWhenTheyEnd) {
     Audio_FalloffSet(9);
     EXPECT_EQ(console.text, "Attempting to set audio falloff to unknown model\n");
     EXPECT_EQ(Audio_GetFallOffModel(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioEngineTest, BufferSoundsReadTheScriptBufferInPlaceWhichCannotBeResizedMeanwhile) {
+    auto* script = new IBuffer(176400, eBuffer_Format_Fixed, 1);
+    script->m_UsedSize = 176400;
+    int32_t index = AudioBuffers_Register(script);
+    int32_t sound = Audio_CreateBufferSound(index, 4, 44100, 0, 0, 1);
+    ASSERT_EQ(sound, 100000);
+    EXPECT_FLOAT_EQ(Audio_SoundLength(sound), 1.0f);
+    EXPECT_EQ(script->m_RefCount, 1);
+    ALbuffer* buffer = LookupBuffer(g_pCurrentContext, mBufferSounds[0]->m_alBuffer);
+    EXPECT_EQ(buffer->data, script->m_pData);  // no copy
+    // F78.6: the memory the mixer reads stays where it is while the sound exists.
+    uint8_t* before = script->m_pData;
+    EXPECT_EQ(script->Resize(16), 176400);
+    EXPECT_EQ(script->m_pData, before);
+    int32_t half = Audio_CreateBufferSound(index, 4, 44100, 88200, 0, 1);
+    EXPECT_FLOAT_EQ(Audio_SoundLength(half), 0.5f);
+    const int32_t rates[][2] = {{4000, 8000}, {96000, 48000}};
+    for (const auto& rate : rates) {
+        int32_t made = Audio_CreateBufferSound(index, 4, rate[0], 0, 0, 0);
+        EXPECT_EQ(LookupBuffer(g_pCurrentContext, Audio_GetSound(made)->m_alBuffer)->frequency, rate[1]);
+        Audio_FreeBufferSound(made);
+    }
+    EXPECT_EQ(Audio_CreateBufferSound(index, 4, 44100, -5, 176400, 1), 100002);
+    EXPECT_EQ(Audio_CreateBufferSound(index, 4, 44100, 1, 176400, 1), -1);
+    EXPECT_EQ(Audio_FreeBufferSound(sound), 1);
+    EXPECT_EQ(Audio_FreeBufferSound(sound), 0);
+    Audio_FreeBufferSound(half);
+    Audio_FreeBufferSound(100002);
+    EXPECT_EQ(script->m_RefCount, 0);
+    EXPECT_EQ(script->Resize(16), 16);
+    AudioBuffers_Unregister(index);
+    delete script;
+}
+
+TEST_F(AudioEngineTest, PlayQueuesReportEachFinishedPiece) {
+    auto* script = new IBuffer(9600, eBuffer_Format_Fixed, 1);
+    script->m_UsedSize = 9600;
+    int32_t index = AudioBuffers_Register(script);
+    int32_t queue = Audio_CreatePlayQueue(4, 48000, 0);
+    EXPECT_EQ(queue, 200000);
+    EXPECT_GE(Audio_QueueBufferSound(queue, index, 0, 4800), BASE_SOUND_INDEX);
+    EXPECT_GE(Audio_QueueBufferSound(queue, index, 4800, 4800), BASE_SOUND_INDEX);
+    AudioPlaybackProperties request(queue, 10.0, false);
+    Audio_PlaySound(request);
+    for (int frame = 0; frame < 6; ++frame) Frame(1200);
+    int pieces = 0;
+    for (const AudioStandInEvent& event : g_AudioStandIns.events) {
+        ASSERT_EQ(event.subtype, 74);
+        const AudioStandInMap& map = g_AudioStandIns.maps[static_cast<size_t>(event.map)];
+        EXPECT_EQ(map.Find("queue_id")->number, 200000.0);
+        EXPECT_EQ(map.Find("buffer_id")->number, static_cast<double>(index));
+        EXPECT_EQ(map.Find("queue_shutdown")->number, 0.0);
+        ++pieces;
+    }
+    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(script->m_RefCount, 0);
+    EXPECT_EQ(Audio_FreePlayQueue(queue), 1);
+    EXPECT_EQ(Audio_FreePlayQueue(queue), 0);
+    AudioBuffers_Unregister(index);
+    delete script;
 }
 
 }  // namespace
