@@ -1,6 +1,8 @@
 // The data checks catch a damaged table: each case changes one line of a copy of the committed
 // tables and expects the problem that names it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,6 +104,24 @@ TEST_F(TableChecksTest, EachDamageIsReportedWithItsPlace) {
     }
     fs::remove(m_folder / "rooms.tsv");
     EXPECT_NE(Problems().find("rooms.tsv: cannot be read"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The tool lists the problems, ends with status 1 and writes nothing, so the build stops.
+TEST_F(TableChecksTest, TheToolStopsTheBuildOnAProblem) {
+    Edit("objects.tsv", "101\to_event\t-", "101\to_event\tno_such_object");
+    fs::path out = m_folder / "out";
+    std::string command = std::string(ZV_DEVDATA_TOOL) + " '" + m_folder.string() + "' '" + out.string() +
+                          "' '" + ZV_DEVDATA_FONT + "' > '" + (m_folder / "log.txt").string() + "' 2>&1";
+    int status = system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    std::string log = ReadText(m_folder / "log.txt");
+    EXPECT_NE(log.find("the development data set was not built"), std::string::npos) << log;
+    EXPECT_NE(log.find("its parent \"no_such_object\" is no object"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(out / "game.ios"));
 }
 
 }  // namespace
