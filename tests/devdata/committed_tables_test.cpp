@@ -46,6 +46,15 @@ TEST_F(CommittedTablesTest, EveryTableReadsAndEveryReferenceResolves) {
     EXPECT_GE(s_data->shaders.size(), 5u) << "the palette shader is 0, the trail shader 4";
 }
 
+// The title menu and the run screen load audio group 1; the engine refuses to load a group that
+// holds no sound.
+TEST_F(CommittedTablesTest, AudioGroupOneHoldsSounds) {
+    ASSERT_GE(s_data->audioGroups.size(), 2u);
+    int inGroupOne = 0;
+    for (const devdata::SoundRow& sound : s_data->sounds) inGroupOne += sound.group == 1 ? 1 : 0;
+    EXPECT_GT(inGroupOne, 0);
+}
+
 // Indices the game's code uses as numbers, and the families its code relies on.
 TEST_F(CommittedTablesTest, ObjectsStandAtTheIndicesTheGameUses) {
     const std::map<std::string, int32_t> indices = {

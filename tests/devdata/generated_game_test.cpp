@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
+#include "runner/audio/audio_groups.h"
 #include "runner/core/code_entry.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/script_chunks.h"
@@ -19,10 +22,12 @@
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
 #include "runner/object/room_names.h"
+#include "runner/platform/memory_manager.h"
 #include "runner/render/texture_chunks.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/run/game_data_fixture.h"
 #include "tests/run/runner_process.h"
+#include "tests/support/scoped_value.h"
 #include "tools/devdata/build_game.h"
 
 namespace {
@@ -34,7 +39,18 @@ std::vector<uint8_t> ReadFile(const fs::path& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class GeneratedGameTest : public GameDataTest {};
+class GeneratedGameTest : public GameDataTest {
+protected:
+    // The set has sounds: their records point into the file that the fixture frees.
+    void TearDown() override {
+        GameDataTest::TearDown();
+        g_AudioEngine.sounds.clear();
+        for (char* name : mSoundNames) MemoryManager::Free(name);
+        mSoundNames.clear();
+        g_AudioGroups.Finalise();
+    }
+    ScopedValue<bool> m_newAudio{g_UseNewAudio};
+};
 
 TEST_F(GeneratedGameTest, TheBuiltSetLoadsWithWhatTheTablesSay) {
     std::vector<uint8_t> file = ReadFile(fs::path(ZV_DEVDATA_OUTPUT) / "game.ios");

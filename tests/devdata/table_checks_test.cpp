@@ -93,6 +93,10 @@ TEST_F(TableChecksTest, EachDamageIsReportedWithItsPlace) {
         {"palettes.tsv", "381616", "38161G", "is not a colour of six hexadecimal digits"},
         {"languages.tsv", "\tui\t", "\tdec\t", "the table \"dec\" is given twice"},
         {"sounds.tsv", "\teffect\t", "\tnoise\t", "\"noise\" is neither music nor effect"},
+        {"sounds.tsv", "5\tsnd_5\tmusic\t1", "5\tsnd_5\tmusic\t7",
+         "sound snd_5: audio group 7 does not exist"},
+        {"audio_groups.tsv", "1\taudiogroup_music", "2\taudiogroup_music",
+         "audio_groups.tsv: row 1 has index 2"},
         {"shaders.tsv", "texel_size:2", "texel_size:9", "\"texel_size:9\" is not name:components"},
         {"sprites.tsv", "spr_7\t", "spr-7\t", "\"spr-7\" is not a name of letters, digits and _"},
     };

@@ -218,6 +218,38 @@ bool WriteFileAtomically(const std::filesystem::path& path, const void* bytes, s
 
 }  // namespace
 
+SoundChunks Sounds(const DevData& data) {
+    SoundChunks chunks;
+    for (const AudioGroupRow& group : data.audioGroups) chunks.groupNames.push_back(group.name);
+    std::vector<std::vector<std::optional<std::vector<uint8_t>>>> entries(data.audioGroups.size());
+    for (const SoundRow& sound : data.sounds) {
+        std::vector<uint8_t> bytes;
+        for (int16_t sample : ToneSamples(sound, kToneSampleRate)) {
+            auto bits = static_cast<uint16_t>(sample);
+            bytes.push_back(static_cast<uint8_t>(bits & 0xFF));
+            bytes.push_back(static_cast<uint8_t>(bits >> 8));
+        }
+        auto& group = entries.at(static_cast<size_t>(sound.group));
+        gamedata::SoundRecord record;
+        record.name = sound.name;
+        record.kind = gamedata::kSoundWav;
+        record.fileName = sound.name + ".wav";
+        record.group = sound.group;
+        record.audioIndex = static_cast<int32_t>(group.size());
+        group.push_back(gamedata::WavImage(1, 16, kToneSampleRate, bytes));
+        chunks.records.push_back(std::move(record));
+    }
+    for (size_t group = 0; group < entries.size(); ++group) {
+        if (group == 0) {
+            chunks.groupZero = std::move(entries[group]);
+        } else if (!entries[group].empty()) {
+            chunks.audioGroupFiles["audiogroup" + std::to_string(group) + ".dat"] =
+                gamedata::AudioGroupFile(entries[group]);
+        }
+    }
+    return chunks;
+}
+
 std::map<std::string, std::string> LanguageFiles(const DevData& data) {
     std::map<std::string, std::string> files;
     for (const LanguageFolder& folder : kLanguageFolders) {
@@ -265,6 +297,9 @@ DevDataOutput BuildDevData(const DevData& data, const std::vector<std::string>& 
     for (const RoomRow& room : data.rooms) header.roomOrder.push_back(room.index);
     gamedata::WriteGen8(writer, header);
     gamedata::WriteOptn(writer, Options(data, problems));
+    SoundChunks sounds = Sounds(data);
+    gamedata::WriteSond(writer, sounds.records);
+    gamedata::WriteAgrp(writer, sounds.groupNames);
 
     Pages pages(kTexturePageSize);
     std::vector<SpriteFrames> frames = PackSprites(data, pages, problems);
@@ -311,8 +346,10 @@ DevDataOutput BuildDevData(const DevData& data, const std::vector<std::string>& 
     std::vector<uint32_t> globals(code.globalScripts.begin(), code.globalScripts.end());
     gamedata::WriteGlob(writer, globals);
 
-    for (const SoundRow& sound : data.sounds) output.tones.push_back(ToneSamples(sound, kToneSampleRate));
+    // The audio data comes last: its reader binds the sounds the records made.
+    gamedata::WriteAudo(writer, sounds.groupZero);
     output.gameFile = writer.Finish();
+    output.audioGroupFiles = std::move(sounds.audioGroupFiles);
     output.languageFiles = LanguageFiles(data);
     return output;
 }
@@ -321,6 +358,9 @@ bool WriteDevDataOutput(const DevDataOutput& output, const std::string& folder, 
     std::filesystem::path root(folder);
     bool ok =
         WriteFileAtomically(root / "game.ios", output.gameFile.data(), output.gameFile.size(), problems);
+    for (const auto& [name, bytes] : output.audioGroupFiles) {
+        ok = WriteFileAtomically(root / name, bytes.data(), bytes.size(), problems) && ok;
+    }
     for (const auto& [path, text] : output.languageFiles) {
         ok = WriteFileAtomically(root / path, text.data(), text.size(), problems) && ok;
     }

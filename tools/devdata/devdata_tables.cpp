@@ -204,6 +204,13 @@ DevData LoadDevData(const std::string& folder, Problems& problems) {
                                        c.Text("source")});
     }
 
+    file = ReadTsv(folder, "audio_groups.tsv", {"index", "name", "source"}, problems);
+    for (const TsvRow& row : file.rows) {
+        TsvCells c(file, row, problems);
+        data.audioGroups.push_back(AudioGroupRow{static_cast<int32_t>(c.Integer("index", 0, 255)),
+                                                 c.Text("name"), c.Text("source")});
+    }
+
     file = ReadTsv(folder, "fonts.tsv", {"index", "name", "size", "first", "last", "source"}, problems);
     for (const TsvRow& row : file.rows) {
         TsvCells c(file, row, problems);
@@ -263,6 +270,7 @@ void CheckDevData(const DevData& data, Problems& problems) {
     CheckIndexedNames("rooms.tsv", data.rooms, problems);
     CheckIndexedNames("sprites.tsv", data.sprites, problems);
     CheckIndexedNames("sounds.tsv", data.sounds, problems);
+    CheckIndexedNames("audio_groups.tsv", data.audioGroups, problems);
     CheckIndexedNames("fonts.tsv", data.fonts, problems);
     CheckIndexedNames("shaders.tsv", data.shaders, problems);
 
@@ -325,8 +333,15 @@ void CheckDevData(const DevData& data, Problems& problems) {
 
     for (const SpriteRow& sprite : data.sprites)
         CheckSource("sprites.tsv", "sprite " + sprite.name, sprite.source, problems);
-    for (const SoundRow& sound : data.sounds)
+    for (const SoundRow& sound : data.sounds) {
         CheckSource("sounds.tsv", "sound " + sound.name, sound.source, problems);
+        if (sound.group >= static_cast<int32_t>(data.audioGroups.size())) {
+            problems.Add("sounds.tsv: sound " + sound.name + ": audio group " + std::to_string(sound.group) +
+                         " does not exist");
+        }
+    }
+    for (const AudioGroupRow& group : data.audioGroups)
+        CheckSource("audio_groups.tsv", "audio group " + group.name, group.source, problems);
     for (const FontRow& font : data.fonts)
         CheckSource("fonts.tsv", "font " + font.name, font.source, problems);
     for (const ShaderRow& shader : data.shaders)

@@ -1,7 +1,8 @@
 // The development data set as the committed tables under data/devdata describe it: the game's
-// objects at their fixed indices, rooms and their placed instances, sprites, sounds, fonts,
-// shaders, palettes, the language tables and the header values. Every row carries a `source`:
-// the numbered design section its values come from, or "guess" where the choice was ours.
+// objects at their fixed indices, rooms and their placed instances, sprites, sounds and their
+// audio groups, fonts, shaders, palettes, the language tables and the header values. Every row
+// carries a `source`: the numbered design section its values come from, or "guess" where the
+// choice was ours.
 #pragma once
 
 #include <array>
@@ -83,6 +84,14 @@ struct SoundRow {
     std::string source;
 };
 
+// An audio group: group 0 keeps its sounds' data in game.ios, every other group in
+// audiogroup<N>.dat beside it, read when the game loads the group.
+struct AudioGroupRow {
+    int32_t index = 0;
+    std::string name;
+    std::string source;
+};
+
 struct FontRow {
     int32_t index = 0;
     std::string name;
@@ -125,6 +134,7 @@ struct DevData {
     std::vector<PlacementRow> placements;
     std::vector<SpriteRow> sprites;
     std::vector<SoundRow> sounds;
+    std::vector<AudioGroupRow> audioGroups;
     std::vector<FontRow> fonts;
     std::vector<ShaderRow> shaders;
     std::vector<PaletteRow> palettes;

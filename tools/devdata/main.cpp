@@ -3,9 +3,9 @@
 //     devdata <tables folder> <output folder> <font file>
 //
 // reads the committed tables (data/devdata), takes the compiled game's function table from the
-// game linked into the tool, and writes <output folder>/game.ios and its language folders. Every
-// problem with the tables or the function table is listed, and the tool then ends with status 1
-// and writes nothing.
+// game linked into the tool, and writes <output folder>/game.ios, its audio-group files and its
+// language folders. Every problem with the tables or the function table is listed, and the tool
+// then ends with status 1 and writes nothing.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "devdata: the development data set was not built:\n%s", problems.Text().c_str());
         return 1;
     }
-    printf("devdata: %s/game.ios (%zu bytes, %zu functions) and %zu language files\n", argv[2],
-           output.gameFile.size(), names.size(), output.languageFiles.size());
+    printf("devdata: %s/game.ios (%zu bytes, %zu functions), %zu audio-group files and %zu language files\n",
+           argv[2], output.gameFile.size(), names.size(), output.audioGroupFiles.size(),
+           output.languageFiles.size());
     return 0;
 }
