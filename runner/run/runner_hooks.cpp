@@ -5,7 +5,9 @@
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/resource_index.h"
+#include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
+#include "runner/platform/sdl/audio_device.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/run/error_window.h"
@@ -27,4 +29,6 @@ void InstallRunnerHooks() {
     g_GraphicsView.createOpenGLContext = GL_CreateMainContext;
     g_GraphicsView.graphicsReset = GL_ResetMainContext;
     g_SpriteRefreshHook = MarkInstancesAsDirty;
+    g_PlatformAudio.createOutput = CreateSDLAudioOutput;
+    g_PlatformAudio.createCapture = CreateSDLAudioCapture;
 }
