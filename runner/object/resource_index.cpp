@@ -1,5 +1,6 @@
 #include "runner/object/resource_index.h"
 
+#include "runner/audio/audio_chunks.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/scripts.h"
 #include "runner/object/collision_tracker.h"
@@ -31,7 +32,7 @@ int ResourceGetTypeIndex(const char* name, int* assetType) {
     const Kind kinds[] = {
         {Object_Find, ASSET_OBJECT},
         {Sprite_Find, ASSET_SPRITE},
-        {g_AssetLookup.sound.find, ASSET_SOUND},
+        {Audio_Find, ASSET_SOUND},
         {g_AssetLookup.background.find, g_fNewRuntime ? ASSET_TILESET : ASSET_BACKGROUND},
         {Path_Find, ASSET_PATH},
         {g_AssetLookup.font.find, ASSET_FONT},
@@ -60,7 +61,7 @@ const char* ResourceGetName(int32_t index, int32_t kind) {
         case ASSET_SPRITE:
             return Sprite_Exists(index) ? Sprite_Name(index) : nullptr;
         case ASSET_SOUND:
-            return NameIn(g_AssetLookup.sound, index);
+            return Audio_Name(index);
         case ASSET_ROOM:
             return Room_Exists(index) ? Room_Name(index) : nullptr;
         case ASSET_PATH:

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,9 +12,12 @@
 
 #include "runner/platform/console.h"
 
+UnzipLimits g_UnzipLimits;
+
 namespace {
 
 constexpr size_t kMostPathBytes = 1023;
+constexpr size_t kReadPiece = 64 * 1024;
 constexpr uint32_t kModeMask = 0755;
 constexpr uint32_t kFileTypeMask = 0170000;
 constexpr uint32_t kLinkType = 0120000;
@@ -71,7 +75,15 @@ int32_t Command_Unzip(const char* archivePath, const char* destination, int32_t 
     std::string folder = destination != nullptr ? destination : "";
     zip_int64_t count = zip_get_num_entries(archive, 0);
     bool failed = false;
-    for (zip_int64_t i = 0; i < count; ++i) {
+    zip_int64_t walked = count;
+    if (walked > g_UnzipLimits.mostEntries) {
+        dbg_csol->Output("UNZIP: %s holds more entries than the %lld allowed\n", archivePath,
+                         static_cast<long long>(g_UnzipLimits.mostEntries));
+        walked = g_UnzipLimits.mostEntries;
+        failed = true;
+    }
+    int64_t written = 0;
+    for (zip_int64_t i = 0; i < walked; ++i) {
         const char* stored = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_UNCHANGED);
         if (stored == nullptr) {
             failed = true;
@@ -111,19 +123,30 @@ int32_t Command_Unzip(const char* archivePath, const char* destination, int32_t 
             failed = true;
             continue;
         }
-        std::vector<uint8_t> bytes(static_cast<size_t>(info.size));
-        zip_uint64_t done = 0;
-        while (done < info.size) {
-            zip_int64_t got = zip_fread(entry, bytes.data() + done, info.size - done);
+        // The stored size is only a claim: the bytes are taken in pieces as they come, and an
+        // entry stops at the limits.
+        int64_t most = std::min(g_UnzipLimits.mostEntryBytes, g_UnzipLimits.mostArchiveBytes - written);
+        bool tooLarge = info.size > static_cast<zip_uint64_t>(std::max<int64_t>(most, 0));
+        std::vector<uint8_t> bytes;
+        while (!tooLarge && bytes.size() < info.size) {
+            size_t at = bytes.size();
+            bytes.resize(at + static_cast<size_t>(std::min<zip_uint64_t>(kReadPiece, info.size - at)));
+            zip_int64_t got = zip_fread(entry, bytes.data() + at, bytes.size() - at);
+            bytes.resize(at + static_cast<size_t>(got > 0 ? got : 0));
             if (got <= 0) break;
-            done += static_cast<zip_uint64_t>(got);
         }
         zip_fclose(entry);
-        if (done < info.size) {
+        if (tooLarge) {
+            dbg_csol->Output("UNZIP: the entry %s is larger than allowed\n", stored);
+            failed = true;
+            continue;
+        }
+        if (bytes.size() < info.size) {
             printf("read underflow detected\n");
             failed = true;
             continue;
         }
+        written += static_cast<int64_t>(bytes.size());
         if (!MakeParents(folder, name) || !WriteWhole(path, bytes)) {
             dbg_csol->Output("UNZIP: Failed to write compressed file entry :o");
             failed = true;

@@ -8,15 +8,18 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "runner/audio/audio_engine.h"
 #include "runner/builtins/builtin_groups.h"
 #include "runner/core/scripts.h"
 #include "runner/data/save_area_files.h"
 #include "runner/object/resource_index.h"
+#include "runner/platform/memory_manager.h"
 #include "runner/sprite/bitmaps.h"
 #include "runner/sprite/sprite_runtime.h"
 #include "tests/object/collision_query_fixture.h"
@@ -454,7 +457,7 @@ TEST_F(PreciseTest, ASpriteWithoutMasksCollidesAsASolidBox) {
 // ---------------------------------------------------------------------------------------------
 // Asset look-up
 
-TEST_F(RuntimeSpriteTest, AssetLookUpPrefersObjectsThenSpritesAndNamesScriptsByTheirId) {
+TEST_F(RuntimeSpriteTest, AssetLookUpPrefersObjectsThenSpritesThenSoundsAndNamesScriptsByTheirId) {
     int32_t object = AddObject("thing");
     int32_t sprite = Sprite_Add(new CSprite(), "thing");
     int32_t onlySprite = Sprite_Add(new CSprite(), "spr_only");
@@ -470,6 +473,26 @@ TEST_F(RuntimeSpriteTest, AssetLookUpPrefersObjectsThenSpritesAndNamesScriptsByT
     EXPECT_EQ(kind, ASSET_PATH);
     EXPECT_EQ(ResourceGetTypeIndex("scr_go", &kind), 100000 + script);
     EXPECT_EQ(kind, ASSET_SCRIPT);
+    // Sounds come after sprites and before paths; of two sounds of one name the last wins.
+    auto sound = [](const char* name) {
+        auto* copy = static_cast<char*>(MemoryManager::Alloc(strlen(name) + 1, __FILE__, __LINE__, true));
+        strcpy(copy, name);
+        mSoundNames.push_back(copy);
+        return static_cast<int32_t>(mSoundNames.size()) - 1;
+    };
+    sound("spr_only");
+    sound("__newpath0");
+    sound("snd_bell");
+    int32_t lastBell = sound("snd_bell");
+    EXPECT_EQ(ResourceGetTypeIndex("spr_only", &kind), onlySprite);
+    EXPECT_EQ(kind, ASSET_SPRITE);
+    EXPECT_EQ(ResourceGetTypeIndex("__newpath0", &kind), 1);
+    EXPECT_EQ(kind, ASSET_SOUND);
+    EXPECT_EQ(ResourceGetTypeIndex("snd_bell", &kind), lastBell);
+    EXPECT_STREQ(ResourceGetName(lastBell, ASSET_SOUND), "snd_bell");
+    EXPECT_EQ(ResourceGetName(lastBell + 1, ASSET_SOUND), nullptr);
+    for (char* name : mSoundNames) MemoryManager::Free(name);
+    mSoundNames.clear();
     kind = 77;
     EXPECT_EQ(ResourceGetTypeIndex("Thing", &kind), -1) << "names are case-sensitive";
     EXPECT_EQ(kind, 77);

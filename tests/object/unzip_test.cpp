@@ -1,6 +1,6 @@
 // Expanding archives: files written below the folder with their permission bits held to 0755,
 // folders and empty entries passed over, and entries that would land outside the folder refused
-// with the failure reported.
+// with the failure reported, and the work an archive can cause held to its limits.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zip.h>
@@ -100,6 +100,35 @@ TEST_F(UnzipTest, AMissingArchiveAndTooLongNamesAreFailuresAndTheNamesBufferIsFi
     EXPECT_EQ(std::string(names[0]), m_out.string() + "/a.txt");
     EXPECT_EQ(std::string(names[1]).size(), 63u);
     EXPECT_EQ(Read(m_out / "a.txt"), "a");
+}
+
+TEST_F(UnzipTest, EntriesAndBytesPastTheLimitsAreNotWrittenAndTheFailureIsReported) {
+    std::string archive = Archive({{"a.txt", std::string(100, 'a'), 0},
+                                   {"b.txt", std::string(300, 'b'), 0},
+                                   {"c.txt", std::string(100, 'c'), 0}});
+    struct Case {
+        const char* what;
+        UnzipLimits limits;
+        bool a, b, c;
+    } cases[] = {
+        {"within every limit", {3, 300, 500}, true, true, true},
+        {"one entry too large", {3, 299, 500}, true, false, true},
+        {"the archive's bytes run out", {3, 300, 450}, true, true, false},
+        {"too many entries", {2, 300, 500}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_out);
+        fs::create_directories(m_out);
+        UnzipLimits saved = g_UnzipLimits;
+        g_UnzipLimits = c.limits;
+        int32_t result = Command_Unzip(archive.c_str(), m_out.c_str(), 0, 0, nullptr);
+        g_UnzipLimits = saved;
+        EXPECT_EQ(result, c.a && c.b && c.c ? 3 : 0);
+        EXPECT_EQ(fs::exists(m_out / "a.txt"), c.a);
+        EXPECT_EQ(fs::exists(m_out / "b.txt"), c.b);
+        EXPECT_EQ(fs::exists(m_out / "c.txt"), c.c);
+    }
 }
 
 }  // namespace
