@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/memory_manager.h"
@@ -27,10 +28,15 @@ public:
         ELEMTYPE m_max[2];
     };
     struct Node;
+    // An internal node's branch holds a child, a leaf's branch an entry's data: one slot serves
+    // both, so that a node spans fewer cache lines.
+    static_assert(std::is_trivially_copyable_v<DATATYPE>, "entries are copied as plain values");
     struct Branch {
         Rect m_rect;
-        Node* m_child;    // internal nodes
-        DATATYPE m_data;  // leaves
+        union {
+            Node* m_child;    // internal nodes
+            DATATYPE m_data;  // leaves
+        };
     };
     struct Node {
         int32_t m_count;  // branches in use: the first m_count slots
@@ -143,7 +149,6 @@ public:
             Branch b;
             b.m_rect = NodeCover(*root);
             b.m_child = *root;
-            b.m_data = DATATYPE();
             AddBranch(&b, newRoot, nullptr);
             b.m_rect = NodeCover(newNode);
             b.m_child = newNode;
@@ -157,7 +162,6 @@ public:
     void Insert(const Rect& rect, DATATYPE data) {
         Branch branch;
         branch.m_rect = rect;
-        branch.m_child = nullptr;
         branch.m_data = data;
         InsertRect(branch, &m_root, 0);
     }
@@ -308,7 +312,6 @@ private:
             Branch b;
             b.m_child = otherNode;
             b.m_rect = NodeCover(otherNode);
-            b.m_data = DATATYPE();
             return AddBranch(&b, node, newNode);
         }
         return AddBranch(&branch, node, newNode);
