@@ -1,15 +1,19 @@
 // Motion, paths, planners and motion grids: the velocity forms and their snapping, friction,
-// paths computed straight and smooth and their table, following a path with its end actions,
+// paths computed straight and smooth and their table, following a path with its end actions
+// (and the End of Path events of the movement phase),
 // contact, bounce, snap and wrap, the step planners and their path forms, and routes on small
 // motion grids; then the geometry tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "runner/object/geometry.h"
 #include "runner/object/motion_commands.h"
 #include "runner/object/motion_grid.h"
 #include "runner/object/path.h"
+#include "runner/run/main_loop.h"
 #include "tests/object/collision_query_fixture.h"
 
 namespace instance_test {
@@ -189,6 +193,36 @@ TEST_F(MotionTest, FollowingAPathEndsRestartsAndReads) {
     EXPECT_EQ(bad->m_pPathAndTimeline->i_pathindex, -1);
     bad->Assign_Path(line, 1, -1, 0, false, 0);
     EXPECT_EQ(bad->m_pPathAndTimeline->i_pathindex, -1);
+}
+
+void vql_Object_oMover_Other_8(ZVObjectBase* self, ZVObjectBase*) {
+    SZVStackTrace trace("vql_Object_oMover_Other_8", 1);
+    Record("EndOfPath", self);
+}
+
+TEST_F(MotionTest, TheMovementPhaseRaisesEndOfPathOncePerLapOfARestartingPathAndOnceForAStoppingOne) {
+    FunctionTable()[CODE_USER] = {"vql_Object_oMover_Other_8", vql_Object_oMover_Other_8};
+    AddEvent(m_mover, EVENT_OTHER, 8, CODE_USER);
+    Link();
+    int32_t line = StraightPath({{0, 0}, {100, 0}});
+    CInstance* lapping = Place(m_mover);
+    CInstance* stopping = Place(m_mover, 0, 50);
+    lapping->Assign_Path(line, 30, 1, 0, false, 1);  // restart: 0.3, 0.6, 0.9, end and 0 again
+    stopping->Assign_Path(line, 30, 1, 0, true, 0);  // stop at the end
+    std::string lap = "EndOfPath:" + std::to_string(lapping->i_id);
+    std::string stop = "EndOfPath:" + std::to_string(stopping->i_id);
+    struct Case {
+        int frames;
+        long laps, stops;
+    } cases[] = {{3, 0, 0}, {1, 1, 1}, {3, 1, 1}, {1, 2, 1}, {8, 4, 1}};
+    for (const Case& c : cases) {
+        for (int frame = 0; frame < c.frames; ++frame) HandleInstanceMovement(false);
+        EXPECT_EQ(std::count(EventLog().begin(), EventLog().end(), lap), c.laps);
+        EXPECT_EQ(std::count(EventLog().begin(), EventLog().end(), stop), c.stops);
+    }
+    EXPECT_EQ(lapping->m_pPathAndTimeline->i_pathindex, line) << "a restarting path goes on";
+    EXPECT_EQ(stopping->m_pPathAndTimeline->i_pathindex, -1);
+    EXPECT_FLOAT_EQ(stopping->i_x, 100.0f) << "stopped at the end";
 }
 
 TEST_F(MotionTest, ContactOutsideBounceSnapAndWrap) {
