@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runner/core/errors.h"
+#include "runner/data/ds_helpers.h"
 #include "runner/data/save_area_files.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
@@ -337,8 +338,9 @@ int32_t Sprite_Add(const char* name, int32_t frames, bool precise, bool removeBa
     if (name == nullptr) return -1;
     int32_t index = AppendNamedSlot();
     if (IsUrl(name)) {
-        // The image arrives through the HTTP client and its image-loaded event; until the client
-        // is built the sprite stays a frameless default sprite.
+        // The image arrives through the HTTP client, which hands it to Sprite_DeliverImage and
+        // raises the image-loaded event; until the client is built no transfer starts and the
+        // sprite stays a frameless default sprite.
         return index;
     }
     if (!FileKnown(name)) {
@@ -465,6 +467,40 @@ bool Sprite_Assign(int32_t destination, int32_t source) {
     g_SpriteTable.items[destination]->Assign(from);
     SetIdentity(destination);
     return true;
+}
+
+SpriteLoadRequest* ZVCreateSpriteAsync(int32_t* index, int32_t xOrigin, int32_t yOrigin, int32_t frames,
+                                       int32_t options) {
+    int32_t slot = Sprite_AddEmpty();
+    if (index != nullptr) *index = slot;
+    auto* request = new SpriteLoadRequest();
+    request->index = slot;
+    request->frames = frames;
+    request->xOrigin = xOrigin;
+    request->yOrigin = yOrigin;
+    request->options = options;
+    return request;
+}
+
+int32_t Sprite_DeliverImage(const SpriteLoadRequest& request, const char* url, int32_t httpStatus,
+                            const uint8_t* data, int32_t length, int32_t* mapIndex) {
+    bool hasData = data != nullptr && length > 0;
+    int32_t map = CreateDsMap(
+        4, "filename", 0.0, url != nullptr ? url : "", "id", static_cast<double>(request.index),
+        static_cast<const char*>(nullptr), "http_status", static_cast<double>(httpStatus),
+        static_cast<const char*>(nullptr), "status", hasData ? 0.0 : -1.0, static_cast<const char*>(nullptr));
+    if (mapIndex != nullptr) *mapIndex = map;
+    CSprite* sprite = Sprite_Data(request.index);
+    if (httpStatus != 200 || !hasData || sprite == nullptr) return kImageLoadedEvent;
+    bool removeBackground = (request.options & SPRITE_LOAD_REMOVE_BACKGROUND) != 0;
+    if (!sprite->LoadFromImageData(data, length, request.frames, (request.options & SPRITE_LOAD_PRECISE) != 0,
+                                   removeBackground, (request.options & SPRITE_LOAD_SMOOTH) != 0,
+                                   request.xOrigin, request.yOrigin, !removeBackground)) {
+        dbg_csol->Output("Failed to decode data in Sprite_Add %s\n", url != nullptr ? url : "");
+    }
+    SetIdentity(request.index);
+    if (g_SpriteRefreshHook != nullptr) g_SpriteRefreshHook(request.index);
+    return kImageLoadedEvent;
 }
 
 SpriteRefreshHook g_SpriteRefreshHook = nullptr;

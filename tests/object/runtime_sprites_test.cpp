@@ -1,6 +1,6 @@
 // Sprites added at run time from real image files (PNG, JPEG, GIF): strips split into frames,
 // the bottom-left colour removed or the alpha kept, failed adds that leave no name behind, frames
-// and strips saved as PNG files;
+// and strips saved as PNG files; images delivered later (as a transfer delivers them);
 // collision masks of each kind with their alpha tolerance; the per-pixel tests of sprite masks in
 // both collision modes; and asset look-up by name across the kinds.
 #include <gif_lib.h>
@@ -16,7 +16,10 @@
 
 #include "runner/audio/audio_engine.h"
 #include "runner/builtins/builtin_groups.h"
+#include "runner/core/ref_string.h"
 #include "runner/core/scripts.h"
+#include "runner/data/ds_helpers.h"
+#include "runner/data/ds_map.h"
 #include "runner/data/save_area_files.h"
 #include "runner/object/resource_index.h"
 #include "runner/platform/memory_manager.h"
@@ -209,6 +212,87 @@ TEST_F(RuntimeSpriteTest, AFailedAddLeavesNoNamePointingAtTheNextSprite) {
     EXPECT_EQ(Sprite_Find(abandoned.c_str()), -1);
     EXPECT_EQ(Sprite_Add_BIN(nullptr, 4, 4, 1, false, false, 0, 0), -1);
     EXPECT_EQ(Sprite_Find(("__newsprite" + std::to_string(Sprite_Number())).c_str()), -1);
+}
+
+// A value of the result map as text ("text" or the number), "<none>" when the key is absent.
+std::string MapText(int32_t handle, const char* key) {
+    CDS_Map* map = GetDsMap(handle);
+    if (map == nullptr) return "<no map>";
+    ZVRValue name;
+    ZVCreateString(&name, key);
+    MapStore* store = map->Find(&name);
+    FREE_RValue(&name);
+    if (store == nullptr) return "<none>";
+    if (store->m_Value.kind == VALUE_STRING) return RefString_Text(store->m_Value.pRefString);
+    char number[32];
+    snprintf(number, sizeof(number), "%g", store->m_Value.val);
+    return number;
+}
+
+TEST_F(RuntimeSpriteTest, ImagesDeliveredLaterBuildTheFramesAndEveryOutcomeGetsItsMap) {
+    Bytes png = WritePNG(Picture(16, 8, 8), 16, 8);
+    const char* url = "https://example.invalid/pic.png";
+    // A URL add answers a frameless slot at once (no transfer starts without the HTTP client).
+    int32_t fromUrl = Sprite_Add(url, 2, false, false, false, false, 0, 0, false);
+    ASSERT_GE(fromUrl, 0);
+    EXPECT_EQ(Sprite_Data(fromUrl)->m_numFrames, 0);
+    EXPECT_EQ(Sprite_Find(Sprite_Name(fromUrl)), fromUrl);
+
+    struct Case {
+        const char* what;
+        int32_t httpStatus;
+        Bytes data;
+        int32_t frames;  // of the sprite afterwards
+        const char* status;
+        bool decodeMessage;
+    } cases[] = {
+        {"an image", 200, png, 2, "0", false},
+        {"not found", 404, Bytes{'n', 'o'}, 0, "0", false},
+        {"no data", 200, Bytes{}, 0, "-1", false},
+        {"not an image", 200, Bytes{'<', 'h', 't', 'm', 'l', '>'}, 0, "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConsoleCapture capture;
+        int32_t index = -1;
+        SpriteLoadRequest* request = ZVCreateSpriteAsync(&index, 3, 4, 2, SPRITE_LOAD_PRECISE);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(request->index, index);
+        int32_t map = -1;
+        EXPECT_EQ(Sprite_DeliverImage(*request, url, c.httpStatus, c.data.data(),
+                                      static_cast<int32_t>(c.data.size()), &map),
+                  kImageLoadedEvent);
+        delete request;
+        EXPECT_EQ(MapText(map, "filename"), url);
+        EXPECT_EQ(MapText(map, "id"), std::to_string(index));
+        EXPECT_EQ(MapText(map, "http_status"), std::to_string(c.httpStatus));
+        EXPECT_EQ(MapText(map, "status"), c.status);
+        DestroyDsMap(map);
+        CSprite* sprite = Sprite_Data(index);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->m_numFrames, c.frames);
+        EXPECT_EQ(capture.console.text,
+                  c.decodeMessage ? std::string("Failed to decode data in Sprite_Add ") + url + "\n" : "");
+        if (c.frames > 0) {
+            EXPECT_EQ(sprite->m_width, 8);
+            EXPECT_EQ(sprite->m_xOrigin, 3);
+            EXPECT_EQ(sprite->m_yOrigin, 4);
+            EXPECT_TRUE(sprite->m_precise);
+            EXPECT_EQ(Alpha(sprite, 1, 0, 0), 255u) << "the alpha is kept without background removal";
+            EXPECT_STREQ(sprite->m_name, Sprite_Name(index));
+        }
+    }
+    // A slot deleted before its image arrives takes nothing, and the map still comes.
+    int32_t gone = -1;
+    SpriteLoadRequest* late = ZVCreateSpriteAsync(&gone, 0, 0, 1, 0);
+    EXPECT_TRUE(Sprite_Delete(gone));
+    int32_t map = -1;
+    EXPECT_EQ(Sprite_DeliverImage(*late, url, 200, png.data(), static_cast<int32_t>(png.size()), &map),
+              kImageLoadedEvent);
+    delete late;
+    EXPECT_EQ(MapText(map, "status"), "0");
+    EXPECT_EQ(Sprite_Data(gone), nullptr);
+    DestroyDsMap(map);
 }
 
 TEST_F(RuntimeSpriteTest, CopiesMergesAndAlphaFromAnotherSprite) {
