@@ -96,22 +96,35 @@ bool MaskSpriteExists(const CInstance* instance) {
 // Self's box at (x, y), for a search; with updateTree its tree entry follows.
 struct MovedSelf {
     MovedSelf(CInstance* self, float x, float y, bool updateTree)
-        : instance(self), x(self->i_x), y(self->i_y), box(self->i_bbox), flags(self->m_Instflags) {
+        : instance(self),
+          x(self->i_x),
+          y(self->i_y),
+          box(self->i_bbox),
+          flags(self->m_Instflags),
+          wasDirty(self->m_collisionDirtyLink.IsLinked()) {
         self->SetPosition(x, y);
         if ((self->m_Instflags & INSTANCE_BBOX_DIRTY) != 0) self->Compute_BoundingBox(updateTree);
     }
-    // Back where it was: with the kept box, the instance needs no new box.
+    // Back where it was: with the kept box, the instance needs no new box. An entry of the tree
+    // that was not waiting for a new box before leaves the dirty list again: its box there is
+    // the kept one, so the update would change nothing.
     void RestoreBox() {
         instance->SetPosition(x, y);
         instance->i_bbox = box;
         instance->m_Instflags = (instance->m_Instflags & ~(INSTANCE_BBOX_DIRTY | INSTANCE_PRECISE)) |
                                 (flags & (INSTANCE_BBOX_DIRTY | INSTANCE_PRECISE));
+        if (!wasDirty &&
+            (flags & (INSTANCE_BBOX_DIRTY | INSTANCE_IN_COLLISION_TREE)) == INSTANCE_IN_COLLISION_TREE &&
+            (instance->m_Instflags & INSTANCE_IN_COLLISION_TREE) != 0) {
+            g_CollisionTracking.dirtyList.Unlink(&instance->m_collisionDirtyLink);
+        }
     }
     void Restore() { instance->SetPosition(x, y); }
     CInstance* instance;
     float x, y;
     SInstanceBBox box;
     uint32_t flags;
+    bool wasDirty;
 };
 
 }  // namespace

@@ -302,6 +302,19 @@ TEST_F(CollisionQueriesTest, TheFirstQueryForAllInstancesPutsEveryInstanceWithAS
     EXPECT_EQ(Found(CallArgs("collision_rectangle", {0, 0, 3, 3, object, false, false})), SELECTOR_NOONE);
     EXPECT_EQ(Found(CallArgs("collision_rectangle", {201, 201, 203, 203, object, false, false})),
               boxed->i_id);
+    // A placement query looks from elsewhere and leaves the entry where it was; a move made
+    // before the query is still picked up by it.
+    CInstance* other = Place(object, 300, 300);
+    EXPECT_EQ(Found(CallArgs("instance_place", {295, 295, object}, boxed)), other->i_id);
+    EXPECT_EQ(boxed->i_x, 200.0f);
+    EXPECT_EQ(Found(CallArgs("collision_rectangle", {201, 201, 203, 203, object, false, false})),
+              boxed->i_id);
+    boxed->SetPosition(400, 400);
+    EXPECT_EQ(Found(CallArgs("instance_place", {0, 0, object}, boxed)), SELECTOR_NOONE);
+    EXPECT_EQ(Found(CallArgs("collision_rectangle", {401, 401, 403, 403, object, false, false})),
+              boxed->i_id);
+    EXPECT_EQ(Found(CallArgs("collision_rectangle", {201, 201, 203, 203, object, false, false})),
+              SELECTOR_NOONE);
 }
 
 }  // namespace
