@@ -14,6 +14,7 @@ void CInstanceList::Add(CInstance* instance) {
     }
     m_pLast = node;
     ++m_Count;
+    ++m_Changes;
 }
 
 bool CInstanceList::Remove(CInstance* instance) {
@@ -31,6 +32,7 @@ bool CInstanceList::Remove(CInstance* instance) {
         }
         MemoryManager::Free(node);
         --m_Count;
+        ++m_Changes;
         return true;
     }
     return false;
@@ -46,6 +48,8 @@ void CInstanceList::Clear() {
     m_pFirst = nullptr;
     m_pLast = nullptr;
     m_Count = 0;
+    ++m_Changes;
+    m_Snapshot.Reset();
 }
 
 bool CInstanceList::Contains(const CInstance* instance) const {

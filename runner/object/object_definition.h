@@ -65,7 +65,10 @@ public:
     // The handler stored for (type, subtype), only when this object defined it.
     CEvent* GetEventDirect(int32_t type, int32_t subtype) const;
     // The handler stored for (type, subtype): own, inherited or widened to a descendant.
-    CEvent* GetEventRecursive(int32_t type, int32_t subtype) const;
+    CEvent* GetEventRecursive(int32_t type, int32_t subtype) const {
+        CObjectEventMap::Element* element = m_EventsMap.FindElement(EventKey(type, subtype));
+        return element != nullptr ? element->v : nullptr;
+    }
     bool HasEventRecursive(int32_t type, int32_t subtype) const;
 
     // Whether `index` is a proper ancestor (walking the parent indices through the registry).
@@ -140,8 +143,10 @@ CEvent* Object_NewEvent(int32_t ownerIndex);
 int32_t Object_Add();
 int32_t CreateDummyObject();
 bool Object_Prepare();
-// The definition of an index, or null.
-CObjectKF* Object_Data(int32_t index);
+// The definition of an index, or null (on the path of every event dispatch).
+inline CObjectKF* Object_Data(int32_t index) {
+    return g_ObjectHash != nullptr ? g_ObjectHash->Find(index) : nullptr;
+}
 // Whether an index names an object definition of the game data.
 bool Object_Exists(int index);
 // The name of an object definition, used in error reports: "<undefined>" for an index without one.

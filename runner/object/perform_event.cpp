@@ -97,6 +97,15 @@ void Perform_Event(ZVObjectBase* self, ZVObjectBase* other, int32_t type, int32_
     }
 }
 
+void Perform_Event_Instance(CInstance* instance, int32_t type, int32_t subtype) {
+    if (!PassesGate(instance, type)) return;
+    try {
+        Perform_Event_Object_ASync(instance, instance, instance->i_objectindex, type, subtype);
+    } catch (const ZVVQLException& exception) {
+        ZVCatchVQLException(exception);
+    }
+}
+
 void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
                           int32_t subtype) {
     if (self == nullptr) return;
@@ -110,11 +119,12 @@ void Perform_Event_All(int32_t type, int32_t subtype) {
     if (type != EVENT_CLEANUP && New_Room != ROOM_NONE) return;
     // Instances the pass creates join the active list but wait for the next pass.
     int64_t mark = CInstance::TakeCreateMark();
-    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;) {
-        CInstance* next = instance->m_pNext;  // the event may destroy or deactivate the instance
-        if (instance->IsLive() && !instance->CreatedAfter(mark) && PassesGate(instance, type)) {
-            Perform_Event_Object_ASync(instance, instance, instance->i_objectindex, type, subtype);
-        }
-        instance = next;
-    }
+    // Each instance's successor is read before its event, which may destroy or deactivate it.
+    Run_Room->ForEachActive(
+        [mark, type, subtype](CInstance* instance) {
+            if (instance->IsLive() && !instance->CreatedAfter(mark) && PassesGate(instance, type)) {
+                Perform_Event_Object_ASync(instance, instance, instance->i_objectindex, type, subtype);
+            }
+        },
+        [](const CInstance* instance) { __builtin_prefetch(&instance->m_CreateCounter); });
 }

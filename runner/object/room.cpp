@@ -63,6 +63,7 @@ void UnlinkFrom(SRoomInstanceList& list, CInstance* instance) {
     }
     instance->m_pNext = instance->m_pPrev = nullptr;
     --list.m_Count;
+    ++list.m_Changes;
 }
 
 // The list an instance sits on is the one its on-deactivated-list bit names (the deactivated
@@ -152,6 +153,7 @@ void CRoom::InsertByDepth(CInstance* instance) {
     }
     instance->i_currentdepth = instance->i_depth;
     ++m_Active.m_Count;
+    ++m_Active.m_Changes;
 }
 
 void CRoom::UnlinkActive(CInstance* instance) {
@@ -168,6 +170,7 @@ void CRoom::AppendDeactive(CInstance* instance) {
     }
     m_Deactive.m_pLast = instance;
     ++m_Deactive.m_Count;
+    ++m_Deactive.m_Changes;
 }
 
 void CRoom::UnlinkDeactive(CInstance* instance) {

@@ -35,6 +35,11 @@ bool Eligible(const CInstance* instance, int64_t mark) {
     return (instance->m_Instflags & INSTANCE_GONE_MASK) == 0 && !instance->CreatedAfter(mark);
 }
 
+// Fetches ahead what the walk reads of the instance a node names (its flags and creation stamp).
+void PrefetchWalkedInstance(const SInstanceListNode* node) {
+    if (node->m_pObj != nullptr) __builtin_prefetch(&node->m_pObj->m_CreateCounter);
+}
+
 // The per-object walk over the objects that have (type, subtype).
 template <typename Visit>
 void WalkList(int32_t type, int32_t subtype, int64_t mark, Visit visit) {
@@ -42,12 +47,12 @@ void WalkList(int32_t type, int32_t subtype, int64_t mark, Visit visit) {
     for (int32_t i = 0; i < obj_numb_event[type][subtype]; ++i) {
         CObjectKF* object = Object_Data(obj_has_event[type][subtype].objects[i]);
         if (object == nullptr) continue;
-        for (SInstanceListNode* node = object->m_Instances.m_pFirst; node != nullptr;) {
-            SInstanceListNode* next = node->m_pNext;
-            CInstance* instance = node->m_pObj;
-            if (instance != nullptr && Eligible(instance, mark)) visit(instance);
-            node = next;
-        }
+        object->m_Instances.ForEachNode(
+            [&](SInstanceListNode* node) {
+                CInstance* instance = node->m_pObj;
+                if (instance != nullptr && Eligible(instance, mark)) visit(instance);
+            },
+            PrefetchWalkedInstance);
     }
 }
 
@@ -75,7 +80,7 @@ ViewBounds BoundsOfView(const CViewKF& view) {
 void HandleEventList(int32_t type, int32_t subtype, bool (*test)(CInstance*)) {
     int64_t mark = CInstance::TakeCreateMark();
     WalkList(type, subtype, mark, [&](CInstance* instance) {
-        if (test == nullptr || test(instance)) Perform_Event(instance, instance, type, subtype);
+        if (test == nullptr || test(instance)) Perform_Event_Instance(instance, type, subtype);
     });
 }
 
@@ -85,7 +90,7 @@ void HandleAlarm() {
         WalkList(EVENT_ALARM, alarm, mark, [alarm](CInstance* instance) {
             int32_t& timer = instance->i_timer[alarm];
             if (timer >= 0) --timer;
-            if (timer == 0) Perform_Event(instance, instance, EVENT_ALARM, alarm);
+            if (timer == 0) Perform_Event_Instance(instance, EVENT_ALARM, alarm);
         });
     }
 }
@@ -239,12 +244,11 @@ void HandleEnter() {
         for (int32_t i = 0; i < obj_numb_event[EVENT_MOUSE][subtype]; ++i) {
             CObjectKF* object = Object_Data(obj_has_event[EVENT_MOUSE][subtype].objects[i]);
             if (object == nullptr) continue;
-            for (SInstanceListNode* node = object->m_Instances.m_pFirst; node != nullptr;
-                 node = node->m_pNext) {
+            object->m_Instances.ForEachNode([stamp](SInstanceListNode* node) {
                 CInstance* instance = node->m_pObj;
-                if (instance == nullptr || (instance->m_Instflags & INSTANCE_GONE_MASK) != 0) continue;
+                if (instance == nullptr || (instance->m_Instflags & INSTANCE_GONE_MASK) != 0) return;
                 if (instance->m_CreateCounter < stamp) UpdateMouseOver(instance, stamp);
-            }
+            });
         }
     }
     HandleEventList(EVENT_MOUSE, MOUSE_ENTER,

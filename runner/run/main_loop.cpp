@@ -125,8 +125,7 @@ void DoAStep_Update() {
     CRoom* room = Run_Room;
     if (room == nullptr) return;
     bool anyOnPath = false;
-    for (CInstance* instance = room->m_Active.m_pFirst; instance != nullptr;) {
-        CInstance* next = instance->m_pNext;
+    room->ForEachActive([&anyOnPath](CInstance* instance) {
         instance->i_xprevious = instance->i_x;
         instance->i_yprevious = instance->i_y;
         if (CPathAndTimeline* record = instance->m_pPathAndTimeline; record != nullptr) {
@@ -134,8 +133,7 @@ void DoAStep_Update() {
             if (record->i_pathindex >= 0) anyOnPath = true;
         }
         Instance_Animate(instance);
-        instance = next;
-    }
+    });
     HandleStep(1);
     if (!ListsUpdatedAndStaying()) return;
     // Networking, timelines and time sources join here as they are built.
@@ -184,8 +182,11 @@ void Instance_Animate(CInstance* instance) {
                 static_cast<float>(sprite->m_playbackSpeed / fps) * instance->i_imagespeed;
         }
     }
-    // An instance without frames has nothing to wrap (and no animation to end).
-    float count = instance->GetImageNumber();
+    // An instance without frames (or without a sprite) has nothing to wrap and no animation to
+    // end.
+    if (sprite == nullptr) return;
+    float count = sprite->m_type == SPRITE_TYPE_SKELETAL ? instance->GetImageNumber()
+                                                         : static_cast<float>(sprite->m_numFrames);
     if (!(count > 0.0f)) return;
     if (instance->i_imageindex >= count) {
         instance->i_imageindex -= count;
@@ -202,11 +203,11 @@ bool HandleInstanceMovement(bool) {
     if (room == nullptr) return false;
     // The room's physics world steps here once rooms carry one.
     CInstance::TakeCreateMark();
-    for (CInstance* instance = room->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext) {
-        if (instance->i_hspeed == 0.0f && instance->i_vspeed == 0.0f) continue;
+    room->ForEachActive([](CInstance* instance) {
+        if (instance->i_hspeed == 0.0f && instance->i_vspeed == 0.0f) return;
         instance->i_x += instance->i_hspeed;
         instance->i_y += instance->i_vspeed;
         instance->m_Instflags |= INSTANCE_BBOX_DIRTY;
-    }
+    });
     return false;
 }
