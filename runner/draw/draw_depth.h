@@ -5,3 +5,8 @@
 #pragma once
 
 extern float GR_Depth;
+
+// A depth limited to -16000..16000.
+inline float ClampDepth(float z) {
+    return z < -16000.0f ? -16000.0f : (z > 16000.0f ? 16000.0f : z);
+}

@@ -6,6 +6,7 @@
 
 class CCode;
 class GameDataReader;
+class ZVObjectBase;
 
 class CEvent {
 public:
@@ -20,6 +21,12 @@ public:
     // code the event gets a code entry for that index. False when a read falls outside the
     // file (the failure is recorded with the game data).
     bool LoadFromChunk(GameDataReader& body);
+    // Runs the event's code with self and other into a scratch result, with the global
+    // argument-relative flag cleared for the duration (put back however the code ends).
+    void Execute(ZVObjectBase* self, ZVObjectBase* other);
+    // Compiling always succeeds and clearing has nothing to do: the code is compiled already.
+    bool Compile() { return true; }
+    void Clear() {}
 
     CCode* e_code = nullptr;
     int32_t m_OwnerObjectID = -1;

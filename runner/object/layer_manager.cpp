@@ -2,13 +2,16 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
+#include "runner/draw/draw_depth.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_commands.h"
@@ -56,6 +59,16 @@ CLayerEffectInfo::~CLayerEffectInfo() {
         }
     }
     delete[] m_pParams;
+}
+
+void CLayerOldTilemapElement::SetTiles(const SRoomTileRecord* records, int32_t count) {
+    delete[] m_pTiles;
+    m_pTiles = nullptr;
+    m_numListTiles = 0;
+    if (records == nullptr || count <= 0) return;
+    m_pTiles = new SRoomTileRecord[static_cast<size_t>(count)];
+    memcpy(static_cast<void*>(m_pTiles), records, sizeof(SRoomTileRecord) * static_cast<size_t>(count));
+    m_numListTiles = count;
 }
 
 namespace CLayerManager {
@@ -117,6 +130,7 @@ struct Pools {
     ObjectPool<CLayerParticleElement> particles{32};
     ObjectPool<CLayerTileElement> tiles{1024};
     ObjectPool<CLayerSequenceElement> sequences{32};
+    ObjectPool<CTileSlab> tileSlabs{32};
 };
 Pools& ThePools() {
     static Pools pools;
@@ -253,6 +267,7 @@ void Init() {
         pools.particles.Fill();
         pools.tiles.Fill();
         pools.sequences.Fill();
+        pools.tileSlabs.Fill();
         g_State.initialised = true;
     }
     g_State.tiledataMask = 0x7FFFFFFF;
@@ -270,6 +285,7 @@ void Close() {
     pools.particles.Close();
     pools.tiles.Close();
     pools.sequences.Close();
+    pools.tileSlabs.Close();
     g_State.initialised = false;
 }
 
@@ -510,6 +526,35 @@ CLayerElementBase* GetNewElement(int32_t kind) {
     }
 }
 
+CTileSlabList GetTilesFromPool(int32_t count) {
+    CTileSlabList list;
+    if (count <= 0) return list;
+    Init();
+    int32_t slabs = (count + kTilesPerSlab - 1) / kTilesPerSlab;
+    for (int32_t i = 0; i < slabs; ++i) {
+        CTileSlab* slab = ThePools().tileSlabs.Get();
+        slab->m_pPrev = list.m_pLast;
+        slab->m_pNext = nullptr;
+        if (list.m_pLast != nullptr) {
+            list.m_pLast->m_pNext = slab;
+        } else {
+            list.m_pFirst = slab;
+        }
+        list.m_pLast = slab;
+        ++list.m_Count;
+    }
+    return list;
+}
+
+void ReturnTilesToPool(CTileSlabList& list) {
+    for (CTileSlab* slab = list.m_pFirst; slab != nullptr;) {
+        CTileSlab* next = slab->m_pNext;
+        ThePools().tileSlabs.Put(slab);
+        slab = next;
+    }
+    list = CTileSlabList();
+}
+
 void AddElementToLayer(CRoom* room, CLayer* layer, CLayerElementBase* element, bool atBack) {
     if (room == nullptr || layer == nullptr || element == nullptr) return;
     if (atBack) {
@@ -575,9 +620,12 @@ void ReleaseRuntimeAndKindData(CRoom* room, CLayer* layer, CLayerElementBase* el
             }
             break;
         }
-        case LAYER_ELEMENT_OLD_TILEMAP:
-            free(static_cast<CLayerOldTilemapElement*>(element)->m_pTiles);
+        case LAYER_ELEMENT_OLD_TILEMAP: {
+            auto* tiles = static_cast<CLayerOldTilemapElement*>(element);
+            delete[] tiles->m_pTiles;
+            tiles->m_pTiles = nullptr;
             break;
+        }
         case LAYER_ELEMENT_TILEMAP: {
             auto* tilemap = static_cast<CLayerTilemapElement*>(element);
             if (!MemoryInWad(tilemap->m_pTiles)) free(tilemap->m_pTiles);
@@ -646,6 +694,26 @@ void MoveElement(CRoom* room, CLayerElementBase* element, CLayer* target) {
     }
     AddElementToLayer(room, target, element, false);
     if (instance != nullptr) UpdateInstanceActivation(room, instance);
+}
+
+CLayerElementBase* GetElementFromID(CLayer* layer, int32_t id) {
+    if (layer == nullptr) return nullptr;
+    for (CLayerElementBase* e = layer->m_pFirstElement; e != nullptr; e = e->m_pNext) {
+        if (e->m_id == id) return e;
+    }
+    return nullptr;
+}
+
+CLayerElementBase* GetElementFromName(CLayer* layer, const char* name) {
+    if (layer == nullptr || name == nullptr) return nullptr;
+    for (CLayerElementBase* e = layer->m_pFirstElement; e != nullptr; e = e->m_pNext) {
+        if (e->m_pName != nullptr && strcasecmp(e->m_pName, name) == 0) return e;
+    }
+    return nullptr;
+}
+
+void SetForcedDepth(float depth) {
+    g_State.forcedDepth = ClampDepth(depth);
 }
 
 CRoom* GetTargetRoomObj() {
@@ -848,11 +916,30 @@ void BuildInstanceElementRuntimeData(CRoom* room, CLayer* layer, CLayerInstanceE
 
 }  // namespace
 
+void BuildOldTilemapElementRuntimeData(CRoom*, CLayer*, CLayerOldTilemapElement* element) {
+    if (element == nullptr) return;
+    int32_t count = element->m_pTiles != nullptr ? element->m_numListTiles : 0;
+    element->m_Slabs = GetTilesFromPool(count);
+    element->m_numTiles = count > 0 ? count : 0;
+    CTileSlab* slab = element->m_Slabs.m_pFirst;
+    for (int32_t i = 0; i < count && slab != nullptr; ++i) {
+        // The list holds the room's tile records: positions and depth become floats as a room's
+        // own tiles do.
+        slab->tiles[i % kTilesPerSlab] = TileFromRecord(element->m_pTiles[i]);
+        ++slab->count;
+        if (slab->count == kTilesPerSlab) slab = slab->m_pNext;
+    }
+    element->m_bRuntimeDataInitialised = true;
+}
+
 void BuildElementRuntimeData(CRoom* room, CLayer* layer, CLayerElementBase* element) {
     if (room == nullptr || element == nullptr || element->m_bRuntimeDataInitialised) return;
     switch (element->m_type) {
         case LAYER_ELEMENT_INSTANCE:
             BuildInstanceElementRuntimeData(room, layer, static_cast<CLayerInstanceElement*>(element));
+            break;
+        case LAYER_ELEMENT_OLD_TILEMAP:
+            BuildOldTilemapElementRuntimeData(room, layer, static_cast<CLayerOldTilemapElement*>(element));
             break;
         case LAYER_ELEMENT_SEQUENCE:
             // Sequence instances come from the sequence manager, which this runner does not have
@@ -886,6 +973,10 @@ void CleanElementRuntimeData(CRoom* room, CLayerElementBase* element) {
     switch (element->m_type) {
         case LAYER_ELEMENT_SEQUENCE:
             if (room != nullptr) room->RemoveSeqInstance(element->m_id);
+            break;
+        case LAYER_ELEMENT_OLD_TILEMAP:
+            ReturnTilesToPool(static_cast<CLayerOldTilemapElement*>(element)->m_Slabs);
+            static_cast<CLayerOldTilemapElement*>(element)->m_numTiles = 0;
             break;
         case LAYER_ELEMENT_INSTANCE: {
             auto* instanceElement = static_cast<CLayerInstanceElement*>(element);
@@ -970,6 +1061,22 @@ void DuplicateRoomLayers(CRoom* destination, CRoom* source) {
                     copy = c;
                     break;
                 }
+                case LAYER_ELEMENT_OLD_TILEMAP: {
+                    auto* t = static_cast<CLayerOldTilemapElement*>(e);
+                    if (t->m_pTiles == nullptr && t->m_Slabs.m_Count == 0) break;
+                    auto* c = static_cast<CLayerOldTilemapElement*>(GetNewElement(e->m_type));
+                    c->SetTiles(t->m_pTiles, t->m_numListTiles);
+                    c->m_Slabs = GetTilesFromPool(t->m_Slabs.m_Count * kTilesPerSlab);
+                    CTileSlab* to = c->m_Slabs.m_pFirst;
+                    for (const CTileSlab* from = t->m_Slabs.m_pFirst; from != nullptr && to != nullptr;
+                         from = from->m_pNext, to = to->m_pNext) {
+                        std::copy(std::begin(from->tiles), std::end(from->tiles), std::begin(to->tiles));
+                        to->count = from->count;
+                    }
+                    c->m_numTiles = t->m_numTiles;
+                    copy = c;
+                    break;
+                }
                 case LAYER_ELEMENT_SPRITE: {
                     auto* c = static_cast<CLayerSpriteElement*>(GetNewElement(e->m_type));
                     *c = *static_cast<CLayerSpriteElement*>(e);
@@ -1013,7 +1120,11 @@ void DuplicateRoomLayers(CRoom* destination, CRoom* source) {
             if (copy == nullptr) continue;
             copy->m_id = e->m_id;
             copy->m_pName = e->m_pName;
-            copy->m_bRuntimeDataInitialised = false;
+            // Copied slabs are laid out already; every other copy builds its data when the
+            // room starts.
+            copy->m_bRuntimeDataInitialised =
+                copy->m_type == LAYER_ELEMENT_OLD_TILEMAP &&
+                static_cast<CLayerOldTilemapElement*>(copy)->m_Slabs.m_Count > 0;
             copy->m_pLayer = nullptr;
             copy->m_pNext = copy->m_pPrev = nullptr;
             AddElementToLayer(destination, layer, copy, false);
@@ -1042,6 +1153,19 @@ enum : int32_t {
     LAYER_TYPE_EFFECT = 6,
 };
 
+}  // namespace
+
+int32_t ConvertFileEffectParamType(int32_t kind, int32_t* valueSize, int32_t* valuesPerEntry) {
+    int32_t type = kind == 2 ? 4 : 1;
+    if (valueSize != nullptr && valuesPerEntry != nullptr) {
+        *valueSize = kind == 2 ? static_cast<int32_t>(sizeof(char*)) : 4;
+        *valuesPerEntry = kind == 1 ? 4 : 1;
+    }
+    return type;
+}
+
+namespace {
+
 float ToFloat(const char* text) {
     return static_cast<float>(strtod(text, nullptr));
 }
@@ -1068,7 +1192,7 @@ CLayerEffectInfo* ReadEffectInfo(const char* typeName, GameDataReader& entries, 
         if (!any || nameOffset != lastName) {
             CLayerEffectParam param;
             param.name = ZVStrDup(name != nullptr ? name : "");
-            param.type = kind == 2 ? 4 : 1;
+            param.type = ConvertFileEffectParamType(kind, nullptr, nullptr);
             params.push_back(param);
             floats.emplace_back();
             texts.emplace_back();

@@ -52,22 +52,6 @@ private:
     int32_t m_object, m_type, m_number;
 };
 
-// Runs the event's code with the argument-relative flag cleared.
-void ExecuteEvent(CEvent* event, ZVObjectBase* self, ZVObjectBase* other) {
-    bool argumentRelative = Code_Main_GET_Argument_Relative();
-    Code_Main_SET_Argument_Relative(0);
-    RValue result = {{0}, 0, VALUE_UNDEFINED};
-    try {
-        Code_Execute(self, other, event->e_code, &result, 1);
-    } catch (...) {
-        FREE_RValue(&result);
-        Code_Main_SET_Argument_Relative(argumentRelative ? 1 : 0);
-        throw;
-    }
-    FREE_RValue(&result);
-    Code_Main_SET_Argument_Relative(argumentRelative ? 1 : 0);
-}
-
 }  // namespace
 
 void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
@@ -83,7 +67,7 @@ void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t
     }
     ++g_EventNestingDepth;
     EventScope scope(event->m_OwnerObjectID, type, subtype);
-    ExecuteEvent(event, self, other);
+    event->Execute(self, other);
 }
 
 void Perform_Event(ZVObjectBase* self, ZVObjectBase* other, int32_t type, int32_t subtype) {
@@ -115,8 +99,8 @@ void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objec
 }
 
 void Perform_Event_All(int32_t type, int32_t subtype) {
-    if (Run_Room == nullptr) return;
-    if (type != EVENT_CLEANUP && New_Room != ROOM_NONE) return;
+    // With a room change pending nothing runs, Clean Up included.
+    if (Run_Room == nullptr || New_Room != ROOM_NONE) return;
     // Instances the pass creates join the active list but wait for the next pass.
     int64_t mark = CInstance::TakeCreateMark();
     // Each instance's successor is read before its event, which may destroy or deactivate it.

@@ -28,6 +28,7 @@ void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objec
 void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
                                 int32_t subtype);
 // The event on every live instance of the current room's active list (self and other the
-// instance), leaving out instances created during the pass; nothing while a room change is
-// pending, except Clean Up.
+// instance), leaving out instances created during the pass (a handler that creates instances
+// of its own object would otherwise never let the pass end); nothing at all while a room change
+// is pending, Clean Up included.
 void Perform_Event_All(int32_t type, int32_t subtype);

@@ -55,21 +55,7 @@ struct CViewKF {
 constexpr int32_t kRoomViews = 8;
 constexpr int32_t kRoomBackgrounds = 8;
 
-// An old-style tile.
-struct RTile {
-    float x = 0.0f, y = 0.0f;
-    int32_t index = -1;
-    int32_t xo = 0, yo = 0, w = 0, h = 0;
-    float depth = 0.0f;
-    int32_t id = 0;
-    float xscale = 1.0f, yscale = 1.0f;
-    int32_t blend = 0xFFFFFF;
-    float alpha = 1.0f;
-    bool visible = true;
-};
-
-// The 48-byte instance and tile records a room creates from.
-constexpr uint32_t kRoomRecordSize = 48;
+// The 48-byte instance and tile records a room creates from (the tile record is in layer.h).
 struct SRoomInstanceRecord {
     int32_t x, y, objectIndex, id, creationCode;
     float xscale, yscale, imageSpeed;
@@ -79,12 +65,6 @@ struct SRoomInstanceRecord {
     int32_t preCreateCode;
 };
 static_assert(sizeof(SRoomInstanceRecord) == kRoomRecordSize);
-struct SRoomTileRecord {
-    int32_t x, y, background, left, top, width, height, depth, id;
-    float xscale, yscale;
-    uint32_t colour;
-};
-static_assert(sizeof(SRoomTileRecord) == kRoomRecordSize);
 
 // A list of records: in the game data (read in place, then possibly patched) or copies the list
 // owns. An entry may be null. A template and its live copies share one list; a room that changes

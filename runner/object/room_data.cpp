@@ -449,21 +449,7 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
                 if (tiles->records[i] == nullptr) continue;
                 SRoomTileRecord t;
                 memcpy(&t, tiles->records[i], sizeof(t));
-                RTile& tile = m_Tiles[i];
-                tile.x = static_cast<float>(t.x);
-                tile.y = static_cast<float>(t.y);
-                tile.index = t.background;
-                tile.xo = t.left;
-                tile.yo = t.top;
-                tile.w = t.width;
-                tile.h = t.height;
-                tile.depth = static_cast<float>(t.depth);
-                tile.id = t.id;
-                tile.xscale = t.xscale;
-                tile.yscale = t.yscale;
-                tile.blend = static_cast<int32_t>(t.colour & 0xFFFFFF);
-                tile.alpha = static_cast<float>(t.colour >> 24) / 255.0f;
-                tile.visible = true;
+                m_Tiles[i] = TileFromRecord(t);
             }
         }
     } else if (!m_ownsStorage) {

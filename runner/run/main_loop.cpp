@@ -12,6 +12,7 @@
 #include "runner/object/room.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/job_manager.h"
+#include "runner/platform/platform_hooks.h"
 #include "runner/platform/timing.h"
 #include "runner/run/event_phases.h"
 #include "runner/run/frame_rate.h"
@@ -20,11 +21,13 @@
 #include "runner/sprite/sprite_table.h"
 
 FrameTiming g_FrameTiming;
+StepControl g_StepControl;
 int32_t Fps = 0;
 
 namespace {
 
 constexpr int32_t OTHER_ANIMATION_END = 7;
+constexpr int32_t DRAW_RESIZE = 65;
 constexpr int32_t kDefaultSpeed = 60;
 constexpr int64_t kMicroseconds = 1000000;
 constexpr int32_t kMostFramesPerSwap = 4;
@@ -112,20 +115,88 @@ int32_t MainLoop_Process() {
     return speed;
 }
 
-void DoAStep() {
+DefaultSteps* GetDefaultSteps() {
+    return &defaultSteps;
+}
+
+void SetStepFunction(StepFunction routine) {
+    stepFunctionPtr = routine;
+}
+
+void Run_ResizeEvent(int32_t width, int32_t height) {
+    g_StepControl.resizePending = true;
+    g_StepControl.resizeWidth = width;
+    g_StepControl.resizeHeight = height;
+}
+
+void DefaultSteps::Begin() {
     int64_t now = Timing_Time();
     g_VQL_DeltaTime = now - g_VQL_LastTime;
     g_VQL_LastTime = now;
+}
+
+void DefaultSteps::CheckLoadGame() {
+    // A game-state load queued by a script is applied here once game-state saving is built.
+}
+
+void DefaultSteps::HandleIO() {
     IO_Start_Step();
+}
+
+void DefaultSteps::Update() {
     DoAStep_Update();
+}
+
+void DefaultSteps::Draw() {
     DoAStep_Draw();
+}
+
+void DefaultSteps::End() {
+    // The generational collection of the end of a step runs here once the collector is built.
+}
+
+bool DefaultSteps::CheckRoomChange() {
+    return DoAStep_CheckRoomChange();
+}
+
+void DoAStep() {
+    if (stepFunctionPtr != nullptr) {
+        stepFunctionPtr(&defaultSteps);
+        return;
+    }
+    defaultSteps.Begin();
+    defaultSteps.CheckLoadGame();
+    defaultSteps.HandleIO();
+    defaultSteps.Update();
+    defaultSteps.Draw();
+    defaultSteps.End();
+}
+
+void SingleStep() {
+    ProcessMessages();
+    DoAStep();
+    // The frame is finished and a new one begun here once the renderer presents frames.
+    if (!DoAStep_CheckRoomChange()) ProcessMessages();
+}
+
+void Run_Step() {
+    if (Run_Running && Run_Paused) SingleStep();
 }
 
 void DoAStep_Update() {
     CRoom* room = Run_Room;
     if (room == nullptr) return;
+    if (g_StepControl.resizePending) {
+        g_StepControl.resizePending = false;
+        room->RemoveMarked(false);
+        Perform_Event_All(EVENT_DRAW, DRAW_RESIZE);
+        UpdateActiveLists();
+        if (Run_Room != nullptr) Run_Room->RemoveMarked(false);
+    }
     bool anyOnPath = false;
-    room->ForEachActive([&anyOnPath](CInstance* instance) {
+    bool anyTimeline = false;
+    room->ForEachActive([&anyOnPath, &anyTimeline](CInstance* instance) {
+        if ((instance->m_Instflags & INSTANCE_TIMELINE_RUNNING) != 0) anyTimeline = true;
         instance->i_xprevious = instance->i_x;
         instance->i_yprevious = instance->i_y;
         if (CPathAndTimeline* record = instance->m_pPathAndTimeline; record != nullptr) {
@@ -136,7 +207,12 @@ void DoAStep_Update() {
     });
     HandleStep(1);
     if (!ListsUpdatedAndStaying()) return;
-    // Networking, timelines and time sources join here as they are built.
+    // Networking joins here as it is built.
+    if (anyTimeline) {
+        HandleTimeLine();
+        if (!ListsUpdatedAndStaying()) return;
+    }
+    // Time sources join here as they are built.
     HandleAlarm();
     if (!ListsUpdatedAndStaying()) return;
     HandleKeyboard();
