@@ -153,7 +153,13 @@ bool ReadNineSlice(const GameDataFile& file, uint32_t offset, CSprite* sprite) {
 }  // namespace
 
 bool CSprite::LoadFromChunk(uint32_t recordOffset) {
+    // The table gave the sprite its name and index before the record is read: they stay, so the
+    // reader's reports name the sprite.
+    const char* name = m_name;
+    int32_t index = m_index;
     Clear();
+    m_name = name;
+    m_index = index;
     const GameDataFile& file = g_GameData;
     if (!file.Contains(recordOffset, kRecordFixedSize)) {
         GameData_Fail("SPRT: a sprite record at offset %u lies outside the file", recordOffset);
@@ -264,12 +270,8 @@ bool Sprite_Load(const GameDataChunk& chunk) {
         const char* name = g_GameData.String(nameOffset, "sprite name");
         if (nameOffset != 0 && name == nullptr) return false;
         auto* sprite = new CSprite();
-        int32_t index = Sprite_Add(sprite, name);
-        // LoadFromChunk clears the sprite: its name and index come back from the table.
-        bool ok = sprite->LoadFromChunk(offset);
-        sprite->m_index = index;
-        sprite->m_name = g_SpriteTable.names[index];
-        if (!ok) return false;
+        Sprite_Add(sprite, name);
+        if (!sprite->LoadFromChunk(offset)) return false;
     }
     return payload.ok();
 }

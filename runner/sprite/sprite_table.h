@@ -59,8 +59,8 @@ public:
 
     // Back to the defaults, releasing what the sprite owns (never the game data's entries).
     void Clear();
-    // Reads one SPRT record at a file offset; false when it runs outside the file (the failure
-    // is recorded with the game data).
+    // Reads one SPRT record at a file offset (the sprite keeps its name and index); false when it
+    // runs outside the file (the failure is recorded with the game data).
     bool LoadFromChunk(uint32_t recordOffset);
 
     // The frame's page entry (wrapped into the frame count), or -1 cast for a vector, skeletal or
