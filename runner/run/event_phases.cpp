@@ -307,9 +307,12 @@ void PlayTimeLine(CInstance* instance) {
         for (int32_t i = timeline->FindLarger(from); i < end; ++i)
             Perform_Event_TimeLine(instance, instance, index, i);
     } else {
-        int32_t end = timeline->FindLarger(until);
-        for (int32_t i = timeline->FindSmaller(static_cast<double>(p)); i > end; --i)
-            Perform_Event_TimeLine(instance, instance, index, i);
+        // Moving back, those in (p + v, p], last first: the mirror of the forward pass. (Stopping
+        // at the first moment at or after p + v instead would skip every moment of a whole step
+        // when whole steps are played backwards.)
+        int32_t start = timeline->FindSmaller(static_cast<double>(p));
+        int32_t end = std::isnan(until) ? start : timeline->FindSmaller(until);  // no speed: nothing
+        for (int32_t i = start; i > end; --i) Perform_Event_TimeLine(instance, instance, index, i);
     }
     // A moment may have freed the record: the instance then starts a default one.
     CPathAndTimeline* after = instance->PathAndTimeline();
