@@ -33,7 +33,33 @@ constexpr uint32_t kObjectDefaultFlags = OBJECT_FLAG_VISIBLE | OBJECT_FLAG_COLLI
 // Parent indices above this name no object that can be a parent.
 constexpr int32_t kMaxParentIndex = 99999;
 
-using CObjectEventMap = CHashMap<int64_t, CEvent*, 3>;
+// An object's event map: the handlers by event key (own, inherited and widened). It counts its
+// changes, so the look-up cache in front of it (GetEventRecursive) knows when to forget.
+class CObjectEventMap : public CHashMap<int64_t, CEvent*, 3> {
+public:
+    using Base = CHashMap<int64_t, CEvent*, 3>;
+    using Base::Base;
+    void Insert(int64_t key, CEvent* value) {
+        ++m_changes;
+        Base::Insert(key, value);
+    }
+    void Insert(int64_t key, CEvent* value, uint32_t hash) {
+        ++m_changes;
+        Base::Insert(key, value, hash);
+    }
+    bool Delete(int64_t key) {
+        ++m_changes;
+        return Base::Delete(key);
+    }
+    void Clear() {
+        ++m_changes;
+        Base::Clear();
+    }
+    uint64_t Changes() const { return m_changes; }
+
+private:
+    uint64_t m_changes = 1;
+};
 using CObjectChildrenMap = CHashMap<int, class CObjectKF*, 2>;
 
 class CObjectKF {
@@ -65,9 +91,16 @@ public:
     // The handler stored for (type, subtype), only when this object defined it.
     CEvent* GetEventDirect(int32_t type, int32_t subtype) const;
     // The handler stored for (type, subtype): own, inherited or widened to a descendant.
+    // The last answer is kept while the map is unchanged: a phase asks the same object for the
+    // same event once per instance.
     CEvent* GetEventRecursive(int32_t type, int32_t subtype) const {
-        CObjectEventMap::Element* element = m_EventsMap.FindElement(EventKey(type, subtype));
-        return element != nullptr ? element->v : nullptr;
+        int64_t key = EventKey(type, subtype);
+        if (m_lookupChanges == m_EventsMap.Changes() && m_lookupKey == key) return m_lookupEvent;
+        CObjectEventMap::Element* element = m_EventsMap.FindElement(key);
+        m_lookupKey = key;
+        m_lookupEvent = element != nullptr ? element->v : nullptr;
+        m_lookupChanges = m_EventsMap.Changes();
+        return m_lookupEvent;
     }
     bool HasEventRecursive(int32_t type, int32_t subtype) const;
 
@@ -111,6 +144,12 @@ public:
     int32_t m_nParentIndex = -1;
     int32_t m_nMaskIndex = -1;
     int32_t m_nObjectIndex;
+
+private:
+    // GetEventRecursive's last look-up.
+    mutable int64_t m_lookupKey = 0;
+    mutable CEvent* m_lookupEvent = nullptr;
+    mutable uint64_t m_lookupChanges = 0;
 };
 
 // ---- Object registry ----

@@ -54,9 +54,11 @@ private:
 
 }  // namespace
 
-void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
-                                int32_t subtype) {
-    CObjectKF* object = Object_Data(objectIndex);
+namespace {
+
+// The core step once the object is known: the handler, the nesting limit, the context, the run.
+void RunObjectEvent(CObjectKF* object, ZVObjectBase* self, ZVObjectBase* other, int32_t type,
+                    int32_t subtype) {
     if (object == nullptr) return;
     CEvent* event = object->GetEventRecursive(type, subtype);
     if (event == nullptr) return;
@@ -70,12 +72,27 @@ void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t
     event->Execute(self, other);
 }
 
+// The definition of the instance's object: the one it holds when that is the one its index
+// names (saving the registry look-up), else the registry's.
+CObjectKF* ObjectOf(const CInstance* instance) {
+    CObjectKF* held = instance->m_pObject;
+    if (held != nullptr && held->m_nObjectIndex == instance->i_objectindex) return held;
+    return Object_Data(instance->i_objectindex);
+}
+
+}  // namespace
+
+void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
+                                int32_t subtype) {
+    RunObjectEvent(Object_Data(objectIndex), self, other, type, subtype);
+}
+
 void Perform_Event(ZVObjectBase* self, ZVObjectBase* other, int32_t type, int32_t subtype) {
     if (self == nullptr) return;
     CInstance* instance = DispatchTarget(self);
     if (instance == nullptr || !PassesGate(instance, type)) return;
     try {
-        Perform_Event_Object_ASync(self, other, instance->i_objectindex, type, subtype);
+        RunObjectEvent(ObjectOf(instance), self, other, type, subtype);
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);
     }
@@ -84,7 +101,7 @@ void Perform_Event(ZVObjectBase* self, ZVObjectBase* other, int32_t type, int32_
 void Perform_Event_Instance(CInstance* instance, int32_t type, int32_t subtype) {
     if (!PassesGate(instance, type)) return;
     try {
-        Perform_Event_Object_ASync(instance, instance, instance->i_objectindex, type, subtype);
+        RunObjectEvent(ObjectOf(instance), instance, instance, type, subtype);
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);
     }
@@ -107,7 +124,7 @@ void Perform_Event_All(int32_t type, int32_t subtype) {
     Run_Room->ForEachActive(
         [mark, type, subtype](CInstance* instance) {
             if (instance->IsLive() && !instance->CreatedAfter(mark) && PassesGate(instance, type)) {
-                Perform_Event_Object_ASync(instance, instance, instance->i_objectindex, type, subtype);
+                RunObjectEvent(ObjectOf(instance), instance, instance, type, subtype);
             }
         },
         [](const CInstance* instance) { __builtin_prefetch(&instance->m_CreateCounter); });
