@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "runner/core/conversions.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
 #include "runner/draw/draw_depth.h"
@@ -735,7 +736,7 @@ void AddInstance(CRoom* room, CInstance* instance) {
             return;
         }
     }
-    auto depth = static_cast<int32_t>(instance->i_depth);
+    auto depth = ZVTruncToInt32(instance->i_depth);
     CLayer* taken = nullptr;
     for (CLayer* layer = room->m_pFirstLayer; layer != nullptr && layer->m_depth <= depth;
          layer = layer->m_pNext) {
@@ -859,7 +860,7 @@ void ChangeInstanceDepth(CRoom* room, CInstance* instance) {
     if (room == nullptr || instance == nullptr || (instance->m_Instflags & INSTANCE_ON_LAYER) == 0) return;
     CLayer* layer = GetLayerFromID(room, instance->m_nLayerID);
     if (layer == nullptr) return;
-    auto depth = static_cast<int32_t>(instance->i_depth);
+    auto depth = ZVTruncToInt32(instance->i_depth);
     if (depth == layer->m_depth) return;
     float difference = instance->i_depth - static_cast<float>(layer->m_depth);
     if ((difference < 0 ? -difference : difference) < 20.0f && layer->m_dynamic &&

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runner/core/conversions.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"
@@ -132,10 +133,10 @@ ViewBounds BoundsOfView(const CViewKF& view) {
         bounds.edgeX[i] = bounds.cornerX[(i + 1) % 4] - bounds.cornerX[i];
         bounds.edgeY[i] = bounds.cornerY[(i + 1) % 4] - bounds.cornerY[i];
     }
-    bounds.minX = static_cast<int32_t>(lowX);
-    bounds.maxX = static_cast<int32_t>(highX);
-    bounds.minY = static_cast<int32_t>(lowY);
-    bounds.maxY = static_cast<int32_t>(highY);
+    bounds.minX = ZVTruncToInt32(lowX);
+    bounds.maxX = ZVTruncToInt32(highX);
+    bounds.minY = ZVTruncToInt32(lowY);
+    bounds.maxY = ZVTruncToInt32(highY);
     bounds.angle = view.angle;
     return bounds;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/string_nursery.h"
@@ -38,7 +39,7 @@ int32_t FrameSpeed(bool& matching, bool& noWait) {
     noWait = false;
     if (g_fNewRuntime) {
         g_GameTimer.Update();
-        if (g_GameTimer.GetFrameRate() > 0) return static_cast<int32_t>(g_GameTimer.GetFPS());
+        if (g_GameTimer.GetFrameRate() > 0) return ZVTruncToInt32(g_GameTimer.GetFPS());
         matching = false;
         noWait = true;
         return kDefaultSpeed;

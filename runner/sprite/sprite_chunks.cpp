@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runner/core/conversions.h"
 #include "runner/core/runner_state.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
@@ -23,7 +24,11 @@ constexpr uint32_t kSkeletonLastVersion = 3;
 constexpr const char kSkeletonRuntimeMissing[] = "skeletal animation runtime not available";
 
 int32_t CullRadius(int32_t w, int32_t h, int32_t xo, int32_t yo) {
-    auto corner = [](float a, float b) { return static_cast<int32_t>(std::ceil(std::sqrt(a * a + b * b))); };
+    // A radius beyond the integers (a damaged size or origin) is the largest integer.
+    auto corner = [](float a, float b) {
+        float r = std::ceil(std::sqrt(a * a + b * b));
+        return r >= 2147483647.0f ? INT32_MAX : ZVTruncToInt32(r);
+    };
     auto fw = static_cast<float>(w), fh = static_cast<float>(h);
     auto fx = static_cast<float>(xo), fy = static_cast<float>(yo);
     int32_t radius = corner(fx, fy);
@@ -79,9 +84,10 @@ bool ReadMasks(GameDataReader& record, CSprite* sprite) {
 
 void ReportSkeletonFailure(const CSprite* sprite) {
     char message[1024];
+    // The runtime's last error: this runner has no skeletal runtime, so it is always the same
+    // (reading back g_pLastSpineError would nest every earlier report into the next).
     snprintf(message, sizeof(message), "Spine Error Detected: %s - %s\n",
-             sprite->m_name != nullptr ? sprite->m_name : "",
-             g_pLastSpineError != nullptr ? g_pLastSpineError : kSkeletonRuntimeMissing);
+             sprite->m_name != nullptr ? sprite->m_name : "", kSkeletonRuntimeMissing);
     MemoryManager::Free(g_pLastSpineError);
     size_t length = strlen(message);
     g_pLastSpineError = static_cast<char*>(MemoryManager::Alloc(length + 1, __FILE__, __LINE__, false));

@@ -173,6 +173,17 @@ TEST_F(RoomReaderTest, SettingsViewsPhysicsAndInstanceRecords) {
     EXPECT_EQ(WordAt(Loaded(), record + 0x30), 0u);
 }
 
+// A gravity beyond the integers (damaged data) is read as a defined value.
+TEST_F(RoomReaderTest, AGravityBeyondTheIntegersIsReadAsTheSmallestInteger) {
+    RoomRecord room;
+    room.physics = true;
+    room.gravityX = 1e20f;
+    room.gravityY = -1e20f;
+    ASSERT_TRUE(Load(RoomFile({room})).loadPass);
+    EXPECT_EQ(Room_Data(0)->m_physicsGravityX, INT32_MIN);
+    EXPECT_EQ(Room_Data(0)->m_physicsGravityY, INT32_MIN);
+}
+
 // Each damage refuses the chunk with a message naming what lies outside the file.
 TEST_F(RoomReaderTest, DamagedOffsetsAreRefused) {
     constexpr uint32_t kRoomOffset = UINT32_MAX;  // the chunk's offset of the room record

@@ -264,6 +264,16 @@ TEST_F(SpriteReaderTest, ZeroOffsetsLeaveEmptySlotsAndTheCullRadiusCoversEveryCo
     EXPECT_EQ(Sprite_Data(2)->m_cullRadius, 20) << "the far corner (18, 7): ceil(sqrt(373))";
 }
 
+// Sizes and origins far beyond any picture (damaged data) still give a defined radius.
+TEST_F(SpriteReaderTest, AHugeSpriteHasTheLargestCullRadius) {
+    SpriteRecord huge = Named("sHuge");
+    huge.width = 2000000000;
+    huge.height = 2000000000;
+    huge.xOrigin = -2000000000;
+    ASSERT_TRUE(Load(SpriteFile({huge})).loadPass);
+    EXPECT_EQ(Sprite_Data(0)->m_cullRadius, INT32_MAX);
+}
+
 // Two names whose 31-bit hashes are equal: each finds its own sprite.
 TEST_F(SpriteReaderTest, NamesWithTheSameHashAreToldApartByTheirText) {
     const char* first = "spr_64232";
