@@ -5,10 +5,26 @@
 
 #include <cstdint>
 
+#include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
 
 class CInstance;
 struct CLayer;
+
+// Keeps a layer's script values (methods, structs) reachable for the garbage collector: a global
+// root that marks them as its own. Made when such a value is first stored; detached (and let go)
+// when the layer is taken down.
+class Layer_GCProxy : public ZVObjectBase {
+public:
+    explicit Layer_GCProxy(CLayer* layer);
+    // Forgets the layer and leaves the global roots.
+    void Detach();
+    bool Mark4GC(uint32_t* bitmap, int32_t slotCount) override;
+    void Free(bool keepSmallMap) override;
+    void ThreadFree(bool keepSmallMap, GCContext* context) override;
+
+    CLayer* m_pLayer;
+};
 
 enum : int32_t {
     LAYER_ELEMENT_BACKGROUND = 1,
@@ -221,6 +237,11 @@ struct CLayerEffectInfo {
 };
 
 struct CLayer {
+    // The script run before (after) the layer's elements are drawn: a script index, or a method.
+    // Values that cannot be run raise "<builtin> :: invalid script reference".
+    void SetBeginScript(const RValue& value);
+    void SetEndScript(const RValue& value);
+
     int32_t m_id = -1;
     int32_t m_depth = 0;
     float m_xoffset = 0.0f, m_yoffset = 0.0f;
@@ -241,4 +262,5 @@ struct CLayer {
     int32_t m_numElements = 0;
     CLayer* m_pNext = nullptr;
     CLayer* m_pPrev = nullptr;
+    Layer_GCProxy* m_pGCProxy = nullptr;
 };

@@ -9,7 +9,12 @@
 #include <iterator>
 #include <vector>
 
+#include "runner/core/context_stack.h"
 #include "runner/core/conversions.h"
+#include "runner/core/errors.h"
+#include "runner/core/function_calls.h"
+#include "runner/core/gc_generations.h"
+#include "runner/core/global_objects.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
 #include "runner/draw/draw_depth.h"
@@ -60,6 +65,86 @@ CLayerEffectInfo::~CLayerEffectInfo() {
         }
     }
     delete[] m_pParams;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layer script values and their proxy
+
+Layer_GCProxy::Layer_GCProxy(CLayer* layer) : ZVObjectBase(0, VALUE_UNSET), m_pLayer(layer) {
+    m_kind = OBJECT_KIND_CONTAINER;
+    TakeSlot();
+    AddGlobalObject(this);
+}
+
+void Layer_GCProxy::Detach() {
+    m_pLayer = nullptr;
+    RemoveGlobalObject(this);
+}
+
+bool Layer_GCProxy::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
+    if (!ZVObjectBase::Mark4GC(bitmap, slotCount)) return false;
+    if (m_pLayer != nullptr) {
+        AddGCRefRValue(&m_pLayer->m_beginScript, this);
+        AddGCRefRValue(&m_pLayer->m_endScript, this);
+    }
+    return true;
+}
+
+void Layer_GCProxy::Free(bool keepSmallMap) {
+    FreeVars(this, keepSmallMap, nullptr);
+    delete this;
+}
+
+void Layer_GCProxy::ThreadFree(bool keepSmallMap, GCContext* context) {
+    FreeVars(this, keepSmallMap, context);
+    delete this;
+}
+
+namespace {
+
+// What a layer script may be: a number (a script index) or something that can be called.
+void CheckScriptValue(const RValue& value, const char* builtin) {
+    switch (value.Kind()) {
+        case VALUE_NUMBER:
+        case VALUE_INT32:
+        case VALUE_INT64:
+        case VALUE_BOOL:
+            return;
+        default:
+            if (RValue_IsCallable(&value)) return;
+            ZVError("%s :: invalid script reference", builtin);
+    }
+}
+
+void StoreScriptValue(CLayer* layer, RValue& slot, const RValue& value, const char* builtin) {
+    CheckScriptValue(value, builtin);
+    if (value.Kind() == VALUE_STRUCT && layer->m_pGCProxy == nullptr)
+        layer->m_pGCProxy = new Layer_GCProxy(layer);
+    // The proxy is the holder the write barrier sees while the value is stored.
+    ZVContextScope scope(layer->m_pGCProxy);
+    FREE_RValue(&slot);
+    COPY_RValue(&slot, &value);
+}
+
+// A layer taken down lets its proxy go: detached from the roots, then released as the collector
+// would release it.
+void ReleaseProxy(CLayer* layer) {
+    Layer_GCProxy* proxy = layer->m_pGCProxy;
+    if (proxy == nullptr) return;
+    layer->m_pGCProxy = nullptr;
+    proxy->Detach();
+    proxy->PreFree();
+    ZVObjectBase::Free(proxy, false);
+}
+
+}  // namespace
+
+void CLayer::SetBeginScript(const RValue& value) {
+    StoreScriptValue(this, m_beginScript, value, "layer_script_begin");
+}
+
+void CLayer::SetEndScript(const RValue& value) {
+    StoreScriptValue(this, m_endScript, value, "layer_script_end");
 }
 
 void CLayerOldTilemapElement::SetTiles(const SRoomTileRecord* records, int32_t count) {
@@ -172,6 +257,7 @@ void PutElement(CLayerElementBase* element) {
 
 // The layer's destruction: its name unless it lies in the game data, its effect description.
 void DestroyLayer(CLayer* layer) {
+    ReleaseProxy(layer);
     if (!MemoryInWad(layer->m_pName)) ZVFree(layer->m_pName);
     layer->m_pName = nullptr;
     delete layer->m_pEffectInfo;
@@ -1034,11 +1120,8 @@ void DuplicateRoomLayers(CRoom* destination, CRoom* source) {
         layer->m_vspeed = from->m_vspeed;
         layer->m_visible = from->m_visible;
         layer->m_dynamic = from->m_dynamic;
-        // Script values are numbers or methods kept alive by the layer's proxy; numbers are copied.
-        layer->m_beginScript = from->m_beginScript.Kind() == VALUE_NUMBER ? from->m_beginScript
-                                                                          : RValue{{-1.0}, 0, VALUE_NUMBER};
-        layer->m_endScript =
-            from->m_endScript.Kind() == VALUE_NUMBER ? from->m_endScript : RValue{{-1.0}, 0, VALUE_NUMBER};
+        layer->SetBeginScript(from->m_beginScript);
+        layer->SetEndScript(from->m_endScript);
         layer->m_effectEnabled = from->m_effectEnabled;
         layer->m_effectToBeEnabled = from->m_effectToBeEnabled;
         layer->m_shaderID = from->m_shaderID;
