@@ -25,9 +25,12 @@ namespace {
 using gamedata::RoomLayer;
 using gamedata::RoomRecord;
 
-std::vector<uint8_t> RoomFile(const std::vector<RoomRecord>& rooms, uint32_t* payload = nullptr) {
+std::vector<uint8_t> RoomFile(const std::vector<RoomRecord>& rooms, uint32_t* payload = nullptr,
+                              std::vector<int32_t> order = {}) {
     gamedata::GameDataWriter writer;
-    gamedata::WriteGen8(writer, gamedata::Gen8Header{});
+    gamedata::Gen8Header header;
+    header.roomOrder = std::move(order);
+    gamedata::WriteGen8(writer, header);
     gamedata::WriteRoom(writer, rooms);
     std::vector<uint8_t> file = writer.Finish();
     if (payload != nullptr) *payload = *writer.PayloadOffset("ROOM");
@@ -171,6 +174,32 @@ TEST_F(RoomReaderTest, SettingsViewsPhysicsAndInstanceRecords) {
     RoomFile({room, empty, bare}, &payload);
     uint32_t record = WordAt(Loaded(), payload + 4 + 2 * 4);
     EXPECT_EQ(WordAt(Loaded(), record + 0x30), 0u);
+}
+
+TEST_F(RoomReaderTest, TheRoomOrderOfTheHeaderLeadsFromRoomToRoom) {
+    std::vector<RoomRecord> rooms(5);
+    ASSERT_TRUE(Load(RoomFile(rooms, nullptr, {3, 1, 4})).loadPass);
+    EXPECT_EQ(Room_First(), 3);
+    EXPECT_EQ(Room_Last(), 4);
+    EXPECT_EQ(Room_Next(3), 1);
+    EXPECT_EQ(Room_Next(1), 4);
+    EXPECT_EQ(Room_Previous(4), 1);
+    EXPECT_EQ(Room_Previous(1), 3);
+
+    ASSERT_TRUE(Load(RoomFile(rooms, nullptr, {2})).loadPass);
+    EXPECT_EQ(Room_First(), 2);
+    EXPECT_EQ(Room_Next(2), -1) << "one entry leads nowhere";
+    EXPECT_EQ(Room_Previous(2), -1);
+
+    // Rooms added at run time take the next indices and their own names.
+    int32_t added = Room_Add();
+    EXPECT_EQ(added, 5);
+    EXPECT_STREQ(Room_Name(added), "__newroom5");
+    EXPECT_EQ(Room_Duplicate(-1), -1);
+    int32_t copy = Room_Duplicate(0);
+    EXPECT_EQ(copy, 6);
+    EXPECT_STREQ(Room_Name(copy), "__newroom6");
+    EXPECT_EQ(Room_Number(), 7);
 }
 
 // A gravity beyond the integers (damaged data) is read as a defined value.
