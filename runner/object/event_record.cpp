@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "runner/core/code_entry.h"
-#include "runner/core/rvalue.h"
 #include "runner/gamedata/game_data_file.h"
 
 namespace {
@@ -31,19 +30,4 @@ bool CEvent::LoadFromChunk(GameDataReader& body) {
         e_code = new CCode(codeIndex, 0);
     }
     return true;
-}
-
-void CEvent::Execute(ZVObjectBase* self, ZVObjectBase* other) {
-    bool argumentRelative = Code_Main_GET_Argument_Relative();
-    Code_Main_SET_Argument_Relative(0);
-    RValue result = {{0}, 0, VALUE_UNDEFINED};
-    try {
-        Code_Execute(self, other, e_code, &result, 1);
-    } catch (...) {
-        FREE_RValue(&result);
-        Code_Main_SET_Argument_Relative(argumentRelative ? 1 : 0);
-        throw;
-    }
-    FREE_RValue(&result);
-    Code_Main_SET_Argument_Relative(argumentRelative ? 1 : 0);
 }

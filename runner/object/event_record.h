@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "runner/core/code_entry.h"
+#include "runner/core/rvalue.h"
+
 class CCode;
 class GameDataReader;
 class ZVObjectBase;
@@ -23,7 +26,20 @@ public:
     bool LoadFromChunk(GameDataReader& body);
     // Runs the event's code with self and other into a scratch result, with the global
     // argument-relative flag cleared for the duration (put back however the code ends).
-    void Execute(ZVObjectBase* self, ZVObjectBase* other);
+    void Execute(ZVObjectBase* self, ZVObjectBase* other) {
+        bool argumentRelative = Argument_Relative;
+        Argument_Relative = false;
+        RValue result = {{0}, 0, VALUE_UNDEFINED};
+        try {
+            Code_Execute(self, other, e_code, &result, 1);
+        } catch (...) {
+            FREE_RValue(&result);
+            Argument_Relative = argumentRelative;
+            throw;
+        }
+        FREE_RValue(&result);
+        Argument_Relative = argumentRelative;
+    }
     // Compiling always succeeds and clearing has nothing to do: the code is compiled already.
     bool Compile() { return true; }
     void Clear() {}
