@@ -15,6 +15,7 @@ void CInstanceList::Add(CInstance* instance) {
     m_pLast = node;
     ++m_Count;
     ++m_Changes;
+    m_Snapshot.Appended(node, m_Changes - 1, m_Changes);
 }
 
 bool CInstanceList::Remove(CInstance* instance) {

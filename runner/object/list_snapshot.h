@@ -59,6 +59,14 @@ public:
         }
     }
 
+    // A node linked at the tail of the list: when the array was up to date before that change
+    // (`before`, the count the change moved from), it stays so by taking the node at its end.
+    void Appended(Node* node, uint64_t before, uint64_t after) {
+        if (!m_valid || m_taken != before) return;
+        m_nodes.push_back(node);
+        m_taken = after;
+    }
+
     // Forgets the array (its nodes may be freed without the list counting a change).
     void Reset() {
         m_nodes.clear();

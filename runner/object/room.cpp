@@ -154,6 +154,9 @@ void CRoom::InsertByDepth(CInstance* instance) {
     instance->i_currentdepth = instance->i_depth;
     ++m_Active.m_Count;
     ++m_Active.m_Changes;
+    // The common case, an instance joining at the largest depth, keeps the array of the list.
+    if (instance->m_pNext == nullptr)
+        m_ActiveSnapshot.Appended(instance, m_Active.m_Changes - 1, m_Active.m_Changes);
 }
 
 void CRoom::UnlinkActive(CInstance* instance) {
