@@ -1,6 +1,7 @@
 #include "runner/builtins/vql_functions.h"
 
 #include "runner/builtins/game_builtins.h"
+#include "runner/core/js_builtins.h"
 #include "runner/platform/console.h"
 
 namespace {
@@ -24,7 +25,7 @@ const BuiltinGroup kBuiltinGroups[] = {
     {"DS..", {}},          {"Sound..", {}},
     {"Physics..", {}},     {"Gamepad..", {}},
     {"Buffers..", {}},     {"Networking..", {}},
-    {"Shaders..", {}},     {"Zorvo..", {}},
+    {"Shaders..", {}},     {"Zorvo..", {InitJavaScriptFunctions}},
     {"Multiplayer..", {}},
 };
 }  // namespace

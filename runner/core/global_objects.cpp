@@ -5,6 +5,7 @@
 
 ZVObjectBase* g_pGlobal = nullptr;
 GCObjectContainer* g_pGCObjectContainer = nullptr;
+ZVObjectBase* g_pScopeHead = nullptr;
 
 namespace {
 constexpr int32_t kGlobalRootGeneration = 4;
@@ -50,6 +51,7 @@ void GCObjectContainer::ThreadFree(bool keepSmallMap, GCContext* context) {
 void CreateGlobalObjects(int32_t variableCount) {
     g_pGlobal = ZVObjectBase::Alloc(variableCount, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     g_pGlobal->m_pFreePrev = nullptr;
+    g_pScopeHead = g_pGlobal;
     g_pGCObjectContainer = new GCObjectContainer();
     g_pGlobal->Add(kObjectContainerVariable, static_cast<ZVObjectBase*>(g_pGCObjectContainer), 0);
     if (g_fGarbageCollection) g_GCGens[kGlobalRootGeneration].AddRoot(g_pGlobal);

@@ -27,10 +27,12 @@ public:
 // The global struct (self and other of the game-end scripts); null until the game data loads.
 extern ZVObjectBase* g_pGlobal;
 extern GCObjectContainer* g_pGCObjectContainer;
+// The head of the scope chain: the global struct once the game data is loaded.
+extern ZVObjectBase* g_pScopeHead;
 
-// Makes the global struct with `variableCount` variable slots and the container, stored in its
-// variable "ObjectContainer"; with the collector enabled the global struct becomes a root of
-// generation 4. The game-data loader calls it once the variable registry is set up.
+// Makes the global struct with `variableCount` variable slots (also the scope head) and the
+// container, stored in its variable "ObjectContainer"; with the collector enabled the global struct becomes a
+// root of generation 4. The game-data loader calls it once the variable registry is set up.
 void CreateGlobalObjects(int32_t variableCount);
 
 // Keeps the object alive until it is removed; nothing before the container exists.

@@ -9,6 +9,7 @@
 #include "runner/core/gc_context.h"
 #include "runner/core/gc_generations.h"
 #include "runner/core/js_conversions.h"
+#include "runner/core/js_object.h"
 #include "runner/core/object_slots.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
@@ -59,20 +60,6 @@ void CopyIntoEmpty(RValue* cell, const RValue* src) {
     }
 }
 
-// The id a member name was stored under: the registered id, else a built-in variable's.
-int MemberId(const char* name) {
-    int id = Code_Variable_Find_Slot_From_Name(nullptr, name);
-    return id >= 0 ? id : Variable_BuiltIn_Find(name);
-}
-
-// The object's own cell of the id without making one, or null.
-RValue* OwnCell(ZVObjectBase* object, int id) {
-    if (object->m_slotArray != nullptr && id >= 0 && id < object->m_numSlots) return &object->m_slotArray[id];
-    if (object->m_pNamedVars == nullptr) return nullptr;
-    ZVObjectBase::NamedVarMap::Element* element = object->m_pNamedVars->FindElement(id);
-    return element != nullptr ? element->v : nullptr;
-}
-
 void ClearWeakReferences(ZVObjectBase* object) {
     for (uint32_t i = 0; i < object->m_numWeakRefs; ++i) {
         CWeakRef* weakRef = object->m_pWeakRefs[i];
@@ -94,6 +81,16 @@ RValue* EmptiedCellToAdd(ZVObjectBase* object, const char* name) {
     RValue* cell = object->FindOrAllocValue(name);
     if (cell != nullptr) FREE_RValue(cell);
     return cell;
+}
+
+// What a pooled object must not carry into its next use.
+void ClearForPool(ZVObjectBase* object) {
+    object->m_pPrototype = nullptr;
+    object->m_className = nullptr;
+    object->m_getOwnPropertyHook = nullptr;
+    object->m_deletePropertyHook = nullptr;
+    object->m_defineOwnPropertyHook = nullptr;
+    object->m_flags = OBJECT_FLAG_EXTENSIBLE;
 }
 
 void SetMarkBit(uint32_t* bitmap, int32_t slotCount, int32_t slot) {
@@ -168,7 +165,7 @@ ZVObjectBase* ZVObjectBase::Alloc(int32_t slotCount, uint32_t newCellKind, int32
         object->m_kind = objectKind;
         object->m_pFreeNext = nullptr;
         object->m_pFreePrev = nullptr;
-        object->m_pPrototype = nullptr;
+        ClearForPool(object);
         if (newCellKind != VALUE_UNDEFINED && object->m_slotArray != nullptr) {
             for (int32_t i = 0; i < slotCount; ++i) object->m_slotArray[i].kind = newCellKind;
         }
@@ -200,12 +197,10 @@ void ZVObjectBase::Free(ZVObjectBase* object, bool keepSmallMap) {
         return;
     }
     if (object->m_slot >= 0) object->ReleaseSlot();
-    object->m_pPrototype = nullptr;
-    object->m_className = nullptr;
-    object->m_flags = OBJECT_FLAG_EXTENSIBLE;
     int32_t kind = object->m_kind;
     object->Free(keepSmallMap);  // the other kinds delete themselves here
     if (IsPooledKind(kind)) {
+        ClearForPool(object);
         ZVObjectBase*& head = ms_pFreeList[kind];
         object->m_pFreeNext = head;
         object->m_pFreePrev = nullptr;
@@ -219,10 +214,25 @@ void ZVObjectBase::ThreadFree(ZVObjectBase* object, bool keepSmallMap, GCContext
     int32_t kind = object->m_kind;
     object->ThreadFree(keepSmallMap, context);
     if (IsPooledKind(kind) || kind == OBJECT_KIND_SCRIPTREF) {
+        ClearForPool(object);
         ZVObjectBase*& head = g_pObjectGCFreeList[kind];
         object->m_pFreeNext = head;
         object->m_pFreePrev = nullptr;
         if (head == nullptr) g_pObjectGCFreeListTail[kind] = object;
+        head = object;
+    }
+}
+
+void ZVObjectBase::SweepFree(ZVObjectBase* object, GCContext* context) {
+    if (object == nullptr) return;
+    int32_t kind = object->m_kind;
+    object->ThreadFree(false, context);  // the other kinds delete themselves (or defer it) here
+    if (IsPooledKind(kind)) {
+        ClearForPool(object);
+        ZVObjectBase*& head = ms_pFreeList[kind];
+        object->m_pFreeNext = head;
+        object->m_pFreePrev = nullptr;
+        if (head != nullptr) head->m_pFreePrev = object;
         head = object;
     }
 }
@@ -251,12 +261,24 @@ void ZVObjectBase::PreFree() {
 }
 
 void FreeVars(ZVObjectBase* object, bool keepSmallMap, GCContext* context) {
-    if (object->m_slotArray != nullptr) {
+    if (RValue* slots = object->m_slotArray) {
+        bool deferred = false;
         for (int32_t i = 0; i < object->m_numSlots; ++i) {
-            FREE_RValue(&object->m_slotArray[i]);
-            RValue_SetUndefined(&object->m_slotArray[i]);
+            uint32_t kind = slots[i].Kind();
+            if (context != nullptr && (kind == VALUE_STRING || kind == VALUE_ARRAY)) {
+                // String and array counts belong to the main thread; the block stays until then.
+                context->AddRValToDecRef(&slots[i], false);
+                deferred = true;
+                continue;
+            }
+            FREE_RValue(&slots[i]);
+            RValue_SetUndefined(&slots[i]);
         }
-        MemoryManager::Free(object->m_slotArray);
+        if (deferred) {
+            context->AddBlockToFree(slots);
+        } else {
+            MemoryManager::Free(slots);
+        }
         object->m_slotArray = nullptr;
         object->m_numSlots = 0;
         object->m_slotCapacity = 0;
@@ -595,26 +617,11 @@ RValue ZVObjectBase::GetDispose() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Plain object model entry points
-
-bool F_JS_Object_Get(ZVObjectBase* object, RValue* out, const char* name) {
-    int id = MemberId(name);
-    if (id >= 0) {
-        for (ZVObjectBase* level = object; level != nullptr; level = level->m_pPrototype) {
-            RValue* cell = OwnCell(level, id);
-            if (cell != nullptr && cell->kind != VALUE_UNSET) {
-                COPY_RValue(out, cell);
-                return true;
-            }
-        }
-    }
-    FREE_RValue(out);
-    RValue_SetUndefined(out);
-    return false;
-}
+// Standard objects
 
 ZVObjectBase* JS_StandardBuiltInObjectConstructor(const char* className, ZVObjectBase* prototype) {
     ZVObjectBase* object = ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    JS_StandardObjectSetup(object);
     object->m_className = className;
     object->m_pPrototype = prototype;
     if (prototype != nullptr) DeterminePotentialRoot(object, prototype);

@@ -1,5 +1,6 @@
 #include "runner/run/game_start.h"
 
+#include "runner/core/garbage_collector.h"
 #include "runner/core/runner_state.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/object/object_definition.h"
@@ -103,5 +104,6 @@ void Run_EndGame() {
     Run_Room_List.clear();
     Run_Room_Set(nullptr);
     if (!RunStep(g_ExtensionSteps.finalize)) return;
+    DoGenerationalGC(GC_GENERATIONS - 1);
     IO_Clear();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/string_nursery.h"
 #include "runner/object/active_lists.h"
@@ -119,6 +120,8 @@ void DoAStep() {
     IO_Start_Step();
     DoAStep_Update();
     DoAStep_Draw();
+    // The collector's step, at the end of every step that stays in its room.
+    if (New_Room == ROOM_NONE) DoGenerationalGC(-1);
 }
 
 void DoAStep_Update() {

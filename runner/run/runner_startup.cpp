@@ -13,6 +13,8 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/gc_thread.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/scripts.h"
@@ -242,6 +244,13 @@ void EndOfGame() {
 }
 
 void Quit() {
+    // The collected objects go first: the global objects are forgotten, a full collection frees
+    // everything, and the collector's thread is joined. (The data structures are released
+    // between the first two once they are built.)
+    FreeAllObjects();
+    DoFullGC();
+    ResetGC();
+    EndGCThread();
     // The finalisers in their fixed order; the other areas' join as they are built.
     FINALIZE_Code_Constant();
     FINALIZE_Code_Function();
