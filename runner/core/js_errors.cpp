@@ -16,6 +16,7 @@
 #include "runner/core/ref_string.h"
 #include "runner/core/script_ref_call.h"
 #include "runner/core/scripts.h"
+#include "runner/core/struct_text.h"
 #include "runner/core/value_text.h"
 #include "runner/core/write_barrier.h"
 #include "runner/core/zv_rvalue.h"
@@ -152,9 +153,12 @@ void UnwindExceptionStack() {
     if (F_JS_ToString(&text, &thrown) == JS_STATUS_DONE && text.Kind() == VALUE_STRING &&
         text.pRefString != nullptr) {
         shown = text.pRefString->m_text;
+    } else if (thrown.Kind() == VALUE_STRUCT && thrown.pObj != nullptr) {
+        // A struct with no text of its own (an error object has no "toString") is shown in the
+        // struct text form rather than dropped unreported.
+        F_VQL_Object_prototype_toString(text, thrown.pObj, thrown.pObj, 0, nullptr);
+        shown = RefString_Text(text.pRefString);
     } else {
-        // A value with no text of its own (an error object has no "toString") is shown in its
-        // script text form rather than dropped unreported.
         fallback = ZVValueToText(&thrown);
         shown = fallback;
     }
