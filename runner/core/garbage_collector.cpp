@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runner/core/errors.h"
 #include "runner/core/gc_context.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
@@ -441,6 +442,9 @@ void FreeAllObjects() {
     g_pGCObjectContainer = nullptr;
     g_pScopeHead = nullptr;
     JS_ForgetPrototypes();
+    // The game's handler of unhandled exceptions goes with the objects it may be.
+    FREE_RValue(&g_unhandledException);
+    RValue_SetUndefined(&g_unhandledException);
 }
 
 void AddGCDynamicRoot(int32_t generation, ZVObjectBase* object) {

@@ -154,6 +154,8 @@ bool CInstance::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
 
 void FINALIZE_Instance_Class() {
     CInstance::ms_ID2Instance.Clear(eDelete_Delete);
+    // The prototype is a global object: the collection at the end has freed it (or will).
+    g_pInstancePrototype = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
