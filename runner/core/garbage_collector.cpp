@@ -78,8 +78,40 @@ void CollectedRange(int32_t g, int32_t* start, int32_t* end) {
     *end = hi + 1;
 }
 
+// The slot ranges of the collected generations when the collection started. They are emptied
+// then, so that they gather only the objects made meanwhile; the sweep adds the survivors, and a
+// collection abandoned before its sweep puts them back.
+struct SavedRanges {
+    bool saved = false;
+    int32_t minSlot[GC_GENERATIONS];
+    int32_t maxSlot[GC_GENERATIONS];
+};
+SavedRanges g_savedRanges;
+
+void SaveAndEmptyRanges(int32_t g) {
+    for (int32_t i = 0; i <= g; ++i) {
+        g_savedRanges.minSlot[i] = g_GCGens[i].m_minSlot;
+        g_savedRanges.maxSlot[i] = g_GCGens[i].m_maxSlot;
+        g_GCGens[i].m_minSlot = 0x7FFFFFFF;
+        g_GCGens[i].m_maxSlot = -1;
+    }
+    g_savedRanges.saved = true;
+}
+
+void RestoreRanges() {
+    if (!g_savedRanges.saved) return;
+    for (int32_t i = 0; i <= g_GCcollectinggen; ++i) {
+        if (g_savedRanges.maxSlot[i] < 0) continue;
+        g_GCGens[i].UpdateRange(g_savedRanges.minSlot[i]);
+        g_GCGens[i].UpdateRange(g_savedRanges.maxSlot[i]);
+    }
+    g_savedRanges.saved = false;
+}
+
 void EndCollection() {
+    RestoreRanges();
     g_GCstate = 0;
+    g_GCphase = GC_PHASE_MARK;
     g_GCrangestart = 0;
     g_GCrangeend = 0;
 }
@@ -90,13 +122,14 @@ void StartCollection(int32_t g) {
     ++ZVObjectBase::ms_currentCounter;
     generation.m_collectionTime = 0;
     CollectedRange(g, &g_GCrangestart, &g_GCrangeend);
+    SaveAndEmptyRanges(g);
     ResetGCRefs();
     g_GCstate = 1;
     g_objectstouched = 0;
     g_MaxGen = g;
     g_consideringGCRef = 0;
     if (generation.m_pRoots != nullptr) {
-        for (CGCGeneration::RootMap::Element& element : *generation.m_pRoots) AddGCRefObj(element.v, true);
+        for (CGCGeneration::RootMap::Element& element : *generation.m_pRoots) AddGCRefRoot(element.v);
     }
 }
 
@@ -127,9 +160,9 @@ int32_t MinimumWork() {
     return minimum;
 }
 
-// Processes the work list; false when the budget ran out first.
-bool Mark(bool noBudget, int32_t slotCount) {
-    int32_t minimum = MinimumWork();
+// Processes the work list, at least `minimum` entries before the clock is read; false when the
+// budget ran out first.
+bool Mark(bool noBudget, int32_t slotCount, int32_t minimum) {
     int32_t processed = 0;
     int32_t chunk = g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1;
     while (g_consideringGCRef < g_numGCRefs) {
@@ -159,6 +192,33 @@ bool Unmarked(int32_t slot) {
     return slot < g_GCMapSize * 32 && !BitSet(g_pGCMap, slot);
 }
 
+// How far the collection in progress has come after its marking. A per-frame step stops each of
+// these passes when its time is up and the next step goes on from the cursor.
+struct CollectionProgress {
+    int32_t cursor = 0;       // next slot of the dispose pass, the sweep or the compaction
+    bool hookRan = false;     // a dispose hook ran in this collection's dispose pass
+    bool threaded = false;    // the sweep hands its objects to the collector's thread
+    int32_t usedAtSweep = 0;  // occupied slots when the sweep began
+    int32_t passed = 0;       // occupied slots of the range the sweep has passed
+    int32_t compactEnd = -1;  // the last slot the compaction walks
+    int32_t place = 0;        // where the compaction puts the next object
+};
+CollectionProgress g_progress;
+
+// The clock is read every this many slots walked after the marking.
+constexpr int32_t kSlotsPerClockReading = 256;
+// Walking a slot costs a fraction of processing an entry: the passes after the marking walk this
+// many times the step's minimum number of entries before the clock may stop them, so that they
+// keep pace with the objects made meanwhile, as the marking does.
+constexpr int32_t kSlotsPerMinimumEntry = 8;
+// The step's minimum, in slots.
+int32_t g_minimumSlots = 0;
+
+bool PastDeadline(bool noBudget, int32_t walked) {
+    if (noBudget || walked % kSlotsPerClockReading != 0 || walked < g_minimumSlots) return false;
+    return Timing_Time() > g_stepClock.deadline;
+}
+
 // Ends the collection if a script exception leaves a dispose hook.
 class AbandonOnUnwind {
 public:
@@ -172,19 +232,25 @@ private:
 };
 
 // Runs the dispose hook of every unreachable object of the collection that has not had it run;
-// true when any ran (the collection is then abandoned: the hooks may have revived objects).
-bool RunDisposeHooks(int32_t g) {
-    bool anyCalled = false;
+// false when the time ran out first. g_progress.hookRan tells whether any ran (the collection is
+// then abandoned: the hooks may have made objects reachable again).
+bool RunDisposeHooks(int32_t g, bool noBudget) {
     AbandonOnUnwind guard;
+    int32_t walked = 0;
     // The slot table may grow while hooks run; the range holds no new objects.
-    for (int32_t slot = g_GCrangestart; slot < g_GCrangeend; ++slot) {
+    for (int32_t slot = g_progress.cursor; slot < g_GCrangeend; ++slot) {
+        if (PastDeadline(noBudget, ++walked)) {
+            g_progress.cursor = slot;
+            guard.Disarm();
+            return false;
+        }
         ZVObjectBase* object = g_slotObjects.Get(slot);
         if (object == nullptr || !Unmarked(slot) || object->m_gcGeneration > g) continue;
         if ((object->m_flags & OBJECT_FLAG_DISPOSED) != 0) continue;
         RValue hook = object->GetDispose();
         if (hook.Kind() != VALUE_UNSET) {
             object->m_flags |= OBJECT_FLAG_DISPOSED;
-            anyCalled = true;
+            g_progress.hookRan = true;
             RValue result;
             RValue_SetUndefined(&result);
             Call_RValue(object, &result, &hook, 0, nullptr);
@@ -193,29 +259,53 @@ bool RunDisposeHooks(int32_t g) {
         FREE_RValue(&hook);
     }
     guard.Disarm();
-    return anyCalled;
+    return true;
 }
 
-// Frees every unreachable object of generation g or below in the collected range; answers the
-// number handled.
-int32_t Sweep(int32_t g, int32_t usedAtStart, bool threaded) {
-    int32_t freed = 0;
-    int32_t passed = 0;
+void BeginSweep() {
+    // From here on the sweep gives each survivor's generation its slot again.
+    g_savedRanges.saved = false;
+    g_GCphase = GC_PHASE_SWEEP;
+    g_progress.cursor = g_GCrangestart;
+    g_progress.threaded = ThreadInUse();
+    g_progress.usedAtSweep = g_slotObjects.Used();
+    g_progress.passed = 0;
+    g_GCGens[g_GCcollectinggen].m_freedLast = 0;
+}
+
+// Frees every unreachable object of generation g or below in the collected range (each adds one
+// to the generation's freed count); false when the time ran out first.
+bool Sweep(int32_t g, bool noBudget) {
+    CGCGeneration& generation = g_GCGens[g];
     int32_t end = g_GCrangeend;
     if (end > g_GCMapSize * 32) end = g_GCMapSize * 32;
-    for (int32_t slot = g_GCrangestart; slot < end; ++slot) {
-        if ((slot & 31) == 0 && passed >= usedAtStart) break;  // every occupied slot was seen
+    int32_t walked = 0;
+    for (int32_t slot = g_progress.cursor; slot < end; ++slot) {
+        if ((slot & 31) == 0 && g_progress.passed >= g_progress.usedAtSweep)
+            break;  // every occupied slot seen
+        if (PastDeadline(noBudget, ++walked)) {
+            g_progress.cursor = slot;
+            return false;
+        }
         ZVObjectBase* object = g_slotObjects.m_pObjects[slot];
         if (object == nullptr) continue;
-        ++passed;
-        if (BitSet(g_pGCMap, slot) || object->m_gcGeneration > g) continue;
+        ++g_progress.passed;
+        if (BitSet(g_pGCMap, slot)) {
+            // A survivor of the collected generations takes its place in its generation's range
+            // again (after a collection of generation 2 or above the compaction does that).
+            if (g < 2 && object->m_gcGeneration <= g) g_GCGens[object->m_gcGeneration].UpdateRange(slot);
+            continue;
+        }
+        if (object->m_gcGeneration > g) continue;
         if (object->m_slot != slot) {
             dbg_csol->Output("Entry in wrong slot - entry = %d, actual = %d\n", object->m_slot, slot);
             AssertFailed("((n * 32) + currbit) == pEntry->m_slot", __FILE__, __LINE__);
             continue;
         }
-        for (int32_t i = 0; i <= g; ++i) g_GCGens[i].RemoveRoot(object);
-        ++freed;
+        if ((object->m_flags & OBJECT_FLAG_GC_ROOTED) != 0) {
+            for (int32_t i = 0; i <= g; ++i) g_GCGens[i].RemoveRoot(object);
+        }
+        ++generation.m_freedLast;
         if (object->m_kind == OBJECT_KIND_SCRIPTREF) {
             ZVObjectBase::Free(object, false);
             continue;
@@ -223,27 +313,35 @@ int32_t Sweep(int32_t g, int32_t usedAtStart, bool threaded) {
         // The dispose pass ran before the sweep: an object whose hook has not run has none.
         object->PreFree();
         object->ReleaseSlot();
-        if (threaded) {
+        if (g_progress.threaded) {
             AddObjectToGCFreeList(object);
         } else {
             ZVObjectBase::SweepFree(object, &g_sweepContext);
         }
     }
-    if (!threaded) CompleteGCContext(&g_sweepContext);
-    return freed;
+    // Only now: an object freed late in the sweep may drop a reference to one freed early.
+    if (g_progress.threaded) {
+        KickOffGCThread();
+    } else {
+        CompleteGCContext(&g_sweepContext);
+    }
+    return true;
 }
 
-// Moves the root maps of generations 0 to g - 2 up one generation, promotes the survivors of
-// those generations and packs the occupied slots of the collected generations' ranges.
-void PromoteAndCompact(int32_t g) {
+// Moves the root maps of generations 0 to g - 2 up one generation and sets up the compaction of
+// the collected generations' ranges, which the range protects from new objects meanwhile.
+void BeginCompaction(int32_t g) {
+    g_GCphase = GC_PHASE_COMPACT;
     for (int32_t h = g - 2; h >= 0; --h) {
         CGCGeneration::RootMap* roots = g_GCGens[h].m_pRoots;
         if (roots == nullptr) continue;
         for (CGCGeneration::RootMap::Element& element : *roots) g_GCGens[h + 1].AddRoot(element.v);
         roots->Clear();
     }
-    int32_t lo = 0x7FFFFFFF;
-    int32_t hi = -1;
+    // The collected range held every object of these generations when the collection started;
+    // their ranges now hold the objects made since.
+    int32_t lo = g_GCrangestart < g_GCrangeend ? g_GCrangestart : 0x7FFFFFFF;
+    int32_t hi = g_GCrangestart < g_GCrangeend ? g_GCrangeend - 1 : -1;
     for (int32_t i = 0; i <= g; ++i) {
         CGCGeneration& generation = g_GCGens[i];
         if (generation.m_minSlot < lo) lo = generation.m_minSlot;
@@ -253,8 +351,29 @@ void PromoteAndCompact(int32_t g) {
     }
     if (hi >= g_slotObjects.Capacity()) hi = g_slotObjects.Capacity() - 1;
     if (lo < 0) lo = 0;
-    int32_t place = lo;
-    for (int32_t slot = lo; slot <= hi; ++slot) {
+    g_progress.cursor = lo;
+    g_progress.place = lo;
+    g_progress.compactEnd = hi;
+    g_GCcompactCursor = lo;
+    g_GCcompactEnd = hi;
+    if (lo <= hi) {
+        g_GCrangestart = lo;
+        g_GCrangeend = hi + 1;
+    }
+}
+
+// Promotes each live object of the compacted slots whose generation is below g - 1 and moves it
+// to the lowest empty slot above the last one placed; false when the time ran out first.
+bool Compact(int32_t g, bool noBudget) {
+    int32_t walked = 0;
+    int32_t place = g_progress.place;
+    for (int32_t slot = g_progress.cursor; slot <= g_progress.compactEnd; ++slot) {
+        if (PastDeadline(noBudget, ++walked)) {
+            g_progress.cursor = slot;
+            g_progress.place = place;
+            g_GCcompactCursor = slot;
+            return false;
+        }
         ZVObjectBase* object = g_slotObjects.m_pObjects[slot];
         if (object == nullptr) continue;
         if (object->m_gcGeneration < g - 1) ++object->m_gcGeneration;
@@ -267,8 +386,11 @@ void PromoteAndCompact(int32_t g) {
         place = object->m_slot + 1;
     }
     // The packed range ends at `place`: the search for free slots may start there.
-    if (lo <= hi && place < g_slotObjects.m_lowestFree) g_slotObjects.m_lowestFree = place;
+    if (g_progress.place <= g_progress.compactEnd && place < g_slotObjects.m_lowestFree)
+        g_slotObjects.m_lowestFree = place;
+    g_progress.place = place;
     g_slotObjects.clearFreeStack();
+    return true;
 }
 
 void RecordStatistics(int32_t g, int32_t frame, int64_t stepTime) {
@@ -344,7 +466,6 @@ void WaitAndHandBack() {
 
 bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
     if (!g_fGarbageCollection) return false;
-    int32_t usedAtStart = g_slotObjects.Used();
     PrepareBitmap(g_slotObjects.Capacity());
     if (g_GCstate == 0) {
         if (g < 0 || g > kOldestGeneration) return false;
@@ -355,51 +476,102 @@ bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
     g_stepClock.start = Timing_Time();
     g_stepClock.deadline = g_stepClock.start + g_GCTunables.targetFrameExecTime;
     CGCGeneration& generation = g_GCGens[g];
+    auto stepTime = [] { return Timing_Time() - g_stepClock.start; };
+    int32_t minimum = MinimumWork();
+    g_minimumSlots =
+        minimum > 0x7FFFFFFF / kSlotsPerMinimumEntry ? 0x7FFFFFFF : minimum * kSlotsPerMinimumEntry;
 
-    AddDynamicRoots(g);
-    if (!Mark(noBudget, g_GCMapSize * 32)) return false;
-
-    bool threadRunning = GCThreadRunning();
-    if (g_UseMultithreadedGC && threadRunning) {
-        if (!noBudget && !IsGCThreadDone()) {
-            g_UseMultithreadedGC = g_TargetMultithreadedGC;
-            generation.m_collectionTime += Timing_Time() - g_stepClock.start;
+    if (g_GCphase == GC_PHASE_MARK) {
+        AddDynamicRoots(g);
+        if (!Mark(noBudget, g_GCMapSize * 32, minimum)) return false;
+        if (g_UseMultithreadedGC && GCThreadRunning()) {
+            if (!noBudget && !IsGCThreadDone()) {
+                g_UseMultithreadedGC = g_TargetMultithreadedGC;
+                generation.m_collectionTime += stepTime();
+                return false;
+            }
+            WaitForGCThread();
+            ProcessObjectDisposeList();
+            ResetObjectGCList();
+        }
+        g_UseMultithreadedGC = g_TargetMultithreadedGC;
+        g_MaxGen = 5;
+        g_progress.hookRan = false;
+        if (ZVObjectBase::DisposeHooksPossible()) {
+            g_GCphase = GC_PHASE_DISPOSE;
+            g_progress.cursor = g_GCrangestart;
+        } else {
+            BeginSweep();  // no object can have a hook: nothing for the dispose pass to find
+        }
+    }
+    if (g_GCphase == GC_PHASE_DISPOSE) {
+        if (!RunDisposeHooks(g, noBudget)) {
+            generation.m_collectionTime += stepTime();
             return false;
         }
-        WaitForGCThread();
-        ProcessObjectDisposeList();
-        ResetObjectGCList();
+        if (g_progress.hookRan) {
+            generation.m_collectionTime += stepTime();
+            EndCollection();
+            return false;
+        }
+        BeginSweep();
     }
-    g_UseMultithreadedGC = g_TargetMultithreadedGC;
-    g_MaxGen = 5;
-
-    if (RunDisposeHooks(g)) {
-        EndCollection();
+    if (g_GCphase == GC_PHASE_SWEEP) {
+        if (!Sweep(g, noBudget)) {
+            generation.m_collectionTime += stepTime();
+            return false;
+        }
+        if (g < 2) {
+            g_GCphase = GC_PHASE_MARK;
+        } else {
+            BeginCompaction(g);
+        }
+    }
+    if (g_GCphase == GC_PHASE_COMPACT && !Compact(g, noBudget)) {
+        generation.m_collectionTime += stepTime();
         return false;
     }
-
-    bool threaded = ThreadInUse();
-    generation.m_freedLast = Sweep(g, usedAtStart, threaded);
-    if (threaded) KickOffGCThread();
-    if (g >= 2) PromoteAndCompact(g);
-    RecordStatistics(g, frame, Timing_Time() - g_stepClock.start);
+    RecordStatistics(g, frame, stepTime());
     EndCollection();
     g_fDidGC = true;
     return true;
 }
+
+namespace {
+
+// One step of a collection of g and, when it finished the collection, the scheduler's choice of
+// the generation of the next one.
+void RunCollectionStep(int32_t g, bool noBudget) {
+    if (!MarkAndSweepGen(g, g_GCframe, noBudget)) return;
+    g_LastGenCollected = g;
+    g_GenToCollect = NextGeneration(g);
+    ++g_GCframe;
+}
+
+// A collection in progress is abandoned while it marks or runs dispose hooks (nothing has been
+// freed yet); one that has begun to sweep is finished, so that everything it unlinked is
+// released and every live object stays within its generation's slot range.
+void SettleCollectionInProgress() {
+    if (g_GCstate == 0) return;
+    if (g_GCphase == GC_PHASE_MARK || g_GCphase == GC_PHASE_DISPOSE) {
+        EndCollection();
+        return;
+    }
+    RunCollectionStep(g_GCcollectinggen, true);
+}
+
+}  // namespace
 
 void DoGenerationalGC(int32_t g) {
     g_fDidGC = false;
     if (!g_fGarbageCollection || (!g_fForceSingleGC && !g_fDoGC)) return;
     bool noBudget = g_fForceSingleGC || g >= 0;
     g_fForceSingleGC = false;
-    if (noBudget && g_GCstate == 1) EndCollection();
+    if (noBudget && g_GCstate == 1) SettleCollectionInProgress();
     if (!noBudget && g_GCstate == 1) {
         g = g_GCcollectinggen;
     } else {
-        if (g >= 0) {
-            g_GenToCollect = g > kOldestGeneration ? kOldestGeneration : g;
-        }
+        if (g >= 0) g_GenToCollect = g > kOldestGeneration ? kOldestGeneration : g;
         g = g_GenToCollect;
         for (int32_t i = 0; i < g; ++i) {
             CGCGeneration::RootMap* roots = g_GCGens[i].m_pRoots;
@@ -408,10 +580,8 @@ void DoGenerationalGC(int32_t g) {
                 roots->Shrink();
         }
     }
-    if (!MarkAndSweepGen(g, g_GCframe, noBudget)) return;
-    g_LastGenCollected = g;
-    g_GenToCollect = NextGeneration(g);
-    ++g_GCframe;
+    g_fDidGC = false;
+    RunCollectionStep(g, noBudget);
 }
 
 void DoFullGC() {
@@ -424,6 +594,7 @@ void DoFullGC() {
 }
 
 void ResetGC() {
+    SettleCollectionInProgress();
     WaitAndHandBack();
     EndCollection();
     ResetGCRefs();
@@ -433,6 +604,7 @@ void ResetGC() {
 }
 
 void FreeAllObjects() {
+    SettleCollectionInProgress();
     WaitAndHandBack();
     if (g_pGlobal != nullptr) {
         for (int32_t i = 0; i <= g_pGlobal->m_gcGeneration && i < GC_GENERATIONS; ++i)
@@ -468,4 +640,12 @@ void RVALUE_GC_THISONLY(RValue* cell, uint32_t* bitmap, int32_t slotCount) {
     uint32_t kind = cell->Kind();
     if ((kind == VALUE_STRUCT || kind == VALUE_ACCESSOR) && cell->pObj != nullptr)
         cell->pObj->MarkThisOnly4GC(bitmap, slotCount);
+}
+
+bool GCIsCondemned(const ZVObjectBase* object) {
+    if (g_GCstate == 0 || object == nullptr || g_progress.hookRan) return false;
+    if (g_GCphase != GC_PHASE_DISPOSE && g_GCphase != GC_PHASE_SWEEP) return false;
+    int32_t slot = object->m_slot;
+    return slot >= g_GCrangestart && slot < g_GCrangeend && object->m_gcGeneration <= g_GCcollectinggen &&
+           Unmarked(slot);
 }

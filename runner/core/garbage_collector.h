@@ -86,6 +86,11 @@ void ResetGC();
 // are freed by the next full collection.
 void FreeAllObjects();
 
+// Whether the collection in progress has found the object unreachable and will free it: true
+// between the end of its marking and the object's release. Weak references read such a target
+// as gone.
+bool GCIsCondemned(const ZVObjectBase* object);
+
 // Adds an object to the dynamic roots of a generation for the current collection step and
 // queues it (generation ignored); for GCHooks::addDynamicRoots.
 void AddGCDynamicRoot(int32_t generation, ZVObjectBase* object);

@@ -61,6 +61,7 @@ void CopyIntoEmpty(RValue* cell, const RValue* src) {
 }
 
 void ClearWeakReferences(ZVObjectBase* object) {
+    if (object->m_pWeakRefs == nullptr && object->m_numWeakRefs == 0) return;
     for (uint32_t i = 0; i < object->m_numWeakRefs; ++i) {
         CWeakRef* weakRef = object->m_pWeakRefs[i];
         if (weakRef->m_pRef != object) {
@@ -594,25 +595,74 @@ void ZVObjectBase::DetachWeakReference(CWeakRef* weakRef) {
     }
 }
 
+// The collector asks every unreachable object, so the common case (no hook) is found without
+// looking names up: the names' ids are kept, and levels with the default get-own hook are read
+// directly. Any other hook, or an accessor, takes the general path.
+namespace {
+CachedVariableId g_disposeVariable{kDisposeVariable, false};
+CachedVariableId g_disposeMethod{kDisposeProperty, false};
+}  // namespace
+
+bool ZVObjectBase::DisposeHooksPossible() {
+    return Code_Variable_Cached_Slot(g_disposeVariable) >= 0 ||
+           Code_Variable_Cached_Slot(g_disposeMethod) >= 0;
+}
+
 RValue ZVObjectBase::GetDispose() {
+    CachedVariableId& disposeVariable = g_disposeVariable;
+    CachedVariableId& disposeMethod = g_disposeMethod;
     RValue result;
     result.val64 = 0;
     result.flags = 0;
     result.kind = VALUE_UNSET;
     if (!Run_Running) return result;
-    if (HasValue(kDisposeVariable)) {
-        if (RValue* cell = FindValue(kDisposeVariable)) {
-            CopyIntoEmpty(&result, cell);
+    if (m_slotArray != nullptr) {
+        if (HasValue(kDisposeVariable)) {
+            if (RValue* cell = FindValue(kDisposeVariable)) {
+                CopyIntoEmpty(&result, cell);
+                return result;
+            }
+        }
+    } else if (m_pNamedVars != nullptr) {
+        int id = Code_Variable_Cached_Slot(disposeVariable);
+        NamedVarMap::Element* element = id >= 0 ? m_pNamedVars->FindElement(id) : nullptr;
+        if (element != nullptr && element->v->kind != VALUE_UNSET) {
+            CopyIntoEmpty(&result, element->v);
             return result;
         }
     }
     // A plain struct's callable "dispose" method is run by the collector as its dispose hook.
-    if (m_kind == OBJECT_KIND_STRUCT && m_slotArray == nullptr && g_ShouldDispose) {
+    if (m_kind != OBJECT_KIND_STRUCT || m_slotArray != nullptr || !g_ShouldDispose) return result;
+    int id = Code_Variable_Cached_Slot(disposeMethod);
+    const RValue* found = nullptr;
+    bool general = false;
+    for (ZVObjectBase* level = this; level != nullptr && !general; level = level->m_pPrototype) {
+        GetOwnPropertyFunc hook = nullptr;
+        for (ZVObjectBase* owner = level; owner != nullptr && hook == nullptr; owner = owner->m_pPrototype)
+            hook = owner->m_getOwnPropertyHook;
+        if (hook == nullptr) break;  // no level from here up has a hook
+        if (hook != JS_DefaultGetOwnProperty) {
+            general = true;
+            break;
+        }
+        NamedVarMap::Element* element =
+            level->m_pNamedVars != nullptr && id >= 0 ? level->m_pNamedVars->FindElement(id) : nullptr;
+        if (element != nullptr && element->v->kind != VALUE_UNSET) found = element->v;
+        if (found != nullptr) break;
+    }
+    if (!general && found != nullptr && JS_IsAccessorValue(found)) general = true;
+    if (general) {
         RValue method;
         RValue_SetUndefined(&method);
-        if (F_JS_Object_Get(this, &method, kDisposeProperty) && JS_IsCallable(&method)) return method;
+        // Only a struct can be a method: a member of another kind is simply no hook.
+        if (F_JS_Object_Get(this, &method, kDisposeProperty) && method.Kind() == VALUE_STRUCT &&
+            JS_IsCallable_Object(method.pObj))
+            return method;
         FREE_RValue(&method);
+        return result;
     }
+    if (found != nullptr && found->Kind() == VALUE_STRUCT && JS_IsCallable_Object(found->pObj))
+        CopyIntoEmpty(&result, found);
     return result;
 }
 

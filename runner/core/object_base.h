@@ -91,6 +91,8 @@ public:
     virtual void PreFree();
     // The dispose hook while the game runs (a copy the caller releases), else an unset value.
     virtual RValue GetDispose();
+    // False while no object can have a dispose hook (neither name is a registered variable).
+    static bool DisposeHooksPossible();
     // Called when the object leaves the global object container, even one it never entered:
     // kinds that hold engine resources outside the collector (an instance's physics body) let go
     // of them here.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/array_access.h"
 #include "runner/core/context_stack.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
@@ -15,6 +16,7 @@
 #include "runner/core/ref_string.h"
 #include "runner/core/script_array.h"
 #include "runner/core/string_nursery.h"
+#include "runner/core/weak_ref.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/platform/timing.h"
 #include "tests/support/collector_runtime.h"
@@ -174,6 +176,44 @@ TEST_F(GarbageCollectorTest, UnbudgetedCollectionsAbandonTheOneInProgress) {
     }
 }
 
+// The steps after the marking stop when their time is up as well: a weak reference reads an
+// object found unreachable as gone before the sweep reaches it, and an unbudgeted call finishes
+// a sweep in progress before it starts its own collection.
+TEST_F(GarbageCollectorTest, ASweepSpreadOverStepsHidesItsVictimsAndIsFinishedByAFullCollection) {
+    std::vector<ZVObjectBase*> list = MakeList(50);
+    for (int i = 0; i < 2000; ++i) NewStruct();  // garbage filling the range
+    ZVObjectBase* victim = NewStruct();
+    CWeakRef* watch = Watch(victim);
+    CWeakRef* kept = Watch(list.back());
+    Timing_UseManualClock(true, 1000);
+    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+    for (int step = 0; step < 100 && g_GCphase != GC_PHASE_SWEEP; ++step) DoGenerationalGC(-1);
+    ASSERT_EQ(g_GCstate, 1);
+    ASSERT_EQ(g_GCphase, GC_PHASE_SWEEP) << "the sweep did not finish in one step";
+    ASSERT_EQ(watch->m_pRef, victim) << "not reached by the sweep yet";
+    EXPECT_TRUE(GCIsCondemned(victim));
+    EXPECT_FALSE(GCIsCondemned(list.back()));
+    ZVRValue read;
+    RValue index;
+    index.val64 = ARRAY_INDEX_NO_INDEX;
+    index.flags = 0;
+    index.kind = VALUE_INT64;
+    RValue* args[1] = {&index};
+    WeakRef_prop_GetRef(watch, nullptr, read, 1, args);
+    EXPECT_EQ(read.Kind(), VALUE_UNDEFINED) << "found unreachable: gone";
+    WeakRef_prop_GetRef(kept, nullptr, read, 1, args);
+    EXPECT_EQ(read.Kind(), VALUE_STRUCT);
+
+    uint32_t counter = ZVObjectBase::ms_currentCounter;
+    DoFullGC();
+    Timing_UseManualClock(false);
+    EXPECT_EQ(watch->m_pRef, nullptr);
+    EXPECT_EQ(ZVObjectBase::ms_currentCounter, counter + 1)
+        << "the sweep finished, then a new collection ran";
+    ExpectListIntact(list);
+    EXPECT_TRUE(SlotsConsistent());
+}
+
 // A dispose hook that counts its calls and, while `g_revive` is set, stores its object in the
 // global struct.
 int g_hookCalls = 0;
@@ -315,6 +355,8 @@ TEST_F(GarbageCollectorTest, TheSchedulerEscalatesAfterAnInefficientCollection) 
         // Many marked, few freed: generation 0 does not pay, so generation 1 is next.
         {"many survivors", 300, 10, 1},
     };
+    // The engine clock stands still: the collections take no time, which would escalate too.
+    Timing_UseManualClock(true, 1000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetGC();
@@ -322,9 +364,10 @@ TEST_F(GarbageCollectorTest, TheSchedulerEscalatesAfterAnInefficientCollection) 
         for (int i = 0; i < c.live; ++i) Store(g_pGlobal, ("s" + std::to_string(i)).c_str(), NewStruct());
         for (int i = 0; i < c.dead; ++i) NewStruct();
         DoGenerationalGC(0);
-        ASSERT_TRUE(g_fDidGC);
+        EXPECT_TRUE(g_fDidGC);
         EXPECT_EQ(g_GenToCollect, c.next);
     }
+    Timing_UseManualClock(false);
 }
 
 // A getter's result handed out in the string nursery stays until the nursery's reset.

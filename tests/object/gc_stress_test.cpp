@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "runner/core/context_stack.h"
@@ -47,13 +48,16 @@ struct Node {
     bool gone = false;            // freed and forgotten
 };
 
-class CollectorStressTest : public CollectorTest, public ::testing::WithParamInterface<bool> {
+// Parameters: whether the collector's thread runs, and the seed of the random choices.
+class CollectorStressTest : public CollectorTest,
+                            public ::testing::WithParamInterface<std::tuple<bool, int>> {
 protected:
     void SetUp() override {
         CollectorTest::SetUp();
         for (int i = 0; i < kFields; ++i) m_fieldIds[i] = VarId(("f" + std::to_string(i)).c_str());
         g_TargetMultithreadedGC = g_UseMultithreadedGC = true;
-        if (GetParam()) StartGCThread();
+        m_random.seed(static_cast<uint32_t>(std::get<1>(GetParam())));
+        if (std::get<0>(GetParam())) StartGCThread();
         // The instance prototype and one watch's worth of objects, made before the count starts.
         CInstance* warm = CInstance::Alloc(0, 0, 1, -1, false);
         int32_t before = g_slotObjects.Used();
@@ -311,7 +315,7 @@ protected:
 
     std::vector<Node> m_nodes;
     std::array<int, kFields> m_fieldIds{};
-    std::mt19937 m_random{20240611};
+    std::mt19937 m_random;
     int m_texts = 0;
     int32_t m_baseline = 0;
     int32_t m_watchObjects = 0;
@@ -346,10 +350,12 @@ TEST_P(CollectorStressTest, EveryReachableObjectStaysAndEveryOtherGoes) {
     EXPECT_GT(interrupted, 0) << "some collections went on over several frames";
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, CollectorStressTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("WithTheCollectorsThread")
-                                               : std::string("OnTheMainThread");
+INSTANTIATE_TEST_SUITE_P(Threads, CollectorStressTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(1, 2, 3)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, int>>& info) {
+                             return std::string(std::get<0>(info.param) ? "WithTheCollectorsThread"
+                                                                        : "OnTheMainThread") +
+                                    "_Seed" + std::to_string(std::get<1>(info.param));
                          });
 
 }  // namespace
