@@ -145,6 +145,16 @@ void AddDynamicRoots(int32_t g) {
     NurseryForEachValue(QueueNurseryValue);
 }
 
+// The walks touch objects at scattered addresses: the header of the object some entries or
+// slots ahead is fetched early, so that reading it does not stall the walk.
+constexpr int32_t kPrefetchDistance = 8;
+
+void PrefetchSlot(int32_t slot, int32_t end) {
+    if (slot < end) {
+        if (ZVObjectBase* object = g_slotObjects.m_pObjects[slot]) __builtin_prefetch(object);
+    }
+}
+
 // The number of entries to process before the clock is first read in this step.
 int32_t MinimumWork() {
     GCScheduler& s = g_GCScheduler;
@@ -166,6 +176,16 @@ bool Mark(bool noBudget, int32_t slotCount, int32_t minimum) {
     int32_t processed = 0;
     int32_t chunk = g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1;
     while (g_consideringGCRef < g_numGCRefs) {
+        // Two stages: an object's header well ahead, then, once it has arrived, its variables.
+        if (g_consideringGCRef + 2 * kPrefetchDistance < g_numGCRefs)
+            __builtin_prefetch(g_pGCRefs[g_consideringGCRef + 2 * kPrefetchDistance].pointer);
+        if (g_consideringGCRef + kPrefetchDistance < g_numGCRefs) {
+            const GCRefEntry& ahead = g_pGCRefs[g_consideringGCRef + kPrefetchDistance];
+            if (!ahead.isValue) {
+                const ZVObjectBase* object = static_cast<const ZVObjectBase*>(ahead.pointer);
+                if (object->m_pNamedVars != nullptr) __builtin_prefetch(object->m_pNamedVars->m_elements);
+            }
+        }
         GCRefEntry entry = g_pGCRefs[g_consideringGCRef++];
         if (entry.isValue) {
             RVALUE_GC(static_cast<RValue*>(entry.pointer), g_pGCMap, slotCount);
@@ -287,6 +307,7 @@ bool Sweep(int32_t g, bool noBudget) {
             g_progress.cursor = slot;
             return false;
         }
+        PrefetchSlot(slot + kPrefetchDistance, end);
         ZVObjectBase* object = g_slotObjects.m_pObjects[slot];
         if (object == nullptr) continue;
         ++g_progress.passed;
@@ -374,6 +395,7 @@ bool Compact(int32_t g, bool noBudget) {
             g_GCcompactCursor = slot;
             return false;
         }
+        PrefetchSlot(slot + kPrefetchDistance, g_progress.compactEnd + 1);
         ZVObjectBase* object = g_slotObjects.m_pObjects[slot];
         if (object == nullptr) continue;
         if (object->m_gcGeneration < g - 1) ++object->m_gcGeneration;

@@ -38,6 +38,8 @@ constexpr int64_t kLongestSlice = 40000;
 constexpr double kWaitMargin = 0.7;
 constexpr double kWaitBlend = 0.02;
 constexpr int64_t kMicroseconds = 1000000;
+// Objects of a batch lie at scattered addresses: the one this far ahead is fetched early.
+constexpr int32_t kPrefetchDistance = 8;
 
 // The thread and what wakes it: a batch handed over, or the stop request. The main thread
 // publishes the frame rate with each batch, so the thread reads no engine state.
@@ -90,8 +92,10 @@ void* GCThreadFunc(CThread* thread) {
         int32_t clean = g_ObjectGCcleanframe.load(std::memory_order_relaxed);
         if (clean < g_ObjectGCbuildframe.load(std::memory_order_acquire)) {
             int32_t count = g_ObjectsToGCSizeSnapshot;
-            for (int32_t i = 0; i < count; ++i)
+            for (int32_t i = 0; i < count; ++i) {
+                if (i + kPrefetchDistance < count) __builtin_prefetch(g_pObjectsToGC[i + kPrefetchDistance]);
                 ZVObjectBase::ThreadFree(g_pObjectsToGC[i], false, &g_GCContext);
+            }
             g_ObjectGCcleanframe.store(clean + 1, std::memory_order_release);
         }
         if (deadline >= 0) {

@@ -331,6 +331,8 @@ bool ZVObjectBase::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
     SetMarkBit(bitmap, slotCount, m_slot);
     AddGCRefObj(m_pPrototype, false);
     if (m_pNamedVars != nullptr) {
+        // The cells live apart from the map: fetch them all before reading the first.
+        for (NamedVarMap::Element& element : *m_pNamedVars) __builtin_prefetch(element.v);
         for (NamedVarMap::Element& element : *m_pNamedVars) AddGCRefRValue(element.v, this);
     }
     if (m_slotArray != nullptr) {
