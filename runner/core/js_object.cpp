@@ -30,7 +30,6 @@ namespace {
 constexpr uint32_t kEnumerable = RVFLAG_ENUMERABLE;
 constexpr uint32_t kConfigurable = RVFLAG_CONFIGURABLE;
 constexpr uint32_t kWritable = RVFLAG_WRITABLE;
-constexpr uint32_t kAttributeBits = kEnumerable | kConfigurable | kWritable;
 constexpr uint32_t kToStringAttributes = 6;
 constexpr int32_t kAccessorSlots = 2;
 constexpr int32_t kElementStoreSlot = 1;

@@ -259,7 +259,7 @@ TEST_F(JSBuiltinsTest, NewRunsTheConstructorHookOrNamesWhatIsWrong) {
     }
 }
 
-// F: the script path of a method pads the arguments to its declared "length".
+// The script path of a method pads the arguments to its declared "length".
 TEST_F(JSBuiltinsTest, AMethodForAScriptReceivesItsDeclaredParameters) {
     static SZVCodeFunc function = {"vql_Script_padded", vql_Script_recorder};
     CScript script;
