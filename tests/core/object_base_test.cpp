@@ -22,6 +22,7 @@
 
 namespace {
 
+using test_values::NewObjectStruct;
 using test_values::NewStruct;
 using test_values::Str;
 using test_values::StructOf;
@@ -367,7 +368,7 @@ TEST_F(ObjectBaseTest, FreeRunsNoScriptCode) {  // F2.2
 }
 
 TEST_F(ObjectBaseTest, DisposeMethodIsTheCollectorsDisposeHook) {  // F2.2
-    ZVObjectBase* object = NewStruct();
+    ZVObjectBase* object = NewObjectStruct();
     ZVObjectBase* method = NewDisposeMethod();
     object->Add("dispose", method, 7);
     Run_Running = true;
