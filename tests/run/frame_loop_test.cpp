@@ -470,19 +470,22 @@ TEST_F(FrameLoopTest, TimeSourcesRunAfterBeginStepAndBeforeTheAlarms) {
     int32_t tracer = -1;
     ASSERT_TRUE(Code_Function_Find("trace_time_source", &tracer));
     ZVRValue callback(tracer);
-    ZVRValue frameArgs = test_values::Array({test_values::Str("Frame")});
-    ZVRValue clockArgs = test_values::Array({test_values::Str("Clock")});
-    TimeSourceConfig config;
-    config.period = 1;
-    config.units = eTimeSourceUnits_Frames;
-    config.callback = &callback;
-    config.args = &frameArgs;
-    config.reps = -1;
-    g_GameTimeSource->AddChild(config)->Start();
-    config.period = 0.5;
-    config.units = eTimeSourceUnits_Seconds;
-    config.args = &clockArgs;
-    g_GlobalTimeSource->AddChild(config)->Start();
+    {
+        // The sources keep copies; the arrays given are let go before the collector runs.
+        ZVRValue frameArgs = test_values::Array({test_values::Str("Frame")});
+        ZVRValue clockArgs = test_values::Array({test_values::Str("Clock")});
+        TimeSourceConfig config;
+        config.period = 1;
+        config.units = eTimeSourceUnits_Frames;
+        config.callback = &callback;
+        config.args = &frameArgs;
+        config.reps = -1;
+        g_GameTimeSource->AddChild(config)->Start();
+        config.period = 0.5;
+        config.units = eTimeSourceUnits_Seconds;
+        config.args = &clockArgs;
+        g_GlobalTimeSource->AddChild(config)->Start();
+    }
 
     g_trace.clear();
     CInstance::Find(100003)->i_timer[0] = 1;
