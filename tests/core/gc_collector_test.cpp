@@ -261,7 +261,7 @@ TEST_F(GarbageCollectorTest, ADisposeHookAbandonsTheCollectionAndMayReviveItsObj
     EXPECT_TRUE(Freed(watch));
 }
 
-// F2.2: a struct's "dispose" method runs from the collector's step while the struct still holds
+// A struct's "dispose" method runs from the collector's step while the struct still holds
 // its slot, never while it is being freed.
 TEST_F(GarbageCollectorTest, AStructsDisposeMethodRunsAtTheCollectorsSafePoint) {
     g_hookCalls = 0;

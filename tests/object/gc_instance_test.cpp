@@ -77,7 +77,7 @@ TEST_F(InstanceCollectionTest, ARemovedInstanceLivesWhileAStructRefersToIt) {
     EXPECT_EQ(watch->m_pRef, nullptr);
 }
 
-// F2.1: the thread frees only what the main thread has already unlinked: the instance leaves the
+// The thread frees only what the main thread has already unlinked: the instance leaves the
 // id table and its object's lists and gives its slot back during the sweep, on the main thread.
 TEST_F(InstanceCollectionTest, AnInstanceReleasedOnTheThreadGivesUpItsSlotOnTheMainThread) {
     CInstance* instance = CInstance::Alloc(0, 0, 100999, m_object, true);
