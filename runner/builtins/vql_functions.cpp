@@ -1,6 +1,7 @@
 #include "runner/builtins/vql_functions.h"
 
 #include "runner/builtins/game_builtins.h"
+#include "runner/builtins/input_builtins.h"
 #include "runner/platform/console.h"
 
 namespace {
@@ -18,11 +19,11 @@ const BuiltinGroup kBuiltinGroups[] = {
     {"HighScore..", {}},   {"Game..", {InitGameFunctions}},
     {"Math..", {}},        {"Graphic..", {}},
     {"Action..", {}},      {"File..", {}},
-    {"Resource..", {}},    {"Interaction..", {}},
+    {"Resource..", {}},    {"Interaction..", {InitInteractionFunctions, InitIAPFunctions}},
     {"3D..", {}},          {"Particle..", {}},
     {"Misc..", {}},        {"Time..", {}},
     {"DS..", {}},          {"Sound..", {}},
-    {"Physics..", {}},     {"Gamepad..", {}},
+    {"Physics..", {}},     {"Gamepad..", {InitGamepadFunctions}},
     {"Buffers..", {}},     {"Networking..", {}},
     {"Shaders..", {}},     {"Zorvo..", {}},
     {"Multiplayer..", {}},

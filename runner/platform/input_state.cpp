@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "runner/platform/gamepad_backend.h"
 #include "runner/platform/input_raw_file.h"
 #include "runner/platform/view_input.h"
 #include "runner/platform/virtual_keys.h"
@@ -77,7 +78,7 @@ void CopyFromView() {
 // The sources after the view: gamepads, virtual keys, the input sink.
 void PollSources() {
     CopyFromView();
-    if (g_InputStepHooks.pollGamepads != nullptr) g_InputStepHooks.pollGamepads();
+    GamepadUpdateM();
     ProcessVirtualKeys();
     if (g_InputStepHooks.inputSinkStep != nullptr) g_InputStepHooks.inputSinkStep();
 }
@@ -185,7 +186,7 @@ void IO_Clear() {
 }
 
 void IO_Quit() {
-    if (g_InputStepHooks.quitGamepads != nullptr) g_InputStepHooks.quitGamepads();
+    GamepadQuitM();
     IO_RawFile_Close();
     VirtualKeys_Free();
 }

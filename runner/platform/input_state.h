@@ -87,12 +87,10 @@ struct InputPointerRecord {
 };
 extern InputPointerRecord g_InputEvents[kInputPointerRecords];
 
-// What the input step asks of the areas above the platform, installed by the runner: the gamepad
-// back end's poll, and the input sink's recording (when it records) or playback (when it plays).
+// What the input step asks of the areas above the platform, installed by the runner: the input
+// sink's recording (when it records) or playback (when it plays).
 struct InputStepHooks {
-    void (*pollGamepads)() = nullptr;
     void (*inputSinkStep)() = nullptr;
-    void (*quitGamepads)() = nullptr;
 };
 extern InputStepHooks g_InputStepHooks;
 

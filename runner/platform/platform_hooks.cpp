@@ -1,12 +1,7 @@
 #include "runner/platform/platform_hooks.h"
 
-#include <cstdio>
-
-// Minimal forms until the window layer exists: the message goes to standard error and there is no
-// full screen to leave. IO_Clear is the input state's (input_state.cpp).
-void ShowMessage(const char* text) {
-    fprintf(stderr, "%s\n", text ? text : "");
-}
+// Minimal form until the window layer exists: there is no full screen to leave. ShowMessage is the
+// dialogs' (dialogs.cpp), IO_Clear the input state's (input_state.cpp).
 void ExitFullScreen() {}
 
 void Terminate() {}

@@ -4,6 +4,7 @@
 #include "runner/core/runner_state.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/platform/sdl/sdl_gamepads.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/run/error_window.h"
 
@@ -20,4 +21,5 @@ void InstallRunnerHooks() {
     tags.runningObjectName = RunningObjectName;
     tags.frame = RunnerFrame;
     TaggedHeap::SetTagSource(tags);
+    Sdl_InstallGamepadBackend();
 }
