@@ -1,5 +1,6 @@
 #include "runner/builtins/vql_functions.h"
 
+#include "runner/builtins/ds_builtins.h"
 #include "runner/builtins/game_builtins.h"
 #include "runner/builtins/input_builtins.h"
 #include "runner/platform/console.h"
@@ -16,16 +17,26 @@ struct BuiltinGroup {
 // The groups in registration order. Each area's registrar joins its group as the area is
 // built; a group whose registrars do not exist yet only prints its label.
 const BuiltinGroup kBuiltinGroups[] = {
-    {"HighScore..", {}},   {"Game..", {InitGameFunctions}},
-    {"Math..", {}},        {"Graphic..", {}},
-    {"Action..", {}},      {"File..", {}},
-    {"Resource..", {}},    {"Interaction..", {InitInteractionFunctions, InitIAPFunctions}},
-    {"3D..", {}},          {"Particle..", {}},
-    {"Misc..", {}},        {"Time..", {}},
-    {"DS..", {}},          {"Sound..", {}},
-    {"Physics..", {}},     {"Gamepad..", {InitGamepadFunctions}},
-    {"Buffers..", {}},     {"Networking..", {}},
-    {"Shaders..", {}},     {"Zorvo..", {}},
+    {"HighScore..", {}},
+    {"Game..", {InitGameFunctions}},
+    {"Math..", {}},
+    {"Graphic..", {}},
+    {"Action..", {}},
+    {"File..", {}},
+    {"Resource..", {}},
+    {"Interaction..", {InitInteractionFunctions, InitIAPFunctions}},
+    {"3D..", {}},
+    {"Particle..", {}},
+    {"Misc..", {}},
+    {"Time..", {}},
+    {"DS..", {InitDataStructuresFunctions}},
+    {"Sound..", {}},
+    {"Physics..", {}},
+    {"Gamepad..", {InitGamepadFunctions}},
+    {"Buffers..", {}},
+    {"Networking..", {}},
+    {"Shaders..", {}},
+    {"Zorvo..", {}},
     {"Multiplayer..", {}},
 };
 }  // namespace

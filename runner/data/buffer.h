@@ -1,9 +1,10 @@
-// The binary buffer: a block of bytes with a cursor and typed, aligned reads and writes.
-//
-// Minimal form: typed, aligned reads and writes for the grow kind (fixed and vertex buffers
-// refuse what does not fit; wrap buffers behave as fixed until the full buffer exists).
+// The binary buffer: a block of bytes with a cursor, a used size, a kind that says what happens
+// at the end of the block, and an alignment that typed reads and writes honour. Scripts reach
+// buffers by index through the buffer builtins; engine code uses IBuffer objects directly as
+// the sink and source of its binary serialisations.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "runner/core/rvalue.h"
@@ -34,27 +35,74 @@ enum eBuffer_Type : int32_t {
 
 enum eBuffer_Seek : int32_t { eBuffer_Start = 0, eBuffer_Relative = 1, eBuffer_End = 2 };
 
+// Results of the typed operations.
+enum : int {
+    BUFFER_OK = 0,
+    BUFFER_BAD_TYPE = -1,  // unknown type, missing string, or (reads) nothing to read
+    BUFFER_NO_ROOM = -2,   // a write that does not fit; a fast buffer's read past the end
+    BUFFER_PAST_END = -3,  // the number a read past the end leaves in its value
+    BUFFER_NOT_U8 = -4,    // a fast buffer given a type other than u8
+};
+
+// IEEE 754 half precision: from the bits of a float (ties away from zero), and exactly back.
+uint16_t half_from_float(uint32_t floatBits);
+uint32_t half_to_float(uint16_t half);
+
 class IBuffer {
 public:
+    // Empty grow buffer: no block, size 0, alignment 1.
+    IBuffer();
+    // A zero-filled block of `size` bytes at the first address aligned to the alignment.
     IBuffer(int32_t size, eBuffer_Format format, int32_t alignment);
+    // A buffer over given memory (freed with the buffer when `owns`).
+    IBuffer(void* memory, int32_t size, eBuffer_Format format, int32_t alignment, bool owns);
     virtual ~IBuffer();
     IBuffer(const IBuffer&) = delete;
     IBuffer& operator=(const IBuffer&) = delete;
 
-    // Writes one item converted from the value; 0, -1 for an unknown type, -2 when full.
+    // Typed access at the cursor, aligned, with the end rule of the kind. Writes give 0, -1, -2
+    // (or -4 for fast buffers); reads 0 or -1, with the number -3 in the value past the end.
+    // The value read into must hold nothing counted.
     virtual int Write(eBuffer_Type type, RValue* value);
-    // Writes a zero-terminated string item; a null text is written as the text "\x04".
-    int Write(const char* text);
-    // Reads one item into the value (which must hold nothing counted); 0, or -1 past the end.
     virtual int Read(eBuffer_Type type, RValue* value);
+    // Appends count raw bytes at the cursor; only type u8 is accepted (-4 otherwise).
+    virtual int WriteArray(eBuffer_Type type, const unsigned char* bytes, int32_t count);
+    // Moves the cursor; returns it.
+    virtual int Seek(eBuffer_Seek base, int32_t offset);
+    // Typed access at an absolute offset: no alignment, the cursor unchanged.
+    virtual void Peek(int32_t offset, eBuffer_Type type, RValue* value);
+    virtual void Poke(int32_t offset, eBuffer_Type type, RValue* value);
+    // New size (contents kept up to the smaller size, new bytes zero); returns the size. A
+    // negative size is refused.
+    virtual int Resize(int32_t size);
+    // Copies a range of this buffer (a negative size: up to the end) into another buffer.
+    virtual int Copy(int32_t sourceOffset, int32_t size, IBuffer* destination, int32_t destinationOffset);
+    // Repeats one encoded value over a range; the builtin passes stride -1 and zeroGaps true.
+    virtual void Fill(int32_t offset, int32_t size, eBuffer_Type type, RValue* value, int32_t stride,
+                      bool zeroGaps);
+
+    // Raw transfer at the cursor, no alignment; returns the bytes moved.
+    int64_t Write(const void* data, size_t elementSize, size_t count);
+    int64_t Read(void* data, size_t elementSize, size_t count);
+    // Writes the text as a string item (with its terminator); null is written as "\x04".
+    int Write(const char* text);
     // A ZVStrDup copy of a string item's text, or null when none could be read.
     char* ReadString();
-    virtual int Seek(eBuffer_Seek base, int32_t offset);
-    // New size in bytes, contents kept up to the smaller size, new bytes zero; returns it.
-    virtual int Resize(int32_t size);
+
+    // The range copy beneath load, copy, decode and asynchronous loads; returns the end position
+    // in the destination, or -1.
+    static int64_t CopyMemoryToBuffer(IBuffer* destination, const uint8_t* source, int32_t sourceSize,
+                                      int32_t sourceOffset, int32_t size, int32_t destinationOffset,
+                                      bool allowGrow, bool destinationWraps, bool sourceWraps);
+    // The same between two plain memory blocks.
+    static int64_t CopyMemoryToMemory(uint8_t* destination, int32_t destinationSize, const uint8_t* source,
+                                      int32_t sourceSize, int32_t sourceOffset, int32_t size,
+                                      int32_t destinationOffset, bool destinationWraps, bool sourceWraps);
 
     // Bytes of a fixed-size type; 0 for string, text and unknown types.
     static int32_t SizeOf(eBuffer_Type type);
+    // The next power of two from 1 up to 1024 not below the alignment.
+    static int32_t GetPOW2Alignment(int32_t alignment);
 
     uint8_t* m_pAllocation = nullptr;
     uint32_t m_AllocSize = 0;
@@ -67,13 +115,34 @@ public:
     int32_t m_WrapOffset = 0;
     RValue m_Scratch;
     bool m_OwnsMemory = true;
-    int32_t m_RefCount = 0;
+    int32_t m_RefCount = 0;  // pending asynchronous loads; a buffer with loads pending is kept
+
+protected:
+    bool Wraps() const { return m_Type == eBuffer_Format_Wrap; }
+    void RaiseUsed(int64_t end);
 
 private:
     void AlignCursor();
+    // In a wrap buffer, brings a cursor at or past the end back into the block.
+    void WrapCursor();
+    void AdvanceWrapOffset(int64_t laps);
+    // Copies n bytes at a position, continuing at the start in a wrap buffer.
+    void PutBytes(int64_t position, const uint8_t* bytes, int64_t n);
+    void GetBytes(int64_t position, uint8_t* bytes, int64_t n) const;
 };
 
+// Fixed, grow, wrap and vertex buffers.
 class Buffer_Standard : public IBuffer {
 public:
     using IBuffer::IBuffer;
+};
+
+// The fast kind: u8 only, no alignment and no wrap; behaves as fixed.
+class Buffer_Fast : public IBuffer {
+public:
+    using IBuffer::IBuffer;
+    int Write(eBuffer_Type type, RValue* value) override;
+    int Read(eBuffer_Type type, RValue* value) override;
+    void Peek(int32_t offset, eBuffer_Type type, RValue* value) override;
+    void Poke(int32_t offset, eBuffer_Type type, RValue* value) override;
 };

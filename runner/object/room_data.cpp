@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "runner/core/code_entry.h"
+#include "runner/core/conversions.h"
 #include "runner/core/gc_generations.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/ref_string.h"
@@ -248,8 +249,8 @@ bool CRoom::LoadFromChunk(uint32_t recordOffset) {
     m_clearDisplayBuffer = (flags & 4) == 0;
     if (g_wadVersion >= kPhysicsVersion) {
         m_physicsEnabled = Word(record + 0x38) != 0;
-        m_physicsGravityX = static_cast<int32_t>(std::trunc(Float(record + 0x4C)));
-        m_physicsGravityY = static_cast<int32_t>(std::trunc(Float(record + 0x50)));
+        m_physicsGravityX = ZVTruncToInt32(Float(record + 0x4C));
+        m_physicsGravityY = ZVTruncToInt32(Float(record + 0x50));
         m_physicsPixToMeters = Float(record + 0x54);
         // The physics world of the room is made by the physics subsystem when the room runs.
     }

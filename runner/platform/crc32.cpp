@@ -22,7 +22,31 @@ constexpr CrcTable BuildTable() {
 // hashing a key) is the same as one taken after it.
 constinit const CrcTable kTable = BuildTable();
 
+// Eight tables for eight bytes a step: table k holds the CRC of a byte followed by k zero bytes.
+struct SliceTables {
+    uint32_t entries[8][256];
+};
+constexpr SliceTables BuildSlices() {
+    SliceTables slices{};
+    for (uint32_t i = 0; i < 256; ++i) slices.entries[0][i] = CrcTableEntry(i);
+    for (int k = 1; k < 8; ++k) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t previous = slices.entries[k - 1][i];
+            slices.entries[k][i] = (previous >> 8) ^ slices.entries[0][previous & 0xFF];
+        }
+    }
+    return slices;
+}
+constinit const SliceTables kSlices = BuildSlices();
+
 uint32_t Step(uint32_t crc, const unsigned char* bytes, int64_t length) {
+    const auto& t = kSlices.entries;
+    for (; length >= 8; length -= 8, bytes += 8) {
+        uint32_t low = crc ^ (static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                              static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+        crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
+              t[3][bytes[4]] ^ t[2][bytes[5]] ^ t[1][bytes[6]] ^ t[0][bytes[7]];
+    }
     for (int64_t i = 0; i < length; ++i) crc = (crc >> 8) ^ kTable.entries[(crc ^ bytes[i]) & 0xFF];
     return crc;
 }

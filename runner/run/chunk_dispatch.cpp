@@ -209,9 +209,10 @@ void GameData_Unload() {
     // The chunks kept for readers still to be built.
     for (GameDataChunk* kept : {&g_SoundChunk, &g_AudioGroupChunk, &g_AudioDataChunk, &g_ShaderChunk,
                                 &g_TextureGroupChunk, &g_EmbeddedImageChunk, &g_EffectDefsChunk,
-                                &g_SequenceChunk, &g_AnimCurveChunk, &g_TagsChunk, &g_ExtensionChunk}) {
+                                &g_SequenceChunk, &g_AnimCurveChunk, &g_ExtensionChunk}) {
         *kept = GameDataChunk();
     }
+    Tags_Clear();
     Features_Clear();
     Textures_Clear();
     Strings_Clear();

@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "runner/builtins/ds_builtins.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/errors.h"
@@ -18,6 +19,7 @@
 #include "runner/core/scripts.h"
 #include "runner/core/value_lock.h"
 #include "runner/core/variable_registry.h"
+#include "runner/data/ds_helpers.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/object/function_constants.h"
 #include "runner/object/instance.h"
@@ -170,6 +172,7 @@ void MMErrorHandler(const char* message, bool) {
 void SetDebugMode(bool debug) {
     // The data-structure and vertex-buffer builtins read it to switch their checks.
     g_fDebugMode = debug;
+    Setup_SetupDataStructureFunctions(debug);
 }
 
 void INITIALIZE_Main() {
@@ -261,6 +264,7 @@ void Quit() {
         g_pJobMan = nullptr;
     }
     FINALIZE_PlatformSpecific();
+    FreeAllDataStructures();
 }
 
 void RunGame() {

@@ -25,6 +25,12 @@ ZVRValue Int64(int64_t n) {
     return value;
 }
 
+void SetNumberForTest(RValue* value, double number) {
+    value->val = number;
+    value->flags = 0;
+    value->kind = VALUE_NUMBER;
+}
+
 class BufferTest : public ScriptRuntimeTest {};
 
 TEST_F(BufferTest, AlignmentRounding) {
@@ -242,6 +248,182 @@ TEST_F(BufferTest, SeekAndResize) {
     EXPECT_EQ(Bytes(buffer, 2, 4), (std::vector<uint8_t>{2, 1}));
     EXPECT_EQ(buffer.Resize(12), 12);
     EXPECT_EQ(Bytes(buffer, 6, 12), std::vector<uint8_t>(6, 0));
+}
+
+TEST_F(BufferTest, WrapBufferKeepsAlignmentAcrossTheEnd) {
+    Buffer_Standard buffer(6, eBuffer_Format_Wrap, 4);
+    ZVRValue first(0x11223344);
+    ZVRValue second(0x55667788);
+    EXPECT_EQ(buffer.Write(eBuffer_S32, &first), 0);
+    EXPECT_EQ(buffer.Write(eBuffer_S32, &second), 0);
+    // The second value starts at 4, crosses the end and ends at byte 1.
+    EXPECT_EQ(Bytes(buffer, 0, 6), (std::vector<uint8_t>{0x66, 0x55, 0x22, 0x11, 0x88, 0x77}));
+    EXPECT_EQ(buffer.m_Tell, 2);
+    EXPECT_EQ(buffer.m_WrapOffset, 2);  // 6 mod 4
+    // Position 2 counts as aligned now (2 + 2 = 4): the next value starts there.
+    ZVRValue third(0x01020304);
+    EXPECT_EQ(buffer.Write(eBuffer_S32, &third), 0);
+    EXPECT_EQ(Bytes(buffer, 2, 6), (std::vector<uint8_t>{4, 3, 2, 1}));
+    EXPECT_EQ(buffer.m_Tell, 0);
+
+    // Reads wrap the same way.
+    buffer.Seek(eBuffer_Start, 4);
+    RValue read;
+    EXPECT_EQ(buffer.Read(eBuffer_S32, &read), 0);
+    EXPECT_EQ(read.val32, 0x55660102);  // bytes 4, 5, 0, 1
+    EXPECT_EQ(buffer.m_Tell, 2);
+
+    Buffer_Standard ten(10, eBuffer_Format_Wrap, 1);
+    EXPECT_EQ(ten.Seek(eBuffer_Relative, -1), 9);
+    EXPECT_EQ(ten.Seek(eBuffer_Relative, 25), 4);
+    Buffer_Standard fixed(10, eBuffer_Format_Fixed, 1);
+    EXPECT_EQ(fixed.Seek(eBuffer_Relative, -1), 0);
+
+    // A wrap buffer without bytes refuses every access and never loops.
+    Buffer_Standard empty(0, eBuffer_Format_Wrap, 4);
+    EXPECT_EQ(empty.Write(eBuffer_S32, &first), -2);
+    EXPECT_EQ(empty.Read(eBuffer_S32, &read), -1);
+    EXPECT_EQ(read.val, -3);
+    EXPECT_EQ(empty.Seek(eBuffer_Relative, -7), 0);
+}
+
+TEST_F(BufferTest, PeekAndPokeAtAbsoluteOffsets) {
+    Buffer_Standard buffer(8, eBuffer_Format_Fixed, 4);
+    ZVRValue value(0x0A0B);
+    buffer.Poke(1, eBuffer_U16, &value);  // no alignment
+    EXPECT_EQ(Bytes(buffer, 0, 4), (std::vector<uint8_t>{0, 0x0B, 0x0A, 0}));
+    EXPECT_EQ(buffer.m_UsedSize, 3);
+    EXPECT_EQ(buffer.m_Tell, 0);
+    buffer.Poke(7, eBuffer_U16, &value);  // does not fit: nothing
+    buffer.Poke(-1, eBuffer_U8, &value);
+    EXPECT_EQ(Bytes(buffer, 4, 8), (std::vector<uint8_t>{0, 0, 0, 0}));
+
+    RValue read;
+    SetNumberForTest(&read, 42);
+    buffer.Peek(7, eBuffer_U16, &read);  // refused: the value stays as the caller set it
+    EXPECT_EQ(read.val, 42);
+    buffer.Peek(1, eBuffer_U16, &read);
+    EXPECT_EQ(read.Kind(), VALUE_INT32);
+    EXPECT_EQ(read.val32, 0x0A0B);
+
+    ZVRValue text;
+    ZVCreateString(&text, "hi");
+    buffer.Poke(4, eBuffer_String, &text);
+    RValue peeked;
+    buffer.Peek(4, eBuffer_String, &peeked);
+    EXPECT_STREQ(RefString_Text(peeked.pRefString), "hi");
+    FREE_RValue(&peeked);
+
+    Buffer_Standard wrap(4, eBuffer_Format_Wrap, 1);
+    ZVRValue word(0x01020304);
+    wrap.Poke(6, eBuffer_S32, &word);  // offset 2, then on at the start
+    EXPECT_EQ(Bytes(wrap, 0, 4), (std::vector<uint8_t>{2, 1, 4, 3}));
+    wrap.Peek(2, eBuffer_S32, &read);
+    EXPECT_EQ(read.val32, 0x01020304);
+}
+
+TEST_F(BufferTest, FillRepeatsOneValue) {
+    struct Case {
+        const char* name;
+        int32_t size, alignment, offset, length, stride;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        // Aligned elements with zeroed gaps; the short rest is zeroed too.
+        {"aligned", 10, 4, 0, -1, -1, {7, 0, 0, 0, 7, 0, 0, 0, 7, 0}},
+        // An unaligned start skips (and zeroes) up to the next aligned position.
+        {"unaligned start", 8, 4, 1, -1, -1, {0xEE, 0, 0, 0, 7, 0, 0, 0}},
+        // With a stride every position is aligned.
+        {"stride", 8, 4, 1, 6, 3, {0xEE, 7, 0, 0, 7, 0, 0, 0xEE}},
+        // The range ends at the buffer's end.
+        {"cut", 6, 1, 4, 100, -1, {0xEE, 0xEE, 0xEE, 0xEE, 7, 0}},
+    };
+    for (const Case& c : cases) {
+        Buffer_Standard buffer(c.size, eBuffer_Format_Fixed, c.alignment);
+        memset(buffer.m_pData, 0xEE, static_cast<size_t>(c.size));
+        ZVRValue value(7);
+        buffer.Fill(c.offset, c.length, eBuffer_U16, &value, c.stride, true);
+        EXPECT_EQ(Bytes(buffer, 0, c.size), c.bytes) << c.name;
+    }
+    // An empty text has no bytes: nothing fits and the fill ends.
+    Buffer_Standard buffer(8, eBuffer_Format_Fixed, 1);
+    ZVRValue empty;
+    ZVCreateString(&empty, "");
+    buffer.Fill(0, -1, eBuffer_Text, &empty, -1, true);
+    EXPECT_EQ(buffer.m_UsedSize, 8);
+}
+
+TEST_F(BufferTest, RangeCopies) {
+    Buffer_Standard source(6, eBuffer_Format_Fixed, 1);
+    for (int i = 0; i < 6; ++i) source.m_pData[i] = static_cast<uint8_t>(i + 1);
+
+    Buffer_Standard grow(2, eBuffer_Format_Grow, 1);
+    EXPECT_EQ(source.Copy(2, -1, &grow, 3), 7);
+    EXPECT_EQ(grow.m_Size, 7);  // grown to exactly the end of the data
+    EXPECT_EQ(Bytes(grow, 0, 7), (std::vector<uint8_t>{0, 0, 0, 3, 4, 5, 6}));
+    EXPECT_EQ(grow.m_Tell, 0);  // the destination's cursor never moves
+
+    Buffer_Standard fixed(4, eBuffer_Format_Fixed, 1);
+    EXPECT_EQ(source.Copy(0, 6, &fixed, 2), 4);  // cut to the room left
+    EXPECT_EQ(Bytes(fixed, 0, 4), (std::vector<uint8_t>{0, 0, 1, 2}));
+    EXPECT_EQ(source.Copy(0, 6, &fixed, 4), -1);  // at the end
+
+    Buffer_Standard wrap(4, eBuffer_Format_Wrap, 1);
+    EXPECT_EQ(source.Copy(0, 6, &wrap, 3), 1);  // 3, then 0, 1, 2, 3, 0
+    EXPECT_EQ(Bytes(wrap, 0, 4), (std::vector<uint8_t>{6, 3, 4, 5}));
+
+    uint8_t block[5] = {};
+    EXPECT_EQ(IBuffer::CopyMemoryToMemory(block, 5, source.m_pData, 6, 4, 4, 0, false, true), 4);
+    EXPECT_EQ(std::vector<uint8_t>(block, block + 4), (std::vector<uint8_t>{5, 6, 1, 2}));
+    EXPECT_EQ(IBuffer::CopyMemoryToMemory(block, 5, nullptr, 6, 0, 1, 0, false, false), -1);
+}
+
+TEST_F(BufferTest, RawTransfers) {
+    const uint8_t bytes[] = {1, 2, 3, 4, 5};
+    Buffer_Standard grow(2, eBuffer_Format_Grow, 8);
+    EXPECT_EQ(grow.Write(bytes, 1, 5), 5);
+    EXPECT_EQ(grow.m_Size, 5);  // resized to exactly the end
+    EXPECT_EQ(grow.m_Tell, 5);
+
+    Buffer_Standard fixed(3, eBuffer_Format_Fixed, 1);
+    EXPECT_EQ(fixed.Write(bytes, 1, 5), 3);
+    EXPECT_EQ(fixed.Write(bytes, 1, 5), 0);  // at the end
+    uint8_t out[5] = {};
+    fixed.Seek(eBuffer_Start, 1);
+    EXPECT_EQ(fixed.Read(out, 1, 5), 2);
+    EXPECT_EQ(out[0], 2);
+
+    Buffer_Standard wrap(4, eBuffer_Format_Wrap, 1);
+    wrap.Seek(eBuffer_Start, 3);
+    EXPECT_EQ(wrap.Write(bytes, 1, 3), 3);
+    EXPECT_EQ(Bytes(wrap, 0, 4), (std::vector<uint8_t>{2, 3, 0, 1}));
+    EXPECT_EQ(wrap.m_Tell, 2);
+
+    EXPECT_EQ(grow.WriteArray(eBuffer_U16, bytes, 2), -4);
+    EXPECT_EQ(grow.WriteArray(eBuffer_U8, bytes, 2), 0);
+    EXPECT_EQ(grow.m_Size, 10);  // twice the size
+}
+
+TEST_F(BufferTest, FastBuffersTakeBytesOnly) {
+    Buffer_Fast buffer(2, eBuffer_Format_Fast, 8);
+    ZVRValue value(0x1FF);
+    EXPECT_EQ(buffer.Write(eBuffer_U16, &value), -4);
+    EXPECT_EQ(buffer.Write(eBuffer_U8, &value), 0);
+    EXPECT_EQ(buffer.m_UsedSize, 1);
+    EXPECT_EQ(buffer.Write(eBuffer_U8, &value), 0);
+    EXPECT_EQ(buffer.Write(eBuffer_U8, &value), -2);
+    buffer.Seek(eBuffer_Start, 0);
+    RValue read;
+    EXPECT_EQ(buffer.Read(eBuffer_U8, &read), 0);
+    EXPECT_EQ(read.Kind(), VALUE_NUMBER);  // a number, not an int32
+    EXPECT_EQ(read.val, 255);
+    buffer.Seek(eBuffer_Start, 2);
+    EXPECT_EQ(buffer.Read(eBuffer_U8, &read), -2);
+    EXPECT_EQ(read.val, 0);
+    buffer.Peek(5, eBuffer_U8, &read);
+    EXPECT_EQ(read.val, 0);
+    buffer.Peek(1, eBuffer_U16, &read);
+    EXPECT_EQ(read.val, 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tools/gamedata_writer/room_chunk.h"
 #include "tools/gamedata_writer/script_chunks.h"
 #include "tools/gamedata_writer/sprite_chunk.h"
+#include "tools/gamedata_writer/tags_chunk.h"
 #include "tools/gamedata_writer/texture_chunks.h"
 
 namespace {
@@ -155,6 +156,7 @@ std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
     WriteCompiledGame(writer, version);
     gamedata::WriteSprt(writer, SeedSprites());
     gamedata::WriteRoom(writer, SeedRooms());
+    gamedata::WriteTags(writer, {"enemy", "boss"}, {{1, 3, {"enemy", "boss"}}, {2, 0, {"boss", ""}}});
     writer.RawChunk("NINE", {1, 0, 0, 0});
     return writer.Finish();
 }

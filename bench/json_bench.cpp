@@ -1,0 +1,90 @@
+// The JSON codec against RapidJSON (the reference) on one generated document of about 10 MB:
+// parsing it into values (RapidJSON's DOM) and writing those values back to text (RapidJSON's
+// writer). Items are bytes of the document.
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <string>
+
+#include "bench/support/bench_main.h"
+#include "runner/data/json.h"
+
+namespace {
+
+// An array of records with the kinds game data holds: ints, reals, texts, flags, nested lists
+// and objects.
+const std::string& Document() {
+    static const std::string text = [] {
+        std::string out = "[";
+        for (int i = 0; out.size() < 10 * 1024 * 1024; ++i) {
+            if (i > 0) out += ',';
+            out += "{\"id\":" + std::to_string(i) + ",\"name\":\"item " + std::to_string(i) +
+                   " of the deck\",\"tags\":[\"card\",\"event\",\"school\"],\"price\":" +
+                   std::to_string(i % 97) + ".25,\"active\":" + (i % 2 ? "true" : "false") +
+                   ",\"stats\":{\"will\":" + std::to_string(i % 7) + ",\"chance\":0.5,\"hp\":-" +
+                   std::to_string(i % 13) + "}}";
+        }
+        return out + "]";
+    }();
+    return text;
+}
+
+void BM_ParseEngine(benchmark::State& state) {
+    const std::string& text = Document();
+    for (auto _ : state) {
+        json_object* value = json_tokener_parse(text.c_str());
+        benchmark::DoNotOptimize(value);
+        json_object_put(value);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+void BM_ParseRapidJson(benchmark::State& state) {
+    const std::string& text = Document();
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(text.c_str());
+        benchmark::DoNotOptimize(document.IsArray());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+void BM_WriteEngine(benchmark::State& state) {
+    const std::string& text = Document();
+    json_object* value = json_tokener_parse(text.c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(json_object_to_json_string(value));
+    json_object_put(value);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+void BM_WriteRapidJson(benchmark::State& state) {
+    const std::string& text = Document();
+    rapidjson::Document document;
+    document.Parse(text.c_str());
+    for (auto _ : state) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        document.Accept(writer);
+        benchmark::DoNotOptimize(buffer.GetString());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+BENCHMARK(BM_ParseEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseRapidJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteRapidJson)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+const BenchRatioTable& ProgramRatioTable() {
+    static const BenchRatioTable table{"ns per document byte",
+                                       {"RapidJSON"},
+                                       {{"parse", "BM_ParseEngine", {"BM_ParseRapidJson"}},
+                                        {"write", "BM_WriteEngine", {"BM_WriteRapidJson"}}}};
+    return table;
+}

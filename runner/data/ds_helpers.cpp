@@ -1,0 +1,190 @@
+#include "runner/data/ds_helpers.h"
+
+#include <cstdarg>
+
+#include "runner/core/errors.h"
+#include "runner/core/ref_string.h"
+#include "runner/data/ds_grid.h"
+#include "runner/data/ds_map.h"
+#include "runner/data/ds_priority.h"
+#include "runner/data/ds_registry.h"
+#include "runner/data/ds_sequences.h"
+
+int32_t g_HTTP_AsyncLoad = -1;
+
+namespace {
+DataStructureState& ds = g_DataStructures;
+
+CDS_Queue* QueueOf(int32_t handle) {
+    CDS_Queue* queue = ds.queues.Get(handle);
+    if (queue == nullptr) ZVError("%s", kDsMissingHandleError);
+    return queue;
+}
+
+bool AddPair(int32_t handle, const char* key, const RValue& value) {
+    if (key == nullptr || handle < 0) return false;
+    DS_AutoMutex lock;
+    CDS_Map* map = ds.maps.Get(handle);
+    if (map == nullptr) return false;
+    RValue keyValue;
+    ZVSetString(&keyValue, key);
+    map->Add(&keyValue, &value);
+    FREE_RValue(&keyValue);
+    return true;
+}
+}  // namespace
+
+int32_t CreateDsMap(int count, ...) {
+    auto* map = new CDS_Map();
+    va_list entries;
+    va_start(entries, count);
+    for (int i = 0; i < count; ++i) {
+        const char* key = va_arg(entries, const char*);
+        double number = va_arg(entries, double);
+        const char* text = va_arg(entries, const char*);
+        if (key != nullptr) map->Add(key, number, text);
+    }
+    va_end(entries);
+    DS_AutoMutex lock;
+    return ds.maps.Add(map);
+}
+
+CDS_Map* GetDsMap(int32_t handle) {
+    DS_AutoMutex lock;
+    return ds.maps.Get(handle);
+}
+
+bool AddToDsMap(int32_t handle, const char* key, double value) {
+    RValue number = {{value}, 0, VALUE_NUMBER};
+    return AddPair(handle, key, number);
+}
+
+bool AddToDsMap(int32_t handle, const char* key, const char* value) {
+    RValue text;
+    ZVSetString(&text, value);
+    bool added = AddPair(handle, key, text);
+    FREE_RValue(&text);
+    return added;
+}
+
+bool AddBoolToDsMap(int32_t handle, const char* key, bool value) {
+    RValue boolean = {{value ? 1.0 : 0.0}, 0, VALUE_BOOL};
+    return AddPair(handle, key, boolean);
+}
+
+void DestroyDsMap(int32_t handle) {
+    DS_AutoMutex lock;
+    if (handle < 0 || handle >= ds.maps.used) {
+        ZVError("%s", kDsMissingHandleError);
+        return;
+    }
+    if (CDS_Map* map = ds.maps.slots[handle]) {
+        delete map;
+        ds.maps.slots[handle] = nullptr;
+    }
+}
+
+void DestroyDsList(int32_t handle) {
+    DS_AutoMutex lock;
+    if (handle < 0 || handle >= ds.lists.used) {
+        ZVError("%s", kDsMissingHandleError);
+        return;
+    }
+    if (CDS_List* list = ds.lists.slots[handle]) {
+        delete list;
+        ds.lists.slots[handle] = nullptr;
+    }
+}
+
+int32_t DsQueueCreate() {
+    return ds.queues.Add(new CDS_Queue());
+}
+
+void DsQueueEnqueue(int32_t handle, int count, ...) {
+    if (handle < 0) return;
+    CDS_Queue* queue = QueueOf(handle);
+    if (queue == nullptr) return;
+    va_list entries;
+    va_start(entries, count);
+    for (int i = 0; i < count; ++i) {
+        double number = va_arg(entries, double);
+        const char* text = va_arg(entries, const char*);
+        RValue value = {{number}, 0, VALUE_NUMBER};
+        if (text != nullptr) ZVSetString(&value, text);
+        queue->Enqueue(&value);
+        FREE_RValue(&value);
+    }
+    va_end(entries);
+}
+
+void DsQueueEnqueuePtr(int32_t handle, int count, ...) {
+    if (handle < 0) return;
+    CDS_Queue* queue = QueueOf(handle);
+    if (queue == nullptr) return;
+    va_list entries;
+    va_start(entries, count);
+    for (int i = 0; i < count; ++i) {
+        double number = va_arg(entries, double);
+        void* pointer = va_arg(entries, void*);
+        RValue value = {{number}, 0, VALUE_NUMBER};
+        if (pointer != nullptr) {
+            value.ptr = pointer;
+            value.kind = VALUE_PTR;
+        }
+        queue->Enqueue(&value);
+    }
+    va_end(entries);
+}
+
+void DsQueueDequeue(int32_t handle, RValue& out) {
+    if (handle < 0) return;
+    CDS_Queue* queue = QueueOf(handle);
+    if (queue == nullptr) return;
+    FREE_RValue(&out);
+    RValue* slot = queue->Dequeue();
+    if (slot == nullptr) {
+        RValue_SetUndefined(&out);
+        return;
+    }
+    out = *slot;  // the value moves out; the slot keeps no reference
+    slot->val64 = 0;
+    slot->flags = 0;
+    slot->kind = VALUE_NUMBER;
+}
+
+int32_t DsQueueSize(int32_t handle) {
+    if (handle < 0) return 0;
+    CDS_Queue* queue = QueueOf(handle);
+    return queue != nullptr ? queue->Size() : 0;
+}
+
+void DsQueueClear(int32_t handle) {
+    if (handle < 0) return;
+    if (CDS_Queue* queue = QueueOf(handle)) queue->Clear();
+}
+
+namespace {
+template <typename T>
+void DeleteAll(DsRegistry<T>& registry) {
+    for (int32_t i = 0; i < registry.used; ++i) {
+        T* structure = registry.slots[i];
+        registry.slots[i] = nullptr;
+        delete structure;
+    }
+}
+}  // namespace
+
+void FreeAllDataStructures() {
+    DS_AutoMutex lock;
+    for (int32_t i = 0; i < ds.maps.used; ++i) {
+        if (ds.maps.slots[i] != nullptr) DestroyDsMap(i);
+    }
+    for (int32_t i = 0; i < ds.lists.used; ++i) {
+        if (ds.lists.slots[i] != nullptr) DestroyDsList(i);
+    }
+    DeleteAll(ds.stacks);
+    DeleteAll(ds.queues);
+    DeleteAll(ds.priorities);
+    DeleteAll(ds.grids);
+    g_HTTP_AsyncLoad = -1;
+}

@@ -1,0 +1,414 @@
+#include "runner/data/ds_map.h"
+
+#include <cstring>
+#include <string>
+
+#include "runner/core/conversions.h"
+#include "runner/core/errors.h"
+#include "runner/core/ref_string.h"
+#include "runner/core/value_compare.h"
+#include "runner/data/ds_proxy.h"
+#include "runner/data/ds_registry.h"
+#include "runner/data/ds_text.h"
+#include "runner/data/ds_value_ops.h"
+#include "runner/data/stream.h"
+#include "runner/platform/crc32.h"
+#include "runner/platform/memory_manager.h"
+
+namespace {
+
+constexpr int32_t kDefaultBuckets = 256;
+constexpr int32_t kMapHeader = 400;
+
+// Whether a stored key equals the key by the data-structure comparison. Two strings and two
+// numbers, the usual keys, are decided here by the comparison's own rules.
+inline bool KeysMatch(const RValue& stored, const RValue& key) {
+    uint32_t a = stored.kind & KIND_MASK;
+    uint32_t b = key.kind & KIND_MASK;
+    if (a == VALUE_STRING && b == VALUE_STRING) {
+        if (stored.pRefString == key.pRefString) return true;
+        const char* x = RefString_Text(stored.pRefString);
+        const char* y = RefString_Text(key.pRefString);
+        if (x != nullptr && y != nullptr) return strcmp(x, y) == 0;
+        const char* present = x != nullptr ? x : y;
+        return present == nullptr || present[0] == '\0';
+    }
+    if (a == VALUE_NUMBER && b == VALUE_NUMBER)
+        return ZVCompareNumbers(stored.val, key.val, g_DSPrecision) == 0;
+    RValue plain = stored;
+    plain.kind &= ~DS_MARKS;
+    return ZVCompareVal(plain, key, g_DSPrecision, false) == 0;
+}
+
+bool GrowBucket(MapBucket& bucket) {
+    int32_t capacity = bucket.capacity * 2;
+    auto* entries = static_cast<MapEntry*>(
+        MemoryManager::Alloc(sizeof(MapEntry) * static_cast<size_t>(capacity), __FILE__, __LINE__, false));
+    if (entries == nullptr) return false;
+    memcpy(entries, bucket.entries, sizeof(MapEntry) * static_cast<size_t>(bucket.count));
+    if (bucket.entries != &bucket.first) MemoryManager::Free(bucket.entries);
+    bucket.entries = entries;
+    bucket.capacity = capacity;
+    return true;
+}
+
+void ReleaseStore(MapStore* store) {
+    FREE_RValue(&store->m_Key);
+    FREE_RValue(&store->m_Value);
+    MemoryManager::Free(store);
+}
+
+// The colon form of the oldest map texts: entries "F:key:value" separated by commas; bit 0 of
+// the flag character marks a string key, bit 1 a string value; strings are hexadecimal bytes,
+// numbers the 16 hexadecimal digits of a double, most significant byte first.
+const char* FieldEnd(const char* p) {
+    while (*p != '\0' && *p != ':' && *p != ',') ++p;
+    return p;
+}
+
+void ReadColonField(RValue* value, const char* begin, const char* end, bool isString) {
+    if (isString) {
+        std::string text;
+        for (const char* p = begin; p + 1 < end; p += 2) {
+            if (!isHexdigit(p[0]) || !isHexdigit(p[1])) break;
+            text.push_back(static_cast<char>((Hex2Int(p[0]) << 4) | Hex2Int(p[1])));
+        }
+        ZVSetString(value, text.c_str());
+        return;
+    }
+    uint64_t bits = 0;
+    int digits = 0;
+    for (const char* p = begin; p < end && digits < 16; ++p) {
+        if (!isHexdigit(*p)) break;
+        bits = (bits << 4) | static_cast<uint64_t>(Hex2Int(*p));
+        ++digits;
+    }
+    value->val64 = static_cast<int64_t>(bits);
+    value->flags = 0;
+    value->kind = VALUE_NUMBER;
+}
+
+}  // namespace
+
+CDS_Map::CDS_Map() {
+    Init(kDefaultBuckets);
+}
+
+// A count below 1 would leave no bucket to index: such a map takes the default count.
+CDS_Map::CDS_Map(int32_t buckets) {
+    Init(buckets >= 1 ? buckets : kDefaultBuckets);
+}
+
+void CDS_Map::Init(int32_t buckets) {
+    m_pBuckets = static_cast<MapBucket*>(
+        MemoryManager::Alloc(sizeof(MapBucket) * static_cast<size_t>(buckets), __FILE__, __LINE__, true));
+    if (m_pBuckets == nullptr) {  // no memory for the count asked: one bucket still works
+        buckets = 1;
+        m_pBuckets =
+            static_cast<MapBucket*>(MemoryManager::Alloc(sizeof(MapBucket), __FILE__, __LINE__, true));
+    }
+    m_Mask = buckets - 1;
+    for (int32_t b = 0; b < buckets; ++b) {
+        m_pBuckets[b].entries = &m_pBuckets[b].first;
+        m_pBuckets[b].capacity = 1;
+    }
+}
+
+CDS_Map::~CDS_Map() {
+    Clear();
+    for (int32_t b = 0; b <= m_Mask; ++b) {
+        if (m_pBuckets[b].entries != &m_pBuckets[b].first) MemoryManager::Free(m_pBuckets[b].entries);
+    }
+    MemoryManager::Free(m_pBuckets);
+    DS_DetachProxy(m_pProxy);
+}
+
+uint32_t CDS_Map::KeyHash(const RValue* key) {
+    switch (key->Kind()) {
+        case VALUE_STRING: {
+            const RefString* holder = key->pRefString;
+            if (holder == nullptr || holder->m_text == nullptr) return CalcCRC_string(nullptr);
+            return CalcCRC(holder->m_text, holder->Length());
+        }
+        case VALUE_NUMBER:
+            return CalcCRC(&key->val, 8);
+        case VALUE_ARRAY:
+        case VALUE_PTR:
+        case VALUE_VEC3:
+        case VALUE_STRUCT:
+        case VALUE_VEC4:
+        case VALUE_VEC44:
+        case VALUE_ACCESSOR:
+            return CalcCRC(&key->val64, 8);
+        case VALUE_UNDEFINED:
+        case VALUE_UNSET:
+            return 0;
+        default: {
+            double number = REAL_RValue_Ex(key);  // raises for kinds that cannot be keys
+            return CalcCRC(&number, 8);
+        }
+    }
+}
+
+bool CDS_Map::FindSlot(const RValue* key, uint32_t hash, Slot& slot) const {
+    MapBucket& bucket = m_pBuckets[hash & static_cast<uint32_t>(m_Mask)];
+    for (int32_t i = 0; i < bucket.count; ++i) {
+        if (bucket.entries[i].hash == hash && KeysMatch(bucket.entries[i].store->m_Key, *key)) {
+            slot = {&bucket, i};
+            return true;
+        }
+    }
+    return false;
+}
+
+MapStore* CDS_Map::Find(const RValue* key) const {
+    Slot slot;
+    return FindSlot(key, KeyHash(key), slot) ? slot.Store() : nullptr;
+}
+
+void CDS_Map::Insert(uint32_t hash, const RValue* key, const RValue* value) {
+    MapBucket& bucket = m_pBuckets[hash & static_cast<uint32_t>(m_Mask)];
+    if (bucket.count >= bucket.capacity && !GrowBucket(bucket)) return;
+    auto* store = static_cast<MapStore*>(MemoryManager::Alloc(sizeof(MapStore), __FILE__, __LINE__, false));
+    if (store == nullptr) return;
+    RValue_SetUndefined(&store->m_Key);
+    RValue_SetUndefined(&store->m_Value);
+    if (m_pProxy == nullptr && (DS_NeedsProxy(*key) || DS_NeedsProxy(*value))) {
+        m_pProxy = new DS_GCProxy(DS_KIND_MAP, this);
+    }
+    DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Key, key);
+    DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Value, value);
+    bucket.entries[bucket.count] = {hash, store};
+    ++bucket.count;
+    ++m_Count;
+}
+
+bool CDS_Map::Add(const RValue* key, const RValue* value) {
+    uint32_t hash = KeyHash(key);
+    Slot slot;
+    if (FindSlot(key, hash, slot)) return false;
+    Insert(hash, key, value);
+    return true;
+}
+
+bool CDS_Map::Add(const char* name, double number, const char* text) {
+    RValue key;
+    RValue value;
+    ZVSetString(&key, name);
+    if (text != nullptr) {
+        ZVSetString(&value, text);
+    } else {
+        value.val = number;
+        value.flags = 0;
+        value.kind = VALUE_NUMBER;
+    }
+    bool added = Add(&key, &value);
+    FREE_RValue(&key);
+    FREE_RValue(&value);
+    return added;
+}
+
+void CDS_Map::Set(const RValue* key, const RValue* value, RValue* previous) {
+    switch (key->Kind()) {
+        case VALUE_NUMBER:
+        case VALUE_STRING:
+        case VALUE_ARRAY:
+        case VALUE_PTR:
+        case VALUE_UNDEFINED:
+        case VALUE_STRUCT:
+        case VALUE_INT32:
+        case VALUE_INT64:
+        case VALUE_BOOL:
+        case VALUE_REF:
+            break;
+        default:
+            ZVError("Illegal key type for ds_map");
+            return;
+    }
+    uint32_t hash = KeyHash(key);
+    Slot slot;
+    if (FindSlot(key, hash, slot)) {
+        MapStore* store = slot.Store();
+        if (previous != nullptr) COPY_RValue(previous, &store->m_Value);
+        if (m_pProxy == nullptr && (DS_NeedsProxy(*key) || DS_NeedsProxy(*value))) {
+            m_pProxy = new DS_GCProxy(DS_KIND_MAP, this);
+        }
+        // The stored key takes the latest key's kind; a bit-identical key changes nothing.
+        if (store->m_Key.kind != key->kind || store->m_Key.val64 != key->val64 ||
+            store->m_Key.flags != key->flags) {
+            DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Key, key);
+        }
+        DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Value, value);
+        return;
+    }
+    if (previous != nullptr) COPY_RValue(previous, value);
+    Insert(hash, key, value);
+}
+
+bool CDS_Map::Replace(const RValue* key, const RValue* value) {
+    uint32_t hash = KeyHash(key);
+    Slot slot;
+    if (FindSlot(key, hash, slot)) {
+        DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &slot.Store()->m_Value, value);
+        return true;
+    }
+    Insert(hash, key, value);
+    return false;
+}
+
+void CDS_Map::Delete(const RValue* key) {
+    Slot slot;
+    if (!FindSlot(key, KeyHash(key), slot)) return;
+    ReleaseStore(slot.Store());
+    MapBucket& bucket = *slot.bucket;
+    int32_t after = bucket.count - slot.index - 1;
+    memmove(bucket.entries + slot.index, bucket.entries + slot.index + 1,
+            sizeof(MapEntry) * static_cast<size_t>(after));
+    --bucket.count;
+    --m_Count;
+}
+
+MapStore* CDS_Map::FindFirst() const {
+    for (int32_t b = 0; b <= m_Mask; ++b) {
+        if (m_pBuckets[b].count > 0) return m_pBuckets[b].entries[0].store;
+    }
+    return nullptr;
+}
+
+MapStore* CDS_Map::FindLast() const {
+    for (int32_t b = m_Mask; b >= 0; --b) {
+        if (m_pBuckets[b].count > 0) return m_pBuckets[b].entries[m_pBuckets[b].count - 1].store;
+    }
+    return nullptr;
+}
+
+MapStore* CDS_Map::FindNext(const RValue* key) const {
+    bool found = false;
+    for (int32_t b = 0; b <= m_Mask; ++b) {
+        const MapBucket& bucket = m_pBuckets[b];
+        for (int32_t i = 0; i < bucket.count; ++i) {
+            if (found) return bucket.entries[i].store;
+            found = KeysMatch(bucket.entries[i].store->m_Key, *key);
+        }
+    }
+    return nullptr;
+}
+
+MapStore* CDS_Map::FindPrevious(const RValue* key) const {
+    MapStore* previous = nullptr;
+    for (int32_t b = 0; b <= m_Mask; ++b) {
+        const MapBucket& bucket = m_pBuckets[b];
+        for (int32_t i = 0; i < bucket.count; ++i) {
+            if (KeysMatch(bucket.entries[i].store->m_Key, *key)) return previous;
+            previous = bucket.entries[i].store;
+        }
+    }
+    return nullptr;
+}
+
+void CDS_Map::FreeEntries() {
+    // Buckets from the last to the first; the bucket memory stays for the next entries.
+    for (int32_t b = m_Mask; b >= 0; --b) {
+        MapBucket& bucket = m_pBuckets[b];
+        for (int32_t i = 0; i < bucket.count; ++i) ReleaseStore(bucket.entries[i].store);
+        bucket.count = 0;
+    }
+    m_Count = 0;
+}
+
+void CDS_Map::Clear() {
+    DsNestedSweep sweep(&m_DestroyStamp);
+    ForEach([&sweep](MapStore* store) { sweep.Offer(store->m_Value); });
+    FreeEntries();
+    DS_DetachProxy(m_pProxy);
+}
+
+void CDS_Map::Assign(const CDS_Map* other) {
+    if (other == this) return;
+    FreeEntries();
+    if (other == nullptr) return;
+    if (m_pProxy == nullptr && other->m_pProxy != nullptr) m_pProxy = new DS_GCProxy(DS_KIND_MAP, this);
+    other->ForEach(
+        [this](MapStore* store) { Insert(KeyHash(&store->m_Key), &store->m_Key, &store->m_Value); });
+}
+
+void CDS_Map::WriteToString(const char*& text) const {
+    CStream stream(0);
+    stream.WriteInteger(kMapHeader + 3);
+    stream.WriteInteger(Size());
+    ForEach([&stream](MapStore* store) {
+        WriteValue(stream, store->m_Key);
+        WriteValue(stream, store->m_Value);
+    });
+    stream.ConvertToString(text);
+}
+
+bool CDS_Map::ReadFromString(const char* text, bool) {
+    Clear();
+    if (text == nullptr || text[0] == '\0' || text[1] == '\0') return false;
+    if (text[1] == ':') {
+        const char* p = text;
+        while (*p != '\0') {
+            int flags = *p;
+            if (p[1] != ':') break;
+            const char* keyBegin = p + 2;
+            const char* keyEnd = FieldEnd(keyBegin);
+            if (*keyEnd != ':') break;
+            const char* valueBegin = keyEnd + 1;
+            const char* valueEnd = FieldEnd(valueBegin);
+            RValue key;
+            RValue value;
+            RValue_SetUndefined(&key);
+            RValue_SetUndefined(&value);
+            ReadColonField(&key, keyBegin, keyEnd, (flags & 1) != 0);
+            ReadColonField(&value, valueBegin, valueEnd, (flags & 2) != 0);
+            // Entries go in as read, without looking for an equal key.
+            Insert(KeyHash(&key), &key, &value);
+            FREE_RValue(&key);
+            FREE_RValue(&value);
+            if (*valueEnd != ',') break;
+            p = valueEnd + 1;
+        }
+        return true;
+    }
+    CStream stream(0);
+    stream.ConvertFromString(text);
+    int rules = DS_TextRules(stream.ReadInteger(), kMapHeader, false);
+    if (rules < 0) return false;
+    int32_t count = DS_CheckedCount(stream, stream.ReadInteger(), 2 * kDsMinimumRecordBytes);
+    if (count < 0) return false;
+    for (int32_t i = 0; i < count; ++i) {
+        RValue key;
+        RValue value;
+        RValue_SetUndefined(&key);
+        RValue_SetUndefined(&value);
+        bool ok = ReadValue(key, stream, rules) && ReadValue(value, stream, rules);
+        if (ok) Add(&key, &value);  // of two equal keys the first read wins
+        FREE_RValue(&key);
+        FREE_RValue(&value);
+        if (!ok) {
+            Clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+void CDS_Map::Mark4GC(ZVObjectBase* holder) {
+    ForEach([holder](MapStore* store) {
+        DS_MarkValue(&store->m_Key, holder);
+        DS_MarkValue(&store->m_Value, holder);
+    });
+}
+void CDS_Map::Add4GC(CGCGeneration* generation) {
+    ForEach([generation](MapStore* store) {
+        DS_AddValueRoot(&store->m_Key, generation);
+        DS_AddValueRoot(&store->m_Value, generation);
+    });
+}
+void CDS_Map::MarkOnlyChildren4GC(uint32_t* bitmap, int32_t slotCount) {
+    ForEach([bitmap, slotCount](MapStore* store) {
+        DS_MarkValueOnly(&store->m_Key, bitmap, slotCount);
+        DS_MarkValueOnly(&store->m_Value, bitmap, slotCount);
+    });
+}

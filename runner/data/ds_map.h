@@ -1,0 +1,103 @@
+// The map behind the ds_map builtins: a hash table with a fixed number of buckets, entries found
+// by a CRC-32 of the key and confirmed with the data-structure comparison. Iteration runs
+// bucket by bucket, and within a bucket in insertion order. Each bucket keeps its entries'
+// hashes beside their pairs, its first entry in the bucket record itself, so a look-up compares
+// integers before it touches any pair.
+#pragma once
+
+#include <cstdint>
+
+#include "runner/core/rvalue.h"
+
+class CGCGeneration;
+class DS_GCProxy;
+class ZVObjectBase;
+
+struct MapStore {
+    RValue m_Key;
+    RValue m_Value;
+};
+
+struct MapEntry {
+    uint32_t hash;
+    MapStore* store;
+};
+
+// One bucket: its entries in insertion order. `entries` points at `first` until a second entry
+// comes (the bucket array never moves).
+struct MapBucket {
+    int32_t count;
+    int32_t capacity;
+    MapEntry* entries;
+    MapEntry first;
+};
+
+class CDS_Map {
+public:
+    // 256 buckets, or the count given (a count below 1 takes 256).
+    CDS_Map();
+    explicit CDS_Map(int32_t buckets);
+    ~CDS_Map();
+    CDS_Map(const CDS_Map&) = delete;
+    CDS_Map& operator=(const CDS_Map&) = delete;
+
+    MapStore* Find(const RValue* key) const;
+    bool Exists(const RValue* key) const { return Find(key) != nullptr; }
+    // Adds the pair only when the key is absent; true when added.
+    bool Add(const RValue* key, const RValue* value);
+    // The string key `name` with the text when given, else the number.
+    bool Add(const char* name, double number, const char* text);
+    // Overwrites or adds; `previous` (when not null) gets the old value, or for a new key the
+    // value set. Keys of kinds outside the settable ones raise "Illegal key type for ds_map".
+    void Set(const RValue* key, const RValue* value, RValue* previous);
+    // Overwrites and answers true, or adds and answers false.
+    bool Replace(const RValue* key, const RValue* value);
+    void Delete(const RValue* key);
+    MapStore* FindFirst() const;
+    MapStore* FindLast() const;
+    MapStore* FindNext(const RValue* key) const;
+    MapStore* FindPrevious(const RValue* key) const;
+    bool Empty() const { return m_Count == 0; }
+    int32_t Size() const { return m_Count; }
+    int32_t BucketCount() const { return m_Mask + 1; }
+    // Destroys the maps and lists that marked values name (each once), then empties the map.
+    void Clear();
+    // Drops its own pairs (without that destruction) and copies the other map's.
+    void Assign(const CDS_Map* other);
+    void WriteToString(const char*& text) const;
+    bool ReadFromString(const char* text, bool legacy);
+
+    // Calls fn(store) for every pair in iteration order.
+    template <typename Fn>
+    void ForEach(Fn&& fn) const {
+        for (int32_t b = 0; b <= m_Mask; ++b) {
+            const MapBucket& bucket = m_pBuckets[b];
+            for (int32_t i = 0; i < bucket.count; ++i) fn(bucket.entries[i].store);
+        }
+    }
+
+    void Mark4GC(ZVObjectBase* holder);
+    void Add4GC(CGCGeneration* generation);
+    void MarkOnlyChildren4GC(uint32_t* bitmap, int32_t slotCount);
+
+    // The hash of a key: CRC-32 register of a string's text, of a number's 8 bytes (other
+    // numeric kinds as numbers), of the payload of reference kinds; 0 for undefined.
+    static uint32_t KeyHash(const RValue* key);
+
+    MapBucket* m_pBuckets = nullptr;
+    int32_t m_Mask = 0;  // bucket count - 1; a key's bucket is its hash AND the mask
+    int32_t m_Count = 0;
+    int32_t m_DestroyStamp = 0;
+    DS_GCProxy* m_pProxy = nullptr;
+
+private:
+    struct Slot {
+        MapBucket* bucket;
+        int32_t index;
+        MapStore* Store() const { return bucket->entries[index].store; }
+    };
+    void Init(int32_t buckets);
+    void Insert(uint32_t hash, const RValue* key, const RValue* value);
+    bool FindSlot(const RValue* key, uint32_t hash, Slot& slot) const;
+    void FreeEntries();
+};

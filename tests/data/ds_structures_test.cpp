@@ -1,0 +1,472 @@
+// The containers under the data-structure builtins: handles, storage rules, iteration order,
+// region and disk geometry, the seeded shuffles, sorting, nested destruction and the text form.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runner/core/gc_generations.h"
+#include "runner/core/object_slots.h"
+#include "runner/core/random.h"
+#include "runner/data/ds_grid.h"
+#include "runner/data/ds_map.h"
+#include "runner/data/ds_priority.h"
+#include "runner/data/ds_proxy.h"
+#include "runner/data/ds_sequences.h"
+#include "runner/data/ds_text.h"
+#include "runner/data/stream.h"
+#include "tests/support/data_structures.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/test_values.h"
+
+namespace {
+
+using namespace test_values;
+
+class DsStructures : public DataStructureTest {};
+
+std::string Text(const char* text) {
+    std::string s = text != nullptr ? text : "<null>";
+    ZVFree(const_cast<char*>(text));
+    return s;
+}
+
+template <typename T>
+std::string Written(const T& structure) {
+    const char* text = nullptr;
+    structure.WriteToString(text);
+    return Text(text);
+}
+
+// The list's entries as numbers (strings as -1).
+std::vector<double> Numbers(const CDS_List& list) {
+    std::vector<double> out;
+    for (int32_t i = 0; i < list.Size(); ++i) {
+        const RValue* v = list.GetValue(i);
+        out.push_back(v->Kind() == VALUE_NUMBER ? v->val : -1);
+    }
+    return out;
+}
+
+TEST_F(DsStructures, HandlesReuseTheLowestFreeSlot) {
+    DataStructureState& ds = g_DataStructures;
+    EXPECT_EQ(ds.maps.Add(new CDS_Map()), 0);
+    EXPECT_EQ(ds.lists.Add(new CDS_List()), 0);  // kinds are independent
+    EXPECT_EQ(ds.lists.Add(new CDS_List()), 1);
+    EXPECT_EQ(ds.lists.Add(new CDS_List()), 2);
+    DestroyDsList(1);
+    EXPECT_EQ(ds.lists.Add(new CDS_List()), 1);
+    EXPECT_EQ(ds.lists.used, 3);
+
+    for (int i = 0; i < 16; ++i) ds.stacks.Add(new CDS_Stack());
+    EXPECT_EQ(ds.stacks.capacity, 16);
+    ds.stacks.Add(new CDS_Stack());
+    EXPECT_EQ(ds.stacks.capacity, 32);
+
+    int32_t highest = 0;
+    int32_t used = 0;
+    EXPECT_EQ(CountDsListEntries(&highest, &used), 3);
+    EXPECT_EQ(highest, 2);
+    EXPECT_EQ(used, 3);
+}
+
+TEST_F(DsStructures, QueueCompactsOnlyWhenHalfIsDead) {
+    CDS_Queue queue;
+    for (int i = 0; i < 40; ++i) {
+        ZVRValue v(i);
+        queue.Enqueue(&v);
+    }
+    for (int i = 0; i < 20; ++i) {
+        RValue* taken = queue.Dequeue();
+        EXPECT_EQ(taken->val, i);
+        EXPECT_EQ(queue.m_Head, i + 1);  // nothing moved
+    }
+    RValue* taken = queue.Dequeue();  // old head 20 = end / 2
+    EXPECT_EQ(taken->val, 20);        // the slot taken is left alone by the move
+    EXPECT_EQ(queue.m_Head, 0);
+    EXPECT_EQ(queue.m_End, 19);
+    EXPECT_EQ(queue.Head()->val, 21);
+    EXPECT_EQ(queue.Tail()->val, 39);
+}
+
+TEST_F(DsStructures, MapIteratesByCrcBucketThenInsertionOrder) {
+    // The bucket of a string key is the CRC-32 register (zlib's value, not inverted) AND 255.
+    auto bucket = [](const char* key) {
+        return (~crc32(0, reinterpret_cast<const Bytef*>(key), static_cast<uInt>(strlen(key)))) & 255u;
+    };
+    const char* keys[] = {"zeta", "alpha", "b", "a", "key10", "key2", "hp", "x"};
+    CDS_Map map;
+    for (const char* key : keys) {
+        ZVRValue k = Str(key);
+        ZVRValue v(1);
+        map.Add(&k, &v);
+    }
+    std::vector<std::string> expected(std::begin(keys), std::end(keys));
+    std::stable_sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+        return bucket(a.c_str()) < bucket(b.c_str());
+    });
+    std::vector<std::string> walked;
+    for (MapStore* store = map.FindFirst(); store != nullptr; store = map.FindNext(&store->m_Key)) {
+        walked.push_back(TextOf(store->m_Key));
+    }
+    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(TextOf(map.FindLast()->m_Key), expected.back());
+    ZVRValue first = Str(expected.front().c_str());
+    EXPECT_EQ(map.FindPrevious(&first), nullptr);
+    ZVRValue missing = Str("missing");
+    EXPECT_EQ(map.FindNext(&missing), nullptr);
+}
+
+TEST_F(DsStructures, MapKeysMatchByHashAndComparison) {
+    CDS_Map map;
+    ZVRValue one(1.0);
+    ZVRValue value(5);
+    EXPECT_TRUE(map.Add(&one, &value));
+    ZVRValue int32One = Int32(1);
+    ZVRValue boolOne = Bool(1.0);
+    ZVRValue textOne = Str("1");
+    EXPECT_NE(map.Find(&int32One), nullptr);  // numeric kinds hash as doubles
+    EXPECT_NE(map.Find(&boolOne), nullptr);
+    EXPECT_EQ(map.Find(&textOne), nullptr);  // equal by comparison, but hashed apart
+    ZVRValue zero(0.0);
+    ZVRValue minusZero(-0.0);
+    map.Add(&zero, &value);
+    EXPECT_TRUE(map.Add(&minusZero, &value));
+    ZVRValue nan(std::nan(""));
+    EXPECT_TRUE(map.Add(&nan, &value));
+    EXPECT_TRUE(map.Add(&nan, &value));  // a NaN key is never found
+    EXPECT_EQ(map.Size(), 5);
+}
+
+TEST_F(DsStructures, MapWithoutBucketsTakesTheDefaultCount) {
+    for (int32_t buckets : {0, -5}) {  // F5.4
+        CDS_Map map(buckets);
+        EXPECT_EQ(map.BucketCount(), 256);
+        ZVRValue k = Str("k");
+        ZVRValue v(1);
+        EXPECT_TRUE(map.Add(&k, &v));
+        EXPECT_NE(map.Find(&k), nullptr);
+    }
+    CDS_Map odd(100);  // not a power of two: works, some buckets unused
+    EXPECT_EQ(odd.BucketCount(), 100);
+}
+
+TEST_F(DsStructures, GridDisksAndRegions) {
+    struct Case {
+        double xm, ym, r;
+        std::vector<std::pair<int, int>> cells;
+    };
+    const Case cases[] = {
+        {2, 2, 1, {{1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 2}}},
+        {2, 2, 0.5, {{2, 2}}},
+        {2.5, 2.5, 0.75, {{2, 2}, {2, 3}, {3, 2}, {3, 3}}},
+        {-10, -10, 2, {}},
+    };
+    for (const Case& c : cases) {
+        CDS_Grid grid(5, 5);
+        ZVRValue one(1);
+        grid.Disk_Operation(DS_OPERATION_SET, c.xm, c.ym, c.r, &one);
+        std::vector<std::pair<int, int>> set;
+        for (int x = 0; x < 5; ++x) {
+            for (int y = 0; y < 5; ++y) {
+                if (grid.Cell(x, y)->val == 1) set.emplace_back(x, y);
+            }
+        }
+        EXPECT_EQ(set, c.cells) << c.xm << "," << c.ym << " r " << c.r;
+    }
+    CDS_Grid a(6, 6);
+    CDS_Grid b(6, 6);
+    ZVRValue seven(7);
+    a.Region_Operation(DS_OPERATION_SET, 5, 5, 2, 2, &seven);
+    b.Region_Operation(DS_OPERATION_SET, 2, 2, 5, 5, &seven);
+    for (int x = 0; x < 6; ++x) {
+        for (int y = 0; y < 6; ++y) EXPECT_EQ(a.Cell(x, y)->val, b.Cell(x, y)->val);
+    }
+    a.Region_Operation(DS_OPERATION_ADD, -20, -20, -1, -1, &seven);  // wholly outside: nothing
+    EXPECT_EQ(a.Cell(0, 0)->val, 0);
+}
+
+TEST_F(DsStructures, GridRegionCopiesReadBeforeTheyWrite) {
+    CDS_Grid row(3, 1);
+    for (int x = 0; x < 3; ++x) {
+        ZVRValue v(x + 1);
+        row.Set(x, 0, &v);
+    }
+    row.Grid_Operation(DS_OPERATION_SET, &row, 0, 0, 1, 0, 1, 0);
+    EXPECT_EQ(row.Cell(0, 0)->val, 1);
+    EXPECT_EQ(row.Cell(1, 0)->val, 1);
+    EXPECT_EQ(row.Cell(2, 0)->val, 2);
+
+    // Shifted one cell right and down onto itself: every cell is copied exactly once.
+    CDS_Grid grid(4, 4);
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            ZVRValue v(10 * x + y);
+            grid.Set(x, y, &v);
+        }
+    }
+    grid.Grid_Operation(DS_OPERATION_SET, &grid, 0, 0, 3, 3, 1, 1);
+    for (int x = 1; x < 4; ++x) {
+        for (int y = 1; y < 4; ++y) EXPECT_EQ(grid.Cell(x, y)->val, 10 * (x - 1) + (y - 1)) << x << "," << y;
+    }
+    // A negative destination skips the source cells that would land before 0.
+    CDS_Grid target(2, 1);
+    target.Grid_Operation(DS_OPERATION_SET, &row, 0, 0, 2, 0, -1, 0);
+    EXPECT_EQ(target.Cell(0, 0)->val, 1);
+    EXPECT_EQ(target.Cell(1, 0)->val, 2);
+}
+
+TEST_F(DsStructures, ShufflesFollowTheSeededDrawOrder) {
+    const uint32_t seed = 1234;
+    // The list draws two positions per swap, count x 8 swaps.
+    std::vector<double> expected = {0, 1, 2, 3, 4, 5, 6};
+    InitRandom(seed);
+    for (int n = 0; n < 8 * 7; ++n) {
+        uint32_t a = ZVRandom(7);
+        uint32_t b = ZVRandom(7);
+        std::swap(expected[a], expected[b]);
+    }
+    CDS_List list;
+    for (int i = 0; i < 7; ++i) {
+        ZVRValue v(i);
+        list.Add(&v);
+    }
+    InitRandom(seed);
+    list.Shuffle();
+    EXPECT_EQ(Numbers(list), expected);
+
+    // The grid draws x1, x2, y1, y2 per swap, width x height x 8 times.
+    std::vector<double> cells = {0, 1, 2, 3, 4, 5};  // x + 3y on a 3 x 2 grid
+    InitRandom(seed);
+    for (int n = 0; n < 8 * 6; ++n) {
+        uint32_t x1 = ZVRandom(3), x2 = ZVRandom(3), y1 = ZVRandom(2), y2 = ZVRandom(2);
+        std::swap(cells[x1 + 3 * y1], cells[x2 + 3 * y2]);
+    }
+    CDS_Grid grid(3, 2);
+    for (int i = 0; i < 6; ++i) {
+        ZVRValue v(i);
+        grid.Set(i % 3, i / 3, &v);
+    }
+    InitRandom(seed);
+    grid.Shuffle();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(grid.m_pCells[i].val, cells[static_cast<size_t>(i)]) << i;
+}
+
+TEST_F(DsStructures, SortingStaysInBoundsForAnyComparison) {
+    CDS_List numbers;
+    for (double d : {3.0, 1.0, 2.0}) {
+        ZVRValue v(d);
+        numbers.Add(&v);
+    }
+    numbers.Sort(false);
+    EXPECT_EQ(Numbers(numbers), (std::vector<double>{3, 2, 1}));
+
+    CDS_List mixed;
+    ZVRValue nine(9), eleven(11), ten = Str("10");
+    mixed.Add(&eleven);
+    mixed.Add(&ten);
+    mixed.Add(&nine);
+    mixed.Sort(true);
+    EXPECT_EQ(mixed.GetValue(0)->val, 9);
+    EXPECT_EQ(TextOf(*mixed.GetValue(1)), "10");
+    EXPECT_EQ(mixed.GetValue(2)->val, 11);
+
+    // Numbers against texts that do not convert compare greater both ways (F5.5): the order is
+    // unspecified, but the sort ends inside the list and keeps every value once.
+    CDS_List chaos;
+    for (int i = 0; i < 200; ++i) {
+        ZVRValue v = (i % 3 == 0) ? Str("word") : ZVRValue((i * 7919) % 101);
+        chaos.Add(&v);
+    }
+    chaos.Sort(true);
+    chaos.Sort(false);
+    int words = 0;
+    double sum = 0;
+    for (int32_t i = 0; i < chaos.Size(); ++i) {
+        if (chaos.GetValue(i)->Kind() == VALUE_STRING) {
+            ++words;
+        } else {
+            sum += chaos.GetValue(i)->val;
+        }
+    }
+    double expectedSum = 0;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 3 != 0) expectedSum += (i * 7919) % 101;
+    }
+    EXPECT_EQ(words, 67);
+    EXPECT_EQ(sum, expectedSum);
+
+    CDS_Grid rows(2, 3);
+    const double keys[] = {3, 1, 2};
+    const char* names[] = {"c", "a", "b"};
+    for (int y = 0; y < 3; ++y) {
+        ZVRValue k(keys[y]);
+        ZVRValue n = Str(names[y]);
+        rows.Set(0, y, &k);
+        rows.Set(1, y, &n);
+    }
+    rows.Sort(0, 1);
+    EXPECT_EQ(TextOf(*rows.Cell(1, 0)), "a");
+    EXPECT_EQ(TextOf(*rows.Cell(1, 2)), "c");
+    rows.Sort(5, 1);  // a column outside the grid does nothing
+    EXPECT_EQ(TextOf(*rows.Cell(1, 0)), "a");
+}
+
+TEST_F(DsStructures, PriorityQueueTakesTheFirstOfEqualPriorities) {
+    CDS_Priority queue;
+    const char* values[] = {"a", "b", "c"};
+    const double priorities[] = {5, 1, 1};
+    for (int i = 0; i < 3; ++i) {
+        ZVRValue v = Str(values[i]);
+        ZVRValue p(priorities[i]);
+        queue.Add(&v, &p);
+    }
+    EXPECT_EQ(TextOf(*queue.FindMin()), "b");
+    EXPECT_EQ(TextOf(*queue.FindMax()), "a");
+    ZVRValue out;
+    queue.DeleteMin(&out);
+    EXPECT_EQ(TextOf(out), "b");
+    EXPECT_EQ(TextOf(*queue.FindMin()), "c");  // c moved into b's place
+    queue.Clear();
+    queue.DeleteMin(&out);
+    EXPECT_EQ(out.Kind(), VALUE_NUMBER);
+    EXPECT_EQ(out.val, 0);
+    EXPECT_EQ(queue.FindMin(), nullptr);
+}
+
+// Nested maps and lists are destroyed with the structure that names them, once each, and a
+// structure is never destroyed through its own entries (F5.1).
+TEST_F(DsStructures, NestedStructuresAreDestroyedOnce) {
+    DataStructureState& ds = g_DataStructures;
+    int32_t map = ds.maps.Add(new CDS_Map());
+    ZVRValue self(map);
+    self.kind |= DS_MARK_MAP;
+    ZVRValue key = Str("self");
+    ds.maps.Get(map)->Add(&key, &self);
+    ds.maps.Get(map)->Clear();  // the map names itself: it survives its own clear
+    EXPECT_NE(ds.maps.Get(map), nullptr);
+    ds.maps.Get(map)->Add(&key, &self);
+    DestroyDsMap(map);
+    EXPECT_EQ(ds.maps.Get(map), nullptr);
+
+    // A list naming a map that names the list back, and a chain deeper than any stack.
+    int32_t list = ds.lists.Add(new CDS_List());
+    int32_t inner = ds.maps.Add(new CDS_Map());
+    ZVRValue innerRef(inner);
+    innerRef.kind |= DS_MARK_MAP;
+    ds.lists.Get(list)->Add(&innerRef);
+    ZVRValue listRef(list);
+    listRef.kind |= DS_MARK_LIST;
+    ds.maps.Get(inner)->Add(&key, &listRef);
+    int32_t previous = inner;
+    for (int i = 0; i < 20000; ++i) {
+        int32_t next = ds.maps.Add(new CDS_Map());
+        ZVRValue ref(next);
+        ref.kind |= DS_MARK_MAP;
+        ZVRValue k(i);
+        ds.maps.Get(previous)->Add(&k, &ref);
+        previous = next;
+    }
+    ds.lists.Get(list)->Clear();
+    EXPECT_NE(ds.lists.Get(list), nullptr);
+    EXPECT_EQ(ds.lists.Get(list)->Size(), 0);
+    EXPECT_EQ(CountDsMapEntries(nullptr, nullptr), 0);
+}
+
+// A structure gets a collector proxy with its first array, struct or accessor; the proxy's
+// marking hands the held objects to the collector's work list; a clear leaves it to the
+// collector and the next such value makes a new one.
+TEST_F(DsStructures, ProxiesShowTheCollectorWhatStructuresHold) {
+    CDS_List list;
+    ZVRValue number(1);
+    list.Add(&number);
+    EXPECT_EQ(list.m_pProxy, nullptr);
+    ZVObjectBase* object = NewStruct();
+    ZVRValue held = StructOf(object);
+    list.Add(&held);
+    DS_GCProxy* first = list.m_pProxy;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_type, DS_KIND_LIST);
+    EXPECT_EQ(first->m_kind, OBJECT_KIND_CONTAINER);
+    EXPECT_GE(first->m_slot, 0);
+
+    ResetGCRefs();
+    std::vector<uint32_t> bitmap(static_cast<size_t>(g_slotObjects.Capacity() / 32 + 1));
+    ++ZVObjectBase::ms_currentCounter;  // a new marking pass
+    ASSERT_TRUE(first->Mark4GC(bitmap.data(), g_slotObjects.Capacity()));
+    bool queued = false;
+    for (int32_t i = 0; i < g_numGCRefs; ++i) queued |= g_pGCRefs[i].pointer == object;
+    EXPECT_TRUE(queued);
+    ResetGCRefs();
+
+    list.Clear();
+    EXPECT_EQ(first->m_type, -1);  // detached: it marks nothing any more
+    EXPECT_EQ(list.m_pProxy, nullptr);
+    list.Add(&held);
+    EXPECT_NE(list.m_pProxy, nullptr);
+    EXPECT_NE(list.m_pProxy, first);
+
+    CDS_Grid grid(2, 2);
+    CDS_Grid source(2, 2);
+    source.Set(0, 0, &held);
+    grid.Grid_Operation(DS_OPERATION_SET, &source, 0, 0, 1, 1, 0, 0);  // the destination follows the source
+    EXPECT_NE(grid.m_pProxy, nullptr);
+}
+
+TEST_F(DsStructures, StreamsGrowAndKeepPositionsInside) {
+    CStream stream(0);
+    stream.WriteInteger(303);
+    EXPECT_EQ(Text([&] {
+                  const char* t = nullptr;
+                  stream.ConvertToString(t);
+                  return t;
+              }()),
+              "2F010000");
+    CStream sizes(0);
+    uint8_t bytes[10] = {};
+    sizes.Write(bytes, 4);
+    EXPECT_EQ(sizes.GetSize(), 4);
+    sizes.Write(bytes, 5);
+    EXPECT_EQ(sizes.GetSize(), 9);
+    sizes.Write(bytes, 1);
+    EXPECT_EQ(sizes.GetSize(), 18);
+    EXPECT_EQ(sizes.Seek(-4, 2), 14);
+    EXPECT_EQ(sizes.Seek(100, 1), 18);  // clamped to the size
+    EXPECT_EQ(sizes.Seek(-100, 0), 0);
+
+    CStream strings(0);
+    strings.WriteInteger(0);
+    strings.WriteInteger(1000000);  // a length far beyond what remains
+    strings.Write("ab", 2);
+    strings.SetPosition(0);
+    EXPECT_EQ(strings.ReadString(), nullptr);
+    char* rest = strings.ReadString();
+    EXPECT_STREQ(rest, "ab");
+    ZVFree(rest);
+    char* end = strings.ReadString();
+    EXPECT_STREQ(end, "");
+    ZVFree(end);
+    EXPECT_EQ(strings.ReadInteger(), 0);
+
+    CStream source(0);
+    for (int i = 0; i < 5000; ++i) source.WriteInteger(i % 7);
+    CStream packed(0);
+    packed.WriteCompressedStream(&source);
+    packed.SetPosition(0);
+    CStream* unpacked = packed.ReadCompressedStream();
+    ASSERT_NE(unpacked, nullptr);
+    EXPECT_GE(unpacked->GetSize(), 20000);  // a written stream's size is its capacity
+    EXPECT_EQ(unpacked->GetPosition(), 0);
+    EXPECT_EQ(memcmp(unpacked->GetMemory(), source.GetMemory(), 20000), 0);
+    delete unpacked;
+    CStream damaged(0);
+    damaged.WriteInteger(4);
+    damaged.WriteInteger(0x12345678);
+    damaged.SetPosition(0);
+    EXPECT_EQ(damaged.ReadCompressedStream(), nullptr);
+}
+
+}  // namespace
