@@ -4,16 +4,10 @@
 
 #include <cstdint>
 
+#include "runner/builtins/builtin_results.h"
 #include "runner/core/rvalue.h"
 
 class ZVObjectBase;
-
-// High half of an instance reference value; the low half holds the id.
-constexpr uint32_t kInstanceRefTag = 0x7FF80000u;
-// Makes result an instance reference to the id.
-void SetInstanceRef(RValue& result, int32_t id);
-// Makes result the number (the builtins' numeric results).
-void SetNumber(RValue& result, double value);
 
 // Registers the builtins of the game group built so far, in the table's order.
 void InitGameFunctions();

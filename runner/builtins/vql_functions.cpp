@@ -1,8 +1,6 @@
 #include "runner/builtins/vql_functions.h"
 
-#include "runner/builtins/ds_builtins.h"
-#include "runner/builtins/game_builtins.h"
-#include "runner/builtins/input_builtins.h"
+#include "runner/builtins/builtin_groups.h"
 #include "runner/platform/console.h"
 
 namespace {
@@ -14,30 +12,29 @@ struct BuiltinGroup {
     Registrar registrars[4];
 };
 
-// The groups in registration order. Each area's registrar joins its group as the area is
-// built; a group whose registrars do not exist yet only prints its label.
+// The groups in registration order; a name registered twice is found at its first place.
 const BuiltinGroup kBuiltinGroups[] = {
-    {"HighScore..", {}},
+    {"HighScore..", {HighScore_InitLoad}},
     {"Game..", {InitGameFunctions}},
-    {"Math..", {}},
-    {"Graphic..", {}},
-    {"Action..", {}},
-    {"File..", {}},
-    {"Resource..", {}},
+    {"Math..", {InitMathFunctions}},
+    {"Graphic..", {InitGraphicFunctions}},
+    {"Action..", {InitActionFunctions}},
+    {"File..", {InitFileFunctions}},
+    {"Resource..", {InitResourceFunctions}},
     {"Interaction..", {InitInteractionFunctions, InitIAPFunctions}},
-    {"3D..", {}},
-    {"Particle..", {}},
-    {"Misc..", {}},
-    {"Time..", {}},
+    {"3D..", {Init3DFunctions}},
+    {"Particle..", {InitParticlesFunctions}},
+    {"Misc..", {InitMiscFunctions}},
+    {"Time..", {InitTimeFunctions}},
     {"DS..", {InitDataStructuresFunctions}},
-    {"Sound..", {}},
-    {"Physics..", {}},
+    {"Sound..", {InitSoundFunctions}},
+    {"Physics..", {InitPhysicsFunctions}},
     {"Gamepad..", {InitGamepadFunctions}},
-    {"Buffers..", {}},
-    {"Networking..", {}},
-    {"Shaders..", {}},
-    {"Zorvo..", {}},
-    {"Multiplayer..", {}},
+    {"Buffers..", {InitBufferFunctions, InitBufferVertexFunctions}},
+    {"Networking..", {InitNetworkingFunctions}},
+    {"Shaders..", {InitShaderFunctions, InitVertexFormats}},
+    {"Zorvo..", {InitZorvoFunctions, InitMetroFunctions, InitLayerFunctions}},
+    {"Multiplayer..", {Rollback::InitMultiplayerFunctions}},
 };
 }  // namespace
 

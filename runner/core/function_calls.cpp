@@ -152,12 +152,11 @@ ZVRValue& ZVVQL_CallMethod(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& re
             ZVError(kInvalidFunctionIndexError, id);
             return result;
         }
-        RValue methodArgs[2];
-        RValue_SetUndefined(&methodArgs[0]);
-        methodArgs[1].val = id;
-        methodArgs[1].flags = 0;
-        methodArgs[1].kind = VALUE_NUMBER;
-        F_Method(made, self, other, 2, methodArgs);
+        RValue function;
+        function.val = id;
+        function.flags = 0;
+        function.kind = VALUE_NUMBER;
+        Method_Make(made, nullptr, function);
         value = &made;
     }
     if (value->Kind() != VALUE_STRUCT || value->pObj == nullptr ||

@@ -17,14 +17,9 @@ constexpr RndState SeededState(uint32_t seed) {
 
 // Before any seeding the generator holds what seeding with 0 gives.
 RndState g_random = SeededState(0);
-}  // namespace
 
-uint32_t InitRandom(uint32_t seed) {
-    g_random = SeededState(seed);
-    return seed;
-}
-
-uint32_t ZVRandom() {
+// One step of the generator.
+inline uint32_t Next() {
     uint32_t* word = g_random.state;
     uint32_t i = g_random.index;
     uint32_t a = word[i];
@@ -40,6 +35,22 @@ uint32_t ZVRandom() {
     word[i] = f ^ b ^ g ^ (f << 2) ^ (b << 18) ^ (d << 28);
     g_random.index = i;
     return word[i];
+}
+}  // namespace
+
+uint32_t InitRandom(uint32_t seed) {
+    g_random = SeededState(seed);
+    return seed;
+}
+
+uint32_t ZVRandom() {
+    return Next();
+}
+
+uint64_t ZVRandom63() {
+    uint64_t low = Next();
+    uint64_t high = Next() & 0x7FFFFFFFu;
+    return high << 32 | low;
 }
 
 uint32_t ZVRandom(int32_t n) {

@@ -17,6 +17,9 @@ struct RndState {
 uint32_t InitRandom(uint32_t seed);
 // The next raw value.
 uint32_t ZVRandom();
+// Two raw values as one 63-bit number: the first gives the low 32 bits, the second's low 31 bits
+// the high 31 bits.
+uint64_t ZVRandom63();
 // The next raw value modulo |n|. For n = 0 it draws nothing and returns 0 (callers always pass
 // a count of at least one).
 uint32_t ZVRandom(int32_t n);

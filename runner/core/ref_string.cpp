@@ -91,6 +91,11 @@ void ZVCreateJoinedString(RValue* value, const char* a, const char* b) {
     ReplaceWithHolder(value, new RefString{joined, 1, static_cast<int32_t>(length & 0x7FFFFFFF)});
 }
 
+void ZVCreateStringTaking(RValue* value, char* text, size_t length) {
+    if (text == nullptr) length = 0;
+    ReplaceWithHolder(value, new RefString{text, 1, static_cast<int32_t>(length & 0x7FFFFFFF)});
+}
+
 char* ZVStrDup(const char* text) {
     if (text == nullptr) return nullptr;
     size_t length = strlen(text);

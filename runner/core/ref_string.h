@@ -39,6 +39,9 @@ void ZVSetString(RValue* value, const RefString* holder);
 // Releases, then a new string of the two texts joined (a null text adds nothing), built in
 // place: the text ZVVQL_AddString gives becomes the string's own.
 void ZVCreateJoinedString(RValue* value, const char* a, const char* b);
+// Releases, then a new string that takes over the text: a ZVAlloc block holding `length` bytes
+// and a zero byte after them (the string frees it). A null text gives the empty string.
+void ZVCreateStringTaking(RValue* value, char* text, size_t length);
 
 // Raw engine strings.
 char* ZVStrDup(const char* text);

@@ -1,10 +1,10 @@
 #include "runner/core/utf8.h"
 
-// Characters are sized by the lead byte alone; following bytes are not checked for the
-// continuation pattern. A zero byte inside a character ends it early, so no routine here
-// ever reads or steps past the end of the text.
+#include <cstring>
 
-// Number of bytes that follow a lead byte, and the payload bits the lead carries.
+#include "runner/core/unicode_text.h"
+
+// Number of bytes that follow a lead byte.
 static inline int TrailCount(uint32_t lead) {
     if (lead < 0x80) return 0;
     if ((lead & 0xF8) == 0xF0) return 3;
@@ -51,6 +51,23 @@ uint32_t utf8_extract_char(const char** cursor) {
     return codepoint;
 }
 
+uint32_t utf8_get_char(const char* text) {
+    return utf8_extract_char(&text);
+}
+
+int utf8_char_size(uint32_t codepoint) {
+    if (codepoint < 0x80) return 1;
+    if (codepoint < 0x800) return 2;
+    if (codepoint < 0x10000) return 3;
+    return 4;
+}
+
+int utf8_char_length(const char* text) {
+    const char* cursor = text;
+    utf8_extract_char(&cursor);
+    return static_cast<int>(cursor - text);
+}
+
 int utf8_strlen(const char* text) {
     int count = 0;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
@@ -60,4 +77,58 @@ int utf8_strlen(const char* text) {
         ++count;
     }
     return count;
+}
+
+void utf8_strcpy(char* dst, const char* src) {
+    memcpy(dst, src, strlen(src) + 1);
+}
+
+int utf8_strcmp(const char* a, const char* b) {
+    for (;;) {
+        uint32_t ca = utf8_extract_char(&a);
+        uint32_t cb = utf8_extract_char(&b);
+        if (ca != cb) return static_cast<int>(ca - cb);
+        if (ca == 0) return 0;
+    }
+}
+
+int utf8_stricmp(const char* a, const char* b) {
+    for (;;) {
+        uint32_t ca = utf8_extract_char(&a);
+        uint32_t cb = utf8_extract_char(&b);
+        if (ca != cb && utf8_tolower(ca) != utf8_tolower(cb)) return static_cast<int>(ca - cb);
+        if (ca == 0) return 0;
+    }
+}
+
+int utf8_strncmp(const char* a, const char* b, int n) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t ca = utf8_extract_char(&a);
+        uint32_t cb = utf8_extract_char(&b);
+        if (ca != cb) return static_cast<int>(ca - cb);
+        if (ca == 0) return 0;  // both ended together
+    }
+    return 0;
+}
+
+const char* utf8_strstr(const char* hay, const char* needle) {
+    int count = utf8_strlen(needle);
+    for (const char* candidate = hay;;) {
+        if (utf8_strncmp(candidate, needle, count) == 0) return candidate;
+        if (*candidate == '\0') return nullptr;
+        utf8_extract_char(&candidate);
+    }
+}
+
+const char* utf8_strrchr(const char* text, uint32_t c1, uint32_t c2) {
+    const char* p = text + strlen(text);
+    for (;; --p) {
+        unsigned char byte = static_cast<unsigned char>(*p);
+        bool continuation = byte >= 0x80 && byte < 0xC0;
+        if (!continuation) {
+            uint32_t codepoint = utf8_get_char(p);
+            if (codepoint == c1 || codepoint == c2) return p;
+        }
+        if (p == text) return nullptr;
+    }
 }

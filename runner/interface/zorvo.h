@@ -18,6 +18,7 @@
 
 #include <initializer_list>
 
+#include "runner/builtins/general_fast_paths.h"
 #include "runner/builtins/instance_fast_paths.h"
 #include "runner/core/array_access.h"
 #include "runner/core/builtin_args.h"

@@ -2,6 +2,7 @@
 
 int32_t g_nManagedObjectGuard = 0;
 const char* g_managedObjectGuardError = "No error";
+bool g_randomSeedGuard = false;
 
 bool GetInRollbackMultiplayer() {
     return false;

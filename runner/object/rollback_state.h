@@ -13,3 +13,5 @@ int64_t GetConfirmedRollbackFrame();
 // events, before the rollback start event), and the text that explains the current guard.
 extern int32_t g_nManagedObjectGuard;
 extern const char* g_managedObjectGuardError;
+// Set while rollback play owns the random generator's state: reseeding is then an error.
+extern bool g_randomSeedGuard;

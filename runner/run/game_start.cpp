@@ -1,6 +1,7 @@
 #include "runner/run/game_start.h"
 
 #include "runner/core/runner_state.h"
+#include "runner/core/time_source.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/persistent_instances.h"
@@ -79,11 +80,12 @@ bool StartGame() {
 
 bool Run_Start() {
     if (!Run_Running) {
+        TimeSources_Init();
         Run_Running = true;
         if (!StartGame()) return false;
     }
     Run_Paused = false;
-    g_lasttime = g_lastfpstime = Timing_Time();
+    g_curtime = g_lasttime = g_lastfpstime = Timing_Time();
     Fps = 0;
     g_newfps = 0;
     ProcessMessages();

@@ -5,6 +5,7 @@
 #include "runner/core/errors.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/string_nursery.h"
+#include "runner/core/time_source.h"
 #include "runner/object/active_lists.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"
@@ -59,8 +60,10 @@ void Run_Pause() {
 
 int32_t MainLoop_Process() {
     NurseryReset();
+    int64_t previous = g_curtime;
     g_curtime = Timing_Time();
     if (g_curtime < g_lasttime) g_lasttime = g_curtime;
+    TimeSources_AddRealTime(g_curtime - previous);
     bool matching, noWait;
     int32_t speed = FrameSpeed(matching, noWait);
     g_RoomSpeed = speed;
@@ -138,7 +141,9 @@ void DoAStep_Update() {
     }
     HandleStep(1);
     if (!ListsUpdatedAndStaying()) return;
-    // Networking, timelines and time sources join here as they are built.
+    // Networking and timelines join here as they are built.
+    HandleTimeSources(g_VQL_DeltaTime);
+    if (!ListsUpdatedAndStaying()) return;
     HandleAlarm();
     if (!ListsUpdatedAndStaying()) return;
     HandleKeyboard();

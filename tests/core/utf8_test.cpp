@@ -107,4 +107,65 @@ TEST(Utf8, CountsCharacters) {
     for (const Case& c : cases) EXPECT_EQ(utf8_strlen(c.text), c.characters) << c.text;
 }
 
+TEST(Utf8, ComparesByCodePoint) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int n;     // characters for utf8_strncmp
+        int cmp;   // sign of utf8_strcmp
+        int ncmp;  // sign of utf8_strncmp
+        int icmp;  // sign of utf8_stricmp
+    } cases[] = {
+        {"abc", "abc", 3, 0, 0, 0},
+        {"abc", "abd", 3, -1, -1, -1},
+        {"abc", "abd", 2, -1, 0, -1},
+        {"ab", "abc", 3, -1, -1, -1},  // an ended text counts as 0
+        {"ab", "abc", 2, -1, 0, -1},
+        {"\xC3\xA9", "e", 1, 1, 1, 1},                             // 0xE9 against 0x65
+        {"\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9", 3, -1, -1, 0},  // ÉTÉ and été
+        {"\xC1\x81", "A", 1, 0, 0, 0},  // an overlong form decodes to the same code point
+        {"x", "y", 0, -1, 0, -1},       // n of 0 always gives 0
+        {"", "", 5, 0, 0, 0},
+    };
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(sign(utf8_strcmp(c.a, c.b)), c.cmp);
+        EXPECT_EQ(sign(utf8_strncmp(c.a, c.b, c.n)), c.ncmp);
+        EXPECT_EQ(sign(utf8_stricmp(c.a, c.b)), c.icmp);
+    }
+    // The answer is the difference of the code points (of the unmapped ones for stricmp).
+    EXPECT_EQ(utf8_strcmp("\xC3\xA9", "e"), 0xE9 - 'e');
+    EXPECT_EQ(utf8_stricmp("\xC3\xA9", "F"), 0xE9 - 'F');
+}
+
+TEST(Utf8, SearchesAndSizes) {
+    const char* text =
+        "a\xC3\xA9"
+        "b\xC3\xA9/c";
+    EXPECT_EQ(utf8_strstr(text,
+                          "\xC3\xA9"
+                          "b"),
+              text + 1);
+    EXPECT_EQ(utf8_strstr(text, ""), text);
+    EXPECT_EQ(utf8_strstr(text, "zz"), nullptr);
+    EXPECT_STREQ(utf8_strstr("x\xC1\x81", "A"), "\xC1\x81");
+    EXPECT_EQ(utf8_strrchr(text, 0xE9, '/'), text + 6);
+    EXPECT_EQ(utf8_strrchr(text, 0xE9, 0xE9), text + 4);
+    EXPECT_EQ(utf8_strrchr(text, 0, 0), text + strlen(text)) << "the zero byte is itself tested";
+    EXPECT_EQ(utf8_strrchr(text, 'q', 'r'), nullptr);
+    EXPECT_EQ(utf8_get_char("\xE2\x82\xAC!"), 0x20ACu);
+    EXPECT_EQ(utf8_char_length("\xE2\x82\xAC!"), 3);
+    EXPECT_EQ(utf8_char_length(""), 0);
+    struct SizeCase {
+        uint32_t codepoint;
+        int size;
+    } sizes[] = {{0, 1},     {0x7F, 1},   {0x80, 2},    {0x7FF, 2},
+                 {0x800, 3}, {0xFFFF, 3}, {0x10000, 4}, {0x10FFFF, 4}};
+    for (const SizeCase& c : sizes) EXPECT_EQ(utf8_char_size(c.codepoint), c.size) << c.codepoint;
+    char copy[16];
+    utf8_strcpy(copy, text);
+    EXPECT_STREQ(copy, text);
+}
+
 }  // namespace

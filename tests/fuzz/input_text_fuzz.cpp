@@ -18,10 +18,12 @@ DummyConsole g_silent;
 
 void Mappings(const uint8_t* data, size_t size) {
     SGamepadMapping::CreateFromFileAsString(reinterpret_cast<const char*>(data), static_cast<int64_t>(size));
-    for (SGamepadMapping* entry = SGamepadMapping::s_pGPDatabaseEntries; entry != nullptr; entry = entry->next) {
+    for (SGamepadMapping* entry = SGamepadMapping::s_pGPDatabaseEntries; entry != nullptr;
+         entry = entry->next) {
         std::string printed = entry->ToString();
         // A GUID or name holding "," cannot print back as one entry; the rest must.
-        if (entry->guid.find(',') != std::string::npos || entry->name.find(',') != std::string::npos) continue;
+        if (entry->guid.find(',') != std::string::npos || entry->name.find(',') != std::string::npos)
+            continue;
         SGamepadMapping* again = SGamepadMapping::CreateFromString(printed.c_str());
         if (again == nullptr || again->ToString() != printed) abort();
         delete again;

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/builtin_registry.h"
 #include "runner/core/code_entry.h"
 #include "runner/core/errors.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/scripts.h"
+#include "runner/core/time_source.h"
 #include "runner/core/variable_registry.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/interface/zorvo.h"
@@ -36,6 +38,7 @@
 #include "runner/sprite/sprite_table.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
+#include "tests/support/test_values.h"
 #include "tools/gamedata_writer/code_chunks.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/object_chunk.h"
@@ -318,6 +321,52 @@ TEST_F(FrameLoopTest, TheFirstRoomStartsInCreationOrderThenEachFrameRunsItsPhase
                                 "B.Step:100003", "Step:100003", "EndStep:100001", "EndStep:100003"}))
         << "objects in index order, B's step reaching its parent's through the inherited call";
     EXPECT_EQ(g_GlobalGameFrame, 1);
+}
+
+// A time-source callback: a builtin that traces its call.
+void F_TraceTimeSource(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
+    g_trace.push_back(argc > 0 && args[0].Kind() == VALUE_STRING ? RefString_Text(args[0].pRefString) : "?");
+    RValue_SetUndefined(&result);
+}
+
+// Time sources run in their phase, after Begin Step and before the alarms; the global root counts
+// the real time between frames, the game root the frames.
+TEST_F(FrameLoopTest, TimeSourcesRunAfterBeginStepAndBeforeTheAlarms) {
+    Start();
+    Function_Add("trace_time_source", F_TraceTimeSource, -1, false);
+    int32_t tracer = -1;
+    ASSERT_TRUE(Code_Function_Find("trace_time_source", &tracer));
+    ZVRValue callback(tracer);
+    ZVRValue frameArgs = test_values::Array({test_values::Str("Frame")});
+    ZVRValue clockArgs = test_values::Array({test_values::Str("Clock")});
+    TimeSourceConfig config;
+    config.period = 1;
+    config.units = eTimeSourceUnits_Frames;
+    config.callback = &callback;
+    config.args = &frameArgs;
+    config.reps = -1;
+    g_GameTimeSource->AddChild(config)->Start();
+    config.period = 0.5;
+    config.units = eTimeSourceUnits_Seconds;
+    config.args = &clockArgs;
+    g_GlobalTimeSource->AddChild(config)->Start();
+
+    g_trace.clear();
+    CInstance::Find(100003)->i_timer[0] = 1;
+    Frames(1);
+    EXPECT_EQ(g_trace,
+              (Trace_t{"BeginStep:100001", "BeginStep:100003", "Frame", "Alarm0:100003", "Step:100001",
+                       "B.Step:100003", "Step:100003", "EndStep:100001", "EndStep:100003"}));
+    // A tenth of a second of the clock between frames: the half-second source fires twice in
+    // ten frames, the frame source in every frame.
+    g_trace.clear();
+    for (int frame = 0; frame < 10; ++frame) {
+        Timing_AdvanceManualClock(100000);
+        Frames(1);
+    }
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "Frame"), 10);
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "Clock"), 2);
+    TimeSources_Free();
 }
 
 TEST_F(FrameLoopTest, APersistentInstanceArrivesOnTheLayerOfTheSameNameWithoutASecondCreate) {

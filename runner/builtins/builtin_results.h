@@ -1,0 +1,28 @@
+// Results of builtins: the caller presets a builtin's result to undefined; these store the
+// builtin's answer into it.
+#pragma once
+
+#include <cstdint>
+
+#include "runner/core/rvalue.h"
+
+// High half of an instance reference value; the low half holds the id.
+constexpr uint32_t kInstanceRefTag = 0x7FF80000u;
+// Makes result an instance reference to the id.
+void SetInstanceRef(RValue& result, int32_t id);
+// Makes result the number (the builtins' numeric results).
+void SetNumber(RValue& result, double value);
+// Makes result a bool (kind 13).
+inline void SetBool(RValue& result, bool value) {
+    FREE_RValue(&result);
+    result.val = value ? 1.0 : 0.0;
+    result.flags = 0;
+    result.kind = VALUE_BOOL;
+}
+// Makes result a struct value of the object (no reference is counted for structs).
+inline void SetStruct(RValue& result, ZVObjectBase* object) {
+    FREE_RValue(&result);
+    result.pObj = object;
+    result.flags = 0;
+    result.kind = VALUE_STRUCT;
+}

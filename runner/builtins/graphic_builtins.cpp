@@ -1,0 +1,5 @@
+// The drawing builtins.
+// Minimal form: the drawing area fills this registrar; until then it registers nothing.
+#include "runner/builtins/builtin_groups.h"
+
+void InitGraphicFunctions() {}

@@ -1,0 +1,232 @@
+// The registration tables of the general library, read back from the builtin table: every name
+// with its argument count in its fixed order, the conditional rows, the names that share one
+// function, and the order of the groups across the whole library.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runner/builtins/builtin_groups.h"
+#include "runner/builtins/math_builtins.h"
+#include "runner/builtins/misc_builtins.h"
+#include "runner/builtins/time_builtins.h"
+#include "runner/builtins/vql_functions.h"
+#include "runner/core/builtin_registry.h"
+#include "runner/core/runner_state.h"
+#include "runner/platform/runner_options.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/scoped_value.h"
+
+namespace {
+
+using Row = std::pair<std::string, int>;
+
+// "name (count), name (count), ..." as the tables are written down.
+std::vector<Row> ParseRows(const char* list) {
+    std::vector<Row> rows;
+    std::stringstream stream(list);
+    std::string item;
+    while (std::getline(stream, item, ',')) {
+        size_t start = item.find_first_not_of(' ');
+        size_t open = item.find(" (");
+        rows.emplace_back(item.substr(start, open - start), std::stoi(item.substr(open + 2)));
+    }
+    return rows;
+}
+
+std::vector<Row> RegisteredRows() {
+    std::vector<Row> rows;
+    for (int32_t i = 0; i < the_numb; ++i)
+        rows.emplace_back(the_functions[i].f_name, the_functions[i].f_argnumb);
+    return rows;
+}
+
+constexpr const char kMathRows[] =
+    "is_bool (1), is_real (1), is_numeric (1), is_string (1), is_array (1), is_undefined (1), is_int32 (1), "
+    "is_int64 (1), is_ptr (1), is_vec3 (1), is_vec4 (1), is_matrix (1), is_struct (1), zvAsm (1), method "
+    "(2), "
+    "method_get_index (1), method_get_self (1), is_method (1), is_nan (1), is_infinity (1), typeof (1), "
+    "instanceof (1), array_length (1), array_length_1d (1), array_length_2d (2), array_height_2d (1), "
+    "array_get (2), array_set (3), array_set_pre (3), array_set_post (3), array_get_2D (3), array_set_2D "
+    "(4), "
+    "array_set_2D_pre (4), array_set_2D_post (4), array_equals (2), array_create (-1), array_copy (5), "
+    "array_resize (2), array_push (-1), array_pop (1), array_insert (-1), array_delete (3), array_sort (2), "
+    "@@array_set_owner@@ (1), random (1), random_range (2), irandom (1), irandom_range (2), "
+    "random_set_seed (1), random_get_seed (0), randomize (0), randomise (0), abs (1), round (1), floor (1), "
+    "ceil (1), sign (1), frac (1), sqrt (1), sqr (1), exp (1), ln (1), log2 (1), log10 (1), sin (1), cos "
+    "(1), "
+    "tan (1), arcsin (1), arccos (1), arctan (1), arctan2 (2), dsin (1), dcos (1), dtan (1), darcsin (1), "
+    "darccos (1), darctan (1), darctan2 (2), degtorad (1), radtodeg (1), power (2), logn (2), min (-1), "
+    "max (-1), mean (-1), median (-1), choose (-1), clamp (3), lerp (3), real (1), bool (1), string (1), "
+    "int64 (1), ptr (1), string_format (3), chr (1), ansi_char (1), ord (1), string_length (1), "
+    "string_pos (2), string_pos_ext (3), string_last_pos (2), string_last_pos_ext (3), string_copy (3), "
+    "string_char_at (2), string_ord_at (2), string_byte_length (1), string_byte_at (2), "
+    "string_set_byte_at (3), string_delete (3), string_insert (3), string_lower (1), string_upper (1), "
+    "string_repeat (2), string_letters (1), string_digits (1), string_lettersdigits (1), "
+    "string_replace (3), string_replace_all (3), string_count (2), string_hash_to_newline (1), "
+    "point_distance (4), point_direction (4), lengthdir_x (2), lengthdir_y (2), point_distance_3d (6), "
+    "dot_product (4), dot_product_normalised (4), dot_product_normalized (4), dot_product_3d (6), "
+    "dot_product_3d_normalised (6), dot_product_3d_normalized (6), math_set_epsilon (1), "
+    "math_get_epsilon (0), angle_difference (2), weak_ref_create (1), weak_ref_alive (1), "
+    "weak_ref_any_alive (-1)";
+
+// The miscellaneous table with every conditional row present.
+constexpr const char kMiscRows[] =
+    "event_inherited (0), event_perform (2), event_perform_async (2), event_user (1), "
+    "event_perform_object (3), external_define (-1), external_call (-1), external_free (1), "
+    "window_handle (0), window_device (0), show_debug_message (1), show_debug_overlay (1), "
+    "debug_event (-1), debug_get_callstack (0), gif_add_surface (3), gif_save (2), gif_save_buffer (1), "
+    "gif_open (-1), alarm_set (2), alarm_get (1), variable_global_exists (1), variable_global_get (1), "
+    "variable_global_set (2), variable_instance_exists (2), variable_instance_get (2), "
+    "variable_instance_set (3), variable_instance_get_names (1), variable_instance_names_count (1), "
+    "variable_struct_exists (2), variable_struct_get (2), variable_struct_set (3), "
+    "variable_struct_set_pre (3), variable_struct_set_post (3), variable_struct_get_names (1), "
+    "variable_struct_names_count (1), variable_struct_remove (2), gc_collect (0), gc_enable (1), "
+    "gc_is_enabled (0), gc_get_stats (0), gc_target_frame_time (1), gc_get_target_frame_time (1), "
+    "clipboard_has_text (0), clipboard_set_text (1), clipboard_get_text (0), date_current_datetime (0), "
+    "date_create_datetime (6), date_valid_datetime (6), date_inc_year (2), date_inc_month (2), "
+    "date_inc_week (2), date_inc_day (2), date_inc_hour (2), date_inc_minute (2), date_inc_second (2), "
+    "date_get_year (1), date_get_month (1), date_get_week (1), date_get_day (1), date_get_hour (1), "
+    "date_get_minute (1), date_get_second (1), date_get_weekday (1), date_get_day_of_year (1), "
+    "date_get_hour_of_year (1), date_get_minute_of_year (1), date_get_second_of_year (1), "
+    "date_year_span (2), date_month_span (2), date_week_span (2), date_day_span (2), date_hour_span (2), "
+    "date_minute_span (2), date_second_span (2), date_compare_datetime (2), date_compare_date (2), "
+    "date_compare_time (2), date_date_of (1), date_time_of (1), date_datetime_string (1), "
+    "date_date_string (1), date_time_string (1), date_days_in_month (1), date_days_in_year (1), "
+    "date_leap_year (1), date_is_today (1), date_set_timezone (1), date_get_timezone (0), "
+    "game_set_speed (2), game_get_speed (2), extension_exists (1), extension_get_options (1), "
+    "extension_get_option_count (1), extension_get_option_names (1), extension_get_option_value (2)";
+
+constexpr const char kTimeRows[] =
+    "time_source_create (-1), time_source_destroy (-1), time_source_start (1), time_source_stop (1), "
+    "time_source_pause (1), time_source_resume (1), time_source_reset (1), time_source_reconfigure (-1), "
+    "time_source_get_period (1), time_source_get_reps_completed (1), time_source_get_reps_remaining (1), "
+    "time_source_get_units (1), time_source_get_time_remaining (1), time_source_get_state (1), "
+    "time_source_get_parent (1), time_source_get_children (1), time_source_exists (1), "
+    "time_seconds_to_bpm (1), time_bpm_to_seconds (1), call_later (-1), call_cancel (1)";
+
+bool IsNativeCallRow(const std::string& name) {
+    return name.rfind("external_", 0) == 0;
+}
+bool IsNewRuntimeRow(const std::string& name) {
+    return name.rfind("gif_", 0) == 0 || name.rfind("gc_", 0) == 0;
+}
+
+int32_t IndexOf(const char* name) {
+    int32_t id = -1;
+    return Code_Function_Find(name, &id) ? id : -1;
+}
+
+TRoutine RoutineOf(const char* name) {
+    int32_t id = IndexOf(name);
+    return id >= 0 ? the_functions[id].f_routine : nullptr;
+}
+
+class RegistrationTest : public ::testing::Test {
+protected:
+    void SetUp() override { FINALIZE_Code_Function(); }
+    void TearDown() override { FINALIZE_Code_Function(); }
+
+    ScopedValue<bool> m_community{g_fCommunityContent};
+    ScopedValue<bool> m_newRuntime{g_fNewRuntime};
+};
+
+TEST_F(RegistrationTest, MathAndTimeTablesHoldEveryNameWithItsCountInOrder) {
+    struct Case {
+        const char* group;
+        void (*registrar)();
+        const char* rows;
+        size_t count;
+    } cases[] = {
+        {"Math", InitMathFunctions, kMathRows, 138},
+        {"Time", InitTimeFunctions, kTimeRows, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        FINALIZE_Code_Function();
+        c.registrar();
+        std::vector<Row> expected = ParseRows(c.rows);
+        ASSERT_EQ(expected.size(), c.count);
+        EXPECT_EQ(RegisteredRows(), expected);
+    }
+}
+
+TEST_F(RegistrationTest, MiscTableLeavesOutItsConditionalRowsByConfiguration) {
+    struct Case {
+        bool community;
+        bool newRuntime;
+        size_t count;
+    } cases[] = {{false, true, 95}, {true, true, 92}, {false, false, 85}, {true, false, 82}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "community " << c.community << ", new runtime " << c.newRuntime);
+        FINALIZE_Code_Function();
+        g_fCommunityContent = c.community;
+        g_fNewRuntime = c.newRuntime;
+        InitMiscFunctions();
+        std::vector<Row> expected;
+        for (const Row& row : ParseRows(kMiscRows)) {
+            if (c.community && IsNativeCallRow(row.first)) continue;
+            if (!c.newRuntime && IsNewRuntimeRow(row.first)) continue;
+            expected.push_back(row);
+        }
+        EXPECT_EQ(expected.size(), c.count);
+        EXPECT_EQ(RegisteredRows(), expected);
+    }
+
+    // With community-content mode on, window_handle takes external_define's index.
+    FINALIZE_Code_Function();
+    g_fCommunityContent = false;
+    InitMiscFunctions();
+    int32_t externalDefine = IndexOf("external_define");
+    FINALIZE_Code_Function();
+    g_fCommunityContent = true;
+    InitMiscFunctions();
+    EXPECT_EQ(IndexOf("external_call"), -1);
+    EXPECT_EQ(IndexOf("window_handle"), externalDefine);
+}
+
+TEST_F(RegistrationTest, SharedFunctionsAndExactNames) {
+    InitMathFunctions();
+    const char* pairs[][2] = {
+        {"randomize", "randomise"},
+        {"array_length", "array_length_1d"},
+        {"dot_product_normalised", "dot_product_normalized"},
+        {"dot_product_3d_normalised", "dot_product_3d_normalized"},
+    };
+    for (const auto& pair : pairs) {
+        EXPECT_NE(RoutineOf(pair[0]), nullptr) << pair[0];
+        EXPECT_EQ(RoutineOf(pair[0]), RoutineOf(pair[1])) << pair[0] << " and " << pair[1];
+    }
+    // Names are found exactly as registered, case included.
+    EXPECT_GE(IndexOf("array_get_2D"), 0);
+    EXPECT_EQ(IndexOf("array_get_2d"), -1);
+    EXPECT_GE(IndexOf("string_lettersdigits"), 0);
+    EXPECT_EQ(IndexOf("string_letters_digits"), -1);
+}
+
+TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
+    InitGameFunctions();
+    int32_t gameCount = the_numb;
+    FINALIZE_Code_Function();
+    ConsoleRecording consoles;
+    g_fCommunityContent = false;
+    g_fNewRuntime = true;
+    InitVQLFunctions();
+    EXPECT_EQ(
+        consoles.startup.text,
+        "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..Time.."
+        "DS..Sound..Physics..Gamepad..Buffers..Networking..Shaders..Zorvo..Multiplayer..Fini\n");
+    // The groups follow each other: the game group, then the maths group's first name, ...
+    EXPECT_EQ(IndexOf("is_bool"), gameCount);
+    EXPECT_EQ(IndexOf("show_message"), IndexOf("weak_ref_any_alive") + 1);
+    EXPECT_EQ(IndexOf("iap_activate"), IndexOf("gesture_get_tap_count") + 1);
+    EXPECT_EQ(IndexOf("event_inherited"), IndexOf("iap_purchase_details") + 1);
+    EXPECT_EQ(IndexOf("time_source_create"), IndexOf("extension_get_option_value") + 1);
+    // Every name is registered once, so a look-up finds its own group's record.
+    for (int32_t i = 0; i < the_numb; ++i)
+        EXPECT_EQ(IndexOf(the_functions[i].f_name), i) << the_functions[i].f_name;
+}
+
+}  // namespace
