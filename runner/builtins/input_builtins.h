@@ -21,3 +21,14 @@ class ZVObjectBase;
 void F_ClipboardHasText(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
 void F_ClipboardGetText(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
 void F_ClipboardSetText(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
+
+// The virtual-key builtins (virtual_key_add, _delete, _show, _hide) and the input sink's
+// (qzt_record_input_playback, qzt_save_input_playback, qzt_input_playback), for the
+// operating-system group's registrar.
+void F_VirtualKeyAdd(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
+void F_VirtualKeyDelete(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
+void F_VirtualKeyShow(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
+void F_VirtualKeyHide(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
+void F_RecordInputPlayback(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
+void F_SaveInputPlayback(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
+void F_InputPlayback(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);

@@ -2,6 +2,7 @@
 
 #include "runner/core/errors.h"
 #include "runner/core/runner_state.h"
+#include "runner/data/input_sink.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
 #include "runner/platform/sdl/sdl_gamepads.h"
@@ -22,4 +23,5 @@ void InstallRunnerHooks() {
     tags.frame = RunnerFrame;
     TaggedHeap::SetTagSource(tags);
     Sdl_InstallGamepadBackend();
+    InputSink_Init();
 }

@@ -26,6 +26,7 @@
 #include "runner/object/object_definition.h"
 #include "runner/platform/console.h"
 #include "runner/platform/crc32.h"
+#include "runner/platform/input_state.h"
 #include "runner/platform/job_manager.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/platform_hooks.h"
@@ -105,6 +106,7 @@ bool SecondPhase() {
     init_csol->Output("Init Graphics\n");
     if (!InitGraphics()) return false;
     init_csol->Output("IO Init\n");
+    IO_Init();
     init_csol->Output("Process Messages\n");
     ProcessMessages();
     init_csol->Output("Start Frame\n");
@@ -241,7 +243,8 @@ bool DoTheWork() {
 }
 
 void EndOfGame() {
-    // Input stops and the profiler writes its dump here once they are built.
+    IO_Quit();
+    // The profiler writes its dump here once it is built.
 }
 
 void Quit() {

@@ -25,6 +25,7 @@
 #include "runner/platform/input_query.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/view_input.h"
+#include "runner/platform/virtual_keys.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
@@ -593,6 +594,34 @@ TEST_F(InputBuiltinsTest, GamepadOptions) {
     EXPECT_NE(m_console.console.text.find("Could not get option 'missing' for gamepad 0.\n"),
               std::string::npos);
     EXPECT_EQ(Call("gamepad_get_option", {Num(4), Str("mode")}).Kind(), VALUE_UNDEFINED);
+}
+
+TEST_F(InputBuiltinsTest, VirtualKeyBuiltins) {
+    auto call = [](TRoutine builtin, std::initializer_list<ZVRValue> arguments) {
+        std::vector<ZVRValue> args(arguments);
+        ZVRValue result;
+        builtin(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        return result;
+    };
+    ZVRValue handle = call(F_VirtualKeyAdd, {Num(10), Num(10), Num(20), Num(20), Num(65)});
+    EXPECT_EQ(handle.val, 1);
+    EXPECT_EQ(g_pVirtualKeys[0].x2, 30);
+    EXPECT_EQ(g_pVirtualKeys[0].flags, kVirtualKeyActive) << "active, not visible";
+    call(F_VirtualKeyShow, {Num(1)});
+    EXPECT_EQ(g_pVirtualKeys[0].flags, kVirtualKeyActive | kVirtualKeyVisible);
+    call(F_VirtualKeyHide, {Num(1)});
+    EXPECT_EQ(g_pVirtualKeys[0].flags, kVirtualKeyActive);
+    for (double bad : {0.0, -1.0, 129.0}) {
+        EXPECT_EQ(CaptureScriptError([&] { call(F_VirtualKeyShow, {Num(bad)}); }),
+                  "Illegal virtual key handle")
+            << bad;
+    }
+    call(F_VirtualKeyDelete, {Num(1)});
+    EXPECT_EQ(g_pVirtualKeys[0].flags, 0);
+    for (int i = 0; i < kVirtualKeySlots; ++i)
+        call(F_VirtualKeyAdd, {Num(0), Num(0), Num(1), Num(1), Num(66)});
+    EXPECT_EQ(call(F_VirtualKeyAdd, {Num(0), Num(0), Num(1), Num(1), Num(66)}).val, -1)
+        << "the table is full";
 }
 
 }  // namespace
