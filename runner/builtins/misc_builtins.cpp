@@ -4,6 +4,7 @@
 
 #include "runner/builtins/date_builtins.h"
 #include "runner/builtins/input_builtins.h"
+#include "runner/builtins/variable_builtins.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/runner_state.h"
 #include "runner/platform/runner_options.h"
@@ -44,22 +45,7 @@ void InitMiscFunctions() {
     }
     Function_Add("alarm_set", F_MiscNotBuiltYet, 2, false);
     Function_Add("alarm_get", F_MiscNotBuiltYet, 1, false);
-    Function_Add("variable_global_exists", F_MiscNotBuiltYet, 1, false);
-    Function_Add("variable_global_get", F_MiscNotBuiltYet, 1, false);
-    Function_Add("variable_global_set", F_MiscNotBuiltYet, 2, false);
-    Function_Add("variable_instance_exists", F_MiscNotBuiltYet, 2, false);
-    Function_Add("variable_instance_get", F_MiscNotBuiltYet, 2, false);
-    Function_Add("variable_instance_set", F_MiscNotBuiltYet, 3, false);
-    Function_Add("variable_instance_get_names", F_MiscNotBuiltYet, 1, false);
-    Function_Add("variable_instance_names_count", F_MiscNotBuiltYet, 1, false);
-    Function_Add("variable_struct_exists", F_MiscNotBuiltYet, 2, false);
-    Function_Add("variable_struct_get", F_MiscNotBuiltYet, 2, false);
-    Function_Add("variable_struct_set", F_MiscNotBuiltYet, 3, false);
-    Function_Add("variable_struct_set_pre", F_MiscNotBuiltYet, 3, false);
-    Function_Add("variable_struct_set_post", F_MiscNotBuiltYet, 3, false);
-    Function_Add("variable_struct_get_names", F_MiscNotBuiltYet, 1, false);
-    Function_Add("variable_struct_names_count", F_MiscNotBuiltYet, 1, false);
-    Function_Add("variable_struct_remove", F_MiscNotBuiltYet, 2, false);
+    InitVariableFunctions();  // the variable builtins, in their place in this group
     if (g_fNewRuntime) {
         Function_Add("gc_collect", F_MiscNotBuiltYet, 0, false);
         Function_Add("gc_enable", F_MiscNotBuiltYet, 1, false);

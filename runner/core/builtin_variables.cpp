@@ -1,5 +1,8 @@
 #include "runner/core/builtin_variables.h"
 
+#include <cstdio>
+
+#include "runner/core/global_variables.h"
 #include "runner/core/ref_string.h"
 #include "runner/platform/platform_hooks.h"
 
@@ -37,17 +40,28 @@ const char* Variable_BuiltIn_Find_Name(int id) {
     return builtin_variables[id].name;
 }
 
-bool Variable_GetBuiltIn_Direct(CInstance* self, int id, int32_t arrayIndex, RValue* value) {
+bool Variable_GetBuiltIn_Direct(ZVObjectBase* self, int id, int32_t arrayIndex, RValue* value) {
     value->kind = VALUE_UNSET;
     if (id < 0 || id > BUILTIN_VARIABLE_ID_LIMIT || id >= builtin_numb) return false;
     BuiltinVarRoutine getter = builtin_variables[id].getter;
     return getter != nullptr && getter(self, arrayIndex, value);
 }
 
-bool Variable_SetBuiltIn_Direct(CInstance* self, int id, int32_t arrayIndex, RValue* value) {
+bool Variable_SetBuiltIn_Direct(ZVObjectBase* self, int id, int32_t arrayIndex, RValue* value) {
     if (id < 0 || id > BUILTIN_VARIABLE_ID_LIMIT || id >= builtin_numb) return false;
     BuiltinVarRoutine setter = builtin_variables[id].setter;
     return setter != nullptr && setter(self, arrayIndex, value);
+}
+
+void CreateNameFile() {
+    if (builtin_numb <= 0) return;
+    FILE* file = fopen("vnames.txt", "wt");
+    if (file == nullptr) return;
+    for (int32_t id = 0; id < builtin_numb; ++id) {
+        const SBuiltinVariable& record = builtin_variables[id];
+        fprintf(file, "%s%s\n", record.name != nullptr ? record.name : "", record.canSet ? "" : "*");
+    }
+    fclose(file);
 }
 
 void FINALIZE_Variable_Main() {
@@ -58,4 +72,5 @@ void FINALIZE_Variable_Main() {
     builtin_numb = 0;
     delete g_builtinVarLookup;
     g_builtinVarLookup = nullptr;
+    Variable_Global_Free();
 }

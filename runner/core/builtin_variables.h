@@ -7,10 +7,17 @@
 #include "runner/core/rvalue.h"
 #include "runner/platform/hash_map.h"
 
-class CInstance;
+class ZVObjectBase;
 
 // Getter and setter: (self, array index or 0x80000000 for none, value to fill or to store).
-using BuiltinVarRoutine = bool (*)(CInstance* self, int32_t arrayIndex, RValue* value);
+using BuiltinVarRoutine = bool (*)(ZVObjectBase* self, int32_t arrayIndex, RValue* value);
+
+// A floor's getter and setter of one variable, found by name when the table is registered.
+struct SBuiltinVariableRoutines {
+    const char* name;
+    BuiltinVarRoutine getter;
+    BuiltinVarRoutine setter;  // null: read-only
+};
 
 struct SBuiltinVariable {
     char* name;  // the registry's own copy
@@ -43,8 +50,13 @@ const char* Variable_BuiltIn_Find_Name(int id);
 
 // Compiled code's direct entries: the value starts unset; an id above 9999 or one that names no
 // variable (or, for writes, a variable without setter) answers false.
-bool Variable_GetBuiltIn_Direct(CInstance* self, int id, int32_t arrayIndex, RValue* value);
-bool Variable_SetBuiltIn_Direct(CInstance* self, int id, int32_t arrayIndex, RValue* value);
+bool Variable_GetBuiltIn_Direct(ZVObjectBase* self, int id, int32_t arrayIndex, RValue* value);
+bool Variable_SetBuiltIn_Direct(ZVObjectBase* self, int id, int32_t arrayIndex, RValue* value);
 
-// Frees every record's name, empties the table and forgets the name map.
+// Writes "vnames.txt" in the current directory: one line per record in id order, the name and
+// "*" for a read-only one. Nothing when no record exists or the file cannot be opened.
+void CreateNameFile();
+
+// Frees every record's name, empties the table, forgets the name map and frees the declared-flag
+// table of the global variables.
 void FINALIZE_Variable_Main();

@@ -83,6 +83,54 @@ void ReleaseToUndefined(RValue* value) {
     RValue_SetUndefined(value);
 }
 
+// What the caller's result held, released only once the call is over: the result may be one of
+// the arguments (s = f(s)), or hold the array an argument is an element of (a = f(a[0])), and
+// the callee reads its arguments after the result has been reset. Released also when a script
+// exception passes.
+class HeldResult {
+public:
+    explicit HeldResult(RValue& result) : m_held(result) {}
+    ~HeldResult() { FREE_RValue(&m_held); }
+    HeldResult(const HeldResult&) = delete;
+    HeldResult& operator=(const HeldResult&) = delete;
+
+private:
+    RValue m_held;  // a bitwise copy: the reference the result held passes to it
+};
+
+// Runs a call into a fresh cell and moves its value into result afterwards, releasing what
+// result held then. The callee never sees result, so an argument that is result (or lives in
+// what result holds) keeps its value for the whole call.
+template <typename Call>
+ZVRValue& CallIntoFresh(ZVRValue& result, const RValue& start, Call call) {
+    RValue fresh = start;
+    struct FreshGuard {  // a script exception leaves result as it was and releases the partial
+        RValue* cell;
+        ~FreshGuard() {
+            if (cell != nullptr) FREE_RValue(cell);
+        }
+    } guard{&fresh};
+    call(static_cast<ZVRValue&>(fresh));
+    guard.cell = nullptr;
+    HeldResult held(result);
+    static_cast<RValue&>(result) = fresh;
+    return result;
+}
+
+RValue UndefinedValue() {
+    RValue value;
+    RValue_SetUndefined(&value);
+    return value;
+}
+
+RValue NumberZero() {
+    RValue value;
+    value.val = 0.0;
+    value.flags = 0;
+    value.kind = VALUE_NUMBER;
+    return value;
+}
+
 bool IsNumberLike(uint32_t kind) {
     kind &= KIND_MASK;
     return kind == VALUE_NUMBER || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
@@ -136,7 +184,8 @@ ZVRValue& ZVVQL_CallLegacyFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRV
     ArgumentCells cells(argc);
     RValue* copies = cells.Cells();
     for (int i = 0; i < argc; ++i) copies[i] = *args[i];  // bitwise: no references taken
-    ReleaseToUndefined(&result);
+    HeldResult held(result);  // keeps the arguments' payloads alive when they are result's
+    RValue_SetUndefined(&result);
     CurrentBuiltin current(record);
     record->f_routine(result, self, other, argc, copies);
     return result;
@@ -165,16 +214,16 @@ ZVRValue& ZVVQL_CallMethod(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& re
         return result;
     }
     CScriptRef* ref = static_cast<CScriptRef*>(value->pObj);
-    ReleaseToUndefined(&result);
     if (ref->m_callCompiled != nullptr) {
         if (ref->m_boundThis.Kind() == VALUE_STRUCT) self = ref->m_boundThis.pObj;
-        ref->m_callCompiled(self, other, result, argc, args);
-    } else {
-        if (argc < 0) argc = 0;
-        ArgumentCopies copies(argc, args);
-        Call_ScriptRef(self, other, &result, ref, argc, copies.Cells());
+        return CallIntoFresh(result, UndefinedValue(),
+                             [&](ZVRValue& fresh) { ref->m_callCompiled(self, other, fresh, argc, args); });
     }
-    return result;
+    if (argc < 0) argc = 0;
+    ArgumentCopies copies(argc, args);
+    return CallIntoFresh(result, UndefinedValue(), [&](ZVRValue& fresh) {
+        Call_ScriptRef(self, other, &fresh, ref, argc, copies.Cells());
+    });
 }
 
 ZVRValue& ZVVQL_CallScriptFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
@@ -185,14 +234,15 @@ ZVRValue& ZVVQL_CallScriptFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRV
     if (index < 0 || index >= Script_Main_number) return result;
     CScript* script = g_ppScriptArray[index];
     if (script == nullptr) return result;
-    FREE_RValue(&result);
-    result.val = 0.0;
-    result.flags = 0;
-    result.kind = VALUE_NUMBER;
-    if (script->Index() < Script_Main_number && script->s_pFunc != nullptr &&
-        script->s_pFunc->pScriptFunc != nullptr)
-        script->s_pFunc->pScriptFunc(self, other, result, argc, args);
-    return result;
+    if (script->Index() >= Script_Main_number || script->s_pFunc == nullptr ||
+        script->s_pFunc->pScriptFunc == nullptr) {
+        ReleaseToUndefined(&result);
+        static_cast<RValue&>(result) = NumberZero();
+        return result;
+    }
+    PFUNC_ZVC_SCRIPT function = script->s_pFunc->pScriptFunc;
+    return CallIntoFresh(result, NumberZero(),
+                         [&](ZVRValue& fresh) { function(self, other, fresh, argc, args); });
 }
 
 ZVRValue& ZVVQL_CallExtensionFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,

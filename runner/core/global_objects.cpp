@@ -1,6 +1,7 @@
 #include "runner/core/global_objects.h"
 
 #include "runner/core/gc_generations.h"
+#include "runner/core/global_variables.h"
 #include "runner/core/write_barrier.h"
 
 ZVObjectBase* g_pGlobal = nullptr;
@@ -49,7 +50,8 @@ void GCObjectContainer::ThreadFree(bool keepSmallMap, GCContext* context) {
 
 void CreateGlobalObjects(int32_t variableCount) {
     g_pGlobal = ZVObjectBase::Alloc(variableCount, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
-    g_pGlobal->m_pFreePrev = nullptr;
+    g_pGlobal->m_pFreePrev = nullptr;  // the outermost scope
+    g_pScopeHead = g_pGlobal;
     g_pGCObjectContainer = new GCObjectContainer();
     g_pGlobal->Add(kObjectContainerVariable, static_cast<ZVObjectBase*>(g_pGCObjectContainer), 0);
     if (g_fGarbageCollection) g_GCGens[kGlobalRootGeneration].AddRoot(g_pGlobal);

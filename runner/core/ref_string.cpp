@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "runner/core/value_lock.h"
+#include "runner/platform/hash_map.h"
 #include "runner/platform/memory_manager.h"
 
 // Allocations of the runtime are tagged with its main source file.
@@ -72,9 +73,36 @@ void ZVSetString(RValue* value, const char* text) {
     StoreHolder(value, NewOwnedHolder(text));
 }
 
+namespace {
+
+// The holder of each constant text, made at its first use and kept for the whole run: a text
+// used again shares it instead of a new holder each time. Keyed by the text's address (constant
+// texts live as long as the program); a text whose length no longer matches its holder gets a
+// new one.
+CHashMap<const void*, RefString*, 7>* g_pConstantHolders = nullptr;
+
+RefString* ConstantHolder(const char* text) {
+    int32_t length = TextLength(text) | kConstantBit;
+    if (g_pConstantHolders == nullptr) g_pConstantHolders = new CHashMap<const void*, RefString*, 7>();
+    if (auto* element = g_pConstantHolders->FindElement(text);
+        element != nullptr && element->v->m_length == length) {
+        return element->v;
+    }
+    // The table keeps one reference, so the holder is never freed (a replaced one stays with the
+    // values that share it).
+    RefString* holder = new RefString{text, 1, length};
+    g_pConstantHolders->Insert(text, holder);
+    return holder;
+}
+
+}  // namespace
+
 void ZVConstString(RValue* value, const char* text) {
-    int32_t length = text ? (TextLength(text) | kConstantBit) : 0;
-    StoreHolder(value, new RefString{text, 1, length});
+    RefString* holder = text != nullptr ? ConstantHolder(text) : new RefString{nullptr, 0, 0};
+    holder->inc();
+    FREE_RValue(value);
+    RValue_SetUndefined(value);
+    StoreHolder(value, holder);
 }
 
 void ZVCreateString(RValue* value, const RefString* source) {

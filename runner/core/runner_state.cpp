@@ -2,4 +2,3 @@
 
 RunnerState g_RunnerState;
 RunningEvent g_RunningEvent;
-GameValues g_GameValues;

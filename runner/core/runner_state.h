@@ -35,20 +35,7 @@ struct RunningEvent {
 };
 extern RunningEvent g_RunningEvent;
 
-// The game's global values: reset when the game is prepared, kept across a restart.
-struct GameValues {
-    int32_t score = 0;
-    int32_t lives = -1;
-    int32_t cursorSprite = -1;  // sprite of the custom cursor, -1 none
-    int32_t cursorSubimage = 0;
-};
-extern GameValues g_GameValues;
-
 // The names the rest of the runner knows these by.
-inline int32_t& Score = g_GameValues.score;
-inline int32_t& Lives = g_GameValues.lives;
-inline int32_t& Cursor_Sprite = g_GameValues.cursorSprite;
-inline int32_t& Cursor_Subimage = g_GameValues.cursorSubimage;
 inline bool& Run_Running = g_RunnerState.running;
 inline bool& g_fNewRuntime = g_RunnerState.newRuntime;
 inline int32_t& New_Room = g_RunnerState.newRoom;

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "runner/core/context_stack.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/str_builder.h"
 #include "runner/core/value_compare.h"
+#include "runner/core/write_barrier.h"
 #include "runner/core/zv_rvalue.h"
 
 // Integer division and remainder by zero raise a script error; when errors are suppressed
@@ -481,6 +483,23 @@ static void DecRule(RValue* value) {
 // Slow entry points. The left value arrives as a bitwise copy that the caller keeps owning
 // until the result comes back; a rule releases the old payload only once nothing can raise
 // an error any more, so an error leaves the caller's value (and its references) untouched.
+
+void ZVRValue::MovedCounted(RValue old, RValue moved) {
+    switch (moved.Kind()) {
+        case VALUE_ARRAY:
+            if (moved.pRefArray != nullptr) {
+                Array_SetOwner(moved.pRefArray);
+                DeterminePotentialRoot(GetContextStackTop(), moved.pRefArray);
+            }
+            break;
+        case VALUE_STRUCT:
+            if (moved.pObj != nullptr) DeterminePotentialRoot(GetContextStackTop(), moved.pObj);
+            break;
+        default:
+            break;
+    }
+    if (KIND_IsCounted(old.kind)) RValue_ReleasePayload(old);
+}
 
 RValue ZVRValue::AssignSlow(RValue left, RValue right) {
     // The copy is taken before the release: the right value may live inside the left one.

@@ -34,6 +34,13 @@ struct ZVRValue : RValue {
     }
     ZVRValue(const ZVRValue& other) { __localCopy(other); }
     explicit ZVRValue(const RValue& other) { __localCopy(other); }
+    // A move takes the payload without counting; the source is left undefined.
+    ZVRValue(ZVRValue&& other) noexcept {
+        val = other.val;
+        flags = other.flags;
+        kind = other.kind;
+        other.kind = VALUE_UNDEFINED;
+    }
     ~ZVRValue() {
         if (KIND_IsCounted(kind)) [[unlikely]]
             RValue_ReleasePayload(*this);
@@ -59,6 +66,20 @@ struct ZVRValue : RValue {
         return *this;
     }
     ZVRValue& operator=(const ZVRValue* other) { return *this = *other; }
+    // Takes the payload (the source is left undefined), then releases what this held. A moved
+    // array or struct passes the write barrier with the context-stack top as its holder, as a
+    // copy would.
+    ZVRValue& operator=(ZVRValue&& other) noexcept {
+        if (this == &other) return *this;
+        RValue old = Bits(*this);
+        val = other.val;
+        flags = other.flags;
+        kind = other.kind;
+        other.kind = VALUE_UNDEFINED;
+        if (KIND_IsCounted(kind) || KIND_IsCounted(old.kind)) [[unlikely]]
+            MovedCounted(old, Bits(*this));
+        return *this;
+    }
 
     // Compound arithmetic, in place.
     ZVRValue& operator+=(const ZVRValue& right) {
@@ -176,6 +197,8 @@ private:
     // The slow rules take and give values by copy (in registers), so that a value whose
     // operations all take the fast paths can stay out of memory. A rule that raises a script
     // error leaves the caller's value as it was.
+    // The counted side of a move: the barrier for the moved payload, then the old one released.
+    static void MovedCounted(RValue old, RValue moved);
     static RValue AssignSlow(RValue left, RValue right);
     static RValue AddSlow(RValue left, RValue right);
     static RValue AddIntSlow(RValue left, int n);

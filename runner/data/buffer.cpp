@@ -590,11 +590,15 @@ int64_t IBuffer::Read(void* data, size_t elementSize, size_t count) {
 }
 
 int IBuffer::Write(const char* text) {
-    ZVConstString(&m_Scratch, text != nullptr ? text : "\x04");
-    int result = Write(eBuffer_String, &m_Scratch);
-    FREE_RValue(&m_Scratch);
-    RValue_SetUndefined(&m_Scratch);
-    return result;
+    // The text lives only for this call: a holder on the stack lends it to the typed write,
+    // which copies the bytes.
+    if (text == nullptr) text = "\x04";
+    RefString holder{text, 1, static_cast<int32_t>(strlen(text) & 0x7FFFFFFF) | INT32_MIN};
+    RValue value;
+    value.pRefString = &holder;
+    value.flags = 0;
+    value.kind = VALUE_STRING;
+    return Write(eBuffer_String, &value);
 }
 
 char* IBuffer::ReadString() {

@@ -4,6 +4,11 @@
 // context stack, instance creation, existence and destruction, and with-loops. Game code
 // includes this header and nothing else of the engine.
 //
+// The helpers game code is written with (docs/architecture.md shows each script construct in
+// its C++ form): the frame line (zv_frame.h), variables of self, other, globals, targets and
+// built-ins (zv_vars.h), literals and conversions (zv_values.h), calls returning their result
+// (zv_calls.h) and the one list the game's records and tables come from (zv_game.h).
+//
 // Calling conventions (docs/architecture.md has the full picture):
 //  - a script function: ZVRValue& vql_Script_<name>(self, other, result, argc, args), where
 //    args is an array of argc pointers to the caller's values (read-only to the callee; a
@@ -29,6 +34,7 @@
 #include "runner/core/global_objects.h"
 #include "runner/core/local_args.h"
 #include "runner/core/object_base.h"
+#include "runner/core/object_vars.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/rvalue.h"
 #include "runner/core/script_array.h"
@@ -36,7 +42,13 @@
 #include "runner/core/statics.h"
 #include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/interface/zv_calls.h"
+#include "runner/interface/zv_frame.h"
+#include "runner/interface/zv_game.h"
+#include "runner/interface/zv_values.h"
+#include "runner/interface/zv_vars.h"
 #include "runner/object/checked_variable_read.h"
+#include "runner/object/instance_commands.h"
 #include "runner/object/with_iterator.h"
 
 // Argument lists of the call helpers: {&a, &b}. The callee only reads through the pointers.
@@ -71,7 +83,7 @@ inline void ZVSetVar(ZVObjectBase* object, const SZVVar& var, const ZVRValue& va
 class ZVVarWrite {
 public:
     ZVVarWrite(ZVObjectBase* object, const SZVVar& var)
-        : m_scope(object), m_cell(static_cast<ZVRValue*>(object->InternalGetZVVarRefL(var.id))) {}
+        : m_scope(object), m_cell(static_cast<ZVRValue*>(ZVVarRefL(object, var.id))) {}
     ZVRValue& operator*() const { return *m_cell; }
     ZVRValue* operator->() const { return m_cell; }
 
@@ -88,7 +100,7 @@ private:
 inline void ZVSetVarElement(ZVObjectBase* object, const SZVVar& var, int32_t index, const ZVRValue& value) {
     ZVContextScope holder(object);
     ZVRValue copy(value);  // the store takes a writable value; the caller's stays as it is
-    SET_RValue(object->InternalGetZVVarRefL(var.id), &copy, object, index);
+    SET_RValue(ZVVarRefL(object, var.id), &copy, object, index);
 }
 
 // Global variables: the variables of the global struct.

@@ -17,6 +17,10 @@ class CRoom;
 class CSkeletonInstance;
 struct tagIConsole;
 
+class CInstance;
+// The collision tracker learns of a changed bounding box (collision_tracker.h).
+void CollisionMarkDirty(CInstance* instance);
+
 // The flag word m_Instflags.
 enum : uint32_t {
     INSTANCE_MARKED = 0x1,                   // destroyed: the room deletes it at the end of the step
@@ -114,6 +118,31 @@ public:
     void UpdateSimpleTransform();
     // The skeleton state, made on first use for a skeletal sprite with skeleton data.
     CSkeletonInstance* SkeletonAnimation();
+
+    // Position and velocity (instance_motion.cpp). Each change marks the bounding box out of
+    // date and the collision data dirty; the derived components are snapped to whole numbers
+    // within 0.0001. SetPosition stores only a change (always with a skeleton animation); it is
+    // inline, as compiled code moves instances through it all the time.
+    void SetPosition(float x, float y) {
+        if (m_pSkeletonAnimation == nullptr && x == i_x && y == i_y) return;
+        i_x = x;
+        i_y = y;
+        m_Instflags |= INSTANCE_BBOX_DIRTY;
+        CollisionMarkDirty(this);
+    }
+    // Wraps into 0 to 360 and recomputes hspeed and vspeed from speed.
+    void SetDirection(float direction);
+    // A change recomputes hspeed and vspeed from direction.
+    void SetSpeed(float speed);
+    // A change recomputes direction and speed from the two components.
+    void SetHspeed(float hspeed);
+    void SetVspeed(float vspeed);
+    // Direction and speed from hspeed and vspeed; hspeed and vspeed from direction and speed.
+    void Compute_Speed1();
+    void Compute_Speed2();
+    // The path position (previous position) clamped to 0 to 1; the record is made when missing.
+    void SetPathPosition(float position);
+    void SetPathPositionPrevious(float position);
 
     // Alarms 0 to 11; other indices read -1 and ignore writes.
     int32_t GetTimer(int32_t index) const;

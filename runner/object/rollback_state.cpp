@@ -1,5 +1,6 @@
 #include "runner/object/rollback_state.h"
 
+bool g_enableManagedObjects = false;
 int32_t g_nManagedObjectGuard = 0;
 const char* g_managedObjectGuardError = "No error";
 bool g_randomSeedGuard = false;

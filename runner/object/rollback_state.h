@@ -9,6 +9,9 @@ bool GetInRollbackMultiplayer();
 int64_t GetCurrentRollbackFrame();
 int64_t GetConfirmedRollbackFrame();
 
+// Set while a rollback game is created or joined: object definitions may then be managed.
+extern bool g_enableManagedObjects;
+
 // Non-zero while managed instances may not be created, changed or destroyed (Draw and Destroy
 // events, before the rollback start event), and the text that explains the current guard.
 extern int32_t g_nManagedObjectGuard;

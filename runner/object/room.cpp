@@ -3,6 +3,7 @@
 #include "runner/core/context_stack.h"
 #include "runner/core/errors.h"
 #include "runner/core/global_objects.h"
+#include "runner/core/ref_string.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_commands.h"

@@ -13,6 +13,3 @@ int32_t Room_Last();
 // (last) room and for a room that is not in the order.
 int32_t Room_Previous(int32_t room);
 int32_t Room_Next(int32_t room);
-// Game preparation's rooms step. Minimal form until the room table is loaded: the game can start
-// when its play order names a room to start with.
-bool Room_Prepare();

@@ -1,5 +1,6 @@
 #include "runner/physics/physics_body.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -18,4 +19,41 @@ CPhysicsFixture* CPhysicsFixtureFactory::CreateFixture() {
 
 void CPhysicsFixtureFactory::DestroyFixture(int32_t id) {
     g_fixtures.erase(id);
+}
+
+namespace {
+constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
+}  // namespace
+
+void CPhysicsObject::SetPosition(float x, float y) {
+    m_body.x = x;
+    m_body.y = y;
+    m_body.awake = true;
+}
+
+void CPhysicsObject::SetRotation(float degrees) {
+    m_body.angle = degrees * kRadiansPerDegree;
+    m_body.awake = true;
+}
+
+void CPhysicsObject::SetAngularVelocity(float degreesPerSecond) {
+    m_body.angularVelocity = degreesPerSecond * kRadiansPerDegree;
+    m_body.awake = true;
+}
+
+void CPhysicsObject::SetLinearVelocity(float x, float y) {
+    if (m_body.type == PHYSICS_BODY_STATIC && (x != 0.0f || y != 0.0f)) m_body.type = PHYSICS_BODY_KINEMATIC;
+    m_body.velocityX = x;
+    m_body.velocityY = y;
+    m_body.awake = true;
+}
+
+float CPhysicsObject::WorldCentreX() const {
+    return m_body.x + std::cos(m_body.angle) * m_body.localCentreX -
+           std::sin(m_body.angle) * m_body.localCentreY;
+}
+
+float CPhysicsObject::WorldCentreY() const {
+    return m_body.y + std::sin(m_body.angle) * m_body.localCentreX +
+           std::cos(m_body.angle) * m_body.localCentreY;
 }

@@ -1,7 +1,9 @@
 // The measured frame rate: the main loop counts the frames of each whole second and keeps the
-// count of the last complete one.
+// count of the last complete one; the frame's drawing measures the frame rate of the frame that
+// ended last.
 #pragma once
 
 #include <cstdint>
 
-extern int32_t Fps;  // frames of the last complete second (the script-visible fps)
+extern int32_t Fps;         // frames of the last complete second (the script-visible fps)
+extern float g_curRoomFPS;  // frames per second of the frame that ended last (fps_real)

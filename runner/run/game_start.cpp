@@ -1,5 +1,6 @@
 #include "runner/run/game_start.h"
 
+#include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/time_source.h"
 #include "runner/gamedata/game_header.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runner/core/errors.h"
+#include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/string_nursery.h"
 #include "runner/core/time_source.h"
@@ -22,6 +23,7 @@
 
 FrameTiming g_FrameTiming;
 int32_t Fps = 0;
+float g_curRoomFPS = 0.0f;
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "runner/core/run_globals.h"
+
 struct FrameTiming {
     int64_t curtime = 0;       // start of the current frame
     int64_t lasttime = 0;      // when the previous frame's wait ended
@@ -20,8 +22,6 @@ struct FrameTiming {
     bool forceSleepTiming = false;
     double displayRefresh = 60.0;
     int64_t lastWait = 0;  // the wait of the last frame, before the jobs took their share
-    bool paused = false;
-    bool drawAutomatic = true;
 };
 extern FrameTiming g_FrameTiming;
 inline int64_t& g_curtime = g_FrameTiming.curtime;
@@ -37,8 +37,6 @@ inline int32_t& g_SyncInterval = g_FrameTiming.syncInterval;
 inline bool& g_UseSleepTiming = g_FrameTiming.useSleepTiming;
 inline bool& g_ForceSleepTiming = g_FrameTiming.forceSleepTiming;
 inline double& g_DisplayRefresh = g_FrameTiming.displayRefresh;
-inline bool& Run_Paused = g_FrameTiming.paused;
-inline bool& Draw_Automatic = g_FrameTiming.drawAutomatic;
 
 // One frame; the speed in frames per second (60 when the game ended in this frame).
 int32_t MainLoop_Process();

@@ -14,7 +14,9 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/errors.h"
+#include "runner/core/global_variables.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/scripts.h"
 #include "runner/core/value_lock.h"
@@ -33,6 +35,7 @@
 #include "runner/platform/rom_disk.h"
 #include "runner/platform/rom_disk_images.h"
 #include "runner/platform/timing.h"
+#include "runner/run/builtin_variable_table.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/command_line.h"
 #include "runner/run/error_window.h"
@@ -195,6 +198,8 @@ bool Init() {
         // Start-up hooks in their fixed order; the other areas' hooks join as they are built.
         INITIALIZE_PlatformSpecific();
         INITIALIZE_Code_Constant();
+        INITIALIZE_Run_Global();
+        INITIALIZE_Variable_BuiltIn();
         INITIALIZE_Main();
         ProcessMessages();
     } catch (const ZVVQLException& exception) {
@@ -233,7 +238,7 @@ bool DoTheWork() {
         dbg_csol->Output("Failed to load the game\n");
         return false;
     }
-    // The global variables' declared flags are made here once the global-variable file keeps them.
+    Variable_Global_Init();
     init_csol->Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
     init_csol->Output("Run_Start\n");
@@ -260,6 +265,7 @@ void Quit() {
     FINALIZE_Script_Main();
     FINALIZE_Variable_Main();
     FINALIZE_Runner_Form();
+    FINALIZE_Run_Global();
     Platform_Free();
     if (g_pJobMan != nullptr) {
         g_pJobMan->Terminate();

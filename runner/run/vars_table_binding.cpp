@@ -10,8 +10,6 @@
 #include "runner/gamedata/game_data_file.h"
 #include "runner/platform/memory_manager.h"
 
-int32_t g_nGlobalVariables = 0;
-
 namespace {
 
 // The older name table (VarNames) sized for `count` slots, every entry empty.

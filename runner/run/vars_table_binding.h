@@ -7,9 +7,10 @@
 
 #include <cstdint>
 
-// The engine's variable counts: global names, and instance-variable slots (g_nInstanceVariables,
-// the slot count of a new struct). Set by the variable chunk and by the vars table.
-extern int32_t g_nGlobalVariables;
+// The engine's variable counts, g_nGlobalVariables (runner/core/global_variables.h) and
+// g_nInstanceVariables (the slot count of a new struct), are set by the variable chunk and by the
+// vars table.
+#include "runner/core/global_variables.h"
 
 // First half: takes the counts from the vars table, re-creates the name tables for them and
 // registers the first global-count variable records in order. Nothing without a vars table.

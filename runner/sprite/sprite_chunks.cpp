@@ -23,7 +23,11 @@ constexpr uint32_t kSkeletonLastVersion = 3;
 constexpr const char kSkeletonRuntimeMissing[] = "skeletal animation runtime not available";
 
 int32_t CullRadius(int32_t w, int32_t h, int32_t xo, int32_t yo) {
-    auto corner = [](float a, float b) { return static_cast<int32_t>(std::ceil(std::sqrt(a * a + b * b))); };
+    // Sizes and origins come from the file: a corner beyond the 32-bit range saturates.
+    auto corner = [](float a, float b) {
+        double r = std::ceil(std::sqrt(static_cast<double>(a) * a + static_cast<double>(b) * b));
+        return r < static_cast<double>(INT32_MAX) ? static_cast<int32_t>(r) : INT32_MAX;
+    };
     auto fw = static_cast<float>(w), fh = static_cast<float>(h);
     auto fx = static_cast<float>(xo), fy = static_cast<float>(yo);
     int32_t radius = corner(fx, fy);

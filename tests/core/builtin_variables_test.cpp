@@ -10,13 +10,13 @@ namespace {
 
 double g_score = 0;
 
-bool GetScore(CInstance*, int32_t, RValue* value) {
+bool GetScore(ZVObjectBase*, int32_t, RValue* value) {
     value->val = g_score;
     value->kind = VALUE_NUMBER;
     return true;
 }
 
-bool SetScore(CInstance*, int32_t, RValue* value) {
+bool SetScore(ZVObjectBase*, int32_t, RValue* value) {
     g_score = value->val;
     return true;
 }

@@ -429,4 +429,91 @@ TEST_F(FunctionCallsTest, ScriptRefCallRunsCompiledFunctionsWithSelfAsTheHolder)
     EXPECT_EQ(Call_ScriptRef(m_self, m_other, &untouched, m_self, 0, nullptr), JS_STATUS_FAILED);
 }
 
+// ---------------------------------------------------------------------------------------------
+// A call whose result is also its argument: s = f(s). Each callee reads its argument after the
+// call has reset the result; the argument must still hold the caller's text (the sanitizer
+// reports a read of a released holder).
+
+std::string UpperOf(const RValue* value) {
+    std::string text = value->Kind() == VALUE_STRING && RefString_Text(value->pRefString) != nullptr
+                           ? RefString_Text(value->pRefString)
+                           : "<not a string>";
+    for (char& c : text) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void F_Upper(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    ZVCreateString(&result, UpperOf(&args[0]).c_str());
+}
+
+ZVRValue& vql_Script_upper(ZVObjectBase*, ZVObjectBase*, ZVRValue& result, int, ZVRValue** args) {
+    std::string upper = UpperOf(args[0]);
+    ZVCreateString(&result, upper.c_str());
+    return result;
+}
+
+enum class CallPath { kBuiltin, kScript, kCompiledMethod, kBuiltinMethod };
+
+struct AliasCase {
+    const char* name;
+    CallPath path;
+};
+
+TEST_F(FunctionCallsTest, AResultThatIsAlsoTheArgumentKeepsItsValueThroughTheCall) {
+    static SZVCodeFunc upperScript = {"vql_Script_upper", vql_Script_upper};
+    int32_t builtinIndex = the_numb;
+    Function_Add("upper", F_Upper, 1, false);
+    int32_t scriptIndex = Script_Add(&upperScript);
+    ZVRValue compiledMethod;
+    ZVSetScriptRef(&compiledMethod, vql_Script_upper, nullptr);
+    ZVRValue builtinMethod;
+    ZVSetScriptRef(&builtinMethod);
+    static_cast<CScriptRef*>(builtinMethod.pObj)->m_callBuiltin = F_Upper;
+
+    const AliasCase cases[] = {
+        {"builtin", CallPath::kBuiltin},
+        {"script by id", CallPath::kScript},
+        {"compiled method", CallPath::kCompiledMethod},
+        {"builtin method", CallPath::kBuiltinMethod},
+    };
+    for (const AliasCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZVRValue s;
+        ZVCreateString(&s, "shade");  // one reference: releasing it first would free the text
+        ZVRValue* args[] = {&s};
+        switch (c.path) {
+            case CallPath::kBuiltin:
+                ZVVQL_CallLegacyFunction(m_self, m_other, s, 1, builtinIndex, args);
+                break;
+            case CallPath::kScript:
+                ZVVQL_CallScriptFunction(m_self, m_other, s, 1, SCRIPT_ID_BASE + scriptIndex, args);
+                break;
+            case CallPath::kCompiledMethod:
+                ZVVQL_CallMethod(m_self, m_other, s, 1, compiledMethod, args);
+                break;
+            case CallPath::kBuiltinMethod:
+                ZVVQL_CallMethod(m_self, m_other, s, 1, builtinMethod, args);
+                break;
+        }
+        EXPECT_EQ(TextOf(s), "SHADE");
+    }
+}
+
+TEST_F(FunctionCallsTest, AScriptExceptionLeavesTheResultAsItWas) {
+    static SZVCodeFunc raising = {
+        "vql_Script_raising",
+        [](ZVObjectBase*, ZVObjectBase*, ZVRValue& result, int, ZVRValue**) -> ZVRValue& {
+            ZVCreateString(&result, "partial");
+            ZVError("raised by the script");
+            return result;
+        }};
+    int32_t index = Script_Add(&raising);
+    ZVRValue result = test_values::Str("before");
+    EXPECT_EQ(CaptureScriptError([&] {
+                  ZVVQL_CallScriptFunction(m_self, m_other, result, 0, SCRIPT_ID_BASE + index, nullptr);
+              }),
+              "raised by the script");
+    EXPECT_EQ(TextOf(result), "before");
+}
+
 }  // namespace

@@ -56,6 +56,21 @@ TEST(RefString, ConstantTextIsNeverFreed) {
     EXPECT_EQ(RefString_Text(none.pRefString), nullptr);
 }
 
+TEST(RefString, ConstantStringReleasesWhatItsTargetHeldAndSharesOneHolderPerText) {
+    static const char literal[] = "used in a loop";
+    ZVRValue value;
+    ZVCreateString(&value, "owned before");  // released by the constant store (the sanitizer sees a leak)
+    ZVConstString(&value, literal);
+    EXPECT_EQ(Text(value), "used in a loop");
+    const RefString* first = value.pRefString;
+    for (int i = 0; i < 3; ++i) ZVConstString(&value, literal);
+    EXPECT_EQ(value.pRefString, first) << "the text's holder is made once";
+    ZVRValue copy;
+    ZVConstString(&copy, literal);
+    EXPECT_EQ(copy.pRefString, first);
+    EXPECT_EQ(first->m_refCount, 3) << "the table's reference and the two values'";
+}
+
 TEST(RefString, OwnedHolderCopiesItsSource) {
     ZVRValue source;
     ZVCreateString(&source, "owned");

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool GetNothing(CInstance*, int32_t, RValue*) {
+bool GetNothing(ZVObjectBase*, int32_t, RValue*) {
     return true;
 }
 

@@ -1,14 +1,42 @@
-// Feeds arbitrary bytes to the header pass, the load pass and the debug-information reader.
-// Each reader must accept the file or fail it with a message; nothing may read or write outside
-// the buffer, which is sized exactly.
+// Feeds arbitrary bytes to the header pass, the load pass and the debug-information reader, and
+// to the reader of the global variables' saved form (a game-state save is a file the user can
+// edit). Each reader must accept the bytes or fail them with a message; nothing may read or write
+// outside the buffer, which is sized exactly.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "runner/core/errors.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/global_variables.h"
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
+#include "runner/data/buffer.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/debug_info.h"
+
+// The saved form of the globals of a game with as many globals as the bytes' first word claims
+// (up to 64, so that the values are read), into a global struct of its own.
+static void LoadSavedGlobals(const uint8_t* data, size_t size) {
+    static ZVObjectBase* s_global = ZVObjectBase::Alloc(64, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    int32_t count = 0;
+    if (size >= 4) memcpy(&count, data, 4);
+    ZVObjectBase* savedGlobal = g_pGlobal;
+    int32_t savedCount = g_nGlobalVariables;
+    bool savedSuppress = g_fSuppressErrors;
+    g_pGlobal = s_global;
+    g_nGlobalVariables = count >= 0 && count <= 64 ? count : 0;
+    g_fSuppressErrors = true;  // a count the game does not have is reported, not thrown
+    Variable_Global_Init();
+    Buffer_Standard buffer(static_cast<int32_t>(size), eBuffer_Format_Fixed, 1);
+    if (size != 0) memcpy(buffer.m_pData, data, size);
+    Variable_Global_DeSerialise(&buffer);
+    Variable_Global_Free();
+    g_fSuppressErrors = savedSuppress;
+    g_nGlobalVariables = savedCount;
+    g_pGlobal = savedGlobal;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > UINT32_MAX) return 0;
@@ -28,5 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t i = -1; i < 4; ++i) GetDebugInfo(i);
     Debug_ClearInfo();
     GameData_ClearError();
+
+    if (size <= INT32_MAX) LoadSavedGlobals(data, size);
     return 0;
 }

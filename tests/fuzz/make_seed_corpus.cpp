@@ -1,12 +1,13 @@
 // Writes the fuzzer's seed corpus into the folder given: small game-data files of each header
 // version with the chunks the loader reads (sprites and rooms of every record form among them), a
-// debug-information file, and hostile files: a deep
-// parent chain, chains and Collision events that gain many events, offsets that name one record,
-// list or text over and over, records rewritten in place named twice, and runs of identical
-// chunks. Every file stays within the fuzzer's 64 KB input limit.
+// debug-information file, a saved form of three global variables, and hostile files: a deep parent
+// chain, chains and Collision events that gain many events, offsets that name one record, list or
+// text over and over, records rewritten in place named twice, and runs of identical chunks. Every
+// file stays within the fuzzer's 64 KB input limit.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -238,6 +239,33 @@ std::vector<uint8_t> RepeatedChunks() {
     return writer.Finish();
 }
 
+// The saved form of three globals (a number, a string and an array of a number), then a
+// declared-flag table of four entries, little-endian as a game-state save holds it.
+std::vector<uint8_t> SavedGlobals() {
+    std::vector<uint8_t> bytes;
+    auto word = [&](uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    auto number = [&](double value) {
+        uint64_t bits = 0;
+        memcpy(&bits, &value, sizeof bits);
+        for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    };
+    word(3);
+    word(0);  // a number
+    number(2.5);
+    word(1);  // a string
+    for (char c : std::string("doom")) bytes.push_back(static_cast<uint8_t>(c));
+    bytes.push_back(0);
+    word(2);  // an array of one number
+    word(1);
+    word(0);
+    number(7);
+    word(4);  // the declared flags
+    for (uint32_t flag : {0u, 1u, 0u, 1u}) word(flag);
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -257,5 +285,6 @@ int main(int argc, char** argv) {
     Save(folder, "aliased_texts", AliasedTexts());
     Save(folder, "rewritten_twice", RewrittenTwice());
     Save(folder, "repeated_chunks", RepeatedChunks());
+    Save(folder, "saved_globals", SavedGlobals());
     return 0;
 }

@@ -103,8 +103,8 @@ TEST_F(CheckedVariableReadTest, FailedReadsRaiseTheirCausesMessage) {
          "Unable to find any instance for object index '-4' name '<undefined>'"},
         {"variable never set", id, unset, ARRAY_INDEX_NO_INDEX,
          "Variable Get " + sid + " (" + unsetId + ", -2147483648)"},
-        {"self, which compiled code reads directly", SELECTOR_SELF, m_hp, 0,
-         "Variable Get -1 (" + hp + ", 0)"},
+        {"self, which compiled code reads directly, selects nothing here", SELECTOR_SELF, m_hp, 0,
+         "Unable to find any instance for object index '-1' name '<undefined>'"},
     };
     for (const Case& c : cases) EXPECT_EQ(Read(c.selector, c.variable, c.index), c.expected) << c.name;
 }
@@ -131,8 +131,8 @@ TEST_F(CheckedVariableReadTest, PrototypeVariablesAndBuiltInsAreRead) {
     // A built-in of the instance group goes through its getter.
     Variable_BuiltIn_Add(
         "score",
-        [](CInstance* self, int32_t, RValue* out) {
-            out->val = self->i_id + 0.5;
+        [](ZVObjectBase* self, int32_t, RValue* out) {
+            out->val = self->InstanceId() + 0.5;
             out->kind = VALUE_NUMBER;
             return true;
         },

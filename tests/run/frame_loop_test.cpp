@@ -13,6 +13,7 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/code_entry.h"
 #include "runner/core/errors.h"
+#include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/scripts.h"
 #include "runner/core/time_source.h"

@@ -165,7 +165,7 @@ void F_TestAdd(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) 
     result.kind = VALUE_NUMBER;
 }
 
-bool BuiltinVariable(CInstance*, int32_t, RValue*) {
+bool BuiltinVariable(ZVObjectBase*, int32_t, RValue*) {
     return true;
 }
 

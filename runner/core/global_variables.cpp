@@ -1,0 +1,214 @@
+#include "runner/core/global_variables.h"
+
+#include <cstring>
+
+#include "runner/core/array_access.h"
+#include "runner/core/builtin_registry.h"
+#include "runner/core/context_stack.h"
+#include "runner/core/function_calls.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/method_builtin.h"
+#include "runner/core/object_base.h"
+#include "runner/core/script_array.h"
+#include "runner/core/variable_registry.h"
+#include "runner/core/write_barrier.h"
+#include "runner/core/zv_rvalue.h"
+#include "runner/platform/memory_manager.h"
+
+int32_t g_nGlobalVariables = 0;
+ZVObjectBase* g_pScopeHead = nullptr;
+GlobalDeclarations g_GlobalDeclarations;
+
+namespace {
+
+// Flags a cell gets when a write in this family fills it for the first time.
+constexpr uint32_t kNewCellFlags = RVFLAG_ENUMERABLE | RVFLAG_CONFIGURABLE | RVFLAG_WRITABLE;
+
+bool HasVariables(const ZVObjectBase* object) {
+    return object != nullptr && object->m_numSlots != 0;
+}
+
+// The object's own cell of the slot, made (with the object's new-cell kind) when missing.
+RValue* CellOf(ZVObjectBase* object, int32_t slot) {
+    if (object->m_slotArray != nullptr && slot >= 0 && slot < object->m_numSlots)
+        return &object->m_slotArray[slot];
+    return object->InternalGetZVVar(slot);
+}
+
+ZVObjectBase* OuterScope(const ZVObjectBase* scope) {
+    return scope->m_pFreePrev;
+}
+
+bool IsAccessor(const RValue& value) {
+    return value.Kind() == VALUE_STRUCT && value.pObj != nullptr &&
+           value.pObj->m_kind == OBJECT_KIND_ACCESSOR;
+}
+
+// Minimal form of the object layer's accessor calls (Call_Accessor_Get, Call_Accessor_Set), which
+// its JavaScript-like layer replaces: the accessor's slot 0 holds the getter and slot 1 the setter,
+// each a method value run with the object as self and other.
+RValue* AccessorRoutine(const RValue& accessor, int32_t slot) {
+    ZVObjectBase* object = accessor.pObj;
+    if (object->m_slotArray == nullptr || object->m_numSlots <= slot) return nullptr;
+    RValue* routine = &object->m_slotArray[slot];
+    return routine->Kind() == VALUE_STRUCT && routine->pObj != nullptr ? routine : nullptr;
+}
+void CallAccessorGet(ZVObjectBase* object, RValue* out, const RValue& accessor) {
+    RValue* getter = AccessorRoutine(accessor, 0);
+    ZVRValue result;
+    if (getter != nullptr)
+        ZVVQL_CallMethod(object, object, result, 0, static_cast<ZVRValue&>(*getter), nullptr);
+    FREE_RValue(out);
+    *out = result;
+    RValue_SetUndefined(&result);
+}
+void CallAccessorSet(ZVObjectBase* object, RValue* value, const RValue& accessor) {
+    RValue* setter = AccessorRoutine(accessor, 1);
+    if (setter == nullptr) return;
+    ZVContextScope holder(object);
+    ZVRValue result;
+    ZVRValue* args[] = {static_cast<ZVRValue*>(value)};
+    ZVVQL_CallMethod(object, object, result, 1, static_cast<ZVRValue&>(*setter), args);
+}
+
+// Stores with the holder named; the cell keeps its flags, a cell that was unset gets 7.
+void StoreKeepingFlags(ZVObjectBase* holder, RValue* cell, RValue* value, int32_t arrayIndex) {
+    bool wasUnset = cell->Kind() == VALUE_UNSET;
+    uint32_t flags = cell->flags;
+    {
+        ZVContextScope scope(holder);
+        SET_RValue(cell, value, holder, arrayIndex);
+    }
+    cell->flags = wasUnset ? kNewCellFlags : flags;
+}
+
+// A function named like the global: a method value calling it.
+bool MethodForName(int32_t slot, RValue* out) {
+    const char* name = Code_Variable_Find_Name(0, slot);
+    int32_t index = -1;
+    if (name == nullptr || !Code_Function_Find(name, &index) || index < 0) return false;
+    RValue function;
+    function.val = index;
+    function.flags = 0;
+    function.kind = VALUE_NUMBER;
+    ZVRValue method;
+    Method_Make(method, nullptr, function);
+    if (method.Kind() != VALUE_STRUCT) return false;
+    FREE_RValue(out);
+    *out = method;
+    RValue_SetUndefined(&method);
+    return true;
+}
+
+}  // namespace
+
+void Variable_Global_Free() {
+    MemoryManager::Free(g_GlobalDeclarations.flags);
+    g_GlobalDeclarations = GlobalDeclarations{};
+}
+
+void Variable_Global_Init() {
+    Variable_Global_Free();
+    g_GlobalDeclarations.flags =
+        static_cast<uint8_t*>(MemoryManager::Alloc(kGlobalDeclarationEntries, __FILE__, __LINE__, true));
+    if (g_GlobalDeclarations.flags != nullptr) g_GlobalDeclarations.length = kGlobalDeclarationEntries;
+}
+
+bool Variable_Global_Declared(int32_t slot) {
+    int32_t k = slot - VARIABLE_ID_BASE;
+    return slot >= VARIABLE_ID_BASE && k < g_GlobalDeclarations.length && g_GlobalDeclarations.flags[k] != 0;
+}
+
+bool Variable_Global_GetVar(int32_t slot, int32_t arrayIndex, RValue* out, bool forWrite, bool grow) {
+    if (!HasVariables(g_pGlobal)) return false;
+    RValue* cell = CellOf(g_pGlobal, slot);
+    if (forWrite && cell->Kind() != VALUE_ARRAY) {
+        ZVContextScope holder(g_pGlobal);
+        FREE_RValue(cell);
+        RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
+        cell->pRefArray = array;
+        cell->kind = VALUE_ARRAY;
+        Array_SetOwner(array);
+        DeterminePotentialRoot(g_pGlobal, array);
+    }
+    ZVObjectBase* saved = g_pGetRValueContainer;
+    g_pGetRValueContainer = g_pGlobal;
+    bool read = GET_RValue(out, cell, g_pGlobal, arrayIndex, forWrite, grow);
+    g_pGetRValueContainer = saved;
+    if (out->Kind() == VALUE_UNSET && MethodForName(slot, out)) return true;
+    return read;
+}
+
+void Variable_Global_SetVar(int32_t slot, int32_t arrayIndex, RValue* value) {
+    if (!HasVariables(g_pGlobal)) return;
+    StoreKeepingFlags(g_pGlobal, CellOf(g_pGlobal, slot), value, arrayIndex);
+}
+
+bool Variable_Scope_GetVar(int32_t slot, int32_t arrayIndex, RValue* out, bool forWrite, bool grow) {
+    FREE_RValue(out);
+    out->val64 = 0;
+    out->flags = 0;
+    out->kind = VALUE_UNSET;
+    bool read = false;
+    for (ZVObjectBase* scope = g_pScopeHead; scope != nullptr; scope = OuterScope(scope)) {
+        if (!HasVariables(scope)) continue;
+        RValue* cell = CellOf(scope, slot);
+        read = GET_RValue(out, cell, scope, arrayIndex, forWrite, grow);
+        if (out->Kind() == VALUE_UNSET) continue;
+        if (IsAccessor(*out)) {
+            ZVRValue accessor(*out);
+            CallAccessorGet(scope, out, accessor);
+        }
+        break;
+    }
+    return read;
+}
+
+void Variable_Scope_SetVar(int32_t slot, int32_t arrayIndex, RValue* value) {
+    ZVObjectBase* target = nullptr;
+    RValue* cell = nullptr;
+    for (ZVObjectBase* scope = g_pScopeHead; scope != nullptr; scope = OuterScope(scope)) {
+        if (!HasVariables(scope)) continue;
+        RValue* candidate = CellOf(scope, slot);
+        if (candidate->Kind() != VALUE_UNSET) {
+            target = scope;
+            cell = candidate;
+            break;
+        }
+    }
+    if (target == nullptr) {
+        // The head's own cell; a head without variables takes nothing.
+        if (!HasVariables(g_pScopeHead)) return;
+        target = g_pScopeHead;
+        cell = CellOf(target, slot);
+    }
+    if (IsAccessor(*cell)) {
+        CallAccessorSet(target, value, *cell);
+        return;
+    }
+    StoreKeepingFlags(target, cell, value, arrayIndex);
+}
+
+bool Variable_Scope_DeleteVar(int32_t slot, int32_t) {
+    for (ZVObjectBase* scope = g_pScopeHead; scope != nullptr; scope = OuterScope(scope)) {
+        if (!HasVariables(scope)) continue;
+        RValue* cell = CellOf(scope, slot);
+        if (cell->Kind() == VALUE_UNSET) continue;
+        if ((cell->flags & RVFLAG_CONFIGURABLE) == 0) return false;
+        ZVContextScope holder(scope);
+        FREE_RValue(cell);
+        cell->val64 = 0;
+        cell->kind = VALUE_UNSET;
+        return true;
+    }
+    return true;
+}
+
+int32_t Variable_Global_SavedSlot(int32_t position) {
+    const char* name = g_VarNamesGlobal.Get(position);
+    if (name != nullptr) {
+        int32_t id = Code_Variable_Find_Slot_From_Name(nullptr, name);
+        if (id >= 0) return id;
+    }
+    return VARIABLE_ID_BASE + position;
+}

@@ -1,0 +1,108 @@
+// The one line at the top of every compiled script and event: its stack-trace record, its
+// arguments (copied before the result is touched), the array owner and the result.
+//
+//     ZVRValue& vql_Script_newcombat_slot(ZV_SCRIPT_PARAMS) {
+//         ZV_SCRIPT(2);  // two declared parameters: arg[0], arg[1]
+//         ...
+//     }
+//     void vql_Object_oEnemy_Step_0(ZV_EVENT_PARAMS) {
+//         ZV_EVENT();
+//         ...
+//     }
+//
+// The record is named after the C++ function and notes the line of the C++ source where the
+// frame began; every call helper, checked read and write by target notes the line it is called
+// from, so an error report points at the statement that raised it without numbers kept by hand.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+
+#include "runner/core/local_args.h"
+#include "runner/core/script_array.h"
+#include "runner/core/stack_trace.h"
+#include "runner/core/zv_rvalue.h"
+#include "runner/run/script_run.h"
+
+class ZVObjectBase;
+
+// The parameter lists of the two calling forms, under the names the frame macros use.
+#define ZV_SCRIPT_PARAMS ZVObjectBase *self, ZVObjectBase *other, ZVRValue &result, int argc, ZVRValue **args
+#define ZV_EVENT_PARAMS ZVObjectBase *self, ZVObjectBase *other
+
+// Notes the C++ line being run in the newest stack-trace record.
+inline void ZVNoteLine(int line) {
+    if (SZVStackTrace::s_pStart != nullptr) SZVStackTrace::s_pStart->line = line;
+}
+
+// The owner that arrays created or copied by this code take; the caller's comes back at the end.
+class ZVArrayOwnerScope {
+public:
+    explicit ZVArrayOwnerScope(ZVObjectBase* owner) : m_saved(g_CurrentArrayOwner) {
+        g_CurrentArrayOwner = reinterpret_cast<int64_t>(owner);
+    }
+    ~ZVArrayOwnerScope() { g_CurrentArrayOwner = m_saved; }
+    ZVArrayOwnerScope(const ZVArrayOwnerScope&) = delete;
+    ZVArrayOwnerScope& operator=(const ZVArrayOwnerScope&) = delete;
+
+private:
+    int64_t m_saved;
+};
+
+// A script's frame: the record, the arguments (declared ones past the passed count are
+// undefined), self as the array owner and the arguments the argument built-ins read; result
+// becomes the number 0 once the arguments are copied, so a script called with its result as
+// an argument (s = f(s)) still reads the argument it was given.
+class ZVScriptFrame {
+public:
+    ZVScriptFrame(const char* name, ZVObjectBase* self, ZVRValue& result, int argc, ZVRValue** args,
+                  int declared, std::source_location where = std::source_location::current())
+        : m_trace(name, static_cast<int>(where.line())),
+          m_arguments(argc, declared, args),
+          m_owner(self),
+          m_savedArguments(Argument),
+          m_savedCount(g_ArgumentCount) {
+        Argument = m_arguments.m_argCount > 0 ? m_arguments.m_argSlots[0] : nullptr;
+        g_ArgumentCount = argc > 0 ? argc : 0;
+        result = ZVRValue(0);
+    }
+    ~ZVScriptFrame() {
+        Argument = m_savedArguments;
+        g_ArgumentCount = m_savedCount;
+    }
+    ZVScriptFrame(const ZVScriptFrame&) = delete;
+    ZVScriptFrame& operator=(const ZVScriptFrame&) = delete;
+
+    ZVLocalArgs& Arguments() { return m_arguments; }
+
+private:
+    SZVStackTrace m_trace;
+    ZVLocalArgs m_arguments;
+    ZVArrayOwnerScope m_owner;
+    RValue* m_savedArguments;
+    int32_t m_savedCount;
+};
+
+// An event's frame: the record and self as the array owner.
+class ZVEventFrame {
+public:
+    ZVEventFrame(const char* name, ZVObjectBase* self,
+                 std::source_location where = std::source_location::current())
+        : m_trace(name, static_cast<int>(where.line())), m_owner(self) {}
+    ZVEventFrame(const ZVEventFrame&) = delete;
+    ZVEventFrame& operator=(const ZVEventFrame&) = delete;
+
+private:
+    SZVStackTrace m_trace;
+    ZVArrayOwnerScope m_owner;
+};
+
+// The frame lines. ZV_SCRIPT(n) also names the copied arguments `arg` (arg[0] ... arg[n - 1]).
+// Code that does not use other (or its arguments) compiles without warnings all the same.
+#define ZV_SCRIPT(declared)                                                 \
+    ZVScriptFrame zv_frame(__func__, self, result, argc, args, (declared)); \
+    [[maybe_unused]] ZVLocalArgs& arg = zv_frame.Arguments();               \
+    (void)other
+#define ZV_EVENT()                         \
+    ZVEventFrame zv_frame(__func__, self); \
+    (void)other

@@ -1,0 +1,52 @@
+// The registration of the built-in variables, in their fixed order: the instance group (ids 0 to
+// 90), then the global group from g_nStartGlobalVariables on, then the platform's and the
+// rollback layer's read-only names. Each name's getter and setter comes from the floor that owns
+// its state (object/instance_variables.h; global_builtin_variables.cpp and
+// physics_variables.cpp here).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runner/core/builtin_variables.h"
+
+// Start-up hook: the name map made anew, every record cleared, then the instance group and the
+// global group registered.
+void INITIALIZE_Variable_BuiltIn();
+void InitLocalVariables();
+// Sets g_nStartGlobalVariables to the count so far, then registers the global group, the
+// platform's names and the rollback layer's.
+void InitGlobalVariables();
+// os_type, os_device, os_version, os_browser, browser_width and browser_height (read-only).
+void InitZorvoBuiltInVariables();
+
+// The names in registration order, as this table registers them.
+extern const char* const g_InstanceGroupNames[];
+extern const int32_t g_InstanceGroupCount;
+extern const char* const g_GlobalGroupNames[];
+extern const int32_t g_GlobalGroupCount;
+
+// The routines of the runner's own names (global_builtin_variables.cpp, physics_variables.cpp).
+extern const SBuiltinVariableRoutines g_RunnerVariableRoutines[];
+extern const int32_t g_RunnerVariableRoutineCount;
+extern const SBuiltinVariableRoutines g_PhysicsVariableRoutines[];
+extern const int32_t g_PhysicsVariableRoutineCount;
+
+// Minimal form of the state of the neighbours' services that the built-in variables read and
+// write until those subsystems land: the mouse position through the views, the room extents of the
+// drawing, the background resources (width and height by index), the font texture page size, the
+// maps of the asynchronous event in progress and the renderer's multisampling levels.
+struct BuiltinVariableServices {
+    float mouseRoomX = 0.0f;
+    float mouseRoomY = 0.0f;
+    bool roomExtentsDirty = false;
+    std::vector<std::pair<int32_t, int32_t>> backgroundSizes;
+    int32_t fontTexturePageSize = 2048;
+    int32_t asyncLoad = -1;
+    int32_t eventData = -1;
+    int32_t iapData = -1;
+    int32_t multisampleAvailable = 0;
+};
+extern BuiltinVariableServices g_BuiltinVariableServices;

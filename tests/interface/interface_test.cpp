@@ -1,0 +1,338 @@
+// Each construct of the game-code interface on its own: literals, variables of one object and
+// their elements, holders named to the write barrier, variables through targets with their
+// messages, built-in variables by record and their fast paths, calls, conversions, moves, and
+// the tables made from the game's list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runner/core/gc_generations.h"
+#include "runner/interface/zorvo.h"
+#include "runner/object/event_key.h"
+#include "runner/object/instance_queue.h"
+#include "runner/object/perform_event.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/test_values.h"
+
+// clang-format off
+#define PROBE_GLOBALS(V) V(score_total)
+#define PROBE_VARIABLES(V) V(hp) V(grid) V(label) V(list) V(callback) V(x) V(alarm) V(id) V(depth) \
+    V(visible) V(room_speed) V(fps) V(never_set)
+#define PROBE_BUILTINS(F) F(double_it)
+#define PROBE_CODE(S, E) S(twice) S(answer) E(oProbe_Create_0)
+// clang-format on
+
+// The probe game lives in a namespace of its own: the test program also holds the combat game.
+namespace probe {
+ZV_GAME_DECLARE(PROBE_GLOBALS, PROBE_VARIABLES, PROBE_BUILTINS, PROBE_CODE)
+ZV_GAME_DEFINE(PROBE_GLOBALS, PROBE_VARIABLES, PROBE_BUILTINS, PROBE_CODE, ProbeGameEntry)
+
+ZVRValue& vql_Script_twice(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = arg[0] * 2;
+    return result;
+}
+
+// The argument count the frame set, plus 10 when the second declared argument is undefined.
+ZVRValue& vql_Script_answer(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    result = ZVRValue(g_ArgumentCount + (arg[1].kind == VALUE_UNDEFINED ? 10 : 0));
+    return result;
+}
+
+void vql_Object_oProbe_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVVar(self, g_VAR_hp) = 10;
+}
+
+namespace {
+
+using test_values::Str;
+using test_values::TextOf;
+
+void F_DoubleIt(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    result.val = ZVGetReal(args, 0) * 2;
+    result.kind = VALUE_NUMBER;
+}
+
+ZVLiteral L_hello("hello");
+
+class InterfaceTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        InstallGame(
+            ProbeGameEntry,
+            {{"oProbe", nullptr, {{EVENT_CREATE, 0, "vql_Object_oProbe_Create_0"}}}, {"oEmpty", nullptr, {}}},
+            {{"double_it", F_DoubleIt, 1}});
+        m_probe = Create("oProbe");
+        m_struct = test_values::NewStruct();
+    }
+
+    CInstance* m_probe = nullptr;
+    ZVObjectBase* m_struct = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Literals and the values of literals
+
+TEST_F(InterfaceTest, LiteralsAreMadeOnceAndNeverFreed) {
+    const ZVRValue& value = L_hello;
+    EXPECT_EQ(value.kind, VALUE_STRING);
+    EXPECT_TRUE(value.pRefString->IsConstant());
+    int32_t count = value.pRefString->m_refCount;
+    {
+        ZVRValue copy = L_hello;
+        ZVVar(m_struct, g_VAR_label) = L_hello;
+        EXPECT_EQ(copy.pRefString, value.pRefString) << "copies share the literal's holder";
+        EXPECT_EQ(value.pRefString->m_refCount, count + 2);
+    }
+    ZVVar(m_struct, g_VAR_label) = 0;
+    EXPECT_EQ(value.pRefString->m_refCount, count);
+    EXPECT_STREQ(L_hello.Text(), "hello");
+}
+
+TEST_F(InterfaceTest, ArrayAndStructLiterals) {
+    ZVRValue array = ZVArray({1, L_hello, ZVArray({2, 3})});
+    ASSERT_EQ(array.kind, VALUE_ARRAY);
+    EXPECT_EQ(array.pRefArray->length, 3);
+    EXPECT_EQ(TextOf(array[1]), "hello");
+    EXPECT_EQ(ZVReal(array[2][1]), 3);
+    EXPECT_EQ(ZVArray({}).pRefArray->length, 0);
+
+    ZVRValue record = ZVStruct({{g_VAR_hp, 5}, {g_VAR_label, L_hello}});
+    ASSERT_EQ(record.kind, VALUE_STRUCT);
+    EXPECT_EQ(ZVReal(ZVVar(record.pObj, g_VAR_hp)), 5);
+    EXPECT_EQ(TextOf(ZVVar(record.pObj, g_VAR_label)), "hello");
+}
+
+TEST_F(InterfaceTest, ConversionsTakeValuesByReference) {
+    EXPECT_EQ(ZVReal(ZVRValue(2.5)), 2.5);
+    EXPECT_EQ(ZVReal(Str("7")), 7);
+    EXPECT_EQ(ZVInt(ZVRValue(9.9)), 9);
+    EXPECT_TRUE(ZVBool(ZVRValue(0.6)));
+    EXPECT_FALSE(ZVBool(ZVRValue(0.5)));
+    EXPECT_TRUE(ZVBool(Str("true")));
+    EXPECT_STREQ(ZVText(L_hello), "hello");
+    EXPECT_EQ(CaptureScriptError([] { ZVReal(ZVArray({})); }), "REAL argument incorrect type array");
+    ZVVar(m_struct, g_VAR_hp) = 3;
+    EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_hp)), 3) << "a variable converts where a value does";
+}
+
+TEST_F(InterfaceTest, MovesTakeThePayloadWithoutCounting) {
+    ZVRValue text = ZVString("moved");
+    RefString* holder = text.pRefString;
+    ZVVar(m_struct, g_VAR_label) = std::move(text);
+    EXPECT_EQ(text.kind, VALUE_UNDEFINED);
+    EXPECT_EQ(ZVVar(m_struct, g_VAR_label).Get().pRefString, holder);
+    EXPECT_EQ(holder->m_refCount, 1);
+    ZVRValue taken = std::move(const_cast<ZVRValue&>(ZVVar(m_struct, g_VAR_label).Get()));
+    EXPECT_EQ(taken.pRefString, holder);
+    EXPECT_EQ(holder->m_refCount, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Variables of one object
+
+TEST_F(InterfaceTest, VariablesReadAndWriteLikeTheScript) {
+    ZVVar(m_struct, g_VAR_hp) = 10;
+    ZVVar(m_struct, g_VAR_hp) -= 3;
+    ZVVar(m_struct, g_VAR_hp) *= 2;
+    ++ZVVar(m_struct, g_VAR_hp);
+    ZVRValue before = ZVVar(m_struct, g_VAR_hp)++;
+    EXPECT_EQ(ZVReal(before), 15);
+    EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_hp)), 16);
+    EXPECT_TRUE(ZVVar(m_struct, g_VAR_hp) > 15);
+    EXPECT_TRUE(static_cast<bool>(ZVVar(m_struct, g_VAR_hp)));
+    ZVVar(m_struct, g_VAR_label) = L_hello;
+    ZVVar(m_struct, g_VAR_label) += Str(" world");
+    EXPECT_EQ(TextOf(ZVVar(m_struct, g_VAR_label)), "hello world");
+    ZVVar(m_struct, g_VAR_list) = ZVVar(m_struct, g_VAR_label);
+    EXPECT_EQ(TextOf(ZVVar(m_struct, g_VAR_list)), "hello world") << "a variable assigned from another";
+    ZVGlobal(g_VAR_score_total) = 4;
+    EXPECT_EQ(ZVReal(ZVGlobal(g_VAR_score_total)), 4);
+    EXPECT_EQ(ZVVar(m_struct, g_VAR_never_set).Get().kind, VALUE_UNSET);
+}
+
+TEST_F(InterfaceTest, ElementStoresWithAnyNumberOfIndices) {
+    ZVVar(m_struct, g_VAR_grid)[2][1][0] = 5;
+    ZVRValue grid = ZVVar(m_struct, g_VAR_grid);
+    ASSERT_EQ(grid.kind, VALUE_ARRAY);
+    EXPECT_EQ(grid.pRefArray->length, 3);
+    EXPECT_EQ(ZVReal(grid[2][1][0]), 5);
+    EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_grid)[2][1][0]), 5);
+    ZVVar(m_struct, g_VAR_grid)[2][1][0] += 2;
+    EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_grid)[2][1][0]), 7);
+    ZVRValue k = 2;
+    ZVVar(m_struct, g_VAR_grid)[k][0] = L_hello;
+    EXPECT_EQ(TextOf(ZVVar(m_struct, g_VAR_grid)[k][0]), "hello");
+    EXPECT_EQ(CaptureScriptError([&] { ZVReal(ZVVar(m_struct, g_VAR_grid)[7]); }),
+              "index out of bounds request 7 maximum size is 3");
+}
+
+// Arrays are values: a write through one owner copies an array another owner shares.
+TEST_F(InterfaceTest, ElementStoresCopyAnArrayAnotherOwnerShares) {
+    ZVObjectBase* other = test_values::NewStruct();
+    {
+        ZVArrayOwnerScope owner(m_struct);
+        ZVVar(m_struct, g_VAR_list) = ZVArray({1, 2, 3});
+    }
+    ZVVar(other, g_VAR_list) = ZVVar(m_struct, g_VAR_list);  // shared, owned by m_struct
+    {
+        ZVArrayOwnerScope owner(other);
+        ZVVar(other, g_VAR_list)[0] = 100;
+    }
+    EXPECT_EQ(ZVReal(ZVVar(other, g_VAR_list)[0]), 100);
+    EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_list)[0]), 1) << "the first owner's array is untouched";
+}
+
+// Every store through the helpers names its holder; a cell taken for a store without its holder
+// named is reported (debug builds) and its object kept as a root.
+TEST_F(InterfaceTest, StoresNameTheirHolder) {
+    AssertRecorder recorder;
+    ZVVar(m_struct, g_VAR_list) = ZVArray({ZVStruct({})});
+    ZVVar(m_struct, g_VAR_grid)[1][1] = ZVStruct({});
+    ZVGlobal(g_VAR_score_total) = ZVArray({});
+    ZVVar(m_struct, g_VAR_hp) = 2;
+    EXPECT_TRUE(recorder.Expressions().empty());
+
+    ZVObjectBase* old = test_values::NewStruct();
+    old->m_gcGeneration = 2;
+    ZVVarRefL(old, g_VAR_label.id);  // a raw cell taken with nothing pushed
+#ifndef NDEBUG
+    ASSERT_EQ(recorder.Expressions().size(), 1u);
+    EXPECT_EQ(recorder.Expressions()[0], "GetContextStackTop() == holder");
+#endif
+    EXPECT_TRUE(g_GCGens[0].IsRoot(old)) << "kept for the younger generations";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Variables through a target
+
+TEST_F(InterfaceTest, ReadsThroughATargetAreChecked) {
+    const int32_t oProbe = ObjectIndex("oProbe");
+    const int32_t oEmpty = ObjectIndex("oEmpty");
+    EXPECT_EQ(ZVReal(ZVAt(oProbe, g_VAR_hp)), 10);
+    EXPECT_EQ(ZVReal(ZVAt(m_probe->i_id, g_VAR_hp)), 10);
+    EXPECT_EQ(ZVReal(ZVAt(test_values::Ref(m_probe->i_id), g_VAR_hp)), 10);
+    EXPECT_EQ(ZVAt(SELECTOR_NOONE, g_VAR_hp).Get().kind, VALUE_UNDEFINED);
+    EXPECT_EQ(CaptureScriptError([&] { ZVAt(oEmpty, g_VAR_hp).Get(); }),
+              "Unable to find any instance for object index '" + std::to_string(oEmpty) + "' name 'oEmpty'");
+    EXPECT_EQ(CaptureScriptError([&] { ZVAt(oProbe, g_VAR_never_set).Get(); }),
+              "Variable oProbe.never_set(" + std::to_string(g_VAR_never_set.id) +
+                  ", -2147483648) not set before "
+                  "reading it.");
+    ZVVar(m_probe, g_VAR_list) = ZVArray({4, 5});
+    EXPECT_EQ(ZVReal(ZVAt(oProbe, g_VAR_list)[1]), 5);
+    EXPECT_EQ(CaptureScriptError([&] { ZVAt(oProbe, g_VAR_list)[2].Get(); }),
+              "Variable Index [2] out of range [2] - " + std::to_string(oProbe) + "." +
+                  std::to_string(g_VAR_list.id) + "(" + std::to_string(g_VAR_list.id) + ",2)");
+    ZVRValue structTarget = ZVStruct({});
+    EXPECT_EQ(
+        CaptureScriptError([&] { ZVAt(structTarget, g_VAR_hp).Get(); }),
+        "Variable struct.hp(" + std::to_string(g_VAR_hp.id) + ", -2147483648) not set before reading it.");
+}
+
+TEST_F(InterfaceTest, WritesThroughATargetReachEverySelectedInstance) {
+    const int32_t oProbe = ObjectIndex("oProbe");
+    CInstance* second = Create("oProbe");
+    ZVAt(oProbe, g_VAR_hp) = 3;
+    EXPECT_EQ(ZVReal(ZVVar(m_probe, g_VAR_hp)), 3);
+    EXPECT_EQ(ZVReal(ZVVar(second, g_VAR_hp)), 3);
+    ZVAt(second->i_id, g_VAR_hp) += 4;
+    EXPECT_EQ(ZVReal(ZVVar(second, g_VAR_hp)), 7);
+    ZVAt(ObjectIndex("oEmpty"), g_VAR_hp) = 1;  // no instance: nothing, no error
+    ZVAt(SELECTOR_GLOBAL, g_VAR_score_total) = 12;
+    EXPECT_EQ(ZVReal(ZVGlobal(g_VAR_score_total)), 12);
+    // Built-in variables go through their setters; below the first element the store lands in
+    // the instance that holds the variable.
+    ZVAt(oProbe, g_VAR_x) = 25;
+    EXPECT_EQ(m_probe->i_x, 25.0f);
+    EXPECT_EQ(second->i_x, 25.0f);
+    ZVAt(oProbe, g_VAR_grid)[1].Element(0) = 9;
+    EXPECT_EQ(ZVReal(ZVVar(m_probe, g_VAR_grid)[1][0]), 9);
+    EXPECT_EQ(ZVFind(second->i_id), second);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Built-in variables by record and their fast paths
+
+TEST_F(InterfaceTest, BuiltinsByRecord) {
+    ZVBuiltin(m_probe, g_VAR_alarm)[1] = 2.9;
+    EXPECT_EQ(m_probe->i_timer[1], 2);
+    EXPECT_EQ(ZVReal(ZVBuiltin(m_probe, g_VAR_alarm)[1]), 2);
+    ZVBuiltin(m_probe, g_VAR_x) += 5;
+    EXPECT_EQ(m_probe->i_x, 5.0f);
+    EXPECT_EQ(CaptureScriptError([&] { ZVBuiltin(m_probe, g_VAR_id) = 3; }),
+              "unable to set built in variable id\n");
+    EXPECT_EQ(CaptureScriptError([&] { ZVBuiltin(m_probe, g_VAR_fps) = 3; }),
+              "unable to set built in variable fps\n");
+    EXPECT_EQ(CaptureScriptError([&] { ZVBuiltin(m_probe, g_VAR_room_speed) = 0; }),
+              "Trying to set the room speed to a value <= 0.");
+    ZVBuiltin(m_probe, g_VAR_room_speed) = 45;
+    EXPECT_EQ(ZVReal(ZVBuiltin(m_probe, g_VAR_room_speed)), 45);
+    // On a struct an instance built-in is an ordinary variable.
+    ZVBuiltin(m_struct, g_VAR_x) = 8;
+    EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_x)), 8);
+}
+
+TEST_F(InterfaceTest, FastPathsHaveTheSettersEffects) {
+    m_probe->m_Instflags &= ~INSTANCE_BBOX_DIRTY;
+    ZVX(m_probe) += 3;
+    ZVY(m_probe) = ZVX(m_probe) + 1;
+    EXPECT_EQ(m_probe->i_x, 3.0f);
+    EXPECT_EQ(m_probe->i_y, 4.0f);
+    EXPECT_NE(m_probe->m_Instflags & INSTANCE_BBOX_DIRTY, 0u) << "a move marks the box";
+    g_InstanceChangeDepth.Clear();
+    ZVDepth(m_probe) = -10;
+    ZVDepth(m_probe) = -20;
+    EXPECT_EQ(g_InstanceChangeDepth.Count(), 1);
+    g_InstanceChangeDepth.Clear();
+    ZVVisible(m_probe) = 0.4;
+    EXPECT_FALSE(ZVVisible(m_probe));
+    ZVAlarm(m_probe, 12) = 7;
+    EXPECT_EQ(m_probe->i_timer[0], 7) << "alarm[12] is alarm 0";
+    ZVHspeed(m_probe) = 3;
+    ZVVspeed(m_probe) = -4;
+    EXPECT_EQ(m_probe->i_speed, 5.0f);
+    ZVImageAlpha(m_probe) = 0.5;
+    EXPECT_EQ(m_probe->m_Instflags & INSTANCE_SIMPLE_TRANSFORM, 0u);
+    // On a struct the fast paths are the ordinary variables under the built-ins' ids.
+    ZVX(m_struct) = 6;
+    EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_x)), 6);
+    EXPECT_EQ(ZVX(m_struct).Number(), 6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calls
+
+TEST_F(InterfaceTest, CallsTakePlainValuesAndReturnTheResult) {
+    EXPECT_EQ(ZVReal(ZVCall(m_probe, m_probe, g_FUNC_double_it, 4)), 8);
+    EXPECT_EQ(ZVReal(ZVCall(m_probe, m_probe, g_Script_vql_Script_twice, ZVVar(m_probe, g_VAR_hp))), 20);
+    EXPECT_EQ(ZVReal(ZVCall(m_probe, m_probe, vql_Script_twice, 1.5)), 3);
+    ZVVar(m_probe, g_VAR_callback) = ZVMethod(nullptr, vql_Script_twice);
+    EXPECT_EQ(ZVReal(ZVCall(m_probe, m_probe, ZVVar(m_probe, g_VAR_callback), 6)), 12);
+    ZVRValue n = 5;
+    n = ZVCall(m_probe, m_probe, g_Script_vql_Script_twice, n);
+    n = ZVCall(m_probe, m_probe, ZVVar(m_probe, g_VAR_callback), n);
+    n = ZVCall(m_probe, m_probe, g_FUNC_double_it, n);
+    EXPECT_EQ(ZVReal(n), 40);
+    // The frame copies the arguments past the passed count as undefined and sets the argument
+    // built-ins for its call.
+    EXPECT_EQ(ZVReal(ZVCall(m_probe, m_probe, vql_Script_answer, 1)), 11);
+}
+
+TEST_F(InterfaceTest, TheGameListMakesTheTables) {
+    EXPECT_EQ(m_vars.nGlobalVariables, 1);
+    EXPECT_EQ(m_vars.nInstanceVariables, 14);
+    EXPECT_EQ(m_vars.nZVCode, 3);
+    EXPECT_STREQ(m_vars.pVQLFuncs[0].pName, "vql_Script_twice");
+    EXPECT_STREQ(m_vars.pVQLFuncs[2].pName, "vql_Object_oProbe_Create_0");
+    EXPECT_EQ(m_vars.pVQLFuncs[1].pScript, &g_Script_vql_Script_answer);
+    EXPECT_EQ(m_vars.ppVars[0], &g_VAR_score_total) << "the globals come first";
+    EXPECT_EQ(g_VAR_room_speed.id, Variable_BuiltIn_Find("room_speed"));
+    EXPECT_EQ(ZVReal(ZVVar(m_probe, g_VAR_hp)), 10) << "the Create event ran through its code entry";
+}
+
+}  // namespace
+}  // namespace probe
