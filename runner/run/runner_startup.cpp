@@ -40,6 +40,7 @@
 #include "runner/run/command_line.h"
 #include "runner/run/error_window.h"
 #include "runner/run/game_start.h"
+#include "runner/run/gestures.h"
 #include "runner/run/header_chunk.h"
 #include "runner/run/platform_setup.h"
 #include "runner/run/runner_hooks.h"
@@ -253,6 +254,7 @@ void EndOfGame() {
 }
 
 void Quit() {
+    CleanGestures();
     // The finalisers in their fixed order; the other areas' join as they are built.
     FINALIZE_Code_Constant();
     FINALIZE_Code_Function();

@@ -178,6 +178,7 @@ void Sdl_GamepadUpdate() {
 }
 
 int32_t Sdl_GamepadQuit() {
+    if (!g_sdlPads.started) return 0;
     for (SDL_GameController* controller : g_sdlPads.controllers) {
         if (controller != nullptr) SDL_GameControllerClose(controller);
     }
