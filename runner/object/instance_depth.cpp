@@ -1,8 +1,8 @@
 #include "runner/object/instance_depth.h"
 
 #include "runner/core/conversions.h"
-#include "runner/draw/draw_depth.h"
 #include "runner/object/instance.h"
+#include "runner/render/transform_3d.h"
 
 int32_t GetInstanceDepth(ZVObjectBase* object) {
     if (object != nullptr && object->m_kind == OBJECT_KIND_INSTANCE) {

@@ -13,6 +13,8 @@ struct zvMatrix {
 
     // this = a x b; a or b may be this matrix itself.
     zvMatrix& Multiply(const zvMatrix& a, const zvMatrix& b);
+    // Inverts in place by cofactors; false, the matrix unchanged, when the determinant is exactly 0.
+    bool Invert();
 
     // result = a x b; result must differ from a and from b.
     static void Multiply(zvMatrix& result, const zvMatrix& a, const zvMatrix& b);

@@ -3,7 +3,6 @@
 GameDataChunk g_BackgroundChunk;
 GameDataChunk g_ShaderChunk;
 GameDataChunk g_TextureGroupChunk;
-GameDataChunk g_EmbeddedImageChunk;
 GameDataChunk g_EffectDefsChunk;
 
 void Background_Init() {
@@ -22,11 +21,6 @@ bool Shader_Load(const GameDataChunk& chunk) {
 
 bool TextureGroupInfo_Load(const GameDataChunk& chunk) {
     g_TextureGroupChunk = chunk;
-    return true;
-}
-
-bool EmbeddedImages_Load(const GameDataChunk& chunk) {
-    g_EmbeddedImageChunk = chunk;
     return true;
 }
 

@@ -1,14 +1,15 @@
-// The renderer's chunks of the game file (backgrounds, shaders, texture groups, embedded
-// images, effect definitions), kept until their readers are built.
+// The renderer's chunks of the game file (backgrounds, shaders, texture groups, effect
+// definitions), kept until their readers are built, and the embedded images ("EMBI"): a version
+// that must be 1, a count, then pairs of offsets of a name and a texture-page entry. A version
+// other than 1 is refused (false, the table untouched) and the load goes on.
 #pragma once
 
 #include "runner/gamedata/game_data_file.h"
 
-extern GameDataChunk g_BackgroundChunk;     // "BGND"
-extern GameDataChunk g_ShaderChunk;         // "SHDR"
-extern GameDataChunk g_TextureGroupChunk;   // "TGIN"
-extern GameDataChunk g_EmbeddedImageChunk;  // "EMBI"
-extern GameDataChunk g_EffectDefsChunk;     // "FEDS"
+extern GameDataChunk g_BackgroundChunk;    // "BGND"
+extern GameDataChunk g_ShaderChunk;        // "SHDR"
+extern GameDataChunk g_TextureGroupChunk;  // "TGIN"
+extern GameDataChunk g_EffectDefsChunk;    // "FEDS"
 
 void Background_Init();  // forgets the chunk
 bool Background_Load(const GameDataChunk& chunk);

@@ -4,7 +4,8 @@
 
 #include "runner/core/ref_string.h"
 #include "runner/platform/console.h"
-#include "runner/render/texture_table.h"
+#include "runner/render/texture_pages.h"
+#include "runner/render/textures.h"
 
 int32_t* g_ZVTextures = nullptr;
 int32_t g_NumZVTextures = 0;
@@ -47,6 +48,17 @@ bool RemapTexturePages() {
 
 bool TexturePages_Keep(const GameDataChunk& chunk) {
     g_TexturePageChunk = chunk;
+    // The items are the entries scripts may name: each one that lies inside the file is known.
+    if (chunk.length < 4 || chunk.payload == nullptr) return true;
+    uint32_t count;
+    memcpy(&count, chunk.payload, sizeof(count));
+    if (count > (chunk.length - 4) / 4) return true;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t offset;
+        memcpy(&offset, chunk.payload + 4 + 4 * i, sizeof(offset));
+        if (offset != 0 && g_GameData.Contains(offset, kTexturePageItemSize))
+            TPageEntry_Register(reinterpret_cast<const ZVTPageEntry*>(g_GameData.Base() + offset));
+    }
     return true;
 }
 
@@ -72,26 +84,26 @@ bool Texture_Load(const GameDataChunk& chunk) {
         uint32_t dataLength = record.U32();
         auto width = static_cast<int16_t>(record.U32() & 0xFFFF);
         auto height = static_cast<int16_t>(record.U32() & 0xFFFF);
-        int32_t groupValue = record.S32();
+        int32_t indexInGroup = record.S32();
         const uint8_t* data = record.Block(dataLength);
         if (!record.ok()) return false;
 
         int32_t id = GR_Texture_Create(data, dataLength, false, (flags & 1) != 0);
         g_ZVTextures[i] = id;
         g_NumZVTextures = static_cast<int32_t>(i + 1);
-        TextureEntry* entry = GR_Texture_Get(id);
-        if (entry == nullptr) continue;
-        entry->dataPage = static_cast<int32_t>(i);
-        entry->groupValue = groupValue;
-        entry->mipLevels = mipLevels;
-        // An entry that already has its texture object is marked mipmapped (flag 16) by the
-        // renderer when it uploads; the others take their size from the record.
-        if (entry->texture == nullptr) {
-            entry->width = width;
-            entry->height = height;
+        RTexture* page = GR_Texture_Get_NoLoad(id);
+        if (page == nullptr) continue;
+        page->dataPage = static_cast<int32_t>(i);
+        page->indexInGroup = indexInGroup;
+        page->mipLevels = mipLevels;
+        if (data == nullptr) {
+            page->imageWidth = page->textureWidth = width;
+            page->imageHeight = page->textureHeight = height;
             // A page of no size has no texels to address.
-            entry->texelWidth = width != 0 ? 1.0f / width : 0.0f;
-            entry->texelHeight = height != 0 ? 1.0f / height : 0.0f;
+            page->texelScaleX = width != 0 ? 1.0f / width : 0.0f;
+            page->texelScaleY = height != 0 ? 1.0f / height : 0.0f;
+        } else if (mipLevels != 0 && page->texture != nullptr) {
+            page->texture->flags |= kTexMarkedForMips;
         }
     }
     // The texture groups remap their page lists here once they are read.
@@ -99,6 +111,7 @@ bool Texture_Load(const GameDataChunk& chunk) {
 }
 
 void Textures_Clear() {
+    TPageEntry_ForgetAll();
     ZVFree(g_ZVTextures);
     g_ZVTextures = nullptr;
     g_NumZVTextures = 0;

@@ -24,7 +24,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/render/render_chunks.h"
 #include "runner/render/texture_chunks.h"
-#include "runner/render/texture_table.h"
+#include "runner/render/texture_pages.h"
 #include "runner/run/code_chunk.h"
 #include "runner/run/debug_info.h"
 #include "runner/run/features_chunk.h"
@@ -47,8 +47,10 @@ bool ReadAudioGroups(const GameDataChunk& chunk) {
 }
 
 bool ReadEmbeddedImages(const GameDataChunk& chunk) {
-    // The particle system sets up its embedded images from these once it is built.
-    return EmbeddedImages_Load(chunk);
+    // The particle system sets up its embedded images from these once it is built. A table of
+    // another version is left unread; only damage fails the load.
+    EmbeddedImages_Load(chunk);
+    return !GameData_Failed();
 }
 
 // A chunk of options of another layout version leaves the defaults; only damage fails the load.
@@ -192,7 +194,7 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     }
     reports.EndRun();
     if (GameData_Failed()) return false;
-    // Still to join here: the fallback texture.
+    SetupFallbackTexture();
     if (!VarsTable_Bind()) return false;
     return !unknownTag;
 }
@@ -207,9 +209,9 @@ void GameData_Unload() {
     Room_Init();
     Room_LoadOrder(nullptr, 0);
     // The chunks kept for readers still to be built.
-    for (GameDataChunk* kept : {&g_SoundChunk, &g_AudioGroupChunk, &g_AudioDataChunk, &g_ShaderChunk,
-                                &g_TextureGroupChunk, &g_EmbeddedImageChunk, &g_EffectDefsChunk,
-                                &g_SequenceChunk, &g_AnimCurveChunk, &g_ExtensionChunk}) {
+    for (GameDataChunk* kept :
+         {&g_SoundChunk, &g_AudioGroupChunk, &g_AudioDataChunk, &g_ShaderChunk, &g_TextureGroupChunk,
+          &g_EffectDefsChunk, &g_SequenceChunk, &g_AnimCurveChunk, &g_ExtensionChunk}) {
         *kept = GameDataChunk();
     }
     Tags_Clear();
@@ -222,7 +224,8 @@ void GameData_Unload() {
     CLangMan::Clear();
     VarsTable_Unbind();
     Header_Clear();
-    GR_Texture_Clear();
+    GR_Texture_FreeDataPages();
+    EmbeddedImages_Clear();
     g_fCompiledToCodeEntries = false;
     g_fNewRuntime = false;
     GameData_SetFile(nullptr, 0);

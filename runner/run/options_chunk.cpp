@@ -44,8 +44,6 @@ bool option_disablesandbox = false;
 int32_t option_const_numb = 0;
 char** option_const_name = nullptr;
 char** option_const_val = nullptr;
-uint32_t Draw_Color = 0;
-uint32_t g_InitialDrawColor = 0;
 int32_t g_GameVersionMajor = 0;
 int32_t g_GameVersionMinor = 0;
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "runner/gamedata/game_data_file.h"
+#include "runner/render/colours.h"
 #include "runner/sprite/sprite_table.h"
 
 // Option globals (the error-display, abort, copy-on-write and new-audio switches live with the
@@ -50,9 +51,8 @@ extern bool option_disablesandbox;
 extern int32_t option_const_numb;
 extern char** option_const_name;
 extern char** option_const_val;
-// Drawing colours (0xBBGGRR) and the game's version numbers, set by constants.
-extern uint32_t Draw_Color;
-extern uint32_t g_InitialDrawColor;
+// The game's version numbers, set by constants; the draw-colour constant sets Draw_Color and
+// g_InitialDrawColor (runner/render/colours.h).
 extern int32_t g_GameVersionMajor;
 extern int32_t g_GameVersionMinor;
 

@@ -5,6 +5,8 @@
 #include "runner/data/input_sink.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/platform/graphics_view.h"
+#include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/sdl/sdl_gamepads.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/run/error_window.h"
@@ -22,6 +24,8 @@ void InstallRunnerHooks() {
     tags.runningObjectName = RunningObjectName;
     tags.frame = RunnerFrame;
     TaggedHeap::SetTagSource(tags);
+    g_GraphicsView.createOpenGLContext = GL_CreateMainContext;
+    g_GraphicsView.graphicsReset = GL_ResetMainContext;
     Sdl_InstallGamepadBackend();
     InputSink_Init();
 }

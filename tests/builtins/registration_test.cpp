@@ -220,7 +220,8 @@ TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
         "DS..Sound..Physics..Gamepad..Buffers..Networking..Shaders..Zorvo..Multiplayer..Fini\n");
     // The groups follow each other: the game group, then the maths group's first name, ...
     EXPECT_EQ(IndexOf("is_bool"), gameCount);
-    EXPECT_EQ(IndexOf("show_message"), IndexOf("weak_ref_any_alive") + 1);
+    EXPECT_EQ(IndexOf("draw_set_color"), IndexOf("weak_ref_any_alive") + 1);
+    EXPECT_EQ(IndexOf("show_message"), IndexOf("merge_colour") + 1);
     EXPECT_EQ(IndexOf("iap_activate"), IndexOf("gesture_get_tap_count") + 1);
     EXPECT_EQ(IndexOf("event_inherited"), IndexOf("iap_purchase_details") + 1);
     EXPECT_EQ(IndexOf("time_source_create"), IndexOf("extension_get_option_value") + 1);

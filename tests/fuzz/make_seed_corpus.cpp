@@ -15,6 +15,7 @@
 #include "tools/gamedata_writer/code_chunks.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/hostile_chunks.h"
+#include "tools/gamedata_writer/image_encoders.h"
 #include "tools/gamedata_writer/language_chunk.h"
 #include "tools/gamedata_writer/list_chunks.h"
 #include "tools/gamedata_writer/object_chunk.h"
@@ -149,8 +150,12 @@ std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
     std::vector<gamedata::TexturePageItem> items(3);
     items[1].texture = 1;
     items[2].texture = 7;
-    gamedata::WriteTpag(writer, items);
-    gamedata::WriteTxtr(writer, {{1, 2, 16, 16, 0, false, {1, 2, 3, 4, 5}}, {0, 0, 8, 8, 1, true, {}}});
+    std::vector<gamedata::Ref> places = gamedata::WriteTpag(writer, items);
+    gamedata::WriteEmbi(writer, {{"fallbacktexture", places[1]}, {"shape", places[0]}});
+    const uint8_t pixels[2 * 2 * 4] = {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 1, 2, 3, 0};
+    gamedata::WriteTxtr(writer, {{1, 2, 16, 16, 0, false, {1, 2, 3, 4, 5}},
+                                 {0, 0, 8, 8, 1, true, {}},
+                                 {0, 1, 2, 2, 0, false, gamedata::EncodeQoif(pixels, 2, 2)}});
     gamedata::WriteFeat(writer, {"a", "b"});
     gamedata::WriteStrg(writer, {"one", "two"});
     gamedata::WriteObjt(writer, SeedObjects(), version);

@@ -18,7 +18,8 @@
 #include "runner/object/room_chunks.h"
 #include "runner/platform/timing.h"
 #include "runner/render/texture_chunks.h"
-#include "runner/render/texture_table.h"
+#include "runner/render/texture_pages.h"
+#include "runner/render/textures.h"
 #include "runner/run/command_line.h"
 #include "runner/run/features_chunk.h"
 #include "runner/run/game_timer.h"
@@ -333,25 +334,28 @@ TEST_F(GoldenChunkTest, TexturePageItemsAndTextures) {
 
     // An entry made before the load gives the record engine id 1.
     GameData_Unload();
-    GR_Texture_Create(nullptr, 0, false, false);
+    int32_t made = GR_Texture_Create(nullptr, 0, false, false);
     LoadOutcome outcome = Load(golden, /*fresh=*/false);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
     ASSERT_EQ(g_NumZVTextures, 1);
-    EXPECT_EQ(g_ZVTextures[0], 1);
+    int32_t id = g_ZVTextures[0];
+    EXPECT_NE(id, made);
+    EXPECT_NE(id, 0) << "the id is not the record index";
     int16_t page;
     memcpy(&page, Loaded() + 0x2C, sizeof(page));
-    EXPECT_EQ(page, 1) << "the item names the engine id now";
+    EXPECT_EQ(page, id) << "the item names the engine id now";
     EXPECT_EQ(CountOf(outcome.debug, "what!!!!"), 0);
-    TextureEntry* entry = GR_Texture_Get(1);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->scalable);
-    EXPECT_EQ(entry->mipLevels, 2);
-    ASSERT_EQ(entry->dataLength, 3u);
-    EXPECT_EQ(entry->data, Loaded() + 0x5C);
-    EXPECT_EQ(entry->width, 16);
-    EXPECT_EQ(entry->height, 8);
-    EXPECT_EQ(entry->groupValue, 5);
-    EXPECT_EQ(entry->dataPage, 0);
+    RTexture* record = GR_Texture_Get_NoLoad(id);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->mipLevels, 2);
+    EXPECT_EQ(record->indexInGroup, 5);
+    EXPECT_EQ(record->dataPage, 0);
+    ASSERT_NE(record->texture, nullptr);
+    EXPECT_EQ(record->texture->flags & kTexFullSize, 0u) << "may be scaled down";
+    ASSERT_EQ(record->texture->sourceSize, 3u);
+    EXPECT_EQ(record->texture->source, Loaded() + 0x5C);
+    EXPECT_EQ(record->imageWidth, 0) << "three bytes are no image: the page has no size";
+    GR_Texture_Free(made);
 }
 
 // The current layout: a negative marker, layout version 2, 64 flag bits, the numbers, and two

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runner/draw/draw_depth.h"
+#include "runner/render/transform_3d.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/test_values.h"

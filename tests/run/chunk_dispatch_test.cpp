@@ -8,7 +8,8 @@
 
 #include "runner/audio/audio_chunks.h"
 #include "runner/render/texture_chunks.h"
-#include "runner/render/texture_table.h"
+#include "runner/render/texture_pages.h"
+#include "runner/render/textures.h"
 #include "runner/run/features_chunk.h"
 #include "runner/run/strings_chunk.h"
 #include "runner/sequence/sequence_chunks.h"
@@ -57,45 +58,86 @@ TEST_F(ChunkDispatchTest, TexturesBecomeEntriesAndPageItemsNameTheirEngineIds) {
     items[2].texture = 2;  // one past the last record
     items[3].texture = -1;
     std::vector<gamedata::Ref> places = gamedata::WriteTpag(writer, items);
-    gamedata::TextureRecord stored{1, 3, 256, 128, 7, false, {0x89, 'P', 'N', 'G'}};
+    // The stored image is a QOIF header of 64 x 32 (the record's own size is not used for it).
+    gamedata::TextureRecord stored{1, 3, 256, 128, 7, false, {'f', 'i', 'o', 'q', 64, 0, 32, 0, 0, 0, 0, 0}};
     gamedata::TextureRecord external{0, 0, 64, 0, 2, true, {}};
     gamedata::WriteTxtr(writer, {stored, external});
     std::vector<uint8_t> file = writer.Finish();
 
     // Entries made before the load shift the engine ids away from the record indices.
     GameData_Unload();
-    GR_Texture_Create(nullptr, 0, false, false);
-    GR_Texture_Create(nullptr, 0, false, false);
+    int32_t before[2] = {GR_Texture_Create(nullptr, 0, false, false),
+                         GR_Texture_Create(nullptr, 0, false, false)};
     LoadOutcome outcome = Load(file, /*fresh=*/false);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
 
     ASSERT_EQ(g_NumZVTextures, 2);
-    EXPECT_EQ(g_ZVTextures[0], 2);
-    EXPECT_EQ(g_ZVTextures[1], 3);
-    EXPECT_EQ(PageTexture(Loaded(), places[0]), 3);
-    EXPECT_EQ(PageTexture(Loaded(), places[1]), 2);
+    int32_t firstId = g_ZVTextures[0], secondId = g_ZVTextures[1];
+    for (int32_t made : before) {
+        EXPECT_NE(firstId, made);
+        EXPECT_NE(secondId, made);
+    }
+    EXPECT_NE(firstId, 0) << "the ids are not the record indices";
+    EXPECT_EQ(PageTexture(Loaded(), places[0]), secondId);
+    EXPECT_EQ(PageTexture(Loaded(), places[1]), firstId);
     EXPECT_EQ(PageTexture(Loaded(), places[2]), 2);   // out of range: left as it was
     EXPECT_EQ(PageTexture(Loaded(), places[3]), -1);  // out of range: left as it was
     EXPECT_EQ(CountOf(outcome.debug, "what!!!!\n"), 2);
 
-    TextureEntry* first = GR_Texture_Get(2);
+    RTexture* first = GR_Texture_Get_NoLoad(firstId);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->dataPage, 0);
-    EXPECT_EQ(first->groupValue, 7);
+    EXPECT_EQ(first->indexInGroup, 7);
     EXPECT_EQ(first->mipLevels, 3);
-    EXPECT_TRUE(first->scalable);
-    EXPECT_EQ(first->width, 256);
-    EXPECT_EQ(first->height, 128);
-    EXPECT_FLOAT_EQ(first->texelWidth, 1.0f / 256);
-    ASSERT_EQ(first->dataLength, 4u);
-    EXPECT_EQ(memcmp(first->data, "\x89PNG", 4), 0);
+    EXPECT_EQ(first->imageWidth, 64);
+    EXPECT_EQ(first->imageHeight, 32);
+    EXPECT_FLOAT_EQ(first->texelScaleX, 1.0f / 64);
+    ASSERT_NE(first->texture, nullptr);
+    EXPECT_EQ(first->texture->flags & kTexFullSize, 0u) << "scalable";
+    EXPECT_NE(first->texture->flags & kTexMarkedForMips, 0u);
+    ASSERT_EQ(first->texture->sourceSize, 12u);
+    EXPECT_EQ(memcmp(first->texture->source, "fioq", 4), 0);
 
-    TextureEntry* second = GR_Texture_Get(3);
+    RTexture* second = GR_Texture_Get_NoLoad(secondId);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->data, nullptr);
+    EXPECT_EQ(second->texture, nullptr);
     EXPECT_EQ(second->dataPage, 1);
-    EXPECT_FALSE(second->scalable);
-    EXPECT_EQ(second->texelHeight, 0.0f);  // a page of no height
+    EXPECT_EQ(second->imageWidth, 64);
+    EXPECT_EQ(second->textureWidth, 64);
+    EXPECT_EQ(second->texelScaleY, 0.0f);  // a page of no height
+    for (int32_t made : before) GR_Texture_Free(made);
+}
+
+TEST_F(ChunkDispatchTest, EmbeddedImagesNameTheirEntriesAndTheFallbackIsFound) {
+    GameDataWriter writer;
+    std::vector<gamedata::Ref> places = gamedata::WriteTpag(writer, {{}, {}});
+    gamedata::WriteEmbi(writer, {{"spr_fallbacktexture_4", places[1]}, {"particle", places[0]}});
+    gamedata::WriteTxtr(writer, {gamedata::TextureRecord{0, 0, 8, 8, 0, true, {}}});
+    LoadOutcome outcome = Load(writer.Finish());
+    ASSERT_TRUE(outcome.loadPass) << outcome.error;
+    ASSERT_EQ(g_NumEmbeddedImages, 2);
+    EmbeddedImage* fallback = EmbeddedImage_Find("fallbacktexture", true);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_STREQ(fallback->name, "spr_fallbacktexture_4");
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(fallback->entry), Loaded() + gamedata::ResolveRef(places[1]));
+    EXPECT_EQ(g_pFallbackTexture, fallback);
+    EXPECT_EQ(fallback->entry->page, g_ZVTextures[0]) << "the entry names the page id after the load";
+    EXPECT_EQ(EmbeddedImage_Find("particle", false), &g_EmbeddedImages[1]);
+    EXPECT_EQ(EmbeddedImage_Find("partic", false), nullptr) << "without the partial flag only an exact match";
+    EXPECT_EQ(EmbeddedImage_Find(nullptr, true), nullptr);
+    // The items are the entries scripts may name.
+    EXPECT_TRUE(TPageEntry_IsKnown(Loaded() + gamedata::ResolveRef(places[0])));
+    EXPECT_FALSE(TPageEntry_IsKnown(Loaded() + gamedata::ResolveRef(places[0]) + 2));
+}
+
+TEST_F(ChunkDispatchTest, EmbeddedImagesOfAnotherVersionAreLeftUnread) {
+    GameDataWriter writer;
+    std::vector<gamedata::Ref> places = gamedata::WriteTpag(writer, {{}});
+    gamedata::WriteEmbi(writer, {{"fallbacktexture", places[0]}}, 2);
+    LoadOutcome outcome = Load(writer.Finish());
+    ASSERT_TRUE(outcome.loadPass) << outcome.error;
+    EXPECT_EQ(g_NumEmbeddedImages, 0);
+    EXPECT_EQ(g_pFallbackTexture, nullptr);
 }
 
 TEST_F(ChunkDispatchTest, NoTexturesLeaveEveryPageItemAsItWas) {

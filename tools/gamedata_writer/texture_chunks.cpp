@@ -48,4 +48,14 @@ void WriteTxtr(GameDataWriter& writer, const std::vector<TextureRecord>& records
     }
 }
 
+void WriteEmbi(GameDataWriter& writer, const std::vector<EmbeddedImageRecord>& images, uint32_t version) {
+    Blob& list = writer.Chunk("EMBI");
+    list.U32(version);
+    list.U32(static_cast<uint32_t>(images.size()));
+    for (const EmbeddedImageRecord& image : images) {
+        list.RefTo(writer.String(image.name));
+        list.RefTo(image.item);
+    }
+}
+
 }  // namespace gamedata

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/gamedata_writer/game_data_writer.h"
@@ -27,8 +28,17 @@ struct TextureRecord {
     std::vector<uint8_t> data;  // the image file
 };
 
+// One embedded image of "EMBI": a name and the texture-page item it shows.
+struct EmbeddedImageRecord {
+    std::string name;
+    Ref item;
+};
+
 // Returns the place of each item, for the chunks that refer to them.
 std::vector<Ref> WriteTpag(GameDataWriter& writer, const std::vector<TexturePageItem>& items);
 void WriteTxtr(GameDataWriter& writer, const std::vector<TextureRecord>& records);
+// "EMBI": a version (1 is the one the runner reads), a count, then pairs of offsets of a name
+// and a texture-page item.
+void WriteEmbi(GameDataWriter& writer, const std::vector<EmbeddedImageRecord>& images, uint32_t version = 1);
 
 }  // namespace gamedata

@@ -1,3 +1,0 @@
-#include "runner/draw/draw_depth.h"
-
-float GR_Depth = 0.0f;

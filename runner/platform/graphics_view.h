@@ -1,0 +1,40 @@
+// What the platform's game view tells the renderer: the sizes of the drawable, the window and
+// the display, the frame buffer the window is drawn through, the vertical-sync wish, and the two
+// context services (creating the view's OpenGL context, rebinding it after a change). The window
+// layer writes the sizes; the renderer reads them. The back end that owns the window installs
+// the services (run/runner_hooks.cpp); without them the renderer takes the context that is
+// current when it starts.
+#pragma once
+
+#include <cstdint>
+
+struct GraphicsView {
+    int32_t deviceWidth = 0;  // the drawable, updated at the start of each rendered frame
+    int32_t deviceHeight = 0;
+    int32_t clientWidth = 0;  // the window's client area
+    int32_t clientHeight = 0;
+    int32_t displayWidth = 1024;  // the display
+    int32_t displayHeight = 768;
+    int32_t defaultFramebuffer = 0;  // the frame buffer the window is drawn through
+    bool sync = false;               // vertical sync wanted when presenting
+
+    // Creates the view's OpenGL context and makes it current; false when it cannot.
+    bool (*createOpenGLContext)() = nullptr;
+    // Rebinds the view's context after a context change.
+    void (*graphicsReset)() = nullptr;
+};
+extern GraphicsView g_GraphicsView;
+
+inline int32_t& g_DeviceWidth = g_GraphicsView.deviceWidth;
+inline int32_t& g_DeviceHeight = g_GraphicsView.deviceHeight;
+inline int32_t& g_ClientWidth = g_GraphicsView.clientWidth;
+inline int32_t& g_ClientHeight = g_GraphicsView.clientHeight;
+inline int32_t& g_DisplayWidth = g_GraphicsView.displayWidth;
+inline int32_t& g_DisplayHeight = g_GraphicsView.displayHeight;
+inline int32_t& g_defaultFramebuffer = g_GraphicsView.defaultFramebuffer;
+inline bool& g_Sync = g_GraphicsView.sync;
+
+// The services, or what stands in for them: no context is made (the current one is used) and
+// nothing is rebound.
+bool CreateOpenGLContext();
+void GraphicsResetM();

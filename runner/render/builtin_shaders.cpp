@@ -1,0 +1,411 @@
+#include "runner/render/builtin_shaders.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "runner/core/ref_string.h"
+#include "runner/platform/gl_dispatch.h"
+#include "runner/render/gl_states.h"
+#include "runner/render/shader_programs.h"
+#include "runner/render/vertex_batch.h"
+#include "runner/render/vertex_format.h"
+
+BuiltinShaderTables g_BuiltinShaders;
+
+const char* const VS_Preamble_GL = "#version 120\n#define LOWPREC \n";
+const char* const PS_Preamble_GL = "#version 120\n#define HIGHPREC \n#define LOWPREC \n";
+
+const char* const VS_Common = R"(#define MATRIX_VIEW 0
+#define MATRIX_PROJECTION 1
+#define MATRIX_WORLD 2
+#define MATRIX_WORLD_VIEW 3
+#define MATRIX_WORLD_VIEW_PROJECTION 4
+#define MATRICES_MAX 5
+#define MIRROR_WIN32_LIGHTING_EQUATION
+#ifndef MAX_VS_LIGHTS
+#define MAX_VS_LIGHTS 8
+#endif
+
+uniform mat4 kf_Matrices[MATRICES_MAX];
+uniform bool kf_LightingEnabled;
+uniform bool kf_VS_FogEnabled;
+uniform float kf_FogStart;
+uniform float kf_RcpFogRange;
+
+struct LightEnv {
+    vec4 ambientcol;
+    vec4 m_dirLights_dir[MAX_VS_LIGHTS];
+    vec4 m_dirLights_diffusecol[MAX_VS_LIGHTS];
+    vec4 m_pointLights_posrange[MAX_VS_LIGHTS];
+    vec4 m_pointLights_diffusecol[MAX_VS_LIGHTS];
+};
+uniform LightEnv u_LightEnv;
+
+float CalcFogFactor(vec4 pos) {
+#ifdef USE_FOG
+    vec4 viewpos = kf_Matrices[MATRIX_WORLD_VIEW] * pos;
+    return (viewpos.z - kf_FogStart) * kf_RcpFogRange;
+#else
+    return 0.0;
+#endif
+}
+
+vec4 DoDirLight(vec3 ws_normal, vec4 dir, vec4 diffusecol) {
+    return max(0.0, dot(ws_normal, dir.xyz)) * diffusecol;
+}
+
+vec4 DoPointLight(vec3 ws_pos, vec3 ws_normal, vec4 posrange, vec4 diffusecol) {
+    vec3 diffvec = ws_pos - posrange.xyz;
+    float veclen = length(diffvec);
+    float inrange = veclen < posrange.w ? 1.0 : 0.0;
+    return max(0.0, dot(ws_normal, diffvec) / veclen) * inrange * diffusecol;
+}
+
+vec4 DoLighting(vec4 vertexcolour, vec4 objectspacepos, vec3 objectspacenormal) {
+    vec3 wsnormal = -normalize((kf_Matrices[MATRIX_WORLD] * vec4(objectspacenormal, 0.0)).xyz);
+    vec3 wspos = (kf_Matrices[MATRIX_WORLD] * objectspacepos).xyz;
+    vec4 accumcol = vec4(0.0);
+    for (int i = 0; i < MAX_VS_LIGHTS; i++) {
+        accumcol += DoDirLight(wsnormal, u_LightEnv.m_dirLights_dir[i], u_LightEnv.m_dirLights_diffusecol[i]);
+    }
+    for (int i = 0; i < MAX_VS_LIGHTS; i++) {
+        accumcol += DoPointLight(wspos, wsnormal, u_LightEnv.m_pointLights_posrange[i],
+                                 u_LightEnv.m_pointLights_diffusecol[i]);
+    }
+    accumcol *= vertexcolour;
+    accumcol += u_LightEnv.ambientcol;
+    accumcol = min(vec4(1.0), accumcol);
+    accumcol.a = vertexcolour.a;
+    return accumcol;
+}
+)";
+
+const char* const PS_Common = R"(uniform sampler2D kf_BaseTexture;
+uniform bool kf_PS_FogEnabled;
+uniform vec4 kf_FogColour;
+uniform bool kf_AlphaTestEnabled;
+uniform float kf_AlphaRefValue;
+
+void DoAlphaTest(vec4 SrcColour) {
+#ifdef USE_ALPHATEST
+    if (SrcColour.a <= kf_AlphaRefValue) discard;
+#endif
+}
+
+void DoFog(inout vec4 SrcColour, float fogval) {
+#ifdef USE_FOG
+    SrcColour.rgb = mix(SrcColour.rgb, kf_FogColour.rgb, clamp(fogval, 0.0, 1.0));
+#endif
+}
+)";
+
+const char* const SV_VertexShader = R"(attribute vec3 in_Position;
+attribute vec4 in_Colour;
+attribute vec2 in_TextureCoord;
+varying vec2 v_vTexcoord;
+varying vec4 v_vColour;
+varying float v_fFog;
+void main() {
+    vec4 pos = vec4(in_Position, 1.0);
+    gl_Position = kf_Matrices[MATRIX_WORLD_VIEW_PROJECTION] * pos;
+    gl_PointSize = 1.0;
+    v_vColour = in_Colour;
+    v_vTexcoord = in_TextureCoord;
+    v_fFog = CalcFogFactor(pos);
+}
+)";
+
+const char* const SV_PixelShader = R"(varying vec2 v_vTexcoord;
+varying vec4 v_vColour;
+varying float v_fFog;
+void main() {
+    vec4 col = v_vColour * texture2D(kf_BaseTexture, v_vTexcoord);
+    DoAlphaTest(col);
+    DoFog(col, v_fFog);
+    gl_FragColor = col;
+}
+)";
+
+const char* const SVN_VertexShader = R"(attribute vec3 in_Position;
+attribute vec4 in_Colour;
+attribute vec2 in_TextureCoord;
+varying vec2 v_vTexcoord;
+varying vec4 v_vColour;
+varying float v_fFog;
+void main() {
+    vec4 pos = vec4(in_Position, 1.0);
+    gl_Position = kf_Matrices[MATRIX_WORLD_VIEW_PROJECTION] * pos;
+    gl_PointSize = 1.0;
+    v_vColour = in_Colour;
+    v_vTexcoord = in_TextureCoord;
+    v_fFog = CalcFogFactor(pos);
+}
+)";
+
+const char* const SVN_PixelShader = SV_PixelShader;
+
+const char* const SVN_Lit_VertexShader = R"(attribute vec3 in_Position;
+attribute vec3 in_Normal;
+attribute vec4 in_Colour;
+attribute vec2 in_TextureCoord;
+varying vec2 v_vTexcoord;
+varying vec4 v_vColour;
+varying float v_fFog;
+void main() {
+    vec4 pos = vec4(in_Position, 1.0);
+    gl_Position = kf_Matrices[MATRIX_WORLD_VIEW_PROJECTION] * pos;
+    gl_PointSize = 1.0;
+    v_vColour = DoLighting(in_Colour, pos, in_Normal);
+    v_vTexcoord = in_TextureCoord;
+    v_fFog = CalcFogFactor(pos);
+}
+)";
+
+const char* const SVN_Lit_PixelShader = SV_PixelShader;
+
+const char* const SVS_VertexShader = R"(attribute vec3 in_Position;
+attribute vec4 in_Colour;
+varying vec4 v_vColour;
+varying float v_fFog;
+void main() {
+    vec4 pos = vec4(in_Position, 1.0);
+    gl_Position = kf_Matrices[MATRIX_WORLD_VIEW_PROJECTION] * pos;
+    gl_PointSize = 1.0;
+    v_vColour = in_Colour;
+    v_fFog = CalcFogFactor(pos);
+}
+)";
+
+const char* const SVS_PixelShader = R"(varying vec4 v_vColour;
+varying float v_fFog;
+void main() {
+    vec4 col = v_vColour;
+    DoAlphaTest(col);
+    DoFog(col, v_fFog);
+    gl_FragColor = col;
+}
+)";
+
+namespace {
+
+constexpr uint32_t kPositionBit = 1u << eVU_Position;
+constexpr uint32_t kColourBit = 1u << eVU_Colour;
+constexpr uint32_t kNormalBit = 1u << eVU_Normal;
+constexpr uint32_t kTexCoordBit = 1u << eVU_TexCoord;
+constexpr uint32_t kAllFourBits = kPositionBit | kColourBit | kNormalBit | kTexCoordBit;
+
+// Light class and slot count by the number of lights in use (0..8).
+constexpr int32_t kLightClass[9] = {0, 0, 1, 2, 2, 3, 3, 3, 3};
+constexpr int32_t kLightSlots[9] = {1, 1, 2, 4, 4, 8, 8, 8, 8};
+
+constexpr int32_t kMaxEnabledAttributes = 16;
+
+struct EnabledAttributes {
+    int32_t locations[kMaxEnabledAttributes];
+    int32_t count = 0;
+};
+EnabledAttributes g_Enabled;
+
+void EnableAttribute(int32_t location) {
+    if (location < 0 || g_Enabled.count >= kMaxEnabledAttributes) return;
+    g_GL.EnableVertexAttribArray(static_cast<GLuint>(location));
+    g_Enabled.locations[g_Enabled.count++] = location;
+}
+
+void BuildTable(int32_t* handles, int32_t entries, const char* vertexBody, const char* pixelBody, bool lit) {
+    if (handles[0] != -1) return;
+    for (int32_t i = 0; i < entries; ++i) {
+        char* vertex = GenerateShaderVariation(i, VS_Preamble_GL, VS_Common, vertexBody, lit);
+        char* pixel = GenerateShaderVariation(i, PS_Preamble_GL, PS_Common, pixelBody, lit);
+        handles[i] = Shader_Add(vertex, pixel, nullptr, nullptr, 0, nullptr);
+        ZVFree(vertex);
+        ZVFree(pixel);
+    }
+}
+
+// The attributes of a custom format the program's own attribute list asks for.
+void EnableListedAttributes(const GLSLShader* shader, const VertexFormat* format) {
+    bool usages = false;
+    for (int32_t i = 0; i < shader->listedCount; ++i) usages = usages || shader->listedUsages[i] != 0;
+    if (!usages) {
+        int32_t count = shader->listedCount < format->numElements ? shader->listedCount : format->numElements;
+        for (int32_t i = 0; i < count; ++i) EnableAttribute(shader->listedLocations[i]);
+        return;
+    }
+    for (int32_t i = 0; i < shader->listedCount; ++i) {
+        for (int32_t e = 0; e < format->numElements; ++e) {
+            if (format->elements[e].usage != static_cast<int32_t>(shader->listedUsages[i])) continue;
+            if (format->native == nullptr || format->native[e].usageIndex != shader->listedUsageIndices[i])
+                continue;
+            EnableAttribute(shader->listedLocations[i]);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+uint32_t VertexFormatAttributeMask(int32_t format) {
+    if ((format & kCustomVertexFormatBit) == 0) {
+        if (format == 16) return kPositionBit | kColourBit;
+        if (format == 24) return kPositionBit | kColourBit | kTexCoordBit;
+        return kAllFourBits;
+    }
+    const VertexFormat* custom = GetVertexFormat(format);
+    if (custom == nullptr) return 0;
+    uint32_t mask = 0;
+    for (int32_t e = 0; e < custom->numElements; ++e) {
+        int32_t usage = custom->elements[e].usage;
+        if (usage >= eVU_Position && usage <= eVU_TexCoord) mask |= 1u << usage;
+    }
+    return mask;
+}
+
+char* GenerateShaderVariation(int32_t flags, const char* preamble, const char* common, const char* body,
+                              bool lit) {
+    char lights[32] = "";
+    if (lit) snprintf(lights, sizeof(lights), "%s%d\n", "#define MAX_VS_LIGHTS ", 1 << ((flags >> 2) & 3));
+    const char* fog = (flags & 1) != 0 ? "#define USE_FOG\n" : "";
+    const char* alphaTest = (flags & 2) != 0 ? "#define USE_ALPHATEST\n" : "";
+    size_t length = strlen(preamble) + strlen(fog) + strlen(alphaTest) + strlen(lights) + strlen(common) +
+                    strlen(body) + 1;
+    auto* text = static_cast<char*>(ZVAlloc(length));
+    snprintf(text, length, "%s%s%s%s%s%s", preamble, fog, alphaTest, lights, common, body);
+    return text;
+}
+
+void InitShaderVariations(int32_t* handles, const char* vertexBody, const char* pixelBody, bool lit) {
+    BuildTable(handles, lit ? 16 : 4, vertexBody, pixelBody, lit);
+}
+
+void InitVertexBuilderResources() {
+    InitShaderVariations(g_SVShaders, SV_VertexShader, SV_PixelShader, false);
+    InitShaderVariations(g_SVNShaders, SVN_VertexShader, SVN_PixelShader, false);
+    InitShaderVariations(g_SVNLitShaders, SVN_Lit_VertexShader, SVN_Lit_PixelShader, true);
+    InitShaderVariations(g_SVSShaders, SVS_VertexShader, SVS_PixelShader, false);
+}
+
+void DeleteVertexBuilderResources() {
+    g_BuiltinShaders = BuiltinShaderTables();
+}
+
+void FreeVertexBuilderResources() {}
+
+void SetTransformUniforms(GLSLShader* shader) {
+    if (shader == nullptr) return;
+    if (shader->uniforms[eSU_Matrices] >= 0)
+        g_GL.UniformMatrix4fv(shader->uniforms[eSU_Matrices], eMatrix_MAX, GL_FALSE, m_CurrentMatrix[0].m);
+    shader->matrixSetSeen = g_MatrixSetID;
+}
+
+void SetFogUniforms(GLSLShader* shader) {
+    const int32_t* u = shader->uniforms;
+    if (u[eSU_VSFogEnabled] >= 0) g_GL.Uniform1i(u[eSU_VSFogEnabled], g_FogState ? 1 : 0);
+    if (u[eSU_PSFogEnabled] >= 0) g_GL.Uniform1i(u[eSU_PSFogEnabled], g_FogState ? 1 : 0);
+    if (u[eSU_FogStart] >= 0) g_GL.Uniform1f(u[eSU_FogStart], g_FogStart);
+    float range = g_FogEnd - g_FogStart;
+    if (u[eSU_RcpFogRange] >= 0) g_GL.Uniform1f(u[eSU_RcpFogRange], range > 0.0f ? 1.0f / range : 1.0f);
+    if (u[eSU_FogColour] >= 0) g_GL.Uniform4fv(u[eSU_FogColour], 1, g_FogCol);
+}
+
+void SetAlphaTestUniforms(GLSLShader* shader) {
+    const int32_t* u = shader->uniforms;
+    if (u[eSU_AlphaTestEnabled] >= 0) g_GL.Uniform1i(u[eSU_AlphaTestEnabled], g_AlphaTestEnable ? 1 : 0);
+    if (u[eSU_AlphaRefValue] >= 0)
+        g_GL.Uniform1f(u[eSU_AlphaRefValue], static_cast<float>(g_AlphaRef) / 255.0f);
+}
+
+void SetLightingUniforms(GLSLShader* shader, int32_t count) {
+    if (count > kMaxLights) count = kMaxLights;
+    float dirDir[kMaxLights][4], dirColour[kMaxLights][4], pointPos[kMaxLights][4],
+        pointColour[kMaxLights][4];
+    int32_t directional = 0, point = 0;
+    for (int32_t i = 0; i < kMaxLights; ++i) {
+        if ((g_LightFlags >> i & 1) == 0) continue;
+        if (g_LightTypes[i] == 0 && directional < count) {
+            memcpy(dirDir[directional], g_LightPos[i], 3 * sizeof(float));
+            dirDir[directional][3] = g_LightRange[i];
+            memcpy(dirColour[directional], g_LightColour[i], 4 * sizeof(float));
+            ++directional;
+        } else if (g_LightTypes[i] == 1 && point < count) {
+            memcpy(pointPos[point], g_LightPos[i], 3 * sizeof(float));
+            pointPos[point][3] = g_LightRange[i];
+            memcpy(pointColour[point], g_LightColour[i], 4 * sizeof(float));
+            ++point;
+        }
+    }
+    const float unused[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (; directional < count; ++directional) {
+        memcpy(dirDir[directional], unused, sizeof(unused));
+        memcpy(dirColour[directional], black, sizeof(black));
+    }
+    for (; point < count; ++point) {
+        memcpy(pointPos[point], unused, sizeof(unused));
+        memcpy(pointColour[point], black, sizeof(black));
+    }
+    const int32_t* u = shader->uniforms;
+    if (u[eSU_LightAmbient] >= 0) g_GL.Uniform4fv(u[eSU_LightAmbient], 1, g_LightAmbient);
+    if (u[eSU_DirLightsDir] >= 0) g_GL.Uniform4fv(u[eSU_DirLightsDir], count, dirDir[0]);
+    if (u[eSU_DirLightsColour] >= 0) g_GL.Uniform4fv(u[eSU_DirLightsColour], count, dirColour[0]);
+    if (u[eSU_PointLightsPosRange] >= 0) g_GL.Uniform4fv(u[eSU_PointLightsPosRange], count, pointPos[0]);
+    if (u[eSU_PointLightsColour] >= 0) g_GL.Uniform4fv(u[eSU_PointLightsColour], count, pointColour[0]);
+}
+
+GLSLShader* StartShaderBlock(int32_t format) {
+    g_Enabled.count = 0;
+    uint32_t mask = VertexFormatAttributeMask(format);
+    GLSLShader* shader = nullptr;
+    bool lit = false;
+    int32_t lightSlots = 0;
+    if (g_ActiveUserShaderM != -1 && (shader = Shader_Get(g_ActiveUserShaderM)) != nullptr) {
+        // Already bound; its matrices follow every matrix change.
+    } else {
+        int32_t v = (g_FogState ? 1 : 0) | (g_AlphaTestEnable ? 2 : 0);
+        int32_t handle = -1;
+        if (mask == kAllFourBits) {
+            if (g_LightingEnable) {
+                int32_t used = g_MaxUsedLights < 0 ? 0 : (g_MaxUsedLights > 8 ? 8 : g_MaxUsedLights);
+                handle = g_SVNLitShaders[v | (kLightClass[used] << 2)];
+                lightSlots = kLightSlots[used];
+                lit = true;
+            } else {
+                handle = g_SVNShaders[v];
+            }
+        } else if (mask == (kPositionBit | kColourBit | kTexCoordBit)) {
+            handle = g_SVShaders[v];
+        } else if (mask == (kPositionBit | kColourBit)) {
+            handle = g_SVSShaders[v];
+        }
+        shader = Shader_Get(handle);
+        if (shader == nullptr) return nullptr;
+        BindShader(static_cast<int32_t>(shader->program));
+        if (shader->matrixSetSeen != g_MatrixSetID) SetTransformUniforms(shader);
+    }
+    if (g_FogState) SetFogUniforms(shader);
+    if (g_AlphaTestEnable) {
+        if (shader->uniforms[eSU_AlphaTestEnabled] >= 0)
+            g_GL.Uniform1i(shader->uniforms[eSU_AlphaTestEnabled], 1);
+        if (shader->uniforms[eSU_AlphaRefValue] >= 0)
+            g_GL.Uniform1f(shader->uniforms[eSU_AlphaRefValue], static_cast<float>(g_AlphaRef) / 255.0f);
+    }
+    if (lit) SetLightingUniforms(shader, lightSlots);
+
+    const VertexFormat* custom = (format & kCustomVertexFormatBit) != 0 ? GetVertexFormat(format)
+                                                                        : static_cast<VertexFormat*>(nullptr);
+    if (custom != nullptr && shader->listedCount > 0) {
+        EnableListedAttributes(shader, custom);
+    } else {
+        if ((mask & kPositionBit) != 0) EnableAttribute(shader->positionLocation);
+        if ((mask & kNormalBit) != 0) EnableAttribute(shader->normalLocation);
+        if ((mask & kColourBit) != 0) EnableAttribute(shader->colourLocation);
+        if ((mask & kTexCoordBit) != 0) EnableAttribute(shader->texCoordLocation);
+    }
+    return shader;
+}
+
+void EndShaderBlock() {
+    for (int32_t i = 0; i < g_Enabled.count; ++i)
+        g_GL.DisableVertexAttribArray(static_cast<GLuint>(g_Enabled.locations[i]));
+    g_Enabled.count = 0;
+}

@@ -1,0 +1,60 @@
+// The built-in programs: a family generated from shared source texts that emulates the old
+// fixed-function pipeline (vertex colour times texture, alpha test, linear vertex fog, up to eight
+// per-vertex lights), one program per combination of the variation macros. For each batch the
+// shader block picks the member (or the user shader), uploads the uniforms that changed and
+// enables the attributes the vertex format provides.
+#pragma once
+
+#include <cstdint>
+
+struct GLSLShader;
+
+extern const char* const VS_Preamble_GL;
+extern const char* const PS_Preamble_GL;
+extern const char* const VS_Common;
+extern const char* const PS_Common;
+extern const char* const SV_VertexShader;
+extern const char* const SV_PixelShader;
+extern const char* const SVN_VertexShader;
+extern const char* const SVN_PixelShader;
+extern const char* const SVN_Lit_VertexShader;
+extern const char* const SVN_Lit_PixelShader;
+extern const char* const SVS_VertexShader;
+extern const char* const SVS_PixelShader;
+
+// Program indices of the family (index: bit 0 fog, bit 1 alpha test; in the lit table bits 2..3
+// the light class); -1 in the first entry: not built.
+struct BuiltinShaderTables {
+    int32_t sv[4] = {-1, -1, -1, -1};
+    int32_t svn[4] = {-1, -1, -1, -1};
+    int32_t svnLit[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t svs[4] = {-1, -1, -1, -1};
+};
+extern BuiltinShaderTables g_BuiltinShaders;
+inline int32_t (&g_SVShaders)[4] = g_BuiltinShaders.sv;
+inline int32_t (&g_SVNShaders)[4] = g_BuiltinShaders.svn;
+inline int32_t (&g_SVNLitShaders)[16] = g_BuiltinShaders.svnLit;
+inline int32_t (&g_SVSShaders)[4] = g_BuiltinShaders.svs;
+
+void InitVertexBuilderResources();
+void DeleteVertexBuilderResources();
+void FreeVertexBuilderResources();
+// A new memory-manager text: the preamble, the variation macros of the flags, the library and
+// the body. The caller frees it.
+char* GenerateShaderVariation(int32_t flags, const char* preamble, const char* common, const char* body,
+                              bool lit);
+void InitShaderVariations(int32_t* handles, const char* vertexBody, const char* pixelBody, bool lit);
+
+// The program to draw a batch of the format with (bound, uniforms up to date, attributes
+// enabled), or null: nothing is drawn.
+GLSLShader* StartShaderBlock(int32_t format);
+void EndShaderBlock();
+
+void SetFogUniforms(GLSLShader* shader);
+void SetAlphaTestUniforms(GLSLShader* shader);
+void SetLightingUniforms(GLSLShader* shader, int32_t count);
+void SetTransformUniforms(GLSLShader* shader);
+
+// The attribute usages a format provides, as bits 1 << usage (position 1, colour 2, normal 3,
+// texture coordinate 4).
+uint32_t VertexFormatAttributeMask(int32_t format);

@@ -1,0 +1,336 @@
+#include "runner/render/device_state.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "runner/core/runner_state.h"
+#include "runner/platform/graphics_view.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/timing.h"
+#include "runner/render/colours.h"
+#include "runner/render/gl_states.h"
+#include "runner/render/graphics_display.h"
+#include "runner/render/render_state_manager.h"
+#include "runner/render/shader_programs.h"
+#include "runner/render/surface_table.h"
+#include "runner/render/texture_pages.h"
+#include "runner/render/textures.h"
+#include "runner/render/transform_3d.h"
+#include "runner/render/vertex_batch.h"
+
+DeviceState g_DeviceState;
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr float kExtentMargin = 0.999f;
+constexpr float kLargest = 3.4028235e38f;
+constexpr int32_t kClearAll = 7;
+
+struct BlendPair {
+    int32_t src, dest;
+};
+constexpr BlendPair kBlendModes[4] = {{5, 6}, {5, 2}, {5, 4}, {1, 4}};
+
+int32_t LimitTo(int32_t value, int32_t limit) {
+    return value < limit ? value : limit;
+}
+
+void SetViewportRecorded(int32_t x, int32_t y, int32_t w, int32_t h) {
+    g_ViewPortX = x;
+    g_ViewPortY = y;
+    g_ViewPortW = w;
+    g_ViewPortH = h;
+    Graphics::SetViewPort(x, y, w, h);
+}
+
+void SetSamplerOnAllStages(eSamplerState state, uint32_t value) {
+    for (int32_t stage = 0; stage < kSamplerStages; ++stage) g_States.SetSamplerState(stage, state, value);
+}
+
+}  // namespace
+
+// The time the last present took, for the performance overlay.
+int64_t g_FlipDuration = 0;
+
+bool GR_D3D_Init(void* window, int32_t width, int32_t height, int32_t flags) {
+    region_width = LimitTo(width, Graphics_DisplayWidth());
+    region_height = LimitTo(height, Graphics_DisplayHeight());
+    bool opened = Graphics::OpenWindow(window, region_width, region_height, flags);
+    zvMatrix identity;
+    zvMatrix::SetIdentity(identity);
+    Graphics::SetMatrix(eMatrix_World, identity.m);
+    GR_Texture_Init();
+    g_States.Reset();
+    GR_D3D_Settings_Init();
+    Graphics::Clear(0, 1.0f, 0, kClearAll);
+    if (g_GraphicsInitialised) {
+        Graphics::Flush();
+        SetViewportRecorded(0, 0, g_DeviceWidth, g_DeviceHeight);
+    }
+    GR_D3D_Set_View_Area(0, 0, static_cast<float>(g_DeviceWidth), static_cast<float>(g_DeviceHeight), 0);
+    Graphics::Init();
+    _CreateBlankTexture();
+    return opened;
+}
+
+void GR_D3D_Settings_Init() {
+    if (!g_GraphicsInitialised) return;
+    g_DefaultTextureStage = 0;
+    g_States.SetRenderState(eRS_AlphaBlendEnable, 1);
+    Graphics::SetTexture(0, nullptr);
+    GR_D3D_Set_Texture_Interpolation(g_InterpolatePixels);
+    Graphics::Flush();
+    g_States.Force();
+}
+
+bool GR_D3D_Reset() {
+    GR_Surface_FreeAll();
+    bool reset = Graphics::GraphicsReset();
+    if (!reset) return false;
+    Graphics::Clear(0, 1.0f, 0, kClearAll);
+    if (g_fNewRuntime) {
+        g_States.Force();
+    } else {
+        GR_D3D_Settings_Init();
+    }
+    return reset;
+}
+
+void GR_D3D_PartialReset() {
+    Graphics::UpdateWindowSize();
+}
+
+void GR_D3D_End() {
+    _DestroyBlankTexture();
+    GR_Surface_FreeAll();
+    Graphics::Quit();
+}
+
+void _CreateBlankTexture() {
+    if (g_SolidWhiteTexture >= 0) return;
+    const uint32_t white = 0xFFFFFFFF;
+    uint8_t pixel[4];
+    memcpy(pixel, &white, sizeof(pixel));
+    g_SolidWhiteTexture = GR_Texture_Create_And_Fill(1, 1, pixel, 4);
+    RTexture* page = GR_Texture_Get(g_SolidWhiteTexture);
+    g_SolidWhiteTexturePtr = page != nullptr ? page->texture : nullptr;
+}
+
+void _DestroyBlankTexture() {
+    if (g_SolidWhiteTexture >= 0) GR_Texture_Free(g_SolidWhiteTexture);
+    g_SolidWhiteTexture = -1;
+    g_SolidWhiteTexturePtr = nullptr;
+}
+
+bool GR_D3D_Start_Frame() {
+    if (!g_GraphicsInitialised) return false;
+    Graphics::SceneBegin();
+    return true;
+}
+
+void GR_D3D_Finish_Frame(bool present) {
+    if (!g_GraphicsInitialised) return;
+    Graphics::SceneEnd();
+    if (present) {
+        int64_t before = Timing_Time();
+        Graphics::Flip();
+        g_FlipDuration = Timing_Time() - before;
+    }
+}
+
+bool GR_D3D_Refresh() {
+    Graphics::SceneBegin();
+    Graphics::SceneEnd();
+    Graphics::Flip();
+    return true;
+}
+
+uint32_t GR_D3D_GetPixel(int32_t x, int32_t y) {
+    int32_t w = 1, h = 1;
+    uint8_t* block = Graphics::GrabScreenRect(region_width, region_height, x, y, &w, &h);
+    if (block == nullptr) return 0;
+    uint32_t pixel;
+    memcpy(&pixel, block, sizeof(pixel));
+    MemoryManager::Free(block);
+    return pixel;
+}
+
+void GR_D3D_Set_Region(int32_t width, int32_t height) {
+    width = LimitTo(width, Graphics_DisplayWidth());
+    height = LimitTo(height, Graphics_DisplayHeight());
+    if (width == region_width && height == region_height) return;
+    region_width = width;
+    region_height = height;
+    if (g_GraphicsInitialised) {
+        Graphics::Flush();
+        SetViewportRecorded(0, 0, width, height);
+    }
+    GR_D3D_Set_View_Area(0, 0, static_cast<float>(width), static_cast<float>(height), 0);
+}
+
+void GR_D3D_Get_Region(int32_t& width, int32_t& height) {
+    width = region_width;
+    height = region_height;
+}
+
+void GR_D3D_Set_View_Port(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (!g_GraphicsInitialised) return;
+    Graphics::Flush();
+    SetViewportRecorded(x, y, w, h);
+}
+
+void SetViewExtents(float x, float y, float w, float h, float angle) {
+    if (std::fabs(angle) < 0.001f) {
+        g_roomExtents[0] = x - kExtentMargin;
+        g_roomExtents[1] = y - kExtentMargin;
+        g_roomExtents[2] = x + w + kExtentMargin;
+        g_roomExtents[3] = y + h + kExtentMargin;
+    } else {
+        float radians = angle * kPi / 180.0f;
+        float s = std::fabs(std::sin(radians)), c = std::fabs(std::cos(radians));
+        float rw = s * h + c * w, rh = c * h + s * w;
+        float cx = x + w / 2.0f, cy = y + h / 2.0f;
+        g_roomExtents[0] = cx - rw / 2.0f;
+        g_roomExtents[1] = cy - rh / 2.0f;
+        g_roomExtents[2] = cx + rw / 2.0f;
+        g_roomExtents[3] = cy + rh / 2.0f;
+    }
+    DirtyRoomExtents();
+}
+
+void GR_D3D_Set_View_Area(float x, float y, float w, float h, float angle) {
+    g_ViewAreaX = x;
+    g_ViewAreaY = y;
+    g_ViewAreaW = w;
+    g_ViewAreaH = h;
+    g_ViewAreaA = angle;
+    SetViewExtents(x, y, w, h, angle);
+    SetOrthoViewProjection(x, y, w, h, angle);
+}
+
+void DirtyRoomExtents() {
+    g_transRoomExtentsDirty = true;
+}
+
+void UpdateTransRoomExtents() {
+    if (!g_transRoomExtentsDirty) return;
+    zvMatrix inverse;
+    Graphics::GetMatrix(eMatrix_World, inverse.m);
+    inverse.Invert();
+    const float* m = inverse.m;
+    const float xs[4] = {g_roomExtents[0], g_roomExtents[2], g_roomExtents[2], g_roomExtents[0]};
+    const float ys[4] = {g_roomExtents[1], g_roomExtents[1], g_roomExtents[3], g_roomExtents[3]};
+    float minX = kLargest, minY = kLargest, maxX = -kLargest, maxY = -kLargest;
+    for (int i = 0; i < 4; ++i) {
+        float tx = std::trunc(xs[i] * m[0] + ys[i] * m[4] + m[12]);
+        float ty = std::trunc(xs[i] * m[1] + ys[i] * m[5] + m[13]);
+        minX = std::fmin(minX, tx);
+        minY = std::fmin(minY, ty);
+        maxX = std::fmax(maxX, tx);
+        maxY = std::fmax(maxY, ty);
+    }
+    g_transRoomExtents[0] = minX;
+    g_transRoomExtents[1] = minY;
+    g_transRoomExtents[2] = maxX;
+    g_transRoomExtents[3] = maxY;
+    g_transRoomExtentsDirty = false;
+}
+
+void GR_D3D_Set_Blend(int32_t mode) {
+    BlendPair pair = mode >= 0 && mode < 4 ? kBlendModes[mode] : kBlendModes[0];
+    GR_D3D_Set_Blend_Ext(pair.src, pair.dest);
+}
+
+void GR_D3D_Set_Blend_Ext(int32_t src, int32_t dest) {
+    g_States.SetRenderState(eRS_SrcBlend, static_cast<uint32_t>(src));
+    g_States.SetRenderState(eRS_DestBlend, static_cast<uint32_t>(dest));
+    g_States.SetRenderState(eRS_SrcBlendAlpha, static_cast<uint32_t>(src));
+    g_States.SetRenderState(eRS_DestBlendAlpha, static_cast<uint32_t>(dest));
+}
+
+void GR_D3D_Set_Culling(bool on) {
+    g_States.SetRenderState(eRS_CullMode, on ? 2 : 0);
+}
+
+void GR_D3D_Set_Lighting(bool on) {
+    g_States.SetRenderState(eRS_Lighting, on ? 1 : 0);
+}
+
+void GR_D3D_Set_Shading(bool on) {
+    g_States.SetRenderState(eRS_ShadeMode, on ? 2 : 1);
+}
+
+void GR_D3D_Set_Fog(bool enable, uint32_t colour, int16_t start, int16_t end) {
+    if (!enable) {
+        g_States.SetRenderState(eRS_FogEnable, 0);
+        return;
+    }
+    g_States.SetRenderState(eRS_FogEnable, 1);
+    g_States.SetRenderState(eRS_FogTableMode, 3);
+    g_States.SetRenderState(eRS_FogColor, GR_Color_To_D3DColor(colour, 255));
+    g_States.SetRenderState(eRS_FogStart, std::bit_cast<uint32_t>(static_cast<float>(start)));
+    g_States.SetRenderState(eRS_FogEnd, std::bit_cast<uint32_t>(static_cast<float>(end)));
+}
+
+void GR_D3D_Set_Alpha_Test_Ref(uint32_t ref) {
+    g_States.SetRenderState(eRS_AlphaRef, ref);
+}
+
+void GR_D3D_Set_Alpha_Test_Func(uint32_t func) {
+    g_States.SetRenderState(eRS_AlphaFunc, func);
+}
+
+void GR_D3D_Set_Texture_Interpolation(bool linear) {
+    SetSamplerOnAllStages(eSS_MagFilter, linear ? 1 : 0);
+    SetSamplerOnAllStages(eSS_MinFilter, linear ? 1 : 0);
+}
+
+void GR_D3D_Set_Texture_Interpolation_Ext(int32_t stage, bool linear) {
+    if (stage < 0 || stage >= kSamplerStages) return;
+    g_States.SetSamplerState(stage, eSS_MagFilter, linear ? 1 : 0);
+    g_States.SetSamplerState(stage, eSS_MinFilter, linear ? 1 : 0);
+}
+
+void GR_D3D_Set_Texture_Repeat(bool repeat) {
+    SetSamplerOnAllStages(eSS_AddressU, repeat ? 0 : 1);
+    SetSamplerOnAllStages(eSS_AddressV, repeat ? 0 : 1);
+}
+
+void GR_D3D_Set_Texture_Repeat_Ext(int32_t stage, bool repeat) {
+    if (stage < 0 || stage >= kSamplerStages) return;
+    g_States.SetSamplerState(stage, eSS_AddressU, repeat ? 0 : 1);
+    g_States.SetSamplerState(stage, eSS_AddressV, repeat ? 0 : 1);
+}
+
+bool GR_D3D_Get_Alpha_Test_Enable() {
+    return g_States.GetRenderState(eRS_AlphaTestEnable) != 0;
+}
+
+uint32_t GR_D3D_Get_Alpha_Test_Ref() {
+    return g_States.GetRenderState(eRS_AlphaRef);
+}
+
+uint32_t GR_D3D_Get_Alpha_Test_Func() {
+    return g_States.GetRenderState(eRS_AlphaFunc);
+}
+
+bool GR_D3D_Get_Texture_Interpolation() {
+    return g_States.GetSamplerState(0, eSS_MagFilter) == 1;
+}
+
+bool GR_D3D_Get_Texture_Repeat() {
+    return g_States.GetSamplerState(0, eSS_AddressU) == 0;
+}
+
+bool GR_D3D_Get_Texture_Repeat_Ext(int32_t stage) {
+    if (stage < 0 || stage >= kSamplerStages) return false;
+    return g_States.GetSamplerState(stage, eSS_AddressU) == 0;
+}
+
+void GR_D3D_Set_Texture_Blending(bool) {
+    Graphics::Flush();
+}
+
+void _SetFogDistances() {}

@@ -1,0 +1,83 @@
+// The device state layer: starting and ending the graphics device and each frame, the region
+// (the drawing area's size), the viewport and the view area (the room rectangle a view shows,
+// with its rotation), the visible room rectangle for culling, and simple switches for blending,
+// culling, lighting, shading, fog, alpha test and texture filtering and repetition. Every switch
+// is a write to the render-state manager and reaches OpenGL at the next flush.
+#pragma once
+
+#include <cstdint>
+
+#include "runner/platform/matrix.h"
+
+struct Texture;
+
+struct DeviceState {
+    int32_t regionWidth = 0;
+    int32_t regionHeight = 0;
+    int32_t viewPortX = 0, viewPortY = 0, viewPortW = 0, viewPortH = 0;
+    float viewAreaX = 0, viewAreaY = 0, viewAreaW = 0, viewAreaH = 0, viewAreaA = 0;
+    float roomExtents[4] = {};       // left, top, right, bottom
+    float transRoomExtents[4] = {};  // minimum x, minimum y, maximum x, maximum y
+    bool transRoomExtentsDirty = true;
+    int32_t solidWhiteTexture = -1;  // page id of the 1 x 1 white page
+    Texture* solidWhiteTexturePtr = nullptr;
+};
+extern DeviceState g_DeviceState;
+
+inline int32_t& region_width = g_DeviceState.regionWidth;
+inline int32_t& region_height = g_DeviceState.regionHeight;
+inline int32_t& g_ViewPortX = g_DeviceState.viewPortX;
+inline int32_t& g_ViewPortY = g_DeviceState.viewPortY;
+inline int32_t& g_ViewPortW = g_DeviceState.viewPortW;
+inline int32_t& g_ViewPortH = g_DeviceState.viewPortH;
+inline float& g_ViewAreaX = g_DeviceState.viewAreaX;
+inline float& g_ViewAreaY = g_DeviceState.viewAreaY;
+inline float& g_ViewAreaW = g_DeviceState.viewAreaW;
+inline float& g_ViewAreaH = g_DeviceState.viewAreaH;
+inline float& g_ViewAreaA = g_DeviceState.viewAreaA;
+inline float (&g_roomExtents)[4] = g_DeviceState.roomExtents;
+inline float (&g_transRoomExtents)[4] = g_DeviceState.transRoomExtents;
+inline bool& g_transRoomExtentsDirty = g_DeviceState.transRoomExtentsDirty;
+inline int32_t& g_SolidWhiteTexture = g_DeviceState.solidWhiteTexture;
+inline Texture*& g_SolidWhiteTexturePtr = g_DeviceState.solidWhiteTexturePtr;
+
+bool GR_D3D_Init(void* window, int32_t width, int32_t height, int32_t flags);
+void GR_D3D_Settings_Init();
+bool GR_D3D_Reset();
+void GR_D3D_PartialReset();
+void GR_D3D_End();
+void _CreateBlankTexture();
+void _DestroyBlankTexture();
+bool GR_D3D_Start_Frame();
+void GR_D3D_Finish_Frame(bool present);
+bool GR_D3D_Refresh();
+uint32_t GR_D3D_GetPixel(int32_t x, int32_t y);
+
+void GR_D3D_Set_Region(int32_t width, int32_t height);
+void GR_D3D_Get_Region(int32_t& width, int32_t& height);
+void GR_D3D_Set_View_Port(int32_t x, int32_t y, int32_t w, int32_t h);
+void GR_D3D_Set_View_Area(float x, float y, float w, float h, float angle);
+void SetViewExtents(float x, float y, float w, float h, float angle);
+void DirtyRoomExtents();
+void UpdateTransRoomExtents();
+
+void GR_D3D_Set_Blend(int32_t mode);
+void GR_D3D_Set_Blend_Ext(int32_t src, int32_t dest);
+void GR_D3D_Set_Culling(bool on);
+void GR_D3D_Set_Lighting(bool on);
+void GR_D3D_Set_Shading(bool on);
+void GR_D3D_Set_Fog(bool enable, uint32_t colour, int16_t start, int16_t end);
+void GR_D3D_Set_Alpha_Test_Ref(uint32_t ref);
+void GR_D3D_Set_Alpha_Test_Func(uint32_t func);
+void GR_D3D_Set_Texture_Interpolation(bool linear);
+void GR_D3D_Set_Texture_Interpolation_Ext(int32_t stage, bool linear);
+void GR_D3D_Set_Texture_Repeat(bool repeat);
+void GR_D3D_Set_Texture_Repeat_Ext(int32_t stage, bool repeat);
+bool GR_D3D_Get_Alpha_Test_Enable();
+uint32_t GR_D3D_Get_Alpha_Test_Ref();
+uint32_t GR_D3D_Get_Alpha_Test_Func();
+bool GR_D3D_Get_Texture_Interpolation();
+bool GR_D3D_Get_Texture_Repeat();
+bool GR_D3D_Get_Texture_Repeat_Ext(int32_t stage);
+void GR_D3D_Set_Texture_Blending(bool blending);
+void _SetFogDistances();

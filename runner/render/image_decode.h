@@ -1,0 +1,88 @@
+// Image decoding: image files held in memory become RGBA pixel buffers (bytes R, G, B, A, rows
+// top to bottom, no padding). PNG through libpng (a shared decode slot, a header reader and a
+// decode on the job workers), JPEG through libjpeg-turbo from a memory source, GIF through giflib
+// (first frame), and the runner's own QOIF format, plain or wrapped in bzip2. The caller picks the
+// decoder from the file's first bytes (ImageKindOf).
+//
+// Every decoder bounds what a file can make it do: sides up to the largest texture side, a pixel
+// budget, and for compressed formats an output no larger than the input could expand to; a file
+// that claims more, is cut short or lies about its contents is refused (null, sizes -1).
+#pragma once
+
+#include <png.h>
+
+#include <atomic>
+#include <cstdint>
+
+// The global texture scale: scalable PNG images are halved while it is above 1.
+extern int32_t g_TextureScale;
+
+// The decode bounds. The renderer sets the side from the context's largest texture.
+struct ImageDecodeLimits {
+    std::atomic<int32_t> maxSide{16384};
+    std::atomic<int64_t> maxPixels{int64_t{64} * 1024 * 1024};
+};
+extern ImageDecodeLimits g_ImageDecodeLimits;
+// Whether an image of this size may be decoded.
+bool ImageSizeAllowed(int64_t width, int64_t height);
+
+enum eImageKind : int32_t {
+    eImage_Unknown = 0,
+    eImage_PNG,
+    eImage_QOIF,
+    eImage_JPEG,
+    eImage_GIF,
+};
+// The kind by the first bytes: 0x89 "PNG", "fioq"/"2zoq", FF D8 FF, "GIF8".
+eImageKind ImageKindOf(const uint8_t* data, uint32_t length);
+
+// One PNG decode.
+struct zvPNGFile {
+    int32_t error = 0;
+    const uint8_t* data = nullptr;
+    int32_t length = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_infop endInfo = nullptr;
+    uint8_t* pixels = nullptr;
+    png_bytep* rows = nullptr;
+    int32_t position = 0;     // read position in data
+    bool ownsPixels = false;  // the decoder allocated the pixels
+};
+
+// The shared decode slot (main thread only); null when free.
+extern zvPNGFile* g_pPNGFile;
+
+using ImageDecodeCallback = void (*)(uint8_t* pixels, int32_t width, int32_t height, intptr_t user);
+
+uint8_t* ReadPNGFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool scalable);
+uint8_t* ReadPNGFilePreallocated(const uint8_t* data, int32_t length, int32_t* width, int32_t* height,
+                                 uint8_t* pixels, bool scalable);
+void FreePNGFile();
+bool ReadPNGFileHeader(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool flag);
+uint8_t* ReadPNGFileCustomContext(zvPNGFile* record, const uint8_t* data, int32_t length, int32_t* width,
+                                  int32_t* height, bool scalable);
+void FreePNG(zvPNGFile* record, bool freePixels);
+bool ReadPNGHeader(zvPNGFile* record);
+bool ReadPNG(zvPNGFile* record);
+bool ReadPNGFileAsync(const uint8_t* data, int32_t length, ImageDecodeCallback callback, intptr_t user,
+                      bool scalable);
+
+uint8_t* ReadJPEGFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool flag);
+uint8_t* ReadGIFFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool flag);
+
+uint8_t* ReadQOIFFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool flag);
+bool ReadQOIFFileHeader(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool flag);
+uint8_t* ReadQOIFFilePreallocated(const uint8_t* data, int32_t length, int32_t* width, int32_t* height,
+                                  uint8_t* pixels, bool scalable);
+bool ReadQOIFFileAsync(const uint8_t* data, int32_t length, ImageDecodeCallback callback, intptr_t user,
+                       bool scalable);
+void FreeQOIFFile(uint8_t* pixels);
+
+// 2 x 2 box reductions; destination and source may be the same buffer.
+void HalfTextureRGBA(int32_t dstWidth, int32_t dstHeight, void* dst, int32_t srcWidth, int32_t srcHeight,
+                     const void* src);
+void HalfTextureRGB(int32_t dstWidth, int32_t dstHeight, void* dst, int32_t srcWidth, int32_t srcHeight,
+                    const void* src);

@@ -1,0 +1,258 @@
+#include "runner/render/render_targets.h"
+
+#include "runner/platform/console.h"
+#include "runner/platform/gl_dispatch.h"
+#include "runner/platform/graphics_view.h"
+#include "runner/render/gl_errors.h"
+#include "runner/render/graphics_display.h"
+#include "runner/render/textures.h"
+#include "runner/render/vertex_batch.h"
+
+RenderTargetState g_RenderTargets;
+
+namespace {
+
+constexpr const char* kSource = "Files/Graphics_API/CommonOpenGL/TexturesM";
+constexpr int32_t kBindLine = 391;
+constexpr int32_t kSetupLine = 1223;
+constexpr int32_t kSetupRebindLine = 1301;
+constexpr int32_t kRestoreLine = 2441;
+
+RenderBufferEntry& Current() {
+    return g_RenderTargets.stack[g_RenderTargets.current];
+}
+
+void EnsureInitialised() {
+    if (!g_RenderBufferStackInitialised) initRenderBufferStack();
+}
+
+void RecordContext(int32_t frameBuffer, int32_t line) {
+    g_RenderTargets.debugSource = kSource;
+    g_RenderTargets.debugLine = line;
+    if (frameBuffer == -1) dbg_csol->Output("File: %s\n, Line: %d\n\n", kSource, line);
+}
+
+void DetachExtraAttachments(RenderBufferEntry& entry, bool clearSlots) {
+    for (int32_t i = 1; i < g_maxColAttachments; ++i) {
+        if (entry.slots[i] == 0) continue;
+        g_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, 0, 0);
+        if (clearSlots) entry.slots[i] = 0;
+    }
+}
+
+}  // namespace
+
+void initRenderBufferStack() {
+    g_RenderTargets.current = 0;
+    for (RenderBufferEntry& entry : g_RenderTargets.stack) entry = RenderBufferEntry();
+    RenderBufferEntry& window = g_RenderTargets.stack[0];
+    window.width = g_DeviceWidth;
+    window.height = g_DeviceHeight;
+    g_CurrFBOWidth = g_DeviceWidth;
+    g_CurrFBOHeight = g_DeviceHeight;
+    GLint attachments = 0;
+    g_GL.GetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &attachments);
+    if (attachments <= 0) attachments = 1;
+    g_maxColAttachments = attachments < kMaxColourAttachments ? attachments : kMaxColourAttachments;
+    GLint drawBuffer = 0;
+    g_GL.GetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    g_defaultDrawBuffer = drawBuffer;
+    g_RenderBufferStackInitialised = true;
+}
+
+int32_t countRenderBufferStack() {
+    EnsureInitialised();
+    return g_RenderTargets.current;
+}
+
+bool pushRenderBufferStack() {
+    EnsureInitialised();
+    if (g_RenderTargets.current >= kRenderBufferStackSize - 1) return false;
+    GLErrorCheck("pushRenderBufferStack #1");
+    ++g_RenderTargets.current;
+    Current() = g_RenderTargets.stack[g_RenderTargets.current - 1];
+    return true;
+}
+
+void popRenderBufferStack() {
+    EnsureInitialised();
+    if (g_RenderTargets.current > 0) --g_RenderTargets.current;
+}
+
+RenderBufferEntry topRenderBufferStack() {
+    EnsureInitialised();
+    if (g_RenderTargets.current == 0) return RenderBufferEntry();
+    return g_RenderTargets.stack[g_RenderTargets.current - 1];
+}
+
+void _UpdateActiveDrawBuffers() {
+    if (Current().frameBuffer == 0) {
+        g_GL.DrawBuffer(static_cast<GLenum>(g_defaultDrawBuffer));
+        return;
+    }
+    GLenum buffers[kMaxColourAttachments] = {GL_COLOR_ATTACHMENT0};
+    GLsizei count = 1;
+    for (int32_t i = 1; i < g_maxColAttachments; ++i) {
+        if (Current().slots[i] != 0) buffers[count++] = GL_COLOR_ATTACHMENT0 + i;
+    }
+    g_GL.DrawBuffers(count, buffers);
+}
+
+void bindFBO(int32_t frameBuffer, int32_t width, int32_t height) {
+    EnsureInitialised();
+    if (Current().frameBuffer != 0) DetachExtraAttachments(Current(), true);
+    RecordContext(frameBuffer, kBindLine);
+    g_GL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
+    Current().frameBuffer = frameBuffer;
+    Current().width = width;
+    Current().height = height;
+    g_CurrentFrameBuffer = frameBuffer;
+    g_CurrFBOWidth = width;
+    g_CurrFBOHeight = height;
+    _UpdateActiveDrawBuffers();
+}
+
+void DBG_BIND_FRAMEBUFFER(int32_t frameBuffer, int32_t) {
+    if (frameBuffer == -1)
+        dbg_csol->Output("File: %s\n, Line: %d\n\n", g_RenderTargets.debugSource, g_RenderTargets.debugLine);
+    g_GL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
+}
+
+bool isSurfaceBoundAsTexture(int32_t frameBuffer) {
+    if (frameBuffer == 0) return false;
+    for (Texture* texture : _pLastTexture) {
+        if (texture != nullptr && texture->frameBuffer == frameBuffer) return true;
+    }
+    return false;
+}
+
+bool isTextureBoundAsRenderTarget(const Texture* texture) {
+    if (texture == nullptr || texture->frameBuffer == -1 || !g_RenderBufferStackInitialised) return false;
+    const RenderBufferEntry& entry = g_RenderTargets.stack[g_RenderTargets.current];
+    if (entry.frameBuffer == texture->frameBuffer) return true;
+    for (int32_t i = 1; i < kMaxColourAttachments; ++i) {
+        if (entry.slots[i] != 0 && static_cast<uint32_t>(entry.slots[i]) == texture->glTexture) return true;
+    }
+    return false;
+}
+
+void _SetupRenderTargetFBO(Texture* texture, int32_t width, int32_t height) {
+    if (texture == nullptr || texture->glTexture == kNoGLObject) return;
+    EnsureInitialised();
+    g_GL.BindTexture(GL_TEXTURE_2D, texture->glTexture);
+    SetLastTextureDirty();
+    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture->refreshAll = 1;
+    texture->settingsVersion = -1;
+
+    GLuint frameBuffer = 0;
+    g_GL.GenFramebuffers(1, &frameBuffer);
+    GLErrorCheck("glGenFramebuffersOES");
+    texture->frameBuffer = static_cast<int32_t>(frameBuffer);
+    RecordContext(texture->frameBuffer, kSetupLine);
+    g_GL.BindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    GLErrorCheck("glBindFramebufferOES(1)");
+    g_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->glTexture, 0);
+    GLErrorCheck("glFramebufferTexture2DOES");
+
+    if ((texture->flags & (kTexDepthStencil | kTexDepthStencil2)) != 0) {
+        GLuint depth = 0;
+        g_GL.GenRenderbuffers(1, &depth);
+        g_GL.BindRenderbuffer(GL_RENDERBUFFER, depth);
+        texture->depthBuffer = depth;
+        if (g_SupportPackedDepthStencil) {
+            g_GL.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+            if (g_SupportDepthStencilAttachment) {
+                g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                             depth);
+            } else {
+                g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+                g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+            }
+        } else {
+            g_GL.RenderbufferStorage(GL_RENDERBUFFER,
+                                     g_Support24bitDepth ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width,
+                                     height);
+            g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+            if (g_SupportSeparate8bitStencil) {
+                GLuint stencil = 0;
+                g_GL.GenRenderbuffers(1, &stencil);
+                g_GL.BindRenderbuffer(GL_RENDERBUFFER, stencil);
+                g_GL.RenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+                g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+                texture->stencilBuffer = stencil;
+                dbg_csol->Output("StencilID: %d\n", static_cast<int32_t>(stencil));
+            }
+        }
+    }
+
+    // A new target starts opaque black.
+    g_GL.Viewport(0, 0, width, height);
+    g_GL.Scissor(0, 0, width, height);
+    g_GL.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    g_GL.ClearDepth(1.0);
+    g_GL.Disable(GL_SCISSOR_TEST);
+    g_GL.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    g_GL.Enable(GL_SCISSOR_TEST);
+    RestoreLastViewport();
+
+    GLenum status = g_GL.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        dbg_csol->Output("CreateTexture(): Ooops frame buffer Kaput(1) 0x%04x (%d)\n", status, status);
+    RecordContext(g_CurrentFrameBuffer, kSetupRebindLine);
+    g_GL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(g_CurrentFrameBuffer));
+    GLErrorCheck("glBindFramebufferOES(2)");
+}
+
+namespace Graphics {
+
+bool SaveRenderTarget() {
+    return pushRenderBufferStack();
+}
+
+bool RestoreRenderTarget() {
+    EnsureInitialised();
+    GLErrorCheck("RestoreRenderTarget #1");
+    Flush();
+    if (g_RenderTargets.current == 0) return false;
+    if (g_maxColAttachments > 1) DetachExtraAttachments(Current(), false);
+    const RenderBufferEntry& below = g_RenderTargets.stack[g_RenderTargets.current - 1];
+    RecordContext(below.frameBuffer, kRestoreLine);
+    g_GL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(below.frameBuffer));
+    g_CurrentFrameBuffer = below.frameBuffer;
+    g_CurrFBOWidth = below.width;
+    g_CurrFBOHeight = below.height;
+    --g_RenderTargets.current;
+    GLErrorCheck("RestoreRenderTarget #2");
+    if (g_RenderTargets.current <= 1) g_RenderTargetActive = 1;
+    return true;
+}
+
+bool SetRenderTarget(int32_t index, void* target) {
+    Flush();
+    EnsureInitialised();
+    auto* texture = static_cast<Texture*>(target);
+    if (index < 0 || index >= g_maxColAttachments) return false;
+    if (texture == nullptr) return true;
+    if (texture->glTexture == kNoGLObject) _CreateTexture(texture, true, 0, nullptr, 0, 0);
+    if (index == 0) {
+        if (texture->frameBuffer != -1) {
+            bindFBO(texture->frameBuffer, texture->width, texture->height);
+            g_RenderTargetActive = -1;
+        }
+    } else {
+        int32_t frameBuffer = Current().frameBuffer;
+        if (frameBuffer != 0 && frameBuffer != g_defaultFramebuffer) {
+            g_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + index, GL_TEXTURE_2D,
+                                      texture->glTexture, 0);
+            Current().slots[index] = static_cast<int32_t>(texture->glTexture);
+            _UpdateActiveDrawBuffers();
+        }
+    }
+    return true;
+}
+
+}  // namespace Graphics

@@ -1,0 +1,117 @@
+// GLSL programs: compiling and linking a vertex and a fragment text, the attribute and built-in
+// uniform locations the engine feeds, the 2D samplers with their fixed texture stages, and the
+// table of programs addressed by index. Above it, the user-shader choice: the program the game
+// draws with instead of the built-in family, pending until the next batch flush commits it.
+//
+// Minimal form until shader resources and their builtins are built: no uniform table for
+// handle-level setters, no file loading, no SHDR records; the program table, its context life
+// cycle and the pending/active program choice work as they will.
+#pragma once
+
+#include <cstdint>
+
+#include "runner/platform/gl_dispatch.h"
+
+struct GLSLSampler {
+    char* name;
+    int32_t location;
+    int32_t stage;
+};
+
+// The built-in uniforms, in the order of their location fields.
+enum eShaderUniform : int32_t {
+    eSU_Matrices,
+    eSU_BaseTexture,
+    eSU_LightingEnabled,
+    eSU_VSFogEnabled,
+    eSU_FogStart,
+    eSU_RcpFogRange,
+    eSU_PSFogEnabled,
+    eSU_FogColour,
+    eSU_AlphaTestEnabled,
+    eSU_AlphaRefValue,
+    eSU_LightAmbient,
+    eSU_DirLightsDir,
+    eSU_DirLightsColour,
+    eSU_PointLightsPosRange,
+    eSU_PointLightsColour,
+    eSU_COUNT,
+};
+
+struct GLSLShader {
+    GLSLShader() = default;
+    ~GLSLShader();
+    GLSLShader(const GLSLShader&) = delete;
+    GLSLShader& operator=(const GLSLShader&) = delete;
+
+    GLuint vertexShader = 0;  // 0 before the first build, 0xFFFFFFFF once deleted
+    GLuint fragmentShader = 0;
+    GLuint program = 0;
+    char* vertexText = nullptr;
+    char* fragmentText = nullptr;
+    GLSLSampler* samplers = nullptr;  // at the position of their stage
+    int32_t samplerCount = 0;
+    int32_t positionLocation = -1;
+    int32_t normalLocation = -1;
+    int32_t texCoordLocation = -1;
+    int32_t colourLocation = -1;
+    int32_t* listedLocations = nullptr;  // attributes named at build time
+    int32_t listedCount = 0;
+    uint32_t* listedUsages = nullptr;
+    int32_t* listedUsageIndices = nullptr;
+    int32_t uniforms[eSU_COUNT] = {};
+    int32_t matrixSetSeen = -1;
+};
+
+constexpr GLuint kDeletedGLObject = 0xFFFFFFFF;
+
+// The program table and the program made current last.
+struct ProgramTable {
+    GLSLShader** shaders = nullptr;
+    int32_t count = 0;
+    int32_t currentNativeShaderID = -1;
+};
+extern ProgramTable g_Programs;
+inline int32_t& g_currentNativeShaderID = g_Programs.currentNativeShaderID;
+
+// Appends a built program; its index, or -1 when it did not build (nothing appended).
+int32_t Shader_Add(const char* vertexText, const char* fragmentText, char** error, bool* flag,
+                   int32_t attributeCount, const char* const* attributeNames);
+GLSLShader* Shader_Setup(const char* vertexText, const char* fragmentText, char** error, bool* flag,
+                         int32_t attributeCount, const char* const* attributeNames);
+bool Shader_Build(GLSLShader* shader, char** error, bool* flag, int32_t attributeCount,
+                  const char* const* attributeNames);
+GLuint LoadShader(GLenum stage, const char* text, char** error);
+// The program of an index, or null.
+GLSLShader* Shader_Get(int32_t index);
+// glUseProgram unless the program is already current.
+void BindShader(int32_t program);
+void InitialisePreParsedAttribs(GLSLShader* shader, int32_t count, const char* const* names);
+void InitShaderManagerResources();
+void FreeShaderManagerResources();
+void Shader_Flush_All();
+void DeleteShaderManagerResources();
+
+// The user shader: the program index drawing uses instead of the built-in family.
+struct UserShaderState {
+    int32_t active = -1;  // bound for user drawing; -1: none
+    int32_t next = -1;    // chosen, committed at the next flush
+    bool dirty = false;   // the choice is not committed yet
+    int32_t defaultTextureStage = 0;
+};
+extern UserShaderState g_UserShader;
+inline int32_t& g_ActiveUserShaderM = g_UserShader.active;
+inline int32_t& g_NextActiveUserShaderM = g_UserShader.next;
+inline bool& g_ShaderDirtyM = g_UserShader.dirty;
+inline int32_t& g_DefaultTextureStage = g_UserShader.defaultTextureStage;
+
+// Chooses the program index (or -1) to draw with from the next flush on.
+void Shader_SetM(int32_t index);
+// The chosen program index (pending or active).
+int32_t Shader_Current();
+// Run by every batch flush: binds a pending choice.
+void Shader_Commit();
+// The active user program, or null.
+GLSLShader* Shader_Active();
+// Sends the five transform matrices to the active user program's matrix uniform.
+void Shader_UploadMatrices();

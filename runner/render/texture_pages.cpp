@@ -1,0 +1,853 @@
+#include "runner/render/texture_pages.h"
+
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+
+#include "runner/core/conversions.h"
+#include "runner/core/ref_string.h"
+#include "runner/core/runner_state.h"
+#include "runner/gamedata/game_data_file.h"
+#include "runner/platform/assert_hook.h"
+#include "runner/platform/console.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/render/camera_manager.h"
+#include "runner/render/colours.h"
+#include "runner/render/device_state.h"
+#include "runner/render/render_chunks.h"
+#include "runner/render/shader_programs.h"
+#include "runner/render/surface_table.h"
+#include "runner/render/texture_load_manager.h"
+#include "runner/render/textures.h"
+#include "runner/render/transform_3d.h"
+#include "runner/render/vertex_batch.h"
+
+TexturePageTable g_TexturePages;
+
+namespace {
+
+constexpr float kRotationThreshold = 0.001f;
+constexpr float kFineRotationThreshold = 0.0001f;
+constexpr float kTinyScale = 0.0001f;
+constexpr int16_t kFixupSize = 8;
+constexpr float kFixupTexel = 0.125f;
+constexpr uint32_t kEmbeddedImagesVersion = 1;
+
+std::unordered_set<const void*>& KnownEntries() {
+    static std::unordered_set<const void*> entries;
+    return entries;
+}
+
+bool ValidId(int32_t id) {
+    return id >= 0 && id < tex_numb && tex_textures[id] != nullptr && tex_textures[id]->inUse != 0;
+}
+
+float TexelOf(int32_t size) {
+    return size > 0 ? 1.0f / static_cast<float>(size) : 0.0f;
+}
+
+int16_t Short(int32_t value) {
+    return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
+}
+
+int32_t AllocTexture() {
+    int32_t id = 0;
+    while (id < tex_numb && tex_textures[id] != nullptr && tex_textures[id]->inUse != 0) ++id;
+    if (id == tex_numb) {
+        auto** grown = static_cast<RTexture**>(ZVRealloc(tex_textures, (tex_numb + 1) * sizeof(RTexture*)));
+        tex_textures = grown;
+        tex_textures[id] = static_cast<RTexture*>(ZVAlloc(sizeof(RTexture)));
+        ++tex_numb;
+    }
+    RTexture* record = tex_textures[id];
+    memset(record, 0, sizeof(RTexture));
+    record->dataPage = -1;
+    record->group = -1;
+    record->internalGroup = 0;
+    record->inUse = 1;
+    return id;
+}
+
+// Sizes of a page from its native texture.
+void TakeTextureSize(RTexture* record, const Texture* texture, bool imageToo) {
+    int32_t width = texture != nullptr ? texture->width : 0;
+    int32_t height = texture != nullptr ? texture->height : 0;
+    if (imageToo) {
+        record->imageWidth = Short(width);
+        record->imageHeight = Short(height);
+    }
+    record->textureWidth = Short(width);
+    record->textureHeight = Short(height);
+    record->texelScaleX = TexelOf(width);
+    record->texelScaleY = TexelOf(height);
+}
+
+void AttachTexture(int32_t id, Texture* texture) {
+    tex_textures[id]->texture = texture;
+    if (texture != nullptr) texture->pageId = static_cast<uint32_t>(id);
+}
+
+// A substitute texture from a page that is resident on its own.
+Texture* OwnTextureOf(int32_t id) {
+    if (!ValidId(id)) return nullptr;
+    RTexture* record = tex_textures[id];
+    return record->borrowed == 0 ? record->texture : nullptr;
+}
+
+// --- Vertices ---
+
+struct Corners {
+    float x[4];  // top-left, top-right, bottom-right, bottom-left
+    float y[4];
+};
+
+uint32_t SingleColour(uint32_t colour, float alpha) {
+    int32_t n = ZVTruncToInt32(static_cast<double>(alpha * 255.0f));
+    uint32_t byte = n < 0 ? 0 : (n > 255 ? 255 : static_cast<uint32_t>(n));
+    return (byte << 24) | (colour & 0xFFFFFF);
+}
+
+uint32_t RoundedAlphaByte(float alpha) {
+    float scaled = alpha * 255.0f;
+    if (!(scaled >= 0.0f)) scaled = 0.0f;
+    if (scaled > 255.0f) scaled = 255.0f;
+    return static_cast<uint32_t>(std::lround(scaled));
+}
+
+// The local rectangle (l, t)..(r, b) around the anchor, rotated above the threshold.
+Corners Place(float anchorX, float anchorY, float l, float t, float r, float b, float angle,
+              float threshold) {
+    const float px[4] = {l, r, r, l};
+    const float py[4] = {t, t, b, b};
+    Corners corners;
+    if (std::fabs(angle) < threshold) {
+        for (int i = 0; i < 4; ++i) {
+            corners.x[i] = anchorX + px[i];
+            corners.y[i] = anchorY + py[i];
+        }
+        return corners;
+    }
+    float c = std::cos(angle), s = std::sin(angle);
+    for (int i = 0; i < 4; ++i) {
+        corners.x[i] = anchorX + px[i] * c + py[i] * s;
+        corners.y[i] = anchorY - px[i] * s + py[i] * c;
+    }
+    return corners;
+}
+
+// Six vertices in the standard order (top-left, top-right, bottom-right, bottom-right,
+// bottom-left, top-left).
+void EmitQuad(Texture* texture, const Corners& at, float uL, float vT, float uR, float vB,
+              const uint32_t colours[4]) {
+    auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, texture, 24, 6));
+    const float u[4] = {uL, uR, uR, uL};
+    const float w[4] = {vT, vT, vB, vB};
+    static constexpr int kOrder[6] = {0, 1, 2, 2, 3, 0};
+    float z = GR_Depth;
+    for (int i = 0; i < 6; ++i) {
+        int c = kOrder[i];
+        v[i] = {at.x[c], at.y[c], z, colours[c], u[c], w[c]};
+    }
+}
+
+void EmitQuad(Texture* texture, const Corners& at, float uL, float vT, float uR, float vB, uint32_t colour) {
+    const uint32_t colours[4] = {colour, colour, colour, colour};
+    EmitQuad(texture, at, uL, vT, uR, vB, colours);
+}
+
+const uint32_t* WhiteCorners() {
+    return Graphics::GetColourArray(0xFFFFFF, GR_Draw_Get_Alpha());
+}
+
+struct EntryUV {
+    float uL, vT, uR, vB;
+};
+
+EntryUV UVOf(const ZVTPageEntry* entry, const RTexture* page) {
+    return {entry->sourceX * page->texelScaleX, entry->sourceY * page->texelScaleY,
+            (entry->sourceX + entry->sourceWidth) * page->texelScaleX,
+            (entry->sourceY + entry->sourceHeight) * page->texelScaleY};
+}
+
+void FixZeroTargetSize(ZVTPageEntry* entry) {
+    if (entry->targetWidth == 0) entry->targetWidth = 1;
+    if (entry->targetHeight == 0) entry->targetHeight = 1;
+}
+
+// The page record a draw by id uses: only a page resident on its own.
+RTexture* PageForIdDraw(int32_t id) {
+    if (!GR_Texture_Exists(id, false, false, false, true)) return nullptr;
+    return GR_Texture_Get(id, false, false, false, true);
+}
+
+RTexture* PageForEntry(const ZVTPageEntry* entry) {
+    if (entry == nullptr) return nullptr;
+    return GR_Texture_Get(entry->page, false, false, false, true);
+}
+
+// The part of a trimmed entry inside (left, top, width, height) of the untrimmed image.
+struct TrimmedPart {
+    float anchorX, anchorY;
+    float left, top;  // within the stored rectangle
+    float width, height;
+    bool visible;
+};
+
+TrimmedPart Trim(const ZVTPageEntry* entry, float left, float top, float width, float height, float x,
+                 float y, float xscale, float yscale, float angle) {
+    TrimmedPart part{};
+    float d = 0.0f, e = 0.0f;
+    if (entry->targetX > left) {
+        d = entry->targetX - left;
+        width -= d;
+        part.left = 0.0f;
+    } else {
+        part.left = left - entry->targetX;
+    }
+    if (entry->targetY > top) {
+        e = entry->targetY - top;
+        height -= e;
+        part.top = 0.0f;
+    } else {
+        part.top = top - entry->targetY;
+    }
+    float c = std::cos(angle), s = std::sin(angle);
+    part.anchorX = x + d * xscale * c + e * yscale * s;
+    part.anchorY = y - d * xscale * s + e * yscale * c;
+    part.width = part.left + width > entry->targetWidth ? entry->targetWidth - part.left : width;
+    part.height = part.top + height > entry->targetHeight ? entry->targetHeight - part.top : height;
+    part.visible = part.width > 0.0f && part.height > 0.0f;
+    return part;
+}
+
+EntryUV TrimmedUV(const ZVTPageEntry* entry, const RTexture* page, const TrimmedPart& part, bool ratio) {
+    float rx = 1.0f, ry = 1.0f;
+    if (ratio) {
+        rx = static_cast<float>(entry->sourceWidth) / static_cast<float>(entry->targetWidth);
+        ry = static_cast<float>(entry->sourceHeight) / static_cast<float>(entry->targetHeight);
+    }
+    return {(entry->sourceX + part.left * rx) * page->texelScaleX,
+            (entry->sourceY + part.top * ry) * page->texelScaleY,
+            (entry->sourceX + (part.left + part.width) * rx) * page->texelScaleX,
+            (entry->sourceY + (part.top + part.height) * ry) * page->texelScaleY};
+}
+
+int64_t RoundToInt(float value) {
+    return ZVTruncToInt64(static_cast<double>(std::round(value)));
+}
+
+// The first tile position along one axis: the largest value not above 0 congruent to the
+// position modulo the step, advanced while the tile ends before the region.
+int64_t FirstTile(int64_t position, int64_t step, float regionStart) {
+    int64_t r = ((position % step) + step) % step;
+    int64_t first = r == 0 ? 0 : r - step;
+    while (static_cast<float>(first + step) < regionStart) first += step;
+    return first;
+}
+
+}  // namespace
+
+// --- Known entries ---
+
+void TPageEntry_Register(const ZVTPageEntry* entry) {
+    if (entry != nullptr) KnownEntries().insert(entry);
+}
+
+void TPageEntry_Unregister(const ZVTPageEntry* entry) {
+    KnownEntries().erase(entry);
+}
+
+bool TPageEntry_IsKnown(const void* address) {
+    return address != nullptr && KnownEntries().count(address) != 0;
+}
+
+void TPageEntry_ForgetAll() {
+    KnownEntries().clear();
+}
+
+// --- Creation ---
+
+int32_t GR_Texture_Create(const uint8_t* data, uint32_t length, bool, bool scalable) {
+    int32_t id = AllocTexture();
+    RTexture* record = tex_textures[id];
+    if (data == nullptr) {
+        record->imageWidth = record->imageHeight = 1;
+        record->textureWidth = record->textureHeight = 1;
+        record->texelScaleX = record->texelScaleY = 1.0f;
+        return id;
+    }
+    ImageInfo info{};
+    Texture* texture =
+        Graphics::CreateTextureFromFile(data, length, &info, eTextureFormat_A8R8G8B8, scalable);
+    AttachTexture(id, texture);
+    TakeTextureSize(record, texture, true);
+    return id;
+}
+
+int32_t GR_Texture_Create_From_File(const uint8_t* data, uint32_t length) {
+    int32_t id = AllocTexture();
+    ImageInfo info{};
+    Texture* texture = Graphics::CreateTextureFromFile(data, length, &info, eTextureFormat_A8R8G8B8, false);
+    AttachTexture(id, texture);
+    TakeTextureSize(tex_textures[id], texture, true);
+    return id;
+}
+
+int32_t GR_Texture_Create_And_Fill(int32_t width, int32_t height, const uint8_t* bytes, uint32_t length) {
+    int32_t id = AllocTexture();
+    Texture* texture;
+    if (width > 0 && height > 0 && int64_t{width} * height * 4 == length) {
+        ImageInfo info{};
+        texture = Graphics::CreateTextureFromData(bytes, width, height, &info, eTextureFormat_A8R8G8B8);
+    } else {
+        ImageInfo info{};
+        texture = Graphics::CreateTextureFromFile(bytes, length, &info, eTextureFormat_A8R8G8B8, false);
+    }
+    AttachTexture(id, texture);
+    RTexture* record = tex_textures[id];
+    TakeTextureSize(record, texture, false);
+    record->imageWidth = Short(width);
+    record->imageHeight = Short(height);
+    return id;
+}
+
+int32_t GR_Texture_Create_Bytes(int32_t width, int32_t height, const uint8_t* alpha) {
+    if (width <= 0 || height <= 0 || alpha == nullptr) return -1;
+    int64_t count = int64_t{width} * height;
+    auto* pixels = static_cast<uint32_t*>(
+        MemoryManager::Alloc(static_cast<size_t>(count) * 4, __FILE__, __LINE__, false));
+    for (int64_t i = 0; i < count; ++i) pixels[i] = 0x00FFFFFFu | (uint32_t{alpha[i]} << 24);
+    int32_t id = GR_Texture_Create_Empty(width, height, false, false, 4);
+    RTexture* record = GR_Texture_Get(id, false, true, true, false);
+    bool copied = false;
+    if (record != nullptr && record->texture != nullptr && record->texture->cpuPixels != nullptr &&
+        record->texture->width == width && record->texture->height == height) {
+        Graphics::CopySurface(record->texture, 0, width, height, pixels);
+        copied = true;
+    }
+    MemoryManager::Free(pixels);
+    if (!copied) {
+        GR_Texture_Free(id);
+        return -1;
+    }
+    return id;
+}
+
+int32_t GR_Texture_Create_Empty(int32_t width, int32_t height, bool renderTarget, bool special,
+                                int32_t format) {
+    int32_t id = AllocTexture();
+    uint32_t flags = 0;
+    if (renderTarget) {
+        flags = eTexFlag_RenderTarget;
+        if (g_createsurfacedepthbuffers) flags |= eTexFlag_DepthBuffer;
+        if (special) flags |= eTexFlag_Special;
+    }
+    uint32_t pixelFormat = format == 1   ? eTextureFormat_Surface12
+                           : format == 2 ? eTextureFormat_Surface13
+                                         : eTextureFormat_A8R8G8B8;
+    Texture* texture = Graphics::CreateTexture(width, height, 0, flags, pixelFormat);
+    AttachTexture(id, texture);
+    RTexture* record = tex_textures[id];
+    TakeTextureSize(record, texture, false);
+    record->imageWidth = Short(width);
+    record->imageHeight = Short(height);
+    return id;
+}
+
+int32_t GR_Texture_Add(Texture* texture, int32_t width, int32_t height) {
+    int32_t id = AllocTexture();
+    AttachTexture(id, texture);
+    RTexture* record = tex_textures[id];
+    record->imageWidth = record->textureWidth = Short(width);
+    record->imageHeight = record->textureHeight = Short(height);
+    record->texelScaleX = TexelOf(width);
+    record->texelScaleY = TexelOf(height);
+    return id;
+}
+
+// --- Residency ---
+
+bool GR_Texture_Exists(int32_t id, bool reportAny, bool forceLoad, bool synchronous, bool throughGroup) {
+    if (!ValidId(id)) return false;
+    RTexture* record = tex_textures[id];
+    bool resident = record->texture != nullptr && record->borrowed == 0;
+    bool mayLoad = forceLoad || record->internalGroup != 0 || g_TexLoadMan.autoLoad;
+    if (!mayLoad) return resident || reportAny;
+    bool answer;
+    if (throughGroup && record->group >= 0 && TextureGroup_LoadsFromFiles(record->group)) {
+        if (TextureGroup_IsLoaded(record->group)) {
+            answer = true;
+        } else {
+            TextureLoadManager_Request(id, synchronous || !g_TexLoadMan.asyncLoad, true);
+            answer = (record->texture != nullptr && record->borrowed == 0) || resident;
+        }
+    } else if (resident) {
+        answer = true;
+    } else {
+        TextureLoadManager_Request(id, synchronous || !g_TexLoadMan.asyncLoad, false);
+        answer = record->texture != nullptr && record->borrowed == 0;
+    }
+    return answer || reportAny;
+}
+
+RTexture* GR_Texture_Get(int32_t id, bool reportAny, bool forceLoad, bool synchronous, bool throughGroup) {
+    if (!ValidId(id)) return nullptr;
+    RTexture* record = tex_textures[id];
+    if (GR_Texture_Exists(id, reportAny, forceLoad, synchronous, throughGroup)) return record;
+    if (record->texture != nullptr && record->borrowed == 0) {
+        dbg_csol->Output("State error for texture %d\n", id);
+        return record;
+    }
+    // The placeholder sprite's first page would stand in here; no sprite is named yet.
+    if (g_pFallbackTexture != nullptr && g_pFallbackTexture->entry != nullptr) {
+        int32_t page = g_pFallbackTexture->entry->page;
+        if (GR_Texture_Exists(page, false, true, false, false)) {
+            Texture* substitute = OwnTextureOf(page);
+            if (substitute != nullptr) {
+                record->texture = substitute;
+                record->borrowed = 1;
+                return record;
+            }
+        }
+    }
+    return nullptr;
+}
+
+RTexture* GR_Texture_Get_NoLoad(int32_t id) {
+    return ValidId(id) ? tex_textures[id] : nullptr;
+}
+
+bool GR_Texture_Free(int32_t id) {
+    if (!ValidId(id)) return false;
+    RTexture* record = tex_textures[id];
+    if (record->texture != nullptr && record->borrowed == 0) Graphics::FreeTexture(record->texture);
+    record->texture = nullptr;
+    record->borrowed = 0;
+    if (record->group >= 0) TextureGroup_MarkNotLoaded(record->group);
+    if (record->dataPage == -1) record->inUse = 0;
+    return true;
+}
+
+float GR_Texture_Get_Width(int32_t id) {
+    RTexture* record = GR_Texture_Get(id);
+    return record != nullptr ? record->imageWidth * record->texelScaleX : 1.0f;
+}
+
+float GR_Texture_Get_Height(int32_t id) {
+    RTexture* record = GR_Texture_Get(id);
+    return record != nullptr ? record->imageHeight * record->texelScaleY : 1.0f;
+}
+
+void GR_Texture_Preload(int32_t id) {
+    if (!GR_Texture_Exists(id, false, false, false, true)) return;
+    RTexture* record = tex_textures[id];
+    if (record->borrowed == 0) Graphics::PreLoadTexture(record->texture);
+}
+
+void GR_Texture_Set_Priority(int32_t id, int32_t priority) {
+    if (!ValidId(id)) return;
+    RTexture* record = tex_textures[id];
+    if (record->borrowed == 0) Graphics::SetTexturePriority(record->texture, priority);
+}
+
+void GR_Texture_Set(int32_t id) {
+    RTexture* record = GR_Texture_Get(id);
+    Graphics::SetTexture(g_DefaultTextureStage, record != nullptr ? record->texture : nullptr);
+}
+
+Texture* GR_Texture_Get_Surface(int32_t id) {
+    RTexture* record = GR_Texture_Get_NoLoad(id);
+    return record != nullptr && record->borrowed == 0 ? record->texture : nullptr;
+}
+
+bool GR_Texture_Fill(int32_t id, const uint32_t* pixels) {
+    RTexture* record = GR_Texture_Get(id, false, true, true, false);
+    if (record == nullptr || record->borrowed != 0 || record->texture == nullptr || pixels == nullptr)
+        return false;
+    Graphics::CopySurface(record->texture, 0, record->texture->width, record->texture->height, pixels);
+    return true;
+}
+
+void GR_Refresh_Texture_Status(int32_t id) {
+    RTexture* record = GR_Texture_Get_NoLoad(id);
+    if (record != nullptr && record->group >= 0) TextureGroup_RefreshStatus(record->group);
+}
+
+int32_t GR_Texture_Count() {
+    return tex_numb;
+}
+
+namespace Graphics {
+void TextureFlush(bool all) {
+    for (Texture* texture = Texture::ms_pFirst; texture != nullptr; texture = texture->next) {
+        if (!all && (texture->flags & kTexKeepResident) != 0) continue;
+        FlushTexture(texture);
+    }
+}
+}  // namespace Graphics
+
+void GR_Texture_Init() {
+    for (int32_t i = 0; i < tex_numb; ++i) ZVFree(tex_textures[i]);
+    ZVFree(tex_textures);
+    tex_textures = nullptr;
+    tex_numb = 0;
+}
+
+void GR_Texture_End() {
+    for (int32_t i = 0; i < tex_numb; ++i) {
+        RTexture* record = tex_textures[i];
+        if (record == nullptr) continue;
+        if (record->texture != nullptr && record->borrowed == 0) Graphics::FreeTexture(record->texture);
+        record->texture = nullptr;
+        if (record->group >= 0) TextureGroup_MarkNotLoaded(record->group);
+    }
+    GR_Texture_Init();
+    int32_t left = GR_Surface_ClearTable();
+    ZV_ASSERT(left == 0);
+}
+
+void GR_Texture_FreeDataPages() {
+    std::unordered_set<const Texture*> freed;
+    for (int32_t i = 0; i < tex_numb; ++i) {
+        RTexture* record = tex_textures[i];
+        if (record == nullptr || record->inUse == 0 || record->dataPage < 0) continue;
+        if (record->texture != nullptr && record->borrowed == 0) {
+            freed.insert(record->texture);
+            Graphics::FreeTexture(record->texture);
+        }
+        record->texture = nullptr;
+        record->inUse = 0;
+    }
+    for (int32_t i = 0; i < tex_numb; ++i) {
+        RTexture* record = tex_textures[i];
+        if (record != nullptr && record->borrowed != 0 && freed.count(record->texture) != 0) {
+            record->texture = nullptr;
+            record->borrowed = 0;
+        }
+    }
+}
+
+void FINALIZE_Graphics_Texture() {
+    GR_Texture_End();
+}
+
+// --- Embedded images ---
+
+bool EmbeddedImages_Load(const GameDataChunk& chunk) {
+    GameDataReader reader(g_GameData, chunk);
+    uint32_t version = reader.U32();
+    if (!reader.ok()) return false;
+    if (version != kEmbeddedImagesVersion) return false;
+    uint32_t count = reader.Count(8);
+    if (!reader.ok()) return false;
+    auto* images = count != 0 ? static_cast<EmbeddedImage*>(ZVAlloc(count * sizeof(EmbeddedImage))) : nullptr;
+    for (uint32_t i = 0; i < count; ++i) {
+        const char* name = reader.String();
+        auto* entry = reinterpret_cast<ZVTPageEntry*>(reader.Block(sizeof(ZVTPageEntry)));
+        if (!reader.ok()) {
+            ZVFree(images);
+            return false;
+        }
+        images[i] = {name, entry};
+        TPageEntry_Register(entry);
+    }
+    EmbeddedImages_Clear();
+    g_EmbeddedImages = images;
+    g_NumEmbeddedImages = static_cast<int32_t>(count);
+    return true;
+}
+
+EmbeddedImage* EmbeddedImage_Find(const char* name, bool partial) {
+    if (name == nullptr) return nullptr;
+    for (int32_t i = 0; i < g_NumEmbeddedImages; ++i) {
+        const char* own = g_EmbeddedImages[i].name;
+        if (own == nullptr) continue;
+        if (partial ? strstr(own, name) != nullptr : strcmp(own, name) == 0) return &g_EmbeddedImages[i];
+    }
+    return nullptr;
+}
+
+void SetupFallbackTexture() {
+    g_pFallbackTexture = EmbeddedImage_Find("fallbacktexture", true);
+}
+
+void EmbeddedImages_Clear() {
+    ZVFree(g_EmbeddedImages);
+    g_EmbeddedImages = nullptr;
+    g_NumEmbeddedImages = 0;
+    g_pFallbackTexture = nullptr;
+}
+
+// --- Debug lines ---
+
+void TextureDebugReady(const Texture* texture) {
+    if (texture == nullptr || texture->pageId == 0xFFFFFFFF) return;
+    auto id = static_cast<int32_t>(texture->pageId);
+    RTexture* record = GR_Texture_Get_NoLoad(id);
+    const char* group = record != nullptr ? TextureGroup_Name(record->group) : nullptr;
+    if (group != nullptr) {
+        dbg_csol->Output("Texture unpacked - Group: \"%s\", Texture ID: %d, Width: %d, Height %d\n", group,
+                         id, texture->width, texture->height);
+    } else if (g_TextureDebugMessages > 1) {
+        dbg_csol->Output("Texture unpacked - Group: None, Texture ID: %d, Width: %d, Height %d\n", id,
+                         texture->width, texture->height);
+    }
+}
+
+void TextureDebugFlushed(const Texture* texture) {
+    if (texture == nullptr || texture->pageId == 0xFFFFFFFF) return;
+    auto id = static_cast<int32_t>(texture->pageId);
+    RTexture* record = GR_Texture_Get_NoLoad(id);
+    const char* group = record != nullptr ? TextureGroup_Name(record->group) : nullptr;
+    if (group != nullptr) {
+        dbg_csol->Output("Texture flushed - Group: \"%s\", Texture ID: %d, Width: %d, Height %d\n", group, id,
+                         texture->width, texture->height);
+    } else if (g_TextureDebugMessages > 1) {
+        dbg_csol->Output("Texture flushed - Group: None, Texture ID: %d, Width: %d, Height %d\n", id,
+                         texture->width, texture->height);
+    }
+}
+
+// --- Drawing ---
+
+bool GR_Texture_Draw_Simple(int32_t id, float x, float y) {
+    RTexture* page = PageForIdDraw(id);
+    if (page == nullptr) return false;
+    Corners at = Place(x, y, 0, 0, page->imageWidth, page->imageHeight, 0.0f, kRotationThreshold);
+    EmitQuad(page->texture, at, 0.0f, 0.0f, page->imageWidth * page->texelScaleX,
+             page->imageHeight * page->texelScaleY, WhiteCorners());
+    return true;
+}
+
+bool GR_Texture_Draw_Simple(ZVTPageEntry* entry, float x, float y) {
+    if (entry == nullptr) return false;
+    FixZeroTargetSize(entry);
+    RTexture* page = PageForEntry(entry);
+    if (page == nullptr) return false;
+    float left = x + entry->targetX, top = y + entry->targetY;
+    Corners at = Place(0, 0, left, top, left + entry->targetWidth, top + entry->targetHeight, 0.0f,
+                       kRotationThreshold);
+    EntryUV uv = UVOf(entry, page);
+    EmitQuad(page->texture, at, uv.uL, uv.vT, uv.uR, uv.vB, WhiteCorners());
+    return true;
+}
+
+bool GR_Texture_Draw_Stretched(int32_t id, float x, float y, float width, float height, uint32_t colour,
+                               float alpha) {
+    RTexture* page = PageForIdDraw(id);
+    if (page == nullptr) return false;
+    Corners at = Place(0, 0, x, y, x + width, y + height, 0.0f, kRotationThreshold);
+    EmitQuad(page->texture, at, 0.0f, 0.0f, page->imageWidth * page->texelScaleX,
+             page->imageHeight * page->texelScaleY, SingleColour(colour, alpha));
+    return true;
+}
+
+bool GR_Texture_Draw(int32_t id, float xorig, float yorig, float x, float y, float xscale, float yscale,
+                     float angle, uint32_t colour, float alpha) {
+    RTexture* page = PageForIdDraw(id);
+    if (page == nullptr) return false;
+    if (page->imageWidth == 0 || page->imageHeight == 0) {
+        page->imageWidth = page->imageHeight = kFixupSize;
+        page->textureWidth = page->textureHeight = kFixupSize;
+        page->texelScaleX = page->texelScaleY = kFixupTexel;
+    }
+    float l = -xscale * xorig, t = -yscale * yorig;
+    Corners at = Place(x, y, l, t, l + page->imageWidth * xscale, t + page->imageHeight * yscale, angle,
+                       kRotationThreshold);
+    EmitQuad(page->texture, at, 0.0f, 0.0f, page->imageWidth * page->texelScaleX,
+             page->imageHeight * page->texelScaleY, SingleColour(colour, alpha));
+    return true;
+}
+
+bool GR_Texture_Draw(ZVTPageEntry* entry, float xorig, float yorig, float x, float y, float xscale,
+                     float yscale, float angle, uint32_t colour, float alpha) {
+    if (entry == nullptr) return false;
+    FixZeroTargetSize(entry);
+    RTexture* page = PageForEntry(entry);
+    if (page == nullptr) return false;
+    float l = (entry->targetX - xorig) * xscale, t = (entry->targetY - yorig) * yscale;
+    Corners at = Place(x, y, l, t, l + entry->targetWidth * xscale, t + entry->targetHeight * yscale, angle,
+                       kRotationThreshold);
+    EntryUV uv = UVOf(entry, page);
+    EmitQuad(page->texture, at, uv.uL, uv.vT, uv.uR, uv.vB, Graphics::GetColourArray(colour, alpha));
+    return true;
+}
+
+bool GR_Texture_Draw_Pos(ZVTPageEntry* entry, float x1, float y1, float x2, float y2, float x3, float y3,
+                         float x4, float y4, uint32_t colour, float alpha) {
+    RTexture* page = PageForEntry(entry);
+    if (page == nullptr) return false;
+    Corners at{{x1, x2, x3, x4}, {y1, y2, y3, y4}};
+    EntryUV uv = UVOf(entry, page);
+    EmitQuad(page->texture, at, uv.uL, uv.vT, uv.uR, uv.vB, Graphics::GetColourArray(colour, alpha));
+    return true;
+}
+
+bool GR_Texture_Draw_Part(int32_t id, float left, float top, float width, float height, float x, float y,
+                          float xscale, float yscale, float angle, uint32_t colour, float alpha) {
+    RTexture* page = PageForIdDraw(id);
+    if (page == nullptr) return false;
+    Corners at = Place(x, y, 0, 0, width * xscale, height * yscale, angle, kRotationThreshold);
+    EmitQuad(page->texture, at, left * page->texelScaleX, top * page->texelScaleY,
+             (left + width) * page->texelScaleX, (top + height) * page->texelScaleY,
+             SingleColour(colour, alpha));
+    return true;
+}
+
+bool GR_Texture_Draw_Part(ZVTPageEntry* entry, float left, float top, float width, float height, float x,
+                          float y, float xscale, float yscale, float angle, uint32_t colour, float alpha) {
+    RTexture* page = PageForEntry(entry);
+    if (page == nullptr) return false;
+    FixZeroTargetSize(entry);
+    TrimmedPart part = Trim(entry, left, top, width, height, x, y, xscale, yscale, angle);
+    if (!part.visible) return true;
+    Corners at = Place(part.anchorX, part.anchorY, 0, 0, part.width * xscale, part.height * yscale, angle,
+                       kRotationThreshold);
+    EntryUV uv = TrimmedUV(entry, page, part, true);
+    const uint32_t* colours = Graphics::GetColourArray(colour, alpha);
+    // Top-left, top-right, bottom-left, top-right, bottom-right, bottom-left.
+    auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, page->texture, 24, 6));
+    const float u[4] = {uv.uL, uv.uR, uv.uR, uv.uL};
+    const float w[4] = {uv.vT, uv.vT, uv.vB, uv.vB};
+    static constexpr int kOrder[6] = {0, 1, 3, 1, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+        int c = kOrder[i];
+        v[i] = {at.x[c], at.y[c], GR_Depth, colours[c], u[c], w[c]};
+    }
+    return true;
+}
+
+bool GR_Texture_Draw_Part_Color(int32_t id, float left, float top, float width, float height, float x,
+                                float y, float xscale, float yscale, float angle, uint32_t c1, uint32_t c2,
+                                uint32_t c3, uint32_t c4, float alpha) {
+    RTexture* page = PageForIdDraw(id);
+    if (page == nullptr) return false;
+    Corners at = Place(x, y, 0, 0, width * xscale, height * yscale, angle, kFineRotationThreshold);
+    const uint32_t colours[4] = {SingleColour(c1, alpha), SingleColour(c2, alpha), SingleColour(c3, alpha),
+                                 SingleColour(c4, alpha)};
+    EmitQuad(page->texture, at, left * page->texelScaleX, top * page->texelScaleY,
+             (left + width) * page->texelScaleX, (top + height) * page->texelScaleY, colours);
+    return true;
+}
+
+bool GR_Texture_Draw_Part_Color(ZVTPageEntry* entry, float left, float top, float width, float height,
+                                float x, float y, float xscale, float yscale, float angle, uint32_t c1,
+                                uint32_t c2, uint32_t c3, uint32_t c4, float alpha) {
+    RTexture* page = PageForEntry(entry);
+    if (page == nullptr) return false;
+    FixZeroTargetSize(entry);
+    TrimmedPart part = Trim(entry, left, top, width, height, x, y, xscale, yscale, angle);
+    if (!part.visible) return true;
+    Corners at = Place(part.anchorX, part.anchorY, 0, 0, part.width * xscale, part.height * yscale, angle,
+                       kFineRotationThreshold);
+    EntryUV uv = TrimmedUV(entry, page, part, false);
+    uint32_t byte = RoundedAlphaByte(alpha) << 24;
+    uint32_t colours[4] = {byte | (c1 & 0xFFFFFF), byte | (c2 & 0xFFFFFF), byte | (c3 & 0xFFFFFF),
+                           byte | (c4 & 0xFFFFFF)};
+    if (g_MarkVerts) {
+        constexpr uint32_t kRed = 1u, kBlue = 1u << 16;
+        colours[0] &= ~(kRed | kBlue);
+        colours[1] = (colours[1] & ~kBlue) | kRed;
+        colours[2] = (colours[2] & ~kRed) | kBlue;
+        colours[3] |= kRed | kBlue;
+    }
+    EmitQuad(page->texture, at, uv.uL, uv.vT, uv.uR, uv.vB, colours);
+    return true;
+}
+
+bool GR_Texture_Draw_Tiled(int32_t id, float xorig, float yorig, float x, float y, float xscale, float yscale,
+                           bool htiled, bool vtiled, float regionLeft, float regionTop, float regionWidth,
+                           float regionHeight, uint32_t colour, float alpha) {
+    RTexture* page = PageForIdDraw(id);
+    if (page == nullptr) return false;
+    float tw = page->imageWidth * xscale, th = page->imageHeight * yscale;
+    int64_t twi = ZVTruncToInt64(static_cast<double>(tw)), thi = ZVTruncToInt64(static_cast<double>(th));
+    if (twi <= 0 || thi <= 0) return false;
+    uint32_t byte = RoundedAlphaByte(alpha);
+    uint32_t c = (byte << 24) | (colour & 0xFFFFFF);
+    float ox = -xscale * xorig, oy = -yscale * yorig;
+    float uR = page->imageWidth * page->texelScaleX, vB = page->imageHeight * page->texelScaleY;
+    int64_t xi = RoundToInt(x), yi = RoundToInt(y);
+    float right = regionLeft + regionWidth, bottom = regionTop + regionHeight;
+    int64_t xs = htiled ? FirstTile(xi, twi, regionLeft) : xi;
+    for (; static_cast<float>(xs) < right; xs += twi) {
+        int64_t ys = vtiled ? FirstTile(yi, thi, regionTop) : yi;
+        for (; static_cast<float>(ys) < bottom; ys += thi) {
+            auto* v =
+                static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleFan, page->texture, 24, 4));
+            float fx = static_cast<float>(xs), fy = static_cast<float>(ys);
+            v[0] = {fx + ox, fy + oy, GR_Depth, c, 0.0f, 0.0f};
+            v[1] = {fx + tw + ox, fy + oy, GR_Depth, c, uR, 0.0f};
+            v[2] = {fx + tw + ox, fy + th + oy, GR_Depth, c, uR, vB};
+            v[3] = {fx + ox, fy + th + oy, GR_Depth, c, 0.0f, vB};
+            if (!vtiled) break;
+        }
+        if (!htiled) break;
+    }
+    return true;
+}
+
+bool GR_Texture_Draw_Tiled(ZVTPageEntry* entry, float xorig, float yorig, float x, float y, float xscale,
+                           float yscale, bool htiled, bool vtiled, float, float, float, float,
+                           uint32_t colour, float alpha) {
+    if (entry == nullptr || std::fabs(xscale) < kTinyScale || std::fabs(yscale) < kTinyScale) return false;
+    RTexture* page = PageForEntry(entry);
+    if (page == nullptr) return false;
+    if (g_fNewRuntime) {
+        const CCamera* camera = CCameraManager::GetActiveCamera();
+        if (camera != nullptr && !camera->Is2D()) htiled = vtiled = false;
+    }
+    if (!htiled && !vtiled)
+        return GR_Texture_Draw(entry, xorig, yorig, x, y, xscale, yscale, 0.0f, colour, alpha);
+    float left = g_roomExtents[0], top = g_roomExtents[1], right = g_roomExtents[2],
+          bottom = g_roomExtents[3];
+    float tw = entry->untrimmedWidth * std::fabs(xscale), th = entry->untrimmedHeight * std::fabs(yscale);
+    float spanW = tw, spanH = th;
+    if (htiled) {
+        spanW = ((tw - 1 + (right - left)) / tw + 2) * tw;
+        x = std::fmod(x - left, tw) + left - tw;
+    }
+    if (vtiled) {
+        spanH = ((th - 1 + (bottom - top)) / th + 2) * th;
+        y = std::fmod(y - top, th) + top - th;
+    }
+    int64_t columns = ZVTruncToInt64(static_cast<double>(spanW / tw));
+    int64_t rows = ZVTruncToInt64(static_cast<double>(spanH / th));
+    if (columns <= 0 || rows <= 0) return true;
+    EntryUV uv = UVOf(entry, page);
+    const uint32_t* corners = Graphics::GetColourArray(colour, alpha);
+    const uint32_t colours[4] = {corners[0], corners[1], corners[2], corners[3]};
+    int64_t remaining = rows * columns * 6;
+    int64_t tile = 0;
+    int32_t chunkMax = Graphics::GetMaxDynamicVertexCount();
+    while (remaining > 0) {
+        int64_t chunk = remaining < chunkMax ? remaining : chunkMax;
+        if (chunk >= 7) chunk -= chunk % 6;
+        auto* v = static_cast<Vertex24*>(
+            Graphics::AllocVerts(ePrimType_TriangleList, page->texture, 24, static_cast<int32_t>(chunk)));
+        for (int64_t written = 0; written + 6 <= chunk; written += 6, ++tile) {
+            int64_t c = tile % columns, r = tile / columns;
+            float x0 = x + entry->targetX * std::fabs(xscale) + static_cast<float>(c) * tw;
+            float y0 = y + entry->targetY * std::fabs(yscale) + static_cast<float>(r) * th;
+            float x1 = x0 + entry->targetWidth * xscale, y1 = y0 + entry->targetHeight * yscale;
+            // Bottom-left, top-left, top-right, top-right, bottom-right, bottom-left.
+            Vertex24 bl{x0, y1, GR_Depth, colours[0], uv.uL, uv.vB};
+            Vertex24 tl{x0, y0, GR_Depth, colours[1], uv.uL, uv.vT};
+            Vertex24 tr{x1, y0, GR_Depth, colours[2], uv.uR, uv.vT};
+            Vertex24 br{x1, y1, GR_Depth, colours[3], uv.uR, uv.vB};
+            Vertex24* q = v + written;
+            q[0] = bl, q[1] = tl, q[2] = tr, q[3] = tr, q[4] = br, q[5] = bl;
+        }
+        remaining -= chunk;
+    }
+    return true;
+}
+
+bool DrawIt_Color(Texture* texture, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                  float y4, float uL, float vT, float uR, float vB, uint32_t c1, uint32_t c2, uint32_t c3,
+                  uint32_t c4) {
+    Corners at{{x1, x2, x3, x4}, {y1, y2, y3, y4}};
+    const uint32_t colours[4] = {c1, c2, c3, c4};
+    EmitQuad(texture, at, uL, vT, uR, vB, colours);
+    return true;
+}

@@ -1,0 +1,152 @@
+// The texture-page table and texture drawing. Every image the runner draws lives on a texture
+// page, addressed by a page id; a page owns (or, as a stand-in, borrows) one native texture.
+// Pages come from the game data (one per texture record) and from run-time creation. Sprites,
+// fonts, backgrounds and tiles name rectangles on pages through texture-page entries, records
+// inside the loaded game data. The drawing calls here turn a page or an entry into batched
+// vertices on the page's texture, so draws from one page join one batch.
+#pragma once
+
+#include <cstdint>
+
+struct Texture;
+
+// One page.
+struct RTexture {
+    Texture* texture;  // null while not loaded; another page's texture while borrowed
+    int16_t imageWidth;
+    int16_t imageHeight;
+    float texelScaleX;  // 1 / texture width
+    float texelScaleY;
+    int16_t textureWidth;
+    int16_t textureHeight;
+    int32_t mipLevels;
+    int32_t dataPage;  // index in the game data's texture records; -1 for run-time pages
+    int32_t indexInGroup;
+    int32_t group;       // texture group, -1 for none
+    int32_t loadFailed;  // -1 when reading the page's file failed
+    uint8_t inUse;
+    uint8_t borrowed;       // the texture is a stand-in and never freed or flushed through this page
+    uint8_t internalGroup;  // the runner's own group: always loaded on demand
+};
+
+// A texture-page entry: a rectangle on a page, 22 bytes inside the game data.
+struct ZVTPageEntry {
+    int16_t sourceX;
+    int16_t sourceY;
+    int16_t sourceWidth;
+    int16_t sourceHeight;
+    int16_t targetX;  // offset of the stored (trimmed) rectangle in the untrimmed image
+    int16_t targetY;
+    int16_t targetWidth;
+    int16_t targetHeight;
+    int16_t untrimmedWidth;
+    int16_t untrimmedHeight;
+    int16_t page;  // page id (a texture-record index until the loader rewrites it)
+};
+static_assert(sizeof(ZVTPageEntry) == 22, "a texture-page entry is 22 bytes");
+
+struct EmbeddedImage {
+    const char* name;
+    ZVTPageEntry* entry;
+};
+
+// The page table.
+struct TexturePageTable {
+    RTexture** pages = nullptr;
+    int32_t count = 0;
+    EmbeddedImage* embedded = nullptr;
+    int32_t numEmbedded = 0;
+    EmbeddedImage* fallback = nullptr;
+};
+extern TexturePageTable g_TexturePages;
+inline RTexture**& tex_textures = g_TexturePages.pages;
+inline int32_t& tex_numb = g_TexturePages.count;
+inline EmbeddedImage*& g_EmbeddedImages = g_TexturePages.embedded;
+inline int32_t& g_NumEmbeddedImages = g_TexturePages.numEmbedded;
+inline EmbeddedImage*& g_pFallbackTexture = g_TexturePages.fallback;
+
+// Page entries the engine holds (the game data's entries and those made at run time). A script
+// number is taken as an entry only when it is one of these.
+void TPageEntry_Register(const ZVTPageEntry* entry);
+void TPageEntry_Unregister(const ZVTPageEntry* entry);
+bool TPageEntry_IsKnown(const void* address);
+void TPageEntry_ForgetAll();
+
+// Creation: each answers the new page id.
+int32_t GR_Texture_Create(const uint8_t* data, uint32_t length, bool flag, bool scalable);
+int32_t GR_Texture_Create_From_File(const uint8_t* data, uint32_t length);
+int32_t GR_Texture_Create_And_Fill(int32_t width, int32_t height, const uint8_t* bytes, uint32_t length);
+int32_t GR_Texture_Create_Bytes(int32_t width, int32_t height, const uint8_t* alpha);
+int32_t GR_Texture_Create_Empty(int32_t width, int32_t height, bool renderTarget, bool special,
+                                int32_t format);
+int32_t GR_Texture_Add(Texture* texture, int32_t width, int32_t height);
+
+// Query, residency and maintenance.
+bool GR_Texture_Exists(int32_t id, bool reportAny = false, bool forceLoad = false, bool synchronous = false,
+                       bool throughGroup = true);
+RTexture* GR_Texture_Get(int32_t id, bool reportAny = false, bool forceLoad = false, bool synchronous = false,
+                         bool throughGroup = true);
+RTexture* GR_Texture_Get_NoLoad(int32_t id);
+bool GR_Texture_Free(int32_t id);
+float GR_Texture_Get_Width(int32_t id);
+float GR_Texture_Get_Height(int32_t id);
+void GR_Texture_Preload(int32_t id);
+void GR_Texture_Set_Priority(int32_t id, int32_t priority);
+void GR_Texture_Set(int32_t id);
+Texture* GR_Texture_Get_Surface(int32_t id);
+bool GR_Texture_Fill(int32_t id, const uint32_t* pixels);
+void GR_Refresh_Texture_Status(int32_t id);
+void GR_Texture_Init();
+void GR_Texture_End();
+// Frees the pages made from the game data (their native textures and their slots), for an
+// unload of the game data; pages made at run time stay, and any that borrowed a freed texture
+// borrows nothing any more.
+void GR_Texture_FreeDataPages();
+void FINALIZE_Graphics_Texture();
+// The number of page slots (in use or free).
+int32_t GR_Texture_Count();
+
+namespace Graphics {
+// Drops every native texture from video memory; with `all` false textures kept resident stay.
+void TextureFlush(bool all);
+}  // namespace Graphics
+
+// Embedded images (the "EMBI" chunk) and the fallback texture.
+EmbeddedImage* EmbeddedImage_Find(const char* name, bool partial);
+void SetupFallbackTexture();
+void EmbeddedImages_Clear();
+
+// Debug lines of texture upload and flush.
+void TextureDebugReady(const Texture* texture);
+void TextureDebugFlushed(const Texture* texture);
+
+// Drawing. Angles are in radians; colours 24-bit script colours; alpha 0..1.
+bool GR_Texture_Draw_Simple(int32_t id, float x, float y);
+bool GR_Texture_Draw_Simple(ZVTPageEntry* entry, float x, float y);
+bool GR_Texture_Draw_Stretched(int32_t id, float x, float y, float width, float height, uint32_t colour,
+                               float alpha);
+bool GR_Texture_Draw(int32_t id, float xorig, float yorig, float x, float y, float xscale, float yscale,
+                     float angle, uint32_t colour, float alpha);
+bool GR_Texture_Draw(ZVTPageEntry* entry, float xorig, float yorig, float x, float y, float xscale,
+                     float yscale, float angle, uint32_t colour, float alpha);
+bool GR_Texture_Draw_Pos(ZVTPageEntry* entry, float x1, float y1, float x2, float y2, float x3, float y3,
+                         float x4, float y4, uint32_t colour, float alpha);
+bool GR_Texture_Draw_Part(int32_t id, float left, float top, float width, float height, float x, float y,
+                          float xscale, float yscale, float angle, uint32_t colour, float alpha);
+bool GR_Texture_Draw_Part(ZVTPageEntry* entry, float left, float top, float width, float height, float x,
+                          float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
+bool GR_Texture_Draw_Part_Color(int32_t id, float left, float top, float width, float height, float x,
+                                float y, float xscale, float yscale, float angle, uint32_t c1, uint32_t c2,
+                                uint32_t c3, uint32_t c4, float alpha);
+bool GR_Texture_Draw_Part_Color(ZVTPageEntry* entry, float left, float top, float width, float height,
+                                float x, float y, float xscale, float yscale, float angle, uint32_t c1,
+                                uint32_t c2, uint32_t c3, uint32_t c4, float alpha);
+bool GR_Texture_Draw_Tiled(int32_t id, float xorig, float yorig, float x, float y, float xscale, float yscale,
+                           bool htiled, bool vtiled, float regionLeft, float regionTop, float regionWidth,
+                           float regionHeight, uint32_t colour, float alpha);
+bool GR_Texture_Draw_Tiled(ZVTPageEntry* entry, float xorig, float yorig, float x, float y, float xscale,
+                           float yscale, bool htiled, bool vtiled, float regionLeft, float regionTop,
+                           float regionWidth, float regionHeight, uint32_t colour, float alpha);
+bool DrawIt_Color(Texture* texture, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                  float y4, float uL, float vT, float uR, float vB, uint32_t c1, uint32_t c2, uint32_t c3,
+                  uint32_t c4);

@@ -1,0 +1,167 @@
+// Native textures: the GL texture of a texture page or a surface, made lazily from its source
+// (a PNG, QOIF, RAW or PVR image held in memory) or from CPU-side pixels, with its mip levels,
+// the frame buffer of a render target, and the sampler settings last applied to it. Textures are
+// bound to eight stages; a stage given no texture holds the 16 x 16 white blank texture.
+#pragma once
+
+#include <cstdint>
+
+enum eTextureFormat : uint32_t {
+    eTextureFormat_A8R8G8B8 = 6,
+    eTextureFormat_A4R4G4B4 = 11,
+    eTextureFormat_Surface12 = 12,
+    eTextureFormat_Surface13 = 13,
+};
+
+// Flags of Graphics::CreateTexture.
+enum : uint32_t {
+    eTexFlag_RenderTarget = 2,
+    eTexFlag_DepthBuffer = 4,
+    eTexFlag_Special = 8,
+};
+
+// Flag bits of a texture.
+enum : uint32_t {
+    kTexDepthStencil = 1u << 0,  // with bit 3: a render target with depth and stencil buffers
+    kTexFullSize = 1u << 1,      // decoded at full size (the global texture scale does not apply)
+    kTexNPOT = 1u << 2,          // a side is not a power of two (or is 0)
+    kTexDepthStencil2 = 1u << 3,
+    kTexMarkedForMips = 1u << 4,
+    kTexHasMips = 1u << 5,
+    kTexUploaded = 1u << 6,
+    kTexReady = 1u << 7,
+    kTexKeepResident = 1u << 8,  // skipped by Graphics::TextureFlush(false)
+};
+
+constexpr uint32_t kNoGLObject = 0xFFFFFFFF;
+
+struct ImageInfo {
+    int32_t width;
+    int32_t height;
+    int32_t bitsPerPixel;
+    uint32_t format;
+};
+
+struct Texture {
+    uint32_t format = eTextureFormat_A8R8G8B8;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint32_t creationValue = 0;
+    uint32_t pageId = 0xFFFFFFFF;  // the texture page told when it becomes ready or is flushed
+    uint32_t flags = 0;
+    uint32_t glTexture = kNoGLObject;
+    int32_t frameBuffer = -1;
+    uint32_t depthBuffer = kNoGLObject;
+    uint32_t stencilBuffer = kNoGLObject;
+    // Sampler settings last applied: magnification, minification, mip filter, wrap S, wrap T
+    // (-1 unknown), minimum level, maximum level, level bias (-1 unknown), anisotropy (-1).
+    int32_t cachedMag = -1;
+    int32_t cachedMin = -1;
+    int32_t cachedMip = -1;
+    int32_t cachedWrapS = -1;
+    int32_t cachedWrapT = -1;
+    float cachedMinLod = -1.0f;
+    float cachedMaxLod = -1.0f;
+    float cachedLodBias = -1.0f;
+    int32_t cachedAniso = -1;
+    uint8_t refreshAll = 1;
+    int32_t settingsVersion = -1;
+    void* cpuBlock = nullptr;         // owned
+    uint8_t* cpuPixels = nullptr;     // rows of width x 4 bytes, RGBA
+    const uint8_t* source = nullptr;  // compressed source; not owned
+    uint32_t sourceSize = 0;
+    bool pvrReported = false;  // the PVR source was reported as unsupported (once per texture)
+    Texture* next = nullptr;
+
+    static Texture* ms_pFirst;
+};
+
+// Per-stage binding state.
+constexpr int32_t kTextureStages = 8;
+
+struct TextureBindings {
+    Texture* last[kTextureStages] = {};
+    uint8_t dirty[kTextureStages] = {1, 1, 1, 1, 1, 1, 1, 1};
+    int32_t currActive = 0;
+    bool forceSet = false;
+    int32_t texParamUpdateID = 0;
+    int32_t numTextureSwaps = 0;
+    Texture* blank = nullptr;
+    int32_t maxTextureSize = 2048;
+};
+extern TextureBindings g_TextureBindings;
+
+inline Texture* (&_pLastTexture)[kTextureStages] = g_TextureBindings.last;
+inline uint8_t (&g_LastTextureDirty)[kTextureStages] = g_TextureBindings.dirty;
+inline int32_t& g_CurrActiveTexture = g_TextureBindings.currActive;
+inline bool& g_ForceTextureSet = g_TextureBindings.forceSet;
+inline int32_t& g_TexParamUpdateID = g_TextureBindings.texParamUpdateID;
+inline int32_t& g_numTextureSwaps = g_TextureBindings.numTextureSwaps;
+inline Texture*& g_pBlankTexture = g_TextureBindings.blank;
+inline int32_t& MAX_TEXTURE_SIZE = g_TextureBindings.maxTextureSize;
+
+// Debug lines on texture upload and flush ("texture_debug_messages").
+extern int32_t g_TextureDebugMessages;
+// Surfaces lose their GPU copy too while set (a context is being rebuilt).
+extern bool g_bForceSurfaceFlush;
+
+namespace Graphics {
+Texture* CreateTexture(int32_t width, int32_t height, int32_t value, uint32_t flags, uint32_t format);
+Texture* CreateTextureFromFile(const uint8_t* data, uint32_t size, ImageInfo* info, uint32_t format,
+                               bool scaled);
+Texture* CreateTextureFromData(const uint8_t* pixels, int32_t width, int32_t height, ImageInfo* info,
+                               uint32_t format);
+void CopySurface(void* texture, int32_t, int32_t width, int32_t height, const void* pixels);
+void FreeTexture(void* texture);
+void FlushTexture(void* texture);
+void SetTexture(int32_t stage, void* texture);
+void PrefetchTexture(void* texture);
+void PrefetchTextureWithData(void* texture, const uint8_t* pixels, int32_t width, int32_t height);
+bool UpdateRegion(void* texture, int32_t x, int32_t y, int32_t w, int32_t h);
+int32_t GetMaxTextureSize();
+void UpdateTexture(Texture* texture);
+void PreLoadTexture(void* texture);
+void SetTexturePriority(void* texture, int32_t priority);
+void SetTextureBlending(bool blending);
+}  // namespace Graphics
+
+int32_t GetSize(int32_t n);
+// Builds the texture's GL texture: from the given decoded pixels, else from its CPU pixels, as
+// an empty render target, or from its source. The blank texture is bound first when asked; mip
+// levels follow the mip rule of `mipEnable`.
+void _CreateTexture(Texture* texture, bool bindBlankFirst, uint32_t mipEnable, const uint8_t* pixels,
+                    int32_t width, int32_t height);
+// Binds the blank texture on the current stage (rebuilding it when it has no GL texture).
+void BindBlankOnCurrentStage();
+void UpdateCurrentTextureSettings(int32_t stage);
+void _InvalidateTextureState();
+void ResetCurrentTextures();
+void SetLastTextureDirty(int32_t stage);
+void SetLastTextureDirty();
+void InitTextureResources();
+void FreeTextureResources();
+bool _IsPowerOfTwo(int32_t n);
+void _SetTextureNPOTFlags(Texture* texture);
+// Nearest-neighbour resize of 32-bit pixels.
+void ScaleTexture(int32_t dstW, int32_t dstH, uint32_t* dst, int32_t srcW, int32_t srcH, const uint32_t* src);
+// The mip chain of level 0's pixels, uploaded to the bound texture.
+void GenerateMips(Texture* texture, int32_t width, int32_t height, int32_t bytesPerPixel,
+                  const uint8_t* pixels);
+// Whether the stage's mip rule asks for the texture to be rebuilt before binding.
+bool TextureNeedsRebuild(const Texture* texture, uint32_t mipEnable);
+// CPU-side pixels: the texture's own, or the source decoded at full size (`decoded` set: the
+// caller frees them with FreeDecodedPixels).
+uint8_t* _GetCPUSideTextureData(Texture* texture, bool& fromPNG, bool& fromQOI);
+void FreeDecodedPixels(uint8_t* pixels, bool fromPNG, bool fromQOI);
+// Reads width, height and format from the source header without decoding.
+void _SetTextureInfo(Texture* texture);
+
+// The PNG path for a native texture: its size from the PNG header (format 6); its GL texture
+// built from the decoded rows with levels halved down to 2 x 2 (the GL name, or kNoGLObject).
+void getTextureInfo(Texture* texture);
+uint32_t loadTexture(Texture* texture);
+uint32_t _PNG_setTexture(Texture* texture, int32_t colourType, int32_t width, int32_t height, int32_t stride,
+                         int32_t bitDepth, uint8_t* pixels);
+// Uploads level 0, then halves in place and uploads each level while both sides are at least 4.
+void gluBuild2DMipmaps(uint32_t target, int32_t internalFormat, int32_t width, int32_t height,
+                       uint32_t format, uint32_t type, uint8_t* pixels);

@@ -1,0 +1,253 @@
+#include "runner/render/transform_3d.h"
+
+#include <cmath>
+
+#include "runner/render/camera_manager.h"
+#include "runner/render/device_state.h"
+#include "runner/render/gl_states.h"
+#include "runner/render/render_targets.h"
+
+Transform3D g_Transform3D;
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr float kEyeDistance = -16000.0f;
+constexpr float kOrthoFar = 32000.0f;
+
+float Radians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
+
+zvMatrix World() {
+    zvMatrix world;
+    Graphics::GetMatrix(eMatrix_World, world.m);
+    return world;
+}
+
+void SetWorld(const zvMatrix& world) {
+    Graphics::SetMatrix(eMatrix_World, world.m);
+    DirtyRoomExtents();
+}
+
+void AddToWorld(const zvMatrix& transform) {
+    zvMatrix result;
+    zvMatrix::Multiply(result, World(), transform);
+    SetWorld(result);
+}
+
+void SetView(const zvMatrix& view) {
+    Graphics::SetMatrix(eMatrix_View, view.m);
+    DirtyRoomExtents();
+}
+
+void SetProjection(const zvMatrix& projection) {
+    Graphics::SetMatrix(eMatrix_Projection, projection.m);
+    DirtyRoomExtents();
+}
+
+zvMatrix LookAt(float xfrom, float yfrom, float zfrom, float xto, float yto, float zto, float xup, float yup,
+                float zup) {
+    zvMatrix view;
+    zvMatrix::LookAtLH(view, {xfrom, yfrom, zfrom}, {xto, yto, zto}, {xup, yup, zup});
+    return view;
+}
+
+// The look-at of a rectangle's centre from the given distance, turned by the angle.
+zvMatrix CentredView(float x, float y, float w, float h, float angle, float eyeZ) {
+    float cx = x + w / 2.0f, cy = y + h / 2.0f;
+    float a = Radians(-angle);
+    return LookAt(cx, cy, eyeZ, cx, cy, 0.0f, std::sin(a), std::cos(a), 0.0f);
+}
+
+zvMatrix Translation(float x, float y, float z) {
+    zvMatrix m;
+    zvMatrix::SetIdentity(m);
+    m.m[12] = x;
+    m.m[13] = y;
+    m.m[14] = z;
+    return m;
+}
+
+zvMatrix Scaling(float x, float y, float z) {
+    zvMatrix m;
+    zvMatrix::SetIdentity(m);
+    m.m[0] = x;
+    m.m[5] = y;
+    m.m[10] = z;
+    return m;
+}
+
+zvMatrix RotationAxis(float x, float y, float z, float angle) {
+    zvMatrix m;
+    zvVector3 axis{x, y, z};
+    zvMatrix::CreateRotationAxis(m, axis, -angle);
+    return m;
+}
+
+template <void (*Rotate)(zvMatrix&, float)>
+zvMatrix Rotation(float angle) {
+    zvMatrix m;
+    Rotate(m, angle);
+    return m;
+}
+
+}  // namespace
+
+float ClampDepth(float z) {
+    if (z > kMaxDrawDepth) return kMaxDrawDepth;
+    if (z < -kMaxDrawDepth) return -kMaxDrawDepth;
+    return z;
+}
+
+void GR_3D_Set_Depth(float z) {
+    GR_Depth = ClampDepth(z);
+}
+
+void GR_3D_Projection_LookAt(float xfrom, float yfrom, float zfrom, float xto, float yto, float zto,
+                             float xup, float yup, float zup) {
+    SetView(LookAt(xfrom, yfrom, zfrom, xto, yto, zto, xup, yup, zup));
+}
+
+void GR_3D_Projection_LookAt_Ext(float xfrom, float yfrom, float zfrom, float xto, float yto, float zto,
+                                 float xup, float yup, float zup, float angle, float aspect, float znear,
+                                 float zfar) {
+    SetView(LookAt(xfrom, yfrom, zfrom, xto, yto, zto, xup, yup, zup));
+    g_ProjIsOrtho = false;
+    g_ProjNear = znear;
+    g_ProjFar = zfar;
+    auto orientation = static_cast<float>(g_RenderTargetActive);
+    zvMatrix projection;
+    zvMatrix::PerspectiveFovLH(projection, angle * kPi / 180.0f * orientation, aspect * orientation, znear,
+                               zfar);
+    SetProjection(projection);
+    g_IgnoreSpriteCull = false;
+}
+
+void SetOrthoViewProjection(float x, float y, float w, float h, float angle) {
+    SetView(CentredView(x, y, w, h, angle, kEyeDistance));
+    g_ProjIsOrtho = true;
+    g_ProjNear = 1.0f;
+    g_ProjFar = kOrthoFar;
+    zvMatrix projection;
+    zvMatrix::OrthoLH(projection, w, static_cast<float>(g_RenderTargetActive) * -h, 1.0f, kOrthoFar);
+    SetProjection(projection);
+}
+
+void GR_3D_Projection_Ortho(float x, float y, float w, float h, float angle) {
+    SetOrthoViewProjection(x, y, w, h, angle);
+    g_IgnoreSpriteCull = true;
+}
+
+void GR_3D_Projection_Perspective(float x, float y, float w, float h, float angle) {
+    SetView(CentredView(x, y, w, h, angle, -w));
+    g_ProjIsOrtho = false;
+    g_ProjNear = 1.0f;
+    g_ProjFar = kOrthoFar;
+    zvMatrix projection;
+    zvMatrix::PerspectiveLH(projection, 1.0f, static_cast<float>(g_RenderTargetActive) * h / w, 1.0f,
+                            kOrthoFar);
+    SetProjection(projection);
+    g_IgnoreSpriteCull = false;
+}
+
+void GR_3D_Transform_Set_Identity() {
+    zvMatrix m;
+    zvMatrix::SetIdentity(m);
+    SetWorld(m);
+}
+
+void GR_3D_Transform_Set_Translation(float x, float y, float z) {
+    SetWorld(Translation(x, y, z));
+}
+
+void GR_3D_Transform_Set_Scaling(float x, float y, float z) {
+    SetWorld(Scaling(x, y, z));
+}
+
+void GR_3D_Transform_Set_Rotation_X(float angle) {
+    SetWorld(Rotation<zvMatrix::SetXRotation>(angle));
+}
+
+void GR_3D_Transform_Set_Rotation_Y(float angle) {
+    SetWorld(Rotation<zvMatrix::SetYRotation>(angle));
+}
+
+void GR_3D_Transform_Set_Rotation_Z(float angle) {
+    SetWorld(Rotation<zvMatrix::SetZRotation>(angle));
+}
+
+void GR_3D_Transform_Set_Rotation_Axis(float x, float y, float z, float angle) {
+    SetWorld(RotationAxis(x, y, z, angle));
+}
+
+void GR_3D_Transform_Add_Translation(float x, float y, float z) {
+    AddToWorld(Translation(x, y, z));
+}
+
+void GR_3D_Transform_Add_Scaling(float x, float y, float z) {
+    AddToWorld(Scaling(x, y, z));
+}
+
+void GR_3D_Transform_Add_Rotation_X(float angle) {
+    AddToWorld(Rotation<zvMatrix::SetXRotation>(angle));
+}
+
+void GR_3D_Transform_Add_Rotation_Y(float angle) {
+    AddToWorld(Rotation<zvMatrix::SetYRotation>(angle));
+}
+
+void GR_3D_Transform_Add_Rotation_Z(float angle) {
+    AddToWorld(Rotation<zvMatrix::SetZRotation>(angle));
+}
+
+void GR_3D_Transform_Add_Rotation_Axis(float x, float y, float z, float angle) {
+    AddToWorld(RotationAxis(x, y, z, angle));
+}
+
+void GR_3D_Transform_Stack_Clear() {
+    mstacktop = -1;
+}
+
+bool GR_3D_Transform_Stack_Empty() {
+    return mstacktop < 0;
+}
+
+bool GR_3D_Transform_Stack_Push() {
+    if (mstacktop >= kTransformStackSize - 1) return false;
+    ++mstacktop;
+    g_Transform3D.stack[mstacktop] = World();
+    return true;
+}
+
+bool GR_3D_Transform_Stack_Pop() {
+    if (mstacktop < 0) return false;
+    SetWorld(g_Transform3D.stack[mstacktop]);
+    --mstacktop;
+    return true;
+}
+
+bool GR_3D_Transform_Stack_Top() {
+    if (mstacktop < 0) return false;
+    SetWorld(g_Transform3D.stack[mstacktop]);
+    return true;
+}
+
+bool GR_3D_Transform_Stack_Discard() {
+    if (mstacktop < 0) return false;
+    --mstacktop;
+    return true;
+}
+
+void GR_3D_TransformVertex(float& x, float& y, float& z) {
+    zvMatrix w = World();
+    const float* m = w.m;
+    float nx = x * m[0] + y * m[4] + z * m[8] + m[12];
+    float ny = x * m[1] + y * m[5] + z * m[9] + m[13];
+    float nz = x * m[2] + y * m[6] + z * m[10] + m[14];
+    x = nx;
+    y = ny;
+    z = nz;
+}
+
+void KF_GetMatrix(int32_t) {}

@@ -1,0 +1,140 @@
+// The vertex batch: every sprite, glyph, tile and shape reaches OpenGL through here. A drawer
+// asks AllocVerts for room for vertices of one primitive kind, texture and format, writes them
+// and returns; requests that agree pile up in one client-memory array (the open batch), which
+// Flush submits with a single glDrawArrays. A change of kind, texture, format, of a tracked render
+// state or of the user shader flushes first, so each batch draws with the states in force when
+// its vertices were written. Triangle strips are joined within a batch by degenerate triangles.
+//
+// Built-in vertex formats are named by their size: 16 (position, colour), 24 (position, colour,
+// texture coordinate) and 36 (position, normal, colour, texture coordinate); positions are three
+// floats, colours four bytes R, G, B, A (the word 0xAABBGGRR). An id with bit 24 set names a
+// custom format of the vertex-format registry.
+#pragma once
+
+#include <cstdint>
+
+struct Texture;
+struct VertexFormat;
+
+enum ePrimType : int32_t {
+    ePrimType_PointList = 1,
+    ePrimType_LineList = 2,
+    ePrimType_LineStrip = 3,
+    ePrimType_TriangleList = 4,
+    ePrimType_TriangleStrip = 5,
+    ePrimType_TriangleFan = 6,
+};
+
+// Built-in vertex layouts.
+struct Vertex16 {
+    float x, y, z;
+    uint32_t colour;
+};
+struct Vertex24 {
+    float x, y, z;
+    uint32_t colour;
+    float u, v;
+};
+struct Vertex36 {
+    float x, y, z;
+    float nx, ny, nz;
+    uint32_t colour;
+    float u, v;
+};
+static_assert(sizeof(Vertex16) == 16 && sizeof(Vertex24) == 24 && sizeof(Vertex36) == 36);
+
+constexpr int32_t kCustomVertexFormatBit = 0x1000000;
+constexpr int32_t kMaxDynamicVertexCount = 16384;
+constexpr int32_t kMaxDynamicVertexSpace = kMaxDynamicVertexCount * 36;
+
+// The batch; owned by the main thread.
+struct VertexBatch {
+    uint8_t* srcVerts = nullptr;     // the client vertex array (memory-manager block)
+    int32_t sizeSrcVerts = 0;        // its capacity in bytes
+    int32_t maxSrcVerts = 0;         // its capacity in vertices of the current size
+    int32_t currentVertexCount = 0;  // join slots included
+    int32_t lastPrimType = -1;       // -1: no batch open
+    Texture* lastTexture = nullptr;
+    int32_t lastVertexFormat = 0;
+    int32_t lastVertexSize = 0;
+    int32_t lastBatchStart = 0;  // first join slot of the last strip appended; 0: none pending
+    int32_t maxVertCount = 0;
+    int32_t numVertexBatches = 0;
+    int32_t trianglesDrawn = 0;
+};
+extern VertexBatch g_Batch;
+
+inline uint8_t*& SrcVerts = g_Batch.srcVerts;
+inline int32_t& g_sizeSrcVerts = g_Batch.sizeSrcVerts;
+inline int32_t& g_maxSrcVerts = g_Batch.maxSrcVerts;
+inline int32_t& g_CurrentVertexCount = g_Batch.currentVertexCount;
+inline int32_t& g_LastPrimType = g_Batch.lastPrimType;
+inline Texture*& g_pLastTexture = g_Batch.lastTexture;
+inline int32_t& g_LastVertexFormat = g_Batch.lastVertexFormat;
+inline int32_t& g_LastVertexSize = g_Batch.lastVertexSize;
+inline int32_t& g_LastBatchStart = g_Batch.lastBatchStart;
+inline int32_t& g_MaxVertCount = g_Batch.maxVertCount;
+inline int32_t& g_numVertexBatches = g_Batch.numVertexBatches;
+inline int32_t& g_TrianglesDrawn = g_Batch.trianglesDrawn;
+
+// A frozen vertex buffer: a GL buffer object filled once. The vertex-buffer builtins own the
+// record; the batcher fills and draws it.
+class VertexBuffer {
+public:
+    VertexBuffer() = default;
+    ~VertexBuffer();
+    VertexBuffer(const VertexBuffer&) = delete;
+    VertexBuffer& operator=(const VertexBuffer&) = delete;
+
+    // Records format, stride, count and flags and makes a fresh GL buffer; answers whether
+    // buffer objects are available.
+    bool Init(int32_t format, int32_t count, int32_t flags);
+    void UpdateFromBuffer(const void* data, int32_t bytes);
+    bool IsValid() const;
+    void Lock() {}
+    void Unlock() {}
+
+    int32_t m_flags = 0;            // 2: rewritten often
+    uint32_t* m_pBuffer = nullptr;  // holds the GL buffer name; null when none
+    int32_t m_format = 0;
+    int32_t m_stride = 0;
+    int32_t m_count = 0;
+};
+
+// The GL description of one element of a custom vertex format.
+struct NativeVertexElement {
+    uint32_t type;
+    int32_t count;
+    uint8_t normalised;
+    int32_t usageIndex;  // how many earlier elements carry the same usage
+};
+
+namespace Graphics {
+void* AllocVerts(ePrimType kind, Texture* texture, int32_t format, int32_t count);
+void FreeVerts(int32_t count);
+void Flush();
+void ResetVBuffers();
+void DrawArrayEx(ePrimType kind, int32_t count, void* vertices, int32_t format);
+void DrawArrayFromVB(ePrimType kind, int32_t count, int32_t first, int32_t format, void* texture,
+                     VertexBuffer* buffer);
+int32_t GetMaxDynamicVertexCount();
+int32_t GetMaxDynamicVertexSpace();
+bool IsSupportedNativePrimtype(ePrimType kind);
+void DrawQuad(Texture* texture, float x1, float y1, float x2, float y2, float u1, float v1, float u2,
+              float v2, uint32_t colour);
+// Empty in this back end.
+void AddVertexBuffer();
+void VBLinkLast();
+void VBUnLast();
+int32_t FVFSize();
+int32_t FindVBSpace();
+int32_t GetFVF();
+}  // namespace Graphics
+
+void FreeAllVertexData();
+// Finishes the pending join of the strip batch (done by the next strip or by Flush).
+void JoinToPreviousStrip();
+// The vertex size of a format id: a custom format's stride, else the id itself.
+int32_t VertexSizeOf(int32_t format);
+void CreateNativeVertexFormat(VertexFormat* format);
+void FreeVertexFormat(VertexFormat* format);

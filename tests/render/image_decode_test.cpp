@@ -1,0 +1,602 @@
+// The image decoders against reference decoders on real files: PNG files of every colour type
+// and depth written at test time (and stb_image), JPEG files made by cjpeg and read by djpeg,
+// GIF files written with giflib; the runner's own QOIF ops; and files that are too large, cut
+// short or lying, which must be refused.
+#include <bzlib.h>
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <stb_image.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runner/platform/job_manager.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/thread.h"
+#include "runner/render/image_decode.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/scoped_value.h"
+#include "tools/gamedata_writer/image_encoders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A folder of its own under the system's temporary folder, removed afterwards.
+class TempFolder {
+public:
+    explicit TempFolder(const char* name) {
+        m_path = fs::temp_directory_path() / (std::string("zv_") + name + "_" + std::to_string(getpid()));
+        fs::remove_all(m_path);
+        fs::create_directories(m_path);
+    }
+    ~TempFolder() { fs::remove_all(m_path); }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+int RunCommand(const std::string& command) {
+    return std::system(command.c_str());
+}
+
+// Decoded pixels as bytes, freed through the decoder's own release.
+Bytes TakePixels(uint8_t* pixels, int32_t width, int32_t height) {
+    if (pixels == nullptr) return {};
+    return Bytes(pixels, pixels + static_cast<size_t>(width) * height * 4);
+}
+
+Bytes DecodePNG(const Bytes& file, int32_t& width, int32_t& height) {
+    uint8_t* pixels = ReadPNGFile(file.data(), static_cast<int32_t>(file.size()), &width, &height, false);
+    Bytes out = TakePixels(pixels, width, height);
+    FreePNGFile();
+    return out;
+}
+
+// A PNG of 8-bit RGBA rows written with libpng.
+Bytes WritePNG(const Bytes& rgba, int32_t width, int32_t height) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            auto* target = static_cast<Bytes*>(png_get_io_ptr(p));
+            target->insert(target->end(), data, data + length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int32_t y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(rgba.data() + static_cast<size_t>(y) * width * 4));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+Bytes Pattern(int32_t width, int32_t height) {
+    Bytes rgba(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>((i * 7 + i / 13) & 0xFF);
+    return rgba;
+}
+
+// --- PNG ---
+
+TEST(PNGDecodeTest, EveryColourTypeAndDepthMatchesTheWriterAndStbImage) {
+    TempFolder folder("pngsuite");
+    ASSERT_EQ(RunCommand(std::string("python3 ") + ZV_PNG_SUITE_SCRIPT + " " + folder.Path().string()), 0);
+    std::ifstream list(folder.Path() / "list.txt");
+    std::string name;
+    int32_t expectedWidth = 0, expectedHeight = 0, files = 0;
+    while (list >> name >> expectedWidth >> expectedHeight) {
+        SCOPED_TRACE(name);
+        ++files;
+        Bytes png = ReadFile(folder.Path() / (name + ".png"));
+        Bytes expected = ReadFile(folder.Path() / (name + ".rgba"));
+        int32_t width = 0, height = 0;
+        Bytes decoded = DecodePNG(png, width, height);
+        ASSERT_EQ(width, expectedWidth);
+        ASSERT_EQ(height, expectedHeight);
+        EXPECT_EQ(decoded, expected);
+        int stbWidth = 0, stbHeight = 0, stbChannels = 0;
+        stbi_uc* reference = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &stbWidth,
+                                                   &stbHeight, &stbChannels, 4);
+        ASSERT_NE(reference, nullptr) << stbi_failure_reason();
+        EXPECT_EQ(decoded, Bytes(reference, reference + static_cast<size_t>(stbWidth) * stbHeight * 4));
+        stbi_image_free(reference);
+    }
+    EXPECT_EQ(files, 24);
+}
+
+TEST(PNGDecodeTest, TheSharedSlotAnswersTheFirstImageUntilItIsFreed) {
+    Bytes first = WritePNG(Pattern(3, 2), 3, 2);
+    Bytes second = WritePNG(Pattern(5, 5), 5, 5);
+    int32_t width = 0, height = 0;
+    uint8_t* a = ReadPNGFile(first.data(), static_cast<int32_t>(first.size()), &width, &height, false);
+    uint8_t* b = ReadPNGFile(second.data(), static_cast<int32_t>(second.size()), &width, &height, false);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+    FreePNGFile();
+    EXPECT_EQ(g_pPNGFile, nullptr);
+    b = ReadPNGFile(second.data(), static_cast<int32_t>(second.size()), &width, &height, false);
+    EXPECT_EQ(width, 5);
+    FreePNGFile();
+}
+
+TEST(PNGDecodeTest, TheTextureScaleHalvesScalableImagesWhileTheyHaveRoom) {
+    struct Case {
+        int32_t scale, width, height;
+        int32_t outWidth, outHeight;
+    };
+    const Case cases[] = {{4, 256, 128, 64, 32}, {3, 256, 128, 128, 64}, {8, 1, 64, 1, 64}, {2, 3, 3, 1, 1}};
+    for (const Case& c : cases) {
+        ScopedValue<int32_t> scale(g_TextureScale, c.scale);
+        Bytes png = WritePNG(Pattern(c.width, c.height), c.width, c.height);
+        int32_t width = 0, height = 0;
+        uint8_t* pixels = ReadPNGFile(png.data(), static_cast<int32_t>(png.size()), &width, &height, true);
+        EXPECT_NE(pixels, nullptr);
+        EXPECT_EQ(width, c.outWidth) << c.scale << " " << c.width;
+        EXPECT_EQ(height, c.outHeight) << c.scale << " " << c.width;
+        FreePNGFile();
+        int32_t headerWidth = 0, headerHeight = 0;
+        EXPECT_TRUE(ReadPNGFileHeader(png.data(), static_cast<int32_t>(png.size()), &headerWidth,
+                                      &headerHeight, true));
+        EXPECT_EQ(headerWidth, c.width) << "the header is read at full size";
+    }
+}
+
+TEST(PNGDecodeTest, HalvingAveragesTwoByTwoBlocks) {
+    const uint8_t source[2 * 2 * 4] = {10, 20, 30, 40, 20, 20, 30, 40, 30, 20, 30, 40, 41, 20, 30, 43};
+    uint8_t out[4] = {};
+    HalfTextureRGBA(1, 1, out, 2, 2, source);
+    EXPECT_EQ(out[0], (10 + 20 + 30 + 41) / 4);
+    EXPECT_EQ(out[3], (40 + 40 + 40 + 43) / 4);
+    ConsoleCapture capture;
+    const uint8_t rgb[2 * 2 * 3] = {4, 8, 12, 8, 8, 12, 12, 8, 12, 16, 8, 13};
+    uint8_t small[3] = {};
+    HalfTextureRGB(1, 1, small, 2, 2, rgb);
+    EXPECT_EQ(small[0], 10);
+    EXPECT_EQ(small[2], 12);
+    EXPECT_EQ(capture.console.text.rfind("HalfTextureRGB( 1, 1, 0x", 0), 0u);
+}
+
+std::atomic<int> g_asyncCalls{0};
+std::atomic<int32_t> g_asyncWidth{0};
+uint8_t* g_asyncPixels = nullptr;
+
+void AsyncDone(uint8_t* pixels, int32_t width, int32_t height, intptr_t user) {
+    g_asyncPixels = pixels;
+    g_asyncWidth = width + height * 0 + static_cast<int32_t>(user) * 0;
+    ++g_asyncCalls;
+}
+
+TEST(PNGDecodeTest, TheJobWorkersDecodeAndAnswerFailuresToo) {
+    JobManager manager;
+    manager.Init(3);
+    manager.Start();
+    ScopedValue<JobManager*> jobs(g_pJobMan, &manager);
+    Bytes png = WritePNG(Pattern(6, 4), 6, 4);
+    g_asyncCalls = 0;
+    ASSERT_TRUE(ReadPNGFileAsync(png.data(), static_cast<int32_t>(png.size()), AsyncDone, 7, false));
+    while (g_asyncCalls == 0) CThread::Sleep(1);
+    ASSERT_NE(g_asyncPixels, nullptr);
+    EXPECT_EQ(g_asyncWidth, 6);
+    EXPECT_EQ(Bytes(g_asyncPixels, g_asyncPixels + 6 * 4 * 4), Pattern(6, 4));
+    MemoryManager::Free(g_asyncPixels);
+
+    Bytes cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    g_asyncCalls = 0;
+    ASSERT_TRUE(ReadPNGFileAsync(cut.data(), static_cast<int32_t>(cut.size()), AsyncDone, 7, false));
+    while (g_asyncCalls == 0) CThread::Sleep(1);
+    EXPECT_EQ(g_asyncPixels, nullptr);
+    EXPECT_EQ(g_asyncWidth, -1);
+
+    Bytes qoif = gamedata::EncodeQoif(Pattern(6, 4).data(), 6, 4);
+    g_asyncCalls = 0;
+    ASSERT_TRUE(ReadQOIFFileAsync(qoif.data(), static_cast<int32_t>(qoif.size()), AsyncDone, 7, false));
+    while (g_asyncCalls == 0) CThread::Sleep(1);
+    ASSERT_NE(g_asyncPixels, nullptr);
+    EXPECT_EQ(Bytes(g_asyncPixels, g_asyncPixels + 6 * 4 * 4), Pattern(6, 4));
+    FreeQOIFFile(g_asyncPixels);
+    manager.Terminate();
+    EXPECT_FALSE(ReadPNGFileAsync(png.data(), static_cast<int32_t>(png.size()), nullptr, 0, false));
+}
+
+// --- JPEG ---
+
+// A PPM (or PGM) file of the pixels.
+void WritePNM(const fs::path& path, const Bytes& samples, int32_t width, int32_t height, bool grey) {
+    std::ostringstream header;
+    header << (grey ? "P5\n" : "P6\n") << width << " " << height << "\n255\n";
+    std::string text = header.str();
+    Bytes file(text.begin(), text.end());
+    file.insert(file.end(), samples.begin(), samples.end());
+    WriteFile(path, file);
+}
+
+// The samples of a binary PNM file.
+Bytes ReadPNM(const fs::path& path, int32_t& width, int32_t& height) {
+    Bytes file = ReadFile(path);
+    std::string head(file.begin(),
+                     file.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(file.size(), 64)));
+    std::istringstream in(head);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> width >> height >> maximum;
+    auto offset = static_cast<size_t>(in.tellg()) + 1;
+    return Bytes(file.begin() + static_cast<std::ptrdiff_t>(offset), file.end());
+}
+
+TEST(JPEGDecodeTest, DecodesLikeDjpegInColourGreyAndProgressive) {
+    TempFolder folder("jpeg");
+    const int32_t width = 37, height = 21;
+    Bytes rgb(static_cast<size_t>(width) * height * 3), grey(static_cast<size_t>(width) * height);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            size_t i = static_cast<size_t>(y) * width + x;
+            rgb[i * 3] = static_cast<uint8_t>(x * 6);
+            rgb[i * 3 + 1] = static_cast<uint8_t>(y * 11);
+            rgb[i * 3 + 2] = static_cast<uint8_t>((x ^ y) * 9);
+            grey[i] = static_cast<uint8_t>(x * 3 + y * 5);
+        }
+    }
+    WritePNM(folder.Path() / "colour.ppm", rgb, width, height, false);
+    WritePNM(folder.Path() / "grey.pgm", grey, width, height, true);
+    struct Case {
+        const char* name;
+        const char* options;
+        const char* source;
+        bool grey;
+    };
+    const Case cases[] = {{"colour", "-quality 90", "colour.ppm", false},
+                          {"grey", "-quality 80", "grey.pgm", true},
+                          {"progressive", "-progressive -quality 75", "colour.ppm", false},
+                          {"restarts", "-restart 1 -quality 60", "colour.ppm", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path jpeg = folder.Path() / (std::string(c.name) + ".jpg");
+        fs::path reference = folder.Path() / (std::string(c.name) + ".pnm");
+        std::string quoted = " '" + (folder.Path() / c.source).string() + "'";
+        ASSERT_EQ(
+            RunCommand(std::string("cjpeg ") + c.options + " -outfile '" + jpeg.string() + "'" + quoted), 0)
+            << "cjpeg (libjpeg-turbo-progs) is needed";
+        ASSERT_EQ(RunCommand("djpeg -pnm -outfile '" + reference.string() + "' '" + jpeg.string() + "'"), 0);
+        int32_t refWidth = 0, refHeight = 0;
+        Bytes samples = ReadPNM(reference, refWidth, refHeight);
+        Bytes file = ReadFile(jpeg);
+        int32_t decodedWidth = 0, decodedHeight = 0;
+        uint8_t* pixels = ReadJPEGFile(file.data(), static_cast<int32_t>(file.size()), &decodedWidth,
+                                       &decodedHeight, false);
+        ASSERT_NE(pixels, nullptr);
+        ASSERT_EQ(decodedWidth, refWidth);
+        ASSERT_EQ(decodedHeight, refHeight);
+        Bytes expected;
+        for (size_t i = 0; i < static_cast<size_t>(refWidth) * refHeight; ++i) {
+            if (c.grey) {
+                expected.insert(expected.end(), {samples[i], samples[i], samples[i], 255});
+            } else {
+                expected.insert(expected.end(),
+                                {samples[i * 3], samples[i * 3 + 1], samples[i * 3 + 2], 255});
+            }
+        }
+        EXPECT_EQ(TakePixels(pixels, decodedWidth, decodedHeight), expected);
+        MemoryManager::Free(pixels);
+
+        // The same file cut short is refused, not padded.
+        int32_t w = 0, h = 0;
+        uint8_t* cut = ReadJPEGFile(file.data(), static_cast<int32_t>(file.size() * 2 / 3), &w, &h, false);
+        EXPECT_EQ(cut, nullptr);
+        EXPECT_EQ(w, -1);
+    }
+}
+
+// --- GIF ---
+
+int WriteToBytes(GifFileType* gif, const GifByteType* data, int length) {
+    auto* out = static_cast<Bytes*>(gif->UserData);
+    out->insert(out->end(), data, data + length);
+    return length;
+}
+
+struct GifFrame {
+    int left, top, width, height;
+    bool interlace;
+    std::vector<uint8_t> raster;
+};
+
+// A GIF of one frame on a logical screen, with a global map of `colours` entries and, when
+// `transparent` is not -1, a graphics-control block naming that index.
+Bytes WriteGIF(int screenWidth, int screenHeight, int colours, int transparent, const GifFrame& frame) {
+    Bytes out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, WriteToBytes, &error);
+    EGifSetGifVersion(gif, true);
+    std::vector<GifColorType> entries(static_cast<size_t>(colours));
+    for (int i = 0; i < colours; ++i)
+        entries[i] = {static_cast<GifByteType>(i * 30), static_cast<GifByteType>(200 - i * 20),
+                      static_cast<GifByteType>(i * 7 + 1)};
+    ColorMapObject* map = GifMakeMapObject(colours, entries.data());
+    EGifPutScreenDesc(gif, screenWidth, screenHeight, 8, 0, map);
+    if (transparent >= 0) {
+        GifByteType control[4] = {1, 0, 0, static_cast<GifByteType>(transparent)};
+        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+    }
+    EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlace, nullptr);
+    std::vector<uint8_t> raster = frame.raster;
+    if (frame.interlace) {
+        // Rows in the four interlace passes' order.
+        std::vector<uint8_t> ordered;
+        const int offsets[4] = {0, 4, 2, 1}, jumps[4] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (int y = offsets[pass]; y < frame.height; y += jumps[pass])
+                ordered.insert(ordered.end(), raster.begin() + y * frame.width,
+                               raster.begin() + (y + 1) * frame.width);
+        raster = ordered;
+    }
+    for (int y = 0; y < frame.height; ++y) EGifPutLine(gif, raster.data() + y * frame.width, frame.width);
+    GifFreeMapObject(map);
+    EGifCloseFile(gif, &error);
+    return out;
+}
+
+TEST(GIFDecodeTest, TheTransparentIndexIsClearExactlyWhereTheFrameUsesIt) {
+    const int width = 9, height = 10;
+    GifFrame frame{0, 0, width, height, false, {}};
+    for (int i = 0; i < width * height; ++i) frame.raster.push_back(static_cast<uint8_t>((i * 7) % 8));
+    for (bool interlace : {false, true}) {
+        SCOPED_TRACE(interlace);
+        frame.interlace = interlace;
+        Bytes gif = WriteGIF(width, height, 8, 5, frame);
+        int32_t w = 0, h = 0;
+        uint8_t* pixels = ReadGIFFile(gif.data(), static_cast<int32_t>(gif.size()), &w, &h, false);
+        ASSERT_NE(pixels, nullptr);
+        ASSERT_EQ(w, width);
+        ASSERT_EQ(h, height);
+        for (int i = 0; i < width * height; ++i) {
+            int index = frame.raster[i];
+            EXPECT_EQ(pixels[i * 4 + 3], index == 5 ? 0 : 255) << i;
+            EXPECT_EQ(pixels[i * 4], index * 30) << i;
+            EXPECT_EQ(pixels[i * 4 + 1], 200 - index * 20) << i;
+        }
+        MemoryManager::Free(pixels);
+    }
+    // Without a graphics-control block nothing is transparent.
+    frame.interlace = false;
+    Bytes opaque = WriteGIF(width, height, 8, -1, frame);
+    int32_t w = 0, h = 0;
+    uint8_t* pixels = ReadGIFFile(opaque.data(), static_cast<int32_t>(opaque.size()), &w, &h, false);
+    ASSERT_NE(pixels, nullptr);
+    for (int i = 0; i < width * height; ++i) EXPECT_EQ(pixels[i * 4 + 3], 255);
+    MemoryManager::Free(pixels);
+}
+
+TEST(GIFDecodeTest, AFrameSmallerThanTheScreenIsPlacedAtItsOffset) {
+    GifFrame frame{3, 2, 2, 2, false, {1, 2, 3, 1}};
+    Bytes gif = WriteGIF(8, 6, 4, -1, frame);
+    int32_t w = 0, h = 0;
+    uint8_t* pixels = ReadGIFFile(gif.data(), static_cast<int32_t>(gif.size()), &w, &h, false);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(w, 8);
+    ASSERT_EQ(h, 6);
+    auto alpha = [&](int x, int y) { return pixels[(y * 8 + x) * 4 + 3]; };
+    EXPECT_EQ(alpha(3, 2), 255);
+    EXPECT_EQ(pixels[(2 * 8 + 4) * 4], 2 * 30);
+    EXPECT_EQ(alpha(4, 3), 255);
+    EXPECT_EQ(alpha(0, 0), 0) << "outside the frame stays clear";
+    EXPECT_EQ(alpha(5, 2), 0);
+    MemoryManager::Free(pixels);
+}
+
+// --- QOIF ---
+
+Bytes Repeated(const Bytes& pixel, int count) {
+    Bytes out;
+    for (int i = 0; i < count; ++i) out.insert(out.end(), pixel.begin(), pixel.end());
+    return out;
+}
+
+Bytes QoifFile(uint16_t width, uint16_t height, const Bytes& ops) {
+    Bytes file = {'f',
+                  'i',
+                  'o',
+                  'q',
+                  static_cast<uint8_t>(width),
+                  static_cast<uint8_t>(width >> 8),
+                  static_cast<uint8_t>(height),
+                  static_cast<uint8_t>(height >> 8),
+                  0,
+                  0,
+                  0,
+                  0};
+    file.insert(file.end(), ops.begin(), ops.end());
+    return file;
+}
+
+Bytes DecodeQoif(const Bytes& file, int32_t& width, int32_t& height) {
+    uint8_t* pixels = ReadQOIFFile(file.data(), static_cast<int32_t>(file.size()), &width, &height, false);
+    Bytes out = TakePixels(pixels, width, height);
+    FreeQOIFFile(pixels);
+    return out;
+}
+
+TEST(QOIFDecodeTest, TheOpsOfTheFormat) {
+    struct Case {
+        const char* name;
+        uint16_t width;
+        Bytes ops;
+        Bytes pixels;  // RGBA
+    };
+    const Case cases[] = {
+        {"full colour, red only", 1, {0xF8, 0x40}, {0x40, 0, 0, 255}},
+        {"a run of three",
+         4,
+         {0xF8, 0x40, 0x42},
+         {0x40, 0, 0, 255, 0x40, 0, 0, 255, 0x40, 0, 0, 255, 0x40, 0, 0, 255}},
+        {"small differences of +1", 2, {0xF8, 0x40, 0x95}, {0x40, 0, 0, 255, 0x41, 1, 1, 255}},
+        {"small differences of -1 wrap", 1, {0xBF}, {255, 255, 255, 255}},
+        {"medium differences", 1, {0xC3, 0x9F}, {3, 0xF9, 0xFF, 255}},
+        {"large differences", 1, {0xE1, 0x80, 0x1F}, {3, 0, 0, 254}},
+        {"an index hit",
+         3,
+         {0xF4, 0x10, 0xF4, 0x20, 0x2F},
+         {0, 0x10, 0, 255, 0, 0x20, 0, 255, 0, 0x10, 0, 255}},
+        {"a long run", 40, {0x60, 0x07}, Repeated({0, 0, 0, 255}, 40)},
+        {"a run cut at the end of the image", 2, {0x5F}, {0, 0, 0, 255, 0, 0, 0, 255}},
+        {"the stream ends first", 3, {0xF8, 0x40}, {0x40, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"an op cut short stops the decode", 2, {0xF8, 0x40, 0xFC, 0x11}, {0x40, 0, 0, 255, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t width = 0, height = 0;
+        Bytes decoded = DecodeQoif(QoifFile(c.width, 1, c.ops), width, height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, 1);
+        EXPECT_EQ(decoded, c.pixels);
+    }
+}
+
+TEST(QOIFDecodeTest, EncodedImagesComeBackAndTheWrappedFormIsUnwrapped) {
+    const uint16_t width = 61, height = 47;
+    Bytes rgba(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < rgba.size() / 4; ++i) {
+        uint8_t band = static_cast<uint8_t>((i / 97) * 13);
+        rgba[i * 4] = band;
+        rgba[i * 4 + 1] = static_cast<uint8_t>(band + (i % 3));
+        rgba[i * 4 + 2] = static_cast<uint8_t>(i % 5 == 0 ? i : band);
+        rgba[i * 4 + 3] = static_cast<uint8_t>(i % 11 == 0 ? 128 + (i % 40) : 255);
+    }
+    for (bool wrapped : {false, true}) {
+        SCOPED_TRACE(wrapped);
+        Bytes file = wrapped ? gamedata::EncodeQoifWrapped(rgba.data(), width, height)
+                             : gamedata::EncodeQoif(rgba.data(), width, height);
+        int32_t w = 0, h = 0;
+        EXPECT_EQ(DecodeQoif(file, w, h), rgba);
+        EXPECT_TRUE(ReadQOIFFileHeader(file.data(), static_cast<int32_t>(file.size()), &w, &h, false));
+        EXPECT_EQ(w, width);
+        EXPECT_EQ(h, height);
+    }
+    int32_t w = 0, h = 0;
+    EXPECT_EQ(ReadQOIFFilePreallocated(nullptr, 0, &w, &h, nullptr, false), nullptr);
+}
+
+// --- Files that must be refused ---
+
+struct RefusedCase {
+    const char* name;
+    Bytes file;
+};
+
+Bytes PNGWithSize(uint32_t width, uint32_t height) {
+    Bytes png = WritePNG(Pattern(2, 2), 2, 2);
+    // IHDR data starts at byte 16: width and height big-endian, then its CRC at 29.
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+    }
+    auto crc = static_cast<uint32_t>(crc32(0, png.data() + 12, 17));
+    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    return png;
+}
+
+Bytes Wrapped(uint16_t width, uint16_t height, uint32_t declared, Bytes inner) {
+    std::vector<char> packed(inner.size() + 600);
+    auto packedLength = static_cast<unsigned int>(packed.size());
+    BZ2_bzBuffToBuffCompress(packed.data(), &packedLength, reinterpret_cast<char*>(inner.data()),
+                             static_cast<unsigned int>(inner.size()), 9, 0, 0);
+    Bytes file = {'2',
+                  'z',
+                  'o',
+                  'q',
+                  static_cast<uint8_t>(width),
+                  static_cast<uint8_t>(width >> 8),
+                  static_cast<uint8_t>(height),
+                  static_cast<uint8_t>(height >> 8)};
+    for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>(declared >> (8 * i)));
+    file.insert(file.end(), packed.begin(), packed.begin() + packedLength);
+    return file;
+}
+
+TEST(RefusedImageTest, OversizedTruncatedAndLyingFilesAreRefusedCleanly) {
+    Bytes png = WritePNG(Pattern(16, 16), 16, 16);
+    Bytes jpegLike = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0};
+    Bytes gif = WriteGIF(9, 10, 8, 5, GifFrame{0, 0, 9, 10, false, Bytes(90, 1)});
+    Bytes qoif = gamedata::EncodeQoif(Pattern(16, 16).data(), 16, 16);
+    Bytes inner = QoifFile(4, 4, {0x4F});
+    Bytes gifHuge = gif;
+    gifHuge[6] = 0xFF, gifHuge[7] = 0xFF, gifHuge[8] = 0xFF, gifHuge[9] = 0xFF;  // a 65535 x 65535 screen
+    std::vector<RefusedCase> cases = {
+        {"PNG of 100000 x 100000", PNGWithSize(100000, 100000)},
+        {"PNG claiming 16000 x 16000 in a few bytes", PNGWithSize(16000, 16000)},
+        {"PNG cut in half", Bytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2))},
+        {"PNG signature only", Bytes(png.begin(), png.begin() + 8)},
+        {"JPEG header only", jpegLike},
+        {"GIF cut after its screen", Bytes(gif.begin(), gif.begin() + 20)},
+        {"GIF of a 65535 x 65535 screen", gifHuge},
+        {"QOIF of 65535 x 65535", QoifFile(65535, 65535, {0x5F})},
+        {"QOIF of no width", QoifFile(0, 4, {0x5F})},
+        {"QOIF shorter than its header", Bytes(qoif.begin(), qoif.begin() + 11)},
+        {"wrapped QOIF declaring more than it holds",
+         Wrapped(4, 4, static_cast<uint32_t>(inner.size() + 1), inner)},
+        {"wrapped QOIF declaring a huge length", Wrapped(4, 4, 0xFFFFFFF0u, inner)},
+        {"wrapped QOIF whose inner size differs",
+         Wrapped(4, 4, static_cast<uint32_t>(QoifFile(4, 5, {}).size()), QoifFile(4, 5, {}))},
+        {"wrapped QOIF with a damaged stream",
+         Bytes{'2', 'z', 'o', 'q', 4, 0, 4, 0, 13, 0, 0, 0, 'B', 'Z', 'h', '9', 1}},
+    };
+    ConsoleCapture quiet;
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto* data = c.file.data();
+        auto length = static_cast<int32_t>(c.file.size());
+        int32_t w = 0, h = 0;
+        EXPECT_EQ(ReadPNGFile(data, length, &w, &h, false), nullptr);
+        EXPECT_EQ(w, -1);
+        FreePNGFile();
+        uint8_t* pixels = ReadJPEGFile(data, length, &w, &h, false);
+        EXPECT_EQ(pixels, nullptr);
+        pixels = ReadGIFFile(data, length, &w, &h, false);
+        EXPECT_EQ(pixels, nullptr);
+        pixels = ReadQOIFFile(data, length, &w, &h, false);
+        EXPECT_EQ(pixels, nullptr);
+        EXPECT_EQ(w, -1);
+    }
+}
+
+TEST(RefusedImageTest, ImageKindsAreRecognisedByTheirFirstBytes) {
+    const uint8_t png[] = {0x89, 'P', 'N', 'G'}, jpeg[] = {0xFF, 0xD8, 0xFF}, gif[] = {'G', 'I', 'F', '8'};
+    const uint8_t qoif[] = {'2', 'z', 'o', 'q'}, other[] = {'G', 'I', 'F', '7'};
+    EXPECT_EQ(ImageKindOf(png, 4), eImage_PNG);
+    EXPECT_EQ(ImageKindOf(jpeg, 3), eImage_JPEG);
+    EXPECT_EQ(ImageKindOf(gif, 4), eImage_GIF);
+    EXPECT_EQ(ImageKindOf(qoif, 4), eImage_QOIF);
+    EXPECT_EQ(ImageKindOf(other, 4), eImage_Unknown);
+    EXPECT_EQ(ImageKindOf(png, 2), eImage_Unknown);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// Texture pages: the page table, residency and substitutes, and the page and entry draws as
+// vertex tables and as exact pixels under nearest filtering.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "runner/render/colours.h"
+#include "runner/render/device_state.h"
+#include "runner/render/texture_pages.h"
+#include "runner/render/textures.h"
+#include "tests/support/render_fixture.h"
+#include "tests/support/scoped_value.h"
+
+namespace {
+
+using TexturePageTest = RenderTest;
+
+// A 4 x 4 page whose texel (x, y) is red x * 60 + 10, green y * 60 + 10.
+std::vector<uint32_t> Gradient4() {
+    std::vector<uint32_t> pixels(16);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            pixels[y * 4 + x] = Rgba(static_cast<uint8_t>(x * 60 + 10), static_cast<uint8_t>(y * 60 + 10), 0);
+    return pixels;
+}
+
+ZVTPageEntry Entry(int16_t page, int16_t sx, int16_t sy, int16_t sw, int16_t sh, int16_t tx, int16_t ty,
+                   int16_t tw, int16_t th, int16_t uw, int16_t uh) {
+    return ZVTPageEntry{sx, sy, sw, sh, tx, ty, tw, th, uw, uh, page};
+}
+
+struct Expected {
+    float x, y, u, v;
+};
+
+void ExpectVertices(const std::vector<Vertex24>& drawn, const std::vector<Expected>& expected) {
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(drawn[i].x, expected[i].x);
+        EXPECT_FLOAT_EQ(drawn[i].y, expected[i].y);
+        EXPECT_FLOAT_EQ(drawn[i].u, expected[i].u);
+        EXPECT_FLOAT_EQ(drawn[i].v, expected[i].v);
+    }
+}
+
+std::vector<Vertex24> OpenBatch() {
+    return std::vector<Vertex24>(reinterpret_cast<const Vertex24*>(SrcVerts),
+                                 reinterpret_cast<const Vertex24*>(SrcVerts) + g_CurrentVertexCount);
+}
+
+TEST_F(TexturePageTest, ATrimmedFrameWithAnOriginAsVerticesAndAsPixels) {
+    int32_t page = MakePage(Gradient4(), 4, 4);
+    // The frame is 4 x 4 untrimmed; its stored 2 x 2 sits at (1, 1) of the page and of the frame.
+    ZVTPageEntry entry = Entry(static_cast<int16_t>(page), 1, 1, 2, 2, 1, 1, 2, 2, 4, 4);
+    Graphics::Flush();
+    GR_Texture_Draw(&entry, 2, 2, 100, 50, 1, 1, 0, 0xFFFFFF, 1);
+    ExpectVertices(OpenBatch(), {{99, 49, 0.25f, 0.25f},
+                                 {101, 49, 0.75f, 0.25f},
+                                 {101, 51, 0.75f, 0.75f},
+                                 {101, 51, 0.75f, 0.75f},
+                                 {99, 51, 0.25f, 0.75f},
+                                 {99, 49, 0.25f, 0.25f}});
+    EXPECT_EQ(PixelAt(99, 49), Rgba(70, 70, 0));
+    EXPECT_EQ(PixelAt(100, 49), Rgba(130, 70, 0));
+    EXPECT_EQ(PixelAt(99, 50), Rgba(70, 130, 0));
+    EXPECT_EQ(PixelAt(100, 50), Rgba(130, 130, 0));
+    EXPECT_EQ(PixelAt(98, 49), Rgba(0, 0, 0));
+    EXPECT_EQ(PixelAt(101, 50), Rgba(0, 0, 0));
+}
+
+TEST_F(TexturePageTest, ScaledTrimmedFrameCoversTheScaledTarget) {
+    int32_t page = MakePage(Gradient4(), 4, 4);
+    ZVTPageEntry entry = Entry(static_cast<int16_t>(page), 0, 0, 4, 4, 0, 0, 4, 4, 4, 4);
+    GR_Texture_Draw(&entry, 0, 0, 200, 100, 2, 2, 0, 0xFFFFFF, 1);
+    // Each texel covers 2 x 2 pixels.
+    EXPECT_EQ(PixelAt(200, 100), Rgba(10, 10, 0));
+    EXPECT_EQ(PixelAt(201, 101), Rgba(10, 10, 0));
+    EXPECT_EQ(PixelAt(202, 100), Rgba(70, 10, 0));
+    EXPECT_EQ(PixelAt(207, 107), Rgba(190, 190, 0));
+    EXPECT_EQ(PixelAt(208, 108), Rgba(0, 0, 0));
+}
+
+TEST_F(TexturePageTest, TheRotationThresholdDiffersBetweenTheTwoDrawPaths) {
+    int32_t page = MakePage(Gradient4(), 4, 4);
+    const float angle = 0.0005f;
+    Graphics::Flush();
+    GR_Texture_Draw(page, 0, 0, 10, 10, 1, 1, angle, 0xFFFFFF, 1);
+    std::vector<Vertex24> plain = OpenBatch();
+    ASSERT_EQ(plain.size(), 6u);
+    EXPECT_FLOAT_EQ(plain[1].x, 14.0f) << "below 0.001: unrotated";
+    EXPECT_FLOAT_EQ(plain[1].y, 10.0f);
+    Graphics::ResetVBuffers();
+    GR_Texture_Draw_Part_Color(page, 0, 0, 4, 4, 10, 10, 1, 1, angle, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                               1);
+    std::vector<Vertex24> coloured = OpenBatch();
+    ASSERT_EQ(coloured.size(), 6u);
+    EXPECT_FLOAT_EQ(coloured[1].x, 10.0f + 4.0f * std::cos(angle)) << "above 0.0001: rotated";
+    EXPECT_FLOAT_EQ(coloured[1].y, 10.0f - 4.0f * std::sin(angle));
+    Graphics::ResetVBuffers();
+}
+
+TEST_F(TexturePageTest, TilingStartsAtTheLastColumnNotAboveZero) {
+    std::vector<uint32_t> pixels(32 * 2, Rgba(255, 255, 255));
+    int32_t page = MakePage(pixels, 32, 2);
+    Graphics::Flush();
+    DrawCallRecorder recorder;
+    EXPECT_TRUE(GR_Texture_Draw_Tiled(page, 0, 0, 10, 0, 1, 1, true, false, 0, 0, 100, 50, 0xFFFFFF, 1));
+    Graphics::Flush();
+    std::vector<float> columns;
+    for (const DrawCall& call : recorder.Calls()) {
+        ASSERT_EQ(call.mode, static_cast<GLenum>(GL_TRIANGLE_FAN)) << "each tile a fan of its own";
+        ASSERT_EQ(call.vertices.size(), 4u);
+        columns.push_back(call.vertices[0].x);
+    }
+    EXPECT_EQ(columns, (std::vector<float>{-22, 10, 42, 74}));
+}
+
+TEST_F(TexturePageTest, TiledEntryDrawsAreRefusedForTinyScalesAndCoverTheRoom) {
+    int32_t page = MakePage(Gradient4(), 4, 4);
+    ZVTPageEntry entry = Entry(static_cast<int16_t>(page), 0, 0, 4, 4, 0, 0, 4, 4, 4, 4);
+    EXPECT_FALSE(GR_Texture_Draw_Tiled(&entry, 0, 0, 0, 0, 0.00005f, 1, true, true, 0, 0, 0, 0, 0xFFFFFF, 1));
+    GR_D3D_Set_View_Area(0, 0, 16, 8, 0);
+    Graphics::Flush();
+    DrawCallRecorder recorder;
+    EXPECT_TRUE(GR_Texture_Draw_Tiled(&entry, 0, 0, 1, 1, 1, 1, true, false, 0, 0, 0, 0, 0xFFFFFF, 1));
+    Graphics::Flush();
+    ASSERT_EQ(recorder.Calls().size(), 1u);
+    // Columns over the visible room plus two, from one step left of the room.
+    const std::vector<Vertex24>& v = recorder.Calls()[0].vertices;
+    ASSERT_EQ(v.size() % 6, 0u);
+    EXPECT_EQ(v.size() / 6, 7u);
+    EXPECT_FLOAT_EQ(v[1].x, std::fmod(1.0f - (-0.999f), 4.0f) + (-0.999f) - 4.0f)
+        << "top-left of the first tile";
+    EXPECT_FLOAT_EQ(v[0].y, 5.0f) << "bottom-left first";
+}
+
+TEST_F(TexturePageTest, ADrawByIdOfAPageWithoutItsTextureDrawsNothing) {
+    int32_t page = GR_Texture_Create(nullptr, 0, false, false);
+    Graphics::Flush();
+    EXPECT_FALSE(GR_Texture_Draw_Simple(page, 0, 0));
+    EXPECT_FALSE(GR_Texture_Draw(page, 0, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1));
+    EXPECT_FALSE(GR_Texture_Draw_Simple(tex_numb + 5, 0, 0));
+    EXPECT_EQ(g_CurrentVertexCount, 0);
+    GR_Texture_Free(page);
+}
+
+TEST_F(TexturePageTest, AnEntryOfAMissingPageDrawsTheFallbackWithTheSameCoordinates) {
+    int32_t real = MakePage(Gradient4(), 4, 4);
+    int32_t missing = GR_Texture_Create(nullptr, 0, false, false);
+    ZVTPageEntry fallbackEntry = Entry(static_cast<int16_t>(real), 0, 0, 4, 4, 0, 0, 4, 4, 4, 4);
+    EmbeddedImage fallback{"fallbacktexture", &fallbackEntry};
+    ScopedValue<EmbeddedImage*> kept(g_pFallbackTexture, &fallback);
+    ZVTPageEntry entry = Entry(static_cast<int16_t>(missing), 0, 0, 2, 2, 0, 0, 2, 2, 2, 2);
+    tex_textures[missing]->texelScaleX = tex_textures[missing]->texelScaleY = 0.5f;
+    Graphics::Flush();
+    EXPECT_TRUE(GR_Texture_Draw_Simple(&entry, 30, 30));
+    EXPECT_EQ(tex_textures[missing]->borrowed, 1);
+    EXPECT_EQ(g_pLastTexture, GR_Texture_Get(real)->texture);
+    ExpectVertices(
+        OpenBatch(),
+        {{30, 30, 0, 0}, {32, 30, 1, 0}, {32, 32, 1, 1}, {32, 32, 1, 1}, {30, 32, 0, 1}, {30, 30, 0, 0}});
+    Graphics::ResetVBuffers();
+    GR_Texture_Free(missing);
+    EXPECT_NE(GR_Texture_Get(real)->texture, nullptr)
+        << "a borrowed texture is never freed through the borrower";
+}
+
+TEST_F(TexturePageTest, FixUpsOfPagesAndEntriesWithoutSize) {
+    int32_t page = MakePage(Gradient4(), 4, 4);
+    RTexture* record = GR_Texture_Get(page);
+    record->imageWidth = 0;
+    Graphics::Flush();
+    EXPECT_TRUE(GR_Texture_Draw(page, 0, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1));
+    EXPECT_EQ(record->imageWidth, 8);
+    EXPECT_EQ(record->imageHeight, 8);
+    EXPECT_FLOAT_EQ(record->texelScaleX, 0.125f);
+    Graphics::ResetVBuffers();
+    ZVTPageEntry entry = Entry(static_cast<int16_t>(page), 0, 0, 4, 4, 0, 0, 0, 0, 4, 4);
+    EXPECT_TRUE(GR_Texture_Draw_Simple(&entry, 0, 0));
+    EXPECT_EQ(entry.targetWidth, 1);
+    EXPECT_EQ(entry.targetHeight, 1);
+    Graphics::ResetVBuffers();
+}
+
+TEST_F(TexturePageTest, EntryPartsAreCutToTheTrimmedRectangle) {
+    int32_t page = MakePage(Gradient4(), 4, 4);
+    // A 4 x 4 frame whose stored rectangle is 2 x 2 at (1, 1).
+    ZVTPageEntry entry = Entry(static_cast<int16_t>(page), 1, 1, 2, 2, 1, 1, 2, 2, 4, 4);
+    Graphics::Flush();
+    // The part (0, 0, 4, 4) keeps only the stored rectangle, moved by the clipped border.
+    EXPECT_TRUE(GR_Texture_Draw_Part(&entry, 0, 0, 4, 4, 50, 60, 1, 1, 0, 0xFFFFFF, 1));
+    std::vector<Vertex24> v = OpenBatch();
+    ASSERT_EQ(v.size(), 6u);
+    // Order: top-left, top-right, bottom-left, top-right, bottom-right, bottom-left.
+    EXPECT_FLOAT_EQ(v[0].x, 51);
+    EXPECT_FLOAT_EQ(v[0].y, 61);
+    EXPECT_FLOAT_EQ(v[4].x, 53);
+    EXPECT_FLOAT_EQ(v[4].y, 63);
+    EXPECT_FLOAT_EQ(v[2].x, 51);
+    EXPECT_FLOAT_EQ(v[2].y, 63);
+    EXPECT_FLOAT_EQ(v[0].u, 0.25f);
+    EXPECT_FLOAT_EQ(v[4].u, 0.75f);
+    Graphics::ResetVBuffers();
+    // A part lying wholly in the trimmed-away border draws nothing but answers true.
+    EXPECT_TRUE(GR_Texture_Draw_Part(&entry, 3, 0, 1, 4, 0, 0, 1, 1, 0, 0xFFFFFF, 1));
+    EXPECT_EQ(g_CurrentVertexCount, 0);
+}
+
+TEST_F(TexturePageTest, FreedRunTimePagesAreReusedAndDataPagesKeepTheirIds) {
+    int32_t first = GR_Texture_Create(nullptr, 0, false, false);
+    EXPECT_TRUE(GR_Texture_Free(first));
+    int32_t again = GR_Texture_Create(nullptr, 0, false, false);
+    EXPECT_EQ(again, first);
+    tex_textures[again]->dataPage = 3;
+    GR_Texture_Free(again);
+    EXPECT_NE(GR_Texture_Get_NoLoad(again), nullptr) << "a data page stays in use";
+    int32_t next = GR_Texture_Create(nullptr, 0, false, false);
+    EXPECT_NE(next, again);
+    tex_textures[again]->dataPage = -1;
+    GR_Texture_Free(again);
+    GR_Texture_Free(next);
+}
+
+TEST_F(TexturePageTest, SingleColoursTruncateAndCornerColoursCarryIds) {
+    int32_t page = MakePage(Gradient4(), 4, 4);
+    ZVTPageEntry entry = Entry(static_cast<int16_t>(page), 0, 0, 4, 4, 0, 0, 4, 4, 4, 4);
+    Graphics::Flush();
+    GR_Texture_Draw_Stretched(page, 0, 0, 4, 4, 0x123456, 0.5f);
+    EXPECT_EQ(OpenBatch()[0].colour, 0x7F123456u);
+    Graphics::ResetVBuffers();
+    ScopedValue<bool> marked(g_MarkVerts, true);
+    GR_Texture_Draw_Part_Color(&entry, 0, 0, 4, 4, 0, 0, 1, 1, 0, 0x000000, 0x000000, 0x000000, 0x000000,
+                               0.5f);
+    std::vector<Vertex24> v = OpenBatch();
+    ASSERT_EQ(v.size(), 6u);
+    // Alpha rounded to nearest (127.5 to 128); corners 0..3 in the low bits of red and blue.
+    EXPECT_EQ(v[0].colour, 0x80000000u);
+    EXPECT_EQ(v[1].colour, 0x80000001u);
+    EXPECT_EQ(v[2].colour, 0x80010000u);
+    EXPECT_EQ(v[4].colour, 0x80010001u);
+    Graphics::ResetVBuffers();
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "tests/support/headless_gl.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "runner/platform/gl_dispatch.h"
+#include "runner/platform/sdl/gl_context.h"
+#include "runner/platform/sdl/main_window.h"
+
+namespace headless_gl {
+
+namespace {
+struct Context {
+    SDL_Window* window = nullptr;
+    bool tried = false;
+};
+
+Context& Shared() {
+    static Context context;
+    return context;
+}
+}  // namespace
+
+bool Open() {
+    Context& context = Shared();
+    if (!context.tried) {
+        context.tried = true;
+        // Render like CI on machines with a GPU; without a display unless a test asks for one.
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        GL_SetWindowAttributes(true);
+        context.window = SDL_CreateWindow("tests", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
+                                          kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (context.window == nullptr) return false;
+        g_pMainWindow = context.window;
+        if (!GL_CreateMainContext()) return false;
+    }
+    return g_pGLContext != nullptr && GL_DispatchLoaded();
+}
+
+SDL_Window* Window() {
+    return Shared().window;
+}
+
+}  // namespace headless_gl
