@@ -123,6 +123,11 @@ void PropagateCopyright(const char* text) {
     g_WindowState.displayedCopyright = text != nullptr ? StripCaptionQuotes(text) : std::string();
 }
 
+void CenteredPosition(const DisplayRect& display, int32_t width, int32_t height, int32_t* x, int32_t* y) {
+    *x = static_cast<int32_t>(display.x) + (static_cast<int32_t>(display.width) - width) / 2;
+    *y = static_cast<int32_t>(display.y) + (static_cast<int32_t>(display.height) - height) / 2;
+}
+
 void FitContentSize(float availableWidth, float availableHeight, float* width, float* height) {
     float w = *width, h = *height;
     if (w > availableWidth && availableWidth > 0.0f) {

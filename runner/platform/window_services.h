@@ -124,6 +124,9 @@ void PropagateGameName(const char* text);
 void PropagateCopyright(const char* text);
 // The quote rule of the two above.
 std::string StripCaptionQuotes(const char* text);
+// The top-left corner that centres a window of the size on the display, the display's origin
+// included.
+void CenteredPosition(const DisplayRect& display, int32_t width, int32_t height, int32_t* x, int32_t* y);
 // The size (width, height) fitted into the available area with its aspect kept (the fitting of
 // a game larger than the display).
 void FitContentSize(float availableWidth, float availableHeight, float* width, float* height);

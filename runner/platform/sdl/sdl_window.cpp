@@ -136,8 +136,10 @@ void CenterWork() {
     if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
     int top = 0, left = 0;
     Borders(&top, &left);
-    int x = bounds.x + (bounds.w - g_WindowWidth) / 2;
-    int y = bounds.y + (bounds.h - g_WindowHeight) / 2;
+    DisplayRect area{static_cast<double>(bounds.x), static_cast<double>(bounds.y),
+                     static_cast<double>(bounds.w), static_cast<double>(bounds.h)};
+    int32_t x = 0, y = 0;
+    CenteredPosition(area, g_WindowWidth, g_WindowHeight, &x, &y);
     SDL_SetWindowPosition(g_pMainWindow, x + left, y + top);
 }
 
