@@ -278,6 +278,20 @@ void Mac_End() {
     g_InitFilePathBuffer = false;
 }
 
+bool Application_Turn() {
+    ApplicationState& app = g_Application;
+    if (app.engineState == kStateFinished) return false;
+    if (app.engineState <= kStateNoAction) WaitForVBlank(1);
+    DrainEvents();
+    Dialogs_Process();
+    if (Minimised()) {
+        SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
+        return true;
+    }
+    performGameStep();
+    return app.engineState != kStateFinished;
+}
+
 int Application_Run(int argc, char** argv) {
     ApplicationState& app = g_Application;
     app.argc = argc;
@@ -307,15 +321,7 @@ int Application_Run(int argc, char** argv) {
     PropagateGameName(nullptr);
     // The game file is looked for by start-up phase 1, which reports one that cannot be found.
     enterState(kStateStartup);
-    while (app.engineState != kStateFinished) {
-        if (app.engineState <= kStateNoAction) WaitForVBlank(1);
-        DrainEvents();
-        Dialogs_Process();
-        if (Minimised()) {
-            SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
-            continue;
-        }
-        performGameStep();
+    while (Application_Turn()) {
     }
     // The window is hidden; it, its context and the OpenGL driver stay until the process ends (tearing the
     // driver down only loses its allocations, and the process gives everything back now).

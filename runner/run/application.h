@@ -74,6 +74,9 @@ void RequestEnd();
 // The services of the real engine and window.
 void Application_UseEngine();
 
+// One turn of the loop: the pacer's wait (states up to 10), SDL's events, the dialogs' answers,
+// then a tick unless the window is minimised; false once the state is 13.
+bool Application_Turn();
 // The process: launch, the loop until state 13, shut-down; the exit status.
 int Application_Run(int argc, char** argv);
 

@@ -3,6 +3,7 @@
 // request; a failed start; a single step while paused.
 #include "runner/run/application.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -198,6 +199,30 @@ TEST_F(ApplicationTest, ASingleStepWhilePausedRunsOneFrame) {
     EXPECT_FALSE(g_Application.singleStep);
     performGameStep();
     EXPECT_EQ(Count("paused frame"), 1);
+}
+
+TEST_F(ApplicationTest, ClosingTheWindowThroughTheLoopReachesTheFinalState) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    g_fRunTest = true;
+    while (g_Application.engineState != kStateRunning) ASSERT_TRUE(Application_Turn());
+    ASSERT_TRUE(Application_Turn());
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    EXPECT_FALSE(Application_Turn()) << "the turn that sees the close ends the engine";
+    EXPECT_EQ(g_Application.engineState, kStateFinished);
+    EXPECT_EQ(Count("stop"), 1);
+    EXPECT_FALSE(Application_Turn());
+    // SDL's quit request (it sends one on SIGINT and SIGTERM) does the same.
+    SetUp();
+    g_fRunTest = true;
+    while (g_Application.engineState != kStateRunning) ASSERT_TRUE(Application_Turn());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(Application_Turn());
+    EXPECT_EQ(Count("stop"), 1);
 }
 
 }  // namespace

@@ -244,6 +244,7 @@ void Sdl_ToggleFullScreen() {
     if (g_pMainWindow == nullptr) return;
     if (IsFullScreen()) {
         SDL_SetWindowFullscreen(g_pMainWindow, 0);
+        SetContentSize();
         if (g_NeedsResizeAfterFullScreen) {
             dbg_csol->Output("Call to updateRoomSize as we exited full screen\n");
             UpdateRoomSize();
