@@ -1,5 +1,7 @@
 #include "runner/run/game_start.h"
 
+#include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/time_source.h"
@@ -34,6 +36,7 @@ bool Fail(const char* message) {
 
 bool PrepareGame() {
     if (g_pWADHeader == nullptr) return Fail(kNoHeaderMessage);
+    Audio_Init();
     Game_Prepare();
     init_csol->Output("Extension_Prepare() \n");
     if (!RunStep(g_ExtensionSteps.prepare)) return Fail(kExtensionsPrepareFailedMessage);
@@ -46,6 +49,7 @@ bool PrepareGame() {
     if (!Room_Prepare()) return Fail(kRoomsFailedMessage);
     if (Room_First() < 0) return Fail(kNoRoomMessage);
     init_csol->Output("InitGraphics() \n");
+    Audio_Prepare();
     init_csol->Output("Finished PrepareGame() \n");
     return true;
 }
@@ -98,6 +102,7 @@ bool Run_Start() {
 }
 
 void Run_EndGame() {
+    Audio_StopAll(true);
     EndRoom(true);
     for (CRoom*& room : Run_Room_List) {
         delete room;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runner/audio/audio_engine.h"
 #include "runner/core/errors.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
@@ -106,6 +107,7 @@ int32_t MainLoop_Process() {
     }
     ++g_newfps;
 
+    Audio_Tick();
     if (Run_Paused) return speed;
     try {
         DoAStep();

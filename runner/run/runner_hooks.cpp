@@ -5,7 +5,9 @@
 #include "runner/data/input_sink.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
+#include "runner/platform/sdl/audio_device.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/sdl/sdl_gamepads.h"
 #include "runner/platform/tagged_heap.h"
@@ -26,6 +28,8 @@ void InstallRunnerHooks() {
     TaggedHeap::SetTagSource(tags);
     g_GraphicsView.createOpenGLContext = GL_CreateMainContext;
     g_GraphicsView.graphicsReset = GL_ResetMainContext;
+    g_PlatformAudio.createOutput = CreateSDLAudioOutput;
+    g_PlatformAudio.createCapture = CreateSDLAudioCapture;
     Sdl_InstallGamepadBackend();
     InputSink_Init();
 }
