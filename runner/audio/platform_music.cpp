@@ -143,12 +143,10 @@ std::string BesideGameFile(const std::string& name) {
 }  // namespace
 
 void Mac_InitAudio() {
-    // A player of an earlier start is forgotten: its source and buffer went with that start's mixer
-    // context, so only the record is freed. Its path goes too, so that the same track can be
-    // loaded again by the next play.
-    delete g_MP3Player;
-    g_MP3Player = nullptr;
-    ForgetFileName();
+    // A player of an earlier start is released with its path, so that the same track loads again.
+    // The older interface starts the platform audio before the mixer: the mixer still current is
+    // the one the player's source and buffer belong to, or there is none and they went with it.
+    Mac_ReleaseMusic();
 }
 
 void Mac_QuitAudio() {}

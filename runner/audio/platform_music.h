@@ -47,7 +47,7 @@ struct MacWAVHandle {
     uint32_t buffer = 0;
 };
 
-// Forgets the music player and its path (start-up of the older sound interface).
+// Releases the music player and forgets its path (start-up of the older sound interface).
 void Mac_InitAudio();
 // The shut-down, close, per-step and options hooks: nothing to do on this platform.
 void Mac_QuitAudio();

@@ -174,13 +174,18 @@ TEST_F(PlatformMusicTest, VolumesTakeTheMasterFactorWhenSet) {
     EXPECT_FLOAT_EQ(g_MP3Volume, 0.75f);
 }
 
-TEST_F(PlatformMusicTest, InitForgetsThePlayerSoTheTrackLoadsAgain) {
+TEST_F(PlatformMusicTest, InitReleasesThePlayerSoTheTrackLoadsAgain) {
     WriteTone("music.wav");
     Mac_PlayMP3("music.wav", false);
     ASSERT_NE(g_MP3Player, nullptr);
+    int32_t buffer = BufferOf(Mac_MusicSource());
+    ASSERT_NE(buffer, 0);
     Mac_InitAudio();
     EXPECT_EQ(g_MP3Player, nullptr);
     EXPECT_EQ(g_MP3FileName, nullptr);
+    // The mixer no longer reads the released track's bytes.
+    EXPECT_EQ(LookupBuffer(m_context, buffer), nullptr);
+    Mix(4800);
     Mac_PlayMP3("music.wav", false);
     EXPECT_TRUE(Mac_PlayingMP3());
 }
