@@ -1,10 +1,13 @@
 #include "runner/run/runner_hooks.h"
 
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/js_builtins.h"
 #include "runner/core/runner_state.h"
 #include "runner/data/input_sink.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/with_obj_iterator.h"
 #include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/sdl/audio_device.h"
@@ -12,10 +15,21 @@
 #include "runner/platform/sdl/sdl_gamepads.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/run/error_window.h"
+#include "runner/run/game_timer.h"
 
 namespace {
 int32_t RunnerFrame() {
     return g_GlobalGameFrame;
+}
+
+double GameFramesPerSecond() {
+    return g_GameTimer.GetFPS();
+}
+
+// The first instance a selector selects, as the object layer walks it.
+ZVObjectBase* FirstSelected(ZVObjectBase* self, ZVObjectBase* other, int32_t selector) {
+    WithObjIterator it(selector, self, other, false);
+    return *it;
 }
 }  // namespace
 
@@ -32,4 +46,6 @@ void InstallRunnerHooks() {
     g_PlatformAudio.createCapture = CreateSDLAudioCapture;
     Sdl_InstallGamepadBackend();
     InputSink_Init();
+    g_GCHooks.framesPerSecond = GameFramesPerSecond;
+    g_JSHooks.selectInstance = FirstSelected;
 }
