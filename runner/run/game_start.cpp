@@ -1,5 +1,7 @@
 #include "runner/run/game_start.h"
 
+#include "runner/draw/text_layout.h"
+
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/time_source.h"
@@ -106,5 +108,6 @@ void Run_EndGame() {
     Run_Room_List.clear();
     Run_Room_Set(nullptr);
     if (!RunStep(g_ExtensionSteps.finalize)) return;
+    GR_Text_ResetToDefault();
     IO_Clear();
 }

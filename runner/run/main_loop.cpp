@@ -23,7 +23,6 @@
 
 FrameTiming g_FrameTiming;
 int32_t Fps = 0;
-float g_curRoomFPS = 0.0f;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "runner/builtins/ds_builtins.h"
+#include "runner/draw/font.h"
+#include "runner/draw/text_layout.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/errors.h"
@@ -261,6 +263,8 @@ void Quit() {
     FINALIZE_Object_Class();
     FINALIZE_Script_Main();
     FINALIZE_Variable_Main();
+    FINALIZE_Font_Main();
+    FINALIZE_Graphics_Text();
     FINALIZE_Runner_Form();
     FINALIZE_Run_Global();
     Platform_Free();
