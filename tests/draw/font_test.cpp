@@ -207,7 +207,7 @@ TEST(FontTableTest, SpriteFontsAndTheTable) {
     sprite->m_numTextures = 5;
     sprite->m_textures =
         static_cast<int32_t*>(MemoryManager::Alloc(5 * sizeof(int32_t), __FILE__, __LINE__, true));
-    int32_t saved = g_NumberOfSprites;
+    Sprite_Init();
     int32_t index = Sprite_Add(sprite, "spr_letters");
     int32_t added = Font_AddSpriteExt(index, "ABC", false, 2);
     ASSERT_EQ(added, 0);
@@ -228,9 +228,7 @@ TEST(FontTableTest, SpriteFontsAndTheTable) {
     EXPECT_FALSE(Font_Delete(0));
     EXPECT_EQ(Font_AddSpriteExt(index, "x", false, 0), 1) << "slots are never reused";
     Font_Init();
-    g_SpriteTable.items[index] = nullptr;
-    delete sprite;
-    g_NumberOfSprites = saved;
+    Sprite_Init();
 }
 
 constexpr char kFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
