@@ -2,16 +2,22 @@
 
 #include "runner/core/errors.h"
 #include "runner/core/runner_state.h"
+#include "runner/object/camera_targets.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/tagged_heap.h"
+#include "runner/render/camera_manager.h"
 #include "runner/run/error_window.h"
+#include "runner/run/script_run.h"
 
 namespace {
 int32_t RunnerFrame() {
     return g_GlobalGameFrame;
+}
+bool PerformCameraScript(int32_t index, ZVObjectBase* self, ZVObjectBase* other, RValue* result) {
+    return Script_Perform(index, self, other, 0, result, nullptr);
 }
 }  // namespace
 
@@ -24,4 +30,10 @@ void InstallRunnerHooks() {
     TaggedHeap::SetTagSource(tags);
     g_GraphicsView.createOpenGLContext = GL_CreateMainContext;
     g_GraphicsView.graphicsReset = GL_ResetMainContext;
+    g_CameraHooks.targetPosition = CameraTargetPosition;
+    g_CameraHooks.roomSize = CameraRoomSize;
+    g_CameraHooks.roomViewCamera = CameraRoomViewCamera;
+    g_CameraHooks.createDummy = CameraCreateDummy;
+    g_CameraHooks.deleteDummy = CameraDeleteDummy;
+    g_CameraHooks.performScript = PerformCameraScript;
 }

@@ -70,7 +70,7 @@ bool Sprite_CircleVisible(float cx, float cy, float radius) {
                    cx + radius >= g_transRoomExtents[0] && cx - radius <= g_transRoomExtents[2];
     if (visible) return true;
     if (g_fNewRuntime) {
-        const CCamera* camera = CCameraManager::GetActiveCamera();
+        const CCamera* camera = g_CM.GetActiveCamera();
         if (camera != nullptr && !camera->Is2D()) return true;
     }
     return false;
