@@ -18,6 +18,7 @@
 #include "runner/run/event_phases.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
+#include "runner/run/room_draw.h"
 #include "runner/run/room_switch.h"
 #include "runner/sprite/sprite_table.h"
 
@@ -170,7 +171,7 @@ void DoAStep_Draw() {
     if (New_Room != ROOM_NONE || Run_Room == nullptr) return;
     Run_Room->RemoveMarked(false);
     if (Draw_Automatic) {
-        // The room's drawing (its Draw events in layer order) joins here with the drawing area.
+        Draw_Room();
         UpdateActiveLists();
     }
     UpdateActiveLists();
