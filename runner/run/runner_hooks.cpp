@@ -5,7 +5,9 @@
 #include "runner/object/camera_targets.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
+#include "runner/platform/sdl/audio_device.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/render/camera_manager.h"
@@ -36,4 +38,6 @@ void InstallRunnerHooks() {
     g_CameraHooks.createDummy = CameraCreateDummy;
     g_CameraHooks.deleteDummy = CameraDeleteDummy;
     g_CameraHooks.performScript = PerformCameraScript;
+    g_PlatformAudio.createOutput = CreateSDLAudioOutput;
+    g_PlatformAudio.createCapture = CreateSDLAudioCapture;
 }

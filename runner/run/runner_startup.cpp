@@ -10,6 +10,8 @@
 #include <new>
 #include <string>
 
+#include "runner/audio/audio_engine.h"
+#include "runner/builtins/audio_builtins.h"
 #include "runner/builtins/ds_builtins.h"
 #include "runner/draw/font.h"
 #include "runner/draw/text_layout.h"
@@ -243,7 +245,7 @@ bool DoTheWork() {
     if (!PrepareGame()) return false;
     init_csol->Output("Run_Start\n");
     if (!Run_Start()) return false;
-    // The audio system reports its state here once it is built.
+    Sound_ReportSystemStatus();
     return true;
 }
 
@@ -267,6 +269,7 @@ void Quit() {
     FINALIZE_Graphics_Text();
     FINALIZE_Runner_Form();
     FINALIZE_Run_Global();
+    Audio_Shutdown();
     Platform_Free();
     if (g_pJobMan != nullptr) {
         g_pJobMan->Terminate();
