@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runner/core/context_stack.h"
+#include "runner/core/global_objects.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_list.h"
 #include "runner/object/object_definition.h"
@@ -53,9 +55,19 @@ bool CameraRoomViewCamera(int32_t view, int32_t& camera) {
 }
 
 ZVObjectBase* CameraCreateDummy() {
-    return CInstance::Alloc(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+    CInstance* instance = CInstance::Alloc(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+    if (g_fGarbageCollection) AddGlobalObject(instance);
+    return instance;
 }
 
+// With the collector on the dummy is let go and the collector frees it, maybe after the objects
+// are gone: it sits on no object list, so it forgets its object first.
 void CameraDeleteDummy(ZVObjectBase* instance) {
-    delete static_cast<CInstance*>(instance);
+    auto* dummy = static_cast<CInstance*>(instance);
+    if (g_fGarbageCollection) {
+        dummy->m_pObject = nullptr;
+        RemoveGlobalObject(dummy);
+    } else {
+        delete dummy;
+    }
 }

@@ -5,7 +5,9 @@
 
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
+#include "runner/core/context_stack.h"
 #include "runner/core/errors.h"
+#include "runner/core/global_objects.h"
 #include "runner/core/method_call.h"
 #include "runner/core/object_base.h"
 #include "runner/core/run_globals.h"
@@ -237,8 +239,17 @@ void SetDisplayArea(float w, float h) {
 }  // namespace
 
 void FINALIZE_Room_Draw() {
-    delete g_RoomDraw.scriptInstance;
+    CInstance* instance = g_RoomDraw.scriptInstance;
     g_RoomDraw.scriptInstance = nullptr;
+    if (instance == nullptr) return;
+    // With the collector on it is let go and the collector frees it, maybe after the objects are
+    // gone: it sits on no object list, so it forgets its object first.
+    if (g_fGarbageCollection) {
+        instance->m_pObject = nullptr;
+        RemoveGlobalObject(instance);
+    } else {
+        delete instance;
+    }
 }
 
 bool InstanceDrawable(const CInstance* instance) {
@@ -263,8 +274,10 @@ void ExecuteLayerScript(int32_t layerId, const RValue& script, int32_t type, int
     if (method) {
         Call_RValue(g_CM.DummyInstance(), &result, &script, 0, nullptr);
     } else {
-        if (g_RoomDraw.scriptInstance == nullptr)
+        if (g_RoomDraw.scriptInstance == nullptr) {
             g_RoomDraw.scriptInstance = CInstance::Alloc(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+            if (g_fGarbageCollection) AddGlobalObject(g_RoomDraw.scriptInstance);
+        }
         CInstance* instance = g_RoomDraw.scriptInstance;
         instance->m_Instflags |= INSTANCE_ON_LAYER;
         instance->m_nLayerID = layerId;

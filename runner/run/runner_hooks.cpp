@@ -1,10 +1,13 @@
 #include "runner/run/runner_hooks.h"
 
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/js_builtins.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/camera_targets.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/with_obj_iterator.h"
 #include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/sdl/audio_device.h"
@@ -12,6 +15,7 @@
 #include "runner/platform/tagged_heap.h"
 #include "runner/render/camera_manager.h"
 #include "runner/run/error_window.h"
+#include "runner/run/game_timer.h"
 #include "runner/run/script_run.h"
 
 namespace {
@@ -20,6 +24,16 @@ int32_t RunnerFrame() {
 }
 bool PerformCameraScript(int32_t index, ZVObjectBase* self, ZVObjectBase* other, RValue* result) {
     return Script_Perform(index, self, other, 0, result, nullptr);
+}
+
+double GameFramesPerSecond() {
+    return g_GameTimer.GetFPS();
+}
+
+// The first instance a selector selects, as the object layer walks it.
+ZVObjectBase* FirstSelected(ZVObjectBase* self, ZVObjectBase* other, int32_t selector) {
+    WithObjIterator it(selector, self, other, false);
+    return *it;
 }
 }  // namespace
 
@@ -40,4 +54,6 @@ void InstallRunnerHooks() {
     g_CameraHooks.performScript = PerformCameraScript;
     g_PlatformAudio.createOutput = CreateSDLAudioOutput;
     g_PlatformAudio.createCapture = CreateSDLAudioCapture;
+    g_GCHooks.framesPerSecond = GameFramesPerSecond;
+    g_JSHooks.selectInstance = FirstSelected;
 }

@@ -13,11 +13,11 @@
 #include "runner/audio/audio_engine.h"
 #include "runner/builtins/audio_builtins.h"
 #include "runner/builtins/ds_builtins.h"
-#include "runner/draw/font.h"
-#include "runner/draw/text_layout.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/gc_thread.h"
 #include "runner/core/global_variables.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/run_globals.h"
@@ -26,6 +26,8 @@
 #include "runner/core/value_lock.h"
 #include "runner/core/variable_registry.h"
 #include "runner/data/ds_helpers.h"
+#include "runner/draw/font.h"
+#include "runner/draw/text_layout.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/object/function_constants.h"
 #include "runner/object/instance.h"
@@ -254,6 +256,13 @@ void EndOfGame() {
 }
 
 void Quit() {
+    // The collected objects go first: the global objects are forgotten, the data structures
+    // released, a full collection frees everything, and the collector's thread is joined.
+    FreeAllObjects();
+    FreeAllDataStructures();
+    DoFullGC();
+    ResetGC();
+    EndGCThread();
     // The finalisers in their fixed order; the other areas' join as they are built.
     FINALIZE_Code_Constant();
     FINALIZE_Code_Function();
@@ -277,7 +286,6 @@ void Quit() {
         g_pJobMan = nullptr;
     }
     FINALIZE_PlatformSpecific();
-    FreeAllDataStructures();
 }
 
 void RunGame() {
