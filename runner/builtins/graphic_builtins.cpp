@@ -89,5 +89,9 @@ void InitGraphicFunctions() {
     Function_Add("colour_get_value", F_ColorGetValue, 1, false);
     Function_Add("merge_color", F_MergeColor, 3, false);
     Function_Add("merge_colour", F_MergeColor, 3, false);
-    // Primitives and the later families follow.
+    // Primitives, then the resource texture queries, join here.
+    RegisterSpriteTextureFunctions();
+    RegisterTextFunctions();
+    RegisterSpriteDrawFunctions();
+    // Surfaces, skeletons and the vector-sprite antialias switches join here.
 }

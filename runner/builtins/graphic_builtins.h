@@ -23,3 +23,8 @@ void F_ColorGetHue(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int 
 void F_ColorGetSaturation(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
 void F_ColorGetValue(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
 void F_MergeColor(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
+
+// The families' registrars, in their files; InitGraphicFunctions runs them in the file's order.
+void RegisterSpriteTextureFunctions();  // texture_global_scale, texture_get_uvs
+void RegisterTextFunctions();
+void RegisterSpriteDrawFunctions();

@@ -345,6 +345,10 @@ Bytes BuildBlock() {
 
 }  // namespace
 
+const unsigned char* RomDiskGlyphColumns(int32_t code) {
+    return code >= kRomFontFirstCode && code <= '~' ? kGlyphs[code - kRomFontFirstCode] : kBoxGlyph;
+}
+
 RomFontGlyph RomDiskFontGlyph(int32_t code) {
     if (code < kRomFontFirstCode || code > kRomFontLastCode) return {0, 0, 0, 0};
     int32_t index = code - kRomFontFirstCode;

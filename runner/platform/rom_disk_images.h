@@ -33,5 +33,9 @@ struct RomFontGlyph {
 // The glyph of a code from 32 to 136; zero size for any other code.
 RomFontGlyph RomDiskFontGlyph(int32_t code);
 
+// The 5 x 7 letter form of a code: five column bytes, bit 0 the top row; codes outside 32 to 126
+// show as a hollow box.
+const unsigned char* RomDiskGlyphColumns(int32_t code);
+
 // The whole block in RomDisk's layout; built once and kept for the life of the process.
 const unsigned char* RomDiskBlock();

@@ -794,7 +794,7 @@ bool GR_Texture_Draw_Tiled(ZVTPageEntry* entry, float xorig, float yorig, float 
     RTexture* page = PageForEntry(entry);
     if (page == nullptr) return false;
     if (g_fNewRuntime) {
-        const CCamera* camera = CCameraManager::GetActiveCamera();
+        const CCamera* camera = g_CM.GetActiveCamera();
         if (camera != nullptr && !camera->Is2D()) htiled = vtiled = false;
     }
     if (!htiled && !vtiled)

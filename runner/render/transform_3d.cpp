@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "runner/render/camera_manager.h"
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/render_targets.h"

@@ -33,6 +33,7 @@
 #include "runner/run/header_chunk.h"
 #include "runner/run/language_chunk.h"
 #include "runner/run/options_chunk.h"
+#include "runner/run/room_draw.h"
 #include "runner/run/startup_state.h"
 #include "runner/run/strings_chunk.h"
 #include "runner/run/vars_table_binding.h"
@@ -151,6 +152,7 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     Script_Init();
     Font_Init();
     TimeLine_Init();
+    FINALIZE_Room_Draw();  // the layer-script instance is one of the dummy object's
     Object_Init();
     Room_Init();
     Option_Init();
@@ -207,6 +209,7 @@ void GameData_Unload() {
     Path_Init();
     Font_Init();
     TimeLine_Init();
+    FINALIZE_Room_Draw();  // the layer-script instance is one of the dummy object's
     Object_Init();
     Room_Init();
     Room_LoadOrder(nullptr, 0);

@@ -6,6 +6,7 @@
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/time_source.h"
+#include "runner/draw/text_layout.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/persistent_instances.h"
@@ -115,6 +116,7 @@ void Run_EndGame() {
     Run_Room_List.clear();
     Run_Room_Set(nullptr);
     if (!RunStep(g_ExtensionSteps.finalize)) return;
+    GR_Text_ResetToDefault();
     DoGenerationalGC(GC_GENERATIONS - 1);
     IO_Clear();
 }

@@ -23,13 +23,13 @@
 #include "runner/run/event_phases.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
+#include "runner/run/room_draw.h"
 #include "runner/run/room_switch.h"
 #include "runner/sprite/sprite_table.h"
 
 FrameTiming g_FrameTiming;
 StepControl g_StepControl;
 int32_t Fps = 0;
-float g_curRoomFPS = 0.0f;
 
 namespace {
 
@@ -251,7 +251,7 @@ void DoAStep_Draw() {
     if (New_Room != ROOM_NONE || Run_Room == nullptr) return;
     Run_Room->RemoveMarked(false);
     if (Draw_Automatic) {
-        // The room's drawing (its Draw events in layer order) joins here with the drawing area.
+        Draw_Room();
         UpdateActiveLists();
     }
     UpdateActiveLists();

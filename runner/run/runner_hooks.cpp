@@ -5,6 +5,7 @@
 #include "runner/core/js_builtins.h"
 #include "runner/core/runner_state.h"
 #include "runner/data/input_sink.h"
+#include "runner/object/camera_targets.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/resource_index.h"
@@ -15,13 +16,18 @@
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/sdl/sdl_gamepads.h"
 #include "runner/platform/tagged_heap.h"
+#include "runner/render/camera_manager.h"
 #include "runner/run/error_window.h"
 #include "runner/run/game_timer.h"
+#include "runner/run/script_run.h"
 #include "runner/sprite/sprite_runtime.h"
 
 namespace {
 int32_t RunnerFrame() {
     return g_GlobalGameFrame;
+}
+bool PerformCameraScript(int32_t index, ZVObjectBase* self, ZVObjectBase* other, RValue* result) {
+    return Script_Perform(index, self, other, 0, result, nullptr);
 }
 
 double GameFramesPerSecond() {
@@ -45,6 +51,12 @@ void InstallRunnerHooks() {
     g_GraphicsView.createOpenGLContext = GL_CreateMainContext;
     g_GraphicsView.graphicsReset = GL_ResetMainContext;
     g_SpriteRefreshHook = MarkInstancesAsDirty;
+    g_CameraHooks.targetPosition = CameraTargetPosition;
+    g_CameraHooks.roomSize = CameraRoomSize;
+    g_CameraHooks.roomViewCamera = CameraRoomViewCamera;
+    g_CameraHooks.createDummy = CameraCreateDummy;
+    g_CameraHooks.deleteDummy = CameraDeleteDummy;
+    g_CameraHooks.performScript = PerformCameraScript;
     g_PlatformAudio.createOutput = CreateSDLAudioOutput;
     g_PlatformAudio.createCapture = CreateSDLAudioCapture;
     Sdl_InstallGamepadBackend();

@@ -26,6 +26,8 @@
 #include "runner/core/value_lock.h"
 #include "runner/core/variable_registry.h"
 #include "runner/data/ds_helpers.h"
+#include "runner/draw/font.h"
+#include "runner/draw/text_layout.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/object/function_constants.h"
 #include "runner/object/instance.h"
@@ -262,6 +264,8 @@ void Quit() {
     FINALIZE_Object_Class();
     FINALIZE_Script_Main();
     FINALIZE_Variable_Main();
+    FINALIZE_Font_Main();
+    FINALIZE_Graphics_Text();
     FINALIZE_Runner_Form();
     FINALIZE_Run_Global();
     Audio_Shutdown();

@@ -4,10 +4,15 @@
 #pragma once
 
 class CSprite;
+class ZVObjectBase;
 
 // Skeleton data of a skeletal sprite: the frame count of its current animation.
 class CSkeletonSprite {
 public:
+    // The instance whose animation state a skeletal sprite is drawn with (set around a Draw
+    // event and around the instance draws), or null.
+    static inline ZVObjectBase* ms_drawInstance = nullptr;
+
     float m_animationFrames = 0.0f;
 };
 

@@ -6,8 +6,11 @@
 #include <cstdint>
 
 #include "runner/platform/hash_map.h"
+#include "runner/render/transform_3d.h"
+#include "runner/sprite/nine_slice.h"
 
 class CBitmap32;
+class CInstance;
 class CSkeletonSprite;
 class IBitmap;
 class IBitmapLoader;
@@ -44,15 +47,6 @@ struct SpriteMask {
     uint8_t* m_pMask = nullptr;
 };
 
-// Nine-slice settings read with the sprite. Minimal form: the nine-slice drawing area replaces it
-// with its collected object; the settings here are the ones the collision box needs.
-struct CNineSliceData {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    bool enabled = false;
-    int32_t tileModes[5] = {};
-    bool dirty = true;
-};
-
 class CSprite {
 public:
     CSprite();
@@ -77,6 +71,31 @@ public:
     tagZVRECT GetScaledBoundingBox(float xscale, float yscale) const;
     // Attaches nine-slice settings (the sprite owns them), or detaches them with null.
     void Set_NineSliceData(CNineSliceData* nineSlice);
+
+    // Drawing (sprite_draw.cpp). Angles in degrees, colours 24-bit (the top byte ignored),
+    // alpha 0..1; frames wrap into the sprite's frames (-1 is the last).
+    void Draw(float imageIndex, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
+              float alpha);
+    void DrawSimple(float imageIndex, float x, float y);
+    // The instance forms, drawing an instance's sprite as the instance is set up (defined with
+    // the instances, runner/object/instance_draw.cpp).
+    void Draw(CInstance* instance);
+    void DrawSimple(CInstance* instance);
+    void DrawPos(int32_t frame, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                 float y4, uint32_t colour, float alpha);
+    void DrawStretched(int32_t frame, float x, float y, float width, float height, uint32_t colour,
+                       float alpha);
+    void DrawPart(int32_t frame, float left, float top, float width, float height, float x, float y,
+                  float xscale, float yscale, uint32_t colour, float alpha);
+    void DrawGeneral(int32_t frame, float left, float top, float width, float height, float x, float y,
+                     float xscale, float yscale, float angle, uint32_t c1, uint32_t c2, uint32_t c3,
+                     uint32_t c4, float alpha);
+    void DrawTiled(int32_t frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
+                   float regionLeft, float regionTop, float regionWidth, float regionHeight, uint32_t colour,
+                   float alpha);
+    // Sprites are drawn without the visible-room test while set (orthographic projections set
+    // by script, the cursor).
+    static inline bool& ms_ignoreCull = g_IgnoreSpriteCull;
 
     // Per-pixel tests for an instance of the sprite at (x, y) with the transform, against another
     // sprite's instance (two forms by the collision compatibility mode), a point, a rectangle, the
@@ -199,6 +218,16 @@ struct SpriteTable {
 };
 extern SpriteTable g_SpriteTable;
 inline int32_t& g_NumberOfSprites = g_SpriteTable.length;
+
+// Whether a circle (room coordinates) lies on the visible room area; always true while culling
+// is off or a 3D camera draws.
+bool Sprite_CircleVisible(float cx, float cy, float radius);
+// The drawers of the vector and skeletal kinds (frame or image index, origin, position, scales,
+// angle in degrees, colour, alpha).
+void CSprite_DrawSWF(const CSprite* sprite, int32_t frame, float xorigin, float yorigin, float x, float y,
+                     float xscale, float yscale, float angle, uint32_t colour, float alpha);
+void CSprite_DrawSkeleton(const CSprite* sprite, float image, float x, float y, float xscale, float yscale,
+                          float angle, uint32_t colour, float alpha);
 
 // The last error text of the skeletal animation runtime.
 extern char* g_pLastSpineError;

@@ -46,11 +46,16 @@ TEST_F(GraphicBuiltinsTest, BothSpellingsReachOneFunctionWithItsCount) {
         const char* american;
         int32_t count;
     };
-    const Case cases[] = {
-        {"draw_set_colour", "draw_set_color", 1},   {"draw_get_colour", "draw_get_color", 0},
-        {"make_colour_rgb", "make_color_rgb", 3},   {"make_colour_hsv", "make_color_hsv", 3},
-        {"colour_get_red", "color_get_red", 1},     {"colour_get_hue", "color_get_hue", 1},
-        {"colour_get_value", "color_get_value", 1}, {"merge_colour", "merge_color", 3}};
+    const Case cases[] = {{"draw_set_colour", "draw_set_color", 1},
+                          {"draw_get_colour", "draw_get_color", 0},
+                          {"make_colour_rgb", "make_color_rgb", 3},
+                          {"make_colour_hsv", "make_color_hsv", 3},
+                          {"colour_get_red", "color_get_red", 1},
+                          {"colour_get_hue", "color_get_hue", 1},
+                          {"colour_get_value", "color_get_value", 1},
+                          {"merge_colour", "merge_color", 3},
+                          {"draw_text_colour", "draw_text_color", 8},
+                          {"draw_text_ext_transformed_colour", "draw_text_ext_transformed_color", 13}};
     for (const Case& c : cases) {
         int32_t british = -1, american = -1;
         ASSERT_TRUE(Code_Function_Find(c.british, &british)) << c.british;
@@ -59,7 +64,8 @@ TEST_F(GraphicBuiltinsTest, BothSpellingsReachOneFunctionWithItsCount) {
         EXPECT_EQ(the_functions[british].f_argnumb, c.count) << c.british;
         EXPECT_EQ(american + 1, british) << "the American spelling is registered first";
     }
-    EXPECT_EQ(the_numb, 24);
+    // Colours 24, the sprite texture builtins 2, text 22, sprite drawing 12.
+    EXPECT_EQ(the_numb, 60);
 }
 
 TEST_F(GraphicBuiltinsTest, TheyAnswerThroughTheBuiltinSignature) {

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the header pass, the load pass, the debug-information reader, the WAV
-// reader and the Ogg decoder (whole and measured, as preparation and streams read them), and to
-// the reader of the global variables' saved form (a game-state save is a file the user can edit).
-// Each reader must accept the bytes or fail them with a message; nothing may read or write outside
-// the buffer, which is sized exactly.
+// reader and the Ogg decoder (whole and measured, as preparation and streams read them), to
+// the reader of the global variables' saved form (a game-state save is a file the user can edit)
+// and to the reader of the saved cameras. Each reader must accept the bytes or fail them with a
+// message; nothing may read or write outside the buffer, which is sized exactly.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +20,7 @@
 #include "runner/core/ref_string.h"
 #include "runner/data/buffer.h"
 #include "runner/gamedata/game_data_file.h"
+#include "runner/render/camera_manager.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/debug_info.h"
 
@@ -45,6 +46,15 @@ static void LoadSavedGlobals(const uint8_t* data, size_t size) {
     g_pGlobal = savedGlobal;
 }
 
+// The camera block of a game-state save: read into the camera manager, which keeps its cameras
+// when the block is refused.
+static void LoadSavedCameras(const uint8_t* data, size_t size) {
+    Buffer_Standard buffer(static_cast<int32_t>(size), eBuffer_Format_Fixed, 1);
+    if (size != 0) memcpy(buffer.m_pData, data, size);
+    g_CM.DeSerialize(&buffer);
+    g_CM.Clean();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > UINT32_MAX) return 0;
     auto length = static_cast<uint32_t>(size);
@@ -65,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameData_ClearError();
 
     if (size <= INT32_MAX) LoadSavedGlobals(data, size);
+    if (size <= INT32_MAX) LoadSavedCameras(data, size);
 
     // A mixer context on a device that never mixes, made once.
     static ALCdevice_struct device;

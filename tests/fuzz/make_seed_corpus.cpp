@@ -293,6 +293,32 @@ std::vector<uint8_t> SavedGlobals() {
     return bytes;
 }
 
+// The camera block of a save: two slots, camera 1 present with identity matrices, a 320 x 240
+// view and no scripts.
+std::vector<uint8_t> SavedCameras() {
+    std::vector<uint8_t> bytes;
+    auto word = [&](uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    auto real = [&](float value) {
+        uint32_t bits = 0;
+        memcpy(&bits, &value, sizeof bits);
+        word(bits);
+    };
+    word(2);
+    word(0);
+    word(1);
+    word(1);  // the id
+    for (int m = 0; m < 6; ++m)
+        for (int i = 0; i < 16; ++i) real(i % 5 == 0 ? 1.0f : 0.0f);
+    for (float f : {0.0f, 0.0f, 320.0f, 240.0f, -1.0f, -1.0f, 32.0f, 32.0f, 0.0f}) real(f);
+    word(static_cast<uint32_t>(-1));  // the target
+    for (int i = 0; i < 3; ++i) word(static_cast<uint32_t>(-1));
+    word(1);
+    word(0);
+    return bytes;
+}
+
 // Sounds of every kind in two groups, and the audio data: a WAV image and an Ogg stream when
 // oggenc made one.
 std::vector<uint8_t> AudioGame(const std::vector<uint8_t>& ogg) {
@@ -343,6 +369,7 @@ int main(int argc, char** argv) {
     Save(folder, "rewritten_twice", RewrittenTwice());
     Save(folder, "repeated_chunks", RepeatedChunks());
     Save(folder, "saved_globals", SavedGlobals());
+    Save(folder, "saved_cameras", SavedCameras());
     // The WAV reader and the Ogg decoder read the input as it stands, too.
     std::vector<uint8_t> samples;
     for (int i = 0; i < 2000; ++i) samples.push_back(static_cast<uint8_t>((i * 37) & 0xFF));
