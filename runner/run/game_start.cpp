@@ -2,6 +2,7 @@
 
 #include "runner/audio/audio_chunks.h"
 #include "runner/audio/audio_engine.h"
+#include "runner/core/garbage_collector.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/time_source.h"
@@ -21,6 +22,7 @@
 #include "runner/run/options_chunk.h"
 #include "runner/run/room_switch.h"
 #include "runner/run/script_run.h"
+#include "runner/sequence/timeline.h"
 
 ExtensionSteps g_ExtensionSteps;
 
@@ -43,11 +45,13 @@ bool PrepareGame() {
     init_csol->Output("Script_Prepare() \n");
     if (!Script_Prepare()) return Fail(kScriptsFailedMessage);
     init_csol->Output("TimeLine_Prepare() \n");
+    if (!TimeLine_Prepare()) return Fail(kTimelinesFailedMessage);
     init_csol->Output("Object_Prepare() \n");
     if (!Object_Prepare()) return Fail(kObjectsFailedMessage);
     init_csol->Output("Room_Prepare() \n");
     if (!Room_Prepare()) return Fail(kRoomsFailedMessage);
     if (Room_First() < 0) return Fail(kNoRoomMessage);
+    if (!Sequence_Prepare()) return Fail(kSequencesFailedMessage);
     init_csol->Output("InitGraphics() \n");
     Audio_Prepare();
     init_csol->Output("Finished PrepareGame() \n");
@@ -111,5 +115,6 @@ void Run_EndGame() {
     Run_Room_List.clear();
     Run_Room_Set(nullptr);
     if (!RunStep(g_ExtensionSteps.finalize)) return;
+    DoGenerationalGC(GC_GENERATIONS - 1);
     IO_Clear();
 }

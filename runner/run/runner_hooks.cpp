@@ -1,19 +1,33 @@
 #include "runner/run/runner_hooks.h"
 
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/js_builtins.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/with_obj_iterator.h"
 #include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/sdl/audio_device.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/run/error_window.h"
+#include "runner/run/game_timer.h"
 
 namespace {
 int32_t RunnerFrame() {
     return g_GlobalGameFrame;
+}
+
+double GameFramesPerSecond() {
+    return g_GameTimer.GetFPS();
+}
+
+// The first instance a selector selects, as the object layer walks it.
+ZVObjectBase* FirstSelected(ZVObjectBase* self, ZVObjectBase* other, int32_t selector) {
+    WithObjIterator it(selector, self, other, false);
+    return *it;
 }
 }  // namespace
 
@@ -28,4 +42,6 @@ void InstallRunnerHooks() {
     g_GraphicsView.graphicsReset = GL_ResetMainContext;
     g_PlatformAudio.createOutput = CreateSDLAudioOutput;
     g_PlatformAudio.createCapture = CreateSDLAudioCapture;
+    g_GCHooks.framesPerSecond = GameFramesPerSecond;
+    g_JSHooks.selectInstance = FirstSelected;
 }

@@ -16,6 +16,8 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/gc_thread.h"
 #include "runner/core/global_variables.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/run_globals.h"
@@ -252,6 +254,13 @@ void EndOfGame() {
 }
 
 void Quit() {
+    // The collected objects go first: the global objects are forgotten, the data structures
+    // released, a full collection frees everything, and the collector's thread is joined.
+    FreeAllObjects();
+    FreeAllDataStructures();
+    DoFullGC();
+    ResetGC();
+    EndGCThread();
     // The finalisers in their fixed order; the other areas' join as they are built.
     FINALIZE_Code_Constant();
     FINALIZE_Code_Function();
@@ -273,7 +282,6 @@ void Quit() {
         g_pJobMan = nullptr;
     }
     FINALIZE_PlatformSpecific();
-    FreeAllDataStructures();
 }
 
 void RunGame() {

@@ -135,7 +135,9 @@ std::vector<gamedata::RoomRecord> SeedRooms() {
         layer.tiles = layer.sprites = layer.sequences = 2;
         layer.tilemapWidth = layer.tilemapHeight = 2;
         layer.effectType = "_filter_tint";
-        layer.effectParams = {{1, "colour", "#FF000080"}, {0, "amount", "0.5"}, {0, "amount", "0.25"}};
+        layer.effectParams = {{1, "colour", "#FF000080"}, {0, "amount", "0.5"}, {0, "amount", "0.25"},
+                              {2, "name", "red"},         {0, "name", "2"},     {0, "mixed", "1"},
+                              {2, "mixed", "blue"}};
         rooms[0].layers.push_back(layer);
     }
     rooms[1].present = false;
