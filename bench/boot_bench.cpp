@@ -9,14 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "bench/support/bench_main.h"
-#include "runner/platform/memory_manager.h"
 #include "tests/support/play_harness.h"
 
 extern char** environ;
@@ -25,22 +24,25 @@ namespace {
 constexpr const char kChildVariable[] = "ZV_BOOT_BENCH_CHILD";
 const std::string kGame = std::string(ZV_DEVDATA_OUTPUT) + "/game.ios";
 
-// The child: boots to the menu room's first frame and ends the process there.
-struct BootChild {
-    BootChild() {
-        if (getenv(kChildVariable) == nullptr) return;
-        MemoryManager::Init();
-        int status = 1;
-        {
-            PlayHarness play;
-            if (play.Start(kGame) && play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) >= 0) {
-                play.Step();
-                status = 0;
-            }
-        }
-        _exit(status);
+// The child: boots to the menu room's first frame and ends the process there. It is a benchmark
+// of its own, registered only in the child (started with the variable set and a filter naming
+// it), so that it runs once the engine's start-up has made its static state.
+void BM_ChildBoot(benchmark::State& state) {
+    for (auto _ : state) {
     }
-} g_bootChild;
+    int status = 1;
+    {
+        PlayHarness play;
+        if (play.Start(kGame) && play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) >= 0) {
+            play.Step();
+            status = 0;
+        }
+    }
+    _exit(status);
+}
+[[maybe_unused]] const bool g_childRegistered =
+    getenv(kChildVariable) != nullptr &&
+    benchmark::RegisterBenchmark("BM_ChildBoot", BM_ChildBoot)->Iterations(1);
 
 std::string SelfPath() {
     char path[4096];
@@ -58,7 +60,8 @@ void BM_BootToMenu(benchmark::State& state) {
     std::vector<char*> envp;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    char* argv[] = {self.data(), nullptr};
+    std::string filter = "--benchmark_filter=BM_ChildBoot";
+    char* argv[] = {self.data(), filter.data(), nullptr};
     for (auto _ : state) {
         pid_t child = 0;
         if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
@@ -76,11 +79,14 @@ void BM_BootToMenu(benchmark::State& state) {
 BENCHMARK(BM_BootToMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadGameFile(benchmark::State& state) {
+    // As the runner reads it: the size first, then the whole file in one read.
     for (auto _ : state) {
-        std::ifstream in(kGame, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ifstream in(kGame, std::ios::binary | std::ios::ate);
+        std::vector<char> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+        in.seekg(0);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         benchmark::DoNotOptimize(bytes.data());
-        if (bytes.empty()) state.SkipWithError("no game.ios");
+        if (bytes.empty() || !in) state.SkipWithError("no game.ios");
     }
 }
 BENCHMARK(BM_ReadGameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
