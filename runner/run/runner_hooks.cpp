@@ -4,16 +4,20 @@
 #include "runner/core/garbage_collector.h"
 #include "runner/core/js_builtins.h"
 #include "runner/core/runner_state.h"
+#include "runner/data/input_sink.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/resource_index.h"
 #include "runner/object/with_obj_iterator.h"
 #include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/sdl/audio_device.h"
 #include "runner/platform/sdl/gl_context.h"
+#include "runner/platform/sdl/sdl_gamepads.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/run/error_window.h"
 #include "runner/run/game_timer.h"
+#include "runner/sprite/sprite_runtime.h"
 
 namespace {
 int32_t RunnerFrame() {
@@ -40,8 +44,11 @@ void InstallRunnerHooks() {
     TaggedHeap::SetTagSource(tags);
     g_GraphicsView.createOpenGLContext = GL_CreateMainContext;
     g_GraphicsView.graphicsReset = GL_ResetMainContext;
+    g_SpriteRefreshHook = MarkInstancesAsDirty;
     g_PlatformAudio.createOutput = CreateSDLAudioOutput;
     g_PlatformAudio.createCapture = CreateSDLAudioCapture;
+    Sdl_InstallGamepadBackend();
+    InputSink_Init();
     g_GCHooks.framesPerSecond = GameFramesPerSecond;
     g_JSHooks.selectInstance = FirstSelected;
 }

@@ -29,13 +29,17 @@ TEST(PlayHarness, FixturesLandInTheSaveAreaAndTheSaveReadsBackAsSections) {
     EXPECT_EQ(play.Global("language").val, 2);
 }
 
+// Input reaches the step it was given for, through the view's events; what the step saw stays
+// in the input state until the next step.
 TEST(PlayHarness, PressesLastOneStepAndHeldKeysStayHeld) {
     PlayHarness play;
     ASSERT_TRUE(play.Start(DevDataGame())) << play.Console();
     play.TapKey(65);
     play.HoldKey(66);
     play.PressMouse(1, 30, 40);
+    play.Step();
     EXPECT_TRUE(IO_Key_Pressed(65) && IO_Key_Down(65));
+    EXPECT_TRUE(IO_Key_Pressed(66) && IO_Key_Down(66));
     EXPECT_TRUE(IO_Button_Pressed(1, 0));
     EXPECT_EQ(g_MousePosX[0], 30);
     EXPECT_EQ(g_MousePosY[0], 40);
@@ -48,6 +52,7 @@ TEST(PlayHarness, PressesLastOneStepAndHeldKeysStayHeld) {
     EXPECT_TRUE(IO_Button_Down(1, 0));
     play.ReleaseKey(66);
     play.ReleaseMouse(1);
+    play.Step();
     EXPECT_TRUE(IO_Key_Released(66));
     EXPECT_TRUE(IO_Button_Released(1, 0));
     play.Step();

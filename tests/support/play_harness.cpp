@@ -30,6 +30,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"
 #include "runner/platform/timing.h"
+#include "runner/platform/view_input.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/game_start.h"
 #include "runner/run/main_loop.h"
@@ -81,6 +82,7 @@ PlayHarness::~PlayHarness() {
     New_Room = ROOM_NONE;
     Run_Running = false;
     g_InputState = InputState{};
+    g_ViewInput = ViewInputState{};
     if (m_hadDataHome) {
         setenv("XDG_DATA_HOME", m_previousDataHome.c_str(), 1);
     } else if (!m_dataHome.empty()) {
@@ -141,7 +143,7 @@ void PlayHarness::Step(int frames) {
         Timing_AdvanceManualClock(1000000 / speed);
         MainLoop_Process();
         ++m_frames;
-        ClearEdges();
+        ReleaseTapped();
     }
 }
 
@@ -157,52 +159,36 @@ int32_t PlayHarness::RoomIndex() const {
     return Run_Room != nullptr ? Run_Room->m_index : -1;
 }
 
-void PlayHarness::ClearEdges() {
-    for (int32_t key = 0; key < kInputKeys; ++key) {
-        g_InputState.keyPressed[key] = false;
-        g_InputState.keyReleased[key] = false;
-    }
-    for (auto& pressed : g_InputState.buttonPressed) {
-        for (bool& b : pressed) b = false;
-    }
-    for (auto& released : g_InputState.buttonReleased) {
-        for (bool& b : released) b = false;
-    }
-    for (int32_t key : m_tapped) {
-        g_InputState.keyDown[key] = false;
-        g_InputState.keyReleased[key] = true;
-    }
+void PlayHarness::ReleaseTapped() {
+    for (int32_t key : m_tapped) View_KeyUp(key);
     m_tapped.clear();
 }
 
+namespace {
+int32_t ButtonBit(int32_t button) {
+    return button >= 1 && button <= kInputButtons ? 1 << (button - 1) : 0;
+}
+}  // namespace
+
 void PlayHarness::MoveMouse(int32_t x, int32_t y) {
-    g_InputState.mouseX[0] = x;
-    g_InputState.mouseY[0] = y;
+    View_SetMousePosition(x, y);
 }
 
 void PlayHarness::PressMouse(int32_t button, int32_t x, int32_t y) {
     MoveMouse(x, y);
-    if (button < 1 || button > kMouseButtons) return;
-    g_InputState.buttonDown[0][button] = true;
-    g_InputState.buttonPressed[0][button] = true;
+    if (int32_t bit = ButtonBit(button); bit != 0) View_MouseDown(bit);
 }
 
 void PlayHarness::ReleaseMouse(int32_t button) {
-    if (button < 1 || button > kMouseButtons) return;
-    g_InputState.buttonDown[0][button] = false;
-    g_InputState.buttonReleased[0][button] = true;
+    if (int32_t bit = ButtonBit(button); bit != 0) View_MouseUp(bit);
 }
 
 void PlayHarness::HoldKey(int32_t key) {
-    if (key < 0 || key >= kInputKeys) return;
-    if (!g_InputState.keyDown[key]) g_InputState.keyPressed[key] = true;
-    g_InputState.keyDown[key] = true;
+    if (key >= 0 && key < kInputKeys) View_KeyDown(key, 0);
 }
 
 void PlayHarness::ReleaseKey(int32_t key) {
-    if (key < 0 || key >= kInputKeys) return;
-    g_InputState.keyDown[key] = false;
-    g_InputState.keyReleased[key] = true;
+    if (key >= 0 && key < kInputKeys) View_KeyUp(key);
 }
 
 void PlayHarness::TapKey(int32_t key) {

@@ -12,6 +12,7 @@
 //
 // The clock is the manual one: every step advances it by one frame at the game's speed, so no
 // step waits. Input given before a step is what that step sees; presses and releases last one step.
+// Gamepad buttons and pixel probes are not offered yet.
 #pragma once
 
 #include <cstdint>
@@ -56,8 +57,9 @@ public:
     int64_t Frame() const { return m_frames; }
     int32_t RoomIndex() const;
 
-    // Input for the next step. Room and GUI coordinates are window coordinates while the view
-    // mapping is one to one (the window has the room's size).
+    // Input for the next step, through the game view's events as the window delivers them. Room
+    // and GUI coordinates are device pixels while the view mapping is one to one (the window has
+    // the room's size).
     void MoveMouse(int32_t x, int32_t y);
     void PressMouse(int32_t button, int32_t x, int32_t y);
     void ReleaseMouse(int32_t button);
@@ -102,7 +104,7 @@ public:
 private:
     int32_t VariableId(const char* name) const;
     void EnsureSaveArea();
-    void ClearEdges();
+    void ReleaseTapped();
 
     ConsoleRecording m_console;
     std::unique_ptr<RunnerBuiltinVariables> m_builtins;
