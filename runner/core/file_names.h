@@ -1,5 +1,6 @@
-// File-name helpers of the file builtins. Results are new texts (ZVStrDup); "/" and "\" both
-// count as path delimiters.
+// File-name helpers of the file builtins, temporary file names and the support file's start-up
+// and shut-down hooks. Results are new texts (ZVStrDup); "/" and "\" both count as path
+// delimiters.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,32 @@ bool IsPathDelimiter(const char* path, int32_t i);
 char* ExcludeTrailingPathDelimiter(char* path);
 // Creates the directory and its missing parents; true when it exists afterwards.
 bool ForceDirectories(char* path);
+// Deletes a directory with everything in it.
+void DestroyDir(const char* path);
+// True when the save area has a file (or folder) of that name, else whether the game folder has.
+bool FileExists(const char* name);
+// A copy of the temporary directory's text; null, as this platform has none.
+char* File_TempDir();
+// A name of the temporary directory, "\", "a", a number below 100000 from the engine's random
+// generator and the extension, drawn again while the save area or the game folder has it (at
+// most 100000 draws; null when every draw is taken). A new text.
+char* File_TempFile(const char* extension);
+// The temporary directory needs no making or removing here.
+inline bool CreateTempDir(const char*) {
+    return true;
+}
+inline void MakeTempDir() {}
+inline void DestroyTempDir() {}
+// Starting other programs is not offered: nothing happens and 0 is answered.
+inline int32_t File_ShellExecute(const char*, const char*, const char*) {
+    return 0;
+}
+inline int32_t File_Execute(const char*, const char*, const char*, bool) {
+    return 0;
+}
+// The support file's start-up and shut-down hooks have nothing to do.
+inline void INITIALIZE_Support_File() {}
+inline void FINALIZE_Support_File() {}
 // A copy of the environment variable's value, or null when it is not set.
 char* EnvironmentGetVariable(const char* name);
 // The number of 32-bit characters before the first zero.

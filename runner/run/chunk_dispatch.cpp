@@ -6,6 +6,7 @@
 #include "runner/audio/audio_chunks.h"
 #include "runner/builtins/extension_chunk.h"
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
@@ -164,6 +165,7 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     InitGCGenerations();
     LoadGeneration generation;
     CreateGlobalObjects(std::max(g_nGlobalVariables, g_nInstanceVariables));
+    if (g_fGarbageCollection) StartGCThread();
     if (buffer == nullptr) return false;
     GameData_SetFile(buffer, length);
 
@@ -212,9 +214,8 @@ void GameData_Unload() {
     Room_Init();
     Room_LoadOrder(nullptr, 0);
     // The chunks kept for readers still to be built.
-    for (GameDataChunk* kept :
-         {&g_SoundChunk, &g_AudioGroupChunk, &g_AudioDataChunk, &g_ShaderChunk, &g_TextureGroupChunk,
-          &g_EffectDefsChunk, &g_SequenceChunk, &g_AnimCurveChunk, &g_ExtensionChunk}) {
+    for (GameDataChunk* kept : {&g_ShaderChunk, &g_TextureGroupChunk, &g_EffectDefsChunk, &g_SequenceChunk,
+                                &g_AnimCurveChunk, &g_ExtensionChunk}) {
         *kept = GameDataChunk();
     }
     Tags_Clear();

@@ -1,10 +1,12 @@
 #include "runner/run/game_start.h"
 
-#include "runner/draw/text_layout.h"
-
+#include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
+#include "runner/core/garbage_collector.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/time_source.h"
+#include "runner/draw/text_layout.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/persistent_instances.h"
@@ -21,6 +23,7 @@
 #include "runner/run/options_chunk.h"
 #include "runner/run/room_switch.h"
 #include "runner/run/script_run.h"
+#include "runner/sequence/timeline.h"
 
 ExtensionSteps g_ExtensionSteps;
 
@@ -36,18 +39,22 @@ bool Fail(const char* message) {
 
 bool PrepareGame() {
     if (g_pWADHeader == nullptr) return Fail(kNoHeaderMessage);
+    Audio_Init();
     Game_Prepare();
     init_csol->Output("Extension_Prepare() \n");
     if (!RunStep(g_ExtensionSteps.prepare)) return Fail(kExtensionsPrepareFailedMessage);
     init_csol->Output("Script_Prepare() \n");
     if (!Script_Prepare()) return Fail(kScriptsFailedMessage);
     init_csol->Output("TimeLine_Prepare() \n");
+    if (!TimeLine_Prepare()) return Fail(kTimelinesFailedMessage);
     init_csol->Output("Object_Prepare() \n");
     if (!Object_Prepare()) return Fail(kObjectsFailedMessage);
     init_csol->Output("Room_Prepare() \n");
     if (!Room_Prepare()) return Fail(kRoomsFailedMessage);
     if (Room_First() < 0) return Fail(kNoRoomMessage);
+    if (!Sequence_Prepare()) return Fail(kSequencesFailedMessage);
     init_csol->Output("InitGraphics() \n");
+    Audio_Prepare();
     init_csol->Output("Finished PrepareGame() \n");
     return true;
 }
@@ -100,6 +107,7 @@ bool Run_Start() {
 }
 
 void Run_EndGame() {
+    Audio_StopAll(true);
     EndRoom(true);
     for (CRoom*& room : Run_Room_List) {
         delete room;
@@ -109,5 +117,6 @@ void Run_EndGame() {
     Run_Room_Set(nullptr);
     if (!RunStep(g_ExtensionSteps.finalize)) return;
     GR_Text_ResetToDefault();
+    DoGenerationalGC(GC_GENERATIONS - 1);
     IO_Clear();
 }

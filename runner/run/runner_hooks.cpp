@@ -1,15 +1,21 @@
 #include "runner/run/runner_hooks.h"
 
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/js_builtins.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/camera_targets.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/with_obj_iterator.h"
+#include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
+#include "runner/platform/sdl/audio_device.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/render/camera_manager.h"
 #include "runner/run/error_window.h"
+#include "runner/run/game_timer.h"
 #include "runner/run/script_run.h"
 
 namespace {
@@ -18,6 +24,16 @@ int32_t RunnerFrame() {
 }
 bool PerformCameraScript(int32_t index, ZVObjectBase* self, ZVObjectBase* other, RValue* result) {
     return Script_Perform(index, self, other, 0, result, nullptr);
+}
+
+double GameFramesPerSecond() {
+    return g_GameTimer.GetFPS();
+}
+
+// The first instance a selector selects, as the object layer walks it.
+ZVObjectBase* FirstSelected(ZVObjectBase* self, ZVObjectBase* other, int32_t selector) {
+    WithObjIterator it(selector, self, other, false);
+    return *it;
 }
 }  // namespace
 
@@ -36,4 +52,8 @@ void InstallRunnerHooks() {
     g_CameraHooks.createDummy = CameraCreateDummy;
     g_CameraHooks.deleteDummy = CameraDeleteDummy;
     g_CameraHooks.performScript = PerformCameraScript;
+    g_PlatformAudio.createOutput = CreateSDLAudioOutput;
+    g_PlatformAudio.createCapture = CreateSDLAudioCapture;
+    g_GCHooks.framesPerSecond = GameFramesPerSecond;
+    g_JSHooks.selectInstance = FirstSelected;
 }

@@ -10,12 +10,16 @@
 #include <new>
 #include <string>
 
+#include "runner/audio/audio_engine.h"
+#include "runner/builtins/audio_builtins.h"
 #include "runner/builtins/ds_builtins.h"
 #include "runner/draw/font.h"
 #include "runner/draw/text_layout.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/gc_thread.h"
 #include "runner/core/global_variables.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/run_globals.h"
@@ -243,7 +247,7 @@ bool DoTheWork() {
     if (!PrepareGame()) return false;
     init_csol->Output("Run_Start\n");
     if (!Run_Start()) return false;
-    // The audio system reports its state here once it is built.
+    Sound_ReportSystemStatus();
     return true;
 }
 
@@ -252,6 +256,13 @@ void EndOfGame() {
 }
 
 void Quit() {
+    // The collected objects go first: the global objects are forgotten, the data structures
+    // released, a full collection frees everything, and the collector's thread is joined.
+    FreeAllObjects();
+    FreeAllDataStructures();
+    DoFullGC();
+    ResetGC();
+    EndGCThread();
     // The finalisers in their fixed order; the other areas' join as they are built.
     FINALIZE_Code_Constant();
     FINALIZE_Code_Function();
@@ -267,6 +278,7 @@ void Quit() {
     FINALIZE_Graphics_Text();
     FINALIZE_Runner_Form();
     FINALIZE_Run_Global();
+    Audio_Shutdown();
     Platform_Free();
     if (g_pJobMan != nullptr) {
         g_pJobMan->Terminate();
@@ -274,7 +286,6 @@ void Quit() {
         g_pJobMan = nullptr;
     }
     FINALIZE_PlatformSpecific();
-    FreeAllDataStructures();
 }
 
 void RunGame() {
