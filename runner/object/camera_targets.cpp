@@ -1,7 +1,8 @@
 #include "runner/object/camera_targets.h"
-
 #include <cmath>
 
+#include "runner/core/context_stack.h"
+#include "runner/core/global_objects.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_list.h"
 #include "runner/object/object_definition.h"
@@ -53,9 +54,18 @@ bool CameraRoomViewCamera(int32_t view, int32_t& camera) {
 }
 
 ZVObjectBase* CameraCreateDummy() {
-    return CInstance::Alloc(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+    CInstance* instance = CInstance::Alloc(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+    // No room holds it: the collector must be told it lives.
+    if (g_fGarbageCollection) AddGlobalObject(instance);
+    return instance;
 }
 
 void CameraDeleteDummy(ZVObjectBase* instance) {
+    // With the collector it frees the instance once nothing holds it.
+    if (g_fGarbageCollection) {
+        if (instance != nullptr) static_cast<CInstance*>(instance)->DisconnectFromLists();
+        RemoveGlobalObject(instance);
+        return;
+    }
     delete static_cast<CInstance*>(instance);
 }

@@ -5,7 +5,10 @@
 
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
+#include "runner/core/context_stack.h"
 #include "runner/core/errors.h"
+#include "runner/core/gc_generations.h"
+#include "runner/core/global_objects.h"
 #include "runner/core/method_call.h"
 #include "runner/core/object_base.h"
 #include "runner/core/run_globals.h"
@@ -237,7 +240,16 @@ void SetDisplayArea(float w, float h) {
 }  // namespace
 
 void FINALIZE_Room_Draw() {
-    delete g_RoomDraw.scriptInstance;
+    if (g_RoomDraw.scriptInstanceCollected) {
+        // The collector frees it once nothing holds it, after its object may be gone.
+        g_RoomDraw.scriptInstance->DisconnectFromLists();
+        RemoveGlobalObject(g_RoomDraw.scriptInstance);
+    } else {
+        // Running its scripts may have made it a root of the collector's generations.
+        RemoveGCRoot(g_RoomDraw.scriptInstance);
+        delete g_RoomDraw.scriptInstance;
+    }
+    g_RoomDraw.scriptInstanceCollected = false;
     g_RoomDraw.scriptInstance = nullptr;
 }
 
@@ -263,8 +275,12 @@ void ExecuteLayerScript(int32_t layerId, const RValue& script, int32_t type, int
     if (method) {
         Call_RValue(g_CM.DummyInstance(), &result, &script, 0, nullptr);
     } else {
-        if (g_RoomDraw.scriptInstance == nullptr)
+        if (g_RoomDraw.scriptInstance == nullptr) {
             g_RoomDraw.scriptInstance = CInstance::Alloc(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+            // No room holds it: the collector must be told it lives.
+            g_RoomDraw.scriptInstanceCollected = g_fGarbageCollection;
+            if (g_fGarbageCollection) AddGlobalObject(g_RoomDraw.scriptInstance);
+        }
         CInstance* instance = g_RoomDraw.scriptInstance;
         instance->m_Instflags |= INSTANCE_ON_LAYER;
         instance->m_nLayerID = layerId;
