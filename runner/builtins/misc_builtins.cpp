@@ -3,6 +3,7 @@
 #include "runner/builtins/misc_builtins.h"
 
 #include "runner/builtins/date_builtins.h"
+#include "runner/builtins/input_builtins.h"
 #include "runner/builtins/variable_builtins.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/runner_state.h"
@@ -11,7 +12,7 @@
 namespace {
 
 // Minimal form: the event, debug-message, alarm, speed and collector builtins, native calls,
-// window handles, animated GIFs, variables by name, the call stack, the clipboard and extension
+// window handles, animated GIFs, variables by name, the call stack and extension
 // options are built by their own areas; until each lands, its names are registered here, in their
 // places, to a builtin that does nothing (the result stays undefined). An area that builds its
 // builtins points its rows at them and deletes its names from this stand-in.
@@ -53,9 +54,9 @@ void InitMiscFunctions() {
         Function_Add("gc_target_frame_time", F_MiscNotBuiltYet, 1, false);
         Function_Add("gc_get_target_frame_time", F_MiscNotBuiltYet, 1, false);
     }
-    Function_Add("clipboard_has_text", F_MiscNotBuiltYet, 0, false);
-    Function_Add("clipboard_set_text", F_MiscNotBuiltYet, 1, false);
-    Function_Add("clipboard_get_text", F_MiscNotBuiltYet, 0, false);
+    Function_Add("clipboard_has_text", F_ClipboardHasText, 0, false);
+    Function_Add("clipboard_set_text", F_ClipboardSetText, 1, false);
+    Function_Add("clipboard_get_text", F_ClipboardGetText, 0, false);
     Function_Add("date_current_datetime", F_DateCurrentDateTime, 0, false);
     Function_Add("date_create_datetime", F_DateCreateDateTime, 6, false);
     Function_Add("date_valid_datetime", F_DateValidDateTime, 6, false);

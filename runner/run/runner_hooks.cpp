@@ -4,6 +4,7 @@
 #include "runner/core/garbage_collector.h"
 #include "runner/core/js_builtins.h"
 #include "runner/core/runner_state.h"
+#include "runner/data/input_sink.h"
 #include "runner/object/camera_targets.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
@@ -12,6 +13,7 @@
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/sdl/audio_device.h"
 #include "runner/platform/sdl/gl_context.h"
+#include "runner/platform/sdl/sdl_gamepads.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/render/camera_manager.h"
 #include "runner/run/error_window.h"
@@ -54,6 +56,8 @@ void InstallRunnerHooks() {
     g_CameraHooks.performScript = PerformCameraScript;
     g_PlatformAudio.createOutput = CreateSDLAudioOutput;
     g_PlatformAudio.createCapture = CreateSDLAudioCapture;
+    Sdl_InstallGamepadBackend();
+    InputSink_Init();
     g_GCHooks.framesPerSecond = GameFramesPerSecond;
     g_JSHooks.selectInstance = FirstSelected;
 }
