@@ -1,4 +1,5 @@
 #include "runner/object/camera_targets.h"
+
 #include <cmath>
 
 #include "runner/core/context_stack.h"
@@ -55,17 +56,18 @@ bool CameraRoomViewCamera(int32_t view, int32_t& camera) {
 
 ZVObjectBase* CameraCreateDummy() {
     CInstance* instance = CInstance::Alloc(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
-    // No room holds it: the collector must be told it lives.
     if (g_fGarbageCollection) AddGlobalObject(instance);
     return instance;
 }
 
+// With the collector on the dummy is let go and the collector frees it, maybe after the objects
+// are gone: it sits on no object list, so it forgets its object first.
 void CameraDeleteDummy(ZVObjectBase* instance) {
-    // With the collector it frees the instance once nothing holds it.
+    auto* dummy = static_cast<CInstance*>(instance);
     if (g_fGarbageCollection) {
-        if (instance != nullptr) static_cast<CInstance*>(instance)->DisconnectFromLists();
-        RemoveGlobalObject(instance);
-        return;
+        dummy->m_pObject = nullptr;
+        RemoveGlobalObject(dummy);
+    } else {
+        delete dummy;
     }
-    delete static_cast<CInstance*>(instance);
 }

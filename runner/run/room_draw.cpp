@@ -7,7 +7,6 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/context_stack.h"
 #include "runner/core/errors.h"
-#include "runner/core/gc_generations.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/method_call.h"
 #include "runner/core/object_base.h"
@@ -240,17 +239,17 @@ void SetDisplayArea(float w, float h) {
 }  // namespace
 
 void FINALIZE_Room_Draw() {
-    if (g_RoomDraw.scriptInstanceCollected) {
-        // The collector frees it once nothing holds it, after its object may be gone.
-        g_RoomDraw.scriptInstance->DisconnectFromLists();
-        RemoveGlobalObject(g_RoomDraw.scriptInstance);
-    } else {
-        // Running its scripts may have made it a root of the collector's generations.
-        RemoveGCRoot(g_RoomDraw.scriptInstance);
-        delete g_RoomDraw.scriptInstance;
-    }
-    g_RoomDraw.scriptInstanceCollected = false;
+    CInstance* instance = g_RoomDraw.scriptInstance;
     g_RoomDraw.scriptInstance = nullptr;
+    if (instance == nullptr) return;
+    // With the collector on it is let go and the collector frees it, maybe after the objects are
+    // gone: it sits on no object list, so it forgets its object first.
+    if (g_fGarbageCollection) {
+        instance->m_pObject = nullptr;
+        RemoveGlobalObject(instance);
+    } else {
+        delete instance;
+    }
 }
 
 bool InstanceDrawable(const CInstance* instance) {
@@ -277,8 +276,6 @@ void ExecuteLayerScript(int32_t layerId, const RValue& script, int32_t type, int
     } else {
         if (g_RoomDraw.scriptInstance == nullptr) {
             g_RoomDraw.scriptInstance = CInstance::Alloc(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
-            // No room holds it: the collector must be told it lives.
-            g_RoomDraw.scriptInstanceCollected = g_fGarbageCollection;
             if (g_fGarbageCollection) AddGlobalObject(g_RoomDraw.scriptInstance);
         }
         CInstance* instance = g_RoomDraw.scriptInstance;

@@ -37,7 +37,6 @@ struct tagZVRECT_F {
 struct RoomDrawState {
     // The instance layer scripts run as: made by the first layer script and kept.
     CInstance* scriptInstance = nullptr;
-    bool scriptInstanceCollected = false;  // made while the collector ran: it frees it
     // The native texture of the surface the current view draws into; null otherwise.
     Texture* currViewSurfaceTexture = nullptr;
     // The application size before the application surface was last turned off.

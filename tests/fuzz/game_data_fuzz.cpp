@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the header pass, the load pass, the debug-information reader, the WAV
-// reader and the Ogg decoder (whole and measured, as preparation and streams read them), and to
+// reader and the Ogg decoder (whole and measured, as preparation and streams read them), to
 // the reader of the global variables' saved form (a game-state save is a file the user can edit)
-// and the reader of the saved cameras. Each reader must accept the bytes or fail them with a
+// and to the reader of the saved cameras. Each reader must accept the bytes or fail them with a
 // message; nothing may read or write outside the buffer, which is sized exactly.
 #include <cstdint>
 #include <cstdlib>

@@ -52,8 +52,10 @@ protected:
         if (index >= 0)
             the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
                                            args.data());
+        // The fixture keeps a counted copy of each result for the test's life.
         m_results.emplace_back(result);
-        return result;
+        FREE_RValue(&result);
+        return m_results.back();
     }
     double Num(const char* name, std::vector<RValue> args) { return Run(name, std::move(args)).val; }
     std::vector<double> Ids(const char* name, std::vector<RValue> args) {

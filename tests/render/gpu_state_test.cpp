@@ -46,8 +46,10 @@ protected:
         if (index >= 0)
             the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
                                            args.data());
+        // The fixture keeps a counted copy of each result for the test's life.
         m_results.emplace_back(result);
-        return result;
+        FREE_RValue(&result);
+        return m_results.back();
     }
     double Number(const char* name, std::vector<RValue> args = {}) { return Call(name, std::move(args)).val; }
     std::vector<double> Array(const char* name) {

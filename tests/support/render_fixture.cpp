@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "runner/platform/graphics_view.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/colours.h"
 #include "runner/render/device_state.h"
@@ -87,6 +88,9 @@ void RenderTest::SetUp() {
     g_States.Reset();
     GR_D3D_Settings_Init();
     GR_D3D_Set_Texture_Interpolation(false);
+    // The window the frame draws to is the headless context's.
+    g_DeviceWidth = kWidth;
+    g_DeviceHeight = kHeight;
     GR_D3D_Set_View_Port(0, 0, kWidth, kHeight);
     GR_D3D_Set_View_Area(0, 0, kWidth, kHeight, 0);
     GR_3D_Transform_Set_Identity();
