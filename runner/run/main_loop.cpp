@@ -11,6 +11,7 @@
 #include "runner/core/string_nursery.h"
 #include "runner/core/time_source.h"
 #include "runner/object/active_lists.h"
+#include "runner/object/collision_tracker.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"
 #include "runner/object/perform_event.h"
@@ -33,6 +34,7 @@ int32_t Fps = 0;
 namespace {
 
 constexpr int32_t OTHER_ANIMATION_END = 7;
+constexpr int32_t OTHER_END_OF_PATH = 8;
 constexpr int32_t DRAW_RESIZE = 65;
 constexpr int32_t kDefaultSpeed = 60;
 constexpr int64_t kMicroseconds = 1000000;
@@ -238,8 +240,8 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     HandleOther();
     if (!ListsUpdatedAndStaying()) return;
-    // Asynchronous events, and collisions unless the physics world moved the instances, here.
-    (void)physics;
+    // Asynchronous events join here.
+    if (!physics) HandleCollision();
     if (!ListsUpdatedAndStaying()) return;
     HandleStep(2);
     UpdateActiveLists();
@@ -289,12 +291,13 @@ bool HandleInstanceMovement(bool) {
     CRoom* room = Run_Room;
     if (room == nullptr) return false;
     // The room's physics world steps here once rooms carry one.
-    CInstance::TakeCreateMark();
-    room->ForEachActive([](CInstance* instance) {
-        if (instance->i_hspeed == 0.0f && instance->i_vspeed == 0.0f) return;
-        instance->i_x += instance->i_hspeed;
-        instance->i_y += instance->i_vspeed;
-        instance->m_Instflags |= INSTANCE_BBOX_DIRTY;
+    int64_t mark = CInstance::TakeCreateMark();
+    room->ForEachActive([mark](CInstance* instance) {
+        instance->Adapt_Speed();
+        if (instance->Adapt_Path() && !instance->CreatedAfter(mark)) {
+            Perform_Event(instance, instance, EVENT_OTHER, OTHER_END_OF_PATH);
+        }
+        instance->SetPosition(instance->i_x + instance->i_hspeed, instance->i_y + instance->i_vspeed);
     });
     return false;
 }

@@ -8,6 +8,7 @@
 #include "runner/object/camera_targets.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/resource_index.h"
 #include "runner/object/with_obj_iterator.h"
 #include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
@@ -19,6 +20,7 @@
 #include "runner/run/error_window.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/script_run.h"
+#include "runner/sprite/sprite_runtime.h"
 
 namespace {
 int32_t RunnerFrame() {
@@ -54,6 +56,7 @@ void InstallRunnerHooks() {
     g_CameraHooks.createDummy = CameraCreateDummy;
     g_CameraHooks.deleteDummy = CameraDeleteDummy;
     g_CameraHooks.performScript = PerformCameraScript;
+    g_SpriteRefreshHook = MarkInstancesAsDirty;
     g_PlatformAudio.createOutput = CreateSDLAudioOutput;
     g_PlatformAudio.createCapture = CreateSDLAudioCapture;
     Sdl_InstallGamepadBackend();
