@@ -37,8 +37,8 @@ extern const int32_t g_PhysicsVariableRoutineCount;
 // Minimal form of the state of the neighbours' services that the built-in variables read and
 // write until those subsystems land: the input state, the mouse position through the views, the
 // room extents of the drawing, the background resources (width and height by index), the font
-// texture page size, the maps of the asynchronous event in progress and the renderer's
-// multisampling levels.
+// texture page size, the maps of the event data in progress and the renderer's multisampling
+// levels (async_load reads the delivery's own map, g_HTTP_AsyncLoad).
 struct BuiltinVariableServices {
     int32_t mouseButton = 0;
     int32_t mouseLastButton = 0;
@@ -51,7 +51,6 @@ struct BuiltinVariableServices {
     bool roomExtentsDirty = false;
     std::vector<std::pair<int32_t, int32_t>> backgroundSizes;
     int32_t fontTexturePageSize = 2048;
-    int32_t asyncLoad = -1;
     int32_t eventData = -1;
     int32_t iapData = -1;
     int32_t multisampleAvailable = 0;

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/errors.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/string_nursery.h"
 #include "runner/core/time_source.h"
+#include "runner/data/buffer_table.h"
 #include "runner/object/active_lists.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"
@@ -15,6 +17,7 @@
 #include "runner/platform/input_state.h"
 #include "runner/platform/job_manager.h"
 #include "runner/platform/timing.h"
+#include "runner/run/async_events.h"
 #include "runner/run/event_phases.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
@@ -106,6 +109,8 @@ int32_t MainLoop_Process() {
     }
     ++g_newfps;
 
+    // Native extension threads reach script buffers only between frames.
+    Buffer_AutoMutex buffers;
     if (Run_Paused) return speed;
     try {
         DoAStep();
@@ -122,6 +127,7 @@ void DoAStep() {
     g_VQL_DeltaTime = now - g_VQL_LastTime;
     g_VQL_LastTime = now;
     IO_Start_Step();
+    UpdateZorvoFunctions();
     DoAStep_Update();
     DoAStep_Draw();
 }
@@ -160,7 +166,9 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     HandleOther();
     if (!ListsUpdatedAndStaying()) return;
-    // Asynchronous events, and collisions unless the physics world moved the instances, here.
+    HandleAsyncEvents();
+    if (!ListsUpdatedAndStaying()) return;
+    // Collisions, unless the physics world moved the instances, here.
     (void)physics;
     if (!ListsUpdatedAndStaying()) return;
     HandleStep(2);

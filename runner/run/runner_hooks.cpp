@@ -1,17 +1,28 @@
 #include "runner/run/runner_hooks.h"
 
+#include "runner/builtins/file_builtins.h"
+#include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/errors.h"
 #include "runner/core/runner_state.h"
+#include "runner/data/async_requests.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
 #include "runner/platform/graphics_view.h"
+#include "runner/platform/os_queries.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/tagged_heap.h"
+#include "runner/run/command_line.h"
 #include "runner/run/error_window.h"
 
 namespace {
 int32_t RunnerFrame() {
     return g_GlobalGameFrame;
+}
+int32_t ArgumentCount() {
+    return g_nArgC;
+}
+const char* Argument(int32_t index) {
+    return index >= 0 && index < g_nArgC ? g_pArgV[index] : nullptr;
 }
 }  // namespace
 
@@ -24,4 +35,9 @@ void InstallRunnerHooks() {
     TaggedHeap::SetTagSource(tags);
     g_GraphicsView.createOpenGLContext = GL_CreateMainContext;
     g_GraphicsView.graphicsReset = GL_ResetMainContext;
+    g_CommandLineSource.count = ArgumentCount;
+    g_CommandLineSource.argument = Argument;
+    InstallHttpClientSink();
+    g_PlatformBuiltins.dpiX = GetDPIX;
+    g_PlatformBuiltins.dpiY = GetDPIY;
 }

@@ -1,4 +1,9 @@
 #include "runner/run/runner_startup.h"
+#include "runner/builtins/file_builtins.h"
+#include "runner/data/async_requests.h"
+#include "runner/data/buffer_table.h"
+#include "runner/data/high_scores.h"
+#include "runner/platform/http_client.h"
 
 #include <unistd.h>
 
@@ -196,7 +201,9 @@ bool Init() {
         // Start-up hooks in their fixed order; the other areas' hooks join as they are built.
         INITIALIZE_PlatformSpecific();
         INITIALIZE_Code_Constant();
+        HttpClient_GlobalInit();
         INITIALIZE_Run_Global();
+        INITIALIZE_Score();
         INITIALIZE_Variable_BuiltIn();
         INITIALIZE_Main();
         ProcessMessages();
@@ -250,7 +257,10 @@ void EndOfGame() {
 }
 
 void Quit() {
-    // The finalisers in their fixed order; the other areas' join as they are built.
+    // The finalisers in their fixed order; the other areas' join as they are built. Open files
+    // and the open ini document are written back first.
+    FINALIZE_Function_File();
+    FINALIZE_Score();
     FINALIZE_Code_Constant();
     FINALIZE_Code_Function();
     FINALIZE_Code_Variable();
@@ -270,6 +280,9 @@ void Quit() {
         g_pJobMan = nullptr;
     }
     FINALIZE_PlatformSpecific();
+    HttpClient_Shutdown();
+    FreeAllAsyncRequests();
+    FreeAllBuffers();
     FreeAllDataStructures();
 }
 
