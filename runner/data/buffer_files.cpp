@@ -235,7 +235,8 @@ uint8_t* IBuffer::Decompress(uint32_t& outLength) {
                 code = Z_MEM_ERROR;
                 break;
             }
-            capacity = std::min(capacity + step, kMostInflated);
+            // Doubling keeps the copies linear; the size reached is the same.
+            capacity = std::min(std::max(capacity + step, 2 * capacity), kMostInflated);
             void* grown = MemoryManager::ReAlloc(block, static_cast<size_t>(capacity), __FILE__, __LINE__);
             if (grown == nullptr) {
                 code = Z_MEM_ERROR;
