@@ -16,6 +16,9 @@ namespace {
 
 // The largest entry expanded: a larger one is skipped as unreadable.
 constexpr zip_uint64_t kMostEntryBytes = zip_uint64_t{1} << 30;
+// The most bytes one archive expands to: entries past it are skipped, so a small archive of many
+// highly compressed entries cannot fill the disk.
+constexpr zip_uint64_t kMostArchiveBytes = zip_uint64_t{4} << 30;
 
 // The entry's name as a path below the folder, or false when it would leave it.
 bool SafeName(const char* stored, std::string& name) {
@@ -54,6 +57,7 @@ int32_t Command_Unzip(const char* archive, const char* folder, int32_t maxNames,
     zip_int64_t count = zip_get_num_entries(zip, 0);
     bool failed = false;
     int32_t listed = 0;
+    zip_uint64_t expanded = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t info;
         zip_stat_init(&info);
@@ -86,6 +90,12 @@ int32_t Command_Unzip(const char* archive, const char* folder, int32_t maxNames,
             continue;
         }
         if (info.size == 0) continue;  // empty entries are not written
+        if (info.size > kMostArchiveBytes - expanded) {
+            rel_csol->Output("unzip: skipping entry %s: the archive expands too far\n", name.c_str());
+            failed = true;
+            continue;
+        }
+        expanded += info.size;
         std::vector<uint8_t> bytes(static_cast<size_t>(info.size));
         zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
         zip_int64_t read = file != nullptr ? zip_fread(file, bytes.data(), info.size) : -1;
