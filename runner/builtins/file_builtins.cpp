@@ -226,7 +226,8 @@ void FINALIZE_Function_File() {
     Ini_FlushOpenDocument();
     g_files.findNames.clear();
     g_files.filesrused = false;
-    ForgetAsyncRequests();
+    // The requests still queued are let go of (freed, so nothing is left behind at exit).
+    FreeAllAsyncRequests();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -30,7 +30,7 @@ double MyStrToFloat(const char* text);
 void InitBinFiles();
 void InitTextFiles();
 // At an orderly shutdown: open binary and text files are written back and closed, the open ini
-// document is written when it changed, and the request queue is forgotten.
+// document is written when it changed, and the requests still queued are freed.
 void FINALIZE_Function_File();
 // The flag nothing sets (GetSecure answers its address).
 bool* GetSecure();

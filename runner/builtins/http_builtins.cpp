@@ -77,6 +77,13 @@ int32_t HttpBufferRequestCallback(HTTP_REQ_CONTEXT* record, void* user, int32_t*
     auto* buffer = static_cast<IBuffer*>(user);
     int32_t cursor = 0;
     if (buffer != nullptr) {
+        // This request's use ends before the reply goes in, so the buffer may grow for it (unless
+        // sounds still read it in place).
+        if (buffer->m_RefCount <= 0) {
+            dbg_csol->Output("Decrementing buffer ref count to less than zero\n");
+        } else {
+            --buffer->m_RefCount;
+        }
         if (record->m_Received > 0) {
             int64_t end = IBuffer::CopyMemoryToBuffer(buffer, record->m_pData, record->m_Received, 0,
                                                       record->m_Received, buffer->m_Tell,
@@ -86,11 +93,6 @@ int32_t HttpBufferRequestCallback(HTTP_REQ_CONTEXT* record, void* user, int32_t*
             buffer->m_Tell = 0;
         }
         cursor = buffer->m_Tell;
-        if (buffer->m_RefCount <= 0) {
-            dbg_csol->Output("Decrementing buffer ref count to less than zero\n");
-        } else {
-            --buffer->m_RefCount;
-        }
     }
     int32_t map = CreateDsMap(0);
     AddCommon(map, record);

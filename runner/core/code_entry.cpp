@@ -7,6 +7,7 @@
 #include "runner/core/zv_rvalue.h"
 
 bool g_fZVC = true;
+bool Argument_Relative = false;
 
 CCode** g_ppCodeEntries = nullptr;
 int32_t g_nCodeEntries = 0;
@@ -17,7 +18,6 @@ int32_t g_TotalCodeBlocks = 0;
 namespace {
 
 constexpr uint32_t kIndexFlag = 0x80000000u;
-bool g_argumentRelative = false;
 
 bool ExecuteIt(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result) {
     Code_Error_Occured = false;
@@ -109,12 +109,4 @@ bool Code_Execute(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* 
 
 bool Code_Execute_Special(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result, int) {
     return ExecuteIt(self, other, code, result);
-}
-
-void Code_Main_SET_Argument_Relative(int32_t value) {
-    g_argumentRelative = value == 1;
-}
-
-bool Code_Main_GET_Argument_Relative() {
-    return g_argumentRelative;
 }

@@ -70,5 +70,11 @@ void Code_FreeEntries();
 bool Code_Execute(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result, int argc);
 bool Code_Execute_Special(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result, int argc);
 
-void Code_Main_SET_Argument_Relative(int32_t value);
-bool Code_Main_GET_Argument_Relative();
+// The global argument-relative flag, cleared while an event runs.
+extern bool Argument_Relative;
+inline void Code_Main_SET_Argument_Relative(int32_t value) {
+    Argument_Relative = value == 1;
+}
+inline bool Code_Main_GET_Argument_Relative() {
+    return Argument_Relative;
+}

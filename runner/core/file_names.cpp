@@ -7,6 +7,8 @@
 #include <string>
 
 #include "runner/core/ref_string.h"
+#include "runner/platform/game_paths.h"
+#include "runner/platform/paths.h"
 
 namespace {
 bool IsDelimiter(char c) {
@@ -65,6 +67,14 @@ bool ForceDirectories(char* path) {
     bool parentMade = ForceDirectories(parent.data());
     if (DirectoryExists(path)) return parentMade;
     return mkdir(path, 0775) == 0;
+}
+
+void DestroyDir(const char* path) {
+    if (path != nullptr && *path != '\0') iDeleteDirectory(path);
+}
+
+char* File_TempDir() {
+    return nullptr;
 }
 
 char* EnvironmentGetVariable(const char* name) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "runner/core/stack_trace.h"
+#include "runner/gamedata/function_table_hash.h"
 #include "runner/platform/memory_manager.h"
 
 SLLVMVars* g_pLLVMVars = nullptr;
@@ -43,4 +44,15 @@ void VarsTable_Free() {
     g_pLLVMVars = nullptr;
     g_nZVCode = 0;
     g_ppZVStackTrace = &SZVStackTrace::s_pStart;
+}
+
+uint64_t VarsTable_FunctionHash() {
+    FunctionTableHash hash;
+    if (g_pLLVMVars != nullptr && g_pLLVMVars->pVQLFuncs != nullptr) {
+        for (int32_t i = 0; i < g_pLLVMVars->nZVCode; ++i) {
+            const char* name = g_pLLVMVars->pVQLFuncs[i].pName;
+            hash.Add(name != nullptr ? name : "");
+        }
+    }
+    return hash.Value();
 }

@@ -95,3 +95,6 @@ extern int32_t g_nZVCode;
 void VarsTable_Create();
 // Frees the block (the records it points at are the game's own static data).
 void VarsTable_Free();
+// The fingerprint of the function table in use (of an empty table without a game), as a
+// game-data file built for it records it (runner/gamedata/function_table_hash.h).
+uint64_t VarsTable_FunctionHash();

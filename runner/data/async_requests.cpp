@@ -205,10 +205,6 @@ void FreeAllAsyncRequests() {
     }
 }
 
-void ForgetAsyncRequests() {
-    g_pHttpHead = nullptr;
-}
-
 namespace LoadSave {
 
 int32_t HTTP_Get(const char* url, int32_t, PFUNC_async process, PFUNC_cleanup cleanup, void* user) {

@@ -88,8 +88,6 @@ void InstallHttpClientSink();
 
 // Unlinks every record (their memory is freed): the game ends.
 void FreeAllAsyncRequests();
-// Forgets the queue at shutdown without freeing it.
-void ForgetAsyncRequests();
 
 namespace LoadSave {
 // A record with a 128 KiB data block at the head of the queue, and the transfer started on the

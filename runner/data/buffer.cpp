@@ -565,6 +565,9 @@ int IBuffer::Seek(eBuffer_Seek base, int32_t offset) {
 }
 
 int IBuffer::Resize(int32_t size) {
+    // While sounds read the bytes in place (the use count), the memory must not move or go: the
+    // size stays as it is.
+    if (m_RefCount > 0) return m_Size;
     if (size < 0) return m_Size;
     uint32_t allocSize = static_cast<uint32_t>(size) + static_cast<uint32_t>(m_Alignment);
     auto* allocation = static_cast<uint8_t*>(MemoryManager::Alloc(allocSize, __FILE__, __LINE__, false));

@@ -92,7 +92,8 @@ public:
     virtual void Peek(int32_t offset, eBuffer_Type type, RValue* value);
     virtual void Poke(int32_t offset, eBuffer_Type type, RValue* value);
     // New size (contents kept up to the smaller size, new bytes zero); returns the size. A
-    // negative size is refused.
+    // negative size is refused, and a buffer in use (m_RefCount above 0: sounds read it in place)
+    // keeps its size and memory.
     virtual int Resize(int32_t size);
     // Copies a range of this buffer (a negative size: up to the end) into another buffer.
     virtual int Copy(int32_t sourceOffset, int32_t size, IBuffer* destination, int32_t destinationOffset);
@@ -162,7 +163,9 @@ public:
     int32_t m_WrapOffset = 0;
     RValue m_Scratch;
     bool m_OwnsMemory = true;
-    int32_t m_RefCount = 0;  // pending asynchronous loads; a buffer with loads pending is kept
+    // Users: pending asynchronous loads and sounds that read the bytes in place. A buffer in use is
+    // kept and keeps its size and memory.
+    int32_t m_RefCount = 0;
 
 protected:
     bool Wraps() const { return m_Type == eBuffer_Format_Wrap; }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "runner/core/file_names.h"
+#include "runner/core/random.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/utf8.h"
 #include "runner/data/buffer.h"
@@ -298,9 +299,13 @@ bool ReadPath(const char* name, std::string& out) {
 }
 
 uint8_t* _ReadFile(const char* path, int64_t* size) {
+    return _ReadFile(path, size, kMostWholeFile);
+}
+
+uint8_t* _ReadFile(const char* path, int64_t* size, uint64_t limit) {
     if (size != nullptr) *size = 0;
     if (path == nullptr || path[0] == '\0') return nullptr;
-    RegularFile file(path, kMostWholeFile);
+    RegularFile file(path, std::min<uint64_t>(limit, kMostWholeFile));
     if (!file.IsOpen()) {
         if (file.Status() != RegularFileStatus::kMissing) {
             fprintf(stderr, "_ReadFile : %s %s\n", path, file.Problem().c_str());
@@ -332,12 +337,16 @@ uint8_t* ReadSaveFile(const char* name, int64_t* size) {
 }
 
 uint8_t* ReadBundleFile(const char* name, int64_t* size) {
+    return ReadBundleFile(name, size, kMostWholeFile);
+}
+
+uint8_t* ReadBundleFile(const char* name, int64_t* size, uint64_t limit) {
     if (size != nullptr) *size = 0;
     if (name == nullptr) return nullptr;
     std::string path;
-    if (ReadableAsGiven(name, path)) return _ReadFile(path.c_str(), size);
+    if (ReadableAsGiven(name, path)) return _ReadFile(path.c_str(), size, limit);
     if (!MapBundle(name, path)) return nullptr;
-    return _ReadFile(path.c_str(), size);
+    return _ReadFile(path.c_str(), size, limit);
 }
 
 bool _WriteFile(const char* path, const void* data, int64_t length) {
@@ -578,3 +587,26 @@ int64_t fputs(_ZVFILE* file, const char* text) {
 }
 
 }  // namespace LoadSave
+
+bool FileExists(const char* name) {
+    if (name == nullptr) return false;
+    return LoadSave::SaveFileExists(name) || LoadSave::BundleFileExists(name);
+}
+
+char* File_TempFile(const char* extension) {
+    constexpr int32_t kTempNumbers = 100000;
+    char* text = File_TempDir();
+    std::string folder = text != nullptr ? text : "";
+    ZVFree(text);
+    // The backslash only parts the temporary directory from the name: without a directory the
+    // name is looked up relative to the areas (a leading separator would make it absolute, and
+    // so refused).
+    std::string looked = folder.empty() ? "" : folder + "/";
+    // Every number may be taken: the draws stop after as many as there are numbers.
+    for (int32_t draw = 0; draw < kTempNumbers; ++draw) {
+        std::string rest =
+            "a" + std::to_string(ZVRandom(kTempNumbers)) + (extension != nullptr ? extension : "");
+        if (!FileExists((looked + rest).c_str())) return ZVStrDup((folder + "\\" + rest).c_str());
+    }
+    return nullptr;
+}

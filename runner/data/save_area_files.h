@@ -33,6 +33,13 @@ bool IsDirectoryInWhitelist(const ZVWhitelistFilename* list, const char* path);
 // Frees both lists.
 void ClearWhiteLists();
 
+// True when the save area has a file (or folder) of that name, else whether the game folder has.
+bool FileExists(const char* name);
+// A name of the temporary directory (File_TempDir), "\", "a", a number below 100000 from the
+// engine's random generator and the extension, drawn again while the save area or the game
+// folder has it (at most 100000 draws; null when every draw is taken). A new text.
+char* File_TempFile(const char* extension);
+
 // Creates the folder of a path (the part before its last separator) with its missing parents; a
 // path without a separator does nothing.
 void EnsureDirectoryIsCreated(const char* path);
@@ -64,10 +71,13 @@ bool ReadPath(const char* name, std::string& out);
 // A new engine block with the whole file and a zero byte after it (freed with
 // MemoryManager::Free), its byte count in `size`; null when the file cannot be read whole.
 uint8_t* _ReadFile(const char* path, int64_t* size);
+// The same with a smaller size limit: a larger file is refused before anything is read.
+uint8_t* _ReadFile(const char* path, int64_t* size, uint64_t limit);
 uint8_t* ReadSaveFile(const char* name, int64_t* size);
 // The name as given when it exists and lies inside the game folder or the save area (or is
 // admitted by the load whitelist or a disabled sandbox); otherwise its game-folder path.
 uint8_t* ReadBundleFile(const char* name, int64_t* size);
+uint8_t* ReadBundleFile(const char* name, int64_t* size, uint64_t limit);
 // Replaces the file at `path` with the bytes, through a temporary file in the same folder that
 // is renamed over it once written and flushed; false (the old file untouched) on any failure.
 bool _WriteFile(const char* path, const void* data, int64_t length);

@@ -1,5 +1,6 @@
 #include "runner/object/active_lists.h"
 
+#include "runner/audio/audio_engine.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_queue.h"
@@ -17,6 +18,7 @@ bool OnActiveList(const CInstance* instance) {
 }  // namespace
 
 void UpdateActiveLists() {
+    Audio_SubTick();
     if (!g_InstanceActivateDeactive.Empty()) {
         if (Run_Room != nullptr) Run_Room->UpdateActive();
         g_InstanceActivateDeactive.Clear();

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+#include "runner/core/code_entry.h"
+#include "runner/core/rvalue.h"
+
 class CCode;
 class GameDataReader;
+class ZVObjectBase;
 
 class CEvent {
 public:
@@ -20,6 +24,25 @@ public:
     // code the event gets a code entry for that index. False when a read falls outside the
     // file (the failure is recorded with the game data).
     bool LoadFromChunk(GameDataReader& body);
+    // Runs the event's code with self and other into a scratch result, with the global
+    // argument-relative flag cleared for the duration (put back however the code ends).
+    void Execute(ZVObjectBase* self, ZVObjectBase* other) {
+        bool argumentRelative = Argument_Relative;
+        Argument_Relative = false;
+        RValue result = {{0}, 0, VALUE_UNDEFINED};
+        try {
+            Code_Execute(self, other, e_code, &result, 1);
+        } catch (...) {
+            FREE_RValue(&result);
+            Argument_Relative = argumentRelative;
+            throw;
+        }
+        FREE_RValue(&result);
+        Argument_Relative = argumentRelative;
+    }
+    // Compiling always succeeds and clearing has nothing to do: the code is compiled already.
+    bool Compile() { return true; }
+    void Clear() {}
 
     CCode* e_code = nullptr;
     int32_t m_OwnerObjectID = -1;

@@ -32,6 +32,10 @@ int32_t CInstance::ms_markedCount = 0;
 int32_t CInstance::ms_provisionallyDeadCount = 0;
 ZVObjectBase* g_pInstancePrototype = nullptr;
 
+// Rooms make and free instances by the thousand: an instance of at most 512 bytes is a cell of
+// the memory manager's largest small size class, with no heap-block header or registry entry.
+static_assert(sizeof(CInstance) <= 512, "an instance no longer fits a 512-byte cell");
+
 namespace {
 
 constexpr const char kInstancePrototypeClass[] = "[[Instance]]";

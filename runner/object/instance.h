@@ -200,53 +200,58 @@ public:
     static int32_t ms_markedCount;
     static int32_t ms_provisionallyDeadCount;
 
+    // The fields that every frame's passes over the room read for every instance come first:
+    // animation and motion find theirs in the cache line after the object base, the event walks
+    // theirs in the line after that. The rest follows by size, so the instance fits a 512-byte
+    // cell of the memory manager instead of a heap block.
+    CInstance* m_pNext = nullptr;
+    CPathAndTimeline* m_pPathAndTimeline = nullptr;
+    float i_hspeed = 0.0f, i_vspeed = 0.0f;
+    int32_t i_spriteindex = -1;
+    float i_imageindex = 0.0f;
+    float i_imagespeed = 1.0f;
+    float i_x = 0.0f, i_y = 0.0f;
+    float i_xprevious = 0.0f, i_yprevious = 0.0f;
+    int32_t m_nLayerID = -1;
     int64_t m_CreateCounter;
+    uint32_t m_Instflags = INSTANCE_DRAWN_BY_SEQUENCE;
+    int32_t i_objectindex = 0;
+    int32_t i_id;
+    int32_t i_maskindex = -1;
     CObjectKF* m_pObject = nullptr;
+
+    CInstance* m_pPrev = nullptr;
     CPhysicsObject* m_pPhysicsObject = nullptr;
     CSkeletonInstance* m_pSkeletonAnimation = nullptr;
     ZVObjectBase* m_pSequenceInstance = nullptr;
-    uint32_t m_Instflags = INSTANCE_DRAWN_BY_SEQUENCE;
-    int32_t i_id;
-    int32_t i_objectindex = 0;
-    int32_t i_spriteindex = -1;
+    int64_t m_DeathFrame = -1;
+    CCode* m_pCreationCode = nullptr;
+    CCode* m_pPreCreationCode = nullptr;
+    CObjectKF* m_pOldObject = nullptr;
+    SInstanceLink m_collisionTestLink;
+    SInstanceLink m_collisionDirtyLink;
+    SInstanceLink m_handledLink;
+    float i_speed = 0.0f;
+    float i_direction = 0.0f;
+    float i_friction = 0.0f;
+    float i_gravitydir = 270.0f;
+    float i_gravity = 0.0f;
     float i_sequencePos = 0.0f;
     float i_lastSequencePos = 0.0f;
     float i_sequenceDir = 1.0f;
-    float i_imageindex = 0.0f;
-    float i_imagespeed = 1.0f;
     float i_imagescalex = 1.0f;
     float i_imagescaley = 1.0f;
     float i_imageangle = 0.0f;
     float i_imagealpha = 1.0f;
     uint32_t i_imageblend = 0xFFFFFF;
-    float i_x = 0.0f, i_y = 0.0f;
     float i_xstart = 0.0f, i_ystart = 0.0f;
-    float i_xprevious = 0.0f, i_yprevious = 0.0f;
-    float i_direction = 0.0f;
-    float i_speed = 0.0f;
-    float i_friction = 0.0f;
-    float i_gravitydir = 270.0f;
-    float i_gravity = 0.0f;
-    float i_hspeed = 0.0f, i_vspeed = 0.0f;
     SInstanceBBox i_bbox = {0.0f, 0.0f, 0.0f, 0.0f};
     int32_t i_timer[kInstanceAlarmCount];
-    int64_t m_DeathFrame = -1;
-    CPathAndTimeline* m_pPathAndTimeline = nullptr;
-    CCode* m_pCreationCode = nullptr;
-    CCode* m_pPreCreationCode = nullptr;
-    CObjectKF* m_pOldObject = nullptr;
-    int32_t m_nLayerID = -1;
-    int32_t i_maskindex = -1;
-    int16_t m_nMouseOver = 2;
-    CInstance* m_pNext = nullptr;
-    CInstance* m_pPrev = nullptr;
-    SInstanceLink m_collisionTestLink;
-    SInstanceLink m_collisionDirtyLink;
-    SInstanceLink m_handledLink;
     float i_depth = 0.0f;
     float i_currentdepth = 0.0f;
     float i_lastImageNumber = -1.0f;
     int32_t m_collisionMark = -1;
+    int16_t m_nMouseOver = 2;
 
 private:
     // Out of the instance lists of its object and of the object it changed from.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runner/core/conversions.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/instance.h"
 #include "runner/sprite/sprite_table.h"
@@ -219,7 +220,7 @@ bool CInstance::Collision_Point(float px, float py, bool precise) {
     if (!precise || !sprite->UsesMask()) return true;
     tagZVRECT box = {i_bbox.left, i_bbox.top, i_bbox.right, i_bbox.bottom};
     return sprite->PreciseCollisionPoint(
-        static_cast<int32_t>(i_imageindex), box, static_cast<int32_t>(std::lrint(i_x)),
+        ZVTruncToInt32(i_imageindex), box, static_cast<int32_t>(std::lrint(i_x)),
         static_cast<int32_t>(std::lrint(i_y)), i_imagescalex, i_imagescaley, i_imageangle,
         static_cast<int32_t>(std::lrint(px)), static_cast<int32_t>(std::lrint(py)));
 }
@@ -242,7 +243,7 @@ bool CInstance::Collision_Rectangle(float x1, float y1, float x2, float y2, bool
         tagZVRECT box = {i_bbox.left, i_bbox.top, i_bbox.right, i_bbox.bottom};
         tagZVRECT rect = {minx, miny, maxx, maxy};
         return sprite->PreciseCollisionRectangle(
-            static_cast<int32_t>(i_imageindex), box, static_cast<int32_t>(std::lrint(i_x)),
+            ZVTruncToInt32(i_imageindex), box, static_cast<int32_t>(std::lrint(i_x)),
             static_cast<int32_t>(std::lrint(i_y)), i_imagescalex, i_imagescaley, i_imageangle, rect);
     }
     if (g_Collision_Compatibility_Mode) return true;
@@ -284,7 +285,7 @@ bool CInstance::Collision_Ellipse(float x1, float y1, float x2, float y2, bool p
     if (!precise || (m_Instflags & INSTANCE_PRECISE) == 0) return true;
     tagZVRECT box = {i_bbox.left, i_bbox.top, i_bbox.right, i_bbox.bottom};
     return sprite->PreciseCollisionEllipse(
-        static_cast<int32_t>(i_imageindex), box, static_cast<int32_t>(std::lrint(i_x)),
+        ZVTruncToInt32(i_imageindex), box, static_cast<int32_t>(std::lrint(i_x)),
         static_cast<int32_t>(std::lrint(i_y)), i_imagescalex, i_imagescaley, i_imageangle, {L, T, R, B});
 }
 
@@ -318,10 +319,9 @@ bool CInstance::Collision_Line(float x1, float y1, float x2, float y2, bool prec
     if (!precise || (m_Instflags & INSTANCE_PRECISE) == 0) return true;
     tagZVRECT box = {i_bbox.left, i_bbox.top, i_bbox.right, i_bbox.bottom};
     return sprite->PreciseCollisionLine(
-        static_cast<int32_t>(i_imageindex), box, static_cast<int32_t>(std::lrint(i_x)),
-        static_cast<int32_t>(std::lrint(i_y)), i_imagescalex, i_imagescaley, i_imageangle,
-        static_cast<int32_t>(xa), static_cast<int32_t>(ya), static_cast<int32_t>(std::lrint(xb)),
-        static_cast<int32_t>(std::lrint(yb)));
+        ZVTruncToInt32(i_imageindex), box, static_cast<int32_t>(std::lrint(i_x)),
+        static_cast<int32_t>(std::lrint(i_y)), i_imagescalex, i_imagescaley, i_imageangle, ZVTruncToInt32(xa),
+        ZVTruncToInt32(ya), static_cast<int32_t>(std::lrint(xb)), static_cast<int32_t>(std::lrint(yb)));
 }
 
 bool CInstance::Collision_Instance(CInstance* other, bool recomputeBoxes) {
@@ -348,11 +348,11 @@ bool CInstance::Collision_Instance(CInstance* other, bool recomputeBoxes) {
     }
     if (mine->UsesMask() || theirs->UsesMask()) {
         tagZVRECT boxA = {a.left, a.top, a.right, a.bottom}, boxB = {b.left, b.top, b.right, b.bottom};
-        return mine->PreciseCollision(static_cast<int32_t>(i_imageindex), boxA, static_cast<int32_t>(i_x),
-                                      static_cast<int32_t>(i_y), i_imagescalex, i_imagescaley, i_imageangle,
-                                      theirs, static_cast<int32_t>(other->i_imageindex), boxB,
-                                      static_cast<int32_t>(other->i_x), static_cast<int32_t>(other->i_y),
-                                      other->i_imagescalex, other->i_imagescaley, other->i_imageangle);
+        return mine->PreciseCollision(ZVTruncToInt32(i_imageindex), boxA, ZVTruncToInt32(i_x),
+                                      ZVTruncToInt32(i_y), i_imagescalex, i_imagescaley, i_imageangle, theirs,
+                                      ZVTruncToInt32(other->i_imageindex), boxB, ZVTruncToInt32(other->i_x),
+                                      ZVTruncToInt32(other->i_y), other->i_imagescalex, other->i_imagescaley,
+                                      other->i_imageangle);
     }
     if (g_Collision_Compatibility_Mode) return true;
     return CoversPixelCentre(std::fmax(a.left, b.left), std::fmin(a.right, b.right)) &&

@@ -14,6 +14,8 @@ void CInstanceList::Add(CInstance* instance) {
     }
     m_pLast = node;
     ++m_Count;
+    ++m_Changes;
+    m_Snapshot.Appended(node, m_Changes - 1, m_Changes);
 }
 
 bool CInstanceList::Remove(CInstance* instance) {
@@ -31,6 +33,7 @@ bool CInstanceList::Remove(CInstance* instance) {
         }
         MemoryManager::Free(node);
         --m_Count;
+        ++m_Changes;
         return true;
     }
     return false;
@@ -46,6 +49,8 @@ void CInstanceList::Clear() {
     m_pFirst = nullptr;
     m_pLast = nullptr;
     m_Count = 0;
+    ++m_Changes;
+    m_Snapshot.Reset();
 }
 
 bool CInstanceList::Contains(const CInstance* instance) const {

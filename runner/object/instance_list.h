@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "runner/object/list_snapshot.h"
+
 class CInstance;
 
 struct SInstanceListNode {
@@ -45,7 +47,18 @@ public:
     iterator begin() const { return iterator(m_pFirst); }
     iterator end() const { return iterator(nullptr); }
 
+    // Visits the nodes head to tail, each node's successor read before its visit (which may add
+    // to or take from the list), through the list's snapshot (list_snapshot.h).
+    template <typename Visit, typename Follow = SNoFollower<SInstanceListNode>>
+    void ForEachNode(Visit visit, Follow follow = Follow()) {
+        m_Snapshot.Walk(m_pFirst, m_Changes, visit, follow);
+    }
+
     SInstanceListNode* m_pFirst = nullptr;
     SInstanceListNode* m_pLast = nullptr;
     int32_t m_Count = 0;
+    uint64_t m_Changes = 0;  // links and unlinks so far
+
+private:
+    CListSnapshot<SInstanceListNode> m_Snapshot;
 };

@@ -5,10 +5,26 @@
 
 #include <cstdint>
 
+#include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
 
 class CInstance;
 struct CLayer;
+
+// Keeps a layer's script values (methods, structs) reachable for the garbage collector: a global
+// root that marks them as its own. Made when such a value is first stored; detached (and let go)
+// when the layer is taken down.
+class Layer_GCProxy : public ZVObjectBase {
+public:
+    explicit Layer_GCProxy(CLayer* layer);
+    // Forgets the layer and leaves the global roots.
+    void Detach();
+    bool Mark4GC(uint32_t* bitmap, int32_t slotCount) override;
+    void Free(bool keepSmallMap) override;
+    void ThreadFree(bool keepSmallMap, GCContext* context) override;
+
+    CLayer* m_pLayer;
+};
 
 enum : int32_t {
     LAYER_ELEMENT_BACKGROUND = 1,
@@ -65,15 +81,75 @@ struct CLayerInstanceElement : CLayerElementBase {
     void Reset() override { *this = CLayerInstanceElement(); }
 };
 
-// Legacy tiles: the record list (a count, then 48-byte records) and the slabs laid out from it.
-struct CTileSlab;
+// An old-style tile.
+struct RTile {
+    float x = 0.0f, y = 0.0f;
+    int32_t index = -1;
+    int32_t xo = 0, yo = 0, w = 0, h = 0;
+    float depth = 0.0f;
+    int32_t id = 0;
+    float xscale = 1.0f, yscale = 1.0f;
+    int32_t blend = 0xFFFFFF;
+    float alpha = 1.0f;
+    bool visible = true;
+};
+
+// The 48-byte records of the game data's rooms (and of legacy tile lists): a tile to lay out.
+constexpr uint32_t kRoomRecordSize = 48;
+struct SRoomTileRecord {
+    int32_t x, y, background, left, top, width, height, depth, id;
+    float xscale, yscale;
+    uint32_t colour;  // low 24 bits the blend colour, high 8 bits the alpha times 255
+};
+static_assert(sizeof(SRoomTileRecord) == kRoomRecordSize);
+
+// The tile a record describes, visible.
+inline RTile TileFromRecord(const SRoomTileRecord& record) {
+    RTile tile;
+    tile.x = static_cast<float>(record.x);
+    tile.y = static_cast<float>(record.y);
+    tile.index = record.background;
+    tile.xo = record.left;
+    tile.yo = record.top;
+    tile.w = record.width;
+    tile.h = record.height;
+    tile.depth = static_cast<float>(record.depth);
+    tile.id = record.id;
+    tile.xscale = record.xscale;
+    tile.yscale = record.yscale;
+    tile.blend = static_cast<int32_t>(record.colour & 0xFFFFFF);
+    tile.alpha = static_cast<float>(record.colour >> 24) / 255.0f;
+    tile.visible = true;
+    return tile;
+}
+
+// A block of legacy tiles laid out for drawing, with the number in use; the slabs of an element
+// are a list. Slabs come from the layer manager's pool and go back to it.
+constexpr int32_t kTilesPerSlab = 32;
+struct CTileSlab {
+    RTile tiles[kTilesPerSlab];
+    int32_t count = 0;
+    CTileSlab* m_pNext = nullptr;
+    CTileSlab* m_pPrev = nullptr;
+    void Reset() { *this = CTileSlab(); }
+};
+struct CTileSlabList {
+    CTileSlab* m_pFirst = nullptr;
+    CTileSlab* m_pLast = nullptr;
+    int32_t m_Count = 0;
+};
+
+// Legacy tiles: the tile list (records in the room's tile-record layout, owned) and, while the
+// room runs, the slabs laid out from it.
 struct CLayerOldTilemapElement : CLayerElementBase {
-    uint8_t* m_pTiles = nullptr;  // owned copy of the list, or null
-    int32_t m_numTiles = 0;
-    CTileSlab* m_pFirstSlab = nullptr;
-    int32_t m_numSlabs = 0;
+    SRoomTileRecord* m_pTiles = nullptr;  // owned, or null
+    int32_t m_numListTiles = 0;           // records in the list
+    int32_t m_numTiles = 0;               // tiles laid out in the slabs
+    CTileSlabList m_Slabs;
     CLayerOldTilemapElement() : CLayerElementBase(LAYER_ELEMENT_OLD_TILEMAP) {}
     void Reset() override { *this = CLayerOldTilemapElement(); }
+    // Takes a copy of the records as the element's tile list (replacing any earlier one).
+    void SetTiles(const SRoomTileRecord* records, int32_t count);
 };
 
 struct CLayerSpriteElement : CLayerElementBase {
@@ -161,6 +237,11 @@ struct CLayerEffectInfo {
 };
 
 struct CLayer {
+    // The script run before (after) the layer's elements are drawn: a script index, or a method.
+    // Values that cannot be run raise "<builtin> :: invalid script reference".
+    void SetBeginScript(const RValue& value);
+    void SetEndScript(const RValue& value);
+
     int32_t m_id = -1;
     int32_t m_depth = 0;
     float m_xoffset = 0.0f, m_yoffset = 0.0f;
@@ -181,4 +262,5 @@ struct CLayer {
     int32_t m_numElements = 0;
     CLayer* m_pNext = nullptr;
     CLayer* m_pPrev = nullptr;
+    Layer_GCProxy* m_pGCProxy = nullptr;
 };

@@ -2,11 +2,19 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
+#include "runner/core/context_stack.h"
+#include "runner/core/conversions.h"
+#include "runner/core/errors.h"
+#include "runner/core/function_calls.h"
+#include "runner/core/gc_generations.h"
+#include "runner/core/global_objects.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
 #include "runner/gamedata/game_data_file.h"
@@ -15,6 +23,7 @@
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
 #include "runner/platform/console.h"
+#include "runner/render/transform_3d.h"
 
 CLayerManager::State CLayerManager::g_State;
 
@@ -56,6 +65,96 @@ CLayerEffectInfo::~CLayerEffectInfo() {
         }
     }
     delete[] m_pParams;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layer script values and their proxy
+
+Layer_GCProxy::Layer_GCProxy(CLayer* layer) : ZVObjectBase(0, VALUE_UNSET), m_pLayer(layer) {
+    m_kind = OBJECT_KIND_CONTAINER;
+    TakeSlot();
+    AddGlobalObject(this);
+}
+
+void Layer_GCProxy::Detach() {
+    m_pLayer = nullptr;
+    RemoveGlobalObject(this);
+}
+
+bool Layer_GCProxy::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
+    if (!ZVObjectBase::Mark4GC(bitmap, slotCount)) return false;
+    if (m_pLayer != nullptr) {
+        AddGCRefRValue(&m_pLayer->m_beginScript, this);
+        AddGCRefRValue(&m_pLayer->m_endScript, this);
+    }
+    return true;
+}
+
+void Layer_GCProxy::Free(bool keepSmallMap) {
+    FreeVars(this, keepSmallMap, nullptr);
+    delete this;
+}
+
+void Layer_GCProxy::ThreadFree(bool keepSmallMap, GCContext* context) {
+    FreeVars(this, keepSmallMap, context);
+    delete this;
+}
+
+namespace {
+
+// What a layer script may be: a number (a script index) or something that can be called.
+void CheckScriptValue(const RValue& value, const char* builtin) {
+    switch (value.Kind()) {
+        case VALUE_NUMBER:
+        case VALUE_INT32:
+        case VALUE_INT64:
+        case VALUE_BOOL:
+            return;
+        default:
+            if (RValue_IsCallable(&value)) return;
+            ZVError("%s :: invalid script reference", builtin);
+    }
+}
+
+void StoreScriptValue(CLayer* layer, RValue& slot, const RValue& value, const char* builtin) {
+    CheckScriptValue(value, builtin);
+    if (value.Kind() == VALUE_STRUCT && layer->m_pGCProxy == nullptr)
+        layer->m_pGCProxy = new Layer_GCProxy(layer);
+    // The proxy is the holder the write barrier sees while the value is stored.
+    ZVContextScope scope(layer->m_pGCProxy);
+    FREE_RValue(&slot);
+    COPY_RValue(&slot, &value);
+}
+
+// A layer taken down lets its proxy go: detached from the roots, then released as the collector
+// would release it.
+void ReleaseProxy(CLayer* layer) {
+    Layer_GCProxy* proxy = layer->m_pGCProxy;
+    if (proxy == nullptr) return;
+    layer->m_pGCProxy = nullptr;
+    proxy->Detach();
+    proxy->PreFree();
+    ZVObjectBase::Free(proxy, false);
+}
+
+}  // namespace
+
+void CLayer::SetBeginScript(const RValue& value) {
+    StoreScriptValue(this, m_beginScript, value, "layer_script_begin");
+}
+
+void CLayer::SetEndScript(const RValue& value) {
+    StoreScriptValue(this, m_endScript, value, "layer_script_end");
+}
+
+void CLayerOldTilemapElement::SetTiles(const SRoomTileRecord* records, int32_t count) {
+    delete[] m_pTiles;
+    m_pTiles = nullptr;
+    m_numListTiles = 0;
+    if (records == nullptr || count <= 0) return;
+    m_pTiles = new SRoomTileRecord[static_cast<size_t>(count)];
+    memcpy(static_cast<void*>(m_pTiles), records, sizeof(SRoomTileRecord) * static_cast<size_t>(count));
+    m_numListTiles = count;
 }
 
 namespace CLayerManager {
@@ -117,6 +216,7 @@ struct Pools {
     ObjectPool<CLayerParticleElement> particles{32};
     ObjectPool<CLayerTileElement> tiles{1024};
     ObjectPool<CLayerSequenceElement> sequences{32};
+    ObjectPool<CTileSlab> tileSlabs{32};
 };
 Pools& ThePools() {
     static Pools pools;
@@ -157,6 +257,7 @@ void PutElement(CLayerElementBase* element) {
 
 // The layer's destruction: its name unless it lies in the game data, its effect description.
 void DestroyLayer(CLayer* layer) {
+    ReleaseProxy(layer);
     if (!MemoryInWad(layer->m_pName)) ZVFree(layer->m_pName);
     layer->m_pName = nullptr;
     delete layer->m_pEffectInfo;
@@ -253,6 +354,7 @@ void Init() {
         pools.particles.Fill();
         pools.tiles.Fill();
         pools.sequences.Fill();
+        pools.tileSlabs.Fill();
         g_State.initialised = true;
     }
     g_State.tiledataMask = 0x7FFFFFFF;
@@ -270,6 +372,7 @@ void Close() {
     pools.particles.Close();
     pools.tiles.Close();
     pools.sequences.Close();
+    pools.tileSlabs.Close();
     g_State.initialised = false;
 }
 
@@ -510,6 +613,35 @@ CLayerElementBase* GetNewElement(int32_t kind) {
     }
 }
 
+CTileSlabList GetTilesFromPool(int32_t count) {
+    CTileSlabList list;
+    if (count <= 0) return list;
+    Init();
+    int32_t slabs = (count + kTilesPerSlab - 1) / kTilesPerSlab;
+    for (int32_t i = 0; i < slabs; ++i) {
+        CTileSlab* slab = ThePools().tileSlabs.Get();
+        slab->m_pPrev = list.m_pLast;
+        slab->m_pNext = nullptr;
+        if (list.m_pLast != nullptr) {
+            list.m_pLast->m_pNext = slab;
+        } else {
+            list.m_pFirst = slab;
+        }
+        list.m_pLast = slab;
+        ++list.m_Count;
+    }
+    return list;
+}
+
+void ReturnTilesToPool(CTileSlabList& list) {
+    for (CTileSlab* slab = list.m_pFirst; slab != nullptr;) {
+        CTileSlab* next = slab->m_pNext;
+        ThePools().tileSlabs.Put(slab);
+        slab = next;
+    }
+    list = CTileSlabList();
+}
+
 void AddElementToLayer(CRoom* room, CLayer* layer, CLayerElementBase* element, bool atBack) {
     if (room == nullptr || layer == nullptr || element == nullptr) return;
     if (atBack) {
@@ -575,9 +707,12 @@ void ReleaseRuntimeAndKindData(CRoom* room, CLayer* layer, CLayerElementBase* el
             }
             break;
         }
-        case LAYER_ELEMENT_OLD_TILEMAP:
-            free(static_cast<CLayerOldTilemapElement*>(element)->m_pTiles);
+        case LAYER_ELEMENT_OLD_TILEMAP: {
+            auto* tiles = static_cast<CLayerOldTilemapElement*>(element);
+            delete[] tiles->m_pTiles;
+            tiles->m_pTiles = nullptr;
             break;
+        }
         case LAYER_ELEMENT_TILEMAP: {
             auto* tilemap = static_cast<CLayerTilemapElement*>(element);
             if (!MemoryInWad(tilemap->m_pTiles)) free(tilemap->m_pTiles);
@@ -648,6 +783,26 @@ void MoveElement(CRoom* room, CLayerElementBase* element, CLayer* target) {
     if (instance != nullptr) UpdateInstanceActivation(room, instance);
 }
 
+CLayerElementBase* GetElementFromID(CLayer* layer, int32_t id) {
+    if (layer == nullptr) return nullptr;
+    for (CLayerElementBase* e = layer->m_pFirstElement; e != nullptr; e = e->m_pNext) {
+        if (e->m_id == id) return e;
+    }
+    return nullptr;
+}
+
+CLayerElementBase* GetElementFromName(CLayer* layer, const char* name) {
+    if (layer == nullptr || name == nullptr) return nullptr;
+    for (CLayerElementBase* e = layer->m_pFirstElement; e != nullptr; e = e->m_pNext) {
+        if (e->m_pName != nullptr && strcasecmp(e->m_pName, name) == 0) return e;
+    }
+    return nullptr;
+}
+
+void SetForcedDepth(float depth) {
+    g_State.forcedDepth = ClampDepth(depth);
+}
+
 CRoom* GetTargetRoomObj() {
     if (g_State.targetRoom != -1) {
         if (CRoom* room = Room_Data(g_State.targetRoom); room != nullptr) return room;
@@ -667,7 +822,7 @@ void AddInstance(CRoom* room, CInstance* instance) {
             return;
         }
     }
-    auto depth = static_cast<int32_t>(instance->i_depth);
+    auto depth = ZVTruncToInt32(instance->i_depth);
     CLayer* taken = nullptr;
     for (CLayer* layer = room->m_pFirstLayer; layer != nullptr && layer->m_depth <= depth;
          layer = layer->m_pNext) {
@@ -791,7 +946,7 @@ void ChangeInstanceDepth(CRoom* room, CInstance* instance) {
     if (room == nullptr || instance == nullptr || (instance->m_Instflags & INSTANCE_ON_LAYER) == 0) return;
     CLayer* layer = GetLayerFromID(room, instance->m_nLayerID);
     if (layer == nullptr) return;
-    auto depth = static_cast<int32_t>(instance->i_depth);
+    auto depth = ZVTruncToInt32(instance->i_depth);
     if (depth == layer->m_depth) return;
     float difference = instance->i_depth - static_cast<float>(layer->m_depth);
     if ((difference < 0 ? -difference : difference) < 20.0f && layer->m_dynamic &&
@@ -848,11 +1003,30 @@ void BuildInstanceElementRuntimeData(CRoom* room, CLayer* layer, CLayerInstanceE
 
 }  // namespace
 
+void BuildOldTilemapElementRuntimeData(CRoom*, CLayer*, CLayerOldTilemapElement* element) {
+    if (element == nullptr) return;
+    int32_t count = element->m_pTiles != nullptr ? element->m_numListTiles : 0;
+    element->m_Slabs = GetTilesFromPool(count);
+    element->m_numTiles = count > 0 ? count : 0;
+    CTileSlab* slab = element->m_Slabs.m_pFirst;
+    for (int32_t i = 0; i < count && slab != nullptr; ++i) {
+        // The list holds the room's tile records: positions and depth become floats as a room's
+        // own tiles do.
+        slab->tiles[i % kTilesPerSlab] = TileFromRecord(element->m_pTiles[i]);
+        ++slab->count;
+        if (slab->count == kTilesPerSlab) slab = slab->m_pNext;
+    }
+    element->m_bRuntimeDataInitialised = true;
+}
+
 void BuildElementRuntimeData(CRoom* room, CLayer* layer, CLayerElementBase* element) {
     if (room == nullptr || element == nullptr || element->m_bRuntimeDataInitialised) return;
     switch (element->m_type) {
         case LAYER_ELEMENT_INSTANCE:
             BuildInstanceElementRuntimeData(room, layer, static_cast<CLayerInstanceElement*>(element));
+            break;
+        case LAYER_ELEMENT_OLD_TILEMAP:
+            BuildOldTilemapElementRuntimeData(room, layer, static_cast<CLayerOldTilemapElement*>(element));
             break;
         case LAYER_ELEMENT_SEQUENCE:
             // Sequence instances come from the sequence manager, which this runner does not have
@@ -886,6 +1060,10 @@ void CleanElementRuntimeData(CRoom* room, CLayerElementBase* element) {
     switch (element->m_type) {
         case LAYER_ELEMENT_SEQUENCE:
             if (room != nullptr) room->RemoveSeqInstance(element->m_id);
+            break;
+        case LAYER_ELEMENT_OLD_TILEMAP:
+            ReturnTilesToPool(static_cast<CLayerOldTilemapElement*>(element)->m_Slabs);
+            static_cast<CLayerOldTilemapElement*>(element)->m_numTiles = 0;
             break;
         case LAYER_ELEMENT_INSTANCE: {
             auto* instanceElement = static_cast<CLayerInstanceElement*>(element);
@@ -942,11 +1120,8 @@ void DuplicateRoomLayers(CRoom* destination, CRoom* source) {
         layer->m_vspeed = from->m_vspeed;
         layer->m_visible = from->m_visible;
         layer->m_dynamic = from->m_dynamic;
-        // Script values are numbers or methods kept alive by the layer's proxy; numbers are copied.
-        layer->m_beginScript = from->m_beginScript.Kind() == VALUE_NUMBER ? from->m_beginScript
-                                                                          : RValue{{-1.0}, 0, VALUE_NUMBER};
-        layer->m_endScript =
-            from->m_endScript.Kind() == VALUE_NUMBER ? from->m_endScript : RValue{{-1.0}, 0, VALUE_NUMBER};
+        layer->SetBeginScript(from->m_beginScript);
+        layer->SetEndScript(from->m_endScript);
         layer->m_effectEnabled = from->m_effectEnabled;
         layer->m_effectToBeEnabled = from->m_effectToBeEnabled;
         layer->m_shaderID = from->m_shaderID;
@@ -967,6 +1142,22 @@ void DuplicateRoomLayers(CRoom* destination, CRoom* source) {
                 case LAYER_ELEMENT_INSTANCE: {
                     auto* c = static_cast<CLayerInstanceElement*>(GetNewElement(e->m_type));
                     c->m_instanceID = static_cast<CLayerInstanceElement*>(e)->m_instanceID;
+                    copy = c;
+                    break;
+                }
+                case LAYER_ELEMENT_OLD_TILEMAP: {
+                    auto* t = static_cast<CLayerOldTilemapElement*>(e);
+                    if (t->m_pTiles == nullptr && t->m_Slabs.m_Count == 0) break;
+                    auto* c = static_cast<CLayerOldTilemapElement*>(GetNewElement(e->m_type));
+                    c->SetTiles(t->m_pTiles, t->m_numListTiles);
+                    c->m_Slabs = GetTilesFromPool(t->m_Slabs.m_Count * kTilesPerSlab);
+                    CTileSlab* to = c->m_Slabs.m_pFirst;
+                    for (const CTileSlab* from = t->m_Slabs.m_pFirst; from != nullptr && to != nullptr;
+                         from = from->m_pNext, to = to->m_pNext) {
+                        std::copy(std::begin(from->tiles), std::end(from->tiles), std::begin(to->tiles));
+                        to->count = from->count;
+                    }
+                    c->m_numTiles = t->m_numTiles;
                     copy = c;
                     break;
                 }
@@ -1013,7 +1204,11 @@ void DuplicateRoomLayers(CRoom* destination, CRoom* source) {
             if (copy == nullptr) continue;
             copy->m_id = e->m_id;
             copy->m_pName = e->m_pName;
-            copy->m_bRuntimeDataInitialised = false;
+            // Copied slabs are laid out already; every other copy builds its data when the
+            // room starts.
+            copy->m_bRuntimeDataInitialised =
+                copy->m_type == LAYER_ELEMENT_OLD_TILEMAP &&
+                static_cast<CLayerOldTilemapElement*>(copy)->m_Slabs.m_Count > 0;
             copy->m_pLayer = nullptr;
             copy->m_pNext = copy->m_pPrev = nullptr;
             AddElementToLayer(destination, layer, copy, false);
@@ -1042,6 +1237,19 @@ enum : int32_t {
     LAYER_TYPE_EFFECT = 6,
 };
 
+}  // namespace
+
+int32_t ConvertFileEffectParamType(int32_t kind, int32_t* valueSize, int32_t* valuesPerEntry) {
+    int32_t type = kind == 2 ? 4 : 1;
+    if (valueSize != nullptr && valuesPerEntry != nullptr) {
+        *valueSize = kind == 2 ? static_cast<int32_t>(sizeof(char*)) : 4;
+        *valuesPerEntry = kind == 1 ? 4 : 1;
+    }
+    return type;
+}
+
+namespace {
+
 float ToFloat(const char* text) {
     return static_cast<float>(strtod(text, nullptr));
 }
@@ -1068,7 +1276,7 @@ CLayerEffectInfo* ReadEffectInfo(const char* typeName, GameDataReader& entries, 
         if (!any || nameOffset != lastName) {
             CLayerEffectParam param;
             param.name = ZVStrDup(name != nullptr ? name : "");
-            param.type = kind == 2 ? 4 : 1;
+            param.type = ConvertFileEffectParamType(kind, nullptr, nullptr);
             params.push_back(param);
             floats.emplace_back();
             texts.emplace_back();

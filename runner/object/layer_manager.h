@@ -47,6 +47,33 @@ void ChangeLayerDepth(CRoom* room, int32_t layerId, int32_t depth, bool mergeDyn
 
 // Elements.
 CLayerElementBase* GetNewElement(int32_t kind);
+inline CLayerBackgroundElement* GetNewBackgroundElement() {
+    return static_cast<CLayerBackgroundElement*>(GetNewElement(LAYER_ELEMENT_BACKGROUND));
+}
+inline CLayerInstanceElement* GetNewInstanceElement() {
+    return static_cast<CLayerInstanceElement*>(GetNewElement(LAYER_ELEMENT_INSTANCE));
+}
+inline CLayerOldTilemapElement* GetNewOldTilemapElement() {
+    return static_cast<CLayerOldTilemapElement*>(GetNewElement(LAYER_ELEMENT_OLD_TILEMAP));
+}
+inline CLayerSpriteElement* GetNewSpriteElement() {
+    return static_cast<CLayerSpriteElement*>(GetNewElement(LAYER_ELEMENT_SPRITE));
+}
+inline CLayerTilemapElement* GetNewTilemapElement() {
+    return static_cast<CLayerTilemapElement*>(GetNewElement(LAYER_ELEMENT_TILEMAP));
+}
+inline CLayerParticleElement* GetNewParticleElement() {
+    return static_cast<CLayerParticleElement*>(GetNewElement(LAYER_ELEMENT_PARTICLE));
+}
+inline CLayerTileElement* GetNewTileElement() {
+    return static_cast<CLayerTileElement*>(GetNewElement(LAYER_ELEMENT_TILE));
+}
+inline CLayerSequenceElement* GetNewSequenceElement() {
+    return static_cast<CLayerSequenceElement*>(GetNewElement(LAYER_ELEMENT_SEQUENCE));
+}
+// ceil(count / 32) empty slabs from the pool (none for a count of 0 or less), and back.
+CTileSlabList GetTilesFromPool(int32_t count);
+void ReturnTilesToPool(CTileSlabList& list);
 void AddElementToLayer(CRoom* room, CLayer* layer, CLayerElementBase* element, bool atBack);
 int32_t AddNewElement(CRoom* room, CLayer* layer, CLayerElementBase* element, bool buildRuntimeData);
 int32_t AddNewElementAtDepth(CRoom* room, int32_t depth, CLayerElementBase* element, bool buildRuntimeData,
@@ -55,8 +82,13 @@ void RemoveElement(CRoom* room, CLayer* layer, CLayerElementBase* element, bool 
 void RemoveElement(CRoom* room, int32_t elementId, bool removeEmptyDynamicLayer, bool destroyInstance);
 CLayerElementBase* GetElementFromID(CRoom* room, int32_t id, CLayer** layerOut = nullptr);
 CLayerElementBase* GetElementFromName(CRoom* room, const char* name, CLayer** layerOut = nullptr);
+// The same within one layer: a linear search of its elements in draw order.
+CLayerElementBase* GetElementFromID(CLayer* layer, int32_t id);
+CLayerElementBase* GetElementFromName(CLayer* layer, const char* name);
 void MoveElement(CRoom* room, CLayerElementBase* element, CLayer* target);
 CRoom* GetTargetRoomObj();
+// The depth every layer draws at while forcing is on, limited to -16000..16000.
+void SetForcedDepth(float depth);
 
 // Instances on layers.
 void AddInstance(CRoom* room, CInstance* instance);
@@ -70,11 +102,18 @@ void ChangeInstanceDepth(CRoom* room, CInstance* instance);
 int32_t GetLayerIDForInstance(CRoom* room, int32_t instanceId);
 
 // Layer records and run-time data.
+// The value type of an effect parameter entry of a layer record (kind 0 number, 1 colour,
+// 2 text), and, when both outputs are given, the bytes of one value and the values per entry:
+// 0 -> type 1, 4 bytes, 1 value; 1 -> type 1, 4 bytes, 4 values; 2 -> type 4, 8 bytes, 1 value.
+// Other kinds are taken as numbers.
+int32_t ConvertFileEffectParamType(int32_t kind, int32_t* valueSize, int32_t* valuesPerEntry);
 // Builds the room's layers from the layer list at a file offset; false when the list runs
 // outside the file (the failure is recorded with the game data).
 bool BuildRoomLayers(CRoom* room, uint32_t layerListOffset);
 void BuildRoomLayerRuntimeData(CRoom* room);
 void BuildElementRuntimeData(CRoom* room, CLayer* layer, CLayerElementBase* element);
+// Lays the element's tile list out in slabs: tile i in slot i % 32 of slab i / 32.
+void BuildOldTilemapElementRuntimeData(CRoom* room, CLayer* layer, CLayerOldTilemapElement* element);
 void CleanRoomLayerRuntimeData(CRoom* room);
 void CleanElementRuntimeData(CRoom* room, CLayerElementBase* element);
 void CleanRoomLayers(CRoom* room);

@@ -93,11 +93,6 @@ CEvent* CObjectKF::GetEventDirect(int32_t type, int32_t subtype) const {
     return element->v;
 }
 
-CEvent* CObjectKF::GetEventRecursive(int32_t type, int32_t subtype) const {
-    CObjectEventMap::Element* element = m_EventsMap.FindElement(EventKey(type, subtype));
-    return element != nullptr ? element->v : nullptr;
-}
-
 bool CObjectKF::HasEventRecursive(int32_t type, int32_t subtype) const {
     if ((type < 0) || (type > MAX_EVENT_TYPE)) {
         AssertFailed("((etype < 0) || (etype > MAX_EVENT_TYPE)) == false", kObjectClassTag, __LINE__);

@@ -41,7 +41,33 @@ constexpr int32_t kMaxParentIndex = 99999;
 // with the root of a long chain gains an event per link; data that would give more is refused.
 constexpr uint32_t kMostGainedEvents = 1u << 21;
 
-using CObjectEventMap = CHashMap<int64_t, CEvent*, 3>;
+// An object's event map: the handlers by event key (own, inherited and widened). It counts its
+// changes, so the look-up cache in front of it (GetEventRecursive) knows when to forget.
+class CObjectEventMap : public CHashMap<int64_t, CEvent*, 3> {
+public:
+    using Base = CHashMap<int64_t, CEvent*, 3>;
+    using Base::Base;
+    void Insert(int64_t key, CEvent* value) {
+        ++m_changes;
+        Base::Insert(key, value);
+    }
+    void Insert(int64_t key, CEvent* value, uint32_t hash) {
+        ++m_changes;
+        Base::Insert(key, value, hash);
+    }
+    bool Delete(int64_t key) {
+        ++m_changes;
+        return Base::Delete(key);
+    }
+    void Clear() {
+        ++m_changes;
+        Base::Clear();
+    }
+    uint64_t Changes() const { return m_changes; }
+
+private:
+    uint64_t m_changes = 1;
+};
 using CObjectChildrenMap = CHashMap<int, class CObjectKF*, 2>;
 
 class CObjectKF {
@@ -73,7 +99,17 @@ public:
     // The handler stored for (type, subtype), only when this object defined it.
     CEvent* GetEventDirect(int32_t type, int32_t subtype) const;
     // The handler stored for (type, subtype): own, inherited or widened to a descendant.
-    CEvent* GetEventRecursive(int32_t type, int32_t subtype) const;
+    // The last answer is kept while the map is unchanged: a phase asks the same object for the
+    // same event once per instance.
+    CEvent* GetEventRecursive(int32_t type, int32_t subtype) const {
+        int64_t key = EventKey(type, subtype);
+        if (m_lookupChanges == m_EventsMap.Changes() && m_lookupKey == key) return m_lookupEvent;
+        CObjectEventMap::Element* element = m_EventsMap.FindElement(key);
+        m_lookupKey = key;
+        m_lookupEvent = element != nullptr ? element->v : nullptr;
+        m_lookupChanges = m_EventsMap.Changes();
+        return m_lookupEvent;
+    }
     bool HasEventRecursive(int32_t type, int32_t subtype) const;
 
     // Whether `index` is a proper ancestor (walking the parent indices through the registry).
@@ -126,6 +162,11 @@ public:
     int32_t m_nObjectIndex;
 
 private:
+    // GetEventRecursive's last look-up.
+    mutable int64_t m_lookupKey = 0;
+    mutable CEvent* m_lookupEvent = nullptr;
+    mutable uint64_t m_lookupChanges = 0;
+
     // The expansion of this object alone, once its parent is expanded.
     void ExpandOwnCollisions();
 };
@@ -160,8 +201,10 @@ CEvent* Object_NewEvent(int32_t ownerIndex);
 int32_t Object_Add();
 int32_t CreateDummyObject();
 bool Object_Prepare();
-// The definition of an index, or null.
-CObjectKF* Object_Data(int32_t index);
+// The definition of an index, or null (on the path of every event dispatch).
+inline CObjectKF* Object_Data(int32_t index) {
+    return g_ObjectHash != nullptr ? g_ObjectHash->Find(index) : nullptr;
+}
 // Whether an index names an object definition of the game data.
 bool Object_Exists(int index);
 // The name of an object definition, used in error reports: "<undefined>" for an index without one.

@@ -73,10 +73,6 @@ bool Object_Prepare() {
     return true;
 }
 
-CObjectKF* Object_Data(int32_t index) {
-    return g_ObjectHash != nullptr ? g_ObjectHash->Find(index) : nullptr;
-}
-
 bool Object_Exists(int index) {
     return Object_Data(index) != nullptr;
 }

@@ -52,27 +52,13 @@ private:
     int32_t m_object, m_type, m_number;
 };
 
-// Runs the event's code with the argument-relative flag cleared.
-void ExecuteEvent(CEvent* event, ZVObjectBase* self, ZVObjectBase* other) {
-    bool argumentRelative = Code_Main_GET_Argument_Relative();
-    Code_Main_SET_Argument_Relative(0);
-    RValue result = {{0}, 0, VALUE_UNDEFINED};
-    try {
-        Code_Execute(self, other, event->e_code, &result, 1);
-    } catch (...) {
-        FREE_RValue(&result);
-        Code_Main_SET_Argument_Relative(argumentRelative ? 1 : 0);
-        throw;
-    }
-    FREE_RValue(&result);
-    Code_Main_SET_Argument_Relative(argumentRelative ? 1 : 0);
-}
-
 }  // namespace
 
-void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
-                                int32_t subtype) {
-    CObjectKF* object = Object_Data(objectIndex);
+namespace {
+
+// The core step once the object is known: the handler, the nesting limit, the context, the run.
+void RunObjectEvent(CObjectKF* object, ZVObjectBase* self, ZVObjectBase* other, int32_t type,
+                    int32_t subtype) {
     if (object == nullptr) return;
     CEvent* event = object->GetEventRecursive(type, subtype);
     if (event == nullptr) return;
@@ -83,7 +69,22 @@ void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t
     }
     ++g_EventNestingDepth;
     EventScope scope(event->m_OwnerObjectID, type, subtype);
-    ExecuteEvent(event, self, other);
+    event->Execute(self, other);
+}
+
+// The definition of the instance's object: the one it holds when that is the one its index
+// names (saving the registry look-up), else the registry's.
+CObjectKF* ObjectOf(const CInstance* instance) {
+    CObjectKF* held = instance->m_pObject;
+    if (held != nullptr && held->m_nObjectIndex == instance->i_objectindex) return held;
+    return Object_Data(instance->i_objectindex);
+}
+
+}  // namespace
+
+void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
+                                int32_t subtype) {
+    RunObjectEvent(Object_Data(objectIndex), self, other, type, subtype);
 }
 
 void Perform_Event(ZVObjectBase* self, ZVObjectBase* other, int32_t type, int32_t subtype) {
@@ -91,7 +92,16 @@ void Perform_Event(ZVObjectBase* self, ZVObjectBase* other, int32_t type, int32_
     CInstance* instance = DispatchTarget(self);
     if (instance == nullptr || !PassesGate(instance, type)) return;
     try {
-        Perform_Event_Object_ASync(self, other, instance->i_objectindex, type, subtype);
+        RunObjectEvent(ObjectOf(instance), self, other, type, subtype);
+    } catch (const ZVVQLException& exception) {
+        ZVCatchVQLException(exception);
+    }
+}
+
+void Perform_Event_Instance(CInstance* instance, int32_t type, int32_t subtype) {
+    if (!PassesGate(instance, type)) return;
+    try {
+        RunObjectEvent(ObjectOf(instance), instance, instance, type, subtype);
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);
     }
@@ -106,15 +116,16 @@ void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objec
 }
 
 void Perform_Event_All(int32_t type, int32_t subtype) {
-    if (Run_Room == nullptr) return;
-    if (type != EVENT_CLEANUP && New_Room != ROOM_NONE) return;
+    // With a room change pending nothing runs, Clean Up included.
+    if (Run_Room == nullptr || New_Room != ROOM_NONE) return;
     // Instances the pass creates join the active list but wait for the next pass.
     int64_t mark = CInstance::TakeCreateMark();
-    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;) {
-        CInstance* next = instance->m_pNext;  // the event may destroy or deactivate the instance
-        if (instance->IsLive() && !instance->CreatedAfter(mark) && PassesGate(instance, type)) {
-            Perform_Event_Object_ASync(instance, instance, instance->i_objectindex, type, subtype);
-        }
-        instance = next;
-    }
+    // Each instance's successor is read before its event, which may destroy or deactivate it.
+    Run_Room->ForEachActive(
+        [mark, type, subtype](CInstance* instance) {
+            if (instance->IsLive() && !instance->CreatedAfter(mark) && PassesGate(instance, type)) {
+                RunObjectEvent(ObjectOf(instance), instance, instance, type, subtype);
+            }
+        },
+        [](const CInstance* instance) { __builtin_prefetch(&instance->m_CreateCounter); });
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class CInstance;
 class ZVObjectBase;
 
 // Events nest at most this deep; the next one raises a script error instead of running.
@@ -17,6 +18,9 @@ extern int32_t g_EventNestingDepth;
 // current room, or when the object has no handler. A script exception leaving the handler is
 // handed to the unhandled-exception path.
 void Perform_Event(ZVObjectBase* self, ZVObjectBase* other, int32_t type, int32_t subtype);
+// Perform_Event with the instance as self and other, for the phases that take it from an
+// instance list (which holds instances only, so the kind test is not needed).
+void Perform_Event_Instance(CInstance* instance, int32_t type, int32_t subtype);
 // The same gate, the handler found through the given object; exceptions pass to the caller.
 void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
                           int32_t subtype);
@@ -24,6 +28,7 @@ void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objec
 void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
                                 int32_t subtype);
 // The event on every live instance of the current room's active list (self and other the
-// instance), leaving out instances created during the pass; nothing while a room change is
-// pending, except Clean Up.
+// instance), leaving out instances created during the pass (a handler that creates instances
+// of its own object would otherwise never let the pass end); nothing at all while a room change
+// is pending, Clean Up included.
 void Perform_Event_All(int32_t type, int32_t subtype);

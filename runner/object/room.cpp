@@ -64,6 +64,7 @@ void UnlinkFrom(SRoomInstanceList& list, CInstance* instance) {
     }
     instance->m_pNext = instance->m_pPrev = nullptr;
     --list.m_Count;
+    ++list.m_Changes;
 }
 
 // The list an instance sits on is the one its on-deactivated-list bit names (the deactivated
@@ -153,6 +154,10 @@ void CRoom::InsertByDepth(CInstance* instance) {
     }
     instance->i_currentdepth = instance->i_depth;
     ++m_Active.m_Count;
+    ++m_Active.m_Changes;
+    // The common case, an instance joining at the largest depth, keeps the array of the list.
+    if (instance->m_pNext == nullptr)
+        m_ActiveSnapshot.Appended(instance, m_Active.m_Changes - 1, m_Active.m_Changes);
 }
 
 void CRoom::UnlinkActive(CInstance* instance) {
@@ -169,6 +174,7 @@ void CRoom::AppendDeactive(CInstance* instance) {
     }
     m_Deactive.m_pLast = instance;
     ++m_Deactive.m_Count;
+    ++m_Deactive.m_Changes;
 }
 
 void CRoom::UnlinkDeactive(CInstance* instance) {

@@ -7,20 +7,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runner/object/layer.h"
+#include "runner/object/list_snapshot.h"
 #include "runner/platform/hash_map.h"
 
 class CCode;
 class CInstance;
 class CPhysicsWorld;
 
-// One instance list of a room: first, last and count.
+// One instance list of a room: first, last and count, and the number of links and unlinks so
+// far (list_snapshot.h).
 struct SRoomInstanceList {
     CInstance* m_pFirst = nullptr;
     CInstance* m_pLast = nullptr;
     int32_t m_Count = 0;
+    uint64_t m_Changes = 0;
 };
 
 // An old-style background slot.
@@ -51,21 +55,7 @@ struct CViewKF {
 constexpr int32_t kRoomViews = 8;
 constexpr int32_t kRoomBackgrounds = 8;
 
-// An old-style tile.
-struct RTile {
-    float x = 0.0f, y = 0.0f;
-    int32_t index = -1;
-    int32_t xo = 0, yo = 0, w = 0, h = 0;
-    float depth = 0.0f;
-    int32_t id = 0;
-    float xscale = 1.0f, yscale = 1.0f;
-    int32_t blend = 0xFFFFFF;
-    float alpha = 1.0f;
-    bool visible = true;
-};
-
-// The 48-byte instance and tile records a room creates from.
-constexpr uint32_t kRoomRecordSize = 48;
+// The 48-byte instance and tile records a room creates from (the tile record is in layer.h).
 struct SRoomInstanceRecord {
     int32_t x, y, objectIndex, id, creationCode;
     float xscale, yscale, imageSpeed;
@@ -75,19 +65,16 @@ struct SRoomInstanceRecord {
     int32_t preCreateCode;
 };
 static_assert(sizeof(SRoomInstanceRecord) == kRoomRecordSize);
-struct SRoomTileRecord {
-    int32_t x, y, background, left, top, width, height, depth, id;
-    float xscale, yscale;
-    uint32_t colour;
-};
-static_assert(sizeof(SRoomTileRecord) == kRoomRecordSize);
 
-// A list of records: in the game data (read in place, then possibly patched) or copies the room
-// owns. An entry may be null.
+// A list of records: in the game data (read in place, then possibly patched) or copies the list
+// owns. An entry may be null. A template and its live copies share one list; a room that changes
+// its list while another holds it changes a copy of its own.
 struct CRoomRecordList {
     std::vector<uint8_t*> records;
     std::vector<uint8_t> storage;  // the owned copies, kRoomRecordSize each
+    bool owned = false;            // every record is its copy in `storage` (entry i at slot i)
 };
+using CRoomRecordListRef = std::shared_ptr<CRoomRecordList>;
 
 class CRoom {
 public:
@@ -152,6 +139,13 @@ public:
     void AppendDeactive(CInstance* instance);
     void UnlinkDeactive(CInstance* instance);
 
+    // Visits the active instances first to last, each with its successor read before the visit
+    // (the visit may destroy, deactivate or add instances), through the list's snapshot.
+    template <typename Visit, typename Follow = SNoFollower<CInstance>>
+    void ForEachActive(Visit visit, Follow follow = Follow()) {
+        m_ActiveSnapshot.Walk(m_Active.m_pFirst, m_Active.m_Changes, visit, follow);
+    }
+
     // Sequence-element and effect-layer id lists.
     void AddSeqInstance(int32_t id);
     void RemoveSeqInstance(int32_t id);
@@ -160,7 +154,7 @@ public:
     void ClearEffectLayerIDs() { m_EffectLayerIds.clear(); }
 
     // The instance records (ids in record order, as the last copy created them).
-    const CRoomRecordList* InstanceRecords() const { return m_pInstanceRecords; }
+    const CRoomRecordList* InstanceRecords() const { return m_pInstanceRecords.get(); }
 
     int32_t m_tileCache = -1;
     char* m_pCaption = nullptr;
@@ -182,14 +176,15 @@ public:
     float m_physicsPixToMeters = 0.1f;
     SRoomInstanceList m_Active;
     SRoomInstanceList m_Deactive;
+    CListSnapshot<CInstance> m_ActiveSnapshot;
     std::vector<int32_t> m_CreatedIds;         // ids the last copy created, in record order
     bool m_hasRecord = false;                  // read from the game data, or given a storage record
     uint32_t m_recordOffset = 0;               // the ROOM record in the game data (0: storage)
     CPhysicsWorld* m_pPhysicsWorld = nullptr;  // not owned
     int32_t m_tileCount = 0;
     std::vector<RTile> m_Tiles;
-    CRoomRecordList* m_pTileRecords = nullptr;
-    CRoomRecordList* m_pInstanceRecords = nullptr;
+    CRoomRecordListRef m_pTileRecords;
+    CRoomRecordListRef m_pInstanceRecords;
     char* m_pName = nullptr;
     bool m_ownsStorage = false;
     // Layers in ascending depth (first to last).

@@ -91,10 +91,13 @@ bool ReadRecordList(uint32_t listOffset, uint32_t recordSize, uint32_t limit, co
     return list.ok();
 }
 
-CRoomRecordList* CopyRecordList(const CRoomRecordList* source) {
-    auto* copy = new CRoomRecordList();
+// A list of the room's own copies of the source's records (an empty one for no source).
+CRoomRecordListRef CopyRecordList(const CRoomRecordList* source) {
+    auto copy = std::make_shared<CRoomRecordList>();
+    copy->owned = true;
     if (source == nullptr) return copy;
     copy->storage.resize(source->records.size() * kRoomRecordSize);
+    copy->records.reserve(source->records.size());
     for (size_t i = 0; i < source->records.size(); ++i) {
         if (source->records[i] == nullptr) {
             copy->records.push_back(nullptr);
@@ -105,6 +108,29 @@ CRoomRecordList* CopyRecordList(const CRoomRecordList* source) {
         copy->records.push_back(place);
     }
     return copy;
+}
+
+// Whether the list holds its records itself and no other room shares it: then a record can be
+// appended in place.
+bool OwnsItsRecords(const CRoomRecordListRef& list) {
+    return list != nullptr && list.use_count() == 1 && list->owned;
+}
+
+// Appends one record to the room's list, first taking a copy of its own when the list's records
+// lie elsewhere (the game data) or another room shares it.
+void AppendRecord(CRoomRecordListRef& list, const void* record) {
+    if (!OwnsItsRecords(list)) list = CopyRecordList(list.get());
+    size_t used = list->storage.size();
+    const uint8_t* before = list->storage.data();
+    list->storage.resize(used + kRoomRecordSize);
+    memcpy(list->storage.data() + used, record, kRoomRecordSize);
+    if (list->storage.data() != before) {
+        // The storage moved: point every entry at its copy again.
+        for (size_t i = 0; i < list->records.size(); ++i) {
+            if (list->records[i] != nullptr) list->records[i] = list->storage.data() + i * kRoomRecordSize;
+        }
+    }
+    list->records.push_back(list->storage.data() + used);
 }
 
 }  // namespace
@@ -158,20 +184,9 @@ CRoom::~CRoom() {
 }
 
 void CRoom::FreeRecordLists() {
-    if (m_ownsStorage) {
-        delete m_pInstanceRecords;
-        delete m_pTileRecords;
-    } else if (m_recordOffset == 0) {
-        // A storage record's lists belong to the room.
-        delete m_pInstanceRecords;
-        delete m_pTileRecords;
-    } else {
-        // Read in place from the game data: the lists are this room's, the records are not.
-        delete m_pInstanceRecords;
-        delete m_pTileRecords;
-    }
-    m_pInstanceRecords = nullptr;
-    m_pTileRecords = nullptr;
+    // The lists are shared with the template or the copies: the last holder frees them.
+    m_pInstanceRecords.reset();
+    m_pTileRecords.reset();
 }
 
 void CRoom::Clear() {
@@ -302,14 +317,12 @@ bool CRoom::LoadFromChunk(uint32_t recordOffset) {
         view.object = Word(v + 0x34);
     }
 
-    auto* instances = new CRoomRecordList();
+    auto instances = std::make_shared<CRoomRecordList>();
     if (!ReadRecordList(static_cast<uint32_t>(Word(record + 0x30)), ::kRoomRecordSize, UINT32_MAX,
                         "room instance", instances->records)) {
-        delete instances;
         return false;
     }
     if (instances->records.empty()) {
-        delete instances;
         PutWord(record + 0x30, 0);
     } else {
         m_pInstanceRecords = instances;
@@ -319,7 +332,7 @@ bool CRoom::LoadFromChunk(uint32_t recordOffset) {
             PutWord(entry + 0x2C, Code_CreateEntry(Word(entry + 0x2C), 0));
         }
     }
-    m_pTileRecords = new CRoomRecordList();
+    m_pTileRecords = std::make_shared<CRoomRecordList>();
     if (!ReadRecordList(static_cast<uint32_t>(Word(record + 0x34)), ::kRoomRecordSize, UINT32_MAX,
                         "room tile", m_pTileRecords->records)) {
         return false;
@@ -344,8 +357,8 @@ void CRoom::CreateWADStorage() {
     m_hasRecord = true;
     m_recordOffset = 0;
     m_speed = 30;
-    m_pInstanceRecords = new CRoomRecordList();
-    m_pTileRecords = new CRoomRecordList();
+    m_pInstanceRecords = CopyRecordList(nullptr);
+    m_pTileRecords = CopyRecordList(nullptr);
 }
 
 void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
@@ -386,8 +399,8 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
         FreeRecordLists();
         m_hasRecord = true;
         m_recordOffset = 0;
-        m_pInstanceRecords = CopyRecordList(source->m_pInstanceRecords);
-        m_pTileRecords = CopyRecordList(source->m_pTileRecords);
+        m_pInstanceRecords = CopyRecordList(source->m_pInstanceRecords.get());
+        m_pTileRecords = CopyRecordList(source->m_pTileRecords.get());
         m_tileCount = static_cast<int32_t>(m_pTileRecords->records.size());
     } else {
         // The records stay where they are: the template's (read in place or its storage).
@@ -395,9 +408,9 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
         m_recordOffset = source->m_recordOffset;
     }
 
-    const CRoomRecordList* instanceRecords = source->m_pInstanceRecords;
+    const CRoomRecordList* instanceRecords = source->m_pInstanceRecords.get();
     if (createInstances && source->m_hasRecord) {
-        const CRoomRecordList* tiles = source->m_pTileRecords;
+        const CRoomRecordList* tiles = source->m_pTileRecords.get();
         m_tileCount = tiles != nullptr ? static_cast<int32_t>(tiles->records.size()) : 0;
         m_CreatedIds.clear();
         if (instanceRecords != nullptr) {
@@ -437,30 +450,14 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
                 if (tiles->records[i] == nullptr) continue;
                 SRoomTileRecord t;
                 memcpy(&t, tiles->records[i], sizeof(t));
-                RTile& tile = m_Tiles[i];
-                tile.x = static_cast<float>(t.x);
-                tile.y = static_cast<float>(t.y);
-                tile.index = t.background;
-                tile.xo = t.left;
-                tile.yo = t.top;
-                tile.w = t.width;
-                tile.h = t.height;
-                tile.depth = static_cast<float>(t.depth);
-                tile.id = t.id;
-                tile.xscale = t.xscale;
-                tile.yscale = t.yscale;
-                tile.blend = static_cast<int32_t>(t.colour & 0xFFFFFF);
-                tile.alpha = static_cast<float>(t.colour >> 24) / 255.0f;
-                tile.visible = true;
+                m_Tiles[i] = TileFromRecord(t);
             }
         }
     } else if (!m_ownsStorage) {
         m_tileCount = source->m_tileCount;
         m_Tiles = source->m_Tiles;
     }
-    if (!m_ownsStorage && m_pInstanceRecords == nullptr && instanceRecords != nullptr) {
-        m_pInstanceRecords = CopyRecordList(instanceRecords);
-    }
+    if (!m_ownsStorage) m_pInstanceRecords = source->m_pInstanceRecords;
 
     for (CInstance* from = source->m_Active.m_pFirst; from != nullptr; from = from->m_pNext) {
         auto* copy = new CInstance(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
@@ -480,10 +477,6 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
 }
 
 int32_t CRoom::AddInstanceToStorage(float x, float y, int32_t objectIndex) {
-    if (m_pInstanceRecords == nullptr) m_pInstanceRecords = new CRoomRecordList();
-    CRoomRecordList* copy = CopyRecordList(m_pInstanceRecords);
-    delete m_pInstanceRecords;
-    m_pInstanceRecords = copy;
     int32_t id = ++room_maxid;
     SRoomInstanceRecord r = {static_cast<int32_t>(x),
                              static_cast<int32_t>(y),
@@ -497,16 +490,7 @@ int32_t CRoom::AddInstanceToStorage(float x, float y, int32_t objectIndex) {
                              0xFFFFFFFFu,
                              0.0f,
                              0};
-    size_t used = copy->storage.size();
-    copy->storage.resize(used + kRoomRecordSize);
-    memcpy(copy->storage.data() + used, &r, sizeof(r));
-    // The storage moved: point every entry at its copy again.
-    size_t slot = 0;
-    for (uint8_t*& entry : copy->records) {
-        if (entry != nullptr) entry = copy->storage.data() + slot * kRoomRecordSize;
-        ++slot;
-    }
-    copy->records.push_back(copy->storage.data() + used);
+    AppendRecord(m_pInstanceRecords, &r);
     m_ownsStorage = true;
     return id;
 }
@@ -514,28 +498,15 @@ int32_t CRoom::AddInstanceToStorage(float x, float y, int32_t objectIndex) {
 int32_t CRoom::AddTileToStorage(int32_t background, int32_t left, int32_t top, int32_t width, int32_t height,
                                 int32_t x, int32_t y, int32_t depth, float xscale, float yscale,
                                 uint32_t colour) {
-    if (m_pTileRecords == nullptr) m_pTileRecords = new CRoomRecordList();
-    CRoomRecordList* copy = CopyRecordList(m_pTileRecords);
-    delete m_pTileRecords;
-    m_pTileRecords = copy;
     int32_t id = ++room_maxtileid;
     SRoomTileRecord t = {x, y, background, left, top, width, height, depth, id, xscale, yscale, colour};
-    size_t used = copy->storage.size();
-    copy->storage.resize(used + kRoomRecordSize);
-    memcpy(copy->storage.data() + used, &t, sizeof(t));
-    size_t slot = 0;
-    for (uint8_t*& entry : copy->records) {
-        if (entry != nullptr) entry = copy->storage.data() + slot * kRoomRecordSize;
-        ++slot;
-    }
-    copy->records.push_back(copy->storage.data() + used);
+    AppendRecord(m_pTileRecords, &t);
     m_ownsStorage = true;
     return id;
 }
 
 void CRoom::ClearStorageTiles() {
-    delete m_pTileRecords;
-    m_pTileRecords = new CRoomRecordList();
+    m_pTileRecords = CopyRecordList(nullptr);
 }
 
 void CRoom::AddSeqInstance(int32_t id) {

@@ -209,9 +209,8 @@ void GameData_Unload() {
     Room_Init();
     Room_LoadOrder(nullptr, 0);
     // The chunks kept for readers still to be built.
-    for (GameDataChunk* kept :
-         {&g_SoundChunk, &g_AudioGroupChunk, &g_AudioDataChunk, &g_ShaderChunk, &g_TextureGroupChunk,
-          &g_EffectDefsChunk, &g_SequenceChunk, &g_AnimCurveChunk, &g_ExtensionChunk}) {
+    for (GameDataChunk* kept : {&g_ShaderChunk, &g_TextureGroupChunk, &g_EffectDefsChunk, &g_SequenceChunk,
+                                &g_AnimCurveChunk, &g_ExtensionChunk}) {
         *kept = GameDataChunk();
     }
     Tags_Clear();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runner/core/conversions.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"
@@ -9,6 +10,8 @@
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
 #include "runner/platform/input_state.h"
+#include "runner/run/script_run.h"
+#include "runner/sequence/timeline.h"
 #include "runner/sprite/sprite_table.h"
 
 namespace {
@@ -35,6 +38,11 @@ bool Eligible(const CInstance* instance, int64_t mark) {
     return (instance->m_Instflags & INSTANCE_GONE_MASK) == 0 && !instance->CreatedAfter(mark);
 }
 
+// Fetches ahead what the walk reads of the instance a node names (its flags and creation stamp).
+void PrefetchWalkedInstance(const SInstanceListNode* node) {
+    if (node->m_pObj != nullptr) __builtin_prefetch(&node->m_pObj->m_CreateCounter);
+}
+
 // The per-object walk over the objects that have (type, subtype).
 template <typename Visit>
 void WalkList(int32_t type, int32_t subtype, int64_t mark, Visit visit) {
@@ -42,12 +50,12 @@ void WalkList(int32_t type, int32_t subtype, int64_t mark, Visit visit) {
     for (int32_t i = 0; i < obj_numb_event[type][subtype]; ++i) {
         CObjectKF* object = Object_Data(obj_has_event[type][subtype].objects[i]);
         if (object == nullptr) continue;
-        for (SInstanceListNode* node = object->m_Instances.m_pFirst; node != nullptr;) {
-            SInstanceListNode* next = node->m_pNext;
-            CInstance* instance = node->m_pObj;
-            if (instance != nullptr && Eligible(instance, mark)) visit(instance);
-            node = next;
-        }
+        object->m_Instances.ForEachNode(
+            [&](SInstanceListNode* node) {
+                CInstance* instance = node->m_pObj;
+                if (instance != nullptr && Eligible(instance, mark)) visit(instance);
+            },
+            PrefetchWalkedInstance);
     }
 }
 
@@ -59,15 +67,78 @@ void FreshBox(CInstance* instance) {
     if ((instance->m_Instflags & INSTANCE_BBOX_DIRTY) != 0) instance->Compute_BoundingBox(true);
 }
 
+// A view's bounds for the Other phase: the smallest and largest x and y, and for a rotated view
+// the corners of its rectangle in room space (top-left, top-right, bottom-right, bottom-left),
+// the edge vectors between them, and its angle (0: axis-aligned).
 struct ViewBounds {
     int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+    float cornerX[4] = {}, cornerY[4] = {};
+    float edgeX[4] = {}, edgeY[4] = {};
+    float angle = 0.0f;
+
+    // Where a point lies against edge i: negative beyond the edge, outside the rectangle (the
+    // corners run clockwise on the screen, y growing downwards).
+    float Side(int i, float x, float y) const {
+        return (y - cornerY[i]) * edgeX[i] - (x - cornerX[i]) * edgeY[i];
+    }
+    // Whether every given point lies beyond one edge: wholly outside the rectangle.
+    bool AllBeyondAnEdge(const float* xs, const float* ys, int count) const {
+        for (int edge = 0; edge < 4; ++edge) {
+            bool all = true;
+            for (int k = 0; k < count && all; ++k) all = Side(edge, xs[k], ys[k]) < 0.0f;
+            if (all) return true;
+        }
+        return false;
+    }
+    // Whether some given point lies on or beyond some edge.
+    bool AnyOnOrBeyondAnEdge(const float* xs, const float* ys, int count) const {
+        for (int edge = 0; edge < 4; ++edge) {
+            for (int k = 0; k < count; ++k) {
+                if (Side(edge, xs[k], ys[k]) <= 0.0f) return true;
+            }
+        }
+        return false;
+    }
 };
 
+constexpr float kUnrotatedViewAngle = 0.0001f;
+constexpr float kDegrees = 3.1415927f / 180.0f;
+
 ViewBounds BoundsOfView(const CViewKF& view) {
-    if (g_fNewRuntime) return {};  // the view's camera gives its bounds; without one they are 0
-    return {static_cast<int32_t>(std::lrint(view.xview)), static_cast<int32_t>(std::lrint(view.yview)),
-            static_cast<int32_t>(std::lrint(view.xview + view.wview)),
-            static_cast<int32_t>(std::lrint(view.yview + view.hview))};
+    ViewBounds bounds;
+    if (g_fNewRuntime) return bounds;  // the view's camera gives its bounds; without one they are 0
+    if (view.angle <= kUnrotatedViewAngle) {
+        bounds.minX = static_cast<int32_t>(std::lrint(view.xview));
+        bounds.minY = static_cast<int32_t>(std::lrint(view.yview));
+        bounds.maxX = static_cast<int32_t>(std::lrint(view.xview + view.wview));
+        bounds.maxY = static_cast<int32_t>(std::lrint(view.yview + view.hview));
+        return bounds;
+    }
+    // The view rectangle turned by minus the view angle about its centre.
+    float cx = view.xview + view.wview / 2.0f, cy = view.yview + view.hview / 2.0f;
+    float c = std::cos(-view.angle * kDegrees), sn = std::sin(-view.angle * kDegrees);
+    const float px[4] = {view.xview, view.xview + view.wview, view.xview + view.wview, view.xview};
+    const float py[4] = {view.yview, view.yview, view.yview + view.hview, view.yview + view.hview};
+    float lowX = 0.0f, highX = 0.0f, lowY = 0.0f, highY = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        float dx = px[i] - cx, dy = py[i] - cy;
+        bounds.cornerX[i] = cx + dx * c - dy * sn;
+        bounds.cornerY[i] = cy + dx * sn + dy * c;
+        lowX = i == 0 ? bounds.cornerX[i] : std::fmin(lowX, bounds.cornerX[i]);
+        highX = i == 0 ? bounds.cornerX[i] : std::fmax(highX, bounds.cornerX[i]);
+        lowY = i == 0 ? bounds.cornerY[i] : std::fmin(lowY, bounds.cornerY[i]);
+        highY = i == 0 ? bounds.cornerY[i] : std::fmax(highY, bounds.cornerY[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        bounds.edgeX[i] = bounds.cornerX[(i + 1) % 4] - bounds.cornerX[i];
+        bounds.edgeY[i] = bounds.cornerY[(i + 1) % 4] - bounds.cornerY[i];
+    }
+    bounds.minX = ZVTruncToInt32(lowX);
+    bounds.maxX = ZVTruncToInt32(highX);
+    bounds.minY = ZVTruncToInt32(lowY);
+    bounds.maxY = ZVTruncToInt32(highY);
+    bounds.angle = view.angle;
+    return bounds;
 }
 
 }  // namespace
@@ -75,7 +146,7 @@ ViewBounds BoundsOfView(const CViewKF& view) {
 void HandleEventList(int32_t type, int32_t subtype, bool (*test)(CInstance*)) {
     int64_t mark = CInstance::TakeCreateMark();
     WalkList(type, subtype, mark, [&](CInstance* instance) {
-        if (test == nullptr || test(instance)) Perform_Event(instance, instance, type, subtype);
+        if (test == nullptr || test(instance)) Perform_Event_Instance(instance, type, subtype);
     });
 }
 
@@ -92,7 +163,7 @@ void HandleAlarm() {
         WalkList(EVENT_ALARM, alarm, mark, [alarm](CInstance* instance) {
             int32_t& timer = instance->i_timer[alarm];
             if (timer >= 0) --timer;
-            if (timer == 0) Perform_Event(instance, instance, EVENT_ALARM, alarm);
+            if (timer == 0) Perform_Event_Instance(instance, EVENT_ALARM, alarm);
         });
     }
 }
@@ -121,7 +192,7 @@ void HandleOther() {
             return;
         }
         if ((instance->m_Instflags & INSTANCE_WAS_OUTSIDE) == 0) {
-            Perform_Event(instance, instance, EVENT_OTHER, OTHER_OUTSIDE_ROOM);
+            Perform_Event_Instance(instance, EVENT_OTHER, OTHER_OUTSIDE_ROOM);
         }
         instance->m_Instflags |= INSTANCE_WAS_OUTSIDE;
     });
@@ -136,7 +207,7 @@ void HandleOther() {
             crossing =
                 instance->i_x < 0 || instance->i_x > width || instance->i_y < 0 || instance->i_y > height;
         }
-        if (crossing) Perform_Event(instance, instance, EVENT_OTHER, OTHER_INTERSECT_BOUNDARY);
+        if (crossing) Perform_Event_Instance(instance, EVENT_OTHER, OTHER_INTERSECT_BOUNDARY);
     });
     if (!room->m_enableViews) return;
     ViewBounds bounds[kRoomViews];
@@ -152,13 +223,20 @@ void HandleOther() {
                 const SInstanceBBox& b = instance->i_bbox;
                 outside = static_cast<float>(v.minX) > b.right || b.left > static_cast<float>(v.maxX) ||
                           static_cast<float>(v.minY) > b.bottom || b.top > static_cast<float>(v.maxY);
+                if (!outside && v.angle != 0.0f) {
+                    const float xs[4] = {b.left, b.right, b.right, b.left};
+                    const float ys[4] = {b.top, b.top, b.bottom, b.bottom};
+                    outside = v.AllBeyondAnEdge(xs, ys, 4);
+                }
             } else {
                 outside = static_cast<float>(v.minX) > instance->i_x ||
                           instance->i_x > static_cast<float>(v.maxX) ||
                           static_cast<float>(v.minY) > instance->i_y ||
                           instance->i_y > static_cast<float>(v.maxY);
+                if (!outside && v.angle != 0.0f)
+                    outside = v.AllBeyondAnEdge(&instance->i_x, &instance->i_y, 1);
             }
-            if (outside) Perform_Event(instance, instance, EVENT_OTHER, OTHER_OUTSIDE_VIEW + k);
+            if (outside) Perform_Event_Instance(instance, EVENT_OTHER, OTHER_OUTSIDE_VIEW + k);
         });
     }
     for (int32_t k = 0; k < kRoomViews; ++k) {
@@ -172,10 +250,115 @@ void HandleOther() {
             auto minX = static_cast<float>(v.minX), maxX = static_cast<float>(v.maxX);
             auto minY = static_cast<float>(v.minY), maxY = static_cast<float>(v.maxY);
             if (minX > b.right || b.left > maxX || minY > b.bottom || b.top > maxY) return;
-            bool inside = b.right < maxX && b.left > minX && b.bottom < maxY && b.top > minY;
-            if (!inside) Perform_Event(instance, instance, EVENT_OTHER, OTHER_BOUNDARY_VIEW + k);
+            bool crossing;
+            if (v.angle == 0.0f) {
+                crossing = !(b.right < maxX && b.left > minX && b.bottom < maxY && b.top > minY);
+            } else {
+                const float xs[4] = {b.left, b.right, b.right, b.left};
+                const float ys[4] = {b.top, b.top, b.bottom, b.bottom};
+                crossing = !v.AllBeyondAnEdge(xs, ys, 4) && v.AnyOnOrBeyondAnEdge(xs, ys, 4);
+            }
+            if (crossing) Perform_Event_Instance(instance, EVENT_OTHER, OTHER_BOUNDARY_VIEW + k);
         });
     }
+}
+
+namespace {
+
+// Keeps the running event's context for the duration of one timeline moment.
+class MomentScope {
+public:
+    MomentScope(int32_t timeline, int32_t step)
+        : m_object(Current_Object), m_type(Current_Event_Type), m_number(Current_Event_Number) {
+        Current_Object = timeline;
+        Current_Event_Type = EVENT_TIMELINE;
+        Current_Event_Number = step;
+    }
+    ~MomentScope() {
+        Current_Object = m_object;
+        Current_Event_Type = m_type;
+        Current_Event_Number = m_number;
+    }
+    MomentScope(const MomentScope&) = delete;
+    MomentScope& operator=(const MomentScope&) = delete;
+
+private:
+    int32_t m_object, m_type, m_number;
+};
+
+void RunMomentScript(int32_t script, ZVObjectBase* self, ZVObjectBase* other) {
+    RValue result = {{0}, 0, VALUE_UNDEFINED};
+    try {
+        Script_Perform(script, self, other, 0, &result, nullptr);
+    } catch (...) {
+        FREE_RValue(&result);
+        throw;
+    }
+    FREE_RValue(&result);
+}
+
+// One instance's timeline pass.
+void PlayTimeLine(CInstance* instance) {
+    const CPathAndTimeline* state = instance->m_pPathAndTimeline;
+    if (state == nullptr || state->i_timelineindex < 0) return;
+    int32_t index = state->i_timelineindex;
+    CTimeLine* timeline = TimeLine_Data(index);
+    if (timeline == nullptr || timeline->GetCount() == 0) return;
+    float p = state->i_timelineposition;
+    float v = state->i_timelinespeed;
+    double until = static_cast<double>(p + v);
+    if (v == 0.0f || v > 0.0f) {
+        // Standing still, the moments passed over since the last pass (a script may have moved
+        // the position); moving on, those in [p, p + v).
+        double from = v == 0.0f ? static_cast<double>(state->i_timelineprevposition) : static_cast<double>(p);
+        int32_t end = timeline->FindLarger(until);
+        for (int32_t i = timeline->FindLarger(from); i < end; ++i)
+            Perform_Event_TimeLine(instance, instance, index, i);
+    } else {
+        // Moving back, those in (p + v, p], last first: the mirror of the forward pass. (Stopping
+        // at the first moment at or after p + v instead would skip every moment of a whole step
+        // when whole steps are played backwards.)
+        int32_t start = timeline->FindSmaller(static_cast<double>(p));
+        int32_t end = std::isnan(until) ? start : timeline->FindSmaller(until);  // no speed: nothing
+        for (int32_t i = start; i > end; --i) Perform_Event_TimeLine(instance, instance, index, i);
+    }
+    // A moment may have freed the record: the instance then starts a default one.
+    CPathAndTimeline* after = instance->PathAndTimeline();
+    if (after->i_timelineposition == p) after->i_timelineposition = p + v;
+    after->i_timelineprevposition = p;
+    if ((instance->m_Instflags & INSTANCE_TIMELINE_LOOP) == 0) return;
+    auto last = static_cast<float>(timeline->GetStep(timeline->GetCount() - 1));
+    if (v == 0.0f || v > 0.0f) {
+        if (after->i_timelineposition > last) after->i_timelineposition = 0.0f;
+    } else if (after->i_timelineposition < 0.0f) {
+        after->i_timelineposition = last;
+    }
+}
+
+}  // namespace
+
+void Perform_Event_TimeLine(ZVObjectBase* self, ZVObjectBase* other, int32_t timeline, int32_t moment) {
+    if (New_Room != ROOM_NONE) return;
+    const CTimeLine* data = TimeLine_Data(timeline);
+    if (data == nullptr) return;
+    CTimeLine::Entry entry = data->GetEvent(moment);
+    if (entry == 0) return;
+    MomentScope scope(timeline, data->GetStep(moment));
+    if ((entry & 1u) != 0) {
+        RunMomentScript(static_cast<int32_t>(entry >> 1), self, other);
+    } else {
+        reinterpret_cast<CEvent*>(entry)->Execute(self, other);
+    }
+}
+
+void HandleTimeLine() {
+    CRoom* room = Run_Room;
+    if (room == nullptr) return;
+    int64_t mark = CInstance::TakeCreateMark();
+    room->ForEachActive([mark](CInstance* instance) {
+        if (!Eligible(instance, mark) || (instance->m_Instflags & INSTANCE_TIMELINE_RUNNING) == 0) return;
+        PlayTimeLine(instance);
+    });
 }
 
 void HandleKeyboard() {
@@ -246,12 +429,11 @@ void HandleEnter() {
         for (int32_t i = 0; i < obj_numb_event[EVENT_MOUSE][subtype]; ++i) {
             CObjectKF* object = Object_Data(obj_has_event[EVENT_MOUSE][subtype].objects[i]);
             if (object == nullptr) continue;
-            for (SInstanceListNode* node = object->m_Instances.m_pFirst; node != nullptr;
-                 node = node->m_pNext) {
+            object->m_Instances.ForEachNode([stamp](SInstanceListNode* node) {
                 CInstance* instance = node->m_pObj;
-                if (instance == nullptr || (instance->m_Instflags & INSTANCE_GONE_MASK) != 0) continue;
+                if (instance == nullptr || (instance->m_Instflags & INSTANCE_GONE_MASK) != 0) return;
                 if (instance->m_CreateCounter < stamp) UpdateMouseOver(instance, stamp);
-            }
+            });
         }
     }
     HandleEventList(EVENT_MOUSE, MOUSE_ENTER,

@@ -1,5 +1,7 @@
 #include "runner/run/game_start.h"
 
+#include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/time_source.h"
@@ -19,6 +21,7 @@
 #include "runner/run/options_chunk.h"
 #include "runner/run/room_switch.h"
 #include "runner/run/script_run.h"
+#include "runner/sequence/timeline.h"
 
 ExtensionSteps g_ExtensionSteps;
 
@@ -34,18 +37,22 @@ bool Fail(const char* message) {
 
 bool PrepareGame() {
     if (g_pWADHeader == nullptr) return Fail(kNoHeaderMessage);
+    Audio_Init();
     Game_Prepare();
     init_csol->Output("Extension_Prepare() \n");
     if (!RunStep(g_ExtensionSteps.prepare)) return Fail(kExtensionsPrepareFailedMessage);
     init_csol->Output("Script_Prepare() \n");
     if (!Script_Prepare()) return Fail(kScriptsFailedMessage);
     init_csol->Output("TimeLine_Prepare() \n");
+    if (!TimeLine_Prepare()) return Fail(kTimelinesFailedMessage);
     init_csol->Output("Object_Prepare() \n");
     if (!Object_Prepare()) return Fail(kObjectsFailedMessage);
     init_csol->Output("Room_Prepare() \n");
     if (!Room_Prepare()) return Fail(kRoomsFailedMessage);
     if (Room_First() < 0) return Fail(kNoRoomMessage);
+    if (!Sequence_Prepare()) return Fail(kSequencesFailedMessage);
     init_csol->Output("InitGraphics() \n");
+    Audio_Prepare();
     init_csol->Output("Finished PrepareGame() \n");
     return true;
 }
@@ -98,6 +105,7 @@ bool Run_Start() {
 }
 
 void Run_EndGame() {
+    Audio_StopAll(true);
     EndRoom(true);
     for (CRoom*& room : Run_Room_List) {
         delete room;

@@ -6,6 +6,7 @@
 #include "runner/builtins/vql_functions.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
+#include "runner/core/vars_table.h"
 #include "runner/object/room_chunks.h"
 #include "runner/platform/console.h"
 #include "runner/run/command_line.h"
@@ -31,6 +32,7 @@ enum : uint32_t {
     kMd5 = 76,
     kWriteTime = 92,
     kDisplayName = 100,
+    kFunctionHash = 104,  // reserved: the fingerprint of the function table the file was built for
     kClassifications = 112,
     kStoreId = 120,
     kDebuggerPort = 124,
@@ -69,6 +71,17 @@ void ReadWindow(GameDataReader& reader) {
     g_InitialScreenSizeY = reader.S32();
     g_InitialScreenFlags = reader.U32();
     if (g_fInAWindow) g_InitialScreenFlags &= ~kScreenFlagFullScreen;
+}
+
+// A file built for another function table would run the wrong functions by its code indices.
+void WarnOfAnotherGamesCode(uint64_t recorded) {
+    if (recorded == 0) return;  // no fingerprint recorded
+    uint64_t linked = VarsTable_FunctionHash();
+    if (recorded == linked) return;
+    rel_csol->Output(
+        "Warning: the game data was built for other game code (function table %016llx, the linked game's "
+        "%016llx): its code indices may run the wrong functions\n",
+        static_cast<unsigned long long>(recorded), static_cast<unsigned long long>(linked));
 }
 
 void PrintTime(const char* label, int64_t seconds) {
@@ -177,6 +190,12 @@ bool Header_Load(const GameDataChunk& chunk) {
         writeTime = static_cast<int64_t>(reader.U64());
     }
 
+    uint64_t functionHash = 0;
+    if (version >= 11) {
+        reader.Seek(kFunctionHash);
+        functionHash = reader.U64();
+    }
+
     reader.Seek(Header_RoomOrderOffset(version));
     uint32_t roomCount = reader.Count(4);
     const uint8_t* roomOrder = chunk.payload + reader.Position();
@@ -212,6 +231,7 @@ bool Header_Load(const GameDataChunk& chunk) {
     // Without a game speed in the header the rooms set the speed.
     g_WadGameSpeed = hasGameSpeed ? gameSpeed : 0;
     if (hasGameSpeed) g_GameTimer.SetFrameRate(gameSpeed);
+    WarnOfAnotherGamesCode(functionHash);
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "runner/audio/audio_engine.h"
 #include "runner/builtins/zorvo_builtins.h"
+#include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
@@ -16,6 +18,7 @@
 #include "runner/object/room.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/job_manager.h"
+#include "runner/platform/platform_hooks.h"
 #include "runner/platform/timing.h"
 #include "runner/run/async_events.h"
 #include "runner/run/event_phases.h"
@@ -25,12 +28,14 @@
 #include "runner/sprite/sprite_table.h"
 
 FrameTiming g_FrameTiming;
+StepControl g_StepControl;
 int32_t Fps = 0;
 float g_curRoomFPS = 0.0f;
 
 namespace {
 
 constexpr int32_t OTHER_ANIMATION_END = 7;
+constexpr int32_t DRAW_RESIZE = 65;
 constexpr int32_t kDefaultSpeed = 60;
 constexpr int64_t kMicroseconds = 1000000;
 constexpr int32_t kMostFramesPerSwap = 4;
@@ -41,7 +46,7 @@ int32_t FrameSpeed(bool& matching, bool& noWait) {
     noWait = false;
     if (g_fNewRuntime) {
         g_GameTimer.Update();
-        if (g_GameTimer.GetFrameRate() > 0) return static_cast<int32_t>(g_GameTimer.GetFPS());
+        if (g_GameTimer.GetFrameRate() > 0) return ZVTruncToInt32(g_GameTimer.GetFPS());
         matching = false;
         noWait = true;
         return kDefaultSpeed;
@@ -111,6 +116,7 @@ int32_t MainLoop_Process() {
 
     // Native extension threads reach script buffers only between frames.
     Buffer_AutoMutex buffers;
+    Audio_Tick();
     if (Run_Paused) return speed;
     try {
         DoAStep();
@@ -122,22 +128,89 @@ int32_t MainLoop_Process() {
     return speed;
 }
 
-void DoAStep() {
+DefaultSteps* GetDefaultSteps() {
+    return &defaultSteps;
+}
+
+void SetStepFunction(StepFunction routine) {
+    stepFunctionPtr = routine;
+}
+
+void Run_ResizeEvent(int32_t width, int32_t height) {
+    g_StepControl.resizePending = true;
+    g_StepControl.resizeWidth = width;
+    g_StepControl.resizeHeight = height;
+}
+
+void DefaultSteps::Begin() {
     int64_t now = Timing_Time();
     g_VQL_DeltaTime = now - g_VQL_LastTime;
     g_VQL_LastTime = now;
+}
+
+void DefaultSteps::CheckLoadGame() {
+    // A game-state load queued by a script is applied here once game-state saving is built.
+}
+
+void DefaultSteps::HandleIO() {
     IO_Start_Step();
     UpdateZorvoFunctions();
+}
+
+void DefaultSteps::Update() {
     DoAStep_Update();
+}
+
+void DefaultSteps::Draw() {
     DoAStep_Draw();
+}
+
+void DefaultSteps::End() {
+    // The generational collection of the end of a step runs here once the collector is built.
+}
+
+bool DefaultSteps::CheckRoomChange() {
+    return DoAStep_CheckRoomChange();
+}
+
+void DoAStep() {
+    if (stepFunctionPtr != nullptr) {
+        stepFunctionPtr(&defaultSteps);
+        return;
+    }
+    defaultSteps.Begin();
+    defaultSteps.CheckLoadGame();
+    defaultSteps.HandleIO();
+    defaultSteps.Update();
+    defaultSteps.Draw();
+    defaultSteps.End();
+}
+
+void SingleStep() {
+    ProcessMessages();
+    DoAStep();
+    // The frame is finished and a new one begun here once the renderer presents frames.
+    if (!DoAStep_CheckRoomChange()) ProcessMessages();
+}
+
+void Run_Step() {
+    if (Run_Running && Run_Paused) SingleStep();
 }
 
 void DoAStep_Update() {
     CRoom* room = Run_Room;
     if (room == nullptr) return;
+    if (g_StepControl.resizePending) {
+        g_StepControl.resizePending = false;
+        room->RemoveMarked(false);
+        Perform_Event_All(EVENT_DRAW, DRAW_RESIZE);
+        UpdateActiveLists();
+        if (Run_Room != nullptr) Run_Room->RemoveMarked(false);
+    }
     bool anyOnPath = false;
-    for (CInstance* instance = room->m_Active.m_pFirst; instance != nullptr;) {
-        CInstance* next = instance->m_pNext;
+    bool anyTimeline = false;
+    room->ForEachActive([&anyOnPath, &anyTimeline](CInstance* instance) {
+        if ((instance->m_Instflags & INSTANCE_TIMELINE_RUNNING) != 0) anyTimeline = true;
         instance->i_xprevious = instance->i_x;
         instance->i_yprevious = instance->i_y;
         if (CPathAndTimeline* record = instance->m_pPathAndTimeline; record != nullptr) {
@@ -145,11 +218,14 @@ void DoAStep_Update() {
             if (record->i_pathindex >= 0) anyOnPath = true;
         }
         Instance_Animate(instance);
-        instance = next;
-    }
+    });
     HandleStep(1);
     if (!ListsUpdatedAndStaying()) return;
-    // Networking and timelines join here as they are built.
+    // Networking joins here as it is built.
+    if (anyTimeline) {
+        HandleTimeLine();
+        if (!ListsUpdatedAndStaying()) return;
+    }
     HandleTimeSources(g_VQL_DeltaTime);
     if (!ListsUpdatedAndStaying()) return;
     HandleAlarm();
@@ -199,8 +275,11 @@ void Instance_Animate(CInstance* instance) {
                 static_cast<float>(sprite->m_playbackSpeed / fps) * instance->i_imagespeed;
         }
     }
-    // An instance without frames has nothing to wrap (and no animation to end).
-    float count = instance->GetImageNumber();
+    // An instance without frames (or without a sprite) has nothing to wrap and no animation to
+    // end.
+    if (sprite == nullptr) return;
+    float count = sprite->m_type == SPRITE_TYPE_SKELETAL ? instance->GetImageNumber()
+                                                         : static_cast<float>(sprite->m_numFrames);
     if (!(count > 0.0f)) return;
     if (instance->i_imageindex >= count) {
         instance->i_imageindex -= count;
@@ -217,11 +296,11 @@ bool HandleInstanceMovement(bool) {
     if (room == nullptr) return false;
     // The room's physics world steps here once rooms carry one.
     CInstance::TakeCreateMark();
-    for (CInstance* instance = room->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext) {
-        if (instance->i_hspeed == 0.0f && instance->i_vspeed == 0.0f) continue;
+    room->ForEachActive([](CInstance* instance) {
+        if (instance->i_hspeed == 0.0f && instance->i_vspeed == 0.0f) return;
         instance->i_x += instance->i_hspeed;
         instance->i_y += instance->i_vspeed;
         instance->m_Instflags |= INSTANCE_BBOX_DIRTY;
-    }
+    });
     return false;
 }

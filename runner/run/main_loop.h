@@ -38,9 +38,42 @@ inline bool& g_UseSleepTiming = g_FrameTiming.useSleepTiming;
 inline bool& g_ForceSleepTiming = g_FrameTiming.forceSleepTiming;
 inline double& g_DisplayRefresh = g_FrameTiming.displayRefresh;
 
+// The parts of a step as operations, in their default order: Begin (the step's time), the check
+// for a queued game-state load, input, the event phases (Update), the draw and the end of step;
+// CheckRoomChange applies a requested room change after the step. A replacement step routine
+// (rollback play) is handed these and calls them in its own order.
+class DefaultSteps {
+public:
+    void Begin();
+    void CheckLoadGame();
+    void HandleIO();
+    void Update();
+    void Draw();
+    void End();
+    // True when the game ends.
+    bool CheckRoomChange();
+};
+using StepFunction = void (*)(DefaultSteps* steps);
+
+struct StepControl {
+    DefaultSteps defaultSteps;
+    StepFunction stepFunction = nullptr;  // replaces the default order when set
+    bool resizePending = false;           // a window resize to announce in the next step
+    int32_t resizeWidth = 0, resizeHeight = 0;
+};
+extern StepControl g_StepControl;
+inline DefaultSteps& defaultSteps = g_StepControl.defaultSteps;
+inline StepFunction& stepFunctionPtr = g_StepControl.stepFunction;
+
+DefaultSteps* GetDefaultSteps();
+// Installs a replacement step routine, or (with null) goes back to the default order.
+void SetStepFunction(StepFunction routine);
+// Notes a window resize: the next step raises Draw event 65 on every instance first.
+void Run_ResizeEvent(int32_t width, int32_t height);
+
 // One frame; the speed in frames per second (60 when the game ended in this frame).
 int32_t MainLoop_Process();
-// One step: the phases and the draw.
+// One step: the replacement routine when one is installed, else the default order.
 void DoAStep();
 void DoAStep_Update();
 void DoAStep_Draw();
@@ -49,3 +82,7 @@ void Instance_Animate(class CInstance* instance);
 // Default motion; true when the room's physics world moved the instances instead.
 bool HandleInstanceMovement(bool anyOnPath);
 void Run_Pause();
+// One step while the game runs paused (the debugger's single step), then the room change it
+// requested; SingleStep does the same without the paused test.
+void Run_Step();
+void SingleStep();

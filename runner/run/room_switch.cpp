@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "runner/core/code_entry.h"
+#include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
@@ -70,8 +71,7 @@ void BringCarriedInstance(CRoom* room, int32_t i) {
     CLayer* layer = nullptr;
     if (const char* name = persinstlayernames[static_cast<size_t>(i)]; name != nullptr) {
         layer = CLayerManager::GetLayerFromName(room, name);
-        if (layer == nullptr)
-            layer = CLayerManager::AddLayer(room, static_cast<int32_t>(carried->i_depth), name);
+        if (layer == nullptr) layer = CLayerManager::AddLayer(room, ZVTruncToInt32(carried->i_depth), name);
     }
     int32_t layerId = layer != nullptr ? layer->m_id : -1;
     CInstance* existing = nullptr;

@@ -7,8 +7,10 @@
 #include "runner/data/async_requests.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/os_queries.h"
+#include "runner/platform/sdl/audio_device.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/run/command_line.h"
@@ -40,4 +42,6 @@ void InstallRunnerHooks() {
     InstallHttpClientSink();
     g_PlatformBuiltins.dpiX = GetDPIX;
     g_PlatformBuiltins.dpiY = GetDPIY;
+    g_PlatformAudio.createOutput = CreateSDLAudioOutput;
+    g_PlatformAudio.createCapture = CreateSDLAudioCapture;
 }

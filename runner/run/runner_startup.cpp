@@ -15,6 +15,8 @@
 #include <new>
 #include <string>
 
+#include "runner/audio/audio_engine.h"
+#include "runner/builtins/audio_builtins.h"
 #include "runner/builtins/ds_builtins.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/builtin_variables.h"
@@ -248,7 +250,7 @@ bool DoTheWork() {
     if (!PrepareGame()) return false;
     init_csol->Output("Run_Start\n");
     if (!Run_Start()) return false;
-    // The audio system reports its state here once it is built.
+    Sound_ReportSystemStatus();
     return true;
 }
 
@@ -273,6 +275,7 @@ void Quit() {
     FINALIZE_Variable_Main();
     FINALIZE_Runner_Form();
     FINALIZE_Run_Global();
+    Audio_Shutdown();
     Platform_Free();
     if (g_pJobMan != nullptr) {
         g_pJobMan->Terminate();

@@ -83,9 +83,10 @@ bool ReadMasks(GameDataReader& record, CSprite* sprite) {
 
 void ReportSkeletonFailure(const CSprite* sprite) {
     char message[1024];
+    // The runtime's last error: this runner has no skeletal runtime, so it is always the same
+    // (reading back g_pLastSpineError would nest every earlier report into the next).
     snprintf(message, sizeof(message), "Spine Error Detected: %s - %s\n",
-             sprite->m_name != nullptr ? sprite->m_name : "",
-             g_pLastSpineError != nullptr ? g_pLastSpineError : kSkeletonRuntimeMissing);
+             sprite->m_name != nullptr ? sprite->m_name : "", kSkeletonRuntimeMissing);
     MemoryManager::Free(g_pLastSpineError);
     size_t length = strlen(message);
     g_pLastSpineError = static_cast<char*>(MemoryManager::Alloc(length + 1, __FILE__, __LINE__, false));
@@ -157,7 +158,13 @@ bool ReadNineSlice(const GameDataFile& file, uint32_t offset, CSprite* sprite) {
 }  // namespace
 
 bool CSprite::LoadFromChunk(uint32_t recordOffset) {
+    // The table gave the sprite its name and index before the record is read: they stay, so the
+    // reader's reports name the sprite.
+    const char* name = m_name;
+    int32_t index = m_index;
     Clear();
+    m_name = name;
+    m_index = index;
     const GameDataFile& file = g_GameData;
     if (!file.Contains(recordOffset, kRecordFixedSize)) {
         GameData_Fail("SPRT: a sprite record at offset %u lies outside the file", recordOffset);
@@ -268,12 +275,8 @@ bool Sprite_Load(const GameDataChunk& chunk) {
         const char* name = g_GameData.String(nameOffset, "sprite name");
         if (nameOffset != 0 && name == nullptr) return false;
         auto* sprite = new CSprite();
-        int32_t index = Sprite_Add(sprite, name);
-        // LoadFromChunk clears the sprite: its name and index come back from the table.
-        bool ok = sprite->LoadFromChunk(offset);
-        sprite->m_index = index;
-        sprite->m_name = g_SpriteTable.names[index];
-        if (!ok) return false;
+        Sprite_Add(sprite, name);
+        if (!sprite->LoadFromChunk(offset)) return false;
     }
     return payload.ok();
 }

@@ -242,11 +242,6 @@ bool Sprite_Exists(int32_t index) {
     return Sprite_Data(index) != nullptr;
 }
 
-CSprite* Sprite_Data(int32_t index) {
-    if (index < 0 || index >= g_SpriteTable.length) return nullptr;
-    return g_SpriteTable.items[index];
-}
-
 const char* Sprite_Name(int32_t index) {
     CSprite* sprite = Sprite_Data(index);
     return sprite != nullptr && g_SpriteTable.names[index] != nullptr ? g_SpriteTable.names[index]

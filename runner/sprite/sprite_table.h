@@ -59,8 +59,8 @@ public:
 
     // Back to the defaults, releasing what the sprite owns (never the game data's entries).
     void Clear();
-    // Reads one SPRT record at a file offset; false when it runs outside the file (the failure
-    // is recorded with the game data).
+    // Reads one SPRT record at a file offset (the sprite keeps its name and index); false when it
+    // runs outside the file (the failure is recorded with the game data).
     bool LoadFromChunk(uint32_t recordOffset);
 
     // The frame's page entry (wrapped into the frame count), or -1 cast for a vector, skeletal or
@@ -159,7 +159,11 @@ void FINALIZE_Sprite_Main();
 int32_t Sprite_Add(CSprite* sprite, const char* name);
 int32_t Sprite_Number();
 bool Sprite_Exists(int32_t index);
-CSprite* Sprite_Data(int32_t index);
+// The sprite of an index, or null (read by every instance's animation each frame).
+inline CSprite* Sprite_Data(int32_t index) {
+    if (index < 0 || index >= g_SpriteTable.length) return nullptr;
+    return g_SpriteTable.items[index];
+}
 // The name, "<undefined>" for an index without a sprite.
 const char* Sprite_Name(int32_t index);
 // The index of the sprite with exactly that name, or -1.

@@ -1,11 +1,17 @@
-// Feeds arbitrary bytes to the header pass, the load pass and the debug-information reader, and
-// to the reader of the global variables' saved form (a game-state save is a file the user can
-// edit). Each reader must accept the bytes or fail them with a message; nothing may read or write
-// outside the buffer, which is sized exactly.
+// Feeds arbitrary bytes to the header pass, the load pass, the debug-information reader, the WAV
+// reader and the Ogg decoder (whole and measured, as preparation and streams read them), and to
+// the reader of the global variables' saved form (a game-state save is a file the user can edit).
+// Each reader must accept the bytes or fail them with a message; nothing may read or write outside
+// the buffer, which is sized exactly.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "runner/audio/al_device.h"
+#include "runner/audio/al_mixer.h"
+#include "runner/audio/alut.h"
+#include "runner/audio/audio_engine.h"
+#include "runner/audio/ogg_audio.h"
 #include "runner/core/errors.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/global_variables.h"
@@ -58,5 +64,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameData_ClearError();
 
     if (size <= INT32_MAX) LoadSavedGlobals(data, size);
+
+    // A mixer context on a device that never mixes, made once.
+    static ALCdevice_struct device;
+    static ALCcontext_struct* context = [] {
+        ALCcontext_struct* made = alcCreateContext(&device, nullptr);
+        alcMakeContextCurrent(made);
+        return made;
+    }();
+    (void)context;
+    if (size <= INT32_MAX) {
+        uint32_t buffer = alutCreateBufferFromFileImage(data, static_cast<int>(size));
+        if (buffer != 0) alDeleteBuffers(1, &buffer);
+        cAudio_Sound sound;
+        sound.m_bCompressed = true;
+        sound.m_pCompressedData = data;
+        sound.m_compressedLength = static_cast<int32_t>(size);
+        GetStreamInfo(&sound);
+        if (size > 0) {
+            buffer = g_OggAudio.DecompressOgg(&sound);
+            if (buffer != 0) {
+                alBufferMarkNeedsFreed(buffer);
+                alDeleteBuffers(1, &buffer);
+            }
+        }
+        alGetError();
+    }
     return 0;
 }

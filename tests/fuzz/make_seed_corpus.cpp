@@ -1,6 +1,7 @@
 // Writes the fuzzer's seed corpus into the folder given: small game-data files of each header
 // version with the chunks the loader reads (sprites and rooms of every record form among them), a
-// debug-information file, a saved form of three global variables, and hostile files: a deep parent
+// debug-information file, a saved form of three global variables, sounds of every kind with a WAV
+// image and an Ogg stream (alone and inside a game), and hostile files: a deep parent
 // chain, chains and Collision events that gain many events, offsets that name one record, list or
 // text over and over, records rewritten in place named twice, and runs of identical chunks. Every
 // file stays within the fuzzer's 64 KB input limit.
@@ -9,9 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/gamedata_writer/audio_chunks.h"
 #include "tools/gamedata_writer/code_chunks.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/hostile_chunks.h"
@@ -131,7 +135,9 @@ std::vector<gamedata::RoomRecord> SeedRooms() {
         layer.tiles = layer.sprites = layer.sequences = 2;
         layer.tilemapWidth = layer.tilemapHeight = 2;
         layer.effectType = "_filter_tint";
-        layer.effectParams = {{1, "colour", "#FF000080"}, {0, "amount", "0.5"}, {0, "amount", "0.25"}};
+        layer.effectParams = {{1, "colour", "#FF000080"}, {0, "amount", "0.5"}, {0, "amount", "0.25"},
+                              {2, "name", "red"},         {0, "name", "2"},     {0, "mixed", "1"},
+                              {2, "mixed", "blue"}};
         rooms[0].layers.push_back(layer);
     }
     rooms[1].present = false;
@@ -271,6 +277,36 @@ std::vector<uint8_t> SavedGlobals() {
     return bytes;
 }
 
+// Sounds of every kind in two groups, and the audio data: a WAV image and an Ogg stream when
+// oggenc made one.
+std::vector<uint8_t> AudioGame(const std::vector<uint8_t>& ogg) {
+    gamedata::GameDataWriter writer;
+    gamedata::GameOptions options;
+    options.Set(gamedata::kOptionNewAudio);
+    gamedata::WriteOptn(writer, options);
+    std::vector<std::optional<gamedata::SoundRecord>> sounds;
+    for (int32_t kind : {0, 50, 100, 102, 103}) {
+        gamedata::SoundRecord sound;
+        sound.name = "snd_" + std::to_string(kind);
+        sound.kind = kind;
+        sound.fileName = sound.name + ".ogg";
+        sound.audioIndex = kind >= 102 ? 1 : 0;
+        sound.group = kind == 50 ? 1 : 0;
+        sounds.push_back(sound);
+    }
+    sounds.push_back(std::nullopt);
+    gamedata::WriteSond(writer, sounds);
+    gamedata::WriteAgrp(writer, {"audiogroup_default", "music"});
+    std::vector<uint8_t> wav = gamedata::WavImage(2, 16, 22050, std::vector<uint8_t>(64, 0x10));
+    gamedata::WriteAudo(writer, {wav, ogg.empty() ? wav : ogg, std::nullopt});
+    return writer.Finish();
+}
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -291,5 +327,15 @@ int main(int argc, char** argv) {
     Save(folder, "rewritten_twice", RewrittenTwice());
     Save(folder, "repeated_chunks", RepeatedChunks());
     Save(folder, "saved_globals", SavedGlobals());
+    // The WAV reader and the Ogg decoder read the input as it stands, too.
+    std::vector<uint8_t> samples;
+    for (int i = 0; i < 2000; ++i) samples.push_back(static_cast<uint8_t>((i * 37) & 0xFF));
+    Save(folder, "wav_image", gamedata::WavImage(1, 16, 8000, samples));
+    Save(folder, "wav.wav", gamedata::WavImage(1, 16, 8000, samples));
+    std::vector<uint8_t> ogg;
+    if (std::system(
+            ("oggenc -Q -o '" + folder + "/tone.ogg' '" + folder + "/wav.wav' 2>/dev/null").c_str()) == 0)
+        ogg = ReadAll(folder + "/tone.ogg");
+    Save(folder, "audio_game", AudioGame(ogg));
     return 0;
 }

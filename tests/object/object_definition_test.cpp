@@ -459,6 +459,9 @@ TEST_F(ObjectDefinitionTest, SetParentReplacesInheritedEvents) {
     Object_Data(2)->AddInstance(FakeInstance(0));
     Object_Data(3)->AddInstance(FakeInstance(1));
     ASSERT_EQ(ListOf(EVENT_STEP, 0), (std::vector<int32_t>{0, 2, 3}));
+    // Asked before the change (the object keeps its last answer), asked again after it below.
+    ASSERT_EQ(CodeOf(2, EVENT_STEP, 0), 50);
+    ASSERT_EQ(CodeOf(3, EVENT_STEP, 0), 50);
 
     EXPECT_EQ(SetParent(2, 1), "<no error>");
     for (int32_t index : {2, 3}) {

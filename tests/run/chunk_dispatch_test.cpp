@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_groups.h"
 #include "runner/render/texture_chunks.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
@@ -14,6 +15,7 @@
 #include "runner/run/strings_chunk.h"
 #include "runner/sequence/sequence_chunks.h"
 #include "tests/run/game_data_fixture.h"
+#include "tools/gamedata_writer/audio_chunks.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/list_chunks.h"
 #include "tools/gamedata_writer/options_chunk.h"
@@ -157,10 +159,11 @@ TEST_F(ChunkDispatchTest, AudioGroupsAreReadOnlyUnderTheNewerAudioSystem) {
         gamedata::GameOptions options;
         if (newAudio) options.Set(gamedata::kOptionNewAudio);
         gamedata::WriteOptn(writer, options);
-        writer.RawChunk("AGRP", {1, 0, 0, 0});
+        gamedata::WriteAgrp(writer, {"audiogroup_default", "music"});
         writer.RawChunk("SEQN", {2, 0, 0, 0});
         ASSERT_TRUE(Load(writer.Finish()).loadPass);
-        EXPECT_EQ(g_AudioGroupChunk.length, newAudio ? 4u : 0u);
+        EXPECT_EQ(g_AudioGroups.Count(), newAudio ? 2 : 0);
+        g_AudioGroups.Finalise();
         EXPECT_EQ(g_SequenceChunk.length, 4u);  // other readers get their chunk
     }
     g_UseNewAudio = false;

@@ -31,13 +31,16 @@
 #include "runner/platform/input_state.h"
 #include "runner/platform/timing.h"
 #include "runner/run/chunk_dispatch.h"
+#include "runner/run/event_phases.h"
 #include "runner/run/game_start.h"
 #include "runner/run/main_loop.h"
 #include "runner/run/runner_startup.h"
 #include "runner/run/startup_state.h"
+#include "runner/sequence/timeline.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
+#include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 #include "tools/gamedata_writer/code_chunks.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
@@ -56,13 +59,17 @@ void Trace(const char* what, ZVObjectBase* self) {
 
 enum : int32_t {
     OBJ_A,
-    OBJ_B,       // child of A
-    OBJ_KEEPER,  // persistent
-    OBJ_BUTTON,  // has a sprite, mouse events
+    OBJ_B,        // child of A
+    OBJ_KEEPER,   // persistent
+    OBJ_BUTTON,   // has a sprite, mouse events
+    OBJ_DEEP,     // nests events
+    OBJ_TIMED,    // plays a timeline, hears of window resizes, cleans up
+    OBJ_WATCHER,  // outside-view and boundary-view events
 };
 enum : int32_t {
     ROOM_FIRST,
     ROOM_SECOND,
+    ROOM_THIRD,  // not in the room order: the Deep, Timed and Watcher instances
 };
 constexpr int32_t kVictim = 100002;
 
@@ -129,6 +136,73 @@ void Button_AnimationEnd(ZVObjectBase* self, ZVObjectBase*) {
     Trace("AnimationEnd", self);
 }
 
+// Nesting: the Step event catches what its nested user events raise and notes where it stands.
+struct NestingNote {
+    int chain = 0;  // user events run in the chain
+    std::string error;
+    int32_t depthAfter = -1, typeAfter = -1, numberAfter = -1, objectAfter = -1;
+    bool thrown = false;  // the single throwing handler ran
+};
+NestingNote g_nesting;
+void NoteContext() {
+    g_nesting.depthAfter = g_EventNestingDepth;
+    g_nesting.typeAfter = Current_Event_Type;
+    g_nesting.numberAfter = Current_Event_Number;
+    g_nesting.objectAfter = Current_Object;
+}
+void Deep_Step(ZVObjectBase* self, ZVObjectBase* other) {
+    if (!g_nesting.thrown) {
+        // A handler that throws: the script catches it, and its own event's context is back.
+        try {
+            Perform_Event_Object(self, other, OBJ_DEEP, EVENT_OTHER, 11);
+        } catch (const ZVVQLException& exception) {
+            g_nesting.error = ScriptErrorMessage(exception);
+        }
+        NoteContext();
+        return;
+    }
+    try {
+        Perform_Event_Object(self, other, OBJ_DEEP, EVENT_OTHER, 10);
+    } catch (const ZVVQLException& exception) {
+        g_nesting.error = ScriptErrorMessage(exception);
+    }
+    NoteContext();
+}
+void Deep_User0(ZVObjectBase* self, ZVObjectBase* other) {
+    ++g_nesting.chain;
+    Perform_Event_Object(self, other, OBJ_DEEP, EVENT_OTHER, 10);
+}
+void Deep_User1(ZVObjectBase*, ZVObjectBase*) {
+    g_nesting.thrown = true;
+    ZVError("a handler gave up");
+}
+void Timed_Moment(ZVObjectBase* self, ZVObjectBase*) {
+    Trace(("Moment" + std::to_string(Current_Event_Number) + "@" + std::to_string(Current_Object) + "/" +
+           std::to_string(Current_Event_Type))
+              .c_str(),
+          self);
+}
+// A moment that moves the timeline itself.
+void Timed_Jump(ZVObjectBase* self, ZVObjectBase*) {
+    Trace("Jump", self);
+    AsInstance(self)->PathAndTimeline()->i_timelineposition = 20.0f;
+}
+void Timed_Resize(ZVObjectBase* self, ZVObjectBase*) {
+    Trace("Resize", self);
+}
+void Timed_CleanUp(ZVObjectBase* self, ZVObjectBase*) {
+    Trace("CleanUp", self);
+}
+void Timed_BeginStep(ZVObjectBase* self, ZVObjectBase*) {
+    Trace("Timed.BeginStep", self);
+}
+void Watcher_OutsideView(ZVObjectBase* self, ZVObjectBase*) {
+    Trace("OutsideView0", self);
+}
+void Watcher_BoundaryView(ZVObjectBase* self, ZVObjectBase*) {
+    Trace("BoundaryView0", self);
+}
+
 SZVCodeFunc g_functions[] = {
     {"vql_Object_oA_PreCreate_0", A_PreCreate},
     {"vql_Object_oA_Create_0", A_Create},
@@ -148,6 +222,16 @@ SZVCodeFunc g_functions[] = {
     {"vql_Object_oButton_Mouse_4", Button_LeftPressed},
     {"vql_Object_oButton_Mouse_53", Button_GlobalLeftPressed},
     {"vql_Object_oButton_Other_7", Button_AnimationEnd},
+    {"vql_Object_oDeep_Step_0", Deep_Step},
+    {"vql_Object_oDeep_Other_10", Deep_User0},
+    {"vql_Object_oDeep_Other_11", Deep_User1},
+    {"vql_Timeline_tMoments_moment", Timed_Moment},
+    {"vql_Timeline_tMoments_jump", Timed_Jump},
+    {"vql_Object_oTimed_Draw_65", Timed_Resize},
+    {"vql_Object_oTimed_CleanUp_0", Timed_CleanUp},
+    {"vql_Object_oTimed_Step_1", Timed_BeginStep},
+    {"vql_Object_oWatcher_Other_40", Watcher_OutsideView},
+    {"vql_Object_oWatcher_Other_50", Watcher_BoundaryView},
 };
 constexpr int32_t kEntries = static_cast<int32_t>(sizeof(g_functions) / sizeof(g_functions[0]));
 int32_t Code(const char* name) {
@@ -194,7 +278,7 @@ std::vector<uint8_t> WriteGame(const GameShape& shape) {
     button.collisionKind = 0;  // a plain box
     gamedata::WriteSprt(writer, {button});
 
-    std::vector<gamedata::ObjectRecord> objects(4);
+    std::vector<gamedata::ObjectRecord> objects(7);
     objects[OBJ_A].name = "oA";
     objects[OBJ_A].events = {Event(14, 0, "vql_Object_oA_PreCreate_0"), Event(0, 0, "vql_Object_oA_Create_0"),
                              Event(1, 0, "vql_Object_oA_Destroy_0"),    Event(3, 1, "vql_Object_oA_Step_1"),
@@ -214,6 +298,17 @@ std::vector<uint8_t> WriteGame(const GameShape& shape) {
     objects[OBJ_BUTTON].events = {
         Event(6, 10, "vql_Object_oButton_Mouse_10"), Event(6, 4, "vql_Object_oButton_Mouse_4"),
         Event(6, 53, "vql_Object_oButton_Mouse_53"), Event(7, 7, "vql_Object_oButton_Other_7")};
+    objects[OBJ_DEEP].name = "oDeep";
+    objects[OBJ_DEEP].events = {Event(3, 0, "vql_Object_oDeep_Step_0"),
+                                Event(7, 10, "vql_Object_oDeep_Other_10"),
+                                Event(7, 11, "vql_Object_oDeep_Other_11")};
+    objects[OBJ_TIMED].name = "oTimed";
+    objects[OBJ_TIMED].events = {Event(8, 65, "vql_Object_oTimed_Draw_65"),
+                                 Event(12, 0, "vql_Object_oTimed_CleanUp_0"),
+                                 Event(3, 1, "vql_Object_oTimed_Step_1")};
+    objects[OBJ_WATCHER].name = "oWatcher";
+    objects[OBJ_WATCHER].events = {Event(7, 40, "vql_Object_oWatcher_Other_40"),
+                                   Event(7, 50, "vql_Object_oWatcher_Other_50")};
     gamedata::WriteObjt(writer, objects, header.version);
 
     gamedata::RoomRecord first;
@@ -243,7 +338,14 @@ std::vector<uint8_t> WriteGame(const GameShape& shape) {
     buttons.depth = 50;
     buttons.instances = {100005};
     second.layers = {buttons};
-    gamedata::WriteRoom(writer, {first, second});
+    gamedata::RoomRecord third;
+    third.name = "rThird";
+    third.flags = 0x30001;  // views on
+    third.views = {gamedata::RoomView{}};
+    third.views[0].width = 100;
+    third.views[0].height = 100;
+    third.instances = {{50, 50, OBJ_DEEP, 100006}, {0, 0, OBJ_TIMED, 100007}, {50, 50, OBJ_WATCHER, 100008}};
+    gamedata::WriteRoom(writer, {first, second, third});
     return writer.Finish();
 }
 
@@ -251,6 +353,7 @@ class FrameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_trace.clear();
+        g_nesting = NestingNote{};
         SetInitLLVM(FrameLoopInitLLVM);
         New_Room = ROOM_NONE;
         Run_Running = false;
@@ -264,6 +367,9 @@ protected:
             ConsoleRecording quiet;
             if (Run_Running || Run_Room != nullptr) Run_EndGame();
             Room_Free();
+            TimeLine_Free();
+            for (CEvent* event : m_events) delete event;
+            m_events.clear();
             FINALIZE_Instance_Class();
             Code_FreeEntries();
             FINALIZE_Object_Lists();
@@ -298,8 +404,25 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) MainLoop_Process();
     }
+    // Starts the game and goes to the third room.
+    void StartInThirdRoom() {
+        Start();
+        New_Room = ROOM_THIRD;
+        Frames(1);
+        ASSERT_EQ(Current_Room, ROOM_THIRD);
+        g_trace.clear();
+    }
+
+    // A timeline event running a function of the table (the test owns it).
+    CTimeLine::Entry Moment(const char* code) {
+        auto* event = new CEvent();
+        event->e_code = new CCode(Code(code), 0);
+        m_events.push_back(event);
+        return CTimeLine::EventEntry(event);
+    }
 
     std::string m_folder;
+    std::vector<CEvent*> m_events;
 };
 
 using Trace_t = std::vector<std::string>;
@@ -511,6 +634,233 @@ TEST_F(FrameLoopTest, AFailedExtensionStartEndsTheStartInsteadOfRunningWithoutAR
     EXPECT_FALSE(Run_Start());
     EXPECT_FALSE(Run_Running);
     EXPECT_EQ(Run_Room, nullptr);
+}
+
+// From inside a Step event a chain of 31 nested events runs and the 32nd nested call raises the
+// recursion error; a script that catches what a handler raised finds its own event's context and
+// nesting depth again.
+TEST_F(FrameLoopTest, EventsNestThirtyTwoDeepAndAHandlerThatThrowsLeavesNoTrace) {
+    StartInThirdRoom();
+    Frames(1);
+    ASSERT_TRUE(g_nesting.thrown);
+    EXPECT_EQ(g_nesting.error, "a handler gave up");
+    EXPECT_EQ(g_nesting.depthAfter, 1) << "only the Step event itself";
+    EXPECT_EQ(g_nesting.typeAfter, EVENT_STEP);
+    EXPECT_EQ(g_nesting.numberAfter, 0);
+    EXPECT_EQ(g_nesting.objectAfter, OBJ_DEEP);
+
+    g_nesting.error.clear();
+    Frames(1);
+    EXPECT_EQ(g_nesting.chain, 31);
+    EXPECT_EQ(g_nesting.error,
+              "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting");
+    EXPECT_EQ(g_nesting.depthAfter, 1);
+    EXPECT_EQ(g_nesting.typeAfter, EVENT_STEP);
+    EXPECT_EQ(g_nesting.objectAfter, OBJ_DEEP);
+    EXPECT_EQ(g_EventNestingDepth, 0) << "between frames";
+
+    g_nesting.chain = 0;
+    Frames(1);
+    EXPECT_EQ(g_nesting.chain, 31) << "nothing leaked from the frames before";
+}
+
+// Timelines played on a hand-driven clock: the moments run as their steps are passed, under the
+// timeline's context, with looping, a moment that moves the timeline, standing still, playing
+// backwards, and a stopped timeline.
+TEST_F(FrameLoopTest, TimelinesRunTheirMomentsAsTheirStepsArePassed) {
+    struct Case {
+        const char* what;
+        float previous, position, speed;
+        bool loop;
+        bool running;
+        int frames;
+        std::vector<std::string> moments;  // in order over all frames
+        float positionAfter;
+    };
+    // Moments at steps 0 and 10, and at 12 one that moves the timeline to 20.
+    const Case cases[] = {
+        {"speed 1 from 0: step 0 on the first pass, step 10 on the eleventh",
+         0,
+         0,
+         1,
+         false,
+         true,
+         12,
+         {"Moment0", "Moment10"},
+         12},
+        {"looping: past the last moment the position returns to 0",
+         0,
+         0,
+         1,
+         true,
+         true,
+         14,
+         {"Moment0", "Moment10", "Jump", "Moment0"},
+         1},
+        {"speed 4: each pass runs the moments in [p, p + 4); a moment that moves the timeline stops the "
+         "advance",
+         6,
+         6,
+         4,
+         false,
+         true,
+         2,
+         {"Moment10", "Jump"},
+         20},
+        {"standing still: the moments passed over since the last pass",
+         0,
+         5,
+         0,
+         false,
+         true,
+         2,
+         {"Moment0"},
+         5},
+        {"backwards: the moments in (p + v, p]", 11, 11, -1, false, true, 3, {"Moment10"}, 8},
+        {"backwards over several: last first", 12, 12, -12, false, true, 1, {"Jump", "Moment10"}, 20},
+        {"looping backwards: below 0 the position becomes the last step",
+         0,
+         0,
+         -1,
+         true,
+         true,
+         1,
+         {"Moment0"},
+         12},
+        {"a stopped timeline runs nothing", 0, 0, 1, false, false, 3, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartInThirdRoom();
+        auto* timeline = new CTimeLine();
+        timeline->AddMoment(10, Moment("vql_Timeline_tMoments_moment"));
+        timeline->AddMoment(0, Moment("vql_Timeline_tMoments_moment"));
+        timeline->AddMoment(12, Moment("vql_Timeline_tMoments_jump"));
+        int32_t index = TimeLine_Add(timeline);
+        CInstance* timed = CInstance::Find(100007);
+        ASSERT_NE(timed, nullptr);
+        CPathAndTimeline* state = timed->PathAndTimeline();
+        state->i_timelineindex = index;
+        state->i_timelineprevposition = c.previous;
+        state->i_timelineposition = c.position;
+        state->i_timelinespeed = c.speed;
+        if (c.running) timed->m_Instflags |= INSTANCE_TIMELINE_RUNNING;
+        if (c.loop) timed->m_Instflags |= INSTANCE_TIMELINE_LOOP;
+        Frames(c.frames);
+        std::vector<std::string> moments;
+        for (const std::string& line : g_trace) {
+            if (line.rfind("Moment", 0) == 0 || line.rfind("Jump", 0) == 0) {
+                moments.push_back(line.substr(0, line.find(line[0] == 'J' ? ':' : '@')));
+            }
+        }
+        EXPECT_EQ(moments, c.moments);
+        EXPECT_EQ(timed->PathAndTimeline()->i_timelineposition, c.positionAfter);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(FrameLoopTest, AMomentRunsUnderItsTimelinesContextAfterTheBeginStep) {
+    StartInThirdRoom();
+    auto* timeline = new CTimeLine();
+    timeline->AddMoment(0, Moment("vql_Timeline_tMoments_moment"));
+    int32_t index = TimeLine_Add(timeline);
+    CInstance* timed = CInstance::Find(100007);
+    timed->PathAndTimeline()->i_timelineindex = index;
+    timed->m_Instflags |= INSTANCE_TIMELINE_RUNNING;
+    Frames(1);
+    std::string moment = "Moment0@" + std::to_string(index) + "/100000:100007";
+    auto at = std::find(g_trace.begin(), g_trace.end(), moment);
+    ASSERT_NE(at, g_trace.end()) << "the timeline's index as the object, type 100000, the step as the number";
+    EXPECT_LT(std::find(g_trace.begin(), g_trace.end(), "Timed.BeginStep:100007"), at);
+    int32_t type = Current_Event_Type, number = Current_Event_Number, object = Current_Object;
+    Frames(1);
+    EXPECT_EQ(Current_Event_Type, type) << "each moment puts the context back";
+    EXPECT_EQ(Current_Event_Number, number);
+    EXPECT_EQ(Current_Object, object);
+
+    // Moments wait while a room change is pending, and a missing moment or timeline runs nothing.
+    g_trace.clear();
+    New_Room = ROOM_FIRST;
+    Perform_Event_TimeLine(timed, timed, index, 0);
+    New_Room = ROOM_NONE;
+    Perform_Event_TimeLine(timed, timed, index, 5);
+    Perform_Event_TimeLine(timed, timed, index + 1, 0);
+    EXPECT_TRUE(g_trace.empty());
+    Perform_Event_TimeLine(timed, timed, index, 0);
+    EXPECT_EQ(g_trace.size(), 1u);
+}
+
+// A window resize announced between frames raises Draw event 65 on every instance before the
+// step's first phase.
+TEST_F(FrameLoopTest, AResizeRaisesDrawSixtyFiveFirstInTheNextStep) {
+    StartInThirdRoom();
+    Run_ResizeEvent(800, 600);
+    Frames(1);
+    ASSERT_FALSE(g_trace.empty());
+    EXPECT_EQ(g_trace.front(), "Resize:100007");
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "Resize:100007"), 1);
+    g_trace.clear();
+    Frames(1);
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "Resize:100007"), 0) << "announced once";
+}
+
+// A replacement step routine receives the default steps and runs them in its own order.
+TEST_F(FrameLoopTest, AReplacementStepRoutineRunsTheStepsItChooses) {
+    StartInThirdRoom();
+    static std::vector<std::string> calls;
+    calls.clear();
+    SetStepFunction([](DefaultSteps* steps) {
+        calls.emplace_back(steps == GetDefaultSteps() ? "default steps" : "other steps");
+        steps->Begin();
+        steps->Update();
+    });
+    Frames(2);
+    SetStepFunction(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"default steps", "default steps"}));
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "Timed.BeginStep:100007"), 2);
+    Frames(1);
+    EXPECT_EQ(calls.size(), 2u) << "removed again";
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "Timed.BeginStep:100007"), 3);
+}
+
+// With a room change pending a pass over the room runs nothing at all, Clean Up included.
+TEST_F(FrameLoopTest, APendingRoomChangeHoldsBackEveryPassOverTheRoom) {
+    StartInThirdRoom();
+    New_Room = ROOM_FIRST;
+    Perform_Event_All(EVENT_CLEANUP, 0);
+    Perform_Event_All(EVENT_STEP, 1);
+    EXPECT_TRUE(g_trace.empty());
+    New_Room = ROOM_NONE;
+    Perform_Event_All(EVENT_CLEANUP, 0);
+    EXPECT_EQ(g_trace, (Trace_t{"CleanUp:100007"}));
+}
+
+// A turned view (old runtime): a point inside the view's bounding box but beyond an edge of the
+// turned rectangle is outside the view.
+TEST_F(FrameLoopTest, OutsideViewFollowsTheEdgesOfATurnedView) {
+    struct Case {
+        float angle;
+        float x, y;
+        bool outside;
+    };
+    // View 0 covers (0, 0) - (100, 100), turned about (50, 50).
+    const Case cases[] = {
+        {0, 50, 50, false},   {0, 101, 50, true},  {0, 2, 2, false},  {45, 50, 50, false}, {45, 2, 2, true},
+        {45, 50, 115, false}, {45, 50, 125, true}, {90, 2, 2, false}, {30, 97, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << ": " << c.x << "," << c.y);
+        StartInThirdRoom();
+        Run_Room->m_pViews[0]->angle = c.angle;
+        CInstance* watcher = CInstance::Find(100008);
+        watcher->i_x = c.x;
+        watcher->i_y = c.y;
+        Frames(1);
+        EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "OutsideView0:100008"), c.outside ? 1 : 0);
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "runner/core/runner_state.h"
+#include "runner/core/vars_table.h"
+#include "runner/gamedata/function_table_hash.h"
 #include "runner/object/room_chunks.h"
 #include "runner/run/command_line.h"
 #include "runner/run/game_timer.h"
@@ -205,3 +207,57 @@ TEST_F(HeaderChunkTest, RoomOrderLongerThanTheHeaderIsDamage) {
 }
 
 }  // namespace
+
+// A file records the fingerprint of the function table it was built for; the load warns when
+// the linked game's differs. 0 records none, and an older header has no field for it.
+TEST_F(HeaderChunkTest, WarnsWhenTheFileWasBuiltForAnotherFunctionTable) {
+    static SZVCodeFunc table[] = {{"vql_Script_a", static_cast<PFUNC_ZVC_SCRIPT>(nullptr)},
+                                  {"vql_Object_o_Create_0", static_cast<PFUNC_ZVC_EVENT>(nullptr)}};
+    struct Game {
+        static void Entry(SLLVMVars* vars) {
+            vars->nZVCode = 2;
+            vars->pVQLFuncs = table;
+        }
+    };
+    const char* const names[] = {"vql_Script_a", "vql_Object_o_Create_0"};
+    const uint64_t linked = FunctionTableNameHash(names, 2);
+    const uint64_t none = FunctionTableNameHash(nullptr, 0);
+    ASSERT_NE(linked, none);
+
+    struct Case {
+        const char* label;
+        bool gameLinked;
+        uint8_t version;
+        uint64_t recorded;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"matching game", true, 15, linked, false},
+        {"no fingerprint", true, 15, 0, false},
+        {"built for no game", true, 15, none, true},
+        {"built for this game, none linked", false, 15, linked, true},
+        {"both without a game", false, 15, none, false},
+        {"version 10 has no field", true, 10, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetInitLLVM(c.gameLinked ? Game::Entry : nullptr);
+        VarsTable_Create();
+        EXPECT_EQ(VarsTable_FunctionHash(), c.gameLinked ? linked : none) << c.label;
+        Gen8Header header;
+        header.version = c.version;
+        header.reserved = c.recorded;
+        LoadOutcome outcome = Load(FileWithHeader(header));
+        EXPECT_TRUE(outcome.loadPass) << c.label << ": " << outcome.error;
+        bool warned =
+            outcome.debug.find("Warning: the game data was built for other game code") != std::string::npos;
+        EXPECT_EQ(warned, c.warns) << c.label << ": " << outcome.debug;
+        VarsTable_Free();
+    }
+    SetInitLLVM(nullptr);
+    char expected[160];
+    snprintf(expected, sizeof(expected), "(function table %016llx, the linked game's %016llx)",
+             static_cast<unsigned long long>(linked), static_cast<unsigned long long>(none));
+    Gen8Header header;
+    header.reserved = linked;
+    EXPECT_NE(Load(FileWithHeader(header)).debug.find(expected), std::string::npos);
+}

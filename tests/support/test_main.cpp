@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -81,6 +82,10 @@ class BucketListCheck : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SDL's headless drivers, unless the run names others (ctest's ENVIRONMENT property keeps only
+    // the first of the two that cmake/areas.cmake lists).
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     MemoryManager::Init();
     ::testing::InitGoogleTest(&argc, argv);
     // Appended, so it runs before the printer reports the test's end and its failure counts.

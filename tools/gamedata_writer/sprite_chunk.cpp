@@ -6,8 +6,16 @@ namespace {
 
 constexpr uint32_t kPageEntrySize = 22;
 
-void WritePageEntries(Blob& chunk, std::vector<uint32_t>& slots, int32_t frames) {
-    for (int32_t i = 0; i < frames; ++i) slots.push_back(chunk.RefTo(Ref{}));
+// The frame table: references to the given page items, else to blank entries placed later.
+void WritePageEntries(Blob& chunk, std::vector<uint32_t>& slots, const SpriteRecord& sprite) {
+    for (int32_t i = 0; i < sprite.frames; ++i) {
+        size_t frame = static_cast<size_t>(i);
+        if (frame < sprite.frameItems.size()) {
+            chunk.RefTo(sprite.frameItems[frame]);
+        } else {
+            slots.push_back(chunk.RefTo(Ref{}));
+        }
+    }
 }
 
 void PlacePageEntries(Blob& chunk, const std::vector<uint32_t>& slots) {
@@ -40,7 +48,7 @@ void WriteRecord(GameDataWriter& writer, Blob& chunk, const SpriteRecord& sprite
         } else {
             chunk.S32(sprite.frames);
         }
-        WritePageEntries(chunk, entries, sprite.frames);
+        WritePageEntries(chunk, entries, sprite);
         WriteMasks(chunk, sprite);
         PlacePageEntries(chunk, entries);
         return;
@@ -65,14 +73,14 @@ void WriteRecord(GameDataWriter& writer, Blob& chunk, const SpriteRecord& sprite
     switch (sprite.type) {
         case 0:
             chunk.S32(sprite.frames);
-            WritePageEntries(chunk, entries, sprite.frames);
+            WritePageEntries(chunk, entries, sprite);
             WriteMasks(chunk, sprite);
             break;
         case 1:
             chunk.U32(sprite.vectorVersion);
             if (sprite.vectorVersion >= 8) {
                 chunk.S32(sprite.frames);
-                WritePageEntries(chunk, entries, sprite.frames);
+                WritePageEntries(chunk, entries, sprite);
             }
             chunk.Put(sprite.payload.data(), sprite.payload.size());
             chunk.Align();

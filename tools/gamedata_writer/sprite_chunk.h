@@ -28,6 +28,9 @@ struct SpriteRecord {
     // ((width + 7) / 8) * height bytes).
     int32_t frames = 1;
     std::vector<std::vector<uint8_t>> masks;
+    // The frames' page items in "TPAG" (as WriteTpag returns them); frames beyond the list get
+    // blank entries of their own in the sprite record.
+    std::vector<Ref> frameItems;
     // Plain form with the new runtime: the count word is 0 and the real count follows.
     bool countAfterZero = false;
     // The extended form, with its record version and type (0 bitmap, 1 vector, 2 skeletal).

@@ -1,0 +1,80 @@
+// Walking a linked list of nodes in order, as a walk that reads each node's successor before
+// visiting the node does, but from an array of the nodes that is kept while the list does not
+// change. Following the links makes every load wait for the one before; from the array the loads
+// of consecutive nodes overlap, which is what a pass over thousands of instances a frame spends
+// most of its time on.
+//
+// The list counts its changes (every link and unlink); the array is rebuilt when the count has
+// moved since it was taken. A visit that changes the list ends the array walk, and the rest of
+// the walk follows the links from the successor read before that visit: exactly the nodes the
+// plain walk would reach.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// What a walk asks the processor to fetch ahead: the node a few steps on (the address alone, from
+// the array) and, closer, what the visit will read through that node.
+template <typename Node>
+struct SNoFollower {
+    void operator()(const Node*) const {}
+};
+
+template <typename Node>
+class CListSnapshot {
+public:
+    // Nodes fetched this many steps ahead; what they lead to, half as many.
+    static constexpr size_t kFetchAhead = 16;
+
+    // Visits every node from `first` on; `changes` is the list's change count, read again after
+    // each visit. `follow` is given the node kFetchAhead / 2 steps ahead, to fetch what the
+    // visit reads through it.
+    template <typename Visit, typename Follow = SNoFollower<Node>>
+    void Walk(Node* first, const uint64_t& changes, Visit visit, Follow follow = Follow()) {
+        const uint64_t taken = changes;
+        if (m_taken != taken || !m_valid) {
+            m_nodes.clear();
+            for (Node* node = first; node != nullptr; node = node->m_pNext) m_nodes.push_back(node);
+            m_taken = taken;
+            m_valid = true;
+        }
+        // A visit may walk this list again (and, after a change, rebuild the array): the array is
+        // not touched once the count has moved.
+        Node* const* nodes = m_nodes.data();
+        const size_t count = m_nodes.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kFetchAhead < count) __builtin_prefetch(&nodes[i + kFetchAhead]->m_pNext);
+            if (i + kFetchAhead / 2 < count) follow(nodes[i + kFetchAhead / 2]);
+            Node* node = nodes[i];
+            Node* next = node->m_pNext;
+            visit(node);
+            if (changes != taken) {
+                for (node = next; node != nullptr; node = next) {
+                    next = node->m_pNext;
+                    visit(node);
+                }
+                return;
+            }
+        }
+    }
+
+    // A node linked at the tail of the list: when the array was up to date before that change
+    // (`before`, the count the change moved from), it stays so by taking the node at its end.
+    void Appended(Node* node, uint64_t before, uint64_t after) {
+        if (!m_valid || m_taken != before) return;
+        m_nodes.push_back(node);
+        m_taken = after;
+    }
+
+    // Forgets the array (its nodes may be freed without the list counting a change).
+    void Reset() {
+        m_nodes.clear();
+        m_valid = false;
+    }
+
+private:
+    std::vector<Node*> m_nodes;
+    uint64_t m_taken = 0;
+    bool m_valid = false;
+};

@@ -1,0 +1,181 @@
+// The development data set as the build makes it, loaded by the runner: the load pass reads
+// every chunk without a failure, the header, objects, sprites and rooms hold what the tables
+// say, and a set built with a fake function table binds its events, rooms and scripts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
+#include "runner/audio/audio_groups.h"
+#include "runner/core/code_entry.h"
+#include "runner/core/runner_state.h"
+#include "runner/core/script_chunks.h"
+#include "runner/core/scripts.h"
+#include "runner/gamedata/function_table_hash.h"
+#include "runner/gamedata/game_header.h"
+#include "runner/object/event_key.h"
+#include "runner/object/event_record.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/room.h"
+#include "runner/object/room_chunks.h"
+#include "runner/object/room_names.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/render/texture_chunks.h"
+#include "runner/sprite/sprite_table.h"
+#include "tests/run/game_data_fixture.h"
+#include "tests/run/runner_process.h"
+#include "tests/support/scoped_value.h"
+#include "tools/devdata/build_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class GeneratedGameTest : public GameDataTest {
+protected:
+    // The set has sounds: their records point into the file that the fixture frees.
+    void TearDown() override {
+        GameDataTest::TearDown();
+        g_AudioEngine.sounds.clear();
+        for (char* name : mSoundNames) MemoryManager::Free(name);
+        mSoundNames.clear();
+        g_AudioGroups.Finalise();
+    }
+    ScopedValue<bool> m_newAudio{g_UseNewAudio};
+};
+
+TEST_F(GeneratedGameTest, TheBuiltSetLoadsWithWhatTheTablesSay) {
+    std::vector<uint8_t> file = ReadFile(fs::path(ZV_DEVDATA_OUTPUT) / "game.ios");
+    ASSERT_FALSE(file.empty()) << "the build makes " << ZV_DEVDATA_OUTPUT << "/game.ios";
+    LoadOutcome outcome = Load(file);
+    ASSERT_TRUE(outcome.headerPass && outcome.loadPass) << outcome.error << outcome.debug;
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.debug.find("unknown Chunk"), std::string::npos) << outcome.debug;
+    EXPECT_EQ(outcome.debug.find("Warning"), std::string::npos) << "built for no game, loaded with none";
+
+    EXPECT_EQ(g_InitialScreenSizeX, 668);
+    EXPECT_EQ(g_InitialScreenSizeY, 356);
+    EXPECT_EQ(g_WadGameSpeed, 30.0f);
+    EXPECT_TRUE(g_fNewRuntime);
+    EXPECT_EQ(g_RoomTable.order.front(), 0) << "the start room comes first";
+
+    EXPECT_STREQ(Object_Name(189), "omenu_front");
+    EXPECT_STREQ(Object_Name(869), "overload");
+    EXPECT_STREQ(Object_Name(886), "oGod_console");
+    CObjectKF* overload = Object_Data(869);
+    ASSERT_NE(overload, nullptr);
+    EXPECT_EQ(overload->m_nDepth, -999999);
+    EXPECT_NE(overload->m_Flags & OBJECT_FLAG_PERSISTENT, 0u);
+    ASSERT_NE(Object_Data(250), nullptr);
+    EXPECT_EQ(Object_Data(250)->m_nParentIndex, 101) << "an event card's parent is o_event";
+
+    ASSERT_GE(Sprite_Number(), 330);
+    CSprite* cursor = Sprite_Data(135);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->m_width, 16);
+    ASSERT_NE(cursor->m_frames, nullptr);
+    // The frame is a page item of "TPAG" (whose texture index the texture chunk rewrote); its
+    // third field is the width of its rectangle on the page.
+    const auto* item = reinterpret_cast<const uint8_t*>(cursor->m_frames[0]);
+    ASSERT_GE(item, g_TexturePageChunk.payload);
+    ASSERT_LT(item, g_TexturePageChunk.payload + g_TexturePageChunk.length);
+    int16_t width;
+    memcpy(&width, item + 4, sizeof(width));
+    EXPECT_EQ(width, 16);
+    CSprite* palettes = Sprite_Data(265);
+    ASSERT_NE(palettes, nullptr);
+    EXPECT_EQ(palettes->m_width, 4);
+    EXPECT_EQ(palettes->m_height, 74);
+    EXPECT_GE(g_NumZVTextures, 1);
+
+    EXPECT_STREQ(Room_Name(2), "menu_room");
+    CRoom* menu = Room_Data(2);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->InstanceRecords(), nullptr);
+    bool titleMenu = false;
+    for (uint8_t* record : menu->InstanceRecords()->records) {
+        titleMenu = titleMenu || reinterpret_cast<SRoomInstanceRecord*>(record)->objectIndex == 189;
+    }
+    EXPECT_TRUE(titleMenu) << "room 2 places omenu_front";
+    EXPECT_TRUE(menu->m_enableViews);
+}
+
+// A fake function table over the committed tables: its entries become the events, creation
+// code and scripts of the file, and the header records its fingerprint.
+TEST_F(GeneratedGameTest, AFakeFunctionTableBindsIntoTheFile) {
+    devdata::Problems problems;
+    devdata::DevData data = devdata::LoadDevData(ZV_DEVDATA_TABLES, problems);
+    const std::vector<std::string> names = {
+        "vql_GlobalScript_scr_systemload", "vql_Script_scr_systemload",
+        "vql_Room_init_room1_Create",      "vql_Room_menu_room_Create",
+        "vql_RoomCC_main_room_0_Create",   "vql_Object_oGod_console_Create_0",
+        "vql_Object_oGod_console_Alarm_2", "vql_Object_omenu_front_Draw_0",
+        "vql_Object_o_event_Step_0",       "vql_GlobalScript_0",
+    };
+    devdata::DevDataOutput output = devdata::BuildDevData(data, names, ZV_DEVDATA_FONT, problems);
+    ASSERT_FALSE(problems.Any()) << problems.Text();
+    LoadOutcome outcome = Load(output.gameFile);
+    ASSERT_TRUE(outcome.loadPass) << outcome.error;
+    EXPECT_NE(outcome.debug.find("Warning: the game data was built for other game code"), std::string::npos)
+        << "no game is linked into the tests";
+
+    auto eventCode = [](int32_t object, int32_t type, int32_t subtype) {
+        CEvent* event = Object_Data(object)->GetEventDirect(type, subtype);
+        return event != nullptr && event->e_code != nullptr ? event->e_code->i_CodeIndex : -1;
+    };
+    EXPECT_EQ(eventCode(886, EVENT_CREATE, 0), 5);
+    EXPECT_EQ(eventCode(886, EVENT_ALARM, 2), 6);
+    EXPECT_EQ(eventCode(189, EVENT_DRAW, 0), 7);
+    EXPECT_EQ(eventCode(101, EVENT_STEP, 0), 8);
+    EXPECT_EQ(eventCode(189, EVENT_CREATE, 0), -1) << "an object the table gives no event has none";
+
+    ASSERT_NE(Room_Data(2)->m_pCreationCode, nullptr);
+    EXPECT_EQ(Room_Data(2)->m_pCreationCode->i_CodeIndex, 3);
+    EXPECT_EQ(Room_Data(1)->m_pCreationCode, nullptr);
+    int32_t mainRoom = Room_Find("main_room");
+    ASSERT_GE(mainRoom, 0);
+    auto* first =
+        reinterpret_cast<SRoomInstanceRecord*>(Room_Data(mainRoom)->InstanceRecords()->records.at(0));
+    // The room reader replaces the code index with the code entry it made for it.
+    CCode* creation = Code_GetEntry(first->creationCode);
+    ASSERT_NE(creation, nullptr);
+    EXPECT_EQ(creation->i_CodeIndex, 4);
+
+    ASSERT_EQ(Script_Main_number, 1);
+    EXPECT_STREQ(Script_Data(0)->s_name, "vql_Script_scr_systemload");
+    EXPECT_EQ(Script_Data(0)->CodeIndex(), 1);
+    ASSERT_EQ(g_GlobalScriptList.count, 2);
+    EXPECT_EQ(g_GlobalScriptList.indices[0], 0u);
+    EXPECT_EQ(g_GlobalScriptList.indices[1], 9u);
+}
+
+// The runner itself starts on the built set: it loads, prepares the game, starts the first
+// room and ends without an error (the game's code is not there yet to leave the room).
+TEST(GeneratedGameRunTest, TheRunnerStartsOnTheBuiltSet) {
+    fs::path folder = fs::temp_directory_path() / ("devdata_run_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    RunResult result = RunRunner({"-game", std::string(ZV_DEVDATA_OUTPUT) + "/game.ios"}, folder.string());
+    fs::remove_all(folder);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("Run_Start"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("unknown Chunk"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("Warning"), std::string::npos) << result.output;
+}
+
+// The build puts the language folders beside the file.
+TEST(GeneratedGameRunTest, TheLanguageFoldersAreBuiltBesideTheFile) {
+    for (const devdata::LanguageFolder& folder : devdata::kLanguageFolders) {
+        fs::path ui = fs::path(ZV_DEVDATA_OUTPUT) / "language" / folder.folder / "zur_ui.jn";
+        EXPECT_TRUE(fs::is_regular_file(ui)) << ui;
+    }
+}
+
+}  // namespace
