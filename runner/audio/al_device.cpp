@@ -66,7 +66,7 @@ void ALCdevice_sdl::closePlayback() {
 
 bool ALCdevice_sdl::resetPlayback() {
     if (m_pOutput == nullptr) return false;
-    // Always stereo float (F78.4: never a seven-channel layout); the platform converts to the
+    // Always stereo float (never a seven-channel layout); the platform converts to the
     // hardware's layout and width.
     PlatformAudioSpec wanted;
     PlatformAudioSpec obtained;

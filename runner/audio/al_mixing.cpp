@@ -367,12 +367,12 @@ float DistanceAttenuation(int32_t model, float dist, float ref, float max, float
         case AL_LINEAR_DISTANCE: {
             if (max == ref) return 1.0f;
             float a = 1.0f - rolloff * (std::min(dist, max) - ref) / (max - ref);
-            return std::clamp(a, 0.0f, 1.0f);  // F78.3: never negative (no inverted signal)
+            return std::clamp(a, 0.0f, 1.0f);  // Never negative (no inverted signal)
         }
         case AL_LINEAR_DISTANCE_CLAMPED: {
             if (ref > max || max == ref) return 1.0f;
             float a = 1.0f - rolloff * (c - ref) / (max - ref);
-            return std::clamp(a, 0.0f, 1.0f);  // F78.3
+            return std::clamp(a, 0.0f, 1.0f);
         }
         case AL_EXPONENT_DISTANCE:
             if (dist <= 0.0f || ref <= 0.0f) return 1.0f;
@@ -747,7 +747,7 @@ void aluMixData(ALCdevice_struct* device, void* out, int frames, bool pan) {
 
         ResampleFunc reader = FindResampler(channels, bytes);
         if (reader == nullptr) {
-            // F78.4: once per source, not once per block on the mixing thread.
+            // Once per source, not once per block on the mixing thread.
             if (!source->reportedNoMixer) {
                 source->reportedNoMixer = true;
                 dbg_csol->Output("no mixing function for %d source channels %d source bytes\n", channels,

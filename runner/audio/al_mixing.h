@@ -52,7 +52,7 @@ void Mix(int sourceChannels, const float* in, int outputChannels, float* out, fl
 float get_stereo_mix_gain(int outputChannels, int sourceChannel, int outputSlot);
 float get_mix_gain(int sourceChannels, int outputChannels, int sourceChannel, int outputSlot);
 
-// The distance attenuation of one model (F78.3: linear models never go below 0).
+// The distance attenuation of one model (linear models never go below 0).
 float DistanceAttenuation(int32_t model, float dist, float ref, float max, float rolloff);
 
 // The renderer's debug-text services the mixer's overlay draws with; installed by the runner

@@ -23,7 +23,7 @@ bool VoiceLive(const CNoise* voice) {
     return voice != nullptr && voice->mActive && voice->mStopTicks == 0 && voice->mSource >= 0;
 }
 
-// F78.5: the end of a fade in 64 bits, whatever its length.
+// The end of a fade in 64 bits, whatever its length.
 int64_t FadeEnd(int64_t start, int32_t milliseconds) {
     return start + static_cast<int64_t>(milliseconds) * 1000;
 }

@@ -194,7 +194,7 @@ void CAudioGroupMan::Update() {
             Audio_QueueAsyncEvent(Audio_CreateMap(entries, 2), kAudioGroupEvent);
         } else if (group->m_state == CAudioGroup::eUnloading && Audio_AllGroupSoundsStopped(i) &&
                    !g_OggAudio.SyncGroupsUseAudioGroup(i)) {
-            // F78.6: a sync group still decoding from the group's data keeps it loaded.
+            // A sync group still decoding from the group's data keeps it loaded.
             group->FreeBuffers();
             for (cAudio_Sound* sound : group->m_sounds) {
                 if (sound == nullptr) continue;
@@ -212,6 +212,6 @@ void CAudioGroupMan::Update() {
 }
 
 void CAudioGroupMan::Finalise() {
-    // F78.6: every group's destructor waits for its running loader before freeing what it uses.
+    // Every group's destructor waits for its running loader before freeing what it uses.
     m_groups.clear();
 }

@@ -448,7 +448,7 @@ void COggThread::DecodePass() {
             }
             channel.state = kOggOpened;
             StartChannel(channel);
-            // F78.2: a stream paused before it started stays paused.
+            // A stream paused before it started stays paused.
             if ((command & kOggStartPaused) != 0 && channel.state != kOggIdle) alSourcePause(source);
             continue;
         }
@@ -798,7 +798,7 @@ void COggAudio::Tick(std::vector<std::unique_ptr<CNoise>>& voices) {
             }
             thread.Unlock();
         }
-        // F78.6: a sync group that still holds the sound keeps it alive too.
+        // A sync group that still holds the sound keeps it alive too.
         if (users == 0 && !SyncGroupsUseSound(sound)) mStreamSounds[i].reset();
     }
     for (size_t g = 0; g < m_syncThreads.size(); ++g) {

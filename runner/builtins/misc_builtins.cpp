@@ -12,8 +12,11 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/core/function_calls.h"
+#include "runner/core/garbage_collector.h"
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_thread.h"
 #include "runner/core/object_base.h"
+#include "runner/core/object_slots.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/time_source.h"
@@ -28,8 +31,6 @@
 #include "runner/object/room.h"
 #include "runner/platform/console.h"
 #include "runner/platform/runner_options.h"
-
-CollectorRequests g_CollectorRequests;
 
 namespace {
 
@@ -221,7 +222,9 @@ ZV_MISC_BUILTIN(F_GameGetSpeed) {
 
 ZV_MISC_BUILTIN(F_GcCollect) {
     (void)result, (void)self, (void)other, (void)argc, (void)args;
-    g_CollectorRequests.forceCollect = true;
+    // One collection of generation 3, without a time budget, at the collector's next step.
+    g_GenToCollect = 3;
+    g_fForceSingleGC = true;
 }
 
 ZV_MISC_BUILTIN(F_GcEnable) {
@@ -237,23 +240,31 @@ ZV_MISC_BUILTIN(F_GcIsEnabled) {
 ZV_MISC_BUILTIN(F_GcGetStats) {
     (void)self, (void)other, (void)argc, (void)args;
     NewStruct(result);
-    const CollectorRequests& stats = g_CollectorRequests;
-    SetMember(result, "objects_touched", stats.objectsTouched);
-    SetMember(result, "objects_collected", stats.objectsCollected);
-    SetMember(result, "traversal_time", static_cast<double>(stats.traversalTime));
-    SetMember(result, "collection_time", static_cast<double>(stats.collectionTime));
-    SetMember(result, "gc_frame", stats.frame);
-    SetMember(result, "generation_collected", stats.generationCollected);
-    SetMember(result, "num_generations", 5);
+    // The last collected generation's figures, all 0 until it has been collected.
+    const CGCGeneration& last = g_GCGens[g_LastGenCollected];
+    bool collected = last.m_lastCollectionFrame != -1;
+    SetMember(result, "objects_touched", collected ? last.m_touchedLast : 0);
+    SetMember(result, "objects_collected", collected ? last.m_freedLast : 0);
+    SetMember(result, "traversal_time", collected ? static_cast<double>(last.m_collectionTime) : 0.0);
+    SetMember(result, "collection_time", static_cast<double>(g_GCThreadExecutionTime.load()));
+    SetMember(result, "gc_frame", g_GCframe);
+    SetMember(result, "generation_collected", g_LastGenCollected);
+    SetMember(result, "num_generations", GC_GENERATIONS);
+    int32_t live[GC_GENERATIONS] = {};
+    for (int32_t i = 0; i < g_slotObjects.Capacity(); ++i) {
+        const ZVObjectBase* object = g_slotObjects.Get(i);
+        if (object != nullptr && object->m_gcGeneration >= 0 && object->m_gcGeneration < GC_GENERATIONS)
+            ++live[object->m_gcGeneration];
+    }
     RValue counts;
     RValue_SetUndefined(&counts);
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
     counts.pRefArray = array;
     counts.kind = VALUE_ARRAY;
-    if (array->SetLength(5)) {
-        for (int32_t i = 0; i < 5; ++i) {
+    if (array->SetLength(GC_GENERATIONS)) {
+        for (int32_t i = 0; i < GC_GENERATIONS; ++i) {
             RValue_SetUndefined(&array->m_Array[i]);
-            array->m_Array[i].val = stats.objectsInGeneration[i];
+            array->m_Array[i].val = live[i];
             array->m_Array[i].kind = VALUE_NUMBER;
         }
     }
@@ -264,13 +275,13 @@ ZV_MISC_BUILTIN(F_GcGetStats) {
 ZV_MISC_BUILTIN(F_GcTargetFrameTime) {
     (void)result, (void)self, (void)other, (void)argc;
     int64_t time = ZVGetInt64(args, 0);
-    g_CollectorRequests.targetFrameTime = time > 0 ? time : 0;
+    g_GC_opt_targetframeexectime = time > 0 ? time : 0;
 }
 
 ZV_MISC_BUILTIN(F_GcGetTargetFrameTime) {
     (void)self, (void)other, (void)argc, (void)args;
     FREE_RValue(&result);
-    result.val64 = g_CollectorRequests.targetFrameTime;
+    result.val64 = g_GC_opt_targetframeexectime;
     result.flags = 0;
     result.kind = VALUE_INT64;
 }

@@ -25,19 +25,3 @@ void ZVVQL_event_object(ZVObjectBase* self, ZVObjectBase* other, int32_t object,
 // Writes the value's text to the release console; texts over 1023 characters in pieces, the line
 // ending after the last.
 void ZVVQL_show_debug_message(const RValue* value);
-
-// What the collector builtins ask of the collector and read back from it. Minimal form until the
-// generational collector takes these requests and fills its statistics: the requests are kept
-// here and the statistics stay 0.
-struct CollectorRequests {
-    bool forceCollect = false;    // one collection of the oldest generation at the next step
-    int64_t targetFrameTime = 0;  // microseconds per frame the collector aims for
-    int32_t objectsTouched = 0;
-    int32_t objectsCollected = 0;
-    int64_t traversalTime = 0;
-    int64_t collectionTime = 0;
-    int32_t frame = 0;
-    int32_t generationCollected = -1;
-    int32_t objectsInGeneration[5] = {};
-};
-extern CollectorRequests g_CollectorRequests;

@@ -18,6 +18,7 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/core/function_calls.h"
+#include "runner/core/js_builtins.h"
 #include "runner/core/js_function.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/run_globals.h"
@@ -732,6 +733,8 @@ void InitZorvoFunctions() {
         Function_Add(stub.name, stub.result == 0 ? F_StubFuncReal : F_Platform_Function_Not_Supported,
                      stub.argumentCount, false);
     }
+    // The object layer's internal builtins come last.
+    InitJavaScriptFunctions();
 }
 
 void InitMetroFunctions() {

@@ -17,6 +17,7 @@
 #include "runner/core/global_objects.h"
 #include "runner/core/js_conversions.h"
 #include "runner/core/js_function.h"
+#include "runner/core/js_object.h"
 #include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
@@ -160,7 +161,7 @@ ZVVQLException::ZVVQLException(ZVObjectBase*, ZVObjectBase*, const char* message
     prototype->m_flags |= 1;
     prototype->Add("toString", JS_SetupFunction(F_VQL_Object_prototype_toString, 0, false),
                    kToStringAttributes);
-    // The default get-own-property hook joins once the object model provides its hooks.
+    prototype->m_getOwnPropertyHook = JS_DefaultGetOwnProperty;
 
     ZVObjectBase* object = JS_StandardBuiltInObjectConstructor("ZVVQLException", prototype);
     object->Add("message", message ? message : "", 0);

@@ -1,7 +1,13 @@
 #include "runner/core/gc_context.h"
 
 #include <cstdlib>
+#include <cstring>
 
+#include "runner/core/rvalue.h"
+#include "runner/core/script_array.h"
+#include "runner/core/value_pool.h"
+#include "runner/platform/assert_hook.h"
+#include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 
 GCContext g_GCContext;
@@ -27,6 +33,7 @@ GCContext::~GCContext() {
     MemoryManager::Free(m_ppDecRef);
     MemoryManager::Free(m_pReturnCell);
     MemoryManager::Free(m_ppArrays);
+    MemoryManager::Free(m_ppBlocks);
 }
 
 void GCContext::AddRValToDecRef(RValue* cell, bool returnCell) {
@@ -46,4 +53,56 @@ void GCContext::AddArrayToFree(RefDynamicArrayOfRValue* array) {
         m_ppArrays = Resized(m_ppArrays, m_arrayCapacity);
     }
     m_ppArrays[m_arrayCount++] = array;
+}
+
+void GCContext::AddBlockToFree(void* block) {
+    if (block == nullptr) return;
+    if (m_blockCount >= m_blockCapacity) {
+        m_blockCapacity = Doubled(m_blockCapacity);
+        m_ppBlocks = Resized(m_ppBlocks, m_blockCapacity);
+    }
+    m_ppBlocks[m_blockCount++] = block;
+}
+
+void CompleteGCContext(GCContext* context) {
+    for (int32_t i = context->m_decRefCount - 1; i >= 0; --i) {
+        RValue* cell = context->m_ppDecRef[i];
+        switch (cell->Kind()) {
+            case VALUE_STRING:
+                FREE_RValue(cell);
+                break;
+            case VALUE_ARRAY:
+                if (cell->pRefArray != nullptr) --cell->pRefArray->m_refCount;
+                break;
+            default:
+                dbg_csol->Output("Invalid rval found in decref list\n");
+                AssertFailed("false", __FILE__, __LINE__);
+                break;
+        }
+        cell->val64 = 0;
+        cell->flags = 0;
+        cell->kind = VALUE_UNSET;
+        if (context->m_pReturnCell[i] == 1) FreeRValue(cell, context);
+    }
+    for (int32_t i = context->m_arrayCount - 1; i >= 0; --i) {
+        RefDynamicArrayOfRValue* array = context->m_ppArrays[i];
+        if (array == nullptr) {
+            dbg_csol->Output("NULL array found in free list\n");
+            AssertFailed("false", __FILE__, __LINE__);
+            continue;
+        }
+        delete array;
+    }
+    for (int32_t i = context->m_blockCount - 1; i >= 0; --i) MemoryManager::Free(context->m_ppBlocks[i]);
+    if (context->m_pFreedHead != nullptr) {
+        // The freed cells join the front of the pool's recycled list in one splice.
+        RValue* next = g_pRValueFreeList;
+        memcpy(static_cast<void*>(context->m_pFreedTail), &next, sizeof(RValue*));
+        g_pRValueFreeList = context->m_pFreedHead;
+    }
+    context->m_pFreedHead = nullptr;
+    context->m_pFreedTail = nullptr;
+    context->m_decRefCount = 0;
+    context->m_arrayCount = 0;
+    context->m_blockCount = 0;
 }

@@ -21,6 +21,9 @@ public:
     void AddRValToDecRef(RValue* cell, bool returnCell);
     // An array whose memory the main thread deletes after the decrements (they may point into it).
     void AddArrayToFree(RefDynamicArrayOfRValue* array);
+    // A block (an object's slot array) freed on the main thread after the decrements, for the
+    // same reason.
+    void AddBlockToFree(void* block);
 
     RValue* m_pFreedHead = nullptr;  // cells released on the thread, linked through their first 8 bytes
     RValue* m_pFreedTail = nullptr;  // the first cell put on that list; null when empty
@@ -31,7 +34,17 @@ public:
     RefDynamicArrayOfRValue** m_ppArrays = nullptr;
     int32_t m_arrayCapacity = 0;
     int32_t m_arrayCount = 0;
+    void** m_ppBlocks = nullptr;
+    int32_t m_blockCapacity = 0;
+    int32_t m_blockCount = 0;
 };
+
+// Completes what a context recorded (main thread; for the collector's context only while its
+// thread is idle): drops the listed string and array references from the last entry to the
+// first (the cells become unset, and those marked go back to the value pool), then deletes the
+// listed arrays and frees the listed blocks, and returns the freed cells to the pool in one
+// splice. The context is empty afterwards.
+void CompleteGCContext(GCContext* context);
 
 // The one context, used by the collector's thread.
 extern GCContext g_GCContext;

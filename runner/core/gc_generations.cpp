@@ -18,6 +18,9 @@ int32_t g_NewObjGCgen = 0;
 int32_t g_MaxGen = 5;
 bool g_IgnoreGen = true;
 int32_t g_objectstouched = 0;
+int32_t g_GCphase = GC_PHASE_MARK;
+int32_t g_GCcompactCursor = 0;
+int32_t g_GCcompactEnd = -1;
 
 GCRefEntry* g_pGCRefs = nullptr;
 int32_t g_numGCRefs = 0;
@@ -64,6 +67,7 @@ void CGCGeneration::Reset() {
 
 void CGCGeneration::AddRoot(ZVObjectBase* object) {
     if (object == nullptr) return;
+    object->m_flags |= OBJECT_FLAG_GC_ROOTED;
     if (m_pRoots == nullptr) m_pRoots = new RootMap();
     m_pRoots->Insert(object, object);
 }
@@ -90,10 +94,18 @@ void InitGCGenerations() {
     for (int32_t i = 0; i < GC_GENERATIONS; ++i) g_GCGens[i].m_index = i;
 }
 
+int32_t GCEffectiveGeneration(const ZVObjectBase* object) {
+    int32_t generation = object->m_gcGeneration;
+    if (g_GCstate == 1 && g_GCphase == GC_PHASE_COMPACT && object->m_slot >= g_GCcompactCursor &&
+        object->m_slot <= g_GCcompactEnd && generation < g_GCcollectinggen - 1)
+        ++generation;
+    return generation;
+}
+
 void RemoveGCRoot(ZVObjectBase* object) {
     if (object == nullptr) return;
-    for (int32_t g = 0; g <= object->m_gcGeneration && g < GC_GENERATIONS; ++g)
-        g_GCGens[g].RemoveRoot(object);
+    int32_t generation = GCEffectiveGeneration(object);
+    for (int32_t g = 0; g <= generation && g < GC_GENERATIONS; ++g) g_GCGens[g].RemoveRoot(object);
 }
 
 void AddGCRefObj(ZVObjectBase* object, bool ignoreGeneration, ZVObjectBase*, bool) {
@@ -103,6 +115,12 @@ void AddGCRefObj(ZVObjectBase* object, bool ignoreGeneration, ZVObjectBase*, boo
     object->m_flags |= OBJECT_FLAG_GC_QUEUED;
     if (g_numGCRefs >= g_maxGCRefs) GrowDoubling(&g_pGCRefs, &g_maxGCRefs);
     g_pGCRefs[g_numGCRefs++] = GCRefEntry{object, false, ignoreGeneration};
+}
+
+void AddGCRefRoot(ZVObjectBase* object) {
+    if (object == nullptr) return;
+    if (g_numGCRefs >= g_maxGCRefs) GrowDoubling(&g_pGCRefs, &g_maxGCRefs);
+    g_pGCRefs[g_numGCRefs++] = GCRefEntry{object, false, true};
 }
 
 void AddGCRefRValue(RValue* cell, ZVObjectBase*) {

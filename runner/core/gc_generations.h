@@ -66,6 +66,18 @@ extern int32_t g_NewObjGCgen;  // generation of new objects: 4 while the game da
 extern int32_t g_MaxGen;       // objects of a higher generation are not marked; 5 outside collections
 extern bool g_IgnoreGen;       // the next Mark4GC marks whatever the generation, then clears it
 extern int32_t g_objectstouched;
+// What the collection in progress is doing: marking, then (after the marking has finished) the
+// dispose pass, the sweep and the compaction, each of which a per-frame step may leave unfinished.
+enum : int32_t { GC_PHASE_MARK = 0, GC_PHASE_DISPOSE = 1, GC_PHASE_SWEEP = 2, GC_PHASE_COMPACT = 3 };
+extern int32_t g_GCphase;
+// During a compaction: the next slot it walks and the last. The objects from the one to the other
+// have not been promoted yet.
+extern int32_t g_GCcompactCursor;
+extern int32_t g_GCcompactEnd;
+// The object's generation as it will be once the compaction in progress has passed it (its
+// generation outside a compaction). The write barrier and the root maps go by it, so that an
+// object passed by the compaction and one still to be passed compare as they will afterwards.
+int32_t GCEffectiveGeneration(const ZVObjectBase* object);
 
 int32_t GetNewObjGCGen();
 // Gives each generation its index (the game-data loader calls it before making the global objects).
@@ -86,11 +98,17 @@ extern int32_t g_consideringGCRef;
 
 // Object flag of an object on the work list.
 constexpr uint32_t OBJECT_FLAG_GC_QUEUED = 16;
+// Object flag of an object that has been put in a generation's root map (it may still be in one).
+constexpr uint32_t OBJECT_FLAG_GC_ROOTED = 32;
 
 // Queues an object: nothing when it is already queued or marked in this collection, or
 // (without ignoreGeneration) older than g_MaxGen. Holder and flag are not used.
 void AddGCRefObj(ZVObjectBase* object, bool ignoreGeneration, ZVObjectBase* holder = nullptr,
                  bool flag = false);
+// Queues a root of the collected generation (generation ignored) without looking at the object:
+// one already marked when its entry comes up is passed over then. Starting a collection queues
+// its whole root map this way, touching no object.
+void AddGCRefRoot(ZVObjectBase* object);
 // Queues the object a cell holds (array, struct or accessor) without ignoring its generation.
 void AddGCRefRValue(RValue* cell, ZVObjectBase* holder = nullptr);
 // Empties the work list (entries never processed lose their queued flag).

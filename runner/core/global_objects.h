@@ -28,9 +28,10 @@ public:
 extern ZVObjectBase* g_pGlobal;
 extern GCObjectContainer* g_pGCObjectContainer;
 
-// Makes the global struct with `variableCount` variable slots and the container, stored in its
-// variable "ObjectContainer"; with the collector enabled the global struct becomes a root of
-// generation 4. The game-data loader calls it once the variable registry is set up.
+// Makes the global struct with `variableCount` variable slots (also the scope head,
+// g_pScopeHead) and the container, stored in its variable "ObjectContainer"; with the collector
+// enabled the global struct becomes a root of generation 4. The game-data loader calls it once
+// the variable registry is set up.
 void CreateGlobalObjects(int32_t variableCount);
 
 // Keeps the object alive until it is removed; nothing before the container exists.

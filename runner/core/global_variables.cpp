@@ -7,9 +7,11 @@
 #include "runner/core/context_stack.h"
 #include "runner/core/function_calls.h"
 #include "runner/core/global_objects.h"
+#include "runner/core/js_object.h"
 #include "runner/core/method_builtin.h"
 #include "runner/core/object_base.h"
 #include "runner/core/script_array.h"
+#include "runner/core/script_ref_call.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/write_barrier.h"
 #include "runner/core/zv_rvalue.h"
@@ -37,38 +39,6 @@ RValue* CellOf(ZVObjectBase* object, int32_t slot) {
 
 ZVObjectBase* OuterScope(const ZVObjectBase* scope) {
     return scope->m_pFreePrev;
-}
-
-bool IsAccessor(const RValue& value) {
-    return value.Kind() == VALUE_STRUCT && value.pObj != nullptr &&
-           value.pObj->m_kind == OBJECT_KIND_ACCESSOR;
-}
-
-// Minimal form of the object layer's accessor calls (Call_Accessor_Get, Call_Accessor_Set), which
-// its JavaScript-like layer replaces: the accessor's slot 0 holds the getter and slot 1 the setter,
-// each a method value run with the object as self and other.
-RValue* AccessorRoutine(const RValue& accessor, int32_t slot) {
-    ZVObjectBase* object = accessor.pObj;
-    if (object->m_slotArray == nullptr || object->m_numSlots <= slot) return nullptr;
-    RValue* routine = &object->m_slotArray[slot];
-    return routine->Kind() == VALUE_STRUCT && routine->pObj != nullptr ? routine : nullptr;
-}
-void CallAccessorGet(ZVObjectBase* object, RValue* out, const RValue& accessor) {
-    RValue* getter = AccessorRoutine(accessor, 0);
-    ZVRValue result;
-    if (getter != nullptr)
-        ZVVQL_CallMethod(object, object, result, 0, static_cast<ZVRValue&>(*getter), nullptr);
-    FREE_RValue(out);
-    *out = result;
-    RValue_SetUndefined(&result);
-}
-void CallAccessorSet(ZVObjectBase* object, RValue* value, const RValue& accessor) {
-    RValue* setter = AccessorRoutine(accessor, 1);
-    if (setter == nullptr) return;
-    ZVContextScope holder(object);
-    ZVRValue result;
-    ZVRValue* args[] = {static_cast<ZVRValue*>(value)};
-    ZVVQL_CallMethod(object, object, result, 1, static_cast<ZVRValue&>(*setter), args);
 }
 
 // Stores with the holder named; the cell keeps its flags, a cell that was unset gets 7.
@@ -155,9 +125,9 @@ bool Variable_Scope_GetVar(int32_t slot, int32_t arrayIndex, RValue* out, bool f
         RValue* cell = CellOf(scope, slot);
         read = GET_RValue(out, cell, scope, arrayIndex, forWrite, grow);
         if (out->Kind() == VALUE_UNSET) continue;
-        if (IsAccessor(*out)) {
+        if (JS_IsAccessorValue(out)) {
             ZVRValue accessor(*out);
-            CallAccessorGet(scope, out, accessor);
+            Call_Accessor_Get(scope, out, &accessor);
         }
         break;
     }
@@ -182,8 +152,11 @@ void Variable_Scope_SetVar(int32_t slot, int32_t arrayIndex, RValue* value) {
         target = g_pScopeHead;
         cell = CellOf(target, slot);
     }
-    if (IsAccessor(*cell)) {
-        CallAccessorSet(target, value, *cell);
+    if (JS_IsAccessorValue(cell)) {
+        // A copy: an accessor without a setter marks the value it is given as undefined, and
+        // the variable keeps its accessor all the same.
+        ZVRValue accessor(*cell);
+        Call_Accessor_Set(target, value, &accessor);
         return;
     }
     StoreKeepingFlags(target, cell, value, arrayIndex);

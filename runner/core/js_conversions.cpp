@@ -10,6 +10,7 @@
 
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
+#include "runner/core/js_object.h"
 #include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_ref_call.h"

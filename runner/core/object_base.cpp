@@ -9,6 +9,7 @@
 #include "runner/core/gc_context.h"
 #include "runner/core/gc_generations.h"
 #include "runner/core/js_conversions.h"
+#include "runner/core/js_object.h"
 #include "runner/core/object_slots.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
@@ -59,21 +60,8 @@ void CopyIntoEmpty(RValue* cell, const RValue* src) {
     }
 }
 
-// The id a member name was stored under: the registered id, else a built-in variable's.
-int MemberId(const char* name) {
-    int id = Code_Variable_Find_Slot_From_Name(nullptr, name);
-    return id >= 0 ? id : Variable_BuiltIn_Find(name);
-}
-
-// The object's own cell of the id without making one, or null.
-RValue* OwnCell(ZVObjectBase* object, int id) {
-    if (object->m_slotArray != nullptr && id >= 0 && id < object->m_numSlots) return &object->m_slotArray[id];
-    if (object->m_pNamedVars == nullptr) return nullptr;
-    ZVObjectBase::NamedVarMap::Element* element = object->m_pNamedVars->FindElement(id);
-    return element != nullptr ? element->v : nullptr;
-}
-
 void ClearWeakReferences(ZVObjectBase* object) {
+    if (object->m_pWeakRefs == nullptr && object->m_numWeakRefs == 0) return;
     for (uint32_t i = 0; i < object->m_numWeakRefs; ++i) {
         CWeakRef* weakRef = object->m_pWeakRefs[i];
         if (weakRef->m_pRef != object) {
@@ -94,6 +82,16 @@ RValue* EmptiedCellToAdd(ZVObjectBase* object, const char* name) {
     RValue* cell = object->FindOrAllocValue(name);
     if (cell != nullptr) FREE_RValue(cell);
     return cell;
+}
+
+// What a pooled object must not carry into its next use.
+void ClearForPool(ZVObjectBase* object) {
+    object->m_pPrototype = nullptr;
+    object->m_className = nullptr;
+    object->m_getOwnPropertyHook = nullptr;
+    object->m_deletePropertyHook = nullptr;
+    object->m_defineOwnPropertyHook = nullptr;
+    object->m_flags = OBJECT_FLAG_EXTENSIBLE;
 }
 
 void SetMarkBit(uint32_t* bitmap, int32_t slotCount, int32_t slot) {
@@ -168,7 +166,7 @@ ZVObjectBase* ZVObjectBase::Alloc(int32_t slotCount, uint32_t newCellKind, int32
         object->m_kind = objectKind;
         object->m_pFreeNext = nullptr;
         object->m_pFreePrev = nullptr;
-        object->m_pPrototype = nullptr;
+        ClearForPool(object);
         if (newCellKind != VALUE_UNDEFINED && object->m_slotArray != nullptr) {
             for (int32_t i = 0; i < slotCount; ++i) object->m_slotArray[i].kind = newCellKind;
         }
@@ -200,12 +198,10 @@ void ZVObjectBase::Free(ZVObjectBase* object, bool keepSmallMap) {
         return;
     }
     if (object->m_slot >= 0) object->ReleaseSlot();
-    object->m_pPrototype = nullptr;
-    object->m_className = nullptr;
-    object->m_flags = OBJECT_FLAG_EXTENSIBLE;
     int32_t kind = object->m_kind;
     object->Free(keepSmallMap);  // the other kinds delete themselves here
     if (IsPooledKind(kind)) {
+        ClearForPool(object);
         ZVObjectBase*& head = ms_pFreeList[kind];
         object->m_pFreeNext = head;
         object->m_pFreePrev = nullptr;
@@ -219,10 +215,25 @@ void ZVObjectBase::ThreadFree(ZVObjectBase* object, bool keepSmallMap, GCContext
     int32_t kind = object->m_kind;
     object->ThreadFree(keepSmallMap, context);
     if (IsPooledKind(kind) || kind == OBJECT_KIND_SCRIPTREF) {
+        ClearForPool(object);
         ZVObjectBase*& head = g_pObjectGCFreeList[kind];
         object->m_pFreeNext = head;
         object->m_pFreePrev = nullptr;
         if (head == nullptr) g_pObjectGCFreeListTail[kind] = object;
+        head = object;
+    }
+}
+
+void ZVObjectBase::SweepFree(ZVObjectBase* object, GCContext* context) {
+    if (object == nullptr) return;
+    int32_t kind = object->m_kind;
+    object->ThreadFree(false, context);  // the other kinds delete themselves (or defer it) here
+    if (IsPooledKind(kind)) {
+        ClearForPool(object);
+        ZVObjectBase*& head = ms_pFreeList[kind];
+        object->m_pFreeNext = head;
+        object->m_pFreePrev = nullptr;
+        if (head != nullptr) head->m_pFreePrev = object;
         head = object;
     }
 }
@@ -251,12 +262,24 @@ void ZVObjectBase::PreFree() {
 }
 
 void FreeVars(ZVObjectBase* object, bool keepSmallMap, GCContext* context) {
-    if (object->m_slotArray != nullptr) {
+    if (RValue* slots = object->m_slotArray) {
+        bool deferred = false;
         for (int32_t i = 0; i < object->m_numSlots; ++i) {
-            FREE_RValue(&object->m_slotArray[i]);
-            RValue_SetUndefined(&object->m_slotArray[i]);
+            uint32_t kind = slots[i].Kind();
+            if (context != nullptr && (kind == VALUE_STRING || kind == VALUE_ARRAY)) {
+                // String and array counts belong to the main thread; the block stays until then.
+                context->AddRValToDecRef(&slots[i], false);
+                deferred = true;
+                continue;
+            }
+            FREE_RValue(&slots[i]);
+            RValue_SetUndefined(&slots[i]);
         }
-        MemoryManager::Free(object->m_slotArray);
+        if (deferred) {
+            context->AddBlockToFree(slots);
+        } else {
+            MemoryManager::Free(slots);
+        }
         object->m_slotArray = nullptr;
         object->m_numSlots = 0;
         object->m_slotCapacity = 0;
@@ -308,6 +331,8 @@ bool ZVObjectBase::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
     SetMarkBit(bitmap, slotCount, m_slot);
     AddGCRefObj(m_pPrototype, false);
     if (m_pNamedVars != nullptr) {
+        // The cells live apart from the map: fetch them all before reading the first.
+        for (NamedVarMap::Element& element : *m_pNamedVars) __builtin_prefetch(element.v);
         for (NamedVarMap::Element& element : *m_pNamedVars) AddGCRefRValue(element.v, this);
     }
     if (m_slotArray != nullptr) {
@@ -572,49 +597,83 @@ void ZVObjectBase::DetachWeakReference(CWeakRef* weakRef) {
     }
 }
 
+// The collector asks every unreachable object, so the common case (no hook) is found without
+// looking names up: the names' ids are kept, and levels with the default get-own hook are read
+// directly. Any other hook, or an accessor, takes the general path.
+namespace {
+CachedVariableId g_disposeVariable{kDisposeVariable, false};
+CachedVariableId g_disposeMethod{kDisposeProperty, false};
+}  // namespace
+
+bool ZVObjectBase::DisposeHooksPossible() {
+    return Code_Variable_Cached_Slot(g_disposeVariable) >= 0 ||
+           Code_Variable_Cached_Slot(g_disposeMethod) >= 0;
+}
+
 RValue ZVObjectBase::GetDispose() {
+    CachedVariableId& disposeVariable = g_disposeVariable;
+    CachedVariableId& disposeMethod = g_disposeMethod;
     RValue result;
     result.val64 = 0;
     result.flags = 0;
     result.kind = VALUE_UNSET;
     if (!Run_Running) return result;
-    if (HasValue(kDisposeVariable)) {
-        if (RValue* cell = FindValue(kDisposeVariable)) {
-            CopyIntoEmpty(&result, cell);
+    if (m_slotArray != nullptr) {
+        if (HasValue(kDisposeVariable)) {
+            if (RValue* cell = FindValue(kDisposeVariable)) {
+                CopyIntoEmpty(&result, cell);
+                return result;
+            }
+        }
+    } else if (m_pNamedVars != nullptr) {
+        int id = Code_Variable_Cached_Slot(disposeVariable);
+        NamedVarMap::Element* element = id >= 0 ? m_pNamedVars->FindElement(id) : nullptr;
+        if (element != nullptr && element->v->kind != VALUE_UNSET) {
+            CopyIntoEmpty(&result, element->v);
             return result;
         }
     }
     // A plain struct's callable "dispose" method is run by the collector as its dispose hook.
-    if (m_kind == OBJECT_KIND_STRUCT && m_slotArray == nullptr && g_ShouldDispose) {
+    if (m_kind != OBJECT_KIND_STRUCT || m_slotArray != nullptr || !g_ShouldDispose) return result;
+    int id = Code_Variable_Cached_Slot(disposeMethod);
+    const RValue* found = nullptr;
+    bool general = false;
+    for (ZVObjectBase* level = this; level != nullptr && !general; level = level->m_pPrototype) {
+        GetOwnPropertyFunc hook = nullptr;
+        for (ZVObjectBase* owner = level; owner != nullptr && hook == nullptr; owner = owner->m_pPrototype)
+            hook = owner->m_getOwnPropertyHook;
+        if (hook == nullptr) break;  // no level from here up has a hook
+        if (hook != JS_DefaultGetOwnProperty) {
+            general = true;
+            break;
+        }
+        NamedVarMap::Element* element =
+            level->m_pNamedVars != nullptr && id >= 0 ? level->m_pNamedVars->FindElement(id) : nullptr;
+        if (element != nullptr && element->v->kind != VALUE_UNSET) found = element->v;
+        if (found != nullptr) break;
+    }
+    if (!general && found != nullptr && JS_IsAccessorValue(found)) general = true;
+    if (general) {
         RValue method;
         RValue_SetUndefined(&method);
-        if (F_JS_Object_Get(this, &method, kDisposeProperty) && JS_IsCallable(&method)) return method;
+        // Only a struct can be a method: a member of another kind is simply no hook.
+        if (F_JS_Object_Get(this, &method, kDisposeProperty) && method.Kind() == VALUE_STRUCT &&
+            JS_IsCallable_Object(method.pObj))
+            return method;
         FREE_RValue(&method);
+        return result;
     }
+    if (found != nullptr && found->Kind() == VALUE_STRUCT && JS_IsCallable_Object(found->pObj))
+        CopyIntoEmpty(&result, found);
     return result;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Plain object model entry points
-
-bool F_JS_Object_Get(ZVObjectBase* object, RValue* out, const char* name) {
-    int id = MemberId(name);
-    if (id >= 0) {
-        for (ZVObjectBase* level = object; level != nullptr; level = level->m_pPrototype) {
-            RValue* cell = OwnCell(level, id);
-            if (cell != nullptr && cell->kind != VALUE_UNSET) {
-                COPY_RValue(out, cell);
-                return true;
-            }
-        }
-    }
-    FREE_RValue(out);
-    RValue_SetUndefined(out);
-    return false;
-}
+// Standard objects
 
 ZVObjectBase* JS_StandardBuiltInObjectConstructor(const char* className, ZVObjectBase* prototype) {
     ZVObjectBase* object = ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    JS_StandardObjectSetup(object);
     object->m_className = className;
     object->m_pPrototype = prototype;
     if (prototype != nullptr) DeterminePotentialRoot(object, prototype);

@@ -40,8 +40,9 @@ extern bool g_ShouldDispose;
 // Get-own-property, delete-property and define-own-property hooks of the JavaScript-like layer.
 using GetOwnPropertyFunc = void (*)(ZVObjectBase* object, RValue* out, const char* name);
 using DeletePropertyFunc = bool (*)(ZVObjectBase* object, RValue* out, const char* name, bool strict);
-using DefineOwnPropertyFunc = bool (*)(ZVObjectBase* object, const char* name, RValue* descriptor,
-                                       bool raise);
+// Define answers 1 when the property is as described, 0 when the change is rejected, 2 when it
+// is rejected and the throw flag was given.
+using DefineOwnPropertyFunc = int (*)(ZVObjectBase* object, const char* name, RValue* descriptor, bool raise);
 
 // Getter and setter of a property value: self, other, result, argument count, argument pointers.
 // The getter receives one argument (the array index as an int64, 0x80000000 for none); the
@@ -68,6 +69,11 @@ public:
     // Release paths of the collector: on the main thread, and on the collector's thread.
     static void Free(ZVObjectBase* object, bool keepSmallMap);
     static void ThreadFree(ZVObjectBase* object, bool keepSmallMap, GCContext* context);
+    // The sweep's release on the main thread (after PreFree, the slot given back): as on the
+    // collector's thread, the reference drops and array deletions go to the context, which the
+    // sweep completes at its end, so that an object freed earlier in the sweep is still there
+    // when a later one drops its reference to it; pooled kinds join the main free lists.
+    static void SweepFree(ZVObjectBase* object, GCContext* context);
     // Deletes every object on the free lists (game end).
     static void FreeAll();
 
@@ -85,6 +91,8 @@ public:
     virtual void PreFree();
     // The dispose hook while the game runs (a copy the caller releases), else an unset value.
     virtual RValue GetDispose();
+    // False while no object can have a dispose hook (neither name is a registered variable).
+    static bool DisposeHooksPossible();
     // Called when the object leaves the global object container, even one it never entered:
     // kinds that hold engine resources outside the collector (an instance's physics body) let go
     // of them here.
@@ -155,12 +163,14 @@ public:
     uint32_t m_newCellKind = VALUE_UNSET;
     uint32_t m_reserved2 = 0;  // not used by the object base
 
+    // Gives the slot back (the entry is emptied); m_slot becomes -1 and the generation 0. The
+    // collector's sweep calls it on the main thread for objects it hands to its thread.
+    void ReleaseSlot();
+
 protected:
     // Takes a slot in the slot table and, with the collector enabled, the generation of new
     // objects (the subclasses' constructors call it).
     void TakeSlot();
-    // Gives the slot back (the entry is emptied); m_slot becomes -1 and the generation 0.
-    void ReleaseSlot();
 
 private:
     RValue* NewCell(int id);
@@ -172,9 +182,6 @@ private:
 // With keepSmallMap a map of at most 8 entries stays with the object, emptied.
 void FreeVars(ZVObjectBase* object, bool keepSmallMap, GCContext* context);
 
-// Reads a member through the prototype chain (the object model's Get, in its plain form): a
-// copy into out, or undefined and false when no object of the chain has the member set.
-bool F_JS_Object_Get(ZVObjectBase* object, RValue* out, const char* name);
-
-// The standard object constructor: a new extensible struct of the given class.
+// A new extensible struct of the given class and prototype with the default property hooks (the
+// object model's standard set-up with a class and prototype of the caller's choosing).
 ZVObjectBase* JS_StandardBuiltInObjectConstructor(const char* className, ZVObjectBase* prototype);

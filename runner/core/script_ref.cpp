@@ -3,11 +3,11 @@
 #include "runner/core/function_calls.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/js_function.h"
+#include "runner/core/js_object.h"
 
 namespace {
 constexpr const char kMethodPrototypeClassName[] = "[[Method]]";
 constexpr uint32_t kToStringAttributes = 6;  // configurable and writable, not enumerable
-ZVObjectBase* g_pMethodPrototype = nullptr;
 
 void SetUnset(RValue* value) {
     value->val64 = 0;
@@ -27,13 +27,14 @@ CScriptRef::CScriptRef(int32_t slotCount, uint32_t newCellKind) : ZVObjectBase(s
 CScriptRef::~CScriptRef() = default;
 
 ZVObjectBase* GetMethodPrototype() {
-    if (g_pMethodPrototype == nullptr) {
+    if (JS_Standard_Builtin_Function_Prototype == nullptr) {
         ZVObjectBase* prototype = ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
         prototype->m_className = kMethodPrototypeClassName;
+        prototype->m_getOwnPropertyHook = JS_DefaultGetOwnProperty;
         // Set first: the "toString" function object has this prototype too.
-        g_pMethodPrototype = prototype;
+        JS_Standard_Builtin_Function_Prototype = prototype;
         prototype->Add("toString", JS_SetupFunction(F_VQL_Method_toString, 0, false), kToStringAttributes);
         AddGlobalObject(prototype);
     }
-    return g_pMethodPrototype;
+    return JS_Standard_Builtin_Function_Prototype;
 }

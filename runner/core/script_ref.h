@@ -19,8 +19,9 @@ using PFUNC_SCRIPTREF_BUILTIN = void (*)(RValue& result, ZVObjectBase* self, ZVO
 // the result.
 using PFUNC_ZVC_SCRIPT = ZVRValue& (*)(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
                                        ZVRValue** args);
-// The instance-of test of a callable: (function, value tested) -> whether value is an instance.
-using PFUNC_SCRIPTREF_HASINSTANCE = bool (*)(ZVObjectBase* function, RValue* value);
+// The instance-of test of a callable: (function, value tested) -> 1 an instance, 0 not, 2 the
+// function has no prototype to look for.
+using PFUNC_SCRIPTREF_HASINSTANCE = int (*)(ZVObjectBase* function, RValue* value);
 // Construction through `new`: result, self, other, argument count, contiguous argument cells.
 using PFUNC_SCRIPTREF_CONSTRUCT = void (*)(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc,
                                            RValue* args);
@@ -46,6 +47,6 @@ public:
     const char* m_functionName = nullptr;  // not owned; the method's text form shows it
 };
 
-// The prototype of every method value (class "[[Method]]"), made on first use and kept
-// alive as a global object.
+// The prototype of every method value (class "[[Method]]", JS_Standard_Builtin_Function_Prototype),
+// made on first use (when scripts are prepared) and kept alive as a global object.
 ZVObjectBase* GetMethodPrototype();

@@ -3,6 +3,7 @@
 #include "runner/core/array_access.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/js_function.h"
+#include "runner/core/js_object.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/str_builder.h"
 #include "runner/core/struct_text.h"
@@ -18,9 +19,11 @@ constexpr uint32_t kToStringAttributes = 6;  // configurable and writable, not e
 void JS_SharedPrototypeObjectConstructor(ZVObjectBase* object, ZVObjectBase** prototypeVariable,
                                          const char* className, const char* prototypeClassName,
                                          const PropListEntry* properties, int count) {
-    // The default property hooks of the object model join here once it provides them.
     object->m_className = className;
     object->m_flags |= OBJECT_FLAG_EXTENSIBLE;
+    object->m_getOwnPropertyHook = JS_DefaultGetOwnProperty;
+    object->m_deletePropertyHook = JS_DeleteProperty;
+    object->m_defineOwnPropertyHook = JS_DefineOwnProperty_Internal;
     if (prototypeVariable == nullptr) return;
     if (*prototypeVariable == nullptr) {
         ZVObjectBase* prototype =
@@ -28,6 +31,7 @@ void JS_SharedPrototypeObjectConstructor(ZVObjectBase* object, ZVObjectBase** pr
         prototype->m_pPrototype = nullptr;
         prototype->m_className = prototypeClassName;
         prototype->m_flags |= OBJECT_FLAG_EXTENSIBLE;
+        prototype->m_getOwnPropertyHook = JS_DefaultGetOwnProperty;
         prototype->Add("toString", JS_SetupFunction(F_Shared_prototype_toString, 0, false),
                        kToStringAttributes);
         for (int i = 0; i < count; ++i) {

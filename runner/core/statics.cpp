@@ -4,6 +4,7 @@
 #include "runner/core/function_calls.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/js_function.h"
+#include "runner/core/js_object.h"
 #include "runner/core/object_base.h"
 #include "runner/core/scripts.h"
 #include "runner/core/struct_text.h"
@@ -24,7 +25,7 @@ ZVObjectBase* Code_CreateStatic(const char* className) {
     object->m_className = className;
     object->m_flags |= kExtensibleFlag;
     object->Add("toString", JS_SetupFunction(F_VQL_Object_prototype_toString, 0, false), kToStringAttributes);
-    // The default get-own-property hook joins once the object model provides its hooks.
+    object->m_getOwnPropertyHook = JS_DefaultGetOwnProperty;
     AddGlobalObject(object);
     return object;
 }

@@ -145,4 +145,9 @@ RValue* NurseryAllocValue() {
     return cell;
 }
 
+void NurseryForEachValue(void (*visit)(RValue* cell)) {
+    const NurseryValues& values = g_nurseryValues;
+    for (size_t i = 0; i < values.count; ++i) visit(values.cells[i]);
+}
+
 void NurseryCheck() {}

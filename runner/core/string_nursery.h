@@ -12,4 +12,7 @@ void NurseryReset();
 // A value cell (undefined) in the nursery, for a result handed to a caller that must not
 // release it: its counted payload is released at the next reset.
 RValue* NurseryAllocValue();
+// Visits each value cell handed out since the last reset (the collector keeps what they hold
+// alive until then).
+void NurseryForEachValue(void (*visit)(RValue* cell));
 void NurseryCheck();

@@ -14,6 +14,7 @@
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/js_conversions.h"
+#include "runner/core/js_object.h"
 #include "runner/core/method_call.h"
 #include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"

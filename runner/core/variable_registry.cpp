@@ -13,6 +13,7 @@ cARRAY_OF_POINTERS<char> g_VarNamesGlobal;
 cARRAY_OF_POINTERS<char> g_VarNamesInstance;
 cARRAY_OF_POINTERS<char> g_VarNamesLocal;
 NameMap* g_instanceVarLookup = nullptr;
+uint32_t g_variableNameRevision = 0;
 char** VarNames = nullptr;
 int32_t VarNumb = 0;
 bool g_subFunctionsOption = false;
@@ -110,6 +111,12 @@ static NameMap& NameLookup() {
     return *g_instanceVarLookup;
 }
 
+// The map for an insertion: ids looked up before may differ afterwards.
+static NameMap& NameLookupToChange() {
+    ++g_variableNameRevision;
+    return NameLookup();
+}
+
 static int LookupId(const char* name) {
     if (g_instanceVarLookup == nullptr || name == nullptr) return -1;
     NameMap::Element* element = g_instanceVarLookup->FindElement(name);
@@ -151,6 +158,7 @@ void Code_Variable_Init(int32_t globalCount, int32_t instanceCount, int32_t) {
     g_VarNamesInstance.SetLength(instanceCount);
     delete g_instanceVarLookup;
     g_instanceVarLookup = NewNameMap();
+    ++g_variableNameRevision;
     // The pool's copies are in no table now, unless the older table still holds some.
     if (VarNumb == 0) g_names.Clear();
 }
@@ -161,6 +169,7 @@ void Code_Variable_Free() {
     FreeNames(g_VarNamesLocal);
     delete g_instanceVarLookup;
     g_instanceVarLookup = nullptr;
+    ++g_variableNameRevision;
     for (int32_t i = 0; i < VarNumb; ++i) FreeName(VarNames[i]);
     MemoryManager::Free(VarNames);
     VarNames = nullptr;
@@ -175,7 +184,7 @@ void InsertToInstanceVarLookup(const char* name, int id) {
     if (name == nullptr) return;
     // A name entered again takes the new id and keeps its copy.
     NameMap::Element* element = NameLookup().FindElement(name);
-    NameLookup().Insert(element != nullptr ? element->k : CopyName(name), id);
+    NameLookupToChange().Insert(element != nullptr ? element->k : CopyName(name), id);
 }
 
 // The registry's copy of a name it holds in its map, or a new copy.
@@ -202,7 +211,7 @@ void Code_Variable_Name_Free(const char* name) {
 static int AddInstanceName(const char* name, uint32_t hash, int slot) {
     char* copy = CopyName(name);
     if (copy == nullptr || !g_VarNamesInstance.SetPointer(slot, copy)) return -1;
-    NameLookup().Insert(copy, VARIABLE_ID_BASE + slot, hash);
+    NameLookupToChange().Insert(copy, VARIABLE_ID_BASE + slot, hash);
     return VARIABLE_ID_BASE + slot;
 }
 
@@ -243,7 +252,7 @@ int Code_Variable_FindAlloc_Slot_From_Name(ZVObjectBase*, const char* name) {
     char* copy = CopyName(name);
     int slot = copy != nullptr ? g_VarNamesInstance.AddPointer(copy) : -1;
     if (slot < 0) return -1;
-    NameLookup().Insert(copy, VARIABLE_ID_BASE + slot);
+    NameLookupToChange().Insert(copy, VARIABLE_ID_BASE + slot);
     return VARIABLE_ID_BASE + slot;
 }
 
@@ -401,4 +410,15 @@ bool Code_Variable_Read_Local_Names(const uint8_t* data, size_t size, const uint
         }
     }
     return true;
+}
+
+int Code_Variable_Cached_Slot(CachedVariableId& cache) {
+    if (cache.revision != g_variableNameRevision || !cache.valid) {
+        cache.id = cache.alloc ? Code_Variable_FindAlloc_Slot_From_Name(nullptr, cache.name)
+                               : Code_Variable_Find_Slot_From_Name(nullptr, cache.name);
+        // Registering the name changed the revision: the id is read after it.
+        cache.revision = g_variableNameRevision;
+        cache.valid = true;
+    }
+    return cache.id;
 }

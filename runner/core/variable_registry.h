@@ -66,6 +66,21 @@ int Code_Variable_Find_Slot_From_Local_Name(const char* name);
 int Code_Variable_Find_Slot_From_Global_Name(const char* name);
 // The id of a name, registering an unknown one at run time (the object is not used).
 int Code_Variable_FindAlloc_Slot_From_Name(ZVObjectBase* object, const char* name);
+// Advanced whenever a name is registered or the registry is set up again (ids looked up before
+// may then differ).
+extern uint32_t g_variableNameRevision;
+// The id of a fixed name (registered when `alloc`, as Code_Variable_FindAlloc_Slot_From_Name
+// does; else as Code_Variable_Find_Slot_From_Name), looked up again only after the registry
+// changed.
+struct CachedVariableId {
+    const char* name;
+    bool alloc;
+    int id = -1;
+    uint32_t revision = 0;
+    bool valid = false;
+};
+int Code_Variable_Cached_Slot(CachedVariableId& cache);
+
 // A built-in id first; then, for variable types 0, 1, 2 and 4, the map's id; otherwise -1.
 int New_Code_Variable_Find(const char* name, int32_t variableType);
 

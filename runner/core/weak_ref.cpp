@@ -2,6 +2,7 @@
 
 #include "runner/core/array_access.h"
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
 #include "runner/platform/assert_hook.h"
 
 namespace {
@@ -70,7 +71,8 @@ void WeakRef_prop_GetRef(ZVObjectBase* self, ZVObjectBase*, RValue& result, int 
     ZVObjectBase* target = self != nullptr && self->m_kind == OBJECT_KIND_WEAKREF
                                ? static_cast<CWeakRef*>(self)->m_pRef
                                : nullptr;
-    if (target == nullptr) {
+    // A target the collector has found unreachable is gone, even before it is freed.
+    if (target == nullptr || GCIsCondemned(target)) {
         RValue_SetUndefined(&result);
         return;
     }

@@ -7,10 +7,11 @@ bool InCollectedRange(const ZVObjectBase* object) {
 bool MarkedInThisCollection(const ZVObjectBase* object) {
     return object->m_markStamp >= ZVObjectBase::ms_currentCounter;
 }
-// A child the collection in progress could still sweep.
+// A child the marking in progress has not reached yet. Once the marking has finished, an
+// unmarked object of the range is unreachable, so nothing can store it.
 bool Sweepable(const ZVObjectBase* child) {
-    return g_GCstate == 1 && InCollectedRange(child) && !MarkedInThisCollection(child) &&
-           child->m_gcGeneration <= g_GCcollectinggen;
+    return g_GCstate == 1 && g_GCphase == GC_PHASE_MARK && InCollectedRange(child) &&
+           !MarkedInThisCollection(child) && child->m_gcGeneration <= g_GCcollectinggen;
 }
 }  // namespace
 
@@ -22,8 +23,8 @@ void DeterminePotentialRoot_Record(ZVObjectBase* holder, ZVObjectBase* child) {
         AddGCRefObj(child, false, holder, true);
         queued = true;
     }
-    int32_t holderGeneration = holder->m_gcGeneration;
-    int32_t childGeneration = child->m_gcGeneration;
+    int32_t holderGeneration = GCEffectiveGeneration(holder);
+    int32_t childGeneration = GCEffectiveGeneration(child);
     if (holderGeneration <= childGeneration) return;
     // An older object now refers to a younger one: the child survives collections of its
     // generation, and the holder is traced by collections of the generations in between.

@@ -121,6 +121,15 @@ CInstance::~CInstance() {
 }
 
 void CInstance::PreFree() {
+    // An instance the collector frees is looked up by id no more (a room leaves an instance in
+    // the table only while it holds it, but a full collection at the end frees those too).
+    for (HashNode<CInstance>* node = ms_ID2Instance.BucketOf(i_id).m_pFirst; node != nullptr;
+         node = node->m_pNext) {
+        if (node->m_pObj == this) {
+            ms_ID2Instance.DeleteNode(node, eDelete_None);
+            break;
+        }
+    }
     RemoveFromActiveLists(this);
     DestroyPhysicsBody();
     CollisionRemove(this);
@@ -149,6 +158,8 @@ bool CInstance::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
 
 void FINALIZE_Instance_Class() {
     CInstance::ms_ID2Instance.Clear(eDelete_Delete);
+    // The prototype is a global object: the collection at the end has freed it (or will).
+    g_pInstancePrototype = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

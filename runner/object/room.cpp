@@ -220,14 +220,8 @@ void CRoom::Dispose(CInstance* instance, bool removeGlobal) {
         if (removeGlobal) RemoveGlobalObject(instance);
     }
     UnlinkFrom(ListHolding(*this, instance), instance);
-    if (g_fGarbageCollection) {
-        // Released now through the collector's own path (PreFree, then Free): the collector
-        // replaces this with its sweep, which frees an instance once nothing refers to it.
-        instance->PreFree();
-        ZVObjectBase::Free(instance, false);
-    } else {
-        delete instance;
-    }
+    // With the collector, it frees the instance once nothing refers to it any more.
+    if (!g_fGarbageCollection) delete instance;
 }
 
 void CRoom::DeleteInstance(CInstance* instance, bool removeGlobal) {

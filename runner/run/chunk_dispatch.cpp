@@ -6,6 +6,7 @@
 #include "runner/audio/audio_chunks.h"
 #include "runner/builtins/extension_chunk.h"
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
@@ -162,6 +163,7 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     InitGCGenerations();
     LoadGeneration generation;
     CreateGlobalObjects(std::max(g_nGlobalVariables, g_nInstanceVariables));
+    if (g_fGarbageCollection) StartGCThread();
     if (buffer == nullptr) return false;
     GameData_SetFile(buffer, length);
 

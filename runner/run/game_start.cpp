@@ -2,6 +2,7 @@
 
 #include "runner/audio/audio_chunks.h"
 #include "runner/audio/audio_engine.h"
+#include "runner/core/garbage_collector.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/time_source.h"
@@ -114,5 +115,6 @@ void Run_EndGame() {
     Run_Room_List.clear();
     Run_Room_Set(nullptr);
     if (!RunStep(g_ExtensionSteps.finalize)) return;
+    DoGenerationalGC(GC_GENERATIONS - 1);
     IO_Clear();
 }

@@ -6,6 +6,7 @@
 #include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/string_nursery.h"
@@ -166,7 +167,8 @@ void DefaultSteps::Draw() {
 }
 
 void DefaultSteps::End() {
-    // The generational collection of the end of a step runs here once the collector is built.
+    // The collector's step, at the end of every step that stays in its room.
+    if (New_Room == ROOM_NONE) DoGenerationalGC(-1);
 }
 
 bool DefaultSteps::CheckRoomChange() {

@@ -3,10 +3,13 @@
 #include "runner/builtins/file_builtins.h"
 #include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/js_builtins.h"
 #include "runner/core/runner_state.h"
 #include "runner/data/async_requests.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/with_obj_iterator.h"
 #include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/os_queries.h"
@@ -15,6 +18,7 @@
 #include "runner/platform/tagged_heap.h"
 #include "runner/run/command_line.h"
 #include "runner/run/error_window.h"
+#include "runner/run/game_timer.h"
 
 namespace {
 int32_t RunnerFrame() {
@@ -25,6 +29,16 @@ int32_t ArgumentCount() {
 }
 const char* Argument(int32_t index) {
     return index >= 0 && index < g_nArgC ? g_pArgV[index] : nullptr;
+}
+
+double GameFramesPerSecond() {
+    return g_GameTimer.GetFPS();
+}
+
+// The first instance a selector selects, as the object layer walks it.
+ZVObjectBase* FirstSelected(ZVObjectBase* self, ZVObjectBase* other, int32_t selector) {
+    WithObjIterator it(selector, self, other, false);
+    return *it;
 }
 }  // namespace
 
@@ -44,4 +58,6 @@ void InstallRunnerHooks() {
     g_PlatformBuiltins.dpiY = GetDPIY;
     g_PlatformAudio.createOutput = CreateSDLAudioOutput;
     g_PlatformAudio.createCapture = CreateSDLAudioCapture;
+    g_GCHooks.framesPerSecond = GameFramesPerSecond;
+    g_JSHooks.selectInstance = FirstSelected;
 }

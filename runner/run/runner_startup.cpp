@@ -21,6 +21,8 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/gc_thread.h"
 #include "runner/core/global_variables.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/run_globals.h"
@@ -259,10 +261,18 @@ void EndOfGame() {
 }
 
 void Quit() {
-    // The finalisers in their fixed order; the other areas' join as they are built. Open files
-    // and the open ini document are written back first.
+    // Open files and the open ini document are written back first, and the requests still
+    // queued let go of.
     FINALIZE_Function_File();
     FINALIZE_Score();
+    // The collected objects next: the global objects are forgotten, the data structures
+    // released, a full collection frees everything, and the collector's thread is joined.
+    FreeAllObjects();
+    FreeAllDataStructures();
+    DoFullGC();
+    ResetGC();
+    EndGCThread();
+    // The finalisers in their fixed order; the other areas' join as they are built.
     FINALIZE_Code_Constant();
     FINALIZE_Code_Function();
     FINALIZE_Code_Variable();
@@ -286,7 +296,6 @@ void Quit() {
     HttpClient_Shutdown();
     FreeAllAsyncRequests();
     FreeAllBuffers();
-    FreeAllDataStructures();
 }
 
 void RunGame() {

@@ -130,7 +130,7 @@ TEST_F(AudioEngineTest, SoundFadesReachEveryVoiceOfTheSound) {
     EXPECT_FLOAT_EQ(mSounds[static_cast<size_t>(tone)]->m_gain, 0.75f);
     EXPECT_FLOAT_EQ(SourceOf(handle)->gain, 0.75f);
     EXPECT_FLOAT_EQ(SourceOf(second)->gain, 0.375f);
-    // A fade beyond 35 minutes (F78.5): the end is reckoned in 64 bits.
+    // A fade beyond 35 minutes: the end is reckoned in 64 bits.
     Audio_SoundGain(tone, 0.0f, 3000000);
     EXPECT_EQ(mSounds[static_cast<size_t>(tone)]->m_fadeEndTime,
               mSounds[static_cast<size_t>(tone)]->m_fadeStartTime + 3000000LL * 1000);
@@ -304,7 +304,7 @@ TEST_F(AudioEngineTest, BufferSoundsReadTheScriptBufferInPlaceWhichCannotBeResiz
     EXPECT_EQ(script->m_RefCount, 1);
     ALbuffer* buffer = LookupBuffer(g_pCurrentContext, mBufferSounds[0]->m_alBuffer);
     EXPECT_EQ(buffer->data, script->m_pData);  // no copy
-    // F78.6: the memory the mixer reads stays where it is while the sound exists.
+    // The memory the mixer reads stays where it is while the sound exists.
     uint8_t* before = script->m_pData;
     EXPECT_EQ(script->Resize(16), 176400);
     EXPECT_EQ(script->m_pData, before);

@@ -26,7 +26,7 @@ TEST_F(MixerTest, ADeletedSourceComesBackUnderItsNameWithTheInitialValues) {
     alSourcePlay(names[2]);
     Mix(256);
     alDeleteSources(1, &names[2]);
-    // F78.1: the buffer may go while the deleted record waits on the free list.
+    // The buffer may go while the deleted record waits on the free list.
     alDeleteBuffers(1, &buffer);
 
     uint32_t reused = Source();
@@ -261,7 +261,7 @@ TEST(DistanceAttenuation, EveryModelStaysBetweenZeroAndItsCeiling) {
         {AL_INVERSE_DISTANCE_CLAMPED, 20, 1, 10, 1, 0.1f},
         {AL_INVERSE_DISTANCE_CLAMPED, 5, 20, 10, 1, 1.0f},  // ref above max
         {AL_LINEAR_DISTANCE, 5.5f, 1, 10, 1, 0.5f},
-        // F78.3: a rolloff above 1 would give -0.8 here; the gain stops at silence.
+        // A rolloff above 1 would give -0.8 here; the gain stops at silence.
         {AL_LINEAR_DISTANCE, 10, 1, 10, 2, 0.0f},
         {AL_LINEAR_DISTANCE_CLAMPED, 20, 1, 10, 3, 0.0f},
         {AL_LINEAR_DISTANCE_CLAMPED, 0.5f, 1, 10, 1, 1.0f},

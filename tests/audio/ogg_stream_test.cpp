@@ -116,7 +116,7 @@ TEST_F(OggTest, AStreamPausedBeforeItStartsStaysSilent) {
     int32_t channel = 0;
     COggThread* thread = g_OggAudio.GetThreadForChannel(0, channel);
     ASSERT_NE(thread, nullptr);
-    // F78.2: the pause lands before the decode thread takes the play request.
+    // The pause lands before the decode thread takes the play request.
     thread->Lock();
     AudioPlaybackProperties request(streamed, 1.0, true);
     int32_t handle = Audio_PlaySound(request);

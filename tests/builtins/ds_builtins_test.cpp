@@ -162,7 +162,7 @@ TEST_F(DsBuiltins, Maps) {
               }),
               "Unable to use same map for replace");
     EXPECT_EQ(Call(F_DsMapAddMap, {m, Str("k"), m}).val, 1);  // a map may hold itself
-    Call(F_DsMapClear, {m});                                  // and survives its own clear (F5.1)
+    Call(F_DsMapClear, {m});                                  // and survives its own clear
     EXPECT_EQ(Call(F_DsMapSize, {m}).val, 0);
     EXPECT_EQ(Call(F_DsExists, {list2, ZVRValue(2)}).val, 0);  // destroyed with the map
 
@@ -186,7 +186,7 @@ TEST_F(DsBuiltins, Maps) {
     EXPECT_EQ(key.Kind(), VALUE_UNDEFINED);
     EXPECT_EQ(Call(F_DsMapFindPrevious, {m, Call(F_DsMapFindFirst, {m})}).Kind(), VALUE_UNDEFINED);
 
-    ZVRValue sized = Call(F_DsMapCreate, {ZVRValue(0)});  // no buckets asked: the default (F5.4)
+    ZVRValue sized = Call(F_DsMapCreate, {ZVRValue(0)});  // no buckets asked: the default
     EXPECT_EQ(Call(F_DsMapAdd, {sized, Str("a"), ZVRValue(1)}).val, 1);
     EXPECT_TRUE(ZVVQL_ds_map_add(0, Str("fast"), ZVRValue(1)));
     EXPECT_EQ(CaptureScriptError([&] { ZVVQL_ds_map_add(42, Str("fast"), ZVRValue(1)); }),

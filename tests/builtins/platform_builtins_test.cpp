@@ -15,6 +15,9 @@
 #include "runner/builtins/store_stub_names.h"
 #include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/builtin_registry.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/object_slots.h"
+#include "runner/core/runner_state.h"
 #include "runner/core/timing_source.h"
 #include "tests/builtins/builtin_fixture.h"
 #include "tests/support/file_areas.h"
@@ -40,7 +43,8 @@ protected:
 };
 
 TEST_F(PlatformBuiltinsTest, EveryNameIsRegisteredInItsOrder) {
-    ASSERT_EQ(m_last - m_first, 102 + 413);
+    // The live names and the stubs, then the object layer's 27 internal names.
+    ASSERT_EQ(m_last - m_first, 102 + 413 + 27);
     EXPECT_STREQ(the_functions[m_first].f_name, "Zorvo_AddVirtualKey");
     EXPECT_STREQ(the_functions[m_first + 101].f_name, "video_get_volume");
     int32_t at = m_first + 102;
@@ -49,6 +53,8 @@ TEST_F(PlatformBuiltinsTest, EveryNameIsRegisteredInItsOrder) {
         ASSERT_EQ(the_functions[at].f_name, std::string(stub.name).substr(0, 63));
         ++at;
     }
+    EXPECT_STREQ(the_functions[at].f_name, "@@NewVQLObject@@");
+    EXPECT_STREQ(the_functions[m_last - 1].f_name, "@@CopyStatic@@");
     EXPECT_STREQ(the_functions[m_last].f_name, kWin8StubNames[0].name);
     int psn = 0;
     for (int32_t i = m_first; i < m_last; ++i)
@@ -190,6 +196,49 @@ TEST_F(PlatformBuiltinsTest, GameSpeedDebugMessagesAndDebugEvents) {
     ASSERT_EQ(dump.kind, VALUE_STRUCT);
     ZVRValue resource = Call("debug_event", {Str("Resource")});
     ASSERT_EQ(resource.kind, VALUE_STRUCT);
+}
+
+// The collector builtins steer and read the collector itself.
+TEST_F(PlatformBuiltinsTest, CollectorBuiltinsSteerAndReadTheCollector) {
+    ScopedValue<bool> runtime(g_fNewRuntime, true);
+    InitMiscFunctions();  // the collector rows exist in the new runtime only
+    ScopedValue<int64_t> target(g_GC_opt_targetframeexectime);
+    ScopedValue<bool> enabled(g_fGarbageCollection);
+    ScopedValue<bool> force(g_fForceSingleGC);
+    ScopedValue<int32_t> next(g_GenToCollect);
+
+    Call("gc_target_frame_time", {250});
+    EXPECT_EQ(g_GC_opt_targetframeexectime, 250);
+    ZVRValue time = Call("gc_get_target_frame_time", {0});
+    EXPECT_EQ(time.Kind(), VALUE_INT64);
+    EXPECT_EQ(time.val64, 250);
+    Call("gc_target_frame_time", {-5});
+    EXPECT_EQ(g_GC_opt_targetframeexectime, 0) << "no negative budget";
+
+    Call("gc_enable", {0});
+    EXPECT_EQ(NumberOf(Call("gc_is_enabled")), 0);
+    Call("gc_enable", {1});
+    EXPECT_EQ(NumberOf(Call("gc_is_enabled")), 1);
+
+    g_fForceSingleGC = false;
+    Call("gc_collect");
+    EXPECT_TRUE(g_fForceSingleGC);
+    EXPECT_EQ(g_GenToCollect, 3);
+
+    // Every live collected object is counted in its generation.
+    int32_t live = 0;
+    for (int32_t i = 0; i < g_slotObjects.Capacity(); ++i) live += g_slotObjects.Get(i) != nullptr;
+    ZVRValue stats = Call("gc_get_stats");
+    ASSERT_EQ(stats.Kind(), VALUE_STRUCT);
+    EXPECT_EQ(NumberOf(Call("variable_struct_get", {stats, Str("num_generations")})), 5);
+    ZVRValue counts = Call("variable_struct_get", {stats, Str("num_objects_in_generation")});
+    ASSERT_EQ(counts.Kind(), VALUE_ARRAY);
+    ASSERT_EQ(counts.pRefArray->length, 5);
+    double sum = 0;
+    for (int32_t g = 0; g < 5; ++g) sum += counts.pRefArray->m_Array[g].val;
+    // The stats struct and its array were made after the walk: they may be counted too.
+    EXPECT_GE(sum, live - 2);
+    EXPECT_LE(sum, live + 2);
 }
 
 }  // namespace

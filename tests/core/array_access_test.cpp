@@ -285,7 +285,7 @@ TEST_F(ArrayAccessTest, PropertyValuesRunTheirGetterAndSetter) {
               "Dynamically bound property called with NULL self");
 }
 
-TEST_F(ArrayAccessTest, AssignPropertyReleasesTheOldPayload) {  // F2.5
+TEST_F(ArrayAccessTest, AssignPropertyReleasesTheOldPayload) {
     ZVRValue kept = Str("old text");
     ZVRValue value = kept;
     EXPECT_EQ(kept.pRefString->m_refCount, 2);

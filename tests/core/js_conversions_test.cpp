@@ -472,7 +472,7 @@ TEST_F(JSConversions, ToPrimitive) {
 
 TEST_F(JSConversions, DefaultValueSkipsMembersThatAreNotMethods) {
     // Primitive members and plain structs are passed over; nothing gives a value.
-    ZVObjectBase* object = NewStruct();
+    ZVObjectBase* object = NewObjectStruct();
     object->Add("valueOf", 5.0, 7);
     object->Add("toString", NewStruct(), 7);
     ZVRValue out = Cell(VALUE_UNSET);
@@ -481,9 +481,9 @@ TEST_F(JSConversions, DefaultValueSkipsMembersThatAreNotMethods) {
     EXPECT_EQ(out.kind, VALUE_UNSET);
 
     // A member of another kind, here reached through the prototype chain, is an error.
-    ZVObjectBase* prototype = NewStruct();
+    ZVObjectBase* prototype = NewObjectStruct();
     prototype->Add("toString", NewArray(), 7);
-    ZVObjectBase* child = NewStruct();
+    ZVObjectBase* child = NewObjectStruct();
     child->m_pPrototype = prototype;
     EXPECT_EQ(CaptureScriptError([&] { F_JS_Object_DefaultValue(child, &out, VALUE_STRING); }),
               "unhandled type for JS_IsCallable 2");

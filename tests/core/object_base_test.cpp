@@ -22,6 +22,7 @@
 
 namespace {
 
+using test_values::NewObjectStruct;
 using test_values::NewStruct;
 using test_values::Str;
 using test_values::StructOf;
@@ -159,7 +160,7 @@ TEST_F(ObjectBaseTest, PropertyReadsAsGetterResultInAFreshNurseryCell) {
     EXPECT_EQ(g_getterLog.argumentKind, VALUE_INT64);
     EXPECT_EQ(g_getterLog.argument, static_cast<int64_t>(INT32_MIN)) << "a plain read has no index";
 
-    // F2.5: the results are released when the nursery is reset, not leaked.
+    // The results are released when the nursery is reset, not leaked.
     EXPECT_EQ(g_getterValue.pRefString->m_refCount, 3);
     NurseryReset();
     EXPECT_EQ(g_getterValue.pRefString->m_refCount, 1);
@@ -274,7 +275,7 @@ TEST_F(ObjectBaseTest, ManyVariablesStayFindable) {
     for (int i = 0; i < 512; ++i) ASSERT_EQ(object->InternalGetZVVarRef(100000 + i)->val, i);
 }
 
-TEST_F(ObjectBaseTest, AllocVarsReleasesTheOldMap) {  // F2.5
+TEST_F(ObjectBaseTest, AllocVarsReleasesTheOldMap) {
     ZVObjectBase* object = NewStruct();
     ZVRValue text = Str("kept elsewhere");
     object->Add("a", text, 0);
@@ -301,7 +302,7 @@ TEST_F(ObjectBaseTest, AssignVarsCopiesWithReferences) {
     EXPECT_EQ(text.pRefString->m_refCount, 3) << "ours, the source's and the copy's";
 }
 
-TEST_F(ObjectBaseTest, FreePoolsStructsAndReleasesTheirVariables) {  // F2.5
+TEST_F(ObjectBaseTest, FreePoolsStructsAndReleasesTheirVariables) {
     ZVObjectBase* object = NewStruct();
     ZVRValue text = Str("released on free");
     object->Add("text", text, 0);
@@ -355,7 +356,7 @@ ZVObjectBase* NewDisposeMethod() {
     return method;
 }
 
-TEST_F(ObjectBaseTest, FreeRunsNoScriptCode) {  // F2.2
+TEST_F(ObjectBaseTest, FreeRunsNoScriptCode) {
     g_disposeCalls = 0;
     Run_Running = true;
     ZVObjectBase* object = NewStruct();
@@ -366,8 +367,8 @@ TEST_F(ObjectBaseTest, FreeRunsNoScriptCode) {  // F2.2
     ZVObjectBase::FreeAll();
 }
 
-TEST_F(ObjectBaseTest, DisposeMethodIsTheCollectorsDisposeHook) {  // F2.2
-    ZVObjectBase* object = NewStruct();
+TEST_F(ObjectBaseTest, DisposeMethodIsTheCollectorsDisposeHook) {
+    ZVObjectBase* object = NewObjectStruct();
     ZVObjectBase* method = NewDisposeMethod();
     object->Add("dispose", method, 7);
     Run_Running = true;

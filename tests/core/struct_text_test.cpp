@@ -12,6 +12,7 @@
 
 namespace {
 
+using test_values::NewObjectStruct;
 using test_values::NewStruct;
 using test_values::TextOf;
 
@@ -54,9 +55,9 @@ TEST_F(StructTextTest, MembersInMapOrderSeparatedByCommas) {
 
 // A struct that holds itself: the inner conversion meets the outer struct on the visit list.
 TEST_F(StructTextTest, RecursiveStructIsNamedNotFollowed) {
-    ZVObjectBase* prototype = NewStruct();
+    ZVObjectBase* prototype = NewObjectStruct();
     prototype->Add("toString", JS_SetupFunction(F_VQL_Object_prototype_toString, 0, false), 6);
-    ZVObjectBase* object = NewStruct();
+    ZVObjectBase* object = NewObjectStruct();
     object->m_pPrototype = prototype;
     object->Add("me", object, 7);
     EXPECT_EQ(TextForm(object), "{ me : { me : \"Warning: recursive struct found\" } }");

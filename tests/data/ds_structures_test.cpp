@@ -142,7 +142,7 @@ TEST_F(DsStructures, MapKeysMatchByHashAndComparison) {
 }
 
 TEST_F(DsStructures, MapWithoutBucketsTakesTheDefaultCount) {
-    for (int32_t buckets : {0, -5}) {  // F5.4
+    for (int32_t buckets : {0, -5}) {
         CDS_Map map(buckets);
         EXPECT_EQ(map.BucketCount(), 256);
         ZVRValue k = Str("k");
@@ -274,7 +274,7 @@ TEST_F(DsStructures, SortingStaysInBoundsForAnyComparison) {
     EXPECT_EQ(TextOf(*mixed.GetValue(1)), "10");
     EXPECT_EQ(mixed.GetValue(2)->val, 11);
 
-    // Numbers against texts that do not convert compare greater both ways (F5.5): the order is
+    // Numbers against texts that do not convert compare greater both ways: the order is
     // unspecified, but the sort ends inside the list and keeps every value once.
     CDS_List chaos;
     for (int i = 0; i < 200; ++i) {
@@ -338,7 +338,7 @@ TEST_F(DsStructures, PriorityQueueTakesTheFirstOfEqualPriorities) {
 }
 
 // Nested maps and lists are destroyed with the structure that names them, once each, and a
-// structure is never destroyed through its own entries (F5.1).
+// structure is never destroyed through its own entries.
 TEST_F(DsStructures, NestedStructuresAreDestroyedOnce) {
     DataStructureState& ds = g_DataStructures;
     int32_t map = ds.maps.Add(new CDS_Map());

@@ -1,5 +1,5 @@
 // The hexadecimal text form of the data structures: the written texts, every version read, and
-// texts that are cut or whose counts lie (F5.3).
+// texts that are cut or whose counts lie.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -12,6 +12,8 @@
 #include "runner/core/array_access.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/global_objects.h"
+#include "runner/core/js_function.h"
+#include "runner/core/js_object.h"
 #include "runner/core/object_base.h"
 #include "runner/core/output_value.h"
 #include "runner/core/script_ref.h"
@@ -224,6 +226,55 @@ TEST_F(GlobalVariablesTest, ScopeChainFindsTheInnermostSetVariable) {
     EXPECT_EQ(inner->InternalReadZVVar(slot)->kind, VALUE_UNSET);
     EXPECT_TRUE(Variable_Scope_DeleteVar(VARIABLE_ID_BASE + 50000, ARRAY_INDEX_NO_INDEX)) << "held by none";
     inner->m_pFreePrev = nullptr;
+}
+
+// An accessor's routines: the getter answers 42, the setter records what it is given.
+struct AccessorCalls {
+    int sets = 0;
+    double lastSet = 0;
+} g_accessorCalls;
+void F_FortyTwo(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    result.val = 42;
+    result.flags = 0;
+    result.kind = VALUE_NUMBER;
+}
+void F_RecordSet(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
+    ++g_accessorCalls.sets;
+    if (argc > 0) g_accessorCalls.lastSet = args[0].val;
+}
+
+TEST_F(GlobalVariablesTest, AnAccessorInTheScopeChainReadsThroughItsGetterAndKeepsItsPlace) {
+    struct Case {
+        const char* name;
+        bool withSetter;
+        int sets;
+    };
+    for (const Case& c : {Case{"getter and setter", true, 1}, Case{"getter alone", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        g_accessorCalls = {};
+        ZVObjectBase* accessor = JS_NewAccessorObject();
+        JS_SetAccessorFunction(accessor, 0, JS_SetupFunction(F_FortyTwo, 0, false));
+        if (c.withSetter) JS_SetAccessorFunction(accessor, 1, JS_SetupFunction(F_RecordSet, 1, false));
+        SetGlobal(0, test_values::StructOf(accessor));
+        g_pScopeHead = g_pGlobal;
+
+        ZVRValue value;
+        Variable_Scope_GetVar(m_slots[0], ARRAY_INDEX_NO_INDEX, &value);
+        EXPECT_EQ(value.Kind(), VALUE_NUMBER);
+        EXPECT_EQ(value.val, 42);
+        ZVRValue seven(7);
+        Variable_Scope_SetVar(m_slots[0], ARRAY_INDEX_NO_INDEX, &seven);
+        EXPECT_EQ(g_accessorCalls.sets, c.sets);
+        if (c.withSetter) {
+            EXPECT_EQ(g_accessorCalls.lastSet, 7);
+        }
+        // A write never replaces the accessor, even one that has no setter.
+        const RValue* cell = g_pGlobal->InternalReadZVVar(m_slots[0]);
+        EXPECT_EQ(cell->Kind(), VALUE_STRUCT);
+        EXPECT_EQ(cell->pObj, accessor);
+        Variable_Scope_GetVar(m_slots[0], ARRAY_INDEX_NO_INDEX, &value);
+        EXPECT_EQ(value.val, 42);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -112,7 +112,7 @@ TEST_F(GameDataFileTest, NineSliceChunkIsReportedAndNotRead) {
     EXPECT_NE(outcome.debug.find("Nine-slice resource type not handled yet\n"), std::string::npos);
 }
 
-// F3.1: a damaged file fails with a message that says what is wrong, in either pass.
+// A damaged file fails with a message that says what is wrong, in either pass.
 TEST_F(GameDataFileTest, DamagedFilesFailWithClearMessages) {
     struct Case {
         const char* name;
@@ -180,7 +180,7 @@ TEST_F(GameDataFileTest, DamagedFilesFailWithClearMessages) {
     }
 }
 
-// F3.1: every prefix of a valid file and every single-byte corruption of it loads or fails
+// Every prefix of a valid file and every single-byte corruption of it loads or fails
 // cleanly; the copy is sized exactly, so a read past its end stops the test.
 TEST_F(GameDataFileTest, TruncatedAndCorruptedFilesNeverReadOutOfBounds) {
     std::vector<uint8_t> file = SmallGame();

@@ -68,7 +68,7 @@ TEST_F(CodeLoadTest, CurrentBytecodeIsLeftAsItIs) {
     EXPECT_EQ(code.WordIn(Loaded(), {0, 0}), 0x01000000u);
 }
 
-// F3.1: an entry, or its bytecode, outside the file fails the load; an entry that shares
+// An entry, or its bytecode, outside the file fails the load; an entry that shares
 // another's bytecode is not looked at.
 TEST_F(CodeLoadTest, BytecodeOutsideTheFileFailsTheLoad) {
     struct Case {

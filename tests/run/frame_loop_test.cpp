@@ -13,11 +13,17 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/code_entry.h"
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/gc_thread.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/js_object.h"
+#include "runner/core/object_slots.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/scripts.h"
 #include "runner/core/time_source.h"
 #include "runner/core/variable_registry.h"
+#include "runner/core/weak_ref.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/interface/zorvo.h"
 #include "runner/object/instance.h"
@@ -366,6 +372,11 @@ protected:
         {
             ConsoleRecording quiet;
             if (Run_Running || Run_Room != nullptr) Run_EndGame();
+            // The collected objects go as at the runner's end, so the next test starts with none.
+            FreeAllObjects();
+            DoFullGC();
+            ResetGC();
+            EndGCThread();
             Room_Free();
             TimeLine_Free();
             for (CEvent* event : m_events) delete event;
@@ -459,19 +470,22 @@ TEST_F(FrameLoopTest, TimeSourcesRunAfterBeginStepAndBeforeTheAlarms) {
     int32_t tracer = -1;
     ASSERT_TRUE(Code_Function_Find("trace_time_source", &tracer));
     ZVRValue callback(tracer);
-    ZVRValue frameArgs = test_values::Array({test_values::Str("Frame")});
-    ZVRValue clockArgs = test_values::Array({test_values::Str("Clock")});
-    TimeSourceConfig config;
-    config.period = 1;
-    config.units = eTimeSourceUnits_Frames;
-    config.callback = &callback;
-    config.args = &frameArgs;
-    config.reps = -1;
-    g_GameTimeSource->AddChild(config)->Start();
-    config.period = 0.5;
-    config.units = eTimeSourceUnits_Seconds;
-    config.args = &clockArgs;
-    g_GlobalTimeSource->AddChild(config)->Start();
+    {
+        // The sources keep copies; the arrays given are let go before the collector runs.
+        ZVRValue frameArgs = test_values::Array({test_values::Str("Frame")});
+        ZVRValue clockArgs = test_values::Array({test_values::Str("Clock")});
+        TimeSourceConfig config;
+        config.period = 1;
+        config.units = eTimeSourceUnits_Frames;
+        config.callback = &callback;
+        config.args = &frameArgs;
+        config.reps = -1;
+        g_GameTimeSource->AddChild(config)->Start();
+        config.period = 0.5;
+        config.units = eTimeSourceUnits_Seconds;
+        config.args = &clockArgs;
+        g_GlobalTimeSource->AddChild(config)->Start();
+    }
 
     g_trace.clear();
     CInstance::Find(100003)->i_timer[0] = 1;
@@ -553,6 +567,67 @@ TEST_F(FrameLoopTest, ARoomChangeRequestedInAPhaseSkipsTheLaterPhases) {
     DoAStep();
     EXPECT_TRUE(g_trace.empty());
     New_Room = ROOM_NONE;
+}
+
+// A weak reference kept as a global object: its target is null once the collector freed it.
+CWeakRef* Watch(ZVObjectBase* object) {
+    CWeakRef* watch = new CWeakRef();
+    watch->SetReference(object);
+    object->AddWeakReference(watch);
+    AddGlobalObject(watch);
+    return watch;
+}
+
+TEST_F(FrameLoopTest, EveryStepThatStaysInItsRoomEndsWithTheCollectorsStep) {
+    Start();
+    EXPECT_TRUE(GCThreadRunning()) << "started with the game data";
+    CWeakRef* garbage = Watch(JS_NewStandardObject());
+    CInstance* destroyed = CInstance::Find(100003);
+    ASSERT_NE(destroyed, nullptr);
+    CWeakRef* instance = Watch(destroyed);
+    Command_Destroy(destroyed);
+
+    // A room change pending at the end of the step: no collection.
+    New_Room = ROOM_SECOND;
+    g_fDidGC = false;
+    int32_t frame = g_GCframe;
+    DoAStep();
+    EXPECT_FALSE(g_fDidGC);
+    EXPECT_EQ(g_GCframe, frame);
+    New_Room = ROOM_NONE;
+
+    Frames(1);
+    EXPECT_TRUE(g_fDidGC);
+    EXPECT_EQ(garbage->m_pRef, nullptr);
+    EXPECT_EQ(CInstance::Find(100003), nullptr) << "removed from its room at the end of the step";
+    EXPECT_NE(CInstance::Find(100001), nullptr);
+    // Held by the object container while in the room, it stays a root of its generation until a
+    // collection of an older generation finds it unreachable.
+    EXPECT_NE(instance->m_pRef, nullptr);
+    DoGenerationalGC(1);
+    EXPECT_EQ(instance->m_pRef, nullptr);
+}
+
+TEST_F(FrameLoopTest, QuittingFreesEveryObjectAndJoinsTheCollectorsThread) {
+    // Objects of earlier tests in the same program are not this game's.
+    std::vector<ZVObjectBase*> earlier;
+    for (int32_t slot = 0; slot < g_slotObjects.Capacity(); ++slot) {
+        if (ZVObjectBase* object = g_slotObjects.Get(slot)) earlier.push_back(object);
+    }
+    Start();
+    Frames(2);
+    {
+        // The runner's end: the game ends, then everything is finalised.
+        ConsoleRecording quiet;
+        Run_EndGame();
+        Quit();
+    }
+    EXPECT_FALSE(GCThreadRunning());
+    for (int32_t slot = 0; slot < g_slotObjects.Capacity(); ++slot) {
+        ZVObjectBase* object = g_slotObjects.Get(slot);
+        EXPECT_TRUE(object == nullptr || std::find(earlier.begin(), earlier.end(), object) != earlier.end())
+            << "nothing of the game is reachable once the global objects are forgotten: slot " << slot;
+    }
 }
 
 TEST_F(FrameLoopTest, PacingFollowsTheSpeedAndTheDisplayRefresh) {

@@ -91,7 +91,7 @@ TEST_F(FuncsChunkTest, ANameThatNamesNoFunctionFailsTheLoad) {
     EXPECT_TRUE(GameData_FailureIsScriptError());
 }
 
-// F3.1: the record count, the references and the local-name block are checked.
+// The record count, the references and the local-name block are checked.
 TEST_F(FuncsChunkTest, DamagedChunksFailTheLoadWithAMessage) {
     struct Case {
         const char* what;

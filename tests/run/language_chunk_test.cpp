@@ -94,7 +94,7 @@ TEST_F(LanguageChunkTest, TheActiveLanguageIsChosenByNameThenRegion) {
     }
 }
 
-// F3.1: the counts are checked against the chunk before anything is allocated.
+// The counts are checked against the chunk before anything is allocated.
 TEST_F(LanguageChunkTest, CountsBeyondTheChunkFailTheLoad) {
     struct Case {
         int32_t languages;

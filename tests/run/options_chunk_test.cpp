@@ -200,7 +200,7 @@ TEST_F(OptionsChunkTest, OlderLayoutReadsWordsAndLeavesTheNewerSwitches) {
     ASSERT_EQ(option_const_numb, 1);
 }
 
-// F3.1: the constant count and the loading image are checked against the file.
+// The constant count and the loading image are checked against the file.
 TEST_F(OptionsChunkTest, DamagedChunksFailTheLoadWithAMessage) {
     GameOptions options;
     options.constants = {{"a", "b"}};

@@ -209,7 +209,7 @@ const StartupCase kStartupCases[] = {
      .game = GameWithAnUnknownChunk,
      .status = 1,
      .shown = {"unknown Chunk WHAT:", "Failed to load the game\n"}},
-    // F3.1: a damaged file ends the runner with a message and exit status 1, in either pass.
+    // A damaged file ends the runner with a message and exit status 1, in either pass.
     {.name = "DamagedFileEndsWithAMessage",
      .game = DamagedGame,
      .status = 1,

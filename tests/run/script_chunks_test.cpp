@@ -77,7 +77,7 @@ TEST_F(ScriptChunksTest, GlobalAndGameEndListsKeepTheirOrder) {
     EXPECT_EQ(Script_Number(), 0);
 }
 
-// F3.1: counts and record offsets are checked against the file.
+// Counts and record offsets are checked against the file.
 TEST_F(ScriptChunksTest, DamagedChunksFailTheLoadWithAMessage) {
     struct Case {
         const char* tag;

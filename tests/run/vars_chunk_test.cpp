@@ -116,7 +116,7 @@ TEST_F(VarsChunkTest, AChunkTooShortForAVariableLeavesNoNames) {
     EXPECT_EQ(Code_Variable_Find_Slot_From_Name(nullptr, "left_over"), -1);
 }
 
-// F3.1: counts, references and reference counts are checked against the file.
+// Counts, references and reference counts are checked against the file.
 TEST_F(VarsChunkTest, DamagedChunksFailThePassWithAMessage) {
     struct Case {
         const char* what;

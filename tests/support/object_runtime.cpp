@@ -2,7 +2,9 @@
 
 #include "runner/core/array_access.h"
 #include "runner/core/context_stack.h"
+#include "runner/core/garbage_collector.h"
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_thread.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/script_array.h"
 #include "runner/core/string_nursery.h"
@@ -29,6 +31,8 @@ void ResetObjectRuntime() {
     g_GCrangestart = g_GCrangeend = 0;
     g_NewObjGCgen = 0;
     g_MaxGen = 5;
+    g_GCScheduler = GCScheduler();
+    g_UseMultithreadedGC = g_TargetMultithreadedGC = true;
     g_ContextStackTop = 0;
     g_CurrentArrayOwner = 0;
     g_fCopyOnWriteEnabled = true;

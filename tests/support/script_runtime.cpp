@@ -1,5 +1,6 @@
 #include "tests/support/script_runtime.h"
 
+#include "runner/core/js_object.h"
 #include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/variable_registry.h"

@@ -1,0 +1,247 @@
+#include "runner/core/gc_thread.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "runner/core/garbage_collector.h"
+#include "runner/core/gc_context.h"
+#include "runner/core/js_object.h"
+#include "runner/core/method_call.h"
+#include "runner/core/object_base.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/mutex.h"
+#include "runner/platform/thread.h"
+
+ZVObjectBase** g_pObjectsToGC = nullptr;
+int32_t g_ObjectsToGCSize = 0;
+int32_t g_ObjectsToGCCapacity = 0;
+int32_t g_ObjectsToGCSizeSnapshot = 0;
+std::atomic<int32_t> g_ObjectGCbuildframe{0};
+std::atomic<int32_t> g_ObjectGCcleanframe{0};
+std::atomic<int32_t> g_GCThreadExecutionTime{0};
+bool g_UseMultithreadedGC = true;
+bool g_TargetMultithreadedGC = true;
+
+ZVObjectBase** g_pObjectsToDispose = nullptr;
+int32_t g_ObjectsToDisposeSize = 0;
+int32_t g_ObjectsToDisposeCapacity = 0;
+
+namespace {
+
+// The thread paces itself to the frame: it wakes at least every 40 ms, and its sleep moves
+// towards 70 percent of what is left of the frame's slice.
+constexpr int64_t kLongestSlice = 40000;
+constexpr double kWaitMargin = 0.7;
+constexpr double kWaitBlend = 0.02;
+constexpr int64_t kMicroseconds = 1000000;
+// Objects of a batch lie at scattered addresses: the one this far ahead is fetched early.
+constexpr int32_t kPrefetchDistance = 8;
+
+// The thread and what wakes it: a batch handed over, or the stop request. The main thread
+// publishes the frame rate with each batch, so the thread reads no engine state.
+struct GCThreadState {
+    CThread* thread = nullptr;
+    Mutex* stopMutex = nullptr;
+    std::mutex wakeMutex;
+    std::condition_variable wake;
+    std::atomic<double> framesPerSecond{1.0};
+};
+// Made once and never destroyed: a thread still sleeping when the process exits must not find
+// its condition variable destroyed under it.
+GCThreadState& g_gcThread = *new GCThreadState();
+
+// The thread's own clock: steady, and independent of the engine clock's manual form, which a
+// test or benchmark drives on the main thread.
+int64_t ThreadClock() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool BatchPending() {
+    return g_ObjectGCcleanframe.load(std::memory_order_relaxed) <
+           g_ObjectGCbuildframe.load(std::memory_order_acquire);
+}
+
+// Sleeps up to the wait; a batch handed over or the stop request ends it early.
+void Sleep(CThread* thread, int64_t microseconds) {
+    std::unique_lock<std::mutex> lock(g_gcThread.wakeMutex);
+    g_gcThread.wake.wait_for(lock, std::chrono::microseconds(microseconds),
+                             [thread] { return thread->m_bTerminate.load() || BatchPending(); });
+}
+
+void* GCThreadFunc(CThread* thread) {
+    int64_t previousStart = -1;
+    int64_t deadline = -1;
+    double wait = -1.0;
+    while (!thread->m_bTerminate.load()) {
+        int64_t now = ThreadClock();
+        if (previousStart >= 0) {
+            double fps = g_gcThread.framesPerSecond.load(std::memory_order_relaxed);
+            if (!(fps >= 2.0)) fps = 1.0;
+            int64_t frame = static_cast<int64_t>(kMicroseconds / fps);
+            int64_t slice = BatchPending() ? now - previousStart : frame;
+            if (slice > frame) slice = frame;
+            if (slice > kLongestSlice) slice = kLongestSlice;
+            deadline = now + slice;
+        }
+        int32_t clean = g_ObjectGCcleanframe.load(std::memory_order_relaxed);
+        if (clean < g_ObjectGCbuildframe.load(std::memory_order_acquire)) {
+            int32_t count = g_ObjectsToGCSizeSnapshot;
+            for (int32_t i = 0; i < count; ++i) {
+                if (i + kPrefetchDistance < count) __builtin_prefetch(g_pObjectsToGC[i + kPrefetchDistance]);
+                ZVObjectBase::ThreadFree(g_pObjectsToGC[i], false, &g_GCContext);
+            }
+            g_ObjectGCcleanframe.store(clean + 1, std::memory_order_release);
+        }
+        if (deadline >= 0) {
+            g_GCThreadExecutionTime.store(static_cast<int32_t>(ThreadClock() - now),
+                                          std::memory_order_relaxed);
+            if (wait < 0.0) {
+                wait = 0.0;
+            } else {
+                double remaining = static_cast<double>(deadline - ThreadClock());
+                if (wait > kWaitMargin * remaining) {
+                    wait = kWaitMargin * remaining;
+                } else {
+                    wait += kWaitBlend * (remaining - wait);
+                }
+                if (wait < 0.0) wait = 0.0;
+            }
+            if (wait > 0.0) Sleep(thread, static_cast<int64_t>(wait));
+        }
+        previousStart = now;
+    }
+    return nullptr;
+}
+
+template <typename T>
+void GrowDoubling(T** array, int32_t* capacity) {
+    int32_t grown = *capacity == 0 ? 1 : *capacity * 2;
+    void* block =
+        MemoryManager::ReAlloc(*array, sizeof(T) * static_cast<size_t>(grown), __FILE__, __LINE__, false);
+    if (block == nullptr) std::abort();  // the failure hook has reported it
+    *array = static_cast<T*>(block);
+    *capacity = grown;
+}
+
+void Wake() {
+    std::lock_guard<std::mutex> lock(g_gcThread.wakeMutex);
+    g_gcThread.wake.notify_one();
+}
+
+}  // namespace
+
+void StartGCThread() {
+    if (g_gcThread.thread != nullptr) return;
+    CThread* thread = new CThread();
+    thread->m_pTermMutex = g_gcThread.stopMutex = new Mutex("TermMutex");
+    g_gcThread.thread = thread;
+    if (!thread->Start(GCThreadFunc, nullptr, "GC Thread", CThread::ePriority_Normal)) {
+        // No thread: the sweeps free on the main thread.
+        delete thread;
+        delete g_gcThread.stopMutex;
+        g_gcThread.thread = nullptr;
+        g_gcThread.stopMutex = nullptr;
+    }
+}
+
+void EndGCThread() {
+    CThread* thread = g_gcThread.thread;
+    if (thread == nullptr) return;
+    WaitForGCThread();
+    ResetObjectGCList();
+    {
+        MutexLock lock(g_gcThread.stopMutex);
+        thread->m_bTerminate.store(true);
+    }
+    Wake();
+    thread->WaitForExit();
+    delete thread;
+    delete g_gcThread.stopMutex;
+    g_gcThread.thread = nullptr;
+    g_gcThread.stopMutex = nullptr;
+}
+
+bool GCThreadRunning() {
+    return g_gcThread.thread != nullptr;
+}
+
+int32_t KickOffGCThread() {
+    if (g_ObjectsToGCSize == 0) {
+        g_GCThreadExecutionTime.store(0, std::memory_order_relaxed);
+        return 0;
+    }
+    double fps = g_GCHooks.framesPerSecond != nullptr ? g_GCHooks.framesPerSecond() : 1.0;
+    g_gcThread.framesPerSecond.store(fps, std::memory_order_relaxed);
+    g_ObjectsToGCSizeSnapshot = g_ObjectsToGCSize;
+    g_ObjectGCbuildframe.store(g_ObjectGCbuildframe.load(std::memory_order_relaxed) + 1,
+                               std::memory_order_release);
+    Wake();
+    return g_ObjectsToGCSize;
+}
+
+bool IsGCThreadDone() {
+    return g_ObjectGCcleanframe.load(std::memory_order_acquire) >=
+           g_ObjectGCbuildframe.load(std::memory_order_relaxed);
+}
+
+void WaitForGCThread() {
+    while (!IsGCThreadDone()) {
+        if (g_gcThread.thread == nullptr) return;  // nothing will finish the batch
+        std::this_thread::yield();
+    }
+}
+
+void AddObjectToGCFreeList(ZVObjectBase* object) {
+    if (object == nullptr) return;
+    if (g_ObjectsToGCSize >= g_ObjectsToGCCapacity) GrowDoubling(&g_pObjectsToGC, &g_ObjectsToGCCapacity);
+    g_pObjectsToGC[g_ObjectsToGCSize++] = object;
+}
+
+void ResetObjectGCList() {
+    for (int32_t kind = 0; kind < OBJECT_KIND_MAX; ++kind) {
+        ZVObjectBase* head = g_pObjectGCFreeList[kind];
+        ZVObjectBase* tail = g_pObjectGCFreeListTail[kind];
+        if (head == nullptr || tail == nullptr) continue;
+        ZVObjectBase* mainHead = ZVObjectBase::ms_pFreeList[kind];
+        tail->m_pFreeNext = mainHead;
+        if (mainHead != nullptr) mainHead->m_pFreePrev = tail;
+        ZVObjectBase::ms_pFreeList[kind] = head;
+        g_pObjectGCFreeList[kind] = nullptr;
+        g_pObjectGCFreeListTail[kind] = nullptr;
+    }
+    CompleteGCContext(&g_GCContext);
+    g_ObjectsToGCSize = 0;
+}
+
+void AddObjectToDisposeList(ZVObjectBase* object) {
+    if (object == nullptr) return;
+    if (g_ObjectsToDisposeSize >= g_ObjectsToDisposeCapacity)
+        GrowDoubling(&g_pObjectsToDispose, &g_ObjectsToDisposeCapacity);
+    g_pObjectsToDispose[g_ObjectsToDisposeSize++] = object;
+}
+
+void ProcessObjectDisposeList() {
+    // Indexed: a "dispose" method may add to the list.
+    for (int32_t i = 0; i < g_ObjectsToDisposeSize; ++i) {
+        ZVObjectBase* object = g_pObjectsToDispose[i];
+        RValue method;
+        method.val64 = 0;
+        method.flags = 0;
+        method.kind = VALUE_UNSET;
+        JS_GetProperty(object, &method, "dispose");
+        RValue result;
+        RValue_SetUndefined(&result);
+        Call_RValue(object, &result, &method, 0, nullptr);
+        FREE_RValue(&result);
+        object->m_flags |= OBJECT_FLAG_DISPOSED;
+    }
+    g_ObjectsToDisposeSize = 0;
+}
+
+void ZVVQL_Check() {}

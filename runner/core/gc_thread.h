@@ -1,0 +1,59 @@
+// The collector's thread, "GC Thread": the sweep unlinks unreachable objects on the main thread
+// and hands them over in batches; the thread releases their variables while the next frame
+// runs. What it may not do itself (string and array reference counts, the main thread's free
+// lists and value pool) it records in the GC context; the main thread completes that in one
+// place, ResetObjectGCList, always after waiting until the thread is idle. The two threads meet
+// only through two counters (batches handed over, batches finished).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+class ZVObjectBase;
+
+// The objects of the batch being built or handed over.
+extern ZVObjectBase** g_pObjectsToGC;
+extern int32_t g_ObjectsToGCSize;
+extern int32_t g_ObjectsToGCCapacity;
+extern int32_t g_ObjectsToGCSizeSnapshot;  // entries handed to the thread
+
+// Batches handed over (the main thread advances it) and finished (the thread advances it).
+extern std::atomic<int32_t> g_ObjectGCbuildframe;
+extern std::atomic<int32_t> g_ObjectGCcleanframe;
+// Microseconds of the thread's last pass; 0 when nothing was handed over.
+extern std::atomic<int32_t> g_GCThreadExecutionTime;
+
+// Sweeps hand objects to the thread; the target is adopted after each marking phase.
+extern bool g_UseMultithreadedGC;
+extern bool g_TargetMultithreadedGC;
+
+// Starts the thread once (after the game data is loaded); nothing when it runs already.
+void StartGCThread();
+// Stops and joins the thread (at shutdown); a batch it was given is finished first.
+void EndGCThread();
+// Whether the thread exists.
+bool GCThreadRunning();
+
+// Hands a non-empty batch to the thread; an empty one sets the execution time to 0. Answers the
+// batch size.
+int32_t KickOffGCThread();
+// Whether the thread has finished every batch handed over.
+bool IsGCThreadDone();
+// Waits until it has.
+void WaitForGCThread();
+// Appends an object to the batch being built.
+void AddObjectToGCFreeList(ZVObjectBase* object);
+// The hand-back (main thread, thread idle): merges the thread's free lists, drops the deferred
+// string and array references, deletes the deferred arrays and blocks, returns the freed cells
+// to the value pool and empties the batch.
+void ResetObjectGCList();
+
+// Objects whose "dispose" method is to be called at the collector's next safe point.
+void AddObjectToDisposeList(ZVObjectBase* object);
+void ProcessObjectDisposeList();
+extern ZVObjectBase** g_pObjectsToDispose;
+extern int32_t g_ObjectsToDisposeSize;
+extern int32_t g_ObjectsToDisposeCapacity;
+
+// Does nothing (a consistency check of other builds).
+void ZVVQL_Check();

@@ -1,0 +1,422 @@
+#include "runner/core/garbage_collector.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "runner/core/array_access.h"
+#include "runner/core/context_stack.h"
+#include "runner/core/gc_thread.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/js_function.h"
+#include "runner/core/js_object.h"
+#include "runner/core/object_slots.h"
+#include "runner/core/ref_string.h"
+#include "runner/core/script_array.h"
+#include "runner/core/string_nursery.h"
+#include "runner/core/weak_ref.h"
+#include "runner/core/zv_rvalue.h"
+#include "runner/platform/timing.h"
+#include "tests/support/collector_runtime.h"
+#include "tests/support/scoped_value.h"
+#include "tests/support/test_values.h"
+
+namespace {
+
+using test_values::Str;
+
+class GarbageCollectorTest : public CollectorTest {
+protected:
+    // A list of `count` structs hanging from the global variable "list", each holding the next
+    // in "next" and its position in "n".
+    static std::vector<ZVObjectBase*> MakeList(int count) {
+        std::vector<ZVObjectBase*> list;
+        ZVObjectBase* holder = g_pGlobal;
+        const char* name = "list";
+        for (int i = 0; i < count; ++i) {
+            ZVObjectBase* node = NewStruct();
+            StoreNumber(node, "n", i);
+            Store(holder, name, node);
+            list.push_back(node);
+            holder = node;
+            name = "next";
+        }
+        return list;
+    }
+
+    static void ExpectListIntact(const std::vector<ZVObjectBase*>& list) {
+        RValue* cell = Member(g_pGlobal, "list");
+        for (size_t i = 0; i < list.size(); ++i) {
+            ASSERT_NE(cell, nullptr) << "node " << i;
+            ASSERT_EQ(cell->Kind(), VALUE_STRUCT) << "node " << i;
+            ASSERT_EQ(cell->pObj, list[i]) << "node " << i;
+            ASSERT_EQ(Member(list[i], "n")->val, static_cast<double>(i));
+            cell = Member(list[i], "next");
+        }
+    }
+
+    // Runs per-frame steps until a collection finishes; answers the number of steps.
+    static int StepsUntilCollected(int most = 1000) {
+        for (int step = 1; step <= most; ++step) {
+            DoGenerationalGC(-1);
+            if (g_fDidGC) return step;
+        }
+        return -1;
+    }
+};
+
+TEST_F(GarbageCollectorTest, UnreachableStructsGoAndReachableOnesStayIntact) {
+    ZVObjectBase* kept = NewStruct();
+    ZVObjectBase* inner = NewStruct();
+    ZVObjectBase* dropped = NewStruct();
+    ZVObjectBase* droppedInner = NewStruct();
+    Store(g_pGlobal, "kept", kept);
+    Store(kept, "inner", inner);
+    Store(inner, "text", Str("still here"));
+    Store(dropped, "inner", droppedInner);
+    CWeakRef* watchKept = Watch(kept);
+    CWeakRef* watchInner = Watch(inner);
+    CWeakRef* watchDropped = Watch(dropped);
+    CWeakRef* watchDroppedInner = Watch(droppedInner);
+
+    DoGenerationalGC(0);
+    EXPECT_TRUE(g_fDidGC);
+    EXPECT_FALSE(Freed(watchKept));
+    EXPECT_FALSE(Freed(watchInner));
+    EXPECT_TRUE(Freed(watchDropped));
+    EXPECT_TRUE(Freed(watchDroppedInner));
+    EXPECT_STREQ(RefString_Text(Member(inner, "text")->pRefString), "still here");
+    EXPECT_EQ(g_GCstate, 0);
+    EXPECT_TRUE(SlotsConsistent());
+}
+
+// The write barrier put the young struct in its generation's root map: a collection of
+// generation 0 keeps it without tracing the old holder.
+TEST_F(GarbageCollectorTest, AStructHeldOnlyByAnOldObjectSurvivesAYoungCollection) {
+    ZVObjectBase* old = NewStruct(3);
+    AddGlobalObject(old);
+    ZVObjectBase* young = NewStruct();
+    Store(old, "child", young);
+    CWeakRef* watch = Watch(young);
+    EXPECT_TRUE(g_GCGens[0].IsRoot(young));
+
+    DoGenerationalGC(0);
+    EXPECT_FALSE(Freed(watch));
+    EXPECT_EQ(young->m_gcGeneration, 0);
+
+    // Once the old object lets go, the next full collection frees it.
+    Store(old, "child", Str("nothing"));
+    DoFullGC();
+    EXPECT_TRUE(Freed(watch));
+}
+
+TEST_F(GarbageCollectorTest, AnInterruptedCollectionResumesAndKeepsWhatWasMadeOrMovedMeanwhile) {
+    std::vector<ZVObjectBase*> list = MakeList(400);
+    std::vector<CWeakRef*> garbage;
+    for (int i = 0; i < 50; ++i) garbage.push_back(Watch(NewStruct()));
+    Timing_UseManualClock(true, 1000);
+    // A budget the clock is always past: the step stops at the first clock reading.
+    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+
+    DoGenerationalGC(-1);
+    ASSERT_EQ(g_GCstate, 1) << "the first step ran out of time";
+    uint32_t counter = ZVObjectBase::ms_currentCounter;
+    EXPECT_GE(list[0]->m_markStamp, counter);
+    EXPECT_LT(list.back()->m_markStamp, counter);
+
+    // Between steps: a new struct joins the marked head, and the unmarked tail moves from its
+    // holder (not yet traced) to the marked head.
+    ZVObjectBase* made = NewStruct();
+    Store(list[0], "made", made);
+    EXPECT_TRUE(made->m_slot < g_GCrangestart || made->m_slot >= g_GCrangeend) << "new objects stay outside";
+    ZVObjectBase* tail = list.back();
+    Store(list[0], "moved", tail);
+    Store(list[list.size() - 2], "next", Str("cut"));
+    list.pop_back();
+    CWeakRef* watchMade = Watch(made);
+    CWeakRef* watchTail = Watch(tail);
+
+    int steps = StepsUntilCollected();
+    Timing_UseManualClock(false);
+    ASSERT_GT(steps, 1) << "the collection went on over several steps";
+    EXPECT_EQ(ZVObjectBase::ms_currentCounter, counter) << "one collection, one counter";
+    ExpectListIntact(list);
+    EXPECT_FALSE(Freed(watchMade));
+    EXPECT_FALSE(Freed(watchTail));
+    for (CWeakRef* watch : garbage) EXPECT_TRUE(Freed(watch));
+    EXPECT_TRUE(SlotsConsistent());
+}
+
+TEST_F(GarbageCollectorTest, UnbudgetedCollectionsAbandonTheOneInProgress) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "DoFullGC" : "DoGenerationalGC(4)");
+        std::vector<ZVObjectBase*> list = MakeList(200);
+        CWeakRef* garbage = Watch(NewStruct());
+        Timing_UseManualClock(true, 1000);
+        {
+            ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+            DoGenerationalGC(-1);
+        }
+        ASSERT_EQ(g_GCstate, 1);
+        uint32_t counter = ZVObjectBase::ms_currentCounter;
+        if (full) {
+            DoFullGC();
+        } else {
+            DoGenerationalGC(4);
+        }
+        Timing_UseManualClock(false);
+        EXPECT_EQ(g_GCstate, 0);
+        EXPECT_TRUE(g_fDidGC);
+        EXPECT_EQ(ZVObjectBase::ms_currentCounter, counter + 1) << "a fresh, complete collection";
+        EXPECT_EQ(g_LastGenCollected, 4);
+        ExpectListIntact(list);
+        EXPECT_TRUE(Freed(garbage));
+    }
+}
+
+// The steps after the marking stop when their time is up as well: a weak reference reads an
+// object found unreachable as gone before the sweep reaches it, and an unbudgeted call finishes
+// a sweep in progress before it starts its own collection.
+TEST_F(GarbageCollectorTest, ASweepSpreadOverStepsHidesItsVictimsAndIsFinishedByAFullCollection) {
+    std::vector<ZVObjectBase*> list = MakeList(50);
+    for (int i = 0; i < 2000; ++i) NewStruct();  // garbage filling the range
+    ZVObjectBase* victim = NewStruct();
+    CWeakRef* watch = Watch(victim);
+    CWeakRef* kept = Watch(list.back());
+    Timing_UseManualClock(true, 1000);
+    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+    for (int step = 0; step < 100 && g_GCphase != GC_PHASE_SWEEP; ++step) DoGenerationalGC(-1);
+    ASSERT_EQ(g_GCstate, 1);
+    ASSERT_EQ(g_GCphase, GC_PHASE_SWEEP) << "the sweep did not finish in one step";
+    ASSERT_EQ(watch->m_pRef, victim) << "not reached by the sweep yet";
+    EXPECT_TRUE(GCIsCondemned(victim));
+    EXPECT_FALSE(GCIsCondemned(list.back()));
+    ZVRValue read;
+    RValue index;
+    index.val64 = ARRAY_INDEX_NO_INDEX;
+    index.flags = 0;
+    index.kind = VALUE_INT64;
+    RValue* args[1] = {&index};
+    WeakRef_prop_GetRef(watch, nullptr, read, 1, args);
+    EXPECT_EQ(read.Kind(), VALUE_UNDEFINED) << "found unreachable: gone";
+    WeakRef_prop_GetRef(kept, nullptr, read, 1, args);
+    EXPECT_EQ(read.Kind(), VALUE_STRUCT);
+
+    uint32_t counter = ZVObjectBase::ms_currentCounter;
+    DoFullGC();
+    Timing_UseManualClock(false);
+    EXPECT_EQ(watch->m_pRef, nullptr);
+    EXPECT_EQ(ZVObjectBase::ms_currentCounter, counter + 1)
+        << "the sweep finished, then a new collection ran";
+    ExpectListIntact(list);
+    EXPECT_TRUE(SlotsConsistent());
+}
+
+// A dispose hook that counts its calls and, while `g_revive` is set, stores its object in the
+// global struct.
+int g_hookCalls = 0;
+bool g_revive = false;
+int32_t g_stateDuringHook = -1;
+int32_t g_slotDuringHook = -1;
+void DisposeHook(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValue*) {
+    ++g_hookCalls;
+    g_stateDuringHook = g_GCstate;
+    g_slotDuringHook = self->m_slot;
+    if (g_revive) CollectorTest::Store(g_pGlobal, "revived", self);
+}
+
+TEST_F(GarbageCollectorTest, ADisposeHookAbandonsTheCollectionAndMayReviveItsObject) {
+    g_hookCalls = 0;
+    g_revive = true;
+    ZVObjectBase* object = NewStruct();
+    Store(object, "@@Dispose@@", JS_SetupFunction(DisposeHook, 0, false));
+    CWeakRef* watch = Watch(object);
+    CWeakRef* garbage = Watch(NewStruct());
+
+    DoGenerationalGC(0);
+    EXPECT_EQ(g_hookCalls, 1);
+    EXPECT_FALSE(g_fDidGC) << "the collection was abandoned";
+    EXPECT_EQ(g_GCstate, 0);
+    EXPECT_FALSE(Freed(garbage)) << "nothing is freed by an abandoned collection";
+    EXPECT_NE(object->m_flags & OBJECT_FLAG_DISPOSED, 0u);
+
+    // Revived: reachable again, it is marked (losing its disposed mark) and kept.
+    g_revive = false;
+    DoGenerationalGC(0);
+    EXPECT_TRUE(g_fDidGC);
+    EXPECT_FALSE(Freed(watch));
+    EXPECT_TRUE(Freed(garbage));
+    EXPECT_EQ(object->m_flags & OBJECT_FLAG_DISPOSED, 0u);
+    EXPECT_EQ(g_hookCalls, 1);
+
+    // Unreachable again: the hook runs once more, then a later collection frees it.
+    Store(g_pGlobal, "revived", Str("gone"));
+    DoFullGC();
+    EXPECT_EQ(g_hookCalls, 2);
+    EXPECT_FALSE(Freed(watch));
+    DoFullGC();
+    EXPECT_EQ(g_hookCalls, 2);
+    EXPECT_TRUE(Freed(watch));
+}
+
+// A struct's "dispose" method runs from the collector's step while the struct still holds
+// its slot, never while it is being freed.
+TEST_F(GarbageCollectorTest, AStructsDisposeMethodRunsAtTheCollectorsSafePoint) {
+    g_hookCalls = 0;
+    g_revive = false;
+    g_stateDuringHook = g_slotDuringHook = -1;
+    ZVObjectBase* object = NewStruct();
+    Store(object, "dispose", JS_SetupFunction(DisposeHook, 0, false));
+    int32_t slot = object->m_slot;
+    CWeakRef* watch = Watch(object);
+
+    DoGenerationalGC(0);
+    EXPECT_EQ(g_hookCalls, 1);
+    EXPECT_EQ(g_stateDuringHook, 1) << "inside the collection step";
+    EXPECT_EQ(g_slotDuringHook, slot) << "not yet released";
+    EXPECT_FALSE(Freed(watch));
+
+    DoGenerationalGC(0);
+    EXPECT_EQ(g_hookCalls, 1) << "the hook has run; the struct is freed without it";
+    EXPECT_TRUE(Freed(watch));
+
+    // Freeing a struct directly runs no script code.
+    ZVObjectBase* direct = NewStruct();
+    Store(direct, "dispose", JS_SetupFunction(DisposeHook, 0, false));
+    ZVObjectBase::Free(direct, false);
+    EXPECT_EQ(g_hookCalls, 1);
+}
+
+TEST_F(GarbageCollectorTest, PromotionMovesYoungSurvivorsUpAndPacksTheSlots) {
+    std::vector<ZVObjectBase*> kept;
+    std::vector<CWeakRef*> dropped;
+    ZVObjectBase* oneOld = NewStruct(1);
+    Store(g_pGlobal, "old", oneOld);
+    for (int i = 0; i < 60; ++i) {
+        ZVObjectBase* object = NewStruct();
+        if (i % 3 == 0) {
+            Store(g_pGlobal, ("k" + std::to_string(i)).c_str(), object);
+            StoreNumber(object, "n", i);
+            kept.push_back(object);
+        } else {
+            dropped.push_back(Watch(object));
+        }
+    }
+    int32_t lowest =
+        g_GCGens[0].m_minSlot < g_GCGens[1].m_minSlot ? g_GCGens[0].m_minSlot : g_GCGens[1].m_minSlot;
+
+    DoGenerationalGC(2);
+    ASSERT_TRUE(g_fDidGC);
+    for (CWeakRef* watch : dropped) EXPECT_TRUE(Freed(watch));
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i]->m_gcGeneration, 1) << "promoted from generation 0";
+        EXPECT_EQ(Member(kept[i], "n")->val, static_cast<double>(i * 3));
+    }
+    EXPECT_EQ(oneOld->m_gcGeneration, 1) << "generation 1 stays";
+    EXPECT_TRUE(SlotsConsistent());
+    // The occupied slots of the collected range are contiguous from its lowest slot.
+    int32_t highest = -1;
+    for (int32_t g = 0; g <= 2; ++g) highest = std::max(highest, g_GCGens[g].m_maxSlot);
+    for (int32_t slot = lowest; slot <= highest; ++slot) {
+        EXPECT_NE(g_slotObjects.Get(slot), nullptr) << "a hole at slot " << slot;
+    }
+    EXPECT_EQ(g_GCGens[0].m_pRoots == nullptr ? 0 : g_GCGens[0].m_pRoots->m_numUsed, 0)
+        << "generation 0's roots moved up with its objects";
+}
+
+TEST_F(GarbageCollectorTest, PerFrameCollectionOffCollectsOnlyWhenForced) {
+    CWeakRef* garbage = Watch(NewStruct());
+    ScopedValue<bool> off(g_fDoGC, false);
+    int32_t frame = g_GCframe;
+    DoGenerationalGC(-1);
+    EXPECT_FALSE(g_fDidGC);
+    EXPECT_FALSE(Freed(garbage));
+    EXPECT_EQ(g_GCframe, frame);
+
+    g_fForceSingleGC = true;
+    DoGenerationalGC(-1);
+    EXPECT_TRUE(g_fDidGC);
+    EXPECT_TRUE(Freed(garbage));
+    EXPECT_FALSE(g_fForceSingleGC);
+    EXPECT_EQ(g_GCframe, frame + 1);
+}
+
+TEST_F(GarbageCollectorTest, TheSchedulerEscalatesAfterAnInefficientCollection) {
+    struct Case {
+        const char* name;
+        int live;
+        int dead;
+        int32_t next;
+    } cases[] = {
+        // Few objects marked: no reason to look further.
+        {"small and cheap", 20, 5, 0},
+        // Many marked, few freed: generation 0 does not pay, so generation 1 is next.
+        {"many survivors", 300, 10, 1},
+    };
+    // The engine clock stands still: the collections take no time, which would escalate too.
+    Timing_UseManualClock(true, 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGC();
+        g_pGlobal->AllocVars();
+        for (int i = 0; i < c.live; ++i) Store(g_pGlobal, ("s" + std::to_string(i)).c_str(), NewStruct());
+        for (int i = 0; i < c.dead; ++i) NewStruct();
+        DoGenerationalGC(0);
+        EXPECT_TRUE(g_fDidGC);
+        EXPECT_EQ(g_GenToCollect, c.next);
+    }
+    Timing_UseManualClock(false);
+}
+
+// A getter's result handed out in the string nursery stays until the nursery's reset.
+TEST_F(GarbageCollectorTest, NurseryValuesAreRootsUntilTheirReset) {
+    RValue* cell = NurseryAllocValue();
+    cell->pRefArray = ARRAY_RefAlloc();
+    cell->flags = 0;
+    cell->kind = VALUE_ARRAY;
+    CWeakRef* watch = Watch(cell->pRefArray);
+    DoFullGC();
+    EXPECT_FALSE(Freed(watch));
+    NurseryReset();
+    DoFullGC();
+    EXPECT_TRUE(Freed(watch));
+}
+
+// Without the collector's thread the sweep defers reference drops to its end as well: objects
+// freed in one sweep may refer to each other in any slot order.
+TEST_F(GarbageCollectorTest, ObjectsFreedTogetherMayReferToEachOtherInAnyOrder) {
+    ScopedValue<bool> noThread(g_TargetMultithreadedGC, false);
+    g_UseMultithreadedGC = false;
+    ZVRValue shared = Str("shared text");
+    for (int round = 0; round < 2; ++round) {
+        RefDynamicArrayOfRValue* first = ARRAY_RefAlloc();
+        ZVObjectBase* holder = NewStruct();
+        RefDynamicArrayOfRValue* second = ARRAY_RefAlloc();
+        ASSERT_TRUE(first->SetLength(2));
+        ASSERT_TRUE(second->SetLength(2));
+        RValue firstValue{};
+        firstValue.pRefArray = first;
+        firstValue.kind = VALUE_ARRAY;
+        RValue secondValue{};
+        secondValue.pRefArray = second;
+        secondValue.kind = VALUE_ARRAY;
+        {
+            ZVContextScope scope(round == 0 ? first : second);
+            COPY_RValue(&(round == 0 ? first : second)->m_Array[0], round == 0 ? &secondValue : &firstValue);
+            COPY_RValue(&(round == 0 ? first : second)->m_Array[1], &shared);
+        }
+        Store(holder, "a", firstValue);
+        Store(holder, "b", secondValue);
+        Store(holder, "text", shared);
+        --first->m_refCount;  // the values made above hold no references of their own
+        --second->m_refCount;
+    }
+    EXPECT_EQ(shared.pRefString->m_refCount, 5);
+    DoFullGC();
+    EXPECT_EQ(shared.pRefString->m_refCount, 1) << "every reference of the freed objects was dropped";
+    EXPECT_TRUE(SlotsConsistent());
+}
+
+}  // namespace
