@@ -1,24 +1,284 @@
 #include "runner/audio/platform_music.h"
 
-#include "runner/platform/console.h"
+#include <strings.h>
+#include <sys/stat.h>
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runner/audio/al_mixer.h"
+#include "runner/audio/alut.h"
+#include "runner/audio/audio_engine.h"
+#include "runner/audio/ogg_audio.h"
+#include "runner/platform/console.h"
+#include "runner/platform/game_paths.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/paths.h"
+
+PlatformMusicState g_PlatformMusic;
 const char* g_MP3_FileName = nullptr;
 
-void Mac_InitAudio() {}
-void Mac_QuitAudio() {}
+// One loaded track: the file's bytes (a WAV buffer reads its samples from them), the mixer buffer
+// and the source that plays it.
+struct MusicPlayer {
+    std::vector<uint8_t> image;
+    uint32_t buffer = 0;
+    uint32_t source = 0;
+};
 
-void Mac_PlayMP3(const char* file, bool) {
-    dbg_csol->Output("music player not available: %s\n", file != nullptr ? file : "");
-    g_MP3_FileName = nullptr;
+namespace {
+
+// What the log line names when no player could be made.
+constexpr char kNoPlayerText[] = "(null)";
+
+bool StartsWith(const std::vector<uint8_t>& bytes, size_t at, const char* tag) {
+    size_t length = strlen(tag);
+    return bytes.size() >= at + length && memcmp(bytes.data() + at, tag, length) == 0;
 }
 
-void Mac_MP3_SetVolume(float) {}
-void Mac_PauseMP3() {}
-void Mac_ResumeMP3() {}
-void Mac_StopMP3() {}
+bool FileExists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The whole file, when it is a regular file of at most kMaxMusicFileBytes.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    struct stat info;
+    bool ok = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxMusicFileBytes;
+    if (ok) {
+        out->resize(static_cast<size_t>(info.st_size));
+        ok = out->empty() || fread(out->data(), 1, out->size(), file) == out->size();
+    }
+    fclose(file);
+    return ok;
+}
+
+// A mixer buffer for the decoded track: WAV samples read in place from the image, Ogg Vorbis
+// decoded whole into a block the buffer owns. 0 for anything else (MP3, MIDI, damaged data).
+uint32_t DecodeTrack(const std::vector<uint8_t>& image) {
+    if (image.size() > static_cast<size_t>(INT32_MAX)) return 0;
+    if (StartsWith(image, 0, "RIFF") && StartsWith(image, 8, "WAVE"))
+        return alutCreateBufferFromFileImage(image.data(), static_cast<int>(image.size()));
+    if (!StartsWith(image, 0, "OggS")) return 0;
+    cAudio_Sound sound;
+    sound.m_pCompressedData = image.data();
+    sound.m_compressedLength = static_cast<int32_t>(image.size());
+    uint32_t buffer = g_OggAudio.DecompressOgg(&sound);
+    if (buffer != 0) alBufferMarkNeedsFreed(buffer);
+    return buffer;
+}
+
+void DeletePlayer(MusicPlayer* player) {
+    if (player == nullptr) return;
+    if (player->source != 0) {
+        alSourceStop(player->source);
+        alDeleteSources(1, &player->source);
+    }
+    if (player->buffer != 0) alDeleteBuffers(1, &player->buffer);
+    delete player;
+}
+
+// A player for the file, loaded whole; null when it cannot be read, decoded or given a source.
+MusicPlayer* CreatePlayer(const std::string& path) {
+    auto* player = new MusicPlayer();
+    if (!ReadWholeFile(path, &player->image)) {
+        delete player;
+        return nullptr;
+    }
+    player->buffer = DecodeTrack(player->image);
+    if (player->buffer != 0) alGenSources(1, &player->source);
+    if (player->source == 0) {
+        DeletePlayer(player);
+        return nullptr;
+    }
+    alSourcei(player->source, AL_BUFFER, static_cast<int32_t>(player->buffer));
+    alSourcei(player->source, AL_LOOPING, 0);
+    return player;
+}
+
+bool SourcePlaying(uint32_t source) {
+    int32_t state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+// Stopped and started again from the first sample.
+void Restart(uint32_t source) {
+    alSourceStop(source);
+    alSourcef(source, AL_SAMPLE_OFFSET, 0.0f);
+    alSourcePlay(source);
+}
+
+char* CopyText(const std::string& text) {
+    auto* copy = static_cast<char*>(MemoryManager::Alloc(text.size() + 1, __FILE__, __LINE__, false));
+    memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+void ForgetFileName() {
+    MemoryManager::Free(g_MP3FileName);
+    g_MP3FileName = nullptr;
+}
+
+// The game's resources: the folder of the game data file, without its trailing "/".
+std::string ResourcesFolder() {
+    std::string folder = sysGetFilePrePend();
+    if (!folder.empty() && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+// The folder of the game data file with the name appended.
+std::string BesideGameFile(const std::string& name) {
+    if (g_pGameName == nullptr) return name;
+    std::string game = g_pGameName;
+    size_t separator = game.rfind('/');
+    return separator == std::string::npos ? name : game.substr(0, separator + 1) + name;
+}
+
+}  // namespace
+
+void Mac_InitAudio() {
+    // A player of an earlier start is released with its path, so that the same track loads again.
+    // The older interface starts the platform audio before the mixer: the mixer still current is
+    // the one the player's source and buffer belong to, or there is none and they went with it.
+    Mac_ReleaseMusic();
+}
+
+void Mac_QuitAudio() {}
+void Mac_CloseAudio() {}
+void Mac_Tick() {}
+void OpenAL_Setup(IniFile*) {}
+
+void Mac_PlayMP3(const char* file, bool loop) {
+    std::string name = file != nullptr ? file : "";
+    for (char& c : name) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    std::string path = ResourcesFolder() + "/" + name;
+    if (!FileExists(path)) path = BesideGameFile(name);
+    if (g_MP3FileName == nullptr || strcasecmp(path.c_str(), g_MP3FileName) != 0) {
+        Mac_ReleaseMusic();
+        g_MP3Player = CreatePlayer(path);
+        g_MP3FileName = CopyText(path);
+        if (g_MP3Player == nullptr) dbg_csol->Output("MP3 error - %s\n", kNoPlayerText);
+    }
+    if (g_MP3Player == nullptr) {
+        dbg_csol->Output("MP3 error - %s\n", kNoPlayerText);
+        ForgetFileName();
+        return;
+    }
+    alSourcef(g_MP3Player->source, AL_GAIN, g_MP3Volume);
+    Restart(g_MP3Player->source);
+    alSourcei(g_MP3Player->source, AL_LOOPING, loop ? 1 : 0);
+}
+
+void Mac_MP3_SetVolume(float volume) {
+    g_MP3Volume = volume;
+    if (g_MP3Player != nullptr) alSourcef(g_MP3Player->source, AL_GAIN, volume * g_MasterVolume);
+}
+
+void Mac_StopMP3() {
+    if (g_MP3Player != nullptr) alSourceStop(g_MP3Player->source);
+}
+
+void Mac_PauseMP3() {
+    if (g_MP3Player != nullptr) alSourcePause(g_MP3Player->source);
+}
+
+void Mac_ResumeMP3() {
+    if (g_MP3Player == nullptr) return;
+    // Only a paused track goes on: a track the game stopped stays stopped.
+    int32_t state = 0;
+    alGetSourcei(g_MP3Player->source, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) alSourcePlay(g_MP3Player->source);
+}
 
 bool Mac_PlayingMP3() {
+    return g_MP3Player != nullptr && SourcePlaying(g_MP3Player->source);
+}
+
+void Mac_SetMasterVolume(float volume) {
+    g_MasterVolume = volume;
+}
+
+MacWAVHandle* Mac_InitWAV(const void* data, int32_t length) {
+    if (data == nullptr || length <= 0) return nullptr;
+    if (length >= 4 && memcmp(data, "MThd", 4) == 0) {
+        // No MIDI synthesiser here: the voices cannot be made (and no temporary file is written).
+        dbg_csol->Output("Mac_InitWAV() - MIDI data cannot be played\n");
+        return nullptr;
+    }
+    auto* handle = new MacWAVHandle();
+    handle->buffer = alutCreateBufferFromFileImage(data, length);
+    if (handle->buffer != 0) alGenSources(kMacWAVVoices, handle->voices);
+    for (uint32_t voice : handle->voices) {
+        if (voice == 0) {
+            Mac_FreeWAV(handle);
+            return nullptr;
+        }
+    }
+    for (uint32_t voice : handle->voices) {
+        alSourcei(voice, AL_BUFFER, static_cast<int32_t>(handle->buffer));
+        alSourcei(voice, AL_LOOPING, 0);
+    }
+    return handle;
+}
+
+void Mac_Play(MacWAVHandle* handle, bool loop) {
+    if (handle == nullptr) return;
+    uint32_t voice = handle->voices[handle->nextVoice];
+    alSourcei(voice, AL_LOOPING, loop ? 1 : 0);
+    handle->nextVoice = (handle->nextVoice + 1) % kMacWAVVoices;
+    if (voice == 0) {
+        dbg_csol->Output("Mac_Play() - something went wrong - debugger time!\n");
+        return;
+    }
+    alSourcef(voice, AL_GAIN, handle->volume * g_MasterVolume);
+    Restart(voice);
+}
+
+void Mac_Stop(MacWAVHandle* handle) {
+    if (handle == nullptr) return;
+    for (uint32_t voice : handle->voices) alSourceStop(voice);
+    handle->nextVoice = 0;
+}
+
+void Mac_WAV_SetVolume(MacWAVHandle* handle, float volume) {
+    if (handle == nullptr) return;
+    if (volume > 1.0f) volume = 1.0f;
+    handle->volume = volume;
+    for (uint32_t voice : handle->voices)
+        if (SourcePlaying(voice)) alSourcef(voice, AL_GAIN, volume * g_MasterVolume);
+    handle->nextVoice = 0;
+}
+
+bool Mac_Playing(MacWAVHandle* handle) {
+    if (handle == nullptr) return false;
+    for (uint32_t voice : handle->voices)
+        if (SourcePlaying(voice)) return true;
     return false;
 }
 
-void Mac_Tick() {}
+void Mac_FreeWAV(MacWAVHandle* handle) {
+    if (handle == nullptr) return;
+    for (uint32_t voice : handle->voices) {
+        if (voice == 0) continue;
+        alSourceStop(voice);
+        alDeleteSources(1, &voice);
+    }
+    if (handle->buffer != 0) alDeleteBuffers(1, &handle->buffer);
+    delete handle;
+}
+
+uint32_t Mac_MusicSource() {
+    return g_MP3Player != nullptr ? g_MP3Player->source : 0;
+}
+
+void Mac_ReleaseMusic() {
+    DeletePlayer(g_MP3Player);
+    g_MP3Player = nullptr;
+    ForgetFileName();
+}

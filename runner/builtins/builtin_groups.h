@@ -9,7 +9,8 @@ void InitGraphicFunctions();         // "Graphic.."
 void InitActionFunctions();          // "Action.."
 void InitFileFunctions();            // "File.."
 void InitResourceFunctions();        // "Resource.."
-void InitInteractionFunctions();     // "Interaction.."
+void InitInteractionFunctions();     // "Interaction..", then
+void InitIAPFunctions();             //   the deprecated in-app-purchase names
 void Init3DFunctions();              // "3D.."
 void InitParticlesFunctions();       // "Particle.."
 void InitMiscFunctions();            // "Misc.."

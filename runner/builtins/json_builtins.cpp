@@ -27,7 +27,7 @@
 #include "runner/data/ds_sequences.h"
 #include "runner/data/json.h"
 #include "runner/data/save_area_files.h"
-#include "runner/data/unzip.h"
+#include "runner/object/unzip.h"
 
 namespace {
 

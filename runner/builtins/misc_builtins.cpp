@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runner/builtins/date_builtins.h"
+#include "runner/builtins/input_builtins.h"
 #include "runner/builtins/variable_builtins.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
@@ -39,10 +40,10 @@ constexpr int32_t kUserEventBase = 10;
 constexpr int32_t kMostDebugPiece = 1023;
 constexpr int32_t kOverlayBit = 2;
 
-// Minimal form: native calls, window handles, animated GIFs, the call stack, the clipboard and
-// extension options are built by their own areas; until each lands, its names are registered
-// here, in their places, to a builtin that does nothing (the result stays undefined). An area
-// that builds its builtins points its rows at them and deletes its names from this stand-in.
+// Minimal form: native calls, window handles, animated GIFs, the call stack and extension
+// options are built by their own areas; until each lands, its names are registered here, in
+// their places, to a builtin that does nothing (the result stays undefined). An area that builds
+// its builtins points its rows at them and deletes its names from this stand-in.
 void F_MiscNotBuiltYet(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {}
 
 void SetReal(RValue& result, double value) {
@@ -363,9 +364,9 @@ void InitMiscFunctions() {
         Function_Add("gc_target_frame_time", F_GcTargetFrameTime, 1, false);
         Function_Add("gc_get_target_frame_time", F_GcGetTargetFrameTime, 1, false);
     }
-    Function_Add("clipboard_has_text", F_MiscNotBuiltYet, 0, false);
-    Function_Add("clipboard_set_text", F_MiscNotBuiltYet, 1, false);
-    Function_Add("clipboard_get_text", F_MiscNotBuiltYet, 0, false);
+    Function_Add("clipboard_has_text", F_ClipboardHasText, 0, false);
+    Function_Add("clipboard_set_text", F_ClipboardSetText, 1, false);
+    Function_Add("clipboard_get_text", F_ClipboardGetText, 0, false);
     Function_Add("date_current_datetime", F_DateCurrentDateTime, 0, false);
     Function_Add("date_create_datetime", F_DateCreateDateTime, 6, false);
     Function_Add("date_valid_datetime", F_DateValidDateTime, 6, false);

@@ -21,7 +21,7 @@ const BuiltinGroup kBuiltinGroups[] = {
     {"Action..", {InitActionFunctions}},
     {"File..", {InitFileFunctions}},
     {"Resource..", {InitResourceFunctions}},
-    {"Interaction..", {InitInteractionFunctions}},
+    {"Interaction..", {InitInteractionFunctions, InitIAPFunctions}},
     {"3D..", {Init3DFunctions}},
     {"Particle..", {InitParticlesFunctions}},
     {"Misc..", {InitMiscFunctions}},

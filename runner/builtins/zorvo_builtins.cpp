@@ -12,6 +12,7 @@
 
 #include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/ds_builtins.h"
+#include "runner/builtins/input_builtins.h"
 #include "runner/builtins/platform_stub_names.h"
 #include "runner/builtins/store_stub_names.h"
 #include "runner/core/builtin_args.h"
@@ -101,53 +102,6 @@ ZV_OS_BUILTIN(F_Zorvo_WinUWP_NULL) {
     (void)self, (void)other, (void)argc, (void)args;
     dbg_csol->Output("Windows UWP functionality not supported\n");
     SetReal(result, 0);
-}
-
-// -- virtual keys -------------------------------------------------------------------------------
-
-ZV_OS_BUILTIN(F_VirtualKeyAdd) {
-    (void)self, (void)other, (void)argc;
-    int32_t x = ZVGetInt32(args, 0), y = ZVGetInt32(args, 1), w = ZVGetInt32(args, 2),
-            h = ZVGetInt32(args, 3);
-    int32_t key = ZVGetInt32(args, 4);
-    SetReal(result, -1);
-    for (int32_t i = 0; i < kVirtualKeySlots; ++i) {
-        SVirtualKeyDef& slot = g_PlatformBuiltins.virtualKeys[i];
-        if ((slot.flags & 1) != 0) continue;
-        slot = SVirtualKeyDef{};
-        slot.flags = 1;
-        slot.index = static_cast<int16_t>(i);
-        slot.x = x;
-        slot.y = y;
-        slot.right = x + w;
-        slot.bottom = y + h;
-        slot.width = w;
-        slot.height = h;
-        slot.key = key;
-        SetReal(result, i + 1);
-        return;
-    }
-}
-
-SVirtualKeyDef* VirtualKey(const RValue* args) {
-    int32_t handle = ZVGetInt32(args, 0);
-    if (handle < 1 || handle > kVirtualKeySlots) {
-        ZVError("Illegal virtual key handle");
-        return nullptr;
-    }
-    return &g_PlatformBuiltins.virtualKeys[handle - 1];
-}
-ZV_OS_BUILTIN(F_VirtualKeyDelete) {
-    (void)self, (void)other, (void)argc, (void)result;
-    if (SVirtualKeyDef* slot = VirtualKey(args)) *slot = SVirtualKeyDef{};
-}
-ZV_OS_BUILTIN(F_VirtualKeyShow) {
-    (void)self, (void)other, (void)argc, (void)result;
-    if (SVirtualKeyDef* slot = VirtualKey(args)) slot->flags |= 2;
-}
-ZV_OS_BUILTIN(F_VirtualKeyHide) {
-    (void)self, (void)other, (void)argc, (void)result;
-    if (SVirtualKeyDef* slot = VirtualKey(args)) slot->flags &= static_cast<uint16_t>(~2u);
 }
 
 // -- cloud --------------------------------------------------------------------------------------
@@ -579,9 +533,6 @@ ZV_OS_BUILTIN(F_ApplicationGetPosition) {
     (void)self, (void)other, (void)argc, (void)args;
     SetArray(result, {0, 0, static_cast<double>(g_DeviceWidth), static_cast<double>(g_DeviceHeight)});
 }
-ZV_OS_BUILTIN(F_InputRecordingNothing) {
-    (void)self, (void)other, (void)argc, (void)args, (void)result;
-}
 ZV_OS_BUILTIN(F_VideoOpen) {
     (void)self, (void)other, (void)argc, (void)args;
     SetReal(result, 0);
@@ -710,9 +661,9 @@ void InitZorvoFunctions() {
         {"application_surface_enable", F_ApplicationSurfaceEnable, 1},
         {"application_surface_is_enabled", F_ApplicationSurfaceIsEnabled, 0},
         {"extension_stubfunc_string", F_StubFuncString, 0},
-        {"qzt_record_input_playback", F_InputRecordingNothing, 1},
-        {"qzt_save_input_playback", F_InputRecordingNothing, 1},
-        {"qzt_input_playback", F_InputRecordingNothing, 1},
+        {"qzt_record_input_playback", F_RecordInputPlayback, 1},
+        {"qzt_save_input_playback", F_SaveInputPlayback, 1},
+        {"qzt_input_playback", F_InputPlayback, 1},
         {"video_open", F_VideoOpen, 1},
         {"video_close", F_VideoNothing, 0},
         {"video_draw", F_VideoDraw, 0},

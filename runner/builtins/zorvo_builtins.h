@@ -1,21 +1,10 @@
 // The operating-system builtins and the state they keep: the pause flags (raised by the
-// application when the window loses focus), the virtual keys, the GUI layer's size settings, the
-// application surface switch and the video player's status.
+// application when the window loses focus), the GUI layer's size settings, the application
+// surface switch and the video player's status. The virtual keys and the input sink are the
+// input layer's (runner/builtins/input_builtins.h).
 #pragma once
 
 #include <cstdint>
-
-constexpr int32_t kVirtualKeySlots = 128;
-
-// One virtual key: flags (bit 0 in use, bit 1 shown), slot, rectangle and key code.
-struct SVirtualKeyDef {
-    uint16_t flags = 0;
-    int16_t index = 0;
-    int32_t x = 0, y = 0, right = 0, bottom = 0, width = 0, height = 0;
-    uint8_t state[8] = {};
-    int32_t key = 0;
-    int32_t touch = 0;
-};
 
 struct GuiLayerSettings {
     int32_t width = -1;  // -1: follow the application surface
@@ -27,13 +16,12 @@ struct GuiLayerSettings {
     float yScale = 1;
 };
 
-// Minimal form of what the input, drawing and video layers will own: the virtual-key table, the
-// GUI layer's settings and screen-to-GUI matrix, the application surface switch and the video
-// player's status are kept here until those layers take them over.
+// Minimal form of what the drawing and video layers will own: the GUI layer's settings and
+// screen-to-GUI matrix, the application surface switch and the video player's status are kept
+// here until those layers take them over.
 struct PlatformBuiltinState {
     bool pauseRaised = false;
     bool paused = false;
-    SVirtualKeyDef virtualKeys[kVirtualKeySlots];
     GuiLayerSettings gui;
     float screenToGui[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     bool applicationSurfaceEnabled = true;

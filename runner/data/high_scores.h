@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+constexpr int32_t kHighScorePlaces = 10;
+
 struct ZVHiScore {
     char* name = nullptr;
     int32_t score = 0;

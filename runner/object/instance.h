@@ -140,6 +140,16 @@ public:
     // Direction and speed from hspeed and vspeed; hspeed and vspeed from direction and speed.
     void Compute_Speed1();
     void Compute_Speed2();
+    // Adds the vector (direction, amount) to hspeed and vspeed, then recomputes direction and speed.
+    void AddTo_Speed(float direction, float amount);
+    // One step of friction, then gravity.
+    void Adapt_Speed();
+    // Starts following a path (a negative index ends it); relative paths start where the
+    // instance is, absolute ones move it to the path's start.
+    void Assign_Path(int32_t pathIndex, float speed, float scale, float orientation, bool relative,
+                     int32_t endAction);
+    // One step along the path; true when an end was reached with a non-zero path speed.
+    bool Adapt_Path();
     // The path position (previous position) clamped to 0 to 1; the record is made when missing.
     void SetPathPosition(float position);
     void SetPathPositionPrevious(float position);

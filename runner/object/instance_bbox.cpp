@@ -204,8 +204,7 @@ void CInstance::Compute_BoundingBox(bool updateTree) {
     } else {
         m_Instflags &= ~INSTANCE_PRECISE;
     }
-    (void)old;
-    if (updateTree) CollisionMarkDirty(this);
+    if (updateTree) CollisionUpdate(this, old);
 }
 
 bool CInstance::Collision_Point(float px, float py, bool precise) {
@@ -348,11 +347,11 @@ bool CInstance::Collision_Instance(CInstance* other, bool recomputeBoxes) {
     }
     if (mine->UsesMask() || theirs->UsesMask()) {
         tagZVRECT boxA = {a.left, a.top, a.right, a.bottom}, boxB = {b.left, b.top, b.right, b.bottom};
-        return mine->PreciseCollision(ZVTruncToInt32(i_imageindex), boxA, ZVTruncToInt32(i_x),
-                                      ZVTruncToInt32(i_y), i_imagescalex, i_imagescaley, i_imageangle, theirs,
-                                      ZVTruncToInt32(other->i_imageindex), boxB, ZVTruncToInt32(other->i_x),
-                                      ZVTruncToInt32(other->i_y), other->i_imagescalex, other->i_imagescaley,
-                                      other->i_imageangle);
+        auto test =
+            g_Collision_Compatibility_Mode ? &CSprite::OrigPreciseCollision : &CSprite::PreciseCollision;
+        return (mine->*test)(ZVTruncToInt32(i_imageindex), boxA, i_x, i_y, i_imagescalex, i_imagescaley,
+                             i_imageangle, theirs, ZVTruncToInt32(other->i_imageindex), boxB, other->i_x,
+                             other->i_y, other->i_imagescalex, other->i_imagescaley, other->i_imageangle);
     }
     if (g_Collision_Compatibility_Mode) return true;
     return CoversPixelCentre(std::fmax(a.left, b.left), std::fmin(a.right, b.right)) &&

@@ -44,6 +44,8 @@ struct SInstanceLinkList {
         m_pLast = link;
         ++m_count;
     }
+    // Links the node at the head; a node already on this list is moved there.
+    void Prepend(SInstanceLink* link);
     void Unlink(SInstanceLink* link) {
         if (link->m_pList != this) return;
         if (link->m_pPrev != nullptr) {

@@ -1,31 +1,99 @@
 #include "runner/object/resource_index.h"
 
-#include <string>
-
+#include "runner/audio/audio_chunks.h"
+#include "runner/core/runner_state.h"
 #include "runner/core/scripts.h"
+#include "runner/object/collision_tracker.h"
+#include "runner/object/instance.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/path.h"
+#include "runner/object/room.h"
+#include "runner/object/room_chunks.h"
+#include "runner/object/room_names.h"
+#include "runner/object/room_order.h"
 #include "runner/sprite/sprite_table.h"
+
+AssetLookup g_AssetLookup;
+
+namespace {
+
+const char* NameIn(const AssetKindTable& table, int32_t index) {
+    return table.name != nullptr ? table.name(index) : nullptr;
+}
+
+}  // namespace
 
 int ResourceGetTypeIndex(const char* name, int* assetType) {
     if (name == nullptr) return -1;
-    // Of the asset kinds, objects, sprites and scripts exist so far; the others join this search
-    // in the order of eAssetType as they are loaded.
-    int index = Object_Find(name);
-    if (index >= 0) {
-        *assetType = ASSET_OBJECT;
-        return index;
-    }
-    index = Sprite_Find(name);
-    if (index >= 0) {
-        *assetType = ASSET_SPRITE;
-        return index;
-    }
-    // Script records carry the "vql_Script_" prefix.
-    std::string scriptName = std::string(kScriptNamePrefix) + name;
-    index = Script_Find(scriptName.c_str());
-    if (index >= 0) {
-        *assetType = ASSET_SCRIPT;
-        return index;
+    struct Kind {
+        int32_t (*find)(const char*);
+        int code;
+    };
+    const Kind kinds[] = {
+        {Object_Find, ASSET_OBJECT},
+        {Sprite_Find, ASSET_SPRITE},
+        {Audio_Find, ASSET_SOUND},
+        {g_AssetLookup.background.find, g_fNewRuntime ? ASSET_TILESET : ASSET_BACKGROUND},
+        {Path_Find, ASSET_PATH},
+        {g_AssetLookup.font.find, ASSET_FONT},
+        {g_AssetLookup.timeline.find, ASSET_TIMELINE},
+        {Script_Find_Id, ASSET_SCRIPT},
+        {Room_Find, ASSET_ROOM},
+        {g_AssetLookup.shader.find, ASSET_SHADER},
+        {g_AssetLookup.sequence.find, ASSET_SEQUENCE},
+        {g_AssetLookup.animCurve.find, ASSET_ANIMCURVE},
+    };
+    for (const Kind& kind : kinds) {
+        if (kind.find == nullptr) continue;
+        int32_t index = kind.find(name);
+        if (index >= 0) {
+            *assetType = kind.code;
+            return index;
+        }
     }
     return -1;
+}
+
+const char* ResourceGetName(int32_t index, int32_t kind) {
+    switch (kind) {
+        case ASSET_OBJECT:
+            return Object_Exists(index) ? Object_Name(index) : nullptr;
+        case ASSET_SPRITE:
+            return Sprite_Exists(index) ? Sprite_Name(index) : nullptr;
+        case ASSET_SOUND:
+            return Audio_Name(index);
+        case ASSET_ROOM:
+            return Room_Exists(index) ? Room_Name(index) : nullptr;
+        case ASSET_PATH:
+            return Path_Exists(index) ? Path_Name(index) : nullptr;
+        case ASSET_SCRIPT:
+            return Script_Exists(index) ? Script_Id_Name(index) : nullptr;
+        case ASSET_FONT:
+            return NameIn(g_AssetLookup.font, index);
+        case ASSET_TIMELINE:
+            return NameIn(g_AssetLookup.timeline, index);
+        case ASSET_SHADER:
+            return NameIn(g_AssetLookup.shader, index);
+        case ASSET_SEQUENCE:
+            return NameIn(g_AssetLookup.sequence, index);
+        case ASSET_ANIMCURVE:
+            return NameIn(g_AssetLookup.animCurve, index);
+        case ASSET_BACKGROUND:
+        case ASSET_TILESET:
+            return NameIn(g_AssetLookup.background, index);
+        default:
+            return nullptr;
+    }
+}
+
+void MarkInstancesAsDirty(int32_t spriteIndex) {
+    CRoom* room = Run_Room;
+    if (room == nullptr) return;
+    for (SRoomInstanceList* list : {&room->m_Active, &room->m_Deactive}) {
+        for (CInstance* instance = list->m_pFirst; instance != nullptr; instance = instance->m_pNext) {
+            if (instance->i_spriteindex != spriteIndex) continue;
+            instance->m_Instflags |= INSTANCE_BBOX_DIRTY;
+            CollisionMarkDirty(instance);
+        }
+    }
 }

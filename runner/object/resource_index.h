@@ -1,22 +1,44 @@
-// Looking assets up by name across every resource kind.
+// Looking assets up by name across every resource kind, and naming an asset by index and kind.
 #pragma once
 
-// Asset types, in the order ResourceGetTypeIndex tries them.
+#include <cstdint>
+
+// Asset kind codes.
 enum eAssetType : int {
+    ASSET_NONE = -1,
     ASSET_OBJECT = 0,
     ASSET_SPRITE = 1,
     ASSET_SOUND = 2,
-    ASSET_BACKGROUND = 3,
-    ASSET_PATH = 4,
-    ASSET_FONT = 5,
-    ASSET_TIMELINE = 6,
-    ASSET_SCRIPT = 7,
-    ASSET_ROOM = 8,
-    ASSET_SHADER = 9,
-    ASSET_SEQUENCE = 10,
-    ASSET_ANIMCURVE = 11,
+    ASSET_ROOM = 3,
+    ASSET_BACKGROUND = 4,
+    ASSET_PATH = 5,
+    ASSET_SCRIPT = 6,
+    ASSET_FONT = 7,
+    ASSET_TIMELINE = 8,
+    ASSET_TILESET = 9,
+    ASSET_SHADER = 10,
+    ASSET_SEQUENCE = 11,
+    ASSET_ANIMCURVE = 12,
 };
 
-// The index of the asset with that name, storing its type; -1 when no asset has the name.
-// Minimal form: only objects, sprites and game scripts are known yet.
+// The finders and namers of the kinds whose tables live on other floors or are built later: each
+// area installs its own when its table exists. Minimal form: backgrounds, fonts, timelines,
+// shaders, sequences and animation curves have no table yet, so no name finds them.
+struct AssetKindTable {
+    int32_t (*find)(const char* name) = nullptr;
+    const char* (*name)(int32_t index) = nullptr;  // null when the asset does not exist
+};
+struct AssetLookup {
+    AssetKindTable background, font, timeline, shader, sequence, animCurve;
+};
+extern AssetLookup g_AssetLookup;
+
+// The index of the first asset found under the name (objects, sprites, sounds, backgrounds,
+// paths, fonts, timelines, scripts, rooms, shaders, sequences, curves, in that order), its kind
+// in assetType; -1 (assetType untouched) when no kind has the name. A script answers its id.
 int ResourceGetTypeIndex(const char* name, int* assetType);
+// The name of the asset, or null when it does not exist or the kind is unknown.
+const char* ResourceGetName(int32_t index, int32_t kind);
+
+// The instances of the current room using the sprite (active, then deactivated) get a new box.
+void MarkInstancesAsDirty(int32_t spriteIndex);

@@ -23,6 +23,9 @@ void Run_Room_Set(CRoom* room) {
 
 namespace {
 
+// Removing this many marked instances at once rebuilds the spatial index.
+constexpr int32_t kBulkRemovalRebuild = 251;
+
 // An object none of whose ancestors' instances are tracked for collisions yet joins the
 // queried objects when an ancestor is tracked or queried.
 void UpdateObjectCollisionFlags(CObjectKF* object) {
@@ -249,8 +252,12 @@ void CRoom::RemoveMarked(bool useCurrentFrame) {
             instance = next;
         }
     }
-    // The spatial index would be rebuilt once here for 251 or more removals; it keeps nothing
-    // yet (collision_tracker.h).
+    // Many removals at once rebuild the spatial index once instead of removing entry by entry.
+    bool rebuild = CInstance::ms_markedCount >= kBulkRemovalRebuild;
+    if (rebuild) {
+        delete g_tree;
+        g_tree = nullptr;
+    }
     if (CInstance::ms_markedCount > 0) {
         for (SRoomInstanceList* list : {&m_Active, &m_Deactive}) {
             for (CInstance* instance = list->m_pFirst;
@@ -266,6 +273,7 @@ void CRoom::RemoveMarked(bool useCurrentFrame) {
         }
     }
     CInstance::ms_markedCount = 0;
+    if (rebuild) RebuildTree(false);
 }
 
 void CRoom::ClearInstances() {

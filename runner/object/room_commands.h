@@ -27,3 +27,11 @@ void ZVVQL_room_goto_next();
 void ZVVQL_room_restart();
 void ZVVQL_game_end(int argc, RValue* args);
 void ZVVQL_game_restart();
+
+// Game-state save and load: serialise the game state to a file or a script buffer; queue a load
+// from one (applied at the start of the next step). Minimal form until the game-state save is
+// built: a save writes nothing and a load queues nothing; both report it on the debug console.
+void Command_SaveGame(const char* fileName);
+void Command_SaveGame(int32_t bufferIndex);
+void Command_LoadGame(const char* fileName);
+void Command_LoadGame(int32_t bufferIndex);

@@ -226,6 +226,7 @@ void CRoom::Clear() {
     m_InstanceElementLookup.Clear();
     m_pLastElementLookedUp = nullptr;
     m_SeqElementIds.clear();
+    RebuildTree(true);
     g_fast_collision_add_all_objects = false;
 }
 

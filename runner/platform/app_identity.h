@@ -1,9 +1,10 @@
-// The display name and copyright text the game's options hand to the platform (the window
-// title and the about text of other platforms). Minimal form: the platform keeps copies.
+// The display name and copyright text the game's options and the caption builtin hand to the
+// platform: the window's title, kept in the window state (window_services.h).
 #pragma once
 
-void PropagateGameName(const char* text);
-void PropagateCopyright(const char* text);
-// The texts handed over last, or null.
+#include "runner/platform/window_services.h"
+
+// The name shown last (the build's display name until one is handed over), and the copyright
+// text handed over last, or null.
 const char* GetPropagatedGameName();
 const char* GetPropagatedCopyright();

@@ -22,6 +22,7 @@
 #define ZV_GL_FUNCTIONS(X)                                           \
     X(ActiveTexture, PFNGLACTIVETEXTUREPROC)                         \
     X(AttachShader, PFNGLATTACHSHADERPROC)                           \
+    X(Begin, decltype(&::glBegin))                                   \
     X(BindAttribLocation, PFNGLBINDATTRIBLOCATIONPROC)               \
     X(BindBuffer, PFNGLBINDBUFFERPROC)                               \
     X(BindFramebuffer, PFNGLBINDFRAMEBUFFERPROC)                     \
@@ -54,6 +55,7 @@
     X(DrawBuffers, PFNGLDRAWBUFFERSPROC)                             \
     X(Enable, decltype(&::glEnable))                                 \
     X(EnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC)     \
+    X(End, decltype(&::glEnd))                                       \
     X(Finish, decltype(&::glFinish))                                 \
     X(Flush, decltype(&::glFlush))                                   \
     X(FramebufferRenderbuffer, PFNGLFRAMEBUFFERRENDERBUFFERPROC)     \
@@ -84,7 +86,12 @@
     X(GetUniformiv, PFNGLGETUNIFORMIVPROC)                           \
     X(IsEnabled, decltype(&::glIsEnabled))                           \
     X(LinkProgram, PFNGLLINKPROGRAMPROC)                             \
+    X(LoadIdentity, decltype(&::glLoadIdentity))                     \
+    X(MatrixMode, decltype(&::glMatrixMode))                         \
+    X(Ortho, decltype(&::glOrtho))                                   \
     X(PixelStorei, decltype(&::glPixelStorei))                       \
+    X(PopMatrix, decltype(&::glPopMatrix))                           \
+    X(PushMatrix, decltype(&::glPushMatrix))                         \
     X(ReadPixels, decltype(&::glReadPixels))                         \
     X(RenderbufferStorage, PFNGLRENDERBUFFERSTORAGEPROC)             \
     X(Scissor, decltype(&::glScissor))                               \
@@ -92,6 +99,7 @@
     X(StencilFunc, decltype(&::glStencilFunc))                       \
     X(StencilMask, decltype(&::glStencilMask))                       \
     X(StencilOp, decltype(&::glStencilOp))                           \
+    X(TexCoord2f, decltype(&::glTexCoord2f))                         \
     X(TexImage2D, decltype(&::glTexImage2D))                         \
     X(TexParameterf, decltype(&::glTexParameterf))                   \
     X(TexParameteri, decltype(&::glTexParameteri))                   \
@@ -101,6 +109,7 @@
     X(Uniform4fv, PFNGLUNIFORM4FVPROC)                               \
     X(UniformMatrix4fv, PFNGLUNIFORMMATRIX4FVPROC)                   \
     X(UseProgram, PFNGLUSEPROGRAMPROC)                               \
+    X(Vertex2f, decltype(&::glVertex2f))                             \
     X(VertexAttribPointer, PFNGLVERTEXATTRIBPOINTERPROC)             \
     X(Viewport, decltype(&::glViewport))
 

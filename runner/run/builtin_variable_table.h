@@ -35,17 +35,11 @@ extern const SBuiltinVariableRoutines g_PhysicsVariableRoutines[];
 extern const int32_t g_PhysicsVariableRoutineCount;
 
 // Minimal form of the state of the neighbours' services that the built-in variables read and
-// write until those subsystems land: the input state, the mouse position through the views, the
-// room extents of the drawing, the background resources (width and height by index), the font
-// texture page size, the maps of the event data in progress and the renderer's multisampling
-// levels (async_load reads the delivery's own map, g_HTTP_AsyncLoad).
+// write until those subsystems land: the mouse position through the views, the room extents of the
+// drawing, the background resources (width and height by index), the font texture page size, the
+// maps of the event data in progress and the renderer's multisampling levels (async_load reads
+// the delivery's own map, g_HTTP_AsyncLoad).
 struct BuiltinVariableServices {
-    int32_t mouseButton = 0;
-    int32_t mouseLastButton = 0;
-    int32_t keyboardKey = 0;
-    int32_t keyboardLastKey = 0;
-    int32_t keyboardLastChar = 0;
-    std::string keyboardString;
     float mouseRoomX = 0.0f;
     float mouseRoomY = 0.0f;
     bool roomExtentsDirty = false;

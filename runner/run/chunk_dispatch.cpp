@@ -19,7 +19,7 @@
 #include "runner/gamedata/chunk_report.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/object/object_definition.h"
-#include "runner/object/path_chunk.h"
+#include "runner/object/path.h"
 #include "runner/object/room_chunks.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"

@@ -10,6 +10,7 @@
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
 #include "runner/platform/input_state.h"
+#include "runner/run/gestures.h"
 #include "runner/run/script_run.h"
 #include "runner/sequence/timeline.h"
 #include "runner/sprite/sprite_table.h"
@@ -444,6 +445,7 @@ void HandleEnter() {
 
 void HandleMouse() {
     if (!g_Visible) return;
+    HandleGestures();
     // The window-to-room mapping of the views is the identity until views map the mouse.
     g_mouseX = static_cast<float>(g_MousePosX[0]);
     g_mouseY = static_cast<float>(g_MousePosY[0]);

@@ -30,6 +30,7 @@
 #include "runner/object/room_order.h"
 #include "runner/platform/console.h"
 #include "runner/platform/game_paths.h"
+#include "runner/platform/input_state.h"
 #include "runner/platform/paths.h"
 #include "runner/platform/timing.h"
 #include "runner/run/builtin_variable_table.h"
@@ -44,46 +45,10 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------
 // Minimal forms of the neighbours' services these variables read, until those subsystems land:
-// the input state (the platform layer's IO_ functions), the mouse position through the views and
-// the transformed room extents (drawing), the background resources (renderer), the calendar time
-// of the date builtins and the temporary folder of the file helpers.
+// the mouse position through the views and the transformed room extents (drawing), the background
+// resources (renderer), the calendar time of the date builtins and the temporary folder of the
+// file helpers.
 
-int32_t IO_Button_Current_Get(int32_t) {
-    return g_BuiltinVariableServices.mouseButton;
-}
-int32_t IO_Button_Last_Get(int32_t) {
-    return g_BuiltinVariableServices.mouseLastButton;
-}
-void IO_Button_Current_Set(int32_t button, int32_t) {
-    g_BuiltinVariableServices.mouseButton = button;
-}
-void IO_Button_Last_Set(int32_t button, int32_t) {
-    g_BuiltinVariableServices.mouseLastButton = button;
-}
-int32_t IO_Key_Current_Get() {
-    return g_BuiltinVariableServices.keyboardKey;
-}
-int32_t IO_Key_Last_Get() {
-    return g_BuiltinVariableServices.keyboardLastKey;
-}
-void IO_Key_Current_Set(int32_t key) {
-    g_BuiltinVariableServices.keyboardKey = key;
-}
-void IO_Key_Last_Set(int32_t key) {
-    g_BuiltinVariableServices.keyboardLastKey = key;
-}
-int32_t IO_Char_Last_Get() {
-    return g_BuiltinVariableServices.keyboardLastChar;
-}
-void IO_Char_Last_Set(int32_t character) {
-    g_BuiltinVariableServices.keyboardLastChar = character;
-}
-const char* IO_String_Get() {
-    return g_BuiltinVariableServices.keyboardString.c_str();
-}
-void IO_String_Set(const char* text) {
-    g_BuiltinVariableServices.keyboardString = text != nullptr ? text : "";
-}
 float GR_Window_Views_Mouse_Get_X() {
     return g_BuiltinVariableServices.mouseRoomX;
 }

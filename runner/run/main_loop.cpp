@@ -13,6 +13,7 @@
 #include "runner/core/time_source.h"
 #include "runner/data/buffer_table.h"
 #include "runner/object/active_lists.h"
+#include "runner/object/collision_tracker.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"
 #include "runner/object/perform_event.h"
@@ -36,6 +37,7 @@ float g_curRoomFPS = 0.0f;
 namespace {
 
 constexpr int32_t OTHER_ANIMATION_END = 7;
+constexpr int32_t OTHER_END_OF_PATH = 8;
 constexpr int32_t DRAW_RESIZE = 65;
 constexpr int32_t kDefaultSpeed = 60;
 constexpr int64_t kMicroseconds = 1000000;
@@ -246,8 +248,7 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     HandleAsyncEvents();
     if (!ListsUpdatedAndStaying()) return;
-    // Collisions, unless the physics world moved the instances, here.
-    (void)physics;
+    if (!physics) HandleCollision();
     if (!ListsUpdatedAndStaying()) return;
     HandleStep(2);
     UpdateActiveLists();
@@ -297,12 +298,13 @@ bool HandleInstanceMovement(bool) {
     CRoom* room = Run_Room;
     if (room == nullptr) return false;
     // The room's physics world steps here once rooms carry one.
-    CInstance::TakeCreateMark();
-    room->ForEachActive([](CInstance* instance) {
-        if (instance->i_hspeed == 0.0f && instance->i_vspeed == 0.0f) return;
-        instance->i_x += instance->i_hspeed;
-        instance->i_y += instance->i_vspeed;
-        instance->m_Instflags |= INSTANCE_BBOX_DIRTY;
+    int64_t mark = CInstance::TakeCreateMark();
+    room->ForEachActive([mark](CInstance* instance) {
+        instance->Adapt_Speed();
+        if (instance->Adapt_Path() && !instance->CreatedAfter(mark)) {
+            Perform_Event(instance, instance, EVENT_OTHER, OTHER_END_OF_PATH);
+        }
+        instance->SetPosition(instance->i_x + instance->i_hspeed, instance->i_y + instance->i_vspeed);
     });
     return false;
 }

@@ -8,6 +8,7 @@
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/active_lists.h"
+#include "runner/object/collision_tracker.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_commands.h"
@@ -99,6 +100,7 @@ void BringCarriedInstance(CRoom* room, int32_t i) {
     }
     if (carried->m_pObject != nullptr) carried->m_pObject->AddInstance(carried);
     carried->m_Instflags |= INSTANCE_BBOX_DIRTY;
+    CollisionMarkDirty(carried);
     carried->RebuildPhysicsBody(room);
     room->InsertByDepth(carried);
     CInstance::ms_ID2Instance.Insert(carried->i_id, carried);
@@ -158,12 +160,14 @@ void StartRoom(int32_t index, bool gameStart) {
             instance->RebuildPhysicsBody(room);
             CInstance::ms_ID2Instance.Insert(instance->i_id, instance);
             instance->m_Instflags &= ~INSTANCE_IN_COLLISION_TREE;
+            CollisionInsert(instance);
         }
         for (CInstance* instance = room->m_Deactive.m_pFirst; instance != nullptr;
              instance = instance->m_pNext) {
             instance->RebuildPhysicsBody(room);
             instance->m_Instflags &= ~INSTANCE_IN_COLLISION_TREE;
         }
+        RebuildTree(true);
     } else {
         room = new CRoom();
         room->m_index = index;
@@ -171,6 +175,7 @@ void StartRoom(int32_t index, bool gameStart) {
         room->Assign(Room_Data(index), false, true);
         Run_Room_Set(room);
     }
+    if (g_tree == nullptr) RebuildTree(false);
     CLayerManager::BuildRoomLayerRuntimeData(room);
 
     for (int32_t i = 0; i < persnumb; ++i) {
@@ -265,6 +270,7 @@ void EndRoom(bool gameEnd) {
             }
         }
         CLayerManager::CleanRoomLayerRuntimeData(room);
+        CleanCollisions();
     } else {
         CLayerManager::CleanRoomLayerRuntimeData(room);
         for (CRoom*& slot : Run_Room_List) {
@@ -272,6 +278,7 @@ void EndRoom(bool gameEnd) {
         }
         delete room;
         Run_Room_Set(nullptr);
+        CleanCollisions();
     }
 }
 

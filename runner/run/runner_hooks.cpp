@@ -7,18 +7,22 @@
 #include "runner/core/js_builtins.h"
 #include "runner/core/runner_state.h"
 #include "runner/data/async_requests.h"
+#include "runner/data/input_sink.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/resource_index.h"
 #include "runner/object/with_obj_iterator.h"
 #include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/os_queries.h"
 #include "runner/platform/sdl/audio_device.h"
 #include "runner/platform/sdl/gl_context.h"
+#include "runner/platform/sdl/sdl_gamepads.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/run/command_line.h"
 #include "runner/run/error_window.h"
 #include "runner/run/game_timer.h"
+#include "runner/sprite/sprite_runtime.h"
 
 namespace {
 int32_t RunnerFrame() {
@@ -56,8 +60,11 @@ void InstallRunnerHooks() {
     InstallHttpClientSink();
     g_PlatformBuiltins.dpiX = GetDPIX;
     g_PlatformBuiltins.dpiY = GetDPIY;
+    g_SpriteRefreshHook = MarkInstancesAsDirty;
     g_PlatformAudio.createOutput = CreateSDLAudioOutput;
     g_PlatformAudio.createCapture = CreateSDLAudioCapture;
+    Sdl_InstallGamepadBackend();
+    InputSink_Init();
     g_GCHooks.framesPerSecond = GameFramesPerSecond;
     g_JSHooks.selectInstance = FirstSelected;
 }

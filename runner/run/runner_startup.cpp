@@ -37,17 +37,23 @@
 #include "runner/object/object_definition.h"
 #include "runner/platform/console.h"
 #include "runner/platform/crc32.h"
+#include "runner/platform/input_state.h"
 #include "runner/platform/job_manager.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/rom_disk.h"
 #include "runner/platform/rom_disk_images.h"
+#include "runner/platform/sdl/main_window.h"
 #include "runner/platform/timing.h"
+#include "runner/platform/window_services.h"
+#include "runner/render/graphics_display.h"
+#include "runner/run/application.h"
 #include "runner/run/builtin_variable_table.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/command_line.h"
 #include "runner/run/error_window.h"
 #include "runner/run/game_start.h"
+#include "runner/run/gestures.h"
 #include "runner/run/header_chunk.h"
 #include "runner/run/platform_setup.h"
 #include "runner/run/runner_hooks.h"
@@ -107,8 +113,9 @@ bool FirstPhase() {
         ReportLoadFailure();
         return false;
     }
-    // The platform layer creates the desktop window with the header's size here.
     init_csol->Output("Create Window\n");
+    g_WindowScreenFlags = g_InitialScreenFlags;
+    CreateDesktopWindow(g_InitialScreenSizeX, g_InitialScreenSizeY);
     g_bGetResolution = false;
     return true;
 }
@@ -117,6 +124,7 @@ bool SecondPhase() {
     init_csol->Output("Init Graphics\n");
     if (!InitGraphics()) return false;
     init_csol->Output("IO Init\n");
+    IO_Init();
     init_csol->Output("Process Messages\n");
     ProcessMessages();
     init_csol->Output("Start Frame\n");
@@ -129,7 +137,6 @@ bool SecondPhase() {
 }
 }  // namespace
 
-namespace {
 // The game file beside the program, used when the command line names none.
 std::string DefaultGameFile() {
     char path[PATH_MAX];
@@ -140,31 +147,8 @@ std::string DefaultGameFile() {
     return program.substr(0, slash + 1) + "game.ios";
 }
 
-// This is the platform layer's start-up in its first form: it builds the command line, runs the
-// engine start-up hooks and both start-up phases (reading game.ios, the header pass and the load
-// pass, one console line per chunk), then shuts down. The SDL application loop with its splash
-// period, and the main loop that runs the game's rooms, come later; until then a prepared game
-// ends here with exit status 0.
-int StartAndEnd(int argc, char** argv) {
-    std::string commandLine = BuildCommandLine(argc, argv, DefaultGameFile().c_str());
-    MemoryManager::Init();
-    g_pCommandLine = commandLine.c_str();
-    ProcessCommandLine(g_pCommandLine);
-
-    int status = 0;
-    if (!Init() || !BeginToEnd() || !BeginToEnd()) status = 1;
-    // The end routine: a game still running is ended first.
-    if (Run_Running) Run_EndGame();
-    EndOfGame();
-    Quit();
-    RunGame();
-    FreeCommandLine();
-    return status;
-}
-}  // namespace
-
 int RunnerMain(int argc, char** argv) {
-    return RunStartupStage(StartAndEnd, argc, argv);
+    return RunStartupStage(Application_Run, argc, argv);
 }
 
 int RunStartupStage(int (*stage)(int argc, char** argv), int argc, char** argv) {
@@ -227,8 +211,12 @@ bool BeginToEnd() {
 }
 
 bool InitGraphics() {
-    // The renderer starts here once it is built; until then there is nothing that can fail.
     init_csol->Output("GR_D3D_Init()\n");
+    // The renderer opens on the game window's context; without a window (headless) it stays closed.
+    if (g_pMainWindow != nullptr) {
+        Graphics::OpenWindow(g_pMainWindow, g_WindowWidth, g_WindowHeight,
+                             static_cast<int32_t>(g_InitialScreenFlags));
+    }
     init_csol->Output("Background_InitTextures()\n");
     init_csol->Output("Sprite_InitTextures()\n");
     return true;
@@ -257,10 +245,12 @@ bool DoTheWork() {
 }
 
 void EndOfGame() {
-    // Input stops and the profiler writes its dump here once they are built.
+    IO_Quit();
+    // The profiler writes its dump here once it is built.
 }
 
 void Quit() {
+    CleanGestures();
     // Open files and the open ini document are written back first, and the requests still
     // queued let go of.
     FINALIZE_Function_File();

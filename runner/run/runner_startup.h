@@ -6,11 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // What the runner executable does: builds the command line from the process arguments (the game
 // file beside the program when none is named), runs Init and both BeginToEnd phases, then the
 // end routine; the exit status (0, or 1 when the game could not start).
 int RunnerMain(int argc, char** argv);
+// The game file beside the program, used when the command line names none.
+std::string DefaultGameFile();
 // Runs a start-up stage and gives its exit status; an allocation failure escaping it ends it with
 // a message and exit status 1 instead of ending the process uncaught.
 int RunStartupStage(int (*stage)(int argc, char** argv), int argc, char** argv);

@@ -13,9 +13,6 @@ char* g_pLastSpineError = nullptr;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kUnrotatedAngle = 0.0001f;
-
 char* CopyName(const char* name) {
     if (name == nullptr) return nullptr;
     size_t length = strlen(name);
@@ -57,14 +54,17 @@ void CSprite::Clear() {
     m_vectorData = nullptr;
     delete m_skeleton;
     m_skeleton = nullptr;
+    FreeLocalTPE();
+    FreeBitmapData();
     m_sequenceOffset = 0;
     delete m_nineSlice;
     m_nineSlice = nullptr;
+    FreeTexture();
     MemoryManager::Free(m_textures);
     m_textures = nullptr;
     m_numTextures = 0;
     m_numFrames = 0;
-    MemoryManager::Free(m_frames);
+    MemoryManager::Free(m_frames);  // the table of game-data entries (the entries stay)
     m_frames = nullptr;
     m_bbox = {0.0f, 0.0f, 0.0f, 0.0f};
     m_transparent = true;
@@ -159,28 +159,6 @@ void CSprite::Set_NineSliceData(CNineSliceData* nineSlice) {
     if (nineSlice == m_nineSlice) return;
     delete m_nineSlice;
     m_nineSlice = nineSlice;
-}
-
-bool CSprite::PreciseCollisionPoint(int32_t frame, const tagZVRECT&, int32_t x, int32_t y, float xscale,
-                                    float yscale, float angle, int32_t px, int32_t py) const {
-    if (m_numFrames <= 0) return false;
-    float xp = static_cast<float>(x) - 0.5f, yp = static_cast<float>(y) - 0.5f;
-    float dx = static_cast<float>(px) - xp, dy = static_cast<float>(py) - yp;
-    float u, v;
-    if (std::fabs(angle) < kUnrotatedAngle) {
-        u = static_cast<float>(m_xOrigin) + dx / xscale;
-        v = static_cast<float>(m_yOrigin) + dy / yscale;
-    } else {
-        float s = std::sin(-angle * kPi / 180.0f), c = std::cos(-angle * kPi / 180.0f);
-        u = static_cast<float>(m_xOrigin) + (c * dx + s * dy) / xscale;
-        v = static_cast<float>(m_yOrigin) + (c * dy - s * dx) / yscale;
-    }
-    float column = std::floor(u), row = std::floor(v);
-    if (!(column >= 0.0f && column < static_cast<float>(m_width) && row >= 0.0f &&
-          row < static_cast<float>(m_height))) {
-        return false;
-    }
-    return ColMaskSet(static_cast<int32_t>(column), static_cast<int32_t>(row), GetMaskData(frame));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,7 +7,10 @@
 
 #include "runner/platform/hash_map.h"
 
+class CBitmap32;
 class CSkeletonSprite;
+class IBitmap;
+class IBitmapLoader;
 struct ZVTPageEntry;
 
 enum : int32_t { SPRITE_TYPE_BITMAP = 0, SPRITE_TYPE_VECTOR = 1, SPRITE_TYPE_SKELETAL = 2 };
@@ -75,27 +78,73 @@ public:
     // Attaches nine-slice settings (the sprite owns them), or detaches them with null.
     void Set_NineSliceData(CNineSliceData* nineSlice);
 
-    // Per-pixel point test for an instance of the sprite at (x, y) with the transform.
+    // Per-pixel tests for an instance of the sprite at (x, y) with the transform, against another
+    // sprite's instance (two forms by the collision compatibility mode), a point, a rectangle, the
+    // ellipse inscribed in a rectangle and a segment. Boxes are the instances' bounding boxes.
+    bool PreciseCollision(int32_t frame1, const tagZVRECT& box1, float x1, float y1, float xscale1,
+                          float yscale1, float angle1, const CSprite* other, int32_t frame2,
+                          const tagZVRECT& box2, float x2, float y2, float xscale2, float yscale2,
+                          float angle2) const;
+    bool OrigPreciseCollision(int32_t frame1, const tagZVRECT& box1, float x1, float y1, float xscale1,
+                              float yscale1, float angle1, const CSprite* other, int32_t frame2,
+                              const tagZVRECT& box2, float x2, float y2, float xscale2, float yscale2,
+                              float angle2) const;
     bool PreciseCollisionPoint(int32_t frame, const tagZVRECT& box, int32_t x, int32_t y, float xscale,
                                float yscale, float angle, int32_t px, int32_t py) const;
-    // Minimal forms of the other per-pixel tests until the mask collision code replaces them:
-    // the box test (already passed by the caller) is the answer.
-    bool PreciseCollisionRectangle(int32_t, const tagZVRECT&, int32_t, int32_t, float, float, float,
-                                   const tagZVRECT&) const {
-        return m_numFrames > 0;
-    }
-    bool PreciseCollisionEllipse(int32_t, const tagZVRECT&, int32_t, int32_t, float, float, float,
-                                 const tagZVRECT&) const {
-        return m_numFrames > 0;
-    }
-    bool PreciseCollisionLine(int32_t, const tagZVRECT&, int32_t, int32_t, float, float, float, int32_t,
-                              int32_t, int32_t, int32_t) const {
-        return m_numFrames > 0;
-    }
-    bool PreciseCollision(int32_t, const tagZVRECT&, int32_t, int32_t, float, float, float, CSprite*, int32_t,
-                          const tagZVRECT&, int32_t, int32_t, float, float, float) const {
-        return m_numFrames > 0;
-    }
+    bool PreciseCollisionRectangle(int32_t frame, const tagZVRECT& box, int32_t x, int32_t y, float xscale,
+                                   float yscale, float angle, const tagZVRECT& rect) const;
+    bool PreciseCollisionEllipse(int32_t frame, const tagZVRECT& box, int32_t x, int32_t y, float xscale,
+                                 float yscale, float angle, const tagZVRECT& rect) const;
+    bool PreciseCollisionLine(int32_t frame, const tagZVRECT& box, int32_t x, int32_t y, float xscale,
+                              float yscale, float angle, int32_t x1, int32_t y1, int32_t x2,
+                              int32_t y2) const;
+
+    // Boxes and masks. The box for the current box mode (after the cull radius).
+    void ComputeBoundingBox();
+    // Only in the manual mode.
+    void SetBoundingBox(const tagZVRECT* rect);
+    // 0, 1 or 2 and a change: stored, then the box recomputed.
+    void SetBoundingBoxMode(int32_t mode);
+    // A new rectangle of one frame's extent (the caller frees it with MemoryManager::Free).
+    tagZVRECT* GetBoundingBoxImg(int32_t frame) const;
+    // Reads every frame back from its texture page into bitmaps; true when all were read.
+    bool GenerateBitmapData();
+    void FreeBitmapData();
+    // Precise masks from the bitmaps of a sprite built at run time.
+    void CreateMask();
+    void FreeMask();
+    // The collision-mask builtin's engine side (the tolerance in the top byte of toleranceShifted).
+    void ComputeMask(bool separate, int32_t bboxMode, const tagZVRECT& rect, int32_t kind,
+                     uint32_t toleranceShifted);
+    void TMaskCreate(const SpriteMask* accumulate, SpriteMask* out, const CBitmap32* bitmap,
+                     int32_t kind) const;
+    static void SetColMaskBit(int32_t x, int32_t y, int32_t stride, uint8_t* buffer, int32_t length);
+
+    // Frames of a sprite built at run time: one texture and one page entry of its own per bitmap.
+    void InitTexture();
+    void InitLocalTPE();
+    void FreeTexture();
+    void FreeLocalTPE();
+
+    // Building from images (run-time sprites). Each answers whether it succeeded.
+    bool LoadFromFile(const char* path, int32_t frames, bool precise, bool removeBackground, bool smooth,
+                      bool fourth, int32_t xOrigin, int32_t yOrigin, bool keepAlpha);
+    bool LoadFromImageData(const uint8_t* data, int32_t length, int32_t frames, bool precise,
+                           bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin,
+                           bool keepAlpha);
+    bool LoadFromData(const uint32_t* pixels, int32_t width, int32_t height, int32_t frames, bool precise,
+                      bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin, bool keepAlpha);
+    void LoadStrip(IBitmapLoader* loader, bool removeBackground, bool smooth, int32_t frames, bool keepAlpha);
+    void CreateFromBitmap(IBitmap* bitmap, bool precise, bool removeBackground, bool smooth, bool preload,
+                          int32_t xOrigin, int32_t yOrigin, bool keepAlpha);
+    void AddFromBitmap(IBitmap* bitmap, bool removeBackground, bool smooth, bool keepAlpha);
+    void AddFromSprite(CSprite* other);
+    void SetAlphaFromSprite(CSprite* other);
+    // Copies another bitmap sprite.
+    void Assign(CSprite* other);
+    // A new platform bitmap of a frame (the caller deletes it), or null.
+    IBitmap* GetBitmap32(int32_t frame) const;
+    bool HasBitmaps() const { return m_bitmaps != nullptr && m_numBitmaps > 0; }
 
     // The frame track of the sprite's sequence, or null when it has none or no keys.
     const SSpriteFrameTrack* GetFrameTrack() const {
@@ -105,6 +154,8 @@ public:
 
     int32_t m_numMasks = 0;
     SpriteMask* m_masks = nullptr;
+    int32_t m_numBitmaps = 0;
+    CBitmap32** m_bitmaps = nullptr;
     int32_t m_numTextures = 0;
     int32_t* m_textures = nullptr;
     ZVTPageEntry** m_frames = nullptr;  // entries inside the game data (never freed here)
@@ -121,6 +172,7 @@ public:
     int32_t m_width = 1, m_height = 1;
     int32_t m_xOrigin = 0, m_yOrigin = 0;
     int32_t m_cullRadius = 0;
+    int32_t m_numLocalFrames = 0;
     int32_t m_index = 0;
     int32_t m_numChunkMasks = 0;
     float m_playbackSpeed = 30.0f;
@@ -134,6 +186,7 @@ public:
     bool m_smooth = false;
     bool m_preload = true;
     bool m_perFrameMasks = true;
+    bool m_framesLocal = false;
 };
 
 // The sprite table (slots are only appended; a deleted or empty slot is null).

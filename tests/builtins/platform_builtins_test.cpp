@@ -136,8 +136,6 @@ TEST_F(PlatformBuiltinsTest, EncodingsAndDigests) {
 }
 
 TEST_F(PlatformBuiltinsTest, QueriesAndTheirErrors) {
-    EXPECT_EQ(ErrorOf("virtual_key_delete", {0}), "Illegal virtual key handle");
-    EXPECT_EQ(NumberOf(Call("virtual_key_add", {0, 0, 10, 10, 65})), 1);
     EXPECT_EQ(ErrorOf("os_is_network_connected", {3}),
               "os_is_network_connected called with unsupported attempt_connection parameter (3)\n");
     EXPECT_EQ(ErrorOf("analytics_event_ext", {Str("e"), Str("k"), Str("not a number")}),

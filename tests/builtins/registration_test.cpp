@@ -119,6 +119,35 @@ int32_t IndexOf(const char* name) {
     return Code_Function_Find(name, &id) ? id : -1;
 }
 
+constexpr const char kGameRows[] =
+    "move_random (2), place_free (2), place_empty (2), place_meeting (3), place_snapped (2), "
+    "move_snap (2), move_towards_point (3), move_contact_solid (2), move_contact_all (2), "
+    "move_outside_solid (2), move_outside_all (2), move_bounce_solid (1), move_bounce_all (1), "
+    "move_wrap (3), motion_set (2), motion_add (2), distance_to_point (2), distance_to_object (1), "
+    "path_start (4), path_end (0), mp_linear_step (4), mp_linear_path (5), "
+    "mp_linear_step_object (4), mp_linear_path_object (5), mp_potential_settings (4), "
+    "mp_potential_step (4), mp_potential_path (6), mp_potential_step_object (4), "
+    "mp_potential_path_object (6), mp_grid_create (6), mp_grid_destroy (1), mp_grid_clear_all (1), "
+    "mp_grid_clear_cell (3), mp_grid_clear_rectangle (5), mp_grid_add_cell (3), "
+    "mp_grid_get_cell (3), mp_grid_add_rectangle (5), mp_grid_add_instances (3), mp_grid_path (7), "
+    "mp_grid_draw (1), mp_grid_to_ds_grid (2), collision_point (5), collision_point_list (7), "
+    "collision_rectangle (7), collision_rectangle_list (9), collision_circle (6), "
+    "collision_circle_list (8), collision_ellipse (7), collision_ellipse_list (9), "
+    "collision_line (7), collision_line_list (9), instance_find (2), instance_exists (1), "
+    "instance_number (1), instance_position (3), instance_position_list (5), instance_nearest (3), "
+    "instance_furthest (3), instance_place (3), instance_place_list (5), instance_create_depth (4), "
+    "instance_create_layer (4), instance_copy (1), instance_change (2), instance_destroy (-1), "
+    "position_empty (2), position_meeting (3), position_destroy (2), position_change (4), "
+    "instance_id_get (1), instance_deactivate_all (1), instance_deactivate_object (1), "
+    "instance_deactivate_region (6), instance_activate_all (0), instance_activate_object (1), "
+    "instance_activate_region (5), room_goto (1), room_goto_previous (0), room_goto_next (0), "
+    "room_previous (1), room_next (1), room_restart (0), game_end (-1), game_restart (0), "
+    "game_load (1), game_save (1), game_save_buffer (1), game_load_buffer (1), "
+    "transition_define (2), transition_exists (1), sleep (1), scheduler_resolution_set (1), "
+    "scheduler_resolution_get (0), point_in_rectangle (6), point_in_triangle (8), "
+    "point_in_circle (5), rectangle_in_rectangle (8), rectangle_in_triangle (10), "
+    "rectangle_in_circle (7)";
+
 TRoutine RoutineOf(const char* name) {
     int32_t id = IndexOf(name);
     return id >= 0 ? the_functions[id].f_routine : nullptr;
@@ -133,13 +162,14 @@ protected:
     ScopedValue<bool> m_newRuntime{g_fNewRuntime};
 };
 
-TEST_F(RegistrationTest, MathAndTimeTablesHoldEveryNameWithItsCountInOrder) {
+TEST_F(RegistrationTest, GameMathAndTimeTablesHoldEveryNameWithItsCountInOrder) {
     struct Case {
         const char* group;
         void (*registrar)();
         const char* rows;
         size_t count;
     } cases[] = {
+        {"Game", InitGameFunctions, kGameRows, 99},
         {"Math", InitMathFunctions, kMathRows, 138},
         {"Time", InitTimeFunctions, kTimeRows, 21},
     };
@@ -150,6 +180,47 @@ TEST_F(RegistrationTest, MathAndTimeTablesHoldEveryNameWithItsCountInOrder) {
         std::vector<Row> expected = ParseRows(c.rows);
         ASSERT_EQ(expected.size(), c.count);
         EXPECT_EQ(RegisteredRows(), expected);
+    }
+}
+
+// The sprite family and the asset look-up of the resource table, in registration order; the
+// families of other areas take their places between them.
+constexpr const char kResourceRows[] =
+    "sprite_exists (1), sprite_get_name (1), sprite_get_number (1), sprite_get_width (1), "
+    "sprite_get_height (1), sprite_get_xoffset (1), sprite_get_yoffset (1), sprite_get_bbox_mode (1), "
+    "sprite_get_bbox_left (1), sprite_get_bbox_right (1), sprite_get_bbox_top (1), "
+    "sprite_get_bbox_bottom (1), sprite_collision_mask (9), sprite_set_cache_size (2), "
+    "sprite_set_cache_size_ext (3), sprite_get_tpe (2), sprite_set_offset (3), sprite_set_bbox_mode (2), "
+    "sprite_set_bbox (5), sprite_set_alpha_from_sprite (2), sprite_add (6), sprite_replace (7), "
+    "sprite_duplicate (1), sprite_assign (2), sprite_merge (2), sprite_delete (1), sprite_save (3), "
+    "sprite_save_strip (2), sprite_prefetch (1), sprite_prefetch_multi (1), sprite_flush (1), "
+    "sprite_flush_multi (1), sprite_set_speed (3), sprite_get_speed_type (1), sprite_get_speed (1), "
+    "asset_get_index (1), asset_get_type (1)";
+
+bool IsSpriteSpeedRow(const std::string& name) {
+    return name == "sprite_set_speed" || name == "sprite_get_speed_type" || name == "sprite_get_speed";
+}
+
+TEST_F(RegistrationTest, ResourceTableHoldsTheSpriteFamilyAndLookUpInOrderAndSpeedsOnlyInTheNewRuntime) {
+    for (bool newRuntime : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << "new runtime " << newRuntime);
+        FINALIZE_Code_Function();
+        g_fNewRuntime = newRuntime;
+        InitResourceFunctions();
+        std::vector<Row> registered = RegisteredRows();
+        size_t at = 0;
+        for (const Row& row : ParseRows(kResourceRows)) {
+            bool wanted = newRuntime || !IsSpriteSpeedRow(row.first);
+            size_t found = at;
+            while (found < registered.size() && registered[found].first != row.first) ++found;
+            if (!wanted) {
+                EXPECT_EQ(IndexOf(row.first.c_str()), -1) << row.first;
+                continue;
+            }
+            ASSERT_LT(found, registered.size()) << row.first << " missing or out of order";
+            EXPECT_EQ(registered[found].second, row.second) << row.first;
+            at = found + 1;
+        }
     }
 }
 
@@ -222,7 +293,10 @@ TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     EXPECT_EQ(IndexOf("is_bool"), gameCount);
     EXPECT_EQ(IndexOf("draw_set_color"), IndexOf("weak_ref_any_alive") + 1);
     EXPECT_EQ(IndexOf("file_bin_open"), IndexOf("merge_colour") + 1);
-    EXPECT_EQ(IndexOf("event_inherited"), IndexOf("load_csv") + 1);
+    EXPECT_EQ(IndexOf("sprite_exists"), IndexOf("load_csv") + 1);
+    EXPECT_EQ(IndexOf("show_message"), IndexOf("asset_get_type") + 1);
+    EXPECT_EQ(IndexOf("iap_activate"), IndexOf("gesture_get_tap_count") + 1);
+    EXPECT_EQ(IndexOf("event_inherited"), IndexOf("iap_purchase_details") + 1);
     EXPECT_EQ(IndexOf("time_source_create"), IndexOf("extension_get_option_value") + 1);
     // Every name is registered once, so a look-up finds its own group's record; the one name the
     // platform table registers twice is found at its first place.

@@ -184,7 +184,7 @@ TEST_F(BuiltinRegistryTest, ConstantsNameAssets) {
     RValue result = {{0}, 0, VALUE_UNDEFINED};
     EXPECT_TRUE(Code_Constant_Find("scr_spawn", &result));
     EXPECT_EQ(result.Kind(), VALUE_NUMBER);
-    EXPECT_EQ(result.val, 1.0);
+    EXPECT_EQ(result.val, 100001.0) << "a script is named by its id";
     EXPECT_FALSE(Code_Constant_Find("spr_missing", &result));
     EXPECT_EQ(result.Kind(), VALUE_NUMBER);
     EXPECT_EQ(result.val, -1.0);
@@ -213,7 +213,7 @@ TEST_F(BuiltinRegistryTest, ConstantsTryObjectsThenSpritesThenScripts) {
     const Case cases[] = {
         {objectName, static_cast<double>(object), ASSET_OBJECT},
         {"spr_shared", static_cast<double>(sharedSprite), ASSET_SPRITE},
-        {"scr_only", static_cast<double>(scriptOnly), ASSET_SCRIPT},
+        {"scr_only", 100000.0 + scriptOnly, ASSET_SCRIPT},
     };
     for (const Case& c : cases) {
         RValue result = {{0}, 0, VALUE_UNDEFINED};

@@ -12,6 +12,7 @@
 #include "runner/audio/alut.h"
 #include "runner/audio/audio_engine.h"
 #include "runner/audio/ogg_audio.h"
+#include "runner/audio/platform_music.h"
 #include "runner/core/errors.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/global_variables.h"
@@ -76,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size <= INT32_MAX) {
         uint32_t buffer = alutCreateBufferFromFileImage(data, static_cast<int>(size));
         if (buffer != 0) alDeleteBuffers(1, &buffer);
+        Mac_FreeWAV(Mac_InitWAV(data, static_cast<int32_t>(size)));
         cAudio_Sound sound;
         sound.m_bCompressed = true;
         sound.m_pCompressedData = data;

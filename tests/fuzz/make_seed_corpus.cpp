@@ -24,6 +24,7 @@
 #include "tools/gamedata_writer/list_chunks.h"
 #include "tools/gamedata_writer/object_chunk.h"
 #include "tools/gamedata_writer/options_chunk.h"
+#include "tools/gamedata_writer/path_chunk.h"
 #include "tools/gamedata_writer/room_chunk.h"
 #include "tools/gamedata_writer/script_chunks.h"
 #include "tools/gamedata_writer/sprite_chunk.h"
@@ -118,6 +119,20 @@ std::vector<gamedata::SpriteRecord> SeedSprites() {
     return sprites;
 }
 
+// Paths straight and smooth, open and closed, with a precision beyond its range and an empty slot.
+std::vector<gamedata::PathRecord> SeedPaths() {
+    std::vector<gamedata::PathRecord> paths(4);
+    paths[0].points = {{0, 0, 100}, {64, 0, 100}, {64, 64, 50}};
+    paths[1].kind = 1;
+    paths[1].closed = true;
+    paths[1].precision = 40;
+    paths[1].points = {{0, 0, 100}, {100, 0, 100}, {100, 100, 100}, {0, 100, 100}};
+    paths[2].present = false;
+    paths[3].kind = 1;
+    paths[3].points = {{5, 5, 100}};
+    return paths;
+}
+
 // Rooms with views, placed instances, tiles and a layer of each type.
 std::vector<gamedata::RoomRecord> SeedRooms() {
     std::vector<gamedata::RoomRecord> rooms(3);
@@ -167,6 +182,7 @@ std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
     gamedata::WriteObjt(writer, SeedObjects(), version);
     WriteCompiledGame(writer, version);
     gamedata::WriteSprt(writer, SeedSprites());
+    gamedata::WritePath(writer, SeedPaths());
     gamedata::WriteRoom(writer, SeedRooms());
     gamedata::WriteTags(writer, {"enemy", "boss"}, {{1, 3, {"enemy", "boss"}}, {2, 0, {"boss", ""}}});
     writer.RawChunk("NINE", {1, 0, 0, 0});

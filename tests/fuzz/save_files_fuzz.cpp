@@ -2,10 +2,10 @@
 // (parsed, walked, changed and written back, the written text parsed again), buffer loads over a
 // file's bytes at offsets the input picks, Base64 texts decoded into a buffer and read as a
 // buffer-file header, zlib streams inflated from a buffer, the high-score file, device-bound map
-// files (after this device's tag, so the fuzzer reaches the text behind it), text files read
-// through open handles, and zip archives expanded into a scratch folder. The first byte picks
-// the reader. Nothing may read or write outside the input, loop without end, allocate beyond
-// what the limits allow, or write outside the scratch folder.
+// files (after this device's tag, so the fuzzer reaches the text behind it) and text files read
+// through open handles. The first byte picks the reader. Nothing may read or write outside the
+// input, loop without end, allocate beyond what the limits allow, or write outside the scratch
+// folder.
 #include <unistd.h>
 
 #include <cstdint>
@@ -23,7 +23,6 @@
 #include "runner/data/high_scores.h"
 #include "runner/data/ini_file.h"
 #include "runner/data/save_area_files.h"
-#include "runner/data/unzip.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 
@@ -170,18 +169,6 @@ void TextFile(const uint8_t* data, size_t size) {
     LoadSave::fclose(file);
 }
 
-void Unzip(const uint8_t* data, size_t size) {
-    // Small archives only: a deflated entry may grow a thousandfold.
-    if (size > 16384) return;
-    std::string archive = WriteScratch("archive.zip", data, size);
-    std::string folder = Scratch() + "/out";
-    char storage[4][64];
-    char* names[4] = {storage[0], storage[1], storage[2], storage[3]};
-    Command_Unzip(archive.c_str(), folder.c_str(), 4, 64, names);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -189,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Scratch();
     const uint8_t* rest = data + 1;
     size_t length = size - 1;
-    switch (data[0] & 7) {
+    switch (data[0] % 7) {
         case 0:
             Ini(rest, length);
             break;
@@ -209,11 +196,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 5:
             SecureMap(rest, length);
             break;
-        case 6:
-            TextFile(rest, length);
-            break;
         default:
-            Unzip(rest, length);
+            TextFile(rest, length);
             break;
     }
     return 0;

@@ -36,6 +36,7 @@
 #include "runner/platform/game_paths.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/timing.h"
+#include "runner/platform/view_input.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/event_phases.h"
 #include "runner/run/game_start.h"
@@ -393,6 +394,7 @@ protected:
         New_Room = ROOM_NONE;
         Run_Running = false;
         g_InputState = InputState{};
+        View_Reset();
         std::string command = "rm -rf '" + m_folder + "'";
         EXPECT_EQ(system(command.c_str()), 0);
     }
@@ -680,16 +682,17 @@ TEST_F(FrameLoopTest, MouseEnterFiresOnceAndButtonsReachOnlyTheInstanceUnderTheP
     Frames(1);
     g_trace.clear();
     // The button's 16 x 16 box lies at (100, 100) - (116, 116).
-    g_MousePosX[0] = 108;
-    g_MousePosY[0] = 108;
+    View_SetMousePosition(108, 108);
     Frames(2);
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "Enter:100005"), 1);
     g_trace.clear();
-    g_InputState.buttonPressed[0][1] = true;
+    View_MouseDown(kMouseBitLeft);
     Frames(1);
     EXPECT_EQ(g_trace, (Trace_t{"LeftPressed:100005", "GlobLeftPressed:100005"}));
     g_trace.clear();
-    g_MousePosX[0] = 300;  // nowhere near it
+    View_MouseUp(kMouseBitLeft);
+    View_SetMousePosition(300, 108);  // nowhere near it
+    View_MouseDown(kMouseBitLeft);
     Frames(1);
     EXPECT_EQ(g_trace, (Trace_t{"GlobLeftPressed:100005"})) << "the global event still comes";
 }

@@ -54,12 +54,20 @@ inline std::vector<std::string> RunnerEnvironment(const std::string& folder, int
     return variables;
 }
 
+// Whether the runner's output so far holds the text.
+inline bool OutputHolds(const std::string& path, const char* text) {
+    std::ifstream output(path);
+    std::string content((std::istreambuf_iterator<char>(output)), std::istreambuf_iterator<char>());
+    return content.find(text) != std::string::npos;
+}
+
 // Runs the runner in the folder (its working directory) with the arguments; its output goes to a file there
 // that is read back.
 inline RunResult RunRunner(const std::vector<std::string>& arguments, const std::string& folder,
                            int allocationLimitMb = 0) {
     std::string outputPath = folder + "/output.txt";
-    std::vector<std::string> words = {ZV_RUNNER_PATH};
+    // "-runTest": the splash's waits pass at once.
+    std::vector<std::string> words = {ZV_RUNNER_PATH, "-runTest"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -80,7 +88,14 @@ inline RunResult RunRunner(const std::vector<std::string>& arguments, const std:
     if (posix_spawn(&pid, ZV_RUNNER_PATH, &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHangSeconds);
+        bool asked = false;
         while (waitpid(pid, &status, WNOHANG) == 0) {
+            // A game that started runs until its window closes: once it runs, it is asked to end
+            // (as closing the window would).
+            if (!asked && OutputHolds(outputPath, "Run_Start\n")) {
+                kill(pid, SIGTERM);
+                asked = true;
+            }
             if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);
                 waitpid(pid, &status, 0);

@@ -1,0 +1,9 @@
+// The virtual-key table in the game-state buffer (saved and restored with the game); see
+// virtual_keys_serialise.cpp for the form.
+#pragma once
+
+class IBuffer;
+
+void VirtualKeys_Serialise(IBuffer* buffer);
+// False (the table unchanged) for a wrong marker or a damaged form.
+bool VirtualKeys_DeSerialise(IBuffer* buffer);

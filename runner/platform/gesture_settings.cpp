@@ -1,0 +1,3 @@
+#include "runner/platform/gesture_settings.h"
+
+GestureSettings g_GestureSettings;

@@ -1,0 +1,326 @@
+#include "runner/platform/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "runner/platform/console.h"
+#include "runner/platform/frame_pacer.h"
+#include "runner/platform/game_identity.h"
+#include "runner/platform/graphics_view.h"
+#include "runner/platform/sdl/gl_context.h"
+#include "runner/platform/sdl/main_window.h"
+#include "runner/platform/view_input.h"
+#include "runner/platform/window_services.h"
+
+void (*g_RenderSizeChanged)(int32_t width, int32_t height) = nullptr;
+
+namespace {
+
+// The window before the game's size is known.
+constexpr int kFirstWidth = 800;
+constexpr int kFirstHeight = 480;
+// The drawable uses the display's full resolution.
+constexpr bool kUseHighDpi = true;
+constexpr int kSwapProbeFrames = 8;
+constexpr double kSwapPacingShare = 0.75;
+
+bool IsFullScreen() {
+    return g_pMainWindow != nullptr && (SDL_GetWindowFlags(g_pMainWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Borders(int* top, int* left) {
+    *top = *left = 0;
+    if (g_pMainWindow == nullptr ||
+        SDL_GetWindowBordersSize(g_pMainWindow, top, left, nullptr, nullptr) != 0) {
+        *top = *left = 0;
+    }
+}
+
+// The pointer's place in the window, read outside the event stream, to the view.
+void UpdateMousePos() {
+    if (g_pMainWindow == nullptr) return;
+    int x = 0, y = 0, gx = 0, gy = 0, wx = 0, wy = 0, w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(g_pMainWindow, &wx, &wy);
+    x = gx - wx;
+    y = gy - wy;
+    SDL_GetWindowSize(g_pMainWindow, &w, &h);
+    SDL_GL_GetDrawableSize(g_pMainWindow, &pw, &ph);
+    View_UpdateMousePos(x, y, w, h, pw, ph);
+}
+
+void ApplyLimits() {
+    if (g_pMainWindow == nullptr) return;
+    SDL_SetWindowMinimumSize(g_pMainWindow, std::max(g_WindowMinWidth, 0), std::max(g_WindowMinHeight, 0));
+    int maxWidth = g_WindowMaxWidth > 0 ? g_WindowMaxWidth : 0;
+    int maxHeight = g_WindowMaxHeight > 0 ? g_WindowMaxHeight : 0;
+    if (maxWidth > 0 || maxHeight > 0) {
+        SDL_SetWindowMaximumSize(g_pMainWindow, maxWidth > 0 ? maxWidth : 16384,
+                                 maxHeight > 0 ? maxHeight : 16384);
+    }
+}
+
+// The game size fitted into the usable part of the window's display.
+void SetContentSize() {
+    auto width = static_cast<float>(g_WindowWidth), height = static_cast<float>(g_WindowHeight);
+    SDL_Rect usable{0, 0, 0, 0};
+    int display = g_pMainWindow != nullptr ? SDL_GetWindowDisplayIndex(g_pMainWindow) : -1;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+    FitContentSize(static_cast<float>(usable.w), static_cast<float>(usable.h), &width, &height);
+    printf("Setting content size to %f %f\n", static_cast<double>(width), static_cast<double>(height));
+    if (g_pMainWindow != nullptr) {
+        SDL_SetWindowSize(g_pMainWindow, static_cast<int>(width), static_cast<int>(height));
+    }
+}
+
+void UpdateRoomSize() {
+    int32_t x = g_WindowWidth, y = g_WindowHeight;
+    SetContentSize();
+    ApplyCursorRule();
+    if (IsFullScreen()) {
+        SDL_DisplayMode mode;
+        int display = SDL_GetWindowDisplayIndex(g_pMainWindow);
+        if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+            dbg_csol->Output("updateRoomSize setting new style glView frame to width %d height %d\n", mode.w,
+                             mode.h);
+        }
+    } else {
+        dbg_csol->Output("Not updating glView as not fullscreen (1)\n");
+    }
+    if (g_RenderSizeChanged != nullptr) g_RenderSizeChanged(x, y);
+}
+
+void SetWindowSizeWork(int32_t width, int32_t height) {
+    if (width == g_WindowWidth && height == g_WindowHeight) return;
+    g_WindowWidth = wind_regionwidth = width;
+    g_WindowHeight = wind_regionheight = height;
+    UpdateRoomSize();
+    int w = 0, h = 0;
+    if (g_pMainWindow != nullptr) SDL_GetWindowSize(g_pMainWindow, &w, &h);
+    g_WindowWidth = wind_regionwidth = w;
+    g_WindowHeight = wind_regionheight = h;
+    if (IsFullScreen()) {
+        g_NeedsResizeAfterFullScreen = true;
+        dbg_csol->Output("Setting needs resize flag in setwindowsize\n");
+    }
+}
+
+void DisplayMainWindowWork() {
+    uint32_t flags = g_WindowState.screenFlags;
+    if ((flags & kScreenDockAndMenu) != 0) g_FS_Flags_AllowDockAndMenuPopup = true;
+    Window_Center();
+    if ((flags & kScreenShowCursor) == 0) HideMouseCursor();
+    g_Sync = (flags & kScreenWaitForVBlank) != 0;
+    Sdl_SetWaitForVBlank(g_Sync ? 1 : 0);
+    if (g_pMainWindow == nullptr) return;
+    SDL_SetWindowResizable(g_pMainWindow, (flags & kScreenResizable) != 0 ? SDL_TRUE : SDL_FALSE);
+    ApplyLimits();
+    SDL_ShowWindow(g_pMainWindow);
+    SDL_RaiseWindow(g_pMainWindow);
+}
+
+void SetPositionWork(int32_t x, int32_t y) {
+    if (g_pMainWindow == nullptr) return;
+    int top = 0, left = 0;
+    Borders(&top, &left);
+    SDL_SetWindowPosition(g_pMainWindow, x + left, y + top);
+    UpdateMousePos();
+}
+
+// Centred on the display that holds the window, that display's origin included.
+void CenterWork() {
+    if (g_pMainWindow == nullptr) return;
+    int display = SDL_GetWindowDisplayIndex(g_pMainWindow);
+    SDL_Rect bounds;
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    int top = 0, left = 0;
+    Borders(&top, &left);
+    DisplayRect area{static_cast<double>(bounds.x), static_cast<double>(bounds.y),
+                     static_cast<double>(bounds.w), static_cast<double>(bounds.h)};
+    int32_t x = 0, y = 0;
+    CenteredPosition(area, g_WindowWidth, g_WindowHeight, &x, &y);
+    SDL_SetWindowPosition(g_pMainWindow, x + left, y + top);
+}
+
+int32_t GetXWork() {
+    if (g_pMainWindow == nullptr) return 0;
+    int x = 0, y = 0, top = 0, left = 0;
+    SDL_GetWindowPosition(g_pMainWindow, &x, &y);
+    Borders(&top, &left);
+    return x - left;
+}
+
+int32_t GetYWork() {
+    if (g_pMainWindow == nullptr) return 0;
+    int x = 0, y = 0, top = 0, left = 0;
+    SDL_GetWindowPosition(g_pMainWindow, &x, &y);
+    Borders(&top, &left);
+    return y - top;
+}
+
+void WarpWork(int32_t x, int32_t y) {
+    if (g_pMainWindow == nullptr || (SDL_GetWindowFlags(g_pMainWindow) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
+    SDL_WarpMouseInWindow(g_pMainWindow, x, y);
+}
+
+void CursorWork(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void TitleWork(const char* title) {
+    if (g_pMainWindow != nullptr) SDL_SetWindowTitle(g_pMainWindow, title);
+}
+
+void DisplaysWork(std::vector<DisplayRect>* out) {
+    int count = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetNumVideoDisplays() : 0;
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        out->push_back({static_cast<double>(bounds.x), static_cast<double>(bounds.y),
+                        static_cast<double>(bounds.w), static_cast<double>(bounds.h)});
+    }
+}
+
+int g_appliedSwapInterval = -2;
+
+}  // namespace
+
+bool Sdl_CreateMainWindow(bool hidden) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        rel_csol->Output("The window could not be opened: %s\n", SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (kUseHighDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0) |
+                   (hidden ? SDL_WINDOW_HIDDEN : 0);
+    for (bool depthAndStencil : {true, false}) {
+        GL_SetWindowAttributes(depthAndStencil);
+        SDL_Window* window = SDL_CreateWindow(kGameDisplayName, SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, kFirstWidth, kFirstHeight, flags);
+        if (window == nullptr) continue;
+        g_pMainWindow = window;
+        if (GL_CreateMainContext()) break;
+        // The X11 visual is fixed when the window is made: the fallback needs a new window.
+        SDL_DestroyWindow(window);
+        g_pMainWindow = nullptr;
+    }
+    if (g_pMainWindow == nullptr) {
+        rel_csol->Output("The window could not be opened: %s\n", SDL_GetError());
+        return false;
+    }
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(g_pMainWindow, &w, &h);
+    SDL_GL_GetDrawableSize(g_pMainWindow, &pw, &ph);
+    g_backingScaleFactor = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
+    g_ClientWidth = w;
+    g_ClientHeight = h;
+    g_appliedSwapInterval = -2;
+    return true;
+}
+
+void Sdl_DestroyMainWindow() {
+    if (g_pGLContext != nullptr) {
+        GL_DeleteContext(g_pGLContext);
+        g_pGLContext = nullptr;
+    }
+    if (g_pMainWindow != nullptr) SDL_DestroyWindow(g_pMainWindow);
+    g_pMainWindow = nullptr;
+}
+
+void Sdl_InstallWindowBackend() {
+    g_WindowBackend.setWindowSize = SetWindowSizeWork;
+    g_WindowBackend.displayMainWindow = DisplayMainWindowWork;
+    g_WindowBackend.setPosition = SetPositionWork;
+    g_WindowBackend.center = CenterWork;
+    g_WindowBackend.getX = GetXWork;
+    g_WindowBackend.getY = GetYWork;
+    g_WindowBackend.warpMouse = WarpWork;
+    g_WindowBackend.setCursorVisible = CursorWork;
+    g_WindowBackend.setTitle = TitleWork;
+    g_WindowBackend.displays = DisplaysWork;
+}
+
+void Sdl_ToggleFullScreen() {
+    if (g_pMainWindow == nullptr) return;
+    if (IsFullScreen()) {
+        SDL_SetWindowFullscreen(g_pMainWindow, 0);
+        SetContentSize();
+        if (g_NeedsResizeAfterFullScreen) {
+            dbg_csol->Output("Call to updateRoomSize as we exited full screen\n");
+            UpdateRoomSize();
+        }
+        wind_fullscreen = false;
+    } else {
+        SDL_SetWindowFullscreen(g_pMainWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        ApplyCursorRule();
+        wind_fullscreen = true;
+        dbg_csol->Output("windowDidEnterFullScreen\n");
+    }
+}
+
+void Sdl_SafeToggleFullScreen() {
+    if ((g_WindowState.screenFlags & kScreenFullScreenAllowed) != 0) Sdl_ToggleFullScreen();
+}
+
+void Sdl_GraphicsReset() {
+    GL_ResetMainContext();
+    if (wind_fullscreen != IsFullScreen()) Sdl_SafeToggleFullScreen();
+    dbg_csol->Output("Calling GraphicsResetM\n");
+    Sdl_SetWaitForVBlank(g_Sync ? 1 : 0);
+    ApplyLimits();
+}
+
+void Sdl_SetWaitForVBlank(int interval) {
+    if (g_pMainWindow == nullptr || g_pGLContext == nullptr || interval == g_appliedSwapInterval) return;
+    SDL_GL_SetSwapInterval(interval);
+    g_appliedSwapInterval = interval;
+}
+
+bool Sdl_HandleWindowEvent(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) return false;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            g_OSPauseEventRaised = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            g_OSPauseEventRaised = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            dbg_csol->Output("window width = %f, window height = %f\n",
+                             static_cast<double>(event.window.data1),
+                             static_cast<double>(event.window.data2));
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            FramePacer_SetRefresh(Sdl_DisplayRefresh());
+            break;
+        case SDL_WINDOWEVENT_ENTER:
+            ApplyCursorRule();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            ShowMouseCursor();
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+double Sdl_DisplayRefresh() {
+    if (g_pMainWindow == nullptr) return 0.0;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(g_pMainWindow, &mode) != 0) return 0.0;
+    return mode.refresh_rate;
+}
+
+bool Sdl_SwapPaces(double refresh) {
+    if (g_pMainWindow == nullptr || g_pGLContext == nullptr) return false;
+    if (!(refresh > 0.0)) refresh = kDefaultRefreshRate;
+    SDL_GL_SetSwapInterval(1);
+    SDL_GL_SwapWindow(g_pMainWindow);
+    int64_t start = Pacer_MonotonicNow();
+    for (int i = 0; i < kSwapProbeFrames; ++i) SDL_GL_SwapWindow(g_pMainWindow);
+    double average = static_cast<double>(Pacer_MonotonicNow() - start) / kSwapProbeFrames;
+    g_appliedSwapInterval = -2;
+    return average >= kSwapPacingShare * 1000000.0 / refresh;
+}

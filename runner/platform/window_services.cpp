@@ -1,0 +1,153 @@
+#include "runner/platform/window_services.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "runner/platform/app_identity.h"
+#include "runner/platform/game_identity.h"
+
+WindowState g_WindowState;
+WindowBackend g_WindowBackend;
+
+void CreateDesktopWindow(int32_t width, int32_t height) {
+    SetWindowSize(width, height);
+    g_WindowClientX = g_WindowClientY = 0;
+    g_WindowWidth = width;
+    g_WindowHeight = height;
+    wind_regionwidth = width;
+    wind_regionheight = height;
+    DisplayMainWindow();
+}
+
+void SetWindowSize(int32_t width, int32_t height) {
+    if (g_WindowBackend.setWindowSize != nullptr) {
+        g_WindowBackend.setWindowSize(width, height);
+        return;
+    }
+    if (width == g_WindowWidth && height == g_WindowHeight) return;
+    g_WindowWidth = wind_regionwidth = width;
+    g_WindowHeight = wind_regionheight = height;
+}
+
+void DisplayMainWindow() {
+    if (g_WindowBackend.displayMainWindow != nullptr) g_WindowBackend.displayMainWindow();
+    PassedInitialSetup = true;
+}
+
+void SetWindowPosition(int32_t x, int32_t y) {
+    if (wind_fullscreen || g_WindowBackend.setPosition == nullptr) return;
+    g_WindowBackend.setPosition(x, y);
+}
+
+void Window_Center() {
+    if (wind_fullscreen || g_WindowBackend.center == nullptr) return;
+    g_WindowBackend.center();
+}
+
+int32_t GetWindowX() {
+    return g_WindowBackend.getX != nullptr ? g_WindowBackend.getX() : 0;
+}
+
+int32_t GetWindowY() {
+    return g_WindowBackend.getY != nullptr ? g_WindowBackend.getY() : 0;
+}
+
+void SetMousePosition(int32_t x, int32_t y) {
+    if (g_WindowBackend.warpMouse != nullptr) g_WindowBackend.warpMouse(x, y);
+}
+
+int32_t Display_Get_Visible_Rects(double x1, double y1, double x2, double y2, double** out) {
+    *out = nullptr;
+    std::vector<DisplayRect> displays;
+    if (g_WindowBackend.displays != nullptr) g_WindowBackend.displays(&displays);
+    if (displays.empty()) return 0;
+    auto* block = static_cast<double*>(malloc(sizeof(double) * 8 * displays.size()));
+    if (block == nullptr) return 0;
+    for (size_t i = 0; i < displays.size(); ++i) {
+        const DisplayRect& d = displays[i];
+        double left = d.x, top = d.y, right = d.x + d.width, bottom = d.y + d.height;
+        double* slots = block + 8 * i;
+        // Comparisons with a bound that is not a number are false: no overlap.
+        bool overlaps = x2 > left && right > x1 && y2 > top && bottom > y1;
+        slots[0] = overlaps ? std::fmax(left, x1) : 0.0;
+        slots[1] = overlaps ? std::fmax(top, y1) : 0.0;
+        slots[2] = overlaps ? std::fmin(right, x2) : 0.0;
+        slots[3] = overlaps ? std::fmin(bottom, y2) : 0.0;
+        slots[4] = left;
+        slots[5] = top;
+        slots[6] = right;
+        slots[7] = bottom;
+    }
+    *out = block;
+    return static_cast<int32_t>(displays.size());
+}
+
+void HideMouseCursor() {
+    if (g_CursorHidden) return;
+    g_CursorHidden = true;
+    if (g_WindowBackend.setCursorVisible != nullptr) g_WindowBackend.setCursorVisible(false);
+}
+
+void ShowMouseCursor() {
+    if (!g_CursorHidden) return;
+    g_CursorHidden = false;
+    if (g_WindowBackend.setCursorVisible != nullptr) g_WindowBackend.setCursorVisible(true);
+}
+
+void ApplyCursorRule() {
+    if (gMainWindowCursor == -1 || g_CursorHidden) {
+        HideMouseCursor();
+    } else {
+        ShowMouseCursor();
+    }
+}
+
+std::string StripCaptionQuotes(const char* text) {
+    std::string copy = text != nullptr ? text : "";
+    if (!copy.empty() && copy[0] == '"') {
+        copy.erase(0, 1);
+        if (!copy.empty()) copy.pop_back();
+    }
+    return copy;
+}
+
+void PropagateGameName(const char* text) {
+    std::string name = text != nullptr ? StripCaptionQuotes(text) : std::string(kGameDisplayName);
+    g_WindowState.displayedGameName = name;
+    if (g_WindowBackend.setTitle != nullptr) g_WindowBackend.setTitle(name.c_str());
+}
+
+void PropagateCopyright(const char* text) {
+    g_WindowState.hasCopyright = text != nullptr;
+    g_WindowState.displayedCopyright = text != nullptr ? StripCaptionQuotes(text) : std::string();
+}
+
+void CenteredPosition(const DisplayRect& display, int32_t width, int32_t height, int32_t* x, int32_t* y) {
+    *x = static_cast<int32_t>(display.x) + (static_cast<int32_t>(display.width) - width) / 2;
+    *y = static_cast<int32_t>(display.y) + (static_cast<int32_t>(display.height) - height) / 2;
+}
+
+void FitContentSize(float availableWidth, float availableHeight, float* width, float* height) {
+    float w = *width, h = *height;
+    if (w > availableWidth && availableWidth > 0.0f) {
+        float r = w / availableWidth;
+        h = h / r;
+        w = availableWidth;
+    }
+    if (h > availableHeight && availableHeight > 0.0f) {
+        float r = h / availableHeight;
+        w = w / r;
+        h = availableHeight;
+    }
+    *width = w;
+    *height = h;
+}
+
+const char* GetPropagatedGameName() {
+    return g_WindowState.displayedGameName.c_str();
+}
+
+const char* GetPropagatedCopyright() {
+    return g_WindowState.hasCopyright ? g_WindowState.displayedCopyright.c_str() : nullptr;
+}

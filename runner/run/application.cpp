@@ -1,0 +1,333 @@
+#include "runner/run/application.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "runner/core/run_globals.h"
+#include "runner/core/runner_state.h"
+#include "runner/gamedata/game_header.h"
+#include "runner/platform/console.h"
+#include "runner/platform/dialogs.h"
+#include "runner/platform/file_dialogs.h"
+#include "runner/platform/frame_pacer.h"
+#include "runner/platform/gl_dispatch.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/paths.h"
+#include "runner/platform/runner_options.h"
+#include "runner/platform/sdl/main_window.h"
+#include "runner/platform/sdl/sdl_dialogs.h"
+#include "runner/platform/sdl/sdl_gamepads.h"
+#include "runner/platform/sdl/sdl_input.h"
+#include "runner/platform/sdl/sdl_window.h"
+#include "runner/platform/timing.h"
+#include "runner/platform/view_input.h"
+#include "runner/platform/window_services.h"
+#include "runner/render/graphics_display.h"
+#include "runner/run/command_line.h"
+#include "runner/run/game_start.h"
+#include "runner/run/game_view.h"
+#include "runner/run/main_loop.h"
+#include "runner/run/runner_startup.h"
+
+ApplicationState g_Application;
+ApplicationServices g_ApplicationServices;
+
+namespace {
+
+constexpr double kMicroseconds = 1000000.0;
+// The splash's waits, as single-precision numbers.
+constexpr float kSplashShort = 0.2f;
+constexpr float kSplashLong = 3.0f;
+constexpr int kMinimisedWaitMs = 100;
+constexpr double kFirstRenderWidth = 800, kFirstRenderHeight = 480;
+
+// The command line the second parse reads (the process arguments and the game file).
+std::string g_builtCommandLine;
+
+void Frame(bool splash, int32_t* width, int32_t* height) {
+    ApplicationServices& s = g_ApplicationServices;
+    if (s.beginRender != nullptr) s.beginRender(splash);
+    *width = *height = 0;
+    if (s.contentSize != nullptr) s.contentSize(width, height);
+    if (s.endRender != nullptr) s.endRender(*width, *height, false);
+}
+
+// The start-up screen flags: full screen at start, or full screen allowed.
+void ApplyStartupScreenFlags() {
+    if ((g_InitialScreenFlags & kScreenStartFullScreen) != 0) {
+        Sdl_ToggleFullScreen();
+        wind_fullscreen = g_pMainWindow != nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The real services.
+
+void ViewBegin(bool splash) {
+    if (g_pGameView != nullptr) g_pGameView->beginRender(splash);
+}
+
+void ViewEnd(int32_t, int32_t, bool flip) {
+    if (g_pGameView != nullptr) g_pGameView->endRender(flip, g_SyncInterval, g_UseSleepTiming);
+}
+
+void ViewContentSize(int32_t* width, int32_t* height) {
+    if (g_pGameView != nullptr) {
+        g_pGameView->ContentSize(width, height);
+    } else {
+        *width = *height = 0;
+    }
+}
+
+bool ViewContextCreated() {
+    return g_pGameView != nullptr && g_pGameView->ContextCreated();
+}
+
+void ViewMakeVisible() {
+    if (g_pMainWindow != nullptr) SDL_ShowWindow(g_pMainWindow);
+}
+
+void ViewClearToBlack() {
+    if (g_pGameView == nullptr || !g_pGameView->ContextCreated()) return;
+    g_GL.ClearColor(0, 0, 0, 1);
+    g_GL.ClearDepth(1.0);
+    g_GL.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool Phase2() {
+    bool started = BeginToEnd();
+    if (!started) g_Application.exitStatus = 1;
+    return started;
+}
+
+void DrainEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            RequestEnd();
+            continue;
+        }
+        if (Sdl_HandleInputEvent(event)) continue;
+        if (Sdl_HandleGamepadEvent(event)) continue;
+        Sdl_HandleWindowEvent(event);
+    }
+}
+
+bool Minimised() {
+    return g_pMainWindow != nullptr && (SDL_GetWindowFlags(g_pMainWindow) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+// The view of the game window, with its context; false when there is no window.
+bool OpenWindow() {
+    if (!Sdl_CreateMainWindow(true)) return false;
+    Sdl_InstallWindowBackend();
+    Sdl_InstallClipboard();
+    g_pGameView = new ZVGLView;
+    if (!g_pGameView->Create(kFirstRenderWidth, kFirstRenderHeight)) return false;
+    g_RenderSizeChanged = [](int32_t width, int32_t height) {
+        if (g_pGameView != nullptr) g_pGameView->setRenderSize(width, height);
+    };
+    double refresh = Sdl_DisplayRefresh();
+    FramePacer_Start(refresh);
+    g_FramePacer.swapPaces = Sdl_SwapPaces(refresh);
+    g_DisplayRefresh = g_FramePacer.refresh;
+    return true;
+}
+
+void CloseWindow() {
+    delete g_pGameView;
+    g_pGameView = nullptr;
+    g_RenderSizeChanged = nullptr;
+    Sdl_DestroyMainWindow();
+}
+
+}  // namespace
+
+void enterState(int32_t state) {
+    g_Application.engineState = state;
+    g_Application.stateEntered = Timing_Time();
+}
+
+bool beenInStateForSecs(float seconds) {
+    if (g_fRunTest) return true;
+    double elapsed = static_cast<double>(Timing_Time() - g_Application.stateEntered) / kMicroseconds;
+    return elapsed >= static_cast<double>(seconds);
+}
+
+void RequestEnd() {
+    int32_t& state = g_Application.engineState;
+    if (state != kStateEnding && state != kStateFinished) state = kStateEnding;
+}
+
+void performGameStep() {
+    ApplicationState& app = g_Application;
+    ApplicationServices& s = g_ApplicationServices;
+    if (app.engineState == kStateFinished) return;
+    int32_t width = 0, height = 0;
+    if (app.engineState >= kStateNoAction) {
+        g_fFlip = true;
+        if (s.beginRender != nullptr) s.beginRender(false);
+    }
+    switch (app.engineState) {
+        case kStateStartup:
+            if (s.startup == nullptr || !s.startup()) {
+                app.exitStatus = 1;
+                enterState(kStateEnding);
+                break;
+            }
+            ApplyStartupScreenFlags();
+            enterState(kStateSplashDelay);
+            break;
+        case kStateSplashDelay:
+            if (beenInStateForSecs(kSplashShort)) {
+                Frame(true, &width, &height);
+                if (s.makeVisible != nullptr) s.makeVisible();
+                enterState(kStateSplash);
+            }
+            break;
+        case kStateSplash:
+            Frame(true, &width, &height);
+            if (beenInStateForSecs(kSplashShort)) enterState(kStateSplashHold);
+            break;
+        case kStateSplashHold:
+            if (!beenInStateForSecs(kSplashLong)) {
+                Frame(true, &width, &height);
+            } else {
+                Frame(false, &width, &height);
+                enterState(kStatePhase2);
+            }
+            break;
+        case kStatePhase2:
+            enterState(kStateRunning);
+            if (s.beginRender != nullptr) s.beginRender(false);
+            if (s.clearToBlack != nullptr) s.clearToBlack();
+            if (s.contentSize != nullptr) s.contentSize(&width, &height);
+            if (s.endRender != nullptr) s.endRender(width, height, false);
+            if (s.phase2 != nullptr) s.phase2();
+            if (!Run_Running) enterState(kStateEnding);
+            break;
+        case kStateRunning: {
+            g_fFlip = false;
+            bool single = app.singleStep;
+            bool paused = Run_Paused;
+            if (single) Run_Paused = false;
+            if (s.updateEvents != nullptr) s.updateEvents();
+            if (s.process != nullptr) s.process();
+            if (!Run_Running) enterState(kStateEnding);
+            if (single) {
+                app.singleStep = false;
+                Run_Paused = paused;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    if (app.engineState == kStateEnding) {
+        Run_Running = false;
+        if (s.end != nullptr) s.end();
+        enterState(kStateFinished);
+    }
+    if (app.engineState >= kStateNoAction && s.contextCreated != nullptr && s.contextCreated()) {
+        if (s.endRender != nullptr) s.endRender(width, height, g_fFlip);
+    }
+}
+
+void Application_UseEngine() {
+    ApplicationServices& s = g_ApplicationServices;
+    s.startup = Mac_Startup;
+    s.phase2 = Phase2;
+    s.process = Mac_Process;
+    s.end = Mac_End;
+    s.beginRender = ViewBegin;
+    s.endRender = ViewEnd;
+    s.contentSize = ViewContentSize;
+    s.contextCreated = ViewContextCreated;
+    s.makeVisible = ViewMakeVisible;
+    s.updateEvents = View_UpdateMouseEvents;
+    s.clearToBlack = ViewClearToBlack;
+}
+
+bool Mac_Startup() {
+    dbg_csol->Output(
+        "\n***************************************\n*     Zorvo Games Mac Runner V0.1      *\n"
+        "***************************************\t \n");
+    ApplicationState& app = g_Application;
+    g_builtCommandLine = BuildCommandLine(app.argc, app.argv, DefaultGameFile().c_str());
+    if (app.packageBuild) dbg_csol->Output("CommandLine: %s\n", g_builtCommandLine.c_str());
+    MemoryManager::Init();
+    dbg_csol->Output("MemoryManager allocated: %d\n", static_cast<int>(MemoryManager::m_Total));
+    dbg_csol->Output("Processing command line %s\n", g_builtCommandLine.c_str());
+    g_pCommandLine = g_builtCommandLine.c_str();
+    ProcessCommandLine(g_pCommandLine);
+    if (!Init()) return false;
+    return BeginToEnd();
+}
+
+void Mac_Process() {
+    MainLoop_Process();
+}
+
+void Mac_End() {
+    if (!Run_Running) Run_EndGame();
+    EndOfGame();
+    Quit();
+    RunGame();
+    g_InitFilePathBuffer = false;
+}
+
+bool Application_Turn() {
+    ApplicationState& app = g_Application;
+    if (app.engineState == kStateFinished) return false;
+    if (app.engineState <= kStateNoAction) WaitForVBlank(1);
+    DrainEvents();
+    Dialogs_Process();
+    if (Minimised()) {
+        SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
+        return true;
+    }
+    performGameStep();
+    return app.engineState != kStateFinished;
+}
+
+int Application_Run(int argc, char** argv) {
+    ApplicationState& app = g_Application;
+    app.argc = argc;
+    app.argv = argv;
+    app.exitStatus = 0;
+    if (g_ApplicationServices.startup == nullptr) Application_UseEngine();
+    // The first parse, of the process arguments: the options the launch needs.
+    std::string launchLine = BuildCommandLine(argc, argv, DefaultGameFile().c_str());
+    if (!g_CommandLineProcessed) {
+        std::string joined;
+        for (int i = 0; i < argc; ++i) joined += (i > 0 ? " " : "") + std::string(argv[i]);
+        dbg_csol->Output("Command Line = %s\n", joined.c_str());
+        g_pCommandLine = launchLine.c_str();
+        ProcessCommandLine(g_pCommandLine);
+        g_CommandLineProcessed = true;
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    SDL_Init(SDL_INIT_EVENTS);
+    bool headless = g_fWindowDisabled || g_CommandLineOptions.headless;
+    if (!headless && !OpenWindow()) {
+        rel_csol->Output("Running without a window\n");
+        CloseWindow();
+    }
+    if (g_pMainWindow == nullptr) FramePacer_Start(0.0);
+    Dialogs_SetProvider(Sdl_MakeDialogProvider(headless));
+    dbg_csol->Output("Data path = <%s>\n", pathForDataFile());
+    PropagateGameName(nullptr);
+    // The game file is looked for by start-up phase 1, which reports one that cannot be found.
+    enterState(kStateStartup);
+    while (Application_Turn()) {
+    }
+    // The window is hidden; it, its context and the OpenGL driver stay until the process ends (tearing the
+    // driver down only loses its allocations, and the process gives everything back now).
+    if (g_pMainWindow != nullptr) SDL_HideWindow(g_pMainWindow);
+    FreeCommandLine();
+    g_CommandLineProcessed = false;
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    return app.exitStatus;
+}
