@@ -118,6 +118,10 @@ ZV_DS_BUILTIN(F_DsMapFindFirst);
 ZV_DS_BUILTIN(F_DsMapFindLast);
 ZV_DS_BUILTIN(F_DsMapWrite);
 ZV_DS_BUILTIN(F_DsMapRead);
+// The device identifier as a ZVStrDup text, and the 80-character device tag of the map files
+// made from an identifier.
+char* ZVUDID();
+void MakeSecureMapTag(const char* identifier, char tag[81]);
 ZV_DS_BUILTIN(F_DsMapSecureSave);
 ZV_DS_BUILTIN(F_DsMapSecureLoad);
 ZV_DS_BUILTIN(F_DsMapSecureLoadBuffer);

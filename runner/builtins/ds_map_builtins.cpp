@@ -8,6 +8,20 @@
 #include "runner/data/ds_map.h"
 #include "runner/data/ds_sequences.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "runner/builtins/json_builtins.h"
+#include "runner/data/base64.h"
+#include "runner/data/buffer_table.h"
+#include "runner/data/json.h"
+#include "runner/data/save_area_files.h"
+#include "runner/platform/os_queries.h"
+#include "runner/platform/sha1.h"
+
 using namespace ds_builtins;
 
 namespace {
@@ -228,19 +242,113 @@ ZV_DS_BUILTIN(F_DsMapRead) {
     if (CDS_Map* map = Check(ds.maps, args, 0)) map->ReadFromString(text, legacy);
 }
 
-// Minimal form of the device-bound map files until the save-area files, Base64 and the JSON
-// builtins exist: saving writes nothing and answers 0, loading finds nothing and answers -1.
+// Device-bound map files: an 80-character device tag, then the Base64 text of the map's JSON
+// text and its zero byte. Only the device that wrote the tag reads the file back.
+namespace {
+constexpr int32_t kTagLength = 80;
+
+// The map's saved form: the tag, then the Base64 text.
+std::string SecureForm(int32_t handle) {
+    char tag[kTagLength + 1];
+    char* udid = ZVUDID();
+    MakeSecureMapTag(udid, tag);
+    ZVStrFree(udid);
+    json_object* json = EncodeDSMap(handle);
+    std::string text = json != nullptr ? json_object_to_json_string(json) : "{ }";
+    if (json != nullptr) json_object_put(json);
+    int64_t size = base64_encoded_size(static_cast<int64_t>(text.size()) + 1);
+    std::string encoded(static_cast<size_t>(size), '\0');
+    base64_encode(text.c_str(), static_cast<int64_t>(text.size()) + 1, encoded.data(), size);
+    encoded.resize(strlen(encoded.c_str()));
+    return std::string(tag) + encoded;
+}
+
+// A new map from the saved form's bytes, or -1.
+int32_t SecureLoad(const uint8_t* bytes, int64_t length) {
+    if (length < kTagLength) return -1;
+    char tag[kTagLength + 1];
+    char* udid = ZVUDID();
+    MakeSecureMapTag(udid, tag);
+    ZVStrFree(udid);
+    for (int32_t piece = 0; piece < kTagLength; piece += 8) {
+        if (memcmp(bytes + piece, tag + piece, 8) != 0) return -1;
+    }
+    std::string rest(reinterpret_cast<const char*>(bytes + kTagLength),
+                     static_cast<size_t>(length - kTagLength));
+    int32_t decodedLength = base64_decoded_length(rest.c_str());
+    if (decodedLength <= 0) return -1;
+    std::string text(static_cast<size_t>(decodedLength) + 1, '\0');
+    base64_decode(rest.c_str(), decodedLength, reinterpret_cast<uint8_t*>(text.data()), false);
+    return JSONToDSMap(text.c_str(), -1);
+}
+}  // namespace
+
+char* ZVUDID() {
+    char* platform = GetUDID();
+    char* copy = ZVStrDup(platform != nullptr ? platform : "");
+    free(platform);
+    return copy;
+}
+
+void MakeSecureMapTag(const char* identifier, char tag[81]) {
+    std::string id = identifier != nullptr ? identifier : "";
+    if (id.empty()) id = "0";
+    // The position and the mixing constants are fixed: changing them orphans every saved file.
+    size_t n = static_cast<unsigned char>(id[0]) % id.size();
+    unsigned mixed = static_cast<unsigned char>(id[n]) ^ ((n & 1) != 0 ? 0x5Au : 0xA5u);
+    char number[16];
+    snprintf(number, sizeof(number), "%03u", mixed);
+    std::string inserted = id.substr(0, n) + number + id.substr(n);
+    SHA1Context a, b;
+    SHA1Reset(&a);
+    SHA1Input(&a, reinterpret_cast<const unsigned char*>(inserted.c_str()),
+              static_cast<unsigned>(inserted.size() + 1));
+    SHA1Result(&a);
+    SHA1Reset(&b);
+    SHA1Input(&b, reinterpret_cast<const unsigned char*>(number), static_cast<unsigned>(strlen(number) + 1));
+    SHA1Result(&b);
+    for (int word = 0; word < 5; ++word) {
+        snprintf(tag + word * 16, 9, "%08x", a.Intermediate_Hash[word]);
+        snprintf(tag + word * 16 + 8, 9, "%08x", b.Intermediate_Hash[word]);
+    }
+    tag[80] = '\0';
+}
+
 ZV_DS_BUILTIN(F_DsMapSecureSave) {
-    SetReal(result, 0);
+    int32_t handle = ZVGetInt32(args, 0);
+    const char* name = ZVGetString(args, 1);
+    std::string form = SecureForm(handle);
+    // A save that could not be written answers -1.
+    SetReal(result, LoadSave::WriteFile(name, form.data(), static_cast<int64_t>(form.size())) ? 0 : -1);
 }
 ZV_DS_BUILTIN(F_DsMapSecureLoad) {
     SetReal(result, -1);
+    std::string path;
+    if (!LoadSave::SavePath(ZVGetString(args, 0), path)) return;
+    _ZVFILE* file = LoadSave::fopen(path.c_str(), "rb");
+    if (file == nullptr) return;
+    IBuffer* buffer = file->m_pBuffer;
+    SetReal(result, SecureLoad(buffer->m_pData, buffer->m_UsedSize));
+    LoadSave::fclose(file);
 }
 ZV_DS_BUILTIN(F_DsMapSecureLoadBuffer) {
     SetReal(result, -1);
+    IBuffer* buffer = GetIBuffer(ZVGetInt32(args, 0));
+    if (buffer == nullptr || buffer->m_pData == nullptr) return;
+    int32_t start = std::clamp(buffer->m_Tell, 0, buffer->m_Size);
+    SetReal(result, SecureLoad(buffer->m_pData + start, buffer->m_Size - start));
 }
 ZV_DS_BUILTIN(F_DsMapSecureSaveBuffer) {
-    SetReal(result, -1);
+    int32_t handle = ZVGetInt32(args, 0);
+    int32_t index = ZVGetInt32(args, 1);
+    std::string form = SecureForm(handle);
+    RValue text;
+    RValue_SetUndefined(&text);
+    ZVSetString(&text, form.c_str());
+    IBuffer* buffer = GetIBuffer(index);
+    int code = buffer != nullptr ? buffer->Write(eBuffer_Text, &text) : -1;
+    FREE_RValue(&text);
+    SetReal(result, code);
 }
 
 bool ZVVQL_ds_map_add(int32_t handle, const RValue& key, const RValue& value) {

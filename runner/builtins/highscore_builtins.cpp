@@ -1,6 +1,7 @@
-// The high-score table and its builtins.
-// Minimal form: the high-score table is built with the runner globals; until then there is no
-// table to read.
+// The high-score table's load at start-up, in its place before the builtin groups.
 #include "runner/builtins/builtin_groups.h"
+#include "runner/data/high_scores.h"
 
-void HighScore_InitLoad() {}
+void HighScore_InitLoad() {
+    HighScore_ReadFile();
+}

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "runner/builtins/highscore_table.h"
 #include "runner/builtins/input_builtins.h"
 #include "runner/builtins/interaction_support.h"
 #include "runner/core/builtin_args.h"
@@ -16,6 +15,7 @@
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/value_text.h"
+#include "runner/data/high_scores.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/net/debug_tags.h"
 #include "runner/net/debugger_link.h"
@@ -189,7 +189,7 @@ void F_HighscoreValue(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*
 }
 
 void F_HighscoreName(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    ZVCreateString(&result, HighScore_Name(ZVGetInt32(args, 0)).c_str());
+    ZVCreateString(&result, HighScore_Name(ZVGetInt32(args, 0)));
 }
 
 void F_DrawHighscore(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
@@ -199,7 +199,7 @@ void F_DrawHighscore(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     int32_t step = (y2 - y1) / kHighScorePlaces;
     for (int32_t place = 1; place <= kHighScorePlaces; ++place) {
         auto y = static_cast<float>(y1 + (place - 1) * step);
-        g_HighScoreDrawHooks.drawText(static_cast<float>(x1), y, HighScore_Name(place).c_str());
+        g_HighScoreDrawHooks.drawText(static_cast<float>(x1), y, HighScore_Name(place));
         std::string score = std::to_string(HighScore_Value(place));
         g_HighScoreDrawHooks.drawText(static_cast<float>(x2) - g_HighScoreDrawHooks.textWidth(score.c_str()),
                                       y, score.c_str());

@@ -1,7 +1,12 @@
 #include "runner/builtins/vql_functions.h"
 
+#include <cstdint>
+
 #include "runner/builtins/builtin_groups.h"
+#include "runner/core/builtin_registry.h"
+#include "runner/core/runner_state.h"
 #include "runner/platform/console.h"
+#include "runner/platform/runner_options.h"
 
 namespace {
 using Registrar = void (*)();
@@ -38,13 +43,46 @@ const BuiltinGroup kBuiltinGroups[] = {
 };
 }  // namespace
 
+namespace {
+// The library as the last registration left it: where it ends in the table, the flags that chose
+// its rows, and the routine of its last row.
+struct RegisteredLibrary {
+    int32_t end = -1;
+    bool newRuntime = false;
+    bool communityContent = false;
+    TRoutine lastRoutine = nullptr;
+};
+RegisteredLibrary g_registeredLibrary;
+
+bool LibraryStillRegistered() {
+    const RegisteredLibrary& library = g_registeredLibrary;
+    if (library.end <= 0 || library.end > the_numb) return false;
+    if (library.newRuntime != g_fNewRuntime || library.communityContent != g_fCommunityContent) return false;
+    const char* name = nullptr;
+    TRoutine routine = nullptr;
+    int32_t count = 0;
+    Code_Function_GET_the_function(library.end - 1, &name, &routine, &count);
+    return routine == library.lastRoutine;
+}
+}  // namespace
+
 void InitVQLFunctions() {
+    // A game read again in the same process finds its library in the table already; registering
+    // it once more would only grow the table (a look-up finds the first row anyway).
+    bool registered = LibraryStillRegistered();
     for (const BuiltinGroup& group : kBuiltinGroups) {
         init_csol->Output("%s", group.label);
+        if (registered) continue;
         for (Registrar registrar : group.registrars) {
             if (registrar == nullptr) break;
             registrar();
         }
     }
     init_csol->Output("Fini\n");
+    if (registered || the_numb == 0) return;
+    const char* name = nullptr;
+    TRoutine routine = nullptr;
+    int32_t count = 0;
+    Code_Function_GET_the_function(the_numb - 1, &name, &routine, &count);
+    g_registeredLibrary = {the_numb, g_fNewRuntime, g_fCommunityContent, routine};
 }

@@ -1,6 +1,7 @@
-// File-name helpers of the file builtins, temporary file names and the support file's start-up
-// and shut-down hooks. Results are new texts (ZVStrDup); "/" and "\" both count as path
-// delimiters.
+// File-name helpers of the file builtins, the temporary directory and the support file's
+// start-up and shut-down hooks (FileExists and File_TempFile, which map names into the file
+// areas, are in runner/data/save_area_files.h). Results are new texts (ZVStrDup); "/" and "\" both count as
+// path delimiters.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +20,8 @@ char* ExcludeTrailingPathDelimiter(char* path);
 bool ForceDirectories(char* path);
 // Deletes a directory with everything in it.
 void DestroyDir(const char* path);
-// True when the save area has a file (or folder) of that name, else whether the game folder has.
-bool FileExists(const char* name);
 // A copy of the temporary directory's text; null, as this platform has none.
 char* File_TempDir();
-// A name of the temporary directory, "\", "a", a number below 100000 from the engine's random
-// generator and the extension, drawn again while the save area or the game folder has it (at
-// most 100000 draws; null when every draw is taken). A new text.
-char* File_TempFile(const char* extension);
 // The temporary directory needs no making or removing here.
 inline bool CreateTempDir(const char*) {
     return true;

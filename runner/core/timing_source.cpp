@@ -43,3 +43,4 @@ double CTimingSource::GetFPS() const {
     if (m_delta >= 1) return kMicrosecondsPerSecond / static_cast<double>(m_delta);
     return kDefaultFPS;
 }
+CTimingSource g_GameTimer;

@@ -21,3 +21,7 @@ public:
     double m_frameRate = 0;
     int64_t m_delta = 0;  // length of the last update's step
 };
+
+// The game timer: in the new runtime it sets the frame rate instead of the room speed. It starts
+// with frame rate 0; the game-data header gives it the game's speed, and game_set_speed changes it.
+extern CTimingSource g_GameTimer;

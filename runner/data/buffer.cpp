@@ -360,7 +360,54 @@ void IBuffer::GetBytes(int64_t position, uint8_t* bytes, int64_t n) const {
 // ---------------------------------------------------------------------------------------------
 // Typed access
 
+namespace {
+// The bytes of a plain number as a fixed-size numeric type, converted as Encode converts it; 0
+// for the types the fast path leaves to Encode.
+inline int32_t EncodeNumber(eBuffer_Type type, double number, uint8_t* out) {
+    switch (type) {
+        case eBuffer_F32: {
+            auto v = static_cast<float>(number);
+            memcpy(out, &v, 4);
+            return 4;
+        }
+        case eBuffer_F64:
+            memcpy(out, &number, 8);
+            return 8;
+        case eBuffer_S32: {
+            int32_t v = ZVLow32OfTrunc(number);
+            memcpy(out, &v, 4);
+            return 4;
+        }
+        case eBuffer_U32: {
+            uint32_t v = ZVTruncToUint32(number);
+            memcpy(out, &v, 4);
+            return 4;
+        }
+        case eBuffer_U8:
+        case eBuffer_S8:
+            out[0] = static_cast<uint8_t>(ZVLow32OfTrunc(number));
+            return 1;
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
 int IBuffer::Write(eBuffer_Type type, RValue* value) {
+    // The common case first: a plain number of a fixed-size type with room at the aligned cursor
+    // of a block that does not wrap.
+    if (value->Kind() == VALUE_NUMBER && m_Type != eBuffer_Format_Wrap && m_Tell >= 0) {
+        int64_t mask = m_Alignment - 1;
+        int64_t at = ((static_cast<int64_t>(m_Tell) + m_WrapOffset + mask) & ~mask) - m_WrapOffset;
+        uint8_t bytes[8];
+        int32_t n = EncodeNumber(type, value->val, bytes);
+        if (n > 0 && at + n <= m_Size) {
+            memcpy(m_pData + at, bytes, static_cast<size_t>(n));
+            m_Tell = static_cast<int32_t>(at + n);
+            if (m_Tell > m_UsedSize) m_UsedSize = m_Tell;
+            return BUFFER_OK;
+        }
+    }
     AlignCursor();
     WrapCursor();
     if (m_Tell < 0) m_Tell = 0;

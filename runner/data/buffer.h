@@ -44,6 +44,25 @@ enum : int {
     BUFFER_NOT_U8 = -4,    // a fast buffer given a type other than u8
 };
 
+// The header some buffer files begin with: "BUFF", version 1, three fields nothing reads. Saved
+// buffers never carry it and loads never look for it.
+struct BufferFileHeader {
+    uint32_t magic;  // 0x46465542, "BUFF" read little-endian
+    uint32_t version;
+    uint32_t fields[3];
+};
+
+// What buffers need of the surfaces (installed by the runner): whether one exists, its pixels
+// read back as RGBA rows, and a write of RGBA pixels. Without hooks no surface exists.
+struct BufferSurfaceHooks {
+    bool (*exists)(int32_t surface) = nullptr;
+    bool (*size)(int32_t surface, int32_t* width, int32_t* height) = nullptr;
+    // Width * height * 4 bytes, top row first.
+    bool (*grab)(int32_t surface, uint8_t* pixels) = nullptr;
+    bool (*set)(int32_t surface, const uint8_t* pixels) = nullptr;
+};
+extern BufferSurfaceHooks g_BufferSurfaceHooks;
+
 // IEEE 754 half precision: from the bits of a float (ties away from zero), and exactly back.
 uint16_t half_from_float(uint32_t floatBits);
 uint32_t half_to_float(uint16_t half);
@@ -99,6 +118,34 @@ public:
     static int64_t CopyMemoryToMemory(uint8_t* destination, int32_t destinationSize, const uint8_t* source,
                                       int32_t sourceSize, int32_t sourceOffset, int32_t size,
                                       int32_t destinationOffset, bool destinationWraps, bool sourceWraps);
+
+    // Whole-buffer services (buffer_files.cpp). Save, Base64 encoding and compression take their
+    // range from the used size, the digests from the size (a wrap buffer's range runs on across
+    // its end).
+    // Writes the range as the whole file (through the save-area layer); false when it failed.
+    virtual bool Save(const char* name, int32_t offset, int32_t size);
+    // Copies a range of the file (save area, else game folder) into the buffer at the offset, by
+    // the range-copy rules; refuses URLs and missing files.
+    virtual bool Load(const char* name, int32_t sourceOffset, int32_t size, int32_t destinationOffset);
+    virtual void Base64encode(RValue* value, int32_t offset, int32_t size);
+    virtual bool Base64decode(const char* text, int32_t destinationOffset, int32_t size);
+    virtual void MD5(RValue* value, int32_t offset, int32_t size);
+    virtual void SHA1(RValue* value, int32_t offset, int32_t size);
+    virtual void CRC32(RValue* value, int32_t offset, int32_t size);
+    virtual void GetSurface(int32_t surface);
+    virtual void SetSurface(int32_t surface, int32_t offset);
+    // A new MemoryManager block with the zlib stream of the range, or null (empty range, error).
+    virtual uint8_t* Compress(int32_t offset, int32_t size, uint32_t& outLength);
+    // A new block with the inflated used bytes, or null (with the inflate message).
+    virtual uint8_t* Decompress(uint32_t& outLength);
+    static bool GetBufferFileHeader(const char* name, BufferFileHeader* header);
+    static bool GetBufferFileHeaderFromBase64(const char* text, BufferFileHeader* header);
+    // In-memory twins of Save and Load.
+    bool SaveToFileInMemory(uint8_t** outData, int32_t* outSize, int32_t offset, int32_t size, bool wraps);
+    bool LoadFromFileInMemory(const uint8_t* data, int32_t size, int32_t sourceOffset, int32_t length,
+                              int32_t destinationOffset);
+    // The most bytes Decompress makes: a larger stream fails rather than taking the memory.
+    static constexpr int64_t kMostInflated = int64_t{512} << 20;
 
     // Bytes of a fixed-size type; 0 for string, text and unknown types.
     static int32_t SizeOf(eBuffer_Type type);

@@ -1,6 +1,8 @@
 #include "runner/data/ini_file.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,8 @@
 #include <string>
 
 #include "runner/core/ref_string.h"
+#include "runner/data/save_area_files.h"
+#include "runner/platform/console.h"
 #include "runner/platform/regular_file.h"
 #include "runner/platform/text_helpers.h"
 
@@ -67,19 +71,50 @@ struct Cursor {
         return name;
     }
 };
+constexpr char kSystemSection[] = "SYSTEM_COMMAND";
+
+// The text a value is written as: between double quotes, or between apostrophes when it holds a
+// double quote; with both, its double quotes become apostrophes; line ends become spaces.
+std::string WrittenValue(const char* section, const char* key, const char* value) {
+    std::string text = value != nullptr ? value : "";
+    bool lineEnds = text.find_first_of("\r\n") != std::string::npos;
+    if (lineEnds) {
+        for (char& c : text) {
+            if (c == '\r' || c == '\n') c = ' ';
+        }
+        dbg_csol->Output("Warning: ini value [%s] %s held a line end; it is written with a space instead\n",
+                         section, key);
+    }
+    bool doubleQuote = text.find('"') != std::string::npos;
+    if (!doubleQuote) return '"' + text + '"';
+    if (text.find('\'') == std::string::npos) return '\'' + text + '\'';
+    for (char& c : text) {
+        if (c == '"') c = '\'';
+    }
+    dbg_csol->Output(
+        "Warning: ini value [%s] %s held both kinds of quote; its double quotes are written as apostrophes\n",
+        section, key);
+    return '"' + text + '"';
+}
 }  // namespace
+
+int32_t g_LastFileSize = 0;
 
 IniFile::IniFile(const char* name, bool) {
     m_pName = ZVStrDup(name != nullptr ? name : "");
     m_read = false;
-    RegularFile file(name, kMaxFileSize);
-    if (file.Status() == RegularFileStatus::kMissing) return;  // no file: no settings, no warning
+    // The save area first, then the game folder.
+    std::string path;
+    if (name == nullptr || !LoadSave::ReadPath(name, path)) return;  // no file: nothing, no warning
+    RegularFile file(path.c_str(), kMaxFileSize);
+    if (file.Status() == RegularFileStatus::kMissing) return;
     // The text lives only while it is parsed; an options file is optional, so the system
     // allocator serves it and a failure only loses the settings.
     char* text = file.IsOpen() ? static_cast<char*>(malloc(file.Size() + 1)) : nullptr;
     if (file.IsOpen() && text == nullptr) file.SetOutOfMemory();
     if (text != nullptr && file.ReadAll(text)) {
         m_read = true;
+        g_LastFileSize = static_cast<int32_t>(file.Size());
         Parse(text, static_cast<int32_t>(file.Size()));
     } else {
         m_problem = file.Problem() + ": it is ignored";
@@ -110,9 +145,18 @@ void IniFile::Free() {
     }
 }
 
+bool IniFile::SetText(const char* text) {
+    int32_t length = text != nullptr ? static_cast<int32_t>(strnlen(text, INT32_MAX)) : 0;
+    SetText(text, length);
+    return true;
+}
+
 void IniFile::SetText(const char* text, int32_t length) {
     Free();
+    ZVStrFree(m_pName);
+    m_pName = nullptr;
     m_read = true;
+    g_LastFileSize = length;
     if (text != nullptr && length > 0) Parse(text, length);
 }
 
@@ -172,6 +216,9 @@ void IniFile::Parse(const char* text, int32_t length) {
         while (trimmed > cursor.at && (IsWhite(text[trimmed - 1]) || IsCommentStart(text[trimmed - 1])))
             --trimmed;
         int32_t nameStart = cursor.at;
+        if (memchr(text + nameStart, '\n', static_cast<size_t>(trimmed - nameStart)) != nullptr) {
+            dbg_csol->Output("Warning: an ini key name runs across a line end\n");
+        }
         cursor.at = nameEnd + 1;
         // An empty value on its line drops the key.
         if (cursor.SkipBetweenEntries()) continue;
@@ -233,4 +280,122 @@ float IniFile::ReadFloat(const char* section, const char* key, float defaultValu
     // Beyond single precision the value becomes an infinity of its sign.
     if (std::fabs(value) > FLT_MAX) return value > 0 ? HUGE_VALF : -HUGE_VALF;
     return static_cast<float>(value);
+}
+
+void IniFile::Reindex(const char* name) {
+    std::string_view key(name);
+    m_sectionIndex.erase(key);
+    for (Section* section = m_pSections; section != nullptr; section = section->next) {
+        if (key == section->name) {
+            m_sectionIndex.emplace(section->name, section);
+            return;
+        }
+    }
+}
+
+bool IniFile::SetKey(const char* section, const char* key, const char* value) {
+    m_changed = true;
+    if (section != nullptr && strcmp(section, kSystemSection) == 0) {
+        if (key != nullptr && value != nullptr && strcmp(key, "INI_FILE_FLUSH") == 0 &&
+            strcmp(value, "NOW") == 0) {
+            ZVStrFree(WriteIniFile());
+        }
+        return true;
+    }
+    if (section == nullptr || key == nullptr) return false;
+    const char* text = value != nullptr ? value : "";
+    Section* found = GetSection(section);
+    if (found == nullptr) {
+        found = new Section{m_pSections, nullptr, ZVStrDup(section)};
+        m_pSections = found;
+        m_sectionIndex.insert_or_assign(found->name, found);
+    } else {
+        for (Key* entry = found->keys; entry != nullptr; entry = entry->next) {
+            if (strcmp(entry->name, key) == 0) {
+                char* copy = ZVStrDup(text);
+                ZVStrFree(entry->value);
+                entry->value = copy;
+                return true;
+            }
+        }
+    }
+    found->keys = new Key{found->keys, ZVStrDup(key), ZVStrDup(text)};
+    return true;
+}
+
+bool IniFile::DeleteKey(const char* section, const char* key) {
+    Section* found = GetSection(section);
+    if (found == nullptr || key == nullptr) return false;
+    for (Key** link = &found->keys; *link != nullptr; link = &(*link)->next) {
+        Key* entry = *link;
+        if (strcmp(entry->name, key) != 0) continue;
+        *link = entry->next;
+        ZVStrFree(entry->name);
+        ZVStrFree(entry->value);
+        delete entry;
+        m_changed = true;
+        return true;
+    }
+    return false;
+}
+
+bool IniFile::DeleteSection(const char* name) {
+    Section* found = GetSection(name);
+    if (found == nullptr) return false;
+    for (Section** link = &m_pSections; *link != nullptr; link = &(*link)->next) {
+        if (*link != found) continue;
+        *link = found->next;
+        break;
+    }
+    std::string sectionName = found->name;
+    m_sectionIndex.erase(std::string_view(found->name));
+    while (found->keys != nullptr) {
+        Key* entry = found->keys;
+        found->keys = entry->next;
+        ZVStrFree(entry->name);
+        ZVStrFree(entry->value);
+        delete entry;
+    }
+    ZVStrFree(found->name);
+    delete found;
+    Reindex(sectionName.c_str());
+    m_changed = true;
+    return true;
+}
+
+int32_t IniFile::CalcFileSize() const {
+    int64_t length = 0;
+    for (Section* section = m_pSections; section != nullptr; section = section->next) {
+        length += static_cast<int64_t>(strlen(section->name)) + 4;
+        for (Key* key = section->keys; key != nullptr; key = key->next) {
+            length += static_cast<int64_t>(strlen(key->name)) + static_cast<int64_t>(strlen(key->value)) + 5;
+        }
+    }
+    return static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX));
+}
+
+char* IniFile::WriteIniFile() {
+    std::string text;
+    text.reserve(static_cast<size_t>(CalcFileSize()));
+    for (Section* section = m_pSections; section != nullptr; section = section->next) {
+        text += '[';
+        text += section->name;
+        text += "]\r\n";
+        for (Key* key = section->keys; key != nullptr; key = key->next) {
+            text += key->name;
+            text += '=';
+            text += WrittenValue(section->name, key->name, key->value);
+            text += "\r\n";
+        }
+    }
+    if (m_changed) {
+        if (m_pName != nullptr) {
+            m_lastWriteOk = LoadSave::WriteFile(m_pName, text.data(), static_cast<int64_t>(text.size()));
+            // A failed write keeps the mark, so the next write tries again.
+            if (m_lastWriteOk) m_changed = false;
+        } else {
+            m_changed = false;
+        }
+    }
+    return ZVStrDup(text.c_str());
 }

@@ -151,6 +151,13 @@ void HandleEventList(int32_t type, int32_t subtype, bool (*test)(CInstance*)) {
     });
 }
 
+void HandleAsyncEventList(int32_t subtype) {
+    int64_t mark = CInstance::TakeCreateMark();
+    WalkList(EVENT_OTHER, subtype, mark, [&](CInstance* instance) {
+        Perform_Event_Object_ASync(instance, instance, instance->i_objectindex, EVENT_OTHER, subtype);
+    });
+}
+
 void HandleAlarm() {
     int64_t mark = CInstance::TakeCreateMark();
     for (int32_t alarm = 0; alarm < kInstanceAlarmCount; ++alarm) {

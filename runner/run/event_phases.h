@@ -13,6 +13,9 @@ class ZVObjectBase;
 // test passes (no test: all).
 void HandleEventList(int32_t type, int32_t subtype, bool (*test)(CInstance*) = nullptr);
 
+// The same for an asynchronous Other subtype, through the core event step without the gate: it
+// runs even while a room change is pending.
+void HandleAsyncEventList(int32_t subtype);
 void HandleAlarm();
 void HandleStep(int32_t subtype);
 void HandleOther();

@@ -19,6 +19,7 @@
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/value_text.h"
+#include "runner/data/ds_helpers.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"
@@ -716,7 +717,7 @@ ZV_SETTER(SetFontTexturePageSize) {
 
 ZV_GETTER(GetAsyncLoad) {
     (void)arrayIndex;
-    return Real(value, g_BuiltinVariableServices.asyncLoad);
+    return Real(value, g_HTTP_AsyncLoad);
 }
 ZV_GETTER(GetEventData) {
     (void)arrayIndex;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runner/audio/audio_engine.h"
+#include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/garbage_collector.h"
@@ -10,6 +11,7 @@
 #include "runner/core/runner_state.h"
 #include "runner/core/string_nursery.h"
 #include "runner/core/time_source.h"
+#include "runner/data/buffer_table.h"
 #include "runner/object/active_lists.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/event_key.h"
@@ -20,6 +22,7 @@
 #include "runner/platform/job_manager.h"
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/timing.h"
+#include "runner/run/async_events.h"
 #include "runner/run/event_phases.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
@@ -114,6 +117,8 @@ int32_t MainLoop_Process() {
     }
     ++g_newfps;
 
+    // Native extension threads reach script buffers only between frames.
+    Buffer_AutoMutex buffers;
     Audio_Tick();
     if (Run_Paused) return speed;
     try {
@@ -152,6 +157,7 @@ void DefaultSteps::CheckLoadGame() {
 
 void DefaultSteps::HandleIO() {
     IO_Start_Step();
+    UpdateZorvoFunctions();
 }
 
 void DefaultSteps::Update() {
@@ -240,7 +246,8 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     HandleOther();
     if (!ListsUpdatedAndStaying()) return;
-    // Asynchronous events join here.
+    HandleAsyncEvents();
+    if (!ListsUpdatedAndStaying()) return;
     if (!physics) HandleCollision();
     if (!ListsUpdatedAndStaying()) return;
     HandleStep(2);

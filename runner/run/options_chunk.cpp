@@ -40,7 +40,6 @@ bool option_use_front_touch = false;
 bool option_use_rear_touch = false;
 uint8_t* option_WADloadimage = nullptr;
 bool option_CreationEventOrder = false;
-bool option_disablesandbox = false;
 int32_t option_const_numb = 0;
 char** option_const_name = nullptr;
 char** option_const_val = nullptr;

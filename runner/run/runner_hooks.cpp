@@ -1,9 +1,12 @@
 #include "runner/run/runner_hooks.h"
 
+#include "runner/builtins/file_builtins.h"
+#include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/errors.h"
 #include "runner/core/garbage_collector.h"
 #include "runner/core/js_builtins.h"
 #include "runner/core/runner_state.h"
+#include "runner/data/async_requests.h"
 #include "runner/data/input_sink.h"
 #include "runner/object/camera_targets.h"
 #include "runner/object/error_location.h"
@@ -12,11 +15,13 @@
 #include "runner/object/with_obj_iterator.h"
 #include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
+#include "runner/platform/os_queries.h"
 #include "runner/platform/sdl/audio_device.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/sdl/sdl_gamepads.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/render/camera_manager.h"
+#include "runner/run/command_line.h"
 #include "runner/run/error_window.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/script_run.h"
@@ -28,6 +33,12 @@ int32_t RunnerFrame() {
 }
 bool PerformCameraScript(int32_t index, ZVObjectBase* self, ZVObjectBase* other, RValue* result) {
     return Script_Perform(index, self, other, 0, result, nullptr);
+}
+int32_t ArgumentCount() {
+    return g_nArgC;
+}
+const char* CommandLineArgument(int32_t index) {
+    return index >= 0 && index < g_nArgC ? g_pArgV[index] : nullptr;
 }
 
 double GameFramesPerSecond() {
@@ -50,6 +61,11 @@ void InstallRunnerHooks() {
     TaggedHeap::SetTagSource(tags);
     g_GraphicsView.createOpenGLContext = GL_CreateMainContext;
     g_GraphicsView.graphicsReset = GL_ResetMainContext;
+    g_CommandLineSource.count = ArgumentCount;
+    g_CommandLineSource.argument = CommandLineArgument;
+    InstallHttpClientSink();
+    g_PlatformBuiltins.dpiX = GetDPIX;
+    g_PlatformBuiltins.dpiY = GetDPIY;
     g_SpriteRefreshHook = MarkInstancesAsDirty;
     g_CameraHooks.targetPosition = CameraTargetPosition;
     g_CameraHooks.roomSize = CameraRoomSize;

@@ -1,4 +1,9 @@
 #include "runner/run/runner_startup.h"
+#include "runner/builtins/file_builtins.h"
+#include "runner/data/async_requests.h"
+#include "runner/data/buffer_table.h"
+#include "runner/data/high_scores.h"
+#include "runner/platform/http_client.h"
 
 #include <unistd.h>
 
@@ -186,7 +191,9 @@ bool Init() {
         // Start-up hooks in their fixed order; the other areas' hooks join as they are built.
         INITIALIZE_PlatformSpecific();
         INITIALIZE_Code_Constant();
+        HttpClient_GlobalInit();
         INITIALIZE_Run_Global();
+        INITIALIZE_Score();
         INITIALIZE_Variable_BuiltIn();
         INITIALIZE_Main();
         ProcessMessages();
@@ -246,7 +253,11 @@ void EndOfGame() {
 
 void Quit() {
     CleanGestures();
-    // The collected objects go first: the global objects are forgotten, the data structures
+    // Open files and the open ini document are written back first, and the requests still
+    // queued let go of.
+    FINALIZE_Function_File();
+    FINALIZE_Score();
+    // The collected objects next: the global objects are forgotten, the data structures
     // released, a full collection frees everything, and the collector's thread is joined.
     FreeAllObjects();
     FreeAllDataStructures();
@@ -276,6 +287,9 @@ void Quit() {
         g_pJobMan = nullptr;
     }
     FINALIZE_PlatformSpecific();
+    HttpClient_Shutdown();
+    FreeAllAsyncRequests();
+    FreeAllBuffers();
 }
 
 void RunGame() {

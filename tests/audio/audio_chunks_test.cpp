@@ -208,7 +208,7 @@ TEST_F(AudioPreparedTest, PreparationMakesEachKindPlayable) {
 
 TEST_F(AudioPreparedTest, LoadingGroupOneRaisesItsEventAndReachesAHundred) {
     audiotest::TempFolder folder;
-    ScopedValue<char*> directory(g_pWorkingDirectory, const_cast<char*>(folder.Root().c_str()));
+    audiotest::GameFolderScope directory(folder.Root());
     std::vector<std::optional<SoundRecord>> sounds = {Sound("snd_menu", 0, 0, 0)};
     for (int i = 0; i < 4; ++i) sounds.push_back(Sound("snd_music" + std::to_string(i), 0, i, 1));
     ASSERT_TRUE(LoadAndPrepare(GameFile(sounds, {Wav()}, {"audiogroup_default", "music"})));
@@ -230,8 +230,9 @@ TEST_F(AudioPreparedTest, LoadingGroupOneRaisesItsEventAndReachesAHundred) {
     ASSERT_TRUE(g_AudioGroups.IsGroupLoaded(1));
     EXPECT_EQ(g_AudioGroups.GetLoadProgress(1), 100);
     EXPECT_EQ(g_AudioGroups.GetGroup(1)->m_soundsPrepared, 4);
-    ASSERT_EQ(g_AudioStandIns.events.size(), 1u);
-    const AudioStandInEvent& event = g_AudioStandIns.events[0];
+    std::vector<QueuedAsyncEvent> events = QueuedAsyncEvents();
+    ASSERT_EQ(events.size(), 1u);
+    const QueuedAsyncEvent& event = events[0];
     EXPECT_EQ(event.subtype, 72);
     EXPECT_EQ(audiotest::MapText(event.map, "type"), "audiogroup_load");
     EXPECT_EQ(audiotest::MapNumber(event.map, "group_id"), 1.0);
@@ -252,18 +253,20 @@ TEST_F(AudioPreparedTest, LoadingGroupOneRaisesItsEventAndReachesAHundred) {
     ASSERT_TRUE(g_AudioGroups.LoadGroup(1));
     WaitForGroup(1);
     EXPECT_TRUE(g_AudioGroups.IsGroupLoaded(1));
-    EXPECT_EQ(g_AudioStandIns.events.size(), 2u);
+    EXPECT_EQ(QueuedAsyncEvents().size(), 2u);
 }
 
 TEST_F(AudioPreparedTest, GroupFilesThatAreMissingOrDamagedAreRefused) {
     audiotest::TempFolder folder;
-    ScopedValue<char*> directory(g_pWorkingDirectory, const_cast<char*>(folder.Root().c_str()));
+    audiotest::GameFolderScope directory(folder.Root());
     ASSERT_TRUE(LoadAndPrepare(GameFile({Sound("snd_music", 0, 0, 1), Sound("snd_voice", 0, 0, 2)}, {Wav()},
                                         {"audiogroup_default", "music", "voices"})));
     RecordingConsole console;
     ScopedValue<tagIConsole*> debug(dbg_csol, &console);
     EXPECT_FALSE(g_AudioGroups.LoadGroup(1));
-    EXPECT_EQ(console.text, "Failed to load audiogroup1.dat\n");
+    // The file layer names the path it could not read, then the group its file.
+    EXPECT_EQ(console.text,
+              "filename is " + folder.Path("audiogroup1.dat") + "\nFailed to load audiogroup1.dat\n");
     std::vector<uint8_t> bad = gamedata::AudioGroupFile({Wav()});
     memcpy(&bad[8], "AUDX", 4);
     audiotest::WriteFile(folder.Path("audiogroup1.dat"), bad);

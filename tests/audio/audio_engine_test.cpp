@@ -297,7 +297,7 @@ namespace {
 TEST_F(AudioEngineTest, BufferSoundsReadTheScriptBufferInPlaceWhichCannotBeResizedMeanwhile) {
     auto* script = new IBuffer(176400, eBuffer_Format_Fixed, 1);
     script->m_UsedSize = 176400;
-    int32_t index = AudioBuffers_Register(script);
+    int32_t index = AddIBuffer(script);
     int32_t sound = Audio_CreateBufferSound(index, 4, 44100, 0, 0, 1);
     ASSERT_EQ(sound, 100000);
     EXPECT_FLOAT_EQ(Audio_SoundLength(sound), 1.0f);
@@ -324,14 +324,13 @@ TEST_F(AudioEngineTest, BufferSoundsReadTheScriptBufferInPlaceWhichCannotBeResiz
     Audio_FreeBufferSound(100002);
     EXPECT_EQ(script->m_RefCount, 0);
     EXPECT_EQ(script->Resize(16), 16);
-    AudioBuffers_Unregister(index);
-    delete script;
+    FreeIBuffer(index);
 }
 
 TEST_F(AudioEngineTest, PlayQueuesReportEachFinishedPiece) {
     auto* script = new IBuffer(9600, eBuffer_Format_Fixed, 1);
     script->m_UsedSize = 9600;
-    int32_t index = AudioBuffers_Register(script);
+    int32_t index = AddIBuffer(script);
     int32_t queue = Audio_CreatePlayQueue(4, 48000, 0);
     EXPECT_EQ(queue, 200000);
     EXPECT_GE(Audio_QueueBufferSound(queue, index, 0, 4800), BASE_SOUND_INDEX);
@@ -340,7 +339,7 @@ TEST_F(AudioEngineTest, PlayQueuesReportEachFinishedPiece) {
     Audio_PlaySound(request);
     for (int frame = 0; frame < 6; ++frame) Frame(1200);
     int pieces = 0;
-    for (const AudioStandInEvent& event : g_AudioStandIns.events) {
+    for (const QueuedAsyncEvent& event : QueuedAsyncEvents()) {
         ASSERT_EQ(event.subtype, 74);
         EXPECT_EQ(audiotest::MapNumber(event.map, "queue_id"), 200000.0);
         EXPECT_EQ(audiotest::MapNumber(event.map, "buffer_id"), static_cast<double>(index));
@@ -351,8 +350,7 @@ TEST_F(AudioEngineTest, PlayQueuesReportEachFinishedPiece) {
     EXPECT_EQ(script->m_RefCount, 0);
     EXPECT_EQ(Audio_FreePlayQueue(queue), 1);
     EXPECT_EQ(Audio_FreePlayQueue(queue), 0);
-    AudioBuffers_Unregister(index);
-    delete script;
+    FreeIBuffer(index);
 }
 
 }  // namespace

@@ -25,13 +25,17 @@
 #include "runner/audio/audio_services.h"
 #include "runner/audio/ogg_audio.h"
 #include "runner/core/ref_string.h"
+#include "runner/data/async_requests.h"
+#include "runner/data/buffer_table.h"
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_map.h"
 #include "runner/platform/audio_output.h"
 #include "runner/platform/game_paths.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/platform/paths.h"
 #include "runner/platform/runner_options.h"
 #include "runner/platform/timing.h"
+#include "tests/support/async_queue.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tools/gamedata_writer/audio_chunks.h"
@@ -175,7 +179,8 @@ protected:
         g_GlobalListenerMask = 1;
         g_falloffmodel = 0;
         g_AudioGroups.Finalise();
-        AudioStandIns_Clear();
+        FreeAllAsyncRequests();
+        FreeAllBuffers();
         FreeAllDataStructures();
         Timing_UseManualClock(false);
     }
@@ -239,6 +244,31 @@ public:
 
 private:
     std::string m_path;
+};
+
+// The folder as the game folder and working directory while the object lives (the game file
+// <folder>/game.ios); file names of the game folder are looked up there.
+class GameFolderScope {
+public:
+    explicit GameFolderScope(const std::string& folder)
+        : m_gameName(g_pGameName), m_working(g_pWorkingDirectory) {
+        g_pGameName = ZVStrDup((folder + "/game.ios").c_str());
+        g_pWorkingDirectory = ZVStrDup((folder + "/").c_str());
+        g_InitFilePathBuffer = false;
+    }
+    ~GameFolderScope() {
+        ZVStrFree(g_pGameName);
+        ZVStrFree(g_pWorkingDirectory);
+        g_pGameName = m_gameName;
+        g_pWorkingDirectory = m_working;
+        g_InitFilePathBuffer = false;
+    }
+    GameFolderScope(const GameFolderScope&) = delete;
+    GameFolderScope& operator=(const GameFolderScope&) = delete;
+
+private:
+    char* m_gameName;
+    char* m_working;
 };
 
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -203,7 +203,7 @@ TEST_F(OggTest, DamagedStreamsAreRefusedCleanly) {
 
 TEST_F(OggTest, StreamsFromFilesAndTheirDestruction) {
     if (m_ogg.empty()) GTEST_SKIP() << "oggenc is not installed";
-    ScopedValue<char*> directory(g_pWorkingDirectory, const_cast<char*>(m_folder.Root().c_str()));
+    audiotest::GameFolderScope directory(m_folder.Root());
     RecordingConsole console;
     ScopedValue<tagIConsole*> debug(dbg_csol, &console);
     EXPECT_EQ(Audio_CreateStream("missing.ogg"), -1);

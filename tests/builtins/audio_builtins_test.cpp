@@ -212,9 +212,10 @@ TEST_F(AudioBuiltinsTest, WithAudioOffTheBuiltinsReturnUndefined) {
 
 TEST_F(AudioBuiltinsTest, TheStatusEventIsQueuedOnce) {
     Sound_ReportSystemStatus();
-    ASSERT_EQ(g_AudioStandIns.events.size(), 1u);
-    EXPECT_EQ(g_AudioStandIns.events[0].subtype, 75);
-    int32_t map = g_AudioStandIns.events[0].map;
+    std::vector<QueuedAsyncEvent> events = QueuedAsyncEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].subtype, 75);
+    int32_t map = events[0].map;
     EXPECT_EQ(audiotest::MapText(map, "event_type"), "audio_system_status");
     EXPECT_EQ(audiotest::MapText(map, "status"), "available");
 }

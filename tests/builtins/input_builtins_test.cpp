@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "runner/builtins/highscore_table.h"
 #include "runner/builtins/input_builtins.h"
 #include "runner/builtins/interaction_support.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/data/high_scores.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/platform/async_events.h"
 #include "runner/platform/dialogs.h"

@@ -12,6 +12,7 @@
 
 #include "runner/core/random.h"
 #include "runner/core/ref_string.h"
+#include "runner/data/save_area_files.h"
 #include "runner/platform/game_paths.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"

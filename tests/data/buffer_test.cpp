@@ -58,6 +58,45 @@ TEST_F(BufferTest, TypedWriteAlignsTheCursor) {
     EXPECT_EQ(buffer.m_UsedSize, 8);
 }
 
+// Plain numbers take a shorter path into blocks that do not wrap; a wrap buffer that is not
+// reached by its end takes the general one. Both must leave the same bytes, cursor and used size
+// for every numeric type, alignment and starting cursor, and refuse the same writes.
+TEST_F(BufferTest, PlainNumbersWriteTheSameBytesAsTheGeneralPath) {
+    const eBuffer_Type types[] = {eBuffer_U8,  eBuffer_S8,  eBuffer_U16, eBuffer_S16, eBuffer_U32,
+                                  eBuffer_S32, eBuffer_F16, eBuffer_F32, eBuffer_F64, eBuffer_Bool};
+    const double numbers[] = {0, -1.75, 300.9, 65535.5, 4.0e9, -3.0e9, 1e300, NAN};
+    for (eBuffer_Type type : types) {
+        for (int32_t alignment : {1, 2, 4, 8}) {
+            for (int32_t start : {0, 1, 3, 13}) {
+                for (double number : numbers) {
+                    Buffer_Standard fixed(16, eBuffer_Format_Fixed, alignment);
+                    Buffer_Standard wrap(64, eBuffer_Format_Wrap, alignment);
+                    fixed.Seek(eBuffer_Start, start);
+                    wrap.Seek(eBuffer_Start, start);
+                    RValue a, b;
+                    SetNumberForTest(&a, number);
+                    SetNumberForTest(&b, number);
+                    int fixedCode = fixed.Write(type, &a);
+                    std::string label = "type " + std::to_string(type) + ", alignment " +
+                                        std::to_string(alignment) + ", start " + std::to_string(start) +
+                                        ", " + std::to_string(number);
+                    ASSERT_EQ(wrap.Write(type, &b), BUFFER_OK) << label;
+                    if (fixedCode != BUFFER_OK) {
+                        EXPECT_EQ(fixedCode, BUFFER_NO_ROOM) << label;
+                        EXPECT_GT(((start + alignment - 1) / alignment) * alignment + IBuffer::SizeOf(type),
+                                  16)
+                            << label;
+                        continue;
+                    }
+                    EXPECT_EQ(fixed.m_Tell, wrap.m_Tell) << label;
+                    EXPECT_EQ(fixed.m_UsedSize, wrap.m_UsedSize) << label;
+                    EXPECT_EQ(Bytes(fixed, 0, 16), Bytes(wrap, 0, 16)) << label;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(BufferTest, FixedBufferRefusesWhatDoesNotFit) {
     Buffer_Standard buffer(4, eBuffer_Format_Fixed, 1);
     buffer.Seek(eBuffer_Start, 2);

@@ -11,6 +11,9 @@
 #include <string>
 
 #include "runner/data/ini_file.h"
+#include "tests/support/file_areas.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/script_runtime.h"
 
 namespace {
 
@@ -168,3 +171,153 @@ TEST_F(IniFileOnDiskTest, AFileThatCannotBeReadIsIgnoredWithItsReason) {
 }
 
 }  // namespace
+
+namespace ini_write {
+
+std::string Written(IniFile& ini) {
+    char* text = ini.WriteIniFile();
+    std::string copy = text;
+    ZVStrFree(text);
+    return copy;
+}
+
+// Reading puts each section and key at the front, so writing lists them in reverse; every value
+// is written in quotes; empty values on their line were never read.
+TEST(IniWriteTest, WritingReversesTheOrderAndQuotesEveryValue) {
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"[a]\r\nk=1\r\nk=2\r\n", "[a]\r\nk=\"2\"\r\nk=\"1\"\r\n"},
+        {"[s]\nx=1\n[s]\ny=2\n", "[s]\r\ny=\"2\"\r\n[s]\r\nx=\"1\"\r\n"},
+        {"[a]\nk = v ; c\n[b]\nj=' spaced '\n", "[b]\r\nj=\" spaced \"\r\n[a]\r\nk=\"v\"\r\n"},
+        {"[a]\nempty=\nkept=1\n", "[a]\r\nkept=\"1\"\r\n"},
+        {"\xEF\xBB\xBF[bom]\nk=v\n", "[bom]\r\nk=\"v\"\r\n"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        IniFile ini;
+        ini.SetText(c.text);
+        EXPECT_EQ(Written(ini), c.written) << c.text;
+        EXPECT_EQ(ini.CalcFileSize(), static_cast<int32_t>(strlen(c.written))) << c.text;
+    }
+}
+
+TEST(IniWriteTest, SettingAndDeletingChangeTheDocument) {
+    IniFile ini;
+    ini.SetText("[a]\nk=1\n");
+    EXPECT_FALSE(ini.Changed());
+    EXPECT_TRUE(ini.SetKey("a", "k", "2"));
+    EXPECT_TRUE(ini.SetKey("a", "new", "3"));
+    EXPECT_TRUE(ini.SetKey("b", "k", nullptr));
+    EXPECT_FALSE(ini.SetKey(nullptr, "k", "x"));
+    EXPECT_TRUE(ini.Changed());
+    EXPECT_EQ(Written(ini), "[b]\r\nk=\"\"\r\n[a]\r\nnew=\"3\"\r\nk=\"2\"\r\n");
+    EXPECT_FALSE(ini.Changed()) << "a document without a name only clears the mark";
+    EXPECT_TRUE(ini.SetKey("SYSTEM_COMMAND", "anything", "x"));
+    EXPECT_EQ(ini.GetSection("SYSTEM_COMMAND"), nullptr) << "the command section is never made";
+    EXPECT_TRUE(ini.DeleteKey("a", "k"));
+    EXPECT_FALSE(ini.DeleteKey("a", "k"));
+    EXPECT_TRUE(ini.DeleteSection("b"));
+    EXPECT_EQ(ini.GetSection("b"), nullptr);
+    EXPECT_EQ(Written(ini), "[a]\r\nnew=\"3\"\r\n");
+
+    // Deleting the first of two sections of a name makes the other one found.
+    IniFile twice;
+    twice.SetText("[s]\nx=1\n[s]\ny=2\n");
+    EXPECT_TRUE(twice.DeleteSection("s"));
+    EXPECT_STREQ(twice.ReadString("s", "x", "<none>"), "1");
+}
+
+// Values with quotes and line ends are written so that reading gives them back (line ends as
+// spaces), and no value adds a key or a section.
+TEST(IniWriteTest, ValuesWithQuotesAndLineEndsSurviveAWriteAndARead) {
+    ConsoleCapture consoles;
+    const struct {
+        const char* value;
+        const char* readBack;
+    } cases[] = {
+        {"plain", "plain"},
+        {"say \"hi\"", "say \"hi\""},
+        {"it's", "it's"},
+        {"both \"x\" and 'y'", "both 'x' and 'y'"},
+        {"line\nbreak", "line break"},
+        {"evil\r\n[achievement]\r\nall=1", "evil  [achievement]  all=1"},
+        {"", ""},
+    };
+    IniFile ini;
+    int k = 0;
+    for (const auto& c : cases) ini.SetKey("s", ("k" + std::to_string(k++)).c_str(), c.value);
+    std::string text = Written(ini);
+    IniFile again;
+    again.SetText(text.c_str());
+    k = 0;
+    for (const auto& c : cases)
+        EXPECT_STREQ(again.ReadString("s", ("k" + std::to_string(k++)).c_str(), "<none>"), c.readBack)
+            << c.value;
+    EXPECT_EQ(again.GetSection("achievement"), nullptr);
+    EXPECT_NE(consoles.console.text.find("line end"), std::string::npos) << "each change is reported";
+}
+
+class IniAreasTest : public ScriptRuntimeTest {
+protected:
+    FileAreas areas;
+};
+
+// Files written here read back identically through Python's configparser where the formats
+// agree (one key per name, values without quotes of their own).
+TEST_F(IniAreasTest, AWrittenFileReadsBackThroughConfigparser) {
+    IniFile ini("options.ini", false);
+    ini.SetKey("options", "volume", "0.500000");
+    ini.SetKey("options", "name", "Dr. Ada Wells");
+    ini.SetKey("unlocks", "seen", "12");
+    ZVStrFree(ini.WriteIniFile());
+    std::string script = areas.root + "/read.py";
+    FileAreas::Write(script,
+                     "import configparser, sys\n"
+                     "c = configparser.ConfigParser()\n"
+                     "c.optionxform = str\n"
+                     "c.read(sys.argv[1])\n"
+                     "for s in sorted(c.sections()):\n"
+                     "    for k in sorted(c[s]):\n"
+                     "        print(s, k, c[s][k].strip('\"'), sep='|')\n");
+    std::string command = "python3 " + script + " " + areas.save + "/options.ini";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char line[256];
+    while (fgets(line, sizeof(line), pipe) != nullptr) output += line;
+    ASSERT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(output, "options|name|Dr. Ada Wells\noptions|volume|0.500000\nunlocks|seen|12\n");
+}
+
+// A document is read from the save area when the file is there, else from the game folder, and
+// is always written to the save area; a failed write keeps the change mark.
+TEST_F(IniAreasTest, DocumentsReadBothAreasAndWriteTheSaveArea) {
+    FileAreas::Write(areas.game + "/custom/hero.ovk", "[c]\nname=Game\n");
+    {
+        IniFile ini("custom/hero.ovk", false);
+        EXPECT_STREQ(ini.ReadString("c", "name", ""), "Game");
+        ini.SetKey("c", "name", "Saved");
+        ZVStrFree(ini.WriteIniFile());
+        EXPECT_FALSE(ini.Changed());
+    }
+    EXPECT_EQ(FileAreas::Read(areas.game + "/custom/hero.ovk"), "[c]\nname=Game\n")
+        << "the game folder is read only";
+    IniFile again("custom/hero.ovk", false);
+    EXPECT_STREQ(again.ReadString("c", "name", ""), "Saved");
+
+    IniFile refused("../outside.ini", false);
+    refused.SetKey("a", "b", "c");
+    ZVStrFree(refused.WriteIniFile());
+    EXPECT_TRUE(refused.Changed()) << "the write failed, so the next one tries again";
+    EXPECT_FALSE(refused.LastWriteSucceeded());
+    EXPECT_FALSE(FileAreas::Exists(areas.root + "/outside.ini"));
+
+    IniFile flushed("flush.ini", false);
+    flushed.SetKey("a", "b", "c");
+    flushed.SetKey("SYSTEM_COMMAND", "INI_FILE_FLUSH", "NOW");
+    EXPECT_EQ(FileAreas::Read(areas.save + "/flush.ini"), "[a]\r\nb=\"c\"\r\n");
+}
+
+}  // namespace ini_write

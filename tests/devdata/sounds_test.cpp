@@ -112,8 +112,8 @@ TEST_F(GeneratedSoundsTest, EffectsPlayAtOnceAndMusicOnceItsGroupIsLoaded) {
 
     AudioPlaybackProperties early(music->index, 1.0, true);
     EXPECT_EQ(Audio_PlaySound(early), -1) << "its group is not loaded yet";
-    // The group file lies beside game.ios, the runner's working directory.
-    ScopedValue<char*> directory(g_pWorkingDirectory, const_cast<char*>(ZV_DEVDATA_OUTPUT));
+    // The group file lies beside game.ios, in the game folder.
+    audiotest::GameFolderScope directory(ZV_DEVDATA_OUTPUT);
     ASSERT_TRUE(g_AudioGroups.LoadGroup(1));
     WaitForGroup(1);
     ASSERT_TRUE(g_AudioGroups.IsGroupLoaded(1));

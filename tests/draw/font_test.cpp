@@ -3,6 +3,7 @@
 // and their glyph cache.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "runner/render/vertex_batch.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/draw/font_support.h"
+#include "tests/support/file_areas.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
@@ -231,10 +233,20 @@ TEST(FontTableTest, SpriteFontsAndTheTable) {
     Sprite_Init();
 }
 
-constexpr char kFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr char kSystemFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr char kFontFile[] = "DejaVuSans.ttf";
+
+// Fonts are read from the save area or the game folder only: the test puts a system font in the
+// save area of its own file areas.
+void InstallFont(const FileAreas& areas) {
+    std::filesystem::create_directories(areas.save);
+    std::filesystem::copy_file(kSystemFont, areas.save + "/" + kFontFile);
+}
 
 TEST_F(FontDrawTest, FreeTypeFontsRenderGlyphsIntoTheirCache) {
     ScopedValue<int32_t> size(g_nFontTextureSize, 1024);
+    FileAreas areas;
+    InstallFont(areas);
     int32_t index = Font_Add(kFontFile, 12, false, false, -5, 300);
     ASSERT_GE(index, 0) << "needs the DejaVu fonts (tools/install-deps)";
     CFontKF* font = Font_Data(index);
@@ -262,6 +274,8 @@ TEST_F(FontDrawTest, FreeTypeFontsRenderGlyphsIntoTheirCache) {
 
 TEST_F(FontDrawTest, AnEvictedCellUsedThisFrameFlushesFirst) {
     ScopedValue<int32_t> size(g_nFontTextureSize, 64);
+    FileAreas areas;
+    InstallFont(areas);
     int32_t index = Font_Add(kFontFile, 12, false, false, 32, 127);
     ASSERT_GE(index, 0);
     CFontKF* font = Font_Data(index);

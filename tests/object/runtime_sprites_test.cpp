@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "runner/sprite/bitmaps.h"
 #include "runner/sprite/sprite_runtime.h"
 #include "tests/object/collision_query_fixture.h"
+#include "tests/support/file_areas.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
@@ -106,13 +108,13 @@ protected:
     void SetUp() override {
         CollisionRoomTest::SetUp();
         InitResourceFunctions();
-        char pattern[] = "/tmp/zv_sprites_XXXXXX";
-        m_folder = mkdtemp(pattern);
-        LoadSave::SetSaveArea(m_folder.c_str());
+        // Files are written into a save area of the test's own.
+        m_areas = std::make_unique<FileAreas>();
+        m_folder = m_areas->save;
+        fs::create_directories(m_folder);
     }
     void TearDown() override {
-        LoadSave::SetSaveArea(nullptr);
-        fs::remove_all(m_folder);
+        m_areas.reset();
         CollisionRoomTest::TearDown();
     }
     std::string Save(const std::string& name, const Bytes& bytes) {
@@ -123,6 +125,7 @@ protected:
     static uint32_t Alpha(CSprite* sprite, int frame, int x, int y) {
         return sprite->m_bitmaps[frame]->Pixel(x, y) >> 24;
     }
+    std::unique_ptr<FileAreas> m_areas;
     fs::path m_folder;
 };
 

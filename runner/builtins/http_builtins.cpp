@@ -1,0 +1,212 @@
+// The HTTP builtins and the maps their events carry. A transfer that got no answer from a server
+// (HTTP status 0) reports "status" -1, and http_get_file then writes nothing.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "runner/builtins/file_builtins.h"
+#include "runner/core/builtin_args.h"
+#include "runner/core/ref_string.h"
+#include "runner/core/value_text.h"
+#include "runner/data/async_requests.h"
+#include "runner/data/buffer_table.h"
+#include "runner/data/ds_helpers.h"
+#include "runner/data/ds_map.h"
+#include "runner/data/ds_registry.h"
+#include "runner/data/save_area_files.h"
+#include "runner/platform/console.h"
+
+namespace {
+
+constexpr int32_t kHttpEvent = 62;
+
+void SetReal(RValue& result, double value) {
+    FREE_RValue(&result);
+    result.val = value;
+    result.flags = 0;
+    result.kind = VALUE_NUMBER;
+}
+
+bool IsHttpUrl(const char* url) {
+    return url != nullptr && (strncmp(url, "http://", 7) == 0 || strncmp(url, "https://", 8) == 0);
+}
+
+// Whether an answer came from a server: a transfer that reached none has HTTP status 0.
+bool Answered(const HTTP_REQ_CONTEXT* record) {
+    return record->m_HTTPStatus != 0;
+}
+
+std::string Received(const HTTP_REQ_CONTEXT* record) {
+    if (record->m_pData == nullptr || record->m_Received <= 0) return {};
+    return std::string(reinterpret_cast<const char*>(record->m_pData),
+                       static_cast<size_t>(record->m_Received));
+}
+
+void AddCommon(int32_t map, HTTP_REQ_CONTEXT* record) {
+    AddToDsMap(map, "id", record->m_ID);
+    AddToDsMap(map, "url", record->m_pURL != nullptr ? record->m_pURL : "");
+    AddToDsMap(map, "http_status", record->m_HTTPStatus);
+    AddToDsMap(map, "response_headers", record->m_ResponseHeaders);
+}
+
+int32_t HttpRequestCallback(HTTP_REQ_CONTEXT* record, void* user, int32_t* mapIndex) {
+    int32_t map = CreateDsMap(0);
+    AddCommon(map, record);
+    std::string text = Received(record);
+    AddToDsMap(map, "result", text.c_str());
+    AddToDsMap(map, "status", record->m_Received > 0 && Answered(record) ? 0 : -1);
+    *mapIndex = map;
+    (void)user;
+    return kHttpEvent;
+}
+
+int32_t HttpGetFileCallback(HTTP_REQ_CONTEXT* record, void* user, int32_t* mapIndex) {
+    auto* path = static_cast<char*>(user);
+    // Nothing is written when no server answered: the failure text is not the file.
+    bool written = Answered(record) && LoadSave::WriteFile(path, record->m_pData, record->m_Received);
+    int32_t map = CreateDsMap(0);
+    AddCommon(map, record);
+    AddToDsMap(map, "result", path != nullptr ? path : "");
+    AddToDsMap(map, "status", written ? 0 : -1);
+    *mapIndex = map;
+    ZVStrFree(path);
+    return kHttpEvent;
+}
+
+int32_t HttpBufferRequestCallback(HTTP_REQ_CONTEXT* record, void* user, int32_t* mapIndex) {
+    auto* buffer = static_cast<IBuffer*>(user);
+    int32_t cursor = 0;
+    if (buffer != nullptr) {
+        // This request's use ends before the reply goes in, so the buffer may grow for it (unless
+        // sounds still read it in place).
+        if (buffer->m_RefCount <= 0) {
+            dbg_csol->Output("Decrementing buffer ref count to less than zero\n");
+        } else {
+            --buffer->m_RefCount;
+        }
+        if (record->m_Received > 0) {
+            int64_t end = IBuffer::CopyMemoryToBuffer(buffer, record->m_pData, record->m_Received, 0,
+                                                      record->m_Received, buffer->m_Tell,
+                                                      buffer->m_Type == eBuffer_Format_Grow, false, false);
+            if (end >= 0) buffer->m_Tell = static_cast<int32_t>(end);
+        } else {
+            buffer->m_Tell = 0;
+        }
+        cursor = buffer->m_Tell;
+    }
+    int32_t map = CreateDsMap(0);
+    AddCommon(map, record);
+    AddToDsMap(map, "result", cursor);
+    AddToDsMap(map, "contentLength", record->m_Received);
+    AddToDsMap(map, "sizeDownloaded", record->m_Received);
+    AddToDsMap(map, "status", record->m_Received > 0 && Answered(record) ? 0 : -1);
+    *mapIndex = map;
+    return kHttpEvent;
+}
+
+// A value's text as the header builder writes it.
+std::string TextOf(const RValue* value) {
+    if (value->Kind() == VALUE_STRING) return RefString_Text(value->pRefString);
+    char* text = ZVValueToText(value);
+    std::string copy = text != nullptr ? text : "";
+    ZVFree(text);
+    return copy;
+}
+
+}  // namespace
+
+ZV_FILE_BUILTIN(F_HttpGet) {
+    (void)self, (void)other, (void)argc;
+    SetReal(result, -1);
+    const char* url = ZVGetString(args, 0);
+    if (!IsHttpUrl(url)) return;
+    SetReal(result, LoadSave::HTTP_Get(url, -1, HttpRequestCallback, nullptr, nullptr));
+}
+
+ZV_FILE_BUILTIN(F_HttpPostString) {
+    (void)self, (void)other, (void)argc;
+    SetReal(result, -1);
+    const char* url = ZVGetString(args, 0);
+    const char* body = ZVGetString(args, 1);
+    if (!IsHttpUrl(url)) return;
+    SetReal(result, LoadSave::HTTP_Post(url, body, HttpRequestCallback, nullptr, nullptr));
+}
+
+ZV_FILE_BUILTIN(F_HttpGetFile) {
+    (void)self, (void)other, (void)argc;
+    SetReal(result, -1);
+    const char* url = ZVGetString(args, 0);
+    const char* name = ZVGetString(args, 1);
+    if (!IsHttpUrl(url)) return;
+    std::string path;
+    LoadSave::SavePath(name, path);
+    EnsureDirectoryIsCreated(path.c_str());
+    SetReal(result, LoadSave::HTTP_Get(url, -1, HttpGetFileCallback, nullptr, ZVStrDup(path.c_str())));
+}
+
+ZV_FILE_BUILTIN(F_HttpRequest) {
+    (void)self, (void)other, (void)argc;
+    SetReal(result, -1);
+    const char* url = ZVGetString(args, 0);
+    const char* method = ZVGetString(args, 1);
+    int32_t bodyLength = -1;
+    bool stringBody = args[3].Kind() == VALUE_STRING && args[3].pRefString != nullptr;
+    IBuffer* buffer = nullptr;
+    if (!stringBody) {
+        buffer = GetIBuffer(ZVGetInt32(args, 3));
+        if (buffer != nullptr && buffer->m_UsedSize != 0) bodyLength = buffer->m_UsedSize;
+    }
+    std::string headers;
+    bool cookies = false;
+    {
+        DS_AutoMutex lock;
+        int32_t handle = ZVGetInt32(args, 2);
+        if (CDS_Map* map = GetDsMap(handle)) {
+            map->ForEach([&](const MapStore* store) {
+                if (store->m_Key.Kind() != VALUE_STRING) return;
+                const char* key = RefString_Text(store->m_Key.pRefString);
+                if (strcasecmp(key, "Content-Length") == 0) {
+                    int32_t length = atoi(TextOf(&store->m_Value).c_str());
+                    bodyLength = bodyLength < 0 ? length : std::min(bodyLength, length);
+                }
+                if (strcasecmp(key, "Cookie") == 0) cookies = true;
+            });
+            map->ForEach([&](const MapStore* store) {
+                std::string key = TextOf(&store->m_Key);
+                if (store->m_Key.Kind() == VALUE_STRING && key == "Content-Length") {
+                    headers += key + ": " + std::to_string(bodyLength) + "\r\n";
+                } else {
+                    headers += key + ": " + TextOf(&store->m_Value) + "\r\n";
+                }
+            });
+        }
+    }
+    if (!IsHttpUrl(url)) return;
+    int32_t id = -1;
+    if (stringBody) {
+        id = LoadSave::HTTP_Request(url, method, headers.c_str(), ZVGetString(args, 3), HttpRequestCallback,
+                                    nullptr, nullptr, -1, cookies);
+    } else if (buffer != nullptr && buffer->m_UsedSize != 0) {
+        int32_t length = bodyLength < 0 ? buffer->m_UsedSize : std::min(bodyLength, buffer->m_UsedSize);
+        id = LoadSave::HTTP_Request(url, method, headers.c_str(),
+                                    reinterpret_cast<const char*>(buffer->m_pData), HttpRequestCallback,
+                                    nullptr, nullptr, length, cookies);
+    } else if (buffer != nullptr) {
+        ++buffer->m_RefCount;
+        id = LoadSave::HTTP_Request(url, method, headers.c_str(), nullptr, HttpBufferRequestCallback, nullptr,
+                                    buffer, -1, cookies);
+    } else {
+        id = LoadSave::HTTP_Request(url, method, headers.c_str(), nullptr, HttpRequestCallback, nullptr,
+                                    nullptr, -1, cookies);
+    }
+    SetReal(result, id);
+}
+
+ZV_FILE_BUILTIN(F_HttpGetRequestCrossOrigin) {
+    (void)self, (void)other, (void)argc, (void)args;
+    ZVCreateString(&result, "");
+}
+
+ZV_FILE_BUILTIN(F_HttpSetRequestCrossOrigin) {
+    (void)self, (void)other, (void)argc, (void)args, (void)result;
+}

@@ -1,0 +1,159 @@
+// The ini builtins: one open document at a time, read and written by section and key, written
+// back when it is closed, when another is opened, and at an orderly shutdown.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "runner/builtins/file_builtins.h"
+#include "runner/core/builtin_args.h"
+#include "runner/core/errors.h"
+#include "runner/core/ref_string.h"
+#include "runner/core/value_text.h"
+#include "runner/data/ini_file.h"
+
+IniFile* g_IniFile = nullptr;
+
+namespace {
+
+constexpr char kReadError[] = "Trying to read from undefined INI file";
+constexpr char kWriteError[] = "Trying to write to undefined INI file";
+constexpr char kChangeError[] = "Trying to change undefined INI file";
+
+void SetReal(RValue& result, double value) {
+    FREE_RValue(&result);
+    result.val = value;
+    result.flags = 0;
+    result.kind = VALUE_NUMBER;
+}
+
+// Writes (when changed) and destroys the open document; its text, or null.
+char* CloseDocument() {
+    if (g_IniFile == nullptr) return nullptr;
+    char* text = g_IniFile->WriteIniFile();
+    delete g_IniFile;
+    g_IniFile = nullptr;
+    return text;
+}
+
+IniFile* Open(const char* error) {
+    if (g_IniFile == nullptr) ZVError("%s", error);
+    return g_IniFile;
+}
+
+}  // namespace
+
+void Ini_FlushOpenDocument() {
+    if (g_IniFile != nullptr && g_IniFile->Changed()) ZVStrFree(g_IniFile->WriteIniFile());
+}
+
+void ZVVQL_ini_open(const char* name) {
+    if (name == nullptr || name[0] == '\0') return;
+    ZVStrFree(CloseDocument());
+    g_IniFile = new IniFile(name, false);
+}
+
+bool ZVVQL_ini_open_from_string(const char* text) {
+    ZVStrFree(CloseDocument());
+    g_IniFile = new IniFile();
+    return g_IniFile->SetText(text != nullptr ? text : "");
+}
+
+char* ZVVQL_ini_close() {
+    return CloseDocument();
+}
+
+double ZVVQL_ini_read_real(const char* section, const char* key, double defaultValue) {
+    IniFile* ini = Open(kReadError);
+    if (ini == nullptr) return defaultValue;
+    IniFile::Key* found = ini->GetKey(section, key);
+    return found != nullptr ? atof(found->value) : defaultValue;
+}
+
+void ZVVQL_ini_write_real(const char* section, const char* key, double value) {
+    IniFile* ini = Open(kWriteError);
+    if (ini == nullptr) return;
+    char text[256];
+    snprintf(text, sizeof(text), "%f", value);
+    ini->SetKey(section, key, text);
+}
+
+ZV_FILE_BUILTIN(F_IniOpen) {
+    (void)self, (void)other, (void)argc, (void)result;
+    ZVVQL_ini_open(ZVGetString(args, 0));
+}
+
+ZV_FILE_BUILTIN(F_IniOpenFromString) {
+    (void)self, (void)other, (void)argc, (void)result;
+    ZVVQL_ini_open_from_string(ZVGetString(args, 0));
+}
+
+ZV_FILE_BUILTIN(F_IniClose) {
+    (void)self, (void)other, (void)argc, (void)args;
+    char* text = CloseDocument();
+    ZVCreateString(&result, text != nullptr ? text : "");
+    ZVStrFree(text);
+}
+
+ZV_FILE_BUILTIN(F_IniReadString) {
+    (void)self, (void)other, (void)argc;
+    IniFile* ini = Open(kReadError);
+    if (ini == nullptr) return;
+    IniFile::Key* found = ini->GetKey(ZVGetString(args, 0), ZVGetString(args, 1));
+    if (found != nullptr) {
+        ZVCreateString(&result, found->value);
+        return;
+    }
+    char* text = ZVValueToText(&args[2]);
+    ZVCreateString(&result, text != nullptr ? text : "");
+    ZVFree(text);
+}
+
+ZV_FILE_BUILTIN(F_IniReadReal) {
+    (void)self, (void)other, (void)argc;
+    const char* section = ZVGetString(args, 0);
+    const char* key = ZVGetString(args, 1);
+    double defaultValue = ZVGetReal(args, 2);
+    SetReal(result, ZVVQL_ini_read_real(section, key, defaultValue));
+}
+
+ZV_FILE_BUILTIN(F_IniWriteString) {
+    (void)self, (void)other, (void)argc, (void)result;
+    IniFile* ini = Open(kWriteError);
+    if (ini == nullptr) return;
+    ini->SetKey(ZVGetString(args, 0), ZVGetString(args, 1), ZVGetString(args, 2));
+}
+
+ZV_FILE_BUILTIN(F_IniWriteReal) {
+    (void)self, (void)other, (void)argc, (void)result;
+    const char* section = ZVGetString(args, 0);
+    const char* key = ZVGetString(args, 1);
+    ZVVQL_ini_write_real(section, key, ZVGetReal(args, 2));
+}
+
+ZV_FILE_BUILTIN(F_IniKeyExists) {
+    (void)self, (void)other, (void)argc;
+    IniFile* ini = Open(kReadError);
+    if (ini == nullptr) return;
+    SetReal(result, ini->GetKey(ZVGetString(args, 0), ZVGetString(args, 1)) != nullptr ? 1 : 0);
+}
+
+ZV_FILE_BUILTIN(F_IniSectionExists) {
+    (void)self, (void)other, (void)argc;
+    IniFile* ini = Open(kReadError);
+    if (ini == nullptr) return;
+    SetReal(result, ini->GetSection(ZVGetString(args, 0)) != nullptr ? 1 : 0);
+}
+
+ZV_FILE_BUILTIN(F_IniKeyDelete) {
+    (void)self, (void)other, (void)argc, (void)result;
+    IniFile* ini = Open(kChangeError);
+    if (ini == nullptr) return;
+    ini->DeleteKey(ZVGetString(args, 0), ZVGetString(args, 1));
+}
+
+ZV_FILE_BUILTIN(F_IniSectionDelete) {
+    (void)self, (void)other, (void)argc, (void)result;
+    IniFile* ini = Open(kChangeError);
+    if (ini == nullptr) return;
+    ini->DeleteSection(ZVGetString(args, 0));
+}

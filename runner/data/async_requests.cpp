@@ -1,0 +1,232 @@
+#include "runner/data/async_requests.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "runner/core/ref_string.h"
+#include "runner/data/buffer_table.h"
+#include "runner/data/ds_helpers.h"
+#include "runner/data/ds_map.h"
+#include "runner/data/ds_registry.h"
+#include "runner/platform/http_client.h"
+#include "runner/platform/memory_manager.h"
+
+AsyncRequestQueue g_AsyncRequests;
+
+namespace {
+
+constexpr int32_t kHttpBlockSize = 0x20000;
+
+// The payload of a generic record: the map handed over (with the object it held then), the
+// subtype and a buffer index (-1 for none).
+struct GenericPayload {
+    int32_t map;
+    const CDS_Map* mapObject;
+    int32_t subtype;
+    int32_t buffer;
+};
+
+int32_t PB_DSMap(HTTP_REQ_CONTEXT* record, void*, int32_t* mapIndex) {
+    auto* payload = static_cast<GenericPayload*>(record->m_pUserData);
+    *mapIndex = payload->map;
+    return payload->subtype;
+}
+
+void PB_DSMapCleanup(HTTP_REQ_CONTEXT* record) {
+    auto* payload = static_cast<GenericPayload*>(record->m_pUserData);
+    if (payload == nullptr) return;
+    {
+        DS_AutoMutex lock;
+        DestroyDsMapIfSame(payload->map, payload->mapObject);
+    }
+    if (payload->buffer >= 0) FreeIBuffer(payload->buffer);
+    delete payload;
+    record->m_pUserData = nullptr;
+}
+
+void Queue(HTTP_REQ_CONTEXT* record, bool append) {
+    if (append && g_pHttpHead != nullptr) {
+        HTTP_REQ_CONTEXT* last = g_pHttpHead;
+        while (last->m_pNext != nullptr) last = last->m_pNext;
+        last->m_pNext = record;
+    } else {
+        record->m_pNext = g_pHttpHead;
+        g_pHttpHead = record;
+    }
+}
+
+void Unlink(HTTP_REQ_CONTEXT* record) {
+    for (HTTP_REQ_CONTEXT** link = &g_pHttpHead; *link != nullptr; link = &(*link)->m_pNext) {
+        if (*link == record) {
+            *link = record->m_pNext;
+            return;
+        }
+    }
+}
+
+void QueueGeneric(int32_t map, int32_t buffer, int32_t subtype) {
+    MutexLock lock(HttpMutex());
+    auto* record = new HTTP_REQ_CONTEXT(nullptr, 0, PB_DSMap, PB_DSMapCleanup, nullptr, true);
+    record->m_pUserData = new GenericPayload{map, GetDsMap(map), subtype, buffer};
+    record->m_Status = HTTP_STATUS_COMPLETE;
+}
+
+}  // namespace
+
+Mutex* HttpMutex() {
+    if (g_pHTTPMutex == nullptr) g_pHTTPMutex = new Mutex("HttpMutex");
+    return g_pHTTPMutex;
+}
+
+HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url, int32_t size, PFUNC_async process, PFUNC_cleanup cleanup,
+                                   void* user, bool append) {
+    MutexLock lock(HttpMutex());
+    DS_AutoMutex dsLock;
+    if (size > 0) {
+        m_pData =
+            static_cast<uint8_t*>(MemoryManager::Alloc(static_cast<size_t>(size), __FILE__, __LINE__, false));
+        if (m_pData != nullptr) memset(m_pData, 0xFF, static_cast<size_t>(size));
+    }
+    m_DataSize = m_pData != nullptr ? size : 0;
+    Queue(this, append);
+    m_pProcess = process;
+    m_pCleanup = cleanup;
+    m_pUserData = user;
+    m_pURL = url != nullptr ? ZVStrDup(url) : nullptr;
+    m_ID = g_HTTP_ID++;
+    m_ResponseHeaders = CreateDsMap(0);
+}
+
+HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT() {
+    MutexLock lock(HttpMutex());
+    MemoryManager::Free(m_pData);
+    ZVStrFree(m_pURL);
+    if (m_ResponseHeaders != -1) {
+        DS_AutoMutex dsLock;
+        DestroyDsMap(m_ResponseHeaders);
+    }
+}
+
+void HTTP_REQ_CONTEXT::SetResponseHeaders(const char* text) {
+    if (text == nullptr) return;
+    DS_AutoMutex lock;
+    const char* p = text;
+    while (*p != '\0') {
+        size_t length = strcspn(p, "\r\n");
+        std::string line(p, length);
+        p += length;
+        while (*p == '\r' || *p == '\n') ++p;
+        size_t separator = line.find(": ");
+        if (separator == std::string::npos) continue;
+        AddToDsMap(m_ResponseHeaders, line.substr(0, separator).c_str(), line.substr(separator + 2).c_str());
+    }
+}
+
+HTTP_REQ_CONTEXT* CreateCompletedHTTPRequest(PFUNC_async process, void* user) {
+    MutexLock lock(HttpMutex());
+    auto* record = new HTTP_REQ_CONTEXT(nullptr, 0, process, nullptr, user, false);
+    record->m_Status = HTTP_STATUS_COMPLETE;
+    return record;
+}
+
+void CreateAsynEventWithDSMap(int32_t map, int32_t subtype) {
+    QueueGeneric(map, -1, subtype);
+}
+
+void CreateAsynEventWithDSMapAndBuffer(int32_t map, int32_t buffer, int32_t subtype) {
+    QueueGeneric(map, buffer, subtype);
+}
+
+void DestroyDsMapIfSame(int32_t handle, const CDS_Map* map) {
+    if (handle < 0 || map == nullptr || GetDsMap(handle) != map) return;
+    DestroyDsMap(handle);
+}
+
+void httpResult(const char* data, int32_t status, const char* headers, int32_t id, int32_t length,
+                const char* url) {
+    MutexLock lock(HttpMutex());
+    for (HTTP_REQ_CONTEXT* record = g_pHttpHead; record != nullptr; record = record->m_pNext) {
+        if (record->m_ID != id) continue;
+        record->m_HTTPStatus = status;
+        record->SetResponseHeaders(headers);
+        if (url != nullptr) {
+            char* copy = ZVStrDup(url);
+            ZVStrFree(record->m_pURL);
+            record->m_pURL = copy;
+        }
+        if (data != nullptr && length >= 0) {
+            if (length > record->m_DataSize || record->m_pData == nullptr) {
+                auto* block = static_cast<uint8_t*>(
+                    MemoryManager::Alloc(static_cast<size_t>(length) + 1, __FILE__, __LINE__, false));
+                if (block != nullptr) {
+                    MemoryManager::Free(record->m_pData);
+                    record->m_pData = block;
+                    record->m_DataSize = length;
+                }
+            }
+            int32_t copied = std::min(length, record->m_DataSize);
+            if (copied > 0) memcpy(record->m_pData, data, static_cast<size_t>(copied));
+            record->m_Received = copied;
+            record->m_DataSize = std::max(record->m_DataSize, copied);
+        }
+        // Complete only once the data is in place.
+        record->m_Status = HTTP_STATUS_COMPLETE;
+    }
+}
+
+void httpProgress(int32_t id, int64_t bytes, int64_t contentLength) {
+    MutexLock lock(HttpMutex());
+    for (HTTP_REQ_CONTEXT* record = g_pHttpHead; record != nullptr; record = record->m_pNext) {
+        if (record->m_ID != id || !record->m_ready) continue;
+        if (record->m_Status == HTTP_STATUS_CREATED) record->m_Status = HTTP_STATUS_RECEIVING;
+        if (record->m_Status != HTTP_STATUS_RECEIVING) continue;
+        record->m_Received =
+            static_cast<int32_t>(std::min<int64_t>(int64_t{record->m_Received} + bytes, INT32_MAX));
+        // The block grows as data arrives, never to a length the peer announces.
+        if (contentLength >= 0 && contentLength <= INT32_MAX)
+            record->m_ContentLength = static_cast<int32_t>(contentLength);
+    }
+}
+
+void InstallHttpClientSink() {
+    g_HttpClientSink.result = httpResult;
+    g_HttpClientSink.progress = httpProgress;
+}
+
+void FreeAllAsyncRequests() {
+    MutexLock lock(HttpMutex());
+    while (g_pHttpHead != nullptr) {
+        HTTP_REQ_CONTEXT* record = g_pHttpHead;
+        Unlink(record);
+        if (record->m_pCleanup != nullptr) record->m_pCleanup(record);
+        delete record;
+    }
+}
+
+namespace LoadSave {
+
+int32_t HTTP_Get(const char* url, int32_t, PFUNC_async process, PFUNC_cleanup cleanup, void* user) {
+    InstallHttpClientSink();
+    auto* record = new HTTP_REQ_CONTEXT(url, kHttpBlockSize, process, cleanup, user, false);
+    httpGet(url, record->m_ID);
+    return record->m_ID;
+}
+
+int32_t HTTP_Post(const char* url, const char* body, PFUNC_async process, PFUNC_cleanup cleanup, void* user) {
+    InstallHttpClientSink();
+    auto* record = new HTTP_REQ_CONTEXT(url, kHttpBlockSize, process, cleanup, user, false);
+    httpPost(url, body, record->m_ID);
+    return record->m_ID;
+}
+
+int32_t HTTP_Request(const char* url, const char* method, const char* headers, const char* body,
+                     PFUNC_async process, PFUNC_cleanup cleanup, void* user, int32_t bodyLength, bool) {
+    InstallHttpClientSink();
+    auto* record = new HTTP_REQ_CONTEXT(url, kHttpBlockSize, process, cleanup, user, false);
+    httpRequest(url, method, headers, body, record->m_ID, bodyLength);
+    return record->m_ID;
+}
+
+}  // namespace LoadSave

@@ -1,3 +1,0 @@
-#include "runner/run/game_timer.h"
-
-CTimingSource g_GameTimer;

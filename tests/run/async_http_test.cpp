@@ -1,0 +1,406 @@
+// Asynchronous delivery and HTTP against a real server on 127.0.0.1 (Python's http.server, with
+// a test certificate authority for HTTPS): ids from one counter, progress once per frame, maps
+// that live only for their event, and failures reported as failures.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runner/builtins/builtin_groups.h"
+#include "runner/builtins/misc_builtins.h"
+#include "runner/core/builtin_args.h"
+#include "runner/core/function_calls.h"
+#include "runner/data/async_requests.h"
+#include "runner/data/ds_helpers.h"
+#include "runner/data/ds_map.h"
+#include "runner/data/ds_registry.h"
+#include "runner/interface/zorvo.h"
+#include "runner/object/event_key.h"
+#include "runner/object/object_definition.h"
+#include "runner/platform/http_client.h"
+#include "runner/run/async_events.h"
+#include "tests/support/file_areas.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/test_values.h"
+
+namespace {
+
+// One delivered event: its subtype, and the map's pairs as texts.
+struct Delivered {
+    int32_t subtype;
+    int32_t map;
+    std::map<std::string, std::string> pairs;
+};
+std::vector<Delivered> g_delivered;
+
+void Record(int32_t subtype) {
+    Delivered event{subtype, g_HTTP_AsyncLoad, {}};
+    if (CDS_Map* map = GetDsMap(g_HTTP_AsyncLoad)) {
+        map->ForEach([&](const MapStore* store) {
+            std::string value = store->m_Value.Kind() == VALUE_STRING
+                                    ? RefString_Text(store->m_Value.pRefString)
+                                    : std::to_string(static_cast<int64_t>(store->m_Value.val));
+            event.pairs[RefString_Text(store->m_Key.pRefString)] = value;
+        });
+    }
+    g_delivered.push_back(event);
+}
+
+}  // namespace
+
+// clang-format off
+#define ASYNC_GLOBALS(V)
+#define ASYNC_VARIABLES(V) V(unused)
+#define ASYNC_BUILTINS(F)
+#define ASYNC_CODE(S, E) E(oListener_Other_62) E(oListener_Other_72) E(oListener_Other_69)
+// clang-format on
+namespace async_game {
+ZV_GAME_DECLARE(ASYNC_GLOBALS, ASYNC_VARIABLES, ASYNC_BUILTINS, ASYNC_CODE)
+ZV_GAME_DEFINE(ASYNC_GLOBALS, ASYNC_VARIABLES, ASYNC_BUILTINS, ASYNC_CODE, AsyncGameEntry)
+void vql_Object_oListener_Other_62(ZVObjectBase*, ZVObjectBase*) {
+    Record(62);
+}
+void vql_Object_oListener_Other_72(ZVObjectBase*, ZVObjectBase*) {
+    Record(72);
+}
+// Destroys async_load and makes another map, which takes the same handle.
+int32_t g_madeInEvent = -1;
+void vql_Object_oListener_Other_69(ZVObjectBase*, ZVObjectBase*) {
+    Record(69);
+    DestroyDsMap(g_HTTP_AsyncLoad);
+    g_madeInEvent = CreateDsMap(1, "mine", 1.0, nullptr);
+}
+}  // namespace async_game
+
+namespace {
+
+using test_values::Str;
+
+void F_EventPerformAsyncForTest(RValue&, ZVObjectBase* self, ZVObjectBase* other, int, RValue* args) {
+    ZVVQL_event_perform_async(self, other, ZVGetInt32(args, 0), ZVGetInt32(args, 1));
+}
+
+double Num(const RValue& value) {
+    return value.val;
+}
+// The pair's text, or "" when the map had no such key.
+std::string At(const Delivered& event, const char* key) {
+    auto found = event.pairs.find(key);
+    return found != event.pairs.end() ? found->second : "";
+}
+
+class AsyncEventsTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        InstallGame(async_game::AsyncGameEntry,
+                    {{"oListener",
+                      nullptr,
+                      {{EVENT_OTHER, 62, "vql_Object_oListener_Other_62"},
+                       {EVENT_OTHER, 72, "vql_Object_oListener_Other_72"},
+                       {EVENT_OTHER, 69, "vql_Object_oListener_Other_69"}}},
+                     {"oDeaf", nullptr, {}}},
+                    {{"event_perform_async", F_EventPerformAsyncForTest, 2}});
+        InitFileFunctions();
+        InitBufferFunctions();
+        Create_Object_Lists();
+        Place("oListener");
+        Place("oListener");
+        Place("oDeaf");
+        g_delivered.clear();
+        FreeAllAsyncRequests();
+        g_HTTP_ID = 0;
+    }
+    void TearDown() override {
+        HttpClient_Shutdown();
+        FreeAllAsyncRequests();
+        g_delivered.clear();
+        GameFixture::TearDown();
+    }
+
+    static ZVRValue Call(const char* name, std::initializer_list<ZVRValue> args) {
+        int32_t id = -1;
+        EXPECT_TRUE(Code_Function_Find(name, &id)) << name;
+        std::vector<ZVRValue> values(args);
+        std::vector<ZVRValue*> pointers;
+        for (ZVRValue& value : values) pointers.push_back(&value);
+        ZVRValue result;
+        ZVVQL_CallLegacyFunction(nullptr, nullptr, result, static_cast<int>(values.size()), id,
+                                 pointers.data(), name);
+        return result;
+    }
+
+    // Frames until `count` events of the subtype arrived (or a time-out); the frames run.
+    int Frames(size_t count, int32_t subtype = 62) {
+        int frames = 0;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto arrived = [&] {
+            size_t n = 0;
+            for (const Delivered& d : g_delivered) n += d.subtype == subtype && At(d, "status") != "1";
+            return n;
+        };
+        while (arrived() < count && std::chrono::steady_clock::now() < until) {
+            HandleAsyncEvents();
+            ++frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return frames;
+    }
+
+    ConsoleCapture m_consoles;
+    ScopedValue<int32_t> m_httpId{g_HTTP_ID};
+};
+
+// event_perform_async: delivered once in the next phase to every instance that has the event,
+// with the map as async_load; the map is gone afterwards.
+TEST_F(AsyncEventsTest, APerformedEventIsDeliveredOnceAndFreesItsMap) {
+    int32_t map = CreateDsMap(1, "what", 0.0, "saved");
+    Call("event_perform_async", {72, map});
+    int32_t first = CreateDsMap(1, "n", 1.0, nullptr);
+    int32_t second = CreateDsMap(1, "n", 2.0, nullptr);
+    Call("event_perform_async", {72, first});
+    Call("event_perform_async", {65, second});  // not an asynchronous subtype: nothing raised
+    EXPECT_TRUE(g_delivered.empty()) << "nothing runs before the phase";
+    HandleAsyncEvents();
+    ASSERT_EQ(g_delivered.size(), 4u) << "two listeners, two records; the deaf object gets nothing";
+    EXPECT_EQ(g_delivered[0].map, map);
+    EXPECT_EQ(g_delivered[0].pairs["what"], "saved");
+    EXPECT_EQ(g_delivered[2].pairs["n"], "1") << "records are delivered in queue order";
+    EXPECT_EQ(GetDsMap(map), nullptr);
+    EXPECT_EQ(GetDsMap(first), nullptr);
+    EXPECT_EQ(GetDsMap(second), nullptr) << "a subtype that raises nothing still frees its map";
+    EXPECT_EQ(g_HTTP_AsyncLoad, -1);
+    HandleAsyncEvents();
+    EXPECT_EQ(g_delivered.size(), 4u) << "each record is delivered once";
+}
+
+// A handler that destroys async_load and makes a map in its place keeps that new map.
+TEST_F(AsyncEventsTest, AMapMadeInTheEventUnderTheSameHandleSurvives) {
+    int32_t map = CreateDsMap(1, "k", 1.0, nullptr);
+    Call("event_perform_async", {69, map});
+    HandleAsyncEvents();
+    ASSERT_GE(async_game::g_madeInEvent, 0);
+    CDS_Map* made = GetDsMap(async_game::g_madeInEvent);
+    ASSERT_NE(made, nullptr) << "the script's map is not destroyed by the delivery";
+    EXPECT_EQ(made->Size(), 1);
+}
+
+// A small server: GET of files (slowly, with a length, for /slow), POST echoing the body.
+constexpr const char kServer[] = R"PY(
+import http.server, ssl, sys, time, os
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *a): pass
+    def do_GET(self):
+        if self.path.startswith('/slow'):
+            body = b'x' * 300000
+            self.send_response(200)
+            self.send_header('Content-Length', str(len(body)))
+            self.send_header('X-Test', 'a: b')
+            self.end_headers()
+            for i in range(0, len(body), 50000):
+                self.wfile.write(body[i:i+50000]); self.wfile.flush(); time.sleep(0.08)
+            return
+        return super().do_GET()
+    def do_POST(self):
+        n = int(self.headers.get('Content-Length', 0))
+        data = self.rfile.read(n)
+        body = self.headers.get('Content-Type', '').encode() + b'|' + data
+        self.send_response(201)
+        self.send_header('Content-Length', str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+os.chdir(sys.argv[1])
+server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+if len(sys.argv) > 2:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[2], sys.argv[3])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+print(server.server_address[1], flush=True)
+server.serve_forever()
+)PY";
+
+class Server {
+public:
+    Server(const std::string& folder, const std::string& cert = "", const std::string& key = "") {
+        std::string script = folder + "/server.py";
+        FileAreas::Write(script, kServer);
+        int out[2];
+        if (pipe(out) != 0) return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(out[1], 1);
+            close(out[0]);
+            if (cert.empty()) {
+                execlp("python3", "python3", script.c_str(), folder.c_str(), nullptr);
+            } else {
+                execlp("python3", "python3", script.c_str(), folder.c_str(), cert.c_str(), key.c_str(),
+                       nullptr);
+            }
+            _exit(127);
+        }
+        close(out[1]);
+        char line[32] = {};
+        FILE* reader = fdopen(out[0], "r");
+        if (fgets(line, sizeof(line), reader) != nullptr) port = atoi(line);
+        fclose(reader);
+    }
+    ~Server() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    int port = 0;
+
+private:
+    pid_t m_pid = -1;
+};
+
+class HttpTest : public AsyncEventsTest {
+protected:
+    FileAreas areas;
+};
+
+TEST_F(HttpTest, GetAndPostGiveConsecutiveIdsAndTheirAnswers) {
+    FileAreas::Write(areas.root + "/www/hello.txt", "hello from the server");
+    Server server(areas.root + "/www");
+    ASSERT_GT(server.port, 0);
+    std::string base = "http://127.0.0.1:" + std::to_string(server.port);
+    EXPECT_EQ(Num(Call("http_get", {Str((base + "/hello.txt").c_str())})), 0);
+    EXPECT_EQ(Num(Call("http_post_string", {Str((base + "/echo").c_str()), Str("a=1&b=2")})), 1);
+    EXPECT_EQ(Num(Call("http_get_file", {Str((base + "/hello.txt").c_str()), Str("downloads/hello.txt")})),
+              2);
+    EXPECT_EQ(Num(Call("http_get", {Str("ftp://127.0.0.1/x")})), -1);
+    EXPECT_EQ(Num(Call("http_get", {Str("HTTP://127.0.0.1/x")})), -1);
+    Frames(6);
+    std::map<std::string, Delivered> byId;
+    for (const Delivered& d : g_delivered) {
+        if (d.pairs.count("id") != 0 && At(d, "status") != "1") byId[At(d, "id")] = d;
+    }
+    ASSERT_EQ(byId.size(), 3u);
+    EXPECT_EQ(byId["0"].pairs["result"], "hello from the server");
+    EXPECT_EQ(byId["0"].pairs["http_status"], "200");
+    EXPECT_EQ(byId["0"].pairs["status"], "0");
+    EXPECT_EQ(byId["1"].pairs["result"], "application/x-www-form-urlencoded|a=1&b=2");
+    EXPECT_EQ(byId["1"].pairs["http_status"], "201");
+    EXPECT_EQ(byId["2"].pairs["status"], "0");
+    EXPECT_EQ(FileAreas::Read(areas.save + "/downloads/hello.txt"), "hello from the server");
+    EXPECT_EQ(GetDsMap(std::stoi(byId["0"].pairs["response_headers"])), nullptr)
+        << "the header map lives only for the event";
+}
+
+TEST_F(HttpTest, ADownloadReportsProgressOncePerFrameThenArrivesWhole) {
+    Server server(areas.root);
+    ASSERT_GT(server.port, 0);
+    std::string url = "http://127.0.0.1:" + std::to_string(server.port) + "/slow";
+    ASSERT_EQ(Num(Call("http_get", {Str(url.c_str())})), 0);
+    // Each frame raises at most one progress event on each of the two listeners.
+    int progress = 0;
+    int mostInAFrame = 0;
+    std::string final;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (final.empty() && std::chrono::steady_clock::now() < until) {
+        size_t before = g_delivered.size();
+        HandleAsyncEvents();
+        int inThisFrame = 0;
+        for (size_t i = before; i < g_delivered.size(); ++i) {
+            const Delivered& d = g_delivered[i];
+            if (At(d, "status") == "1") {
+                ++inThisFrame;
+                EXPECT_EQ(At(d, "contentLength"), "300000");
+                EXPECT_EQ(At(d, "id"), "0");
+            } else {
+                final = At(d, "result");
+            }
+        }
+        progress += inThisFrame;
+        mostInAFrame = std::max(mostInAFrame, inThisFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(progress, 0);
+    EXPECT_EQ(mostInAFrame, 2);
+    EXPECT_EQ(final.size(), 300000u) << "a reply over 128 KiB arrives whole";
+}
+
+// No server answered: status -1 and http_get_file writes nothing; a reply with an error status
+// is still an answer.
+TEST_F(HttpTest, FailuresAreReportedAsFailures) {
+    FileAreas::Write(areas.save + "/keep.txt", "old");
+    Server server(areas.root);
+    ASSERT_GT(server.port, 0);
+    Call("http_get", {Str("http://127.0.0.1:1/nothing")});
+    Call("http_get_file", {Str("http://127.0.0.1:1/nothing"), Str("keep.txt")});
+    Call("http_get", {Str(("http://127.0.0.1:" + std::to_string(server.port) + "/missing").c_str())});
+    Frames(6);
+    std::map<std::string, Delivered> byId;
+    for (const Delivered& d : g_delivered) byId[At(d, "id")] = d;
+    EXPECT_EQ(byId["0"].pairs["status"], "-1");
+    EXPECT_EQ(byId["0"].pairs["http_status"], "0");
+    EXPECT_EQ(byId["0"].pairs["result"], "unknown error");
+    EXPECT_EQ(byId["1"].pairs["status"], "-1");
+    EXPECT_EQ(FileAreas::Read(areas.save + "/keep.txt"), "old");
+    EXPECT_EQ(byId["2"].pairs["http_status"], "404");
+    EXPECT_EQ(byId["2"].pairs["status"], "0");
+}
+
+// HTTPS is verified: a server whose authority is trusted (SSL_CERT_FILE) answers; the same
+// server without that trust is a failure.
+TEST_F(HttpTest, HttpsVerifiesTheServerAgainstTheTrustedAuthorities) {
+    std::string d = areas.root;
+    std::string commands =
+        "cd " + d +
+        " && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 1 -subj /CN=TestCA "
+        "2>/dev/null && openssl req -newkey rsa:2048 -nodes -keyout srv.key -out srv.csr -subj /CN=127.0.0.1 "
+        "2>/dev/null && printf 'subjectAltName=IP:127.0.0.1\\n' > ext && openssl x509 -req -in srv.csr -CA "
+        "ca.pem -CAkey ca.key -CAcreateserial -out srv.pem -days 1 -extfile ext 2>/dev/null";
+    if (system(commands.c_str()) != 0) GTEST_SKIP() << "openssl is not available";
+    FileAreas::Write(d + "/tls.txt", "secret");
+    Server server(d, d + "/srv.pem", d + "/srv.key");
+    ASSERT_GT(server.port, 0);
+    std::string url = "https://127.0.0.1:" + std::to_string(server.port) + "/tls.txt";
+    const char* old = getenv("SSL_CERT_FILE");
+    std::string saved = old != nullptr ? old : "";
+    setenv("SSL_CERT_FILE", (d + "/ca.pem").c_str(), 1);
+    Call("http_get", {Str(url.c_str())});
+    setenv("SSL_CERT_FILE", "/nonexistent-bundle.pem", 1);
+    Call("http_get", {Str(url.c_str())});
+    Frames(4);
+    if (old != nullptr) {
+        setenv("SSL_CERT_FILE", saved.c_str(), 1);
+    } else {
+        unsetenv("SSL_CERT_FILE");
+    }
+    std::map<std::string, Delivered> byId;
+    for (const Delivered& d : g_delivered) byId[At(d, "id")] = d;
+    EXPECT_EQ(byId["0"].pairs["result"], "secret");
+    EXPECT_EQ(byId["0"].pairs["status"], "0");
+    EXPECT_EQ(byId["1"].pairs["status"], "-1") << "an unverified server is no answer";
+}
+
+// http_request with an empty buffer as the body fills the buffer with the reply.
+TEST_F(HttpTest, ARequestIntoAnEmptyBufferFillsIt) {
+    FileAreas::Write(areas.root + "/data.bin", "0123456789");
+    Server server(areas.root);
+    ASSERT_GT(server.port, 0);
+    int32_t buffer = static_cast<int32_t>(Num(Call("buffer_create", {0, 1, 1})));
+    int32_t headers = CreateDsMap(1, "X-Mine", 0.0, "yes");
+    std::string url = "http://127.0.0.1:" + std::to_string(server.port) + "/data.bin";
+    EXPECT_EQ(Num(Call("http_request", {Str(url.c_str()), Str("GET"), headers, buffer})), 0);
+    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_delete", {buffer}); }),
+              "Cannot delete buffer, it's in use by 1 others");
+    Frames(1);
+    ASSERT_FALSE(g_delivered.empty());
+    EXPECT_EQ(g_delivered.back().pairs["result"], "10") << "the cursor after the reply";
+    EXPECT_EQ(test_values::TextOf(Call("buffer_base64_encode", {buffer, 0, -1})), "MDEyMzQ1Njc4OQ==");
+}
+
+}  // namespace
