@@ -2,11 +2,19 @@
 // other families belong to their own areas.
 #include "runner/builtins/misc_builtins.h"
 
+#include <cstring>
+
 #include "runner/builtins/date_builtins.h"
 #include "runner/builtins/input_builtins.h"
 #include "runner/builtins/variable_builtins.h"
+#include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
+#include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
+#include "runner/core/value_text.h"
+#include "runner/gamedata/game_header.h"
+#include "runner/net/debug_tags.h"
+#include "runner/platform/console.h"
 #include "runner/platform/runner_options.h"
 
 namespace {
@@ -17,6 +25,34 @@ namespace {
 // places, to a builtin that does nothing (the result stays undefined). An area that builds its
 // builtins points its rows at them and deletes its names from this stand-in.
 void F_MiscNotBuiltYet(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {}
+
+}  // namespace
+
+void ZVVQL_show_debug_message(const RValue& value) {
+    char* owned = value.Kind() == VALUE_STRING ? nullptr : ZVValueToText(&value);
+    const char* text =
+        owned != nullptr ? owned : (value.Kind() == VALUE_STRING ? ZVGetString(&value, 0) : nullptr);
+    if (text == nullptr) text = "";
+    size_t length = strlen(text);
+    // A text longer than 1024 characters goes out in pieces of 1023; the line break follows the
+    // last piece.
+    constexpr size_t kPiece = 1023;
+    if (length > kPiece + 1) {
+        while (length > kPiece) {
+            rel_csol->Output("%.*s", static_cast<int>(kPiece), text);
+            text += kPiece;
+            length -= kPiece;
+        }
+    }
+    rel_csol->Output("%s\n", text);
+    if (g_fNewRuntime && g_DebugBuild == 0) Debug_AddTag(1, "%s", text);
+    ZVFree(owned);
+}
+
+namespace {
+void F_ShowDebugMessage(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    ZVVQL_show_debug_message(args[0]);
+}
 
 }  // namespace
 
@@ -33,7 +69,7 @@ void InitMiscFunctions() {
     }
     Function_Add("window_handle", F_MiscNotBuiltYet, 0, false);
     Function_Add("window_device", F_MiscNotBuiltYet, 0, false);
-    Function_Add("show_debug_message", F_MiscNotBuiltYet, 1, false);
+    Function_Add("show_debug_message", F_ShowDebugMessage, 1, false);
     Function_Add("show_debug_overlay", F_MiscNotBuiltYet, 1, false);
     Function_Add("debug_event", F_MiscNotBuiltYet, -1, false);
     Function_Add("debug_get_callstack", F_MiscNotBuiltYet, 0, false);

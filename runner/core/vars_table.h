@@ -50,8 +50,8 @@ struct SZVCodeFunc {
     constexpr SZVCodeFunc() : pName(nullptr), pScriptFunc(nullptr), pScript(nullptr) {}
     constexpr SZVCodeFunc(const char* name, PFUNC_ZVC_SCRIPT function, SZVScript* script = nullptr)
         : pName(name), pScriptFunc(function), pScript(script) {}
-    constexpr SZVCodeFunc(const char* name, PFUNC_ZVC_EVENT function)
-        : pName(name), pEventFunc(function), pScript(nullptr) {}
+    constexpr SZVCodeFunc(const char* name, PFUNC_ZVC_EVENT function, SZVScript* script = nullptr)
+        : pName(name), pEventFunc(function), pScript(script) {}
 };
 static_assert(sizeof(SZVCodeFunc) == 3 * sizeof(void*), "a function entry is three pointers");
 

@@ -43,12 +43,14 @@
 #include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/interface/zv_calls.h"
+#include "runner/interface/zv_files.h"
 #include "runner/interface/zv_frame.h"
 #include "runner/interface/zv_game.h"
 #include "runner/interface/zv_values.h"
 #include "runner/interface/zv_vars.h"
 #include "runner/object/checked_variable_read.h"
 #include "runner/object/instance_commands.h"
+#include "runner/object/room_commands.h"
 #include "runner/object/with_iterator.h"
 
 // Argument lists of the call helpers: {&a, &b}. The callee only reads through the pointers.

@@ -14,6 +14,7 @@
 #include "runner/core/runner_state.h"
 #include "runner/core/script_chunks.h"
 #include "runner/core/scripts.h"
+#include "runner/core/vars_table.h"
 #include "runner/gamedata/function_table_hash.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/object/event_key.h"
@@ -48,6 +49,7 @@ protected:
         for (char* name : mSoundNames) MemoryManager::Free(name);
         mSoundNames.clear();
         g_AudioGroups.Finalise();
+        VarsTable_Free();
     }
     ScopedValue<bool> m_newAudio{g_UseNewAudio};
 };
@@ -55,11 +57,13 @@ protected:
 TEST_F(GeneratedGameTest, TheBuiltSetLoadsWithWhatTheTablesSay) {
     std::vector<uint8_t> file = ReadFile(fs::path(ZV_DEVDATA_OUTPUT) / "game.ios");
     ASSERT_FALSE(file.empty()) << "the build makes " << ZV_DEVDATA_OUTPUT << "/game.ios";
+    VarsTable_Create();  // the linked game's table, as the runner makes it before the load
     LoadOutcome outcome = Load(file);
     ASSERT_TRUE(outcome.headerPass && outcome.loadPass) << outcome.error << outcome.debug;
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(outcome.debug.find("unknown Chunk"), std::string::npos) << outcome.debug;
-    EXPECT_EQ(outcome.debug.find("Warning"), std::string::npos) << "built for no game, loaded with none";
+    EXPECT_EQ(outcome.debug.find("Warning"), std::string::npos)
+        << "built for the linked game, loaded with its table";
 
     EXPECT_EQ(g_InitialScreenSizeX, 668);
     EXPECT_EQ(g_InitialScreenSizeY, 356);
@@ -157,8 +161,9 @@ TEST_F(GeneratedGameTest, AFakeFunctionTableBindsIntoTheFile) {
     EXPECT_EQ(g_GlobalScriptList.indices[1], 9u);
 }
 
-// The runner itself starts on the built set: it loads, prepares the game, starts the first
-// room and ends without an error (the game's code is not there yet to leave the room).
+// The game's executable starts on the built set: it loads, prepares the game, starts the first
+// room and ends without an error (the application loop that keeps the game running comes with
+// the window).
 TEST(GeneratedGameRunTest, TheRunnerStartsOnTheBuiltSet) {
     fs::path folder = fs::temp_directory_path() / ("devdata_run_" + std::to_string(getpid()));
     fs::create_directories(folder);

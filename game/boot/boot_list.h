@@ -1,0 +1,23 @@
+// Names of the game's boot: the boot objects and the start-up rooms' creation code.
+#pragma once
+
+// clang-format off
+#define ZV_LIST_boot(V, F, S, R, C, E, N) \
+    V(target_platform) V(loadbuff) V(loadid) V(tebrakol) V(tebrakol_paxmystery) V(language) \
+    V(status) V(shown) V(wavy_ini) V(console_type) V(switchplayerid) V(saveid) V(viewgod) \
+    V(shmoopdebug) V(trailer) V(debug_extra) V(ammo) V(game_start) V(warstwa) V(os_type) V(cursor_sprite) \
+    V(LOC_dec) V(LOC_enm) V(LOC_add) V(LOC_mys) V(LOC_home) V(LOC_ui) V(LOC_pal) V(LOC_evt) \
+    V(LOC_cha) V(LOC_small) V(LOC_cbt) V(LOC_perk) V(LOC_chl) V(LOC_spl) V(LOC_ichi) V(LOC_ni) \
+    V(LOC_san) V(LOC_yon) V(LOC_go) V(LOC_mod) V(LOC_ver) V(LOC_hal) \
+    F(buffer_async_group_begin) F(buffer_async_group_option) F(buffer_create) F(buffer_load_async) \
+    F(buffer_async_group_end) F(show_debug_message) F(string) F(room_goto_next) F(room_goto) \
+    F(draw_set_font) F(draw_set_colour) F(draw_set_halign) F(draw_set_valign) F(draw_text) \
+    F(switch_accounts_open_preselected_user) F(switch_save_data_mount) F(switch_save_data_commit) \
+    F(instance_exists) F(randomize) F(audio_group_load) F(audio_stop_all) \
+    S(game_returnmenu) \
+    R(init_room1) R(init_room) R(menu_room) R(room_load) R(main_room) \
+    C(main_room_0) \
+    E(oGod_console_Create_0) E(oGod_console_Alarm_0) E(oGod_console_Alarm_1) E(oGod_console_Alarm_2) \
+    E(oGod_console_Draw_0) \
+    E(oGod_elder_Create_0) E(oGod_elder_Alarm_0) E(oGod_elder_Alarm_1) E(oGod_elder_Other_72)
+// clang-format on

@@ -1,0 +1,126 @@
+// The boot objects: oGod_console (the boot screen, which reads the save and leaves the start room
+// 41 steps after its creation) and oGod_elder (the console save loader).
+#include "game/boot/boot.h"
+#include "game/standins/standins.h"
+
+namespace {
+ZVLiteral L_logging("Logging in...");
+ZVLiteral L_importing("Logging in... DONE\r\nImporting data...");
+ZVLiteral L_loading("Logging in... DONE\r\nImporting data... DONE\r\nLoading game...");
+ZVLiteral L_done("Logging in... DONE\r\nImporting data... DONE\r\nLoading game... DONE");
+ZVLiteral L_language_loaded("language loaded: ");
+ZVLiteral L_save_folder("save_folder");
+ZVLiteral L_showdialog("showdialog");
+ZVLiteral L_slottitle("slottitle");
+ZVLiteral L_SaveForMyGame("SaveForMyGame");
+ZVLiteral L_my_save_file("my_save_file.sav");
+}  // namespace
+
+//> status = 0;
+//> alarm[0] = 1;
+void vql_Object_oGod_console_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVVar(self, g_VAR_status) = 0;
+    ZVAlarm(self, 0) = 1;
+}
+
+//> if (global.target_platform == 0) {
+//>     status += 1;
+//>     alarm[1] = 10;
+//> }
+void vql_Object_oGod_console_Alarm_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    if (ZVGlobal(g_VAR_target_platform) == 0) {
+        ZVVar(self, g_VAR_status) += 1;
+        ZVAlarm(self, 1) = 10;
+    }
+}
+
+//> if (global.target_platform == 0) {
+//>     status += 1;
+//>     alarm[2] = 30;
+//>     global.tebrakol[0] = 0; global.tebrakol[1] = <marker>; global.tebrakol[2] = true; ...
+//>     global.tebrakol_paxmystery = 20;
+//>     scr_systemload();
+//>     show_debug_message("language loaded: " + string(global.language));
+//> }
+void vql_Object_oGod_console_Alarm_1(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    if (!(ZVGlobal(g_VAR_target_platform) == 0)) return;
+    ZVVar(self, g_VAR_status) += 1;
+    ZVAlarm(self, 2) = 30;
+    ZVGlobal(g_VAR_tebrakol)[0] = 0;
+    ZVGlobal(g_VAR_tebrakol)[1] = content_markers::kMysteryGroup;
+    ZVGlobal(g_VAR_tebrakol)[2] = true;
+    ZVGlobal(g_VAR_tebrakol)[3] = content_markers::kCell3;
+    ZVGlobal(g_VAR_tebrakol)[4] = content_markers::kStatusesSpells;
+    ZVGlobal(g_VAR_tebrakol)[5] = true;
+    ZVGlobal(g_VAR_tebrakol)[6] = content_markers::kCell6;
+    ZVGlobal(g_VAR_tebrakol)[7] = content_markers::kVersionText;
+    ZVGlobal(g_VAR_tebrakol)[8] = 0;
+    ZVGlobal(g_VAR_tebrakol_paxmystery) = 20;
+    ZVCall(self, other, vql_Script_scr_systemload);
+    ZVCall(self, other, g_FUNC_show_debug_message,
+           L_language_loaded + ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_language)));
+}
+
+//> room_goto_next();
+void vql_Object_oGod_console_Alarm_2(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVCall(self, other, g_FUNC_room_goto_next);
+}
+
+//> switch (status) { case 0: shown = "Logging in..."; break; ... }
+//> draw_set_font(2); draw_set_colour(c_white); draw_set_halign(fa_left); draw_set_valign(fa_top);
+//> draw_text(4, 4, shown);
+void vql_Object_oGod_console_Draw_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    const ZVLiteral* const texts[] = {&L_logging, &L_importing, &L_loading, &L_done};
+    for (int s = 0; s < 4; ++s) {
+        if (ZVVar(self, g_VAR_status) == s) {
+            ZVVar(self, g_VAR_shown) = *texts[s];
+            break;
+        }
+    }
+    ZVCall(self, other, g_FUNC_draw_set_font, 2);
+    ZVCall(self, other, g_FUNC_draw_set_colour, 16777215);
+    ZVCall(self, other, g_FUNC_draw_set_halign, 0);
+    ZVCall(self, other, g_FUNC_draw_set_valign, 0);
+    ZVCall(self, other, g_FUNC_draw_text, 4, 4, ZVVar(self, g_VAR_shown));
+}
+
+//> if (global.target_platform == 0) alarm[0] = 1; else alarm[0] = 999;
+//> alarm[1] = 999;
+//> global.loadbuff = buffer_create(1, buffer_grow, 1);
+//> buffer_async_group_begin("save_folder");
+//> buffer_async_group_option("showdialog", 0);
+//> buffer_async_group_option("slottitle", "SaveForMyGame");
+//> buffer_load_async(global.loadbuff, "my_save_file.sav", 0, -1);
+//> global.loadid = buffer_async_group_end();
+void vql_Object_oGod_elder_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVAlarm(self, 0) = ZVGlobal(g_VAR_target_platform) == 0 ? 1 : 999;
+    ZVAlarm(self, 1) = 999;
+    ZVGlobal(g_VAR_loadbuff) = ZVCall(self, other, g_FUNC_buffer_create, 1, 1, 1);
+    ZVCall(self, other, g_FUNC_buffer_async_group_begin, L_save_folder);
+    ZVCall(self, other, g_FUNC_buffer_async_group_option, L_showdialog, 0);
+    ZVCall(self, other, g_FUNC_buffer_async_group_option, L_slottitle, L_SaveForMyGame);
+    ZVCall(self, other, g_FUNC_buffer_load_async, ZVGlobal(g_VAR_loadbuff), L_my_save_file, 0, -1);
+    ZVGlobal(g_VAR_loadid) = ZVCall(self, other, g_FUNC_buffer_async_group_end);
+}
+
+void vql_Object_oGod_elder_Alarm_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+}
+
+//> room_goto_next();
+void vql_Object_oGod_elder_Alarm_1(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVCall(self, other, g_FUNC_room_goto_next);
+}
+
+//> scr_systemload();
+void vql_Object_oGod_elder_Other_72(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVCall(self, other, vql_Script_scr_systemload);
+}

@@ -1,0 +1,164 @@
+// The start-up rooms' creation code: the start room sets the platform, init_room creates the
+// run-state object and loads the language tables, the menu room (room 2) replaces the run-state
+// object, room_load and main_room set the screen up, and main_room resets the run.
+#include <cstring>
+
+#include "game/boot/boot.h"
+#include "game/runreset/runreset.h"
+#include "game/standins/standins.h"
+#include "game/startup/startup.h"
+
+namespace {
+ZVLiteral L_ps4("ps4");
+ZVLiteral L_mounting("mounting save...");
+ZVLiteral L_bar("|");
+ZVLiteral L_string_delimiter("\xF0\x9D\x91\x93");  // U+1D453
+
+// The language folders by `language`.
+const char* const kLanguageFolders[] = {
+    "language/engLanguage", "language/engLanguage", "language/chsLanguage", "language/chtLanguage",
+    "language/korLanguage", "language/fraLanguage", "language/gerLanguage", "language/polLanguage"};
+
+// The 22 language grids in load order: the global each is read into and its file.
+struct LanguageGrid {
+    SZVVar* global;
+    const char* file;
+};
+const LanguageGrid kLanguageGrids[] = {
+    {&g_VAR_LOC_dec, "/zur_dec.jn"},     {&g_VAR_LOC_enm, "/zur_enm.jn"},   {&g_VAR_LOC_add, "/zur_addy.jn"},
+    {&g_VAR_LOC_mys, "/zur_mys.jn"},     {&g_VAR_LOC_home, "/zur_home.jn"}, {&g_VAR_LOC_ui, "/zur_ui.jn"},
+    {&g_VAR_LOC_pal, "/zur_palette.jn"}, {&g_VAR_LOC_evt, "/zur_event.jn"}, {&g_VAR_LOC_cha, "/zur_chara.jn"},
+    {&g_VAR_LOC_small, "/zur_small.jn"}, {&g_VAR_LOC_cbt, "/zur_comb.jn"},  {&g_VAR_LOC_perk, "/zur_perk.jn"},
+    {&g_VAR_LOC_chl, "/zur_chal.jn"},    {&g_VAR_LOC_spl, "/zur_spell.jn"}, {&g_VAR_LOC_ichi, "/zur_ichi.jn"},
+    {&g_VAR_LOC_ni, "/zur_ni.jn"},       {&g_VAR_LOC_san, "/zur_san.jn"},   {&g_VAR_LOC_yon, "/zur_yon.jn"},
+    {&g_VAR_LOC_go, "/zur_go.jn"},       {&g_VAR_LOC_mod, "/zur_mod.jn"},   {&g_VAR_LOC_ver, "/zur_ver.jn"},
+    {&g_VAR_LOC_hal, "/zur_halo.jn"}};
+}  // namespace
+
+const char* LanguageFolder(const ZVRValue& language) {
+    for (int i = 0; i < 8; ++i) {
+        if (language == i) return kLanguageFolders[i];
+    }
+    return nullptr;
+}
+
+//> global.wavy_ini = 1;
+//> if (os_type == os_ps4) global.console_type = "ps4";
+//> if (os_type == os_switch) { ... mount the save ... }
+//> global.saveid = 999;
+//> if (os_type == os_xboxone) {
+//>     global.target_platform = 1;
+//>     if (!instance_exists(obj_Xbox_Controller)) instance_create(0, 0, obj_Xbox_Controller);
+//> } else global.target_platform = 0;
+void vql_Room_init_room1_Create(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVGlobal(g_VAR_wavy_ini) = 1;
+    ZVRValue os = ZVBuiltin(self, g_VAR_os_type);
+    if (os == 14) ZVGlobal(g_VAR_console_type) = L_ps4;
+    if (os == 21) {
+        ZVGlobal(g_VAR_switchplayerid) = ZVCall(self, other, g_FUNC_switch_accounts_open_preselected_user);
+        ZVCall(self, other, g_FUNC_switch_save_data_mount, ZVGlobal(g_VAR_switchplayerid));
+        ZVCall(self, other, g_FUNC_show_debug_message, L_mounting);
+        ZVCall(self, other, g_FUNC_switch_save_data_commit);
+    }
+    ZVGlobal(g_VAR_saveid) = 999;
+    if (os == 18) {
+        ZVGlobal(g_VAR_target_platform) = 1;
+        if (!ZVBool(ZVCall(self, other, g_FUNC_instance_exists, game_objects::obj_Xbox_Controller))) {
+            ZVCall(self, other, vql_Script_instance_create, 0, 0, game_objects::obj_Xbox_Controller);
+        }
+    } else {
+        ZVGlobal(g_VAR_target_platform) = 0;
+    }
+}
+
+//> instance_create(0, 0, overload);
+//> global.viewgod = 1; global.shmoopdebug = 1; global.trailer = 0; global.debug_extra = 0;
+//> var folder; switch (global.language) { case 0: case 1: folder = "language/engLanguage"; ... }
+//> global.LOC_dec = scrCsv_to_grid_new(folder + "/zur_dec.jn", true, "|", "𝑓"); ... (22 grids)
+//> room_goto(2);
+void vql_Room_init_room_Create(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVCall(self, other, vql_Script_instance_create, 0, 0, game_objects::overload);
+    ZVGlobal(g_VAR_viewgod) = 1;
+    ZVGlobal(g_VAR_shmoopdebug) = 1;
+    ZVGlobal(g_VAR_trailer) = 0;
+    ZVGlobal(g_VAR_debug_extra) = 0;
+    // The settings load brings `language` into 0 to 7; a value that still lies outside leaves the
+    // folder unset, and building the first name raises the operator error.
+    ZVRValue folder;
+    if (const char* name = LanguageFolder(ZVGlobal(g_VAR_language)); name != nullptr) folder = ZVString(name);
+    for (const LanguageGrid& grid : kLanguageGrids) {
+        ZVRValue file = folder + ZVString(grid.file);
+        ZVGlobal(*grid.global) =
+            ZVCall(self, other, vql_Script_scrCsv_to_grid_new, file, true, L_bar, L_string_delimiter);
+    }
+    ZVCall(self, other, g_FUNC_room_goto, 2);
+}
+
+//> global.ammo = 0;
+//> pal_swap_init_system(shd_pal_swapper);
+//> randomize();
+//> audio_group_load(1);
+//> if (global.trailer == 0) { window_set_cursor(cr_none); cursor_sprite = 135; }
+//> if (instance_exists(overload)) with (overload) instance_destroy();
+//> instance_create(0, 0, overload);
+void vql_Room_menu_room_Create(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVGlobal(g_VAR_ammo) = 0;
+    ZVCall(self, other, vql_Script_pal_swap_init_system);
+    ZVCall(self, other, g_FUNC_randomize);
+    ZVCall(self, other, g_FUNC_audio_group_load, 1);
+    if (ZVGlobal(g_VAR_trailer) == 0) {
+        Standin_WindowSetCursor(self, other, -1);
+        ZVBuiltin(self, g_VAR_cursor_sprite) = 135;
+    }
+    if (ZVBool(ZVCall(self, other, g_FUNC_instance_exists, game_objects::overload))) {
+        for (ZVObjectBase* target : ZVWith(self, other, ZVRValue(game_objects::overload))) {
+            ZVVQL_instance_destroy(target, other, 0, nullptr);
+        }
+    }
+    ZVCall(self, other, vql_Script_instance_create, 0, 0, game_objects::overload);
+}
+
+//> screen_check();
+//> pal_swap_init_system(shd_pal_swapper);
+void vql_Room_room_load_Create(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVCall(self, other, vql_Script_screen_check);
+    ZVCall(self, other, vql_Script_pal_swap_init_system);
+}
+
+//> screen_check();
+//> global.game_start = 1;
+//> global.warstwa = 0;
+//> game_init(); gameinit_cardnames(); gameinit_time();
+void vql_Room_main_room_Create(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVCall(self, other, vql_Script_screen_check);
+    ZVGlobal(g_VAR_game_start) = 1;
+    ZVGlobal(g_VAR_warstwa) = 0;
+    ZVCall(self, other, vql_Script_game_init);
+    ZVCall(self, other, vql_Script_gameinit_cardnames);
+    ZVCall(self, other, vql_Script_gameinit_time);
+}
+
+//> x = 512;
+//> y = 0;
+void vql_RoomCC_main_room_0_Create(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVX(self) = 512;
+    ZVY(self) = 0;
+}
+
+//> function game_returnmenu() {
+//>     audio_stop_all();
+//>     room_goto(menu_room);
+//> }
+ZVRValue& vql_Script_game_returnmenu(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    ZVCall(self, other, g_FUNC_audio_stop_all);
+    ZVCall(self, other, g_FUNC_room_goto, 2);
+    return result;
+}

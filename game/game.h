@@ -1,0 +1,64 @@
+// What every source file of the game includes: the engine's interface, the declarations a
+// subsystem's list makes, and the object indices the game's code names.
+//
+// Each subsystem keeps its names in one list header (game/<subsystem>/<subsystem>_list.h), a
+// macro that applies its arguments to every name it uses:
+//
+//     #define ZV_LIST_boot(V, F, S, R, C, E, N) V(target_platform) F(room_goto_next) ...
+//
+//     V(target_platform)          a variable (global or instance)
+//     F(room_goto_next)           a builtin the code calls by its record
+//     S(game_returnmenu)          a script file: its definition function and its script
+//     R(init_room1)               a room's creation code
+//     C(main_room_0)              the creation code of a placed instance
+//     E(oGod_console_Create_0)    an object event
+//     N(ds_list_find_index_safe)  a script without a definition function
+//
+// and declares them in its own header with ZV_GAME_LIST_DECLARE(ZV_LIST_boot). The build merges
+// the lists into the game's vars table and function table (game/tables), so a change to one
+// list rebuilds that subsystem and the tables only.
+#pragma once
+
+#include "runner/interface/zorvo.h"
+
+#define ZVG_DECLARE_V(name) extern SZVVar g_VAR_##name;
+#define ZVG_DECLARE_F(name) extern SZVFunc g_FUNC_##name;
+#define ZVG_DECLARE_S(name)                              \
+    ZVRValue& vql_Script_##name(ZV_SCRIPT_PARAMS);       \
+    ZVRValue& vql_GlobalScript_##name(ZV_SCRIPT_PARAMS); \
+    extern SZVScript g_Script_vql_Script_##name;         \
+    extern SZVVar g_VAR_##name;
+#define ZVG_DECLARE_R(name) void vql_Room_##name##_Create(ZV_EVENT_PARAMS);
+#define ZVG_DECLARE_C(name) void vql_RoomCC_##name##_Create(ZV_EVENT_PARAMS);
+#define ZVG_DECLARE_E(name) void vql_Object_##name(ZV_EVENT_PARAMS);
+#define ZVG_DECLARE_N(name)                        \
+    ZVRValue& vql_Script_##name(ZV_SCRIPT_PARAMS); \
+    extern SZVScript g_Script_vql_Script_##name;
+
+#define ZV_GAME_LIST_DECLARE(LIST)                                                                 \
+    LIST(ZVG_DECLARE_V, ZVG_DECLARE_F, ZVG_DECLARE_S, ZVG_DECLARE_R, ZVG_DECLARE_C, ZVG_DECLARE_E, \
+         ZVG_DECLARE_N)
+
+// The start-up hooks: the last three entries of the function table.
+ZVRValue& vql_GlobalScript_0(ZV_SCRIPT_PARAMS);
+ZVRValue& vql_GlobalScript_1(ZV_SCRIPT_PARAMS);
+ZVRValue& vql_GlobalScript_2(ZV_SCRIPT_PARAMS);
+
+// Object indices of the game data that the code names.
+namespace game_objects {
+constexpr int32_t omenu_front = 189;
+constexpr int32_t o_newgod = 196;
+constexpr int32_t _transl = 210;
+constexpr int32_t o_curtain_big = 845;
+constexpr int32_t object191 = 861;
+constexpr int32_t iintro = 867;
+constexpr int32_t overload = 869;
+constexpr int32_t o_click = 872;
+constexpr int32_t underload = 874;
+constexpr int32_t obj_Xbox_Controller = 882;
+constexpr int32_t oGod_elder = 885;
+constexpr int32_t oGod_console = 886;
+}  // namespace game_objects
+
+// The built-in variable os_type's value on this platform.
+constexpr int32_t kGameOsType = 1;

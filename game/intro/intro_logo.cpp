@@ -1,0 +1,67 @@
+// The intro logo's events.
+#include "game/intro/intro.h"
+
+//> move1 = 0; move2 = 0; yy1 = 0; yy2 = 0; chosen = 0;
+//> alarm[0] = random(20) + 10;
+void vql_Object_iintro_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVVar(self, g_VAR_move1) = 0;
+    ZVVar(self, g_VAR_move2) = 0;
+    ZVVar(self, g_VAR_yy1) = 0;
+    ZVVar(self, g_VAR_yy2) = 0;
+    ZVVar(self, g_VAR_chosen) = 0;
+    ZVAlarm(self, 0) = ZVVQL_random(20) + 10;
+}
+
+//> chosen = choose(0, 6);
+//> if (chosen == 0) alarm[0] = random(20) + 20;
+//> if (chosen == 6) alarm[0] = random(5) + 5;
+void vql_Object_iintro_Alarm_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVRValue zero(0), six(6);
+    ZVRValue* choices[] = {&zero, &six};
+    ZVRValue picked;
+    ZVVQL_choose(picked, 2, choices);
+    ZVVar(self, g_VAR_chosen) = picked;
+    if (ZVVar(self, g_VAR_chosen) == 0) ZVAlarm(self, 0) = ZVVQL_random(20) + 20;
+    if (ZVVar(self, g_VAR_chosen) == 6) ZVAlarm(self, 0) = ZVVQL_random(5) + 5;
+}
+
+//> if (move1 == 1) yy1 += 2;
+//> if (move2 == 1) yy2 -= 2;
+//> if (yy1 > 288) move2 = 1;
+void vql_Object_iintro_Step_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    if (ZVVar(self, g_VAR_move1) == 1) ZVVar(self, g_VAR_yy1) += 2;
+    if (ZVVar(self, g_VAR_move2) == 1) ZVVar(self, g_VAR_yy2) -= 2;
+    if (ZVVar(self, g_VAR_yy1) > 288) ZVVar(self, g_VAR_move2) = 1;
+}
+
+//> move1 = 1;
+void vql_Object_iintro_Keyboard_38(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVVar(self, g_VAR_move1) = 1;
+}
+
+//> room_restart();
+void vql_Object_iintro_KeyPress_40(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVCall(self, other, g_FUNC_room_restart);
+}
+
+//> draw_sprite(sprite_index, 5, 0, 0);
+//> draw_sprite(sprite_index, 2, 0, 0);
+//> draw_sprite(sprite_index, 4, 0, yy2);
+//> draw_sprite(sprite_index, 1, 0, 0);
+//> draw_sprite(sprite_index, 3, 0, yy1);
+//> draw_sprite(sprite_index, chosen, 0, 0);
+void vql_Object_iintro_Draw_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVRValue sprite(ZVSpriteIndex(self));
+    ZVCall(self, other, g_FUNC_draw_sprite, sprite, 5, 0, 0);
+    ZVCall(self, other, g_FUNC_draw_sprite, sprite, 2, 0, 0);
+    ZVCall(self, other, g_FUNC_draw_sprite, sprite, 4, 0, ZVVar(self, g_VAR_yy2));
+    ZVCall(self, other, g_FUNC_draw_sprite, sprite, 1, 0, 0);
+    ZVCall(self, other, g_FUNC_draw_sprite, sprite, 3, 0, ZVVar(self, g_VAR_yy1));
+    ZVCall(self, other, g_FUNC_draw_sprite, sprite, ZVVar(self, g_VAR_chosen), 0, 0);
+}

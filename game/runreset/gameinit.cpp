@@ -1,0 +1,109 @@
+// The run initialisers: card totals, calendar, allies, perks, home storage and equipment slots.
+#include "game/runreset/runreset.h"
+#include "game/runreset/runreset_groups.h"
+
+namespace {
+ZVLiteral L_empty("");
+ZVLiteral L_no_weapon("No Weapon");
+ZVLiteral L_nothing("Nothing");
+ZVLiteral L_punch("PUNCH");
+ZVLiteral L_kick("KICK");
+ZVLiteral L_dex("dex");
+}  // namespace
+
+//> function gameinit_cardnames() { global.eventcards = 180; global.itemcards = 159; }
+ZVRValue& vql_Script_gameinit_cardnames(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    ZVGlobal(g_VAR_eventcards) = 180;
+    ZVGlobal(g_VAR_itemcards) = 159;
+    return result;
+}
+
+//> function gameinit_time() { global.time_day = 1; global.time_hour = 9; global.location = 0; }
+ZVRValue& vql_Script_gameinit_time(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    ZVGlobal(g_VAR_time_day) = 1;
+    ZVGlobal(g_VAR_time_hour) = 9;
+    ZVGlobal(g_VAR_location) = 0;
+    return result;
+}
+
+//> function gameinit_ally() { global.allies = 0; global.ally_junko = 0; ... global.ally[1..5] = 0; }
+ZVRValue& vql_Script_gameinit_ally(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    for (const SZVVar* var : kAllyFlags) ZVGlobal(*var) = 0;
+    for (int i = 1; i <= 5; ++i) ZVGlobal(g_VAR_ally)[i] = 0;
+    return result;
+}
+
+//> function gameinit_upgrades() { global.upgrade_secondsight = 0; ... (65 perk flags) }
+ZVRValue& vql_Script_gameinit_upgrades(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    for (const SZVVar* var : kPerkFlags) ZVGlobal(*var) = 0;
+    return result;
+}
+
+//> function gameinit_storage() {
+//>     global.items = 0; global.maxitems = 4;
+//>     for (var i = 0; i <= 10; i++) global.storage[i] = "";
+//> }
+ZVRValue& vql_Script_gameinit_storage(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    ZVGlobal(g_VAR_items) = 0;
+    ZVGlobal(g_VAR_maxitems) = 4;
+    for (int i = 0; i <= 10; ++i) ZVGlobal(g_VAR_storage)[i] = L_empty;
+    return result;
+}
+
+//> function gameinit_equip() {
+//>     global.startbonus_combatspeed = 1;
+//>     global.item_eq_name = "No Weapon"; global.item_eq_card = ""; ...
+//> }
+ZVRValue& vql_Script_gameinit_equip(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    ZVGlobal(g_VAR_startbonus_combatspeed) = 1;
+    ZVGlobal(g_VAR_item_eq_name) = L_no_weapon;
+    ZVGlobal(g_VAR_item_eq_card) = L_empty;
+    ZVGlobal(g_VAR_item_eq_result) = 0;
+    ZVGlobal(g_VAR_item_eq_enemy_roll) = 0;
+    ZVGlobal(g_VAR_item_eq_run_roll) = 0;
+    ZVGlobal(g_VAR_item_eq_attack)[1] = L_punch;
+    ZVGlobal(g_VAR_item_eq_attack)[2] = L_kick;
+    ZVGlobal(g_VAR_item_eq_firearm)[0] = 0;
+    ZVGlobal(g_VAR_item_eq_firearm)[1] = 0;
+    ZVGlobal(g_VAR_item_eq_strength) = 0;
+    ZVGlobal(g_VAR_item_eq_luck) = 0;
+    ZVGlobal(g_VAR_item_eq_damage) = 0;
+    ZVGlobal(g_VAR_item_eq_time) = 200;
+    ZVGlobal(g_VAR_item_eq_basechance) = 0;
+    ZVGlobal(g_VAR_item_eq_boost) = L_dex;
+    ZVGlobal(g_VAR_item_acc_name) = L_nothing;
+    ZVGlobal(g_VAR_item_acc_card) = L_empty;
+    for (const SZVVar* var : {&g_VAR_item_acc_result, &g_VAR_item_acc_enemy_roll, &g_VAR_item_acc_perception,
+                              &g_VAR_item_acc_run_roll, &g_VAR_item_acc_extradamage, &g_VAR_item_acc_reason,
+                              &g_VAR_item_acc_knowledge, &g_VAR_item_acc_stamina}) {
+        ZVGlobal(*var) = 0;
+    }
+    ZVGlobal(g_VAR_timemod_offensive_slotc) = 1;
+    ZVGlobal(g_VAR_item_sml_name) = L_nothing;
+    ZVGlobal(g_VAR_item_sml_card) = L_empty;
+    for (const SZVVar* var :
+         {&g_VAR_item_sml_perception, &g_VAR_item_sml_faith, &g_VAR_item_sml_reason, &g_VAR_item_sml_charisma,
+          &g_VAR_item_sml_dexterity, &g_VAR_item_sml_luck, &g_VAR_item_sml_run_roll}) {
+        ZVGlobal(*var) = 0;
+    }
+    ZVGlobal(g_VAR_timemod_spiritual_slotc) = 1;
+    ZVGlobal(g_VAR_timemod_spiritual_slotb) = 1;
+    for (const SZVVar* var :
+         {&g_VAR_item_sml_strength, &g_VAR_item_sml_doom, &g_VAR_item_sml_special, &g_VAR_item_sml_maxreason,
+          &g_VAR_item_sml_maxstamina, &g_VAR_item_acc_maxstamina}) {
+        ZVGlobal(*var) = 0;
+    }
+    return result;
+}

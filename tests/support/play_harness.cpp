@@ -1,0 +1,326 @@
+#include "tests/support/play_harness.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "runner/audio/audio_engine.h"
+#include "runner/audio/audio_groups.h"
+#include "runner/core/array_access.h"
+#include "runner/core/builtin_variables.h"
+#include "runner/core/code_entry.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/random.h"
+#include "runner/core/ref_string.h"
+#include "runner/core/runner_state.h"
+#include "runner/core/variable_registry.h"
+#include "runner/core/vars_table.h"
+#include "runner/core/zv_rvalue.h"
+#include "runner/object/instance.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/room.h"
+#include "runner/object/room_chunks.h"
+#include "runner/object/variable_get_value.h"
+#include "runner/platform/game_paths.h"
+#include "runner/platform/input_state.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/paths.h"
+#include "runner/platform/timing.h"
+#include "runner/platform/view_input.h"
+#include "runner/run/chunk_dispatch.h"
+#include "runner/run/game_start.h"
+#include "runner/run/main_loop.h"
+#include "runner/run/runner_startup.h"
+#include "runner/run/startup_state.h"
+#include "tests/support/builtin_variables_scope.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int32_t kGameSpeed = 30;             // frames per second when the game names none
+constexpr int32_t kVariableSlotBase = 100000;  // ids below are built-in variables
+
+std::string Unquoted(const std::string& value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+void WriteIni(const fs::path& path, const PlayHarness::Ini& sections) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    for (const auto& [section, keys] : sections) {
+        out << "[" << section << "]\r\n";
+        for (const auto& [key, value] : keys) out << key << "=\"" << value << "\"\r\n";
+    }
+}
+}  // namespace
+
+PlayHarness::PlayHarness() = default;
+
+PlayHarness::~PlayHarness() {
+    if (m_started) {
+        if (Run_Running || Run_Room != nullptr) Run_EndGame();
+        Room_Free();
+        FINALIZE_Instance_Class();
+        Code_FreeEntries();
+        FINALIZE_Object_Lists();
+        FINALIZE_Runner_Form();
+        g_AudioEngine.sounds.clear();
+        for (char* name : mSoundNames) MemoryManager::Free(name);
+        mSoundNames.clear();
+        g_AudioGroups.Finalise();
+    }
+    ZVFree(g_pGameName);
+    g_pGameName = nullptr;
+    m_builtins.reset();
+    Timing_UseManualClock(false);
+    New_Room = ROOM_NONE;
+    Run_Running = false;
+    g_InputState = InputState{};
+    g_ViewInput = ViewInputState{};
+    if (m_hadDataHome) {
+        setenv("XDG_DATA_HOME", m_previousDataHome.c_str(), 1);
+    } else if (!m_dataHome.empty()) {
+        unsetenv("XDG_DATA_HOME");
+    }
+    g_InitFilePathBuffer = false;
+    if (m_ownDataHome) {
+        std::error_code ignored;
+        fs::remove_all(m_dataHome, ignored);
+    }
+}
+
+void PlayHarness::UseSaveArea(const std::string& dataHome) {
+    if (!m_dataHome.empty()) return;
+    m_dataHome = dataHome;
+    if (const char* previous = getenv("XDG_DATA_HOME"); previous != nullptr) {
+        m_hadDataHome = true;
+        m_previousDataHome = previous;
+    }
+    setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
+    g_InitFilePathBuffer = false;
+}
+
+void PlayHarness::EnsureSaveArea() {
+    if (!m_dataHome.empty()) return;
+    char pattern[] = "/tmp/zv_play_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return;
+    UseSaveArea(pattern);
+    m_ownDataHome = true;
+}
+
+std::string PlayHarness::SaveFolder() {
+    EnsureSaveArea();
+    return pathForDataFile();
+}
+
+bool PlayHarness::Start(const std::string& gameFile) {
+    EnsureSaveArea();
+
+    Timing_UseManualClock(true, 1000000);
+    New_Room = ROOM_NONE;
+    Run_Running = false;
+    g_bGetResolution = true;
+    m_builtins = std::make_unique<RunnerBuiltinVariables>();
+    ZVFree(g_pGameName);
+    g_pGameName = ZVStrDup(gameFile.c_str());
+    m_started = true;
+    RestoreGameRecords();
+    if (!RunnerLoadGame()) return false;
+    if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) return false;
+    g_bGetResolution = false;
+    return DoTheWork();
+}
+
+void PlayHarness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        int32_t speed = g_RoomSpeed > 0 ? g_RoomSpeed : kGameSpeed;
+        Timing_AdvanceManualClock(1000000 / speed);
+        MainLoop_Process();
+        ++m_frames;
+        ReleaseTapped();
+    }
+}
+
+int PlayHarness::StepUntil(const std::function<bool()>& condition, int most) {
+    for (int stepped = 0; stepped <= most; ++stepped) {
+        if (condition()) return stepped;
+        if (stepped < most) Step();
+    }
+    return -1;
+}
+
+int32_t PlayHarness::RoomIndex() const {
+    return Run_Room != nullptr ? Run_Room->m_index : -1;
+}
+
+void PlayHarness::ReleaseTapped() {
+    for (int32_t key : m_tapped) View_KeyUp(key);
+    m_tapped.clear();
+}
+
+namespace {
+int32_t ButtonBit(int32_t button) {
+    return button >= 1 && button <= kInputButtons ? 1 << (button - 1) : 0;
+}
+}  // namespace
+
+void PlayHarness::MoveMouse(int32_t x, int32_t y) {
+    View_SetMousePosition(x, y);
+}
+
+void PlayHarness::PressMouse(int32_t button, int32_t x, int32_t y) {
+    MoveMouse(x, y);
+    if (int32_t bit = ButtonBit(button); bit != 0) View_MouseDown(bit);
+}
+
+void PlayHarness::ReleaseMouse(int32_t button) {
+    if (int32_t bit = ButtonBit(button); bit != 0) View_MouseUp(bit);
+}
+
+void PlayHarness::HoldKey(int32_t key) {
+    if (key >= 0 && key < kInputKeys) View_KeyDown(key, 0);
+}
+
+void PlayHarness::ReleaseKey(int32_t key) {
+    if (key >= 0 && key < kInputKeys) View_KeyUp(key);
+}
+
+void PlayHarness::TapKey(int32_t key) {
+    HoldKey(key);
+    if (key >= 0 && key < kInputKeys) m_tapped.push_back(key);
+}
+
+void PlayHarness::Seed(uint32_t seed) {
+    InitRandom(seed);
+}
+
+int32_t PlayHarness::VariableId(const char* name) const {
+    return Code_Variable_Find(name);
+}
+
+ZVRValue PlayHarness::Global(const char* name) const {
+    ZVRValue value;
+    int32_t id = VariableId(name);
+    if (id < 0 || g_pGlobal == nullptr) return value;
+    if (id < kVariableSlotBase) {
+        Variable_GetBuiltIn_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &value);
+    } else {
+        Variable_GetValue_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &value);
+    }
+    return value;
+}
+
+void PlayHarness::SetGlobal(const char* name, const ZVRValue& value) {
+    int32_t id = VariableId(name);
+    if (id < 0 || g_pGlobal == nullptr) return;
+    ZVRValue copy(value);
+    if (id < kVariableSlotBase) {
+        Variable_SetBuiltIn_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &copy);
+    } else {
+        Variable_SetValue_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &copy);
+    }
+}
+
+ZVRValue PlayHarness::Var(CInstance* instance, const char* name) const {
+    ZVRValue value;
+    int32_t id = VariableId(name);
+    if (id >= 0 && instance != nullptr) Variable_GetValue_Direct(instance, id, ARRAY_INDEX_NO_INDEX, &value);
+    return value;
+}
+
+void PlayHarness::SetVar(CInstance* instance, const char* name, const ZVRValue& value) {
+    int32_t id = VariableId(name);
+    if (id < 0 || instance == nullptr) return;
+    ZVRValue copy(value);
+    Variable_SetValue_Direct(instance, id, ARRAY_INDEX_NO_INDEX, &copy);
+}
+
+ZVRValue PlayHarness::GlobalAt(const char* name, int32_t i) const {
+    const ZVRValue whole = Global(name);
+    return whole[i];
+}
+
+ZVRValue PlayHarness::GlobalAt(const char* name, int32_t i, int32_t j) const {
+    const ZVRValue whole = Global(name);
+    return whole[i][j];
+}
+
+std::vector<CInstance*> PlayHarness::Instances(int32_t objectIndex) const {
+    std::vector<CInstance*> found;
+    if (Run_Room == nullptr) return found;
+    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+         instance = instance->m_pNext) {
+        if (instance->i_objectindex == objectIndex && instance->IsLive()) found.push_back(instance);
+    }
+    return found;
+}
+
+CInstance* PlayHarness::Find(int32_t objectIndex) const {
+    std::vector<CInstance*> found = Instances(objectIndex);
+    return found.empty() ? nullptr : found.front();
+}
+
+PlayHarness::Ini PlayHarness::ReadSave() const {
+    Ini sections;
+    std::ifstream in(fs::path(pathForDataFile()) / "save.ovk", std::ios::binary);
+    std::string line;
+    std::string section;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        if (line.front() == '[' && line.back() == ']') {
+            section = line.substr(1, line.size() - 2);
+            sections[section];
+            continue;
+        }
+        size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        sections[section][line.substr(0, equals)] = Unquoted(line.substr(equals + 1));
+    }
+    return sections;
+}
+
+void PlayHarness::RestoreGameRecords() {
+    // The values first seen in this process, before any load bound them.
+    struct Snapshot {
+        bool taken = false;
+        std::vector<int32_t> vars, funcs, scripts;
+    };
+    static Snapshot snapshot;
+    PFN_InitLLVM entry = GetInitLLVM();
+    if (entry == nullptr) return;
+    SLLVMVars block{};
+    entry(&block);
+    std::vector<int32_t*> vars, funcs, scripts;
+    for (SZVVar** v = block.ppVars; v != nullptr && *v != nullptr; ++v) vars.push_back(&(*v)->id);
+    for (SZVFunc** f = block.ppFuncs; f != nullptr && *f != nullptr; ++f) funcs.push_back(&(*f)->index);
+    for (int32_t i = 0; i < block.nZVCode; ++i) {
+        if (block.pVQLFuncs[i].pScript != nullptr) scripts.push_back(&block.pVQLFuncs[i].pScript->id);
+    }
+    auto Apply = [&](std::vector<int32_t>& saved, const std::vector<int32_t*>& cells) {
+        if (!snapshot.taken) {
+            for (int32_t* cell : cells) saved.push_back(*cell);
+        } else if (saved.size() == cells.size()) {
+            for (size_t i = 0; i < cells.size(); ++i) *cells[i] = saved[i];
+        }
+    };
+    Apply(snapshot.vars, vars);
+    Apply(snapshot.funcs, funcs);
+    Apply(snapshot.scripts, scripts);
+    snapshot.taken = true;
+}
+
+void PlayHarness::WriteSave(const std::string& saveFolder, const Ini& sections) {
+    WriteIni(fs::path(saveFolder) / "save.ovk", sections);
+}
+
+void PlayHarness::WriteCustomContent(const std::string& saveFolder, const std::string& kind,
+                                     const std::string& name, const Ini& sections) {
+    WriteIni(fs::path(saveFolder) / "custom" / kind / (name + ".ovk"), sections);
+}

@@ -1,0 +1,118 @@
+// Test support: scripted play. The runner loads a game-data file in-process and headless (SDL's
+// offscreen and dummy drivers, which every test program runs with), as the runner executable does,
+// and a test steps it frame by frame, gives it input, and reads and writes its state by name:
+//
+//     PlayHarness play;
+//     play.UseSaveArea(folder);                     // save.ovk and custom content live here
+//     ASSERT_TRUE(play.Start(devdataFolder + "/game.ios")) << play.Console();
+//     play.StepUntil([&] { return play.RoomIndex() == 2; }, 200);
+//     play.PressMouse(1, 40, 12);                   // room coordinates
+//     play.Step();
+//     EXPECT_EQ(play.Global("game_start"), 0.0);
+//
+// The clock is the manual one: every step advances it by one frame at the game's speed, so no
+// step waits. Input given before a step is what that step sees; presses and releases last one step.
+// Gamepad buttons and pixel probes are not offered yet.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runner/core/zv_rvalue.h"
+#include "tests/support/recording_console.h"
+
+class CInstance;
+class RunnerBuiltinVariables;
+
+class PlayHarness {
+public:
+    PlayHarness();
+    ~PlayHarness();
+    PlayHarness(const PlayHarness&) = delete;
+    PlayHarness& operator=(const PlayHarness&) = delete;
+
+    // The save area for this run: the folder that stands for $XDG_DATA_HOME while the harness
+    // lives; the first call counts. Without it the harness makes a temporary folder, removed at
+    // the end.
+    void UseSaveArea(const std::string& dataHome);
+    // The game's save area folder itself (where save.ovk lives); fixtures write there before Start.
+    std::string SaveFolder();
+
+    // Loads the game file, prepares the game and starts its first room. False (with the reason in
+    // Console()) when the runner would have ended.
+    bool Start(const std::string& gameFile);
+    // Everything the consoles printed so far.
+    const std::string& Console() const { return m_console.console.text; }
+    const std::string& StartupConsole() const { return m_console.startup.text; }
+
+    // Frames.
+    void Step(int frames = 1);
+    // Steps until the condition holds (checked before each step); the frames stepped, or -1 when
+    // it did not hold within `most` frames.
+    int StepUntil(const std::function<bool()>& condition, int most);
+    int64_t Frame() const { return m_frames; }
+    int32_t RoomIndex() const;
+
+    // Input for the next step, through the game view's events as the window delivers them. Room
+    // and GUI coordinates are device pixels while the view mapping is one to one (the window has
+    // the room's size).
+    void MoveMouse(int32_t x, int32_t y);
+    void PressMouse(int32_t button, int32_t x, int32_t y);
+    void ReleaseMouse(int32_t button);
+    void HoldKey(int32_t key);
+    void ReleaseKey(int32_t key);
+    // A key pressed for one step (pressed and held), released in the step after.
+    void TapKey(int32_t key);
+
+    // The random generator's seed.
+    void Seed(uint32_t seed);
+
+    // Globals and instance variables by name; an unset one reads as undefined.
+    ZVRValue Global(const char* name) const;
+    void SetGlobal(const char* name, const ZVRValue& value);
+    ZVRValue Var(CInstance* instance, const char* name) const;
+    void SetVar(CInstance* instance, const char* name, const ZVRValue& value);
+    // Element i (or [i][j]) of an array global, read as the script reads it.
+    ZVRValue GlobalAt(const char* name, int32_t i) const;
+    ZVRValue GlobalAt(const char* name, int32_t i, int32_t j) const;
+
+    // The live instances of an object (its own, not its children's), oldest first.
+    std::vector<CInstance*> Instances(int32_t objectIndex) const;
+    CInstance* Find(int32_t objectIndex) const;
+
+    // save.ovk of the save area as sections of keys and values (quotes taken off); empty when
+    // there is no file.
+    using Ini = std::map<std::string, std::map<std::string, std::string>>;
+    Ini ReadSave() const;
+
+    // Puts the linked game's records back to the values they hold before any load (variables
+    // unbound, builtins at 0, script records at their positions), as a fresh process has them:
+    // binding writes into them, and a second load in one process must start from the same state.
+    // Start does this itself.
+    static void RestoreGameRecords();
+
+    // Fixture builders: a save.ovk in a save area, and a custom-content file
+    // (<save area>/custom/<kind>/<name>.ovk).
+    static void WriteSave(const std::string& saveFolder, const Ini& sections);
+    static void WriteCustomContent(const std::string& saveFolder, const std::string& kind,
+                                   const std::string& name, const Ini& sections);
+
+private:
+    int32_t VariableId(const char* name) const;
+    void EnsureSaveArea();
+    void ReleaseTapped();
+
+    ConsoleRecording m_console;
+    std::unique_ptr<RunnerBuiltinVariables> m_builtins;
+    std::string m_dataHome;
+    std::string m_previousDataHome;
+    bool m_hadDataHome = false;
+    bool m_ownDataHome = false;
+    bool m_started = false;
+    int64_t m_frames = 0;
+    std::vector<int32_t> m_tapped;
+};
