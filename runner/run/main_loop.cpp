@@ -20,6 +20,7 @@
 #include "runner/platform/job_manager.h"
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/timing.h"
+#include "runner/render/display_options.h"
 #include "runner/run/event_phases.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
@@ -116,6 +117,7 @@ int32_t MainLoop_Process() {
 
     Audio_Tick();
     if (Run_Paused) return speed;
+    DisplayOptions_ApplyPendingReset();
     try {
         DoAStep();
         if (DoAStep_CheckRoomChange()) return kDefaultSpeed;

@@ -17,6 +17,7 @@
 #include "runner/platform/sdl/sdl_gamepads.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/render/camera_manager.h"
+#include "runner/run/display_timing_link.h"
 #include "runner/run/error_window.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/script_run.h"
@@ -51,6 +52,7 @@ void InstallRunnerHooks() {
     g_GraphicsView.createOpenGLContext = GL_CreateMainContext;
     g_GraphicsView.graphicsReset = GL_ResetMainContext;
     g_SpriteRefreshHook = MarkInstancesAsDirty;
+    LinkDisplayTiming();
     g_CameraHooks.targetPosition = CameraTargetPosition;
     g_CameraHooks.roomSize = CameraRoomSize;
     g_CameraHooks.roomViewCamera = CameraRoomViewCamera;
