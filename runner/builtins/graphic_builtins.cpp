@@ -4,6 +4,7 @@
 // skeletons and the vector-sprite antialias switches; those not yet built join in their places.
 #include "runner/builtins/graphic_builtins.h"
 
+#include "runner/builtins/surface_builtins.h"
 #include "runner/builtins/window_builtins.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
@@ -66,7 +67,7 @@ void F_MergeColor(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* arg
 
 void InitGraphicFunctions() {
     RegisterWindowFunctions();
-    // Screen capture and pixel reads join here.
+    RegisterScreenCaptureFunctions();
     Function_Add("draw_set_color", F_DrawSetColor, 1, false);
     Function_Add("draw_set_colour", F_DrawSetColor, 1, false);
     Function_Add("draw_set_alpha", F_DrawSetAlpha, 1, false);
@@ -95,6 +96,7 @@ void InitGraphicFunctions() {
     RegisterSpriteTextureFunctions();
     RegisterTextFunctions();
     RegisterSpriteDrawFunctions();
-    // Surfaces and skeletons join here.
+    RegisterSurfaceFunctions();
+    // Skeletons join here.
     RegisterVectorSpriteAAFunctions();
 }

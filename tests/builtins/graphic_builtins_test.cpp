@@ -66,9 +66,9 @@ TEST_F(GraphicBuiltinsTest, BothSpellingsReachOneFunctionWithItsCount) {
         EXPECT_EQ(the_functions[british].f_argnumb, c.count) << c.british;
         EXPECT_EQ(american + 1, british) << "the American spelling is registered first";
     }
-    // Display and window 58, colours 24, the sprite texture builtins 2, text 22, sprite drawing 12,
-    // the vector-sprite antialias switches 3.
-    EXPECT_EQ(the_numb, 121);
+    // Display and window 58, screen capture 4, colours 24, the sprite texture builtins 2, text 22,
+    // sprite drawing 12, surfaces 30, the vector-sprite antialias switches 3.
+    EXPECT_EQ(the_numb, 155);
 }
 
 TEST_F(GraphicBuiltinsTest, TheyAnswerThroughTheBuiltinSignature) {
