@@ -105,8 +105,17 @@
     X(TexParameteri, decltype(&::glTexParameteri))                   \
     X(TexSubImage2D, decltype(&::glTexSubImage2D))                   \
     X(Uniform1f, PFNGLUNIFORM1FPROC)                                 \
+    X(Uniform1fv, PFNGLUNIFORM1FVPROC)                               \
     X(Uniform1i, PFNGLUNIFORM1IPROC)                                 \
+    X(Uniform1iv, PFNGLUNIFORM1IVPROC)                               \
+    X(Uniform2fv, PFNGLUNIFORM2FVPROC)                               \
+    X(Uniform2iv, PFNGLUNIFORM2IVPROC)                               \
+    X(Uniform3fv, PFNGLUNIFORM3FVPROC)                               \
+    X(Uniform3iv, PFNGLUNIFORM3IVPROC)                               \
     X(Uniform4fv, PFNGLUNIFORM4FVPROC)                               \
+    X(Uniform4iv, PFNGLUNIFORM4IVPROC)                               \
+    X(UniformMatrix2fv, PFNGLUNIFORMMATRIX2FVPROC)                   \
+    X(UniformMatrix3fv, PFNGLUNIFORMMATRIX3FVPROC)                   \
     X(UniformMatrix4fv, PFNGLUNIFORMMATRIX4FVPROC)                   \
     X(UseProgram, PFNGLUSEPROGRAMPROC)                               \
     X(Vertex2f, decltype(&::glVertex2f))                             \

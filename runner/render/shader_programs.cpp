@@ -8,6 +8,7 @@
 #include "runner/platform/console.h"
 #include "runner/render/gl_errors.h"
 #include "runner/render/gl_states.h"
+#include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
 
 ProgramTable g_Programs;
@@ -49,6 +50,17 @@ void SetupErrorString(char** out, const char* text) {
     *out = CopyText(text);
 }
 
+void FreeUniforms(GLSLShader* shader) {
+    for (int32_t i = 0; i < shader->uniformCount; ++i) ZVFree(shader->uniformTable[i].name);
+    delete[] shader->uniformTable;
+    shader->uniformTable = nullptr;
+    shader->uniformCount = 0;
+}
+
+bool ListedUniform(GLenum type) {
+    return type != GL_SAMPLER_2D && type != GL_SAMPLER_CUBE;
+}
+
 void FreeSamplers(GLSLShader* shader) {
     for (int32_t i = 0; i < shader->samplerCount; ++i) ZVFree(shader->samplers[i].name);
     delete[] shader->samplers;
@@ -56,13 +68,15 @@ void FreeSamplers(GLSLShader* shader) {
     shader->samplerCount = 0;
 }
 
-// The 2D samplers and their stages: "kf_BaseTexture" on stage 0, the others counted on from it.
+// The 2D samplers and their stages ("kf_BaseTexture" on stage 0, the others counted on from it),
+// and the table of the other uniforms.
 void InitialiseUniforms(GLSLShader* shader) {
     BindShader(static_cast<int32_t>(shader->program));
     GLint active = 0;
     g_GL.GetProgramiv(shader->program, GL_ACTIVE_UNIFORMS, &active);
     char name[kUniformNameLength];
     int32_t samplers = 0;
+    int32_t listed = 0;
     int32_t baseIndex = -1;
     for (GLint i = 0; i < active; ++i) {
         GLint size = 0;
@@ -70,6 +84,7 @@ void InitialiseUniforms(GLSLShader* shader) {
         name[0] = 0;
         g_GL.GetActiveUniform(shader->program, i, kUniformNameLength, nullptr, &size, &type, name);
         if (type == GL_SAMPLER_2D) ++samplers;
+        if (ListedUniform(type)) ++listed;
         if (strcmp(name, "kf_BaseTexture") == 0) baseIndex = i;
     }
     FreeSamplers(shader);
@@ -89,6 +104,25 @@ void InitialiseUniforms(GLSLShader* shader) {
         g_GL.Uniform1i(location, stage);
     }
     shader->samplerCount = samplers;
+    FreeUniforms(shader);
+    shader->uniformTable = new GLSLUniform[listed];
+    int32_t filled = 0;
+    for (GLint i = 0; i < active && filled < listed; ++i) {
+        GLint size = 0;
+        GLenum type = 0;
+        name[0] = 0;
+        g_GL.GetActiveUniform(shader->program, i, kUniformNameLength, nullptr, &size, &type, name);
+        if (!ListedUniform(type)) continue;
+        GLSLUniform& entry = shader->uniformTable[filled++];
+        entry.name = CopyText(name);
+        entry.location = g_GL.GetUniformLocation(shader->program, name);
+        entry.type = type;
+        entry.columns = GetColumnsFromType(type);
+        entry.rows = GetRowsFromType(type);
+        entry.size = entry.columns * entry.rows;
+        entry.arraySize = size;
+    }
+    shader->uniformCount = filled;
     if (g_currentNativeShaderID > 0) {
         g_GL.UseProgram(0);
         g_currentNativeShaderID = 0;
@@ -129,9 +163,44 @@ GLSLShader::~GLSLShader() {
     ZVFree(vertexText);
     ZVFree(fragmentText);
     FreeSamplers(this);
+    FreeUniforms(this);
     delete[] listedLocations;
     delete[] listedUsages;
     delete[] listedUsageIndices;
+}
+
+int32_t GetColumnsFromType(GLenum type) {
+    switch (type) {
+        case GL_INT:
+        case GL_FLOAT:
+        case GL_BOOL:
+            return 1;
+        case GL_FLOAT_VEC2:
+        case GL_INT_VEC2:
+        case GL_BOOL_VEC2:
+        case GL_FLOAT_MAT2:
+            return 2;
+        case GL_FLOAT_VEC3:
+        case GL_INT_VEC3:
+        case GL_BOOL_VEC3:
+        case GL_FLOAT_MAT3:
+            return 3;
+        default:
+            return 4;
+    }
+}
+
+int32_t GetRowsFromType(GLenum type) {
+    switch (type) {
+        case GL_FLOAT_MAT2:
+            return 2;
+        case GL_FLOAT_MAT3:
+            return 3;
+        case GL_FLOAT_MAT4:
+            return 4;
+        default:
+            return 1;
+    }
 }
 
 GLuint LoadShader(GLenum stage, const char* text, char** error) {
@@ -257,6 +326,77 @@ void BindShader(int32_t program) {
     g_currentNativeShaderID = program;
 }
 
+void Shader_Reload(int32_t index) {
+    GLSLShader* shader = Shader_Get(index);
+    if (shader != nullptr) Shader_Build(shader, nullptr, nullptr, 0, nullptr);
+}
+
+void Shader_Set_Uniform_F(int32_t location, int32_t components, int32_t count, const float* values) {
+    if (location == -1 || values == nullptr) return;
+    switch (components) {
+        case 1:
+            g_GL.Uniform1fv(location, count, values);
+            break;
+        case 2:
+            g_GL.Uniform2fv(location, count, values);
+            break;
+        case 3:
+            g_GL.Uniform3fv(location, count, values);
+            break;
+        case 4:
+            g_GL.Uniform4fv(location, count, values);
+            break;
+        default:
+            break;
+    }
+}
+
+void Shader_Set_Uniform_I(int32_t location, int32_t components, int32_t count, const int32_t* values) {
+    if (location == -1 || values == nullptr) return;
+    Graphics::Flush();
+    switch (components) {
+        case 1:
+            g_GL.Uniform1iv(location, count, values);
+            break;
+        case 2:
+            g_GL.Uniform2iv(location, count, values);
+            break;
+        case 3:
+            g_GL.Uniform3iv(location, count, values);
+            break;
+        case 4:
+            g_GL.Uniform4iv(location, count, values);
+            break;
+        default:
+            break;
+    }
+}
+
+void Shader_Set_Uniform_Matrix(int32_t location, int32_t size, int32_t count, const float* values) {
+    if (location == -1 || values == nullptr) return;
+    Graphics::Flush();
+    switch (size) {
+        case 2:
+            g_GL.UniformMatrix2fv(location, count, GL_FALSE, values);
+            break;
+        case 3:
+            g_GL.UniformMatrix3fv(location, count, GL_FALSE, values);
+            break;
+        case 4:
+            g_GL.UniformMatrix4fv(location, count, GL_FALSE, values);
+            break;
+        default:
+            break;
+    }
+}
+
+void Shader_Set_Texture(int32_t stage, Texture* texture) {
+    if (stage < 0 || stage > 7 || texture == nullptr) return;
+    if (_pLastTexture[stage] == texture) return;
+    Graphics::Flush();
+    Graphics::SetTexture(stage, texture);
+}
+
 void InitialisePreParsedAttribs(GLSLShader* shader, int32_t count, const char* const* names) {
     if (shader == nullptr || count <= 0 || names == nullptr) return;
     delete[] shader->listedLocations;
@@ -337,12 +477,9 @@ void Shader_Commit() {
     if (shader != nullptr) {
         g_ActiveUserShaderM = g_NextActiveUserShaderM;
         BindShader(static_cast<int32_t>(shader->program));
-        // Drawing binds its texture on the stage of the program's base texture.
-        g_DefaultTextureStage = 0;
         Shader_UploadMatrices();
     } else {
         g_ActiveUserShaderM = -1;
-        g_DefaultTextureStage = 0;
     }
     g_ShaderDirtyM = false;
 }

@@ -3,20 +3,37 @@
 // table of programs addressed by index. Above it, the user-shader choice: the program the game
 // draws with instead of the built-in family, pending until the next batch flush commits it.
 //
-// Minimal form until shader resources and their builtins are built: no uniform table for
-// handle-level setters, no file loading, no SHDR records; the program table, its context life
-// cycle and the pending/active program choice work as they will.
+// Each program also lists its active uniforms (other than 2D and cube samplers) in a table that
+// scripts address by handle, with the shape OpenGL reports; the location-level setters here are
+// the ones the handle-level setters of the game's shaders end in.
 #pragma once
 
 #include <cstdint>
 
 #include "runner/platform/gl_dispatch.h"
 
+struct Texture;
+
 struct GLSLSampler {
     char* name;
     int32_t location;
     int32_t stage;
 };
+
+// One active uniform: its name, location and shape.
+struct GLSLUniform {
+    char* name = nullptr;
+    int32_t location = -1;
+    GLenum type = GL_FLOAT_VEC4;
+    int32_t columns = 4;
+    int32_t rows = 1;
+    int32_t size = 4;       // columns x rows
+    int32_t arraySize = 1;  // elements of an array uniform
+};
+
+// The shape of a uniform type.
+int32_t GetColumnsFromType(GLenum type);
+int32_t GetRowsFromType(GLenum type);
 
 // The built-in uniforms, in the order of their location fields.
 enum eShaderUniform : int32_t {
@@ -60,6 +77,8 @@ struct GLSLShader {
     uint32_t* listedUsages = nullptr;
     int32_t* listedUsageIndices = nullptr;
     int32_t uniforms[eSU_COUNT] = {};
+    GLSLUniform* uniformTable = nullptr;  // in active-index order
+    int32_t uniformCount = 0;
     int32_t matrixSetSeen = -1;
 };
 
@@ -91,6 +110,17 @@ void InitShaderManagerResources();
 void FreeShaderManagerResources();
 void Shader_Flush_All();
 void DeleteShaderManagerResources();
+
+// Rebuilds one program (no error output, no attribute names).
+void Shader_Reload(int32_t index);
+
+// Location-level setters; each does nothing for location -1 or no values. The integer and matrix
+// setters draw the open batch first, so it keeps the values it was written under.
+void Shader_Set_Uniform_F(int32_t location, int32_t components, int32_t count, const float* values);
+void Shader_Set_Uniform_I(int32_t location, int32_t components, int32_t count, const int32_t* values);
+void Shader_Set_Uniform_Matrix(int32_t location, int32_t size, int32_t count, const float* values);
+// Binds a native texture on a sampler stage 0 to 7, drawing the open batch first when it changes.
+void Shader_Set_Texture(int32_t stage, Texture* texture);
 
 // The user shader: the program index drawing uses instead of the built-in family.
 struct UserShaderState {

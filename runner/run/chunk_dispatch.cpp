@@ -24,6 +24,7 @@
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/render_chunks.h"
+#include "runner/render/shader_resources.h"
 #include "runner/render/texture_chunks.h"
 #include "runner/render/texture_pages.h"
 #include "runner/run/code_chunk.h"
@@ -206,6 +207,7 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
 void GameData_Unload() {
     Sprite_Init();
     Background_Init();
+    Shader_ClearAll();  // the records name texts inside the data
     Path_Init();
     Font_Init();
     TimeLine_Init();

@@ -295,7 +295,8 @@ TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     EXPECT_EQ(IndexOf("sprite_exists"), IndexOf("draw_get_swf_aa_level") + 1);
     EXPECT_EQ(IndexOf("show_message"), IndexOf("asset_get_type") + 1);
     EXPECT_EQ(IndexOf("iap_activate"), IndexOf("gesture_get_tap_count") + 1);
-    EXPECT_EQ(IndexOf("event_inherited"), IndexOf("iap_purchase_details") + 1);
+    EXPECT_EQ(IndexOf("gpu_set_blendenable"), IndexOf("iap_purchase_details") + 1);
+    EXPECT_EQ(IndexOf("event_inherited"), IndexOf("gpu_set_state") + 1);
     EXPECT_EQ(IndexOf("time_source_create"), IndexOf("extension_get_option_value") + 1);
     // Every name is registered once, so a look-up finds its own group's record.
     for (int32_t i = 0; i < the_numb; ++i)

@@ -27,6 +27,7 @@
 #include "tools/gamedata_writer/path_chunk.h"
 #include "tools/gamedata_writer/room_chunk.h"
 #include "tools/gamedata_writer/script_chunks.h"
+#include "tools/gamedata_writer/shader_chunk.h"
 #include "tools/gamedata_writer/sprite_chunk.h"
 #include "tools/gamedata_writer/tags_chunk.h"
 #include "tools/gamedata_writer/texture_chunks.h"
@@ -186,6 +187,26 @@ std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
     gamedata::WriteRoom(writer, SeedRooms());
     gamedata::WriteTags(writer, {"enemy", "boss"}, {{1, 3, {"enemy", "boss"}}, {2, 0, {"boss", ""}}});
     writer.RawChunk("NINE", {1, 0, 0, 0});
+    return writer.Finish();
+}
+
+// Shaders: a plain entry, an empty slot and a versioned entry with blobs and extra references.
+std::vector<uint8_t> ShaderGame() {
+    gamedata::GameDataWriter writer;
+    gamedata::Gen8Header header;
+    header.displayName = "Shaders";
+    header.roomOrder = {0};
+    gamedata::WriteGen8(writer, header);
+    gamedata::ShaderRecord plain;
+    plain.name = "sh_plain";
+    plain.vertex = "attribute vec3 in_Position;\nvoid main() { gl_Position = vec4(in_Position, 1.0); }\n";
+    plain.fragment = "void main() { gl_FragColor = vec4(1.0); }\n";
+    plain.attributes = {"in_Position"};
+    gamedata::ShaderRecord versioned = plain;
+    versioned.name = "sh_versioned";
+    versioned.version = 2;
+    versioned.blobs = {{1, 2, 3, 4}, {5}};
+    gamedata::WriteShdr(writer, {plain, std::nullopt, versioned});
     return writer.Finish();
 }
 
@@ -370,6 +391,7 @@ int main(int argc, char** argv) {
     Save(folder, "repeated_chunks", RepeatedChunks());
     Save(folder, "saved_globals", SavedGlobals());
     Save(folder, "saved_cameras", SavedCameras());
+    Save(folder, "shader_game", ShaderGame());
     // The WAV reader and the Ogg decoder read the input as it stands, too.
     std::vector<uint8_t> samples;
     for (int i = 0; i < 2000; ++i) samples.push_back(static_cast<uint8_t>((i * 37) & 0xFF));

@@ -27,6 +27,7 @@
 #include "runner/platform/game_paths.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/timing.h"
+#include "runner/render/transform_3d.h"
 #include "runner/render/window_views.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/game_start.h"
@@ -46,9 +47,12 @@
 namespace {
 
 std::vector<std::string> g_trace;
+// The drawing depth each traced event saw.
+std::vector<float> g_depths;
 
 void Trace(const std::string& what, ZVObjectBase* self) {
     CInstance* instance = AsInstance(self);
+    g_depths.push_back(GR_Depth);
     g_trace.push_back(what + ":" + std::to_string(instance != nullptr ? instance->i_id : -1));
 }
 
@@ -305,6 +309,35 @@ TEST_F(RoomDrawTest, EachDrawEventRunsInsideItsLayersStepsInTheFramesOrder) {
               (Trace_t{"GuiEnd:100001", "LayerEnd:11", "LayerBegin:12/12", "GuiEnd:100002", "LayerEnd:12"}));
     ASSERT_NE(g_RoomDraw.scriptInstance, nullptr);
     EXPECT_EQ(g_RoomDraw.scriptInstance->m_nLayerID, -1);
+}
+
+// Each layer draws at its own depth, back to front, until the game forces one depth on all of
+// them: then the layer drawn last covers the others whatever their depths.
+TEST_F(RoomDrawTest, AForcedDrawDepthDrawsEveryLayerAtOneDepth) {
+    Start(ROOM_LAYERS);
+    int32_t index = -1;
+    ASSERT_TRUE(Code_Function_Find("layer_force_draw_depth", &index));
+    auto force = [&](double on, double depth) {
+        RValue args[2] = {RValue{{on}, 0, VALUE_NUMBER}, RValue{{depth}, 0, VALUE_NUMBER}};
+        RValue result = {{0.0}, 0, VALUE_NUMBER};
+        the_functions[index].f_routine(result, nullptr, nullptr, 2, args);
+    };
+    auto drawDepths = [&] {
+        g_trace.clear();
+        g_depths.clear();
+        ExecuteDrawEvent({0, 0, 640, 480}, 8, 0);
+        return std::make_pair(g_trace, g_depths);
+    };
+    auto [plainOrder, plainDepths] = drawDepths();
+    ASSERT_EQ(plainOrder, (Trace_t{"Draw:100001", "Draw:100002"}));
+    EXPECT_GT(plainDepths[0], plainDepths[1]) << "the back layer draws farther away";
+
+    force(1, 20000);
+    auto [forcedOrder, forcedDepths] = drawDepths();
+    EXPECT_EQ(forcedOrder, plainOrder);
+    EXPECT_EQ(forcedDepths, (std::vector<float>{16000, 16000}));
+    force(0, 0);
+    EXPECT_EQ(drawDepths().second, plainDepths);
 }
 
 TEST_F(RoomDrawTest, WithoutLayerScriptsAnEventNoOneHandlesVisitsNoLayerAndASingleHandlerOnlyItsOwn) {

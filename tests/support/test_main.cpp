@@ -81,6 +81,14 @@ class BucketListCheck : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
+// The leak checker reads every thread's roots at exit, including the dynamic thread-local blocks
+// it learnt of by watching their look-ups. Once Mesa's driver is loaded, a block so recorded on the
+// main thread can point at nothing (the leak checker then stops with a crash, depending on the
+// environment's size); reading thread-local blocks straight from the threads avoids the record.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv) {
     // SDL's headless drivers, unless the run names others (ctest's ENVIRONMENT property keeps only
     // the first of the two that cmake/areas.cmake lists).
