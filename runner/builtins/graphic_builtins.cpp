@@ -4,6 +4,8 @@
 // skeletons and the vector-sprite antialias switches; those not yet built join in their places.
 #include "runner/builtins/graphic_builtins.h"
 
+#include "runner/builtins/surface_builtins.h"
+#include "runner/builtins/window_builtins.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/render/colours.h"
@@ -64,7 +66,8 @@ void F_MergeColor(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* arg
 }
 
 void InitGraphicFunctions() {
-    // Display and window builtins, then screen capture and pixel reads, come first.
+    RegisterWindowFunctions();
+    RegisterScreenCaptureFunctions();
     Function_Add("draw_set_color", F_DrawSetColor, 1, false);
     Function_Add("draw_set_colour", F_DrawSetColor, 1, false);
     Function_Add("draw_set_alpha", F_DrawSetAlpha, 1, false);
@@ -93,5 +96,7 @@ void InitGraphicFunctions() {
     RegisterSpriteTextureFunctions();
     RegisterTextFunctions();
     RegisterSpriteDrawFunctions();
-    // Surfaces, skeletons and the vector-sprite antialias switches join here.
+    RegisterSurfaceFunctions();
+    // Skeletons join here.
+    RegisterVectorSpriteAAFunctions();
 }

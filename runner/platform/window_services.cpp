@@ -57,6 +57,22 @@ void SetMousePosition(int32_t x, int32_t y) {
     if (g_WindowBackend.warpMouse != nullptr) g_WindowBackend.warpMouse(x, y);
 }
 
+int32_t DisplayGetMouseX() {
+    int32_t x = 0, y = 0;
+    if (g_WindowBackend.globalMouse != nullptr) g_WindowBackend.globalMouse(&x, &y);
+    return x;
+}
+
+int32_t DisplayGetMouseY() {
+    int32_t x = 0, y = 0;
+    if (g_WindowBackend.globalMouse != nullptr) g_WindowBackend.globalMouse(&x, &y);
+    return y;
+}
+
+void DisplaySetMouse(int32_t x, int32_t y) {
+    if (g_WindowBackend.warpGlobalMouse != nullptr) g_WindowBackend.warpGlobalMouse(x, y);
+}
+
 int32_t Display_Get_Visible_Rects(double x1, double y1, double x2, double y2, double** out) {
     *out = nullptr;
     std::vector<DisplayRect> displays;

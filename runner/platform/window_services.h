@@ -92,6 +92,9 @@ struct WindowBackend {
     void (*setTitle)(const char* title) = nullptr;
     // The displays' bounds, display 0 the primary.
     void (*displays)(std::vector<DisplayRect>* out) = nullptr;
+    // The pointer on the desktop (display coordinates), and a warp there.
+    void (*globalMouse)(int32_t* x, int32_t* y) = nullptr;
+    void (*warpGlobalMouse)(int32_t x, int32_t y) = nullptr;
 };
 extern WindowBackend g_WindowBackend;
 
@@ -109,6 +112,10 @@ int32_t GetWindowX();
 int32_t GetWindowY();
 // Warps the pointer to a window position, when the window has the focus.
 void SetMousePosition(int32_t x, int32_t y);
+// The pointer in display coordinates (0 without a back end), and a warp of it.
+int32_t DisplayGetMouseX();
+int32_t DisplayGetMouseY();
+void DisplaySetMouse(int32_t x, int32_t y);
 // 8 doubles per display (its part inside the query rectangle: left, top, right, bottom, all 0
 // when it does not overlap; then its own edges); a malloc'd block in *out, freed by the caller.
 // The display count; with none, nothing is allocated.

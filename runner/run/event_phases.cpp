@@ -9,6 +9,7 @@
 #include "runner/object/object_definition.h"
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
+#include "runner/object/room_views.h"
 #include "runner/platform/input_state.h"
 #include "runner/run/gestures.h"
 #include "runner/run/script_run.h"
@@ -446,9 +447,8 @@ void HandleEnter() {
 void HandleMouse() {
     if (!g_Visible) return;
     HandleGestures();
-    // The window-to-room mapping of the views is the identity until views map the mouse.
-    g_mouseX = static_cast<float>(g_MousePosX[0]);
-    g_mouseY = static_cast<float>(g_MousePosY[0]);
+    g_mouseX = static_cast<float>(GR_Window_Views_Mouse_Get_X(0));
+    g_mouseY = static_cast<float>(GR_Window_Views_Mouse_Get_Y(0));
     if (g_fNewRuntime) {
         PressedBlock();
         HeldBlock();

@@ -28,6 +28,7 @@
 #include "runner/object/room.h"
 #include "runner/object/room_commands.h"
 #include "runner/object/room_order.h"
+#include "runner/object/room_views.h"
 #include "runner/platform/console.h"
 #include "runner/platform/game_paths.h"
 #include "runner/platform/input_state.h"
@@ -45,16 +46,10 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------
 // Minimal forms of the neighbours' services these variables read, until those subsystems land:
-// the mouse position through the views and the transformed room extents (drawing), the background
+// the transformed room extents (drawing), the background
 // resources (renderer), the calendar time of the date builtins and the temporary folder of the
 // file helpers.
 
-float GR_Window_Views_Mouse_Get_X() {
-    return g_BuiltinVariableServices.mouseRoomX;
-}
-float GR_Window_Views_Mouse_Get_Y() {
-    return g_BuiltinVariableServices.mouseRoomY;
-}
 void DirtyRoomExtents() {
     g_BuiltinVariableServices.roomExtentsDirty = true;
 }

@@ -22,6 +22,7 @@
 #include "runner/platform/job_manager.h"
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/timing.h"
+#include "runner/render/display_options.h"
 #include "runner/run/async_events.h"
 #include "runner/run/event_phases.h"
 #include "runner/run/frame_rate.h"
@@ -121,6 +122,7 @@ int32_t MainLoop_Process() {
     Buffer_AutoMutex buffers;
     Audio_Tick();
     if (Run_Paused) return speed;
+    DisplayOptions_ApplyPendingReset();
     try {
         DoAStep();
         if (DoAStep_CheckRoomChange()) return kDefaultSpeed;

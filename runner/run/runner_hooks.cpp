@@ -22,6 +22,7 @@
 #include "runner/platform/tagged_heap.h"
 #include "runner/render/camera_manager.h"
 #include "runner/run/command_line.h"
+#include "runner/run/display_timing_link.h"
 #include "runner/run/error_window.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/script_run.h"
@@ -67,6 +68,7 @@ void InstallRunnerHooks() {
     g_PlatformBuiltins.dpiX = GetDPIX;
     g_PlatformBuiltins.dpiY = GetDPIY;
     g_SpriteRefreshHook = MarkInstancesAsDirty;
+    LinkDisplayTiming();
     g_CameraHooks.targetPosition = CameraTargetPosition;
     g_CameraHooks.roomSize = CameraRoomSize;
     g_CameraHooks.roomViewCamera = CameraRoomViewCamera;

@@ -54,6 +54,8 @@ TEST_F(GraphicBuiltinsTest, BothSpellingsReachOneFunctionWithItsCount) {
                           {"colour_get_hue", "color_get_hue", 1},
                           {"colour_get_value", "color_get_value", 1},
                           {"merge_colour", "merge_color", 3},
+                          {"window_set_colour", "window_set_color", 1},
+                          {"window_get_colour", "window_get_color", 0},
                           {"draw_text_colour", "draw_text_color", 8},
                           {"draw_text_ext_transformed_colour", "draw_text_ext_transformed_color", 13}};
     for (const Case& c : cases) {
@@ -64,8 +66,9 @@ TEST_F(GraphicBuiltinsTest, BothSpellingsReachOneFunctionWithItsCount) {
         EXPECT_EQ(the_functions[british].f_argnumb, c.count) << c.british;
         EXPECT_EQ(american + 1, british) << "the American spelling is registered first";
     }
-    // Colours 24, the sprite texture builtins 2, text 22, sprite drawing 12.
-    EXPECT_EQ(the_numb, 60);
+    // Display and window 58, screen capture 4, colours 24, the sprite texture builtins 2, text 22,
+    // sprite drawing 12, surfaces 30, the vector-sprite antialias switches 3.
+    EXPECT_EQ(the_numb, 155);
 }
 
 TEST_F(GraphicBuiltinsTest, TheyAnswerThroughTheBuiltinSignature) {

@@ -182,6 +182,17 @@ void DisplaysWork(std::vector<DisplayRect>* out) {
     }
 }
 
+void GlobalMouseWork(int32_t* x, int32_t* y) {
+    int gx = 0, gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    *x = gx;
+    *y = gy;
+}
+
+void WarpGlobalWork(int32_t x, int32_t y) {
+    SDL_WarpMouseGlobal(x, y);
+}
+
 int g_appliedSwapInterval = -2;
 
 }  // namespace
@@ -238,6 +249,8 @@ void Sdl_InstallWindowBackend() {
     g_WindowBackend.setCursorVisible = CursorWork;
     g_WindowBackend.setTitle = TitleWork;
     g_WindowBackend.displays = DisplaysWork;
+    g_WindowBackend.globalMouse = GlobalMouseWork;
+    g_WindowBackend.warpGlobalMouse = WarpGlobalWork;
 }
 
 void Sdl_ToggleFullScreen() {

@@ -1,0 +1,8 @@
+#include "runner/run/display_timing_link.h"
+
+#include "runner/builtins/window_builtins.h"
+#include "runner/run/main_loop.h"
+
+void LinkDisplayTiming() {
+    g_DisplayTimingLink = DisplayTimingLink{&g_UseSleepTiming, &g_DisplayRefresh};
+}
