@@ -1,4 +1,6 @@
 // The readers of the save's ini text and of the language tables.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "game/standins/text_files.h"

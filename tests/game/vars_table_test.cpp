@@ -1,6 +1,8 @@
 // The game's vars table as it hands it to the engine: the block's counts, the variable list's
 // order, the builtin records, the function table's blocks and script records, and the names the
 // data tool binds code indices to.
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <set>
 #include <string>
