@@ -19,11 +19,11 @@ namespace {
 
 constexpr int32_t kHttpBlockSize = 0x20000;
 
-// The payload of a generic record: the map handed over (with the object it held then), the
-// subtype and a buffer index (-1 for none).
+// The payload of a generic record: the map handed over (with the serial of the map it held then),
+// the subtype and a buffer index (-1 for none).
 struct GenericPayload {
     int32_t map;
-    const CDS_Map* mapObject;
+    uint64_t mapSerial;
     int32_t subtype;
     int32_t buffer;
 };
@@ -39,7 +39,7 @@ void PB_DSMapCleanup(HTTP_REQ_CONTEXT* record) {
     if (payload == nullptr) return;
     {
         DS_AutoMutex lock;
-        DestroyDsMapIfSame(payload->map, payload->mapObject);
+        DestroyDsMapIfSame(payload->map, payload->mapSerial);
     }
     if (payload->buffer >= 0) FreeIBuffer(payload->buffer);
     delete payload;
@@ -69,7 +69,7 @@ void Unlink(HTTP_REQ_CONTEXT* record) {
 void QueueGeneric(int32_t map, int32_t buffer, int32_t subtype) {
     MutexLock lock(HttpMutex());
     auto* record = new HTTP_REQ_CONTEXT(nullptr, 0, PB_DSMap, PB_DSMapCleanup, nullptr, true);
-    record->m_pUserData = new GenericPayload{map, GetDsMap(map), subtype, buffer};
+    record->m_pUserData = new GenericPayload{map, DsMapSerial(map), subtype, buffer};
     record->m_Status = HTTP_STATUS_COMPLETE;
 }
 
@@ -139,8 +139,13 @@ void CreateAsynEventWithDSMapAndBuffer(int32_t map, int32_t buffer, int32_t subt
     QueueGeneric(map, buffer, subtype);
 }
 
-void DestroyDsMapIfSame(int32_t handle, const CDS_Map* map) {
-    if (handle < 0 || map == nullptr || GetDsMap(handle) != map) return;
+uint64_t DsMapSerial(int32_t handle) {
+    const CDS_Map* map = handle >= 0 ? GetDsMap(handle) : nullptr;
+    return map != nullptr ? map->Serial() : 0;
+}
+
+void DestroyDsMapIfSame(int32_t handle, uint64_t serial) {
+    if (serial == 0 || DsMapSerial(handle) != serial) return;
     DestroyDsMap(handle);
 }
 

@@ -75,8 +75,11 @@ HTTP_REQ_CONTEXT* CreateCompletedHTTPRequest(PFUNC_async process, void* user);
 // the map (and the buffer, when its index is 0 or more).
 void CreateAsynEventWithDSMap(int32_t map, int32_t subtype);
 void CreateAsynEventWithDSMapAndBuffer(int32_t map, int32_t buffer, int32_t subtype);
-// Destroys the map of a handle only while it still holds the map object given.
-void DestroyDsMapIfSame(int32_t handle, const CDS_Map* map);
+// The serial of the map a handle holds, or 0 when it holds none.
+uint64_t DsMapSerial(int32_t handle);
+// Destroys the map of a handle only while it still holds the map of that serial (a map made in its
+// place may sit at the same address, so the address alone does not tell them apart).
+void DestroyDsMapIfSame(int32_t handle, uint64_t serial);
 
 // The platform's reports: the answer of the record with that id (status, header lines, body,
 // final URL), and progress of a GET.

@@ -1,5 +1,6 @@
 #include "runner/data/ds_map.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -100,6 +101,8 @@ CDS_Map::CDS_Map(int32_t buckets) {
 }
 
 void CDS_Map::Init(int32_t buckets) {
+    static std::atomic<uint64_t> s_lastSerial{0};
+    m_serial = ++s_lastSerial;
     m_pBuckets = static_cast<MapBucket*>(
         MemoryManager::Alloc(sizeof(MapBucket) * static_cast<size_t>(buckets), __FILE__, __LINE__, true));
     if (m_pBuckets == nullptr) {  // no memory for the count asked: one bucket still works

@@ -89,8 +89,11 @@ public:
     int32_t m_Count = 0;
     int32_t m_DestroyStamp = 0;
     DS_GCProxy* m_pProxy = nullptr;
+    // Tells this map from any map made before or after it, even one that took over its memory.
+    uint64_t Serial() const { return m_serial; }
 
 private:
+    uint64_t m_serial = 0;
     struct Slot {
         MapBucket* bucket;
         int32_t index;

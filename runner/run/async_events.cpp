@@ -20,7 +20,7 @@ void Deliver(HTTP_REQ_CONTEXT* record) {
         int32_t subtype = record->m_pProcess(record, record->m_pUserData, &g_HTTP_AsyncLoad);
         // The map made for the event is destroyed after it, but only while its handle still holds
         // that map: a handler may have destroyed it and made another in its place.
-        const CDS_Map* made = GetDsMap(g_HTTP_AsyncLoad);
+        uint64_t made = DsMapSerial(g_HTTP_AsyncLoad);
         int32_t handle = g_HTTP_AsyncLoad;
         if (subtype >= kFirstAsync) HandleWebEvent(subtype);
         DestroyDsMapIfSame(handle, made);
@@ -37,7 +37,7 @@ void ReportProgress(HTTP_REQ_CONTEXT* record) {
     AddToDsMap(map, "url", record->m_pURL != nullptr ? record->m_pURL : "");
     AddToDsMap(map, "contentLength", record->m_ContentLength);
     AddToDsMap(map, "sizeDownloaded", record->m_Received);
-    const CDS_Map* made = GetDsMap(map);
+    uint64_t made = DsMapSerial(map);
     g_HTTP_AsyncLoad = map;
     HandleWebEvent(kHttpEvent);
     DestroyDsMapIfSame(map, made);
