@@ -54,7 +54,6 @@ private:
     double m_renderWidth = 0, m_renderHeight = 0;
     std::unique_ptr<GLRenderTarget> m_primary;
     _tTexture m_splash;
-    float m_savedMask[4] = {1, 1, 1, 1};
 };
 
 // The view of the game window while it exists (the application layer's).
