@@ -29,22 +29,22 @@ public:
         font->m_pGlyphs = new ZVGlyph2*[glyphs.size() + 1]();
         font->m_numGlyphs = static_cast<int32_t>(glyphs.size());
         for (size_t i = 0; i < glyphs.size(); ++i) {
-            const GlyphSpec& spec = glyphs[i];
-            size_t bytes = sizeof(ZVGlyph2) + spec.kerning.size() * sizeof(ZVKerningPair);
+            const GlyphSpec& wanted = glyphs[i];
+            size_t bytes = sizeof(ZVGlyph2) + wanted.kerning.size() * sizeof(ZVKerningPair);
             m_records.emplace_back(new uint8_t[bytes]());
             auto* glyph = reinterpret_cast<ZVGlyph2*>(m_records.back().get());
             auto x = static_cast<int16_t>(1 + (i % 16) * 16), y = static_cast<int16_t>(1 + (i / 16) * 16);
-            *glyph = ZVGlyph2{static_cast<uint16_t>(spec.ch),
+            *glyph = ZVGlyph2{static_cast<uint16_t>(wanted.ch),
                               x,
                               y,
-                              spec.w,
-                              spec.h,
-                              spec.shift,
-                              spec.offset,
-                              static_cast<uint16_t>(spec.kerning.size())};
+                              wanted.w,
+                              wanted.h,
+                              wanted.shift,
+                              wanted.offset,
+                              static_cast<uint16_t>(wanted.kerning.size())};
             auto* pairs = reinterpret_cast<ZVKerningPair*>(glyph + 1);
-            for (size_t k = 0; k < spec.kerning.size(); ++k)
-                pairs[k] = ZVKerningPair{spec.kerning[k].first, spec.kerning[k].second};
+            for (size_t k = 0; k < wanted.kerning.size(); ++k)
+                pairs[k] = ZVKerningPair{wanted.kerning[k].first, wanted.kerning[k].second};
             font->m_pGlyphs[i] = glyph;
         }
         font->m_lineHeight = lineHeight;
