@@ -25,8 +25,12 @@ namespace {
 
 constexpr int32_t kMatrixEntries = 16;
 
-void RequireCount(const char* name, int argc, int count) {
-    if (argc != count) ZVError("%s() - wrong number of arguments", name);
+// Raises the builtin's count error (which returns only while errors are suppressed) unless the
+// count is right.
+bool CountIs(const char* name, int argc, int count) {
+    if (argc == count) return true;
+    ZVError("%s() - wrong number of arguments", name);
+    return false;
 }
 
 CCamera* CameraArg(const RValue* args, int index) {
@@ -45,15 +49,20 @@ void SetRealArray(RValue& result, const float* values, int32_t count) {
 }
 
 // The 16 entries of a script array as a matrix; the builtin's own messages for anything else.
-zvMatrix MatrixArg(const char* name, const RValue* args, int index) {
+bool MatrixArg(const char* name, const RValue* args, int index, zvMatrix& matrix) {
     const RValue& value = args[index];
     RefDynamicArrayOfRValue* array = value.Kind() == VALUE_ARRAY ? value.pRefArray : nullptr;
-    if (array == nullptr) ZVError("%s() - array invalid (has it been created properly?)", name);
-    if (array->length != kMatrixEntries) ZVError("%s() - must be 16 entries in array", name);
-    zvMatrix matrix;
+    if (array == nullptr) {
+        ZVError("%s() - array invalid (has it been created properly?)", name);
+        return false;
+    }
+    if (array->length != kMatrixEntries || array->m_Array == nullptr) {
+        ZVError("%s() - must be 16 entries in array", name);
+        return false;
+    }
     for (int32_t i = 0; i < kMatrixEntries; ++i)
         matrix.m[i] = static_cast<float>(REAL_RValue_Ex(&array->m_Array[i]));
-    return matrix;
+    return true;
 }
 
 void Rebuilt(CCamera* camera) {
@@ -63,13 +72,19 @@ void Rebuilt(CCamera* camera) {
 // --- Making, applying and destroying ---
 
 void F_CameraCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue*) {
-    if (argc != 0) ZVError("camera_create() - doesn't take any arguments");
+    if (argc != 0) {
+        ZVError("camera_create() - doesn't take any arguments");
+        return;
+    }
     SetNumber(result, g_CM.CreateCamera()->GetID());
 }
 
 // x, y, width, height, then angle 0, target -1, speeds -1 and borders 0 unless given.
 void F_CameraCreateView(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    if (argc < 4) ZVError("camera_create_view() - must have at least 4 arguments");
+    if (argc < 4) {
+        ZVError("camera_create_view() - must have at least 4 arguments");
+        return;
+    }
     CCamera* camera = g_CM.CreateCamera();
     camera->SetViewX(ZVGetFloat(args, 0));
     camera->SetViewY(ZVGetFloat(args, 1));
@@ -88,13 +103,13 @@ void F_CameraCreateView(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
 
 void F_CameraDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    RequireCount("camera_destroy", argc, 1);
+    if (!CountIs("camera_destroy", argc, 1)) return;
     g_CM.DestroyCamera(ZVGetInt32(args, 0));
 }
 
 void F_CameraApply(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    RequireCount("camera_apply", argc, 1);
+    if (!CountIs("camera_apply", argc, 1)) return;
     if (CCamera* camera = CameraArg(args, 0)) camera->ApplyMatrices();
 }
 
@@ -118,8 +133,9 @@ template <bool View>
 void SetMatrix(RValue& result, int argc, RValue* args) {
     const char* name = View ? "camera_set_view_mat" : "camera_set_proj_mat";
     SetNumber(result, -1);
-    RequireCount(name, argc, 2);
-    zvMatrix matrix = MatrixArg(name, args, 1);
+    if (!CountIs(name, argc, 2)) return;
+    zvMatrix matrix;
+    if (!MatrixArg(name, args, 1, matrix)) return;
     CCamera* camera = CameraArg(args, 0);
     if (camera == nullptr) return;
     Rebuilt(camera);
@@ -140,7 +156,7 @@ void F_CameraSetProjMat(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
 
 void F_CameraGetViewMat(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    RequireCount("camera_get_view_mat", argc, 1);
+    if (!CountIs("camera_get_view_mat", argc, 1)) return;
     CCamera* camera = CameraArg(args, 0);
     if (camera == nullptr) return;
     Rebuilt(camera);
@@ -151,7 +167,7 @@ void F_CameraGetViewMat(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
 // The projection as it is applied: y flipped while drawing goes to the window.
 void F_CameraGetProjMat(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    RequireCount("camera_get_proj_mat", argc, 1);
+    if (!CountIs("camera_get_proj_mat", argc, 1)) return;
     CCamera* camera = CameraArg(args, 0);
     if (camera == nullptr) return;
     Rebuilt(camera);
@@ -172,7 +188,7 @@ void SetScript(RValue& result, int argc, RValue* args) {
                        : Which == Script::Begin ? "camera_set_begin_script"
                                                 : "camera_set_end_script";
     SetNumber(result, -1);
-    RequireCount(name, argc, 2);
+    if (!CountIs(name, argc, 2)) return;
     CCamera* camera = CameraArg(args, 0);
     if (camera == nullptr) return;
     if (Which == Script::Update) camera->SetUpdateScript(args[1], name);
@@ -186,7 +202,7 @@ void GetScript(RValue& result, int argc, RValue* args) {
                        : Which == Script::Begin ? "camera_get_begin_script"
                                                 : "camera_get_end_script";
     SetNumber(result, -1);
-    RequireCount(name, argc, 1);
+    if (!CountIs(name, argc, 1)) return;
     const CCamera* camera = CameraArg(args, 0);
     if (camera == nullptr) return;
     const RValue& script = Which == Script::Update  ? camera->GetUpdateScript()
@@ -221,7 +237,7 @@ void F_CameraGetEndScript(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc
 template <void (CCamera::*SetA)(float), void (CCamera::*SetB)(float), bool Dirties>
 void SetPair(const char* name, RValue& result, int argc, RValue* args) {
     SetNumber(result, -1);
-    RequireCount(name, argc, 3);
+    if (!CountIs(name, argc, 3)) return;
     CCamera* camera = CameraArg(args, 0);
     if (camera == nullptr) return;
     (camera->*SetA)(ZVGetFloat(args, 1));
@@ -247,7 +263,7 @@ void F_CameraSetViewBorder(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
 
 void F_CameraSetViewAngle(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    RequireCount("camera_set_view_angle", argc, 2);
+    if (!CountIs("camera_set_view_angle", argc, 2)) return;
     CCamera* camera = CameraArg(args, 0);
     if (camera == nullptr) return;
     camera->SetViewAngle(ZVGetFloat(args, 1));
@@ -257,7 +273,7 @@ void F_CameraSetViewAngle(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc
 // An object index or an instance id; -1 follows nothing.
 void F_CameraSetViewTarget(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    RequireCount("camera_set_view_target", argc, 2);
+    if (!CountIs("camera_set_view_target", argc, 2)) return;
     CCamera* camera = CameraArg(args, 0);
     if (camera == nullptr) return;
     camera->SetTargetInstance(ZVGetInt32(args, 1));
@@ -266,7 +282,7 @@ void F_CameraSetViewTarget(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
 template <float (CCamera::*Get)() const>
 void GetField(const char* name, RValue& result, int argc, RValue* args) {
     SetNumber(result, -1);
-    RequireCount(name, argc, 1);
+    if (!CountIs(name, argc, 1)) return;
     const CCamera* camera = CameraArg(args, 0);
     if (camera != nullptr) SetNumber(result, (camera->*Get)());
 }
@@ -302,7 +318,7 @@ void F_CameraGetViewAngle(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc
 // A followed object or instance as an instance reference; a negative target as a number.
 void F_CameraGetViewTarget(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    RequireCount("camera_get_view_target", argc, 1);
+    if (!CountIs("camera_get_view_target", argc, 1)) return;
     const CCamera* camera = CameraArg(args, 0);
     if (camera == nullptr) return;
     int32_t target = camera->GetTargetInstance();
