@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/builtins/graphic_builtins.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/script_array.h"
@@ -277,6 +278,7 @@ class ViewBuiltinsTest : public CameraBuiltinsTest {
 protected:
     void SetUp() override {
         CameraBuiltinsTest::SetUp();
+        InitGraphicFunctions();  // the window's mouse builtins
         INITIALIZE_Graphics_Window();
         m_room.m_width = 1280;
         m_room.m_height = 960;
@@ -353,10 +355,15 @@ TEST_F(ViewBuiltinsTest, TheWindowPositionReachesTheRoomThroughTheCameraOfTheVie
         Call("view_set_visible", {Num(v.index), Num(1)});
         Call("view_set_camera", {Num(v.index), Num(v.camera)});
         Call("view_set_surface_id", {Num(v.index), Num(-1)});
-        // Room drawing defines the views from the records each frame.
-        GR_Window_View_Define(v.index, static_cast<float>(v.x), static_cast<float>(v.y),
-                              static_cast<float>(v.w), static_cast<float>(v.h), 0, 0, 0, 0, 0, -1,
-                              static_cast<int32_t>(N("view_get_camera", {Num(v.index)})));
+        Call("view_set_xport", {Num(v.index), Num(v.x)});
+        Call("view_set_yport", {Num(v.index), Num(v.y)});
+        Call("view_set_wport", {Num(v.index), Num(v.w)});
+        Call("view_set_hport", {Num(v.index), Num(v.h)});
+        // Room drawing defines the visible views from their records each frame.
+        const CViewKF& r = *m_room.m_pViews[v.index];
+        GR_Window_View_Define(v.index, static_cast<float>(r.xport), static_cast<float>(r.yport),
+                              static_cast<float>(r.wport), static_cast<float>(r.hport), r.xview, r.yview,
+                              r.wview, r.hview, r.angle, r.surfaceId, r.cameraId);
     }
     struct Case {
         int32_t wx, wy;

@@ -357,7 +357,7 @@ TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     // The groups follow each other: the game group, then the maths group's first name, ...
     EXPECT_EQ(IndexOf("is_bool"), gameCount);
     EXPECT_EQ(IndexOf("display_get_width"), IndexOf("weak_ref_any_alive") + 1);
-    EXPECT_EQ(IndexOf("file_bin_open"), IndexOf("draw_get_swf_aa_level") + 1);
+    EXPECT_EQ(IndexOf("file_bin_open"), IndexOf("draw_vertex_colour") + 1);
     EXPECT_EQ(IndexOf("sprite_exists"), IndexOf("load_csv") + 1);
     EXPECT_EQ(IndexOf("show_message"), IndexOf("asset_get_type") + 1);
     EXPECT_EQ(IndexOf("iap_activate"), IndexOf("gesture_get_tap_count") + 1);
