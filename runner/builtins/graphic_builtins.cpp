@@ -1,7 +1,8 @@
 // The graphics file's builtins built so far: colours and the draw colour. The registrar's
 // families in order are display and window, screen capture and pixel reads, colours,
 // primitives, resource texture queries, sprite textures, text, sprite drawing, surfaces,
-// skeletons and the vector-sprite antialias switches; those not yet built join in their places.
+// skeletons, the vector-sprite antialias switches and last the vertex colour of free-form
+// primitives; those not yet built join in their places.
 #include "runner/builtins/graphic_builtins.h"
 
 #include "runner/builtins/surface_builtins.h"
@@ -92,11 +93,13 @@ void InitGraphicFunctions() {
     Function_Add("colour_get_value", F_ColorGetValue, 1, false);
     Function_Add("merge_color", F_MergeColor, 3, false);
     Function_Add("merge_colour", F_MergeColor, 3, false);
-    // Primitives, then the resource texture queries, join here.
+    RegisterPrimitiveFunctions();
+    // The resource texture queries join here.
     RegisterSpriteTextureFunctions();
     RegisterTextFunctions();
     RegisterSpriteDrawFunctions();
     RegisterSurfaceFunctions();
     // Skeletons join here.
     RegisterVectorSpriteAAFunctions();
+    RegisterVertexColourFunctions();
 }

@@ -25,6 +25,8 @@ void F_ColorGetValue(RValue& result, ZVObjectBase* self, ZVObjectBase* other, in
 void F_MergeColor(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
 
 // The families' registrars, in their files; InitGraphicFunctions runs them in the file's order.
+void RegisterPrimitiveFunctions();      // draw_clear to draw_vertex_texture_colour
+void RegisterVertexColourFunctions();   // draw_vertex_color and draw_vertex_colour, the file's last
 void RegisterSpriteTextureFunctions();  // texture_global_scale, texture_get_uvs
 void RegisterTextFunctions();
 void RegisterSpriteDrawFunctions();

@@ -550,11 +550,11 @@ private:
             return 0;
         }
         RValue v = Number(0);
-        m_buffer->Read(type, &v);
+        if (m_buffer->Read(type, &v) != BUFFER_OK) m_ok = false;
         double value = v.Kind() == VALUE_INT32 ? static_cast<double>(v.val32) : v.val;
         FREE_RValue(&v);
         if (!std::isfinite(value)) m_ok = false;
-        return value;
+        return m_ok ? value : 0;
     }
     IBuffer* m_buffer;
     bool m_ok = true;
@@ -604,6 +604,11 @@ bool CCameraManager::DeSerialize(IBuffer* buffer) {
         int32_t present = in.S32();
         if (!in.ok()) break;
         if (present == 0) continue;
+        if (present != 1) {
+            dbg_csol->Output("Camera block of the saved game marks slot %d with %d\n", i, present);
+            discard();
+            return false;
+        }
         if (buffer->m_Size - buffer->m_Tell < kCameraRecordBytes) {
             in = BlockReader(buffer);
             discard();
@@ -624,10 +629,15 @@ bool CCameraManager::DeSerialize(IBuffer* buffer) {
         camera->m_beginScript = Number(in.S32());
         camera->m_endScript = Number(in.S32());
         camera->m_updateScript = Number(in.S32());
-        camera->m_is2D = in.S32() != 0;
-        camera->m_viewDirty = in.S32() != 0;
-        if (camera->m_id < 0 || camera->m_id > capacity + 16) {
-            dbg_csol->Output("Camera block of the saved game names camera id %d\n", camera->m_id);
+        int32_t is2D = in.S32(), viewDirty = in.S32();
+        camera->m_is2D = is2D != 0;
+        camera->m_viewDirty = viewDirty != 0;
+        // A save files every camera in the slot of its id, so the slot being read is the only
+        // id a record may name; and its flags are 0 or 1.
+        if (in.ok() &&
+            (camera->m_id != i || (is2D != 0 && is2D != 1) || (viewDirty != 0 && viewDirty != 1))) {
+            dbg_csol->Output("Camera block of the saved game names camera id %d in slot %d\n", camera->m_id,
+                             i);
             discard();
             return false;
         }

@@ -48,7 +48,9 @@
 #include "runner/platform/sdl/main_window.h"
 #include "runner/platform/timing.h"
 #include "runner/platform/window_services.h"
+#include "runner/render/camera_manager.h"
 #include "runner/render/graphics_display.h"
+#include "runner/render/window_views.h"
 #include "runner/run/application.h"
 #include "runner/run/builtin_variable_table.h"
 #include "runner/run/chunk_dispatch.h"
@@ -191,11 +193,15 @@ bool Init() {
         // Start-up hooks in their fixed order; the other areas' hooks join as they are built.
         INITIALIZE_PlatformSpecific();
         INITIALIZE_Code_Constant();
+        INITIALIZE_Graphics_Window();
         HttpClient_GlobalInit();
         INITIALIZE_Run_Global();
         INITIALIZE_Score();
         INITIALIZE_Variable_BuiltIn();
         INITIALIZE_Main();
+        // The camera and view builtins come first in the builtin table, ahead of the groups the
+        // game data's header registers.
+        CCameraManager::SetupVQLFunctions();
         ProcessMessages();
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);

@@ -56,6 +56,10 @@ TEST_F(GraphicBuiltinsTest, BothSpellingsReachOneFunctionWithItsCount) {
                           {"merge_colour", "merge_color", 3},
                           {"window_set_colour", "window_set_color", 1},
                           {"window_get_colour", "window_get_color", 0},
+                          {"draw_point_colour", "draw_point_color", 3},
+                          {"draw_roundrect_colour_ext", "draw_roundrect_color_ext", 9},
+                          {"draw_vertex_texture_colour", "draw_vertex_texture_color", 6},
+                          {"draw_vertex_colour", "draw_vertex_color", 4},
                           {"draw_text_colour", "draw_text_color", 8},
                           {"draw_text_ext_transformed_colour", "draw_text_ext_transformed_color", 13}};
     for (const Case& c : cases) {
@@ -66,9 +70,10 @@ TEST_F(GraphicBuiltinsTest, BothSpellingsReachOneFunctionWithItsCount) {
         EXPECT_EQ(the_functions[british].f_argnumb, c.count) << c.british;
         EXPECT_EQ(american + 1, british) << "the American spelling is registered first";
     }
-    // Display and window 58, screen capture 4, colours 24, the sprite texture builtins 2, text 22,
-    // sprite drawing 12, surfaces 30, the vector-sprite antialias switches 3.
-    EXPECT_EQ(the_numb, 155);
+    // Display and window 58, screen capture 4, colours 24, primitives 42, the sprite texture
+    // builtins 2, text 22, sprite drawing 12, surfaces 30, the vector-sprite antialias switches 3,
+    // the vertex colour pair 2.
+    EXPECT_EQ(the_numb, 199);
 }
 
 TEST_F(GraphicBuiltinsTest, TheyAnswerThroughTheBuiltinSignature) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runner/builtins/builtin_groups.h"
+#include "runner/builtins/graphic_builtins.h"
 #include "runner/builtins/math_builtins.h"
 #include "runner/builtins/misc_builtins.h"
 #include "runner/builtins/time_builtins.h"
@@ -16,6 +17,7 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/runner_state.h"
 #include "runner/platform/runner_options.h"
+#include "runner/render/camera_manager.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 
@@ -258,6 +260,69 @@ TEST_F(RegistrationTest, MiscTableLeavesOutItsConditionalRowsByConfiguration) {
     EXPECT_EQ(IndexOf("window_handle"), externalDefine);
 }
 
+// The primitives of the graphics table: 42 names after the colours, and the vertex colour pair
+// that ends the table.
+constexpr const char kPrimitiveRows[] =
+    "draw_clear (1), draw_clear_alpha (2), draw_point (2), draw_line (4), draw_line_width (5), "
+    "draw_rectangle (5), draw_roundrect (5), draw_roundrect_ext (7), draw_triangle (7), draw_circle (4), "
+    "draw_ellipse (5), draw_arrow (5), draw_button (5), draw_healthbar (11), draw_path (4), "
+    "draw_point_color (3), draw_point_colour (3), draw_line_color (6), draw_line_colour (6), "
+    "draw_line_width_color (7), draw_line_width_colour (7), draw_rectangle_color (9), "
+    "draw_rectangle_colour (9), draw_roundrect_color (7), draw_roundrect_colour (7), "
+    "draw_roundrect_color_ext (9), draw_roundrect_colour_ext (9), draw_triangle_color (10), "
+    "draw_triangle_colour (10), draw_circle_color (6), draw_circle_colour (6), draw_ellipse_color (7), "
+    "draw_ellipse_colour (7), draw_get_circle_precision (0), draw_set_circle_precision (1), "
+    "draw_primitive_begin (1), draw_primitive_begin_texture (2), draw_primitive_end (0), draw_vertex (2), "
+    "draw_vertex_texture (4), draw_vertex_texture_color (6), draw_vertex_texture_colour (6)";
+constexpr const char kLastGraphicRows[] =
+    "draw_enable_swf_aa (1), draw_set_swf_aa_level (1), draw_get_swf_aa_level (0), draw_vertex_color (4), "
+    "draw_vertex_colour (4)";
+
+// The camera manager's table: the camera builtins, then the view builtins.
+constexpr const char kCameraRows[] =
+    "camera_create (0), camera_create_view (4), camera_destroy (1), camera_apply (1), camera_get_active (0), "
+    "camera_get_default (0), camera_set_default (1), camera_set_view_mat (2), camera_set_proj_mat (2), "
+    "camera_set_update_script (2), camera_set_begin_script (2), camera_set_end_script (2), "
+    "camera_set_view_pos (3), camera_set_view_size (3), camera_set_view_speed (3), "
+    "camera_set_view_border (3), camera_set_view_angle (2), camera_set_view_target (2), "
+    "camera_get_view_mat (1), camera_get_proj_mat (1), camera_get_update_script (1), "
+    "camera_get_begin_script (1), camera_get_end_script (1), camera_get_view_x (1), camera_get_view_y (1), "
+    "camera_get_view_width (1), camera_get_view_height (1), camera_get_view_speed_x (1), "
+    "camera_get_view_speed_y (1), camera_get_view_border_x (1), camera_get_view_border_y (1), "
+    "camera_get_view_angle (1), camera_get_view_target (1), view_get_visible (1), view_get_xport (1), "
+    "view_get_yport (1), view_get_wport (1), view_get_hport (1), view_get_surface_id (1), "
+    "view_get_camera (1), view_set_visible (2), view_set_xport (2), view_set_yport (2), view_set_wport (2), "
+    "view_set_hport (2), view_set_surface_id (2), view_set_camera (2)";
+
+TEST_F(RegistrationTest, PrimitivesFollowTheColoursAndTheVertexColourEndsTheGraphicsTable) {
+    InitGraphicFunctions();
+    std::vector<Row> registered = RegisteredRows();
+    std::vector<Row> primitives = ParseRows(kPrimitiveRows);
+    ASSERT_EQ(primitives.size(), 42u);
+    int32_t first = IndexOf("merge_colour") + 1;
+    ASSERT_GT(first, 0);
+    ASSERT_LE(first + primitives.size(), registered.size());
+    EXPECT_EQ(std::vector<Row>(registered.begin() + first, registered.begin() + first + primitives.size()),
+              primitives);
+    std::vector<Row> last = ParseRows(kLastGraphicRows);
+    ASSERT_GE(registered.size(), last.size());
+    EXPECT_EQ(std::vector<Row>(registered.end() - static_cast<std::ptrdiff_t>(last.size()), registered.end()),
+              last);
+    EXPECT_EQ(RoutineOf("draw_vertex_color"), RoutineOf("draw_vertex_colour"));
+    EXPECT_NE(RoutineOf("draw_vertex_color"), RoutineOf("draw_vertex_texture_color"));
+}
+
+TEST_F(RegistrationTest, TheCameraManagerRegistersTheCameraThenTheViewBuiltins) {
+    CCameraManager::SetupVQLFunctions();
+    std::vector<Row> expected = ParseRows(kCameraRows);
+    EXPECT_EQ(expected.size(), 47u);
+    EXPECT_EQ(RegisteredRows(), expected);
+    // Ahead of the groups, each name found at its own place.
+    InitVQLFunctions();
+    for (const Row& row : expected)
+        EXPECT_EQ(IndexOf(row.first.c_str()), &row - expected.data()) << row.first;
+}
+
 TEST_F(RegistrationTest, SharedFunctionsAndExactNames) {
     InitMathFunctions();
     const char* pairs[][2] = {
@@ -292,7 +357,7 @@ TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     // The groups follow each other: the game group, then the maths group's first name, ...
     EXPECT_EQ(IndexOf("is_bool"), gameCount);
     EXPECT_EQ(IndexOf("display_get_width"), IndexOf("weak_ref_any_alive") + 1);
-    EXPECT_EQ(IndexOf("file_bin_open"), IndexOf("draw_get_swf_aa_level") + 1);
+    EXPECT_EQ(IndexOf("file_bin_open"), IndexOf("draw_vertex_colour") + 1);
     EXPECT_EQ(IndexOf("sprite_exists"), IndexOf("load_csv") + 1);
     EXPECT_EQ(IndexOf("show_message"), IndexOf("asset_get_type") + 1);
     EXPECT_EQ(IndexOf("iap_activate"), IndexOf("gesture_get_tap_count") + 1);

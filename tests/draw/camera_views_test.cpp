@@ -247,7 +247,8 @@ TEST_F(CameraBlockTest, TheBlockRestoresIdsFieldsAndScriptNumbers) {
 TEST_F(CameraBlockTest, ADamagedBlockIsRefusedAndTheCamerasStayAsTheyWere) {
     MakeSaved();
     const std::vector<uint8_t> good = Saved();
-    const size_t firstRecord = 8;  // capacity and slot 0's presence word
+    const size_t firstRecord = 8;                       // capacity and slot 0's presence word
+    const size_t secondRecord = firstRecord + 448 + 8;  // slot 1 is empty, slot 2 holds camera 2
     struct Case {
         const char* what;
         std::function<void(std::vector<uint8_t>&)> damage;
@@ -259,6 +260,12 @@ TEST_F(CameraBlockTest, ADamagedBlockIsRefusedAndTheCamerasStayAsTheyWere) {
         {"capacity beyond the bytes", [](std::vector<uint8_t>& b) { PutS32(b, 0, 0x7FFFFFF0); }},
         {"an id far beyond the capacity", [&](std::vector<uint8_t>& b) { PutS32(b, firstRecord, 50000000); }},
         {"a negative id", [&](std::vector<uint8_t>& b) { PutS32(b, firstRecord, -7); }},
+        {"a presence word other than 0 or 1", [](std::vector<uint8_t>& b) { PutS32(b, 4, 2); }},
+        {"an id near the capacity that is not its slot's",
+         [&](std::vector<uint8_t>& b) { PutS32(b, firstRecord, 3); }},
+        {"a record filed under another camera's id",
+         [&](std::vector<uint8_t>& b) { PutS32(b, secondRecord, 0); }},
+        {"a flag word other than 0 or 1", [&](std::vector<uint8_t>& b) { PutS32(b, firstRecord + 440, 7); }},
         {"a matrix entry that is not a number",
          [&](std::vector<uint8_t>& b) {
              float nan = std::nanf("");
