@@ -40,6 +40,7 @@ protected:
         if (!Code_Function_Find("sprite_get_uvs", &index)) InitGraphicFunctions();
     }
     void TearDown() override {
+        for (const auto& entry : m_entries) TPageEntry_Unregister(entry.get());
         Sequence_ClearSpriteSequences();
         Sprite_Init();
         Code_Variable_Free();
@@ -60,18 +61,25 @@ protected:
                 std::make_unique<ZVTPageEntry>(ZVTPageEntry{static_cast<int16_t>(16 * i), 4, 12, 10, 2, 3, 12,
                                                             10, 16, 16, static_cast<int16_t>(m_page)}));
             sprite->m_frames[i] = m_entries.back().get();
+            TPageEntry_Register(sprite->m_frames[i]);  // as the game data's entries are
         }
         sprite->m_index = Sprite_Add(sprite, name);
         return sprite;
     }
 
-    ZVRValue Call(const char* name, std::vector<RValue> args, ZVObjectBase* self = nullptr) {
+    // Calls the builtin with its result in `result`, which keeps what the call stored when the
+    // call raises.
+    static void CallInto(RValue& result, const char* name, std::vector<RValue> args,
+                         ZVObjectBase* self = nullptr) {
         int32_t index = -1;
         EXPECT_TRUE(Code_Function_Find(name, &index)) << name;
-        RValue result{};
-        result.kind = VALUE_UNDEFINED;
         if (index >= 0)
             the_functions[index].f_routine(result, self, nullptr, static_cast<int>(args.size()), args.data());
+    }
+    ZVRValue Call(const char* name, std::vector<RValue> args, ZVObjectBase* self = nullptr) {
+        RValue result{};
+        result.kind = VALUE_UNDEFINED;
+        CallInto(result, name, std::move(args), self);
         ZVRValue kept(result);
         FREE_RValue(&result);
         return kept;
@@ -176,9 +184,10 @@ TEST_F(ResourceQueryTest, SpritesWithoutPageEntriesAndMissingSpritesRaise) {
          "sprite_get_uvs: not supported for vector sprites", -2},
     };
     for (const Case& c : cases) {
-        ZVRValue result;
+        RValue result{};
+        result.kind = VALUE_UNDEFINED;
         EXPECT_EQ(CaptureScriptError([&] {
-                      result = Call(c.builtin, {Num(c.sprite), Num(0)});
+                      CallInto(result, c.builtin, {Num(c.sprite), Num(0)});
                   }),
                   c.error)
             << c.builtin << " " << c.sprite;
