@@ -190,6 +190,9 @@ TEST_F(MatrixLightTest, LightsAsStoredAndReadBack) {
     Call("draw_light_define_direction", {N(7), N(1), N(0), N(0), N(0)});
     EXPECT_EQ(g_Light_Point[7][3], 0.0f);
     EXPECT_EQ(g_Light_Type[7], 0);
+    // A direction of length 0 has no unit direction: zeros, never NaN.
+    Call("draw_light_define_direction", {N(1), N(0), N(0), N(0), N(0xFFFFFF)});
+    EXPECT_EQ(Numbers("draw_light_get", {N(1)}), (std::vector<double>{0, 0, 0, 0, 0, 1, 0xFFFFFFFF}));
 
     EXPECT_EQ(Call("draw_get_lighting", {}).val, 0);
     Call("draw_set_lighting", {N(1)});
