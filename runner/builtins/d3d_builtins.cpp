@@ -1,8 +1,13 @@
-// The matrix, light and GPU state builtins. The GPU state builtins read and write the render and
-// sampler states the render-state manager applies before each batch, save and restore the whole
-// set, and move it through a ds_map.
-// Minimal form: the matrix, matrix-stack and light builtins join this registrar in their places;
-// until then it registers the GPU state builtins only.
+// The matrix, light and GPU state builtins. Matrices cross the script boundary as arrays of 16
+// numbers in row-major order (a point is a row vector on the left, so elements 12 to 14 hold the
+// translation); the builtins build, multiply and move them, keep a matrix stack, and set the
+// view, projection and world matrices of the device. The light builtins define up to eight
+// lights and the ambient colour for the device and the shader uniforms. The GPU state builtins
+// read and write the render and sampler states the render-state manager applies before each
+// batch, save and restore the whole set, and move it through a ds_map.
+#include "runner/builtins/d3d_builtins.h"
+
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +16,7 @@
 #include "runner/builtins/builtin_results.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
+#include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
@@ -18,9 +24,16 @@
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_map.h"
 #include "runner/data/ds_registry.h"
+#include "runner/gamedata/game_header.h"
+#include "runner/net/debug_tags.h"
 #include "runner/platform/console.h"
 #include "runner/render/colours.h"
+#include "runner/render/device_state.h"
+#include "runner/render/gl_states.h"
 #include "runner/render/render_state_manager.h"
+#include "runner/render/shader_resources.h"
+#include "runner/render/texture_pages.h"
+#include "runner/render/vertex_batch.h"
 
 namespace {
 
@@ -617,6 +630,368 @@ void F_GPUSetState(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args
     }
 }
 
+// --- Matrices ---
+
+MatrixStack g_MatrixStack;
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+
+// The 16 elements of a script array (non-numbers through the value-to-real conversion); elements
+// a short array lacks read as 0.
+zvMatrix MatrixOf(const RValue& value) {
+    zvMatrix m{};
+    RefDynamicArrayOfRValue* array = value.Kind() == VALUE_ARRAY ? value.pRefArray : nullptr;
+    int32_t length = array != nullptr ? Array_GetLength(array) : 0;
+    for (int32_t i = 0; i < 16 && i < length; ++i)
+        m.m[i] = static_cast<float>(REAL_RValue_Ex(Array_GetEntry(array, i)));
+    return m;
+}
+
+bool IsArray(const RValue& value) {
+    return value.Kind() == VALUE_ARRAY;
+}
+
+// An array that exists with exactly 16 elements.
+bool IsMatrix(const RValue& value) {
+    return IsArray(value) && value.pRefArray != nullptr && Array_GetLength(value.pRefArray) == 16;
+}
+
+void SetMatrixResult(RValue& result, const zvMatrix& m) {
+    double values[16];
+    for (int32_t i = 0; i < 16; ++i) values[i] = m.m[i];
+    SetRealArray(result, values, 16);
+}
+
+zvMatrix Identity() {
+    zvMatrix m;
+    zvMatrix::SetIdentity(m);
+    return m;
+}
+
+void F_D3DGetMatrix(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    auto kind = static_cast<uint32_t>(ZVGetInt32(args, 0));
+    if (kind > eMatrix_World) {
+        ZVError("Illegal matrix type");
+        return;
+    }
+    zvMatrix m;
+    Graphics::GetMatrix(static_cast<eMatrix>(kind), m.m);
+    SetMatrixResult(result, m);
+}
+
+void F_D3DSetMatrix(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
+    auto kind = static_cast<uint32_t>(ZVGetInt32(args, 0));
+    if (kind > eMatrix_World) {
+        ZVError("Illegal matrix type");
+        return;
+    }
+    // Every form is checked as the two-argument form: a call without the matrix names none.
+    if (argc < 2 || !IsArray(args[1])) {
+        ZVError("Illegal argument type, expecting matrix");
+        return;
+    }
+    if (!IsMatrix(args[1])) {
+        ZVError("Illegal matrix");
+        return;
+    }
+    zvMatrix m = MatrixOf(args[1]);
+    if (kind == eMatrix_World) g_transRoomExtentsDirty = true;
+    Graphics::SetMatrix(static_cast<eMatrix>(kind), m.m);
+}
+
+void F_D3DBuildMatrixIdentity(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    SetMatrixResult(result, Identity());
+}
+
+void F_D3DBuildMatrix(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
+    if (argc != 9) {
+        ZVError("Illegal argument count or type");
+        return;
+    }
+    float ax = ZVGetFloat(args, 3) * -kDegreesToRadians;
+    float ay = ZVGetFloat(args, 4) * -kDegreesToRadians;
+    float az = ZVGetFloat(args, 5) * -kDegreesToRadians;
+    float xs = ZVGetFloat(args, 6), ys = ZVGetFloat(args, 7), zs = ZVGetFloat(args, 8);
+    float sx = std::sin(ax), cx = std::cos(ax);
+    float sy = std::sin(ay), cy = std::cos(ay);
+    float sz = std::sin(az), cz = std::cos(az);
+    zvMatrix m{};
+    m.m[0] = (cy * cz - sy * sx * sz) * xs;
+    m.m[1] = (cy * sz + sy * sx * cz) * ys;
+    m.m[2] = -sy * cx * zs;
+    m.m[4] = -sz * cx * xs;
+    m.m[5] = cz * cx * ys;
+    m.m[6] = sx * zs;
+    m.m[8] = (sx * sz * cy + sy * cz) * xs;
+    m.m[9] = (sy * sz - sx * cz * cy) * ys;
+    m.m[10] = cx * cy * zs;
+    m.m[12] = ZVGetFloat(args, 0);
+    m.m[13] = ZVGetFloat(args, 1);
+    m.m[14] = ZVGetFloat(args, 2);
+    m.m[15] = 1.0f;
+    SetMatrixResult(result, m);
+}
+
+void F_D3DBuildMatrixLookat(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    zvVector3 from{ZVGetFloat(args, 0), ZVGetFloat(args, 1), ZVGetFloat(args, 2)};
+    zvVector3 to{ZVGetFloat(args, 3), ZVGetFloat(args, 4), ZVGetFloat(args, 5)};
+    zvVector3 up{ZVGetFloat(args, 6), ZVGetFloat(args, 7), ZVGetFloat(args, 8)};
+    zvMatrix m;
+    zvMatrix::LookAtLH(m, from, to, up);
+    SetMatrixResult(result, m);
+}
+
+void F_D3DBuildMatrixProjOrtho(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    zvMatrix m;
+    zvMatrix::OrthoLH(m, ZVGetFloat(args, 0), ZVGetFloat(args, 1), ZVGetFloat(args, 2), ZVGetFloat(args, 3));
+    SetMatrixResult(result, m);
+}
+
+void F_D3DBuildMatrixProjPersp(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    float width = ZVGetFloat(args, 0), height = ZVGetFloat(args, 1);
+    if (width == 0.0f || height == 0.0f) {
+        ZVError("matrix_build_projection_perspective() - can't have width or height of zero");
+        return;
+    }
+    zvMatrix m;
+    zvMatrix::PerspectiveLH(m, width, height, ZVGetFloat(args, 2), ZVGetFloat(args, 3));
+    SetMatrixResult(result, m);
+}
+
+void F_D3DBuildMatrixProjPerspFov(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    float fov = ZVGetFloat(args, 0), aspect = ZVGetFloat(args, 1);
+    if (fov == 0.0f || aspect == 0.0f) {
+        ZVError("matrix_build_projection_perspective_fov() - can't have fov or aspect of zero");
+        return;
+    }
+    zvMatrix m;
+    zvMatrix::PerspectiveFovLH(m, fov * kDegreesToRadians, aspect, ZVGetFloat(args, 2), ZVGetFloat(args, 3));
+    SetMatrixResult(result, m);
+}
+
+void F_D3DMatrixMultiply(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
+    if (argc != 2) {
+        ZVError("Illegal argument count expected 2 got %d", argc);
+        return;
+    }
+    if (!IsArray(args[0]) || !IsArray(args[1])) {
+        ZVError("Illegal argument type expected array");
+        return;
+    }
+    if (!IsMatrix(args[0]) || !IsMatrix(args[1])) {
+        ZVError("Illegal matrix expected array with 16 elements");
+        return;
+    }
+    zvMatrix product;
+    zvMatrix::Multiply(product, MatrixOf(args[0]), MatrixOf(args[1]));
+    SetMatrixResult(result, product);
+}
+
+void F_D3DMatrixTransformVertex(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    if (!IsArray(args[0])) {
+        ZVError("Illegal argument type");
+        return;
+    }
+    zvMatrix m = MatrixOf(args[0]);
+    float x = ZVGetFloat(args, 1), y = ZVGetFloat(args, 2), z = ZVGetFloat(args, 3);
+    // No division by w: element 3, 7, 11 and 15 are not used.
+    double values[3] = {x * m.m[0] + y * m.m[4] + z * m.m[8] + m.m[12],
+                        x * m.m[1] + y * m.m[5] + z * m.m[9] + m.m[13],
+                        x * m.m[2] + y * m.m[6] + z * m.m[10] + m.m[14]};
+    SetRealArray(result, values, 3);
+}
+
+void F_Zorvo_DrawTextureFlush(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    SetNumber(result, 0);
+    Graphics::Flush();
+    Graphics::TextureFlush(false);
+    if (g_DebugBuild == 0) Debug_AddTag(4, "Flushed all textures");
+}
+
+void F_Zorvo_DrawFlush(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    SetNumber(result, 0);
+    Graphics::Flush();
+}
+
+// --- The matrix stack ---
+
+void F_D3DMatrixStackPush(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
+    if (g_matstacktop >= kMatrixStackLast) {
+        ZVError("matrix_stack_push() - stack is full");
+        return;
+    }
+    // The top is raised before the argument is checked: a failed push leaves the stack one entry
+    // deeper, its new top holding what that entry held before.
+    ++g_matstacktop;
+    const zvMatrix& previous = g_matstack[g_matstacktop - 1];
+    if (argc == 0) {
+        g_matstack[g_matstacktop] = previous;
+        return;
+    }
+    if (!IsArray(args[0])) {
+        ZVError("matrix_stack_push() - argument must be matrix");
+        return;
+    }
+    if (!IsMatrix(args[0])) {
+        ZVError("matrix_stack_push() - matrix not valid");
+        return;
+    }
+    zvMatrix::Multiply(g_matstack[g_matstacktop], MatrixOf(args[0]), previous);
+}
+
+void F_D3DMatrixStackPop(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    if (g_matstacktop <= 0) {
+        g_matstacktop = 0;
+        g_matstack[0] = Identity();
+        return;
+    }
+    --g_matstacktop;
+}
+
+void F_D3DMatrixStackSet(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
+    if (argc != 1 || !IsArray(args[0])) {
+        ZVError("matrix_stack_set() - expects matrix");
+        return;
+    }
+    if (!IsMatrix(args[0])) {
+        ZVError("matrix_stack_set() - Illegal matrix");
+        return;
+    }
+    g_matstack[g_matstacktop] = MatrixOf(args[0]);
+}
+
+void F_D3DMatrixStackClear(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    g_matstacktop = 0;
+    g_matstack[0] = Identity();
+}
+
+void F_D3DMatrixStackTop(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    SetMatrixResult(result, g_matstack[g_matstacktop]);
+}
+
+void F_D3DMatrixStackIsEmpty(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    SetNumber(result, g_matstacktop == 0 ? 1 : 0);
+}
+
+// --- Lights ---
+
+constexpr int32_t kLightSlots = 8;
+constexpr float kByteToUnit = 0.003921569f;
+
+bool LightIndex(const RValue* args, int32_t& index) {
+    auto value = static_cast<uint32_t>(ZVGetInt32(args, 0));
+    if (value >= static_cast<uint32_t>(kLightSlots)) {
+        ZVError("Light index out of range - must be between 0 and 7 (inclusive)");
+        return false;
+    }
+    index = static_cast<int32_t>(value);
+    return true;
+}
+
+void StoreLightColour(int32_t index, uint32_t colour) {
+    g_Light_Colours[index][0] = static_cast<float>(colour & 0xFF) * kByteToUnit;
+    g_Light_Colours[index][1] = static_cast<float>((colour >> 8) & 0xFF) * kByteToUnit;
+    g_Light_Colours[index][2] = static_cast<float>((colour >> 16) & 0xFF) * kByteToUnit;
+    g_Light_Colours[index][3] = 1.0f;
+}
+
+void F_D3DLightSetAmbient(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    auto colour = static_cast<uint32_t>(ZVGetInt32(args, 0));
+    g_AmbientColour = colour;
+    GR_3D_Set_Ambient(colour);
+}
+
+void F_D3DLightDefineDirection(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    int32_t index = 0;
+    if (!LightIndex(args, index)) return;
+    float dx = ZVGetFloat(args, 1), dy = ZVGetFloat(args, 2), dz = ZVGetFloat(args, 3);
+    auto colour = static_cast<uint32_t>(ZVGetInt32(args, 4));
+    // A direction of length 0 has no unit direction; it is kept as zeros.
+    float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    float nx = 0.0f, ny = 0.0f, nz = 0.0f;
+    if (length > 0.0f) {
+        nx = dx / length;
+        ny = dy / length;
+        nz = dz / length;
+    }
+    float* direction = g_Light_Direction[index];
+    direction[0] = -nx;
+    direction[1] = -ny;
+    direction[2] = -nz;
+    direction[3] = 1.0f;
+    for (float& p : g_Light_Point[index]) p = 0.0f;
+    StoreLightColour(index, colour);
+    g_Light_Type[index] = 0;
+    GR_3D_Light_Define_Direction(index, nx, ny, nz, colour | 0xFF000000u);
+}
+
+void F_D3DLightDefinePoint(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    int32_t index = 0;
+    if (!LightIndex(args, index)) return;
+    float x = ZVGetFloat(args, 1), y = ZVGetFloat(args, 2), z = ZVGetFloat(args, 3);
+    float range = ZVGetFloat(args, 4);
+    auto colour = static_cast<uint32_t>(ZVGetInt32(args, 5));
+    for (float& d : g_Light_Direction[index]) d = 0.0f;
+    float* point = g_Light_Point[index];
+    point[0] = x;
+    point[1] = y;
+    point[2] = z;
+    point[3] = range;
+    StoreLightColour(index, colour);
+    g_Light_Type[index] = 1;
+    GR_3D_Light_Define_Point(index, x, y, z, range, colour | 0xFF000000u);
+}
+
+void F_D3DLightEnable(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    int32_t index = 0;
+    if (!LightIndex(args, index)) return;
+    bool on = ZVGetBool(args, 1);
+    g_Light_Enable[index] = on ? 1.0f : 0.0f;
+    GR_3D_Light_Enable(index, on);
+}
+
+void F_D3DSetLighting(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    bool on = ZVGetBool(args, 0);
+    g_LightingEnabled = on;
+    GR_D3D_Set_Lighting(on);
+}
+
+void F_D3DLightGetAmbient(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    SetNumber(result, static_cast<double>(g_AmbientColour));
+}
+
+void F_D3DLightGet(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
+    if (argc != 1) {
+        ZVError("draw_light_get() - wrong number of arguments - should take light index");
+        return;
+    }
+    auto index = static_cast<uint32_t>(ZVGetInt32(args, 0));
+    if (index >= static_cast<uint32_t>(kLightSlots)) {
+        ZVError("draw_light_get() - light index out of range");
+        return;
+    }
+    const float* place = g_Light_Type[index] == 0 ? g_Light_Direction[index] : g_Light_Point[index];
+    const float* colour = g_Light_Colours[index];
+    auto channel = [](float unit) { return static_cast<double>(static_cast<int32_t>(unit * 255.0f)); };
+    double values[7] = {g_Light_Enable[index] != 0.0f ? 1.0 : 0.0,
+                        static_cast<double>(g_Light_Type[index]),
+                        place[0],
+                        place[1],
+                        place[2],
+                        place[3],
+                        channel(colour[0]) + channel(colour[1]) * 256.0 + channel(colour[2]) * 65536.0 +
+                            channel(colour[3]) * 16777216.0};
+    SetRealArray(result, values, 7);
+}
+
+void F_D3DGetLighting(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    SetNumber(result, g_LightingEnabled ? 1 : 0);
+}
+
+}  // namespace
+
 namespace {
 
 void RegisterGPUFunctions() {
@@ -701,9 +1076,34 @@ void RegisterGPUFunctions() {
 }  // namespace
 
 void Init3DFunctions() {
-    // The matrix builtins and the flushes come first; without new-runtime mode nothing follows.
+    Function_Add("matrix_get", F_D3DGetMatrix, 1, false);
+    Function_Add("matrix_set", F_D3DSetMatrix, 2, false);
+    Function_Add("matrix_build_identity", F_D3DBuildMatrixIdentity, 0, false);
+    Function_Add("matrix_build", F_D3DBuildMatrix, 9, false);
+    Function_Add("matrix_build_lookat", F_D3DBuildMatrixLookat, 9, false);
+    Function_Add("matrix_build_projection_ortho", F_D3DBuildMatrixProjOrtho, 4, false);
+    Function_Add("matrix_build_projection_perspective", F_D3DBuildMatrixProjPersp, 4, false);
+    Function_Add("matrix_build_projection_perspective_fov", F_D3DBuildMatrixProjPerspFov, 4, false);
+    Function_Add("matrix_multiply", F_D3DMatrixMultiply, 2, false);
+    Function_Add("matrix_transform_vertex", F_D3DMatrixTransformVertex, 4, false);
+    Function_Add("draw_texture_flush", F_Zorvo_DrawTextureFlush, 0, false);
+    Function_Add("draw_flush", F_Zorvo_DrawFlush, 0, false);
     if (!g_fNewRuntime) return;
     Draw_Color = 0xFFFFFFFF;
-    // The matrix stack builtins, then the GPU state builtins, then the lights.
+    Function_Add("matrix_stack_push", F_D3DMatrixStackPush, 0, false);
+    Function_Add("matrix_stack_pop", F_D3DMatrixStackPop, 0, false);
+    Function_Add("matrix_stack_set", F_D3DMatrixStackSet, 1, false);
+    Function_Add("matrix_stack_clear", F_D3DMatrixStackClear, 0, false);
+    Function_Add("matrix_stack_top", F_D3DMatrixStackTop, 0, false);
+    Function_Add("matrix_stack_is_empty", F_D3DMatrixStackIsEmpty, 0, false);
     RegisterGPUFunctions();
+    Function_Add("draw_light_define_ambient", F_D3DLightSetAmbient, 1, false);
+    Function_Add("draw_light_define_direction", F_D3DLightDefineDirection, 5, false);
+    Function_Add("draw_light_define_point", F_D3DLightDefinePoint, 6, false);
+    Function_Add("draw_light_enable", F_D3DLightEnable, 2, false);
+    Function_Add("draw_set_lighting", F_D3DSetLighting, 1, false);
+    Function_Add("draw_light_get_ambient", F_D3DLightGetAmbient, 0, false);
+    Function_Add("draw_light_get", F_D3DLightGet, 1, false);
+    Function_Add("draw_get_lighting", F_D3DGetLighting, 0, false);
+    g_matstack[0] = Identity();
 }

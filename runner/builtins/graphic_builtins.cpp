@@ -5,6 +5,7 @@
 // primitives; those not yet built join in their places.
 #include "runner/builtins/graphic_builtins.h"
 
+#include "runner/builtins/resource_query_builtins.h"
 #include "runner/builtins/surface_builtins.h"
 #include "runner/builtins/window_builtins.h"
 #include "runner/core/builtin_args.h"
@@ -94,7 +95,7 @@ void InitGraphicFunctions() {
     Function_Add("merge_color", F_MergeColor, 3, false);
     Function_Add("merge_colour", F_MergeColor, 3, false);
     RegisterPrimitiveFunctions();
-    // The resource texture queries join here.
+    RegisterResourceQueryFunctions();
     RegisterSpriteTextureFunctions();
     RegisterTextFunctions();
     RegisterSpriteDrawFunctions();

@@ -39,6 +39,7 @@
 #include "runner/run/strings_chunk.h"
 #include "runner/run/vars_table_binding.h"
 #include "runner/sequence/sequence_chunks.h"
+#include "runner/sequence/sprite_sequence.h"
 #include "runner/sprite/sprite_chunks.h"
 
 namespace {
@@ -153,6 +154,7 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     Script_Init();
     Font_Init();
     TimeLine_Init();
+    Sequence_ClearSpriteSequences();
     FINALIZE_Room_Draw();  // the layer-script instance is one of the dummy object's
     Object_Init();
     Room_Init();
@@ -211,6 +213,7 @@ void GameData_Unload() {
     Path_Init();
     Font_Init();
     TimeLine_Init();
+    Sequence_ClearSpriteSequences();
     FINALIZE_Room_Draw();  // the layer-script instance is one of the dummy object's
     Object_Init();
     Room_Init();

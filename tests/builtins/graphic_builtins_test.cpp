@@ -70,10 +70,10 @@ TEST_F(GraphicBuiltinsTest, BothSpellingsReachOneFunctionWithItsCount) {
         EXPECT_EQ(the_functions[british].f_argnumb, c.count) << c.british;
         EXPECT_EQ(american + 1, british) << "the American spelling is registered first";
     }
-    // Display and window 58, screen capture 4, colours 24, primitives 42, the sprite texture
-    // builtins 2, text 22, sprite drawing 12, surfaces 30, the vector-sprite antialias switches 3,
-    // the vertex colour pair 2.
-    EXPECT_EQ(the_numb, 199);
+    // Display and window 58, screen capture 4, colours 24, primitives 42, the resource texture
+    // queries 11, the sprite texture builtins 2, text 22, sprite drawing 12, surfaces 30, the
+    // vector-sprite antialias switches 3, the vertex colour pair 2.
+    EXPECT_EQ(the_numb, 210);
 }
 
 TEST_F(GraphicBuiltinsTest, TheyAnswerThroughTheBuiltinSignature) {

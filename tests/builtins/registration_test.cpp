@@ -342,6 +342,79 @@ TEST_F(RegistrationTest, SharedFunctionsAndExactNames) {
     EXPECT_EQ(IndexOf("string_letters_digits"), -1);
 }
 
+// The 3D group: the matrix builtins and the flushes always; in the new runtime also the matrix
+// stack, the GPU state builtins and the lights.
+constexpr const char kD3DAlwaysRows[] =
+    "matrix_get (1), matrix_set (2), matrix_build_identity (0), matrix_build (9), matrix_build_lookat "
+    "(9), matrix_build_projection_ortho (4), matrix_build_projection_perspective (4), "
+    "matrix_build_projection_perspective_fov (4), matrix_multiply (2), matrix_transform_vertex (4), "
+    "draw_texture_flush (0), draw_flush (0)";
+constexpr const char kD3DNewRuntimeRows[] =
+    "matrix_stack_push (0), matrix_stack_pop (0), matrix_stack_set (1), matrix_stack_clear (0), "
+    "matrix_stack_top (0), matrix_stack_is_empty (0), gpu_set_blendenable (1), gpu_set_ztestenable (1), "
+    "gpu_set_zfunc (1), gpu_set_zwriteenable (1), gpu_set_fog (-1), gpu_set_cullmode (1), "
+    "gpu_set_blendmode (1), gpu_set_blendmode_ext (-1), gpu_set_blendmode_ext_sepalpha (-1), "
+    "gpu_set_colorwriteenable (-1), gpu_set_colourwriteenable (-1), gpu_set_alphatestenable (1), "
+    "gpu_set_alphatestref (1), gpu_set_texfilter (1), gpu_set_texfilter_ext (2), gpu_set_texrepeat (1), "
+    "gpu_set_texrepeat_ext (2), gpu_set_tex_filter (1), gpu_set_tex_filter_ext (2), gpu_set_tex_repeat "
+    "(1), gpu_set_tex_repeat_ext (2), gpu_set_tex_mip_filter (1), gpu_set_tex_mip_filter_ext (2), "
+    "gpu_set_tex_mip_bias (1), gpu_set_tex_mip_bias_ext (2), gpu_set_tex_min_mip (1), "
+    "gpu_set_tex_min_mip_ext (2), gpu_set_tex_max_mip (1), gpu_set_tex_max_mip_ext (2), "
+    "gpu_set_tex_max_aniso (1), gpu_set_tex_max_aniso_ext (2), gpu_set_tex_mip_enable (1), "
+    "gpu_set_tex_mip_enable_ext (2), gpu_get_blendenable (0), gpu_get_ztestenable (0), gpu_get_zfunc (0), "
+    "gpu_get_zwriteenable (0), gpu_get_fog (0), gpu_get_cullmode (0), gpu_get_blendmode (0), "
+    "gpu_get_blendmode_ext (0), gpu_get_blendmode_ext_sepalpha (0), gpu_get_blendmode_src (0), "
+    "gpu_get_blendmode_dest (0), gpu_get_blendmode_srcalpha (0), gpu_get_blendmode_destalpha (0), "
+    "gpu_get_colorwriteenable (0), gpu_get_colourwriteenable (0), gpu_get_alphatestenable (0), "
+    "gpu_get_alphatestref (0), gpu_get_texfilter (0), gpu_get_texfilter_ext (1), gpu_get_texrepeat (0), "
+    "gpu_get_texrepeat_ext (1), gpu_get_tex_filter (0), gpu_get_tex_filter_ext (1), gpu_get_tex_repeat "
+    "(0), gpu_get_tex_repeat_ext (1), gpu_get_tex_mip_filter (0), gpu_get_tex_mip_filter_ext (1), "
+    "gpu_get_tex_mip_bias (0), gpu_get_tex_mip_bias_ext (1), gpu_get_tex_min_mip (0), "
+    "gpu_get_tex_min_mip_ext (1), gpu_get_tex_max_mip (0), gpu_get_tex_max_mip_ext (1), "
+    "gpu_get_tex_max_aniso (0), gpu_get_tex_max_aniso_ext (1), gpu_get_tex_mip_enable (0), "
+    "gpu_get_tex_mip_enable_ext (1), gpu_push_state (0), gpu_pop_state (0), gpu_get_state (0), "
+    "gpu_set_state (1), draw_light_define_ambient (1), draw_light_define_direction (5), "
+    "draw_light_define_point (6), draw_light_enable (2), draw_set_lighting (1), draw_light_get_ambient "
+    "(0), draw_light_get (1), draw_get_lighting (0)";
+
+TEST_F(RegistrationTest, The3DTableHoldsTheMatrixBuiltinsAndInTheNewRuntimeTheStackGPUStatesAndLights) {
+    for (bool newRuntime : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << "new runtime " << newRuntime);
+        FINALIZE_Code_Function();
+        g_fNewRuntime = newRuntime;
+        int32_t first = the_numb;
+        Init3DFunctions();
+        std::vector<Row> expected = ParseRows(kD3DAlwaysRows);
+        if (newRuntime) {
+            std::vector<Row> more = ParseRows(kD3DNewRuntimeRows);
+            expected.insert(expected.end(), more.begin(), more.end());
+        }
+        EXPECT_EQ(expected.size(), newRuntime ? 12u + 6u + 74u + 8u : 12u);
+        std::vector<Row> registered = RegisteredRows();
+        registered.erase(registered.begin(), registered.begin() + first);
+        EXPECT_EQ(registered, expected);
+    }
+}
+
+// The graphics group's resource texture queries: eleven names right before the two sprite
+// texture builtins.
+constexpr const char kResourceQueryRows[] =
+    "sprite_get_uvs (2), font_get_uvs (2), font_get_info (1), font_cache_glyph (2), sprite_get_texture "
+    "(2), sprite_get_info (1), font_get_texture (1), texture_get_width (1), texture_get_height (1), "
+    "texture_preload (1), texture_set_priority (2), texture_global_scale (1), texture_get_uvs (1)";
+
+TEST_F(RegistrationTest, TheResourceQueriesStandBeforeTheSpriteTextureBuiltins) {
+    InitGraphicFunctions();
+    std::vector<Row> expected = ParseRows(kResourceQueryRows);
+    std::vector<Row> registered = RegisteredRows();
+    int32_t first = IndexOf("sprite_get_uvs");
+    ASSERT_GE(first, 0);
+    ASSERT_LE(first + expected.size(), registered.size());
+    EXPECT_EQ(std::vector<Row>(registered.begin() + first,
+                               registered.begin() + first + static_cast<int32_t>(expected.size())),
+              expected);
+}
+
 TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     InitGameFunctions();
     int32_t gameCount = the_numb;
@@ -361,8 +434,10 @@ TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     EXPECT_EQ(IndexOf("sprite_exists"), IndexOf("load_csv") + 1);
     EXPECT_EQ(IndexOf("show_message"), IndexOf("asset_get_type") + 1);
     EXPECT_EQ(IndexOf("iap_activate"), IndexOf("gesture_get_tap_count") + 1);
-    EXPECT_EQ(IndexOf("gpu_set_blendenable"), IndexOf("iap_purchase_details") + 1);
-    EXPECT_EQ(IndexOf("event_inherited"), IndexOf("gpu_set_state") + 1);
+    EXPECT_EQ(IndexOf("matrix_get"), IndexOf("iap_purchase_details") + 1);
+    EXPECT_EQ(IndexOf("gpu_set_blendenable"), IndexOf("matrix_stack_is_empty") + 1);
+    EXPECT_EQ(IndexOf("draw_light_define_ambient"), IndexOf("gpu_set_state") + 1);
+    EXPECT_EQ(IndexOf("event_inherited"), IndexOf("draw_get_lighting") + 1);
     EXPECT_EQ(IndexOf("time_source_create"), IndexOf("extension_get_option_value") + 1);
     // Every name is registered once, so a look-up finds its own group's record; the one name the
     // platform table registers twice is found at its first place.

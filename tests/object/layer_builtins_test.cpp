@@ -11,6 +11,8 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/script_array.h"
 #include "runner/object/layer_manager.h"
+#include "runner/object/room.h"
+#include "runner/object/room_chunks.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/script_runtime.h"
@@ -142,6 +144,25 @@ TEST_F(LayerBuiltinsTest, TheTargetRoomFallsBackToTheCurrentRoom) {
         << "an index naming no room: the current room";
     Run("layer_reset_target_room", {});
     EXPECT_EQ(Num("layer_get_target_room", {}), -1);
+}
+
+TEST_F(LayerBuiltinsTest, ARoomThatIsNotRunningTakesAnyInstanceId) {
+    int32_t index = Room_Add();
+    CRoom* stored = Room_Data(index);
+    ASSERT_NE(stored, nullptr);
+    CLayer* layer = CLayerManager::AddLayer(stored, 10, "Stored");
+    Run("layer_set_target_room", {N(index)});
+    EXPECT_EQ(CaptureScriptError([&] {
+                  Run("layer_add_instance", {N(layer->m_id), N(424242)});
+              }),
+              "<no error>")
+        << "no such instance, and none is looked for";
+    std::vector<double> elements = Ids("layer_get_all_elements", {N(layer->m_id)});
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(Num("layer_get_element_type", {N(elements[0])}), LAYER_ELEMENT_INSTANCE);
+    EXPECT_NE(stored->m_InstanceElementLookup.FindElement(424242), nullptr);
+    Run("layer_reset_target_room", {});
+    Room_Init();
 }
 
 TEST_F(LayerBuiltinsTest, MovingALayersDepthMovesItsInstances) {

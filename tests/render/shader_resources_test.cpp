@@ -499,6 +499,18 @@ TEST_F(ShaderTest, APaletteSwapShaderDrawsSwappedPixels) {
     draw();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(PixelAt(105 + 10 * i, 105), palette[i]) << "swapped " << i;
 
+    // The game hands the palette over as a sprite frame's texture value: a page entry's address.
+    Call("texture_set_stage", {N(stage), N(sprite)});
+    draw();
+    EXPECT_NE(PixelAt(105, 105), palette[0]) << "another page on the palette's stage";
+    ZVTPageEntry paletteFrame{0, 0, 4, 1, 0, 0, 4, 1, 4, 1, static_cast<int16_t>(colours)};
+    TPageEntry_Register(&paletteFrame);
+    Call("texture_set_stage", {N(stage), test_values::Ptr(&paletteFrame)});
+    draw();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(PixelAt(105 + 10 * i, 105), palette[i]) << "through the entry " << i;
+    TPageEntry_Unregister(&paletteFrame);
+
     // The shader that did not compile may be chosen: the built-in programs draw.
     Call("shader_set", {N(1)});
     EXPECT_EQ(Number("shader_current", {}), 1);
