@@ -5,7 +5,7 @@
 //   each instance drawing its sprite through the sprite drawing) of 2,000 instances over 10
 //   layers, against the same 2,000 quads (positions, texture coordinates, colour) written
 //   straight into the vertex batch and flushed. Items are quads; goal: within 1.5 times the bare
-//   batch.
+//   batch. The layer walk alone (DrawRoomLayers) is measured too.
 // - Warm text: a 64-character line of an outline font (DejaVu Sans at 12 points, every glyph
 //   already on the font's cache page) drawn with GR_Text_Draw, against FreeType's own cache
 //   (FTC_CMapCache and FTC_SBitCache look-ups of the same glyphs at the same pixel size, each
@@ -124,6 +124,25 @@ void BM_RoomFrame(benchmark::State& state) {
         Draw_Room();
         Graphics::Flush();
     }
+    state.SetItemsProcessed(state.iterations() * kInstances);
+}
+
+// The layer walk alone (DrawRoomLayers over the whole room: each layer's depth, scripts and
+// elements, each instance drawing its sprite), without the frame's surface upkeep, clears,
+// draw events and presentation.
+void BM_RoomLayers(benchmark::State& state) {
+    if (!StartEngine().ready) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    Crowd& crowd = StartCrowd();
+    if (!crowd.ready) {
+        state.SkipWithError(("the room did not start: " + crowd.failure).c_str());
+        return;
+    }
+    NoDrawScope noDraw;
+    const tagZVRECT_F area{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    for (auto _ : state) DrawRoomLayers(area);
     state.SetItemsProcessed(state.iterations() * kInstances);
 }
 
@@ -266,6 +285,7 @@ void BM_FreeTypeCacheText(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomLayers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBatchQuads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WarmText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeTypeCacheText)->Unit(benchmark::kMicrosecond);
@@ -277,6 +297,7 @@ const BenchRatioTable& ProgramRatioTable() {
         "ns per item",
         {"bare batch", "FreeType cache"},
         {{"room frame, per instance quad", "BM_RoomFrame", {"BM_BareBatchQuads", ""}},
+         {"layer walk, per instance quad", "BM_RoomLayers", {"BM_BareBatchQuads", ""}},
          {"warm text, per glyph", "BM_WarmText", {"", "BM_FreeTypeCacheText"}}}};
     return table;
 }
