@@ -1,17 +1,22 @@
 // Tilemap drawing on the headless context: the texture coordinates of each mirror, flip and
 // rotate combination, the global mask clearing a bit, the window of cells inside the drawn area
 // (and none for a map beside it), and tile indices outside the tileset's frame table skipped
-// (the table is sized exactly, so a read past it is caught by the address sanitizer).
+// (the table is sized exactly, so a read past it is caught by the address sanitizer); and
+// old-style tile slabs culled by their own position and drawn at the layer's offset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "runner/object/layer.h"
 #include "runner/object/layer_manager.h"
 #include "runner/object/tilemap_draw.h"
+#include "runner/platform/memory_manager.h"
 #include "runner/render/backgrounds.h"
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
+#include "runner/run/room_draw.h"
+#include "runner/sprite/sprite_table.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
 
@@ -167,6 +172,60 @@ TEST_F(TilemapDrawTest, ALayerPlacesTheMapAtItsOffsetAndTheDrawingDepthAndThePix
     EXPECT_EQ(PixelAt(116, 56), Rgba(0, 0, 255));
     EXPECT_EQ(PixelAt(124, 56), Rgba(0, 0, 0));
     EXPECT_EQ(PixelAt(132, 56), Rgba(0, 0, 0));
+}
+
+TEST_F(TilemapDrawTest, OldStyleTilesAreCulledByTheirOwnPositionAndDrawnAtTheLayerOffset) {
+    auto* sprite = new CSprite();
+    sprite->m_numFrames = 1;
+    sprite->m_width = sprite->m_height = 8;
+    sprite->m_frames =
+        static_cast<ZVTPageEntry**>(MemoryManager::Alloc(sizeof(ZVTPageEntry*), __FILE__, __LINE__, true));
+    sprite->m_frames[0] = &m_entry;
+    int32_t index = Sprite_Add(sprite, "spr_tiles");
+    sprite->m_index = index;
+    struct Case {
+        const char* what;
+        float x, xscale;
+        bool visible;
+        int32_t sprite;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside the area", 10, 1, true, index, true},
+        {"invisible", 20, 1, false, index, false},
+        {"left of the area by its own position (the offset would bring it in)", -100, 1, true, index, false},
+        {"a negative scale reaching back into the area", 70, -2, true, index, true},
+        {"no such sprite", 30, 1, true, index + 1, false},
+    };
+    CTileSlab slab;
+    for (const Case& c : cases) {
+        RTile& tile = slab.tiles[slab.count++];
+        tile.x = c.x;
+        tile.y = 4;
+        tile.index = c.sprite;
+        tile.w = tile.h = 8;
+        tile.xscale = c.xscale;
+        tile.visible = c.visible;
+    }
+    CLayerOldTilemapElement element;
+    element.m_Slabs.m_pFirst = element.m_Slabs.m_pLast = &slab;
+    element.m_Slabs.m_Count = 1;
+    CLayer layer;
+    layer.m_xoffset = 100;
+    layer.m_yoffset = 1;
+    Graphics::Flush();
+    DrawLayerOldTilemapElement({0, 0, 64, 64}, &layer, &element);
+    std::vector<Vertex24> v(Open24(), Open24() + g_CurrentVertexCount);
+    Graphics::Flush();
+    element.m_Slabs = CTileSlabList();
+    Sprite_Init();
+    std::vector<float> lefts;
+    for (size_t q = 0; q + 6 <= v.size(); q += 6)
+        lefts.push_back(std::min({v[q].x, v[q + 1].x, v[q + 2].x, v[q + 5].x}));
+    ASSERT_EQ(lefts.size(), 2u) << "the tiles inside the area";
+    EXPECT_FLOAT_EQ(lefts[0], 110.0f) << cases[0].what;
+    EXPECT_FLOAT_EQ(lefts[1], 154.0f) << cases[3].what;
+    EXPECT_FLOAT_EQ(std::min(v[0].y, v[2].y), 5.0f);
 }
 
 }  // namespace
