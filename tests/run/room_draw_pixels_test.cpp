@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "runner/core/run_globals.h"
-#include "runner/core/runner_state.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/memory_manager.h"
@@ -53,9 +52,6 @@ protected:
 TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughTheApplicationSurface) {
     Start();
     ClearScreen(Rgba(255, 255, 255));
-    // The game is of the new runtime (its tileset is read only then); the frame is drawn through
-    // view areas, as the old runtime draws.
-    ScopedValue<bool> viewAreas{g_fNewRuntime, false};
     MainLoop_Process();
     ASSERT_GE(g_ApplicationSurface, 0) << "made by the frame";
     EXPECT_EQ(GR_Surface_Get_Width(g_ApplicationSurface), kWidth);

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "runner/core/run_globals.h"
-#include "runner/core/runner_state.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/platform/gl_dispatch.h"
 #include "runner/platform/graphics_view.h"
@@ -245,9 +244,6 @@ TEST(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
     ScopedValue<int32_t> app{g_ApplicationSurface, kNoApplicationSurface};
     ScopedValue<int32_t> appWidth{g_ApplicationWidth, 400}, appHeight{g_ApplicationHeight, 300};
     ScopedValue<bool> keep{g_KeepAspectRatio, true};
-    // The game is of the new runtime (its tileset is read only then); the frame is drawn through
-    // view areas, as the old runtime draws.
-    ScopedValue<bool> viewAreas{g_fNewRuntime, false};
     bindFBO(0, kW, kH);
     Graphics::Clear(0xFF000000u, 1.0f, 0, 7);
     MainLoop_Process();
