@@ -515,6 +515,9 @@ void CCameraManager::Clean() {
         m_pSlots[i] = nullptr;
     }
     m_pActiveCamera = nullptr;
+    // A room's script instance goes with the cameras (a load while a room runs would leak it).
+    if (m_pDummyInstance != nullptr && g_CameraHooks.deleteDummy != nullptr)
+        g_CameraHooks.deleteDummy(m_pDummyInstance);
     m_pDummyInstance = nullptr;
     m_cachedIndex = -1;
     std::fill(std::begin(m_roomCameras), std::end(m_roomCameras), nullptr);

@@ -4,6 +4,7 @@
 
 #include "runner/core/ref_string.h"
 #include "runner/platform/console.h"
+#include "runner/render/backgrounds.h"
 #include "runner/render/shader_resources.h"
 
 namespace {
@@ -18,11 +19,12 @@ GameDataChunk g_EffectDefsChunk;
 
 void Background_Init() {
     g_BackgroundChunk = GameDataChunk();
+    Background_FreeAll();
 }
 
 bool Background_Load(const GameDataChunk& chunk) {
     g_BackgroundChunk = chunk;
-    return true;
+    return Background_ReadChunk(chunk);
 }
 
 bool Shader_Load(const GameDataChunk& chunk) {

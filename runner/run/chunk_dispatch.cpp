@@ -23,6 +23,7 @@
 #include "runner/object/room_chunks.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/render/camera_manager.h"
 #include "runner/render/render_chunks.h"
 #include "runner/render/shader_resources.h"
 #include "runner/render/texture_chunks.h"
@@ -202,6 +203,9 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     reports.EndRun();
     if (GameData_Failed()) return false;
     SetupFallbackTexture();
+    // The default camera: the frame and every surface target of the new runtime draw through it.
+    g_CM.Clean();
+    CreateDefaultCamera();
     if (!VarsTable_Bind()) return false;
     return !unknownTag;
 }

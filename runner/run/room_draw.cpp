@@ -20,6 +20,7 @@
 #include "runner/object/object_definition.h"
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
+#include "runner/object/tilemap_draw.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/timing.h"
@@ -330,6 +331,26 @@ void DrawLayerTileElement(tagZVRECT_F area, CLayer* layer, CLayerElementBase* el
                      tile->m_yscale, tile->m_blend, tile->m_alpha);
 }
 
+void DrawLayerOldTilemapElement(tagZVRECT_F area, CLayer* layer, CLayerElementBase* element) {
+    auto* tiles = static_cast<CLayerOldTilemapElement*>(element);
+    for (CTileSlab* slab = tiles->m_Slabs.m_pFirst; slab != nullptr; slab = slab->m_pNext) {
+        int32_t count = std::clamp(slab->count, 0, kTilesPerSlab);
+        for (int32_t i = 0; i < count; ++i) {
+            const RTile& tile = slab->tiles[i];
+            if (!tile.visible) continue;
+            CSprite* sprite = Sprite_Data(tile.index);
+            if (sprite == nullptr) continue;
+            if (!Touches(area, tile.x, tile.y, static_cast<float>(tile.w) * tile.xscale,
+                         static_cast<float>(tile.h) * tile.yscale))
+                continue;
+            sprite->DrawPart(0, static_cast<float>(tile.xo), static_cast<float>(tile.yo),
+                             static_cast<float>(tile.w), static_cast<float>(tile.h),
+                             tile.x + layer->m_xoffset, tile.y + layer->m_yoffset, tile.xscale, tile.yscale,
+                             static_cast<uint32_t>(tile.blend), tile.alpha);
+        }
+    }
+}
+
 void DrawLayerBackgroundElement(tagZVRECT_F area, CLayer* layer, CLayerElementBase* element) {
     CBackKF2* back = static_cast<CLayerBackgroundElement*>(element)->m_pBackground;
     if (back == nullptr || !back->visible) return;
@@ -400,12 +421,19 @@ void DrawRoomLayers(tagZVRECT_F area) {
                 case LAYER_ELEMENT_SPRITE:
                     DrawLayerSpriteElement(layer, element);
                     break;
+                case LAYER_ELEMENT_OLD_TILEMAP:
+                    DrawLayerOldTilemapElement(area, layer, element);
+                    break;
+                case LAYER_ELEMENT_TILEMAP:
+                    DrawLayerTilemapElement(area.left, area.top, area.right, area.bottom, layer,
+                                            static_cast<CLayerTilemapElement*>(element), 0, 0, 0);
+                    break;
                 case LAYER_ELEMENT_TILE:
                     DrawLayerTileElement(area, layer, element);
                     break;
                 default:
-                    // Old-style tile blocks, tilemaps, particle systems and sequences draw here as
-                    // their subsystems are built.
+                    // Minimal form: particle systems and sequences draw here once their
+                    // subsystems are built.
                     break;
             }
             element = next;

@@ -5,7 +5,7 @@
 // sprite. A room built from layers is drawn layer by layer (largest depth first), each layer's
 // begin and end scripts and shader around its elements; the other draw events walk the same
 // layers so that layer scripts bracket every draw event. A room without layers draws its
-// instances by depth.
+// instances by depth. Tilemap elements draw through runner/object/tilemap_draw.h.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +73,8 @@ void Draw_Room_SetSize();
 void DrawLayerInstanceElement(CLayer* layer, CLayerElementBase* element);
 void DrawLayerSpriteElement(CLayer* layer, CLayerElementBase* element);
 void DrawLayerTileElement(tagZVRECT_F area, CLayer* layer, CLayerElementBase* element);
+// Old-style tiles laid out in slabs; each culled by its own position (without the layer offset).
+void DrawLayerOldTilemapElement(tagZVRECT_F area, CLayer* layer, CLayerElementBase* element);
 void DrawLayerBackgroundElement(tagZVRECT_F area, CLayer* layer, CLayerElementBase* element);
 
 // Whether an instance is drawn: visible, and neither destroyed, deactivated nor dying.

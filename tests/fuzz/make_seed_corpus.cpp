@@ -1,10 +1,9 @@
 // Writes the fuzzer's seed corpus into the folder given: small game-data files of each header
-// version with the chunks the loader reads (sprites and rooms of every record form among them), a
-// debug-information file, a saved form of three global variables, sounds of every kind with a WAV
-// image and an Ogg stream (alone and inside a game), and hostile files: a deep parent
-// chain, chains and Collision events that gain many events, offsets that name one record, list or
-// text over and over, records rewritten in place named twice, and runs of identical chunks. Every
-// file stays within the fuzzer's 64 KB input limit.
+// version with the chunks the loader reads (sprites, rooms and backgrounds of every record form among them),
+// a debug-information file, a saved form of three global variables, sounds of every kind with a WAV image and
+// an Ogg stream (alone and inside a game), and hostile files: a deep parent chain, chains and Collision
+// events that gain many events, offsets that name one record, list or text over and over, records rewritten
+// in place named twice, and runs of identical chunks. Every file stays within the fuzzer's 64 KB input limit.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "tools/gamedata_writer/audio_chunks.h"
+#include "tools/gamedata_writer/background_chunk.h"
 #include "tools/gamedata_writer/code_chunks.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/hostile_chunks.h"
@@ -134,6 +134,25 @@ std::vector<gamedata::PathRecord> SeedPaths() {
     return paths;
 }
 
+// Backgrounds: a tileset (its frame table naming tiles in and out of range), an empty slot and a
+// record without a tileset.
+std::vector<gamedata::BackgroundRecord> SeedBackgrounds(gamedata::Ref page) {
+    std::vector<gamedata::BackgroundRecord> backgrounds(3);
+    backgrounds[0].name = "tiles";
+    backgrounds[0].pageItem = page;
+    backgrounds[0].tileWidth = backgrounds[0].tileHeight = 4;
+    backgrounds[0].borderX = backgrounds[0].borderY = 1;
+    backgrounds[0].columns = 2;
+    backgrounds[0].framesPerTile = 2;
+    backgrounds[0].tileCount = 3;
+    backgrounds[0].frameTime = 100000;
+    backgrounds[0].frameTable = {0, 0, 1, 2, 3, 99};
+    backgrounds[1].present = false;
+    backgrounds[2].name = "plain";
+    backgrounds[2].version = 1;
+    return backgrounds;
+}
+
 // Rooms with views, placed instances, tiles and a layer of each type.
 std::vector<gamedata::RoomRecord> SeedRooms() {
     std::vector<gamedata::RoomRecord> rooms(3);
@@ -150,6 +169,7 @@ std::vector<gamedata::RoomRecord> SeedRooms() {
         layer.instances = {100001};
         layer.tiles = layer.sprites = layer.sequences = 2;
         layer.tilemapWidth = layer.tilemapHeight = 2;
+        layer.tilemapCells = {1, 0x7FFFF, 0x70000002, 3};
         layer.effectType = "_filter_tint";
         layer.effectParams = {{1, "colour", "#FF000080"}, {0, "amount", "0.5"}, {0, "amount", "0.25"},
                               {2, "name", "red"},         {0, "name", "2"},     {0, "mixed", "1"},
@@ -183,6 +203,7 @@ std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
     gamedata::WriteObjt(writer, SeedObjects(), version);
     WriteCompiledGame(writer, version);
     gamedata::WriteSprt(writer, SeedSprites());
+    gamedata::WriteBgnd(writer, SeedBackgrounds(places[0]));
     gamedata::WritePath(writer, SeedPaths());
     gamedata::WriteRoom(writer, SeedRooms());
     gamedata::WriteTags(writer, {"enemy", "boss"}, {{1, 3, {"enemy", "boss"}}, {2, 0, {"boss", ""}}});

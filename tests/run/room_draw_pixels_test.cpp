@@ -1,29 +1,12 @@
-// Room drawing on the headless context: a writer-built game (sprites on a texture page, two
-// layers, an object that draws a line of text in its Draw event) run for one frame by the
-// runner's own frame, through the application surface into the window, probed pixel by pixel;
-// and the application surface presented letterboxed.
+// Room drawing on the headless context: the writer-built scene game (tests/support/scene_game.h:
+// sprites on two layers, an object that draws a line of text in its Draw event, a tilemap with
+// tile indices past its tileset's frame table) run for one frame by the runner's own frame,
+// through the application surface into the window, probed pixel by pixel; and the application
+// surface presented letterboxed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <string>
-#include <vector>
-
-#include "runner/core/code_entry.h"
 #include "runner/core/run_globals.h"
-#include "runner/core/runner_state.h"
-#include "runner/core/scripts.h"
-#include "runner/core/vars_table.h"
-#include "runner/draw/text_layout.h"
-#include "runner/gamedata/game_data_file.h"
 #include "runner/gamedata/game_header.h"
-#include "runner/interface/zorvo.h"
-#include "runner/object/instance.h"
-#include "runner/object/object_definition.h"
-#include "runner/object/room.h"
-#include "runner/object/room_chunks.h"
-#include "runner/platform/game_paths.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/timing.h"
@@ -32,150 +15,35 @@
 #include "runner/render/gui_view.h"
 #include "runner/render/surface_table.h"
 #include "runner/render/window_views.h"
-#include "runner/run/chunk_dispatch.h"
-#include "runner/run/game_start.h"
 #include "runner/run/main_loop.h"
 #include "runner/run/room_draw.h"
-#include "runner/run/runner_startup.h"
-#include "runner/run/startup_state.h"
-#include "tests/support/recording_console.h"
 #include "tests/support/render_fixture.h"
+#include "tests/support/scene_game.h"
 #include "tests/support/scoped_value.h"
-#include "tools/gamedata_writer/code_chunks.h"
-#include "tools/gamedata_writer/gen8_chunk.h"
-#include "tools/gamedata_writer/image_encoders.h"
-#include "tools/gamedata_writer/object_chunk.h"
-#include "tools/gamedata_writer/room_chunk.h"
-#include "tools/gamedata_writer/sprite_chunk.h"
-#include "tools/gamedata_writer/texture_chunks.h"
 
 namespace {
 
-constexpr uint32_t kRoomColour = 0x402010;  // blue 0x40, green 0x20, red 0x10
-
-void Text_Draw(ZVObjectBase*, ZVObjectBase*) {
-    GR_Text_Draw(300, 200, "HI", -1, -1);
-}
-
-SZVCodeFunc g_functions[] = {
-    {"vql_Object_oText_Draw_0", Text_Draw},
-};
-
-void PixelsInitLLVM(SLLVMVars* vars) {
-    vars->nZVCode = 1;
-    vars->pVQLFuncs = g_functions;
-    vars->ppZVStackTrace = &SZVStackTrace::s_pStart;
-}
-
-enum : int32_t { OBJ_RED, OBJ_GREEN, OBJ_TEXT };
-
-std::vector<uint8_t> WriteGame() {
-    gamedata::GameDataWriter writer;
-    gamedata::Gen8Header header;
-    header.version = gamedata::kVersion15Layouts;
-    header.generation = 1;
-    header.roomOrder = {0};
-    header.maxInstanceId = 100010;
-    gamedata::WriteGen8(writer, header);
-    std::vector<gamedata::CodeEntry> entries(1);
-    entries[0].name = g_functions[0].pName;
-    entries[0].bytecode = {gamedata::kPushInstruction, 0};
-    gamedata::WriteCode(writer, entries, header.version);
-    // A 16 x 8 page: the left square red, the right one green.
-    std::vector<uint8_t> rgba;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x)
-            rgba.insert(rgba.end(), {uint8_t(x < 8 ? 255 : 0), uint8_t(x < 8 ? 0 : 255), 0, 255});
-    std::vector<gamedata::Ref> items =
-        gamedata::WriteTpag(writer, {{0, 0, 8, 8, 0, 0, 8, 8, 8, 8, 0}, {8, 0, 8, 8, 0, 0, 8, 8, 8, 8, 0}});
-    gamedata::WriteTxtr(writer, {{0, 0, 16, 8, 0, false, gamedata::EncodeQoif(rgba.data(), 16, 8)}});
-    std::vector<gamedata::SpriteRecord> sprites(2);
-    for (int i = 0; i < 2; ++i) {
-        sprites[i].name = i == 0 ? "sRed" : "sGreen";
-        sprites[i].width = sprites[i].height = 8;
-        sprites[i].boxRight = sprites[i].boxBottom = 7;
-        sprites[i].collisionKind = 0;
-        sprites[i].frameItems = {items[i]};
-    }
-    gamedata::WriteSprt(writer, sprites);
-    std::vector<gamedata::ObjectRecord> objects(3);
-    objects[OBJ_RED].name = "oRed";
-    objects[OBJ_RED].sprite = 0;
-    objects[OBJ_GREEN].name = "oGreen";
-    objects[OBJ_GREEN].sprite = 1;
-    objects[OBJ_TEXT].name = "oText";
-    objects[OBJ_TEXT].sprite = 1;  // has a sprite, but its Draw event draws instead
-    objects[OBJ_TEXT].events = {{8, 0, 0}};
-    gamedata::WriteObjt(writer, objects, header.version);
-    gamedata::RoomRecord room;
-    room.name = "rScene";
-    room.colour = kRoomColour;
-    room.instances = {{100, 100, OBJ_RED, 100001}, {104, 104, OBJ_GREEN, 100002}, {0, 0, OBJ_TEXT, 100003}};
-    gamedata::RoomLayer back;
-    back.name = "Back";
-    back.id = 1;
-    back.depth = 0;
-    back.instances = {100001};
-    gamedata::RoomLayer top;
-    top.name = "Top";
-    top.id = 2;
-    top.depth = -10;
-    top.instances = {100002, 100003};
-    room.layers = {back, top};
-    gamedata::WriteRoom(writer, {room});
-    return writer.Finish();
-}
+using namespace scene_game;
 
 class RoomPixelsTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        SetInitLLVM(PixelsInitLLVM);
-        New_Room = ROOM_NONE;
-        Run_Running = false;
-        char pattern[] = "/tmp/zv_roompixels_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
         Timing_UseManualClock(true, 1000000);
     }
     void TearDown() override {
         if (g_ApplicationSurface >= 0) GR_Surface_Free(g_ApplicationSurface, true);
-        {
-            ConsoleRecording quiet;
-            if (Run_Running || Run_Room != nullptr) Run_EndGame();
-            Room_Free();
-            FINALIZE_Instance_Class();
-            Code_FreeEntries();
-            FINALIZE_Object_Lists();
-            FINALIZE_Runner_Form();
-        }
-        ZVFree(g_pGameName);
-        g_pGameName = nullptr;
-        SetInitLLVM(nullptr);
+        m_game.Stop();
         Timing_UseManualClock(false);
-        New_Room = ROOM_NONE;
-        Run_Running = false;
         g_InputState = InputState{};
-        std::string command = "rm -rf '" + m_folder + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
         RenderTest::TearDown();
     }
     void Start() {
-        std::string path = m_folder + "/game.ios";
-        std::vector<uint8_t> bytes = WriteGame();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ZVFree(g_pGameName);
-        g_pGameName = ZVStrDup(path.c_str());
-        ConsoleRecording quiet;
-        ASSERT_TRUE(RunnerLoadGame() && GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
-                    LoadGameData(g_pGameFileBuffer, g_GameFileLength))
-            << GameData_Error();
-        ASSERT_TRUE(PrepareGame());
-        ASSERT_TRUE(Run_Start());
+        std::string failure = m_game.Start();
+        ASSERT_EQ(failure, "");
     }
 
-    std::string m_folder;
+    SceneGame m_game;
     ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};
     ScopedValue<int32_t> m_aw{g_ApplicationWidth, kWidth}, m_ah{g_ApplicationHeight, kHeight};
     ScopedValue<bool> m_keep{g_KeepAspectRatio, false};
@@ -201,6 +69,14 @@ TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughThe
         {110, 110, green, "the top layer's sprite"},
         {101, 109, room, "beside both sprites"},
         {639, 479, room, "the far corner"},
+        {204, 254, Rgba(0, 0, 255), "tile 1 of the tilemap"},
+        {212, 254, Rgba(255, 255, 0), "tile 2 of the tilemap"},
+        {220, 254, room, "a tile index at the tileset's tile count draws nothing"},
+        {228, 254, room, "the largest tile index draws nothing"},
+        {236, 254, room, "an empty cell draws nothing, mirrored, flipped and rotated"},
+        {244, 254, Rgba(255, 255, 0), "a mirrored, flipped and rotated tile"},
+        {199, 254, room, "left of the tilemap"},
+        {204, 258, room, "below the tilemap"},
     };
     for (const Probe& p : probes) EXPECT_EQ(PixelAt(p.x, p.y), p.colour) << p.what;
     // The text object's Draw event ran instead of its sprite (which would be green at 0, 0),

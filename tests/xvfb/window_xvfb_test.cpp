@@ -1,6 +1,7 @@
 // The game window on a real X display (Xvfb, 1280 x 720, no window manager), through SDL's x11
 // driver: sized, centred and shown; full screen and back; the splash drawn and saved as a
 // screenshot; keys, text and clicks injected with XTest (xdotool) reaching the step's input state;
+// the scene game's frame letterboxed on the display and read back from the X server;
 // and the runner itself: the splash period with its timing and its collapse under "-runTest", and
 // the window's closing ending the process cleanly.
 #include <SDL.h>
@@ -20,14 +21,29 @@
 #include <thread>
 #include <vector>
 
+#include "runner/core/run_globals.h"
+#include "runner/gamedata/game_header.h"
 #include "runner/platform/gl_dispatch.h"
+#include "runner/platform/graphics_view.h"
 #include "runner/platform/input_state.h"
+#include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/sdl/main_window.h"
 #include "runner/platform/sdl/sdl_input.h"
 #include "runner/platform/sdl/sdl_window.h"
+#include "runner/platform/timing.h"
 #include "runner/platform/view_input.h"
 #include "runner/platform/window_services.h"
+#include "runner/render/device_state.h"
+#include "runner/render/gl_states.h"
+#include "runner/render/graphics_display.h"
+#include "runner/render/png_encode.h"
+#include "runner/render/render_targets.h"
+#include "runner/render/surface_table.h"
+#include "runner/render/vertex_batch.h"
+#include "runner/render/window_views.h"
 #include "runner/run/game_view.h"
+#include "tests/support/scene_game.h"
+#include "tests/support/scoped_value.h"
 #include "tools/gamedata_writer/game_data_writer.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/list_chunks.h"
@@ -35,6 +51,9 @@
 extern char** environ;
 
 bool SendWindowClose(unsigned long window);
+bool GrabMainWindow(int width, int height, std::vector<uint32_t>& pixels);
+// The frame (runner/run/main_loop.h, whose g_Sync clashes with the one of graphics_view.h).
+void MainLoop_Process();
 
 namespace {
 
@@ -75,21 +94,25 @@ void Drain(int milliseconds) {
     }
 }
 
+// The game window and its view, made once for the program (640 x 360, centred and shown).
+void OpenGameWindow() {
+    if (g_view != nullptr) return;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+    ASSERT_TRUE(Sdl_CreateMainWindow(true));
+    Sdl_InstallWindowBackend();
+    g_view = new ZVGLView;
+    ASSERT_TRUE(g_view->Create(800, 480));
+    g_RenderSizeChanged = [](int32_t w, int32_t h) { g_view->setRenderSize(w, h); };
+    g_WindowScreenFlags =
+        kScreenWaitForVBlank | kScreenShowCursor | kScreenResizable | kScreenFullScreenAllowed;
+    CreateDesktopWindow(640, 360);
+    SDL_PumpEvents();
+}
+
 class XvfbWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-        ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
-        ASSERT_TRUE(Sdl_CreateMainWindow(true));
-        Sdl_InstallWindowBackend();
-        g_view = new ZVGLView;
-        ASSERT_TRUE(g_view->Create(800, 480));
-        g_RenderSizeChanged = [](int32_t w, int32_t h) { g_view->setRenderSize(w, h); };
-        g_WindowScreenFlags =
-            kScreenWaitForVBlank | kScreenShowCursor | kScreenResizable | kScreenFullScreenAllowed;
-        CreateDesktopWindow(640, 360);
-        SDL_PumpEvents();
-    }
+    static void SetUpTestSuite() { OpenGameWindow(); }
 };
 
 TEST_F(XvfbWindowTest, TheWindowIsSizedCentredAndShown) {
@@ -196,6 +219,90 @@ TEST_F(XvfbWindowTest, InjectedKeysTextAndClicksReachTheInputState) {
     EXPECT_EQ(g_MousePosX[0], 100);
     EXPECT_EQ(g_MousePosY[0], 50);
     IO_Quit();
+}
+
+// The scene game (tests/support/scene_game.h) in a 400 x 300 room drawn by the runner's own frame
+// into its application surface, presented letterboxed in a 1000 x 500 window, swapped to the X
+// display and read back from the X server: the picture covers x 166.67 to 833.33 at 5/3 scale.
+TEST(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
+    OpenGameWindow();
+    constexpr int32_t kW = 1000, kH = 500;
+    // Wholly on the 1280 x 720 screen, so that X can give its image.
+    SDL_SetWindowPosition(g_pMainWindow, 0, 0);
+    SDL_SetWindowSize(g_pMainWindow, kW, kH);
+    Drain(200);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(g_pMainWindow, &w, &h);
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    SDL_GL_MakeCurrent(g_pMainWindow, g_pGLContext);
+    ASSERT_TRUE(GR_D3D_Init(nullptr, kW, kH, 0));
+    Timing_UseManualClock(true, 1000000);
+    scene_game::SceneGame game;
+    ASSERT_EQ(game.Start(400, 300), "");
+    ScopedValue<int32_t> device{g_DeviceWidth, kW}, deviceHeight{g_DeviceHeight, kH};
+    ScopedValue<int32_t> app{g_ApplicationSurface, kNoApplicationSurface};
+    ScopedValue<int32_t> appWidth{g_ApplicationWidth, 400}, appHeight{g_ApplicationHeight, 300};
+    ScopedValue<bool> keep{g_KeepAspectRatio, true};
+    bindFBO(0, kW, kH);
+    Graphics::Clear(0xFF000000u, 1.0f, 0, 7);
+    MainLoop_Process();
+    ASSERT_GE(g_ApplicationSurface, 0) << "made by the frame";
+    EXPECT_EQ(GR_Surface_Get_Width(g_ApplicationSurface), 400);
+    Graphics::Flush();
+    g_GL.Finish();
+    SDL_GL_SwapWindow(g_pMainWindow);
+    std::vector<uint32_t> shot;
+    ASSERT_TRUE(GrabMainWindow(kW, kH, shot));
+    std::vector<uint8_t> rgba;
+    for (uint32_t p : shot) rgba.insert(rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255});
+    std::string path = std::filesystem::current_path().string() + "/xvfb_room.png";
+    EXPECT_TRUE(WritePNG32(path.c_str(), rgba.data(), kW, kH)) << path;
+    printf("screenshot: %s\n", path.c_str());
+    auto at = [&](int32_t x, int32_t y) {
+        return shot[static_cast<size_t>(y) * kW + static_cast<size_t>(x)];
+    };
+    const uint32_t room = 0x102040, black = 0, red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF,
+                   yellow = 0xFFFF00;
+    struct Probe {
+        int32_t x, y;
+        uint32_t colour;
+        const char* what;
+    };
+    // Room point (x, y) shows at (166.67 + x * 5 / 3, y * 5 / 3).
+    const Probe probes[] = {
+        {166, 250, black, "the left bar"},
+        {167, 250, room, "the picture's first column"},
+        {832, 250, room, "the picture's last column"},
+        {833, 250, black, "the right bar"},
+        {336, 170, red, "the back layer's sprite at (100, 100)"},
+        {348, 180, green, "the top layer's sprite at (104, 104)"},
+        {507, 423, blue, "tile 1 of the tilemap"},
+        {520, 423, yellow, "tile 2"},
+        {533, 423, room, "a tile index at the tileset's tile count"},
+        {547, 423, room, "the largest tile index"},
+        {560, 423, room, "an empty cell with its bits set"},
+        {573, 423, yellow, "a mirrored, flipped and rotated tile"},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(at(p.x, p.y), p.colour) << p.what << " at " << p.x << ", " << p.y;
+    // The line of text at room (300, 200): its pixels lie within room (296, 196) to (330, 220),
+    // window (660, 327) to (717, 367), give or take the filtering of one pixel.
+    int32_t inside = 0, outside = 0;
+    for (int32_t y = 300; y < 400; ++y) {
+        for (int32_t x = 630; x < 770; ++x) {
+            if (at(x, y) == room) continue;
+            if (x >= 658 && x < 719 && y >= 325 && y < 369) {
+                ++inside;
+            } else {
+                ++outside;
+            }
+        }
+    }
+    EXPECT_GT(inside, 30);
+    EXPECT_EQ(outside, 0);
+    GR_Surface_Free(g_ApplicationSurface, true);
+    game.Stop();
+    Timing_UseManualClock(false);
 }
 
 // The runner on a small game: the time from its start to the main loop, and its end.

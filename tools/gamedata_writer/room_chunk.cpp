@@ -78,8 +78,11 @@ void WriteLayer(GameDataWriter& writer, Blob& chunk, const RoomLayer& layer) {
             chunk.S32(layer.tileset);
             chunk.S32(layer.tilemapWidth);
             chunk.S32(layer.tilemapHeight);
-            for (int32_t i = 0; i < layer.tilemapWidth * layer.tilemapHeight; ++i)
-                chunk.U32(static_cast<uint32_t>(i));
+            for (int32_t i = 0; i < layer.tilemapWidth * layer.tilemapHeight; ++i) {
+                auto cell = static_cast<size_t>(i);
+                chunk.U32(cell < layer.tilemapCells.size() ? layer.tilemapCells[cell]
+                                                           : static_cast<uint32_t>(i));
+            }
             break;
         default:
             break;

@@ -55,6 +55,8 @@ struct RoomLayer {
     int32_t tiles = 0, sprites = 0, sequences = 0;
     // Type 4.
     int32_t tileset = 0, tilemapWidth = 0, tilemapHeight = 0;
+    // The cells' tile words in row order; cells beyond the list hold their own number.
+    std::vector<uint32_t> tilemapCells;
 };
 
 struct RoomRecord {
