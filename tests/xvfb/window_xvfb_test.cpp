@@ -383,7 +383,9 @@ TEST_F(XvfbRunnerTest, TheSplashPeriodAndItsCollapseUnderRunTest) {
     EXPECT_LT(full.secondsToMainLoop, 15.0);
     Start quick = RunAndClose(true, false);
     EXPECT_EQ(quick.status, 0) << quick.output;
-    EXPECT_LT(quick.secondsToMainLoop, 3.0) << "every wait counts as elapsed";
+    // The start-up's own cost (a sanitizer build on a busy machine takes seconds) is in both runs;
+    // the 3.4 s of waits are in the full one only.
+    EXPECT_LT(quick.secondsToMainLoop, full.secondsToMainLoop - 1.7) << "every wait counts as elapsed";
 }
 
 TEST_F(XvfbRunnerTest, ClosingTheWindowEndsTheProcessCleanly) {
