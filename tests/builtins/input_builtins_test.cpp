@@ -26,6 +26,7 @@
 #include "runner/platform/input_state.h"
 #include "runner/platform/view_input.h"
 #include "runner/platform/virtual_keys.h"
+#include "tests/support/posted_async_events.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
@@ -42,7 +43,7 @@ protected:
         g_InputState = InputState{};
         View_Reset();
         IO_Init();
-        g_PendingAsyncEvents.clear();
+        PostedAsyncEvents().clear();
         InputQuery::Reset();
         g_idDialog = -1;
         auto scripted = std::make_unique<ScriptedDialogProvider>();
@@ -64,7 +65,7 @@ protected:
         }
         KFGamePad::SetGamePadCount(0);
         SGamepadMapping::ClearDatabase();
-        g_PendingAsyncEvents.clear();
+        PostedAsyncEvents().clear();
         IO_Quit();
         g_InputState = InputState{};
         View_Reset();
@@ -96,7 +97,7 @@ protected:
     }
     // The last dialog event's map as "key=value" pairs.
     static std::string LastDialogEvent() {
-        for (auto it = g_PendingAsyncEvents.rbegin(); it != g_PendingAsyncEvents.rend(); ++it) {
+        for (auto it = PostedAsyncEvents().rbegin(); it != PostedAsyncEvents().rend(); ++it) {
             if (it->subtype != kAsyncDialogEvent) continue;
             std::string text;
             for (const AsyncMapEntry& entry : it->entries) {
@@ -111,8 +112,7 @@ protected:
     }
     static int32_t DialogEvents() {
         int32_t count = 0;
-        for (const PostedAsyncEvent& event : g_PendingAsyncEvents)
-            count += event.subtype == kAsyncDialogEvent;
+        for (const PostedAsyncEvent& event : PostedAsyncEvents()) count += event.subtype == kAsyncDialogEvent;
         return count;
     }
 
@@ -120,6 +120,7 @@ protected:
     ScriptedDialogProvider* m_dialogs = nullptr;
     std::unique_ptr<DialogProvider> m_savedProvider;
     ConsoleCapture m_console;
+    PostedAsyncEventCapture m_posted;
     ScopedValue<GamepadBackend> m_backend{g_GamepadBackend, GamepadBackend{}};
     ScopedValue<GamepadMappingHooks> m_mappingHooks{g_GamepadMappingHooks, GamepadMappingHooks{}};
     ScopedValue<bool> m_newRuntime{g_fNewRuntime};
@@ -323,7 +324,7 @@ TEST_F(InputBuiltinsTest, DialogsAnswerInTheirEventFormats) {
         expected.replace(expected.find('#'), 1, std::to_string(static_cast<int>(id.val)));
         EXPECT_EQ(LastDialogEvent(), expected);
         EXPECT_EQ(g_idDialog, -1);
-        g_PendingAsyncEvents.clear();
+        PostedAsyncEvents().clear();
     }
     ASSERT_GE(m_dialogs->requests.size(), 2u);
     EXPECT_EQ(m_dialogs->requests[1].kind, "input");

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,7 +26,10 @@
 #include "runner/interface/zorvo.h"
 #include "runner/object/event_key.h"
 #include "runner/object/object_definition.h"
+#include "runner/platform/dialogs.h"
+#include "runner/platform/gamepad.h"
 #include "runner/platform/http_client.h"
+#include "runner/platform/input_query.h"
 #include "runner/run/async_events.h"
 #include "tests/support/file_areas.h"
 #include "tests/support/game_fixture.h"
@@ -61,7 +65,8 @@ void Record(int32_t subtype) {
 #define ASYNC_GLOBALS(V)
 #define ASYNC_VARIABLES(V) V(unused)
 #define ASYNC_BUILTINS(F)
-#define ASYNC_CODE(S, E) E(oListener_Other_62) E(oListener_Other_72) E(oListener_Other_69)
+#define ASYNC_CODE(S, E) \
+    E(oListener_Other_62) E(oListener_Other_72) E(oListener_Other_69) E(oListener_Other_63) E(oListener_Other_75)
 // clang-format on
 namespace async_game {
 ZV_GAME_DECLARE(ASYNC_GLOBALS, ASYNC_VARIABLES, ASYNC_BUILTINS, ASYNC_CODE)
@@ -71,6 +76,12 @@ void vql_Object_oListener_Other_62(ZVObjectBase*, ZVObjectBase*) {
 }
 void vql_Object_oListener_Other_72(ZVObjectBase*, ZVObjectBase*) {
     Record(72);
+}
+void vql_Object_oListener_Other_63(ZVObjectBase*, ZVObjectBase*) {
+    Record(63);
+}
+void vql_Object_oListener_Other_75(ZVObjectBase*, ZVObjectBase*) {
+    Record(75);
 }
 // Destroys async_load and makes another map, which takes the same handle.
 int32_t g_madeInEvent = -1;
@@ -107,7 +118,9 @@ protected:
                       nullptr,
                       {{EVENT_OTHER, 62, "vql_Object_oListener_Other_62"},
                        {EVENT_OTHER, 72, "vql_Object_oListener_Other_72"},
-                       {EVENT_OTHER, 69, "vql_Object_oListener_Other_69"}}},
+                       {EVENT_OTHER, 69, "vql_Object_oListener_Other_69"},
+                       {EVENT_OTHER, 63, "vql_Object_oListener_Other_63"},
+                       {EVENT_OTHER, 75, "vql_Object_oListener_Other_75"}}},
                      {"oDeaf", nullptr, {}}},
                     {{"event_perform_async", F_EventPerformAsyncForTest, 2}});
         InitFileFunctions();
@@ -192,6 +205,32 @@ TEST_F(AsyncEventsTest, AMapMadeInTheEventUnderTheSameHandleSurvives) {
     CDS_Map* made = GetDsMap(async_game::g_madeInEvent);
     ASSERT_NE(made, nullptr) << "the script's map is not destroyed by the delivery";
     EXPECT_EQ(made->Size(), 1);
+}
+
+// What the platform posts (a pad connecting, a dialog's answer, the input playback's end) reaches
+// the instances' Async events in the next phase, with its entries as async_load.
+TEST_F(AsyncEventsTest, PlatformEventsReachTheAsyncEventsOfInstances) {
+    auto scripted = std::make_unique<ScriptedDialogProvider>();
+    scripted->answers.push_back({true, "Ada", ""});
+    std::unique_ptr<DialogProvider> saved = Dialogs_SetProvider(std::move(scripted));
+    KFGamePad pad(2, 0);
+    pad.SetConnected(true);
+    int32_t dialog = InputQuery::InputAsync("Name?", "", "");
+    Dialogs_Process();
+    EXPECT_TRUE(g_delivered.empty()) << "nothing runs before the phase";
+    HandleAsyncEvents();
+    Dialogs_SetProvider(std::move(saved));
+    InputQuery::Reset();
+    ASSERT_EQ(g_delivered.size(), 4u) << "two records, two listeners";
+    EXPECT_EQ(g_delivered[0].subtype, 75);
+    EXPECT_EQ(At(g_delivered[0], "event_type"), "gamepad discovered");
+    EXPECT_EQ(At(g_delivered[0], "pad_index"), "-1");
+    EXPECT_EQ(g_delivered[2].subtype, 63);
+    EXPECT_EQ(At(g_delivered[2], "id"), std::to_string(dialog));
+    EXPECT_EQ(At(g_delivered[2], "result"), "Ada");
+    EXPECT_EQ(At(g_delivered[2], "status"), "1");
+    EXPECT_EQ(GetDsMap(g_delivered[0].map), nullptr) << "the maps live only for their event";
+    EXPECT_EQ(GetDsMap(g_delivered[2].map), nullptr);
 }
 
 // A small server: GET of files (slowly, with a length, for /slow), POST echoing the body.
