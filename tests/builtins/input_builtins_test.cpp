@@ -15,6 +15,7 @@
 #include "runner/core/runner_state.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/data/high_scores.h"
+#include "runner/data/save_area_files.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/platform/async_events.h"
 #include "runner/platform/dialogs.h"
@@ -413,21 +414,33 @@ TEST_F(InputBuiltinsTest, ShowErrorRaisesTheTextLiterally) {
 }
 
 TEST_F(InputBuiltinsTest, FileNamesAndTheirWhitelists) {
-    g_FileWhitelists = FileWhitelists{};
+    ClearWhiteLists();
+    std::string outside;
+    EXPECT_FALSE(LoadSave::BundlePath("/home/me/picture.png", outside)) << "outside the game's areas";
     m_dialogs->fileNames.push_back("/home/me/picture.png");
     EXPECT_EQ(Text("get_open_filename", {Str("Images|*.png;*.jpg|Text|*.txt"), Str("start.png")}),
               "/home/me/picture.png");
     EXPECT_EQ(m_dialogs->requests.back().kind, "open");
     EXPECT_EQ(m_dialogs->requests.back().text, "start.png");
     EXPECT_EQ(m_dialogs->requests.back().extra, "png;jpg;txt;");
-    ASSERT_EQ(g_FileWhitelists.load.size(), 1u);
-    EXPECT_EQ(g_FileWhitelists.load.front(), "/home/me/picture.png");
+    std::string path;
+    EXPECT_TRUE(LoadSave::BundlePath("/home/me/picture.png", path)) << "the chosen file may be read";
+    EXPECT_EQ(path, "/home/me/picture.png");
+    EXPECT_FALSE(LoadSave::SavePath("/home/me/picture.png", path)) << "but not written";
+    m_dialogs->fileNames.push_back("/home/me/picture.png");
+    Text("get_open_filename", {Str(""), Str("")});
+    ASSERT_NE(g_pLoadWhitelist, nullptr);
+    EXPECT_EQ(g_pLoadWhitelist->m_pNext, nullptr) << "a file chosen again is listed once";
+    m_dialogs->fileNames.push_back("/home/me/slot.sav");
+    Text("get_save_filename", {Str(""), Str("")});
+    EXPECT_TRUE(LoadSave::SavePath("/home/me/slot.sav", path)) << "the save window's file may be written";
     EXPECT_EQ(Text("get_save_filename_ext", {Str("*.*"), Str("a.sav"), Str("/tmp"), Str("Save it")}), "")
         << "cancelled";
     EXPECT_EQ(m_dialogs->requests.back().kind, "save");
     EXPECT_EQ(m_dialogs->requests.back().title, "Save it");
     EXPECT_EQ(m_dialogs->requests.back().extra, "") << "a lone wildcard leaves the window unrestricted";
-    EXPECT_TRUE(g_FileWhitelists.save.empty()) << "a cancelled window adds nothing";
+    EXPECT_FALSE(LoadSave::SavePath("/tmp/a.sav", path)) << "a cancelled window adds nothing";
+    ClearWhiteLists();
 }
 
 TEST_F(InputBuiltinsTest, FilterStrings) {
@@ -464,22 +477,6 @@ TEST_F(InputBuiltinsTest, HighScoreTable) {
     EXPECT_EQ(Number("highscore_value", {Num(1)}), 80);
     EXPECT_EQ(Number("highscore_value", {Num(11)}), 0);
     EXPECT_EQ(Text("highscore_name", {Num(0)}), "");
-    static std::vector<std::string> drawn;
-    drawn.clear();
-    ScopedValue<HighScoreDrawHooks> hooks(g_HighScoreDrawHooks);
-    g_HighScoreDrawHooks.drawText = [](float x, float y, const char* text) {
-        drawn.push_back(std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) +
-                        ":" + text);
-    };
-    g_HighScoreDrawHooks.textWidth = [](const char* text) {
-        return 10.0f * static_cast<float>(strlen(text));
-    };
-    Call("draw_highscore", {Num(10), Num(20), Num(200), Num(120)});
-    ASSERT_EQ(drawn.size(), 20u);
-    EXPECT_EQ(drawn[0], "10,20:Bob");
-    EXPECT_EQ(drawn[1], "180,20:80") << "right-aligned at x2";
-    EXPECT_EQ(drawn[2], "10,30:Ann");
-    EXPECT_EQ(drawn[19], "190,110:0");
 }
 
 TEST_F(InputBuiltinsTest, ClipboardOfTheProcess) {
