@@ -26,6 +26,7 @@
 #include "runner/object/room_chunks.h"
 #include "runner/physics/physics_body.h"
 #include "runner/platform/game_paths.h"
+#include "runner/platform/graphics_view.h"
 #include "runner/platform/hash_map.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"
@@ -567,6 +568,9 @@ TEST_F(BuiltinVariableTableTest, ConstantsScoreAndErrors) {
     EXPECT_EQ(Get("undefined").kind, VALUE_UNDEFINED);
     EXPECT_EQ(Get("pointer_null").kind, VALUE_PTR);
     EXPECT_EQ(Get("os_type").val, 1);
+    ScopedValue<int32_t> deviceWidth(g_DeviceWidth, 800), deviceHeight(g_DeviceHeight, 450);
+    EXPECT_EQ(Number("browser_width"), 800) << "the device's size";
+    EXPECT_EQ(Number("browser_height"), 450);
 
     EXPECT_TRUE(Set("error_occurred", ZVRValue(0.5)));
     EXPECT_EQ(Number("error_occurred"), 1);
