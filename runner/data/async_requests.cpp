@@ -216,8 +216,14 @@ void PostPlatformAsyncEvent(const PostedAsyncEvent& event) {
     CreateAsynEventWithDSMap(map, event.subtype);
 }
 
+int32_t NextAsyncRequestId() {
+    MutexLock lock(HttpMutex());
+    return g_HTTP_ID++;
+}
+
 void InstallPlatformAsyncEventSink() {
     g_AsyncEventHooks.post = PostPlatformAsyncEvent;
+    g_AsyncEventHooks.nextRequestId = NextAsyncRequestId;
 }
 
 void FreeAllAsyncRequests() {

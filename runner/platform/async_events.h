@@ -27,6 +27,8 @@ struct PostedAsyncEvent {
 
 struct AsyncEventHooks {
     void (*post)(const PostedAsyncEvent& event) = nullptr;
+    // The next request id of the runner's request records (shared with HTTP requests).
+    int32_t (*nextRequestId)() = nullptr;
 };
 extern AsyncEventHooks g_AsyncEventHooks;
 

@@ -222,6 +222,7 @@ TEST_F(AsyncEventsTest, PlatformEventsReachTheAsyncEventsOfInstances) {
     KFGamePad pad(2, 0);
     pad.SetConnected(true);
     int32_t dialog = InputQuery::InputAsync("Name?", "", "");
+    EXPECT_EQ(dialog, 1) << "numbered by the request records' counter, after the pad's record";
     Dialogs_Process();
     EXPECT_TRUE(g_delivered.empty()) << "nothing runs before the phase";
     HandleAsyncEvents();
