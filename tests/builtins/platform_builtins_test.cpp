@@ -157,6 +157,7 @@ TEST_F(PlatformBuiltinsTest, QueriesAndTheirErrors) {
 // The GUI settings are the GUI view's: the mouse maps through the matrix it last made.
 TEST_F(PlatformBuiltinsTest, GuiSettingsAreTheGuiViews) {
     ScopedValue<GuiState> gui(g_Gui, GuiState{});
+    ScopedValue<GuiSpace> space(g_GuiSpace, GuiSpace{});
     ScopedValue<int32_t> width(g_ApplicationWidth, 800), mouseX(g_MousePosX[0], 100),
         mouseY(g_MousePosY[0], 40);
     Call("display_set_gui_maximise", {-1, -1});

@@ -17,9 +17,9 @@
 #include "runner/object/room.h"
 #include "runner/platform/gesture_settings.h"
 #include "runner/platform/graphics_view.h"
+#include "runner/platform/gui_space.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/view_input.h"
-#include "runner/render/gui_view.h"
 #include "runner/render/window_views.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
@@ -114,7 +114,7 @@ TEST_F(GesturesTest, PositionsGoThroughTheViewUnderTheFingerAndTheGuiMatrix) {
     ScopedValue<CRoom*> room(Run_Room);
     ScopedValue<int32_t> dw(g_DeviceWidth, 640), dh(g_DeviceHeight, 480), cw(g_ClientWidth, 640),
         ch(g_ClientHeight, 480), aw(g_ApplicationWidth, 640), ah(g_ApplicationHeight, 480);
-    ScopedValue<GuiState> gui(g_Gui);
+    ScopedValue<GuiSpace> gui(g_GuiSpace);
     CRoom hall;
     hall.m_width = 1280;
     hall.m_height = 960;
