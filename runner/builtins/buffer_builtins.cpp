@@ -442,10 +442,12 @@ ZV_BUFFER_BUILTIN(F_BUFFER_Async_Group_End) {
         ZVError("no content in group to save");
         return;
     }
-    SetReal(result, KickAsyncBuffer(save, list, state.group, true));
-    state.accountId = -1;
+    // The group closes even when the request is refused.
+    std::string group = state.group;
     ZVStrFree(state.group);
     state.group = nullptr;
+    state.accountId = -1;
+    SetReal(result, KickAsyncBuffer(save, list, group.c_str(), true));
 }
 
 ZV_BUFFER_BUILTIN(F_BUFFER_Async_Group_Option) {

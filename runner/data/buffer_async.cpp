@@ -142,12 +142,13 @@ int32_t KickAsyncBuffer(bool save, SAsyncBuffer* list, const char* name, bool gr
         }
         dbg_csol->Output("LOAD: numFiles %d, numBundleFiles %d\n", count, inBundle ? 1 : 0);
         if (count > 1 && inBundle) {
-            ZVError("Do not mix buffer loads from bundle and savedata in one group.");
-            // The loads never run: their buffers are free again.
+            // The loads never run: their buffers are free again (before the error, which does not
+            // return to here).
             for (const SAsyncBuffer* node = list; node != nullptr; node = node->next) {
                 if (IBuffer* buffer = GetIBuffer(node->buffer)) --buffer->m_RefCount;
             }
             AsyncBuffer_FreeList(list);
+            ZVError("Do not mix buffer loads from bundle and savedata in one group.");
             return -1;
         }
     }

@@ -23,6 +23,7 @@
 #include "runner/data/ds_map.h"
 #include "runner/data/save_area_files.h"
 #include "runner/draw/font.h"
+#include "runner/draw/font_chunks.h"
 #include "runner/object/resource_index.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/shader_resources.h"

@@ -325,18 +325,18 @@ TEST_F(AsyncBufferTest, AGroupIsOneRequestInItsOwnFolder) {
     int32_t buffer = Buffer("abc");
     EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_begin", {Str("my saves")}); }),
               "Group name should not contain whitespace or slash characters.");
-    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_end"); }), "no matching buffer_group_begin");
+    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_end", {}); }), "no matching buffer_group_begin");
     Call("buffer_async_group_begin", {Str("saves")});
     EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_begin", {Str("more")}); }),
               "only one buffer group at a time");
-    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_end"); }), "no content in group to save");
+    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_end", {}); }), "no content in group to save");
     EXPECT_EQ(Num(Call("buffer_save_async", {buffer, Str("a.txt"), 0, 1})), -1) << "the group answers";
     EXPECT_EQ(Num(Call("buffer_save_async", {buffer, Str("b.txt"), 1, 2})), -1);
     EXPECT_EQ(CaptureScriptError([&] {
                   Call("buffer_load_async", {buffer, Str("a.txt"), 0, -1});
               }),
               "mixing async save and loads in the same group");
-    double id = Num(Call("buffer_async_group_end"));
+    double id = Num(Call("buffer_async_group_end", {}));
     EXPECT_GE(id, 0);
     HandleAsyncEvents();
     EXPECT_EQ(FileAreas::Read(areas.save + "/saves/a.txt"), "a");
@@ -349,7 +349,7 @@ TEST_F(AsyncBufferTest, AGroupIsOneRequestInItsOwnFolder) {
     Call("buffer_load_async", {buffer, Str("a.txt"), 0, -1});
     Call("buffer_load_async", {buffer, Str("shipped.bin"), 0, -1});
     double refused = 0;
-    EXPECT_EQ(CaptureScriptError([&] { refused = Num(Call("buffer_async_group_end")); }),
+    EXPECT_EQ(CaptureScriptError([&] { refused = Num(Call("buffer_async_group_end", {})); }),
               "Do not mix buffer loads from bundle and savedata in one group.");
     EXPECT_EQ(refused, -1);
     EXPECT_EQ(CaptureScriptError([&] { Call("buffer_delete", {buffer}); }), "<no error>")
