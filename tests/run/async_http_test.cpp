@@ -325,7 +325,8 @@ TEST_F(AsyncBufferTest, AGroupIsOneRequestInItsOwnFolder) {
     int32_t buffer = Buffer("abc");
     EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_begin", {Str("my saves")}); }),
               "Group name should not contain whitespace or slash characters.");
-    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_end", {}); }), "no matching buffer_group_begin");
+    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_end", {}); }),
+              "no matching buffer_group_begin");
     Call("buffer_async_group_begin", {Str("saves")});
     EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_begin", {Str("more")}); }),
               "only one buffer group at a time");
@@ -352,6 +353,8 @@ TEST_F(AsyncBufferTest, AGroupIsOneRequestInItsOwnFolder) {
     EXPECT_EQ(CaptureScriptError([&] { refused = Num(Call("buffer_async_group_end", {})); }),
               "Do not mix buffer loads from bundle and savedata in one group.");
     EXPECT_EQ(refused, -1);
+    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_begin", {Str("again")}); }), "<no error>")
+        << "the refused group is closed";
     EXPECT_EQ(CaptureScriptError([&] { Call("buffer_delete", {buffer}); }), "<no error>")
         << "the refused loads hold the buffer no more";
 }
