@@ -208,7 +208,9 @@ TEST_F(PlatformBuiltinsTest, ApplicationSurfaceSwitchAndTheVideoPlayer) {
         {"video_close", 0, "video_get_status", 0},
     };
     for (const auto& c : cases) {
-        if (c.call != nullptr) EXPECT_EQ(NumberOf(Call(c.call, {c.argument})), 0) << c.call;
+        if (c.call != nullptr) {
+            EXPECT_EQ(NumberOf(Call(c.call, {c.argument})), 0) << c.call;
+        }
         EXPECT_EQ(NumberOf(Call(c.read)), c.value) << (c.call != nullptr ? c.call : c.read);
     }
 }

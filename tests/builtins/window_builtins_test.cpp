@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/graphic_builtins.h"
 #include "runner/builtins/window_builtins.h"
-#include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/array_access.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
