@@ -27,6 +27,7 @@
 #include "runner/platform/input_state.h"
 #include "runner/platform/view_input.h"
 #include "runner/platform/virtual_keys.h"
+#include "tests/support/file_areas.h"
 #include "tests/support/posted_async_events.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
@@ -414,6 +415,7 @@ TEST_F(InputBuiltinsTest, ShowErrorRaisesTheTextLiterally) {
 }
 
 TEST_F(InputBuiltinsTest, FileNamesAndTheirWhitelists) {
+    FileAreas areas;  // a game folder and a save area of the test's own
     ClearWhiteLists();
     std::string outside;
     EXPECT_FALSE(LoadSave::BundlePath("/home/me/picture.png", outside)) << "outside the game's areas";
