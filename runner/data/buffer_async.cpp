@@ -115,9 +115,13 @@ void ASYNC_SAVE_LOAD_REQ_CONTEXT::Process(HTTP_REQ_CONTEXT* base) {
                 continue;
             }
             if (IBuffer* buffer = GetIBuffer(node->buffer)) {
+                // This load's own hold does not keep the buffer from growing to take the file; any
+                // other user's (a sound reading it in place) does.
+                --buffer->m_RefCount;
                 auto fileSize = static_cast<int32_t>(length);
                 IBuffer::CopyMemoryToBuffer(buffer, bytes, fileSize, 0, node->size, node->offset, true, false,
                                             false);
+                ++buffer->m_RefCount;
             }
             MemoryManager::Free(bytes);
         }

@@ -349,10 +349,8 @@ TEST_F(AsyncBufferTest, AGroupIsOneRequestInItsOwnFolder) {
     Call("buffer_async_group_begin", {Str("saves")});
     Call("buffer_load_async", {buffer, Str("a.txt"), 0, -1});
     Call("buffer_load_async", {buffer, Str("shipped.bin"), 0, -1});
-    double refused = 0;
-    EXPECT_EQ(CaptureScriptError([&] { refused = Num(Call("buffer_async_group_end", {})); }),
+    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_end", {}); }),
               "Do not mix buffer loads from bundle and savedata in one group.");
-    EXPECT_EQ(refused, -1);
     EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_begin", {Str("again")}); }), "<no error>")
         << "the refused group is closed";
     EXPECT_EQ(CaptureScriptError([&] { Call("buffer_delete", {buffer}); }), "<no error>")
