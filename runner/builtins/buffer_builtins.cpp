@@ -2,6 +2,7 @@
 // that could not be written answers -1 (0 when it was written).
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "runner/builtins/buffer_builtins.h"
 #include "runner/builtins/builtin_groups.h"
@@ -9,7 +10,9 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
+#include "runner/data/buffer_async.h"
 #include "runner/data/buffer_table.h"
+#include "runner/data/save_area_files.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 
@@ -367,8 +370,126 @@ ZV_BUFFER_BUILTIN(F_BUFFER_Decompress) {
     SetReal(result, WrapBlock(block, length, buffer));
 }
 
-// Minimal form: asynchronous saves and loads, and copies with vertex buffers, are built with
-// their areas; until then these names answer as nothing was done (-1 for a request or buffer).
+// Asynchronous saves and loads (buffer_async.h): a request id, or -1 inside a group or on error.
+bool MixesSavesAndLoads(bool save) {
+    const AsyncBufferState& state = g_AsyncBuffers;
+    if ((save ? state.loads : state.saves) == nullptr && state.deletes == nullptr) return false;
+    ZVError("mixing async save and loads in the same group");
+    return true;
+}
+
+ZV_BUFFER_BUILTIN(F_BUFFER_Save_Async) {
+    (void)self, (void)other, (void)argc;
+    SetReal(result, -1);
+    if (MixesSavesAndLoads(true)) return;
+    IBuffer* buffer = Checked(args, 0);
+    if (buffer == nullptr) return;
+    std::string name = ZVGetString(args, 1);
+    SAsyncBuffer* node =
+        AsyncBuffer_SaveNode(*buffer, name.c_str(), ZVGetInt32(args, 2), ZVGetInt32(args, 3));
+    AsyncBufferState& state = g_AsyncBuffers;
+    node->next = state.saves;
+    state.saves = node;
+    if (state.group == nullptr) SetReal(result, KickAsyncBuffer(true, state.saves, "default", false));
+}
+
+ZV_BUFFER_BUILTIN(F_BUFFER_Load_Async) {
+    (void)self, (void)other, (void)argc;
+    SetReal(result, -1);
+    if (MixesSavesAndLoads(false)) return;
+    IBuffer* buffer = Checked(args, 0);
+    if (buffer == nullptr) return;
+    ++buffer->m_RefCount;  // kept until the request has delivered
+    auto* node = new SAsyncBuffer;
+    node->buffer = ZVGetInt32(args, 0);
+    node->name = ZVStrDup(ZVGetString(args, 1));
+    node->offset = ZVGetInt32(args, 2);
+    node->size = ZVGetInt32(args, 3);
+    AsyncBufferState& state = g_AsyncBuffers;
+    node->next = state.loads;
+    state.loads = node;
+    if (state.group == nullptr) SetReal(result, KickAsyncBuffer(false, state.loads, "default", false));
+}
+
+ZV_BUFFER_BUILTIN(F_BUFFER_Async_Group_Begin) {
+    (void)self, (void)other, (void)argc, (void)result;
+    AsyncBufferState& state = g_AsyncBuffers;
+    if (state.group != nullptr) {
+        ZVError("only one buffer group at a time");
+        return;
+    }
+    std::string name = ZVGetString(args, 0);
+    if (name.find_first_of(" \t\r\n\\/") != std::string::npos) {
+        ZVError("Group name should not contain whitespace or slash characters.");
+        return;
+    }
+    state.group = ZVStrDup(name.c_str());
+}
+
+ZV_BUFFER_BUILTIN(F_BUFFER_Async_Group_End) {
+    (void)self, (void)other, (void)argc, (void)args;
+    SetReal(result, -1);
+    AsyncBufferState& state = g_AsyncBuffers;
+    if (state.group == nullptr) {
+        ZVError("no matching buffer_group_begin");
+        return;
+    }
+    bool save = state.loads == nullptr && state.saves != nullptr;
+    SAsyncBuffer* list = state.loads != nullptr   ? state.loads
+                         : state.saves != nullptr ? state.saves
+                                                  : state.deletes;
+    if (list == nullptr) {
+        ZVError("no content in group to save");
+        return;
+    }
+    // The group closes even when the request is refused.
+    std::string group = state.group;
+    ZVStrFree(state.group);
+    state.group = nullptr;
+    state.accountId = -1;
+    SetReal(result, KickAsyncBuffer(save, list, group.c_str(), true));
+}
+
+ZV_BUFFER_BUILTIN(F_BUFFER_Async_Group_Option) {
+    (void)self, (void)other, (void)argc;
+    SetReal(result, 0);
+    AsyncBufferState& state = g_AsyncBuffers;
+    std::string key = ZVGetString(args, 0);
+    auto text = [&](char*& option) {
+        ZVStrFree(option);
+        option = ZVStrDup(ZVGetString(args, 1));
+        SetReal(result, 1);
+    };
+    if (key == "subtitle") {
+        text(state.subTitle);
+    } else if (key == "slottitle") {
+        text(state.slotTitle);
+    } else if (key == "showdialog") {
+        state.showDialogs = ZVGetBool(args, 1);
+        SetReal(result, 1);
+    } else if (key == "temprloc") {
+        AddToWhiteList(&g_pSaveWhitelist, ZVGetString(args, 1), true);
+    } else if (key == "savepadindex") {
+        state.padSaveIndex = ZVGetInt32(args, 1);
+    } else if (key == "saveslotsize") {
+        state.saveSlotSize = ZVGetInt32(args, 1);
+    } else if (key == "vita_outofspace_msg") {
+        state.outOfSpaceMessage = ZVGetInt32(args, 1);
+    } else if (key == "accountindex") {
+        state.accountId = ZVGetInt32(args, 1);
+    } else if (key == "ps_create_backup") {
+        state.createBackup = ZVGetInt32(args, 1);
+    } else if (key == "ps5_nospace_dialog") {
+        state.noSpaceDialog = ZVGetInt32(args, 1) != 0;
+    } else if (key == "ps5_retrysavewhennospace") {
+        state.retrySaveWhenNoSpace = ZVGetInt32(args, 1) != 0;
+    } else {
+        dbg_csol->Output("unknown option %s passed to F_BUFFER_Async_Group_Option\n", key.c_str());
+    }
+}
+
+// Minimal form: copies with vertex buffers are built with the vertex buffers; until then these
+// names answer as nothing was done (-1 for a buffer).
 ZV_BUFFER_BUILTIN(F_BUFFER_NotBuiltYet) {
     (void)self, (void)other, (void)argc, (void)args;
     SetReal(result, -1);
@@ -393,11 +514,11 @@ void InitBufferFunctions() {
     Function_Add("buffer_load", F_BUFFER_Load, 1, false);
     Function_Add("buffer_load_ext", F_BUFFER_Load_Ext, 3, false);
     Function_Add("buffer_load_partial", F_BUFFER_Load_Partial, 5, false);
-    Function_Add("buffer_save_async", F_BUFFER_NotBuiltYet, 4, false);
-    Function_Add("buffer_load_async", F_BUFFER_NotBuiltYet, 4, false);
-    Function_Add("buffer_async_group_begin", F_BUFFER_NotBuiltYet, 1, false);
-    Function_Add("buffer_async_group_end", F_BUFFER_NotBuiltYet, 0, false);
-    Function_Add("buffer_async_group_option", F_BUFFER_NotBuiltYet, 2, false);
+    Function_Add("buffer_save_async", F_BUFFER_Save_Async, 4, false);
+    Function_Add("buffer_load_async", F_BUFFER_Load_Async, 4, false);
+    Function_Add("buffer_async_group_begin", F_BUFFER_Async_Group_Begin, 1, false);
+    Function_Add("buffer_async_group_end", F_BUFFER_Async_Group_End, 0, false);
+    Function_Add("buffer_async_group_option", F_BUFFER_Async_Group_Option, 2, false);
     Function_Add("buffer_exists", F_BUFFER_Exists, 1, false);
     Function_Add("buffer_get_type", F_BUFFER_Get_Type, 1, false);
     Function_Add("buffer_get_alignment", F_BUFFER_Get_Alignment, 1, false);

@@ -22,6 +22,10 @@ void F_ClipboardHasText(RValue& result, ZVObjectBase* self, ZVObjectBase* other,
 void F_ClipboardGetText(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
 void F_ClipboardSetText(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
 
+// draw_highscore(x1, y1, x2, y2): the table's ten places in the current font, colour and
+// alignment, names at x1 and scores right-aligned at x2.
+void F_DrawHighscore(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
+
 // The virtual-key builtins (virtual_key_add, _delete, _show, _hide) and the input sink's
 // (qzt_record_input_playback, qzt_save_input_playback, qzt_input_playback), for the
 // operating-system group's registrar.

@@ -16,6 +16,8 @@
 #include "runner/core/runner_state.h"
 #include "runner/core/value_text.h"
 #include "runner/data/high_scores.h"
+#include "runner/data/save_area_files.h"
+#include "runner/draw/text_layout.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/net/debug_tags.h"
 #include "runner/net/debugger_link.h"
@@ -27,13 +29,12 @@
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/view_input.h"
 
-HighScoreDrawHooks g_HighScoreDrawHooks;
-FileWhitelists g_FileWhitelists;
 bool g_fDoubleClickAsMbRight = true;
 
 namespace {
 
 constexpr int32_t kDebugTagDialog = 1;
+constexpr int32_t kTextDefault = -1;  // the font's own line separation, no width limit
 constexpr const char* kIapMessage =
     "IAP routine has been deprecated. Please see Helpdesk for more details. "
     "https://help.zorvogames.com/iap-deprecated \n";
@@ -112,7 +113,9 @@ void FileName(RValue& result, bool save, const char* filter, const char* name, c
     char* path = save ? ZVGetSaveFileName(filter, name, folder, title)
                       : ZVGetOpenFileName(filter, name, folder, title);
     if (path != nullptr) {
-        FileWhitelist_Add(save ? g_FileWhitelists.save : g_FileWhitelists.load, path);
+        // The chosen file may then be read (or written) where it is, outside the game's areas.
+        ZVWhitelistFilename** list = save ? &g_pSaveWhitelist : &g_pLoadWhitelist;
+        if (!IsFilenameInWhiteList(*list, path)) AddToWhiteList(list, path, false);
         ZVCreateString(&result, path);
         free(path);
     } else {
@@ -128,10 +131,6 @@ void F_IapDeprecated(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 }
 
 }  // namespace
-
-void FileWhitelist_Add(std::deque<std::string>& list, const char* path) {
-    list.emplace_front(path != nullptr ? path : "");
-}
 
 void F_ShowMessage(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     std::string text = TextOf(&args[0]);
@@ -195,14 +194,13 @@ void F_HighscoreName(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* 
 void F_DrawHighscore(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     int32_t x1 = ZVGetInt32(args, 0), y1 = ZVGetInt32(args, 1);
     int32_t x2 = ZVGetInt32(args, 2), y2 = ZVGetInt32(args, 3);
-    if (g_HighScoreDrawHooks.drawText == nullptr || g_HighScoreDrawHooks.textWidth == nullptr) return;
     int32_t step = (y2 - y1) / kHighScorePlaces;
     for (int32_t place = 1; place <= kHighScorePlaces; ++place) {
         auto y = static_cast<float>(y1 + (place - 1) * step);
-        g_HighScoreDrawHooks.drawText(static_cast<float>(x1), y, HighScore_Name(place));
+        GR_Text_Draw(static_cast<float>(x1), y, HighScore_Name(place), kTextDefault, kTextDefault);
         std::string score = std::to_string(HighScore_Value(place));
-        g_HighScoreDrawHooks.drawText(static_cast<float>(x2) - g_HighScoreDrawHooks.textWidth(score.c_str()),
-                                      y, score.c_str());
+        int32_t width = GR_Text_Width(score.c_str(), kTextDefault, kTextDefault);
+        GR_Text_Draw(static_cast<float>(x2 - width), y, score.c_str(), kTextDefault, kTextDefault);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/audio/video_playback.h"
 #include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/ds_builtins.h"
 #include "runner/builtins/input_builtins.h"
@@ -30,6 +31,7 @@
 #include "runner/data/ds_helpers.h"
 #include "runner/data/save_area_files.h"
 #include "runner/gamedata/game_header.h"
+#include "runner/object/room_views.h"
 #include "runner/platform/console.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/input_state.h"
@@ -39,6 +41,9 @@
 #include "runner/platform/runner_options.h"
 #include "runner/platform/sha1.h"
 #include "runner/platform/timing.h"
+#include "runner/render/gui_view.h"
+#include "runner/render/surface_table.h"
+#include "runner/render/window_views.h"
 
 PlatformBuiltinState g_PlatformBuiltins;
 
@@ -304,47 +309,49 @@ ZV_OS_BUILTIN(F_DisplayGetDpiY) {
     (void)self, (void)other, (void)argc, (void)args;
     SetReal(result, g_PlatformBuiltins.dpiY != nullptr ? g_PlatformBuiltins.dpiY() : 0);
 }
+// The GUI draw events take the new settings at once; elsewhere the next frame's GUI view does.
+void GuiSettingsChanged() {
+    if (g_InGUI_Zone) Calc_GUI_Scale();
+}
 ZV_OS_BUILTIN(F_DisplaySetGuiSize) {
     (void)self, (void)other, (void)argc;
-    GuiLayerSettings& gui = g_PlatformBuiltins.gui;
-    gui.width = ZVGetInt32(args, 0);
-    gui.height = ZVGetInt32(args, 1);
-    gui.maximise = false;
-    gui.xOffset = gui.yOffset = kOffsetNotSet;
-    gui.xScale = gui.yScale = 1;
+    g_GUI_Width = ZVGetInt32(args, 0);
+    g_GUI_Height = ZVGetInt32(args, 1);
+    g_GUI_Maximise = false;
+    g_GUI_Xoffset = g_GUI_Yoffset = kOffsetNotSet;
+    g_GUI_X_Scale = g_GUI_Y_Scale = 1;
     SetReal(result, 0);
+    GuiSettingsChanged();
 }
 ZV_OS_BUILTIN(F_DisplaySetGuiMaximise) {
     (void)self, (void)other, (void)result;
-    GuiLayerSettings& gui = g_PlatformBuiltins.gui;
-    gui.maximise = true;
-    gui.xOffset = gui.yOffset = kOffsetNotSet;
-    gui.xScale = gui.yScale = 1;
-    gui.width = gui.height = -1;
+    g_GUI_Maximise = true;
+    g_GUI_Xoffset = g_GUI_Yoffset = kOffsetNotSet;
+    g_GUI_X_Scale = g_GUI_Y_Scale = 1;
+    g_GUI_Width = g_GUI_Height = -1;
     if (argc == 2) {
         float x = ZVGetFloat(args, 0), y = ZVGetFloat(args, 1);
         if (!(x == -1 && y == -1)) {
-            gui.xScale = x;
-            gui.yScale = y;
+            g_GUI_X_Scale = x;
+            g_GUI_Y_Scale = y;
         }
     } else if (argc == 1) {
-        gui.xScale = ZVGetFloat(args, 0);
+        g_GUI_X_Scale = ZVGetFloat(args, 0);
     } else if (argc >= 3) {
-        gui.xScale = ZVGetFloat(args, 0);
-        gui.yScale = ZVGetFloat(args, 1);
-        gui.xOffset = ZVGetFloat(args, 2);
-        if (argc >= 4) gui.yOffset = ZVGetFloat(args, 3);
+        g_GUI_X_Scale = ZVGetFloat(args, 0);
+        g_GUI_Y_Scale = ZVGetFloat(args, 1);
+        g_GUI_Xoffset = ZVGetFloat(args, 2);
+        if (argc >= 4) g_GUI_Yoffset = ZVGetFloat(args, 3);
     }
+    GuiSettingsChanged();
 }
 ZV_OS_BUILTIN(F_DisplayGetGuiWidth) {
     (void)self, (void)other, (void)argc, (void)args;
-    int32_t width = g_PlatformBuiltins.gui.width;
-    SetReal(result, width >= 0 ? width : g_DeviceWidth);
+    SetReal(result, g_GUI_Width >= 0 ? g_GUI_Width : g_ApplicationWidth);
 }
 ZV_OS_BUILTIN(F_DisplayGetGuiHeight) {
     (void)self, (void)other, (void)argc, (void)args;
-    int32_t height = g_PlatformBuiltins.gui.height;
-    SetReal(result, height >= 0 ? height : g_DeviceHeight);
+    SetReal(result, g_GUI_Height >= 0 ? g_GUI_Height : g_ApplicationHeight);
 }
 
 // -- device input -------------------------------------------------------------------------------
@@ -370,16 +377,14 @@ ZV_OS_BUILTIN(F_DeviceMouseCheckButtonReleased) {
     int32_t device = Device(args, 0), button = ZVGetInt32(args, 1);
     SetReal(result, ValidDevice(device) && IO_Button_Released(button, device) ? 1 : 0);
 }
-// Minimal form: the views are not built yet, so a device's room position is its window position.
+// The device's position in the room, through the view under it.
 ZV_OS_BUILTIN(F_DeviceMouseX) {
     (void)self, (void)other, (void)argc;
-    int32_t device = Device(args, 0);
-    SetReal(result, ValidDevice(device) ? g_MousePosX[device] : 0);
+    SetReal(result, GR_Window_Views_Mouse_Get_X(Device(args, 0)));
 }
 ZV_OS_BUILTIN(F_DeviceMouseY) {
     (void)self, (void)other, (void)argc;
-    int32_t device = Device(args, 0);
-    SetReal(result, ValidDevice(device) ? g_MousePosY[device] : 0);
+    SetReal(result, GR_Window_Views_Mouse_Get_Y(Device(args, 0)));
 }
 ZV_OS_BUILTIN(F_DeviceMouseRawX) {
     (void)self, (void)other, (void)argc;
@@ -391,12 +396,12 @@ ZV_OS_BUILTIN(F_DeviceMouseRawY) {
     int32_t device = Device(args, 0);
     SetReal(result, device >= 0 && device <= 10 ? g_MousePosY[device] : 0);
 }
-// Through the screen-to-GUI matrix (the identity until the drawing layer keeps one).
+// Through the screen-to-GUI matrix of the last GUI view.
 ZV_OS_BUILTIN(F_DeviceMouseXToGui) {
     (void)self, (void)other, (void)argc;
     int32_t device = Device(args, 0);
     if (device < 0 || device > 9) return;
-    const float* m = g_PlatformBuiltins.screenToGui;
+    const float* m = g_ScreenToGUITransform.m;
     auto x = static_cast<float>(g_MousePosX[device]), y = static_cast<float>(g_MousePosY[device]);
     SetReal(result, std::floor(x * m[0] + y * m[4] + m[12]));
 }
@@ -404,7 +409,7 @@ ZV_OS_BUILTIN(F_DeviceMouseYToGui) {
     (void)self, (void)other, (void)argc;
     int32_t device = Device(args, 0);
     if (device < 0 || device > 9) return;
-    const float* m = g_PlatformBuiltins.screenToGui;
+    const float* m = g_ScreenToGUITransform.m;
     auto x = static_cast<float>(g_MousePosX[device]), y = static_cast<float>(g_MousePosY[device]);
     SetReal(result, std::floor(x * m[1] + y * m[5] + m[13]));
 }
@@ -521,36 +526,75 @@ ZV_OS_BUILTIN(F_ApplicationSurfaceDrawEnable) {
     (void)self, (void)other, (void)argc, (void)result;
     g_Application_Surface_Autodraw = ZVGetReal(args, 0) > 0.5;
 }
+// The room drawing keeps the application size while the surface is on, and puts it back when the
+// surface is turned on again.
 ZV_OS_BUILTIN(F_ApplicationSurfaceEnable) {
     (void)self, (void)other, (void)argc, (void)result;
-    g_PlatformBuiltins.applicationSurfaceEnabled = ZVGetReal(args, 0) > 0.5;
+    g_AppSurfaceEnabled = ZVGetReal(args, 0) > 0.5;
 }
 ZV_OS_BUILTIN(F_ApplicationSurfaceIsEnabled) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, g_PlatformBuiltins.applicationSurfaceEnabled ? 1 : 0);
+    SetReal(result, g_AppSurfaceEnabled ? 1 : 0);
 }
 ZV_OS_BUILTIN(F_ApplicationGetPosition) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetArray(result, {0, 0, static_cast<double>(g_DeviceWidth), static_cast<double>(g_DeviceHeight)});
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    Get_FullScreenOffset(left, top, right, bottom);
+    SetArray(result, {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right),
+                      static_cast<double>(bottom)});
 }
+
+// The video builtins hand their work to the player (every one first answers 0).
 ZV_OS_BUILTIN(F_VideoOpen) {
+    (void)self, (void)other, (void)argc;
+    SetReal(result, 0);
+    std::string path = ZVGetString(args, 0);
+    ZVVideoOpen(path.c_str());
+}
+ZV_OS_BUILTIN(F_VideoClose) {
     (void)self, (void)other, (void)argc, (void)args;
     SetReal(result, 0);
-    g_PlatformBuiltins.videoStatus = -2;
-    dbg_csol->Output("Error attempting to play media\n");
+    ZVVideoClose();
 }
-ZV_OS_BUILTIN(F_VideoNothing) {
-    (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, 0);
-}
+// [status, surface, -1]. The player here never has a frame to give (its status stays -2 while
+// a video is open), so no frame surface or buffer is ever made: [status, -1, -1], or
+// [-1, -1, -1] when the frame cannot be written.
 ZV_OS_BUILTIN(F_VideoDraw) {
     (void)self, (void)other, (void)argc, (void)args;
     SetReal(result, 0);
-    SetArray(result, {static_cast<double>(g_PlatformBuiltins.videoStatus), -1, -1});
+    double status = ZVVideoStatus();
+    SetArray(result, {status != 0 ? status : -1.0, -1, -1});
 }
-ZV_OS_BUILTIN(F_VideoGetStatus) {
+ZV_OS_BUILTIN(F_VideoSetVolume) {
+    (void)self, (void)other, (void)argc;
+    SetReal(result, 0);
+    ZVVideoSetVolume(ZVGetReal(args, 0));
+}
+ZV_OS_BUILTIN(F_VideoPause) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, g_PlatformBuiltins.videoStatus);
+    SetReal(result, 0);
+    ZVVideoPause();
+}
+ZV_OS_BUILTIN(F_VideoResume) {
+    (void)self, (void)other, (void)argc, (void)args;
+    SetReal(result, 0);
+    ZVVideoResume();
+}
+ZV_OS_BUILTIN(F_VideoEnableLoop) {
+    (void)self, (void)other, (void)argc;
+    SetReal(result, 0);
+    ZVVideoEnableLoop(ZVGetReal(args, 0));
+}
+ZV_OS_BUILTIN(F_VideoSeekTo) {
+    (void)self, (void)other, (void)argc;
+    SetReal(result, 0);
+    ZVVideoSeekTo(ZVGetReal(args, 0));
+}
+// The player's values.
+template <double (*Read)()>
+void VideoValue(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    SetReal(result, 0);
+    SetReal(result, Read());
 }
 
 }  // namespace
@@ -665,19 +709,19 @@ void InitZorvoFunctions() {
         {"qzt_save_input_playback", F_SaveInputPlayback, 1},
         {"qzt_input_playback", F_InputPlayback, 1},
         {"video_open", F_VideoOpen, 1},
-        {"video_close", F_VideoNothing, 0},
+        {"video_close", F_VideoClose, 0},
         {"video_draw", F_VideoDraw, 0},
-        {"video_set_volume", F_VideoNothing, 1},
-        {"video_pause", F_VideoNothing, 0},
-        {"video_resume", F_VideoNothing, 0},
-        {"video_enable_loop", F_VideoNothing, 1},
-        {"video_seek_to", F_VideoNothing, 1},
-        {"video_get_duration", F_VideoNothing, 0},
-        {"video_get_position", F_VideoNothing, 0},
-        {"video_get_status", F_VideoGetStatus, 0},
-        {"video_get_format", F_VideoNothing, 0},
-        {"video_is_looping", F_VideoNothing, 0},
-        {"video_get_volume", F_VideoNothing, 0},
+        {"video_set_volume", F_VideoSetVolume, 1},
+        {"video_pause", F_VideoPause, 0},
+        {"video_resume", F_VideoResume, 0},
+        {"video_enable_loop", F_VideoEnableLoop, 1},
+        {"video_seek_to", F_VideoSeekTo, 1},
+        {"video_get_duration", VideoValue<ZVVideoGetDuration>, 0},
+        {"video_get_position", VideoValue<ZVVideoGetPosition>, 0},
+        {"video_get_status", VideoValue<ZVVideoGetStatus>, 0},
+        {"video_get_format", VideoValue<ZVVideoGetFormat>, 0},
+        {"video_is_looping", VideoValue<ZVVideoIsLooping>, 0},
+        {"video_get_volume", VideoValue<ZVVideoGetVolume>, 0},
     };
     for (const Live& entry : live) Function_Add(entry.name, entry.routine, entry.count, false);
     for (const PlatformStubName& stub : kPlatformStubNames) {

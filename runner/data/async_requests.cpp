@@ -10,6 +10,7 @@
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_map.h"
 #include "runner/data/ds_registry.h"
+#include "runner/platform/async_events.h"
 #include "runner/platform/http_client.h"
 #include "runner/platform/memory_manager.h"
 
@@ -198,6 +199,31 @@ void httpProgress(int32_t id, int64_t bytes, int64_t contentLength) {
 void InstallHttpClientSink() {
     g_HttpClientSink.result = httpResult;
     g_HttpClientSink.progress = httpProgress;
+}
+
+void PostPlatformAsyncEvent(const PostedAsyncEvent& event) {
+    int32_t map = CreateDsMap(0);
+    {
+        DS_AutoMutex lock;
+        for (const AsyncMapEntry& entry : event.entries) {
+            if (entry.isText) {
+                AddToDsMap(map, entry.key.c_str(), entry.text.c_str());
+            } else {
+                AddToDsMap(map, entry.key.c_str(), entry.number);
+            }
+        }
+    }
+    CreateAsynEventWithDSMap(map, event.subtype);
+}
+
+int32_t NextAsyncRequestId() {
+    MutexLock lock(HttpMutex());
+    return g_HTTP_ID++;
+}
+
+void InstallPlatformAsyncEventSink() {
+    g_AsyncEventHooks.post = PostPlatformAsyncEvent;
+    g_AsyncEventHooks.nextRequestId = NextAsyncRequestId;
 }
 
 void FreeAllAsyncRequests() {

@@ -89,6 +89,16 @@ void httpProgress(int32_t id, int64_t bytes, int64_t contentLength);
 // Installs the two reports as the platform HTTP client's sink.
 void InstallHttpClientSink();
 
+// The events the platform floor posts (gamepad connections, dialog answers, the input playback's
+// end) become generic records: a new map of the event's entries, raised with its subtype in the
+// next asynchronous phase. Installs PostPlatformAsyncEvent as the platform's post hook, and
+// NextAsyncRequestId (the id counter of the records) as the one the platform numbers its dialog
+// requests with.
+struct PostedAsyncEvent;
+void PostPlatformAsyncEvent(const PostedAsyncEvent& event);
+int32_t NextAsyncRequestId();
+void InstallPlatformAsyncEventSink();
+
 // Unlinks every record (their memory is freed): the game ends.
 void FreeAllAsyncRequests();
 

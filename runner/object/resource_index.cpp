@@ -3,6 +3,7 @@
 #include "runner/audio/audio_chunks.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/scripts.h"
+#include "runner/draw/font.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/instance.h"
 #include "runner/object/object_definition.h"
@@ -11,6 +12,7 @@
 #include "runner/object/room_chunks.h"
 #include "runner/object/room_names.h"
 #include "runner/object/room_order.h"
+#include "runner/render/shader_resources.h"
 #include "runner/sprite/sprite_table.h"
 
 AssetLookup g_AssetLookup;
@@ -35,11 +37,11 @@ int ResourceGetTypeIndex(const char* name, int* assetType) {
         {Audio_Find, ASSET_SOUND},
         {g_AssetLookup.background.find, g_fNewRuntime ? ASSET_TILESET : ASSET_BACKGROUND},
         {Path_Find, ASSET_PATH},
-        {g_AssetLookup.font.find, ASSET_FONT},
+        {Font_Find, ASSET_FONT},
         {g_AssetLookup.timeline.find, ASSET_TIMELINE},
         {Script_Find_Id, ASSET_SCRIPT},
         {Room_Find, ASSET_ROOM},
-        {g_AssetLookup.shader.find, ASSET_SHADER},
+        {Shader_Find, ASSET_SHADER},
         {g_AssetLookup.sequence.find, ASSET_SEQUENCE},
         {g_AssetLookup.animCurve.find, ASSET_ANIMCURVE},
     };
@@ -69,11 +71,11 @@ const char* ResourceGetName(int32_t index, int32_t kind) {
         case ASSET_SCRIPT:
             return Script_Exists(index) ? Script_Id_Name(index) : nullptr;
         case ASSET_FONT:
-            return NameIn(g_AssetLookup.font, index);
+            return Font_Exists(index) ? Font_Name(index) : nullptr;
         case ASSET_TIMELINE:
             return NameIn(g_AssetLookup.timeline, index);
         case ASSET_SHADER:
-            return NameIn(g_AssetLookup.shader, index);
+            return ShaderExists(index) ? Shader_Name(index) : nullptr;
         case ASSET_SEQUENCE:
             return NameIn(g_AssetLookup.sequence, index);
         case ASSET_ANIMCURVE:

@@ -21,15 +21,15 @@ enum eAssetType : int {
     ASSET_ANIMCURVE = 12,
 };
 
-// The finders and namers of the kinds whose tables live on other floors or are built later: each
-// area installs its own when its table exists. Minimal form: backgrounds, fonts, timelines,
-// shaders, sequences and animation curves have no table yet, so no name finds them.
+// The finders and namers of the kinds whose tables are built later: each area installs its own
+// when its table exists. Minimal form: backgrounds, timelines, sequences and animation curves have
+// no table yet, so no name finds them.
 struct AssetKindTable {
     int32_t (*find)(const char* name) = nullptr;
     const char* (*name)(int32_t index) = nullptr;  // null when the asset does not exist
 };
 struct AssetLookup {
-    AssetKindTable background, font, timeline, shader, sequence, animCurve;
+    AssetKindTable background, timeline, sequence, animCurve;
 };
 extern AssetLookup g_AssetLookup;
 

@@ -1,10 +1,8 @@
 // Asynchronous events posted by the platform layer (the gamepad connection events, the input
 // playback's end): an event of Other subtype `subtype` whose map, delivered as `async_load`, holds
-// the given entries.
-//
-// Minimal form: the runner's asynchronous event phase and its maps are not built yet. Posted
-// events wait in g_PendingAsyncEvents (tests read them); when the runner installs `post` in
-// g_AsyncEventHooks, events go to it instead.
+// the given entries. The maps and the asynchronous phase belong to the floors above: start-up
+// installs `post` (InstallRunnerHooks), which queues each event as a request record; without it
+// an event has nowhere to go and is dropped.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +27,10 @@ struct PostedAsyncEvent {
 
 struct AsyncEventHooks {
     void (*post)(const PostedAsyncEvent& event) = nullptr;
+    // The next request id of the runner's request records (shared with HTTP requests).
+    int32_t (*nextRequestId)() = nullptr;
 };
 extern AsyncEventHooks g_AsyncEventHooks;
-extern std::vector<PostedAsyncEvent> g_PendingAsyncEvents;
 
-// CreateAsynEventWithDSMap: queues the event for the next asynchronous phase.
+// CreateAsynEventWithDSMap: hands the event to `post` for the next asynchronous phase.
 void CreateAsynEventWithMap(int32_t subtype, std::vector<AsyncMapEntry> entries);

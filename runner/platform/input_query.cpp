@@ -60,7 +60,8 @@ void Kick() {
 
 int32_t Add(DialogKind kind, const char* first, const char* second, const char* third) {
     DialogRequest request;
-    request.id = g_dialogs.nextId++;
+    request.id =
+        g_AsyncEventHooks.nextRequestId != nullptr ? g_AsyncEventHooks.nextRequestId() : g_dialogs.nextId++;
     request.kind = kind;
     request.first = first != nullptr ? first : "";
     request.second = second != nullptr ? second : "";

@@ -5,9 +5,10 @@
 //   login             "id", "username", "password", "status"
 //   message           "id", "status"
 //
-// Minimal form: the runner's request records and its asynchronous event phase are not built yet.
-// Requests are numbered here, an answer is delivered as soon as the window hands it back (the
-// event goes to async_events.h), and the next queued dialog is shown then.
+// Requests are numbered from the runner's request counter (shared with HTTP requests; a counter of
+// its own without the runner). An answer is posted as soon as the window hands it back
+// (async_events.h: the runner delivers it in its next asynchronous phase), and the next queued
+// dialog is shown then.
 #pragma once
 
 #include <cstdint>

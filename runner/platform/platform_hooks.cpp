@@ -1,7 +1,8 @@
 #include "runner/platform/platform_hooks.h"
 
-// Minimal form until the window layer exists: there is no full screen to leave. ShowMessage is the
-// dialogs' (dialogs.cpp), IO_Clear the input state's (input_state.cpp).
+// ShowMessage is the dialogs' (dialogs.cpp), IO_Clear the input state's (input_state.cpp).
+
+// A full-screen game window stays so: the message windows are its children and show over it.
 void ExitFullScreen() {}
 
 void Terminate() {}

@@ -5,7 +5,6 @@
 #include "runner/platform/input_state.h"
 
 VirtualKeyTable g_VirtualKeys;
-GuiSpace g_GuiSpace;
 VirtualKeyRenderHooks g_VirtualKeyRenderHooks;
 
 namespace {
@@ -62,7 +61,7 @@ void DeleteAllVirtualKeys() {
 void ProcessVirtualKeys() {
     if (g_pVirtualKeys == nullptr) return;
     VirtualKeyHits hits;
-    const float* m = g_ScreenToGUITransform;
+    const float* m = g_ScreenToGUITransform.m;
     for (InputPointerRecord& record : g_InputEvents) {
         if (record.state >= 0) continue;
         if (g_NumSoftwareKeys > 0) {

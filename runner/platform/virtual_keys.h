@@ -9,6 +9,8 @@
 #include <bitset>
 #include <cstdint>
 
+#include "runner/platform/gui_space.h"
+
 constexpr int32_t kVirtualKeySlots = 128;
 constexpr uint16_t kVirtualKeyActive = 1;
 constexpr uint16_t kVirtualKeyVisible = 2;
@@ -35,21 +37,6 @@ extern VirtualKeyTable g_VirtualKeys;
 inline SVirtualKey*& g_pVirtualKeys = g_VirtualKeys.keys;
 inline int32_t& g_NumSoftwareKeys = g_VirtualKeys.count;
 inline VirtualKeyHits& g_LastVirtualKeys = g_VirtualKeys.lastHits;
-
-// The GUI layer's size (set by the GUI-size builtins; -1 when unset: the device size then) and
-// the window-to-GUI transform (4 x 4, column order) that room drawing keeps up to date.
-struct GuiSpace {
-    GuiSpace() {
-        for (int32_t i = 0; i < 16; ++i) screenToGUI[i] = i % 5 == 0 ? 1.0f : 0.0f;
-    }
-    int32_t width = -1;
-    int32_t height = -1;
-    float screenToGUI[16];
-};
-extern GuiSpace g_GuiSpace;
-inline int32_t& g_GUI_Width = g_GuiSpace.width;
-inline int32_t& g_GUI_Height = g_GuiSpace.height;
-inline float (&g_ScreenToGUITransform)[16] = g_GuiSpace.screenToGUI;
 
 // One vertex of the drawn rectangles: position, z 0.5, colour 0xFFFFFFFF, u 0, v 0 (24 bytes).
 struct VirtualKeyVertex {

@@ -4,28 +4,25 @@
 
 #include <cstdint>
 
+#include "runner/platform/gui_space.h"
 #include "runner/platform/matrix.h"
 #include "runner/platform/window_services.h"
 
+// The GUI settings beyond the GUI space's size and transform (platform/gui_space.h): maximising
+// with its scales and offsets, and where the application surface was last shown.
 struct GuiState {
-    int32_t width = -1, height = -1;  // negative: the application surface's size
     bool maximise = false;
     float xoffset = 2147483648.0f, yoffset = 2147483648.0f;  // 2147483648: unset
     float xscale = 1.0f, yscale = 1.0f;
-    zvMatrix screenToGUI;
     int32_t displayX1 = 0, displayX2 = 0, displayY1 = 0, displayY2 = 0;
-    GuiState() { zvMatrix::SetIdentity(screenToGUI); }
 };
 extern GuiState g_Gui;
 
-inline int32_t& g_GUI_Width = g_Gui.width;
-inline int32_t& g_GUI_Height = g_Gui.height;
 inline bool& g_GUI_Maximise = g_Gui.maximise;
 inline float& g_GUI_Xoffset = g_Gui.xoffset;
 inline float& g_GUI_Yoffset = g_Gui.yoffset;
 inline float& g_GUI_X_Scale = g_Gui.xscale;
 inline float& g_GUI_Y_Scale = g_Gui.yscale;
-inline zvMatrix& g_ScreenToGUITransform = g_Gui.screenToGUI;
 inline int32_t& g_Display_x1 = g_Gui.displayX1;
 inline int32_t& g_Display_x2 = g_Gui.displayX2;
 inline int32_t& g_Display_y1 = g_Gui.displayY1;

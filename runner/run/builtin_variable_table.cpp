@@ -4,6 +4,7 @@
 
 #include "runner/core/ref_string.h"
 #include "runner/object/instance_variables.h"
+#include "runner/platform/graphics_view.h"
 #include "runner/platform/hash_map.h"
 #include "runner/platform/os_queries.h"
 
@@ -270,9 +271,8 @@ bool Text(RValue* value, const char* text) {
 }
 
 // The operating-system values this platform reports: os_type 1 (the desktop value every game
-// branch expects), no device kind, the packed system version, no browser. Minimal form of the
-// browser size: the platform's device width and height read 0 until the window layer reports
-// them.
+// branch expects), no device kind, the packed system version, no browser; the browser size is the
+// device's (the window's drawing size).
 bool GetOsType(ZVObjectBase*, int32_t, RValue* value) {
     return Real(value, 1);
 }
@@ -285,8 +285,11 @@ bool GetOsVersion(ZVObjectBase*, int32_t, RValue* value) {
 bool GetOsBrowser(ZVObjectBase*, int32_t, RValue* value) {
     return Real(value, -1);
 }
-bool GetBrowserSize(ZVObjectBase*, int32_t, RValue* value) {
-    return Real(value, 0);
+bool GetBrowserWidth(ZVObjectBase*, int32_t, RValue* value) {
+    return Real(value, g_DeviceWidth);
+}
+bool GetBrowserHeight(ZVObjectBase*, int32_t, RValue* value) {
+    return Real(value, g_DeviceHeight);
 }
 
 // Minimal form of the rollback layer's variables: no rollback game runs, so the frames read 0,
@@ -321,8 +324,8 @@ void InitZorvoBuiltInVariables() {
     Variable_BuiltIn_Add("os_device", GetOsDevice, nullptr, false);
     Variable_BuiltIn_Add("os_version", GetOsVersion, nullptr, false);
     Variable_BuiltIn_Add("os_browser", GetOsBrowser, nullptr, false);
-    Variable_BuiltIn_Add("browser_width", GetBrowserSize, nullptr, false);
-    Variable_BuiltIn_Add("browser_height", GetBrowserSize, nullptr, false);
+    Variable_BuiltIn_Add("browser_width", GetBrowserWidth, nullptr, false);
+    Variable_BuiltIn_Add("browser_height", GetBrowserHeight, nullptr, false);
 }
 
 void InitGlobalVariables() {

@@ -10,11 +10,13 @@
 #include "runner/object/instance.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/perform_event.h"
+#include "runner/object/room_views.h"
 #include "runner/platform/gesture_settings.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/os_queries.h"
 #include "runner/platform/timing.h"
-#include "runner/platform/virtual_keys.h"
+#include "runner/render/gui_view.h"
+#include "runner/render/window_views.h"
 #include "runner/run/builtin_variable_table.h"
 
 GestureState g_GestureState;
@@ -47,17 +49,23 @@ bool FingerDown(int32_t device) {
     return IO_Button_Down(1, device);
 }
 
-// Window to room (views are not built: the same position) and window to GUI.
-void ConvertRawPos(float rawX, float rawY, int32_t, float* roomX, float* roomY, float* guiX, float* guiY) {
+// Window to room, through the view (-1: the view under the point), and window to GUI.
+void ConvertRawPos(float rawX, float rawY, int32_t view, float* roomX, float* roomY, float* guiX,
+                   float* guiY) {
     *roomX = rawX;
     *roomY = rawY;
-    const float* m = g_ScreenToGUITransform;
+    if (view == -1) {
+        GR_Window_Views_Convert(rawX, rawY, *roomX, *roomY);
+    } else {
+        GR_Window_View_Convert(view, rawX, rawY, *roomX, *roomY);
+    }
+    const float* m = g_ScreenToGUITransform.m;
     *guiX = m[0] * rawX + m[4] * rawY + m[12];
     *guiY = m[1] * rawX + m[5] * rawY + m[13];
 }
 
-int32_t ViewAt(float, float) {
-    return -1;
+int32_t ViewAt(float x, float y) {
+    return GR_Window_Views_Get_ID(x, y);
 }
 
 // A map of real entries, added in order.

@@ -12,10 +12,9 @@
 //
 // Once per step, at the start of the mouse phase and only for games of the newer runtime whose
 // objects have any Gesture event, HandleGestures updates the touch actions and the recognisers,
-// delivers the events they queued and starts new recognisers.
-//
-// Minimal form: views are not built yet, so room positions are window positions and every view
-// index is -1.
+// delivers the events they queued and starts new recognisers. Room positions go through the
+// recogniser's view (the view under the finger until it has one), GUI positions through the GUI
+// view's matrix.
 #pragma once
 
 #include <cstdint>

@@ -10,16 +10,19 @@
 #include <string>
 #include <type_traits>
 
+#include "runner/builtins/date_builtins.h"
 #include "runner/core/array_access.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/code_entry.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
+#include "runner/core/file_names.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/value_text.h"
 #include "runner/data/ds_helpers.h"
+#include "runner/draw/font.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"
@@ -34,6 +37,7 @@
 #include "runner/platform/input_state.h"
 #include "runner/platform/paths.h"
 #include "runner/platform/timing.h"
+#include "runner/render/device_state.h"
 #include "runner/run/builtin_variable_table.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
@@ -45,14 +49,8 @@ BuiltinVariableServices g_BuiltinVariableServices;
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// Minimal forms of the neighbours' services these variables read, until those subsystems land:
-// the transformed room extents (drawing), the background
-// resources (renderer), the calendar time of the date builtins and the temporary folder of the
-// file helpers.
+// Minimal form of the background resources (renderer) until they land: width and height by index.
 
-void DirtyRoomExtents() {
-    g_BuiltinVariableServices.roomExtentsDirty = true;
-}
 // Width and height of a background resource; false when it does not exist.
 bool BackgroundSize(int32_t index, int32_t* width, int32_t* height) {
     if (index < 0 || index >= static_cast<int32_t>(g_BuiltinVariableServices.backgroundSizes.size()))
@@ -60,15 +58,6 @@ bool BackgroundSize(int32_t index, int32_t* width, int32_t* height) {
     *width = g_BuiltinVariableServices.backgroundSizes[static_cast<size_t>(index)].first;
     *height = g_BuiltinVariableServices.backgroundSizes[static_cast<size_t>(index)].second;
     return true;
-}
-// Now, in the time zone of the date builtins (local time until they choose otherwise).
-void CurrentTimeToTM(struct tm* out) {
-    time_t now = time(nullptr);
-    localtime_r(&now, out);
-}
-std::string File_TempDir() {
-    const char* folder = getenv("TMPDIR");
-    return folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -510,7 +499,10 @@ ZV_GETTER(GetWorkingDirectory) {
 }
 ZV_GETTER(GetTempDirectory) {
     (void)arrayIndex;
-    return Folder(value, File_TempDir().c_str());
+    char* folder = File_TempDir();
+    Folder(value, folder);
+    ZVStrFree(folder);
+    return true;
 }
 ZV_GETTER(GetProgramDirectory) {
     (void)arrayIndex;
@@ -650,9 +642,8 @@ ZV_GETTER(GetCurrentTime) {
 }
 template <int tm::*Field, int Offset>
 bool GetCalendar(ZVObjectBase*, int32_t, RValue* value) {
-    struct tm now {};
-    CurrentTimeToTM(&now);
-    return Real(value, now.*Field + Offset);
+    const struct tm* now = CurrentTimeToTM();
+    return Real(value, now->*Field + Offset);
 }
 
 ZV_GETTER(GetEventType) {
@@ -696,14 +687,14 @@ ZV_GETTER(GetApplicationSurface) {
 }
 ZV_GETTER(GetFontTexturePageSize) {
     (void)arrayIndex;
-    value->val64 = g_BuiltinVariableServices.fontTexturePageSize;
+    value->val64 = g_nFontTextureSize;
     value->flags = 0;
     value->kind = VALUE_INT64;
     return true;
 }
 ZV_SETTER(SetFontTexturePageSize) {
     (void)arrayIndex;
-    g_BuiltinVariableServices.fontTexturePageSize = ZVGetInt32(value, 0);
+    g_nFontTextureSize = ZVGetInt32(value, 0);
     return true;
 }
 

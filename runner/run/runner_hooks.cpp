@@ -65,6 +65,7 @@ void InstallRunnerHooks() {
     g_CommandLineSource.count = ArgumentCount;
     g_CommandLineSource.argument = CommandLineArgument;
     InstallHttpClientSink();
+    InstallPlatformAsyncEventSink();
     g_PlatformBuiltins.dpiX = GetDPIX;
     g_PlatformBuiltins.dpiY = GetDPIY;
     g_SpriteRefreshHook = MarkInstancesAsDirty;

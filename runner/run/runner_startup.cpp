@@ -1,6 +1,7 @@
 #include "runner/run/runner_startup.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/data/async_requests.h"
+#include "runner/data/buffer_async.h"
 #include "runner/data/buffer_table.h"
 #include "runner/data/high_scores.h"
 #include "runner/platform/http_client.h"
@@ -295,6 +296,7 @@ void Quit() {
     FINALIZE_PlatformSpecific();
     HttpClient_Shutdown();
     FreeAllAsyncRequests();
+    AsyncBuffer_Reset();
     FreeAllBuffers();
 }
 

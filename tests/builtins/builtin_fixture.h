@@ -72,6 +72,16 @@ inline double NumberOf(const RValue& value) {
     return value.Kind() == VALUE_NUMBER ? value.val : std::numeric_limits<double>::quiet_NaN();
 }
 
+// The numbers of an array result; a failure when it is not an array.
+inline std::vector<double> NumbersOf(const RValue& value) {
+    std::vector<double> numbers;
+    EXPECT_EQ(value.kind, VALUE_ARRAY) << "kind " << value.kind;
+    if (value.Kind() != VALUE_ARRAY || value.pRefArray == nullptr) return numbers;
+    for (int32_t i = 0; i < value.pRefArray->length; ++i)
+        numbers.push_back(NumberOf(value.pRefArray->m_Array[i]));
+    return numbers;
+}
+
 // The bytes of a string result.
 inline std::string BytesOf(const RValue& value) {
     return TextOf(value);

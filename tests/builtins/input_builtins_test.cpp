@@ -15,6 +15,7 @@
 #include "runner/core/runner_state.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/data/high_scores.h"
+#include "runner/data/save_area_files.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/platform/async_events.h"
 #include "runner/platform/dialogs.h"
@@ -26,6 +27,8 @@
 #include "runner/platform/input_state.h"
 #include "runner/platform/view_input.h"
 #include "runner/platform/virtual_keys.h"
+#include "tests/support/file_areas.h"
+#include "tests/support/posted_async_events.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
@@ -42,7 +45,7 @@ protected:
         g_InputState = InputState{};
         View_Reset();
         IO_Init();
-        g_PendingAsyncEvents.clear();
+        PostedAsyncEvents().clear();
         InputQuery::Reset();
         g_idDialog = -1;
         auto scripted = std::make_unique<ScriptedDialogProvider>();
@@ -64,7 +67,7 @@ protected:
         }
         KFGamePad::SetGamePadCount(0);
         SGamepadMapping::ClearDatabase();
-        g_PendingAsyncEvents.clear();
+        PostedAsyncEvents().clear();
         IO_Quit();
         g_InputState = InputState{};
         View_Reset();
@@ -96,7 +99,7 @@ protected:
     }
     // The last dialog event's map as "key=value" pairs.
     static std::string LastDialogEvent() {
-        for (auto it = g_PendingAsyncEvents.rbegin(); it != g_PendingAsyncEvents.rend(); ++it) {
+        for (auto it = PostedAsyncEvents().rbegin(); it != PostedAsyncEvents().rend(); ++it) {
             if (it->subtype != kAsyncDialogEvent) continue;
             std::string text;
             for (const AsyncMapEntry& entry : it->entries) {
@@ -111,8 +114,7 @@ protected:
     }
     static int32_t DialogEvents() {
         int32_t count = 0;
-        for (const PostedAsyncEvent& event : g_PendingAsyncEvents)
-            count += event.subtype == kAsyncDialogEvent;
+        for (const PostedAsyncEvent& event : PostedAsyncEvents()) count += event.subtype == kAsyncDialogEvent;
         return count;
     }
 
@@ -120,6 +122,7 @@ protected:
     ScriptedDialogProvider* m_dialogs = nullptr;
     std::unique_ptr<DialogProvider> m_savedProvider;
     ConsoleCapture m_console;
+    PostedAsyncEventCapture m_posted;
     ScopedValue<GamepadBackend> m_backend{g_GamepadBackend, GamepadBackend{}};
     ScopedValue<GamepadMappingHooks> m_mappingHooks{g_GamepadMappingHooks, GamepadMappingHooks{}};
     ScopedValue<bool> m_newRuntime{g_fNewRuntime};
@@ -323,7 +326,7 @@ TEST_F(InputBuiltinsTest, DialogsAnswerInTheirEventFormats) {
         expected.replace(expected.find('#'), 1, std::to_string(static_cast<int>(id.val)));
         EXPECT_EQ(LastDialogEvent(), expected);
         EXPECT_EQ(g_idDialog, -1);
-        g_PendingAsyncEvents.clear();
+        PostedAsyncEvents().clear();
     }
     ASSERT_GE(m_dialogs->requests.size(), 2u);
     EXPECT_EQ(m_dialogs->requests[1].kind, "input");
@@ -412,21 +415,34 @@ TEST_F(InputBuiltinsTest, ShowErrorRaisesTheTextLiterally) {
 }
 
 TEST_F(InputBuiltinsTest, FileNamesAndTheirWhitelists) {
-    g_FileWhitelists = FileWhitelists{};
+    FileAreas areas;  // a game folder and a save area of the test's own
+    ClearWhiteLists();
+    std::string outside;
+    EXPECT_FALSE(LoadSave::BundlePath("/home/me/picture.png", outside)) << "outside the game's areas";
     m_dialogs->fileNames.push_back("/home/me/picture.png");
     EXPECT_EQ(Text("get_open_filename", {Str("Images|*.png;*.jpg|Text|*.txt"), Str("start.png")}),
               "/home/me/picture.png");
     EXPECT_EQ(m_dialogs->requests.back().kind, "open");
     EXPECT_EQ(m_dialogs->requests.back().text, "start.png");
     EXPECT_EQ(m_dialogs->requests.back().extra, "png;jpg;txt;");
-    ASSERT_EQ(g_FileWhitelists.load.size(), 1u);
-    EXPECT_EQ(g_FileWhitelists.load.front(), "/home/me/picture.png");
+    std::string path;
+    EXPECT_TRUE(LoadSave::BundlePath("/home/me/picture.png", path)) << "the chosen file may be read";
+    EXPECT_EQ(path, "/home/me/picture.png");
+    EXPECT_FALSE(LoadSave::SavePath("/home/me/picture.png", path)) << "but not written";
+    m_dialogs->fileNames.push_back("/home/me/picture.png");
+    Text("get_open_filename", {Str(""), Str("")});
+    ASSERT_NE(g_pLoadWhitelist, nullptr);
+    EXPECT_EQ(g_pLoadWhitelist->m_pNext, nullptr) << "a file chosen again is listed once";
+    m_dialogs->fileNames.push_back("/home/me/slot.sav");
+    Text("get_save_filename", {Str(""), Str("")});
+    EXPECT_TRUE(LoadSave::SavePath("/home/me/slot.sav", path)) << "the save window's file may be written";
     EXPECT_EQ(Text("get_save_filename_ext", {Str("*.*"), Str("a.sav"), Str("/tmp"), Str("Save it")}), "")
         << "cancelled";
     EXPECT_EQ(m_dialogs->requests.back().kind, "save");
     EXPECT_EQ(m_dialogs->requests.back().title, "Save it");
     EXPECT_EQ(m_dialogs->requests.back().extra, "") << "a lone wildcard leaves the window unrestricted";
-    EXPECT_TRUE(g_FileWhitelists.save.empty()) << "a cancelled window adds nothing";
+    EXPECT_FALSE(LoadSave::SavePath("/tmp/a.sav", path)) << "a cancelled window adds nothing";
+    ClearWhiteLists();
 }
 
 TEST_F(InputBuiltinsTest, FilterStrings) {
@@ -463,22 +479,6 @@ TEST_F(InputBuiltinsTest, HighScoreTable) {
     EXPECT_EQ(Number("highscore_value", {Num(1)}), 80);
     EXPECT_EQ(Number("highscore_value", {Num(11)}), 0);
     EXPECT_EQ(Text("highscore_name", {Num(0)}), "");
-    static std::vector<std::string> drawn;
-    drawn.clear();
-    ScopedValue<HighScoreDrawHooks> hooks(g_HighScoreDrawHooks);
-    g_HighScoreDrawHooks.drawText = [](float x, float y, const char* text) {
-        drawn.push_back(std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) +
-                        ":" + text);
-    };
-    g_HighScoreDrawHooks.textWidth = [](const char* text) {
-        return 10.0f * static_cast<float>(strlen(text));
-    };
-    Call("draw_highscore", {Num(10), Num(20), Num(200), Num(120)});
-    ASSERT_EQ(drawn.size(), 20u);
-    EXPECT_EQ(drawn[0], "10,20:Bob");
-    EXPECT_EQ(drawn[1], "180,20:80") << "right-aligned at x2";
-    EXPECT_EQ(drawn[2], "10,30:Ann");
-    EXPECT_EQ(drawn[19], "190,110:0");
 }
 
 TEST_F(InputBuiltinsTest, ClipboardOfTheProcess) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "runner/audio/video_playback.h"
 #include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/platform_stub_names.h"
 #include "runner/builtins/store_stub_names.h"
@@ -19,6 +20,10 @@
 #include "runner/core/object_slots.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/timing_source.h"
+#include "runner/gamedata/game_header.h"
+#include "runner/platform/input_state.h"
+#include "runner/render/gui_view.h"
+#include "runner/render/window_views.h"
 #include "tests/builtins/builtin_fixture.h"
 #include "tests/support/file_areas.h"
 #include "tests/support/recording_console.h"
@@ -141,20 +146,73 @@ TEST_F(PlatformBuiltinsTest, QueriesAndTheirErrors) {
     EXPECT_EQ(ErrorOf("analytics_event_ext", {Str("e"), Str("k"), Str("not a number")}),
               "malformed analytics parameter must be string, number pair");
     EXPECT_EQ(ErrorOf("analytics_event_ext", {Str("e"), Str("lone key")}), "<no error>");
-    Call("display_set_gui_maximise", {-1, -1});
-    EXPECT_EQ(g_PlatformBuiltins.gui.xScale, 1);
-    Call("display_set_gui_maximise", {2, 3});
-    EXPECT_EQ(g_PlatformBuiltins.gui.xScale, 2);
-    EXPECT_EQ(g_PlatformBuiltins.gui.yScale, 3);
-    Call("display_set_gui_size", {320, 200});
-    EXPECT_EQ(NumberOf(Call("display_get_gui_width")), 320);
-    EXPECT_EQ(Call("device_mouse_x_to_gui", {10}).kind, VALUE_UNDEFINED) << "device 10 sets no result";
     g_PlatformBuiltins.pauseRaised = true;
     UpdateZorvoFunctions();
     EXPECT_EQ(NumberOf(Call("os_is_paused")), 1);
     UpdateZorvoFunctions();
     EXPECT_EQ(NumberOf(Call("os_is_paused")), 0) << "paused for exactly one frame";
     g_PlatformBuiltins = PlatformBuiltinState{};
+}
+
+// The GUI settings are the GUI view's: the mouse maps through the matrix it last made.
+TEST_F(PlatformBuiltinsTest, GuiSettingsAreTheGuiViews) {
+    ScopedValue<GuiState> gui(g_Gui, GuiState{});
+    ScopedValue<GuiSpace> space(g_GuiSpace, GuiSpace{});
+    ScopedValue<int32_t> width(g_ApplicationWidth, 800), mouseX(g_MousePosX[0], 100),
+        mouseY(g_MousePosY[0], 40);
+    Call("display_set_gui_maximise", {-1, -1});
+    EXPECT_TRUE(g_GUI_Maximise);
+    EXPECT_EQ(g_GUI_X_Scale, 1);
+    Call("display_set_gui_maximise", {2, 3});
+    EXPECT_EQ(g_GUI_X_Scale, 2);
+    EXPECT_EQ(g_GUI_Y_Scale, 3);
+    EXPECT_EQ(NumberOf(Call("display_get_gui_width")), 800) << "no size: the application surface's";
+    Call("display_set_gui_size", {320, 200});
+    EXPECT_FALSE(g_GUI_Maximise);
+    EXPECT_EQ(g_GUI_Height, 200);
+    EXPECT_EQ(NumberOf(Call("display_get_gui_width")), 320);
+    // Half size, moved 5 to the left.
+    g_ScreenToGUITransform.m[0] = 0.5f;
+    g_ScreenToGUITransform.m[5] = 0.5f;
+    g_ScreenToGUITransform.m[12] = -5.0f;
+    EXPECT_EQ(NumberOf(Call("device_mouse_x_to_gui", {0})), 45);
+    EXPECT_EQ(NumberOf(Call("device_mouse_y_to_gui", {0})), 20);
+    EXPECT_EQ(Call("device_mouse_x_to_gui", {10}).kind, VALUE_UNDEFINED) << "device 10 sets no result";
+}
+
+// The application surface switch is the room drawing's, the video the player's.
+TEST_F(PlatformBuiltinsTest, ApplicationSurfaceSwitchAndTheVideoPlayer) {
+    ScopedValue<bool> enabled(g_AppSurfaceEnabled, true);
+    ScopedValue<VideoState> video(g_VideoState, VideoState{});
+    Call("application_surface_enable", {0});
+    EXPECT_FALSE(g_AppSurfaceEnabled);
+    EXPECT_EQ(NumberOf(Call("application_surface_is_enabled")), 0);
+    Call("application_surface_enable", {1});
+    EXPECT_TRUE(g_AppSurfaceEnabled);
+
+    EXPECT_EQ(NumbersOf(Call("video_draw")), std::vector<double>({-2, -1, -1})) << "nothing open";
+    EXPECT_EQ(NumberOf(Call("video_open", {Str("intro.mp4")})), 0);
+    EXPECT_NE(consoles.console.text.find("Error attempting to play media\n"), std::string::npos);
+    const struct {
+        const char* call;
+        double argument;
+        const char* read;
+        double value;
+    } cases[] = {
+        {nullptr, 0, "video_get_status", 1},  // preparing, and it never becomes ready
+        {"video_set_volume", 0.25, "video_get_volume", 0.25},
+        {"video_enable_loop", 0.5, "video_is_looping", 1},
+        {"video_enable_loop", 0.4, "video_is_looping", 0},
+        {"video_pause", 0, "video_get_status", 3},
+        {"video_resume", 0, "video_get_status", 2},
+        {"video_close", 0, "video_get_status", 0},
+    };
+    for (const auto& c : cases) {
+        if (c.call != nullptr) {
+            EXPECT_EQ(NumberOf(Call(c.call, {c.argument})), 0) << c.call;
+        }
+        EXPECT_EQ(NumberOf(Call(c.read)), c.value) << (c.call != nullptr ? c.call : c.read);
+    }
 }
 
 TEST_F(PlatformBuiltinsTest, GameSpeedDebugMessagesAndDebugEvents) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/graphic_builtins.h"
 #include "runner/builtins/window_builtins.h"
 #include "runner/core/array_access.h"
@@ -28,6 +29,7 @@ namespace {
 using builtin_test::BuiltinTest;
 using builtin_test::BytesOf;
 using builtin_test::NumberOf;
+using builtin_test::NumbersOf;
 using test_values::Num;
 using test_values::Str;
 
@@ -282,6 +284,33 @@ TEST_F(WindowViewsMouseTest, WithoutARoomThePointerIsTheWindowPositionLessTheLet
     EXPECT_EQ(NumberOf(Call("window_views_mouse_get_x")), 500 - 166);
     EXPECT_EQ(NumberOf(Call("window_views_mouse_get_y")), 250);
     EXPECT_EQ(GR_Window_Views_Get_ID(500, 250), -1);
+    // The surface's place in the window: a 666.7 x 500 box in the middle.
+    InitZorvoFunctions();
+    EXPECT_EQ(NumbersOf(Call("application_get_position")), std::vector<double>({166, 0, 832, 500}));
+}
+
+// The device builtins read each device's pointer through the views as the window builtins do.
+TEST_F(WindowViewsMouseTest, DevicePositionsAreRoomPositionsThroughTheViews) {
+    InitZorvoFunctions();
+    ScopedValue<int32_t> x2{g_MousePosX[2]}, y2{g_MousePosY[2]};
+    View(0, 0, 0, 320, 480, 0, 0, 320, 480);
+    View(1, 1000, 500, 320, 240, 160, 0, 320, 240);
+    Mouse(200, 100);
+    g_MousePosX[2] = 100;
+    g_MousePosY[2] = 300;
+    const struct {
+        int32_t device;
+        double x, y;
+    } cases[] = {
+        {0, 1040, 600},  // under view 1
+        {2, 100, 300},   // under view 0
+        {10, 0, 0},      // no such device
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberOf(Call("device_mouse_x", {Num(c.device)})), c.x) << c.device;
+        EXPECT_EQ(NumberOf(Call("device_mouse_y", {Num(c.device)})), c.y) << c.device;
+    }
+    EXPECT_EQ(NumberOf(Call("device_mouse_raw_x", {Num(0)})), 200) << "the raw position stays the window's";
 }
 
 }  // namespace

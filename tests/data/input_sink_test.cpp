@@ -21,6 +21,7 @@
 #include "runner/platform/paths.h"
 #include "runner/platform/view_input.h"
 #include "runner/platform/virtual_keys.h"
+#include "tests/support/posted_async_events.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 
@@ -40,13 +41,13 @@ protected:
         g_InputState = InputState{};
         View_Reset();
         IO_Init();
-        g_PendingAsyncEvents.clear();
+        PostedAsyncEvents().clear();
     }
     void TearDown() override {
         IO_Quit();
         g_InputState = InputState{};
         View_Reset();
-        g_PendingAsyncEvents.clear();
+        PostedAsyncEvents().clear();
         if (m_hadXdg) {
             setenv("XDG_DATA_HOME", m_savedXdg.c_str(), 1);
         } else {
@@ -81,6 +82,7 @@ protected:
     std::string m_folder, m_savedXdg;
     bool m_hadXdg = false;
     ConsoleCapture m_console;
+    PostedAsyncEventCapture m_posted;
     ScopedValue<InputStepHooks> m_hooks{g_InputStepHooks};
 };
 
@@ -123,10 +125,10 @@ TEST_F(InputSinkTest, RecordingThenPlaybackGiveIdenticalSteps) {
     // The recording is used up: the next step ends the playback with its event.
     IO_Start_Step();
     EXPECT_FALSE(player.Playing());
-    ASSERT_EQ(g_PendingAsyncEvents.size(), 1u);
-    EXPECT_EQ(g_PendingAsyncEvents[0].subtype, 75);
-    EXPECT_EQ(g_PendingAsyncEvents[0].entries[0].key, "type");
-    EXPECT_EQ(g_PendingAsyncEvents[0].entries[0].text, "ReplayPlaybackStopped");
+    ASSERT_EQ(PostedAsyncEvents().size(), 1u);
+    EXPECT_EQ(PostedAsyncEvents()[0].subtype, 75);
+    EXPECT_EQ(PostedAsyncEvents()[0].entries[0].key, "type");
+    EXPECT_EQ(PostedAsyncEvents()[0].entries[0].text, "ReplayPlaybackStopped");
 }
 
 TEST_F(InputSinkTest, TheRecordingsLayout) {

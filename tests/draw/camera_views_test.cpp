@@ -15,8 +15,10 @@
 #include "runner/data/buffer.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/platform/graphics_view.h"
+#include "runner/platform/gui_space.h"
 #include "runner/render/camera_manager.h"
 #include "runner/render/graphics_display.h"
+#include "runner/render/gui_view.h"
 #include "runner/render/window_views.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
@@ -325,6 +327,22 @@ TEST_F(ViewTest, TheLetterboxRectangle) {
                   (std::vector<int32_t>{c.left, c.top, c.right, c.bottom}))
             << c.dw << "x" << c.dh << " keep " << c.keep;
     }
+}
+
+// A GUI size set by a script reaches the pointer: the GUI view's matrix, through which the virtual
+// keys, the gestures and device_mouse_x_to_gui map window positions, takes a 640 x 480 window
+// onto a 320 x 240 GUI.
+TEST_F(ViewTest, TheGuiViewMapsTheWindowOntoTheGuiSize) {
+    Window(640, 480);
+    g_KeepAspectRatio = false;
+    ScopedValue<GuiSpace> space(g_GuiSpace);
+    ScopedValue<GuiState> gui(g_Gui, GuiState{});
+    g_GUI_Width = 320;
+    g_GUI_Height = 240;
+    Calc_GUI_Scale();
+    const float* m = g_ScreenToGUITransform.m;
+    EXPECT_FLOAT_EQ(m[0] * 30 + m[4] * 50 + m[12], 15.0f);
+    EXPECT_FLOAT_EQ(m[1] * 30 + m[5] * 50 + m[13], 25.0f);
 }
 
 TEST_F(ViewTest, WindowToRoomAndBackThroughOneView) {

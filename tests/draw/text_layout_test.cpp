@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "runner/builtins/input_builtins.h"
 #include "runner/core/runner_state.h"
+#include "runner/core/zv_rvalue.h"
+#include "runner/data/high_scores.h"
 #include "runner/draw/font.h"
 #include "runner/draw/text_layout.h"
 #include "runner/render/colours.h"
@@ -229,6 +233,43 @@ TEST_F(TextDrawTest, DefaultFontsDrawPixels) {
         EXPECT_GT(lit, 4) << "the bars show in white, runtime " << c.newRuntime;
         EXPECT_EQ(PixelAt(5, 5), Rgba(0, 0, 0));
         FINALIZE_Graphics_Text();
+    }
+}
+
+// draw_highscore: a row per place, a tenth of the height apart, the name at x1 and the score
+// ending at x2, in the current font.
+TEST_F(TextDrawTest, HighScoreTableDrawsNamesAndRightAlignedScores) {
+    int32_t page = MakePage(std::vector<uint32_t>(256 * 128, 0xFFFFFFFF), 256, 128);
+    TestFont font(UniformGlyphs(), page);
+    HighScore_Clear();
+    HighScore_Add("Bob", 80);
+    HighScore_Add("Ann", 50);
+    Graphics::ResetVBuffers();
+    ZVRValue args[] = {ZVRValue(10), ZVRValue(20), ZVRValue(200), ZVRValue(120)};
+    ZVRValue result;
+    F_DrawHighscore(result, nullptr, nullptr, 4, args);
+    // Where each glyph quad starts (its border reaches one pixel left of and above the glyph).
+    std::vector<std::pair<float, float>> corners;
+    const auto* v = reinterpret_cast<const Vertex24*>(SrcVerts);
+    for (int32_t q = 0; q + 6 <= g_CurrentVertexCount; q += 6) {
+        float left = v[q].x, top = v[q].y;
+        for (int i = 1; i < 6; ++i) {
+            left = std::min(left, v[q + i].x);
+            top = std::min(top, v[q + i].y);
+        }
+        corners.emplace_back(left + 1.0f, top + 1.0f);
+    }
+    Graphics::ResetVBuffers();
+    HighScore_Clear();
+    // Bob 80, Ann 50, then eight places of "<nobody>" and 0.
+    ASSERT_EQ(corners.size(), 3u + 2u + 3u + 2u + 8u * 9u);
+    const struct {
+        size_t quad;
+        float x, y;
+    } expected[] = {{0, 10, 20}, {3, 180, 20}, {4, 190, 20}, {5, 10, 30}, {8, 180, 30}, {81, 190, 110}};
+    for (const auto& e : expected) {
+        EXPECT_FLOAT_EQ(corners[e.quad].first, e.x) << "quad " << e.quad;
+        EXPECT_FLOAT_EQ(corners[e.quad].second, e.y) << "quad " << e.quad;
     }
 }
 

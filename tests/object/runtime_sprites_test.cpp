@@ -22,8 +22,11 @@
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_map.h"
 #include "runner/data/save_area_files.h"
+#include "runner/draw/font.h"
+#include "runner/draw/font_chunks.h"
 #include "runner/object/resource_index.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/render/shader_resources.h"
 #include "runner/sprite/bitmaps.h"
 #include "runner/sprite/sprite_runtime.h"
 #include "tests/object/collision_query_fixture.h"
@@ -596,6 +599,40 @@ TEST_F(RuntimeSpriteTest, AssetLookUpPrefersObjectsThenSpritesThenSoundsAndNames
     EXPECT_STREQ(ResourceGetName(sprite, ASSET_SPRITE), "thing");
     EXPECT_EQ(ResourceGetName(sprite, 13), nullptr);
     Script_Init();
+}
+
+// Fonts and shaders are found in their own tables (fonts before shaders); a kind's namer answers
+// null for an index it does not hold.
+TEST_F(RuntimeSpriteTest, AssetLookUpFindsFontsAndShadersInTheirTables) {
+    g_FontTable.items = new CFontKF* [2] { new CFontKF(), new CFontKF() };
+    g_FontTable.names = new char* [2] { ZVStrDup("fnt_title"), ZVStrDup("shared") };
+    g_FontTable.number = g_FontTable.capacity = 2;
+    const char* const sources[8] = {};
+    const uint8_t* const blobs[4] = {};
+    const int32_t sizes[4] = {};
+    const uint8_t* const extra[2] = {};
+    int32_t glow = AddShader("shd_glow", 0, sources, blobs, sizes, extra, 0, nullptr)->index;
+    AddShader("shared", 0, sources, blobs, sizes, extra, 0, nullptr);
+    const struct {
+        const char* name;
+        int32_t index;
+        int kind;
+    } cases[] = {
+        {"fnt_title", 0, ASSET_FONT},
+        {"shd_glow", glow, ASSET_SHADER},
+        {"shared", 1, ASSET_FONT},  // fonts are tried before shaders
+    };
+    for (const auto& c : cases) {
+        int kind = -1;
+        EXPECT_EQ(ResourceGetTypeIndex(c.name, &kind), c.index) << c.name;
+        EXPECT_EQ(kind, c.kind) << c.name;
+    }
+    EXPECT_STREQ(ResourceGetName(0, ASSET_FONT), "fnt_title");
+    EXPECT_EQ(ResourceGetName(2, ASSET_FONT), nullptr);
+    EXPECT_STREQ(ResourceGetName(glow, ASSET_SHADER), "shd_glow");
+    EXPECT_EQ(ResourceGetName(glow + 2, ASSET_SHADER), nullptr);
+    Shader_ClearAll();
+    Font_Init();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "runner/platform/async_events.h"
 #include "runner/platform/gamepad_backend.h"
 #include "runner/platform/gamepad_mapping.h"
+#include "tests/support/posted_async_events.h"
 #include "tests/support/recording_console.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 class GamepadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_PendingAsyncEvents.clear();
+        PostedAsyncEvents().clear();
         KFGamePad::SetGamePadCount(0);
     }
     void TearDown() override {
@@ -27,10 +28,11 @@ protected:
             pad = nullptr;
         }
         KFGamePad::SetGamePadCount(0);
-        g_PendingAsyncEvents.clear();
+        PostedAsyncEvents().clear();
         SGamepadMapping::ClearDatabase();
     }
     ConsoleCapture m_console;  // quiet table-size lines
+    PostedAsyncEventCapture m_posted;
 };
 
 // One pad of 4 buttons and 2 axes with the given axis values.
@@ -149,13 +151,13 @@ TEST_F(GamepadTest, ConnectionEvents) {
     pad->SetConnected(false);
     EXPECT_FLOAT_EQ(pad->ButtonValue(0), 0.0f) << "disconnecting clears the values";
     pad->SetConnected(false);  // no event, cleared again
-    ASSERT_EQ(g_PendingAsyncEvents.size(), 3u);
+    ASSERT_EQ(PostedAsyncEvents().size(), 3u);
     const struct {
         const char* type;
         double index;
     } expected[] = {{"gamepad discovered", 1}, {"gamepad discovered", -1}, {"gamepad lost", 1}};
     for (size_t i = 0; i < 3; ++i) {
-        const PostedAsyncEvent& event = g_PendingAsyncEvents[i];
+        const PostedAsyncEvent& event = PostedAsyncEvents()[i];
         EXPECT_EQ(event.subtype, 75);
         ASSERT_EQ(event.entries.size(), 2u);
         EXPECT_EQ(event.entries[0].key, "event_type");
@@ -163,15 +165,15 @@ TEST_F(GamepadTest, ConnectionEvents) {
         EXPECT_EQ(event.entries[1].key, "pad_index");
         EXPECT_EQ(event.entries[1].number, expected[i].index);
     }
-    g_PendingAsyncEvents.clear();
+    PostedAsyncEvents().clear();
     pad->SetConnected(true);
-    g_PendingAsyncEvents.clear();
+    PostedAsyncEvents().clear();
     GamePadRestart();
-    ASSERT_EQ(g_PendingAsyncEvents.size(), 1u);
-    EXPECT_EQ(g_PendingAsyncEvents[0].entries[0].text, "gamepad discovered");
+    ASSERT_EQ(PostedAsyncEvents().size(), 1u);
+    EXPECT_EQ(PostedAsyncEvents()[0].entries[0].text, "gamepad discovered");
     ForgetAllGamePads();
-    ASSERT_EQ(g_PendingAsyncEvents.size(), 2u);
-    EXPECT_EQ(g_PendingAsyncEvents[1].entries[0].text, "gamepad lost");
+    ASSERT_EQ(PostedAsyncEvents().size(), 2u);
+    EXPECT_EQ(PostedAsyncEvents()[1].entries[0].text, "gamepad lost");
     EXPECT_FALSE(pad->IsConnected());
 }
 

@@ -131,8 +131,8 @@ TEST_F(VirtualKeysTest, AKeyOfCodeZeroDrivesItsMouseButton) {
 
 TEST_F(VirtualKeysTest, TheGuiTransformMapsThePointer) {
     Add(10, 10, 10, 10, kKeyA);
-    ScopedValue<float> scaleX(g_ScreenToGUITransform[0], 0.5f);
-    ScopedValue<float> scaleY(g_ScreenToGUITransform[5], 0.5f);
+    ScopedValue<float> scaleX(g_ScreenToGUITransform.m[0], 0.5f);
+    ScopedValue<float> scaleY(g_ScreenToGUITransform.m[5], 0.5f);
     Step(true, 30, 30);  // GUI (15, 15)
     EXPECT_TRUE(IO_Key_Pressed(kKeyA));
     Step(false);

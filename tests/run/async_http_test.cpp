@@ -9,7 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,17 +22,24 @@
 #include "runner/core/builtin_args.h"
 #include "runner/core/function_calls.h"
 #include "runner/data/async_requests.h"
+#include "runner/data/buffer_async.h"
+#include "runner/data/buffer_table.h"
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_map.h"
 #include "runner/data/ds_registry.h"
+#include "runner/data/save_area_files.h"
 #include "runner/interface/zorvo.h"
 #include "runner/object/event_key.h"
 #include "runner/object/object_definition.h"
+#include "runner/platform/dialogs.h"
+#include "runner/platform/gamepad.h"
 #include "runner/platform/http_client.h"
+#include "runner/platform/input_query.h"
 #include "runner/run/async_events.h"
 #include "tests/support/file_areas.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -61,7 +71,8 @@ void Record(int32_t subtype) {
 #define ASYNC_GLOBALS(V)
 #define ASYNC_VARIABLES(V) V(unused)
 #define ASYNC_BUILTINS(F)
-#define ASYNC_CODE(S, E) E(oListener_Other_62) E(oListener_Other_72) E(oListener_Other_69)
+#define ASYNC_CODE(S, E) \
+    E(oListener_Other_62) E(oListener_Other_72) E(oListener_Other_69) E(oListener_Other_63) E(oListener_Other_75)
 // clang-format on
 namespace async_game {
 ZV_GAME_DECLARE(ASYNC_GLOBALS, ASYNC_VARIABLES, ASYNC_BUILTINS, ASYNC_CODE)
@@ -71,6 +82,12 @@ void vql_Object_oListener_Other_62(ZVObjectBase*, ZVObjectBase*) {
 }
 void vql_Object_oListener_Other_72(ZVObjectBase*, ZVObjectBase*) {
     Record(72);
+}
+void vql_Object_oListener_Other_63(ZVObjectBase*, ZVObjectBase*) {
+    Record(63);
+}
+void vql_Object_oListener_Other_75(ZVObjectBase*, ZVObjectBase*) {
+    Record(75);
 }
 // Destroys async_load and makes another map, which takes the same handle.
 int32_t g_madeInEvent = -1;
@@ -107,7 +124,9 @@ protected:
                       nullptr,
                       {{EVENT_OTHER, 62, "vql_Object_oListener_Other_62"},
                        {EVENT_OTHER, 72, "vql_Object_oListener_Other_72"},
-                       {EVENT_OTHER, 69, "vql_Object_oListener_Other_69"}}},
+                       {EVENT_OTHER, 69, "vql_Object_oListener_Other_69"},
+                       {EVENT_OTHER, 63, "vql_Object_oListener_Other_63"},
+                       {EVENT_OTHER, 75, "vql_Object_oListener_Other_75"}}},
                      {"oDeaf", nullptr, {}}},
                     {{"event_perform_async", F_EventPerformAsyncForTest, 2}});
         InitFileFunctions();
@@ -192,6 +211,178 @@ TEST_F(AsyncEventsTest, AMapMadeInTheEventUnderTheSameHandleSurvives) {
     CDS_Map* made = GetDsMap(async_game::g_madeInEvent);
     ASSERT_NE(made, nullptr) << "the script's map is not destroyed by the delivery";
     EXPECT_EQ(made->Size(), 1);
+}
+
+// What the platform posts (a pad connecting, a dialog's answer, the input playback's end) reaches
+// the instances' Async events in the next phase, with its entries as async_load.
+TEST_F(AsyncEventsTest, PlatformEventsReachTheAsyncEventsOfInstances) {
+    auto scripted = std::make_unique<ScriptedDialogProvider>();
+    scripted->answers.push_back({true, "Ada", ""});
+    std::unique_ptr<DialogProvider> saved = Dialogs_SetProvider(std::move(scripted));
+    KFGamePad pad(2, 0);
+    pad.SetConnected(true);
+    int32_t dialog = InputQuery::InputAsync("Name?", "", "");
+    EXPECT_EQ(dialog, 1) << "numbered by the request records' counter, after the pad's record";
+    Dialogs_Process();
+    EXPECT_TRUE(g_delivered.empty()) << "nothing runs before the phase";
+    HandleAsyncEvents();
+    Dialogs_SetProvider(std::move(saved));
+    InputQuery::Reset();
+    ASSERT_EQ(g_delivered.size(), 4u) << "two records, two listeners";
+    EXPECT_EQ(g_delivered[0].subtype, 75);
+    EXPECT_EQ(At(g_delivered[0], "event_type"), "gamepad discovered");
+    EXPECT_EQ(At(g_delivered[0], "pad_index"), "-1");
+    EXPECT_EQ(g_delivered[2].subtype, 63);
+    EXPECT_EQ(At(g_delivered[2], "id"), std::to_string(dialog));
+    EXPECT_EQ(At(g_delivered[2], "result"), "Ada");
+    EXPECT_EQ(At(g_delivered[2], "status"), "1");
+    EXPECT_EQ(GetDsMap(g_delivered[0].map), nullptr) << "the maps live only for their event";
+    EXPECT_EQ(GetDsMap(g_delivered[2].map), nullptr);
+}
+
+// Asynchronous buffer saves and loads: the files are written or read when the next phase reaches
+// the request, then event 72 carries the request's id and whether every file went well.
+class AsyncBufferTest : public AsyncEventsTest {
+protected:
+    void TearDown() override {
+        AsyncBuffer_Reset();
+        AsyncEventsTest::TearDown();
+    }
+    // A buffer of the kind (0 fixed, 1 grow) holding the bytes.
+    static int32_t Buffer(const std::string& bytes, int32_t kind = 1) {
+        int32_t index =
+            CreateBuffer(static_cast<int32_t>(bytes.size()), static_cast<eBuffer_Format>(kind), 1);
+        IBuffer* buffer = GetIBuffer(index);
+        memcpy(buffer->m_pData, bytes.data(), bytes.size());
+        buffer->m_UsedSize = static_cast<int32_t>(bytes.size());
+        return index;
+    }
+    static std::string Bytes(int32_t index) {
+        IBuffer* buffer = GetIBuffer(index);
+        return buffer != nullptr ? std::string(reinterpret_cast<char*>(buffer->m_pData), buffer->m_Size) : "";
+    }
+    // The events of subtype 72 delivered to the first listener, as "id:status:error".
+    static std::vector<std::string> Results() {
+        std::vector<std::string> results;
+        for (size_t i = 0; i < g_delivered.size(); i += 2) {
+            if (g_delivered[i].subtype != 72) continue;
+            results.push_back(At(g_delivered[i], "id") + ":" + At(g_delivered[i], "status") + ":" +
+                              At(g_delivered[i], "error"));
+        }
+        return results;
+    }
+
+    FileAreas areas;
+};
+
+TEST_F(AsyncBufferTest, ASaveTakesTheBytesAtTheCallAndWritesIntoDefaultAtTheNextPhase) {
+    int32_t buffer = Buffer("hello world");
+    double first = Num(Call("buffer_save_async", {buffer, Str("slot.txt"), 6, 5}));
+    double second = Num(Call("buffer_save_async", {buffer, Str("tail.txt"), 6, 100}));
+    EXPECT_GE(first, 0);
+    EXPECT_EQ(second, first + 1);
+    memcpy(GetIBuffer(buffer)->m_pData, "HELLO WORLD", 11);
+    EXPECT_FALSE(std::filesystem::exists(areas.save + "/default/slot.txt")) << "written in the phase";
+    HandleAsyncEvents();
+    EXPECT_EQ(FileAreas::Read(areas.save + "/default/slot.txt"), "world");
+    EXPECT_EQ(FileAreas::Read(areas.save + "/default/tail.txt"), "world") << "the range ends with the buffer";
+    auto id = [](double value) { return std::to_string(static_cast<int>(value)); };
+    EXPECT_EQ(Results(), std::vector<std::string>({id(second) + ":1:0", id(first) + ":1:0"}))
+        << "new requests go to the head of the queue";
+}
+
+TEST_F(AsyncBufferTest, LoadsCopyIntoTheBufferHeldUntilTheirEvent) {
+    FileAreas::Write(areas.save + "/data.bin", "0123456789");
+    const struct {
+        const char* what;
+        const char* file;
+        int32_t kind;
+        int32_t offset;
+        std::string after;
+        const char* status;
+    } cases[] = {
+        {"a grow buffer grows to hold the file", "data.bin", 1, 2, "ab0123456789", "1"},
+        {"a fixed buffer cuts the copy at its end", "data.bin", 0, 2, "ab0123", "1"},
+        {"a missing file leaves the buffer as it was", "none.bin", 1, 0, "abcdef", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_delivered.clear();
+        int32_t buffer = Buffer("abcdef", c.kind);
+        double id = Num(Call("buffer_load_async", {buffer, Str(c.file), c.offset, -1}));
+        EXPECT_EQ(CaptureScriptError([&] { Call("buffer_delete", {buffer}); }),
+                  "Cannot delete buffer, it's in use by 1 others");
+        HandleAsyncEvents();
+        EXPECT_EQ(Bytes(buffer), c.after);
+        EXPECT_EQ(Results(),
+                  std::vector<std::string>({std::to_string(static_cast<int>(id)) + ":" + c.status + ":0"}));
+        EXPECT_EQ(CaptureScriptError([&] { Call("buffer_delete", {buffer}); }), "<no error>");
+        EXPECT_EQ(GetIBuffer(buffer), nullptr);
+    }
+}
+
+TEST_F(AsyncBufferTest, AGroupIsOneRequestInItsOwnFolder) {
+    int32_t buffer = Buffer("abc");
+    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_begin", {Str("my saves")}); }),
+              "Group name should not contain whitespace or slash characters.");
+    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_end", {}); }),
+              "no matching buffer_group_begin");
+    Call("buffer_async_group_begin", {Str("saves")});
+    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_begin", {Str("more")}); }),
+              "only one buffer group at a time");
+    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_end", {}); }), "no content in group to save");
+    EXPECT_EQ(Num(Call("buffer_save_async", {buffer, Str("a.txt"), 0, 1})), -1) << "the group answers";
+    EXPECT_EQ(Num(Call("buffer_save_async", {buffer, Str("b.txt"), 1, 2})), -1);
+    EXPECT_EQ(CaptureScriptError([&] {
+                  Call("buffer_load_async", {buffer, Str("a.txt"), 0, -1});
+              }),
+              "mixing async save and loads in the same group");
+    double id = Num(Call("buffer_async_group_end", {}));
+    EXPECT_GE(id, 0);
+    HandleAsyncEvents();
+    EXPECT_EQ(FileAreas::Read(areas.save + "/saves/a.txt"), "a");
+    EXPECT_EQ(FileAreas::Read(areas.save + "/saves/b.txt"), "bc");
+    EXPECT_EQ(Results(), std::vector<std::string>({std::to_string(static_cast<int>(id)) + ":1:0"}));
+
+    // Loads of several files may not mix the game folder and the save area.
+    FileAreas::Write(areas.game + "/shipped.bin", "x");
+    Call("buffer_async_group_begin", {Str("saves")});
+    Call("buffer_load_async", {buffer, Str("a.txt"), 0, -1});
+    Call("buffer_load_async", {buffer, Str("shipped.bin"), 0, -1});
+    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_end", {}); }),
+              "Do not mix buffer loads from bundle and savedata in one group.");
+    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_async_group_begin", {Str("again")}); }), "<no error>")
+        << "the refused group is closed";
+    EXPECT_EQ(CaptureScriptError([&] { Call("buffer_delete", {buffer}); }), "<no error>")
+        << "the refused loads hold the buffer no more";
+}
+
+TEST_F(AsyncBufferTest, GroupOptions) {
+    ConsoleCapture capture;
+    const struct {
+        const char* key;
+        ZVRValue value;
+        double result;
+    } cases[] = {
+        {"showdialog", ZVRValue(false), 1},
+        {"subtitle", Str("Slot"), 1},
+        {"savepadindex", ZVRValue(2), 0},
+        {"nosuchoption", ZVRValue(1), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Num(Call("buffer_async_group_option", {Str(c.key), c.value})), c.result) << c.key;
+    EXPECT_FALSE(g_AsyncBuffers.showDialogs);
+    EXPECT_STREQ(g_AsyncBuffers.subTitle, "Slot");
+    EXPECT_EQ(g_AsyncBuffers.padSaveIndex, 2);
+    EXPECT_NE(
+        capture.console.text.find("unknown option nosuchoption passed to F_BUFFER_Async_Group_Option\n"),
+        std::string::npos);
+    // The temporary location admits every path below it for writing.
+    std::string outside = areas.root + "/elsewhere";
+    std::string path;
+    EXPECT_FALSE(LoadSave::SavePath((outside + "/f.txt").c_str(), path));
+    EXPECT_EQ(Num(Call("buffer_async_group_option", {Str("temprloc"), Str(outside.c_str())})), 0);
+    EXPECT_TRUE(LoadSave::SavePath((outside + "/f.txt").c_str(), path));
 }
 
 // A small server: GET of files (slowly, with a length, for /slow), POST echoing the body.

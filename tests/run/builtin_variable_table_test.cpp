@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -15,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "runner/builtins/date_builtins.h"
 #include "runner/core/array_access.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/variable_registry.h"
@@ -23,9 +26,11 @@
 #include "runner/object/room_chunks.h"
 #include "runner/physics/physics_body.h"
 #include "runner/platform/game_paths.h"
+#include "runner/platform/graphics_view.h"
 #include "runner/platform/hash_map.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"
+#include "runner/render/device_state.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/script_run.h"
 #include "runner/sprite/sprite_table.h"
@@ -507,10 +512,10 @@ TEST_F(BuiltinVariableTableTest, RoomVariablesWithAndWithoutARoom) {
     EXPECT_EQ(m_room->m_speed, 59);
     EXPECT_EQ(CaptureScriptError([&] { Set("room_speed", ZVRValue(0.4)); }),
               "Trying to set the room speed to a value <= 0.");
-    g_BuiltinVariableServices.roomExtentsDirty = false;
+    ScopedValue<bool> extentsDirty(g_transRoomExtentsDirty, false);
     EXPECT_TRUE(Set("view_xview", ZVRValue(32), 2));
     EXPECT_EQ(m_room->m_pViews[2]->xview, 32);
-    EXPECT_TRUE(g_BuiltinVariableServices.roomExtentsDirty);
+    EXPECT_TRUE(g_transRoomExtentsDirty) << "the drawing recomputes the room's extents";
     g_BuiltinVariableServices.backgroundSizes = {{64, 48}};
     m_room->m_pBackgrounds[3]->index = 0;
     EXPECT_EQ(Number("background_width", 3), 64);
@@ -563,6 +568,9 @@ TEST_F(BuiltinVariableTableTest, ConstantsScoreAndErrors) {
     EXPECT_EQ(Get("undefined").kind, VALUE_UNDEFINED);
     EXPECT_EQ(Get("pointer_null").kind, VALUE_PTR);
     EXPECT_EQ(Get("os_type").val, 1);
+    ScopedValue<int32_t> deviceWidth(g_DeviceWidth, 800), deviceHeight(g_DeviceHeight, 450);
+    EXPECT_EQ(Number("browser_width"), 800) << "the device's size";
+    EXPECT_EQ(Number("browser_height"), 450);
 
     EXPECT_TRUE(Set("error_occurred", ZVRValue(0.5)));
     EXPECT_EQ(Number("error_occurred"), 1);
@@ -611,6 +619,73 @@ TEST_F(BuiltinVariableTableTest, RoomInstancesAndTheFolderRule) {
     char bare[] = "/Games/demo";
     g_pWorkingDirectory = bare;
     EXPECT_EQ(TextOf(Get("working_directory")), "/Games/demo/");
+    EXPECT_EQ(TextOf(Get("temp_directory")), "/") << "the file helpers name no temporary folder here";
+}
+
+// The process's time zone for a scope (a POSIX rule, so no zone files are needed), put back after.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        const char* saved = getenv("TZ");
+        m_had = saved != nullptr;
+        if (m_had) m_saved = saved;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (m_had) {
+            setenv("TZ", m_saved.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    bool m_had = false;
+    std::string m_saved;
+};
+
+// The calendar variables break now down in the date builtins' time zone: local time (here five
+// and a half hours east of UTC, so hour, minute and even the day differ) or UTC.
+TEST_F(BuiltinVariableTableTest, CalendarVariablesFollowTheDateBuiltinsTimeZone) {
+    ScopedTimeZone zone("IST-5:30");
+    ScopedValue<DateOptions> options(g_DateOptions);
+    const struct Case {
+        const char* what;
+        int32_t timezone;  // the argument of date_set_timezone
+        struct tm* (*breakDown)(const time_t*, struct tm*);
+    } cases[] = {
+        {"UTC", 1, gmtime_r},
+        {"local", 0, localtime_r},
+    };
+    const char* names[] = {"current_year", "current_month",  "current_day",   "current_weekday",
+                           "current_hour", "current_minute", "current_second"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZVRValue argument(c.timezone);
+        ZVRValue ignored;
+        F_DateSetTimezone(ignored, nullptr, nullptr, 1, &argument);
+        // Read again when the clock's second turned over while the variables were read.
+        bool compared = false;
+        for (int attempt = 0; attempt < 5 && !compared; ++attempt) {
+            time_t before = time(nullptr);
+            double read[7];
+            for (size_t i = 0; i < 7; ++i) read[i] = Number(names[i]);
+            if (time(nullptr) != before) continue;
+            struct tm expected {};
+            ASSERT_NE(c.breakDown(&before, &expected), nullptr);
+            const double want[] = {expected.tm_year + 1900.0, expected.tm_mon + 1.0,
+                                   double(expected.tm_mday),  double(expected.tm_wday),
+                                   double(expected.tm_hour),  double(expected.tm_min),
+                                   double(expected.tm_sec)};
+            for (size_t i = 0; i < 7; ++i) EXPECT_EQ(read[i], want[i]) << names[i];
+            compared = true;
+        }
+        EXPECT_TRUE(compared);
+    }
 }
 
 }  // namespace

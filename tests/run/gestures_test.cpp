@@ -13,9 +13,14 @@
 #include "runner/core/ref_string.h"
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_map.h"
+#include "runner/gamedata/game_header.h"
+#include "runner/object/room.h"
 #include "runner/platform/gesture_settings.h"
+#include "runner/platform/graphics_view.h"
+#include "runner/platform/gui_space.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/view_input.h"
+#include "runner/render/window_views.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 
@@ -101,6 +106,35 @@ TEST_F(GesturesTest, AQuickClickIsOneTap) {
     // The tap waits for a second press, then ends: no more events.
     for (int64_t t = 50; t < 300; t += 16) EXPECT_EQ(Step(t, false, 50, 50), Kinds{}) << t;
     EXPECT_TRUE(g_GestureState.gestures.empty());
+}
+
+// Room positions go through the view under the finger, GUI positions through the GUI view's
+// matrix: a 640 x 480 window, a 1280 x 960 room, view 1 showing (1000, 500) at port (160, 0).
+TEST_F(GesturesTest, PositionsGoThroughTheViewUnderTheFingerAndTheGuiMatrix) {
+    ScopedValue<CRoom*> room(Run_Room);
+    ScopedValue<int32_t> dw(g_DeviceWidth, 640), dh(g_DeviceHeight, 480), cw(g_ClientWidth, 640),
+        ch(g_ClientHeight, 480), aw(g_ApplicationWidth, 640), ah(g_ApplicationHeight, 480);
+    ScopedValue<GuiSpace> gui(g_GuiSpace);
+    CRoom hall;
+    hall.m_width = 1280;
+    hall.m_height = 960;
+    Run_Room = &hall;
+    INITIALIZE_Graphics_Window();
+    hall.m_pViews[1]->visible = true;
+    hall.m_pViews[1]->surfaceId = -1;
+    GR_Window_View_Define(1, 160, 0, 320, 240, 1000, 500, 320, 240, 0, -1, -1);
+    g_ScreenToGUITransform.m[0] = g_ScreenToGUITransform.m[5] = 0.5f;
+    Step(0, true, 200, 100);
+    Step(16, true, 200, 100);
+    EXPECT_EQ(Step(33, false, 200, 100), Kinds{kEventTap});
+    const struct {
+        const char* key;
+        double value;
+    } cases[] = {
+        {"rawposX", 200}, {"rawposY", 100}, {"posX", 1040}, {"posY", 600}, {"guiposX", 100}, {"guiposY", 50},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Value(kEventTap, c.key), c.value) << c.key;
+    INITIALIZE_Graphics_Window();
 }
 
 TEST_F(GesturesTest, TwoQuickClicksCountTapsAndMakeADoubleTap) {

@@ -10,6 +10,7 @@
 #include "runner/platform/gamepad.h"
 #include "runner/platform/gamepad_backend.h"
 #include "runner/platform/gamepad_mapping.h"
+#include "tests/support/posted_async_events.h"
 #include "tests/support/recording_console.h"
 
 namespace {
@@ -20,7 +21,7 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
     }
     void SetUp() override {
-        g_PendingAsyncEvents.clear();
+        PostedAsyncEvents().clear();
         SGamepadMapping::ClearDatabase();
         Sdl_GamepadInit();
         Pump();
@@ -31,7 +32,7 @@ protected:
         Pump();
         Sdl_GamepadQuit();
         SGamepadMapping::ClearDatabase();
-        g_PendingAsyncEvents.clear();
+        PostedAsyncEvents().clear();
     }
     // SDL's queue into the back end, as the application loop drains it.
     static void Pump() {
@@ -66,12 +67,13 @@ protected:
         GamepadUpdateM();
     }
     static std::string Event(size_t i) {
-        if (i >= g_PendingAsyncEvents.size()) return "<none>";
-        const PostedAsyncEvent& event = g_PendingAsyncEvents[i];
+        if (i >= PostedAsyncEvents().size()) return "<none>";
+        const PostedAsyncEvent& event = PostedAsyncEvents()[i];
         return event.entries[0].text + " " + std::to_string(static_cast<int>(event.entries[1].number));
     }
 
     ConsoleCapture m_console;
+    PostedAsyncEventCapture m_posted;
     ScopedValue<GamepadBackend> m_backend{g_GamepadBackend};
     int m_device = -1;
     SDL_Joystick* m_joystick = nullptr;
@@ -94,7 +96,7 @@ TEST_F(SdlGamepadsTest, PadsAreDiscoveredAndLost) {
     EXPECT_FALSE(pad->IsConnected());
     EXPECT_STREQ(pad->GetDescription(), "");
     EXPECT_EQ(Event(1), "gamepad lost 0");
-    EXPECT_EQ(g_PendingAsyncEvents.size(), 2u);
+    EXPECT_EQ(PostedAsyncEvents().size(), 2u);
 }
 
 TEST_F(SdlGamepadsTest, AButtonIsPressedForExactlyOneStep) {
@@ -163,7 +165,7 @@ TEST_F(SdlGamepadsTest, TheMappingIsFoundByGuidAndHandedToSdl) {
     SDL_JoystickGUID guid = SDL_JoystickGetDeviceGUID(probe);
     SDL_JoystickDetachVirtual(probe);
     Pump();
-    g_PendingAsyncEvents.clear();
+    PostedAsyncEvents().clear();
     guid.data[2] = guid.data[3] = 0;
     char text[33];
     SDL_JoystickGetGUIDString(guid, text, sizeof(text));

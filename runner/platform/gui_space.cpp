@@ -1,0 +1,3 @@
+#include "runner/platform/gui_space.h"
+
+GuiSpace g_GuiSpace;
