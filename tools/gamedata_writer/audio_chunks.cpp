@@ -13,7 +13,9 @@ void Append16(std::vector<uint8_t>& out, uint16_t value) {
     out.push_back(static_cast<uint8_t>(value >> 8));
 }
 void AppendTag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    // Byte by byte, as the numbers are: GCC 12 at -O3 wrongly reports a range insert of four
+    // bytes into a vector that may be empty as an overflow.
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }
 }  // namespace
 
