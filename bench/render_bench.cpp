@@ -13,7 +13,6 @@
 // (bench/support/bench_main.h).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <png.h>
 #include <stb_image.h>
 
 #include <cstdio>
@@ -245,23 +244,7 @@ Bytes PNGPage() {
             p[3] = flat ? 0 : 255;
         }
     }
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            auto* target = static_cast<Bytes*>(png_get_io_ptr(p));
-            target->insert(target->end(), data, data + length);
-        },
-        nullptr);
-    png_set_IHDR(png, info, kDecodeSide, kDecodeSide, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < kDecodeSide; ++y) png_write_row(png, &rgba[static_cast<size_t>(y) * kDecodeSide * 4]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return gamedata::EncodePng(rgba.data(), kDecodeSide, kDecodeSide);
 }
 
 const Bytes& DecodeInput() {
