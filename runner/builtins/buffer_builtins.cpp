@@ -304,28 +304,35 @@ ZV_BUFFER_BUILTIN(F_BUFFER_Get_Address) {
     result.kind = VALUE_PTR;
 }
 
-ZV_BUFFER_BUILTIN(F_BUFFER_Get_Surface) {
-    (void)self, (void)other, (void)argc, (void)result;
+namespace {
+// The buffer (argument 0) and the surface (argument 1) of a surface copy; null, with the error
+// raised, when either does not exist.
+IBuffer* BufferAndSurface(RValue* args, int32_t& surface) {
     IBuffer* buffer = Checked(args, 0);
-    if (buffer == nullptr) return;
-    int32_t surface = ZVGetInt32(args, 1);
+    if (buffer == nullptr) return nullptr;
+    surface = ZVGetInt32(args, 1);
     if (g_BufferSurfaceHooks.exists == nullptr || !g_BufferSurfaceHooks.exists(surface)) {
         ZVError("surface does not exist %d", surface);
-        return;
+        return nullptr;
     }
+    return buffer;
+}
+}  // namespace
+
+ZV_BUFFER_BUILTIN(F_BUFFER_Get_Surface) {
+    (void)self, (void)other, (void)argc, (void)result;
+    int32_t surface = -1;
+    IBuffer* buffer = BufferAndSurface(args, surface);
+    if (buffer == nullptr) return;
     buffer->Seek(eBuffer_Start, ZVGetInt32(args, 2));
     buffer->GetSurface(surface);
 }
 
 ZV_BUFFER_BUILTIN(F_BUFFER_Set_Surface) {
     (void)self, (void)other, (void)argc, (void)result;
-    IBuffer* buffer = Checked(args, 0);
+    int32_t surface = -1;
+    IBuffer* buffer = BufferAndSurface(args, surface);
     if (buffer == nullptr) return;
-    int32_t surface = ZVGetInt32(args, 1);
-    if (g_BufferSurfaceHooks.exists == nullptr || !g_BufferSurfaceHooks.exists(surface)) {
-        ZVError("surface does not exist %d", surface);
-        return;
-    }
     buffer->SetSurface(surface, ZVGetInt32(args, 2));
 }
 
