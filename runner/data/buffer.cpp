@@ -835,3 +835,22 @@ void Buffer_Fast::Poke(int32_t offset, eBuffer_Type type, RValue* value) {
     m_pData[offset] = static_cast<uint8_t>(ZVGetInt32(value, 0));
     RaiseUsed(static_cast<int64_t>(offset) + 1);
 }
+
+void Buffer_WriteInteger(IBuffer* buffer, eBuffer_Type type, int32_t value) {
+    RValue cell{};
+    cell.val = value;
+    cell.kind = VALUE_NUMBER;
+    buffer->Write(type, &cell);
+}
+
+bool Buffer_ReadInteger(IBuffer* buffer, eBuffer_Type type, int32_t* value) {
+    RValue cell{};
+    cell.kind = VALUE_UNDEFINED;
+    if (buffer->Read(type, &cell) != BUFFER_OK) return false;
+    // Reads give int32 or int64 cells.
+    int64_t integer = cell.Kind() == VALUE_INT32   ? cell.val32
+                      : cell.Kind() == VALUE_INT64 ? cell.val64
+                                                   : static_cast<int64_t>(cell.val);
+    *value = static_cast<int32_t>(integer);
+    return true;
+}
