@@ -710,31 +710,8 @@ bool ReadSourceParam(const ALsource* source, int32_t param, bool asInteger, doub
         *out = param == AL_GAIN ? source->appliedGain : source->*entry->field;
         return true;
     }
+    double value = 0;
     switch (param) {
-        case AL_SOURCE_RELATIVE:
-            if (!asInteger) return false;
-            *out = source->sourceRelative;
-            return true;
-        case AL_LOOPING:
-            if (!asInteger) return false;
-            *out = source->looping;
-            return true;
-        case AL_BUFFER:
-            if (!asInteger) return false;
-            *out = source->currentBuffer != nullptr ? 1 : 0;
-            return true;
-        case AL_SOURCE_STATE:
-            if (!asInteger) return false;
-            *out = source->state;
-            return true;
-        case AL_BUFFERS_QUEUED:
-            if (!asInteger) return false;
-            *out = source->buffersQueued;
-            return true;
-        case AL_BUFFERS_PROCESSED:
-            if (!asInteger) return false;
-            *out = source->buffersProcessed;
-            return true;
         case AL_SEC_OFFSET:
             *out = source->GetSecondsOffset();
             return true;
@@ -744,17 +721,37 @@ bool ReadSourceParam(const ALsource* source, int32_t param, bool asInteger, doub
         case AL_BYTE_OFFSET:
             *out = 0;
             return true;
+        case AL_SOURCE_RELATIVE:
+            value = source->sourceRelative;
+            break;
+        case AL_LOOPING:
+            value = source->looping;
+            break;
+        case AL_BUFFER:
+            value = source->currentBuffer != nullptr ? 1 : 0;
+            break;
+        case AL_SOURCE_STATE:
+            value = source->state;
+            break;
+        case AL_BUFFERS_QUEUED:
+            value = source->buffersQueued;
+            break;
+        case AL_BUFFERS_PROCESSED:
+            value = source->buffersProcessed;
+            break;
         case AL_SOURCE_TYPE:
-            if (!asInteger) return false;
-            *out = source->sourceType;
-            return true;
+            value = source->sourceType;
+            break;
         case AL_DISTANCE_MODEL:
-            if (!asInteger) return false;
-            *out = source->distanceModel;
-            return true;
+            value = source->distanceModel;
+            break;
         default:
             return false;
     }
+    // The rest read only as integers.
+    if (!asInteger) return false;
+    *out = value;
+    return true;
 }
 
 // Float fields read as integers are truncated toward zero; the largest float saturates.
