@@ -5,6 +5,7 @@
 
 #include "runner/builtins/buffer_builtins.h"
 #include "runner/builtins/builtin_groups.h"
+#include "runner/builtins/builtin_results.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
@@ -17,13 +18,6 @@
     void name(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args)
 
 namespace {
-
-void SetReal(RValue& result, double value) {
-    FREE_RValue(&result);
-    result.val = value;
-    result.flags = 0;
-    result.kind = VALUE_NUMBER;
-}
 
 // The buffer of argument `index`, or null after "Illegal Buffer Index %d".
 IBuffer* Checked(const RValue* args, int index) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "runner/builtins/builtin_results.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
@@ -10,19 +11,8 @@
 
 namespace ds_builtins {
 
-inline void SetReal(RValue& result, double value) {
-    FREE_RValue(&result);
-    result.val = value;
-    result.flags = 0;
-    result.kind = VALUE_NUMBER;
-}
-
-inline void SetBool(RValue& result, bool value) {
-    FREE_RValue(&result);
-    result.val = value ? 1.0 : 0.0;
-    result.flags = 0;
-    result.kind = VALUE_BOOL;
-}
+using ::SetBool;
+using ::SetReal;
 
 // The structure of the handle argument, or null after the missing-handle error.
 template <typename T>
