@@ -42,6 +42,16 @@ inline void SetText(RValue& result, const char* text) {
     ZVFree(const_cast<char*>(text));
 }
 
+// Hands the text form of the structure of the handle (argument 0) to the result.
+template <typename T>
+void WriteText(RValue& result, const DsRegistry<T>& registry, const RValue* args) {
+    if (T* structure = Check(registry, args, 0)) {
+        const char* text = nullptr;
+        structure->WriteToString(text);
+        SetText(result, text);
+    }
+}
+
 // Moves a value out of a slot the container no longer counts: the result takes it over and the
 // slot keeps no reference.
 inline void TakeOut(RValue& result, RValue* slot) {

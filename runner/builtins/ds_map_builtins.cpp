@@ -229,11 +229,7 @@ ZV_DS_BUILTIN(F_DsMapFindLast) {
 }
 ZV_DS_BUILTIN(F_DsMapWrite) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) {
-        const char* text = nullptr;
-        map->WriteToString(text);
-        SetText(result, text);
-    }
+    WriteText(result, ds.maps, args);
 }
 ZV_DS_BUILTIN(F_DsMapRead) {
     DS_AutoMutex lock;
