@@ -38,6 +38,7 @@
 #include "runner/run/room_draw.h"
 #include "runner/run/runner_startup.h"
 #include "runner/run/startup_state.h"
+#include "tests/run/game_data_fixture.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
@@ -161,16 +162,8 @@ protected:
         RenderTest::TearDown();
     }
     void Start() {
-        std::string path = m_folder + "/game.ios";
-        std::vector<uint8_t> bytes = WriteGame();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ZVFree(g_pGameName);
-        g_pGameName = ZVStrDup(path.c_str());
         ConsoleRecording quiet;
-        ASSERT_TRUE(RunnerLoadGame() && GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
-                    LoadGameData(g_pGameFileBuffer, g_GameFileLength))
-            << GameData_Error();
+        ASSERT_TRUE(RunnerLoadGameFile(m_folder, WriteGame())) << GameData_Error();
         ASSERT_TRUE(PrepareGame());
         ASSERT_TRUE(Run_Start());
     }
