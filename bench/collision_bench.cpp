@@ -82,6 +82,26 @@ bool BoxesMeet(float ax, float ay, float bx, float by) {
     return bx < ax + kSide && ax < bx + kSide && by < ay + kSide && ay < by + kSide;
 }
 
+// Whether a body's box meets the 32 x 32 rectangle of collision_rectangle at (x1, y1).
+constexpr float kRectSide = 32.0f;
+bool BoxMeetsRectangle(const Body& b, float x1, float y1) {
+    return b.x < x1 + kRectSide && x1 < b.x + kSide && b.y < y1 + kRectSide && y1 < b.y + kSide;
+}
+
+// Builds a scene, moves it once, then times every query of it per iteration, counting the
+// queries `hit` answers with a hit.
+template <typename Scene, typename Hit>
+void RunQueries(benchmark::State& state, Hit hit) {
+    Scene scene;
+    scene.MoveAll();
+    int64_t hits = 0;
+    for (auto _ : state) {
+        for (const Query& q : scene.m_queries) hits += hit(scene, q) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * kQueries);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The engine: a room of instances of one object with a 16 x 16 box sprite.
 
@@ -130,34 +150,18 @@ public:
 };
 
 void Engine_PlaceMeeting(benchmark::State& state) {
-    EngineScene scene;
-    scene.MoveAll();
-    int64_t hits = 0;
-    for (auto _ : state) {
-        for (const Query& q : scene.m_queries) {
-            CInstance* self = scene.m_instances[static_cast<size_t>(q.index)];
-            hits += Command_IsMeeting(self, scene.m_object, self->i_x + kProbe, self->i_y + kProbe) ? 1 : 0;
-        }
-    }
-    benchmark::DoNotOptimize(hits);
-    state.SetItemsProcessed(state.iterations() * kQueries);
+    RunQueries<EngineScene>(state, [](EngineScene& scene, const Query& q) {
+        CInstance* self = scene.m_instances[static_cast<size_t>(q.index)];
+        return Command_IsMeeting(self, scene.m_object, self->i_x + kProbe, self->i_y + kProbe);
+    });
 }
 BENCHMARK(Engine_PlaceMeeting)->Unit(benchmark::kMicrosecond);
 
 void Engine_CollisionRectangle(benchmark::State& state) {
-    EngineScene scene;
-    scene.MoveAll();
-    int64_t hits = 0;
-    for (auto _ : state) {
-        for (const Query& q : scene.m_queries) {
-            hits += Command_CollisionRectangle(nullptr, q.x1, q.y1, q.x1 + 32.0f, q.y1 + 32.0f,
-                                               scene.m_object, false, false, nullptr) != nullptr
-                        ? 1
-                        : 0;
-        }
-    }
-    benchmark::DoNotOptimize(hits);
-    state.SetItemsProcessed(state.iterations() * kQueries);
+    RunQueries<EngineScene>(state, [](EngineScene& scene, const Query& q) {
+        return Command_CollisionRectangle(nullptr, q.x1, q.y1, q.x1 + kRectSide, q.y1 + kRectSide,
+                                          scene.m_object, false, false, nullptr) != nullptr;
+    });
 }
 BENCHMARK(Engine_CollisionRectangle)->Unit(benchmark::kMicrosecond);
 
@@ -221,47 +225,32 @@ public:
 };
 
 void Box2D_PlaceMeeting(benchmark::State& state) {
-    Box2DScene scene;
-    scene.MoveAll();
-    int64_t hits = 0;
-    for (auto _ : state) {
-        for (const Query& q : scene.m_queries) {
-            const Body& self = scene.m_bodies[static_cast<size_t>(q.index)];
-            Box2DScene::FirstHit probe{&scene, q.index, self.x + kProbe, self.y + kProbe};
-            scene.m_tree.Query(&probe, Aabb(probe.x, probe.y, kSide, kSide));
-            hits += probe.hit >= 0 ? 1 : 0;
-        }
-    }
-    benchmark::DoNotOptimize(hits);
-    state.SetItemsProcessed(state.iterations() * kQueries);
+    RunQueries<Box2DScene>(state, [](Box2DScene& scene, const Query& q) {
+        const Body& self = scene.m_bodies[static_cast<size_t>(q.index)];
+        Box2DScene::FirstHit probe{&scene, q.index, self.x + kProbe, self.y + kProbe};
+        scene.m_tree.Query(&probe, Aabb(probe.x, probe.y, kSide, kSide));
+        return probe.hit >= 0;
+    });
 }
 BENCHMARK(Box2D_PlaceMeeting)->Unit(benchmark::kMicrosecond);
 
 void Box2D_CollisionRectangle(benchmark::State& state) {
-    Box2DScene scene;
-    scene.MoveAll();
-    int64_t hits = 0;
     struct RectHit {
         const Box2DScene* scene;
         float x1, y1;
         int hit = -1;
         bool QueryCallback(int32 proxy) {
             auto index = static_cast<int>(reinterpret_cast<intptr_t>(scene->m_tree.GetUserData(proxy)));
-            const Body& b = scene->m_bodies[static_cast<size_t>(index)];
-            if (!(b.x < x1 + 32.0f && x1 < b.x + kSide && b.y < y1 + 32.0f && y1 < b.y + kSide)) return true;
+            if (!BoxMeetsRectangle(scene->m_bodies[static_cast<size_t>(index)], x1, y1)) return true;
             hit = index;
             return false;
         }
     };
-    for (auto _ : state) {
-        for (const Query& q : scene.m_queries) {
-            RectHit probe{&scene, q.x1, q.y1};
-            scene.m_tree.Query(&probe, Aabb(q.x1, q.y1, 32.0f, 32.0f));
-            hits += probe.hit >= 0 ? 1 : 0;
-        }
-    }
-    benchmark::DoNotOptimize(hits);
-    state.SetItemsProcessed(state.iterations() * kQueries);
+    RunQueries<Box2DScene>(state, [](Box2DScene& scene, const Query& q) {
+        RectHit probe{&scene, q.x1, q.y1};
+        scene.m_tree.Query(&probe, Aabb(q.x1, q.y1, kRectSide, kRectSide));
+        return probe.hit >= 0;
+    });
 }
 BENCHMARK(Box2D_CollisionRectangle)->Unit(benchmark::kMicrosecond);
 
@@ -306,44 +295,29 @@ public:
 };
 
 void Boost_PlaceMeeting(benchmark::State& state) {
-    BoostScene scene;
-    scene.MoveAll();
-    int64_t hits = 0;
-    for (auto _ : state) {
-        for (const Query& q : scene.m_queries) {
-            const Body& self = scene.m_bodies[static_cast<size_t>(q.index)];
-            float x = self.x + kProbe, y = self.y + kProbe;
-            int self_index = q.index;
-            auto it = scene.m_tree.qbegin(bgi::intersects(MakeBox(x, y, kSide, kSide)) &&
-                                          bgi::satisfies([&](const BValue& v) {
-                                              const Body& b = scene.m_bodies[static_cast<size_t>(v.second)];
-                                              return v.second != self_index && BoxesMeet(x, y, b.x, b.y);
-                                          }));
-            hits += it != scene.m_tree.qend() ? 1 : 0;
-        }
-    }
-    benchmark::DoNotOptimize(hits);
-    state.SetItemsProcessed(state.iterations() * kQueries);
+    RunQueries<BoostScene>(state, [](BoostScene& scene, const Query& q) {
+        const Body& self = scene.m_bodies[static_cast<size_t>(q.index)];
+        float x = self.x + kProbe, y = self.y + kProbe;
+        int self_index = q.index;
+        auto it = scene.m_tree.qbegin(bgi::intersects(MakeBox(x, y, kSide, kSide)) &&
+                                      bgi::satisfies([&](const BValue& v) {
+                                          const Body& b = scene.m_bodies[static_cast<size_t>(v.second)];
+                                          return v.second != self_index && BoxesMeet(x, y, b.x, b.y);
+                                      }));
+        return it != scene.m_tree.qend();
+    });
 }
 BENCHMARK(Boost_PlaceMeeting)->Unit(benchmark::kMicrosecond);
 
 void Boost_CollisionRectangle(benchmark::State& state) {
-    BoostScene scene;
-    scene.MoveAll();
-    int64_t hits = 0;
-    for (auto _ : state) {
-        for (const Query& q : scene.m_queries) {
-            float x1 = q.x1, y1 = q.y1;
-            auto it = scene.m_tree.qbegin(
-                bgi::intersects(MakeBox(x1, y1, 32.0f, 32.0f)) && bgi::satisfies([&](const BValue& v) {
-                    const Body& b = scene.m_bodies[static_cast<size_t>(v.second)];
-                    return b.x < x1 + 32.0f && x1 < b.x + kSide && b.y < y1 + 32.0f && y1 < b.y + kSide;
-                }));
-            hits += it != scene.m_tree.qend() ? 1 : 0;
-        }
-    }
-    benchmark::DoNotOptimize(hits);
-    state.SetItemsProcessed(state.iterations() * kQueries);
+    RunQueries<BoostScene>(state, [](BoostScene& scene, const Query& q) {
+        float x1 = q.x1, y1 = q.y1;
+        auto it = scene.m_tree.qbegin(
+            bgi::intersects(MakeBox(x1, y1, kRectSide, kRectSide)) && bgi::satisfies([&](const BValue& v) {
+                return BoxMeetsRectangle(scene.m_bodies[static_cast<size_t>(v.second)], x1, y1);
+            }));
+        return it != scene.m_tree.qend();
+    });
 }
 BENCHMARK(Boost_CollisionRectangle)->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,6 @@
 // (bench/support/bench_main.h).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <png.h>
 #include <stb_image.h>
 
 #include <cstdio>
@@ -117,6 +116,25 @@ float QuadY(int i) {
     return static_cast<float>((i / 50) % 4) * 16.0f;
 }
 
+// The measured quads: the engine draws each from the page entry; SDL's renderer gets the same
+// 16 x 16 quads as geometry.
+void DrawEngineQuads(ZVTPageEntry* entry) {
+    for (int i = 0; i < kQuads; ++i) GR_Texture_Draw(entry, 0, 0, QuadX(i), QuadY(i), 1, 1, 0, 0xFFFFFF, 1);
+}
+
+void SubmitSDLQuads(SDLContext& sdl) {
+    const int indices[6] = {0, 1, 2, 2, 3, 0};
+    const float u = 16.0f / kPageSide;
+    for (int i = 0; i < kQuads; ++i) {
+        float x = QuadX(i), y = QuadY(i);
+        SDL_Vertex v[4] = {{{x, y}, {255, 255, 255, 255}, {0, 0}},
+                           {{x + 16, y}, {255, 255, 255, 255}, {u, 0}},
+                           {{x + 16, y + 16}, {255, 255, 255, 255}, {u, u}},
+                           {{x, y + 16}, {255, 255, 255, 255}, {0, u}}};
+        SDL_RenderGeometry(sdl.renderer, sdl.texture, v, 4, indices, 6);
+    }
+}
+
 void BM_BatchQuads(benchmark::State& state) {
     EngineContext& engine = Engine();
     if (!engine.ready) {
@@ -126,8 +144,7 @@ void BM_BatchQuads(benchmark::State& state) {
     SDL_GL_MakeCurrent(engine.window, engine.context);
     ZVTPageEntry* entry = &engine.entries[0];
     for (auto _ : state) {
-        for (int i = 0; i < kQuads; ++i)
-            GR_Texture_Draw(entry, 0, 0, QuadX(i), QuadY(i), 1, 1, 0, 0xFFFFFF, 1);
+        DrawEngineQuads(entry);
         Graphics::Flush();
         g_GL.Finish();
     }
@@ -140,17 +157,8 @@ void BM_SDLRenderGeometry(benchmark::State& state) {
         state.SkipWithError("no SDL OpenGL renderer");
         return;
     }
-    const int indices[6] = {0, 1, 2, 2, 3, 0};
-    const float u = 16.0f / kPageSide;
     for (auto _ : state) {
-        for (int i = 0; i < kQuads; ++i) {
-            float x = QuadX(i), y = QuadY(i);
-            SDL_Vertex v[4] = {{{x, y}, {255, 255, 255, 255}, {0, 0}},
-                               {{x + 16, y}, {255, 255, 255, 255}, {u, 0}},
-                               {{x + 16, y + 16}, {255, 255, 255, 255}, {u, u}},
-                               {{x, y + 16}, {255, 255, 255, 255}, {0, u}}};
-            SDL_RenderGeometry(sdl.renderer, sdl.texture, v, 4, indices, 6);
-        }
+        SubmitSDLQuads(sdl);
         SDL_RenderFlush(sdl.renderer);
         SDL_GL_MakeCurrent(sdl.window, SDL_GL_GetCurrentContext());
         g_GL.Finish();
@@ -174,8 +182,7 @@ void BM_BatchQuadsSubmission(benchmark::State& state) {
     g_GL.DrawArrays = NoDraw;
     ZVTPageEntry* entry = &engine.entries[0];
     for (auto _ : state) {
-        for (int i = 0; i < kQuads; ++i)
-            GR_Texture_Draw(entry, 0, 0, QuadX(i), QuadY(i), 1, 1, 0, 0xFFFFFF, 1);
+        DrawEngineQuads(entry);
         Graphics::Flush();
     }
     g_GL.DrawArrays = draw;
@@ -188,17 +195,8 @@ void BM_SDLRenderGeometrySubmission(benchmark::State& state) {
         state.SkipWithError("no SDL OpenGL renderer");
         return;
     }
-    const int indices[6] = {0, 1, 2, 2, 3, 0};
-    const float u = 16.0f / kPageSide;
     for (auto _ : state) {
-        for (int i = 0; i < kQuads; ++i) {
-            float x = QuadX(i), y = QuadY(i);
-            SDL_Vertex v[4] = {{{x, y}, {255, 255, 255, 255}, {0, 0}},
-                               {{x + 16, y}, {255, 255, 255, 255}, {u, 0}},
-                               {{x + 16, y + 16}, {255, 255, 255, 255}, {u, u}},
-                               {{x, y + 16}, {255, 255, 255, 255}, {0, u}}};
-            SDL_RenderGeometry(sdl.renderer, sdl.texture, v, 4, indices, 6);
-        }
+        SubmitSDLQuads(sdl);
         state.PauseTiming();
         SDL_RenderFlush(sdl.renderer);
         g_GL.Finish();
@@ -245,23 +243,7 @@ Bytes PNGPage() {
             p[3] = flat ? 0 : 255;
         }
     }
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            auto* target = static_cast<Bytes*>(png_get_io_ptr(p));
-            target->insert(target->end(), data, data + length);
-        },
-        nullptr);
-    png_set_IHDR(png, info, kDecodeSide, kDecodeSide, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < kDecodeSide; ++y) png_write_row(png, &rgba[static_cast<size_t>(y) * kDecodeSide * 4]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return gamedata::EncodePng(rgba.data(), kDecodeSide, kDecodeSide);
 }
 
 const Bytes& DecodeInput() {

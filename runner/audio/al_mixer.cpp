@@ -1,6 +1,7 @@
 #include "runner/audio/al_mixer.h"
 
 #include <cstring>
+#include <optional>
 
 #include "runner/audio/al_device.h"
 #include "runner/platform/console.h"
@@ -625,61 +626,52 @@ void alSourcei(uint32_t name, int32_t param, int32_t value) {
     }
 }
 
+namespace {
+constexpr float kLargestFloat = 3.4028235e38f;
+
+// A float source parameter: the field it sets, the largest value it takes (the least is 0) and
+// whether it also reads as an integer.
+struct SourceFloatParam {
+    int32_t param;
+    float ALsource::*field;
+    float high;
+    bool readsAsInteger;
+};
+
+constexpr SourceFloatParam kSourceFloatParams[] = {
+    {AL_CONE_INNER_ANGLE, &ALsource::coneInnerAngle, 360.0f, true},
+    {AL_CONE_OUTER_ANGLE, &ALsource::coneOuterAngle, 360.0f, true},
+    {AL_PITCH, &ALsource::pitch, kLargestFloat, false},
+    {AL_GAIN, &ALsource::gain, kLargestFloat, false},
+    {AL_MIN_GAIN, &ALsource::minGain, 1.0f, false},
+    {AL_MAX_GAIN, &ALsource::maxGain, 1.0f, false},
+    {AL_REFERENCE_DISTANCE, &ALsource::referenceDistance, kLargestFloat, true},
+    {AL_ROLLOFF_FACTOR, &ALsource::rolloffFactor, kLargestFloat, true},
+    {AL_CONE_OUTER_GAIN, &ALsource::coneOuterGain, 1.0f, false},
+    {AL_MAX_DISTANCE, &ALsource::maxDistance, kLargestFloat, true},
+    {AL_DOPPLER_SCALE, &ALsource::dopplerScale, 1.0f, true},
+};
+
+const SourceFloatParam* FindSourceFloatParam(int32_t param) {
+    for (const SourceFloatParam& entry : kSourceFloatParams) {
+        if (entry.param == param) return &entry;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void alSourcef(uint32_t name, int32_t param, float value) {
     ContextLock lock;
     ALsource* source = LookupSource(lock.context, static_cast<int32_t>(name));
     if (source == nullptr) return;
-    float low = 0.0f, high = 3.4028235e38f;
-    float* field = nullptr;
-    switch (param) {
-        case AL_CONE_INNER_ANGLE:
-            field = &source->coneInnerAngle;
-            high = 360.0f;
-            break;
-        case AL_CONE_OUTER_ANGLE:
-            field = &source->coneOuterAngle;
-            high = 360.0f;
-            break;
-        case AL_PITCH:
-            field = &source->pitch;
-            break;
-        case AL_GAIN:
-            field = &source->gain;
-            break;
-        case AL_MIN_GAIN:
-            field = &source->minGain;
-            high = 1.0f;
-            break;
-        case AL_MAX_GAIN:
-            field = &source->maxGain;
-            high = 1.0f;
-            break;
-        case AL_REFERENCE_DISTANCE:
-            field = &source->referenceDistance;
-            break;
-        case AL_ROLLOFF_FACTOR:
-            field = &source->rolloffFactor;
-            break;
-        case AL_CONE_OUTER_GAIN:
-            field = &source->coneOuterGain;
-            high = 1.0f;
-            break;
-        case AL_MAX_DISTANCE:
-            field = &source->maxDistance;
-            break;
-        case AL_DOPPLER_SCALE:
-            field = &source->dopplerScale;
-            high = 1.0f;
-            break;
-        case AL_SEC_OFFSET:
-        case AL_SAMPLE_OFFSET:
-        case AL_BYTE_OFFSET:
-            break;
-        default:
-            SetError(AL_INVALID_ENUM);
-            return;
+    const SourceFloatParam* entry = FindSourceFloatParam(param);
+    bool isOffset = param == AL_SEC_OFFSET || param == AL_SAMPLE_OFFSET || param == AL_BYTE_OFFSET;
+    if (entry == nullptr && !isOffset) {
+        SetError(AL_INVALID_ENUM);
+        return;
     }
-    if (!(value >= low && value <= high)) {
+    float high = entry != nullptr ? entry->high : kLargestFloat;
+    if (!(value >= 0.0f && value <= high)) {
         SetError(AL_INVALID_VALUE);
         return;
     }
@@ -687,8 +679,8 @@ void alSourcef(uint32_t name, int32_t param, float value) {
         source->SetOffset(param, value);
     } else if (param == AL_PITCH) {
         source->pitch = value < 0.001f ? 0.001f : value;
-    } else if (field != nullptr) {
-        *field = value;
+    } else if (entry != nullptr) {
+        source->*entry->field = value;
     }
 }
 
@@ -712,66 +704,14 @@ void alSource3f(uint32_t name, int32_t param, float x, float y, float z) {
 namespace {
 // The value of a source parameter as a float; false for a parameter it does not answer.
 bool ReadSourceParam(const ALsource* source, int32_t param, bool asInteger, double* out) {
+    if (const SourceFloatParam* entry = FindSourceFloatParam(param)) {
+        if (asInteger && !entry->readsAsInteger) return false;
+        // The gain reads back as the mixer last applied it, not as set.
+        *out = param == AL_GAIN ? source->appliedGain : source->*entry->field;
+        return true;
+    }
+    double value = 0;
     switch (param) {
-        case AL_SOURCE_RELATIVE:
-            if (!asInteger) return false;
-            *out = source->sourceRelative;
-            return true;
-        case AL_CONE_INNER_ANGLE:
-            *out = source->coneInnerAngle;
-            return true;
-        case AL_CONE_OUTER_ANGLE:
-            *out = source->coneOuterAngle;
-            return true;
-        case AL_PITCH:
-            if (asInteger) return false;
-            *out = source->pitch;
-            return true;
-        case AL_LOOPING:
-            if (!asInteger) return false;
-            *out = source->looping;
-            return true;
-        case AL_BUFFER:
-            if (!asInteger) return false;
-            *out = source->currentBuffer != nullptr ? 1 : 0;
-            return true;
-        case AL_GAIN:
-            if (asInteger) return false;
-            *out = source->appliedGain;
-            return true;
-        case AL_MIN_GAIN:
-            if (asInteger) return false;
-            *out = source->minGain;
-            return true;
-        case AL_MAX_GAIN:
-            if (asInteger) return false;
-            *out = source->maxGain;
-            return true;
-        case AL_SOURCE_STATE:
-            if (!asInteger) return false;
-            *out = source->state;
-            return true;
-        case AL_BUFFERS_QUEUED:
-            if (!asInteger) return false;
-            *out = source->buffersQueued;
-            return true;
-        case AL_BUFFERS_PROCESSED:
-            if (!asInteger) return false;
-            *out = source->buffersProcessed;
-            return true;
-        case AL_REFERENCE_DISTANCE:
-            *out = source->referenceDistance;
-            return true;
-        case AL_ROLLOFF_FACTOR:
-            *out = source->rolloffFactor;
-            return true;
-        case AL_MAX_DISTANCE:
-            *out = source->maxDistance;
-            return true;
-        case AL_CONE_OUTER_GAIN:
-            if (asInteger) return false;
-            *out = source->coneOuterGain;
-            return true;
         case AL_SEC_OFFSET:
             *out = source->GetSecondsOffset();
             return true;
@@ -781,20 +721,37 @@ bool ReadSourceParam(const ALsource* source, int32_t param, bool asInteger, doub
         case AL_BYTE_OFFSET:
             *out = 0;
             return true;
+        case AL_SOURCE_RELATIVE:
+            value = source->sourceRelative;
+            break;
+        case AL_LOOPING:
+            value = source->looping;
+            break;
+        case AL_BUFFER:
+            value = source->currentBuffer != nullptr ? 1 : 0;
+            break;
+        case AL_SOURCE_STATE:
+            value = source->state;
+            break;
+        case AL_BUFFERS_QUEUED:
+            value = source->buffersQueued;
+            break;
+        case AL_BUFFERS_PROCESSED:
+            value = source->buffersProcessed;
+            break;
         case AL_SOURCE_TYPE:
-            if (!asInteger) return false;
-            *out = source->sourceType;
-            return true;
-        case AL_DOPPLER_SCALE:
-            *out = source->dopplerScale;
-            return true;
+            value = source->sourceType;
+            break;
         case AL_DISTANCE_MODEL:
-            if (!asInteger) return false;
-            *out = source->distanceModel;
-            return true;
+            value = source->distanceModel;
+            break;
         default:
             return false;
     }
+    // The rest read only as integers.
+    if (!asInteger) return false;
+    *out = value;
+    return true;
 }
 
 // Float fields read as integers are truncated toward zero; the largest float saturates.
@@ -803,46 +760,37 @@ int32_t TruncateToInt(double value) {
     if (value <= -2147483648.0) return -2147483647 - 1;
     return static_cast<int32_t>(value);
 }
+
+// Reads a source parameter for alGetSourcei/alGetSourcef, setting the error where it cannot.
+std::optional<double> GetSourceParam(uint32_t name, int32_t param, bool asInteger, bool haveOut) {
+    ContextLock lock;
+    if (lock.context == nullptr) return std::nullopt;
+    if (!haveOut) {
+        SetError(AL_INVALID_VALUE);
+        return std::nullopt;
+    }
+    ALsource* source = LookupSource(lock.context, static_cast<int32_t>(name));
+    if (source == nullptr) {
+        SetError(AL_INVALID_NAME);
+        return std::nullopt;
+    }
+    double value = 0;
+    if (!ReadSourceParam(source, param, asInteger, &value)) {
+        SetError(AL_INVALID_ENUM);
+        return std::nullopt;
+    }
+    return value;
+}
 }  // namespace
 
 void alGetSourcei(uint32_t name, int32_t param, int32_t* out) {
-    ContextLock lock;
-    if (lock.context == nullptr) return;
-    if (out == nullptr) {
-        SetError(AL_INVALID_VALUE);
-        return;
-    }
-    ALsource* source = LookupSource(lock.context, static_cast<int32_t>(name));
-    if (source == nullptr) {
-        SetError(AL_INVALID_NAME);
-        return;
-    }
-    double value = 0;
-    if (!ReadSourceParam(source, param, true, &value)) {
-        SetError(AL_INVALID_ENUM);
-        return;
-    }
-    *out = TruncateToInt(value);
+    if (std::optional<double> value = GetSourceParam(name, param, true, out != nullptr))
+        *out = TruncateToInt(*value);
 }
 
 void alGetSourcef(uint32_t name, int32_t param, float* out) {
-    ContextLock lock;
-    if (lock.context == nullptr) return;
-    if (out == nullptr) {
-        SetError(AL_INVALID_VALUE);
-        return;
-    }
-    ALsource* source = LookupSource(lock.context, static_cast<int32_t>(name));
-    if (source == nullptr) {
-        SetError(AL_INVALID_NAME);
-        return;
-    }
-    double value = 0;
-    if (!ReadSourceParam(source, param, false, &value)) {
-        SetError(AL_INVALID_ENUM);
-        return;
-    }
-    *out = static_cast<float>(value);
+    if (std::optional<double> value = GetSourceParam(name, param, false, out != nullptr))
+        *out = static_cast<float>(*value);
 }
 
 // Buffers ------------------------------------------------------------------------------------------

@@ -170,7 +170,8 @@ bool COggThread::Create(int32_t index, int32_t threadCount, int32_t channels) {
     if (channels <= 0 || index + threadCount * (channels - 1) >= g_NumSources) return false;
     m_numChannels = channels;
     m_channels = new SOggChannel[static_cast<size_t>(channels)];
-    m_errorPending = m_quitRequest = false;
+    m_errors.pending = false;
+    m_quitRequest = false;
     m_running = false;
     m_suspended = false;
     m_threadIndex = index;
@@ -218,26 +219,34 @@ void COggThread::Unlock() {
     if (m_pMutex != nullptr) m_pMutex->Unlock();
 }
 
+void OggErrorLog::Add(const char* format, va_list args) {
+    char line[256];
+    vsnprintf(line, sizeof(line), format, args);
+    size_t used = strlen(text);
+    if (used + 1 < sizeof(text)) snprintf(text + used, sizeof(text) - used, "%s", line);
+    pending = true;
+}
+
+void OggErrorLog::Flush(std::optional<int32_t> threadIndex) {
+    if (!pending) return;
+    if (threadIndex.has_value()) dbg_csol->Output("ThreadIndex:(%d): ", *threadIndex);
+    dbg_csol->Output("%s", text);
+    text[0] = '\0';
+    pending = false;
+}
+
 void COggThread::LogError(const char* format, ...) {
-    char text[256];
     va_list args;
     va_start(args, format);
-    vsnprintf(text, sizeof(text), format, args);
-    va_end(args);
     Lock();
-    size_t used = strlen(m_errorText);
-    if (used + 1 < sizeof(m_errorText)) snprintf(m_errorText + used, sizeof(m_errorText) - used, "%s", text);
-    m_errorPending = true;
+    m_errors.Add(format, args);
     Unlock();
+    va_end(args);
 }
 
 void COggThread::ShowError() {
     Lock();
-    if (m_errorPending) {
-        dbg_csol->Output("%s", m_errorText);
-        m_errorText[0] = '\0';
-        m_errorPending = false;
-    }
+    m_errors.Flush();
     Unlock();
 }
 
@@ -516,12 +525,7 @@ void COggThread::DecodePass() {
 
 void COggThread::Tick() {
     Lock();
-    if (m_errorPending) {
-        dbg_csol->Output("ThreadIndex:(%d): ", m_threadIndex);
-        dbg_csol->Output("%s", m_errorText);
-        m_errorText[0] = '\0';
-        m_errorPending = false;
-    }
+    m_errors.Flush(m_threadIndex);
     if (ms_bMainThreadPolling && !m_threadStarted) {
         int64_t now = Timing_Time();
         if (static_cast<int64_t>(static_cast<double>(now - m_lastPoll) * 0.001) > 15) {

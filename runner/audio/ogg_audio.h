@@ -7,8 +7,10 @@
 #include <tremor/ivorbisfile.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "runner/platform/thread.h"
@@ -86,6 +88,19 @@ struct SOggChannel {
 // open. `error` receives the text to log on failure.
 int OggOpenChannel(SOggChannel* channel, cAudio_Sound* sound, char* error, size_t errorSize);
 
+// Error text a decoding thread gathers for the main thread to write to the console. Its owner
+// holds its own lock around Add and Flush.
+struct OggErrorLog {
+    char text[2048] = {};
+    bool pending = false;
+
+    // Appends the formatted text (at most 255 characters) while the log has room.
+    void Add(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+    // Writes the pending text to the console, after "ThreadIndex:(n): " when a thread is named,
+    // and empties the log.
+    void Flush(std::optional<int32_t> threadIndex = std::nullopt);
+};
+
 class COggThread {
 public:
     COggThread();
@@ -114,8 +129,7 @@ public:
     static bool ms_bMainThreadPolling;
 
     int64_t m_lastPoll = 0;
-    char m_errorText[2048] = {};
-    bool m_errorPending = false;
+    OggErrorLog m_errors;
     bool m_quitRequest = false;
     bool m_created = false;
     SOggChannel* m_channels = nullptr;

@@ -49,32 +49,25 @@ void COggSyncThread::Unlock() {
 }
 
 void COggSyncThread::LogError(const char* format, ...) {
-    char text[256];
     va_list args;
     va_start(args, format);
-    vsnprintf(text, sizeof(text), format, args);
-    va_end(args);
     Lock();
-    size_t used = strlen(m_errorText);
-    if (used + 1 < sizeof(m_errorText)) snprintf(m_errorText + used, sizeof(m_errorText) - used, "%s", text);
-    m_errorPending = true;
+    m_errors.Add(format, args);
     Unlock();
+    va_end(args);
 }
 
 void COggSyncThread::ShowError() {
     Lock();
-    if (m_errorPending) {
-        dbg_csol->Output("%s", m_errorText);
-        m_errorText[0] = '\0';
-        m_errorPending = false;
-    }
+    m_errors.Flush();
     Unlock();
 }
 
 bool COggSyncThread::Create(int32_t index, int32_t threadCount, int32_t channels, bool mixing) {
     m_numChannels = channels > 0 ? channels : 0;
     m_channels = new SOggChannel[static_cast<size_t>(m_numChannels)];
-    m_errorPending = m_finished = m_quitRequest = false;
+    m_errors.pending = false;
+    m_finished = m_quitRequest = false;
     m_running = false;
     m_suspended = false;
     m_groupIndex = index;
@@ -219,12 +212,7 @@ void COggSyncThread::ResetSyncPos() {
 
 bool COggSyncThread::Tick() {
     Lock();
-    if (m_errorPending) {
-        dbg_csol->Output("ThreadIndex:(%d): ", m_groupIndex);
-        dbg_csol->Output("%s", m_errorText);
-        m_errorText[0] = '\0';
-        m_errorPending = false;
-    }
+    m_errors.Flush(m_groupIndex);
     bool finished = m_finished;
     Unlock();
     return finished;

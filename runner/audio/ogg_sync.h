@@ -44,8 +44,7 @@ public:
     // One iteration of the group thread (the loop body); false when the loop ends.
     bool Iterate();
 
-    char m_errorText[2048] = {};
-    bool m_errorPending = false;
+    OggErrorLog m_errors;
     bool m_finished = false;
     bool m_quitRequest = false;
     bool m_created = false;

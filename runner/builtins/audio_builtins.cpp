@@ -3,6 +3,8 @@
 // returns at once with the result undefined.
 #include "runner/builtins/audio_builtins.h"
 
+#include <array>
+
 #include "runner/audio/audio_buffers.h"
 #include "runner/audio/audio_engine.h"
 #include "runner/audio/audio_groups.h"
@@ -41,48 +43,53 @@ bool IsUndefined(const RValue& value) {
     return value.Kind() == VALUE_UNDEFINED;
 }
 
+// N reals read in order from args[first] on.
+template <size_t N>
+std::array<double, N> Reals(RValue* args, int first) {
+    std::array<double, N> values{};
+    for (size_t i = 0; i < N; ++i) values[i] = ZVGetReal(args, first + static_cast<int>(i));
+    return values;
+}
+
+// Hands an index and the three reals from args[first] on to a position or velocity setter.
+void SetVector(void (*set)(int32_t, double, double, double), int32_t index, RValue* args, int first) {
+    std::array<double, 3> v = Reals<3>(args, first);
+    set(index, v[0], v[1], v[2]);
+}
+
+// Sets a listener's orientation from the six reals (at, then up) from args[first] on.
+void SetOrientation(int32_t listener, RValue* args, int first) {
+    std::array<double, 6> v = Reals<6>(args, first);
+    Audio_SetListenerOrientation(listener, v[0], v[1], v[2], v[3], v[4], v[5]);
+}
+
 AUDIO_BUILTIN(F_MCICommand) {
     ZVCreateString(&result, "");
 }
 
 AUDIO_BUILTIN(F_AudioSetListenerPosition) {
     NO_AUDIO_RETURN;
-    double a0 = ZVGetReal(args, 0);
-    double a1 = ZVGetReal(args, 1);
-    Audio_SetListenerPosition(0, a0, a1, ZVGetReal(args, 2));
+    SetVector(Audio_SetListenerPosition, 0, args, 0);
 }
 
 AUDIO_BUILTIN(F_AudioSetListenerVelocity) {
     NO_AUDIO_RETURN;
-    double a0 = ZVGetReal(args, 0);
-    double a1 = ZVGetReal(args, 1);
-    Audio_SetListenerVelocity(0, a0, a1, ZVGetReal(args, 2));
+    SetVector(Audio_SetListenerVelocity, 0, args, 0);
 }
 
 AUDIO_BUILTIN(F_AudioSetListenerOrientation) {
     NO_AUDIO_RETURN;
-    double a0 = ZVGetReal(args, 0);
-    double a1 = ZVGetReal(args, 1);
-    double a2 = ZVGetReal(args, 2);
-    double a3 = ZVGetReal(args, 3);
-    double a4 = ZVGetReal(args, 4);
-    Audio_SetListenerOrientation(0, a0, a1, a2, a3, a4, ZVGetReal(args, 5));
+    SetOrientation(0, args, 0);
 }
 
 AUDIO_BUILTIN(F_AudioSetEmitterPosition) {
     NO_AUDIO_RETURN;
-    int32_t a0 = ZVGetInt32(args, 0);
-    double a1 = ZVGetReal(args, 1);
-    double a2 = ZVGetReal(args, 2);
-    Audio_SetEmitterPosition(a0, a1, a2, ZVGetReal(args, 3));
+    SetVector(Audio_SetEmitterPosition, ZVGetInt32(args, 0), args, 1);
 }
 
 AUDIO_BUILTIN(F_AudioSetEmitterVelocity) {
     NO_AUDIO_RETURN;
-    int32_t a0 = ZVGetInt32(args, 0);
-    double a1 = ZVGetReal(args, 1);
-    double a2 = ZVGetReal(args, 2);
-    Audio_SetEmitterVelocity(a0, a1, a2, ZVGetReal(args, 3));
+    SetVector(Audio_SetEmitterVelocity, ZVGetInt32(args, 0), args, 1);
 }
 
 AUDIO_BUILTIN(F_AudioSystem) {
@@ -292,29 +299,17 @@ AUDIO_EMITTER_COMPONENT(F_AudioGetEmitterVelocityZ, Audio_GetEmitterVelocity, 2)
 
 AUDIO_BUILTIN(F_AudioSetListenerPositionN) {
     NO_AUDIO_RETURN;
-    int32_t a0 = ZVGetInt32(args, 0);
-    double a1 = ZVGetReal(args, 1);
-    double a2 = ZVGetReal(args, 2);
-    Audio_SetListenerPosition(a0, a1, a2, ZVGetReal(args, 3));
+    SetVector(Audio_SetListenerPosition, ZVGetInt32(args, 0), args, 1);
 }
 
 AUDIO_BUILTIN(F_AudioSetListenerVelocityN) {
     NO_AUDIO_RETURN;
-    int32_t a0 = ZVGetInt32(args, 0);
-    double a1 = ZVGetReal(args, 1);
-    double a2 = ZVGetReal(args, 2);
-    Audio_SetListenerVelocity(a0, a1, a2, ZVGetReal(args, 3));
+    SetVector(Audio_SetListenerVelocity, ZVGetInt32(args, 0), args, 1);
 }
 
 AUDIO_BUILTIN(F_AudioSetListenerOrientationN) {
     NO_AUDIO_RETURN;
-    int32_t a0 = ZVGetInt32(args, 0);
-    double a1 = ZVGetReal(args, 1);
-    double a2 = ZVGetReal(args, 2);
-    double a3 = ZVGetReal(args, 3);
-    double a4 = ZVGetReal(args, 4);
-    double a5 = ZVGetReal(args, 5);
-    Audio_SetListenerOrientation(a0, a1, a2, a3, a4, a5, ZVGetReal(args, 6));
+    SetOrientation(ZVGetInt32(args, 0), args, 1);
 }
 
 AUDIO_INT_QUERY(F_AudioGetListenerData, Audio_GetListenerData)

@@ -6,6 +6,7 @@
 
 #include "runner/builtins/buffer_builtins.h"
 #include "runner/builtins/builtin_groups.h"
+#include "runner/builtins/builtin_results.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
@@ -20,13 +21,6 @@
     void name(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args)
 
 namespace {
-
-void SetReal(RValue& result, double value) {
-    FREE_RValue(&result);
-    result.val = value;
-    result.flags = 0;
-    result.kind = VALUE_NUMBER;
-}
 
 // The buffer of argument `index`, or null after "Illegal Buffer Index %d".
 IBuffer* Checked(const RValue* args, int index) {
@@ -307,28 +301,35 @@ ZV_BUFFER_BUILTIN(F_BUFFER_Get_Address) {
     result.kind = VALUE_PTR;
 }
 
-ZV_BUFFER_BUILTIN(F_BUFFER_Get_Surface) {
-    (void)self, (void)other, (void)argc, (void)result;
+namespace {
+// The buffer (argument 0) and the surface (argument 1) of a surface copy; null, with the error
+// raised, when either does not exist.
+IBuffer* BufferAndSurface(RValue* args, int32_t& surface) {
     IBuffer* buffer = Checked(args, 0);
-    if (buffer == nullptr) return;
-    int32_t surface = ZVGetInt32(args, 1);
+    if (buffer == nullptr) return nullptr;
+    surface = ZVGetInt32(args, 1);
     if (g_BufferSurfaceHooks.exists == nullptr || !g_BufferSurfaceHooks.exists(surface)) {
         ZVError("surface does not exist %d", surface);
-        return;
+        return nullptr;
     }
+    return buffer;
+}
+}  // namespace
+
+ZV_BUFFER_BUILTIN(F_BUFFER_Get_Surface) {
+    (void)self, (void)other, (void)argc, (void)result;
+    int32_t surface = -1;
+    IBuffer* buffer = BufferAndSurface(args, surface);
+    if (buffer == nullptr) return;
     buffer->Seek(eBuffer_Start, ZVGetInt32(args, 2));
     buffer->GetSurface(surface);
 }
 
 ZV_BUFFER_BUILTIN(F_BUFFER_Set_Surface) {
     (void)self, (void)other, (void)argc, (void)result;
-    IBuffer* buffer = Checked(args, 0);
+    int32_t surface = -1;
+    IBuffer* buffer = BufferAndSurface(args, surface);
     if (buffer == nullptr) return;
-    int32_t surface = ZVGetInt32(args, 1);
-    if (g_BufferSurfaceHooks.exists == nullptr || !g_BufferSurfaceHooks.exists(surface)) {
-        ZVError("surface does not exist %d", surface);
-        return;
-    }
     buffer->SetSurface(surface, ZVGetInt32(args, 2));
 }
 

@@ -12,6 +12,13 @@ constexpr uint32_t kInstanceRefTag = 0x7FF80000u;
 void SetInstanceRef(RValue& result, int32_t id);
 // Makes result the number (the builtins' numeric results).
 void SetNumber(RValue& result, double value);
+// Makes result the number, releasing what it held.
+inline void SetReal(RValue& result, double value) {
+    FREE_RValue(&result);
+    result.val = value;
+    result.flags = 0;
+    result.kind = VALUE_NUMBER;
+}
 // Makes result a bool (kind 13).
 inline void SetBool(RValue& result, bool value) {
     FREE_RValue(&result);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "runner/builtins/builtin_results.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
@@ -10,19 +11,8 @@
 
 namespace ds_builtins {
 
-inline void SetReal(RValue& result, double value) {
-    FREE_RValue(&result);
-    result.val = value;
-    result.flags = 0;
-    result.kind = VALUE_NUMBER;
-}
-
-inline void SetBool(RValue& result, bool value) {
-    FREE_RValue(&result);
-    result.val = value ? 1.0 : 0.0;
-    result.flags = 0;
-    result.kind = VALUE_BOOL;
-}
+using ::SetBool;
+using ::SetReal;
 
 // The structure of the handle argument, or null after the missing-handle error.
 template <typename T>
@@ -50,6 +40,16 @@ void Destroy(DsRegistry<T>& registry, const RValue* args, bool quietWhenEmpty) {
 inline void SetText(RValue& result, const char* text) {
     ZVCreateString(&result, text != nullptr ? text : "");
     ZVFree(const_cast<char*>(text));
+}
+
+// Hands the text form of the structure of the handle (argument 0) to the result.
+template <typename T>
+void WriteText(RValue& result, const DsRegistry<T>& registry, const RValue* args) {
+    if (T* structure = Check(registry, args, 0)) {
+        const char* text = nullptr;
+        structure->WriteToString(text);
+        SetText(result, text);
+    }
 }
 
 // Moves a value out of a slot the container no longer counts: the result takes it over and the

@@ -233,11 +233,7 @@ ZV_DS_BUILTIN(F_DsGridShuffle) {
     if (CDS_Grid* grid = Check(ds.grids, args, 0)) grid->Shuffle();
 }
 ZV_DS_BUILTIN(F_DsGridWrite) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) {
-        const char* text = nullptr;
-        grid->WriteToString(text);
-        SetText(result, text);
-    }
+    WriteText(result, ds.grids, args);
 }
 ZV_DS_BUILTIN(F_DsGridRead) {
     const char* text = ZVGetString(args, 1);

@@ -94,11 +94,7 @@ ZV_DS_BUILTIN(F_DsStackTop) {
     if (CDS_Stack* stack = Check(ds.stacks, args, 0)) CopyOut(result, stack->Top());
 }
 ZV_DS_BUILTIN(F_DsStackWrite) {
-    if (CDS_Stack* stack = Check(ds.stacks, args, 0)) {
-        const char* text = nullptr;
-        stack->WriteToString(text);
-        SetText(result, text);
-    }
+    WriteText(result, ds.stacks, args);
 }
 ZV_DS_BUILTIN(F_DsStackRead) {
     const char* text = ZVGetString(args, 1);
@@ -144,11 +140,7 @@ ZV_DS_BUILTIN(F_DsQueueTail) {
     if (CDS_Queue* queue = Check(ds.queues, args, 0)) CopyOut(result, queue->Tail());
 }
 ZV_DS_BUILTIN(F_DsQueueWrite) {
-    if (CDS_Queue* queue = Check(ds.queues, args, 0)) {
-        const char* text = nullptr;
-        queue->WriteToString(text);
-        SetText(result, text);
-    }
+    WriteText(result, ds.queues, args);
 }
 ZV_DS_BUILTIN(F_DsQueueRead) {
     const char* text = ZVGetString(args, 1);
@@ -204,11 +196,7 @@ ZV_DS_BUILTIN(F_DsPriorityFindMax) {
     if (CDS_Priority* queue = Check(ds.priorities, args, 0)) CopyOut(result, queue->FindMax());
 }
 ZV_DS_BUILTIN(F_DsPriorityWrite) {
-    if (CDS_Priority* queue = Check(ds.priorities, args, 0)) {
-        const char* text = nullptr;
-        queue->WriteToString(text);
-        SetText(result, text);
-    }
+    WriteText(result, ds.priorities, args);
 }
 ZV_DS_BUILTIN(F_DsPriorityRead) {
     const char* text = ZVGetString(args, 1);
@@ -316,11 +304,7 @@ ZV_DS_BUILTIN(F_DsListShuffle) {
     if (CDS_List* list = Check(ds.lists, args, 0)) list->Shuffle();
 }
 ZV_DS_BUILTIN(F_DsListWrite) {
-    if (CDS_List* list = Check(ds.lists, args, 0)) {
-        const char* text = nullptr;
-        list->WriteToString(text);
-        SetText(result, text);
-    }
+    WriteText(result, ds.lists, args);
 }
 ZV_DS_BUILTIN(F_DsListRead) {
     const char* text = ZVGetString(args, 1);

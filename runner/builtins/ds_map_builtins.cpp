@@ -113,29 +113,29 @@ template <typename T>
 bool NamesLive(const DsRegistry<T>& registry, const RValue& value) {
     return value.kind == VALUE_NUMBER && registry.Get(ZVTruncToInt32(value.val)) != nullptr;
 }
+
+// Adds the key (argument 1) with the handle of a live structure of the registry (argument 2),
+// marked as such, to the map (argument 0).
+template <typename T>
+void AddMarked(RValue& result, RValue* args, const DsRegistry<T>& registry, uint32_t mark,
+               const char* invalidMessage) {
+    DS_AutoMutex lock;
+    CDS_Map* map = Check(ds.maps, args, 0);
+    if (map == nullptr) return;
+    if (!NamesLive(registry, args[2])) {
+        ZVError("%s", invalidMessage);
+        return;
+    }
+    RValue marked = Marked(args[2], mark);
+    SetReal(result, map->Add(&args[1], &marked) ? 1 : 0);
+}
 }  // namespace
 
 ZV_DS_BUILTIN(F_DsMapAddList) {
-    DS_AutoMutex lock;
-    CDS_Map* map = Check(ds.maps, args, 0);
-    if (map == nullptr) return;
-    if (!NamesLive(ds.lists, args[2])) {
-        ZVError("Invalid list index for value");
-        return;
-    }
-    RValue marked = Marked(args[2], DS_MARK_LIST);
-    SetReal(result, map->Add(&args[1], &marked) ? 1 : 0);
+    AddMarked(result, args, ds.lists, DS_MARK_LIST, "Invalid list index for value");
 }
 ZV_DS_BUILTIN(F_DsMapAddMap) {
-    DS_AutoMutex lock;
-    CDS_Map* map = Check(ds.maps, args, 0);
-    if (map == nullptr) return;
-    if (!NamesLive(ds.maps, args[2])) {
-        ZVError("Invalid map index for value");
-        return;
-    }
-    RValue marked = Marked(args[2], DS_MARK_MAP);
-    SetReal(result, map->Add(&args[1], &marked) ? 1 : 0);
+    AddMarked(result, args, ds.maps, DS_MARK_MAP, "Invalid map index for value");
 }
 ZV_DS_BUILTIN(F_DsMapReplace) {
     DS_AutoMutex lock;
@@ -229,11 +229,7 @@ ZV_DS_BUILTIN(F_DsMapFindLast) {
 }
 ZV_DS_BUILTIN(F_DsMapWrite) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) {
-        const char* text = nullptr;
-        map->WriteToString(text);
-        SetText(result, text);
-    }
+    WriteText(result, ds.maps, args);
 }
 ZV_DS_BUILTIN(F_DsMapRead) {
     DS_AutoMutex lock;

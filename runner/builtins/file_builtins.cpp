@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runner/builtins/builtin_groups.h"
+#include "runner/builtins/builtin_results.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
@@ -56,12 +57,6 @@ struct FileTables {
 };
 FileTables g_files;
 
-void SetReal(RValue& result, double value) {
-    FREE_RValue(&result);
-    result.val = value;
-    result.flags = 0;
-    result.kind = VALUE_NUMBER;
-}
 void SetText(RValue& result, const char* text) {
     ZVCreateString(&result, text != nullptr ? text : "");
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "runner/builtins/builtin_results.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/ref_string.h"
@@ -19,13 +20,6 @@
 namespace {
 
 constexpr int32_t kHttpEvent = 62;
-
-void SetReal(RValue& result, double value) {
-    FREE_RValue(&result);
-    result.val = value;
-    result.flags = 0;
-    result.kind = VALUE_NUMBER;
-}
 
 bool IsHttpUrl(const char* url) {
     return url != nullptr && (strncmp(url, "http://", 7) == 0 || strncmp(url, "https://", 8) == 0);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runner/builtins/builtin_results.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/errors.h"
@@ -18,13 +19,6 @@ namespace {
 constexpr char kReadError[] = "Trying to read from undefined INI file";
 constexpr char kWriteError[] = "Trying to write to undefined INI file";
 constexpr char kChangeError[] = "Trying to change undefined INI file";
-
-void SetReal(RValue& result, double value) {
-    FREE_RValue(&result);
-    result.val = value;
-    result.flags = 0;
-    result.kind = VALUE_NUMBER;
-}
 
 // Writes (when changed) and destroys the open document; its text, or null.
 char* CloseDocument() {

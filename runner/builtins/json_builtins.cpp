@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "runner/builtins/builtin_results.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/builtins/variable_builtins.h"
 #include "runner/core/builtin_args.h"
@@ -32,13 +33,6 @@
 namespace {
 
 constexpr char kStructClassName[] = "___struct___";
-
-void SetReal(RValue& result, double value) {
-    FREE_RValue(&result);
-    result.val = value;
-    result.flags = 0;
-    result.kind = VALUE_NUMBER;
-}
 
 // Visits a container once: answers false when it is being encoded already.
 class Visit {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "runner/builtins/builtin_results.h"
 #include "runner/builtins/date_builtins.h"
 #include "runner/builtins/input_builtins.h"
 #include "runner/builtins/variable_builtins.h"
@@ -46,13 +47,6 @@ constexpr int32_t kOverlayBit = 2;
 // their places, to a builtin that does nothing (the result stays undefined). An area that builds
 // its builtins points its rows at them and deletes its names from this stand-in.
 void F_MiscNotBuiltYet(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {}
-
-void SetReal(RValue& result, double value) {
-    FREE_RValue(&result);
-    result.val = value;
-    result.flags = 0;
-    result.kind = VALUE_NUMBER;
-}
 
 CInstance* InstanceOf(ZVObjectBase* object) {
     return object != nullptr && object->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(object)

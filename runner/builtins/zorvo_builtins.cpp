@@ -12,6 +12,7 @@
 
 #include "runner/audio/video_playback.h"
 #include "runner/builtins/builtin_groups.h"
+#include "runner/builtins/builtin_results.h"
 #include "runner/builtins/ds_builtins.h"
 #include "runner/builtins/input_builtins.h"
 #include "runner/builtins/platform_stub_names.h"
@@ -54,20 +55,8 @@ namespace {
 
 constexpr float kOffsetNotSet = 2147483648.0f;
 
-void SetReal(RValue& result, double value) {
-    FREE_RValue(&result);
-    result.val = value;
-    result.flags = 0;
-    result.kind = VALUE_NUMBER;
-}
 void SetText(RValue& result, const char* text) {
     ZVCreateString(&result, text != nullptr ? text : "");
-}
-void SetBool(RValue& result, bool value) {
-    FREE_RValue(&result);
-    result.val = value ? 1 : 0;
-    result.flags = 0;
-    result.kind = VALUE_BOOL;
 }
 void SetArray(RValue& result, std::initializer_list<double> values) {
     FREE_RValue(&result);

@@ -427,6 +427,21 @@ bool JS_CanPut(ZVObjectBase* object, const char* name) {
     return object->IsExtensible();
 }
 
+namespace {
+// Stores a value at the array element an index name (JS_IsIndexName) names.
+void PutElementByName(ZVObjectBase* object, const char* name, RValue* value) {
+    RValue array;
+    array.pObj = object;
+    array.flags = 0;
+    array.kind = VALUE_STRUCT;
+    RValue index;
+    index.val = static_cast<double>(atol(name));
+    index.flags = 0;
+    index.kind = VALUE_NUMBER;
+    JSArrayPut(&array, &index, value);
+}
+}  // namespace
+
 void JS_Object_Put(ZVObjectBase* object, RValue* value, const char* name, bool raise) {
     if (!JS_CanPut(object, name)) {
         if (raise) ZVErrorC(kJSNoMessageError);
@@ -442,15 +457,7 @@ void JS_Object_Put(ZVObjectBase* object, RValue* value, const char* name, bool r
         } else if (!JS_HasClass(object, kJSArrayClassName)) {
             DefineHookOf(object)(object, name, &descriptor, raise);
         } else if (JS_IsIndexName(name)) {
-            RValue array;
-            array.pObj = object;
-            array.flags = 0;
-            array.kind = VALUE_STRUCT;
-            RValue index;
-            index.val = static_cast<double>(atol(name));
-            index.flags = 0;
-            index.kind = VALUE_NUMBER;
-            JSArrayPut(&array, &index, value);
+            PutElementByName(object, name, value);
         } else {
             DefineHookOf(object)(object, name, &descriptor, false);
         }
@@ -701,15 +708,7 @@ int JSArrayGet(RValue* array, RValue* index, RValue* out) {
 
 void JS_Array_Put(ZVObjectBase* object, RValue* value, const char* name) {
     if (JS_IsIndexName(name)) {
-        RValue array;
-        array.pObj = object;
-        array.flags = 0;
-        array.kind = VALUE_STRUCT;
-        RValue index;
-        index.val = static_cast<double>(atol(name));
-        index.flags = 0;
-        index.kind = VALUE_NUMBER;
-        JSArrayPut(&array, &index, value);
+        PutElementByName(object, name, value);
         return;
     }
     RValue descriptor = *value;
@@ -719,15 +718,7 @@ void JS_Array_Put(ZVObjectBase* object, RValue* value, const char* name) {
 
 int JS_Array_DefineOwnProperty(ZVObjectBase* object, const char* name, RValue* descriptor, bool raise) {
     if (!JS_IsIndexName(name)) return JS_DefineOwnProperty_Internal(object, name, descriptor, raise);
-    RValue array;
-    array.pObj = object;
-    array.flags = 0;
-    array.kind = VALUE_STRUCT;
-    RValue index;
-    index.val = static_cast<double>(atol(name));
-    index.flags = 0;
-    index.kind = VALUE_NUMBER;
-    JSArrayPut(&array, &index, descriptor);
+    PutElementByName(object, name, descriptor);
     return 1;
 }
 

@@ -94,6 +94,16 @@ void ClearForPool(ZVObjectBase* object) {
     object->m_flags = OBJECT_FLAG_EXTENSIBLE;
 }
 
+// Clears an object of a pooled kind and puts it first on its kind's free list.
+void ReturnToPool(ZVObjectBase* object, int32_t kind) {
+    ClearForPool(object);
+    ZVObjectBase*& head = ZVObjectBase::ms_pFreeList[kind];
+    object->m_pFreeNext = head;
+    object->m_pFreePrev = nullptr;
+    if (head != nullptr) head->m_pFreePrev = object;
+    head = object;
+}
+
 void SetMarkBit(uint32_t* bitmap, int32_t slotCount, int32_t slot) {
     if (bitmap != nullptr && slot >= 0 && slot < slotCount) bitmap[slot >> 5] |= 1u << (slot & 31);
 }
@@ -200,14 +210,7 @@ void ZVObjectBase::Free(ZVObjectBase* object, bool keepSmallMap) {
     if (object->m_slot >= 0) object->ReleaseSlot();
     int32_t kind = object->m_kind;
     object->Free(keepSmallMap);  // the other kinds delete themselves here
-    if (IsPooledKind(kind)) {
-        ClearForPool(object);
-        ZVObjectBase*& head = ms_pFreeList[kind];
-        object->m_pFreeNext = head;
-        object->m_pFreePrev = nullptr;
-        if (head != nullptr) head->m_pFreePrev = object;
-        head = object;
-    }
+    if (IsPooledKind(kind)) ReturnToPool(object, kind);
 }
 
 void ZVObjectBase::ThreadFree(ZVObjectBase* object, bool keepSmallMap, GCContext* context) {
@@ -228,14 +231,7 @@ void ZVObjectBase::SweepFree(ZVObjectBase* object, GCContext* context) {
     if (object == nullptr) return;
     int32_t kind = object->m_kind;
     object->ThreadFree(false, context);  // the other kinds delete themselves (or defer it) here
-    if (IsPooledKind(kind)) {
-        ClearForPool(object);
-        ZVObjectBase*& head = ms_pFreeList[kind];
-        object->m_pFreeNext = head;
-        object->m_pFreePrev = nullptr;
-        if (head != nullptr) head->m_pFreePrev = object;
-        head = object;
-    }
+    if (IsPooledKind(kind)) ReturnToPool(object, kind);
 }
 
 void ZVObjectBase::FreeAll() {

@@ -143,6 +143,14 @@ bool Encode(eBuffer_Type type, RValue* value, Encoded& out, bool integersAsInt32
     return true;
 }
 
+// The bytes at `at` as a value of a fixed-size type.
+template <typename T>
+T Load(const uint8_t* at) {
+    T v;
+    memcpy(&v, at, sizeof(v));
+    return v;
+}
+
 // Converts the bytes of a fixed-size type into the value (the type table's read column).
 void Decode(eBuffer_Type type, const uint8_t* at, RValue* value) {
     switch (type) {
@@ -154,51 +162,33 @@ void Decode(eBuffer_Type type, const uint8_t* at, RValue* value) {
             SetInt32(value, static_cast<int8_t>(at[0]));
             break;
         case eBuffer_U16:
-        case eBuffer_S16: {
-            uint16_t v;
-            memcpy(&v, at, 2);
-            SetInt32(value, type == eBuffer_U16 ? static_cast<int32_t>(v) : static_cast<int16_t>(v));
+            SetInt32(value, Load<uint16_t>(at));
             break;
-        }
-        case eBuffer_U32: {
-            uint32_t v;
-            memcpy(&v, at, 4);
-            SetInt64(value, v);
+        case eBuffer_S16:
+            SetInt32(value, Load<int16_t>(at));
             break;
-        }
-        case eBuffer_S32: {
-            int32_t v;
-            memcpy(&v, at, 4);
-            SetInt32(value, v);
+        case eBuffer_U32:
+            SetInt64(value, Load<uint32_t>(at));
             break;
-        }
+        case eBuffer_S32:
+            SetInt32(value, Load<int32_t>(at));
+            break;
         case eBuffer_F16: {
-            uint16_t v;
-            memcpy(&v, at, 2);
-            uint32_t bits = half_to_float(v);
+            uint32_t bits = half_to_float(Load<uint16_t>(at));
             float f;
             memcpy(&f, &bits, 4);
             SetNumber(value, f);
             break;
         }
-        case eBuffer_F32: {
-            float v;
-            memcpy(&v, at, 4);
-            SetNumber(value, v);
+        case eBuffer_F32:
+            SetNumber(value, Load<float>(at));
             break;
-        }
-        case eBuffer_F64: {
-            double v;
-            memcpy(&v, at, 8);
-            SetNumber(value, v);
+        case eBuffer_F64:
+            SetNumber(value, Load<double>(at));
             break;
-        }
-        case eBuffer_U64: {
-            int64_t v;
-            memcpy(&v, at, 8);
-            SetInt64(value, v);
+        case eBuffer_U64:
+            SetInt64(value, Load<int64_t>(at));
             break;
-        }
         default:
             SetNumber(value, 0);
             break;
@@ -834,4 +824,23 @@ void Buffer_Fast::Poke(int32_t offset, eBuffer_Type type, RValue* value) {
     if (type != eBuffer_U8 || offset < 0 || offset >= m_Size) return;
     m_pData[offset] = static_cast<uint8_t>(ZVGetInt32(value, 0));
     RaiseUsed(static_cast<int64_t>(offset) + 1);
+}
+
+void Buffer_WriteInteger(IBuffer* buffer, eBuffer_Type type, int32_t value) {
+    RValue cell{};
+    cell.val = value;
+    cell.kind = VALUE_NUMBER;
+    buffer->Write(type, &cell);
+}
+
+bool Buffer_ReadInteger(IBuffer* buffer, eBuffer_Type type, int32_t* value) {
+    RValue cell{};
+    cell.kind = VALUE_UNDEFINED;
+    if (buffer->Read(type, &cell) != BUFFER_OK) return false;
+    // Reads give int32 or int64 cells.
+    int64_t integer = cell.Kind() == VALUE_INT32   ? cell.val32
+                      : cell.Kind() == VALUE_INT64 ? cell.val64
+                                                   : static_cast<int64_t>(cell.val);
+    *value = static_cast<int32_t>(integer);
+    return true;
 }

@@ -196,3 +196,9 @@ public:
     void Peek(int32_t offset, eBuffer_Type type, RValue* value) override;
     void Poke(int32_t offset, eBuffer_Type type, RValue* value) override;
 };
+
+// Writes an integer of the type at the cursor, as a number cell goes through Write.
+void Buffer_WriteInteger(IBuffer* buffer, eBuffer_Type type, int32_t value);
+// Reads an integer of the type at the cursor into *value (the cell's integer, cut to 32 bits);
+// false, leaving *value, when the read fails.
+bool Buffer_ReadInteger(IBuffer* buffer, eBuffer_Type type, int32_t* value);

@@ -72,28 +72,29 @@ bool AddBoolToDsMap(int32_t handle, const char* key, bool value) {
     return AddPair(handle, key, boolean);
 }
 
-void DestroyDsMap(int32_t handle) {
+namespace {
+// Deletes the structure of a handle, emptying its slot after; a handle never handed out raises
+// the error.
+template <typename T>
+void DestroyHandle(DsRegistry<T>& registry, int32_t handle) {
     DS_AutoMutex lock;
-    if (handle < 0 || handle >= ds.maps.used) {
+    if (handle < 0 || handle >= registry.used) {
         ZVError("%s", kDsMissingHandleError);
         return;
     }
-    if (CDS_Map* map = ds.maps.slots[handle]) {
-        delete map;
-        ds.maps.slots[handle] = nullptr;
+    if (T* structure = registry.slots[handle]) {
+        delete structure;
+        registry.slots[handle] = nullptr;
     }
+}
+}  // namespace
+
+void DestroyDsMap(int32_t handle) {
+    DestroyHandle(ds.maps, handle);
 }
 
 void DestroyDsList(int32_t handle) {
-    DS_AutoMutex lock;
-    if (handle < 0 || handle >= ds.lists.used) {
-        ZVError("%s", kDsMissingHandleError);
-        return;
-    }
-    if (CDS_List* list = ds.lists.slots[handle]) {
-        delete list;
-        ds.lists.slots[handle] = nullptr;
-    }
+    DestroyHandle(ds.lists, handle);
 }
 
 int32_t DsQueueCreate() {

@@ -127,21 +127,28 @@ IniFile::~IniFile() {
     ZVStrFree(m_pName);
 }
 
+namespace {
+// Frees a section unlinked from the file, with its keys.
+void FreeSection(IniFile::Section* section) {
+    while (section->keys != nullptr) {
+        IniFile::Key* key = section->keys;
+        section->keys = key->next;
+        ZVStrFree(key->name);
+        ZVStrFree(key->value);
+        delete key;
+    }
+    ZVStrFree(section->name);
+    delete section;
+}
+}  // namespace
+
 void IniFile::Free() {
     m_sectionIndex.clear();
     m_problem.clear();
     while (m_pSections != nullptr) {
         Section* section = m_pSections;
         m_pSections = section->next;
-        while (section->keys != nullptr) {
-            Key* key = section->keys;
-            section->keys = key->next;
-            ZVStrFree(key->name);
-            ZVStrFree(key->value);
-            delete key;
-        }
-        ZVStrFree(section->name);
-        delete section;
+        FreeSection(section);
     }
 }
 
@@ -349,15 +356,7 @@ bool IniFile::DeleteSection(const char* name) {
     }
     std::string sectionName = found->name;
     m_sectionIndex.erase(std::string_view(found->name));
-    while (found->keys != nullptr) {
-        Key* entry = found->keys;
-        found->keys = entry->next;
-        ZVStrFree(entry->name);
-        ZVStrFree(entry->value);
-        delete entry;
-    }
-    ZVStrFree(found->name);
-    delete found;
+    FreeSection(found);
     Reindex(sectionName.c_str());
     m_changed = true;
     return true;

@@ -19,18 +19,6 @@ cInputSink* g_pInputSink = nullptr;
 
 namespace {
 
-// The integer a typed read left in the cell (reads give int32 or int64 cells).
-int64_t IntegerOf(const RValue& cell) {
-    switch (cell.Kind()) {
-        case VALUE_INT32:
-            return cell.val32;
-        case VALUE_INT64:
-            return cell.val64;
-        default:
-            return static_cast<int64_t>(cell.val);
-    }
-}
-
 constexpr int32_t kStartSize = 1024;
 constexpr int32_t kRandomWords = 16;
 constexpr int32_t kEndMargin = 16;
@@ -92,18 +80,11 @@ cInputSink::cInputSink() = default;
 cInputSink::~cInputSink() = default;
 
 void cInputSink::WriteInt(int32_t value) {
-    RValue cell{};
-    cell.val = value;
-    cell.kind = VALUE_NUMBER;
-    m_record->Write(eBuffer_S32, &cell);
+    Buffer_WriteInteger(m_record.get(), eBuffer_S32, value);
 }
 
 bool cInputSink::ReadInt(int32_t* value) {
-    RValue cell{};
-    cell.kind = VALUE_UNDEFINED;
-    if (m_play->Read(eBuffer_S32, &cell) != BUFFER_OK) return false;
-    *value = static_cast<int32_t>(IntegerOf(cell));
-    return true;
+    return Buffer_ReadInteger(m_play.get(), eBuffer_S32, value);
 }
 
 void cInputSink::StartRecording(int32_t flags) {
@@ -233,15 +214,14 @@ void cInputSink::LoadPlaybackBuffer(const char* name) {
         return;
     }
     RndState random{};
-    RValue cell{};
     bool whole = true;
     auto readUnsigned = [&](uint32_t* out) {
-        cell.kind = VALUE_UNDEFINED;
-        if (m_play->Read(eBuffer_U32, &cell) != BUFFER_OK) {
+        int32_t word = 0;
+        if (!Buffer_ReadInteger(m_play.get(), eBuffer_U32, &word)) {
             whole = false;
             return;
         }
-        *out = static_cast<uint32_t>(IntegerOf(cell));
+        *out = static_cast<uint32_t>(word);
     };
     readUnsigned(&random.seed);
     readUnsigned(&random.index);

@@ -693,6 +693,29 @@ private:
         return Value(level + 1, out);
     }
 
+    // What follows an element of a container: another element (past the comma), the container's
+    // end (past its closing bracket; a trailing comma may stand before it), or an error.
+    enum class Next { kElement, kClosed, kFailed };
+    Next AfterElement(char close, json_tokener_error separatorError) {
+        for (bool afterComma = false;; afterComma = true) {
+            if (!SkipSpace()) return Next::kFailed;
+            if (AtEnd()) {
+                FailEnd();
+                return Next::kFailed;
+            }
+            if (*m_p == close) {
+                ++m_p;
+                return Next::kClosed;
+            }
+            if (afterComma) return Next::kElement;
+            if (*m_p != ',') {
+                Fail(separatorError, m_p);
+                return Next::kFailed;
+            }
+            ++m_p;
+        }
+    }
+
     bool Array(int32_t level, json_object*& out) {
         ++m_p;
         out = NewArray(m_arena);
@@ -709,20 +732,8 @@ private:
                 return false;
             }
             Push(*out->o.c_array, element, m_arena);
-            if (!SkipSpace()) return false;
-            if (AtEnd()) return FailEnd();
-            if (*m_p == ']') {
-                ++m_p;
-                return true;
-            }
-            if (*m_p != ',') return Fail(json_tokener_error_parse_array, m_p);
-            ++m_p;
-            if (!SkipSpace()) return false;
-            if (AtEnd()) return FailEnd();
-            if (*m_p == ']') {  // a trailing comma closes the array
-                ++m_p;
-                return true;
-            }
+            if (Next next = AfterElement(']', json_tokener_error_parse_array); next != Next::kElement)
+                return next == Next::kClosed;
         }
     }
 
@@ -750,20 +761,9 @@ private:
                 return false;
             }
             out->o.c_object->Adopt(key, keyLength, value);
-            if (!SkipSpace()) return false;
-            if (AtEnd()) return FailEnd();
-            if (*m_p == '}') {
-                ++m_p;
-                return true;
-            }
-            if (*m_p != ',') return Fail(json_tokener_error_parse_object_value_sep, m_p);
-            ++m_p;
-            if (!SkipSpace()) return false;
-            if (AtEnd()) return FailEnd();
-            if (*m_p == '}') {  // a trailing comma closes the object
-                ++m_p;
-                return true;
-            }
+            if (Next next = AfterElement('}', json_tokener_error_parse_object_value_sep);
+                next != Next::kElement)
+                return next == Next::kClosed;
         }
     }
 

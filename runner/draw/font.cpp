@@ -245,6 +245,14 @@ void CFontKF::Clear() {
 
 bool CFontKF::LoadFromChunk(uint32_t recordOffset) {
     if (g_wadVersion <= 16) return LoadFromChunk_Prev(recordOffset);
+    return ReadRecord(recordOffset, true);
+}
+
+bool CFontKF::LoadFromChunk_Prev(uint32_t recordOffset) {
+    return ReadRecord(recordOffset, false);
+}
+
+bool CFontKF::ReadRecord(uint32_t recordOffset, bool current) {
     const GameDataFile& file = g_GameData;
     GameDataReader record(file, recordOffset, file.Length() - std::min(recordOffset, file.Length()),
                           "FONT record");
@@ -258,12 +266,12 @@ bool CFontKF::LoadFromChunk(uint32_t recordOffset) {
     uint32_t entryOffset = record.U32();
     float scaleX = record.F32();
     float scaleY = record.F32();
-    int32_t ascenderOffset = record.S32();
-    int32_t ascender = record.S32();
+    int32_t ascenderOffset = current ? record.S32() : 0;
+    int32_t ascender = current ? record.S32() : 0;
     if (!record.ok()) return false;
     Clear();
     m_pName = CopyText(face);
-    m_size = size < 0.0f ? -size : size;
+    m_size = current && size < 0.0f ? -size : size;
     m_bold = bold != 0;
     m_italic = italic != 0;
     m_first = static_cast<int32_t>(first & 0xFFFF);
@@ -274,9 +282,9 @@ bool CFontKF::LoadFromChunk(uint32_t recordOffset) {
     m_scaleY = scaleY;
     m_ascenderOffset = ascenderOffset;
     m_ascender = ascender;
+    const char* name = face != nullptr ? face : "";
     if (!Aligned(entryOffset)) {
-        GameData_Fail("FONT: the atlas entry of font \"%s\" lies at an odd offset",
-                      face != nullptr ? face : "");
+        GameData_Fail("FONT: the atlas entry of font \"%s\" lies at an odd offset", name);
         return false;
     }
     m_pTPE =
@@ -288,74 +296,16 @@ bool CFontKF::LoadFromChunk(uint32_t recordOffset) {
     m_numGlyphs = static_cast<int32_t>(count);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t offset = record.U32();
-        ZVGlyph2* glyph = nullptr;
-        if (offset != 0) {
-            if (!Aligned(offset)) {
-                GameData_Fail("FONT: glyph %u of font \"%s\" lies at an odd offset", i,
-                              face != nullptr ? face : "");
-                return false;
-            }
-            glyph = reinterpret_cast<ZVGlyph2*>(file.Resolve(offset, sizeof(ZVGlyph2), "font glyph"));
-            if (glyph == nullptr) return false;
-            uint32_t pairs = sizeof(ZVKerningPair) * glyph->kerningCount;
-            if (file.Resolve(offset, sizeof(ZVGlyph2) + pairs, "font glyph kerning") == nullptr) return false;
-            if (!file.Charge(sizeof(ZVGlyph2) + pairs, "FONT")) return false;
-        } else {
-            GameData_Fail("FONT: glyph %u of font \"%s\" has no record", i, face != nullptr ? face : "");
+        if (!current && (offset == 0 || !Aligned(offset))) {
+            GameData_Fail("FONT: glyph %u of font \"%s\" has no usable record", i, name);
             return false;
         }
-        m_pGlyphs[i] = glyph;
-        m_lineHeight = std::max<int32_t>(m_lineHeight, glyph->h);
-    }
-    if (!record.ok()) return false;
-    m_texWidth = m_pTPE != nullptr ? static_cast<uint32_t>(static_cast<uint16_t>(m_pTPE->sourceWidth)) : 0;
-    m_texHeight = m_pTPE != nullptr ? static_cast<uint32_t>(static_cast<uint16_t>(m_pTPE->sourceHeight)) : 0;
-    return true;
-}
-
-bool CFontKF::LoadFromChunk_Prev(uint32_t recordOffset) {
-    const GameDataFile& file = g_GameData;
-    GameDataReader record(file, recordOffset, file.Length() - std::min(recordOffset, file.Length()),
-                          "FONT record");
-    record.U32();
-    const char* face = record.String();
-    float size = record.F32();
-    uint32_t bold = record.U32();
-    uint32_t italic = record.U32();
-    uint32_t first = record.U32();
-    uint32_t last = record.U32();
-    uint32_t entryOffset = record.U32();
-    float scaleX = record.F32();
-    float scaleY = record.F32();
-    if (!record.ok()) return false;
-    Clear();
-    m_pName = CopyText(face);
-    m_size = size;
-    m_bold = bold != 0;
-    m_italic = italic != 0;
-    m_first = static_cast<int32_t>(first & 0xFFFF);
-    if (((first >> 16) & 0xFF) != 0) m_charset = static_cast<int32_t>((first >> 16) & 0xFF);
-    if (((first >> 24) & 0xFF) != 0) m_antialias = static_cast<int32_t>((first >> 24) & 0xFF) - 1;
-    m_last = static_cast<int32_t>(last);
-    m_scaleX = scaleX;
-    m_scaleY = scaleY;
-    if (!Aligned(entryOffset)) {
-        GameData_Fail("FONT: the atlas entry of font \"%s\" lies at an odd offset",
-                      face != nullptr ? face : "");
-        return false;
-    }
-    m_pTPE =
-        reinterpret_cast<ZVTPageEntry*>(file.Resolve(entryOffset, sizeof(ZVTPageEntry), "font atlas entry"));
-    if (entryOffset != 0 && m_pTPE == nullptr) return false;
-    uint32_t count = record.Count(4);
-    if (!record.ok()) return false;
-    m_pGlyphs = new ZVGlyph2*[count + 1]();
-    m_numGlyphs = static_cast<int32_t>(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t offset = record.U32();
-        if (offset == 0 || !Aligned(offset)) {
-            GameData_Fail("FONT: glyph %u of font \"%s\" has no usable record", i,
-                          face != nullptr ? face : "");
+        if (offset == 0) {
+            GameData_Fail("FONT: glyph %u of font \"%s\" has no record", i, name);
+            return false;
+        }
+        if (!Aligned(offset)) {
+            GameData_Fail("FONT: glyph %u of font \"%s\" lies at an odd offset", i, name);
             return false;
         }
         auto* glyph = reinterpret_cast<ZVGlyph2*>(file.Resolve(offset, sizeof(ZVGlyph2), "font glyph"));

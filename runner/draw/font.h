@@ -182,6 +182,9 @@ public:
     bool m_freeType = false;
 
 private:
+    // Reads a FONT record; `current` for the layout with the ascender fields (and the messages
+    // that tell a missing glyph record from an odd one), else the earlier layout.
+    bool ReadRecord(uint32_t recordOffset, bool current);
     bool CreateIt();  // font_freetype.cpp
     void FreeTypeClear();
     // The glyph at a table index, with the FreeType caching and frame stamp of a look-up.

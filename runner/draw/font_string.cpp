@@ -115,11 +115,46 @@ float Fraction(float at, float total) {
     return total != 0.0f ? at / total : 0.0f;
 }
 
+// The kerning pair between a glyph and the one drawn before it, if there is one.
+const ZVKerningPair* KerningBefore(const CFontKF& font, const ZVGlyph2* previous, const ZVGlyph2* glyph) {
+    return previous != nullptr ? font.GetKerning(previous->ch, glyph) : nullptr;
+}
+
+// Writes the quads of one upright line from the pen along the line's top at a scale, kerning
+// neighbours. Every character then advances by `spacing` more, a space by `wordSpacing` more still.
+// With `scaledBorder` the glyph's one-pixel border scales with the glyph. Stops where the batch
+// gives no room.
+void WriteUprightLine(CFontKF& font, const GlyphSource& source, const uint32_t colours[4],
+                      const uint32_t* text, float pen, float top, float X, float Y, bool scaledBorder,
+                      float spacing = 0.0f, float wordSpacing = 0.0f) {
+    float p = font.m_texelPad;
+    const ZVGlyph2* previous = nullptr;
+    for (const uint32_t* ch = text; *ch != 0; ++ch) {
+        ZVGlyph2* glyph = font.GetGlyph(static_cast<int32_t>(*ch));
+        if (glyph != nullptr) {
+            if (const ZVKerningPair* pair = KerningBefore(font, previous, glyph)) pen += pair->amount * X;
+            float left = scaledBorder ? pen + (glyph->offset - 1.0f) * X : pen + glyph->offset * X - 1.0f;
+            float t = scaledBorder ? top - Y : top - 1.0f;
+            float right = left + (glyph->w + 2.0f) * X;
+            float bottom = t + (glyph->h + 2.0f) * Y;
+            const float xs[4] = {left - p, right + p, right + p, left - p};
+            const float ys[4] = {t - p, t - p, bottom + p, bottom + p};
+            float u0, v0, u1, v1;
+            GlyphUV(source, *glyph, p, u0, v0, u1, v1);
+            if (!PutQuad(source, xs, ys, colours, u0, v0, u1, v1)) return;
+            pen += glyph->shift * X;
+        }
+        previous = glyph;
+        pen += spacing;
+        if (*ch == 32) pen += wordSpacing;
+    }
+}
+
 }  // namespace
 
 void CFontKF::Draw_String(float x, float y, const uint32_t* text, uint32_t colour, float alpha) {
     if (text == nullptr) return;
-    float sx = m_scaleX, sy = m_scaleY, p = m_texelPad;
+    float sx = m_scaleX, sy = m_scaleY;
     uint32_t word = GlyphColour(colour, alpha);
     if (m_spriteIndex >= 0) {
         CSprite* sprite = SpriteOfFont(*this);
@@ -141,30 +176,7 @@ void CFontKF::Draw_String(float x, float y, const uint32_t* text, uint32_t colou
     uint32_t colours[4];
     CornerColours(word, colours);
     y -= static_cast<float>(m_ascenderOffset) * sy;
-    float pen = x;
-    const ZVGlyph2* previous = nullptr;
-    for (const uint32_t* c = text; *c != 0; ++c) {
-        ZVGlyph2* glyph = GetGlyph(static_cast<int32_t>(*c));
-        if (glyph == nullptr) {
-            previous = nullptr;
-            continue;
-        }
-        if (previous != nullptr) {
-            const ZVKerningPair* pair = GetKerning(previous->ch, glyph);
-            if (pair != nullptr) pen += pair->amount * sx;
-        }
-        float left = pen + glyph->offset * sx - 1.0f;
-        float top = y - 1.0f;
-        float right = left + (glyph->w + 2.0f) * sx;
-        float bottom = top + (glyph->h + 2.0f) * sy;
-        const float xs[4] = {left - p, right + p, right + p, left - p};
-        const float ys[4] = {top - p, top - p, bottom + p, bottom + p};
-        float u0, v0, u1, v1;
-        GlyphUV(source, *glyph, p, u0, v0, u1, v1);
-        if (!PutQuad(source, xs, ys, colours, u0, v0, u1, v1)) return;
-        pen += glyph->shift * sx;
-        previous = glyph;
-    }
+    WriteUprightLine(*this, source, colours, text, x, y, sx, sy, false);
 }
 
 void CFontKF::Draw_String_Transformed(float x, float y, const uint32_t* text, float xscale, float yscale,
@@ -207,49 +219,24 @@ void CFontKF::Draw_String_Transformed(float x, float y, const uint32_t* text, fl
     if (!SourceOf(*this, source)) return;
     uint32_t colours[4];
     CornerColours(GlyphColour(colour, alpha), colours);
-    const ZVGlyph2* previous = nullptr;
     if (!rotated) {
         y -= static_cast<float>(m_ascenderOffset) * Y;
-        float pen = x;
-        for (const uint32_t* ch = text; *ch != 0; ++ch) {
-            ZVGlyph2* glyph = GetGlyph(static_cast<int32_t>(*ch));
-            if (glyph == nullptr) {
-                previous = nullptr;
-                continue;
-            }
-            if (previous != nullptr) {
-                const ZVKerningPair* pair = GetKerning(previous->ch, glyph);
-                if (pair != nullptr) pen += pair->amount * X;
-            }
-            float left = pen + (glyph->offset - 1.0f) * X;
-            float top = y - Y;
-            float right = left + (glyph->w + 2.0f) * X;
-            float bottom = top + (glyph->h + 2.0f) * Y;
-            const float xs[4] = {left - p, right + p, right + p, left - p};
-            const float ys[4] = {top - p, top - p, bottom + p, bottom + p};
-            float u0, v0, u1, v1;
-            GlyphUV(source, *glyph, p, u0, v0, u1, v1);
-            if (!PutQuad(source, xs, ys, colours, u0, v0, u1, v1)) return;
-            pen += glyph->shift * X;
-            previous = glyph;
-        }
+        WriteUprightLine(*this, source, colours, text, x, y, X, Y, true);
         return;
     }
     x -= s * Y * static_cast<float>(m_ascenderOffset);
     y -= c * Y * static_cast<float>(m_ascenderOffset);
     float px = x, py = y;
+    const ZVGlyph2* previous = nullptr;
     for (const uint32_t* ch = text; *ch != 0; ++ch) {
         ZVGlyph2* glyph = GetGlyph(static_cast<int32_t>(*ch));
         if (glyph == nullptr) {
             previous = nullptr;
             continue;
         }
-        if (previous != nullptr) {
-            const ZVKerningPair* pair = GetKerning(previous->ch, glyph);
-            if (pair != nullptr) {
-                px += pair->amount * X * c;
-                py -= pair->amount * X * s;
-            }
+        if (const ZVKerningPair* pair = KerningBefore(*this, previous, glyph)) {
+            px += pair->amount * X * c;
+            py -= pair->amount * X * s;
         }
         float tlx = px + glyph->offset * X * c - 1.0f, tly = py - glyph->offset * X * s + 1.0f;
         float w = (glyph->w + 2.0f) * X, h = (glyph->h + 2.0f) * Y;
@@ -298,10 +285,7 @@ void CFontKF::Draw_String_Color(float x, float y, const uint32_t* text, uint32_t
             previous = nullptr;
             continue;
         }
-        if (previous != nullptr) {
-            const ZVKerningPair* pair = GetKerning(previous->ch, glyph);
-            if (pair != nullptr) pen += pair->amount * sx;
-        }
+        if (const ZVKerningPair* pair = KerningBefore(*this, previous, glyph)) pen += pair->amount * sx;
         float l = Fraction(sum, total), r = Fraction(sum + glyph->shift * sx, total);
         uint32_t tl = Color_Merge(c1, c2, l), tr = Color_Merge(c1, c2, r);
         uint32_t br = Color_Merge(c4, c3, r), bl = Color_Merge(c4, c3, l);
@@ -360,12 +344,9 @@ void CFontKF::Draw_String_Transformed_Color(float x, float y, const uint32_t* te
             previous = nullptr;
             continue;
         }
-        if (previous != nullptr) {
-            const ZVKerningPair* pair = GetKerning(previous->ch, glyph);
-            if (pair != nullptr) {
-                px += pair->amount * X * c;
-                py -= pair->amount * X * s;
-            }
+        if (const ZVKerningPair* pair = KerningBefore(*this, previous, glyph)) {
+            px += pair->amount * X * c;
+            py -= pair->amount * X * s;
         }
         float l = Fraction(sum, total), r = Fraction(sum + glyph->shift * sx, total);
         uint32_t tl = Color_Merge(c1, c2, l), tr = Color_Merge(c1, c2, r);
@@ -390,7 +371,7 @@ void CFontKF::Draw_String_Transformed_Color(float x, float y, const uint32_t* te
 void CFontKF::Draw_String_IDEstyle(float x, float y, const uint32_t* text, uint32_t colour, float alpha,
                                    float charSpacing, float wordSpacing, float, float) {
     if (text == nullptr) return;
-    float sx = m_scaleX, sy = m_scaleY, p = m_texelPad;
+    float sx = m_scaleX, sy = m_scaleY;
     float top = static_cast<float>(m_lineHeight - (m_ascenderOffset + m_ascender)) * sy + y;
     if (m_spriteIndex >= 0) {
         CSprite* sprite = SpriteOfFont(*this);
@@ -413,30 +394,7 @@ void CFontKF::Draw_String_IDEstyle(float x, float y, const uint32_t* text, uint3
     if (!SourceOf(*this, source)) return;
     uint32_t colours[4];
     CornerColours(GlyphColour(colour, alpha), colours);
-    float pen = x;
-    const ZVGlyph2* previous = nullptr;
-    for (const uint32_t* ch = text; *ch != 0; ++ch) {
-        ZVGlyph2* glyph = GetGlyph(static_cast<int32_t>(*ch));
-        if (glyph != nullptr) {
-            if (previous != nullptr) {
-                const ZVKerningPair* pair = GetKerning(previous->ch, glyph);
-                if (pair != nullptr) pen += pair->amount * sx;
-            }
-            float left = pen + glyph->offset * sx - 1.0f;
-            float t = top - 1.0f;
-            float right = left + (glyph->w + 2.0f) * sx;
-            float bottom = t + (glyph->h + 2.0f) * sy;
-            const float xs[4] = {left - p, right + p, right + p, left - p};
-            const float ys[4] = {t - p, t - p, bottom + p, bottom + p};
-            float u0, v0, u1, v1;
-            GlyphUV(source, *glyph, p, u0, v0, u1, v1);
-            if (!PutQuad(source, xs, ys, colours, u0, v0, u1, v1)) return;
-            pen += glyph->shift * sx;
-        }
-        previous = glyph;
-        pen += charSpacing;
-        if (*ch == 32) pen += wordSpacing;
-    }
+    WriteUprightLine(*this, source, colours, text, x, top, sx, sy, false, charSpacing, wordSpacing);
 }
 
 int32_t CFontKF::TextWidth(const uint32_t* text, float spacing) {

@@ -215,46 +215,42 @@ void GameDataReader::Bytes(void* out, uint32_t size) {
     m_position += size;
 }
 
-uint8_t GameDataReader::U8() {
-    uint8_t value;
-    Bytes(&value, sizeof(value));
+namespace {
+// One scalar at the reader's position as the file stores it (zero when the record ends first).
+template <typename T>
+T ReadScalar(GameDataReader& reader) {
+    T value;
+    reader.Bytes(&value, sizeof(value));
     return value;
+}
+}  // namespace
+
+uint8_t GameDataReader::U8() {
+    return ReadScalar<uint8_t>(*this);
 }
 
 uint16_t GameDataReader::U16() {
-    uint16_t value;
-    Bytes(&value, sizeof(value));
-    return value;
+    return ReadScalar<uint16_t>(*this);
 }
 
 int16_t GameDataReader::S16() {
-    int16_t value;
-    Bytes(&value, sizeof(value));
-    return value;
+    return ReadScalar<int16_t>(*this);
 }
 
 uint32_t GameDataReader::U32() {
-    uint32_t value;
-    Bytes(&value, sizeof(value));
-    return value;
+    return ReadScalar<uint32_t>(*this);
 }
 
 int32_t GameDataReader::S32() {
-    int32_t value;
-    Bytes(&value, sizeof(value));
-    return value;
+    return ReadScalar<int32_t>(*this);
 }
 
 uint64_t GameDataReader::U64() {
-    uint64_t value;
-    Bytes(&value, sizeof(value));
-    return value;
+    return ReadScalar<uint64_t>(*this);
 }
 
 float GameDataReader::F32() {
-    float value;
-    Bytes(&value, sizeof(value));
-    return value;
+    return ReadScalar<float>(*this);
 }
 
 const char* GameDataReader::String() {

@@ -264,6 +264,17 @@ bool CollisionIsRemoved(CInstance*) {
     return false;
 }
 
+void UpdateObjectCollisionFlags(CObjectKF* object) {
+    constexpr uint32_t kTracked = OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED;
+    if (object == nullptr || (object->m_Flags & kTracked) != 0) return;
+    for (CObjectKF* ancestor = object->m_pParent; ancestor != nullptr; ancestor = ancestor->m_pParent) {
+        if ((ancestor->m_Flags & kTracked) != 0) {
+            object->m_Flags |= OBJECT_FLAG_QUERIED;
+            return;
+        }
+    }
+}
+
 void RebuildTree(bool clearQueried) {
     NewTree();
     CRoom* room = Run_Room;

@@ -15,6 +15,7 @@
 #include "runner/object/rtree.h"
 
 class CInstance;
+class CObjectKF;
 struct SInstanceBBox;
 
 using CollisionTree = RTree<CInstance*, float, float, 6, 2>;
@@ -72,6 +73,9 @@ void RebuildTree(bool clearQueried);
 void UpdateTree();
 // The collision event phase.
 void HandleCollision();
+// An object that is not tracked yet joins the queried objects when an ancestor is tracked (has
+// Collision events) or queried.
+void UpdateObjectCollisionFlags(CObjectKF* object);
 // Rollback games keep their managed instances out of the tree.
 void Runner_StartRollbackMultiplayerGame();
 void Runner_EndRollbackMultiplayerGame();

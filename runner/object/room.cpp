@@ -26,19 +26,6 @@ namespace {
 // Removing this many marked instances at once rebuilds the spatial index.
 constexpr int32_t kBulkRemovalRebuild = 251;
 
-// An object none of whose ancestors' instances are tracked for collisions yet joins the
-// queried objects when an ancestor is tracked or queried.
-void UpdateObjectCollisionFlags(CObjectKF* object) {
-    constexpr uint32_t kTracked = OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED;
-    if (object == nullptr || (object->m_Flags & kTracked) != 0) return;
-    for (CObjectKF* ancestor = object->m_pParent; ancestor != nullptr; ancestor = ancestor->m_pParent) {
-        if ((ancestor->m_Flags & kTracked) != 0) {
-            object->m_Flags |= OBJECT_FLAG_QUERIED;
-            return;
-        }
-    }
-}
-
 // Managed instances may not be made under the managed-object guard. Should the error return
 // (errors suppressed) the instance is kept; should it raise, the instance is disposed of first.
 void CheckManagedGuard(CInstance* instance) {

@@ -75,8 +75,9 @@ bool ReadCell(RValue* value, RValue* cell, ZVObjectBase* holder, ZVObjectBase* s
     return read;
 }
 
-// The slot read of the compiled forms on one instance: own cell, else the prototype's; when
-// neither exists, forWrite makes it holding a new empty array. False when there is no slot.
+// The slot read of one object (the direct read and the compiled forms): own cell, else the
+// prototype's; when neither exists, forWrite makes it holding a new empty array. False when there
+// is no slot.
 bool ReadSlot(ZVObjectBase* object, int32_t id, int32_t arrayIndex, RValue* value, bool forWrite, bool grow) {
     RValue* cell = OwnCell(object, id);
     ZVObjectBase* holder = object;
@@ -217,18 +218,7 @@ bool Variable_GetValue_Direct(ZVObjectBase* object, int32_t id, int32_t arrayInd
     if (object == nullptr) return false;
     if (IsBuiltinInstanceVariable(object, id))
         return Variable_GetBuiltIn_Direct(object, id, arrayIndex, value);
-    RValue* cell = OwnCell(object, id);
-    ZVObjectBase* holder = object;
-    if (cell == nullptr && object->m_pPrototype != nullptr) {
-        cell = OwnCell(object->m_pPrototype, id);
-        holder = object->m_pPrototype;
-    }
-    if (cell == nullptr) {
-        if (!forWrite) return false;
-        cell = MakeArrayCell(object, id);
-        holder = object;
-    }
-    return ReadCell(value, cell, holder, object, arrayIndex, forWrite, grow);
+    return ReadSlot(object, id, arrayIndex, value, forWrite, grow);
 }
 
 bool Variable_SetValue_Direct(ZVObjectBase* object, int32_t id, int32_t arrayIndex, RValue* value) {

@@ -130,100 +130,52 @@ void ManualClear(uint32_t colour, float depth, int32_t flags) {
 
 TransformState g_Transforms = IdentityTransforms();
 
-uint32_t ConvertBlend(uint32_t value) {
-    switch (value) {
-        case 2:
-            return GL_ONE;
-        case 3:
-            return GL_SRC_COLOR;
-        case 4:
-            return GL_ONE_MINUS_SRC_COLOR;
-        case 5:
-            return GL_SRC_ALPHA;
-        case 6:
-            return GL_ONE_MINUS_SRC_ALPHA;
-        case 7:
-            return GL_DST_ALPHA;
-        case 8:
-            return GL_ONE_MINUS_DST_ALPHA;
-        case 9:
-            return GL_DST_COLOR;
-        case 10:
-            return GL_ONE_MINUS_DST_COLOR;
-        case 11:
-            return GL_SRC_ALPHA_SATURATE;
-        default:
-            return GL_ZERO;
+namespace {
+// A conversion table: the GL value of each state value from `first` on; any other value takes
+// `otherwise`.
+template <size_t N>
+struct StateTable {
+    uint32_t first;
+    uint32_t values[N];
+    uint32_t otherwise;
+
+    constexpr uint32_t operator[](uint32_t value) const {
+        return value >= first && value - first < N ? values[value - first] : otherwise;
     }
+};
+
+constexpr StateTable<10> kBlend{
+    2,
+    {GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA,
+     GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA_SATURATE},
+    GL_ZERO};
+// The alpha factors: the colour factors read as their alpha counterparts.
+constexpr StateTable<10> kBlendAlpha{
+    2,
+    {GL_ONE, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA,
+     GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE},
+    GL_ZERO};
+constexpr StateTable<7> kComparison{
+    1, {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL}, GL_ALWAYS};
+// The wrapping increment and decrement (7, 8) act as the saturating ones.
+constexpr StateTable<7> kStencilOp{
+    2, {GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR, GL_DECR}, GL_KEEP};
+}  // namespace
+
+uint32_t ConvertBlend(uint32_t value) {
+    return kBlend[value];
 }
 
 uint32_t ConvertBlendAlpha(uint32_t value) {
-    switch (value) {
-        case 2:
-            return GL_ONE;
-        case 3:
-            return GL_SRC_ALPHA;
-        case 4:
-            return GL_ONE_MINUS_SRC_ALPHA;
-        case 5:
-            return GL_SRC_ALPHA;
-        case 6:
-            return GL_ONE_MINUS_SRC_ALPHA;
-        case 7:
-            return GL_DST_ALPHA;
-        case 8:
-            return GL_ONE_MINUS_DST_ALPHA;
-        case 9:
-            return GL_DST_ALPHA;
-        case 10:
-            return GL_ONE_MINUS_DST_ALPHA;
-        case 11:
-            return GL_SRC_ALPHA_SATURATE;
-        default:
-            return GL_ZERO;
-    }
+    return kBlendAlpha[value];
 }
 
 uint32_t ConvertComparison(uint32_t value) {
-    switch (value) {
-        case 1:
-            return GL_NEVER;
-        case 2:
-            return GL_LESS;
-        case 3:
-            return GL_EQUAL;
-        case 4:
-            return GL_LEQUAL;
-        case 5:
-            return GL_GREATER;
-        case 6:
-            return GL_NOTEQUAL;
-        case 7:
-            return GL_GEQUAL;
-        default:
-            return GL_ALWAYS;
-    }
+    return kComparison[value];
 }
 
 uint32_t ConvertStencilOp(uint32_t value) {
-    switch (value) {
-        case 2:
-            return GL_ZERO;
-        case 3:
-            return GL_REPLACE;
-        case 4:
-            return GL_INCR;
-        case 5:
-            return GL_DECR;
-        case 6:
-            return GL_INVERT;
-        case 7:
-            return GL_INCR;
-        case 8:
-            return GL_DECR;
-        default:
-            return GL_KEEP;
-    }
+    return kStencilOp[value];
 }
 
 uint32_t ConvertCull(uint32_t value) {

@@ -52,19 +52,6 @@ void RunCode(CCode* code, ZVObjectBase* self) {
     FREE_RValue(&result);
 }
 
-// An object none of whose ancestors' instances are tracked for collisions yet joins the queried
-// objects when an ancestor is tracked or queried.
-void UpdateObjectCollisionFlags(CObjectKF* object) {
-    constexpr uint32_t kTracked = OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED;
-    if (object == nullptr || (object->m_Flags & kTracked) != 0) return;
-    for (CObjectKF* ancestor = object->m_pParent; ancestor != nullptr; ancestor = ancestor->m_pParent) {
-        if ((ancestor->m_Flags & kTracked) != 0) {
-            object->m_Flags |= OBJECT_FLAG_QUERIED;
-            return;
-        }
-    }
-}
-
 // A carried persistent instance joins the room that starts.
 void BringCarriedInstance(CRoom* room, int32_t i) {
     CInstance* carried = persinst[static_cast<size_t>(i)];

@@ -20,6 +20,7 @@
 #include "runner/render/texture_pages.h"
 #include "runner/render/vertex_batch.h"
 #include "runner/sprite/sprite_table.h"
+#include "tests/support/builtin_call.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
@@ -267,14 +268,7 @@ protected:
         SpriteDrawTest::SetUp();
         if (Code_Function_Find("draw_sprite", &m_index) == false) InitGraphicFunctions();
     }
-    RValue Call(const char* name, std::vector<RValue> args) {
-        int32_t index = -1;
-        EXPECT_TRUE(Code_Function_Find(name, &index)) << name;
-        RValue result{};
-        result.kind = VALUE_UNDEFINED;
-        the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        return result;
-    }
+    RValue Call(const char* name, std::vector<RValue> args) { return CallBuiltin(name, args); }
     static RValue Number(double value) {
         RValue v{};
         v.val = value;

@@ -14,6 +14,7 @@
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
 #include "tests/object/instance_fixture.h"
+#include "tests/support/builtin_call.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
@@ -47,13 +48,7 @@ protected:
     }
 
     RValue Run(const char* name, std::vector<RValue> args) {
-        int32_t index = -1;
-        EXPECT_TRUE(Code_Function_Find(name, &index)) << name;
-        RValue result{};
-        result.kind = VALUE_UNDEFINED;
-        if (index >= 0)
-            the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
-                                           args.data());
+        RValue result = CallBuiltin(name, args);
         // The fixture keeps a counted copy of each result for the test's life.
         m_results.emplace_back(result);
         FREE_RValue(&result);

@@ -16,31 +16,10 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/saved_environment.h"
 #include "tests/support/scoped_value.h"
 
 namespace {
-
-// Keeps an environment variable as it was.
-class SavedVariable {
-public:
-    explicit SavedVariable(const char* name) : m_name(name) {
-        const char* value = getenv(name);
-        m_set = value != nullptr;
-        if (m_set) m_value = value;
-    }
-    ~SavedVariable() {
-        if (m_set) {
-            setenv(m_name, m_value.c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    bool m_set;
-    std::string m_value;
-};
 
 class GamepadMappingTest : public ::testing::Test {
 protected:

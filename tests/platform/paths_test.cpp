@@ -14,30 +14,9 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/os_queries.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/saved_environment.h"
 
 namespace {
-
-// Keeps an environment variable as it was.
-class SavedVariable {
-public:
-    explicit SavedVariable(const char* name) : m_name(name) {
-        const char* value = getenv(name);
-        m_set = value != nullptr;
-        if (m_set) m_value = value;
-    }
-    ~SavedVariable() {
-        if (m_set) {
-            setenv(m_name, m_value.c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    bool m_set;
-    std::string m_value;
-};
 
 // Keeps the process's current directory as it was.
 class SavedDirectory {

@@ -1,7 +1,6 @@
 // The device state layer and the 3D transform layer: blend modes, the region, the view area and
 // its visible room rectangle, the matrix inverse, the depth, the world stack and transforms.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <bit>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "runner/render/transform_3d.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
+#include "tools/gamedata_writer/image_encoders.h"
 
 namespace {
 
@@ -190,24 +190,8 @@ TEST_F(TransformTest, ThePerspectiveSetUpLooksFromTheWidthAway) {
 }
 
 std::vector<uint8_t> SolidPNG(int32_t side) {
-    std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            auto* target = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-            target->insert(target->end(), data, data + length);
-        },
-        nullptr);
-    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<uint8_t> row(static_cast<size_t>(side) * 4, 0x40);
-    for (int32_t y = 0; y < side; ++y) png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    std::vector<uint8_t> rgba(static_cast<size_t>(side) * static_cast<size_t>(side) * 4, 0x40);
+    return gamedata::EncodePng(rgba.data(), side, side);
 }
 
 TEST_F(TransformTest, ANativeTextureFromThePNGPathGetsLevelsDownToTwoByTwo) {

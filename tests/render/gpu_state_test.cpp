@@ -14,6 +14,7 @@
 #include "runner/data/ds_map.h"
 #include "runner/render/render_state_manager.h"
 #include "runner/render/texture_pages.h"
+#include "tests/support/builtin_call.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
@@ -39,13 +40,7 @@ protected:
         RenderTest::TearDown();
     }
     RValue Call(const char* name, std::vector<RValue> args) {
-        int32_t index = -1;
-        EXPECT_TRUE(Code_Function_Find(name, &index)) << name;
-        RValue result{};
-        result.kind = VALUE_UNDEFINED;
-        if (index >= 0)
-            the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
-                                           args.data());
+        RValue result = CallBuiltin(name, args);
         // The fixture keeps a counted copy of each result for the test's life.
         m_results.emplace_back(result);
         FREE_RValue(&result);

@@ -5,7 +5,6 @@
 #include <bzlib.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <stb_image.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -78,25 +77,7 @@ Bytes DecodePNG(const Bytes& file, int32_t& width, int32_t& height) {
 
 // A PNG of 8-bit RGBA rows written with libpng.
 Bytes WritePNG(const Bytes& rgba, int32_t width, int32_t height) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            auto* target = static_cast<Bytes*>(png_get_io_ptr(p));
-            target->insert(target->end(), data, data + length);
-        },
-        nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int32_t y = 0; y < height; ++y)
-        png_write_row(png, const_cast<png_bytep>(rgba.data() + static_cast<size_t>(y) * width * 4));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return gamedata::EncodePng(rgba.data(), width, height);
 }
 
 Bytes Pattern(int32_t width, int32_t height) {

@@ -21,6 +21,7 @@
 #include "runner/render/shader_resources.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/vertex_batch.h"
+#include "tests/support/builtin_call.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
@@ -124,16 +125,7 @@ protected:
         return false;
     }
 
-    RValue Call(const char* name, std::vector<RValue> args) {
-        int32_t index = -1;
-        EXPECT_TRUE(Code_Function_Find(name, &index)) << name;
-        RValue result{};
-        result.kind = VALUE_UNDEFINED;
-        if (index >= 0)
-            the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
-                                           args.data());
-        return result;
-    }
+    RValue Call(const char* name, std::vector<RValue> args) { return CallBuiltin(name, args); }
     double Number(const char* name, std::vector<RValue> args) { return Call(name, std::move(args)).val; }
     static RValue N(double value) {
         RValue v{};

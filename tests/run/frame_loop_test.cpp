@@ -45,6 +45,7 @@
 #include "runner/run/startup_state.h"
 #include "runner/sequence/timeline.h"
 #include "runner/sprite/sprite_table.h"
+#include "tests/run/game_data_fixture.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
@@ -401,16 +402,8 @@ protected:
 
     // Loads the game as the runner does and starts it (its first room begins).
     void Start(const GameShape& shape = {}) {
-        std::string path = m_folder + "/game.ios";
-        std::vector<uint8_t> bytes = WriteGame(shape);
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ZVFree(g_pGameName);
-        g_pGameName = ZVStrDup(path.c_str());
         ConsoleRecording quiet;
-        ASSERT_TRUE(RunnerLoadGame() && GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
-                    LoadGameData(g_pGameFileBuffer, g_GameFileLength))
-            << GameData_Error();
+        ASSERT_TRUE(RunnerLoadGameFile(m_folder, WriteGame(shape))) << GameData_Error();
         ASSERT_TRUE(PrepareGame());
         ASSERT_TRUE(Run_Start());
     }
@@ -699,15 +692,8 @@ TEST_F(FrameLoopTest, MouseEnterFiresOnceAndButtonsReachOnlyTheInstanceUnderTheP
 
 TEST_F(FrameLoopTest, AFailedExtensionStartEndsTheStartInsteadOfRunningWithoutARoom) {
     ScopedValue<bool (*)()> initialize(g_ExtensionSteps.initialize, [] { return false; });
-    std::string path = m_folder + "/game.ios";
-    std::vector<uint8_t> bytes = WriteGame({});
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ZVFree(g_pGameName);
-    g_pGameName = ZVStrDup(path.c_str());
     ConsoleRecording quiet;
-    ASSERT_TRUE(RunnerLoadGame() && GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
-                LoadGameData(g_pGameFileBuffer, g_GameFileLength));
+    ASSERT_TRUE(RunnerLoadGameFile(m_folder, WriteGame({})));
     ASSERT_TRUE(PrepareGame());
     EXPECT_FALSE(Run_Start());
     EXPECT_FALSE(Run_Running);

@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "runner/core/ref_string.h"
 #include "runner/gamedata/game_data_file.h"
+#include "runner/platform/game_paths.h"
 #include "runner/run/chunk_dispatch.h"
+#include "runner/run/runner_startup.h"
+#include "runner/run/startup_state.h"
+#include "tests/support/load_game_file.h"
 #include "tests/support/recording_console.h"
 
 struct LoadOutcome {

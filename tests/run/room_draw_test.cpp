@@ -35,6 +35,7 @@
 #include "runner/run/room_draw.h"
 #include "runner/run/runner_startup.h"
 #include "runner/run/startup_state.h"
+#include "tests/run/game_data_fixture.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tools/gamedata_writer/code_chunks.h"
@@ -242,16 +243,8 @@ protected:
     }
 
     void Start(int32_t firstRoom) {
-        std::string path = m_folder + "/game.ios";
-        std::vector<uint8_t> bytes = WriteGame(firstRoom);
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ZVFree(g_pGameName);
-        g_pGameName = ZVStrDup(path.c_str());
         ConsoleRecording quiet;
-        ASSERT_TRUE(RunnerLoadGame() && GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
-                    LoadGameData(g_pGameFileBuffer, g_GameFileLength))
-            << GameData_Error();
+        ASSERT_TRUE(RunnerLoadGameFile(m_folder, WriteGame(firstRoom))) << GameData_Error();
         ASSERT_TRUE(PrepareGame());
         ASSERT_TRUE(Run_Start());
         InstallBuiltin("shader_set", F_ShaderSet, 1);

@@ -246,14 +246,8 @@ protected:
 
     // Loads the game as the runner does: the game entry and the file, then both passes.
     bool LoadGame(const std::vector<uint8_t>& bytes) {
-        std::string path = m_folder + "/game.ios";
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ZVFree(g_pGameName);
-        g_pGameName = ZVStrDup(path.c_str());
         ConsoleRecording quiet;
-        return RunnerLoadGame() && GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
-               LoadGameData(g_pGameFileBuffer, g_GameFileLength);
+        return RunnerLoadGameFile(m_folder, bytes);
     }
 
     std::string m_folder;

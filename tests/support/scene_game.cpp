@@ -24,6 +24,7 @@
 #include "runner/run/game_start.h"
 #include "runner/run/runner_startup.h"
 #include "runner/run/startup_state.h"
+#include "tests/support/load_game_file.h"
 #include "tests/support/recording_console.h"
 #include "tools/gamedata_writer/background_chunk.h"
 #include "tools/gamedata_writer/code_chunks.h"
@@ -190,15 +191,8 @@ std::string SceneGame::StartFile(const std::vector<uint8_t>& bytes) {
     New_Room = ROOM_NONE;
     Run_Running = false;
     m_started = true;
-    std::string path = m_folder + "/game.ios";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ZVFree(g_pGameName);
-    g_pGameName = ZVStrDup(path.c_str());
     ConsoleRecording quiet;
-    if (!(RunnerLoadGame() && GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
-          LoadGameData(g_pGameFileBuffer, g_GameFileLength)))
-        return std::string("load: ") + GameData_Error();
+    if (!RunnerLoadGameFile(m_folder, bytes)) return std::string("load: ") + GameData_Error();
     if (!PrepareGame()) return "prepare";
     if (!Run_Start()) return "start";
     return "";

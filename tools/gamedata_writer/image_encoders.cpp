@@ -1,6 +1,7 @@
 #include "tools/gamedata_writer/image_encoders.h"
 
 #include <bzlib.h>
+#include <png.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -56,6 +57,13 @@ void FlushRun(std::vector<uint8_t>& out, int32_t& run) {
 void AppendU32(std::vector<uint8_t>& out, uint32_t value) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
+
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
 
 }  // namespace
 
@@ -128,6 +136,28 @@ std::vector<uint8_t> EncodeRawTexture(const uint8_t* pixels, int32_t width, int3
     AppendU32(out, static_cast<uint32_t>(type));
     size_t bytes = static_cast<size_t>(width) * height * (type == 1 ? 2 : 4);
     out.insert(out.end(), pixels, pixels + bytes);
+    return out;
+}
+
+std::vector<uint8_t> EncodePng(const uint8_t* rgba, int32_t width, int32_t height) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) throw std::runtime_error("libpng: no write structure");
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("libpng: the image could not be encoded");
+    }
+    png_set_write_fn(png, &out, AppendPngBytes, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int32_t y = 0; y < height; ++y) {
+        png_write_row(png, rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 

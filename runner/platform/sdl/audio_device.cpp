@@ -10,15 +10,52 @@
 
 namespace {
 
-// The audio subsystem is started by each device that opens and stopped by each that closes
-// (SDL counts them).
-bool StartAudioSubsystem() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        dbg_csol->Output("Error: SDL audio could not start: %s\n", SDL_GetError());
-        return false;
+// An open SDL audio device, output or capture. The audio subsystem is started by each device
+// that opens and stopped by each that closes (SDL counts them).
+struct SDLDevice {
+    SDL_AudioDeviceID id = 0;
+    bool started = false;
+
+    // Opens the default device of the kind with the wanted format; on failure it logs the error
+    // (`kind` names the device in the message) and stays closed.
+    bool Open(bool capture, const SDL_AudioSpec& want, SDL_AudioSpec* have, int allowedChanges,
+              const char* kind) {
+        Close();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            dbg_csol->Output("Error: SDL audio could not start: %s\n", SDL_GetError());
+            return false;
+        }
+        started = true;
+        id = SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, have, allowedChanges);
+        if (id == 0) {
+            dbg_csol->Output("Error: SDL_OpenAudioDevice%s failed: %s\n", kind, SDL_GetError());
+            Close();
+            return false;
+        }
+        return true;
     }
-    return true;
-}
+
+    bool Start() {
+        if (id == 0) return false;
+        SDL_PauseAudioDevice(id, 0);
+        return true;
+    }
+
+    void Stop() {
+        if (id != 0) SDL_PauseAudioDevice(id, 1);
+    }
+
+    void Close() {
+        if (id != 0) {
+            SDL_CloseAudioDevice(id);
+            id = 0;
+        }
+        if (started) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            started = false;
+        }
+    }
+};
 
 class SDLAudioOutput : public PlatformAudioOutput {
 public:
@@ -27,8 +64,6 @@ public:
     bool Open(const PlatformAudioSpec& wanted, Render render, void* user,
               PlatformAudioSpec* obtained) override {
         Close();
-        if (!StartAudioSubsystem()) return false;
-        m_started = true;
         m_render = render;
         m_user = user;
         SDL_AudioSpec want{};
@@ -39,12 +74,7 @@ public:
         want.callback = Callback;
         want.userdata = this;
         SDL_AudioSpec have{};
-        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (m_device == 0) {
-            dbg_csol->Output("Error: SDL_OpenAudioDevice failed: %s\n", SDL_GetError());
-            Close();
-            return false;
-        }
+        if (!m_device.Open(false, want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE, "")) return false;
         m_channels = have.channels;
         if (obtained != nullptr) {
             obtained->frequency = have.freq;
@@ -54,26 +84,9 @@ public:
         return true;
     }
 
-    bool Start() override {
-        if (m_device == 0) return false;
-        SDL_PauseAudioDevice(m_device, 0);
-        return true;
-    }
-
-    void Stop() override {
-        if (m_device != 0) SDL_PauseAudioDevice(m_device, 1);
-    }
-
-    void Close() override {
-        if (m_device != 0) {
-            SDL_CloseAudioDevice(m_device);
-            m_device = 0;
-        }
-        if (m_started) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            m_started = false;
-        }
-    }
+    bool Start() override { return m_device.Start(); }
+    void Stop() override { m_device.Stop(); }
+    void Close() override { m_device.Close(); }
 
 private:
     static void Callback(void* user, Uint8* stream, int length) {
@@ -82,8 +95,7 @@ private:
         self->m_render(self->m_user, reinterpret_cast<float*>(stream), length / frameBytes);
     }
 
-    SDL_AudioDeviceID m_device = 0;
-    bool m_started = false;
+    SDLDevice m_device;
     int m_channels = 2;
     Render m_render = nullptr;
     void* m_user = nullptr;
@@ -95,8 +107,6 @@ public:
 
     bool Open(int32_t frequency, Deliver deliver, void* user, int32_t* obtainedFrequency) override {
         Close();
-        if (!StartAudioSubsystem()) return false;
-        m_started = true;
         m_deliver = deliver;
         m_user = user;
         SDL_AudioSpec want{};
@@ -107,36 +117,14 @@ public:
         want.callback = Callback;
         want.userdata = this;
         SDL_AudioSpec have{};
-        m_device = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
-        if (m_device == 0) {
-            dbg_csol->Output("Error: SDL_OpenAudioDevice (capture) failed: %s\n", SDL_GetError());
-            Close();
-            return false;
-        }
+        if (!m_device.Open(true, want, &have, 0, " (capture)")) return false;
         if (obtainedFrequency != nullptr) *obtainedFrequency = have.freq;
         return true;
     }
 
-    bool Start() override {
-        if (m_device == 0) return false;
-        SDL_PauseAudioDevice(m_device, 0);
-        return true;
-    }
-
-    void Stop() override {
-        if (m_device != 0) SDL_PauseAudioDevice(m_device, 1);
-    }
-
-    void Close() override {
-        if (m_device != 0) {
-            SDL_CloseAudioDevice(m_device);
-            m_device = 0;
-        }
-        if (m_started) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            m_started = false;
-        }
-    }
+    bool Start() override { return m_device.Start(); }
+    void Stop() override { m_device.Stop(); }
+    void Close() override { m_device.Close(); }
 
 private:
     static void Callback(void* user, Uint8* stream, int length) {
@@ -144,8 +132,7 @@ private:
         self->m_deliver(self->m_user, reinterpret_cast<const int16_t*>(stream), length / 2);
     }
 
-    SDL_AudioDeviceID m_device = 0;
-    bool m_started = false;
+    SDLDevice m_device;
     Deliver m_deliver = nullptr;
     void* m_user = nullptr;
 };

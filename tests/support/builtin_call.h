@@ -1,0 +1,22 @@
+// Test support: a registered builtin called by name, as a script calls it (no self or other).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "runner/core/builtin_registry.h"
+#include "runner/core/rvalue.h"
+
+// The builtin's result as it left it; a name that is not registered fails the test and answers
+// undefined.
+inline RValue CallBuiltin(const char* name, std::vector<RValue>& args) {
+    int32_t index = -1;
+    EXPECT_TRUE(Code_Function_Find(name, &index)) << name;
+    RValue result{};
+    result.kind = VALUE_UNDEFINED;
+    if (index >= 0)
+        the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+    return result;
+}

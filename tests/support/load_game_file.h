@@ -1,0 +1,27 @@
+// Loading a game file the way the runner does, for tests and benchmarks that build the file in
+// memory.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "runner/core/runner_state.h"
+#include "runner/platform/game_paths.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/run/chunk_dispatch.h"
+#include "runner/run/runner_startup.h"
+#include "runner/run/startup_state.h"
+
+// Writes the file as <folder>/game.ios and loads it as the runner loads a game from a file: the
+// game's name set to it, the file read, then both passes. The caller quiets the consoles.
+inline bool RunnerLoadGameFile(const std::string& folder, const std::vector<uint8_t>& bytes) {
+    std::string path = folder + "/game.ios";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ZVFree(g_pGameName);
+    g_pGameName = ZVStrDup(path.c_str());
+    return RunnerLoadGame() && GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
+           LoadGameData(g_pGameFileBuffer, g_GameFileLength);
+}
