@@ -23,6 +23,7 @@
 #include "runner/object/room_chunks.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/render/camera_manager.h"
 #include "runner/render/render_chunks.h"
 #include "runner/render/shader_resources.h"
 #include "runner/render/texture_chunks.h"
@@ -161,7 +162,11 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     Textures_Clear();
     ScriptLists_Clear();
     CLangMan::Clear();
-    // Still to join here as its area is built: the default camera of the new runtime.
+    // The new runtime draws a room without views through the default camera.
+    if (g_fNewRuntime) {
+        g_CM.Clean();
+        CreateDefaultCamera();
+    }
     VarsTable_BindGlobals();
     InitGCGenerations();
     LoadGeneration generation;
