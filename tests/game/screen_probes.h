@@ -1,7 +1,6 @@
-// What the game's first screens show on the development data set, and where, as probes over any
-// picture of them (the application surface in-process, a screenshot of the window under X): the
-// start room's text in its top-left corner, and in the menu room the cursor object's placeholder
-// sprite at the room's origin and the cursor sprite at the mouse.
+// What the game's first screens show on the development data set, and where, as probes over a
+// picture of the window: the start room's text in its top-left corner, and in the menu room the
+// cursor object's placeholder sprite at the room's origin and the cursor sprite at the mouse.
 #pragma once
 
 #include <gtest/gtest.h>

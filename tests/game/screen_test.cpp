@@ -1,6 +1,6 @@
 // The game's first screens, drawn headless on the development data set and probed in the window: the start
 // room's status text, and the menu room's placeholder sprites; and the set's shaders, built by the renderer
-// with the names the game looks up. tests/xvfb probes a screenshot of the window the same way.
+// with the names the game looks up.
 #include "game/game.h"
 #include "runner/render/shader_resources.h"
 #include "tests/game/booted_game.h"
