@@ -1,10 +1,13 @@
 // The game's boot: from the start of a process to the first frame of the menu room, on the
 // development data set, against reading game.ios from disk (the floor: every start reads it).
 // Each iteration starts this program again as a child that loads the game, steps it until the
-// menu room has run one frame and exits; the reference reads the whole file into memory. A table
-// of nanoseconds per start and the boot/read ratio follows the usual output
-// (bench/support/bench_main.h).
+// menu room has run one frame and exits. Two references: reading the whole file into memory, and
+// a child of the same program that only reads the file and exits (what any start of this
+// executable costs before the game's own work). Every iteration first drops the file from the
+// page cache, so boot and references read it from the disk alike. A table of nanoseconds per
+// start and the ratios follows the usual output (bench/support/bench_main.h).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +27,24 @@ namespace {
 constexpr const char kChildVariable[] = "ZV_BOOT_BENCH_CHILD";
 const std::string kGame = std::string(ZV_DEVDATA_OUTPUT) + "/game.ios";
 
+// Asks the kernel to forget the file's cached pages, so that the next read goes to the disk.
+void DropFromPageCache(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    close(fd);
+}
+
+// As the runner reads it: the size first, then the whole file in one read. False without a file.
+bool ReadGameFile() {
+    std::ifstream in(kGame, std::ios::binary | std::ios::ate);
+    std::vector<char> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    benchmark::DoNotOptimize(bytes.data());
+    return !bytes.empty() && static_cast<bool>(in);
+}
+
 // The child: boots to the menu room's first frame and ends the process there. It is a benchmark
 // of its own, registered only in the child (started with the variable set and a filter naming
 // it), so that it runs once the engine's start-up has made its static state.
@@ -33,6 +54,7 @@ void BM_ChildBoot(benchmark::State& state) {
     int status = 1;
     {
         PlayHarness play;
+        play.DrawFrames();
         if (play.Start(kGame) && play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) >= 0) {
             play.Step();
             status = 0;
@@ -40,9 +62,16 @@ void BM_ChildBoot(benchmark::State& state) {
     }
     _exit(status);
 }
+// The other child: reads the file and ends.
+void BM_ChildRead(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    _exit(ReadGameFile() ? 0 : 1);
+}
 [[maybe_unused]] const bool g_childRegistered =
     getenv(kChildVariable) != nullptr &&
-    benchmark::RegisterBenchmark("BM_ChildBoot", BM_ChildBoot)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_ChildBoot", BM_ChildBoot)->Iterations(1) &&
+    benchmark::RegisterBenchmark("BM_ChildRead", BM_ChildRead)->Iterations(1);
 
 std::string SelfPath() {
     char path[4096];
@@ -50,7 +79,9 @@ std::string SelfPath() {
     return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
 
-void BM_BootToMenu(benchmark::State& state) {
+// Starts this program as a child running the named child benchmark, once per iteration; the
+// file leaves the page cache before each start.
+void RunChildren(benchmark::State& state, const char* child, const char* failure) {
     std::string self = SelfPath();
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
@@ -60,33 +91,42 @@ void BM_BootToMenu(benchmark::State& state) {
     std::vector<char*> envp;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string filter = "--benchmark_filter=BM_ChildBoot";
+    std::string filter = std::string("--benchmark_filter=^") + child + "/";
     char* argv[] = {self.data(), filter.data(), nullptr};
     for (auto _ : state) {
-        pid_t child = 0;
-        if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+        state.PauseTiming();
+        DropFromPageCache(kGame);
+        state.ResumeTiming();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
             state.SkipWithError("the child could not start");
             return;
         }
         int status = 0;
-        waitpid(child, &status, 0);
+        waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the child did not reach the menu room");
+            state.SkipWithError(failure);
             return;
         }
     }
 }
+
+void BM_BootToMenu(benchmark::State& state) {
+    RunChildren(state, "BM_ChildBoot", "the child did not reach the menu room");
+}
 BENCHMARK(BM_BootToMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_StartAndReadGameFile(benchmark::State& state) {
+    RunChildren(state, "BM_ChildRead", "the child did not read game.ios");
+}
+BENCHMARK(BM_StartAndReadGameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ReadGameFile(benchmark::State& state) {
-    // As the runner reads it: the size first, then the whole file in one read.
     for (auto _ : state) {
-        std::ifstream in(kGame, std::ios::binary | std::ios::ate);
-        std::vector<char> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-        in.seekg(0);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        benchmark::DoNotOptimize(bytes.data());
-        if (bytes.empty() || !in) state.SkipWithError("no game.ios");
+        state.PauseTiming();
+        DropFromPageCache(kGame);
+        state.ResumeTiming();
+        if (!ReadGameFile()) state.SkipWithError("no game.ios");
     }
 }
 BENCHMARK(BM_ReadGameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -96,7 +136,9 @@ BENCHMARK(BM_ReadGameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 const BenchRatioTable& ProgramRatioTable() {
     static const BenchRatioTable table{
         "ns per start",
-        {"read game.ios"},
-        {{"boot to the menu room", "BM_BootToMenu/real_time", {"BM_ReadGameFile/real_time"}}}};
+        {"read game.ios", "start and read"},
+        {{"boot to the menu room",
+          "BM_BootToMenu/real_time",
+          {"BM_ReadGameFile/real_time", "BM_StartAndReadGameFile/real_time"}}}};
     return table;
 }

@@ -10,10 +10,10 @@
     V(LOC_cha) V(LOC_small) V(LOC_cbt) V(LOC_perk) V(LOC_chl) V(LOC_spl) V(LOC_ichi) V(LOC_ni) \
     V(LOC_san) V(LOC_yon) V(LOC_go) V(LOC_mod) V(LOC_ver) V(LOC_hal) \
     F(buffer_async_group_begin) F(buffer_async_group_option) F(buffer_create) F(buffer_load_async) \
-    F(buffer_async_group_end) F(show_debug_message) F(string) F(room_goto_next) F(room_goto) \
-    F(draw_set_font) F(draw_set_colour) F(draw_set_halign) F(draw_set_valign) F(draw_text) \
+    F(buffer_async_group_end) F(string) F(room_goto) \
+    F(draw_text) \
     F(switch_accounts_open_preselected_user) F(switch_save_data_mount) F(switch_save_data_commit) \
-    F(instance_exists) F(randomize) F(audio_group_load) F(audio_stop_all) \
+    F(randomize) F(audio_group_load) F(audio_stop_all) \
     S(game_returnmenu) \
     R(init_room1) R(init_room) R(menu_room) R(room_load) R(main_room) \
     C(main_room_0) \

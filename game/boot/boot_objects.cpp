@@ -60,14 +60,14 @@ void vql_Object_oGod_console_Alarm_1(ZV_EVENT_PARAMS) {
     ZVGlobal(g_VAR_tebrakol)[8] = 0;
     ZVGlobal(g_VAR_tebrakol_paxmystery) = 20;
     ZVCall(self, other, vql_Script_scr_systemload);
-    ZVCall(self, other, g_FUNC_show_debug_message,
-           L_language_loaded + ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_language)));
+    ZVVQL_show_debug_message(L_language_loaded +
+                             ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_language)));
 }
 
 //> room_goto_next();
 void vql_Object_oGod_console_Alarm_2(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVCall(self, other, g_FUNC_room_goto_next);
+    ZVVQL_room_goto_next();
 }
 
 //> switch (status) { case 0: shown = "Logging in..."; break; ... }
@@ -82,10 +82,10 @@ void vql_Object_oGod_console_Draw_0(ZV_EVENT_PARAMS) {
             break;
         }
     }
-    ZVCall(self, other, g_FUNC_draw_set_font, 2);
-    ZVCall(self, other, g_FUNC_draw_set_colour, 16777215);
-    ZVCall(self, other, g_FUNC_draw_set_halign, 0);
-    ZVCall(self, other, g_FUNC_draw_set_valign, 0);
+    ZVVQL_draw_set_font(2);
+    ZVVQL_draw_set_colour(16777215);
+    ZVVQL_draw_set_halign(0);
+    ZVVQL_draw_set_valign(0);
     ZVCall(self, other, g_FUNC_draw_text, 4, 4, ZVVar(self, g_VAR_shown));
 }
 
@@ -116,7 +116,7 @@ void vql_Object_oGod_elder_Alarm_0(ZV_EVENT_PARAMS) {
 //> room_goto_next();
 void vql_Object_oGod_elder_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVCall(self, other, g_FUNC_room_goto_next);
+    ZVVQL_room_goto_next();
 }
 
 //> scr_systemload();

@@ -58,13 +58,13 @@ void vql_Room_init_room1_Create(ZV_EVENT_PARAMS) {
     if (os == 21) {
         ZVGlobal(g_VAR_switchplayerid) = ZVCall(self, other, g_FUNC_switch_accounts_open_preselected_user);
         ZVCall(self, other, g_FUNC_switch_save_data_mount, ZVGlobal(g_VAR_switchplayerid));
-        ZVCall(self, other, g_FUNC_show_debug_message, L_mounting);
+        ZVVQL_show_debug_message(L_mounting);
         ZVCall(self, other, g_FUNC_switch_save_data_commit);
     }
     ZVGlobal(g_VAR_saveid) = 999;
     if (os == 18) {
         ZVGlobal(g_VAR_target_platform) = 1;
-        if (!ZVBool(ZVCall(self, other, g_FUNC_instance_exists, game_objects::obj_Xbox_Controller))) {
+        if (!ZVVQL_instance_exists(self, other, game_objects::obj_Xbox_Controller)) {
             ZVCall(self, other, vql_Script_instance_create, 0, 0, game_objects::obj_Xbox_Controller);
         }
     } else {
@@ -113,7 +113,7 @@ void vql_Room_menu_room_Create(ZV_EVENT_PARAMS) {
         Standin_WindowSetCursor(self, other, -1);
         ZVBuiltin(self, g_VAR_cursor_sprite) = 135;
     }
-    if (ZVBool(ZVCall(self, other, g_FUNC_instance_exists, game_objects::overload))) {
+    if (ZVVQL_instance_exists(self, other, game_objects::overload)) {
         for (ZVObjectBase* target : ZVWith(self, other, ZVRValue(game_objects::overload))) {
             ZVVQL_instance_destroy(target, other, 0, nullptr);
         }

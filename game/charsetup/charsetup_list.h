@@ -7,6 +7,6 @@
     V(perception) V(charisma) V(knowledge) V(luck) V(start_bonus) V(char_portrait) \
     V(character_gender) V(character_name) V(doom) V(alfa) V(yy) V(thing_pressed) V(char_name) \
     V(char_japanese) V(char_type) V(LOC_cha) \
-    F(string) F(show_debug_message) \
+    F(string) \
     S(moddedcharacter_init)
 // clang-format on

@@ -58,6 +58,6 @@ ZVRValue& vql_Script_moddedcharacter_init(ZV_SCRIPT_PARAMS) {
     ZVGlobal(g_VAR_char_portrait) = Cell(9);
     ZVGlobal(g_VAR_character_gender) = 0;
     ZVGlobal(g_VAR_character_name) = Cell(0);
-    ZVCall(self, other, g_FUNC_show_debug_message, ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_doom)));
+    ZVVQL_show_debug_message(ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_doom)));
     return result;
 }

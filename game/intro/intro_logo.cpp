@@ -57,11 +57,11 @@ void vql_Object_iintro_KeyPress_40(ZV_EVENT_PARAMS) {
 //> draw_sprite(sprite_index, chosen, 0, 0);
 void vql_Object_iintro_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVRValue sprite(ZVSpriteIndex(self));
-    ZVCall(self, other, g_FUNC_draw_sprite, sprite, 5, 0, 0);
-    ZVCall(self, other, g_FUNC_draw_sprite, sprite, 2, 0, 0);
-    ZVCall(self, other, g_FUNC_draw_sprite, sprite, 4, 0, ZVVar(self, g_VAR_yy2));
-    ZVCall(self, other, g_FUNC_draw_sprite, sprite, 1, 0, 0);
-    ZVCall(self, other, g_FUNC_draw_sprite, sprite, 3, 0, ZVVar(self, g_VAR_yy1));
-    ZVCall(self, other, g_FUNC_draw_sprite, sprite, ZVVar(self, g_VAR_chosen), 0, 0);
+    int32_t sprite = ZVInt(ZVRValue(ZVSpriteIndex(self)));
+    ZVVQL_draw_sprite(self, sprite, 5, 0, 0);
+    ZVVQL_draw_sprite(self, sprite, 2, 0, 0);
+    ZVVQL_draw_sprite(self, sprite, 4, 0, static_cast<float>(ZVReal(ZVVar(self, g_VAR_yy2))));
+    ZVVQL_draw_sprite(self, sprite, 1, 0, 0);
+    ZVVQL_draw_sprite(self, sprite, 3, 0, static_cast<float>(ZVReal(ZVVar(self, g_VAR_yy1))));
+    ZVVQL_draw_sprite(self, sprite, static_cast<float>(ZVReal(ZVVar(self, g_VAR_chosen))), 0, 0);
 }

@@ -38,7 +38,7 @@ ZVRValue& vql_Script_game_init(ZV_SCRIPT_PARAMS) {
     ZVGlobal(g_VAR_home_check_save) = false;
     ZVGlobal(g_VAR_mystery_completed) = false;
     if (ZVGlobal(g_VAR_language) == 5) {
-        ZVCall(self, other, g_FUNC_show_debug_message, L_oui);
+        ZVVQL_show_debug_message(L_oui);
         ZVGlobal(g_VAR_ouioui) = L_space;
     } else {
         ZVGlobal(g_VAR_ouioui) = L_empty;
@@ -49,7 +49,7 @@ ZVRValue& vql_Script_game_init(ZV_SCRIPT_PARAMS) {
     ZVGlobal(g_VAR_custommystery_order) = ZVCall(self, other, g_FUNC_ds_list_create);
     ZVGlobal(g_VAR_chosen_mystery) = 0;
     ZVGlobal(g_VAR_show_jp_combat) = true;
-    ZVGlobal(g_VAR_happylemon) = ZVCall(self, other, g_FUNC_choose, 275, 276);
+    ZVGlobal(g_VAR_happylemon) = ZVChoose(275, 276);
     ZVGlobal(g_VAR_chosen_god) = 99;
     ZVGlobal(g_VAR_isCharacter_custom) = 99;
     // Mysteries, the lighthouse and custom mysteries.
@@ -66,7 +66,7 @@ ZVRValue& vql_Script_game_init(ZV_SCRIPT_PARAMS) {
     for (int i = 0; i <= 6; ++i) ZVGlobal(g_VAR_necronomicon)[i] = 0;
     ZVGlobal(g_VAR_historyclub) = 0;
     // Home and town extras.
-    ZVGlobal(g_VAR_drawer_item) = ZVCall(self, other, g_FUNC_choose, 0, 1, 2);
+    ZVGlobal(g_VAR_drawer_item) = ZVChoose(0, 1, 2);
     ZVGlobal(g_VAR_backstory_saved)[0] = L_empty;
     ZVGlobal(g_VAR_backstory_saved)[1] = L_empty;
     ZVGlobal(g_VAR_library_researchedspells) = 0;
@@ -174,7 +174,7 @@ ZVRValue& vql_Script_game_init(ZV_SCRIPT_PARAMS) {
     for (int i = 0; i <= 3; ++i) ZVGlobal(g_VAR_milestone_milestone)[i] = false;
     SetAll(kStatusFlagsAfterMilestone, 0);
     // Closing values.
-    ZVGlobal(g_VAR_state_boxcutter) = 1 + ZVCall(self, other, g_FUNC_choose, 0, 1, 1);
+    ZVGlobal(g_VAR_state_boxcutter) = 1 + ZVChoose(0, 1, 1);
     ZVGlobal(g_VAR_free_travel) = 0;
     ZVGlobal(g_VAR_additional_pack)[0] = true;
     ZVGlobal(g_VAR_stamina_multiplier) = 1;

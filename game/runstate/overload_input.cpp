@@ -37,8 +37,7 @@ void vql_Object_overload_Keyboard_40(ZV_EVENT_PARAMS) {
 void vql_Object_overload_KeyPress_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!Debugging()) return;
-    ZVCall(self, other, g_FUNC_show_debug_message,
-           L_can_load + ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_can_load)));
+    ZVVQL_show_debug_message(L_can_load + ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_can_load)));
 }
 
 //> if (global.debug == 1) {
@@ -50,8 +49,7 @@ void vql_Object_overload_KeyPress_113(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!Debugging()) return;
     ZVGlobal(g_VAR_language) = ZVGlobal(g_VAR_language) == 1 ? 0 : 1;
-    ZVCall(self, other, g_FUNC_show_debug_message,
-           L_language + ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_language)));
+    ZVVQL_show_debug_message(L_language + ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_language)));
     for (ZVObjectBase* holder : ZVWith(self, other, ZVRValue(game_objects::_transl))) {
         ZVCall(holder, other, vql_Script_translation_god);
     }
@@ -65,8 +63,7 @@ void vql_Object_overload_KeyPress_114(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!Debugging()) return;
     ZVGlobal(g_VAR_short_ini) = ZVGlobal(g_VAR_short_ini) == 1 ? 0 : 1;
-    ZVCall(self, other, g_FUNC_show_debug_message,
-           L_cut + ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_short_ini)));
+    ZVVQL_show_debug_message(L_cut + ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_short_ini)));
 }
 
 //> if (global.debug == 1) {

@@ -3,6 +3,5 @@
 
 // clang-format off
 #define ZV_LIST_save(V, F, S, R, C, E, N) \
-    V(language) \
-    F(show_debug_message)
+    V(language)
 // clang-format on

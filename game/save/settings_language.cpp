@@ -4,11 +4,11 @@ namespace {
 ZVLiteral L_reset("settings: language value out of range, using 0");
 }  // namespace
 
-void Settings_CheckLanguage(ZVObjectBase* self, ZVObjectBase* other) {
+void Settings_CheckLanguage(ZVObjectBase*, ZVObjectBase*) {
     const ZVRValue& language = ZVGlobal(g_VAR_language);
     for (int i = 0; i < 8; ++i) {
         if (language.Kind() == VALUE_NUMBER && language == i) return;
     }
     ZVGlobal(g_VAR_language) = 0;
-    ZVCall(self, other, g_FUNC_show_debug_message, L_reset);
+    ZVVQL_show_debug_message(L_reset);
 }

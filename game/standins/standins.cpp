@@ -78,15 +78,14 @@ ZVRValue& vql_Script_scrCsv_to_grid_new(ZV_SCRIPT_PARAMS) {
     }
     size_t width = 0;
     for (const auto& row : table) width = std::max(width, row.size());
-    ZVRValue grid =
-        ZVCall(self, other, g_FUNC_ds_grid_create, static_cast<int>(width), static_cast<int>(table.size()));
+    int32_t grid = ZVVQL_ds_grid_create(static_cast<int32_t>(width), static_cast<int32_t>(table.size()));
     for (size_t y = 0; y < table.size(); ++y) {
         for (size_t x = 0; x < table[y].size(); ++x) {
-            ZVCall(self, other, g_FUNC_ds_grid_set, grid, static_cast<int>(x), static_cast<int>(y),
-                   ZVString(table[y][x].c_str()));
+            ZVVQL_ds_grid_set(grid, static_cast<int32_t>(x), static_cast<int32_t>(y),
+                              ZVString(table[y][x].c_str()));
         }
     }
-    result = grid;
+    result = ZVRValue(grid);
     return result;
 }
 
@@ -170,7 +169,8 @@ ZVLiteral L_newline("\n");
 ZVRValue& vql_Script_scrScript(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     int column = ZVGlobal(g_VAR_language) == 1 ? 1 : 0;
-    ZVRValue text = ZVCall(self, other, g_FUNC_ds_grid_get, arg[1], column, arg[0] - 1);
+    ZVRValue text;
+    ZVVQL_ds_grid_get(text, ZVInt(arg[1]), column, ZVInt(arg[0] - 1));
     result = ZVCall(self, other, g_FUNC_string_replace_all, text, L_hash, L_newline);
     return result;
 }

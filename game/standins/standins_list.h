@@ -8,8 +8,8 @@
     V(bright_ini) V(achiev) V(language) V(Pal_Texel_Size) V(Pal_UVs) V(Pal_Index) V(Pal_Texture) \
     V(click) V(tick) V(thing_pressed) V(house) V(house_statue) V(sfxvolume_ini) V(volume_ini) \
     V(pc88_sprite) V(pc88_image) \
-    F(ds_grid_create) F(ds_grid_set) F(window_set_cursor) F(gamepad_is_connected) F(ds_grid_get) \
-    F(ds_grid_height) F(string_replace_all) F(audio_play_sound) F(audio_sound_gain) \
+    F(window_set_cursor) F(gamepad_is_connected) \
+    F(string_replace_all) F(audio_play_sound) F(audio_sound_gain) \
     S(scr_systemload) S(scrCsv_to_grid_new) S(pal_swap_init_system) S(screen_check) S(click_init) \
     S(geminit_house) S(gamepad_click) S(translation_god) S(scrScript) S(audio_play_sound_ext) \
     S(pc88_image_init)

@@ -61,7 +61,7 @@ ZVRValue& vql_Script___init_global(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     ZVCall(self, other, g_FUNC_layer_force_draw_depth, true, 0);
-    ZVCall(self, other, g_FUNC_draw_set_colour, 0);
+    ZVVQL_draw_set_colour(0);
     return result;
 }
 

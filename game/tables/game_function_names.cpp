@@ -9,9 +9,10 @@ namespace {
 #define ZVG_NAME_R(name) "vql_Room_" #name "_Create",
 #define ZVG_NAME_C(name) "vql_RoomCC_" #name "_Create",
 #define ZVG_NAME_E(name) "vql_Object_" #name,
-const char* const kNames[] = {
-    ZV_GAME_CODE(ZVG_NAME_G, ZVG_NAME_S, ZVG_NAME_R, ZVG_NAME_C, ZVG_NAME_E, ZVG_NAME_S) "vql_GlobalScript_0",
-    "vql_GlobalScript_1", "vql_GlobalScript_2"};
+#define ZVG_NAME_X(position) "vql_Reserved_" #position,
+const char* const kNames[] = {ZV_GAME_CODE(ZVG_NAME_G, ZVG_NAME_S, ZVG_NAME_R, ZVG_NAME_C, ZVG_NAME_E,
+                                           ZVG_NAME_S, ZVG_NAME_X) "vql_GlobalScript_0",
+                              "vql_GlobalScript_1", "vql_GlobalScript_2"};
 }  // namespace
 
 GameFunctionNames LinkedGameFunctionNames() {

@@ -4,12 +4,14 @@
 #include "game/tables/game_tables.gen.h"
 #include "game/tables/variable_tail_list.h"
 
-// Records: variables unbound (-1), builtins unbound (0).
+// Records: variables unbound (-1), builtins unbound (0); an internal builtin's name is framed by
+// "@@".
 #define ZVG_DEFINE_V(name) SZVVar g_VAR_##name = {#name, -1};
 #define ZVG_DEFINE_F(name) SZVFunc g_FUNC_##name = {#name, 0};
+#define ZVG_DEFINE_I(name) SZVFunc g_FUNC_internal_##name = {"@@" #name "@@", 0};
 ZV_GAME_OWN_VARIABLES(ZVG_DEFINE_V)
 ZV_GAME_TAIL_VARIABLES(ZVG_DEFINE_V)
-ZV_GAME_BUILTINS(ZVG_DEFINE_F)
+ZV_GAME_BUILTINS(ZVG_DEFINE_F, ZVG_DEFINE_I)
 
 // The functions of the table.
 #define ZVG_FN_G(name) ZVRValue& vql_GlobalScript_##name(ZV_SCRIPT_PARAMS);
@@ -17,7 +19,14 @@ ZV_GAME_BUILTINS(ZVG_DEFINE_F)
 #define ZVG_FN_R(name) void vql_Room_##name##_Create(ZV_EVENT_PARAMS);
 #define ZVG_FN_C(name) void vql_RoomCC_##name##_Create(ZV_EVENT_PARAMS);
 #define ZVG_FN_E(name) void vql_Object_##name(ZV_EVENT_PARAMS);
-ZV_GAME_CODE(ZVG_FN_G, ZVG_FN_S, ZVG_FN_R, ZVG_FN_C, ZVG_FN_E, ZVG_FN_S)
+#define ZVG_NONE(position)
+ZV_GAME_CODE(ZVG_FN_G, ZVG_FN_S, ZVG_FN_R, ZVG_FN_C, ZVG_FN_E, ZVG_FN_S, ZVG_NONE)
+
+namespace {
+// What a reserved entry runs: nothing. No data file refers to one (the data tool gives reserved
+// entries no role), so it is only ever reached by a code index made by hand.
+void vql_Reserved(ZVObjectBase*, ZVObjectBase*) {}
+}  // namespace
 
 namespace {
 // Positions in the function table.
@@ -26,8 +35,9 @@ namespace {
 #define ZVG_POS_R(name) kR_##name,
 #define ZVG_POS_C(name) kC_##name,
 #define ZVG_POS_E(name) kE_##name,
+#define ZVG_POS_X(position) kX_##position,
 enum : int32_t {
-    ZV_GAME_CODE(ZVG_POS_G, ZVG_POS_S, ZVG_POS_R, ZVG_POS_C, ZVG_POS_E, ZVG_POS_S) kHook0,
+    ZV_GAME_CODE(ZVG_POS_G, ZVG_POS_S, ZVG_POS_R, ZVG_POS_C, ZVG_POS_E, ZVG_POS_S, ZVG_POS_X) kHook0,
     kHook1,
     kHook2,
     kCodeCount
@@ -39,7 +49,8 @@ enum : int32_t {
 #define ZVG_NAME_R(name) constexpr char kName_R_##name[] = "vql_Room_" #name "_Create";
 #define ZVG_NAME_C(name) constexpr char kName_C_##name[] = "vql_RoomCC_" #name "_Create";
 #define ZVG_NAME_E(name) constexpr char kName_E_##name[] = "vql_Object_" #name;
-ZV_GAME_CODE(ZVG_NAME_G, ZVG_NAME_S, ZVG_NAME_R, ZVG_NAME_C, ZVG_NAME_E, ZVG_NAME_S)
+#define ZVG_NAME_X(position) constexpr char kName_X_##position[] = "vql_Reserved_" #position;
+ZV_GAME_CODE(ZVG_NAME_G, ZVG_NAME_S, ZVG_NAME_R, ZVG_NAME_C, ZVG_NAME_E, ZVG_NAME_S, ZVG_NAME_X)
 }  // namespace
 
 // Script records: one per entry but the three hooks, starting at 100000 + the entry's position.
@@ -49,7 +60,9 @@ ZV_GAME_CODE(ZVG_NAME_G, ZVG_NAME_S, ZVG_NAME_R, ZVG_NAME_C, ZVG_NAME_E, ZVG_NAM
 #define ZVG_RECORD_C(name) \
     SZVScript g_Script_vql_RoomCC_##name##_Create = {kName_C_##name, 100000 + kC_##name};
 #define ZVG_RECORD_E(name) SZVScript g_Script_vql_Object_##name = {kName_E_##name, 100000 + kE_##name};
-ZV_GAME_CODE(ZVG_RECORD_G, ZVG_RECORD_S, ZVG_RECORD_R, ZVG_RECORD_C, ZVG_RECORD_E, ZVG_RECORD_S)
+#define ZVG_RECORD_X(position) \
+    SZVScript g_Script_vql_Reserved_##position = {kName_X_##position, 100000 + kX_##position};
+ZV_GAME_CODE(ZVG_RECORD_G, ZVG_RECORD_S, ZVG_RECORD_R, ZVG_RECORD_C, ZVG_RECORD_E, ZVG_RECORD_S, ZVG_RECORD_X)
 
 // A script file's definition function: defines the global (on self) through which the game calls
 // the file's script, a method value bound to self.
@@ -62,21 +75,23 @@ ZV_GAME_CODE(ZVG_RECORD_G, ZVG_RECORD_S, ZVG_RECORD_R, ZVG_RECORD_C, ZVG_RECORD_
     }
 #define ZVG_NO_DEFINITION(name)
 ZV_GAME_CODE(ZVG_DEFINITION, ZVG_NO_DEFINITION, ZVG_NO_DEFINITION, ZVG_NO_DEFINITION, ZVG_NO_DEFINITION,
-             ZVG_NO_DEFINITION)
+             ZVG_NO_DEFINITION, ZVG_NO_DEFINITION)
 
 namespace game_tables {
 #define ZVG_VAR_ENTRY(name) &g_VAR_##name,
 #define ZVG_FUNC_ENTRY(name) &g_FUNC_##name,
+#define ZVG_INTERNAL_ENTRY(name) &g_FUNC_internal_##name,
 SZVVar* g_Vars[] = {ZV_GAME_OWN_VARIABLES(ZVG_VAR_ENTRY) ZV_GAME_TAIL_VARIABLES(ZVG_VAR_ENTRY) nullptr};
-SZVFunc* g_Funcs[] = {ZV_GAME_BUILTINS(ZVG_FUNC_ENTRY) nullptr};
+SZVFunc* g_Funcs[] = {ZV_GAME_BUILTINS(ZVG_FUNC_ENTRY, ZVG_INTERNAL_ENTRY) nullptr};
 
 #define ZVG_ENTRY_G(name) {kName_G_##name, vql_GlobalScript_##name, &g_Script_vql_GlobalScript_##name},
 #define ZVG_ENTRY_S(name) {kName_S_##name, vql_Script_##name, &g_Script_vql_Script_##name},
 #define ZVG_ENTRY_R(name) {kName_R_##name, vql_Room_##name##_Create, &g_Script_vql_Room_##name##_Create},
 #define ZVG_ENTRY_C(name) {kName_C_##name, vql_RoomCC_##name##_Create, &g_Script_vql_RoomCC_##name##_Create},
 #define ZVG_ENTRY_E(name) {kName_E_##name, vql_Object_##name, &g_Script_vql_Object_##name},
+#define ZVG_ENTRY_X(position) {kName_X_##position, vql_Reserved, &g_Script_vql_Reserved_##position},
 SZVCodeFunc g_VQLFuncs[kCodeCount] = {
-    ZV_GAME_CODE(ZVG_ENTRY_G, ZVG_ENTRY_S, ZVG_ENTRY_R, ZVG_ENTRY_C, ZVG_ENTRY_E, ZVG_ENTRY_S){
+    ZV_GAME_CODE(ZVG_ENTRY_G, ZVG_ENTRY_S, ZVG_ENTRY_R, ZVG_ENTRY_C, ZVG_ENTRY_E, ZVG_ENTRY_S, ZVG_ENTRY_X){
         "vql_GlobalScript_0", vql_GlobalScript_0},
     {"vql_GlobalScript_1", vql_GlobalScript_1},
     {"vql_GlobalScript_2", vql_GlobalScript_2}};

@@ -78,7 +78,8 @@ void CopySurface(int32_t destination, int32_t x, int32_t y, int32_t source, int3
 }
 
 void SaveScreen(const char* file, int32_t x, int32_t y, int32_t w, int32_t h) {
-    int32_t gotW = 0, gotH = 0;
+    // The grab reads the size it is given here and answers the size it read.
+    int32_t gotW = w, gotH = h;
     uint8_t* pixels = Graphics::GrabScreenRect(w, h, x, y, &gotW, &gotH);
     if (pixels == nullptr) return;
     SetImageALPHA(pixels, gotW, gotH);

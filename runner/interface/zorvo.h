@@ -16,15 +16,19 @@
 //  - an event or creation code: void vql_Object_<object>_<event>_<n>(self, other);
 //  - a builtin is called by the index in its record: ZVCallBuiltin(self, other, result,
 //    g_FUNC_<name>, {&a, &b}); another script by its record's id, ZVCallScript(...), or
-//    directly by name;
+//    directly by name; the builtins the game has no record for through their fast paths
+//    (ZVVQL_draw_set_colour(c), ZVVQL_room_goto_next(), ZVChoose(a, b), ...);
 //  - a store into an object names the object as the holder: ZVSetVar(holder, g_VAR_x, value),
 //    or a ZVContextScope(holder) around stores made through a ZVVarWrite.
 #pragma once
 
 #include <initializer_list>
 
+#include "runner/builtins/draw_fast_paths.h"
+#include "runner/builtins/ds_builtins.h"
 #include "runner/builtins/general_fast_paths.h"
 #include "runner/builtins/instance_fast_paths.h"
+#include "runner/builtins/misc_builtins.h"
 #include "runner/core/array_access.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/context_stack.h"
@@ -52,6 +56,7 @@
 #include "runner/object/instance_commands.h"
 #include "runner/object/room_commands.h"
 #include "runner/object/with_iterator.h"
+#include "runner/render/colours.h"
 
 // Argument lists of the call helpers: {&a, &b}. The callee only reads through the pointers.
 using ZVArgs = std::initializer_list<ZVRValue*>;

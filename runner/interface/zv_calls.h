@@ -13,6 +13,7 @@
 #include <source_location>
 #include <type_traits>
 
+#include "runner/builtins/general_fast_paths.h"
 #include "runner/core/function_calls.h"
 #include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
@@ -102,6 +103,14 @@ inline ZVRValue Arg(const RValue& value) {
 }
 
 template <typename... V>
+ZVRValue ChooseWith(const V&... values) {
+    ZVRValue* pointers[] = {const_cast<ZVRValue*>(&values)..., nullptr};
+    ZVRValue result;
+    ZVVQL_choose(result, static_cast<int>(sizeof...(V)), pointers);
+    return result;
+}
+
+template <typename... V>
 ZVRValue CallWith(ZVObjectBase* self, ZVObjectBase* other, const ZVCallee& callee, const V&... values) {
     ZVRValue* pointers[] = {const_cast<ZVRValue*>(&values)..., nullptr};
     return callee.Invoke(self, other, static_cast<int>(sizeof...(V)), pointers);
@@ -112,4 +121,11 @@ ZVRValue CallWith(ZVObjectBase* self, ZVObjectBase* other, const ZVCallee& calle
 template <typename... A>
 ZVRValue ZVCall(ZVObjectBase* self, ZVObjectBase* other, const ZVCallee& callee, const A&... args) {
     return zv_detail::CallWith(self, other, callee, static_cast<const ZVRValue&>(zv_detail::Arg(args))...);
+}
+
+// choose(...) through its fast path: a copy of one of the arguments, picked by the random
+// generator.
+template <typename... A>
+ZVRValue ZVChoose(const A&... args) {
+    return zv_detail::ChooseWith(static_cast<const ZVRValue&>(zv_detail::Arg(args))...);
 }

@@ -164,7 +164,6 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     Textures_Clear();
     ScriptLists_Clear();
     CLangMan::Clear();
-    // Still to join here as its area is built: the default camera of the new runtime.
     VarsTable_BindGlobals();
     InitGCGenerations();
     LoadGeneration generation;

@@ -43,6 +43,7 @@ CodeBindings Bind(const std::vector<std::string>& names, std::string& problems) 
     return bindings;
 }
 
+// A reserved entry takes no role, but its name counts in the fingerprint like any other.
 TEST(FunctionTableTest, EachEntryBindsByItsName) {
     std::vector<std::string> names = {
         "vql_GlobalScript_scr_a",             // 0
@@ -54,7 +55,8 @@ TEST(FunctionTableTest, EachEntryBindsByItsName) {
         "vql_Object_o_menu_KeyPress_37",      // 6
         "vql_Object_enemy_Collision_o_menu",  // 7: a collision names the other object
         "vql_Object_enemy_Other_72",          // 8
-        "vql_GlobalScript_0",                 // 9
+        "vql_Reserved_9",                     // 9: a place held for a function not written yet
+        "vql_GlobalScript_0",                 // 10
     };
     std::string problems;
     CodeBindings bindings = Bind(names, problems);
@@ -76,7 +78,7 @@ TEST(FunctionTableTest, EachEntryBindsByItsName) {
     ASSERT_EQ(bindings.scripts.size(), 1u);
     EXPECT_EQ(bindings.scripts[0].name, "vql_Script_scr_a") << "named exactly as the entry";
     EXPECT_EQ(bindings.scripts[0].code, 1);
-    EXPECT_EQ(bindings.globalScripts, (std::vector<int32_t>{0, 9}));
+    EXPECT_EQ(bindings.globalScripts, (std::vector<int32_t>{0, 10}));
 
     std::vector<const char*> raw;
     for (const std::string& name : names) raw.push_back(name.c_str());

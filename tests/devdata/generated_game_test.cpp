@@ -1,6 +1,6 @@
 // The development data set as the build makes it, loaded by the runner: the load pass reads
-// every chunk without a failure, the header, objects, sprites and rooms hold what the tables
-// say, and a set built with a fake function table binds its events, rooms and scripts.
+// every chunk without a failure, the header, objects, sprites, fonts, shaders and rooms hold what
+// the tables say, and a set built with a fake function table binds its events, rooms and scripts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "runner/core/script_chunks.h"
 #include "runner/core/scripts.h"
 #include "runner/core/vars_table.h"
+#include "runner/draw/font.h"
 #include "runner/gamedata/function_table_hash.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/object/event_key.h"
@@ -24,6 +25,7 @@
 #include "runner/object/room_chunks.h"
 #include "runner/object/room_names.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/render/shader_resources.h"
 #include "runner/render/texture_chunks.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/run/game_data_fixture.h"
@@ -99,6 +101,24 @@ TEST_F(GeneratedGameTest, TheBuiltSetLoadsWithWhatTheTablesSay) {
     EXPECT_EQ(palettes->m_width, 4);
     EXPECT_EQ(palettes->m_height, 74);
     EXPECT_GE(g_NumZVTextures, 1);
+
+    // The eight fonts, each with the characters of its range and the fallback glyph; the shaders,
+    // the palette shader first.
+    ASSERT_EQ(CountFonts(), 8);
+    for (int32_t i = 0; i < 8; ++i) {
+        CFontKF* font = Font_Data(i);
+        ASSERT_NE(font, nullptr) << i;
+        EXPECT_EQ(std::string(Font_Name(i)), "fnt_" + std::to_string(i));
+        EXPECT_NE(font->GetGlyph('A'), nullptr) << i;
+        EXPECT_NE(font->GetGlyph('~'), nullptr) << i;
+        EXPECT_NE(font->GetGlyph(0x25AF), nullptr) << i << ": the fallback glyph";
+        EXPECT_GT(font->m_lineHeight, 0) << i;
+    }
+    EXPECT_EQ(Font_Data(2)->m_size, 10.0f) << "the boot text's font";
+    EXPECT_EQ(Shader_Find("sh_palette_swap"), 0);
+    EXPECT_EQ(Shader_Find("sh_trail"), 4);
+    EXPECT_TRUE(ShaderExists(4));
+    EXPECT_FALSE(ShaderExists(5));
 
     EXPECT_STREQ(Room_Name(2), "menu_room");
     CRoom* menu = Room_Data(2);

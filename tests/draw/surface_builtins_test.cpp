@@ -3,6 +3,9 @@
 // clipping of a window capture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_values.h"
 
 namespace {
 
@@ -189,6 +193,44 @@ TEST_F(SurfaceBuiltinsTest, AWindowCaptureIsClippedToTheWindow) {
     SetImageALPHA(pixels, 2, 1);
     EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + 8), (std::vector<uint8_t>{1, 2, 3, 255, 5, 6, 7, 255}));
     SetImageALPHA(pixels, 0, 1);
+}
+
+// screen_save and screen_save_part write a PNG of the window's pixels at the size asked for
+// (clipped to the window); a capture that was not read used to leave no file at all.
+TEST_F(SurfaceBuiltinsTest, ScreenCapturesWriteTheirFiles) {
+    struct Case {
+        const char* builtin;
+        std::vector<double> rectangle;
+        uint32_t width, height;
+    };
+    const Case cases[] = {
+        {"screen_save_part", {10, 20, 30, 40}, 30, 40},
+        {"screen_save_part", {620, 0, 50, 8}, 20, 8},
+        {"screen_save", {}, kWidth, kHeight},
+    };
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "zv_screen_save_test";
+    std::filesystem::create_directories(folder);
+    for (const Case& c : cases) {
+        std::string file = (folder / "shot.png").string();
+        std::filesystem::remove(file);
+        int32_t id = -1;
+        ASSERT_TRUE(Code_Function_Find(c.builtin, &id)) << c.builtin;
+        std::vector<ZVRValue> args = {test_values::Str(file.c_str())};
+        for (double value : c.rectangle) args.push_back(test_values::Num(value));
+        RValue result{};
+        result.kind = VALUE_UNDEFINED;
+        the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GE(png.size(), 24u) << c.builtin << ": no file";
+        auto Big = [&](size_t at) {
+            return uint32_t{png[at]} << 24 | uint32_t{png[at + 1]} << 16 | uint32_t{png[at + 2]} << 8 |
+                   png[at + 3];
+        };
+        EXPECT_EQ(Big(16), c.width) << c.builtin;
+        EXPECT_EQ(Big(20), c.height) << c.builtin;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The scripted-play harness itself: its fixtures land where the game looks, save.ovk reads back as
-// sections, and input lasts as long as it should.
+// sections, input (keys, mouse, gamepad buttons) lasts as long as it should, and the seed repeats
+// the random choices.
 #include <filesystem>
 #include <fstream>
 
+#include "runner/interface/zorvo.h"
+#include "runner/platform/gamepad.h"
 #include "runner/platform/input_state.h"
 #include "tests/game/booted_game.h"
 
@@ -57,4 +60,47 @@ TEST(PlayHarness, PressesLastOneStepAndHeldKeysStayHeld) {
     EXPECT_TRUE(IO_Button_Released(1, 0));
     play.Step();
     EXPECT_FALSE(IO_Key_Released(65) || IO_Key_Released(66) || IO_Button_Released(1, 0));
+}
+
+// A pad is connected on first use; a tapped button is down and pressed for one step, a held one
+// stays down until released; script codes reach the pad's slots (32769 face button 1 is slot 11).
+TEST(PlayHarness, GamepadButtonsReachThePadThroughTheStepsPoll) {
+    PlayHarness play;
+    ASSERT_TRUE(play.Start(DevDataGame())) << play.Console();
+    EXPECT_TRUE(KFGamePad::Get(1) == nullptr || KFGamePad::Get(1)->ButtonCount() == 0) << "no pad 1 yet";
+    play.TapGamepadButton(1, 32769);
+    play.HoldGamepadButton(1, 6);
+    KFGamePad* pad = KFGamePad::Get(1);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->ButtonCount(), 26) << "connected";
+    EXPECT_FALSE(pad->ButtonDown(11)) << "not before the step";
+    play.Step();
+    EXPECT_TRUE(pad->ButtonPressed(11) && pad->ButtonDown(11));
+    EXPECT_TRUE(pad->ButtonPressed(6) && pad->ButtonDown(6));
+    play.Step();
+    EXPECT_FALSE(pad->ButtonDown(11)) << "a tap is released after its step";
+    EXPECT_TRUE(pad->ButtonReleased(11));
+    EXPECT_TRUE(pad->ButtonDown(6) && !pad->ButtonPressed(6));
+    play.ReleaseGamepadButton(1, 6);
+    play.Step();
+    EXPECT_TRUE(pad->ButtonReleased(6));
+    EXPECT_FALSE(pad->ButtonDown(6));
+    // A code that names no control leaves the pad alone.
+    play.HoldGamepadButton(1, 32790);
+    play.Step();
+    for (int32_t slot = 0; slot < 26; ++slot) EXPECT_FALSE(pad->ButtonDown(slot)) << slot;
+}
+
+// The same seed gives the same run of the game's random choices.
+TEST(PlayHarness, TheSeedRepeatsTheRandomChoices) {
+    auto Choices = [](uint32_t seed) {
+        PlayHarness play;
+        EXPECT_TRUE(play.Start(DevDataGame())) << play.Console();
+        play.Seed(seed);
+        std::vector<double> values;
+        for (int i = 0; i < 8; ++i) values.push_back(ZVReal(ZVChoose(1, 2, 3, 4, 5, 6, 7, 8, 9)));
+        return values;
+    };
+    EXPECT_EQ(Choices(42), Choices(42));
+    EXPECT_NE(Choices(42), Choices(43));
 }

@@ -29,7 +29,8 @@ std::string Key(const char* name) {
     return key;
 }
 
-int Count(SZVVar** list) {
+template <typename Record>
+int Count(Record** list) {
     int n = 0;
     while (list[n] != nullptr) ++n;
     return n;
@@ -87,13 +88,16 @@ const char* const kTail[] = {"x",
 constexpr int kTailCount = static_cast<int>(sizeof(kTail) / sizeof(kTail[0]));
 }  // namespace
 
-TEST(GameVarsTable, TheBlockCountsTheGamesOwnNamesTwiceAndTheWholeFunctionTable) {
+// The game's sizes: 3,610 own names and the 48 of the tail, 197 builtin records, 2,774 entries.
+TEST(GameVarsTable, TheBlockHoldsTheGamesFixedCounts) {
     SLLVMVars vars = Filled();
-    int records = Count(vars.ppVars);
     EXPECT_EQ(vars.pWAD, nullptr) << "the data is read from game.ios";
-    EXPECT_EQ(vars.nGlobalVariables, records - kTailCount);
-    EXPECT_EQ(vars.nInstanceVariables, vars.nGlobalVariables);
-    EXPECT_GT(vars.nZVCode, 3);
+    EXPECT_EQ(vars.nWADFileLength, 274322928);
+    EXPECT_EQ(Count(vars.ppVars), 3658);
+    EXPECT_EQ(Count(vars.ppFuncs), 197);
+    EXPECT_EQ(vars.nZVCode, 2774);
+    EXPECT_EQ(vars.nGlobalVariables, 3610);
+    EXPECT_EQ(vars.nInstanceVariables, 3610);
     EXPECT_EQ(vars.ppZVStackTrace, &SZVStackTrace::s_pStart);
     EXPECT_STREQ(vars.ppVars[0]->pName, "__global_object_depths") << "compatibility names open the list";
 }
@@ -118,7 +122,9 @@ TEST(GameVarsTable, OwnNamesAreSortedWithoutCaseUnderscoreFirstAndNoneIsABuiltIn
     }
 }
 
-TEST(GameVarsTable, BuiltinRecordsStartUnboundOnceEachAndEndWithNull) {
+// In the order the function table first calls them; the engine's three internal builtins among
+// them under their "@@" names.
+TEST(GameVarsTable, BuiltinRecordsStartUnboundOnceEachInTheirFixedOrder) {
     SLLVMVars vars = Filled();
     std::set<std::string> seen;
     int n = 0;
@@ -126,53 +132,66 @@ TEST(GameVarsTable, BuiltinRecordsStartUnboundOnceEachAndEndWithNull) {
         EXPECT_EQ(vars.ppFuncs[n]->index, 0) << vars.ppFuncs[n]->pName;
         EXPECT_TRUE(seen.insert(vars.ppFuncs[n]->pName).second) << vars.ppFuncs[n]->pName;
     }
-    EXPECT_GT(n, 0);
+    ASSERT_EQ(n, 197);
+    const std::pair<int, const char*> kAt[] = {
+        {0, "buffer_async_group_begin"}, {8, "instance_create_depth"}, {82, "@@This@@"},
+        {91, "@@NewVQLArray@@"},         {174, "@@Other@@"},           {196, "buffer_copy"}};
+    for (const auto& [position, name] : kAt) EXPECT_STREQ(vars.ppFuncs[position]->pName, name) << position;
 }
 
-// The blocks: definition function and script pairs, the rooms' and placed instances' creation
-// code, the object events, the scripts without definition function, the three hooks.
-TEST(GameVarsTable, TheFunctionTableRunsInItsBlocksWithScriptRecordsAtTheirPositions) {
+// The blocks at their fixed positions: 470 definition function and script pairs (0 to 939), the
+// rooms' (940 to 944) and the placed instance's (945) creation code, the object events (946 to
+// 2729), the scripts without definition function (2730 to 2770), the three hooks. A block's
+// places not yet written are reserved entries after its written ones.
+TEST(GameVarsTable, TheFunctionTableRunsInItsBlocksAtTheirFixedPositions) {
     SLLVMVars vars = Filled();
-    const int n = vars.nZVCode;
-    enum Block { kPairs, kRooms, kPlaced, kEvents, kPlain, kHooks };
-    auto BlockOf = [](const std::string& name) {
-        if (name == "vql_GlobalScript_0" || name == "vql_GlobalScript_1" || name == "vql_GlobalScript_2")
-            return kHooks;
-        if (name.starts_with("vql_GlobalScript_")) return kPairs;
-        if (name.starts_with("vql_RoomCC_")) return kPlaced;
-        if (name.starts_with("vql_Room_")) return kRooms;
-        if (name.starts_with("vql_Object_")) return kEvents;
-        return kPlain;  // a script: paired when it follows its definition function
+    ASSERT_EQ(vars.nZVCode, 2774);
+    struct Block {
+        int first, end;
+        const char* prefix;
     };
-    Block previous = kPairs;
-    for (int i = 0; i < n; ++i) {
-        const SZVCodeFunc& entry = vars.pVQLFuncs[i];
-        ASSERT_NE(entry.pName, nullptr) << i;
-        std::string name = entry.pName;
-        Block block = BlockOf(name);
-        if (block == kPlain && i > 0 &&
-            std::string(vars.pVQLFuncs[i - 1].pName) == "vql_GlobalScript_" + name.substr(11)) {
-            block = kPairs;
+    const Block kBlocks[] = {{0, 940, "vql_GlobalScript_"}, {940, 945, "vql_Room_"},
+                             {945, 946, "vql_RoomCC_"},     {946, 2730, "vql_Object_"},
+                             {2730, 2771, "vql_Script_"},   {2771, 2774, "vql_GlobalScript_"}};
+    for (const Block& block : kBlocks) {
+        bool reserved = false;
+        for (int i = block.first; i < block.end; ++i) {
+            const SZVCodeFunc& entry = vars.pVQLFuncs[i];
+            ASSERT_NE(entry.pName, nullptr) << i;
+            std::string name = entry.pName;
+            EXPECT_NE(entry.pScriptFunc, nullptr) << name;
+            if (name == "vql_Reserved_" + std::to_string(i)) {
+                reserved = true;
+            } else {
+                EXPECT_FALSE(reserved) << name << " after a reserved entry of its block";
+                bool pairedScript = block.first == 0 && (i - block.first) % 2 == 1;
+                EXPECT_TRUE(name.starts_with(pairedScript ? "vql_Script_" : block.prefix))
+                    << i << " " << name;
+                if (pairedScript) {
+                    EXPECT_EQ("vql_GlobalScript_" + name.substr(11), vars.pVQLFuncs[i - 1].pName);
+                }
+                if (block.first == 940 || block.first == 945) {
+                    EXPECT_TRUE(name.ends_with("_Create")) << name;
+                }
+                EXPECT_EQ(ZVIsScriptFunctionName(entry.pName), block.first == 0 || block.first >= 2730)
+                    << name;
+            }
+            if (i >= 2771) {
+                EXPECT_EQ(name, "vql_GlobalScript_" + std::to_string(i - 2771));
+                EXPECT_EQ(entry.pScript, nullptr) << name;
+            } else {
+                ASSERT_NE(entry.pScript, nullptr) << name;
+                EXPECT_EQ(entry.pScript->id, 100000 + i) << name;
+                EXPECT_EQ(entry.pScript->pName, entry.pName) << "one text for the entry and its record";
+            }
         }
-        EXPECT_GE(block, previous) << name << " out of its block";
-        previous = block;
-        if (block == kPairs && name.starts_with("vql_GlobalScript_")) {
-            ASSERT_LT(i + 1, n);
-            EXPECT_EQ(std::string(vars.pVQLFuncs[i + 1].pName), "vql_Script_" + name.substr(17));
-        }
-        if (block == kHooks) {
-            EXPECT_EQ(entry.pScript, nullptr) << name;
-            EXPECT_GE(i, n - 3);
-        } else {
-            ASSERT_NE(entry.pScript, nullptr) << name;
-            EXPECT_EQ(entry.pScript->id, 100000 + i) << name;
-            EXPECT_EQ(entry.pScript->pName, entry.pName) << "one text for the entry and its record";
-        }
-        EXPECT_EQ(ZVIsScriptFunctionName(entry.pName), block == kPairs || block == kPlain || block == kHooks)
-            << name;
     }
-    EXPECT_STREQ(vars.pVQLFuncs[n - 3].pName, "vql_GlobalScript_0");
-    EXPECT_STREQ(vars.pVQLFuncs[n - 1].pName, "vql_GlobalScript_2");
+    const char* const kRooms[] = {"init_room1", "init_room", "menu_room", "room_load", "main_room"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(std::string(vars.pVQLFuncs[940 + i].pName),
+                  std::string("vql_Room_") + kRooms[i] + "_Create");
+    }
+    EXPECT_STREQ(vars.pVQLFuncs[945].pName, "vql_RoomCC_main_room_0_Create");
 }
 
 // The data tool binds code indices to these names: they must be the table's, in its order.

@@ -16,6 +16,7 @@
 #include "runner/core/global_objects.h"
 #include "runner/core/random.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/vars_table.h"
@@ -25,22 +26,31 @@
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
 #include "runner/object/variable_get_value.h"
+#include "runner/platform/async_events.h"
 #include "runner/platform/game_paths.h"
+#include "runner/platform/gamepad.h"
+#include "runner/platform/gamepad_backend.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"
 #include "runner/platform/timing.h"
 #include "runner/platform/view_input.h"
+#include "runner/render/surface_table.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/game_start.h"
 #include "runner/run/main_loop.h"
 #include "runner/run/runner_startup.h"
 #include "runner/run/startup_state.h"
 #include "tests/support/builtin_variables_scope.h"
+#include "tests/support/headless_gl.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+// The harness whose gamepad buttons the step's poll reads, and the back end it stands in for.
+PlayHarness* g_padHarness = nullptr;
+GamepadBackend g_savedGamepadBackend;
+
 constexpr int32_t kGameSpeed = 30;             // frames per second when the game names none
 constexpr int32_t kVariableSlotBase = 100000;  // ids below are built-in variables
 
@@ -63,6 +73,16 @@ void WriteIni(const fs::path& path, const PlayHarness::Ini& sections) {
 PlayHarness::PlayHarness() = default;
 
 PlayHarness::~PlayHarness() {
+    if (m_padsInstalled) {
+        g_GamepadBackend = g_savedGamepadBackend;
+        g_padHarness = nullptr;
+        for (KFGamePad*& pad : KFGamePad::ms_ppGamePads) {
+            delete pad;
+            pad = nullptr;
+        }
+        KFGamePad::SetGamePadCount(0);
+        g_PendingAsyncEvents.clear();
+    }
     if (m_started) {
         if (Run_Running || Run_Room != nullptr) Run_EndGame();
         Room_Free();
@@ -131,8 +151,10 @@ bool PlayHarness::Start(const std::string& gameFile) {
     g_pGameName = ZVStrDup(gameFile.c_str());
     m_started = true;
     RestoreGameRecords();
+    if (m_draw && !headless_gl::Open()) return false;
     if (!RunnerLoadGame()) return false;
     if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) return false;
+    if (m_draw) OpenRenderer();
     g_bGetResolution = false;
     return DoTheWork();
 }
@@ -162,6 +184,64 @@ int32_t PlayHarness::RoomIndex() const {
 void PlayHarness::ReleaseTapped() {
     for (int32_t key : m_tapped) View_KeyUp(key);
     m_tapped.clear();
+    for (const auto& [pad, slot] : m_tappedButtons) m_padButtons[pad][static_cast<size_t>(slot)] = 0.0f;
+    m_tappedButtons.clear();
+}
+
+int32_t PlayHarness::GamepadSlot(int32_t pad, int32_t control) {
+    if (pad < 0 || pad >= 16) return -1;
+    if (!m_padsInstalled) {
+        // One harness drives the pads at a time.
+        if (g_padHarness != nullptr) return -1;
+        g_savedGamepadBackend = g_GamepadBackend;
+        g_GamepadBackend.update = &PlayHarness::PollGamepads;
+        g_padHarness = this;
+        m_padsInstalled = true;
+    }
+    if (m_padButtons.find(pad) == m_padButtons.end()) {
+        // The platform's table may hold the slot already, unconnected.
+        if (pad >= KFGamePad::msGamePadCount) KFGamePad::SetGamePadCount(pad + 1);
+        KFGamePad*& slot = KFGamePad::ms_ppGamePads[static_cast<size_t>(pad)];
+        if (slot == nullptr) slot = new KFGamePad(kGamepadButtonSlots, kGamepadAxes);
+        slot->UpdateCounts(kGamepadButtonSlots, kGamepadAxes);
+        slot->SetDeviceId("Play harness pad");
+        slot->SetConnected(true);
+        m_padButtons[pad].fill(0.0f);
+    }
+    int32_t slot = TranslateGamepadButtonM(pad, control);
+    return slot >= 0 && slot < kGamepadButtonSlots ? slot : -1;
+}
+
+void PlayHarness::PollGamepads() {
+    if (g_padHarness == nullptr) return;
+    const float axes[kGamepadAxes] = {};
+    for (const auto& [index, buttons] : g_padHarness->m_padButtons) {
+        if (KFGamePad* pad = KFGamePad::Get(index)) pad->Update(buttons.data(), axes);
+    }
+}
+
+void PlayHarness::HoldGamepadButton(int32_t pad, int32_t control) {
+    int32_t slot = GamepadSlot(pad, control);
+    if (slot >= 0) m_padButtons[pad][static_cast<size_t>(slot)] = 1.0f;
+}
+
+void PlayHarness::ReleaseGamepadButton(int32_t pad, int32_t control) {
+    int32_t slot = GamepadSlot(pad, control);
+    if (slot >= 0) m_padButtons[pad][static_cast<size_t>(slot)] = 0.0f;
+}
+
+void PlayHarness::TapGamepadButton(int32_t pad, int32_t control) {
+    int32_t slot = GamepadSlot(pad, control);
+    if (slot < 0) return;
+    m_padButtons[pad][static_cast<size_t>(slot)] = 1.0f;
+    m_tappedButtons.emplace_back(pad, slot);
+}
+
+int32_t PlayHarness::Picture::Pixel(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+    const uint8_t* at =
+        &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return (at[0] << 16) | (at[1] << 8) | at[2];
 }
 
 namespace {

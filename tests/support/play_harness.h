@@ -12,9 +12,10 @@
 //
 // The clock is the manual one: every step advances it by one frame at the game's speed, so no
 // step waits. Input given before a step is what that step sees; presses and releases last one step.
-// Gamepad buttons and pixel probes are not offered yet.
+// Pixel probes read what the last step drew.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,6 +43,13 @@ public:
     // The game's save area folder itself (where save.ovk lives); fixtures write there before Start.
     std::string SaveFolder();
 
+    // Frames are drawn only when asked for before Start: the harness then opens the test
+    // program's headless window (tests/support/headless_gl.h) at the game's window size and the
+    // renderer on it, as the runner does with its game window, so the steps draw and Screenshot
+    // reads what they drew. Without it the renderer stays closed (Draw events run, nothing is
+    // drawn).
+    void DrawFrames() { m_draw = true; }
+
     // Loads the game file, prepares the game and starts its first room. False (with the reason in
     // Console()) when the runner would have ended.
     bool Start(const std::string& gameFile);
@@ -67,6 +75,27 @@ public:
     void ReleaseKey(int32_t key);
     // A key pressed for one step (pressed and held), released in the step after.
     void TapKey(int32_t key);
+
+    // Gamepad buttons, through the step's gamepad poll in place of the platform's controllers.
+    // Pad n is connected on first use ("gamepad discovered" follows) as a controller of the
+    // platform's layout (26 button slots, 4 axes); `control` is a script's code (32769 the first
+    // face button, ...) or a slot. A held button stays down until released; a tapped one is
+    // released in the step after.
+    void HoldGamepadButton(int32_t pad, int32_t control);
+    void ReleaseGamepadButton(int32_t pad, int32_t control);
+    void TapGamepadButton(int32_t pad, int32_t control);
+
+    // Pixel probes of the window, as the last step presented the room in it (room coordinates
+    // while the view maps one to one); with DrawFrames only.
+    struct Picture {
+        int32_t width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        // The colour (0xRRGGBB) at (x, y); -1 outside the picture.
+        int32_t Pixel(int32_t x, int32_t y) const;
+    };
+    // The whole surface at once (empty before any step drew).
+    Picture Screenshot() const;
+    int32_t Pixel(int32_t x, int32_t y) const { return Screenshot().Pixel(x, y); }
 
     // The random generator's seed.
     void Seed(uint32_t seed);
@@ -105,6 +134,10 @@ private:
     int32_t VariableId(const char* name) const;
     void EnsureSaveArea();
     void ReleaseTapped();
+    // The slot of the control on the pad (connecting it first); -1 when it names none.
+    int32_t GamepadSlot(int32_t pad, int32_t control);
+    static void PollGamepads();
+    void OpenRenderer();
 
     ConsoleRecording m_console;
     std::unique_ptr<RunnerBuiltinVariables> m_builtins;
@@ -115,4 +148,8 @@ private:
     bool m_started = false;
     int64_t m_frames = 0;
     std::vector<int32_t> m_tapped;
+    std::map<int32_t, std::array<float, 26>> m_padButtons;     // pad: button slots
+    std::vector<std::pair<int32_t, int32_t>> m_tappedButtons;  // pad, slot
+    bool m_padsInstalled = false;
+    bool m_draw = false;
 };

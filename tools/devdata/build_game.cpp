@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/devdata/shader_sources.h"
 #include "tools/devdata/texture_pages.h"
+#include "tools/gamedata_writer/font_chunk.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/language_file.h"
 #include "tools/gamedata_writer/object_chunk.h"
@@ -53,6 +55,30 @@ gamedata::GameOptions Options(const DevData& data, Problems& problems) {
         if (!known) problems.Add("options.tsv: \"" + flag + "\" is no option flag");
     }
     return options;
+}
+
+// The font records: each font's glyphs on its atlas, the atlas an item of the texture pages.
+std::vector<gamedata::FontRecord> Fonts(const DevData& data, const std::vector<FontAtlas>& atlases,
+                                        const std::vector<int32_t>& atlasItems,
+                                        const std::vector<gamedata::Ref>& items) {
+    std::vector<gamedata::FontRecord> fonts;
+    for (size_t i = 0; i < data.fonts.size() && i < atlases.size(); ++i) {
+        const FontRow& row = data.fonts[i];
+        gamedata::FontRecord font;
+        font.name = row.name;
+        font.face = "DejaVu Sans Mono";
+        font.size = static_cast<float>(row.size);
+        font.first = static_cast<uint16_t>(row.first);
+        font.last = static_cast<uint32_t>(row.last);
+        font.atlas = items[static_cast<size_t>(atlasItems[i])];
+        font.ascender = atlases[i].lineHeight;
+        for (const AtlasGlyph& glyph : atlases[i].glyphs) {
+            font.glyphs.push_back(
+                {glyph.ch, glyph.x, glyph.y, glyph.w, glyph.h, glyph.shift, glyph.offset, {}});
+        }
+        fonts.push_back(std::move(font));
+    }
+    return fonts;
 }
 
 // Texture pages and their items, in the order the images were added.
@@ -303,12 +329,15 @@ DevDataOutput BuildDevData(const DevData& data, const std::vector<std::string>& 
 
     Pages pages(kTexturePageSize);
     std::vector<SpriteFrames> frames = PackSprites(data, pages, problems);
+    std::vector<int32_t> fontItems;
     for (const FontRow& font : data.fonts) {
         std::optional<FontAtlas> atlas = RasteriseFont(fontFile, font, problems);
         if (!atlas) continue;
-        if (pages.Add(atlas->image, atlas->image.width, atlas->image.height) < 0) {
+        int32_t item = pages.Add(atlas->image, atlas->image.width, atlas->image.height);
+        if (item < 0) {
             problems.Add("fonts.tsv: the atlas of " + font.name + " is larger than a texture page");
         }
+        fontItems.push_back(item);
         output.fonts.push_back(std::move(*atlas));
     }
     if (problems.Any()) return DevDataOutput{};
@@ -335,6 +364,11 @@ DevDataOutput BuildDevData(const DevData& data, const std::vector<std::string>& 
         sprites.push_back(std::move(sprite));
     }
     gamedata::WriteSprt(writer, sprites);
+    // The layout follows the format version: the newer one (with the ascender) above 16.
+    gamedata::WriteFont(writer, Fonts(data, output.fonts, fontItems, items), data.header.version > 16);
+    std::vector<std::optional<gamedata::ShaderRecord>> shaders;
+    for (const ShaderRow& shader : data.shaders) shaders.emplace_back(ShaderSources(shader));
+    gamedata::WriteShdr(writer, shaders);
     gamedata::WriteObjt(writer, Objects(data, code), data.header.version);
     gamedata::WriteRoom(writer, rooms);
 

@@ -28,8 +28,7 @@ struct DevDataOutput {
     // The audio-group files beside game.ios ("audiogroup1.dat", ...): the tones of each group
     // other than 0, whose tones are in game.ios itself.
     std::map<std::string, std::vector<uint8_t>> audioGroupFiles;
-    // Made for the font chunk, whose encoder comes with its reader: the font atlases (already on
-    // the texture pages).
+    // The font atlases, one per font of the tables, on the texture pages and in the font chunk.
     std::vector<FontAtlas> fonts;
 };
 

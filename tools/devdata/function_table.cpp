@@ -89,7 +89,9 @@ CodeBindings BindFunctionTable(const std::vector<std::string>& names, const DevD
         hash.Add(name);
         std::string what = "function " + std::to_string(code) + " \"" + name + "\"";
         std::string rest, body;
-        if (StartsWith(name, "vql_GlobalScript_", rest)) {
+        if (StartsWith(name, "vql_Reserved_", rest)) {
+            // A place the game holds for a function not written yet: no role in the data.
+        } else if (StartsWith(name, "vql_GlobalScript_", rest)) {
             bindings.globalScripts.push_back(code);
         } else if (StartsWith(name, "vql_Script_", rest)) {
             bindings.scripts.push_back({name, code});

@@ -1,0 +1,58 @@
+// The game's first screens, drawn headless on the development data set and probed in the window: the start
+// room's status text, and the menu room's placeholder sprites; and the set's shaders, built by the renderer
+// with the names the game looks up.
+#include "game/game.h"
+#include "runner/render/shader_resources.h"
+#include "tests/game/booted_game.h"
+#include "tests/game/screen_probes.h"
+
+namespace {
+
+screen_probes::Picture Probe(const PlayHarness::Picture& picture) {
+    return [&picture](int32_t x, int32_t y) { return picture.Pixel(x, y); };
+}
+
+}  // namespace
+
+using ScreenTest = BootedGameTest;
+
+TEST_F(ScreenTest, TheStartRoomShowsTheBootObjectsStatusTopLeft) {
+    play.DrawFrames();
+    ASSERT_TRUE(play.Start(DevDataGame())) << play.Console();
+    EXPECT_TRUE(play.Screenshot().rgba.empty()) << "nothing drawn before the first step";
+    play.Step();
+    PlayHarness::Picture shot = play.Screenshot();
+    ASSERT_EQ(shot.width, screen_probes::kRoomWidth);
+    ASSERT_EQ(shot.height, screen_probes::kRoomHeight);
+    screen_probes::ExpectBootText(Probe(shot));
+}
+
+TEST_F(ScreenTest, TheMenuRoomShowsTheCursorObjectAndTheCursorSpriteAtTheMouse) {
+    play.DrawFrames();
+    BootToMenu();
+    play.MoveMouse(screen_probes::kMouseX, screen_probes::kMouseY);
+    play.Step();
+    ASSERT_EQ(play.RoomIndex(), 2);
+    PlayHarness::Picture shot = play.Screenshot();
+    ASSERT_EQ(shot.width, screen_probes::kRoomWidth);
+    screen_probes::ExpectMenuSprites(Probe(shot));
+    EXPECT_EQ(play.Pixel(-1, 0), -1) << "outside the surface";
+}
+
+// The palette shader's uniforms and sampler, which the palette scripts look up by name; the
+// other shaders build too.
+TEST_F(ScreenTest, TheSetsShadersBuildWithTheirUniformsAndSamplers) {
+    play.DrawFrames();
+    ASSERT_TRUE(play.Start(DevDataGame())) << play.Console();
+    play.Step();
+    for (int32_t i = 0; i < 5; ++i) {
+        Shader* shader = GetShader(i);
+        ASSERT_NE(shader, nullptr) << i;
+        EXPECT_GE(shader->program, 0) << Shader_Name(i) << ": " << (shader->error ? shader->error : "");
+    }
+    Shader* palette = GetShader(0);
+    for (const char* uniform : {"texel_size", "palette_UVs", "palette_index"}) {
+        EXPECT_GE(Shader_Get_Uniform_Handle(palette, uniform), 0) << uniform;
+    }
+    EXPECT_GE(Shader_Get_Sampler_Index(palette, "palette_texture"), 1) << "a stage after the base texture's";
+}

@@ -1,0 +1,47 @@
+// The play harness's renderer (PlayHarness::DrawFrames), apart from the harness's other code: the
+// graphics view's names and the frame loop's clash in one file.
+#include <SDL.h>
+
+#include "runner/gamedata/game_header.h"
+#include "runner/platform/graphics_view.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/window_services.h"
+#include "runner/render/device_state.h"
+#include "runner/render/graphics_display.h"
+#include "runner/render/render_state_manager.h"
+#include "tests/support/headless_gl.h"
+#include "tests/support/play_harness.h"
+
+// The window at the game's size, one to one with the device; the renderer opened on it once per
+// program (as the runner's InitGraphics does), its view and state reset for this game.
+void PlayHarness::OpenRenderer() {
+    static bool s_opened = false;
+    int32_t width = g_InitialScreenSizeX, height = g_InitialScreenSizeY;
+    SDL_SetWindowSize(headless_gl::Window(), width, height);
+    g_WindowWidth = width;
+    g_WindowHeight = height;
+    g_DeviceWidth = width;
+    g_DeviceHeight = height;
+    if (!s_opened) {
+        GR_D3D_Init(nullptr, width, height, 0);
+        s_opened = true;
+    }
+    g_States.Reset();
+    GR_D3D_Settings_Init();
+    GR_D3D_Set_View_Port(0, 0, width, height);
+    GR_D3D_Set_View_Area(0, 0, static_cast<float>(width), static_cast<float>(height), 0);
+}
+
+// What the last step drew into the window: the device's pixels, top row first.
+PlayHarness::Picture PlayHarness::Screenshot() const {
+    Picture picture;
+    if (!m_draw || m_frames == 0 || g_DeviceWidth <= 0 || g_DeviceHeight <= 0) return picture;
+    int32_t width = g_DeviceWidth, height = g_DeviceHeight;
+    uint8_t* pixels = Graphics::GrabScreenRect(g_DeviceWidth, g_DeviceHeight, 0, 0, &width, &height);
+    if (pixels == nullptr) return picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    MemoryManager::Free(pixels);
+    return picture;
+}
