@@ -35,11 +35,9 @@ extern const SBuiltinVariableRoutines g_PhysicsVariableRoutines[];
 extern const int32_t g_PhysicsVariableRoutineCount;
 
 // Minimal form of the state of the neighbours' services that the built-in variables read and
-// write until those subsystems land: the background resources (width and height by index), the
-// maps of the asynchronous event in progress and the renderer's multisampling levels (async_load
-// reads the delivery's own map, g_HTTP_AsyncLoad).
+// write until those subsystems land: the maps of the asynchronous event in progress and the
+// renderer's multisampling levels (async_load reads the delivery's own map, g_HTTP_AsyncLoad).
 struct BuiltinVariableServices {
-    std::vector<std::pair<int32_t, int32_t>> backgroundSizes;
     int32_t eventData = -1;
     int32_t iapData = -1;
     int32_t multisampleAvailable = 0;

@@ -37,6 +37,7 @@
 #include "runner/platform/input_state.h"
 #include "runner/platform/paths.h"
 #include "runner/platform/timing.h"
+#include "runner/render/backgrounds.h"
 #include "runner/render/device_state.h"
 #include "runner/run/builtin_variable_table.h"
 #include "runner/run/frame_rate.h"
@@ -48,15 +49,12 @@ BuiltinVariableServices g_BuiltinVariableServices;
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// Minimal form of the background resources (renderer) until they land: width and height by index.
-
 // Width and height of a background resource; false when it does not exist.
 bool BackgroundSize(int32_t index, int32_t* width, int32_t* height) {
-    if (index < 0 || index >= static_cast<int32_t>(g_BuiltinVariableServices.backgroundSizes.size()))
-        return false;
-    *width = g_BuiltinVariableServices.backgroundSizes[static_cast<size_t>(index)].first;
-    *height = g_BuiltinVariableServices.backgroundSizes[static_cast<size_t>(index)].second;
+    const CBackground* background = Background_Data(index);
+    if (background == nullptr) return false;
+    *width = background->width;
+    *height = background->height;
     return true;
 }
 

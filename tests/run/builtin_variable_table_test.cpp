@@ -30,6 +30,7 @@
 #include "runner/platform/hash_map.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"
+#include "runner/render/backgrounds.h"
 #include "runner/render/device_state.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/script_run.h"
@@ -516,9 +517,14 @@ TEST_F(BuiltinVariableTableTest, RoomVariablesWithAndWithoutARoom) {
     EXPECT_TRUE(Set("view_xview", ZVRValue(32), 2));
     EXPECT_EQ(m_room->m_pViews[2]->xview, 32);
     EXPECT_TRUE(g_transRoomExtentsDirty) << "the drawing recomputes the room's extents";
-    g_BuiltinVariableServices.backgroundSizes = {{64, 48}};
+    CBackground background;
+    background.width = 64;
+    background.height = 48;
+    ScopedValue<std::vector<CBackground*>> backgrounds(g_Backgrounds.items,
+                                                       std::vector<CBackground*>{&background});
     m_room->m_pBackgrounds[3]->index = 0;
     EXPECT_EQ(Number("background_width", 3), 64);
+    EXPECT_EQ(Number("background_height", 3), 48);
     EXPECT_EQ(Number("background_height", 4), 0) << "slot 4 shows no background";
 
     Run_Room = nullptr;

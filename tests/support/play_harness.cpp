@@ -21,6 +21,7 @@
 #include "runner/core/variable_registry.h"
 #include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/data/async_requests.h"
 #include "runner/object/instance.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/room.h"
@@ -81,7 +82,7 @@ PlayHarness::~PlayHarness() {
             pad = nullptr;
         }
         KFGamePad::SetGamePadCount(0);
-        g_PendingAsyncEvents.clear();
+        FreeAllAsyncRequests();  // the pads' connection events still queued
     }
     if (m_started) {
         if (Run_Running || Run_Room != nullptr) Run_EndGame();
