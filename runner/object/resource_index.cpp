@@ -12,6 +12,7 @@
 #include "runner/object/room_chunks.h"
 #include "runner/object/room_names.h"
 #include "runner/object/room_order.h"
+#include "runner/render/backgrounds.h"
 #include "runner/render/shader_resources.h"
 #include "runner/sprite/sprite_table.h"
 
@@ -35,7 +36,7 @@ int ResourceGetTypeIndex(const char* name, int* assetType) {
         {Object_Find, ASSET_OBJECT},
         {Sprite_Find, ASSET_SPRITE},
         {Audio_Find, ASSET_SOUND},
-        {g_AssetLookup.background.find, g_fNewRuntime ? ASSET_TILESET : ASSET_BACKGROUND},
+        {Background_Find, g_fNewRuntime ? ASSET_TILESET : ASSET_BACKGROUND},
         {Path_Find, ASSET_PATH},
         {Font_Find, ASSET_FONT},
         {g_AssetLookup.timeline.find, ASSET_TIMELINE},
@@ -82,7 +83,7 @@ const char* ResourceGetName(int32_t index, int32_t kind) {
             return NameIn(g_AssetLookup.animCurve, index);
         case ASSET_BACKGROUND:
         case ASSET_TILESET:
-            return NameIn(g_AssetLookup.background, index);
+            return Background_Name(index);
         default:
             return nullptr;
     }

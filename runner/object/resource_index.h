@@ -22,14 +22,14 @@ enum eAssetType : int {
 };
 
 // The finders and namers of the kinds whose tables are built later: each area installs its own
-// when its table exists. Minimal form: backgrounds, timelines, sequences and animation curves have
-// no table yet, so no name finds them.
+// when its table exists. Minimal form: timelines, sequences and animation curves have no table
+// read from the game data yet, so no name finds them.
 struct AssetKindTable {
     int32_t (*find)(const char* name) = nullptr;
     const char* (*name)(int32_t index) = nullptr;  // null when the asset does not exist
 };
 struct AssetLookup {
-    AssetKindTable background, timeline, sequence, animCurve;
+    AssetKindTable timeline, sequence, animCurve;
 };
 extern AssetLookup g_AssetLookup;
 

@@ -55,6 +55,20 @@ CBackground* Background_Data(int32_t index) {
     return g_Backgrounds.items[static_cast<size_t>(index)];
 }
 
+int32_t Background_Find(const char* name) {
+    for (size_t i = 0; i < g_Backgrounds.items.size(); ++i) {
+        if (g_Backgrounds.items[i] != nullptr && g_Backgrounds.names[i] != nullptr &&
+            strcmp(g_Backgrounds.names[i], name) == 0)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+const char* Background_Name(int32_t index) {
+    if (Background_Data(index) == nullptr) return nullptr;
+    return g_Backgrounds.names[static_cast<size_t>(index)];
+}
+
 int32_t Background_Number() {
     return static_cast<int32_t>(g_Backgrounds.items.size());
 }

@@ -53,6 +53,10 @@ extern BackgroundTable g_Backgrounds;
 // The background at an index; null when out of range or empty.
 CBackground* Background_Data(int32_t index);
 int32_t Background_Number();
+// The index of the first background of the name; -1 when none has it.
+int32_t Background_Find(const char* name);
+// The name of the background at an index; null when it does not exist.
+const char* Background_Name(int32_t index);
 // Empties the table.
 void Background_FreeAll();
 // Reads the records of a BGND chunk into the table (replacing it); false with the failure

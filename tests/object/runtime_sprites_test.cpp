@@ -26,6 +26,7 @@
 #include "runner/draw/font_chunks.h"
 #include "runner/object/resource_index.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/render/backgrounds.h"
 #include "runner/render/shader_resources.h"
 #include "runner/sprite/bitmaps.h"
 #include "runner/sprite/sprite_runtime.h"
@@ -586,7 +587,10 @@ TEST_F(RuntimeSpriteTest, AssetLookUpPrefersObjectsThenSpritesThenSoundsAndNames
 
 // Fonts and shaders are found in their own tables (fonts before shaders); a kind's namer answers
 // null for an index it does not hold.
-TEST_F(RuntimeSpriteTest, AssetLookUpFindsFontsAndShadersInTheirTables) {
+TEST_F(RuntimeSpriteTest, AssetLookUpFindsBackgroundsFontsAndShadersInTheirTables) {
+    g_Backgrounds.items = {new CBackground(), nullptr};
+    g_Backgrounds.names = {"bg_hall", "bg_gone"};
+    const int backgroundKind = g_fNewRuntime ? ASSET_TILESET : ASSET_BACKGROUND;
     g_FontTable.items = new CFontKF* [2] { new CFontKF(), new CFontKF() };
     g_FontTable.names = new char* [2] { ZVStrDup("fnt_title"), ZVStrDup("shared") };
     g_FontTable.number = g_FontTable.capacity = 2;
@@ -601,8 +605,8 @@ TEST_F(RuntimeSpriteTest, AssetLookUpFindsFontsAndShadersInTheirTables) {
         int32_t index;
         int kind;
     } cases[] = {
-        {"fnt_title", 0, ASSET_FONT},
-        {"shd_glow", glow, ASSET_SHADER},
+        {"bg_hall", 0, backgroundKind}, {"bg_gone", -1, -1},  // an empty slot keeps its name but is no asset
+        {"fnt_title", 0, ASSET_FONT},   {"shd_glow", glow, ASSET_SHADER},
         {"shared", 1, ASSET_FONT},  // fonts are tried before shaders
     };
     for (const auto& c : cases) {
@@ -610,12 +614,15 @@ TEST_F(RuntimeSpriteTest, AssetLookUpFindsFontsAndShadersInTheirTables) {
         EXPECT_EQ(ResourceGetTypeIndex(c.name, &kind), c.index) << c.name;
         EXPECT_EQ(kind, c.kind) << c.name;
     }
+    EXPECT_STREQ(ResourceGetName(0, backgroundKind), "bg_hall");
+    EXPECT_EQ(ResourceGetName(1, backgroundKind), nullptr);
     EXPECT_STREQ(ResourceGetName(0, ASSET_FONT), "fnt_title");
     EXPECT_EQ(ResourceGetName(2, ASSET_FONT), nullptr);
     EXPECT_STREQ(ResourceGetName(glow, ASSET_SHADER), "shd_glow");
     EXPECT_EQ(ResourceGetName(glow + 2, ASSET_SHADER), nullptr);
     Shader_ClearAll();
     Font_Init();
+    Background_FreeAll();
 }
 
 }  // namespace
