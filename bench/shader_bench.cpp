@@ -30,19 +30,6 @@ constexpr int kPageSide = 64;
 
 using Bytes = std::vector<uint8_t>;
 
-const char* const kVertex = R"(attribute vec3 in_Position;
-attribute vec4 in_Colour;
-attribute vec2 in_TextureCoord;
-uniform mat4 kf_Matrices[5];
-varying vec2 v_uv;
-varying vec4 v_colour;
-void main() {
-    gl_Position = kf_Matrices[4] * vec4(in_Position, 1.0);
-    v_uv = in_TextureCoord;
-    v_colour = in_Colour;
-}
-)";
-
 // A tint by a uniform, as a game's colour shader does.
 const char* const kFragment = R"(varying vec2 v_uv;
 varying vec4 v_colour;
@@ -83,7 +70,7 @@ Context& Engine() {
     gamedata::GameDataWriter writer;
     gamedata::ShaderRecord shader;
     shader.name = "sh_tint";
-    shader.vertex = kVertex;
+    shader.vertex = gamedata::kPassThroughVertexShader;
     shader.fragment = kFragment;
     shader.attributes = {"in_Position", "in_Colour", "in_TextureCoord"};
     gamedata::WriteShdr(writer, {shader});

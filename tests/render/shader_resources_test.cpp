@@ -34,19 +34,6 @@ namespace {
 using test_values::Num;
 using test_values::Str;
 
-const char* const kVertex = R"(attribute vec3 in_Position;
-attribute vec4 in_Colour;
-attribute vec2 in_TextureCoord;
-uniform mat4 kf_Matrices[5];
-varying vec2 v_uv;
-varying vec4 v_colour;
-void main() {
-    gl_Position = kf_Matrices[4] * vec4(in_Position, 1.0);
-    v_uv = in_TextureCoord;
-    v_colour = in_Colour;
-}
-)";
-
 // The red channel of the base texture picks one of four palette entries.
 const char* const kPaletteFragment = R"(varying vec2 v_uv;
 varying vec4 v_colour;
@@ -77,7 +64,7 @@ void main() {
 gamedata::ShaderRecord Record(const char* name, const char* fragment) {
     gamedata::ShaderRecord record;
     record.name = name;
-    record.vertex = kVertex;
+    record.vertex = gamedata::kPassThroughVertexShader;
     record.fragment = fragment;
     record.attributes = {"in_Position", "in_Colour", "in_TextureCoord"};
     return record;

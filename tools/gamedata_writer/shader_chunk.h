@@ -14,6 +14,21 @@
 
 namespace gamedata {
 
+// A vertex shader for written games: the position through the world-view-projection matrix, the
+// texture coordinate and colour passed on as v_uv and v_colour.
+inline constexpr const char* kPassThroughVertexShader = R"(attribute vec3 in_Position;
+attribute vec4 in_Colour;
+attribute vec2 in_TextureCoord;
+uniform mat4 kf_Matrices[5];
+varying vec2 v_uv;
+varying vec4 v_colour;
+void main() {
+    gl_Position = kf_Matrices[4] * vec4(in_Position, 1.0);
+    v_uv = in_TextureCoord;
+    v_colour = in_Colour;
+}
+)";
+
 struct ShaderRecord {
     std::string name;
     int32_t kind = 1;
