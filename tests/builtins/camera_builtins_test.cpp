@@ -24,6 +24,7 @@
 #include "runner/render/render_targets.h"
 #include "runner/render/window_views.h"
 #include "tests/builtins/builtin_fixture.h"
+#include "tests/support/camera_follow_world.h"
 #include "tests/support/scoped_value.h"
 
 namespace {
@@ -35,24 +36,10 @@ using test_values::NewMethod;
 using test_values::Num;
 using test_values::Str;
 
-// The instance cameras follow (target 7) and the room it is in.
-struct FollowWorld {
-    float x = 0, y = 0;
-    int32_t roomWidth = 1000, roomHeight = 1000;
-};
-FollowWorld g_world;
-
-bool WorldTarget(int32_t target, float& x, float& y) {
-    if (target != 7) return false;
-    x = std::floor(g_world.x);
-    y = std::floor(g_world.y);
-    return true;
-}
-bool WorldRoom(int32_t& w, int32_t& h) {
-    w = g_world.roomWidth;
-    h = g_world.roomHeight;
-    return true;
-}
+using follow_world::FollowWorld;
+using follow_world::g_world;
+using follow_world::WorldRoom;
+using follow_world::WorldTarget;
 
 class CameraBuiltinsTest : public BuiltinTest {
 protected:

@@ -20,6 +20,7 @@
 #include "runner/render/graphics_display.h"
 #include "runner/render/gui_view.h"
 #include "runner/render/window_views.h"
+#include "tests/support/camera_follow_world.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
@@ -30,25 +31,10 @@ namespace {
 using test_values::Num;
 using test_values::Str;
 
-// The instance a camera follows and the room it is in.
-struct FollowWorld {
-    float x = 0, y = 0;
-    int32_t roomWidth = 1000, roomHeight = 1000;
-    bool room = true;
-};
-FollowWorld g_world;
-
-bool WorldTarget(int32_t target, float& x, float& y) {
-    if (target != 7) return false;
-    x = std::floor(g_world.x);
-    y = std::floor(g_world.y);
-    return true;
-}
-bool WorldRoom(int32_t& w, int32_t& h) {
-    w = g_world.roomWidth;
-    h = g_world.roomHeight;
-    return g_world.room;
-}
+using follow_world::FollowWorld;
+using follow_world::g_world;
+using follow_world::WorldRoom;
+using follow_world::WorldTarget;
 
 class CameraTest : public ::testing::Test {
 protected:
