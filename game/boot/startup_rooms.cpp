@@ -110,7 +110,7 @@ void vql_Room_menu_room_Create(ZV_EVENT_PARAMS) {
     ZVCall(self, other, g_FUNC_randomize);
     ZVCall(self, other, g_FUNC_audio_group_load, 1);
     if (ZVGlobal(g_VAR_trailer) == 0) {
-        Standin_WindowSetCursor(self, other, -1);
+        ZVCall(self, other, g_FUNC_window_set_cursor, -1);
         ZVBuiltin(self, g_VAR_cursor_sprite) = 135;
     }
     if (ZVVQL_instance_exists(self, other, game_objects::overload)) {

@@ -103,7 +103,7 @@ void vql_Object_overload_KeyPress_116(ZV_EVENT_PARAMS) {
 void vql_Object_overload_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVCall(self, other, vql_Script_gamepad_click);
-    if (Standin_GamepadIsConnected(self, other, 4)) return;
+    if (ZVBool(ZVCall(self, other, g_FUNC_gamepad_is_connected, 4))) return;
     ZVBuiltin(self, g_VAR_cursor_sprite) = 138;
     ZVAlarm(self, 0) = 2;
     if (ZVBuiltin(self, g_VAR_os_type) < 21) {
@@ -116,7 +116,7 @@ void vql_Object_overload_Mouse_53(ZV_EVENT_PARAMS) {
 void vql_Object_overload_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (ZVGlobal(g_VAR_fullscreen_stretch) == 1) {
-        Standin_WindowSetCursor(self, other, -1);
+        ZVCall(self, other, g_FUNC_window_set_cursor, -1);
     } else {
         ZVBuiltin(self, g_VAR_cursor_sprite) = 135;
     }

@@ -89,8 +89,8 @@ ZVRValue& vql_Script_scrCsv_to_grid_new(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the palette shader's set-up (pal_swap_init_system). The shader builtins are not
-// registered yet, so the four handles read -1.
+// Minimal form: the palette shader's set-up (pal_swap_init_system) until the palette subsystem
+// is built: the four handles read -1.
 ZVRValue& vql_Script_pal_swap_init_system(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -101,8 +101,8 @@ ZVRValue& vql_Script_pal_swap_init_system(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the screen set-up (screen_check). The window and view builtins are not registered
-// yet; it changes nothing.
+// Minimal form: the screen set-up (screen_check) until the screen subsystem is built; it changes
+// nothing.
 ZVRValue& vql_Script_screen_check(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -127,17 +127,6 @@ ZVRValue& vql_Script_geminit_house(ZV_SCRIPT_PARAMS) {
     ZVGlobal(g_VAR_house)[0] = 0;
     ZVGlobal(g_VAR_house_statue)[0] = 0;
     return result;
-}
-
-// Minimal form: until the window builtins are registered the call is skipped.
-void Standin_WindowSetCursor(ZVObjectBase* self, ZVObjectBase* other, int32_t cursor) {
-    if (g_FUNC_window_set_cursor.index >= 0) ZVCall(self, other, g_FUNC_window_set_cursor, cursor);
-}
-
-// Minimal form: until the gamepad builtins are registered no pad is connected.
-bool Standin_GamepadIsConnected(ZVObjectBase* self, ZVObjectBase* other, int32_t slot) {
-    if (g_FUNC_gamepad_is_connected.index < 0) return false;
-    return ZVBool(ZVCall(self, other, g_FUNC_gamepad_is_connected, slot));
 }
 
 // Minimal form: the click protocol's press (gamepad_click): a click starts when none is running.

@@ -6,9 +6,3 @@
 #include "game/standins/standins_list.h"
 
 ZV_GAME_LIST_DECLARE(ZV_LIST_standins)
-
-// window_set_cursor(cursor), skipped while the window builtins are not registered.
-void Standin_WindowSetCursor(ZVObjectBase* self, ZVObjectBase* other, int32_t cursor);
-
-// gamepad_is_connected(slot), false while the gamepad builtins are not registered.
-bool Standin_GamepadIsConnected(ZVObjectBase* self, ZVObjectBase* other, int32_t slot);
