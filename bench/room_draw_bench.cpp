@@ -108,16 +108,22 @@ Crowd& StartCrowd() {
     return crowd;
 }
 
-void BM_RoomFrame(benchmark::State& state) {
+// The started crowd room, or null with the run skipped and why.
+Crowd* ReadyCrowd(benchmark::State& state) {
     if (!StartEngine().ready) {
         state.SkipWithError("no OpenGL context");
-        return;
+        return nullptr;
     }
     Crowd& crowd = StartCrowd();
     if (!crowd.ready) {
         state.SkipWithError(("the room did not start: " + crowd.failure).c_str());
-        return;
+        return nullptr;
     }
+    return &crowd;
+}
+
+void BM_RoomFrame(benchmark::State& state) {
+    if (ReadyCrowd(state) == nullptr) return;
     NoDrawScope noDraw;
     Draw_Room();  // makes the application surface
     for (auto _ : state) {
@@ -131,15 +137,7 @@ void BM_RoomFrame(benchmark::State& state) {
 // elements, each instance drawing its sprite), without the frame's surface upkeep, clears,
 // draw events and presentation.
 void BM_RoomLayers(benchmark::State& state) {
-    if (!StartEngine().ready) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    Crowd& crowd = StartCrowd();
-    if (!crowd.ready) {
-        state.SkipWithError(("the room did not start: " + crowd.failure).c_str());
-        return;
-    }
+    if (ReadyCrowd(state) == nullptr) return;
     NoDrawScope noDraw;
     const tagZVRECT_F area{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)};
     for (auto _ : state) DrawRoomLayers(area);
@@ -153,15 +151,7 @@ struct Quad {
 };
 
 void BM_BareBatchQuads(benchmark::State& state) {
-    if (!StartEngine().ready) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    Crowd& crowd = StartCrowd();
-    if (!crowd.ready) {
-        state.SkipWithError(("the room did not start: " + crowd.failure).c_str());
-        return;
-    }
+    if (ReadyCrowd(state) == nullptr) return;
     std::vector<Quad> quads;
     Texture* texture = nullptr;
     for (CInstance* i = Run_Room->m_Active.m_pFirst; i != nullptr; i = i->m_pNext) {
