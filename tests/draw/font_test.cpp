@@ -3,6 +3,7 @@
 // and their glyph cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -209,6 +210,9 @@ TEST(FontTableTest, SpriteFontsAndTheTable) {
     sprite->m_numTextures = 5;
     sprite->m_textures =
         static_cast<int32_t*>(MemoryManager::Alloc(5 * sizeof(int32_t), __FILE__, __LINE__, true));
+    // No frame has a texture of its own: freeing the sprite must not free texture 0, which
+    // belongs to whoever created it first (the device's blank texture in a started device).
+    std::fill_n(sprite->m_textures, 5, -1);
     Sprite_Init();
     int32_t index = Sprite_Add(sprite, "spr_letters");
     int32_t added = Font_AddSpriteExt(index, "ABC", false, 2);

@@ -42,25 +42,10 @@ namespace {
 using namespace golden;
 using gamedata::GameDataWriter;
 
-// The globals the readers of these chunks set, put back after each test.
+// The header pass of these loads runs as a windowed game would.
 class GoldenChunkTest : public GameDataTest {
 protected:
-    void TearDown() override {
-        GameDataTest::TearDown();
-        g_GameTimer.SetFrameRate(0);
-    }
-
     ScopedValue<bool> m_inAWindow{g_fInAWindow, false};
-    ScopedValue<bool> m_communityContent{g_fCommunityContent};
-    ScopedValue<bool> m_newAudio{g_UseNewAudio};
-    ScopedValue<bool> m_copyOnWrite{g_fCopyOnWriteEnabled};
-    ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
-    ScopedValue<bool> m_disableSandbox{option_disablesandbox};
-    ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
-    ScopedValue<bool> m_abortErrors{option_aborterrors};
-    ScopedValue<int32_t> m_sleepMargin{g_SleepMargin};
-    ScopedValue<int32_t> m_versionMajor{g_GameVersionMajor};
-    ScopedValue<int32_t> m_versionMinor{g_GameVersionMinor};
 };
 
 // An empty container: the tag and a length of 0.

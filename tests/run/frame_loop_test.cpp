@@ -429,6 +429,8 @@ protected:
 
     std::string m_folder;
     std::vector<CEvent*> m_events;
+    // The loaded game's header switches the runtime; the next test starts as this one did.
+    ScopedValue<bool> m_newRuntime{g_fNewRuntime};
 };
 
 using Trace_t = std::vector<std::string>;

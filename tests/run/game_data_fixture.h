@@ -10,14 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "runner/audio/audio_chunks.h"
+#include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_array.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/platform/game_paths.h"
+#include "runner/platform/runner_options.h"
+#include "runner/platform/timing.h"
 #include "runner/run/chunk_dispatch.h"
+#include "runner/run/game_timer.h"
+#include "runner/run/options_chunk.h"
 #include "runner/run/runner_startup.h"
 #include "runner/run/startup_state.h"
+#include "runner/sprite/sprite_table.h"
 #include "tests/support/load_game_file.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/scoped_value.h"
 
 struct LoadOutcome {
     bool headerPass = false;
@@ -31,7 +40,10 @@ struct LoadOutcome {
 // stays loaded until the next Load or the end of the test.
 class GameDataTest : public ::testing::Test {
 protected:
-    void TearDown() override { Unload(); }
+    void TearDown() override {
+        Unload();
+        g_GameTimer.SetFrameRate(0);
+    }
 
     // With `fresh` false, what an earlier load (or the test) left in the engine's tables stays.
     LoadOutcome Load(const std::vector<uint8_t>& file, bool fresh = true) {
@@ -61,6 +73,20 @@ protected:
 private:
     std::unique_ptr<uint8_t[]> m_buffer;
     size_t m_length = 0;
+
+    // What the header and options chunks set, put back after each test, so that a flag one file
+    // turned on (a damaged one included) is not read as the next file's. Community content is
+    // off as the command line leaves it.
+    ScopedValue<bool> m_communityContent{g_fCommunityContent, false};
+    ScopedValue<bool> m_newAudio{g_UseNewAudio};
+    ScopedValue<bool> m_copyOnWrite{g_fCopyOnWriteEnabled};
+    ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
+    ScopedValue<bool> m_disableSandbox{option_disablesandbox};
+    ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
+    ScopedValue<bool> m_abortErrors{option_aborterrors};
+    ScopedValue<int32_t> m_sleepMargin{g_SleepMargin};
+    ScopedValue<int32_t> m_versionMajor{g_GameVersionMajor};
+    ScopedValue<int32_t> m_versionMinor{g_GameVersionMinor};
 };
 
 // Counts the occurrences of a text.

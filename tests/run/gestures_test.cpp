@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runner/core/ref_string.h"
+#include "runner/core/runner_state.h"
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_map.h"
 #include "runner/gamedata/game_header.h"
@@ -92,6 +93,8 @@ protected:
         return -9999;
     }
     std::vector<Seen> m_seen;
+    // Views map through their own rectangles, as in a game without cameras.
+    ScopedValue<bool> m_newRuntime{g_fNewRuntime, false};
 };
 
 using Kinds = std::vector<int32_t>;
@@ -115,6 +118,7 @@ TEST_F(GesturesTest, PositionsGoThroughTheViewUnderTheFingerAndTheGuiMatrix) {
     ScopedValue<int32_t> dw(g_DeviceWidth, 640), dh(g_DeviceHeight, 480), cw(g_ClientWidth, 640),
         ch(g_ClientHeight, 480), aw(g_ApplicationWidth, 640), ah(g_ApplicationHeight, 480);
     ScopedValue<GuiSpace> gui(g_GuiSpace);
+    ScopedValue<float> scaleX(g_DisplayScaleX, 1.0f), scaleY(g_DisplayScaleY, 1.0f);
     CRoom hall;
     hall.m_width = 1280;
     hall.m_height = 960;

@@ -18,6 +18,9 @@ namespace {
 class SdlGamepadsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // Once SDL's video is started (by any earlier test in the program), SDL drops pad input
+        // while no window has the keyboard focus; these tests have no window.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
     }
     void SetUp() override {
