@@ -49,10 +49,11 @@ function(zv_area)
     set_property(GLOBAL APPEND PROPERTY ZV_AREAS ${target})
 endfunction()
 
-# One GoogleTest executable per tested area, its cases registered with CTest.
+include(${CMAKE_CURRENT_LIST_DIR}/test_suites.cmake)
+
+# One GoogleTest executable per tested area, its suites registered with CTest.
 function(zv_test name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE zv_test_support runner_engine GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    zv_add_test_suites(${name} ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
 endfunction()

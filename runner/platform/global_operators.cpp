@@ -3,19 +3,13 @@
 // throws std::bad_alloc (the failure hook runs first, and only on the main thread).
 #include <new>
 
+#include "runner/platform/heap_choice.h"
 #include "runner/platform/memory_manager.h"
-#include "runner/platform/system_heap.h"
-#include "runner/platform/tagged_heap.h"
 
 namespace {
 
-// The same choice of heap as MemoryManager's (see memory_manager.cpp); the heap clears a cell
-// as it is taken and a heap block after, and reports failure.
-#ifdef ZV_MEMORY_PASSTHROUGH
-namespace Heap = SystemHeap;
-#else
-namespace Heap = TaggedHeap;
-#endif
+// The same heap as MemoryManager's (heap_choice.h); it clears a cell as it is taken and a heap
+// block after, and reports failure.
 
 void* Take(size_t size, int line) {
     return Heap::Alloc(size == 0 ? 1 : size, kMemoryManagerTag, line, true);

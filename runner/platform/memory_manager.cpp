@@ -3,22 +3,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "runner/platform/console.h"
 #include "runner/platform/debug_output.h"
+#include "runner/platform/heap_choice.h"
 #include "runner/platform/mutex.h"
-#include "runner/platform/system_heap.h"
-#include "runner/platform/tagged_heap.h"
 #include "runner/platform/thread.h"
-
-// Sanitizer builds define ZV_MEMORY_PASSTHROUGH: the engine's blocks then come from the C library
-// so the sanitizer sees each one, while the engine allocator stays reachable (and tested) as TaggedHeap.
-#ifdef ZV_MEMORY_PASSTHROUGH
-namespace Heap = SystemHeap;
-#else
-namespace Heap = TaggedHeap;
-#endif
 
 MMErrorHandlerFunc g_MMErrorHandler = nullptr;
 bool bucketsShouldInit = false;
@@ -71,9 +63,20 @@ void ReportAllocationFailure(uint64_t bytes) {
     }
 }
 
+#ifdef ZV_MEMORY_PASSTHROUGH
+bool ChosenHeap::UsesSystemHeap() {
+    // getenv neither allocates nor locks, so this may run inside the first allocation.
+    static const bool kSystemHeap = [] {
+        const char* value = getenv(kEngineHeapVariable);
+        return value == nullptr || strcmp(value, "1") != 0;
+    }();
+    return kSystemHeap;
+}
+#endif
+
 bool MemoryManagerUsesSystemHeap() {
 #ifdef ZV_MEMORY_PASSTHROUGH
-    return true;
+    return ChosenHeap::UsesSystemHeap();
 #else
     return false;
 #endif
@@ -90,13 +93,8 @@ void* MemoryManager::Alloc(size_t size, const char* file, int line, bool clear) 
     return Heap::Alloc(size, file, line, clear);
 }
 
-// The C library heap has no unreported core: there _Alloc is Alloc.
 void* MemoryManager::_Alloc(size_t size, const char* file, int line, bool clear) {
-#ifdef ZV_MEMORY_PASSTHROUGH
-    return SystemHeap::Alloc(size, file, line, clear);
-#else
-    return TaggedHeap::_Alloc(size, file, line, clear);
-#endif
+    return Heap::_Alloc(size, file, line, clear);
 }
 
 void* MemoryManager::AllocAligned(size_t size, size_t alignment, const char* file, int line, bool clear) {

@@ -62,8 +62,9 @@ public:
     static int64_t m_FrameCount;
 };
 
-// True in sanitizer builds, where MemoryManager and the allocation operators serve blocks from
-// the C library (untagged) instead of the engine allocator, TaggedHeap.
+// True when MemoryManager and the allocation operators serve blocks from the C library
+// (untagged) instead of the engine allocator, TaggedHeap: in sanitizer builds, unless the
+// process started with ZV_ENGINE_HEAP=1 (see heap_choice.h).
 bool MemoryManagerUsesSystemHeap();
 
 // C-style entry points for code written against the C library's allocator.

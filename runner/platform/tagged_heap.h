@@ -1,7 +1,7 @@
 // The engine allocator itself: bucket cells for small requests, heap blocks with a tagged
 // 64-byte header for the rest, aligned blocks carved from either. MemoryManager forwards here,
-// except in sanitizer builds, where it uses the C library so the sanitizer sees every block
-// (see memory_manager.cpp); this interface stays available, and tested, in every build.
+// except in sanitizer builds, which use the C library by default so the sanitizer sees every
+// block (see heap_choice.h); this interface stays available, and tested, in every build.
 #pragma once
 
 #include <cstddef>

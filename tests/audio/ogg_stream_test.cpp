@@ -48,21 +48,27 @@ protected:
     }
 
     // Waits until the decode thread has every buffer of the voice's source queued and none
-    // processed, so the next block finds its data.
+    // processed, so the next block finds its data; or, once the stream has played, until it has
+    // run out. The bound is generous: on a loaded machine the decode thread may start late.
     void WaitForStream(int32_t handle) {
         CNoise* voice = Audio_GetNoiseFromID(handle);
         if (voice == nullptr) return;
         uint32_t source = Audio_SourceOf(voice);
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < kStreamWaitSteps; ++i) {
             int32_t queued = 0, processed = 0, state = 0;
             alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
             alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
             alGetSourcei(source, AL_SOURCE_STATE, &state);
-            if (queued == 2 && processed == 0 && state == AL_PLAYING) return;
-            if (state == AL_STOPPED && queued == 0 && i > 20) return;
+            if (queued == 2 && processed == 0 && state == AL_PLAYING) {
+                m_streamStarted = true;
+                return;
+            }
+            if (m_streamStarted && state == AL_STOPPED && queued == 0 && i > 20) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
+    static constexpr int kStreamWaitSteps = 5000;  // 10 s
+    bool m_streamStarted = false;
 
     // The whole output of a playback, block by block.
     std::vector<float> Capture(int32_t handle, int blocks, bool stream) {

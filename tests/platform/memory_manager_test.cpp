@@ -322,7 +322,8 @@ TEST_F(TaggedHeapTest, BucketLayerCountsFreeCells) {
 }
 
 TEST_F(TaggedHeapTest, TheAllocationOperatorsZeroFillAndTagTheirBlocks) {
-    if (MemoryManagerUsesSystemHeap()) GTEST_SKIP() << "sanitizer build: the operators use the C library";
+    if (MemoryManagerUsesSystemHeap())
+        GTEST_SKIP() << "the operators use the C library (a sanitizer build without ZV_ENGINE_HEAP=1)";
     char* tagged = new (__FILE__, __LINE__) char[1000];
     ASSERT_NE(TaggedHeap::Header(tagged), nullptr);
     EXPECT_EQ(TaggedHeap::Header(tagged)->line, 1774) << "the given file and line are not used";

@@ -1,6 +1,7 @@
 // The test programs' entry point. The memory manager starts first, as in the runner's main, so that
 // in a build without sanitizers the size-class buckets and the per-thread cell caches serve the
-// tests' small blocks (a sanitizer build serves them from the C library instead). After each test
+// tests' small blocks (a sanitizer build serves them from the C library, unless run with
+// ZV_ENGINE_HEAP=1: see runner/platform/heap_choice.h). After each test
 // the buckets' free lists are walked: a cell released twice, a write through a released cell or a
 // miscount fails the test that caused it.
 #include <gtest/gtest.h>
@@ -90,8 +91,7 @@ extern "C" const char* __asan_default_options() {
 }
 
 int main(int argc, char** argv) {
-    // SDL's headless drivers, unless the run names others (ctest's ENVIRONMENT property keeps only
-    // the first of the two that cmake/areas.cmake lists).
+    // SDL's headless drivers, unless the run names others (as CTest's runs do).
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     MemoryManager::Init();
