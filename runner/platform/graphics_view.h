@@ -16,7 +16,9 @@ struct GraphicsView {
     int32_t displayWidth = 1024;  // the display
     int32_t displayHeight = 768;
     int32_t defaultFramebuffer = 0;  // the frame buffer the window is drawn through
-    bool sync = false;               // vertical sync wanted when presenting
+    // Vertical sync wanted when presenting (0 or 1), and the least swap interval the frame
+    // pacing chooses: the window flags and Graphics::SetVSync write it, the main loop reads it.
+    int32_t sync = 1;
 
     // Creates the view's OpenGL context and makes it current; false when it cannot.
     bool (*createOpenGLContext)() = nullptr;
@@ -32,7 +34,7 @@ inline int32_t& g_ClientHeight = g_GraphicsView.clientHeight;
 inline int32_t& g_DisplayWidth = g_GraphicsView.displayWidth;
 inline int32_t& g_DisplayHeight = g_GraphicsView.displayHeight;
 inline int32_t& g_defaultFramebuffer = g_GraphicsView.defaultFramebuffer;
-inline bool& g_Sync = g_GraphicsView.sync;
+inline int32_t& g_Sync = g_GraphicsView.sync;
 
 // The services, or what stands in for them: no context is made (the current one is used) and
 // nothing is rebound.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runner/core/run_globals.h"
+#include "runner/platform/graphics_view.h"  // g_Sync, the least swap interval
 
 struct FrameTiming {
     int64_t curtime = 0;       // start of the current frame
@@ -16,7 +17,6 @@ struct FrameTiming {
     int64_t deltaTime = 0;     // microseconds between the starts of the last two steps
     int64_t lastStepTime = 0;  // start of the last step
     bool roomSpeedSync = true;
-    int32_t sync = 1;          // the least swap interval
     int32_t syncInterval = 1;  // the swap interval of this frame
     bool useSleepTiming = false;
     bool forceSleepTiming = false;
@@ -32,7 +32,6 @@ inline int32_t& g_RoomSpeed = g_FrameTiming.roomSpeed;
 inline int64_t& g_VQL_DeltaTime = g_FrameTiming.deltaTime;
 inline int64_t& g_VQL_LastTime = g_FrameTiming.lastStepTime;
 inline bool& g_bRoomSpeedSync = g_FrameTiming.roomSpeedSync;
-inline int32_t& g_Sync = g_FrameTiming.sync;
 inline int32_t& g_SyncInterval = g_FrameTiming.syncInterval;
 inline bool& g_UseSleepTiming = g_FrameTiming.useSleepTiming;
 inline bool& g_ForceSleepTiming = g_FrameTiming.forceSleepTiming;

@@ -37,6 +37,7 @@
 #include "runner/platform/input_state.h"
 #include "runner/platform/timing.h"
 #include "runner/platform/view_input.h"
+#include "runner/render/graphics_display.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/event_phases.h"
 #include "runner/run/game_start.h"
@@ -631,13 +632,19 @@ TEST_F(FrameLoopTest, PacingFollowsTheSpeedAndTheDisplayRefresh) {
     struct Case {
         int32_t speed;
         double refresh;
+        bool vsync;            // as display_reset asks
         int32_t swapInterval;  // 0: no matching (the wait is slept)
         int32_t roomSpeedAfter;
     };
-    const Case cases[] = {{60, 60.0, 1, 60}, {30, 60.0, 2, 30}, {25, 60.0, 0, 25}, {0, 60.0, 0, 1}};
+    const Case cases[] = {
+        {60, 60.0, true, 1, 60}, {30, 60.0, true, 2, 30},  {25, 60.0, true, 0, 25},
+        {0, 60.0, true, 0, 1},   {60, 60.0, false, 1, 60}, {25, 60.0, false, 0, 25},
+    };
+    ScopedValue<int32_t> sync(g_Sync);
     for (const Case& c : cases) {
         Start({false, c.speed});
         ScopedValue<double> refresh(g_DisplayRefresh, c.refresh);
+        Graphics::SetVSync(c.vsync);
         g_SyncInterval = 0;
         g_ManualClock.slept = 0;
         MainLoop_Process();  // the first frame may find its wait used up
@@ -646,10 +653,11 @@ TEST_F(FrameLoopTest, PacingFollowsTheSpeedAndTheDisplayRefresh) {
         MainLoop_Process();
         EXPECT_EQ(Run_Room_List[ROOM_FIRST]->m_speed, c.roomSpeedAfter) << c.speed;
         if (c.swapInterval != 0) {
-            EXPECT_EQ(g_SyncInterval, c.swapInterval) << c.speed;
+            EXPECT_EQ(g_SyncInterval, c.swapInterval) << c.speed << " vsync " << c.vsync;
             EXPECT_EQ(g_ManualClock.slept, 0) << c.speed;
         } else {
-            EXPECT_EQ(g_SyncInterval, g_Sync) << c.speed;
+            EXPECT_EQ(g_SyncInterval, c.vsync ? 1 : 0)
+                << c.speed << ": the least interval, vsync " << c.vsync;
             EXPECT_EQ(g_ManualClock.slept, 1000000 / c.roomSpeedAfter)
                 << c.speed << ": the whole wait is slept";
         }

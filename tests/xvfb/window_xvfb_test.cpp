@@ -42,6 +42,7 @@
 #include "runner/render/vertex_batch.h"
 #include "runner/render/window_views.h"
 #include "runner/run/game_view.h"
+#include "runner/run/main_loop.h"
 #include "tests/support/scene_game.h"
 #include "tests/support/scoped_value.h"
 #include "tools/gamedata_writer/game_data_writer.h"
@@ -52,8 +53,6 @@ extern char** environ;
 
 bool SendWindowClose(unsigned long window);
 bool GrabMainWindow(int width, int height, std::vector<uint32_t>& pixels);
-// The frame (runner/run/main_loop.h, whose g_Sync clashes with the one of graphics_view.h).
-void MainLoop_Process();
 
 namespace {
 
