@@ -49,11 +49,11 @@ function(zv_area)
     set_property(GLOBAL APPEND PROPERTY ZV_AREAS ${target})
 endfunction()
 
-include(${CMAKE_CURRENT_LIST_DIR}/test_suites.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/test_shards.cmake)
 
-# One GoogleTest executable per tested area, its suites registered with CTest.
+# One GoogleTest executable per tested area, registered with CTest in shards.
 function(zv_test name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE zv_test_support runner_engine GTest::gtest GTest::gmock)
-    zv_add_test_suites(${name} ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
+    zv_add_test_shards(${name} ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
 endfunction()

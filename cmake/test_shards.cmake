@@ -1,26 +1,31 @@
-# Registers a GoogleTest program with CTest as one test per suite: each suite runs in a process
-# of its own (--gtest_filter=<suite>.*), its tests one after another. Starting a test program
-# under the sanitizers costs about a quarter of a second, more than most tests take, so one
-# process per test would spend most of the check starting processes; and running a suite's
-# tests together also catches a test that leaves state behind for the next.
+# Registers a GoogleTest program with CTest as a few shards (GoogleTest's GTEST_TOTAL_SHARDS and
+# GTEST_SHARD_INDEX), each a process that runs its share of the program's tests one after another.
+# Starting a test program under the sanitizers costs about a quarter of a second, more than most
+# tests take, so one process per test would spend most of the check starting processes; and tests
+# that run together also catch a test that leaves state behind for the next.
 #
-# The suites are listed when CTest starts (the program is run with --gtest_list_tests), and
-# listed again only after the program is rebuilt.
+# The tests are counted when CTest starts (the program is run with --gtest_list_tests), and
+# counted again only after the program is rebuilt. A failing test is named in the shard's output;
+# run it alone with the program's --gtest_filter.
 #
-#   zv_add_test_suites(<target> [PREFIX <prefix>] [ENVIRONMENT <VAR=value>...])
-set(ZV_TEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/test_suites_list.cmake")
+#   zv_add_test_shards(<target> [PREFIX <prefix>] [ENVIRONMENT <VAR=value>...])
+set(ZV_TEST_SHARDS_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/test_shards_list.cmake")
+# Tests per shard: enough that starting the process is a small part of the shard's time, few
+# enough that the shards of the largest programs spread over the processors.
+set(ZV_TESTS_PER_SHARD 60)
 
-function(zv_add_test_suites target)
+function(zv_add_test_shards target)
     cmake_parse_arguments(arg "" "PREFIX" "ENVIRONMENT" ${ARGN})
     string(MAKE_C_IDENTIFIER "${target}_${arg_PREFIX}" stem)
-    set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${stem}_suites.cmake")
+    set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${stem}_shards.cmake")
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${stem}_include.cmake")
     file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(zv_program [==[$<TARGET_FILE:${target}>]==])
-set(zv_prefix [==[${arg_PREFIX}]==])
+set(zv_name [==[${arg_PREFIX}${target}]==])
 set(zv_environment [==[${arg_ENVIRONMENT}]==])
+set(zv_tests_per_shard ${ZV_TESTS_PER_SHARD})
 set(zv_list_file [==[${list_file}]==])
-include([==[${ZV_TEST_SUITES_SCRIPT}]==])
+include([==[${ZV_TEST_SHARDS_SCRIPT}]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
