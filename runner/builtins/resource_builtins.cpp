@@ -1,8 +1,8 @@
 // The resource builtins: the sprite family (queries, origin, boxes and masks, sprites added,
-// replaced, copied, merged, saved and deleted at run time, texture prefetch and flush, speeds) and the
-// asset look-up by name. Families of areas built later (nine-slice, surfaces, textures, fonts,
-// paths, scripts, timelines, objects, rooms, sequences, effects, tags) join this registrar in
-// their places.
+// replaced, copied, merged, saved and deleted at run time, texture prefetch and flush, speeds,
+// nine-slice settings) and the asset look-up by name. Families of areas built later (surfaces, textures,
+// fonts, paths, scripts, timelines, objects, rooms, sequences, effects, tags) join this registrar in their
+// places.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -430,6 +430,59 @@ ZV_BUILTIN(F_SpriteGetSpeed) {
     SetNumber(result, sprite != nullptr ? sprite->m_playbackSpeed : -1);
 }
 
+bool IsNumberKind(uint32_t kind) {
+    return kind == VALUE_NUMBER || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
+}
+
+ZV_BUILTIN(F_SpriteGetNineSlice) {
+    (void)self, (void)other;
+    SetNumber(result, -1);
+    if (argc != 1) {
+        ZVError("Invalid number of arguments to sprite_get_nineslice() - should be 1 argument");
+        return;
+    }
+    int32_t index = ZVGetInt32(args, 0);
+    CSprite* sprite = Sprite_Data(index);
+    if (sprite == nullptr) {
+        dbg_csol->Output("Sprite id %d not found\n", index);
+        return;
+    }
+    if (sprite->m_nineSlice == nullptr) sprite->Set_NineSliceData(new CNineSliceData());
+    SetStruct(result, sprite->m_nineSlice);
+}
+
+ZV_BUILTIN(F_SpriteSetNineSlice) {
+    (void)self, (void)other;
+    SetNumber(result, -1);
+    if (argc != 2) {
+        ZVError("Invalid number of arguments passed to sprite_set_nineslice() - should be 2 arguments");
+        return;
+    }
+    int32_t index = ZVGetInt32(args, 0);
+    CSprite* sprite = Sprite_Data(index);
+    if (sprite == nullptr) {
+        dbg_csol->Output("Sprite id %d not found\n", index);
+        return;
+    }
+    const RValue& settings = args[1];
+    if (settings.Kind() == VALUE_STRUCT) {
+        if (settings.pObj != nullptr && settings.pObj->m_kind == OBJECT_KIND_NINESLICE) {
+            sprite->Set_NineSliceData(static_cast<CNineSliceData*>(settings.pObj));
+            return;
+        }
+    } else if (IsNumberKind(settings.Kind()) && REAL_RValue_Ex(&settings) == -1.0) {
+        sprite->Set_NineSliceData(nullptr);
+        return;
+    }
+    dbg_csol->Output(
+        "Invalid second argument passed to sprite_set_nineslice() - should be a nineslice object\n");
+}
+
+ZV_BUILTIN(F_SpriteNineSliceCreate) {
+    (void)self, (void)other, (void)argc, (void)args;
+    SetStruct(result, new CNineSliceData());
+}
+
 ZV_BUILTIN(F_ResourceGetIndex) {
     (void)self, (void)other, (void)argc;
     int kind = -1;
@@ -483,6 +536,9 @@ void InitResourceFunctions() {
         Function_Add("sprite_get_speed_type", F_SpriteGetSpeedType, 1, false);
         Function_Add("sprite_get_speed", F_SpriteGetSpeed, 1, false);
     }
+    Function_Add("sprite_get_nineslice", F_SpriteGetNineSlice, 1, false);
+    Function_Add("sprite_set_nineslice", F_SpriteSetNineSlice, 2, false);
+    Function_Add("sprite_nineslice_create", F_SpriteNineSliceCreate, 0, false);
     Function_Add("asset_get_index", F_ResourceGetIndex, 1, false);
     Function_Add("asset_get_type", F_ResourceGetType, 1, false);
 }

@@ -323,9 +323,13 @@ void F_SpriteGetInfo(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* 
         RefDynamicArrayOfRValue* frames = AddArray(info, "frames");
         for (int32_t i = 0; i < sprite->m_numFrames; ++i) AddFrameInfo(frames, sprite, i);
     }
-    // Minimal form: nine-slice settings have no script object yet, so the member is undefined.
+    // The settings object itself (scripts see the sprite's own), else undefined.
     RValue nineSlice;
     RValue_SetUndefined(&nineSlice);
+    if (sprite->m_nineSlice != nullptr) {
+        nineSlice.pObj = sprite->m_nineSlice;
+        nineSlice.kind = VALUE_STRUCT;
+    }
     info->Add("nineslice", nineSlice, kMember);
     AddSequenceInfo(info, sequence);
 }

@@ -25,6 +25,12 @@ void JS_SharedPrototypeObjectConstructor(ZVObjectBase* object, ZVObjectBase** pr
     object->m_deletePropertyHook = JS_DeleteProperty;
     object->m_defineOwnPropertyHook = JS_DefineOwnProperty_Internal;
     if (prototypeVariable == nullptr) return;
+    // A prototype the current global objects do not keep (made before they existed, or kept by
+    // global objects since replaced) may be gone: the class gets a new one. Only the address is
+    // looked up, never the object.
+    if (*prototypeVariable != nullptr && g_pGCObjectContainer != nullptr &&
+        !g_pGCObjectContainer->Contains(*prototypeVariable))
+        *prototypeVariable = nullptr;
     if (*prototypeVariable == nullptr) {
         ZVObjectBase* prototype =
             ZVObjectBase::Alloc(g_nInstanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);

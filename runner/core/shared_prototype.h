@@ -14,7 +14,8 @@ struct PropListEntry {
 // Gives the object its class name, the extensible flag and the default hooks; with a prototype
 // variable (kept by the calling class) the object's prototype becomes the class's shared
 // prototype, made on first use: a struct of class `prototypeClassName` with "toString" and one
-// shared property per entry of the list, kept alive as a global object.
+// shared property per entry of the list, kept alive as a global object. A prototype the current
+// global objects do not hold (made before they existed, or theirs replaced) is made anew.
 void JS_SharedPrototypeObjectConstructor(ZVObjectBase* object, ZVObjectBase** prototypeVariable,
                                          const char* className, const char* prototypeClassName,
                                          const PropListEntry* properties, int count);

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "runner/core/array_access.h"
+#include "runner/core/conversions.h"
+#include "runner/core/errors.h"
+#include "runner/core/script_array.h"
+#include "runner/core/shared_prototype.h"
+#include "runner/platform/console.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
@@ -188,7 +195,218 @@ int32_t WrapFrame(int32_t frame, int32_t count) {
     return wrapped < 0 ? wrapped + count : wrapped;
 }
 
+// --- The script object ---
+
+constexpr int32_t kTileModeCount = 5;
+constexpr char kScalarIndexError[] = "trying to index a property which is not an array";
+constexpr char kIndexError[] = "trying to access index %d from an array with %d elements";
+
+// The array index a property routine was given; ARRAY_INDEX_NO_INDEX for none.
+int64_t IndexOf(const RValue* index) {
+    if (index == nullptr) return ARRAY_INDEX_NO_INDEX;
+    switch (index->Kind()) {
+        case VALUE_INT64:
+            return index->val64;
+        case VALUE_INT32:
+            return index->val32;
+        default:
+            return ARRAY_INDEX_NO_INDEX;
+    }
+}
+
+int64_t GetterIndex(int argc, RValue** args) {
+    return argc >= 1 ? IndexOf(args[0]) : ARRAY_INDEX_NO_INDEX;
+}
+
+// Setters are handed the value and then the index.
+int64_t SetterIndex(RValue** args) {
+    return IndexOf(args[1]);
+}
+
+// The settings a routine runs on: null when self is not a nine-slice object (the prototype read
+// on its own, say), and then the routine leaves everything alone.
+CNineSliceData* SettingsOf(ZVObjectBase* self) {
+    return self != nullptr && self->m_kind == OBJECT_KIND_NINESLICE ? static_cast<CNineSliceData*>(self)
+                                                                    : nullptr;
+}
+
+void SetReal(RValue& result, double value) {
+    FREE_RValue(&result);
+    result.val = value;
+    result.flags = 0;
+    result.kind = VALUE_NUMBER;
+}
+
+// A scalar property read: the field as a real, refused with an index.
+template <int32_t CNineSliceData::*Field>
+void GetBorder(ZVObjectBase* self, RValue& result, int argc, RValue** args) {
+    CNineSliceData* settings = SettingsOf(self);
+    if (settings == nullptr) return;
+    if (GetterIndex(argc, args) != ARRAY_INDEX_NO_INDEX) {
+        ZVErrorC(kScalarIndexError);
+        return;
+    }
+    SetReal(result, settings->*Field);
+}
+
+template <int32_t CNineSliceData::*Field>
+void SetBorder(ZVObjectBase* self, RValue** args) {
+    CNineSliceData* settings = SettingsOf(self);
+    if (settings == nullptr) return;
+    if (SetterIndex(args) != ARRAY_INDEX_NO_INDEX) {
+        ZVErrorC(kScalarIndexError);
+        return;
+    }
+    settings->*Field = INT32_RValue(args[0]);
+    settings->dirty = true;
+}
+
+const PropListEntry kProperties[] = {
+    {"left", NineSlice_prop_GetLeft, NineSlice_prop_SetLeft},
+    {"top", NineSlice_prop_GetTop, NineSlice_prop_SetTop},
+    {"right", NineSlice_prop_GetRight, NineSlice_prop_SetRight},
+    {"bottom", NineSlice_prop_GetBottom, NineSlice_prop_SetBottom},
+    {"enabled", NineSlice_prop_GetEnabled, NineSlice_prop_SetEnabled},
+    {"tilemode", NineSlice_prop_GetTilemode, NineSlice_prop_SetTilemode},
+};
+
 }  // namespace
+
+ZVObjectBase* g_pNineSlicePrototype = nullptr;
+
+CNineSliceData::CNineSliceData() : ZVObjectBase(0, VALUE_UNSET) {
+    m_kind = OBJECT_KIND_NINESLICE;
+    TakeSlot();
+    JS_SharedPrototypeObjectConstructor(this, &g_pNineSlicePrototype, "NineSlice", "NineSlicePrototype",
+                                        kProperties, static_cast<int>(std::size(kProperties)));
+}
+
+CNineSliceData::~CNineSliceData() = default;
+
+void CNineSliceData::Free(bool keepSmallMap) {
+    FreeVars(this, keepSmallMap, nullptr);
+    delete this;
+}
+
+void CNineSliceData::ThreadFree(bool keepSmallMap, GCContext* context) {
+    FreeVars(this, keepSmallMap, context);
+    delete this;
+}
+
+void CNineSliceData::CopySettings(const CNineSliceData& other) {
+    left = other.left;
+    top = other.top;
+    right = other.right;
+    bottom = other.bottom;
+    enabled = other.enabled;
+    std::copy(std::begin(other.tileModes), std::end(other.tileModes), std::begin(tileModes));
+    dirty = true;
+}
+
+void NineSlice_prop_GetLeft(ZVObjectBase* self, ZVObjectBase*, RValue& result, int argc, RValue** args) {
+    GetBorder<&CNineSliceData::left>(self, result, argc, args);
+}
+void NineSlice_prop_SetLeft(ZVObjectBase* self, ZVObjectBase*, RValue&, int, RValue** args) {
+    SetBorder<&CNineSliceData::left>(self, args);
+}
+void NineSlice_prop_GetTop(ZVObjectBase* self, ZVObjectBase*, RValue& result, int argc, RValue** args) {
+    GetBorder<&CNineSliceData::top>(self, result, argc, args);
+}
+void NineSlice_prop_SetTop(ZVObjectBase* self, ZVObjectBase*, RValue&, int, RValue** args) {
+    SetBorder<&CNineSliceData::top>(self, args);
+}
+void NineSlice_prop_GetRight(ZVObjectBase* self, ZVObjectBase*, RValue& result, int argc, RValue** args) {
+    GetBorder<&CNineSliceData::right>(self, result, argc, args);
+}
+void NineSlice_prop_SetRight(ZVObjectBase* self, ZVObjectBase*, RValue&, int, RValue** args) {
+    SetBorder<&CNineSliceData::right>(self, args);
+}
+void NineSlice_prop_GetBottom(ZVObjectBase* self, ZVObjectBase*, RValue& result, int argc, RValue** args) {
+    GetBorder<&CNineSliceData::bottom>(self, result, argc, args);
+}
+void NineSlice_prop_SetBottom(ZVObjectBase* self, ZVObjectBase*, RValue&, int, RValue** args) {
+    SetBorder<&CNineSliceData::bottom>(self, args);
+}
+
+void NineSlice_prop_GetEnabled(ZVObjectBase* self, ZVObjectBase*, RValue& result, int argc, RValue** args) {
+    CNineSliceData* settings = SettingsOf(self);
+    if (settings == nullptr) return;
+    if (GetterIndex(argc, args) != ARRAY_INDEX_NO_INDEX) {
+        ZVErrorC(kScalarIndexError);
+        return;
+    }
+    SetReal(result, settings->enabled ? 1.0 : 0.0);
+}
+
+// The cache stays valid: the flag only decides whether the settings are used.
+void NineSlice_prop_SetEnabled(ZVObjectBase* self, ZVObjectBase*, RValue&, int, RValue** args) {
+    CNineSliceData* settings = SettingsOf(self);
+    if (settings == nullptr) return;
+    if (SetterIndex(args) != ARRAY_INDEX_NO_INDEX) {
+        ZVErrorC(kScalarIndexError);
+        return;
+    }
+    settings->enabled = BOOL_RValue(args[0]);
+}
+
+void NineSlice_prop_GetTilemode(ZVObjectBase* self, ZVObjectBase*, RValue& result, int argc, RValue** args) {
+    CNineSliceData* settings = SettingsOf(self);
+    if (settings == nullptr) return;
+    int64_t index = GetterIndex(argc, args);
+    if (index == ARRAY_INDEX_NO_INDEX) {
+        RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
+        FREE_RValue(&result);
+        result.pRefArray = array;
+        result.flags = 0;
+        result.kind = VALUE_ARRAY;
+        if (!array->SetLength(kTileModeCount)) return;
+        for (int32_t i = 0; i < kTileModeCount; ++i) array->m_Array[i].val = settings->tileModes[i];
+        return;
+    }
+    if (static_cast<uint64_t>(index) >= kTileModeCount) {
+        ZVError(kIndexError, static_cast<int32_t>(index), kTileModeCount);
+        return;
+    }
+    SetReal(result, settings->tileModes[index]);
+}
+
+void NineSlice_prop_SetTilemode(ZVObjectBase* self, ZVObjectBase*, RValue&, int, RValue** args) {
+    CNineSliceData* settings = SettingsOf(self);
+    if (settings == nullptr) return;
+    const RValue* value = args[0];
+    int64_t index = SetterIndex(args);
+    if (index != ARRAY_INDEX_NO_INDEX) {
+        if (static_cast<uint64_t>(index) >= kTileModeCount) {
+            ZVError(kIndexError, static_cast<int32_t>(index), kTileModeCount);
+            return;
+        }
+        // Stored as given: a mode outside the known ones draws as one unscaled tile.
+        settings->tileModes[index] = INT32_RValue(value);
+        settings->dirty = true;
+        return;
+    }
+    if (value->Kind() != VALUE_ARRAY || value->pRefArray == nullptr) return;
+    const RefDynamicArrayOfRValue* array = value->pRefArray;
+    if (array->length > 0 && array->m_Array == nullptr) {
+        ZVErrorC("Invalid array passed to tilemode property");
+        return;
+    }
+    if (array->length < kTileModeCount) {
+        ZVError("Array passed to tilemode property is too small - should have %d elements", kTileModeCount);
+        return;
+    }
+    for (int32_t i = 0; i < kTileModeCount; ++i) {
+        int32_t mode = INT32_RValue(&array->m_Array[i]);
+        if (static_cast<uint32_t>(mode) > NINESLICE_HIDE) {
+            dbg_csol->Output(
+                "Invalid mode (%d) passed to tilemode property in nineslice, defaulting to stretch mode\n",
+                mode);
+            mode = NINESLICE_STRETCH;
+        }
+        settings->tileModes[i] = mode;
+    }
+    settings->dirty = true;
+}
 
 void CNineSliceData::Draw(float x, float y, float width, float height, float angle, uint32_t colour,
                           float alpha, int32_t frame, CSprite* sprite, bool ignoreOrigin) {

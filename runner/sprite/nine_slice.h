@@ -4,12 +4,17 @@
 // size, frame and sprite and replayed from a vertex cache; the all-stretch layout is nine quads
 // written straight into the batch.
 //
-// Minimal form of the script-visible object: the settings and drawing are here; the collected
-// object with its "left" ... "tilemode" properties joins with the sprite builtins.
+// The settings are a collected script object (kind OBJECT_KIND_NINESLICE, class "NineSlice")
+// whose properties "left", "top", "right", "bottom", "enabled" and "tilemode" read and write
+// them through the shared prototype "NineSlicePrototype". A sprite holds its settings through
+// `m_nineSlice`; with the collector on they live as long as something reaches them (the sprite
+// through its Sprite_GCProxy, or script values), with it off the sprite deletes them.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "runner/core/object_base.h"
 
 class CSprite;
 
@@ -29,7 +34,18 @@ enum : int32_t {
     NINESLICE_CENTRE = 4
 };
 
-struct CNineSliceData {
+class CNineSliceData : public ZVObjectBase {
+public:
+    // Default settings (borders 0, disabled, every part stretched), dirty, the cache empty; a
+    // slot, the generation of new objects and the class's shared prototype.
+    CNineSliceData();
+    ~CNineSliceData() override;
+    void Free(bool keepSmallMap) override;
+    void ThreadFree(bool keepSmallMap, GCContext* context) override;
+
+    // Takes the other's borders, enabled flag and tile modes; the cache must be rebuilt.
+    void CopySettings(const CNineSliceData& other);
+
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     bool enabled = false;
     int32_t tileModes[5] = {};
@@ -55,3 +71,30 @@ struct CNineSliceData {
     void DrawFromCache(float x, float y, float angle, uint32_t colour, float alpha, CSprite* sprite,
                        bool ignoreOrigin);
 };
+
+// The class's shared prototype, made with the first object (forgotten with the global objects).
+extern ZVObjectBase* g_pNineSlicePrototype;
+
+// The property routines. Getters receive the requested array index (ARRAY_INDEX_NO_INDEX as an
+// int64 for none), setters the value and then the index. Borders and "enabled" are scalars;
+// "tilemode" is the array of the five modes.
+void NineSlice_prop_GetLeft(ZVObjectBase* self, ZVObjectBase* other, RValue& result, int argc, RValue** args);
+void NineSlice_prop_SetLeft(ZVObjectBase* self, ZVObjectBase* other, RValue& result, int argc, RValue** args);
+void NineSlice_prop_GetTop(ZVObjectBase* self, ZVObjectBase* other, RValue& result, int argc, RValue** args);
+void NineSlice_prop_SetTop(ZVObjectBase* self, ZVObjectBase* other, RValue& result, int argc, RValue** args);
+void NineSlice_prop_GetRight(ZVObjectBase* self, ZVObjectBase* other, RValue& result, int argc,
+                             RValue** args);
+void NineSlice_prop_SetRight(ZVObjectBase* self, ZVObjectBase* other, RValue& result, int argc,
+                             RValue** args);
+void NineSlice_prop_GetBottom(ZVObjectBase* self, ZVObjectBase* other, RValue& result, int argc,
+                              RValue** args);
+void NineSlice_prop_SetBottom(ZVObjectBase* self, ZVObjectBase* other, RValue& result, int argc,
+                              RValue** args);
+void NineSlice_prop_GetEnabled(ZVObjectBase* self, ZVObjectBase* other, RValue& result, int argc,
+                               RValue** args);
+void NineSlice_prop_SetEnabled(ZVObjectBase* self, ZVObjectBase* other, RValue& result, int argc,
+                               RValue** args);
+void NineSlice_prop_GetTilemode(ZVObjectBase* self, ZVObjectBase* other, RValue& result, int argc,
+                                RValue** args);
+void NineSlice_prop_SetTilemode(ZVObjectBase* self, ZVObjectBase* other, RValue& result, int argc,
+                                RValue** args);

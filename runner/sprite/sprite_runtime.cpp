@@ -303,8 +303,8 @@ void CSprite::Assign(CSprite* other) {
     if (!shared) InitLocalTPE();
     CreateMask();
     if (other->m_nineSlice != nullptr) {
-        auto* nineSlice = new CNineSliceData(*other->m_nineSlice);
-        nineSlice->dirty = true;
+        auto* nineSlice = new CNineSliceData();
+        nineSlice->CopySettings(*other->m_nineSlice);
         Set_NineSliceData(nineSlice);
     }
 }

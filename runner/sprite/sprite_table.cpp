@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runner/core/gc_generations.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/write_barrier.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/sprite/skeleton_instance.h"
 
@@ -47,7 +50,6 @@ CSprite::CSprite() {
 
 CSprite::~CSprite() {
     Clear();
-    delete m_nineSlice;
 }
 
 void CSprite::Clear() {
@@ -57,7 +59,8 @@ void CSprite::Clear() {
     FreeLocalTPE();
     FreeBitmapData();
     m_sequenceOffset = 0;
-    delete m_nineSlice;
+    DetachProxy();
+    if (!g_fGarbageCollection) delete m_nineSlice;
     m_nineSlice = nullptr;
     FreeTexture();
     MemoryManager::Free(m_textures);
@@ -156,9 +159,57 @@ tagZVRECT CSprite::GetScaledBoundingBox(float xscale, float yscale) const {
 }
 
 void CSprite::Set_NineSliceData(CNineSliceData* nineSlice) {
+    // Attaching the settings already held must not delete them.
     if (nineSlice == m_nineSlice) return;
-    delete m_nineSlice;
+    if (!g_fGarbageCollection) {
+        delete m_nineSlice;
+        m_nineSlice = nineSlice;
+        return;
+    }
     m_nineSlice = nineSlice;
+    if (nineSlice != nullptr) {
+        if (m_gcProxy == nullptr) m_gcProxy = new Sprite_GCProxy(this);
+        DeterminePotentialRoot(m_gcProxy, nineSlice);
+    } else {
+        DetachProxy();
+    }
+}
+
+void CSprite::DetachProxy() {
+    if (m_gcProxy == nullptr) return;
+    m_gcProxy->Detach();
+    m_gcProxy = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The collector's proxy
+
+Sprite_GCProxy::Sprite_GCProxy(CSprite* sprite) : ZVObjectBase(0, VALUE_UNSET), m_pSprite(sprite) {
+    m_kind = OBJECT_KIND_CONTAINER;
+    TakeSlot();
+    AddGlobalObject(this);
+}
+
+void Sprite_GCProxy::Detach() {
+    m_pSprite = nullptr;
+    RemoveGlobalObject(this);
+}
+
+bool Sprite_GCProxy::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
+    if (!ZVObjectBase::Mark4GC(bitmap, slotCount)) return false;
+    if (m_pSprite != nullptr && m_pSprite->m_nineSlice != nullptr)
+        AddGCRefObj(m_pSprite->m_nineSlice, false, this);
+    return true;
+}
+
+void Sprite_GCProxy::Free(bool keepSmallMap) {
+    FreeVars(this, keepSmallMap, nullptr);
+    delete this;
+}
+
+void Sprite_GCProxy::ThreadFree(bool keepSmallMap, GCContext* context) {
+    FreeVars(this, keepSmallMap, context);
+    delete this;
 }
 
 // ---------------------------------------------------------------------------------------------

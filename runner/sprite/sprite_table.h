@@ -47,6 +47,23 @@ struct SpriteMask {
     uint8_t* m_pMask = nullptr;
 };
 
+class CSprite;
+
+// Keeps a sprite's nine-slice settings reachable for the garbage collector: a global root that
+// marks them as its own. Made when settings are first attached with the collector on; detached
+// (and left to the collector) when they are taken away or the sprite is cleared.
+class Sprite_GCProxy : public ZVObjectBase {
+public:
+    explicit Sprite_GCProxy(CSprite* sprite);
+    // Forgets the sprite and leaves the global roots.
+    void Detach();
+    bool Mark4GC(uint32_t* bitmap, int32_t slotCount) override;
+    void Free(bool keepSmallMap) override;
+    void ThreadFree(bool keepSmallMap, GCContext* context) override;
+
+    CSprite* m_pSprite;
+};
+
 class CSprite {
 public:
     CSprite();
@@ -69,7 +86,9 @@ public:
     bool ColMaskSet(int32_t x, int32_t y, const uint8_t* data) const;
     // The box in instance space for an unrotated instance at the origin.
     tagZVRECT GetScaledBoundingBox(float xscale, float yscale) const;
-    // Attaches nine-slice settings (the sprite owns them), or detaches them with null.
+    // Attaches nine-slice settings, or detaches them with null. With the collector off the sprite
+    // owns them and deletes the ones it held; with it on the collector frees them once nothing
+    // reaches them, and the sprite's proxy keeps the attached ones reachable.
     void Set_NineSliceData(CNineSliceData* nineSlice);
 
     // Drawing (sprite_draw.cpp). Angles in degrees, colours 24-bit (the top byte ignored),
@@ -144,6 +163,8 @@ public:
     void InitLocalTPE();
     void FreeTexture();
     void FreeLocalTPE();
+    // Lets the collector's proxy go: it forgets the sprite and leaves the global roots.
+    void DetachProxy();
 
     // Building from images (run-time sprites). Each answers whether it succeeded.
     bool LoadFromFile(const char* path, int32_t frames, bool precise, bool removeBackground, bool smooth,
@@ -185,6 +206,7 @@ public:
     uint32_t m_sequenceOffset = 0;          // sequence record of the game data, 0 none
     const SSpriteFrameTrack* m_pFrameTrack = nullptr;  // of the sequence; not owned
     CNineSliceData* m_nineSlice = nullptr;
+    Sprite_GCProxy* m_gcProxy = nullptr;  // with the collector on, while m_nineSlice is set
     int32_t m_bboxMode = SPRITE_BBOX_AUTOMATIC;
     tagZVRECT m_bbox = {0.0f, 0.0f, 0.0f, 0.0f};
     int32_t m_numFrames = 0;

@@ -197,6 +197,7 @@ constexpr const char kResourceRows[] =
     "sprite_duplicate (1), sprite_assign (2), sprite_merge (2), sprite_delete (1), sprite_save (3), "
     "sprite_save_strip (2), sprite_prefetch (1), sprite_prefetch_multi (1), sprite_flush (1), "
     "sprite_flush_multi (1), sprite_set_speed (3), sprite_get_speed_type (1), sprite_get_speed (1), "
+    "sprite_get_nineslice (1), sprite_set_nineslice (2), sprite_nineslice_create (0), "
     "asset_get_index (1), asset_get_type (1)";
 
 bool IsSpriteSpeedRow(const std::string& name) {

@@ -1,19 +1,26 @@
 // Sprite drawing: frame selection of the float, integer and instance-free forms, trimmed
 // placement, culling against the visible room, the rotation threshold, stretched and part draws,
 // nine-slice layouts (stretch, repeat with the last tile cut, mirror, blank, hide, narrow
-// targets) and the sprite-drawing builtins' errors and texture queries.
+// targets), the nine-slice object's properties and builtins, and the sprite-drawing builtins'
+// errors and texture queries.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/draw_fast_paths.h"
 #include "runner/builtins/graphic_builtins.h"
+#include "runner/core/array_access.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
+#include "runner/core/gc_generations.h"
 #include "runner/core/script_array.h"
 #include "runner/core/variable_registry.h"
+#include "runner/object/variable_get_value.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/device_state.h"
 #include "runner/render/image_decode.h"
@@ -21,9 +28,11 @@
 #include "runner/render/vertex_batch.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/support/builtin_call.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_values.h"
 
 namespace {
 
@@ -260,6 +269,233 @@ TEST_F(NineSliceTest, OtherDrawsRefuseNineSliceSprites) {
     std::string error = CaptureScriptError([&] { sprite->DrawPart(0, 0, 0, 8, 8, 0, 0, 1, 1, 0xFFFFFF, 1); });
     EXPECT_EQ(error, "This function can't be used to draw sprites that have nine-slice drawing enabled");
     EXPECT_EQ(g_CurrentVertexCount, 0);
+}
+
+// The settings as scripts reach them: the sprite builtins and the object's properties.
+class NineSliceObjectTest : public NineSliceTest {
+protected:
+    void SetUp() override {
+        NineSliceTest::SetUp();
+        int32_t index = -1;
+        if (!Code_Function_Find("sprite_get_nineslice", &index)) InitResourceFunctions();
+        // Each test registers the variable names anew, so the class's prototype is made anew.
+        g_pNineSlicePrototype = nullptr;
+        m_console.console.text.clear();
+    }
+    static ZVRValue Call(const char* name, std::vector<RValue> args) {
+        ZVRValue result;
+        RValue raw = CallBuiltin(name, args);
+        result.kind = raw.kind;
+        result.flags = raw.flags;
+        result.val64 = raw.val64;
+        return result;
+    }
+    static ZVRValue Get(ZVObjectBase* object, const char* name, int32_t index = ARRAY_INDEX_NO_INDEX) {
+        ZVRValue value;
+        Variable_GetValue_Direct(object, VarId(name), index, &value, false, false);
+        return value;
+    }
+    static void Set(ZVObjectBase* object, const char* name, RValue value,
+                    int32_t index = ARRAY_INDEX_NO_INDEX) {
+        Variable_SetValue_Direct(object, VarId(name), index, &value);
+    }
+    static int VarId(const char* name) { return Code_Variable_FindAlloc_Slot_From_Name(nullptr, name); }
+    static std::vector<double> Modes(const RValue& array) {
+        std::vector<double> modes;
+        if (array.Kind() != VALUE_ARRAY) return modes;
+        for (int32_t i = 0; i < array.pRefArray->length; ++i)
+            modes.push_back(array.pRefArray->m_Array[i].val);
+        return modes;
+    }
+    ConsoleCapture m_console;
+};
+
+TEST_F(NineSliceObjectTest, PropertiesRoundTripAndKeepTheCacheHonest) {
+    ZVRValue made = Call("sprite_nineslice_create", {});
+    ASSERT_EQ(made.Kind(), VALUE_STRUCT);
+    ASSERT_EQ(made.pObj->m_kind, 20);
+    auto* slices = static_cast<CNineSliceData*>(made.pObj);
+    EXPECT_STREQ(slices->m_className, "NineSlice");
+    ASSERT_NE(slices->m_pPrototype, nullptr);
+    EXPECT_STREQ(slices->m_pPrototype->m_className, "NineSlicePrototype");
+    for (const char* name : {"left", "top", "right", "bottom", "enabled"})
+        EXPECT_EQ(Get(slices, name).val, 0) << name << ": defaults are 0 and disabled";
+    EXPECT_EQ(Modes(Get(slices, "tilemode")), (std::vector<double>{0, 0, 0, 0, 0}));
+
+    struct Case {
+        const char* name;
+        double stored;
+        double read;
+        bool invalidates;
+    };
+    const Case cases[] = {{"left", 5.7, 5, true},     {"top", -3.2, -3, true},  {"right", 9, 9, true},
+                          {"bottom", 12.9, 12, true}, {"enabled", 2, 1, false}, {"enabled", 0.2, 0, false}};
+    for (const Case& c : cases) {
+        slices->dirty = false;
+        Set(slices, c.name, test_values::Num(c.stored));
+        EXPECT_EQ(Get(slices, c.name).val, c.read) << c.name << " = " << c.stored;
+        EXPECT_EQ(Get(slices, c.name).Kind(), VALUE_NUMBER) << c.name;
+        EXPECT_EQ(slices->dirty, c.invalidates) << c.name;
+    }
+
+    slices->dirty = false;
+    Set(slices, "tilemode",
+        test_values::Array({test_values::Num(0), test_values::Num(1), test_values::Num(2),
+                            test_values::Num(3), test_values::Num(7), test_values::Num(9)}));
+    EXPECT_EQ(Modes(Get(slices, "tilemode")), (std::vector<double>{0, 1, 2, 3, 0}));
+    EXPECT_EQ(m_console.console.text,
+              "Invalid mode (7) passed to tilemode property in nineslice, defaulting to stretch mode\n")
+        << "one line for the one bad mode; elements past five are not read";
+    EXPECT_TRUE(slices->dirty);
+    EXPECT_EQ(Get(slices, "tilemode", 2).val, 2);
+    slices->dirty = false;
+    Set(slices, "tilemode", test_values::Num(6), 4);
+    EXPECT_EQ(slices->tileModes[NINESLICE_CENTRE], 6) << "one mode is stored as given";
+    EXPECT_TRUE(slices->dirty);
+    Set(slices, "tilemode", test_values::Num(4));
+    EXPECT_EQ(Get(slices, "tilemode", 4).val, 6) << "a value that is not an array changes nothing";
+}
+
+TEST_F(NineSliceObjectTest, BadAccessesAreRefused) {
+    ZVRValue made = Call("sprite_nineslice_create", {});
+    auto* slices = static_cast<CNineSliceData*>(made.pObj);
+    const int32_t before[5] = {1, 2, 3, 4, 0};
+    std::copy(std::begin(before), std::end(before), slices->tileModes);
+    struct Case {
+        const char* what;
+        std::function<void()> access;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"read left[0]", [&] { Get(slices, "left", 0); }, "trying to index a property which is not an array"},
+        {"write enabled[1]", [&] { Set(slices, "enabled", test_values::Num(1), 1); },
+         "trying to index a property which is not an array"},
+        {"read tilemode[5]", [&] { Get(slices, "tilemode", 5); },
+         "trying to access index 5 from an array with 5 elements"},
+        {"write tilemode[-1]", [&] { Set(slices, "tilemode", test_values::Num(1), -1); },
+         "trying to access index -1 from an array with 5 elements"},
+        {"write a short tilemode",
+         [&] {
+             Set(slices, "tilemode", test_values::Array({test_values::Num(1), test_values::Num(1)}));
+         },
+         "Array passed to tilemode property is too small - should have 5 elements"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CaptureScriptError(c.access), c.error) << c.what;
+    EXPECT_TRUE(std::equal(std::begin(before), std::end(before), slices->tileModes)) << "no mode changed";
+    EXPECT_FALSE(slices->enabled);
+
+    ZVRValue direct;
+    RValue noIndex = test_values::Int64(ARRAY_INDEX_NO_INDEX);
+    RValue* args[1] = {&noIndex};
+    NineSlice_prop_GetLeft(slices->m_pPrototype, nullptr, direct, 1, args);
+    EXPECT_EQ(direct.Kind(), VALUE_UNDEFINED) << "read through the prototype itself: no nine-slice to read";
+}
+
+TEST_F(NineSliceObjectTest, TheSpriteDrawsAndMeasuresWithTheSettingsScriptsChange) {
+    CSprite* sprite = MakeSprite(1);
+    sprite->m_width = sprite->m_height = 32;
+    *sprite->m_frames[0] = ZVTPageEntry{0, 0, 32, 32, 0, 0, 32, 32, 32, 32, static_cast<int16_t>(m_page)};
+    sprite->m_bbox = {4, 4, 27, 27};
+    ZVRValue slices = Call("sprite_get_nineslice", {test_values::Num(sprite->m_index)});
+    ASSERT_EQ(slices.Kind(), VALUE_STRUCT);
+    EXPECT_EQ(slices.pObj, sprite->m_nineSlice) << "made on first use and attached";
+    EXPECT_EQ(Call("sprite_get_nineslice", {test_values::Num(sprite->m_index)}).pObj, slices.pObj)
+        << "the same object afterwards";
+
+    sprite->DrawStretched(0, 0, 0, 64, 32, 0xFFFFFF, 1);
+    EXPECT_EQ(g_CurrentVertexCount, 6) << "disabled settings: one plain quad";
+    EXPECT_EQ(sprite->GetScaledBoundingBox(2, 1).right, 56);
+
+    for (const char* border : {"left", "top", "right", "bottom"})
+        Set(slices.pObj, border, test_values::Num(8));
+    Set(slices.pObj, "enabled", test_values::Num(1));
+    Graphics::ResetVBuffers();
+    sprite->DrawStretched(0, 0, 0, 64, 32, 0xFFFFFF, 1);
+    EXPECT_EQ(g_CurrentVertexCount, 54);
+    EXPECT_EQ(Row(0), (Spans{{0, 8}, {8, 56}, {56, 64}}));
+    EXPECT_EQ(sprite->GetScaledBoundingBox(2, 1).right, 60) << "the box's right edge maps through the slices";
+
+    Set(slices.pObj, "tilemode", test_values::Num(1), NINESLICE_TOP);
+    Graphics::ResetVBuffers();
+    sprite->DrawStretched(0, 0, 0, 100, 32, 0xFFFFFF, 1);
+    EXPECT_EQ(Row(0).size(), 8u) << "the top edge repeats";
+    Set(slices.pObj, "tilemode", test_values::Num(6), NINESLICE_TOP);
+    Graphics::ResetVBuffers();
+    sprite->DrawStretched(0, 0, 0, 100, 32, 0xFFFFFF, 1);
+    EXPECT_EQ(Row(0), (Spans{{0, 8}, {8, 24}, {92, 100}})) << "an unknown mode draws one unscaled tile";
+}
+
+TEST_F(NineSliceObjectTest, TheBuiltinsAttachDetachAndRefuse) {
+    CSprite* sprite = MakeSprite(1);
+    RValue s = test_values::Num(sprite->m_index);
+    struct Case {
+        const char* what;
+        std::vector<RValue> args;
+        const char* builtin;
+        const char* error;
+        const char* console;
+    };
+    ZVObjectBase* plain = test_values::NewStruct();
+    const Case cases[] = {
+        {"get, no argument",
+         {},
+         "sprite_get_nineslice",
+         "Invalid number of arguments to sprite_get_nineslice() - should be 1 argument",
+         ""},
+        {"set, one argument",
+         {s},
+         "sprite_set_nineslice",
+         "Invalid number of arguments passed to sprite_set_nineslice() - should be 2 arguments",
+         ""},
+        {"get, missing sprite",
+         {test_values::Num(999)},
+         "sprite_get_nineslice",
+         "<no error>",
+         "Sprite id 999 not found\n"},
+        {"set, missing sprite",
+         {test_values::Num(999), test_values::Num(-1)},
+         "sprite_set_nineslice",
+         "<no error>",
+         "Sprite id 999 not found\n"},
+        {"set, a plain struct",
+         {s, test_values::StructOf(plain)},
+         "sprite_set_nineslice",
+         "<no error>",
+         "Invalid second argument passed to sprite_set_nineslice() - should be a nineslice object\n"},
+        {"set, another number",
+         {s, test_values::Num(0)},
+         "sprite_set_nineslice",
+         "<no error>",
+         "Invalid second argument passed to sprite_set_nineslice() - should be a nineslice object\n"},
+    };
+    for (const Case& c : cases) {
+        m_console.console.text.clear();
+        ZVRValue result;
+        EXPECT_EQ(CaptureScriptError([&] { result = Call(c.builtin, c.args); }), c.error) << c.what;
+        EXPECT_EQ(m_console.console.text, c.console) << c.what;
+        if (std::string(c.error) == "<no error>") {
+            EXPECT_EQ(result.val, -1) << c.what;
+        }
+        EXPECT_EQ(sprite->m_nineSlice, nullptr) << c.what;
+    }
+
+    ZVRValue made = Call("sprite_nineslice_create", {});
+    Set(made.pObj, "left", test_values::Num(8));
+    EXPECT_EQ(Call("sprite_set_nineslice", {s, made}).val, -1);
+    EXPECT_EQ(sprite->m_nineSlice, made.pObj);
+    EXPECT_EQ(Call("sprite_set_nineslice", {s, test_values::Num(-1)}).val, -1);
+    EXPECT_EQ(sprite->m_nineSlice, nullptr) << "-1 detaches";
+    ZVRValue fresh = Call("sprite_get_nineslice", {s});
+    EXPECT_EQ(Get(fresh.pObj, "left").val, 0) << "a fresh default object afterwards";
+
+    // With the collector off the sprite owns its settings: attaching the ones it holds must not
+    // delete them.
+    ScopedValue<bool> noCollector(g_fGarbageCollection, false);
+    ZVRValue held = Call("sprite_get_nineslice", {s});
+    Call("sprite_set_nineslice", {s, held});
+    ASSERT_EQ(sprite->m_nineSlice, held.pObj);
+    Set(held.pObj, "right", test_values::Num(3));
+    EXPECT_EQ(Get(held.pObj, "right").val, 3);
 }
 
 class SpriteBuiltinsTest : public SpriteDrawTest {

@@ -223,6 +223,11 @@ TEST_F(ResourceQueryTest, SpriteInformationWithFramesNineSliceAndSequence) {
     EXPECT_EQ(Member(info, "nineslice").Kind(), VALUE_UNDEFINED) << "present, and undefined";
     EXPECT_TRUE(JS_HasProperty(info.pObj, "nineslice"));
     EXPECT_FALSE(JS_HasProperty(info.pObj, "messages"));
+    auto* slices = new CNineSliceData();
+    sprite->Set_NineSliceData(slices);
+    ZVRValue sliced = Call("sprite_get_info", {Num(sprite->m_index)});
+    ASSERT_EQ(Member(sliced, "nineslice").Kind(), VALUE_STRUCT);
+    EXPECT_EQ(Member(sliced, "nineslice").pObj, slices) << "the sprite's own settings, not a copy";
 
     RValue frames = Member(info, "frames");
     ASSERT_EQ(frames.Kind(), VALUE_ARRAY);
