@@ -223,7 +223,12 @@ void BM_BareBatchThroughSurface(benchmark::State& state) {
     constexpr int32_t kAllBuffers = 7;
     NoDrawScope noDraw;
     for (auto _ : state) {
-        if (!Graphics::SaveRenderTarget() || !Graphics::SetRenderTarget(0, target)) {
+        if (!Graphics::SaveRenderTarget()) {
+            state.SkipWithError("the render target stack is full");
+            break;
+        }
+        if (!Graphics::SetRenderTarget(0, target)) {
+            Graphics::RestoreRenderTarget();
             state.SkipWithError("the surface could not be bound");
             break;
         }
