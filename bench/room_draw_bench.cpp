@@ -5,7 +5,10 @@
 //   each instance drawing its sprite through the sprite drawing) of 2,000 instances over 10
 //   layers, against the same 2,000 quads (positions, texture coordinates, colour) written
 //   straight into the vertex batch and flushed. Items are quads; goal: within 1.5 times the bare
-//   batch. The layer walk alone (DrawRoomLayers) is measured too.
+//   batch. The layer walk alone (DrawRoomLayers) is measured too. A second reference does the
+//   frame work the room frame must do as well around the same quads (a cleared surface as the
+//   target, then the window cleared and the surface drawn on it), so the ratio against it is the
+//   engine's own cost of a frame.
 // - Warm text: a 64-character line of an outline font (DejaVu Sans at 12 points, every glyph
 //   already on the font's cache page) drawn with GR_Text_Draw, against FreeType's own cache
 //   (FTC_CMapCache and FTC_SBitCache look-ups of the same glyphs at the same pixel size, each
@@ -37,6 +40,8 @@
 #include "runner/platform/sdl/main_window.h"
 #include "runner/platform/timing.h"
 #include "runner/render/device_state.h"
+#include "runner/render/gl_states.h"
+#include "runner/render/render_targets.h"
 #include "runner/render/surface_table.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
@@ -150,37 +155,89 @@ struct Quad {
     float x0, y0, x1, y1, u0, v0, u1, v1;
 };
 
-void BM_BareBatchQuads(benchmark::State& state) {
-    if (ReadyCrowd(state) == nullptr) return;
-    std::vector<Quad> quads;
+// Each instance's quad, read from the room; the page texture they share, or null when an
+// instance has no sprite or the quads need more than one page.
+Texture* CrowdQuads(std::vector<Quad>& quads) {
     Texture* texture = nullptr;
     for (CInstance* i = Run_Room->m_Active.m_pFirst; i != nullptr; i = i->m_pNext) {
         CSprite* sprite = Sprite_Data(i->i_spriteindex);
-        if (sprite == nullptr || sprite->m_numFrames < 1) continue;
+        if (sprite == nullptr || sprite->m_numFrames < 1) return nullptr;
         ZVTPageEntry* entry = sprite->m_frames[0];
         RTexture* page = GR_Texture_Get(entry->page);
-        if (page == nullptr) continue;
+        if (page == nullptr || (texture != nullptr && texture != page->texture)) return nullptr;
         texture = page->texture;
         float tu = page->texelScaleX, tv = page->texelScaleY;
         quads.push_back({i->i_x, i->i_y, i->i_x + entry->targetWidth, i->i_y + entry->targetHeight,
                          entry->sourceX * tu, entry->sourceY * tv, (entry->sourceX + entry->sourceWidth) * tu,
                          (entry->sourceY + entry->sourceHeight) * tv});
     }
-    if (quads.size() != static_cast<size_t>(kInstances)) {
+    return quads.size() == static_cast<size_t>(kInstances) ? texture : nullptr;
+}
+
+void PushQuad(Texture* texture, const Quad& q) {
+    auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, texture, 24, 6));
+    v[0] = {q.x0, q.y0, 0, 0xFFFFFFFF, q.u0, q.v0};
+    v[1] = {q.x1, q.y0, 0, 0xFFFFFFFF, q.u1, q.v0};
+    v[2] = {q.x0, q.y1, 0, 0xFFFFFFFF, q.u0, q.v1};
+    v[3] = v[2];
+    v[4] = v[1];
+    v[5] = {q.x1, q.y1, 0, 0xFFFFFFFF, q.u1, q.v1};
+}
+
+void BM_BareBatchQuads(benchmark::State& state) {
+    if (ReadyCrowd(state) == nullptr) return;
+    std::vector<Quad> quads;
+    Texture* texture = CrowdQuads(quads);
+    if (texture == nullptr) {
         state.SkipWithError("the room's instances have no sprites");
         return;
     }
     NoDrawScope noDraw;
     for (auto _ : state) {
-        for (const Quad& q : quads) {
-            auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, texture, 24, 6));
-            v[0] = {q.x0, q.y0, 0, 0xFFFFFFFF, q.u0, q.v0};
-            v[1] = {q.x1, q.y0, 0, 0xFFFFFFFF, q.u1, q.v0};
-            v[2] = {q.x0, q.y1, 0, 0xFFFFFFFF, q.u0, q.v1};
-            v[3] = v[2];
-            v[4] = v[1];
-            v[5] = {q.x1, q.y1, 0, 0xFFFFFFFF, q.u1, q.v1};
+        for (const Quad& q : quads) PushQuad(texture, q);
+        Graphics::Flush();
+    }
+    state.SetItemsProcessed(state.iterations() * kInstances);
+}
+
+// The frame work a room frame cannot leave out, around the same quads: bind a surface of the
+// window's size and clear it (colour, depth and stencil, as the room's colour clear does), push
+// the quads, go back to the window, clear it and draw the surface over it as one quad. On
+// Mesa's software rasteriser each change of render target after a clear hands the finished
+// target to its worker threads, which is most of a frame's fixed cost.
+void BM_BareBatchThroughSurface(benchmark::State& state) {
+    if (ReadyCrowd(state) == nullptr) return;
+    static const int32_t surface = GR_Surface_Create(kWidth, kHeight, -1);
+    Texture* target = surface >= 0 ? GR_Texture_Get_Surface(GR_Surface_Get_Texture(surface)) : nullptr;
+    if (target == nullptr) {
+        state.SkipWithError("no surface");
+        return;
+    }
+    std::vector<Quad> quads;
+    Texture* texture = CrowdQuads(quads);
+    if (texture == nullptr) {
+        state.SkipWithError("the room's instances have no sprites");
+        return;
+    }
+    const Quad whole{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight), 0, 0, 1, 1};
+    constexpr int32_t kAllBuffers = 7;
+    NoDrawScope noDraw;
+    for (auto _ : state) {
+        if (!Graphics::SaveRenderTarget()) {
+            state.SkipWithError("the render target stack is full");
+            break;
         }
+        if (!Graphics::SetRenderTarget(0, target)) {
+            Graphics::RestoreRenderTarget();
+            state.SkipWithError("the surface could not be bound");
+            break;
+        }
+        Graphics::Clear(0xFF402010u, 1.0f, 0, kAllBuffers);
+        for (const Quad& q : quads) PushQuad(texture, q);
+        Graphics::Flush();
+        Graphics::RestoreRenderTarget();
+        Graphics::Clear(0, 1.0f, 0, kAllBuffers);
+        PushQuad(target, whole);
         Graphics::Flush();
     }
     state.SetItemsProcessed(state.iterations() * kInstances);
@@ -277,6 +334,7 @@ void BM_FreeTypeCacheText(benchmark::State& state) {
 BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoomLayers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBatchQuads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBatchThroughSurface)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WarmText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeTypeCacheText)->Unit(benchmark::kMicrosecond);
 
@@ -285,9 +343,11 @@ BENCHMARK(BM_FreeTypeCacheText)->Unit(benchmark::kMicrosecond);
 const BenchRatioTable& ProgramRatioTable() {
     static const BenchRatioTable table{
         "ns per item",
-        {"bare batch", "FreeType cache"},
-        {{"room frame, per instance quad", "BM_RoomFrame", {"BM_BareBatchQuads", ""}},
-         {"layer walk, per instance quad", "BM_RoomLayers", {"BM_BareBatchQuads", ""}},
-         {"warm text, per glyph", "BM_WarmText", {"", "BM_FreeTypeCacheText"}}}};
+        {"bare batch", "batch via surface", "FreeType cache"},
+        {{"room frame, per instance quad",
+          "BM_RoomFrame",
+          {"BM_BareBatchQuads", "BM_BareBatchThroughSurface", ""}},
+         {"layer walk, per instance quad", "BM_RoomLayers", {"BM_BareBatchQuads", "", ""}},
+         {"warm text, per glyph", "BM_WarmText", {"", "", "BM_FreeTypeCacheText"}}}};
     return table;
 }

@@ -155,6 +155,20 @@ void EmitQuad(Texture* texture, const Corners& at, float uL, float vT, float uR,
     EmitQuad(texture, at, uL, vT, uR, vB, colours);
 }
 
+// An unrotated rectangle from (l, t) to (r, b): the vertices EmitQuad writes for its corners,
+// written straight from the edges (the sprite and surface draws without angle take this path).
+void EmitRect(Texture* texture, float l, float t, float r, float b, float uL, float vT, float uR, float vB,
+              const uint32_t colours[4]) {
+    auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, texture, 24, 6));
+    float z = GR_Depth;
+    v[0] = {l, t, z, colours[0], uL, vT};
+    v[1] = {r, t, z, colours[1], uR, vT};
+    v[2] = {r, b, z, colours[2], uR, vB};
+    v[3] = v[2];
+    v[4] = {l, b, z, colours[3], uL, vB};
+    v[5] = v[0];
+}
+
 const uint32_t* WhiteCorners() {
     return Graphics::GetColourArray(0xFFFFFF, GR_Draw_Get_Alpha());
 }
@@ -613,9 +627,8 @@ void TextureDebugFlushed(const Texture* texture) {
 bool GR_Texture_Draw_Simple(int32_t id, float x, float y) {
     RTexture* page = PageForIdDraw(id);
     if (page == nullptr) return false;
-    Corners at = Place(x, y, 0, 0, page->imageWidth, page->imageHeight, 0.0f, kRotationThreshold);
-    EmitQuad(page->texture, at, 0.0f, 0.0f, page->imageWidth * page->texelScaleX,
-             page->imageHeight * page->texelScaleY, WhiteCorners());
+    EmitRect(page->texture, x, y, x + page->imageWidth, y + page->imageHeight, 0.0f, 0.0f,
+             page->imageWidth * page->texelScaleX, page->imageHeight * page->texelScaleY, WhiteCorners());
     return true;
 }
 
@@ -625,10 +638,9 @@ bool GR_Texture_Draw_Simple(ZVTPageEntry* entry, float x, float y) {
     RTexture* page = PageForEntry(entry);
     if (page == nullptr) return false;
     float left = x + entry->targetX, top = y + entry->targetY;
-    Corners at = Place(0, 0, left, top, left + entry->targetWidth, top + entry->targetHeight, 0.0f,
-                       kRotationThreshold);
     EntryUV uv = UVOf(entry, page);
-    EmitQuad(page->texture, at, uv.uL, uv.vT, uv.uR, uv.vB, WhiteCorners());
+    EmitRect(page->texture, left, top, left + entry->targetWidth, top + entry->targetHeight, uv.uL, uv.vT,
+             uv.uR, uv.vB, WhiteCorners());
     return true;
 }
 
@@ -636,9 +648,10 @@ bool GR_Texture_Draw_Stretched(int32_t id, float x, float y, float width, float 
                                float alpha) {
     RTexture* page = PageForIdDraw(id);
     if (page == nullptr) return false;
-    Corners at = Place(0, 0, x, y, x + width, y + height, 0.0f, kRotationThreshold);
-    EmitQuad(page->texture, at, 0.0f, 0.0f, page->imageWidth * page->texelScaleX,
-             page->imageHeight * page->texelScaleY, SingleColour(colour, alpha));
+    uint32_t single = SingleColour(colour, alpha);
+    const uint32_t colours[4] = {single, single, single, single};
+    EmitRect(page->texture, x, y, x + width, y + height, 0.0f, 0.0f, page->imageWidth * page->texelScaleX,
+             page->imageHeight * page->texelScaleY, colours);
     return true;
 }
 
