@@ -67,6 +67,14 @@ uint8_t* ReadPNGFileCustomContext(zvPNGFile* record, const uint8_t* data, int32_
 void FreePNG(zvPNGFile* record, bool freePixels);
 bool ReadPNGHeader(zvPNGFile* record);
 bool ReadPNG(zvPNGFile* record);
+// A PNG decoded band by band: each band of up to `bandRows` rows of 8-bit RGBA (width * 4
+// bytes a row) goes to `sink` as soon as it is decoded, top band first, so the whole image is
+// never in memory at once. An interlaced image comes as one band of every row. False (with the
+// reason on the console) when the data is no PNG within the decode bounds or breaks off; the
+// sink may have had some bands by then.
+using PNGBandSink = void (*)(const uint8_t* rows, int32_t firstRow, int32_t rowCount, int32_t width,
+                             int32_t height, void* user);
+bool ReadPNGBands(const uint8_t* data, int32_t length, int32_t bandRows, PNGBandSink sink, void* user);
 bool ReadPNGFileAsync(const uint8_t* data, int32_t length, ImageDecodeCallback callback, intptr_t user,
                       bool scalable);
 

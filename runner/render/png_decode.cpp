@@ -151,6 +151,54 @@ void FreePNG(zvPNGFile* record, bool freePixels) {
     record->rows = nullptr;
 }
 
+namespace {
+
+// The rows after the header, band by band into the record's pixels (a band's worth); called
+// inside the frame that set the long jump, so it keeps no objects with destructors either.
+void DecodeRowsInBands(zvPNGFile* record, int32_t bandRows, PNGBandSink sink, void* user) {
+    size_t rowBytes = static_cast<size_t>(record->width) * 4;
+    if (png_get_interlace_type(record->png, record->info) != PNG_INTERLACE_NONE) {
+        // Every pass revisits every row: the image is whole before any row is final.
+        record->pixels = AllocPixels(rowBytes * static_cast<size_t>(record->height));
+        record->rows = static_cast<png_bytep*>(MemoryManager::Alloc(
+            sizeof(png_bytep) * static_cast<size_t>(record->height), __FILE__, __LINE__, false));
+        for (int32_t y = 0; y < record->height; ++y)
+            record->rows[y] = record->pixels + rowBytes * static_cast<size_t>(y);
+        png_read_image(record->png, record->rows);
+        sink(record->pixels, 0, record->height, record->width, record->height, user);
+        return;
+    }
+    int32_t band = bandRows < 1 ? 1 : (bandRows < record->height ? bandRows : record->height);
+    record->pixels = AllocPixels(rowBytes * static_cast<size_t>(band));
+    for (int32_t y = 0; y < record->height; y += band) {
+        int32_t count = record->height - y < band ? record->height - y : band;
+        for (int32_t r = 0; r < count; ++r)
+            png_read_row(record->png, record->pixels + rowBytes * static_cast<size_t>(r), nullptr);
+        sink(record->pixels, y, count, record->width, record->height, user);
+    }
+}
+
+bool DecodeBands(zvPNGFile* record, int32_t bandRows, PNGBandSink sink, void* user) {
+    if (setjmp(png_jmpbuf(record->png))) {
+        Failed(record);
+        return false;
+    }
+    DecodeRowsInBands(record, bandRows, sink, user);
+    return true;
+}
+
+}  // namespace
+
+bool ReadPNGBands(const uint8_t* data, int32_t length, int32_t bandRows, PNGBandSink sink, void* user) {
+    if (sink == nullptr) return false;
+    zvPNGFile record;
+    record.data = data;
+    record.length = length;
+    bool read = ReadPNGHeader(&record) && DecodeBands(&record, bandRows, sink, user);
+    FreePNG(&record, true);
+    return read;
+}
+
 uint8_t* ReadPNGFileCustomContext(zvPNGFile* record, const uint8_t* data, int32_t length, int32_t* width,
                                   int32_t* height, bool scalable) {
     if (record == nullptr) return nullptr;

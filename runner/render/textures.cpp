@@ -177,9 +177,60 @@ void UploadLevel0(int32_t width, int32_t height, GLenum type, const void* pixels
     g_GL.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, type, pixels);
 }
 
+// About this many bytes of decoded rows at a time when a page is uploaded band by band.
+constexpr int32_t kBandBytes = 256 * 1024;
+
+void UploadBand(const uint8_t* rows, int32_t firstRow, int32_t rowCount, int32_t width, int32_t height,
+                void* user) {
+    auto* texture = static_cast<Texture*>(user);
+    if (firstRow == 0) {
+        _InvalidateTextureState();
+        texture->width = width;
+        texture->height = height;
+        NewGLName(texture);
+        UploadLevel0(width, height, GL_UNSIGNED_BYTE, nullptr);
+        GLErrorCheck("glTexImage2D");
+    }
+    g_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    g_GL.TexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, rowCount, GL_RGBA, GL_UNSIGNED_BYTE, rows);
+    GLErrorCheck("glTexSubImage2D");
+}
+
+// A PNG page that needs neither mip levels nor scaling goes to the texture as it is decoded, a
+// band at a time, instead of through a decoded copy of the whole page first: a page is mostly
+// large, and the copy's memory costs more to touch than the decoding. A page that breaks off
+// leaves no texture behind.
+bool LoadTextureFromPNGBands(Texture* texture) {
+    int32_t width = texture->width, height = texture->height;
+    int32_t bandRows = 1;
+    int32_t side = 0;
+    if (ReadPNGFileHeader(texture->source, static_cast<int32_t>(texture->sourceSize), &side, nullptr,
+                          false) &&
+        side > 0)
+        bandRows = kBandBytes / (side * 4) > 1 ? kBandBytes / (side * 4) : 1;
+    if (ReadPNGBands(texture->source, static_cast<int32_t>(texture->sourceSize), bandRows, UploadBand,
+                     texture)) {
+        texture->flags |= kTexUploaded;
+        texture->format = eTextureFormat_A8R8G8B8;
+        return true;
+    }
+    if (texture->glTexture != kNoGLObject) {
+        auto name = static_cast<GLuint>(texture->glTexture);
+        g_GL.DeleteTextures(1, &name);
+        texture->glTexture = kNoGLObject;
+        SetLastTextureDirty();
+    }
+    texture->width = width;
+    texture->height = height;
+    dbg_csol->Output("LoadTextureFromPNG :: a PNG error occured\n");
+    return false;
+}
+
 bool LoadTextureFromDecoder(Texture* texture, uint32_t mipEnable, bool png) {
     int32_t width = -1, height = -1;
     bool scalable = (texture->flags & kTexFullSize) == 0;
+    if (png && !BuildMakesMips(texture, mipEnable) && !(scalable && g_TextureScale > 1))
+        return LoadTextureFromPNGBands(texture);
     uint8_t* pixels;
     if (png) {
         pixels = ReadPNGFile(texture->source, static_cast<int32_t>(texture->sourceSize), &width, &height,

@@ -22,6 +22,7 @@
 #include "runner/platform/job_manager.h"
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/timing.h"
+#include "runner/render/device_state.h"
 #include "runner/render/display_options.h"
 #include "runner/run/async_events.h"
 #include "runner/run/event_phases.h"
@@ -123,12 +124,20 @@ int32_t MainLoop_Process() {
     Audio_Tick();
     if (Run_Paused) return speed;
     DisplayOptions_ApplyPendingReset();
+    // The drawn frame is bracketed by the renderer's scene: its end sends the last batch of the
+    // frame (the cursor sprite, whatever the GUI drew last) before the window presents it.
+    bool framed = Draw_Automatic && GR_D3D_Start_Frame();
     try {
         DoAStep();
+        if (framed) {
+            framed = false;
+            GR_D3D_Finish_Frame(true);
+        }
         if (DoAStep_CheckRoomChange()) return kDefaultSpeed;
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);
     }
+    if (framed) GR_D3D_Finish_Frame(true);
     ++g_GlobalGameFrame;
     return speed;
 }

@@ -1,90 +1,198 @@
 // What the game's first screens show on the development data set, and where, as probes over a
-// picture of the window: the start room's text in its top-left corner, and in the menu room the
-// cursor object's placeholder sprite at the room's origin and the cursor sprite at the mouse.
+// picture of the window: the start room's status text, and in the menu room the cursor object's
+// placeholder sprite and the cursor sprite at the mouse. The places come from the running game
+// (its instances, their sprites, the text and font the boot object draws with) and from how the
+// runner presents the room in the window, so a picture from the X server and the renderer's own
+// surface are held to the same places.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
+
+#include "game/game.h"
+#include "runner/core/builtin_args.h"
+#include "runner/core/run_globals.h"
+#include "runner/draw/text_layout.h"
+#include "runner/gamedata/game_header.h"
+#include "runner/object/instance.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/room.h"
+#include "runner/platform/graphics_view.h"
+#include "runner/render/window_views.h"
+#include "runner/sprite/sprite_table.h"
+#include "tests/support/play_harness.h"
 
 namespace screen_probes {
 
-constexpr int32_t kBlack = 0x000000;  // the rooms' colour
-constexpr int32_t kWhite = 0xFFFFFF;  // placeholder borders and digits, the boot text
-constexpr int32_t kRoomWidth = 668;
-constexpr int32_t kRoomHeight = 356;
-constexpr int32_t kMouseX = 300, kMouseY = 200;  // where the menu test puts the mouse
-constexpr int32_t kCursorSprite = 16;            // sprite 135: 16 x 16, origin at its top left
+constexpr int32_t kBlack = 0x000000;             // the rooms' colour
+constexpr int32_t kWhite = 0xFFFFFF;             // placeholder borders and digits, the boot text
+constexpr int32_t kMouseX = 300, kMouseY = 200;  // where the menu test puts the mouse (window pixels)
 
-// The colour (0xRRGGBB) at (x, y) of a picture of the room; -1 outside it.
+// The colour (0xRRGGBB) at (x, y) of a picture of the window; -1 outside it.
 using Picture = std::function<int32_t(int32_t x, int32_t y)>;
 
-inline int32_t CountOtherThan(const Picture& picture, int32_t colour, int32_t x0, int32_t y0, int32_t x1,
-                              int32_t y1) {
+// A rectangle of window pixels, right and bottom excluded.
+struct Box {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int32_t Width() const { return right - left; }
+    int32_t Height() const { return bottom - top; }
+};
+
+// Where the window shows a point of the current room: the default camera puts the room on the
+// whole application surface, which is shown in the letterbox rectangle of the window.
+struct Presentation {
+    float left = 0, top = 0, scaleX = 1, scaleY = 1;
+    int32_t X(float roomX) const { return static_cast<int32_t>(std::floor(left + roomX * scaleX)); }
+    int32_t Y(float roomY) const { return static_cast<int32_t>(std::floor(top + roomY * scaleY)); }
+    Box RoomBox(float x, float y, float width, float height) const {
+        return {X(x), Y(y), X(x + width), Y(y + height)};
+    }
+};
+
+inline Presentation CurrentPresentation() {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    Get_FullScreenOffset(left, top, right, bottom);
+    Presentation p;
+    p.left = static_cast<float>(left);
+    p.top = static_cast<float>(top);
+    if (Run_Room != nullptr && Run_Room->m_width > 0 && Run_Room->m_height > 0) {
+        p.scaleX = static_cast<float>(right - left) / static_cast<float>(Run_Room->m_width);
+        p.scaleY = static_cast<float>(bottom - top) / static_cast<float>(Run_Room->m_height);
+    }
+    return p;
+}
+
+// The frame of a sprite drawn unscaled with its origin at (x, y), in the coordinates of (x, y).
+inline Box SpriteBox(int32_t spriteIndex, float x, float y) {
+    CSprite* sprite = Sprite_Data(spriteIndex);
+    if (sprite == nullptr) return {};
+    float left = x - static_cast<float>(sprite->m_xOrigin), top = y - static_cast<float>(sprite->m_yOrigin);
+    auto l = static_cast<int32_t>(left), t = static_cast<int32_t>(top);
+    return {l, t, l + sprite->m_width, t + sprite->m_height};
+}
+
+// What the menu room shows: the one cursor object's sprite where the room places it, and the
+// cursor sprite at the mouse (drawn over the whole window, in window pixels).
+struct MenuLayout {
+    Box cursorObject, cursorSprite;
+    int32_t windowWidth = 0, windowHeight = 0;
+};
+
+inline MenuLayout MenuLayoutNow(const PlayHarness& play, int32_t mouseX, int32_t mouseY) {
+    MenuLayout layout;
+    Presentation p = CurrentPresentation();
+    CInstance* cursor = play.Find(Object_Find("o_cursor"));
+    EXPECT_NE(cursor, nullptr) << "the menu room places the cursor object";
+    if (cursor != nullptr) {
+        Box room = SpriteBox(cursor->i_spriteindex, cursor->i_x, cursor->i_y);
+        layout.cursorObject = p.RoomBox(static_cast<float>(room.left), static_cast<float>(room.top),
+                                        static_cast<float>(room.Width()), static_cast<float>(room.Height()));
+    }
+    EXPECT_GE(Cursor_Sprite, 0) << "the game sets a cursor sprite";
+    layout.cursorSprite = SpriteBox(Cursor_Sprite, static_cast<float>(mouseX), static_cast<float>(mouseY));
+    layout.windowWidth = g_DeviceWidth;
+    layout.windowHeight = g_DeviceHeight;
+    return layout;
+}
+
+// Where the start room's boot object writes its status after a step: from (4, 4) of the room (its
+// Draw event), as wide and tall as the font it draws with measures the text.
+inline Box BootTextBox(const PlayHarness& play) {
+    CInstance* console = play.Find(game_objects::oGod_console);
+    EXPECT_NE(console, nullptr);
+    if (console == nullptr) return {};
+    ZVRValue shown = play.Var(console, "shown");
+    std::string text = ZVGetString(&shown, 0);
+    int32_t font = GR_Text_Get_Font();
+    GR_Text_Set_Font(2);
+    int32_t width = GR_Text_Width(text.c_str(), -1, -1), height = GR_Text_Height(text.c_str(), -1, -1);
+    GR_Text_Set_Font(font);
+    EXPECT_GT(width, 0) << text;
+    return CurrentPresentation().RoomBox(4, 4, static_cast<float>(width), static_cast<float>(height));
+}
+
+inline int32_t CountOtherThan(const Picture& picture, int32_t colour, const Box& box) {
     int32_t count = 0;
-    for (int32_t y = y0; y < y1; ++y) {
-        for (int32_t x = x0; x < x1; ++x) count += picture(x, y) != colour ? 1 : 0;
+    for (int32_t y = box.top; y < box.bottom; ++y) {
+        for (int32_t x = box.left; x < box.right; ++x) count += picture(x, y) != colour ? 1 : 0;
     }
     return count;
 }
 
-// The start room after its first step: the boot object's status line, white on black from
-// (4, 4), and nothing else.
-inline void ExpectBootText(const Picture& picture) {
-    int32_t left = kRoomWidth, top = kRoomHeight, right = -1, bottom = -1, other = 0;
-    for (int32_t y = 0; y < 60; ++y) {
-        for (int32_t x = 0; x < 240; ++x) {
+// The start room after its first step: the boot object's status line in white on black, inside
+// the box its font measures and filling most of its width; one-bit glyphs; nothing else drawn.
+inline void ExpectBootText(const Picture& picture, const Box& text, int32_t windowWidth,
+                           int32_t windowHeight) {
+    int32_t left = windowWidth, top = windowHeight, right = -1, bottom = -1, other = 0, outside = 0;
+    for (int32_t y = 0; y < windowHeight; ++y) {
+        for (int32_t x = 0; x < windowWidth; ++x) {
             int32_t colour = picture(x, y);
             if (colour == kBlack) continue;
-            if (colour != kWhite) ++other;  // glyph edges are one bit: white or nothing
+            if (colour != kWhite) ++other;
+            if (x < text.left || x >= text.right || y < text.top || y >= text.bottom) ++outside;
             left = std::min(left, x);
             top = std::min(top, y);
-            right = std::max(right, x);
-            bottom = std::max(bottom, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
         }
     }
-    EXPECT_EQ(other, 0);
-    EXPECT_GE(left, 4) << "the text starts at x 4";
-    EXPECT_LT(left, 8);
-    EXPECT_GE(top, 4) << "and at y 4";
-    EXPECT_LT(top, 10);
-    EXPECT_GT(right - left, 40) << "\"Logging in...\" in a font of 10 pixels";
-    EXPECT_LT(bottom - top, 40) << "at most two lines";
-    EXPECT_EQ(CountOtherThan(picture, kBlack, 0, 60, kRoomWidth, kRoomHeight), 0) << "the rest is the room";
-    EXPECT_EQ(CountOtherThan(picture, kBlack, 240, 0, kRoomWidth, 60), 0);
+    EXPECT_EQ(other, 0) << "glyph edges are one bit: white or nothing";
+    EXPECT_EQ(outside, 0) << "ink outside the text's box (" << text.left << ", " << text.top << ") to ("
+                          << text.right << ", " << text.bottom << ")";
+    ASSERT_GE(right, 0) << "no text drawn";
+    EXPECT_LE(left - text.left, 2) << "the text starts at the box's left";
+    EXPECT_LE(top - text.top, 4) << "and near its top";
+    EXPECT_GE(right - left, text.Width() * 3 / 4) << "the ink spans the measured width";
 }
 
-// The menu room with the mouse at (kMouseX, kMouseY): two 16 x 16 placeholder frames of sprite
-// 135, white-bordered, one at the origin (the cursor object), one at the mouse (the cursor
-// sprite); black around them.
-inline void ExpectMenuSprites(const Picture& picture) {
-    struct Probe {
-        int32_t x, y, colour;
-        const char* what;
-    };
-    constexpr int32_t s = kCursorSprite - 1;
-    const Probe probes[] = {
-        {0, 0, kWhite, "the cursor object's frame: top left"},
-        {s, 0, kWhite, "top right"},
-        {0, s, kWhite, "bottom left"},
-        {s, s, kWhite, "bottom right"},
-        {s + 1, s + 1, kBlack, "outside it"},
-        {kMouseX, kMouseY, kWhite, "the cursor sprite's frame at the mouse: top left"},
-        {kMouseX + s, kMouseY + s, kWhite, "its bottom right"},
-        {kMouseX + s / 2, kMouseY + s, kWhite, "its bottom edge"},
-        {kMouseX - 1, kMouseY - 1, kBlack, "above and left of it"},
-        {kMouseX + s + 1, kMouseY + s / 2, kBlack, "right of it"},
-        {kRoomWidth - 1, kRoomHeight - 1, kBlack, "the far corner"},
-    };
-    for (const Probe& p : probes)
-        EXPECT_EQ(picture(p.x, p.y), p.colour) << p.what << " (" << p.x << ", " << p.y << ")";
-    // The digits "135" and "0" of the frame, white in the black field inside the border.
-    EXPECT_GT(CountOtherThan(picture, kBlack, kMouseX + 1, kMouseY + 1, kMouseX + s, kMouseY + s), 8);
-    // Nothing else in the room.
-    EXPECT_EQ(CountOtherThan(picture, kBlack, 0, kCursorSprite, kMouseX, kRoomHeight), 0);
-    EXPECT_EQ(CountOtherThan(picture, kBlack, kMouseX + kCursorSprite, 0, kRoomWidth, kRoomHeight), 0);
+// The menu room with the mouse in the window: the two placeholder frames, white-bordered with the
+// sprite and frame numbers inside, where the layout puts them; black everywhere else.
+inline void ExpectMenuSprites(const Picture& picture, const MenuLayout& layout) {
+    for (const auto& [box, what] : {std::pair{layout.cursorObject, "the cursor object's frame"},
+                                    std::pair{layout.cursorSprite, "the cursor sprite's frame"}}) {
+        ASSERT_GT(box.Width(), 2) << what;
+        ASSERT_GT(box.Height(), 2) << what;
+        int32_t r = box.right - 1, b = box.bottom - 1;
+        struct Probe {
+            int32_t x, y, colour;
+            const char* where;
+        };
+        const Probe probes[] = {
+            {box.left, box.top, kWhite, "top left"},
+            {r, box.top, kWhite, "top right"},
+            {box.left, b, kWhite, "bottom left"},
+            {r, b, kWhite, "bottom right"},
+            {(box.left + r) / 2, b, kWhite, "bottom edge"},
+            {r + 1, b + 1, kBlack, "below and right of it"},
+            {r + 1, (box.top + b) / 2, kBlack, "right of it"},
+        };
+        for (const Probe& p : probes) {
+            EXPECT_EQ(picture(p.x, p.y), p.colour)
+                << what << ", " << p.where << " (" << p.x << ", " << p.y << ")";
+        }
+        if (box.left > 0 && box.top > 0) {
+            EXPECT_EQ(picture(box.left - 1, box.top - 1), kBlack) << what << ", above and left of it";
+        }
+        // The digits of the sprite and frame numbers, white in the black field inside the border.
+        EXPECT_GT(CountOtherThan(picture, kBlack, {box.left + 1, box.top + 1, r, b}), 8) << what;
+    }
+    // Nothing else in the window.
+    int32_t stray = 0;
+    for (int32_t y = 0; y < layout.windowHeight; ++y) {
+        for (int32_t x = 0; x < layout.windowWidth; ++x) {
+            bool inside = false;
+            for (const Box& box : {layout.cursorObject, layout.cursorSprite})
+                inside = inside || (x >= box.left && x < box.right && y >= box.top && y < box.bottom);
+            if (!inside && picture(x, y) != kBlack) ++stray;
+        }
+    }
+    EXPECT_EQ(stray, 0) << "pixels drawn outside the two frames";
+    EXPECT_EQ(picture(layout.windowWidth - 1, layout.windowHeight - 1), kBlack) << "the far corner";
 }
 
 }  // namespace screen_probes

@@ -22,9 +22,9 @@ TEST_F(ScreenTest, TheStartRoomShowsTheBootObjectsStatusTopLeft) {
     EXPECT_TRUE(play.Screenshot().rgba.empty()) << "nothing drawn before the first step";
     play.Step();
     PlayHarness::Picture shot = play.Screenshot();
-    ASSERT_EQ(shot.width, screen_probes::kRoomWidth);
-    ASSERT_EQ(shot.height, screen_probes::kRoomHeight);
-    screen_probes::ExpectBootText(Probe(shot));
+    ASSERT_EQ(shot.width, Run_Room->m_width) << "a window of the room's size";
+    ASSERT_EQ(shot.height, Run_Room->m_height);
+    screen_probes::ExpectBootText(Probe(shot), screen_probes::BootTextBox(play), shot.width, shot.height);
 }
 
 TEST_F(ScreenTest, TheMenuRoomShowsTheCursorObjectAndTheCursorSpriteAtTheMouse) {
@@ -34,8 +34,12 @@ TEST_F(ScreenTest, TheMenuRoomShowsTheCursorObjectAndTheCursorSpriteAtTheMouse) 
     play.Step();
     ASSERT_EQ(play.RoomIndex(), 2);
     PlayHarness::Picture shot = play.Screenshot();
-    ASSERT_EQ(shot.width, screen_probes::kRoomWidth);
-    screen_probes::ExpectMenuSprites(Probe(shot));
+    ASSERT_EQ(shot.width, Run_Room->m_width);
+    screen_probes::MenuLayout layout =
+        screen_probes::MenuLayoutNow(play, screen_probes::kMouseX, screen_probes::kMouseY);
+    ASSERT_EQ(layout.windowWidth, shot.width);
+    ASSERT_EQ(layout.windowHeight, shot.height);
+    screen_probes::ExpectMenuSprites(Probe(shot), layout);
     EXPECT_EQ(play.Pixel(-1, 0), -1) << "outside the surface";
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,28 @@ Bytes DecodePNG(const Bytes& file, int32_t& width, int32_t& height) {
     return out;
 }
 
+// The image through the band reader, its bands joined in the order they came; false when refused.
+struct Banded {
+    Bytes pixels;
+    int32_t width = -1, height = -1, bands = 0, largestBand = 0;
+    bool inOrder = true;
+};
+Banded DecodePNGInBands(const Bytes& file, int32_t bandRows, bool& read) {
+    Banded out;
+    auto sink = [](const uint8_t* rows, int32_t firstRow, int32_t rowCount, int32_t width, int32_t height,
+                   void* user) {
+        auto* o = static_cast<Banded*>(user);
+        o->inOrder = o->inOrder && firstRow * width * 4 == static_cast<int32_t>(o->pixels.size());
+        o->width = width;
+        o->height = height;
+        ++o->bands;
+        o->largestBand = std::max(o->largestBand, rowCount);
+        o->pixels.insert(o->pixels.end(), rows, rows + static_cast<size_t>(width) * 4 * rowCount);
+    };
+    read = ReadPNGBands(file.data(), static_cast<int32_t>(file.size()), bandRows, sink, &out);
+    return out;
+}
+
 // A PNG of 8-bit RGBA rows written with libpng.
 Bytes WritePNG(const Bytes& rgba, int32_t width, int32_t height) {
     return gamedata::EncodePng(rgba.data(), width, height);
@@ -93,7 +116,7 @@ TEST(PNGDecodeTest, EveryColourTypeAndDepthMatchesTheWriterAndStbImage) {
     ASSERT_EQ(RunCommand(std::string("python3 ") + ZV_PNG_SUITE_SCRIPT + " " + folder.Path().string()), 0);
     std::ifstream list(folder.Path() / "list.txt");
     std::string name;
-    int32_t expectedWidth = 0, expectedHeight = 0, files = 0;
+    int32_t expectedWidth = 0, expectedHeight = 0, files = 0, interlaced = 0;
     while (list >> name >> expectedWidth >> expectedHeight) {
         SCOPED_TRACE(name);
         ++files;
@@ -110,8 +133,19 @@ TEST(PNGDecodeTest, EveryColourTypeAndDepthMatchesTheWriterAndStbImage) {
         ASSERT_NE(reference, nullptr) << stbi_failure_reason();
         EXPECT_EQ(decoded, Bytes(reference, reference + static_cast<size_t>(stbWidth) * stbHeight * 4));
         stbi_image_free(reference);
+        // Band by band (three rows at a time; an interlaced file whole), the same pixels.
+        bool read = false;
+        Banded banded = DecodePNGInBands(png, 3, read);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(banded.width, expectedWidth);
+        EXPECT_EQ(banded.height, expectedHeight);
+        EXPECT_TRUE(banded.inOrder);
+        EXPECT_TRUE(banded.largestBand <= 3 || banded.bands == 1) << banded.largestBand;
+        EXPECT_EQ(banded.pixels, expected);
+        interlaced += banded.bands == 1 && expectedHeight > 3 ? 1 : 0;
     }
     EXPECT_EQ(files, 24);
+    EXPECT_GT(interlaced, 0) << "the suite has interlaced files, which come whole";
 }
 
 TEST(PNGDecodeTest, TheSharedSlotAnswersTheFirstImageUntilItIsFreed) {
@@ -559,6 +593,10 @@ TEST(RefusedImageTest, OversizedTruncatedAndLyingFilesAreRefusedCleanly) {
         EXPECT_EQ(ReadPNGFile(data, length, &w, &h, false), nullptr);
         EXPECT_EQ(w, -1);
         FreePNGFile();
+        bool read = true;
+        Banded banded = DecodePNGInBands(c.file, 4, read);
+        EXPECT_FALSE(read);
+        EXPECT_LT(banded.pixels.size(), 16u * 16 * 4) << "no band past where the file breaks off";
         uint8_t* pixels = ReadJPEGFile(data, length, &w, &h, false);
         EXPECT_EQ(pixels, nullptr);
         pixels = ReadGIFFile(data, length, &w, &h, false);

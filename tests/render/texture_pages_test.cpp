@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "runner/platform/gl_dispatch.h"
 #include "runner/render/colours.h"
 #include "runner/render/device_state.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
+#include "tools/gamedata_writer/image_encoders.h"
 
 namespace {
 
@@ -244,3 +247,53 @@ TEST_F(TexturePageTest, SingleColoursTruncateAndCornerColoursCarryIds) {
 }
 
 }  // namespace
+
+// A PNG page becomes its texture at its first bind, decoded a band at a time straight into it:
+// every row of a page of several bands arrives in its place; a page cut short leaves no texture
+// behind, is not ready, and says why.
+TEST_F(TexturePageTest, APNGPageDecodesIntoItsTextureAtFirstBindAndACutPageLeavesNone) {
+    constexpr int32_t kW = 512, kH = 300;  // rows of 2 KB: bands of 128 rows, three of them
+    std::vector<uint8_t> rgba(static_cast<size_t>(kW) * kH * 4);
+    for (int32_t y = 0; y < kH; ++y) {
+        for (int32_t x = 0; x < kW; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4];
+            p[0] = static_cast<uint8_t>(y);
+            p[1] = static_cast<uint8_t>(y >> 8);
+            p[2] = static_cast<uint8_t>(x);
+            p[3] = static_cast<uint8_t>(255 - x / 4);
+        }
+    }
+    std::vector<uint8_t> png = gamedata::EncodePng(rgba.data(), kW, kH);
+    int32_t page = GR_Texture_Create(png.data(), static_cast<uint32_t>(png.size()), false, false);
+    Texture* texture = GR_Texture_Get(page)->texture;
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->glTexture, kNoGLObject) << "nothing is decoded before the first bind";
+    GL_StartCounting();
+    Graphics::SetTexture(0, texture);
+    int64_t bands = GL_CallCount(kGL_TexSubImage2D);
+    GL_StopCounting();
+    ASSERT_NE(texture->glTexture, kNoGLObject);
+    EXPECT_EQ(bands, 3);
+    EXPECT_EQ(texture->width, kW);
+    EXPECT_EQ(texture->height, kH);
+    EXPECT_NE(texture->flags & kTexReady, 0u);
+    std::vector<uint8_t> texels(rgba.size());
+    g_GL.BindTexture(GL_TEXTURE_2D, texture->glTexture);
+    g_GL.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    g_GL.GetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    SetLastTextureDirty();
+    EXPECT_TRUE(texels == rgba) << "the texture holds the page's pixels, row for row";
+    GR_Texture_Free(page);
+
+    std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() * 2 / 3));
+    int32_t broken = GR_Texture_Create(cut.data(), static_cast<uint32_t>(cut.size()), false, false);
+    Texture* brokenTexture = GR_Texture_Get(broken)->texture;
+    ASSERT_NE(brokenTexture, nullptr);
+    ConsoleCapture capture;
+    Graphics::SetTexture(0, brokenTexture);
+    EXPECT_EQ(brokenTexture->glTexture, kNoGLObject);
+    EXPECT_EQ(brokenTexture->flags & kTexReady, 0u);
+    EXPECT_NE(capture.console.text.find("LoadTextureFromPNG :: a PNG error occured"), std::string::npos)
+        << capture.console.text;
+    GR_Texture_Free(broken);
+}

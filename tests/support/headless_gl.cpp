@@ -44,4 +44,24 @@ SDL_Window* Window() {
     return Shared().window;
 }
 
+bool UseSize(int32_t width, int32_t height) {
+    Context& context = Shared();
+    if (!Open()) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(context.window, &w, &h);
+    if (w == width && h == height) return true;
+    SDL_Window* window = SDL_CreateWindow("tests", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                          height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window == nullptr) return false;
+    if (SDL_GL_MakeCurrent(window, g_pGLContext) != 0) {
+        SDL_DestroyWindow(window);
+        SDL_GL_MakeCurrent(context.window, g_pGLContext);
+        return false;
+    }
+    SDL_DestroyWindow(context.window);
+    context.window = window;
+    g_pMainWindow = window;
+    return true;
+}
+
 }  // namespace headless_gl

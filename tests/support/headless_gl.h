@@ -16,5 +16,11 @@ constexpr int32_t kHeight = 480;
 // Makes the window and context on first use; true when they exist and `g_GL` is loaded.
 bool Open();
 SDL_Window* Window();
+// Gives the window this size, its frame buffer 0 included (false when that fails). Resizing is not
+// enough: the offscreen driver's pbuffer keeps the size it was made with, and an X window's GL
+// drawable takes a new size only after a swap, so until then frame buffer 0 stays at the old
+// size and a picture of the window is shifted against what was drawn. A window of another size
+// is therefore made anew and the context moved to it.
+bool UseSize(int32_t width, int32_t height);
 
 }  // namespace headless_gl

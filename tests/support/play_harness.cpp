@@ -28,6 +28,7 @@
 #include "runner/object/room_chunks.h"
 #include "runner/object/variable_get_value.h"
 #include "runner/platform/async_events.h"
+#include "runner/platform/console.h"
 #include "runner/platform/game_paths.h"
 #include "runner/platform/gamepad.h"
 #include "runner/platform/gamepad_backend.h"
@@ -155,7 +156,10 @@ bool PlayHarness::Start(const std::string& gameFile) {
     if (m_draw && !headless_gl::Open()) return false;
     if (!RunnerLoadGame()) return false;
     if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) return false;
-    if (m_draw) OpenRenderer();
+    if (m_draw && !OpenRenderer()) {
+        dbg_csol->Output("the window could not take the game's size\n");
+        return false;
+    }
     g_bGetResolution = false;
     return DoTheWork();
 }

@@ -137,7 +137,7 @@ private:
     // The slot of the control on the pad (connecting it first); -1 when it names none.
     int32_t GamepadSlot(int32_t pad, int32_t control);
     static void PollGamepads();
-    void OpenRenderer();
+    bool OpenRenderer();
 
     ConsoleRecording m_console;
     std::unique_ptr<RunnerBuiltinVariables> m_builtins;

@@ -1,7 +1,5 @@
 // The play harness's renderer (PlayHarness::DrawFrames), apart from the harness's other code: the
 // graphics view's names and the frame loop's clash in one file.
-#include <SDL.h>
-
 #include "runner/gamedata/game_header.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/memory_manager.h"
@@ -14,10 +12,10 @@
 
 // The window at the game's size, one to one with the device; the renderer opened on it once per
 // program (as the runner's InitGraphics does), its view and state reset for this game.
-void PlayHarness::OpenRenderer() {
+bool PlayHarness::OpenRenderer() {
     static bool s_opened = false;
     int32_t width = g_InitialScreenSizeX, height = g_InitialScreenSizeY;
-    SDL_SetWindowSize(headless_gl::Window(), width, height);
+    if (!headless_gl::UseSize(width, height)) return false;
     g_WindowWidth = width;
     g_WindowHeight = height;
     g_DeviceWidth = width;
@@ -30,6 +28,7 @@ void PlayHarness::OpenRenderer() {
     GR_D3D_Settings_Init();
     GR_D3D_Set_View_Port(0, 0, width, height);
     GR_D3D_Set_View_Area(0, 0, static_cast<float>(width), static_cast<float>(height), 0);
+    return true;
 }
 
 // What the last step drew into the window: the device's pixels, top row first.

@@ -1,24 +1,66 @@
 // The game in a real window on an X display (Xvfb, SDL's x11 driver), played in-process on the
 // development data set with its frames drawn: it reaches the menu room with one title menu and
-// one run-state object within a bounded number of frames, in a window of the game's size.
+// one run-state object within a bounded number of frames, in a window of the game's size; and
+// what the X server shows of the window, once a frame is presented, has the start room's text and
+// the menu room's placeholder sprites where the game and the window's presentation put them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "runner/platform/sdl/main_window.h"
+#include "tests/game/screen_probes.h"
 #include "tests/support/play_harness.h"
+
+// tests/xvfb/x11_screenshot.cpp
+bool GrabMainWindow(int width, int height, std::vector<uint32_t>& pixels);
 
 namespace {
 
 constexpr int kBootFrames = 120;  // the boot needs 42
 
+std::string Game() {
+    return std::string(ZV_DEVDATA_OUTPUT) + "/game.ios";
+}
+
+// The window on the screen at its top-left, so that X can give all of its pixels.
+void ShowWindow() {
+    SDL_SetWindowPosition(g_pMainWindow, 0, 0);
+    SDL_ShowWindow(g_pMainWindow);
+    for (int i = 0; i < 10; ++i) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
+}
+
+// Presents what the last step drew, as the runner's view does at the end of its frame (the
+// harness steps the frame alone), and reads the window back from the X server.
+struct Shot {
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    screen_probes::Picture Probe() const {
+        return [this](int32_t x, int32_t y) -> int32_t {
+            if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+            return static_cast<int32_t>(
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
+        };
+    }
+};
+Shot PresentAndGrab() {
+    Shot shot;
+    SDL_GL_SwapWindow(g_pMainWindow);
+    SDL_GetWindowSize(g_pMainWindow, &shot.width, &shot.height);
+    EXPECT_TRUE(GrabMainWindow(shot.width, shot.height, shot.pixels));
+    return shot;
+}
+
 TEST(GameWindowXvfb, TheGameBootsToTheMenuRoomInAWindow) {
     PlayHarness play;
     play.DrawFrames();
-    ASSERT_TRUE(play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios"))
-        << play.StartupConsole() << play.Console();
+    ASSERT_TRUE(play.Start(Game())) << play.StartupConsole() << play.Console();
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(g_pMainWindow, &width, &height);
@@ -28,6 +70,33 @@ TEST(GameWindowXvfb, TheGameBootsToTheMenuRoomInAWindow) {
     EXPECT_EQ(play.Instances(game_objects::omenu_front).size(), 1u);
     EXPECT_EQ(play.Instances(game_objects::overload).size(), 1u);
     EXPECT_EQ(play.Console().find("ERROR"), std::string::npos) << play.Console();
+}
+
+// The picture from the X server, not the renderer's surface: a window whose GL drawable kept an
+// older size shows the frame shifted by the difference, which only this picture reveals.
+TEST(GameWindowXvfb, TheDisplayShowsTheBootTextAndThenTheMenuSpritesInPlace) {
+    PlayHarness play;
+    play.DrawFrames();
+    ASSERT_TRUE(play.Start(Game())) << play.StartupConsole() << play.Console();
+    ShowWindow();
+    play.Step();
+    Shot boot = PresentAndGrab();
+    ASSERT_EQ(boot.width, g_DeviceWidth);
+    ASSERT_EQ(boot.height, g_DeviceHeight);
+    screen_probes::ExpectBootText(boot.Probe(), screen_probes::BootTextBox(play), boot.width, boot.height);
+
+    ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, kBootFrames), 0) << play.Console();
+    // Each frame reads where the X pointer is in the window, so the pointer itself goes there.
+    SDL_WarpMouseInWindow(g_pMainWindow, screen_probes::kMouseX, screen_probes::kMouseY);
+    SDL_PumpEvents();
+    play.MoveMouse(screen_probes::kMouseX, screen_probes::kMouseY);
+    play.Step();
+    Shot menu = PresentAndGrab();
+    screen_probes::MenuLayout layout =
+        screen_probes::MenuLayoutNow(play, screen_probes::kMouseX, screen_probes::kMouseY);
+    ASSERT_EQ(layout.windowWidth, menu.width);
+    ASSERT_EQ(layout.windowHeight, menu.height);
+    screen_probes::ExpectMenuSprites(menu.Probe(), layout);
 }
 
 }  // namespace
