@@ -212,26 +212,15 @@ void EnableAttribute(int32_t location) {
     g_Enabled.locations[g_Enabled.count++] = location;
 }
 
-// The source texts of each table, kept when the table is set up so that its programs can be
-// built when first needed: a game draws with two or three of the 28, and compiling all of them
-// at start-up is most of the renderer's start.
-struct TableSources {
-    const int32_t* handles = nullptr;
-    int32_t entries = 0;
-    const char* vertexBody = nullptr;
-    const char* pixelBody = nullptr;
-    bool lit = false;
-};
-constexpr int32_t kTables = 4;
-TableSources g_TableSources[kTables];
-// A handle whose build failed: not built again until the tables are reset.
-constexpr int32_t kFailedBuild = -2;
-
-const TableSources* SourcesOf(const int32_t* handles) {
-    for (const TableSources& t : g_TableSources) {
-        if (t.handles == handles) return &t;
+void BuildTable(int32_t* handles, int32_t entries, const char* vertexBody, const char* pixelBody, bool lit) {
+    if (handles[0] != -1) return;
+    for (int32_t i = 0; i < entries; ++i) {
+        char* vertex = GenerateShaderVariation(i, VS_Preamble_GL, VS_Common, vertexBody, lit);
+        char* pixel = GenerateShaderVariation(i, PS_Preamble_GL, PS_Common, pixelBody, lit);
+        handles[i] = Shader_Add(vertex, pixel, nullptr, nullptr, 0, nullptr);
+        ZVFree(vertex);
+        ZVFree(pixel);
     }
-    return nullptr;
 }
 
 // The attributes of a custom format the program's own attribute list asks for.
@@ -286,28 +275,7 @@ char* GenerateShaderVariation(int32_t flags, const char* preamble, const char* c
 }
 
 void InitShaderVariations(int32_t* handles, const char* vertexBody, const char* pixelBody, bool lit) {
-    TableSources table{handles, lit ? 16 : 4, vertexBody, pixelBody, lit};
-    for (TableSources& t : g_TableSources) {
-        if (t.handles == handles || t.handles == nullptr) {
-            t = table;
-            return;
-        }
-    }
-}
-
-int32_t ShaderVariation(int32_t* handles, int32_t index) {
-    const TableSources* table = SourcesOf(handles);
-    if (table == nullptr || index < 0 || index >= table->entries) return -1;
-    if (handles[index] == -1) {
-        char* vertex =
-            GenerateShaderVariation(index, VS_Preamble_GL, VS_Common, table->vertexBody, table->lit);
-        char* pixel = GenerateShaderVariation(index, PS_Preamble_GL, PS_Common, table->pixelBody, table->lit);
-        int32_t handle = Shader_Add(vertex, pixel, nullptr, nullptr, 0, nullptr);
-        handles[index] = handle >= 0 ? handle : kFailedBuild;
-        ZVFree(vertex);
-        ZVFree(pixel);
-    }
-    return handles[index];
+    BuildTable(handles, lit ? 16 : 4, vertexBody, pixelBody, lit);
 }
 
 void InitVertexBuilderResources() {
@@ -398,16 +366,16 @@ GLSLShader* StartShaderBlock(int32_t format) {
         if (mask == kAllFourBits) {
             if (g_LightingEnable) {
                 int32_t used = g_MaxUsedLights < 0 ? 0 : (g_MaxUsedLights > 8 ? 8 : g_MaxUsedLights);
-                handle = ShaderVariation(g_SVNLitShaders, v | (kLightClass[used] << 2));
+                handle = g_SVNLitShaders[v | (kLightClass[used] << 2)];
                 lightSlots = kLightSlots[used];
                 lit = true;
             } else {
-                handle = ShaderVariation(g_SVNShaders, v);
+                handle = g_SVNShaders[v];
             }
         } else if (mask == (kPositionBit | kColourBit | kTexCoordBit)) {
-            handle = ShaderVariation(g_SVShaders, v);
+            handle = g_SVShaders[v];
         } else if (mask == (kPositionBit | kColourBit)) {
-            handle = ShaderVariation(g_SVSShaders, v);
+            handle = g_SVSShaders[v];
         }
         shader = Shader_Get(handle);
         if (shader == nullptr) return nullptr;

@@ -23,8 +23,7 @@ extern const char* const SVS_VertexShader;
 extern const char* const SVS_PixelShader;
 
 // Program indices of the family (index: bit 0 fog, bit 1 alpha test; in the lit table bits 2..3
-// the light class); -1: not built yet, -2: its build failed. Each program is built when a batch
-// first needs it (ShaderVariation).
+// the light class); -1 in the first entry: not built.
 struct BuiltinShaderTables {
     int32_t sv[4] = {-1, -1, -1, -1};
     int32_t svn[4] = {-1, -1, -1, -1};
@@ -44,11 +43,7 @@ void FreeVertexBuilderResources();
 // the body. The caller frees it.
 char* GenerateShaderVariation(int32_t flags, const char* preamble, const char* common, const char* body,
                               bool lit);
-// Keeps the table's source texts; its 16 (lit) or 4 programs are built one by one on request.
 void InitShaderVariations(int32_t* handles, const char* vertexBody, const char* pixelBody, bool lit);
-// The program of entry `index` of a table set up by InitShaderVariations, built on the first
-// request from GenerateShaderVariation's texts with Shader_Add; negative when it does not build.
-int32_t ShaderVariation(int32_t* handles, int32_t index);
 
 // The program to draw a batch of the format with (bound, uniforms up to date, attributes
 // enabled), or null: nothing is drawn.

@@ -147,16 +147,11 @@ void TriangleIn(int32_t format, Texture* texture) {
     memset(bytes, 0, static_cast<size_t>(format) * 3);
 }
 
-// Each program is built when first asked for (none at start-up), once.
 TEST_F(GLStatesTest, EveryBuiltInProgramCompilesOnThisDriver) {
-    EXPECT_EQ(g_SVNLitShaders[5], -1) << "not built before it is needed";
     for (int32_t* table : {g_SVShaders, g_SVNShaders, g_SVSShaders}) {
-        for (int32_t i = 0; i < 4; ++i) EXPECT_NE(Shader_Get(ShaderVariation(table, i)), nullptr) << i;
+        for (int32_t i = 0; i < 4; ++i) EXPECT_NE(Shader_Get(table[i]), nullptr) << i;
     }
-    for (int32_t i = 0; i < 16; ++i) EXPECT_NE(Shader_Get(ShaderVariation(g_SVNLitShaders, i)), nullptr) << i;
-    int32_t built = g_SVNLitShaders[5];
-    EXPECT_EQ(ShaderVariation(g_SVNLitShaders, 5), built) << "built once";
-    EXPECT_EQ(ShaderVariation(g_SVNLitShaders, 16), -1) << "past the table";
+    for (int32_t i = 0; i < 16; ++i) EXPECT_NE(Shader_Get(g_SVNLitShaders[i]), nullptr) << i;
 }
 
 TEST_F(GLStatesTest, TheProgramChosenForAlphaTestFogAndLights) {
