@@ -404,29 +404,29 @@ ZV_BUILTIN(F_SpriteFlushMulti) {
     PrefetchOrFlushMulti<false>(result, args);
 }
 
-ZV_BUILTIN(F_SpriteSetSpeed) {
-    (void)self, (void)other, (void)argc, (void)result;
+// The sprite the first argument names, or null after the debug console's line saying so.
+CSprite* SpriteArgument(RValue* args) {
     int32_t index = ZVGetInt32(args, 0);
     CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr) {
-        dbg_csol->Output("Sprite id %d not found\n", index);
-        return;
-    }
+    if (sprite == nullptr) dbg_csol->Output("Sprite id %d not found\n", index);
+    return sprite;
+}
+
+ZV_BUILTIN(F_SpriteSetSpeed) {
+    (void)self, (void)other, (void)argc, (void)result;
+    CSprite* sprite = SpriteArgument(args);
+    if (sprite == nullptr) return;
     sprite->m_playbackSpeed = ZVGetFloat(args, 1);
     sprite->m_playbackSpeedType = ZVGetInt32(args, 2);
 }
 ZV_BUILTIN(F_SpriteGetSpeedType) {
     (void)self, (void)other, (void)argc;
-    int32_t index = ZVGetInt32(args, 0);
-    CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr) dbg_csol->Output("Sprite id %d not found\n", index);
+    CSprite* sprite = SpriteArgument(args);
     SetNumber(result, sprite != nullptr ? sprite->m_playbackSpeedType : -1);
 }
 ZV_BUILTIN(F_SpriteGetSpeed) {
     (void)self, (void)other, (void)argc;
-    int32_t index = ZVGetInt32(args, 0);
-    CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr) dbg_csol->Output("Sprite id %d not found\n", index);
+    CSprite* sprite = SpriteArgument(args);
     SetNumber(result, sprite != nullptr ? sprite->m_playbackSpeed : -1);
 }
 
@@ -441,12 +441,8 @@ ZV_BUILTIN(F_SpriteGetNineSlice) {
         ZVError("Invalid number of arguments to sprite_get_nineslice() - should be 1 argument");
         return;
     }
-    int32_t index = ZVGetInt32(args, 0);
-    CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr) {
-        dbg_csol->Output("Sprite id %d not found\n", index);
-        return;
-    }
+    CSprite* sprite = SpriteArgument(args);
+    if (sprite == nullptr) return;
     if (sprite->m_nineSlice == nullptr) sprite->Set_NineSliceData(new CNineSliceData());
     SetStruct(result, sprite->m_nineSlice);
 }
@@ -458,12 +454,8 @@ ZV_BUILTIN(F_SpriteSetNineSlice) {
         ZVError("Invalid number of arguments passed to sprite_set_nineslice() - should be 2 arguments");
         return;
     }
-    int32_t index = ZVGetInt32(args, 0);
-    CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr) {
-        dbg_csol->Output("Sprite id %d not found\n", index);
-        return;
-    }
+    CSprite* sprite = SpriteArgument(args);
+    if (sprite == nullptr) return;
     const RValue& settings = args[1];
     if (settings.Kind() == VALUE_STRUCT) {
         if (settings.pObj != nullptr && settings.pObj->m_kind == OBJECT_KIND_NINESLICE) {
