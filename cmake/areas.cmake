@@ -51,9 +51,22 @@ endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/test_shards.cmake)
 
+# Test and benchmark programs are compiled several source files to a unit: the files share
+# most of their headers and the inline code those expand to, which a unit then compiles once
+# (CMake's unity build; names private to one test file must therefore differ from those of the
+# others in its program). 0 compiles each file alone.
+set(ZV_SOURCES_PER_UNIT 8 CACHE STRING "Test and benchmark sources compiled together (0: one by one)")
+function(zv_batch_sources target)
+    if(ZV_SOURCES_PER_UNIT GREATER 0)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                                                   UNITY_BUILD_BATCH_SIZE ${ZV_SOURCES_PER_UNIT})
+    endif()
+endfunction()
+
 # One GoogleTest executable per tested area, registered with CTest in shards.
 function(zv_test name)
     add_executable(${name} ${ARGN})
+    zv_batch_sources(${name})
     target_link_libraries(${name} PRIVATE zv_test_support runner_engine GTest::gtest GTest::gmock)
     zv_add_test_shards(${name} ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
 endfunction()

@@ -11,26 +11,13 @@
 #include "runner/core/ref_string.h"
 #include "tests/audio/audio_fixture.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_values.h"
 
 namespace {
 
-RValue Num(double value) {
-    RValue v{};
-    v.val = value;
-    v.kind = VALUE_NUMBER;
-    return v;
-}
-RValue Undefined() {
-    RValue v{};
-    v.kind = VALUE_UNDEFINED;
-    return v;
-}
-RValue Bool(bool value) {
-    RValue v{};
-    v.val = value ? 1 : 0;
-    v.kind = VALUE_BOOL;
-    return v;
-}
+using test_values::Bool;
+using test_values::Num;
+using test_values::Undefined;
 
 class AudioBuiltinsTest : public audiotest::AudioEngineTest {
 protected:

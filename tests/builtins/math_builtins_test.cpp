@@ -13,6 +13,7 @@
 #include "runner/core/random.h"
 #include "runner/object/rollback_state.h"
 #include "tests/builtins/builtin_fixture.h"
+#include "tests/support/test_numbers.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ using test_values::Num;
 using test_values::Str;
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 class MathBuiltinsTest : public BuiltinTest {
 protected:

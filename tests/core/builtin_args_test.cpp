@@ -13,13 +13,12 @@
 #include "runner/object/instance.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_numbers.h"
 #include "tests/support/test_values.h"
 
 namespace {
 
 using namespace test_values;
-
-constexpr int64_t kInt64Min = std::numeric_limits<int64_t>::min();
 
 // Runs each test as if inside a call of the builtin "draw_text".
 class BuiltinArgs : public ScriptRuntimeTest {

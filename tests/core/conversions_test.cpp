@@ -11,6 +11,7 @@
 #include "runner/object/instance.h"
 #include "runner/platform/crc32.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_numbers.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -18,7 +19,6 @@ namespace {
 using namespace test_values;
 
 constexpr int32_t kInt32Min = std::numeric_limits<int32_t>::min();
-constexpr int64_t kInt64Min = std::numeric_limits<int64_t>::min();
 
 class Conversions : public ScriptRuntimeTest {};
 

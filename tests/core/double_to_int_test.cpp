@@ -5,12 +5,11 @@
 #include <limits>
 
 #include "runner/core/conversions.h"
+#include "tests/support/test_numbers.h"
 
 namespace {
 
-constexpr int64_t kInt64Min = std::numeric_limits<int64_t>::min();
 constexpr int32_t kInt32Min = std::numeric_limits<int32_t>::min();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kTwo31 = 2147483648.0;
 constexpr double kTwo32 = 4294967296.0;
 constexpr double kTwo63 = 9223372036854775808.0;

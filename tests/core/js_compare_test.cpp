@@ -5,14 +5,12 @@
 
 #include "runner/core/js_conversions.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_numbers.h"
 #include "tests/support/test_values.h"
 
 namespace {
 
 using namespace test_values;
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class JSCompare : public ScriptRuntimeTest {};
 

@@ -13,14 +13,13 @@
 #include "runner/core/object_base.h"
 #include "runner/object/instance.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_numbers.h"
 #include "tests/support/test_values.h"
 
 namespace {
 
 using namespace test_values;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr uint64_t kParserNaNBits = 0x7FFFFFFFFFFFFFFFull;
 
 class JSConversions : public ScriptRuntimeTest {};

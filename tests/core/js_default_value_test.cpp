@@ -21,11 +21,11 @@ using namespace test_values;
 class JSDefaultValue : public ScriptRuntimeTest {};
 
 // What the last method call saw.
-ZVObjectBase* g_seenSelf = nullptr;
+ZVObjectBase* g_defaultValueSelf = nullptr;
 ZVObjectBase* g_seenOther = nullptr;
 
 void Record(ZVObjectBase* self, ZVObjectBase* other) {
-    g_seenSelf = self;
+    g_defaultValueSelf = self;
     g_seenOther = other;
 }
 
@@ -71,7 +71,7 @@ ZVObjectBase* WithMethods(TRoutine valueOf, TRoutine toString, const char* class
     return object;
 }
 
-std::string Describe(const RValue& value) {
+std::string DescribeResult(const RValue& value) {
     if (value.Kind() == VALUE_STRING) return "string " + TextOf(value);
     if (value.Kind() == VALUE_NUMBER) return "number " + std::to_string(value.val);
     if (value.Kind() == VALUE_INT64) return "int64 " + std::to_string(value.val64);
@@ -105,11 +105,11 @@ TEST_F(JSDefaultValue, HintChoosesWhichMethodComesFirst) {
         SCOPED_TRACE(c.name);
         ZVObjectBase* object = WithMethods(ReturnFive, ReturnStr, c.className);
         ZVRValue out = Unset();
-        g_seenSelf = g_seenOther = nullptr;
+        g_defaultValueSelf = g_seenOther = nullptr;
         ASSERT_EQ(F_JS_Object_DefaultValue(object, &out, c.hint), JS_STATUS_DONE);
-        EXPECT_EQ(Describe(out), c.expected);
+        EXPECT_EQ(DescribeResult(out), c.expected);
         // The method runs on the object, as self and as other.
-        EXPECT_EQ(g_seenSelf, object);
+        EXPECT_EQ(g_defaultValueSelf, object);
         EXPECT_EQ(g_seenOther, object);
     }
 }
@@ -118,7 +118,7 @@ TEST_F(JSDefaultValue, NonPrimitiveResultsPassToTheNextMethod) {
     ZVRValue out = Unset();
     ASSERT_EQ(F_JS_Object_DefaultValue(WithMethods(ReturnStruct, ReturnStr), &out, VALUE_NUMBER),
               JS_STATUS_DONE);
-    EXPECT_EQ(Describe(out), "string str");
+    EXPECT_EQ(DescribeResult(out), "string str");
 
     // Neither method gives a primitive: no default value, and the result is left as it was.
     ZVRValue none = Unset();
@@ -136,17 +136,17 @@ TEST_F(JSDefaultValue, ConversionsOfStructsUseTheirMethods) {
     // ToNumber converts the primitive again; ToString asks for toString first.
     ZVRValue out = Unset();
     ASSERT_EQ(F_JS_ToNumber(&out, &twelve), JS_STATUS_DONE);
-    EXPECT_EQ(Describe(out), "number 12.000000");
+    EXPECT_EQ(DescribeResult(out), "number 12.000000");
     ASSERT_EQ(F_JS_ToNumber(&out, &hex), JS_STATUS_DONE);
-    EXPECT_EQ(Describe(out), "number 16.000000");
+    EXPECT_EQ(DescribeResult(out), "number 16.000000");
     ASSERT_EQ(F_JS_ToNumber(&out, &hex, true), JS_STATUS_DONE);
-    EXPECT_EQ(Describe(out), "int64 16");
+    EXPECT_EQ(DescribeResult(out), "int64 16");
     ASSERT_EQ(F_JS_ToString(&out, &five), JS_STATUS_DONE);
-    EXPECT_EQ(Describe(out), "string str");
+    EXPECT_EQ(DescribeResult(out), "string str");
     ASSERT_EQ(F_JS_ToString(&out, &fraction), JS_STATUS_DONE);
-    EXPECT_EQ(Describe(out), "string 3.5");
+    EXPECT_EQ(DescribeResult(out), "string 3.5");
     ASSERT_EQ(F_JS_ToString(&out, &twelve), JS_STATUS_DONE);  // no toString: valueOf's text
-    EXPECT_EQ(Describe(out), "string 12");
+    EXPECT_EQ(DescribeResult(out), "string 12");
 
     // The general conversions and the argument readers go the same way.
     EXPECT_EQ(REAL_RValue_Ex(&five), 5.0);
@@ -183,9 +183,9 @@ TEST_F(JSDefaultValue, EqualityComparesTheStructsPrimitive) {
 
 TEST_F(JSDefaultValue, TextFormCallsACallableToString) {
     ZVObjectBase* object = WithMethods(ReturnFive, ReturnStr);
-    g_seenSelf = nullptr;
+    g_defaultValueSelf = nullptr;
     EXPECT_EQ(Text(StructOf(object)), "str");
-    EXPECT_EQ(g_seenSelf, object);
+    EXPECT_EQ(g_defaultValueSelf, object);
     // The method's text is appended as it is, without quotes, also inside an array.
     EXPECT_EQ(Text(Array({StructOf(object), Str("a")})), "[ str,\"a\" ]");
     // A toString that gives no string adds nothing.
@@ -199,7 +199,7 @@ TEST_F(JSDefaultValue, AnErrorInsideAMethodLeavesTheConversion) {
     EXPECT_EQ(CaptureScriptError([&] { REAL_RValue_Ex(&raising); }), "valueOf failed");
     // toString comes first for text, so the raising valueOf is never reached.
     EXPECT_EQ(CaptureScriptError([&] { F_JS_ToString(&out, &raising); }), "<no error>");
-    EXPECT_EQ(Describe(out), "string str");
+    EXPECT_EQ(DescribeResult(out), "string str");
 }
 
 }  // namespace

@@ -7,14 +7,13 @@
 #include <limits>
 
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_numbers.h"
 #include "tests/support/test_values.h"
 
 namespace {
 
 using namespace test_values;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kDS = 1e-8;       // the data-structure precision
 constexpr double kMath = 0.00001;  // the script math epsilon
 

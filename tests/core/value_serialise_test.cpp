@@ -18,7 +18,7 @@ namespace {
 using namespace test_values;
 
 // Kind and payload of a value, arrays element by element.
-std::string Describe(const RValue& value) {
+std::string KindAndPayload(const RValue& value) {
     std::string kind = std::to_string(value.kind) + ":";
     switch (value.Kind()) {
         case VALUE_NUMBER:
@@ -40,7 +40,7 @@ std::string Describe(const RValue& value) {
             if (value.pRefArray == nullptr) return kind + "<no record>";
             std::string text = kind + "[";
             for (int32_t i = 0; i < value.pRefArray->length; ++i) {
-                text += (i ? "," : "") + Describe(value.pRefArray->m_Array[i]);
+                text += (i ? "," : "") + KindAndPayload(value.pRefArray->m_Array[i]);
             }
             return text + "]";
         }
@@ -125,8 +125,8 @@ TEST_F(ValueSerialise, RoundTrips) {
         value.Serialise(&buffer);
         buffer.Seek(eBuffer_Start, 0);
         ZVRValue back;
-        ASSERT_TRUE(back.DeSerialise(&buffer)) << Describe(value);
-        EXPECT_EQ(Describe(back), Describe(value));
+        ASSERT_TRUE(back.DeSerialise(&buffer)) << KindAndPayload(value);
+        EXPECT_EQ(KindAndPayload(back), KindAndPayload(value));
         EXPECT_EQ(buffer.m_Tell, buffer.m_UsedSize);
     }
 
@@ -155,8 +155,8 @@ TEST_F(ValueSerialise, AlignedBuffer) {
     ZVRValue second;
     ASSERT_TRUE(first.DeSerialise(&buffer));
     ASSERT_TRUE(second.DeSerialise(&buffer));
-    EXPECT_EQ(Describe(first), "1:\"a\"");
-    EXPECT_EQ(Describe(second), Describe(Num(3)));
+    EXPECT_EQ(KindAndPayload(first), "1:\"a\"");
+    EXPECT_EQ(KindAndPayload(second), KindAndPayload(Num(3)));
 }
 
 // Saved states come from files users can edit.
@@ -208,7 +208,7 @@ TEST_F(ValueSerialise, PointersComeBackUndefined) {
     ASSERT_TRUE(back.DeSerialise(&buffer));
     EXPECT_EQ(back.Kind(), VALUE_UNDEFINED);
     ASSERT_TRUE(next.DeSerialise(&buffer));
-    EXPECT_EQ(Describe(next), "7:5");
+    EXPECT_EQ(KindAndPayload(next), "7:5");
 }
 
 TEST_F(ValueSerialise, ModerateNestingIsRead) {
@@ -228,7 +228,7 @@ TEST_F(ValueSerialise, ModerateNestingIsRead) {
         ASSERT_EQ(cell->Kind(), VALUE_ARRAY);
         cell = &cell->pRefArray->m_Array[0];
     }
-    EXPECT_EQ(Describe(*cell), "7:9");
+    EXPECT_EQ(KindAndPayload(*cell), "7:9");
 }
 
 }  // namespace

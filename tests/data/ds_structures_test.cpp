@@ -34,13 +34,6 @@ std::string Text(const char* text) {
     return s;
 }
 
-template <typename T>
-std::string Written(const T& structure) {
-    const char* text = nullptr;
-    structure.WriteToString(text);
-    return Text(text);
-}
-
 // The list's entries as numbers (strings as -1).
 std::vector<double> Numbers(const CDS_List& list) {
     std::vector<double> out;

@@ -20,15 +20,6 @@ using namespace test_values;
 
 class DsText : public DataStructureTest {};
 
-template <typename T>
-std::string Written(const T& structure) {
-    const char* text = nullptr;
-    structure.WriteToString(text);
-    std::string s = text != nullptr ? text : "<null>";
-    ZVFree(const_cast<char*>(text));
-    return s;
-}
-
 // The text of a stream's bytes, built with the stream writer.
 std::string Hex(CStream& stream) {
     const char* text = nullptr;

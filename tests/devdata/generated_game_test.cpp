@@ -30,17 +30,13 @@
 #include "runner/sprite/sprite_table.h"
 #include "tests/run/game_data_fixture.h"
 #include "tests/run/runner_process.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scoped_value.h"
 #include "tools/devdata/build_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class GeneratedGameTest : public GameDataTest {
 protected:
@@ -57,7 +53,7 @@ protected:
 };
 
 TEST_F(GeneratedGameTest, TheBuiltSetLoadsWithWhatTheTablesSay) {
-    std::vector<uint8_t> file = ReadFile(fs::path(ZV_DEVDATA_OUTPUT) / "game.ios");
+    std::vector<uint8_t> file = ReadFileBytes(fs::path(ZV_DEVDATA_OUTPUT) / "game.ios");
     ASSERT_FALSE(file.empty()) << "the build makes " << ZV_DEVDATA_OUTPUT << "/game.ios";
     VarsTable_Create();  // the linked game's table, as the runner makes it before the load
     LoadOutcome outcome = Load(file);

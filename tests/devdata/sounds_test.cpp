@@ -13,16 +13,12 @@
 #include "runner/audio/audio_chunks.h"
 #include "tests/audio/audio_fixture.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tools/devdata/build_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class GeneratedSoundsTest : public audiotest::AudioEngineTest {
 protected:
@@ -39,7 +35,7 @@ protected:
     }
     // The built game.ios loaded and its sounds prepared, as the runner does at start.
     void LoadBuiltSet() {
-        std::vector<uint8_t> file = ReadFile(fs::path(ZV_DEVDATA_OUTPUT) / "game.ios");
+        std::vector<uint8_t> file = ReadFileBytes(fs::path(ZV_DEVDATA_OUTPUT) / "game.ios");
         ASSERT_FALSE(file.empty()) << "the build makes " << ZV_DEVDATA_OUTPUT << "/game.ios";
         LoadOutcome outcome = m_data.Run(file);
         ASSERT_TRUE(outcome.loadPass) << outcome.error;

@@ -12,13 +12,6 @@
 #include "tests/game/booted_game.h"
 
 namespace {
-std::string Text(const RValue& value) {
-    return value.Kind() == VALUE_STRING ? ZVText(value) : "<not a string>";
-}
-
-double Number(const RValue& value) {
-    return value.Kind() == VALUE_NUMBER || value.Kind() == VALUE_BOOL ? value.val : -12345.0;
-}
 
 // Cell (x, y) of a script grid, as text.
 std::string GridCell(const RValue& handle, int32_t x, int32_t y) {

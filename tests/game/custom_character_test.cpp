@@ -8,13 +8,6 @@
 #include "tests/game/booted_game.h"
 
 namespace {
-double Number(const RValue& value) {
-    return value.Kind() == VALUE_NUMBER || value.Kind() == VALUE_BOOL ? value.val : -12345.0;
-}
-
-std::string Text(const RValue& value) {
-    return value.Kind() == VALUE_STRING ? ZVText(value) : "<not a string>";
-}
 
 // Row `row` of the custom-content table as its loader fills it.
 void CustomRow(int row, const char* name, std::initializer_list<double> stats) {

@@ -10,17 +10,6 @@
 #include "tests/game/booted_game.h"
 
 namespace {
-double Number(const RValue& value) {
-    return value.Kind() == VALUE_NUMBER || value.Kind() == VALUE_BOOL ? value.val : -12345.0;
-}
-
-std::string Text(const RValue& value) {
-    return value.Kind() == VALUE_STRING ? ZVText(value) : "<not a string>";
-}
-
-int32_t Length(const RValue& value) {
-    return value.Kind() == VALUE_ARRAY ? Array_GetLength(value.pRefArray) : -1;
-}
 
 void RunScript(PFUNC_ZVC_SCRIPT script) {
     ZVRValue result;

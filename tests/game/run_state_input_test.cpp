@@ -3,12 +3,6 @@
 #include "runner/object/instance.h"
 #include "tests/game/booted_game.h"
 
-namespace {
-double Number(const RValue& value) {
-    return value.Kind() == VALUE_NUMBER || value.Kind() == VALUE_BOOL ? value.val : -12345.0;
-}
-}  // namespace
-
 using RunStateInputTest = BootedGameTest;
 
 // Held arrows move the offsets every step, with or without the developer switch; nothing raises

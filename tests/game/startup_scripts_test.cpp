@@ -9,9 +9,6 @@
 #include "tests/game/booted_game.h"
 
 namespace {
-double Number(const RValue& value) {
-    return value.Kind() == VALUE_NUMBER || value.Kind() == VALUE_BOOL ? value.val : -12345.0;
-}
 
 double DepthOf(double object) {
     ZVRValue result;
@@ -19,10 +16,6 @@ double DepthOf(double object) {
     ZVRValue* args[] = {&argument};
     vql_Script_object_get_depth(g_pGlobal, g_pGlobal, result, 1, args);
     return Number(result);
-}
-
-int32_t Length(const RValue& value) {
-    return value.Kind() == VALUE_ARRAY ? Array_GetLength(value.pRefArray) : -1;
 }
 
 bool IsMethod(RValue value) {

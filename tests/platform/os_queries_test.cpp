@@ -1,5 +1,6 @@
 #include "runner/platform/os_queries.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,9 @@
 #include <thread>
 
 #include "runner/platform/paths.h"
+#include "runner/platform/sdl/main_window.h"
 #include "runner/platform/sha1.h"
+#include "tests/support/scoped_value.h"
 
 namespace {
 
@@ -142,12 +145,17 @@ TEST(OsQueriesTest, MonitorTextAndTheSmallServices) {
     EXPECT_STREQ(two, "2,(8, 72, 72, 1440, 900),(8, 96, 96, 1920, 1080)");
     free(one);
     free(two);
-    char* none = GetMonitorInfo();
-    EXPECT_STREQ(none, "0");
-    free(none);
+    // Without SDL's video no display is known (an earlier test of the program may have started it).
+    char* listed = GetMonitorInfo();
+    int displays = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetNumVideoDisplays() : 0;
+    EXPECT_EQ(std::string(listed).substr(0, std::string(listed).find(',')), std::to_string(displays));
+    free(listed);
 
     EXPECT_EQ(GetIsNetworkConnected(true), GetIsNetworkConnected(false));
-    EXPECT_EQ(GetDPIX(), 0.0f) << "no window";
+    {
+        ScopedValue<SDL_Window*> noWindow(g_pMainWindow, nullptr);  // an earlier test's may be open
+        EXPECT_EQ(GetDPIX(), 0.0f) << "no window";
+    }
     EXPECT_TRUE(DirectoryExists("/tmp"));
     EXPECT_FALSE(DirectoryExists("/etc/hostname"));
     EXPECT_FALSE(DirectoryExists(nullptr));

@@ -24,6 +24,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/thread.h"
 #include "runner/render/image_decode.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tools/gamedata_writer/image_encoders.h"
@@ -33,11 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void WriteFile(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -120,8 +116,8 @@ TEST(PNGDecodeTest, EveryColourTypeAndDepthMatchesTheWriterAndStbImage) {
     while (list >> name >> expectedWidth >> expectedHeight) {
         SCOPED_TRACE(name);
         ++files;
-        Bytes png = ReadFile(folder.Path() / (name + ".png"));
-        Bytes expected = ReadFile(folder.Path() / (name + ".rgba"));
+        Bytes png = ReadFileBytes(folder.Path() / (name + ".png"));
+        Bytes expected = ReadFileBytes(folder.Path() / (name + ".rgba"));
         int32_t width = 0, height = 0;
         Bytes decoded = DecodePNG(png, width, height);
         ASSERT_EQ(width, expectedWidth);
@@ -257,7 +253,7 @@ void WritePNM(const fs::path& path, const Bytes& samples, int32_t width, int32_t
 
 // The samples of a binary PNM file.
 Bytes ReadPNM(const fs::path& path, int32_t& width, int32_t& height) {
-    Bytes file = ReadFile(path);
+    Bytes file = ReadFileBytes(path);
     std::string head(file.begin(),
                      file.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(file.size(), 64)));
     std::istringstream in(head);
@@ -304,7 +300,7 @@ TEST(JPEGDecodeTest, DecodesLikeDjpegInColourGreyAndProgressive) {
         ASSERT_EQ(RunCommand("djpeg -pnm -outfile '" + reference.string() + "' '" + jpeg.string() + "'"), 0);
         int32_t refWidth = 0, refHeight = 0;
         Bytes samples = ReadPNM(reference, refWidth, refHeight);
-        Bytes file = ReadFile(jpeg);
+        Bytes file = ReadFileBytes(jpeg);
         int32_t decodedWidth = 0, decodedHeight = 0;
         uint8_t* pixels = ReadJPEGFile(file.data(), static_cast<int32_t>(file.size()), &decodedWidth,
                                        &decodedHeight, false);

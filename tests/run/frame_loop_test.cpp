@@ -432,6 +432,8 @@ protected:
     std::vector<CEvent*> m_events;
     // The loaded game's header switches the runtime; the next test starts as this one did.
     ScopedValue<bool> m_newRuntime{g_fNewRuntime};
+    // Frames are counted from the first room's start, as in a new process.
+    ScopedValue<int32_t> m_frame{g_GlobalGameFrame, 0};
 };
 
 using Trace_t = std::vector<std::string>;

@@ -206,8 +206,6 @@ TEST_F(HeaderChunkTest, RoomOrderLongerThanTheHeaderIsDamage) {
     EXPECT_EQ(outcome.error, "GEN8: 1000 elements of 4 bytes do not fit in the 8 bytes after the count");
 }
 
-}  // namespace
-
 // A file records the fingerprint of the function table it was built for; the load warns when
 // the linked game's differs. 0 records none, and an older header has no field for it.
 TEST_F(HeaderChunkTest, WarnsWhenTheFileWasBuiltForAnotherFunctionTable) {
@@ -261,3 +259,5 @@ TEST_F(HeaderChunkTest, WarnsWhenTheFileWasBuiltForAnotherFunctionTable) {
     header.reserved = linked;
     EXPECT_NE(Load(FileWithHeader(header)).debug.find(expected), std::string::npos);
 }
+
+}  // namespace

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "runner/core/builtin_registry.h"
+#include "runner/core/ref_string.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_registry.h"
@@ -40,3 +42,13 @@ protected:
 
     ScopedValue<double> m_precision{g_DSPrecision};
 };
+
+// The text a structure writes of itself (WriteToString), or "<null>" when it writes none.
+template <typename T>
+std::string Written(const T& structure) {
+    const char* text = nullptr;
+    structure.WriteToString(text);
+    std::string s = text != nullptr ? text : "<null>";
+    ZVFree(const_cast<char*>(text));
+    return s;
+}
