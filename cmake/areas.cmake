@@ -42,6 +42,10 @@ function(zv_area)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${ZV_ROOT})
+    # The standard headers most of the engine's files include, parsed once per floor: most of an
+    # engine file's compile time is parsing headers. Each file still names what it uses.
+    target_precompile_headers(${target} PRIVATE <algorithm> <cmath> <cstddef> <cstdint> <cstdio>
+                              <cstdlib> <cstring> <string> <vector>)
     foreach(lower ${ZV_USES_${floor}})
         zv_floor_target(${lower} lower_target)
         target_link_libraries(${target} PUBLIC ${lower_target})
