@@ -43,9 +43,13 @@ function(zv_area)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${ZV_ROOT})
     # The standard headers most of the engine's files include, parsed once per floor: most of an
-    # engine file's compile time is parsing headers. Each file still names what it uses.
-    target_precompile_headers(${target} PRIVATE <algorithm> <cmath> <cstddef> <cstdint> <cstdio>
-                              <cstdlib> <cstring> <string> <vector>)
+    # engine file's compile time is parsing headers. Each file still names what it uses. Not in
+    # optimised builds: there GCC 12 reports false overflows in std::string's inlined copies when
+    # these headers come precompiled, and those builds are not the ones rebuilt all day.
+    if(NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+        target_precompile_headers(${target} PRIVATE <algorithm> <cmath> <cstddef> <cstdint> <cstdio>
+                                  <cstdlib> <cstring> <string> <vector>)
+    endif()
     foreach(lower ${ZV_USES_${floor}})
         zv_floor_target(${lower} lower_target)
         target_link_libraries(${target} PUBLIC ${lower_target})
