@@ -12,6 +12,7 @@
 #include "runner/audio/audio_chunks.h"
 #include "tests/audio/audio_fixture.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/loaded_sounds.h"
 #include "tools/gamedata_writer/options_chunk.h"
 
 namespace {
@@ -49,10 +50,7 @@ class AudioChunksTest : public GameDataTest {
 protected:
     void TearDown() override {
         GameDataTest::TearDown();
-        g_AudioEngine.sounds.clear();
-        for (char* name : mSoundNames) MemoryManager::Free(name);
-        mSoundNames.clear();
-        g_AudioGroups.Finalise();
+        FreeLoadedSounds();
     }
     ScopedValue<bool> m_newAudio{g_UseNewAudio};
 };

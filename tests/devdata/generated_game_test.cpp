@@ -31,6 +31,7 @@
 #include "tests/run/game_data_fixture.h"
 #include "tests/run/runner_process.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/loaded_sounds.h"
 #include "tests/support/scoped_value.h"
 #include "tools/devdata/build_game.h"
 
@@ -43,10 +44,7 @@ protected:
     // The set has sounds: their records point into the file that the fixture frees.
     void TearDown() override {
         GameDataTest::TearDown();
-        g_AudioEngine.sounds.clear();
-        for (char* name : mSoundNames) MemoryManager::Free(name);
-        mSoundNames.clear();
-        g_AudioGroups.Finalise();
+        FreeLoadedSounds();
         VarsTable_Free();
     }
     ScopedValue<bool> m_newAudio{g_UseNewAudio};

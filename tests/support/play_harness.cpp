@@ -45,6 +45,7 @@
 #include "runner/run/startup_state.h"
 #include "tests/support/builtin_variables_scope.h"
 #include "tests/support/headless_gl.h"
+#include "tests/support/loaded_sounds.h"
 
 namespace fs = std::filesystem;
 
@@ -92,10 +93,7 @@ PlayHarness::~PlayHarness() {
         Code_FreeEntries();
         FINALIZE_Object_Lists();
         FINALIZE_Runner_Form();
-        g_AudioEngine.sounds.clear();
-        for (char* name : mSoundNames) MemoryManager::Free(name);
-        mSoundNames.clear();
-        g_AudioGroups.Finalise();
+        FreeLoadedSounds();
     }
     ZVFree(g_pGameName);
     g_pGameName = nullptr;
