@@ -32,6 +32,9 @@ struct RunningEvent {
     int32_t eventNumber = 0;
     int32_t objectIndex = 0;
     int32_t actionIndex = 0;
+    // The generic event-data slot (event_data): the ds_map an event that carries one (a gesture,
+    // a skeleton's animation event) hands its handlers, for the time they run; -1 otherwise.
+    int32_t eventData = -1;
 };
 extern RunningEvent g_RunningEvent;
 
@@ -46,3 +49,4 @@ inline int32_t& Current_Event_Type = g_RunningEvent.eventType;
 inline int32_t& Current_Event_Number = g_RunningEvent.eventNumber;
 inline int32_t& Current_Object = g_RunningEvent.objectIndex;
 inline int32_t& Current_Action_Index = g_RunningEvent.actionIndex;
+inline int32_t& g_Generic_EventData = g_RunningEvent.eventData;

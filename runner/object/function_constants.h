@@ -3,8 +3,8 @@
 
 struct RValue;
 
-// Registers the engine's built-in named constants. Minimal form until the builtin library's
-// constants are built: its only work is the platform's counterpart, which is empty here.
+// Registers the engine's platform-specific named constants through the platform's counterpart,
+// which is empty on this platform.
 void InitZorvoFunctionConstants();
 
 // A resource constant by name: result is the asset's index (true), or -1 (false).

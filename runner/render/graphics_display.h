@@ -35,6 +35,9 @@ struct GraphicsContext {
     int32_t viewPortH = 0;
     bool interpolatePixels = false;
     bool keepAspectRatio = false;
+    // The multisampling levels available (display_aa): the window's frame buffer is made without
+    // multisampling and SetMultiSample asks for none, so there are none.
+    int32_t multisampleAvailable = 0;
 };
 extern GraphicsContext g_GraphicsContext;
 
@@ -63,6 +66,7 @@ inline bool& g_InterpolatePixels = g_GraphicsContext.interpolatePixels;
 inline bool& g_KeepAspectRatio = g_GraphicsContext.keepAspectRatio;
 
 namespace Graphics {
+inline int32_t& m_MultisampleAvail = g_GraphicsContext.multisampleAvailable;
 bool OpenWindow(void* window, int32_t width, int32_t height, int32_t flags);
 void SetVSync(bool sync);
 void SetMultiSample(int32_t samples);

@@ -34,12 +34,9 @@ extern const int32_t g_RunnerVariableRoutineCount;
 extern const SBuiltinVariableRoutines g_PhysicsVariableRoutines[];
 extern const int32_t g_PhysicsVariableRoutineCount;
 
-// Minimal form of the state of the neighbours' services that the built-in variables read and
-// write until those subsystems land: the maps of the asynchronous event in progress and the
-// renderer's multisampling levels (async_load reads the delivery's own map, g_HTTP_AsyncLoad).
+// Minimal form of the in-app purchase service's state that iap_data reads until that service
+// lands: the map of the purchase event in progress (none).
 struct BuiltinVariableServices {
-    int32_t eventData = -1;
     int32_t iapData = -1;
-    int32_t multisampleAvailable = 0;
 };
 extern BuiltinVariableServices g_BuiltinVariableServices;

@@ -17,7 +17,6 @@
 #include "runner/platform/timing.h"
 #include "runner/render/gui_view.h"
 #include "runner/render/window_views.h"
-#include "runner/run/builtin_variable_table.h"
 
 GestureState g_GestureState;
 
@@ -714,7 +713,7 @@ void UpdateGestures(int64_t now) {
 }
 
 void ProcessGestureEvents() {
-    int32_t& eventData = g_BuiltinVariableServices.eventData;
+    int32_t& eventData = g_Generic_EventData;
     // Events queued while these run wait for the next phase.
     size_t count = G().events.size();
     for (size_t e = 0; e < count; ++e) {

@@ -39,6 +39,7 @@
 #include "runner/platform/timing.h"
 #include "runner/render/backgrounds.h"
 #include "runner/render/device_state.h"
+#include "runner/render/graphics_display.h"
 #include "runner/run/builtin_variable_table.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
@@ -705,7 +706,7 @@ ZV_GETTER(GetAsyncLoad) {
 }
 ZV_GETTER(GetEventData) {
     (void)arrayIndex;
-    return Real(value, g_BuiltinVariableServices.eventData);
+    return Real(value, g_Generic_EventData);
 }
 ZV_GETTER(GetIapData) {
     (void)arrayIndex;
@@ -713,7 +714,7 @@ ZV_GETTER(GetIapData) {
 }
 ZV_GETTER(GetDisplayAa) {
     (void)arrayIndex;
-    return Real(value, g_BuiltinVariableServices.multisampleAvailable);
+    return Real(value, Graphics::m_MultisampleAvail);
 }
 ZV_GETTER(GetDeltaTime) {
     (void)arrayIndex;
