@@ -36,6 +36,7 @@
 #include "runner/run/runner_startup.h"
 #include "runner/run/startup_state.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/load_game_file.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tools/gamedata_writer/code_chunks.h"
@@ -223,12 +224,7 @@ protected:
     void TearDown() override {
         {
             ConsoleRecording quiet;
-            if (Run_Running || Run_Room != nullptr) Run_EndGame();
-            Room_Free();
-            FINALIZE_Instance_Class();
-            Code_FreeEntries();
-            FINALIZE_Object_Lists();
-            FINALIZE_Runner_Form();
+            RunnerUnloadGame();
         }
         FINALIZE_Room_Draw();
         ZVFree(g_pGameName);

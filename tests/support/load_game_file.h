@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/code_entry.h"
 #include "runner/core/runner_state.h"
+#include "runner/object/instance.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/room.h"
+#include "runner/object/room_chunks.h"
 #include "runner/platform/game_paths.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/run/chunk_dispatch.h"
+#include "runner/run/game_start.h"
 #include "runner/run/runner_startup.h"
 #include "runner/run/startup_state.h"
 
@@ -24,4 +30,15 @@ inline bool RunnerLoadGameFile(const std::string& folder, const std::vector<uint
     g_pGameName = ZVStrDup(path.c_str());
     return RunnerLoadGame() && GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
            LoadGameData(g_pGameFileBuffer, g_GameFileLength);
+}
+
+// Ends a started game and frees what the load made (rooms, instances, code entries, objects,
+// the file's tables), as the runner does at its end. The caller quiets the consoles.
+inline void RunnerUnloadGame() {
+    if (Run_Running || Run_Room != nullptr) Run_EndGame();
+    Room_Free();
+    FINALIZE_Instance_Class();
+    Code_FreeEntries();
+    FINALIZE_Object_Lists();
+    FINALIZE_Runner_Form();
 }

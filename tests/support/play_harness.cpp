@@ -45,6 +45,7 @@
 #include "runner/run/startup_state.h"
 #include "tests/support/builtin_variables_scope.h"
 #include "tests/support/headless_gl.h"
+#include "tests/support/load_game_file.h"
 #include "tests/support/loaded_sounds.h"
 
 namespace fs = std::filesystem;
@@ -87,12 +88,7 @@ PlayHarness::~PlayHarness() {
         FreeAllAsyncRequests();  // the pads' connection events still queued
     }
     if (m_started) {
-        if (Run_Running || Run_Room != nullptr) Run_EndGame();
-        Room_Free();
-        FINALIZE_Instance_Class();
-        Code_FreeEntries();
-        FINALIZE_Object_Lists();
-        FINALIZE_Runner_Form();
+        RunnerUnloadGame();
         FreeLoadedSounds();
     }
     ZVFree(g_pGameName);

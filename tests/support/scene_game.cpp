@@ -203,12 +203,7 @@ void SceneGame::Stop() {
     m_started = false;
     {
         ConsoleRecording quiet;
-        if (Run_Running || Run_Room != nullptr) Run_EndGame();
-        Room_Free();
-        FINALIZE_Instance_Class();
-        Code_FreeEntries();
-        FINALIZE_Object_Lists();
-        FINALIZE_Runner_Form();
+        RunnerUnloadGame();
     }
     ZVFree(g_pGameName);
     g_pGameName = nullptr;
