@@ -59,6 +59,24 @@ endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/test_shards.cmake)
 
+# In the sanitizer build, the calling folder's test or benchmark programs compile their own code
+# at -O0 without the sanitizers: the engine and game libraries they link keep both (and every
+# heap block, theirs included, still comes with the address sanitizer's guard zones). Most of a
+# test file's compile time is spent instrumenting and optimising the code the test macros expand
+# to; this cuts it by 40%.
+function(zv_unsanitized_program_code)
+    if(NOT ZV_SANITIZE)
+        return()
+    endif()
+    add_compile_options(-O0 -fno-sanitize=all)
+    # Without the undefined-behaviour checks GCC 12 sees through std::string's operator+ on
+    # temporaries and wrongly reports bounds and overflows inside it, as it does -Wrestrict (see
+    # the top-level list).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+    endif()
+endfunction()
+
 # Test and benchmark programs are compiled several source files to a unit: the files share
 # most of their headers and the inline code those expand to, which a unit then compiles once
 # (CMake's unity build; names private to one test file must therefore differ from those of the
