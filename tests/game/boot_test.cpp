@@ -58,7 +58,7 @@ TEST_F(BootTest, TheBootObjectReadsTheSaveAndThenRequestsTheNextRoom) {
     EXPECT_EQ(Number(play.Global("tebrakol_paxmystery")), 20);
     EXPECT_EQ(Number(play.GlobalAt("tebrakol", 0)), 0);
     EXPECT_EQ(play.GlobalAt("tebrakol", 2).Kind(), VALUE_BOOL);
-    EXPECT_EQ(Number(play.GlobalAt("tebrakol", 7)), content_markers::kVersionText);
+    EXPECT_EQ(Number(play.GlobalAt("tebrakol", 7)), edition_markers::kVersionText);
     EXPECT_EQ(Number(play.GlobalAt("tebrakol", 8)), 0);
 
     play.Step(28);
