@@ -17,9 +17,9 @@
 
 namespace game_texts {
 
-// The most cells a table's grid may hold (width x height, 64 MB of script values): reading stops
+// The most cells a table's grid may hold (width x height, 16 MB of script values): reading stops
 // before the grid would grow past it.
-constexpr size_t kMostTableCells = size_t{1} << 22;
+constexpr size_t kMostTableCells = size_t{1} << 20;
 // The most bytes of a table file read; a larger file is not read.
 constexpr size_t kMostTableBytes = size_t{16} << 20;
 

@@ -18,7 +18,7 @@ ZVLiteral L_double_quote("\"");
 ZVLiteral L_caution("CAUTION: csv_to_grid: ");
 ZVLiteral L_no_bom(": CSV file might not be UTF-8 encoded (no BOM)");
 ZVLiteral L_too_large(": larger than 16 MB, not read");
-ZVLiteral L_cut(": more than 4194304 cells, the rest is not read");
+ZVLiteral L_cut(": more than 1048576 cells, the rest is not read");
 
 enum class FileRead { kRead, kMissing, kTooLarge };
 
