@@ -255,7 +255,7 @@ void WriteText(const ZVRValue& buffer, const ZVRValue& text) {
 // LF or quote>) ? quoted(pair.key) : pair.key); >                 buffer_write(buffer, buffer_text,
 // pair.separator); >                 buffer_write(buffer, buffer_text, (quote_values ||
 // file_ini_print_rf_trim(pair.value) || <CR, LF or quote>) ? quoted(pair.value) : pair.value); > } > } > } >
-//var text = string_builder_print(buffer); >     buffer_delete(buffer); >     return text; > }
+// var text = string_builder_print(buffer); >     buffer_delete(buffer); >     return text; > }
 ZVRValue& vql_Script_file_ini_print(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     bool quoteKeys = ZVBool(GVAR(g_file_ini_quote_keys)), quoteValues = ZVBool(GVAR(g_file_ini_quote_values));
@@ -320,7 +320,7 @@ bool WriteBack(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& document
         written = file != -1;
         if (written) {
             FUNC(file_text_write_string, file, text);
-            FUNC(file_text_close, file);
+            written = ZVBool(FUNC(file_text_close, file));
         }
     } else if (mode == 2) {
         //> var map = ds_map_create();

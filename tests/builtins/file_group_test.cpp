@@ -2,6 +2,7 @@
 // and device-bound map files, in a game folder and save area of the test's own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "runner/builtins/builtin_groups.h"
@@ -57,7 +58,9 @@ TEST_F(FileGroupTest, TextFilesReadLineByLineAndWriteCrLf) {
     Call("file_text_writeln", {file});
     Call("file_text_write_real", {file, 0.5});
     Call("file_text_writeln", {file});
-    Call("file_text_close", {file});
+    RValue closed = Call("file_text_close", {file});
+    EXPECT_EQ(closed.kind, VALUE_BOOL);
+    EXPECT_EQ(closed.val, 1) << "written";
     EXPECT_EQ(FileAreas::Read(areas.save + "/notes/a.txt"), "first\r\n0.5 \r\n");
 
     file = N("file_text_open_read", {Str("notes/a.txt")});
@@ -74,6 +77,12 @@ TEST_F(FileGroupTest, TextFilesReadLineByLineAndWriteCrLf) {
     EXPECT_EQ(N("file_text_open_read", {Str("missing.txt")}), -1);
     EXPECT_NE(consoles.console.text.find("ERROR!!! :: Failed to open file: missing.txt"), std::string::npos);
     EXPECT_EQ(ErrorOf("file_text_close", {0}), "Trying to close text file that has not been opened.");
+
+    // A file that cannot be written back (a folder stands at its path) closes with false.
+    std::filesystem::create_directories(areas.save + "/notes/folder.txt");
+    file = N("file_text_open_write", {Str("notes/folder.txt")});
+    Call("file_text_write_string", {file, Str("lost")});
+    EXPECT_EQ(Call("file_text_close", {file}).val, 0);
 }
 
 TEST_F(FileGroupTest, ThirtyOneFilesOpenAndTheNextIsRefused) {

@@ -119,6 +119,14 @@ TEST_F(InterfaceTest, ConversionsTakeValuesByReference) {
     EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_hp)), 3) << "a variable converts where a value does";
 }
 
+// `result = 0;` stores the number, as the script's `return 0;` does.
+TEST_F(InterfaceTest, AssigningTheNumberZeroStoresIt) {
+    ZVRValue value = ZVString("before");
+    value = 0;
+    EXPECT_EQ(value.kind, VALUE_NUMBER);
+    EXPECT_EQ(value.val, 0);
+}
+
 TEST_F(InterfaceTest, MovesTakeThePayloadWithoutCounting) {
     ZVRValue text = ZVString("moved");
     RefString* holder = text.pRefString;
