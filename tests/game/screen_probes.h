@@ -150,8 +150,10 @@ inline void ExpectBootText(const Picture& picture, const Box& text, int32_t wind
 }
 
 // The menu room with the mouse in the window: the cursor sprite's placeholder frame, bordered in
-// `ink` with the sprite and frame numbers inside, where the layout puts it; black everywhere else.
-inline void ExpectMenuSprites(const Picture& picture, const MenuLayout& layout, int32_t ink = kWhite) {
+// `ink` (white) with the sprite and frame numbers inside, where the layout puts it; `paper` (black)
+// everywhere else. Through a palette the two are the palette's lightest and darkest colours.
+inline void ExpectMenuSprites(const Picture& picture, const MenuLayout& layout, int32_t ink = kWhite,
+                              int32_t paper = kBlack) {
     const Box& box = layout.cursorSprite;
     ASSERT_GT(box.Width(), 2) << "the cursor sprite's frame";
     ASSERT_GT(box.Height(), 2) << "the cursor sprite's frame";
@@ -166,28 +168,28 @@ inline void ExpectMenuSprites(const Picture& picture, const MenuLayout& layout, 
         {box.left, b, ink, "bottom left"},
         {r, b, ink, "bottom right"},
         {(box.left + r) / 2, b, ink, "bottom edge"},
-        {r + 1, b + 1, kBlack, "below and right of it"},
-        {r + 1, (box.top + b) / 2, kBlack, "right of it"},
+        {r + 1, b + 1, paper, "below and right of it"},
+        {r + 1, (box.top + b) / 2, paper, "right of it"},
     };
     for (const Probe& p : probes) {
         EXPECT_EQ(picture(p.x, p.y), p.colour)
             << "the cursor sprite's frame, " << p.where << " (" << p.x << ", " << p.y << ")";
     }
     if (box.left > 0 && box.top > 0) {
-        EXPECT_EQ(picture(box.left - 1, box.top - 1), kBlack) << "above and left of the frame";
+        EXPECT_EQ(picture(box.left - 1, box.top - 1), paper) << "above and left of the frame";
     }
-    // The digits of the sprite and frame numbers, in the black field inside the border.
-    EXPECT_GT(CountOtherThan(picture, kBlack, {box.left + 1, box.top + 1, r, b}), 8);
+    // The digits of the sprite and frame numbers, in the dark field inside the border.
+    EXPECT_GT(CountOtherThan(picture, paper, {box.left + 1, box.top + 1, r, b}), 8);
     // Nothing else in the window.
     int32_t stray = 0;
     for (int32_t y = 0; y < layout.windowHeight; ++y) {
         for (int32_t x = 0; x < layout.windowWidth; ++x) {
             bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
-            if (!inside && picture(x, y) != kBlack) ++stray;
+            if (!inside && picture(x, y) != paper) ++stray;
         }
     }
     EXPECT_EQ(stray, 0) << "pixels drawn outside the cursor sprite's frame";
-    EXPECT_EQ(picture(layout.windowWidth - 1, layout.windowHeight - 1), kBlack) << "the far corner";
+    EXPECT_EQ(picture(layout.windowWidth - 1, layout.windowHeight - 1), paper) << "the far corner";
 }
 
 }  // namespace screen_probes
