@@ -137,8 +137,8 @@ ZVRValue& vql_Script_check_mousecollision(ZV_SCRIPT_PARAMS) {
 }
 
 //> function checkfor_smallcards() {
-//>     return instance_exists(o_item) || instance_exists(o_spell) || instance_exists(o_status_card) ||
-// instance_exists(o_treatment); > }
+//>     return instance_exists(o_item) || instance_exists(o_spell) || instance_exists(o_status_card) || instance_exists(o_treatment);
+//> }
 ZVRValue& vql_Script_checkfor_smallcards(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVVQL_instance_exists(self, other, game_objects::o_item) ||

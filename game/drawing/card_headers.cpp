@@ -73,11 +73,14 @@ void PackHover(ZVObjectBase* self, ZVObjectBase* other, int32_t offset) {
 //>         default: location_icon = event_location;
 //>     }
 //>     if (event_location == "linked" && !instance_exists(omenu_front))
-//>         draw_sprite_ext(global.custom_character[global.isCharacter_custom][18], 0, 11, 36 + hh, 1, 1, 0,
-// c_white, 1); >     else draw_sprite_ext(spr_icons, location_icon, 11, 36 + hh, 1, 1, 0, c_white, 1); >
-// text_init(2, 0, 0, 0); >     if (check_mousehover(11, 36, 29, 54) == 1 && global.language == 0) { > if
-//(global.device == 99) draw_text_zur(mouse_x + 9, mouse_y, event_location, 1, 0, 0); >         else
-// draw_text_zur(o_cursor.x + 9, o_cursor.y, event_location, 1, 0, 0); >     } > }
+//>         draw_sprite_ext(global.custom_character[global.isCharacter_custom][18], 0, 11, 36 + hh, 1, 1, 0, c_white, 1);
+//>     else draw_sprite_ext(spr_icons, location_icon, 11, 36 + hh, 1, 1, 0, c_white, 1);
+//>     text_init(2, 0, 0, 0);
+//>     if (check_mousehover(11, 36, 29, 54) == 1 && global.language == 0) {
+//>         if (global.device == 99) draw_text_zur(mouse_x + 9, mouse_y, event_location, 1, 0, 0);
+//>         else draw_text_zur(o_cursor.x + 9, o_cursor.y, event_location, 1, 0, 0);
+//>     }
+//> }
 // A value that is neither a tag nor a number names no frame: no icon is drawn for it.
 ZVRValue& vql_Script_draw_script_event_location(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
@@ -111,8 +114,8 @@ ZVRValue& vql_Script_draw_script_event_location(ZV_SCRIPT_PARAMS) {
 
 //> function draw_cardpack() {
 //>     if (card_pack == "dedez") draw_sprite_ext(spr_cardpack, 0, 322, 4 + hh, 1, 1, 0, c_white, 1);
-//>     if (card_pack == "rozu de vavevov") draw_sprite_ext(spr_cardpack, 1, 322, 4 + hh, 1, 1, 0, c_white,
-// 1); >     if (card_pack == "tutorial") draw_sprite_ext(spr_cardpack, 3, 322, 4 + hh, 1, 1, 0, c_white, 1);
+//>     if (card_pack == "rozu de vavevov") draw_sprite_ext(spr_cardpack, 1, 322, 4 + hh, 1, 1, 0, c_white, 1);
+//>     if (card_pack == "tutorial") draw_sprite_ext(spr_cardpack, 3, 322, 4 + hh, 1, 1, 0, c_white, 1);
 //>     text_init(2, 0, 0, 0);
 //>     if (check_mousehover(322, 4, 346, 28) == 1 && global.language == 0) {
 //>         card_text = (card_pack == "dedez") ? "QUELLMOOR\r\n\tBASE GAME" : "";
@@ -134,8 +137,8 @@ ZVRValue& vql_Script_draw_cardpack(ZV_SCRIPT_PARAMS) {
 //> function draw_cardpack_end() {
 //>     ... (the labels of "dedez" and "rozu de vavevov" at (478, 5 + hh))
 //>     text_init(2, 0, 0, 0);
-//>     if (check_mousehover(478, 5, 502, 29) == 1) { card_text = ...; draw_text_zur(<pointer x> + 6, <pointer
-// y>, card_text, 1, 0, 0); } > }
+//>     if (check_mousehover(478, 5, 502, 29) == 1) { card_text = ...; draw_text_zur(<pointer x> + 6, <pointer y>, card_text, 1, 0, 0); }
+//> }
 ZVRValue& vql_Script_draw_cardpack_end(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -149,8 +152,8 @@ ZVRValue& vql_Script_draw_cardpack_end(ZV_SCRIPT_PARAMS) {
 }
 
 //> function draw_cardpack_outland() {
-//>     ... (the labels of "dedez" and "rozu de vavevov" at (7, 36 + hh), in merge_color(c_black, c_white,
-// alfa)) > }
+//>     ... (the labels of "dedez" and "rozu de vavevov" at (7, 36 + hh), in merge_color(c_black, c_white, alfa))
+//> }
 ZVRValue& vql_Script_draw_cardpack_outland(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();

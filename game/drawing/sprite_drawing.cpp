@@ -62,9 +62,14 @@ ZVRValue& vql_Script_draw_sprite_tiled_area(ZV_SCRIPT_PARAMS) {
 //>     if (global.wavy_ini == 1) {
 //>         i = 0;
 //>         while (i < sprite_get_height(sprite)) {
-//>             draw_sprite_part(sprite, frame, 0, i, sprite_get_width(sprite), 1, px + sin(phase) *
-// amplitude, py + i); >             phase += step; >             i += 1; >         } >     } else if
-//(global.wavy_ini == 0) { >         draw_sprite(sprite, frame, px, py); >     } > }
+//>             draw_sprite_part(sprite, frame, 0, i, sprite_get_width(sprite), 1, px + sin(phase) * amplitude, py + i);
+//>             phase += step;
+//>             i += 1;
+//>         }
+//>     } else if (global.wavy_ini == 0) {
+//>         draw_sprite(sprite, frame, px, py);
+//>     }
+//> }
 ZVRValue& vql_Script_draw_wavy(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(7);
     result = ZVRValue();

@@ -64,8 +64,7 @@ void DrawStyled(ZVObjectBase* self, ZVObjectBase* other, int argc, ZVLocalArgs& 
     const ZVRValue& text = arg[2];
     bool wrapped = VAR(font_chosen) == 5 || VAR(font_chosen) == 6;
     //> var spacing = global.line_separation[font_chosen == 5 ? 0 : 1] + sep;
-    //> draw at (xtext + a + xoffset, ytext + b + yoffset) through the column wrap, or at (xtext + a, ytext +
-    // b) unwrapped
+    //> draw at (xtext + a + xoffset, ytext + b + yoffset) through the column wrap, or at (xtext + a, ytext + b) unwrapped
     auto columnPass = [&](int32_t a, int32_t b) {
         ZVRValue spacing = GVAR(line_separation)[VAR(font_chosen) == 5 ? 0 : 1] + VAR(sep);
         ZVRValue x = VAR(xtext) + a + VAR(xoffset), y = VAR(ytext) + b + VAR(yoffset);
@@ -107,8 +106,8 @@ bool Japanese(const ZVRValue& language) {
 
 //> function draw_text_hext(x, y, text, sep, width) {
 //>     var w = (global.language == 1) ? width - 4 : width;
-//>     var wrapped = (global.short_ini == 1) ? string_wordwrap_width(text, w, "#", 1) :
-// string_wordwrap_width(text, w, "", 0); >     draw_text_ext(x, y, string_hash_to_newline(wrapped), sep, w);
+//>     var wrapped = (global.short_ini == 1) ? string_wordwrap_width(text, w, "#", 1) : string_wordwrap_width(text, w, "", 0);
+//>     draw_text_ext(x, y, string_hash_to_newline(wrapped), sep, w);
 //> }
 ZVRValue& vql_Script_draw_text_hext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(5);

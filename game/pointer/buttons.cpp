@@ -20,16 +20,18 @@ constexpr int32_t kTargetDepth = -90;
 // goes to `thing_pressed`. `enabled` holds the extra condition of a layered button.
 void PressTest(ZVObjectBase* self, ZVObjectBase* other, ZVLocalArgs& arg, bool enabled) {
     if (GVAR(device) == 99) {
-        //> if (mouse_check_button_pressed(mb_left) && x + x1 < mouse_x && mouse_x < x + x2 && y + y1 <
-        // mouse_y && mouse_y < y + y2) >     thing_pressed = id;
+        //> if (mouse_check_button_pressed(mb_left) && x + x1 < mouse_x && mouse_x < x + x2 && y + y1 < mouse_y && mouse_y < y + y2)
+        //>     thing_pressed = id;
         if (enabled && ZVBool(FUNC(mouse_check_button_pressed, 1)) && VAR(x) + arg[0] < VAR(mouse_x) &&
             VAR(mouse_x) < VAR(x) + arg[2] && VAR(y) + arg[1] < VAR(mouse_y) &&
             VAR(mouse_y) < VAR(y) + arg[3])
             VAR(thing_pressed) = arg[4];
         return;
     }
-    //> if (click == 1 && x + x1 < o_cursor.x && o_cursor.x < x + x2 && y + y1 < o_cursor.y && o_cursor.y < y
-    //+ y2) { >     click = 0; >     thing_pressed = id; > }
+    //> if (click == 1 && x + x1 < o_cursor.x && o_cursor.x < x + x2 && y + y1 < o_cursor.y && o_cursor.y < y + y2) {
+    //>     click = 0;
+    //>     thing_pressed = id;
+    //> }
     if (enabled && VAR(click) == 1) {
         ZVRValue cx = ZVAt(game_objects::o_cursor, g_VAR_x), cy = ZVAt(game_objects::o_cursor, g_VAR_y);
         if (VAR(x) + arg[0] < cx && cx < VAR(x) + arg[2] && VAR(y) + arg[1] < cy && cy < VAR(y) + arg[3]) {
@@ -61,10 +63,14 @@ ZVRValue MakeTarget(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& lef
 //>     if (id != "") {
 //>         if (argument_count > 5) { clickerspawnxoff = dx; clickerspawnyoff = dy; }
 //>         else { clickerspawnxoff = 0; clickerspawnyoff = 0; }
-//>         newbutt = instance_create_depth(clickerspawnx + clickerspawnxoff, clickerspawny +
-// clickerspawnyoff, -90, obj_clickable); >         newbutt.image_xscale = clickerx2 - clickerx1; >
-// newbutt.image_yscale = clickery2 - clickery1; >         newbutt.strin = string(id); >     } >
-// script_button(x1, y1, x2, y2); >     <the press test> > }
+//>         newbutt = instance_create_depth(clickerspawnx + clickerspawnxoff, clickerspawny + clickerspawnyoff, -90, obj_clickable);
+//>         newbutt.image_xscale = clickerx2 - clickerx1;
+//>         newbutt.image_yscale = clickery2 - clickery1;
+//>         newbutt.strin = string(id);
+//>     }
+//>     script_button(x1, y1, x2, y2);
+//>     <the press test>
+//> }
 ZVRValue& vql_Script_clickable(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(7);
     result = ZVRValue();

@@ -138,16 +138,33 @@ void vql_Object_o_cursor_Step_0(ZV_EVENT_PARAMS) {
 //>     offset_y += 9 * v;
 //>     if (gamepad_button_check(global.device, gp_stickl)) {
 //>         if (claimed == 0 && instance_exists(obj_clickable)) {
-//>             <the nearest target whose top-left corner lies in the cone; claimed = 1 and the target point
-// its centre> >         } >         if (claimed == 1) { >             if (targx > 0 && targy < 1) claimed =
-// 0; >             offset_x = lerp(offset_x, targx, 0.7); >             offset_y = lerp(offset_y, targy,
-// 0.7); >         } >     } else { >         claimed = 0; >         targx = x; >         targy = y; >     } >
-// if (instance_exists(obj_clickable)) instance_destroy(obj_clickable); > } > x = offset_x; > y = offset_y; >
-// if (h != 0 || v != 0) truedir = point_direction(0, 0, h, v); > if (os_type >= 14) { <the pointer clamped to
-// the screen> } > if (gamepad_button_check_pressed(global.device, gp_face2) ||
-// gamepad_button_check_pressed(global.device, gp_stickr)) { >     alarm[0] = 2; >     with (all)
-// event_perform(ev_mouse, ev_global_left_press); > canmove = 1; >     tapx = x; >     tapy = y; >     tapimg
-//= 1; >     if (os_type >= 14) window_mouse_set(offset_x * 2, offset_y * 2); > }
+//>             <the nearest target whose top-left corner lies in the cone; claimed = 1 and the target point its centre>
+//>         }
+//>         if (claimed == 1) {
+//>             if (targx > 0 && targy < 1) claimed = 0;
+//>             offset_x = lerp(offset_x, targx, 0.7);
+//>             offset_y = lerp(offset_y, targy, 0.7);
+//>         }
+//>     } else {
+//>         claimed = 0;
+//>         targx = x;
+//>         targy = y;
+//>     }
+//>     if (instance_exists(obj_clickable)) instance_destroy(obj_clickable);
+//> }
+//> x = offset_x;
+//> y = offset_y;
+//> if (h != 0 || v != 0) truedir = point_direction(0, 0, h, v);
+//> if (os_type >= 14) { <the pointer clamped to the screen> }
+//> if (gamepad_button_check_pressed(global.device, gp_face2) || gamepad_button_check_pressed(global.device, gp_stickr)) {
+//>     alarm[0] = 2;
+//>     with (all) event_perform(ev_mouse, ev_global_left_press);
+//>     canmove = 1;
+//>     tapx = x;
+//>     tapy = y;
+//>     tapimg = 1;
+//>     if (os_type >= 14) window_mouse_set(offset_x * 2, offset_y * 2);
+//> }
 void vql_Object_o_cursor_Step_2(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(os_type) == kConsoleB) {
@@ -169,14 +186,16 @@ void vql_Object_o_cursor_Step_2(ZV_EVENT_PARAMS) {
         if (ZVBool(FUNC(gamepad_button_check, GVAR(device), kLeftStickPress))) {
             if (VAR(claimed) == 0 && ZVVQL_instance_exists(self, other, game_objects::obj_clickable)) {
                 //> var ax = x, ay = y;
-                //> var bx = x + lengthdir_x(triangdist, truedir - triangang), by = y +
-                // lengthdir_y(triangdist, truedir - triangang); > var cx = x + lengthdir_x(triangdist,
-                // truedir
-                //+ triangang), cy = y + lengthdir_y(triangdist, truedir + triangang); > var best = noone,
-                // best_distance = 1000000; > with (obj_clickable) { >     if (point_in_triangle(x, y, ax, ay,
-                // bx, by, cx, cy)) { >         var d = point_distance(x, y, ax, ay); >         if (d <
-                // best_distance) { best = id; best_distance = d; } >     } > } > if (best != noone) { claimed
-                //= 1; targx = best.x + best.image_xscale / 2; targy = best.y + best.image_yscale / 2; }
+                //> var bx = x + lengthdir_x(triangdist, truedir - triangang), by = y + lengthdir_y(triangdist, truedir - triangang);
+                //> var cx = x + lengthdir_x(triangdist, truedir + triangang), cy = y + lengthdir_y(triangdist, truedir + triangang);
+                //> var best = noone, best_distance = 1000000;
+                //> with (obj_clickable) {
+                //>     if (point_in_triangle(x, y, ax, ay, bx, by, cx, cy)) {
+                //>         var d = point_distance(x, y, ax, ay);
+                //>         if (d < best_distance) { best = id; best_distance = d; }
+                //>     }
+                //> }
+                //> if (best != noone) { claimed = 1; targx = best.x + best.image_xscale / 2; targy = best.y + best.image_yscale / 2; }
                 ZVRValue ax = VAR(x), ay = VAR(y);
                 float dist = static_cast<float>(ZVReal(VAR(triangdist)));
                 float low = static_cast<float>(ZVReal(VAR(truedir) - VAR(triangang)));
@@ -280,8 +299,9 @@ void vql_Object_o_cursor_Draw_0(ZV_EVENT_PARAMS) {
     //>         var d = distance_to_object(other);
     //>         if (chosen == noone || d < kept) {
     //>             var w = image_xscale, h = image_yscale;
-    //>             if (collision_rectangle(x + w / 10, y + h / 10, x + w + w / 10, y + h - h / 10, <cone>,
-    // true, false)) { >                 chosen = id; point_x = x + w / 2; point_y = y + h / 2; kept = d; > }
+    //>             if (collision_rectangle(x + w / 10, y + h / 10, x + w + w / 10, y + h - h / 10, <cone>, true, false)) {
+    //>                 chosen = id; point_x = x + w / 2; point_y = y + h / 2; kept = d;
+    //>             }
     //>         }
     //>     }
     struct Choice {
@@ -343,9 +363,10 @@ void vql_Object_o_cursor_Draw_0(ZV_EVENT_PARAMS) {
 //>     draw_set_colour(c_white);
 //>     draw_self();
 //>     draw_set_colour(c_green);
-//>     draw_triangle(x, y, x + lengthdir_x(triangdist, truedir + triangang), y + lengthdir_y(triangdist,
-// truedir + triangang), >                   x + lengthdir_x(triangdist, truedir - triangang), y +
-// lengthdir_y(triangdist, truedir - triangang), false); >     draw_set_colour(c_red); > }
+//>     draw_triangle(x, y, x + lengthdir_x(triangdist, truedir + triangang), y + lengthdir_y(triangdist, truedir + triangang),
+//>                   x + lengthdir_x(triangdist, truedir - triangang), y + lengthdir_y(triangdist, truedir - triangang), false);
+//>     draw_set_colour(c_red);
+//> }
 void vql_Object_o_cursor_Draw_73(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(saving) > 0) {

@@ -89,11 +89,15 @@ void vql_Object_obj_clickable_Draw_0(ZV_EVENT_PARAMS) {
     }
 }
 
-//> if (global.shmoopdebug == 1 && global.debug == 1 && (gamepad_button_check(global.device, gp_shoulderr) ||
-// keyboard_check(vk_space))) { >     draw_self(); >     draw_set_colour(c_green); >     draw_rectangle(x - 1
-// + image_xscale / 2, y - 1 + image_yscale / 2, x + 1 + image_xscale / 2, y + 1 + image_yscale / 2, false); >
-// draw_set_colour(c_white); >     draw_set_halign(fa_center); >     draw_set_valign(fa_middle); > draw_text(x
-//+ image_xscale / 2, y + image_yscale / 2, strin); > }
+//> if (global.shmoopdebug == 1 && global.debug == 1 && (gamepad_button_check(global.device, gp_shoulderr) || keyboard_check(vk_space))) {
+//>     draw_self();
+//>     draw_set_colour(c_green);
+//>     draw_rectangle(x - 1 + image_xscale / 2, y - 1 + image_yscale / 2, x + 1 + image_xscale / 2, y + 1 + image_yscale / 2, false);
+//>     draw_set_colour(c_white);
+//>     draw_set_halign(fa_center);
+//>     draw_set_valign(fa_middle);
+//>     draw_text(x + image_xscale / 2, y + image_yscale / 2, strin);
+//> }
 void vql_Object_obj_clickable_Draw_73(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!(GVAR(shmoopdebug) == 1 && GVAR(debug) == 1 &&

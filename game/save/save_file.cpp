@@ -221,9 +221,9 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     //> global.can_load = ini_read_real("town", "status", 0);
     //> global.save_name = ini_read_string("town", "character[0,3]", "");
     //> global.save_doom = ini_read_real("town", "doom[0,0]", 0);
-    //> global.save_mys_01 = ini_read_real("town", "story[1,0]", 0); ... global.save_mys_05 =
-    // ini_read_real("town", "story[1,4]", 0); > global.temp_minute = ini_read_real("town", "doom[0,3]", 0); >
-    // global.temp_second = ini_read_real("town", "doom[0,4]", 0);
+    //> global.save_mys_01 = ini_read_real("town", "story[1,0]", 0); ... global.save_mys_05 = ini_read_real("town", "story[1,4]", 0);
+    //> global.temp_minute = ini_read_real("town", "doom[0,3]", 0);
+    //> global.temp_second = ini_read_real("town", "doom[0,4]", 0);
     GVAR(can_load) = ReadReal("town", "status", 0);
     GVAR(save_name) = ReadString(self, other, L_town, "character[0,3]", L_empty);
     GVAR(save_doom) = ReadReal("town", "doom[0,0]", 0);
@@ -254,11 +254,10 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     }
     Settings_CheckLanguage(self, other);
 
-    //> for (var r = 1; r <= 10; r++) for (var c = 0; c <= 8; c++) global.achiev[r][c] =
-    // ini_read_string("achievement", string(r) + "," + string(c), ""); > global.achiev[12][1] =
-    // ini_read_string("achievement", "12,1", ""); > for (var c = 1; c <= 8; c++) global.achiev[11][c] =
-    // ini_read_string("achievement", "11," + string(c), ""); > for (var n = 1; n <= 21; n++) global.ending[n]
-    //= ini_read_string("achievement", string(n), "");
+    //> for (var r = 1; r <= 10; r++) for (var c = 0; c <= 8; c++) global.achiev[r][c] = ini_read_string("achievement", string(r) + "," + string(c), "");
+    //> global.achiev[12][1] = ini_read_string("achievement", "12,1", "");
+    //> for (var c = 1; c <= 8; c++) global.achiev[11][c] = ini_read_string("achievement", "11," + string(c), "");
+    //> for (var n = 1; n <= 21; n++) global.ending[n] = ini_read_string("achievement", string(n), "");
     for (int row = 1; row <= 10; ++row) {
         for (int column = 0; column <= 8; ++column)
             GVAR(achiev)[row][column] = ReadString(self, other, L_achievement, Key(row, column), L_empty);
@@ -273,10 +272,9 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     for (const save_layout::MysteryFlag& flag : save_layout::kMysteryFlags)
         ZVGlobal(flag.global) = ReadString(self, other, L_mysteries, flag.key, L_empty);
 
-    //> for (var n = 1; n <= 9; n++) global.check_pantheon[n][0] = ini_read_string("pantheon", <n in three
-    // digits>, ""); > for (var n = 1; n <= 100; n++) global.check_enemy[n][0] = ini_read_string("enemies", <n
-    // in three digits>, ""); > for (var n = 1; n <= 180; n++) global.check_event[n][0] =
-    // ini_read_string("events", <n in three digits>, "");
+    //> for (var n = 1; n <= 9; n++) global.check_pantheon[n][0] = ini_read_string("pantheon", <n in three digits>, "");
+    //> for (var n = 1; n <= 100; n++) global.check_enemy[n][0] = ini_read_string("enemies", <n in three digits>, "");
+    //> for (var n = 1; n <= 180; n++) global.check_event[n][0] = ini_read_string("events", <n in three digits>, "");
     for (int n = 1; n <= 9; ++n)
         GVAR(check_pantheon)[n][0] = ReadString(self, other, L_pantheon, CodexKey(n), L_empty);
     for (int n = 1; n <= 100; ++n)
@@ -284,8 +282,7 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     for (int n = 1; n <= 180; ++n)
         GVAR(check_event)[n][0] = ReadString(self, other, L_events, CodexKey(n), L_empty);
 
-    //> global.continue_data[0][0] = ini_read_string("town", "slot[0]", ""); ... (every key of the run in
-    // progress)
+    //> global.continue_data[0][0] = ini_read_string("town", "slot[0]", ""); ... (every key of the run in progress)
     for (const save_layout::RunKeys& family : save_layout::kRunKeys) {
         for (int i = family.first; i <= family.last; ++i) {
             int column = family.column + (i - family.first);
@@ -317,12 +314,14 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
 
 //> function scr_systemsave_quick() {
 //>     <open the document for writing>
-//>     ini_write_real("options", "wavy", global.wavy_ini); ... ini_write_real("options", "fps",
-// global.screen_fps); >     ini_write_real("city", "0,1", global.cityaction[0][1]); > ini_write_real("city",
-//"0,2", global.cityaction[0][2]); >     ini_write_real("translation", "cut", global.short_ini); >
-// ini_write_real("city", "controller", global.controller_init); ... ("neighbor", "suitcase", "cardpack") >
-// ini_write_real("options", "scale", global.screen_scale); ... ini_write_real("options", "cardpack",
-// global.cardpack_init); >     <close it> > }
+//>     ini_write_real("options", "wavy", global.wavy_ini); ... ini_write_real("options", "fps", global.screen_fps);
+//>     ini_write_real("city", "0,1", global.cityaction[0][1]);
+//>     ini_write_real("city", "0,2", global.cityaction[0][2]);
+//>     ini_write_real("translation", "cut", global.short_ini);
+//>     ini_write_real("city", "controller", global.controller_init); ... ("neighbor", "suitcase", "cardpack")
+//>     ini_write_real("options", "scale", global.screen_scale); ... ini_write_real("options", "cardpack", global.cardpack_init);
+//>     <close it>
+//> }
 // The console's document starts from the save text the load read (or the last save wrote), so
 // what the quick save does not write comes through unchanged.
 ZVRValue& vql_Script_scr_systemsave_quick(ZV_SCRIPT_PARAMS) {
@@ -344,17 +343,18 @@ ZVRValue& vql_Script_scr_systemsave_quick(ZV_SCRIPT_PARAMS) {
 //> function scr_systemsave() {
 //>     show_debug_message("[SAVE]: game is saving!");
 //>     <open the document for writing (on the console from the empty text)>
-//>     ini_write_real("options", "wavy", global.wavy_ini); ... ini_write_real("options", "fps",
-// global.screen_fps); >     ini_write_real("town", "status", global.can_load); >     ini_write_real("city",
-//"0,1", global.cityaction[0][1]); >     ini_write_real("city", "0,2", global.cityaction[0][2]); >
-// ini_write_real("translation", "cut", global.short_ini); >     ini_write_real("city", "1,1",
-// global.cityaction[1][1]); ... (the grid but "0,3" and "3,4"), then the four copies >
-// ini_write_real("options", "scale", global.screen_scale); ... ini_write_real("options", "cardpack",
-// global.cardpack_init); >     ini_write_string("achievement", "1,0", global.achiev[1][0]); ... ("12,1"; row
-// 11 with the content update; "1" to "21") >     ini_write_string("mysteries", "janitor_a",
-// global.janitor_a);
-//... (all but velda_c) >     ini_write_string("pantheon", "001", global.check_pantheon[1][0]); ...
-//("enemies", "events") >     <close it> > }
+//>     ini_write_real("options", "wavy", global.wavy_ini); ... ini_write_real("options", "fps", global.screen_fps);
+//>     ini_write_real("town", "status", global.can_load);
+//>     ini_write_real("city", "0,1", global.cityaction[0][1]);
+//>     ini_write_real("city", "0,2", global.cityaction[0][2]);
+//>     ini_write_real("translation", "cut", global.short_ini);
+//>     ini_write_real("city", "1,1", global.cityaction[1][1]); ... (the grid but "0,3" and "3,4"), then the four copies
+//>     ini_write_real("options", "scale", global.screen_scale); ... ini_write_real("options", "cardpack", global.cardpack_init);
+//>     ini_write_string("achievement", "1,0", global.achiev[1][0]); ... ("12,1"; row 11 with the content update; "1" to "21")
+//>     ini_write_string("mysteries", "janitor_a", global.janitor_a); ... (all but velda_c)
+//>     ini_write_string("pantheon", "001", global.check_pantheon[1][0]); ... ("enemies", "events")
+//>     <close it>
+//> }
 ZVRValue& vql_Script_scr_systemsave(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();

@@ -105,8 +105,7 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
     }
     //>     (the bytes read into rows and cells, one code point at a time)
     game_texts::Table table = game_texts::ReadTable(bytes, options);
-    //>     if (!bom) show_debug_message("CAUTION: csv_to_grid: " + file + ": CSV file might not be UTF-8
-    // encoded (no BOM)");
+    //>     if (!bom) show_debug_message("CAUTION: csv_to_grid: " + file + ": CSV file might not be UTF-8 encoded (no BOM)");
     if (!table.byteOrderMark) ZVVQL_show_debug_message(L_caution + file + L_no_bom);
     if (table.cut) ZVVQL_show_debug_message(L_caution + file + L_cut);
     //>     var grid = ds_grid_create(width, height); ... ds_grid_set(grid, x, y, cell); ...

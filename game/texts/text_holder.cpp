@@ -26,8 +26,8 @@
 //>     translation_home();
 //>     translation_popups();
 //>     translation_december();
-//>     transl_packscreen[0] = scrScript(200, global.LOC_ui); ... transl_tutorial[17] = scrScript(272,
-// global.LOC_cbt); > }
+//>     transl_packscreen[0] = scrScript(200, global.LOC_ui); ... transl_tutorial[17] = scrScript(272, global.LOC_cbt);
+//> }
 ZVRValue& vql_Script_translation_god(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     DecemberCardText(self, other);

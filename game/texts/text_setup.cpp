@@ -25,9 +25,11 @@ int32_t LanguagePixel() {
 //>     draw_set_colour(colour);
 //>     draw_set_halign(halign);
 //>     draw_set_valign(valign);
-//>     var extra = (global.language == 1 || global.language == 2 || global.language == 3 || global.language
-//== 4); >     draw_color = colour; >     if (font == 2) sep = global.line_separation[0] + extra; >     if
-//(font == 4) sep = global.line_separation[1] + extra; > }
+//>     var extra = (global.language == 1 || global.language == 2 || global.language == 3 || global.language == 4);
+//>     draw_color = colour;
+//>     if (font == 2) sep = global.line_separation[0] + extra;
+//>     if (font == 4) sep = global.line_separation[1] + extra;
+//> }
 // Before the title menu has made the font switch and the line separations, the font is set as
 // passed and `sep` keeps its value.
 ZVRValue& vql_Script_text_init(ZV_SCRIPT_PARAMS) {

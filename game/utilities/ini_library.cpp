@@ -225,11 +225,17 @@ ZVRValue& vql_Script_file_ini_destroy(ZV_SCRIPT_PARAMS) {
 //>         if (map != -1) { text = ds_map_find_value(map, ""); ds_map_destroy(map); }
 //>     } else if (file_exists(path)) {
 //>         var buffer = buffer_load(path);
-//>         if (buffer == -1) show_debug_message("[file_ini]: the file cannot be read, it is skipped: " +
-// path); >         else { >             text = (buffer_get_size(buffer) > 0) ? buffer_read(buffer,
-// buffer_string) : ""; >             buffer_delete(buffer); >         } >     } >     var document =
-// is_undefined(text) ? file_ini_create() : file_ini_parse(text); >     document.mode = secure_mode ? 2 : 1; >
-// document.path = path; >     return document; > }
+//>         if (buffer == -1) show_debug_message("[file_ini]: the file cannot be read, it is skipped: " + path);
+//>         else {
+//>             text = (buffer_get_size(buffer) > 0) ? buffer_read(buffer, buffer_string) : "";
+//>             buffer_delete(buffer);
+//>         }
+//>     }
+//>     var document = is_undefined(text) ? file_ini_create() : file_ini_parse(text);
+//>     document.mode = secure_mode ? 2 : 1;
+//>     document.path = path;
+//>     return document;
+//> }
 // A custom file that exists but cannot be read is skipped with a console line (an empty document
 // bound to its path), rather than ending the game.
 ZVRValue& vql_Script_file_ini_open(ZV_SCRIPT_PARAMS) {
@@ -452,8 +458,8 @@ ZVRValue& vql_Script_file_ini_read_raw(ZV_SCRIPT_PARAMS) {
 //>         pair.separator = section.separator;
 //>         pair.item = file_ini_item_pair(pair);
 //>         var list = section.item_list, size = ds_list_size(list);
-//>         if (size > 0 && ds_list_find_value(list, size - 1).kind != 0) ds_list_add(list,
-// section.line_break); >         if (size == 0 && section.name != "") ds_list_add(list, section.line_break);
+//>         if (size > 0 && ds_list_find_value(list, size - 1).kind != 0) ds_list_add(list, section.line_break);
+//>         if (size == 0 && section.name != "") ds_list_add(list, section.line_break);
 //>         ds_list_add(list, pair.item);
 //>         ds_map_set(section.pair_map, key, pair);
 //>     }
@@ -562,10 +568,13 @@ ZVRValue& vql_Script_file_ini_write_string(ZV_SCRIPT_PARAMS) {
 //>     if (value != round(value)) {
 //>         var text = string_format(value, 0, 16);
 //>         var point = string_pos(".", text) > 0;
-//>         while (point && string_char_at(text, string_length(text)) == "0") text = string_copy(text, 1,
-// string_length(text) - 1); >         if (point && string_char_at(text, string_length(text)) == ".") text =
-// string_copy(text, 1, string_length(text) - 1); >         file_ini_write_raw(document, name, key, text); > }
-// else { >         file_ini_write_raw(document, name, key, "" + string(value)); >     } > }
+//>         while (point && string_char_at(text, string_length(text)) == "0") text = string_copy(text, 1, string_length(text) - 1);
+//>         if (point && string_char_at(text, string_length(text)) == ".") text = string_copy(text, 1, string_length(text) - 1);
+//>         file_ini_write_raw(document, name, key, text);
+//>     } else {
+//>         file_ini_write_raw(document, name, key, "" + string(value));
+//>     }
+//> }
 ZVRValue& vql_Script_file_ini_write_real(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(4);
     result = ZVRValue();

@@ -30,8 +30,8 @@ ZVRValue Text(std::string_view bytes) {
 }  // namespace
 
 //> function file_ini_parse_unescape(text) {
-//>     return string_replace_all(string_replace_all(string_replace_all(text, "\\r", "\r"), "\\n", "\n"),
-//"\\\"", "\""); > }
+//>     return string_replace_all(string_replace_all(string_replace_all(text, "\\r", "\r"), "\\n", "\n"), "\\\"", "\"");
+//> }
 ZVRValue& vql_Script_file_ini_parse_unescape(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     ZVRValue text = FUNC(string_replace_all, arg[0], L_backslash_r, L_cr);
@@ -241,21 +241,27 @@ void WriteText(const ZVRValue& buffer, const ZVRValue& text) {
 //>         var section = ds_list_find_value(list, s);
 //>         if (section.name != "") {
 //>             var brk = section.header_break;
-//>             if (!is_undefined(brk) && buffer_tell(buffer) > 0 && (brk.kind == 0 || brk.kind == 1))
-// buffer_write(buffer, buffer_text, brk.payload); >             buffer_write(buffer, buffer_u8, ord("[")); >
-// buffer_write(buffer, buffer_text, (string_pos("]", section.name) || <CR, LF or quote>) ?
-// quoted(section.name) : section.name); >             buffer_write(buffer, buffer_u8, ord("]")); >         }
+//>             if (!is_undefined(brk) && buffer_tell(buffer) > 0 && (brk.kind == 0 || brk.kind == 1)) buffer_write(buffer, buffer_text, brk.payload);
+//>             buffer_write(buffer, buffer_u8, ord("["));
+//>             buffer_write(buffer, buffer_text, (string_pos("]", section.name) || <CR, LF or quote>) ? quoted(section.name) : section.name);
+//>             buffer_write(buffer, buffer_u8, ord("]"));
+//>         }
 //>         var items = section.item_list, count = ds_list_size(items);
 //>         for (var i = 0; i < count; i++) {
 //>             var item = ds_list_find_value(items, i);
 //>             if (item.kind == 0 || item.kind == 1) buffer_write(buffer, buffer_text, item.payload);
 //>             else if (item.kind == 2) {
 //>                 var pair = item.payload;
-//>                 buffer_write(buffer, buffer_text, (quote_keys || file_ini_print_rf_trim(pair.key) || <CR,
-// LF or quote>) ? quoted(pair.key) : pair.key); >                 buffer_write(buffer, buffer_text,
-// pair.separator); >                 buffer_write(buffer, buffer_text, (quote_values ||
-// file_ini_print_rf_trim(pair.value) || <CR, LF or quote>) ? quoted(pair.value) : pair.value); > } > } > } >
-// var text = string_builder_print(buffer); >     buffer_delete(buffer); >     return text; > }
+//>                 buffer_write(buffer, buffer_text, (quote_keys || file_ini_print_rf_trim(pair.key) || <CR, LF or quote>) ? quoted(pair.key) : pair.key);
+//>                 buffer_write(buffer, buffer_text, pair.separator);
+//>                 buffer_write(buffer, buffer_text, (quote_values || file_ini_print_rf_trim(pair.value) || <CR, LF or quote>) ? quoted(pair.value) : pair.value);
+//>             }
+//>         }
+//>     }
+//>     var text = string_builder_print(buffer);
+//>     buffer_delete(buffer);
+//>     return text;
+//> }
 ZVRValue& vql_Script_file_ini_print(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     bool quoteKeys = ZVBool(GVAR(g_file_ini_quote_keys)), quoteValues = ZVBool(GVAR(g_file_ini_quote_values));
@@ -365,8 +371,9 @@ ZVRValue& vql_Script_file_ini_close(ZV_SCRIPT_PARAMS) {
 //>     var to = (argument_count > 1) ? path : undefined;
 //>     var secure_mode = (argument_count > 2) ? secure : false;
 //>     document.path = to;
-//>     if (is_undefined(to)) document.mode = 0; else if (secure_mode) document.mode = 2; else document.mode =
-// 1; >     document.changed = true; > }
+//>     if (is_undefined(to)) document.mode = 0; else if (secure_mode) document.mode = 2; else document.mode = 1;
+//>     document.changed = true;
+//> }
 ZVRValue& vql_Script_file_ini_bind(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(3);
     result = ZVRValue();

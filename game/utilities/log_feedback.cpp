@@ -100,8 +100,8 @@ ZVRValue& vql_Script_debug_evt(ZV_SCRIPT_PARAMS) {
 //>     if (global.backstory != 3) exit;
 //>     instance_create(0, 0, o_effect_bloodsplat);
 //>     instance_destroy();
-//>     log(choose(spell_name + " " + scrScript(29, global.LOC_san), ..., spell_name + " " + scrScript(34,
-// global.LOC_san))); > }
+//>     log(choose(spell_name + " " + scrScript(29, global.LOC_san), ..., spell_name + " " + scrScript(34, global.LOC_san)));
+//> }
 ZVRValue& vql_Script_scr_checkcurse(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -131,9 +131,10 @@ ZVRValue& vql_Script__uwp_login(ZV_SCRIPT_PARAMS) {
 //>     if (global.target_platform == 1) {
 //>         text_init(4, 16777215, 0, 0);
 //>         if (logged_in != true) draw_text_zur(6, 2, "(sign in to your Xbox Live account)", 1);
-//>         else if (global.debug == 1) draw_text_zur(6, 2, "Welcome " + string(global.PlayerTag) + "!\r\n\t"
-//+ string(global.my_palette), 1); >         else draw_text_zur(6, 2, "Welcome " + string(global.PlayerTag) +
-//"!", 1); >     } > }
+//>         else if (global.debug == 1) draw_text_zur(6, 2, "Welcome " + string(global.PlayerTag) + "!\r\n\t" + string(global.my_palette), 1);
+//>         else draw_text_zur(6, 2, "Welcome " + string(global.PlayerTag) + "!", 1);
+//>     }
+//> }
 ZVRValue& vql_Script__uwp_welcome(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
