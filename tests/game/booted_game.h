@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/startup/startup.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/script_array.h"
 #include "runner/data/ds_grid.h"
@@ -47,6 +48,15 @@ inline ZVRValue RunScript(PFUNC_ZVC_SCRIPT script, ZVObjectBase* self,
     ZVRValue result;
     script(self, self, result, static_cast<int>(pointers.size()), pointers.data());
     return result;
+}
+
+// A new instance of `object` at (x, y), made as game code makes one (its Create event runs).
+inline CInstance* CreateInstance(const PlayHarness& play, double x, double y, int32_t object) {
+    ZVRValue id =
+        RunScript(vql_Script_instance_create, g_pGlobal, {ZVRValue(x), ZVRValue(y), ZVRValue(object)});
+    for (CInstance* instance : play.Instances(object))
+        if (instance->InstanceId() == ZVInt(id)) return instance;
+    return nullptr;
 }
 
 // The messages of the log's popups that are showing, oldest first.
