@@ -33,15 +33,19 @@ struct TableOptions {
 struct TableCell {
     enum class Kind : uint8_t { kZero, kText, kNumber };  // kNumber: text to read as a number
     Kind kind = Kind::kZero;
-    std::string text;
+    uint32_t offset = 0, length = 0;  // the cell's text in its table's `text`
 };
 
 struct Table {
     int32_t width = 1, height = 1;  // the grid's size (an empty text is one empty cell)
     std::vector<TableCell> cells;   // row by row, width x height
+    std::string text;               // the cells' texts, one after another
     bool byteOrderMark = false;
     bool cut = false;  // reading stopped at kMostTableCells
     const TableCell& At(int32_t x, int32_t y) const { return cells[static_cast<size_t>(y) * width + x]; }
+    std::string_view Text(const TableCell& cell) const {
+        return std::string_view(text).substr(cell.offset, cell.length);
+    }
 };
 
 Table ReadTable(std::string_view bytes, const TableOptions& options);

@@ -114,9 +114,9 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
         for (int32_t x = 0; x < table.width; ++x) {
             const game_texts::TableCell& cell = table.At(x, y);
             if (cell.kind == game_texts::TableCell::Kind::kText) {
-                ZVVQL_ds_grid_set(grid, x, y, ZVString(cell.text.c_str()));
+                ZVVQL_ds_grid_set(grid, x, y, ZVString(table.Text(cell)));
             } else if (cell.kind == game_texts::TableCell::Kind::kNumber) {
-                ZVVQL_ds_grid_set(grid, x, y, FUNC(real, ZVString(cell.text.c_str())));
+                ZVVQL_ds_grid_set(grid, x, y, FUNC(real, ZVString(table.Text(cell))));
             }
         }
     }

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the game's readers of outside text: the language tables' reader (with
 // the game's delimiters, with the default ones and with rows at lone line feeds) and the scanner of
 // the game's ini library, which reads players' custom-content files. Nothing may read outside its
-// text, a table never holds more cells than its bound, and every token lies inside the text.
+// text, a table never holds more cells than its bound nor a zero byte in a cell, and every token
+// lies inside the text.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -27,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t cells = static_cast<size_t>(table.width) * static_cast<size_t>(table.height);
         if (table.width < 1 || table.height < 1 || cells != table.cells.size()) abort();
         if (cells > game_texts::kMostTableCells || static_cast<size_t>(table.height) > size + 1) abort();
+        // Each cell's text lies in the table's text and holds no zero byte (a script string
+        // ends there).
+        for (const game_texts::TableCell& cell : table.cells) {
+            if (size_t{cell.offset} + cell.length > table.text.size()) abort();
+            if (table.Text(cell).find('\0') != std::string_view::npos) abort();
+        }
     }
     game_ini::IniScan scan = game_ini::ScanIni(text);
     for (const game_ini::IniToken& token : scan.tokens) {

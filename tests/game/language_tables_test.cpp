@@ -26,10 +26,10 @@ std::string Render(const game_texts::Table& table) {
                     out += "<0>";
                     break;
                 case game_texts::TableCell::Kind::kNumber:
-                    out += "<n:" + cell.text + ">";
+                    out += "<n:" + std::string(table.Text(cell)) + ">";
                     break;
                 case game_texts::TableCell::Kind::kText:
-                    out += cell.text;
+                    out += table.Text(cell);
                     break;
             }
         }
