@@ -147,6 +147,7 @@ bool PlayHarness::Start(const std::string& gameFile) {
     g_pGameName = ZVStrDup(gameFile.c_str());
     m_started = true;
     RestoreGameRecords();
+    RegisterStartupBuiltins();
     if (m_draw && !headless_gl::Open()) return false;
     if (!RunnerLoadGame()) return false;
     if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) return false;

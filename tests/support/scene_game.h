@@ -28,6 +28,16 @@ std::vector<uint8_t> WriteGame(int32_t roomWidth, int32_t roomHeight);
 // layers), each within the room and drawing its sprite; no tilemap and no text.
 std::vector<uint8_t> WriteCrowdGame(int32_t instances, int32_t layers);
 
+// Three rooms of 640 x 480 in the room colour: rTwoViews and rKept (persistent) with two views
+// side by side on a 640 x 480 screen, the left one showing the room's left half one to one, the
+// right one the area of kRightView* scaled twice; and rPlain, without views. rTwoViews holds the
+// red sprite inside the left view's area and the green one inside the right view's.
+constexpr int32_t kViewPortWidth = 320, kViewPortHeight = 480;
+constexpr int32_t kRightViewX = 400, kRightViewY = 200, kRightViewWidth = 160, kRightViewHeight = 240;
+constexpr int32_t kRedInLeftView[2] = {100, 100}, kGreenInRightView[2] = {440, 260};
+enum : int32_t { ROOM_TWO_VIEWS, ROOM_KEPT, ROOM_PLAIN };
+std::vector<uint8_t> WriteViewsGame();
+
 class SceneGame {
 public:
     SceneGame();
