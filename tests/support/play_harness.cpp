@@ -94,6 +94,7 @@ PlayHarness::~PlayHarness() {
     ZVFree(g_pGameName);
     g_pGameName = nullptr;
     m_builtins.reset();
+    RestoreWindowSize();
     Timing_UseManualClock(false);
     New_Room = ROOM_NONE;
     Run_Running = false;
@@ -151,6 +152,7 @@ bool PlayHarness::Start(const std::string& gameFile) {
     if (m_draw && !headless_gl::Open()) return false;
     if (!RunnerLoadGame()) return false;
     if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) return false;
+    SizeWindow();
     if (m_draw && !OpenRenderer()) {
         dbg_csol->Output("the window could not take the game's size\n");
         return false;

@@ -6,7 +6,7 @@
 //     play.UseSaveArea(folder);                     // save.ovk and custom content live here
 //     ASSERT_TRUE(play.Start(devdataFolder + "/game.ios")) << play.Console();
 //     play.StepUntil([&] { return play.RoomIndex() == 2; }, 200);
-//     play.PressMouse(1, 40, 12);                   // room coordinates
+//     play.PressMouse(1, 40, 12);                   // a window position
 //     play.Step();
 //     EXPECT_EQ(play.Global("game_start"), 0.0);
 //
@@ -65,9 +65,9 @@ public:
     int64_t Frame() const { return m_frames; }
     int32_t RoomIndex() const;
 
-    // Input for the next step, through the game view's events as the window delivers them. Room
-    // and GUI coordinates are device pixels while the view mapping is one to one (the window has
-    // the room's size).
+    // Input for the next step, through the game view's events as the window delivers them, at
+    // window positions: the window has the game's size (drawn or not), and the step's mouse
+    // position in the room is what the view under the pointer maps the position to.
     void MoveMouse(int32_t x, int32_t y);
     void PressMouse(int32_t button, int32_t x, int32_t y);
     void ReleaseMouse(int32_t button);
@@ -137,6 +137,8 @@ private:
     // The slot of the control on the pad (connecting it first); -1 when it names none.
     int32_t GamepadSlot(int32_t pad, int32_t control);
     static void PollGamepads();
+    void SizeWindow();
+    void RestoreWindowSize();
     bool OpenRenderer();
 
     ConsoleRecording m_console;
@@ -152,4 +154,5 @@ private:
     std::vector<std::pair<int32_t, int32_t>> m_tappedButtons;  // pad, slot
     bool m_padsInstalled = false;
     bool m_draw = false;
+    bool m_sized = false;
 };
