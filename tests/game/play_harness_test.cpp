@@ -1,6 +1,8 @@
 // The scripted-play harness itself: its fixtures land where the game looks, save.ovk reads back as
 // sections, input (keys, mouse, gamepad buttons) lasts as long as it should, a press at a window
 // position reaches the room through the view under it, and the seed repeats the random choices.
+#include <gtest/gtest-spi.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +14,7 @@
 #include "runner/platform/gamepad.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/input_state.h"
+#include "runner/run/main_loop.h"
 #include "tests/game/booted_game.h"
 
 namespace fs = std::filesystem;
@@ -140,4 +143,27 @@ TEST_F(BootedGameTest, APressReachesTheRoomPositionView0ShowsAtItsWindowPosition
     EXPECT_EQ(Number(play.Global("mouse_x")), 101);
     EXPECT_EQ(Number(play.Global("mouse_y")), 30);
     EXPECT_TRUE(IO_Button_Pressed(1, 0));
+}
+
+// A script error no script catches ends the game as it ends the runner, but only the test it
+// happens in fails, with the error's report; the program goes on and the next game starts
+// afresh.
+TEST(PlayHarness, AnUncaughtScriptErrorFailsItsTestAndLeavesTheProgramRunning) {
+    {
+        PlayHarness play;
+        ASSERT_TRUE(play.Start(DevDataGame())) << play.Console();
+        play.Step(3);
+        int64_t frames = play.Frame();
+        SetStepFunction([](DefaultSteps*) { ZVError("the step went wrong"); });
+        EXPECT_NONFATAL_FAILURE(play.Step(), "the step went wrong");
+        SetStepFunction(nullptr);
+        EXPECT_TRUE(play.GameEnded());
+        EXPECT_NE(play.EndReport().find("status 1"), std::string::npos) << play.EndReport();
+        play.Step(5);
+        EXPECT_EQ(play.Frame(), frames) << "an ended game takes no more steps";
+    }
+    PlayHarness again;
+    ASSERT_TRUE(again.Start(DevDataGame())) << again.Console();
+    EXPECT_GE(again.StepUntil([&] { return again.RoomIndex() == 2; }, 120), 0) << again.Console();
+    EXPECT_FALSE(again.GameEnded());
 }
