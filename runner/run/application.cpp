@@ -50,7 +50,7 @@ void Frame(bool splash, int32_t* width, int32_t* height) {
     if (s.beginRender != nullptr) s.beginRender(splash);
     *width = *height = 0;
     if (s.contentSize != nullptr) s.contentSize(width, height);
-    if (s.endRender != nullptr) s.endRender(*width, *height, false);
+    if (s.endRender != nullptr) s.endRender(*width, *height, false, true);
 }
 
 // The start-up screen flags: full screen at start, or full screen allowed.
@@ -68,8 +68,8 @@ void ViewBegin(bool splash) {
     if (g_pGameView != nullptr) g_pGameView->beginRender(splash);
 }
 
-void ViewEnd(int32_t, int32_t, bool flip) {
-    if (g_pGameView != nullptr) g_pGameView->endRender(flip, g_SyncInterval, g_UseSleepTiming);
+void ViewEnd(int32_t, int32_t, bool flip, bool present) {
+    if (g_pGameView != nullptr) g_pGameView->endRender(flip, g_SyncInterval, g_UseSleepTiming, present);
 }
 
 void ViewContentSize(int32_t* width, int32_t* height) {
@@ -204,7 +204,7 @@ void performGameStep() {
             if (s.beginRender != nullptr) s.beginRender(false);
             if (s.clearToBlack != nullptr) s.clearToBlack();
             if (s.contentSize != nullptr) s.contentSize(&width, &height);
-            if (s.endRender != nullptr) s.endRender(width, height, false);
+            if (s.endRender != nullptr) s.endRender(width, height, false, true);
             if (s.phase2 != nullptr) s.phase2();
             if (!Run_Running) enterState(kStateEnding);
             break;
@@ -230,8 +230,9 @@ void performGameStep() {
         if (s.end != nullptr) s.end();
         enterState(kStateFinished);
     }
+    // The tick's frame is shown only when the engine flipped it.
     if (app.engineState >= kStateNoAction && s.contextCreated != nullptr && s.contextCreated()) {
-        if (s.endRender != nullptr) s.endRender(width, height, g_fFlip);
+        if (s.endRender != nullptr) s.endRender(width, height, g_fFlip, g_fFlip);
     }
 }
 

@@ -1,9 +1,10 @@
 // The game window on a real X display (Xvfb, 1280 x 720, no window manager), through SDL's x11
 // driver: sized, centred and shown; full screen and back; the splash drawn and saved as a
 // screenshot; keys, text and clicks injected with XTest (xdotool) reaching the step's input state;
-// the scene game's frame letterboxed on the display and read back from the X server;
-// and the runner itself: the splash period with its timing and its collapse under "-runTest", and
-// the window's closing ending the process cleanly.
+// the scene game's frame letterboxed on the display and read back from the X server; no frame
+// presented for a step that asks for another room; and the runner itself reaching its main loop
+// after the splash (its timings are the application tests', on a hand-driven clock), and the
+// window's closing ending the process cleanly.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,7 +23,10 @@
 #include <vector>
 
 #include "runner/core/run_globals.h"
+#include "runner/core/runner_state.h"
+#include "runner/core/vars_table.h"
 #include "runner/gamedata/game_header.h"
+#include "runner/interface/zorvo.h"
 #include "runner/platform/gl_dispatch.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/input_state.h"
@@ -41,13 +45,19 @@
 #include "runner/render/surface_table.h"
 #include "runner/render/vertex_batch.h"
 #include "runner/render/window_views.h"
+#include "runner/run/application.h"
 #include "runner/run/game_view.h"
 #include "runner/run/main_loop.h"
+#include "tests/support/load_game_file.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/scene_game.h"
 #include "tests/support/scoped_value.h"
+#include "tools/gamedata_writer/code_chunks.h"
 #include "tools/gamedata_writer/game_data_writer.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/list_chunks.h"
+#include "tools/gamedata_writer/object_chunk.h"
+#include "tools/gamedata_writer/room_chunk.h"
 
 extern char** environ;
 
@@ -304,7 +314,131 @@ TEST(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
     Timing_UseManualClock(false);
 }
 
-// The runner on a small game: the time from its start to the main loop, and its end.
+// A game of two rooms, red then blue, whose one object asks for the blue room in its third Step.
+namespace room_change {
+
+int g_steps = 0;
+void Switcher_Step(ZVObjectBase*, ZVObjectBase*) {
+    if (++g_steps == 3) New_Room = 1;
+}
+SZVCodeFunc g_functions[] = {{"vql_Object_oSwitcher_Step_0", Switcher_Step}};
+void InitLLVM(SLLVMVars* vars) {
+    vars->nZVCode = 1;
+    vars->pVQLFuncs = g_functions;
+    vars->ppZVStackTrace = &SZVStackTrace::s_pStart;
+}
+constexpr uint32_t kRed = 0x0000FF, kBlue = 0xFF0000;  // room colours, 0xBBGGRR
+
+std::vector<uint8_t> WriteGame() {
+    gamedata::GameDataWriter writer;
+    gamedata::Gen8Header header;
+    header.version = gamedata::kVersion15Layouts;
+    header.generation = 2;
+    header.roomOrder = {0, 1};
+    gamedata::WriteGen8(writer, header);
+    std::vector<gamedata::CodeEntry> entries(1);
+    entries[0].name = g_functions[0].pName;
+    entries[0].bytecode = {gamedata::kPushInstruction, 0};
+    gamedata::WriteCode(writer, entries, header.version);
+    std::vector<gamedata::ObjectRecord> objects(1);
+    objects[0].name = "oSwitcher";
+    objects[0].events = {{3, 0, 0}};
+    gamedata::WriteObjt(writer, objects, header.version);
+    gamedata::RoomRecord red, blue;
+    red.name = "rRed";
+    red.colour = kRed;
+    red.instances = {{0, 0, 0, 100001}};
+    gamedata::RoomLayer layer;
+    layer.name = "Instances";
+    layer.id = 1;
+    layer.instances = {100001};
+    red.layers = {layer};
+    blue.name = "rBlue";
+    blue.colour = kBlue;
+    gamedata::WriteRoom(writer, {red, blue});
+    return writer.Finish();
+}
+
+}  // namespace room_change
+
+// The runner's ticks in a real window (the application's services, the game view), each one's
+// frame read back from the X server when it was presented: the tick whose Step asks for the blue
+// room presents nothing (its draw was skipped: the window would show a stale back buffer), and
+// every frame presented after the request shows the blue room.
+TEST(XvfbRoomTest, AFrameThatAsksForAnotherRoomIsNotPresented) {
+    OpenGameWindow();
+    constexpr int32_t kW = 640, kH = 480;
+    SDL_SetWindowPosition(g_pMainWindow, 0, 0);
+    SDL_SetWindowSize(g_pMainWindow, kW, kH);
+    Drain(200);
+    SDL_GL_MakeCurrent(g_pMainWindow, g_pGLContext);
+    ASSERT_TRUE(GR_D3D_Init(nullptr, kW, kH, 0));
+    Timing_UseManualClock(true, 1000000);
+    char folder[] = "/tmp/zv_xvfb_change_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    room_change::g_steps = 0;
+    SetInitLLVM(room_change::InitLLVM);
+    {
+        ConsoleRecording quiet;
+        ASSERT_TRUE(RunnerLoadGameFile(folder, room_change::WriteGame()));
+        ASSERT_TRUE(PrepareGame());
+        ASSERT_TRUE(Run_Start());
+    }
+    ScopedValue<ZVGLView*> view{g_pGameView, g_view};
+    ScopedValue<bool> sleepTiming{g_UseSleepTiming, true};
+    ScopedValue<int32_t> app{g_ApplicationSurface, kNoApplicationSurface};
+    ScopedValue<int32_t> appWidth{g_ApplicationWidth, kW}, appHeight{g_ApplicationHeight, kH};
+    Application_UseEngine();
+    g_Application.engineState = kStateRunning;
+
+    struct Tick {
+        bool presented;
+        uint32_t centre;  // 0x00RRGGBB, when presented
+        int32_t roomAfter;
+    };
+    std::vector<Tick> ticks;
+    for (int i = 0; i < 6; ++i) {
+        int64_t before = g_view->PresentedFrames();
+        performGameStep();
+        Tick tick{g_view->PresentedFrames() > before, 0, Current_Room};
+        if (tick.presented) {
+            std::vector<uint32_t> shot;
+            ASSERT_TRUE(GrabMainWindow(kW, kH, shot));
+            tick.centre = shot[static_cast<size_t>(kH / 2) * kW + kW / 2];
+        }
+        ticks.push_back(tick);
+    }
+    const uint32_t red = 0xFF0000, blue = 0x0000FF;  // as X shows them, 0xRRGGBB
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(ticks[i].presented) << i;
+        EXPECT_EQ(ticks[i].centre, red) << i;
+    }
+    EXPECT_EQ(ticks[2].roomAfter, 1) << "the third Step asked for the blue room";
+    EXPECT_FALSE(ticks[2].presented) << "the frame of the request shows nothing";
+    for (size_t i = 2; i < ticks.size(); ++i) {
+        EXPECT_TRUE(i == 2 || ticks[i].presented) << i;
+        if (ticks[i].presented) {
+            EXPECT_EQ(ticks[i].centre, blue) << "no frame of the red room after the request, " << i;
+        }
+    }
+
+    g_ApplicationServices = ApplicationServices{};
+    g_Application = ApplicationState{};
+    if (g_ApplicationSurface >= 0) GR_Surface_Free(g_ApplicationSurface, true);
+    {
+        ConsoleRecording quiet;
+        RunnerUnloadGame();
+    }
+    ZVFree(g_pGameName);
+    g_pGameName = nullptr;
+    SetInitLLVM(nullptr);
+    New_Room = ROOM_NONE;
+    Run_Running = false;
+    Timing_UseManualClock(false);
+    std::filesystem::remove_all(folder);
+}
+
+// The runner on a small game: its start to the main loop, and its end.
 class XvfbRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -324,10 +458,12 @@ protected:
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     struct Start {
-        double secondsToMainLoop = -1;
+        bool reachedMainLoop = false;
         int status = -1;
         std::string output;
     };
+    // Only a runner that hangs takes this long, however loaded the machine.
+    static constexpr auto kHangGuard = std::chrono::seconds(240);
     // Starts the runner, waits for its main loop, then closes its window (or asks it to quit).
     Start RunAndClose(bool runTest, bool closeWindow) {
         std::string output = m_folder + "/output.txt";
@@ -342,7 +478,7 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         Start start;
         pid_t pid;
-        auto begin = std::chrono::steady_clock::now();
+        auto deadline = std::chrono::steady_clock::now() + kHangGuard;
         if (posix_spawn(&pid, ZV_RUNNER_PATH, &actions, nullptr, argv.data(), environ) != 0) return start;
         posix_spawn_file_actions_destroy(&actions);
         bool asked = false;
@@ -351,8 +487,7 @@ protected:
             std::ifstream in(output);
             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             if (!asked && text.find("Entering main loop.") != std::string::npos) {
-                start.secondsToMainLoop =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                start.reachedMainLoop = true;
                 if (closeWindow) {
                     std::string ids = ProgramOutput({"xdotool", "search", "--name", "Zorvo"});
                     EXPECT_TRUE(!ids.empty() && SendWindowClose(std::stoul(ids))) << "the window to close";
@@ -361,7 +496,7 @@ protected:
                 }
                 asked = true;
             }
-            if (std::chrono::steady_clock::now() - begin > std::chrono::seconds(60)) {
+            if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);
                 break;
             }
@@ -375,16 +510,14 @@ protected:
     std::string m_folder;
 };
 
-TEST_F(XvfbRunnerTest, TheSplashPeriodAndItsCollapseUnderRunTest) {
-    Start full = RunAndClose(false, false);
-    EXPECT_EQ(full.status, 0) << full.output;
-    EXPECT_GE(full.secondsToMainLoop, 3.4) << "0.2 s of nothing, 0.2 s of splash, 3 s of held splash";
-    EXPECT_LT(full.secondsToMainLoop, 15.0);
-    Start quick = RunAndClose(true, false);
-    EXPECT_EQ(quick.status, 0) << quick.output;
-    // The start-up's own cost (a sanitizer build on a busy machine takes seconds) is in both runs;
-    // the 3.4 s of waits are in the full one only.
-    EXPECT_LT(quick.secondsToMainLoop, full.secondsToMainLoop - 1.7) << "every wait counts as elapsed";
+// With its splash period and with the period collapsed: the main loop is reached and a quit
+// request ends the process cleanly.
+TEST_F(XvfbRunnerTest, TheRunnerReachesItsMainLoopAfterTheSplashWithAndWithoutRunTest) {
+    for (bool runTest : {false, true}) {
+        Start start = RunAndClose(runTest, false);
+        EXPECT_TRUE(start.reachedMainLoop) << runTest << start.output;
+        EXPECT_EQ(start.status, 0) << runTest << start.output;
+    }
 }
 
 TEST_F(XvfbRunnerTest, ClosingTheWindowEndsTheProcessCleanly) {
