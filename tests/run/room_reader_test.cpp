@@ -236,7 +236,7 @@ TEST_F(RoomReaderTest, DamagedOffsetsAreRefused) {
         std::vector<uint8_t> file = RoomFile({room}, &payload);
         uint32_t record = WordAt(file.data(), payload + 4);
         PutFileWord(file, c.field == kRoomOffset ? payload + 4 : record + c.field,
-                static_cast<uint32_t>(file.size()) + 64);
+                    static_cast<uint32_t>(file.size()) + 64);
         LoadOutcome outcome = Load(file);
         EXPECT_FALSE(outcome.loadPass);
         EXPECT_NE(outcome.error.find(c.message), std::string::npos) << outcome.error;
@@ -257,7 +257,8 @@ TEST_F(RoomReaderTest, DamagedCountsAndLayerRecordsAreRefused) {
          "elements of 4 bytes do not fit"},
         {"an instance record offset past the end",
          [](std::vector<uint8_t>& file, uint32_t record) {
-             PutFileWord(file, WordAt(file.data(), record + 0x30) + 4, static_cast<uint32_t>(file.size()) - 8);
+             PutFileWord(file, WordAt(file.data(), record + 0x30) + 4,
+                         static_cast<uint32_t>(file.size()) - 8);
          },
          "room instance"},
         {"a layer count past the end",
@@ -267,7 +268,8 @@ TEST_F(RoomReaderTest, DamagedCountsAndLayerRecordsAreRefused) {
          "elements of 4 bytes do not fit"},
         {"a layer record offset past the end",
          [](std::vector<uint8_t>& file, uint32_t record) {
-             PutFileWord(file, WordAt(file.data(), record + 0x58) + 4, static_cast<uint32_t>(file.size()) - 8);
+             PutFileWord(file, WordAt(file.data(), record + 0x58) + 4,
+                         static_cast<uint32_t>(file.size()) - 8);
          },
          "layer record"},
         {"a tilemap larger than the file",

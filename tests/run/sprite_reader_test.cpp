@@ -297,7 +297,9 @@ TEST_F(SpriteReaderTest, DamagedOffsetsAndCountsAreRefused) {
          },
          "lies outside the file"},
         {"a sprite count past the end",
-         [](std::vector<uint8_t>& file, uint32_t payload, uint32_t) { PutFileWord(file, payload, 0x40000000u); },
+         [](std::vector<uint8_t>& file, uint32_t payload, uint32_t) {
+             PutFileWord(file, payload, 0x40000000u);
+         },
          "SPRT"},
         {"a frame count past the end",
          [](std::vector<uint8_t>& file, uint32_t, uint32_t record) {
