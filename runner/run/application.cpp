@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 
 #include "runner/core/run_globals.h"
@@ -41,6 +42,10 @@ constexpr float kSplashShort = 0.2f;
 constexpr float kSplashLong = 3.0f;
 constexpr int kMinimisedWaitMs = 100;
 constexpr double kFirstRenderWidth = 800, kFirstRenderHeight = 480;
+
+constexpr const char* kNoWindowFormat =
+    "Unable to start the game: its window cannot open (%s). Playing needs a display; start with "
+    "-headless to run without a window.\n";
 
 // The command line the second parse reads (the process arguments and the game file).
 std::string g_builtCommandLine;
@@ -313,8 +318,13 @@ int Application_Run(int argc, char** argv) {
     SDL_Init(SDL_INIT_EVENTS);
     bool headless = g_fWindowDisabled || g_CommandLineOptions.headless;
     if (!headless && !OpenWindow()) {
-        rel_csol->Output("Running without a window\n");
+        // No one could see or play the game: say why and end, rather than run it unseen.
+        std::string reason = SDL_GetError();
         CloseWindow();
+        fprintf(stderr, kNoWindowFormat, reason.c_str());
+        FreeCommandLine();
+        g_CommandLineProcessed = false;
+        return 1;
     }
     if (g_pMainWindow == nullptr) FramePacer_Start(0.0);
     Dialogs_SetProvider(Sdl_MakeDialogProvider(headless));

@@ -161,7 +161,7 @@ int RunStartupStage(int (*stage)(int argc, char** argv), int argc, char** argv) 
         return stage(argc, argv);
     } catch (const std::bad_alloc&) {
         // The memory the failed stage held is back; the text is fixed all the same.
-        ShowMessage("Unable to start the game: there is not enough memory");
+        ShowFatalMessage("Unable to start the game: there is not enough memory");
         return 1;
     }
 }

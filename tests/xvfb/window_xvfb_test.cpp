@@ -507,8 +507,54 @@ protected:
         start.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return start;
     }
+    // Starts the runner on a game file and waits until its standard error holds the text (then
+    // stops it: a message window may keep it waiting) or it ends; its standard error.
+    std::string ErrorsOfAStart(const std::string& game, const std::string& text) {
+        std::string output = m_folder + "/output.txt", errors = m_folder + "/errors.txt";
+        std::vector<std::string> words = {ZV_RUNNER_PATH, "-game", game, "-runTest"};
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid;
+        if (posix_spawn(&pid, ZV_RUNNER_PATH, &actions, nullptr, argv.data(), environ) != 0) return "";
+        posix_spawn_file_actions_destroy(&actions);
+        auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            std::ifstream in(errors);
+            std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (said.find(text) != std::string::npos || std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::ifstream in(errors);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     std::string m_folder;
 };
+
+// A damaged game file stops the start with a message window on the display; the message is on
+// standard error too, for a window no one sees.
+TEST_F(XvfbRunnerTest, AFatalMessageIsOnStandardErrorAsWellAsInItsWindow) {
+    std::vector<uint8_t> game;
+    {
+        std::ifstream in(m_folder + "/game.ios", std::ios::binary);
+        game.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    game.resize(game.size() - 6);
+    std::string damaged = m_folder + "/damaged.ios";
+    std::ofstream(damaged, std::ios::binary)
+        .write(reinterpret_cast<const char*>(game.data()), static_cast<std::streamsize>(game.size()));
+    std::string errors = ErrorsOfAStart(damaged, "Unable to load the game data: ");
+    EXPECT_NE(errors.find("Unable to load the game data: "), std::string::npos) << errors;
+}
 
 // With its splash period and with the period collapsed: the main loop is reached and a quit
 // request ends the process cleanly.
