@@ -6,40 +6,24 @@
 
 #include <vector>
 
-#include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
-#include "runner/gamedata/game_header.h"
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
-#include "runner/platform/input_state.h"
-#include "runner/platform/timing.h"
 #include "runner/render/camera_manager.h"
-#include "runner/render/graphics_display.h"
-#include "runner/render/surface_table.h"
 #include "runner/run/main_loop.h"
 #include "runner/run/room_switch.h"
 #include "tests/support/builtin_call.h"
-#include "tests/support/render_fixture.h"
-#include "tests/support/scene_game.h"
-#include "tests/support/scoped_value.h"
+#include "tests/support/scene_frame_test.h"
 
 namespace {
 
 using namespace scene_game;
 
-class RoomCamerasTest : public RenderTest {
+class RoomCamerasTest : public SceneFrameTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
-        Timing_UseManualClock(true, 1000000);
+        SceneFrameTest::SetUp();
         ASSERT_EQ(m_game.StartFile(WriteViewsGame()), "");
-    }
-    void TearDown() override {
-        if (g_ApplicationSurface >= 0) GR_Surface_Free(g_ApplicationSurface, true);
-        m_game.Stop();
-        Timing_UseManualClock(false);
-        g_InputState = InputState{};
-        RenderTest::TearDown();
     }
 
     // A builtin of one number, its result as a number.
@@ -56,11 +40,6 @@ protected:
         for (const CViewKF* view : room->m_pViews) ids.push_back(view->cameraId);
         return ids;
     }
-
-    SceneGame m_game;
-    ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};
-    ScopedValue<int32_t> m_aw{g_ApplicationWidth, kWidth}, m_ah{g_ApplicationHeight, kHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio, false};
 };
 
 TEST_F(RoomCamerasTest, EachEnabledViewHasItsOwnCameraOfTheRecordsArea) {

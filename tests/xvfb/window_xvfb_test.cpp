@@ -48,8 +48,6 @@
 #include "runner/run/application.h"
 #include "runner/run/game_view.h"
 #include "runner/run/main_loop.h"
-#include "tests/support/load_game_file.h"
-#include "tests/support/recording_console.h"
 #include "tests/support/scene_game.h"
 #include "tests/support/scoped_value.h"
 #include "tools/gamedata_writer/code_chunks.h"
@@ -101,6 +99,20 @@ void Drain(int milliseconds) {
         while (SDL_PollEvent(&event)) Sdl_HandleInputEvent(event);
         SDL_Delay(5);
     }
+}
+
+// The game window at the screen's top left (wholly on the 1280 x 720 screen, so that X can give
+// its image) at a size, its drawable of that size, and the renderer started on it.
+void UseWindowAt(int32_t width, int32_t height) {
+    SDL_SetWindowPosition(g_pMainWindow, 0, 0);
+    SDL_SetWindowSize(g_pMainWindow, width, height);
+    Drain(200);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(g_pMainWindow, &w, &h);
+    ASSERT_EQ(w, width);
+    ASSERT_EQ(h, height);
+    SDL_GL_MakeCurrent(g_pMainWindow, g_pGLContext);
+    ASSERT_TRUE(GR_D3D_Init(nullptr, width, height, 0));
 }
 
 // The game window and its view, made once for the program (640 x 360, centred and shown).
@@ -230,27 +242,32 @@ TEST_F(XvfbWindowTest, InjectedKeysTextAndClicksReachTheInputState) {
     IO_Quit();
 }
 
+// Rooms of a writer-built game drawn by the runner's own frame in the game window, on the
+// hand-driven clock.
+class XvfbRoomTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenGameWindow();
+        Timing_UseManualClock(true, 1000000);
+    }
+    void TearDown() override {
+        if (g_ApplicationSurface >= 0) GR_Surface_Free(g_ApplicationSurface, true);
+        m_game.Stop();
+        Timing_UseManualClock(false);
+    }
+    scene_game::SceneGame m_game;
+    ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};  // the frame makes it
+};
+
 // The scene game (tests/support/scene_game.h) in a 400 x 300 room drawn by the runner's own frame
 // into its application surface, presented letterboxed in a 1000 x 500 window, swapped to the X
 // display and read back from the X server: the picture covers x 166.67 to 833.33 at 5/3 scale.
-TEST(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
-    OpenGameWindow();
+TEST_F(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
     constexpr int32_t kW = 1000, kH = 500;
-    // Wholly on the 1280 x 720 screen, so that X can give its image.
-    SDL_SetWindowPosition(g_pMainWindow, 0, 0);
-    SDL_SetWindowSize(g_pMainWindow, kW, kH);
-    Drain(200);
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(g_pMainWindow, &w, &h);
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
-    SDL_GL_MakeCurrent(g_pMainWindow, g_pGLContext);
-    ASSERT_TRUE(GR_D3D_Init(nullptr, kW, kH, 0));
-    Timing_UseManualClock(true, 1000000);
-    scene_game::SceneGame game;
-    ASSERT_EQ(game.Start(400, 300), "");
+    UseWindowAt(kW, kH);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(m_game.Start(400, 300), "");
     ScopedValue<int32_t> device{g_DeviceWidth, kW}, deviceHeight{g_DeviceHeight, kH};
-    ScopedValue<int32_t> app{g_ApplicationSurface, kNoApplicationSurface};
     ScopedValue<int32_t> appWidth{g_ApplicationWidth, 400}, appHeight{g_ApplicationHeight, 300};
     ScopedValue<bool> keep{g_KeepAspectRatio, true};
     bindFBO(0, kW, kH);
@@ -309,9 +326,6 @@ TEST(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
     }
     EXPECT_GT(inside, 30);
     EXPECT_EQ(outside, 0);
-    GR_Surface_Free(g_ApplicationSurface, true);
-    game.Stop();
-    Timing_UseManualClock(false);
 }
 
 // A game of two rooms, red then blue, whose one object asks for the blue room in its third Step.
@@ -365,29 +379,17 @@ std::vector<uint8_t> WriteGame() {
 // frame read back from the X server when it was presented: the tick whose Step asks for the blue
 // room presents nothing (its draw was skipped: the window would show a stale back buffer), and
 // every frame presented after the request shows the blue room.
-TEST(XvfbRoomTest, AFrameThatAsksForAnotherRoomIsNotPresented) {
-    OpenGameWindow();
+TEST_F(XvfbRoomTest, AFrameThatAsksForAnotherRoomIsNotPresented) {
     constexpr int32_t kW = 640, kH = 480;
-    SDL_SetWindowPosition(g_pMainWindow, 0, 0);
-    SDL_SetWindowSize(g_pMainWindow, kW, kH);
-    Drain(200);
-    SDL_GL_MakeCurrent(g_pMainWindow, g_pGLContext);
-    ASSERT_TRUE(GR_D3D_Init(nullptr, kW, kH, 0));
-    Timing_UseManualClock(true, 1000000);
-    char folder[] = "/tmp/zv_xvfb_change_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    UseWindowAt(kW, kH);
+    if (HasFatalFailure()) return;
     room_change::g_steps = 0;
-    SetInitLLVM(room_change::InitLLVM);
-    {
-        ConsoleRecording quiet;
-        ASSERT_TRUE(RunnerLoadGameFile(folder, room_change::WriteGame()));
-        ASSERT_TRUE(PrepareGame());
-        ASSERT_TRUE(Run_Start());
-    }
+    ASSERT_EQ(m_game.StartFile(room_change::WriteGame(), room_change::InitLLVM), "");
     ScopedValue<ZVGLView*> view{g_pGameView, g_view};
     ScopedValue<bool> sleepTiming{g_UseSleepTiming, true};
-    ScopedValue<int32_t> app{g_ApplicationSurface, kNoApplicationSurface};
     ScopedValue<int32_t> appWidth{g_ApplicationWidth, kW}, appHeight{g_ApplicationHeight, kH};
+    ScopedValue<ApplicationServices> services{g_ApplicationServices, ApplicationServices{}};
+    ScopedValue<ApplicationState> state{g_Application, ApplicationState{}};
     Application_UseEngine();
     g_Application.engineState = kStateRunning;
 
@@ -421,21 +423,6 @@ TEST(XvfbRoomTest, AFrameThatAsksForAnotherRoomIsNotPresented) {
             EXPECT_EQ(ticks[i].centre, blue) << "no frame of the red room after the request, " << i;
         }
     }
-
-    g_ApplicationServices = ApplicationServices{};
-    g_Application = ApplicationState{};
-    if (g_ApplicationSurface >= 0) GR_Surface_Free(g_ApplicationSurface, true);
-    {
-        ConsoleRecording quiet;
-        RunnerUnloadGame();
-    }
-    ZVFree(g_pGameName);
-    g_pGameName = nullptr;
-    SetInitLLVM(nullptr);
-    New_Room = ROOM_NONE;
-    Run_Running = false;
-    Timing_UseManualClock(false);
-    std::filesystem::remove_all(folder);
 }
 
 // The runner on a small game: its start to the main loop, and its end.
