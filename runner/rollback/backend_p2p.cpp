@@ -37,8 +37,8 @@ int Peer2PeerBackend::FrameRateCalculator::GetAverage() const {
 }
 
 Peer2PeerBackend::Peer2PeerBackend(SessionListener* listener, const char*, uint16_t local_port,
-                                   int num_players, int input_size, int64_t build_id)
-    : _callbacks(listener), _sync(_local_connect_status), _input_size(input_size), _build_id(build_id) {
+                                   int num_players, int input_size, int64_t)
+    : _callbacks(listener), _sync(_local_connect_status), _input_size(input_size) {
     ROLLBACK_ASSERT(num_players <= UDP_MSG_MAX_PLAYERS, "num_players <= UDP_MSG_MAX_PLAYERS", kSource);
     _num_players = num_players;
     Sync::Config config;
@@ -61,7 +61,6 @@ Peer2PeerBackend::Peer2PeerBackend(SessionListener* listener, const char*, int i
       _input_size(input_size),
       _room_id(room_id),
       _relay_port(relay_port),
-      _build_id(build_id),
       _manual_start(manual_start),
       _use_player_prefs(use_player_prefs) {
     _udp.InitSocket(0, &_poll, this);

@@ -67,6 +67,8 @@ public:
     uint16_t LocalPort() const;
     int FrameCount() const { return _sync.GetFrameCount(); }
     int RollbackFrames() const { return _sync.GetRollbackFrames(); }
+    int32_t PacketsSent() const { return _udp.packets_sent; }
+    int32_t BytesSent() const { return _udp.bytes_sent; }
 
 private:
     class FrameRateCalculator {
@@ -125,7 +127,6 @@ private:
     uint32_t _stats_time = 0;
     uint32_t _stats_counters[4] = {};
     int _local_player = -1;
-    int64_t _build_id;
     bool _manual_start = false;
     bool _use_player_prefs = false;
     bool _start_received = false;

@@ -89,7 +89,15 @@ int Sync::GetMinFrameWithAllInputs(const std::vector<bool>& player_is_active) co
 int32_t Sync::AddLocalInput(int queue, GameInput& input, const std::vector<bool>& player_is_active,
                             std::vector<GameInput>& stored) {
     stored.clear();
+    // The barrier counts an active player whose first input has not arrived as confirmed up to no
+    // frame at all: skipping it would let the game run ahead without bound, and a late first input
+    // would then ask for a rollback to a frame the ring no longer holds.
     int least = GetMinFrameWithAllInputs(player_is_active);
+    for (int i = 0; i < _config.num_players; ++i) {
+        if (player_is_active[static_cast<size_t>(i)] &&
+            _input_queues[static_cast<size_t>(i)].GetLastConfirmedFrame() == GameInput::NullFrame)
+            least = GameInput::NullFrame;
+    }
     if (_framecount >= _max_prediction_frames && _framecount - least >= _max_prediction_frames) {
         ++_rejected_inputs;
         Log("Rejecting input from emulator: reached prediction barrier.\n");

@@ -316,7 +316,10 @@ bool UdpRelayProtocol::OnMsgAck(uint32_t id) {
 }
 
 void UdpRelayProtocol::OnPong(uint32_t time) {
-    const int32_t sample = static_cast<int32_t>(Now() - time);
+    // A pong echoes one of this client's pings; a time that is not one (from the future, or from
+    // long ago) is held to the round trips that can be.
+    const int32_t sample = static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(Now()) - static_cast<int64_t>(time), 0, kLongestRoundTrip));
     int32_t& slot = _rtt_samples[_rtt_count % kRttWindow];
     _rtt_sum += sample - slot;
     slot = sample;
@@ -332,6 +335,13 @@ void UdpRelayProtocol::QueueEvent(const Event& event) {
     LogEvent("relay-event", event);
     if (event.type == Event::kStartGame || event.type == Event::kChatMsg ||
         event.type == Event::kPlayerPrefs) {
+        // An event far beyond the one its stream waits for could hold its place for ever.
+        const int32_t stream = event.type == Event::kStartGame ? Event::kPlayerPrefs : event.type;
+        if (event.seq > _event_seq[stream] + kOrderingWindow) {
+            Log("Dropping relay event %d with seq %u: the stream waits for %u.\n", event.type, event.seq,
+                _event_seq[stream]);
+            return;
+        }
         _ordering.push(event);
         ProcessOrderingBuffer();
         return;

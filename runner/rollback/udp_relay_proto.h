@@ -61,6 +61,9 @@ public:
     static constexpr int kRttWindow = 10;
     static constexpr uint32_t kChatSpacing = 100;
     static constexpr int kSendBufferSize = 1200;
+    static constexpr int32_t kLongestRoundTrip = 60000;  // ms: a longer one is taken as this
+    // How far ahead of the one a stream waits for an ordered event may be and still be kept.
+    static constexpr uint32_t kOrderingWindow = 256;
 
     UdpRelayProtocol(Udp* udp, uint32_t room_id, uint32_t relay_ip, uint16_t relay_port, int64_t build_id,
                      bool use_player_prefs);

@@ -59,7 +59,7 @@ public:
         Datagram datagram = inbox.front();
         inbox.pop_front();
         const int length = std::min(size, static_cast<int>(datagram.bytes.size()));
-        memcpy(buffer, datagram.bytes.data(), static_cast<size_t>(length));
+        if (length > 0) memcpy(buffer, datagram.bytes.data(), static_cast<size_t>(length));
         from = datagram.from;
         return length;
     }

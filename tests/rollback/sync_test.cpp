@@ -80,6 +80,17 @@ TEST_F(SyncTest, LocalInputTooFarAheadOfTheConfirmedFramesIsRefused) {
     EXPECT_EQ(sync.GetRejectedInputs(), 1);
 }
 
+// A player whose first input has not arrived holds the game at the barrier too: otherwise a late
+// first input would ask for a rollback to a frame the ring of saved states no longer holds.
+TEST_F(SyncTest, APlayerWithoutAnyInputYetHoldsTheGameAtTheBarrier) {
+    while (sync.GetFrameCount() < 8) Frame();
+    EXPECT_EQ(Local(0), Rollback::RESULT_PREDICTION_BARRIER);
+    Remote(0, 0, 3);
+    EXPECT_EQ(Local(0), Rollback::RESULT_PREDICTION_BARRIER) << "8 - 0 frames ahead";
+    Remote(0, 1, 3);
+    EXPECT_EQ(Local(0), Rollback::RESULT_OK) << "8 - 1 frames ahead";
+}
+
 TEST_F(SyncTest, AWrongPredictionRollsBackAndSimulatesTheFramesAgain) {
     for (int frame = 0; frame <= 11; ++frame) Remote(0, frame, 0);
     while (sync.GetFrameCount() < 15) Frame(1);
