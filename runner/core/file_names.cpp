@@ -87,4 +87,3 @@ int32_t zvwcslen(const uint32_t* text) {
     while (text != nullptr && text[length] != 0) ++length;
     return length;
 }
-

@@ -42,4 +42,3 @@ inline void FINALIZE_Support_File() {}
 char* EnvironmentGetVariable(const char* name);
 // The number of 32-bit characters before the first zero.
 int32_t zvwcslen(const uint32_t* text);
-
