@@ -1,6 +1,6 @@
 // The palette swap: the menu room looks up the palette shader's handles, and once god_upper has
 // switched the shader on with the player's palette, what is drawn comes out in that palette's
-// colours.
+// colours; a game started afterwards draws plain.
 #include "game/utilities/utilities.h"
 #include "runner/core/run_globals.h"
 #include "tests/game/booted_game.h"
@@ -35,4 +35,26 @@ TEST_F(PaletteTest, TheMenuRoomDrawsThroughThePlayersPalette) {
     EXPECT_EQ(shot.Pixel(layout.cursorSprite.left, layout.cursorSprite.top), 0xD2EB98)
         << "palette 2's lightest";
     EXPECT_EQ(shot.Pixel(2, 2), 0x524921) << "palette 2's darkest";
+}
+
+// A game started after one that drew through the palette shader draws plain from its first frame:
+// the first game's shader does not stay chosen for the second's draws.
+TEST(PaletteRestartTest, AGameStartedAfterwardsDrawsWithoutIt) {
+    {
+        PlayHarness first;
+        first.DrawFrames();
+        ASSERT_TRUE(first.Start(DevDataGame()));
+        ASSERT_GE(first.StepUntil([&] { return first.RoomIndex() == 2; }, 120), 0);
+        RunScript(vql_Script_instance_create, g_pGlobal,
+                  {ZVRValue(0), ZVRValue(0), ZVRValue(game_objects::god_upper)});
+        first.Step();
+        ASSERT_EQ(first.Pixel(2, 2), 0x381616) << "palette 1's darkest";
+    }
+    PlayHarness second;
+    second.DrawFrames();
+    ASSERT_TRUE(second.Start(DevDataGame()));
+    second.Step();
+    PlayHarness::Picture shot = second.Screenshot();
+    screen_probes::ExpectBootText([&](int32_t x, int32_t y) { return shot.Pixel(x, y); },
+                                  screen_probes::BootTextBox(second), shot.width, shot.height);
 }
