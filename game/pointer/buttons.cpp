@@ -51,6 +51,26 @@ ZVRValue MakeTarget(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& lef
     ZVAt(target, g_VAR_strin) = FUNC(string, id);
     return target;
 }
+
+// The rectangle (x1, y1, x2, y2) kept on the screen, the target's place its top-left corner.
+void KeepRectangle(ZVObjectBase* self, ZVLocalArgs& arg) {
+    VAR(clickerx1) = arg[0];
+    VAR(clickery1) = arg[1];
+    VAR(clickerx2) = arg[2];
+    VAR(clickery2) = arg[3];
+    VAR(clickerspawnx) = VAR(clickerx1);
+    VAR(clickerspawny) = VAR(clickery1);
+}
+
+// The kept rectangle's target, moved by the offsets (kept too).
+ZVRValue OffsetTarget(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& id, const ZVRValue& dx,
+                      const ZVRValue& dy) {
+    VAR(clickerspawnxoff) = dx;
+    VAR(clickerspawnyoff) = dy;
+    return MakeTarget(self, other, VAR(clickerspawnx) + VAR(clickerspawnxoff),
+                      VAR(clickerspawny) + VAR(clickerspawnyoff), VAR(clickerx2) - VAR(clickerx1),
+                      VAR(clickery2) - VAR(clickery1), id);
+}
 }  // namespace
 
 //> function clickable(x1, y1, x2, y2, id, dx, dy) {
@@ -74,23 +94,12 @@ ZVRValue MakeTarget(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& lef
 ZVRValue& vql_Script_clickable(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(7);
     result = ZVRValue();
-    VAR(clickerx1) = arg[0];
-    VAR(clickery1) = arg[1];
-    VAR(clickerx2) = arg[2];
-    VAR(clickery2) = arg[3];
-    VAR(clickerspawnx) = VAR(clickerx1);
-    VAR(clickerspawny) = VAR(clickery1);
+    KeepRectangle(self, arg);
     if (arg[4] != L_empty) {
-        if (argc > 5) {
-            VAR(clickerspawnxoff) = arg[5];
-            VAR(clickerspawnyoff) = arg[6];
-        } else {
-            VAR(clickerspawnxoff) = 0;
-            VAR(clickerspawnyoff) = 0;
-        }
-        VAR(newbutt) = MakeTarget(self, other, VAR(clickerspawnx) + VAR(clickerspawnxoff),
-                                  VAR(clickerspawny) + VAR(clickerspawnyoff), VAR(clickerx2) - VAR(clickerx1),
-                                  VAR(clickery2) - VAR(clickery1), arg[4]);
+        if (argc > 5)
+            VAR(newbutt) = OffsetTarget(self, other, arg[4], arg[5], arg[6]);
+        else
+            VAR(newbutt) = OffsetTarget(self, other, arg[4], 0, 0);
     }
     CALL(script_button, arg[0], arg[1], arg[2], arg[3]);
     PressTest(self, other, arg, true);
@@ -104,19 +113,8 @@ ZVRValue& vql_Script_clickable(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_clickable_text(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(8);
     result = ZVRValue();
-    VAR(clickerx1) = arg[0];
-    VAR(clickery1) = arg[1];
-    VAR(clickerx2) = arg[2];
-    VAR(clickery2) = arg[3];
-    VAR(clickerspawnx) = VAR(clickerx1);
-    VAR(clickerspawny) = VAR(clickery1);
-    if (arg[4] != L_empty) {
-        VAR(clickerspawnxoff) = arg[5];
-        VAR(clickerspawnyoff) = arg[6];
-        VAR(a) = MakeTarget(self, other, VAR(clickerspawnx) + VAR(clickerspawnxoff),
-                            VAR(clickerspawny) + VAR(clickerspawnyoff), VAR(clickerx2) - VAR(clickerx1),
-                            VAR(clickery2) - VAR(clickery1), arg[4]);
-    }
+    KeepRectangle(self, arg);
+    if (arg[4] != L_empty) VAR(a) = OffsetTarget(self, other, arg[4], arg[5], arg[6]);
     CALL(script_button, arg[0], arg[1], arg[2], arg[3]);
     PressTest(self, other, arg, true);
     CALL(draw_text_hext, FUNC(round, arg[0] + (arg[2] - arg[0]) / 2) + arg[5],
