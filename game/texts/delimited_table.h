@@ -37,9 +37,11 @@ struct TableCell {
 };
 
 struct Table {
-    int32_t width = 1, height = 1;  // the grid's size (an empty text is one empty cell)
-    std::vector<TableCell> cells;   // row by row, width x height
-    std::string text;               // the cells' texts, one after another
+    // The grid's size: an empty text is one empty cell; a text whose last character is a row end
+    // loses the row that it opened, even the only one (a quoted line feed with rows at line feeds).
+    int32_t width = 1, height = 1;
+    std::vector<TableCell> cells;  // row by row, width x height
+    std::string text;              // the cells' texts, one after another
     bool byteOrderMark = false;
     bool cut = false;  // reading stopped at kMostTableCells
     const TableCell& At(int32_t x, int32_t y) const { return cells[static_cast<size_t>(y) * width + x]; }

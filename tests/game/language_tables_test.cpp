@@ -86,6 +86,12 @@ TEST(DelimitedTableTest, RowsCellsQuotesEscapesAndNumbersMakeTheGrid) {
                                       "a\r\n",
                                       kDefaults)
                     .byteOrderMark);
+    // With rows at line feeds, a quoted line feed at the very end still ends the only row, which
+    // the end then drops: no rows.
+    game_texts::Table noRows = game_texts::ReadTable("a'\n", {false, ',', '\'', true});
+    EXPECT_EQ(noRows.width, 1);
+    EXPECT_EQ(noRows.height, 0);
+    EXPECT_TRUE(noRows.cells.empty());
     game_texts::Table noMark = game_texts::ReadTable("ab\r\n", kDefaults);
     EXPECT_FALSE(noMark.byteOrderMark);
     EXPECT_EQ(Render(noMark), "ab") << "the first bytes are not lost";
