@@ -107,7 +107,7 @@ std::vector<gamedata::SpriteRecord> SeedSprites() {
     sprites[2].version = 1;
     sprites[3].extended = true;
     sprites[3].version = 2;
-    sprites[3].sequence = true;
+    sprites[3].sequence = gamedata::SequenceRecord{};
     sprites[4].extended = true;
     sprites[4].nineSlice = std::array<int32_t, 10>{2, 2, 2, 2, 1, 0, 0, 0, 0, 0};
     sprites[5].extended = true;
