@@ -323,9 +323,11 @@ bool CAnimCurveChannel::NeedsRegen() {
 }
 
 void CAnimCurveChannel::RefreshCache() {
+    // A rebuild leaves the channel with the largest stamp of its points (UpdateCachedPoints), not
+    // with the clock: the clock's current tick is the stamp the next change receives, and taking it
+    // would hide that change.
     if (m_cache.empty()) {
         UpdateCachedPoints();
-        changeIndex = g_CurrSeqObjChangeIndex;
         return;
     }
     if (dirtyCheckIndex >= g_CurrSeqObjChangeIndex) return;
@@ -333,7 +335,6 @@ void CAnimCurveChannel::RefreshCache() {
     for (CCurvePoint* point : m_points) {
         if (point != nullptr && point->IsDirty(changeIndex)) {
             UpdateCachedPoints();
-            changeIndex = g_CurrSeqObjChangeIndex;
             return;
         }
     }

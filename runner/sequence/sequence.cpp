@@ -344,6 +344,10 @@ CSequence::CSequence()
     SetUpSequence(this);
 }
 
+CSequence::~CSequence() {
+    ZVFree(m_pName);
+}
+
 bool CSequence::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
     if (!ZVObjectBase::Mark4GC(bitmap, slotCount)) return false;
     SequenceMarkChild(m_pMessageEventKeyframes, this);
@@ -688,6 +692,17 @@ CSequenceSpriteFramesTrack* Sequence_FrameTrack(const CSequence* sequence) {
     if (sequence == nullptr || sequence->m_pFirstTrack == nullptr) return nullptr;
     CSequenceBaseTrack* first = sequence->m_pFirstTrack;
     return first->m_type == eSTT_SpriteFrames ? static_cast<CSequenceSpriteFramesTrack*>(first) : nullptr;
+}
+
+void Sequence_ForgetPrototypes() {
+    for (ZVObjectBase** prototype :
+         {&g_pSequencePrototype, &g_pSequenceInstancePrototype, &g_pSequenceTrackPrototype,
+          &g_pSequenceRealTrackPrototype, &g_pSequenceColourTrackPrototype,
+          &g_pSequenceClipMaskTrackPrototype, &g_pSequenceEvalNodePrototype, &g_pSequenceKeyframePrototype,
+          &g_pAnimCurvePrototype, &g_pAnimCurveChannelPrototype, &g_pCurvePointPrototype}) {
+        *prototype = nullptr;
+    }
+    TrackKeys_ForgetPrototypes();
 }
 
 void FINALIZE_Sequence_Main() {

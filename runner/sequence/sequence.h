@@ -47,7 +47,7 @@ public:
     // Defaults (speed 30 per second, volume 1, empty stores, no tracks) and the eight event
     // variables at -1.
     CSequence();
-    ~CSequence() override = default;
+    ~CSequence() override;
     bool Mark4GC(uint32_t* bitmap, int32_t slotCount) override;
 
     // Puts the track first in the top-level list (taking it out of any list it was in).
@@ -318,6 +318,10 @@ void WalkSequenceKeys(CSequenceBaseTrack* first, int32_t trackType, Visit visit)
 CSequence* Sprite_Sequence(const class CSprite* sprite);
 // The sequence's first track when it is a sprite-frames track, or null.
 CSequenceSpriteFramesTrack* Sequence_FrameTrack(const CSequence* sequence);
+
+// Forgets the shared prototypes of every sequence class: the next object of each class makes
+// its prototype anew (the variable names of a new game are registered anew).
+void Sequence_ForgetPrototypes();
 
 // The shutdown hook: both managers cleaned.
 void FINALIZE_Sequence_Main();

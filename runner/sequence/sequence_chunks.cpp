@@ -306,6 +306,7 @@ void Sequence_Init() {
     g_SequenceManager.m_TrackMap.Clear();
     g_CurrTrackID = 0;
     g_SeqStack.Clear();
+    Sequence_ForgetPrototypes();
     ResetMessageEvents();
     ResetMomentEvents();
     ResetSpriteMessageEvents();

@@ -33,8 +33,9 @@ int64_t GetterIndex(int argc, RValue** args) {
     return argc >= 1 ? IndexOf(args[0]) : ARRAY_INDEX_NO_INDEX;
 }
 
-int64_t SetterIndex(int argc, RValue** args) {
-    return argc >= 2 ? IndexOf(args[1]) : ARRAY_INDEX_NO_INDEX;
+int64_t SetterIndex(int, RValue** args) {
+    // The property machinery hands a setter the value and then the index, and counts one argument.
+    return args != nullptr ? IndexOf(args[1]) : ARRAY_INDEX_NO_INDEX;
 }
 
 bool RefuseIndex(int64_t index) {

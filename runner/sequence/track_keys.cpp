@@ -575,6 +575,14 @@ CMomentEventKey::~CMomentEventKey() {
     ZVFree(m_pFunctionName);
 }
 
+void TrackKeys_ForgetPrototypes() {
+    for (const KeyClass* keyClass :
+         {&kBaseClass, &kGraphicClass, &kInstanceClass, &kSequenceClass, &kAudioClass, &kTextClass,
+          &kSpriteFramesClass, &kBoolClass, &kStringClass, &kColourClass, &kRealClass, &kMessageClass}) {
+        *keyClass->prototype = nullptr;
+    }
+}
+
 void JS_SequenceKeyframeDataConstructor(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
     AttachToResult(result, kBaseClass);
 }

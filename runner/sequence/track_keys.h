@@ -173,6 +173,10 @@ public:
     char* m_pFunctionName = nullptr;  // owned
 };
 
+// Forgets the key classes' prototypes: the next key of each class makes its own anew (after the
+// variable names were registered anew).
+void TrackKeys_ForgetPrototypes();
+
 // The shared prototype of the plain "SequenceKeyframeData" class (the moment key's), and its
 // set-up on a script object.
 extern ZVObjectBase* g_pSequenceKeyframeDataPrototype;
