@@ -185,9 +185,9 @@ std::string SceneGame::Start(int32_t roomWidth, int32_t roomHeight) {
     return StartFile(WriteGame(roomWidth, roomHeight));
 }
 
-std::string SceneGame::StartFile(const std::vector<uint8_t>& bytes) {
+std::string SceneGame::StartFile(const std::vector<uint8_t>& bytes, void (*init)(SLLVMVars*)) {
     if (m_folder.empty()) return "no folder";
-    SetInitLLVM(SceneInitLLVM);
+    SetInitLLVM(init != nullptr ? init : SceneInitLLVM);
     New_Room = ROOM_NONE;
     Run_Running = false;
     m_started = true;

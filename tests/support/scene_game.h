@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct SLLVMVars;
+
 namespace scene_game {
 
 constexpr uint32_t kRoomColour = 0x402010;  // blue 0x40, green 0x20, red 0x10
@@ -37,8 +39,9 @@ public:
 
     // Writes the game and starts it; the failure's text, or empty.
     std::string Start(int32_t roomWidth = 640, int32_t roomHeight = 480);
-    // The same with a game file made by one of the writers above.
-    std::string StartFile(const std::vector<uint8_t>& bytes);
+    // The same with a game file made by one of the writers above, or by another writer with the
+    // game code that `init` installs (null: the scene game's).
+    std::string StartFile(const std::vector<uint8_t>& bytes, void (*init)(SLLVMVars*) = nullptr);
     void Stop();
 
 private:

@@ -1,6 +1,8 @@
 #include "tests/support/sequence_objects.h"
 
 #include "runner/core/ref_string.h"
+#include "runner/core/variable_registry.h"
+#include "runner/object/variable_get_value.h"
 
 namespace sequence_objects {
 
@@ -93,6 +95,35 @@ CSequenceRealTrack* ParameterTrack(CSequenceBaseTrack* parent, const char* name,
         AddRealKeyframe(track->getKeyframeStore(), frame, 1.0f, stretch, RealKey(channel, value));
     if (parent != nullptr) parent->AddTrack(track);
     return track;
+}
+
+ZVRValue Get(ZVObjectBase* object, const char* name, int32_t index) {
+    ZVRValue value;
+    Variable_GetValue_Direct(object, Code_Variable_FindAlloc_Slot_From_Name(nullptr, name), index, &value,
+                             false, false);
+    return value;
+}
+
+void Set(ZVObjectBase* object, const char* name, const RValue& value, int32_t index) {
+    RValue copy = value;
+    Variable_SetValue_Direct(object, Code_Variable_FindAlloc_Slot_From_Name(nullptr, name), index, &copy);
+}
+
+std::vector<double> Numbers(const RValue& array) {
+    std::vector<double> numbers;
+    if (array.Kind() != VALUE_ARRAY || array.pRefArray == nullptr) return numbers;
+    for (int32_t i = 0; i < array.pRefArray->length; ++i) numbers.push_back(array.pRefArray->m_Array[i].val);
+    return numbers;
+}
+
+std::vector<ZVObjectBase*> Objects(const RValue& array) {
+    std::vector<ZVObjectBase*> objects;
+    if (array.Kind() != VALUE_ARRAY || array.pRefArray == nullptr) return objects;
+    for (int32_t i = 0; i < array.pRefArray->length; ++i) {
+        const RValue& element = array.pRefArray->m_Array[i];
+        objects.push_back(element.Kind() == VALUE_STRUCT ? element.pObj : nullptr);
+    }
+    return objects;
 }
 
 }  // namespace sequence_objects

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "runner/core/array_access.h"
+#include "runner/core/zv_rvalue.h"
 #include "runner/sequence/sequence.h"
 
 namespace sequence_objects {
@@ -40,5 +42,12 @@ CMessageEventKey* MessageKey(const std::vector<const char*>& messages);
 CSequenceRealTrack* ParameterTrack(CSequenceBaseTrack* parent, const char* name,
                                    const std::vector<std::pair<float, float>>& keys, bool stretch = true,
                                    int32_t channel = 0);
+
+// A property of an object as a script reads and writes it (with an index or without).
+ZVRValue Get(ZVObjectBase* object, const char* name, int32_t index = ARRAY_INDEX_NO_INDEX);
+void Set(ZVObjectBase* object, const char* name, const RValue& value, int32_t index = ARRAY_INDEX_NO_INDEX);
+// The numbers of an array value, and the objects of an array of struct values.
+std::vector<double> Numbers(const RValue& array);
+std::vector<ZVObjectBase*> Objects(const RValue& array);
 
 }  // namespace sequence_objects
