@@ -267,7 +267,7 @@ std::vector<uint8_t> TimedGame() {
                                 {{"x", 0, 16, {{0, 0}, {1, 1}}},
                                  {"y", 1, 4, {{0, 0}, {0.5f, 2}, {1, 1}}},
                                  {std::nullopt, 2, 2, {{0, 0, 0, 0, 0.2f, 0.5f}, {1, 1, -0.2f, 0, 0, 0}}}}};
-    gamedata::WriteAcrv(writer, {curve, std::nullopt});
+    gamedata::WriteAcrv(writer, {curve, curve});
 
     using gamedata::SequenceKey;
     using gamedata::SequenceTrack;
