@@ -89,12 +89,11 @@ TrackEvalNode* GetOrEmplaceTrackEvalNode(ZVObjectBase* owner, TrackEvalNode**& c
 }
 
 void Translate(zvMatrix& m, float x, float y) {
-    zvMatrix t, product;
+    zvMatrix t;
     zvMatrix::SetIdentity(t);
     t.m[12] = x;
     t.m[13] = y;
-    zvMatrix::Multiply(product, m, t);
-    m = product;
+    MultiplyTransforms(m, m, t);
 }
 
 // The parameters a node takes from its parent node: values it did not set itself, and colours,
@@ -451,7 +450,7 @@ void HandleUpdateTracks(const Playing& playing, CSequence* sequence, TrackEvalNo
             }
         }
         zvMatrix incoming = matrix;
-        zvMatrix::Multiply(matrix, eval.matrix, incoming);
+        MultiplyTransforms(matrix, eval.matrix, incoming);
         switch (track->m_type) {
             case eSTT_Audio:
                 HandleAudioTrackUpdate(playing, sequence, eval, matrix, track, head, lastHead, direction);

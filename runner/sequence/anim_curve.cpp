@@ -353,17 +353,14 @@ float CAnimCurveChannel::Evaluate(float x) {
     // Fewer than two samples: the one there is, or nothing.
     if (count == 0) return 0.0f;
     if (count == 1) return m_cache[0].value;
-    int32_t low = 0, high = count - 1;
-    int32_t mid = (low + high) / 2;
-    if (count - 1 >= 2) {
-        while (mid != low) {
-            if (m_cache[static_cast<size_t>(mid)].x > x) {
-                high = mid;
-            } else {
-                low = mid;
-            }
-            mid = (low + high) / 2;
-        }
+    // The segment: the last of the points 0 .. count - 2 at or before x (the first when none is),
+    // found by halving without branches.
+    const CurveCachedPoint* points = m_cache.data();
+    int32_t low = 0;
+    for (int32_t length = count - 1; length > 1;) {
+        int32_t half = length / 2;
+        low = points[low + half].x <= x ? low + half : low;
+        length -= half;
     }
     const CurveCachedPoint& a = m_cache[static_cast<size_t>(low)];
     const CurveCachedPoint& b = m_cache[static_cast<size_t>(low) + 1];

@@ -854,25 +854,66 @@ bool TrackEvalNode::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
     return true;
 }
 
+namespace {
+// Whether the matrix only scales, turns, shears and moves in the plane: every entry outside the
+// 2 x 2 block (0, 1, 4, 5) and the translation (12, 13) is the identity's.
+bool IsPlanar(const zvMatrix& m) {
+    const float* e = m.m;
+    return e[2] == 0.0f && e[3] == 0.0f && e[6] == 0.0f && e[7] == 0.0f && e[8] == 0.0f && e[9] == 0.0f &&
+           e[10] == 1.0f && e[11] == 0.0f && e[14] == 0.0f && e[15] == 1.0f;
+}
+
+// The six entries of a planar matrix.
+struct Planar {
+    float e0, e1, e4, e5, e12, e13;
+
+    static Planar Of(const zvMatrix& m) { return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]}; }
+    // this x b: the full product's sums without their zero terms, added in the same order.
+    Planar Times(const Planar& b) const {
+        return {e0 * b.e0 + e1 * b.e4, e0 * b.e1 + e1 * b.e5,           e4 * b.e0 + e5 * b.e4,
+                e4 * b.e1 + e5 * b.e5, e12 * b.e0 + e13 * b.e4 + b.e12, e12 * b.e1 + e13 * b.e5 + b.e13};
+    }
+    void Store(zvMatrix& m) const {
+        float* e = m.m;
+        e[0] = e0, e[1] = e1, e[2] = 0.0f, e[3] = 0.0f;
+        e[4] = e4, e[5] = e5, e[6] = 0.0f, e[7] = 0.0f;
+        e[8] = 0.0f, e[9] = 0.0f, e[10] = 1.0f, e[11] = 0.0f;
+        e[12] = e12, e[13] = e13, e[14] = 0.0f, e[15] = 1.0f;
+    }
+};
+}  // namespace
+
+void MultiplyTransforms(zvMatrix& result, const zvMatrix& a, const zvMatrix& b) {
+    if (IsPlanar(a) && IsPlanar(b)) {
+        Planar::Of(a).Times(Planar::Of(b)).Store(result);
+        return;
+    }
+    zvMatrix product;
+    zvMatrix::Multiply(product, a, b);
+    result = product;
+}
+
 void MultiplyTrackMatrix(zvMatrix& m, float x, float y, float scaleX, float scaleY, float rotation,
                          float xorigin, float yorigin) {
-    zvMatrix origin, scale, rotate, position, product;
-    zvMatrix::SetIdentity(origin);
-    if (xorigin != 0.0f || yorigin != 0.0f) {
-        origin.m[12] = -xorigin;
-        origin.m[13] = -yorigin;
-    }
-    zvMatrix::SetIdentity(scale);
-    scale.m[0] = scaleX;
-    scale.m[5] = scaleY;
+    zvMatrix rotate;
     zvMatrix::SetZRotation(rotate, rotation);
-    zvMatrix::SetIdentity(position);
-    position.m[12] = x;
-    position.m[13] = y;
-    zvMatrix::Multiply(product, m, origin);
-    zvMatrix::Multiply(m, product, scale);
-    zvMatrix::Multiply(product, m, rotate);
-    zvMatrix::Multiply(m, product, position);
+    Planar origin{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+    if (xorigin != 0.0f || yorigin != 0.0f) {
+        origin.e12 = -xorigin;
+        origin.e13 = -yorigin;
+    }
+    const Planar scale{scaleX, 0.0f, 0.0f, scaleY, 0.0f, 0.0f};
+    const Planar position{1.0f, 0.0f, 0.0f, 1.0f, x, y};
+    if (IsPlanar(m)) {
+        Planar::Of(m).Times(origin).Times(scale).Times(Planar::Of(rotate)).Times(position).Store(m);
+        return;
+    }
+    for (const Planar& step : {origin, scale, Planar::Of(rotate), position}) {
+        zvMatrix factor, product;
+        step.Store(factor);
+        zvMatrix::Multiply(product, m, factor);
+        m = product;
+    }
 }
 
 void JS_SequenceTrackObjectConstructor(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {

@@ -318,6 +318,11 @@ public:
     TrackEvalNode* m_pFirstChild = nullptr;  // the "activeTracks"
 };
 
+// result = a x b (result may be a or b). Two matrices that only scale, turn, shear and move in
+// the plane (as every track and element matrix does) take a short form with the same values;
+// any other pair the full product.
+void MultiplyTransforms(zvMatrix& result, const zvMatrix& a, const zvMatrix& b);
+
 // m = m x (origin x scale x rotation x position): a point is moved by -origin, scaled, rotated
 // (degrees) and moved to the position.
 void MultiplyTrackMatrix(zvMatrix& m, float x, float y, float scaleX, float scaleY, float rotation,
