@@ -1,6 +1,6 @@
 // Track evaluation: the change stamps, the caches of parameter tracks built from constant and
 // curve keys, the parameters a track's sub-tracks give (held ones included), the image-speed
-// distance, the sprite-frame look-up and linked tracks.
+// distance, the sprite-frame look-up, linked tracks, and the track matrices.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -219,3 +219,69 @@ TEST_F(TrackEvaluationTest, LinksAreFoundByIdOnceTheTrackExists) {
 
 }  // namespace
 }  // namespace track_evaluation_test
+
+namespace track_matrix_test {
+namespace {
+
+zvMatrix Translation(float x, float y) {
+    zvMatrix m;
+    zvMatrix::SetIdentity(m);
+    m.m[12] = x;
+    m.m[13] = y;
+    return m;
+}
+zvMatrix Scaling(float x, float y) {
+    zvMatrix m;
+    zvMatrix::SetIdentity(m);
+    m.m[0] = x;
+    m.m[5] = y;
+    return m;
+}
+zvMatrix Times(const zvMatrix& a, const zvMatrix& b) {
+    zvMatrix product;
+    zvMatrix::Multiply(product, a, b);
+    return product;
+}
+
+// The short form of plane matrices gives exactly the full product's entries, and a matrix that
+// leaves the plane goes through the full product.
+TEST(TrackMatrixTest, TrackMatricesEqualTheFullProduct) {
+    zvMatrix turned, tilted;
+    zvMatrix::SetZRotation(turned, 33.0f);
+    turned.m[12] = 7.5f;
+    turned.m[13] = -3.25f;
+    zvMatrix::SetIdentity(tilted);
+    tilted.m[6] = 0.5f;  // leaves the plane
+    tilted.m[14] = 2.0f;
+    zvMatrix identity;
+    zvMatrix::SetIdentity(identity);
+    const struct {
+        zvMatrix start;
+        float x, y, scaleX, scaleY, rotation, xorigin, yorigin;
+    } cases[] = {
+        {identity, 10, 20, 1, 1, 0, 0, 0},
+        {identity, -4.5f, 0.1f, 2.5f, -0.75f, 123.4f, 8, 3},
+        {turned, 1e6f, -1e-3f, 0.001f, 300, -720.5f, -2, 0.5f},
+        {tilted, 3, 4, 2, 2, 45, 1, 1},
+    };
+    for (const auto& c : cases) {
+        zvMatrix rotate;
+        zvMatrix::SetZRotation(rotate, c.rotation);
+        zvMatrix expected = Times(
+            Times(Times(Times(c.start, Translation(-c.xorigin, -c.yorigin)), Scaling(c.scaleX, c.scaleY)),
+                  rotate),
+            Translation(c.x, c.y));
+        zvMatrix built = c.start;
+        MultiplyTrackMatrix(built, c.x, c.y, c.scaleX, c.scaleY, c.rotation, c.xorigin, c.yorigin);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(built.m[i], expected.m[i]) << "entry " << i << " rotation " << c.rotation;
+
+        zvMatrix outer;
+        MultiplyTransforms(outer, built, c.start);
+        zvMatrix full = Times(built, c.start);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(outer.m[i], full.m[i]) << "entry " << i;
+    }
+}
+
+}  // namespace
+}  // namespace track_matrix_test
