@@ -38,15 +38,6 @@ constexpr int32_t kNoInstance = -4;
 constexpr int32_t OTHER_BROADCAST_MESSAGE = 76;
 constexpr int32_t kOtherAnimationEnd = 7;
 
-// The stack entries pushed for the duration of a scope.
-class StackPush {
-public:
-    explicit StackPush(const void* entry) { g_SeqStack.Push(entry); }
-    ~StackPush() { g_SeqStack.Pop(); }
-    StackPush(const StackPush&) = delete;
-    StackPush& operator=(const StackPush&) = delete;
-};
-
 int32_t FramesLastSecond() {
     return g_SequenceHooks.framesLastSecond != nullptr ? g_SequenceHooks.framesLastSecond() : 0;
 }

@@ -68,14 +68,6 @@ struct SequenceDrawState {
 };
 SequenceDrawState g_SequenceDraw;
 
-class StackPush {
-public:
-    explicit StackPush(const void* entry) { g_SeqStack.Push(entry); }
-    ~StackPush() { g_SeqStack.Pop(); }
-    StackPush(const StackPush&) = delete;
-    StackPush& operator=(const StackPush&) = delete;
-};
-
 // The world matrix for the duration of a scope, put back at its end.
 class WorldScope {
 public:

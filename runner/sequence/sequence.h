@@ -93,6 +93,14 @@ private:
     std::vector<const void*> m_entries;
 };
 extern CSeqStack g_SeqStack;
+// An entry pushed on the nesting stack for the duration of a scope.
+class StackPush {
+public:
+    explicit StackPush(const void* entry) { g_SeqStack.Push(entry); }
+    ~StackPush() { g_SeqStack.Pop(); }
+    StackPush(const StackPush&) = delete;
+    StackPush& operator=(const StackPush&) = delete;
+};
 // The walks over tracks and nested sequences go no deeper than this many stack entries: a
 // sequence that nests itself, or a track tree that loops, ends there.
 constexpr int32_t kMostSequenceNesting = 512;

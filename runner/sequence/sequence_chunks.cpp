@@ -88,66 +88,20 @@ void AddTo(IKeyframeStore* store, const KeyframeHeader& header, KeyChannelMap* c
     if (!added) delete channels;
 }
 
-bool ReadMessageKeyframes(GameDataReader& cursor, CSequence* sequence) {
-    uint32_t count = cursor.Count(kKeyframeHeaderSize);
-    for (uint32_t k = 0; k < count && cursor.ok(); ++k) {
-        KeyframeHeader header;
-        if (!ReadKeyframeHeader(cursor, 8, header)) return false;
-        header.key = SnapToEnd(header.key, sequence->m_length);
-        header.length = 0.0f;
-        auto* channels = new KeyChannelMap();
-        for (uint32_t c = 0; c < header.channels; ++c) {
-            auto* key = new CMessageEventKey();
-            key->m_channel = cursor.S32();
-            uint32_t events = cursor.Count(4);
-            for (uint32_t e = 0; e < events; ++e) key->m_events.push_back(CopyOf(cursor.String()));
-            File(*channels, key);
-        }
-        if (!cursor.ok()) {
-            delete channels;
-            return false;
-        }
-        AddTo(sequence->m_pMessageEventKeyframes, header, channels, false);
-    }
-    return cursor.ok();
-}
-
-bool ReadMomentKeyframes(GameDataReader& cursor, CSequence* sequence) {
-    uint32_t count = cursor.Count(kKeyframeHeaderSize);
-    for (uint32_t k = 0; k < count && cursor.ok(); ++k) {
-        KeyframeHeader header;
-        if (!ReadKeyframeHeader(cursor, 8, header)) return false;
-        header.key = SnapToEnd(header.key, sequence->m_length);
-        header.length = 0.0f;
-        auto* channels = new KeyChannelMap();
-        for (uint32_t c = 0; c < header.channels; ++c) {
-            auto* key = new CMomentEventKey();
-            key->m_channel = cursor.S32();
-            // One name for a positive count; surplus offsets are passed over.
-            uint32_t names = cursor.Count(4);
-            if (names > 0) {
-                key->m_pFunctionName = CopyOf(cursor.String());
-                cursor.Skip((names - 1) * 4);
-            }
-            File(*channels, key);
-        }
-        if (!cursor.ok()) {
-            delete channels;
-            return false;
-        }
-        AddTo(sequence->m_pMomentKeyframes, header, channels, false);
-    }
-    return cursor.ok();
-}
-
-// The keyframes of one track kind: the channel record's size and how it fills a key.
+// The keyframes of one kind: the channel record's size and how it fills a key. For the broadcast
+// messages and moments of a sequence (`events` set), a keyframe has no length and one placed just
+// before the sequence's end is moved onto it.
 template <typename Key, typename Fill>
-bool ReadKeyframes(GameDataReader& cursor, IKeyframeStore* store, uint32_t channelSize, bool real,
-                   Fill fill) {
+bool ReadKeyframes(GameDataReader& cursor, IKeyframeStore* store, uint32_t channelSize, bool real, Fill fill,
+                   const CSequence* events = nullptr) {
     uint32_t count = cursor.Count(kKeyframeHeaderSize);
     for (uint32_t k = 0; k < count && cursor.ok(); ++k) {
         KeyframeHeader header;
         if (!ReadKeyframeHeader(cursor, channelSize, header)) return false;
+        if (events != nullptr) {
+            header.key = SnapToEnd(header.key, events->m_length);
+            header.length = 0.0f;
+        }
         auto* channels = new KeyChannelMap();
         for (uint32_t c = 0; c < header.channels && cursor.ok(); ++c) {
             auto* key = new Key();
@@ -162,6 +116,30 @@ bool ReadKeyframes(GameDataReader& cursor, IKeyframeStore* store, uint32_t chann
         AddTo(store, header, channels, real);
     }
     return cursor.ok();
+}
+
+bool ReadMessageKeyframes(GameDataReader& cursor, CSequence* sequence) {
+    return ReadKeyframes<CMessageEventKey>(
+        cursor, sequence->m_pMessageEventKeyframes, 8, false,
+        [](GameDataReader& c, CMessageEventKey* key) {
+            uint32_t events = c.Count(4);
+            for (uint32_t e = 0; e < events; ++e) key->m_events.push_back(CopyOf(c.String()));
+        },
+        sequence);
+}
+
+bool ReadMomentKeyframes(GameDataReader& cursor, CSequence* sequence) {
+    return ReadKeyframes<CMomentEventKey>(
+        cursor, sequence->m_pMomentKeyframes, 8, false,
+        [](GameDataReader& c, CMomentEventKey* key) {
+            // One name for a positive count; surplus offsets are passed over.
+            uint32_t names = c.Count(4);
+            if (names > 0) {
+                key->m_pFunctionName = CopyOf(c.String());
+                c.Skip((names - 1) * 4);
+            }
+        },
+        sequence);
 }
 
 // A key's curve: its flag, its curve id and, for a set flag, the free-standing curve that

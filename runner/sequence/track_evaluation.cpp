@@ -2,6 +2,7 @@
 // per-channel caches of (position, value) points that are rebuilt from the keyframes (constant
 // keys held over their span, curve keys sampled over it) when the keyframes changed.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "runner/platform/console.h"
@@ -11,38 +12,36 @@
 
 namespace {
 
-enum class ValueKind { Real, Colour, Either, Nothing };
-
-// What each built-in parameter reads: its value kind, whether only a real sub-track may give it
-// (any parameter track otherwise), and its channels.
+// What a built-in parameter reads from its sub-track: whether only a real sub-track may give it
+// (any parameter track otherwise), and the values channels 0 and 1 of a real track set (none for
+// the colours, which are read whole, and for the parameters no sub-track gives).
 struct ParameterRead {
-    ValueKind kind;
-    bool realTrackOnly;
+    bool realTrackOnly = false;
+    float TrackEval::*channel0 = nullptr;
+    float TrackEval::*channel1 = nullptr;
 };
-
-ParameterRead ReadOf(int32_t parameter) {
-    switch (parameter) {
-        case eT_Gain:
-        case eT_Pitch:
-        case eT_Falloff:
-        case eT_ImageSpeed:
-        case eT_ImageIndex:
-        case eT_FrameSize:
-        case eT_CharacterSpacing:
-        case eT_LineSpacing:
-        case eT_ParagraphSpacing:
-            return {ValueKind::Real, true};
-        case eT_Rotation:
-        case eT_Position:
-        case eT_Scale:
-        case eT_Origin:
-            return {ValueKind::Real, false};
-        case eT_BlendAdd:
-        case eT_BlendMultiply:
-            return {ValueKind::Colour, false};
-        default:
-            return {ValueKind::Nothing, false};
-    }
+constexpr int32_t kParameterCount = eT_ParagraphSpacing + 1;
+constexpr std::array<ParameterRead, kParameterCount> kParameterReads = [] {
+    std::array<ParameterRead, kParameterCount> reads{};
+    reads[eT_Gain] = {true, &TrackEval::gain};
+    reads[eT_Pitch] = {true, &TrackEval::pitch};
+    reads[eT_Falloff] = {true, &TrackEval::falloff};
+    reads[eT_Rotation] = {false, &TrackEval::rotation};
+    reads[eT_Position] = {false, &TrackEval::posx, &TrackEval::posy};
+    reads[eT_Scale] = {false, &TrackEval::scalex, &TrackEval::scaley};
+    reads[eT_Origin] = {false, &TrackEval::xorigin, &TrackEval::yorigin};
+    reads[eT_ImageSpeed] = {true, &TrackEval::imagespeed};
+    reads[eT_ImageIndex] = {true, &TrackEval::imageindex};
+    reads[eT_FrameSize] = {true, &TrackEval::frameSizeX, &TrackEval::frameSizeY};
+    reads[eT_CharacterSpacing] = {true, &TrackEval::characterSpacing};
+    reads[eT_LineSpacing] = {true, &TrackEval::lineSpacing};
+    reads[eT_ParagraphSpacing] = {true, &TrackEval::paragraphSpacing};
+    return reads;
+}();
+const ParameterRead& ReadOf(int32_t parameter) {
+    static const ParameterRead kNone;
+    return parameter >= 0 && parameter < kParameterCount ? kParameterReads[static_cast<size_t>(parameter)]
+                                                         : kNone;
 }
 
 // One channel of a resolved parameter track as a float: only a real track has such values (a
@@ -92,61 +91,16 @@ void CSequenceBaseTrack::EvaluateTrack(float position, float length, TrackEval& 
             if (!setAlready) eval.heldMask |= bit;
             if (setAlready) continue;  // an earlier sub-track of this evaluation set it
         }
-        ParameterRead read = ReadOf(sub->m_subType);
+        const ParameterRead& read = ReadOf(sub->m_subType);
         if (read.realTrackOnly && sub->m_type != eSTT_Real) continue;
         CSequenceBaseTrack* resolved = sub->Resolved();
-        switch (sub->m_subType) {
-            case eT_Gain:
-                ReadReal(resolved, 0, position, length, eval.gain);
-                break;
-            case eT_Pitch:
-                ReadReal(resolved, 0, position, length, eval.pitch);
-                break;
-            case eT_Falloff:
-                ReadReal(resolved, 0, position, length, eval.falloff);
-                break;
-            case eT_Rotation:
-                ReadReal(resolved, 0, position, length, eval.rotation);
-                break;
-            case eT_BlendAdd:
-                Unpack(ReadColour(resolved, position, length, 0u), eval.coloradd);
-                break;
-            case eT_BlendMultiply:
-                Unpack(ReadColour(resolved, position, length, 0xFFFFFFFFu), eval.colormultiply);
-                break;
-            case eT_Position:
-                ReadReal(resolved, 0, position, length, eval.posx);
-                ReadReal(resolved, 1, position, length, eval.posy);
-                break;
-            case eT_Scale:
-                ReadReal(resolved, 0, position, length, eval.scalex);
-                ReadReal(resolved, 1, position, length, eval.scaley);
-                break;
-            case eT_Origin:
-                ReadReal(resolved, 0, position, length, eval.xorigin);
-                ReadReal(resolved, 1, position, length, eval.yorigin);
-                break;
-            case eT_ImageSpeed:
-                ReadReal(resolved, 0, position, length, eval.imagespeed);
-                break;
-            case eT_ImageIndex:
-                ReadReal(resolved, 0, position, length, eval.imageindex);
-                break;
-            case eT_FrameSize:
-                ReadReal(resolved, 0, position, length, eval.frameSizeX);
-                ReadReal(resolved, 1, position, length, eval.frameSizeY);
-                break;
-            case eT_CharacterSpacing:
-                ReadReal(resolved, 0, position, length, eval.characterSpacing);
-                break;
-            case eT_LineSpacing:
-                ReadReal(resolved, 0, position, length, eval.lineSpacing);
-                break;
-            case eT_ParagraphSpacing:
-                ReadReal(resolved, 0, position, length, eval.paragraphSpacing);
-                break;
-            default:
-                break;
+        if (sub->m_subType == eT_BlendAdd) {
+            Unpack(ReadColour(resolved, position, length, 0u), eval.coloradd);
+        } else if (sub->m_subType == eT_BlendMultiply) {
+            Unpack(ReadColour(resolved, position, length, 0xFFFFFFFFu), eval.colormultiply);
+        } else if (read.channel0 != nullptr) {
+            ReadReal(resolved, 0, position, length, eval.*read.channel0);
+            if (read.channel1 != nullptr) ReadReal(resolved, 1, position, length, eval.*read.channel1);
         }
         eval.setMask |= bit;
         if (sub->m_subType == eT_ImageIndex) eval.evalFlags |= kEvalFlagImageIndex;

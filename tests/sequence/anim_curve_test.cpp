@@ -10,9 +10,10 @@
 #include "runner/sequence/anim_curve.h"
 #include "runner/sequence/sequence_chunks.h"
 #include "tests/run/game_data_fixture.h"
-#include "tests/support/object_runtime.h"
+#include "tests/support/raw_chunk_file.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/sequence_objects.h"
+#include "tests/support/sequence_runtime.h"
 #include "tests/support/test_values.h"
 #include "tools/gamedata_writer/sequence_chunks.h"
 
@@ -23,16 +24,8 @@ using sequence_objects::Get;
 using sequence_objects::Set;
 using test_values::Num;
 
-class AnimCurveTest : public ObjectRuntimeTest {
+class AnimCurveTest : public SequenceRuntimeTest {
 protected:
-    void SetUp() override {
-        ObjectRuntimeTest::SetUp();
-        Sequence_Init();
-    }
-    void TearDown() override {
-        Sequence_Init();
-        ObjectRuntimeTest::TearDown();
-    }
     static CAnimCurveChannel* Channel(int32_t type, const std::vector<std::pair<float, float>>& points,
                                       int32_t iterations = 16) {
         auto* channel = new CAnimCurveChannel();
@@ -172,14 +165,7 @@ TEST_F(AnimCurveChunkTest, TheCurveChunkRegistersItsCurvesByPlace) {
 }
 
 TEST_F(AnimCurveChunkTest, LyingChunksEndTheLoadNamingTheChunk) {
-    auto raw = [](std::vector<uint32_t> words) {
-        std::vector<uint8_t> bytes;
-        for (uint32_t word : words)
-            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(word >> (8 * i)));
-        gamedata::GameDataWriter writer;
-        writer.RawChunk("ACRV", bytes);
-        return writer.Finish();
-    };
+    auto raw = [](const std::vector<uint32_t>& words) { return RawChunkFile("ACRV", words); };
     // The payload lands at file offset 16: its words are at 16, 20, 24 and so on.
     struct Case {
         const char* what;

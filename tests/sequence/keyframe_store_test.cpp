@@ -8,24 +8,16 @@
 #include "runner/sequence/keyframe_store.h"
 #include "runner/sequence/sequence_chunks.h"
 #include "runner/sequence/track_keys.h"
-#include "tests/support/object_runtime.h"
 #include "tests/support/sequence_objects.h"
+#include "tests/support/sequence_runtime.h"
 
 namespace keyframe_store_test {
 namespace {
 
 using sequence_objects::AddKeyframe;
 
-class KeyframeStoreTest : public ObjectRuntimeTest {
+class KeyframeStoreTest : public SequenceRuntimeTest {
 protected:
-    void SetUp() override {
-        ObjectRuntimeTest::SetUp();
-        Sequence_Init();
-    }
-    void TearDown() override {
-        Sequence_Init();
-        ObjectRuntimeTest::TearDown();
-    }
     // A store with keyframes at these times (each of this length, stretched or not).
     static IKeyframeStore* Store(const std::vector<float>& frames, float length = 1.0f,
                                  bool stretch = false) {

@@ -9,9 +9,9 @@
 #include "runner/core/conversions.h"
 #include "runner/sequence/sequence.h"
 #include "runner/sequence/sequence_chunks.h"
-#include "tests/support/object_runtime.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/sequence_objects.h"
+#include "tests/support/sequence_runtime.h"
 #include "tests/support/test_values.h"
 
 namespace script_objects_test {
@@ -23,16 +23,8 @@ using test_values::Num;
 using test_values::Str;
 using test_values::StructOf;
 
-class SequenceScriptObjectsTest : public ObjectRuntimeTest {
+class SequenceScriptObjectsTest : public SequenceRuntimeTest {
 protected:
-    void SetUp() override {
-        ObjectRuntimeTest::SetUp();
-        Sequence_Init();
-    }
-    void TearDown() override {
-        Sequence_Init();
-        ObjectRuntimeTest::TearDown();
-    }
     static double Number(ZVObjectBase* object, const char* name, int32_t index = ARRAY_INDEX_NO_INDEX) {
         ZVRValue value = Get(object, name, index);
         return REAL_RValue_Ex(&value);

@@ -13,6 +13,7 @@
 #include "runner/sequence/sequence_chunks.h"
 #include "runner/sequence/track_keys.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/raw_chunk_file.h"
 #include "tools/gamedata_writer/sequence_chunks.h"
 
 namespace sequence_chunk_test {
@@ -300,14 +301,7 @@ TEST_F(SequenceChunkTest, TheAssetLookUpFindsTimelinesSequencesAndCurves) {
 }
 
 TEST_F(SequenceChunkTest, LyingChunksEndTheLoadNamingTheChunk) {
-    auto raw = [](std::vector<uint32_t> words) {
-        std::vector<uint8_t> bytes;
-        for (uint32_t word : words)
-            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(word >> (8 * i)));
-        GameDataWriter writer;
-        writer.RawChunk("SEQN", bytes);
-        return writer.Finish();
-    };
+    auto raw = [](const std::vector<uint32_t>& words) { return RawChunkFile("SEQN", words); };
     auto written = [](const SequenceRecord& record) {
         GameDataWriter writer;
         WriteSeqn(writer, {record});

@@ -7,25 +7,17 @@
 
 #include "runner/sequence/sequence.h"
 #include "runner/sequence/sequence_chunks.h"
-#include "tests/support/object_runtime.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/sequence_objects.h"
+#include "tests/support/sequence_runtime.h"
 
 namespace track_evaluation_test {
 namespace {
 
 using namespace sequence_objects;
 
-class TrackEvaluationTest : public ObjectRuntimeTest {
+class TrackEvaluationTest : public SequenceRuntimeTest {
 protected:
-    void SetUp() override {
-        ObjectRuntimeTest::SetUp();
-        Sequence_Init();
-    }
-    void TearDown() override {
-        Sequence_Init();
-        ObjectRuntimeTest::TearDown();
-    }
     static float RealAt(CSequenceRealTrack* track, float position, float length = 30.0f) {
         float value = -999.0f;
         track->getValue(0, position, length, &value);

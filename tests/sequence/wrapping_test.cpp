@@ -4,22 +4,12 @@
 
 #include "runner/sequence/sequence.h"
 #include "runner/sequence/sequence_chunks.h"
-#include "tests/support/object_runtime.h"
+#include "tests/support/sequence_runtime.h"
 
 namespace wrapping_test {
 namespace {
 
-class WrappingTest : public ObjectRuntimeTest {
-protected:
-    void SetUp() override {
-        ObjectRuntimeTest::SetUp();
-        Sequence_Init();
-    }
-    void TearDown() override {
-        Sequence_Init();
-        ObjectRuntimeTest::TearDown();
-    }
-};
+using WrappingTest = SequenceRuntimeTest;
 
 TEST_F(WrappingTest, EachModeKeepsTheHeadInTheSequence) {
     struct Case {
