@@ -10,10 +10,10 @@
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
 #include "runner/object/room_views.h"
+#include "runner/object/timeline.h"
 #include "runner/platform/input_state.h"
 #include "runner/run/gestures.h"
 #include "runner/run/script_run.h"
-#include "runner/sequence/timeline.h"
 #include "runner/sprite/sprite_table.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
 #include "runner/object/room_order.h"
+#include "runner/object/timeline.h"
 #include "runner/platform/console.h"
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/timing.h"
@@ -23,7 +24,7 @@
 #include "runner/run/options_chunk.h"
 #include "runner/run/room_switch.h"
 #include "runner/run/script_run.h"
-#include "runner/sequence/timeline.h"
+#include "runner/sequence/sequence_chunks.h"
 
 ExtensionSteps g_ExtensionSteps;
 

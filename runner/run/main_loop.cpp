@@ -18,6 +18,7 @@
 #include "runner/object/instance.h"
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
+#include "runner/object/sequence_playback.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/job_manager.h"
 #include "runner/platform/platform_hooks.h"
@@ -30,6 +31,7 @@
 #include "runner/run/game_timer.h"
 #include "runner/run/room_draw.h"
 #include "runner/run/room_switch.h"
+#include "runner/sequence/sequence_events.h"
 #include "runner/sprite/sprite_table.h"
 
 FrameTiming g_FrameTiming;
@@ -239,6 +241,7 @@ void DoAStep_Update() {
         }
         Instance_Animate(instance);
     });
+    g_SequenceManager.PerformInstanceEvents(room, EVENT_STEP, 1);
     HandleStep(1);
     if (!ListsUpdatedAndStaying()) return;
     // Networking joins here as it is built.
@@ -256,8 +259,12 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     HandleMouse();
     if (!ListsUpdatedAndStaying()) return;
+    g_SequenceManager.UpdateInstancesForRoom(Run_Room);
+    g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_STEP, 0);
     HandleStep(0);
     if (!ListsUpdatedAndStaying()) return;
+    ProcessSpriteMessageEvents();
+    ResetSpriteMessageEvents();
     bool physics = HandleInstanceMovement(anyOnPath);
     if (!ListsUpdatedAndStaying()) return;
     HandleOther();
@@ -266,6 +273,7 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     if (!physics) HandleCollision();
     if (!ListsUpdatedAndStaying()) return;
+    g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_STEP, 2);
     HandleStep(2);
     UpdateActiveLists();
 }
@@ -282,6 +290,8 @@ void DoAStep_Draw() {
 }
 
 void Instance_Animate(CInstance* instance) {
+    // A sprite built on a sequence animates (and wraps) through it.
+    if (g_fNewRuntime && AnimateSequenceSprite(instance)) return;
     CSprite* sprite = Sprite_Data(instance->i_spriteindex);
     if (!g_fNewRuntime || sprite == nullptr) {
         instance->i_imageindex += instance->i_imagespeed;

@@ -36,6 +36,7 @@
 #include "runner/render/vertex_batch.h"
 #include "runner/render/window_views.h"
 #include "runner/run/script_run.h"
+#include "runner/run/sequence_draw.h"
 #include "runner/sprite/skeleton_instance.h"
 #include "runner/sprite/sprite_table.h"
 
@@ -308,6 +309,11 @@ void DrawLayerInstanceElement(CLayer*, CLayerElementBase* element) {
     DrawInstance(instance);
 }
 
+void DrawInstanceAsElement(CInstance* instance) {
+    if (!InstanceDrawable(instance) || instance->m_pObject == nullptr) return;
+    DrawInstance(instance);
+}
+
 void DrawLayerSpriteElement(CLayer* layer, CLayerElementBase* element) {
     auto* sprite = static_cast<CLayerSpriteElement*>(element);
     CSprite* data = Sprite_Data(sprite->m_spriteIndex);
@@ -431,9 +437,11 @@ void DrawRoomLayers(tagZVRECT_F area) {
                 case LAYER_ELEMENT_TILE:
                     DrawLayerTileElement(area, layer, element);
                     break;
+                case LAYER_ELEMENT_SEQUENCE:
+                    DrawLayerSequenceElement(area, layer, element);
+                    break;
                 default:
-                    // Minimal form: particle systems and sequences draw here once their
-                    // subsystems are built.
+                    // Particle systems draw here once their subsystem is built.
                     break;
             }
             element = next;

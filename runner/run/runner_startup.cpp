@@ -38,6 +38,7 @@
 #include "runner/object/function_constants.h"
 #include "runner/object/instance.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/timeline.h"
 #include "runner/platform/console.h"
 #include "runner/platform/crc32.h"
 #include "runner/platform/input_state.h"
@@ -63,6 +64,7 @@
 #include "runner/run/platform_setup.h"
 #include "runner/run/runner_hooks.h"
 #include "runner/run/startup_state.h"
+#include "runner/sequence/sequence.h"
 
 int64_t g_GameStartTime = 0;
 bool g_fRestartGame = false;
@@ -267,8 +269,11 @@ void Quit() {
     // queued let go of.
     FINALIZE_Function_File();
     FINALIZE_Score();
-    // The collected objects next: the global objects are forgotten, the data structures
-    // released, a full collection frees everything, and the collector's thread is joined.
+    // The tables that keep collected objects as global roots let go of them, then the collected
+    // objects: the global objects are forgotten, the data structures released, a full collection
+    // frees everything, and the collector's thread is joined.
+    FINALIZE_Timeline_Main();
+    FINALIZE_Sequence_Main();
     FreeAllObjects();
     FreeAllDataStructures();
     DoFullGC();
