@@ -8,6 +8,7 @@
 #include "runner/core/extension_functions.h"
 #include "runner/core/method_builtin.h"
 #include "runner/core/object_base.h"
+#include "runner/core/profiler.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_ref_call.h"
 #include "runner/core/scripts.h"
@@ -187,6 +188,7 @@ ZVRValue& ZVVQL_CallLegacyFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRV
     HeldResult held(result);  // keeps the arguments' payloads alive when they are result's
     RValue_SetUndefined(&result);
     CurrentBuiltin current(record);
+    ProfileScope profiled(TYPE_FUNCTION, index);
     record->f_routine(result, self, other, argc, copies);
     return result;
 }
@@ -241,6 +243,7 @@ ZVRValue& ZVVQL_CallScriptFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRV
         return result;
     }
     PFUNC_ZVC_SCRIPT function = script->s_pFunc->pScriptFunc;
+    ProfileScope profiled(TYPE_SCRIPT, script->CodeIndex());
     return CallIntoFresh(result, NumberZero(),
                          [&](ZVRValue& fresh) { function(self, other, fresh, argc, args); });
 }

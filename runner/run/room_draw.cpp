@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runner/core/profiler.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/context_stack.h"
@@ -444,6 +445,7 @@ void DrawRoomLayers(tagZVRECT_F area) {
 }
 
 void DrawTheRoom(tagZVRECT_F area) {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_DrawTheRoom);
     CRoom* room = Run_Room;
     g_roomExtents[0] = area.left;
     g_roomExtents[1] = area.top;
@@ -575,6 +577,7 @@ void Draw_Room_SetSize() {
 }
 
 void Draw_Room() {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_DrawRoom);
     CRoom* room = Run_Room;
     // Application surface upkeep.
     if (g_AppSurfaceEnabled && g_GraphicsInitialised) {
