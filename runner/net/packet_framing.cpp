@@ -53,7 +53,7 @@ UnpackResult WithHeld(HeldBytes& held, uint8_t* data, size_t length, Take take) 
         held.bytes.clear();
         return result;
     }
-    if (result == UnpackResult::Drop) cursor = end;
+    if (result == UnpackResult::Drop || result == UnpackResult::Closed) cursor = end;
     if (joined) {
         held.bytes.erase(held.bytes.begin(), held.bytes.begin() + (cursor - begin));
     } else {
@@ -252,13 +252,19 @@ UnpackResult zvSocket::UnpackWS(uint8_t*& cursor, uint8_t* end, const uint8_t*& 
                     return UnpackResult::Unit;
                 }
                 break;
-            case 8:
+            case 8: {
                 if (payload < 2) {
                     dbg_csol->Output("Socket(%d): Connection closed, no error.\n", m_ID);
                 } else {
                     dbg_csol->Output("Socket(%d): Connection closed, error code %d.\n", m_ID, data[0] << 8 | data[1]);
                 }
-                return UnpackResult::Drop;
+                // The closing handshake: the close is answered with its status, and the server ends
+                // the connection (RFC 6455 5.5.1, 7.1.1).
+                uint8_t answer[4] = {kFinal | 8, static_cast<uint8_t>(payload < 2 ? 0 : 2), 0, 0};
+                if (payload >= 2) memcpy(answer + 2, data, 2);
+                Write(answer, payload < 2 ? 2 : 4);
+                return UnpackResult::Closed;
+            }
             case 9: {
                 uint8_t pong[2] = {static_cast<uint8_t>((first & 0xF0) | 0x0A), 0};
                 Write(pong, sizeof(pong));
@@ -301,7 +307,7 @@ void zvSocket::DeliverUnit(zvServer* server, const uint8_t* unit, size_t length,
     }
 }
 
-bool zvSocket::TakeUnits(zvServer* server, uint8_t* data, size_t length) {
+UnpackResult zvSocket::TakeUnits(zvServer* server, uint8_t* data, size_t length) {
     UnpackResult result = WithHeld(m_Pending, data, length, [&](uint8_t*& cursor, uint8_t* end) {
         const uint8_t* at = cursor;
         const uint8_t* unit;
@@ -312,10 +318,10 @@ bool zvSocket::TakeUnits(zvServer* server, uint8_t* data, size_t length) {
         cursor += at - cursor;
         return m_bDropped ? UnpackResult::Drop : r;
     });
-    return result != UnpackResult::Broken;
+    return result;
 }
 
-bool zvSocket::TakeWebSocketFrames(zvServer* server, uint8_t* data, size_t length) {
+UnpackResult zvSocket::TakeWebSocketFrames(zvServer* server, uint8_t* data, size_t length) {
     UnpackResult result = WithHeld(m_wsPending, data, length, [&](uint8_t*& cursor, uint8_t* end) {
         const uint8_t* message;
         size_t size;
@@ -330,7 +336,7 @@ bool zvSocket::TakeWebSocketFrames(zvServer* server, uint8_t* data, size_t lengt
         }
         return m_bDropped ? UnpackResult::Drop : r;
     });
-    return result != UnpackResult::Broken;
+    return result;
 }
 
 bool zvSocket::ReadAndProcessDataStream(zvServer* server) {
@@ -356,9 +362,10 @@ bool zvSocket::ReadAndProcessDataStream(zvServer* server) {
     }
     size_t read = ReadWaiting();
     if (read == 0) return false;
-    bool intact = m_Type == eSocketType_ws && server != nullptr ? TakeWebSocketFrames(server, m_recv.data(), read)
-                                                                : TakeUnits(server, m_recv.data(), read);
-    if (!intact) {
+    UnpackResult result = m_Type == eSocketType_ws && server != nullptr ? TakeWebSocketFrames(server, m_recv.data(), read)
+                                                                        : TakeUnits(server, m_recv.data(), read);
+    if (result == UnpackResult::Closed) return false;
+    if (result == UnpackResult::Broken) {
         dbg_csol->Output("Socket(%d): received data announces more than %u bytes, closing the connection\n", m_ID,
                          static_cast<unsigned>(kMostHeldBytes));
         if (server != nullptr) return false;

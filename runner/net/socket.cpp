@@ -71,6 +71,11 @@ zvSocket::zvSocket(int descriptor, eSocketType type, bool allocate) : zvSocket(t
 }
 
 zvSocket::~zvSocket() {
+    // An open WebSocket connection ends with a normal closure (1000), sent as far as the socket takes it.
+    if (m_wsClient != nullptr && m_wsClient->Open()) {
+        m_wsClient->SendClose(1000);
+        FlushOutput();
+    }
     m_wsClient.reset();
     Close();
     if (m_BroadcastSocket >= 0) close(m_BroadcastSocket);

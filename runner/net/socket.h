@@ -23,7 +23,7 @@
 class IBuffer;
 class zvServer;
 class WebSocketURL;
-class WebSocketClient;
+class RawWebSocketClient;
 
 enum eSocketType : int32_t {
     eSocketType_tcp = 0,
@@ -76,8 +76,8 @@ struct HeldBytes {
 // What a reader makes of the bytes it was given: a unit (the cursor moved past it); none yet
 // (the bytes from the cursor on are the start of one, to be held); broken (a header announces a
 // unit that can never be taken: the connection is closed); or the rest dropped (a WebSocket close
-// or an unknown frame).
-enum class UnpackResult { Unit, None, Broken, Drop };
+// or an unknown frame), or the closing handshake done (the connection ends).
+enum class UnpackResult { Unit, None, Broken, Drop, Closed };
 
 class zvSocket {
 public:
@@ -190,7 +190,7 @@ public:
     int32_t m_WriteTimeout = 120;
     std::string m_wsProtocol;  // empty: none
     std::unique_ptr<WebSocketURL> m_wsURL;
-    std::unique_ptr<WebSocketClient> m_wsClient;
+    std::unique_ptr<RawWebSocketClient> m_wsClient;
     bool m_bIPv6 = false;
     zvServer* m_pServer = nullptr;
     std::vector<uint8_t> m_wsMessage;    // fragments of a message being assembled (server side)
@@ -201,9 +201,9 @@ public:
 
 private:
     // Takes the units of received bytes after those held: each to the server, else to the event
-    // layer; an incomplete one is held. False when the stream broke.
-    bool TakeUnits(zvServer* server, uint8_t* data, size_t length);
-    bool TakeWebSocketFrames(zvServer* server, uint8_t* data, size_t length);
+    // layer; an incomplete one is held. Broken or Closed end the connection.
+    UnpackResult TakeUnits(zvServer* server, uint8_t* data, size_t length);
+    UnpackResult TakeWebSocketFrames(zvServer* server, uint8_t* data, size_t length);
     void DeliverUnit(zvServer* server, const uint8_t* unit, size_t length, int messageType);
     // Reads everything waiting into the receive buffer; the byte count.
     size_t ReadWaiting();

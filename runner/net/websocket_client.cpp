@@ -139,6 +139,13 @@ bool RawWebSocketClient::SendWSPacket(const void* data, size_t length, bool text
     return true;
 }
 
+void RawWebSocketClient::SendClose(uint16_t code) {
+    uint8_t status[2] = {static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code)};
+    Queue(kOpClose, status, sizeof(status));
+    WriteQueue();
+    m_closed = true;
+}
+
 bool RawWebSocketClient::ReadMore() {
     if (m_receive.size() < m_received + kReadChunk) m_receive.resize(m_received + kReadChunk);
     int r = m_stream->Read(m_receive.data() + m_received, static_cast<int>(kReadChunk));
@@ -220,6 +227,9 @@ bool RawWebSocketClient::UnpackMessage() {
                 } else {
                     dbg_csol->Output("WebSocket connection closed, error code %d.\n", data[0] << 8 | data[1]);
                 }
+                // Answered with its status (RFC 6455 5.5.1), as far as the socket takes it.
+                Queue(kOpClose, data, payload >= 2 ? 2 : 0);
+                WriteQueue();
                 m_closed = true;
                 return false;
             case kOpPing:

@@ -34,6 +34,9 @@ public:
     bool SendWSPacket(const void* data, size_t length, bool text) override;
     bool ReceiveMessage(const uint8_t*& data, size_t& length, bool& isText) override;
     bool ConnectionClosed() const override { return m_closed; }
+    // Sends a close frame with the status code (an open connection that is let go of).
+    void SendClose(uint16_t code);
+    bool Open() const { return m_handshakeComplete && !m_closed; }
 
 private:
     // Takes one frame apart; true when a message is complete.
