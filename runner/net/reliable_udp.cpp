@@ -256,3 +256,7 @@ void RelyClearList() {
 int32_t RelyPendingCount() {
     return static_cast<int32_t>(g_reliable.size());
 }
+
+bool RelyIsPending(int32_t packetId) {
+    return g_reliableById.count(packetId) != 0;
+}

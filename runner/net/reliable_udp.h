@@ -41,5 +41,6 @@ void RelyTick();
 void RelyConfig(const char* key, const char* value);
 // Forgets every packet waiting for its acknowledgement, and every sender.
 void RelyClearList();
-// Packets waiting for their acknowledgement.
+// Packets waiting for their acknowledgement, and whether one of them has the id.
 int32_t RelyPendingCount();
+bool RelyIsPending(int32_t packetId);
