@@ -189,6 +189,28 @@ TEST(GeneratedGameRunTest, TheRunnerStartsOnTheBuiltSet) {
     EXPECT_EQ(result.output.find("Warning"), std::string::npos) << result.output;
 }
 
+// "-profiledump" with an absolute file and no interval: the game on the built set, ended by SIGTERM
+// as closing its window would end it, writes the report at its end, with the engine's phases and
+// the game's code entries.
+TEST(GeneratedGameRunTest, AProfiledRunWritesItsReportWhenTheGameEnds) {
+    fs::path folder = fs::temp_directory_path() / ("devdata_profile_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::string report = (folder / "profile.txt").string();
+    RunResult result = RunRunner({"-game", std::string(ZV_DEVDATA_OUTPUT) + "/game.ios", "-profiledump", report, "0"},
+                                 folder.string(), 0, 1500);
+    std::vector<uint8_t> bytes = ReadFileBytes(report);
+    std::string text(bytes.begin(), bytes.end());
+    fs::remove_all(folder);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("Dumping profile data to " + report), std::string::npos) << result.output;
+    char header[128];
+    snprintf(header, sizeof(header), "%-50s %-12s %-12s %s", "CALL", "MS/FRAME", "MS/CALL", "CALLS/FRAME");
+    for (const std::string& expected : {std::string("Frame Count:"), std::string(header), std::string("[DoAStep]"),
+                                        std::string("[DrawRoom]"), std::string("vql_Object_")}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+    }
+}
+
 // The build puts the language folders beside the file.
 TEST(GeneratedGameRunTest, TheLanguageFoldersAreBuiltBesideTheFile) {
     for (const devdata::LanguageFolder& folder : devdata::kLanguageFolders) {

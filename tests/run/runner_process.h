@@ -62,9 +62,9 @@ inline bool OutputHolds(const std::string& path, const char* text) {
 }
 
 // Runs the runner in the folder (its working directory) with the arguments; its output goes to a file there
-// that is read back.
+// that is read back. A game that starts runs for `runMs` milliseconds of frames before it is asked to end.
 inline RunResult RunRunner(const std::vector<std::string>& arguments, const std::string& folder,
-                           int allocationLimitMb = 0) {
+                           int allocationLimitMb = 0, int runMs = 0) {
     std::string outputPath = folder + "/output.txt";
     // "-runTest": the splash's waits pass at once.
     std::vector<std::string> words = {ZV_RUNNER_PATH, "-runTest"};
@@ -89,10 +89,16 @@ inline RunResult RunRunner(const std::vector<std::string>& arguments, const std:
         int status = 0;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHangSeconds);
         bool asked = false;
+        std::chrono::steady_clock::time_point started{};
         while (waitpid(pid, &status, WNOHANG) == 0) {
             // A game that started runs until its window closes: once it runs, it is asked to end
             // (as closing the window would).
-            if (!asked && OutputHolds(outputPath, "Run_Start\n")) {
+            if (!asked && started == std::chrono::steady_clock::time_point{} &&
+                OutputHolds(outputPath, "Run_Start\n")) {
+                started = std::chrono::steady_clock::now();
+            }
+            if (!asked && started != std::chrono::steady_clock::time_point{} &&
+                std::chrono::steady_clock::now() >= started + std::chrono::milliseconds(runMs)) {
                 kill(pid, SIGTERM);
                 asked = true;
             }
