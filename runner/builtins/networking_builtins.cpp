@@ -123,7 +123,8 @@ int32_t CreateNetworkServer(int32_t kind, int32_t port, int32_t maxClients, bool
 ZV_NET_BUILTIN(F_NETWORK_Create_Server) {
     (void)argc;
     SOCKET_AutoMutex lock;
-    SetReal(result, CreateNetworkServer(ZVGetInt32(args, 0), ZVGetInt32(args, 1), ZVGetInt32(args, 2), false));
+    SetReal(result,
+            CreateNetworkServer(ZVGetInt32(args, 0), ZVGetInt32(args, 1), ZVGetInt32(args, 2), false));
 }
 
 ZV_NET_BUILTIN(F_NETWORK_Create_Server_Raw) {
@@ -186,8 +187,9 @@ ZV_NET_BUILTIN(F_NETWORK_Send_Packet) {
     SendBytes bytes;
     zvSocket* socket = ValidId(id) ? SocketOfEntry(id) : nullptr;
     if (socket == nullptr || !BufferBytes(ZVGetInt32(args, 1), ZVGetInt32(args, 2), bytes)) return;
-    SetReal(result, IsWebSocketKind(socket->m_Type) ? socket->SendWSPacket(bytes.data, bytes.size, true, false)
-                                                    : socket->SendPacket(bytes.data, bytes.size));
+    SetReal(result, IsWebSocketKind(socket->m_Type)
+                        ? socket->SendWSPacket(bytes.data, bytes.size, true, false)
+                        : socket->SendPacket(bytes.data, bytes.size));
 }
 
 ZV_NET_BUILTIN(F_NETWORK_Send_Raw) {
@@ -195,7 +197,8 @@ ZV_NET_BUILTIN(F_NETWORK_Send_Raw) {
     SetReal(result, -1);
     int32_t options = argc > 3 ? ZVGetInt32(args, 3) : 0;
     if (options == (kSendBinary | kSendText))
-        return ZVError("network_send_raw() - Invalid combined use of network_send_binary and network_send_text");
+        return ZVError(
+            "network_send_raw() - Invalid combined use of network_send_binary and network_send_text");
     if (options > 3) return ZVError("network_send_raw() - Invalid 'options' parameter");
     int32_t id = ZVGetInt32(args, 0);
     SendBytes bytes;
@@ -206,9 +209,11 @@ ZV_NET_BUILTIN(F_NETWORK_Send_Raw) {
         return;
     }
     if (options == kSendBinary)
-        return ZVError("network_send_raw() - Invalid use of network_send_binary option with non-WebSocket socket");
+        return ZVError(
+            "network_send_raw() - Invalid use of network_send_binary option with non-WebSocket socket");
     if (options == kSendText)
-        return ZVError("network_send_raw() - Invalid use of network_send_text option with non-WebSocket socket");
+        return ZVError(
+            "network_send_raw() - Invalid use of network_send_text option with non-WebSocket socket");
     SetReal(result, socket->Write(bytes.data, bytes.size));
 }
 
@@ -287,8 +292,9 @@ ZV_NET_BUILTIN(F_NETWORK_Set_Config) {
         case 2:
         case 3:
             if (server) {
-                return ZVError(option == 2 ? "unable to enable reliable UDP on a server it must be a socket"
-                                           : "unable to disable reliable UDP on a server it must be a socket");
+                return ZVError(option == 2
+                                   ? "unable to enable reliable UDP on a server it must be a socket"
+                                   : "unable to disable reliable UDP on a server it must be a socket");
             }
             if (socket != nullptr) socket->m_bReliableUDP = option == 2;
             return;

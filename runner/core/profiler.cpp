@@ -35,16 +35,39 @@ constexpr uint32_t kKeyIdMask = 0x0FFFFFFFu;
 constexpr int32_t kPlatformNumber = 1;
 
 const char* const kTagNames[ePRF_TagCount] = {
-    "HandleCollision", "Collision_Instance", "Compute_BoundingBox", "PreciseCollision", "HandleStep",
-    "HandleInstanceMovement", "PhysicsWorldUpdate", "UpdateActiveLists", "HandleAlarm", "HandleMouse",
-    "HandleOther", "ParticleSystem_UpdateAll", "DrawRoom", "DrawTheRoom", "GraphicsFlush", "SpriteDraw",
-    "SpriteDrawSimple", "SoundTick", "ProcessMessages", "Mainloop_Process", "RoomSpeedSync", "DoAStep",
-    "RoundTrip", "ProfileCode", "TickDebugger", "Start_Frame", "End_Frame",
+    "HandleCollision",
+    "Collision_Instance",
+    "Compute_BoundingBox",
+    "PreciseCollision",
+    "HandleStep",
+    "HandleInstanceMovement",
+    "PhysicsWorldUpdate",
+    "UpdateActiveLists",
+    "HandleAlarm",
+    "HandleMouse",
+    "HandleOther",
+    "ParticleSystem_UpdateAll",
+    "DrawRoom",
+    "DrawTheRoom",
+    "GraphicsFlush",
+    "SpriteDraw",
+    "SpriteDrawSimple",
+    "SoundTick",
+    "ProcessMessages",
+    "Mainloop_Process",
+    "RoomSpeedSync",
+    "DoAStep",
+    "RoundTrip",
+    "ProfileCode",
+    "TickDebugger",
+    "Start_Frame",
+    "End_Frame",
 };
 
 const char* const kPlatformNames[] = {
-    "Win32",  "MacOSX", "PSP",  "iOS",     "Android", "Symbian", "Linux", "WindowsPhone", "Tizen", "Windows8Native",
-    "WiiU",   "3DS",    "PSVita", "BB10",  "PS4",     "XboxOne", "PS3",   "Xbox360",      "Windows UWP",
+    "Win32", "MacOSX",         "PSP",         "iOS", "Android", "Symbian", "Linux", "WindowsPhone",
+    "Tizen", "Windows8Native", "WiiU",        "3DS", "PSVita",  "BB10",    "PS4",   "XboxOne",
+    "PS3",   "Xbox360",        "Windows UWP",
 };
 
 uint64_t Now() {
@@ -167,7 +190,8 @@ void CProfiler::Push(int32_t type, int32_t id) {
                                (type == TYPE_ENGINE && id < ePRF_TagCount));
     if (!inRange) {
         AssertFailed(
-            "(_type == TYPE_SCRIPT && _id < m_scriptCount ) || ( _type == TYPE_FUNCTION && _id < m_funcCount ) || "
+            "(_type == TYPE_SCRIPT && _id < m_scriptCount ) || ( _type == TYPE_FUNCTION && _id < m_funcCount "
+            ") || "
             "(_type == TYPE_ENGINE && _id < ePRF_TagCount )",
             __FILE__, __LINE__);
     }
@@ -202,7 +226,8 @@ void CProfiler::Pop() {
 int32_t CProfiler::FindOrCreateNode(int32_t type, int32_t id) {
     uint32_t key = static_cast<uint32_t>(type) << kKeyTypeShift | (static_cast<uint32_t>(id) & kKeyIdMask);
     int32_t last = -1;
-    for (int32_t child = m_pNodes[m_currentNode].firstChild; child != -1; child = m_pNodes[child].nextSibling) {
+    for (int32_t child = m_pNodes[m_currentNode].firstChild; child != -1;
+         child = m_pNodes[child].nextSibling) {
         if (m_pNodes[child].key == key) return child;
         last = child;
     }
@@ -233,7 +258,8 @@ void CProfiler::GrowGraph(int32_t words) {
     int32_t size = m_graphBufferSize;
     while (size - m_graphBufferOffset < words) size *= 2;
     if (size == m_graphBufferSize) return;
-    m_pGraphBuffer = static_cast<int32_t*>(ZVRealloc(m_pGraphBuffer, sizeof(int32_t) * static_cast<size_t>(size)));
+    m_pGraphBuffer =
+        static_cast<int32_t*>(ZVRealloc(m_pGraphBuffer, sizeof(int32_t) * static_cast<size_t>(size)));
     m_graphBufferSize = size;
 }
 
@@ -298,10 +324,12 @@ void CProfiler::ResetData() {
 
 void CProfiler::BuildCodeNames() {
     m_codeNameCount = std::max(m_scriptCount, CodeIndexCount());
-    m_ppCodeNames = static_cast<const char**>(ZVAlloc(sizeof(const char*) * static_cast<size_t>(m_codeNameCount)));
+    m_ppCodeNames =
+        static_cast<const char**>(ZVAlloc(sizeof(const char*) * static_cast<size_t>(m_codeNameCount)));
     for (int32_t i = 0; i < m_codeNameCount; ++i) m_ppCodeNames[i] = nullptr;
     for (CCode* code = g_pFirstCode; code != nullptr; code = code->m_pNext) {
-        if (code->i_CodeIndex >= 0 && code->i_CodeIndex < m_codeNameCount) m_ppCodeNames[code->i_CodeIndex] = code->i_pName;
+        if (code->i_CodeIndex >= 0 && code->i_CodeIndex < m_codeNameCount)
+            m_ppCodeNames[code->i_CodeIndex] = code->i_pName;
     }
     // A compiled script has no entry of its own: its name is the function table's.
     if (g_pLLVMVars != nullptr && g_pLLVMVars->pVQLFuncs != nullptr) {
@@ -344,7 +372,8 @@ void CProfiler::DumpProfileData() {
     std::vector<Item> items;
     for (int32_t i = 1; i < m_nodeCount; ++i) {
         const Node& node = m_pNodes[i];
-        auto found = std::find_if(items.begin(), items.end(), [&](const Item& item) { return item.key == node.key; });
+        auto found =
+            std::find_if(items.begin(), items.end(), [&](const Item& item) { return item.key == node.key; });
         if (found == items.end()) {
             items.push_back({node.key, node.calls, node.totalTime});
         } else {
@@ -352,7 +381,8 @@ void CProfiler::DumpProfileData() {
             found->time += node.totalTime;
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.time > b.time; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.time > b.time; });
 
     const char* platform = kPlatformNumber < static_cast<int32_t>(std::size(kPlatformNames))
                                ? kPlatformNames[kPlatformNumber]

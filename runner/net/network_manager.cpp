@@ -88,13 +88,16 @@ zvSocket* SocketOfEntry(int32_t index) {
     return entry.m_pServer != nullptr ? entry.m_pServer->m_pSocket : nullptr;
 }
 
-int32_t SendUDPToSocket(int32_t id, const char* host, int32_t port, int32_t buffer, int32_t size, bool framed) {
+int32_t SendUDPToSocket(int32_t id, const char* host, int32_t port, int32_t buffer, int32_t size,
+                        bool framed) {
     SOCKET_AutoMutex lock;
     IBuffer* data = GetIBuffer(buffer);
-    if (id < 0 || id >= kSocketPoolSize || !g_SocketPool[id].m_bInUse || data == nullptr || size < 0) return -1;
+    if (id < 0 || id >= kSocketPoolSize || !g_SocketPool[id].m_bInUse || data == nullptr || size < 0)
+        return -1;
     if (size > data->m_Size) size = data->m_Size;  // only what the buffer holds
     zvSocket* socket = g_SocketPool[id].m_pSocket;
-    if (framed && socket != nullptr && socket->m_bReliableUDP) return RelySendReliable(id, host, port, buffer, size);
+    if (framed && socket != nullptr && socket->m_bReliableUDP)
+        return RelySendReliable(id, host, port, buffer, size);
     zvSocket* target = SocketOfEntry(id);
     if (target == nullptr) return -1;
     return target->SendUDPPacket(host, port, data->m_pData, size, framed);
@@ -121,8 +124,8 @@ void ProcessNetworking() {
             continue;
         }
         zvSocket* socket = entry.m_pSocket;
-        if (socket == nullptr || socket->m_recv.empty() || entry.m_bOwnedByServer || socket->m_bSocketConnecting ||
-            socket->m_bWSConnecting || socket->m_bHandshakePending)
+        if (socket == nullptr || socket->m_recv.empty() || entry.m_bOwnedByServer ||
+            socket->m_bSocketConnecting || socket->m_bWSConnecting || socket->m_bHandshakePending)
             continue;
         if (IsStreamKind(socket->m_Type)) {
             socket->ReadAndProcessDataStream(nullptr);
@@ -152,8 +155,8 @@ void EntryAddress(int32_t index, const char*& ip, int32_t& port) {
 
 }  // namespace
 
-void ThrowConnectingSocketNetworkEvent(int32_t server, int32_t socket, int32_t port, int32_t otherPort, const char* ip,
-                                       bool connected) {
+void ThrowConnectingSocketNetworkEvent(int32_t server, int32_t socket, int32_t port, int32_t otherPort,
+                                       const char* ip, bool connected) {
     int32_t map;
     {
         DS_AutoMutex lock;

@@ -50,7 +50,8 @@ void QuitNetworkingFunctions();
 // Sends the first `size` bytes of a buffer as one datagram from a socket (or a server's listening
 // socket), with the packet header when `framed` (reliably, when the socket is in reliable mode);
 // the bytes sent, or a negative result.
-int32_t SendUDPToSocket(int32_t id, const char* host, int32_t port, int32_t buffer, int32_t size, bool framed);
+int32_t SendUDPToSocket(int32_t id, const char* host, int32_t port, int32_t buffer, int32_t size,
+                        bool framed);
 
 // The per-frame step: connects advance, servers accept and read, script sockets are read, kept
 // bytes are sent, and the reliable-UDP layer ticks.

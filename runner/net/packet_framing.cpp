@@ -76,11 +76,13 @@ void debug_display_buffer(const char* prefix, const void* data, size_t length) {
         char line[160];
         int used = snprintf(line, sizeof(line), "%08x :: ", static_cast<unsigned>(row));
         size_t count = length - row < 16 ? length - row : 16;
-        for (size_t i = 0; i < count; ++i) used += snprintf(line + used, sizeof(line) - used, " %02x", bytes[row + i]);
+        for (size_t i = 0; i < count; ++i)
+            used += snprintf(line + used, sizeof(line) - used, " %02x", bytes[row + i]);
         used += snprintf(line + used, sizeof(line) - used, "\t");
         for (size_t i = 0; i < count; ++i) {
             char c = static_cast<char>(bytes[row + i]);
-            used += snprintf(line + used, sizeof(line) - used, " %c", isalnum(static_cast<unsigned char>(c)) ? c : '.');
+            used += snprintf(line + used, sizeof(line) - used, " %c",
+                             isalnum(static_cast<unsigned char>(c)) ? c : '.');
         }
         dbg_csol->Output("%s\n", line);
     }
@@ -152,8 +154,8 @@ size_t zvSocket::ReadWaiting() {
     return used;
 }
 
-UnpackResult zvSocket::UnpackKFS(const uint8_t*& cursor, const uint8_t* end, const uint8_t*& unit, size_t& length,
-                                 bool whole) {
+UnpackResult zvSocket::UnpackKFS(const uint8_t*& cursor, const uint8_t* end, const uint8_t*& unit,
+                                 size_t& length, bool whole) {
     size_t n = static_cast<size_t>(end - cursor);
     if (n == 0) return UnpackResult::None;
     auto raw = [&] {
@@ -189,7 +191,8 @@ UnpackResult zvSocket::UnpackKFS(const uint8_t*& cursor, const uint8_t* end, con
     return UnpackResult::Unit;
 }
 
-UnpackResult zvSocket::UnpackWS(uint8_t*& cursor, uint8_t* end, const uint8_t*& message, size_t& length, bool& text) {
+UnpackResult zvSocket::UnpackWS(uint8_t*& cursor, uint8_t* end, const uint8_t*& message, size_t& length,
+                                bool& text) {
     if (m_Type != eSocketType_ws) return UnpackResult::Drop;
     if (m_State == SOCKET_STATE_UPGRADE) {
         if (cursor == end) return UnpackResult::None;
@@ -256,7 +259,8 @@ UnpackResult zvSocket::UnpackWS(uint8_t*& cursor, uint8_t* end, const uint8_t*& 
                 if (payload < 2) {
                     dbg_csol->Output("Socket(%d): Connection closed, no error.\n", m_ID);
                 } else {
-                    dbg_csol->Output("Socket(%d): Connection closed, error code %d.\n", m_ID, data[0] << 8 | data[1]);
+                    dbg_csol->Output("Socket(%d): Connection closed, error code %d.\n", m_ID,
+                                     data[0] << 8 | data[1]);
                 }
                 // The closing handshake: the close is answered with its status, and the server ends
                 // the connection (RFC 6455 5.5.1, 7.1.1).
@@ -275,8 +279,8 @@ UnpackResult zvSocket::UnpackWS(uint8_t*& cursor, uint8_t* end, const uint8_t*& 
                 cursor = next;
                 break;
             default:
-                dbg_csol->Output("Socket(%d): Unknown WebSocket opcode %d (header is 0x%x, length is %d)\n", m_ID, opcode,
-                                 first, static_cast<int>(end - cursor));
+                dbg_csol->Output("Socket(%d): Unknown WebSocket opcode %d (header is 0x%x, length is %d)\n",
+                                 m_ID, opcode, first, static_cast<int>(end - cursor));
                 return UnpackResult::Drop;
         }
     }
@@ -287,8 +291,8 @@ void zvSocket::SendDataToEvent(size_t length, const uint8_t* data, int messageTy
     if (g_DebugNetworkOutput) debug_display_buffer("RCV : ", data, length);
     // A packet whose header states its own length loses the header; anything else (a datagram
     // whose header lies about its length included) is delivered as it came.
-    if (length >= kPacketHeaderSize && LoadWord(data) == kPacketMagic && LoadWord(data + 4) == kPacketHeaderSize &&
-        LoadWord(data + 8) == length - kPacketHeaderSize) {
+    if (length >= kPacketHeaderSize && LoadWord(data) == kPacketMagic &&
+        LoadWord(data + 4) == kPacketHeaderSize && LoadWord(data + 8) == length - kPacketHeaderSize) {
         data += kPacketHeaderSize;
         length -= kPacketHeaderSize;
     }
@@ -356,18 +360,20 @@ bool zvSocket::ReadAndProcessDataStream(zvServer* server) {
                 any = true;
                 DeliverUnit(server, unit, unitSize, text ? kMessageText : kMessageBinary);
             }
-            if (!any) dbg_csol->Output("Got a WebSocket message, but UnpackKFS() didn't like it, dropping!\n");
+            if (!any)
+                dbg_csol->Output("Got a WebSocket message, but UnpackKFS() didn't like it, dropping!\n");
         }
         return received;
     }
     size_t read = ReadWaiting();
     if (read == 0) return false;
-    UnpackResult result = m_Type == eSocketType_ws && server != nullptr ? TakeWebSocketFrames(server, m_recv.data(), read)
-                                                                        : TakeUnits(server, m_recv.data(), read);
+    UnpackResult result = m_Type == eSocketType_ws && server != nullptr
+                              ? TakeWebSocketFrames(server, m_recv.data(), read)
+                              : TakeUnits(server, m_recv.data(), read);
     if (result == UnpackResult::Closed) return false;
     if (result == UnpackResult::Broken) {
-        dbg_csol->Output("Socket(%d): received data announces more than %u bytes, closing the connection\n", m_ID,
-                         static_cast<unsigned>(kMostHeldBytes));
+        dbg_csol->Output("Socket(%d): received data announces more than %u bytes, closing the connection\n",
+                         m_ID, static_cast<unsigned>(kMostHeldBytes));
         if (server != nullptr) return false;
         Close();
     }
@@ -424,7 +430,8 @@ int zvSocket::ProcessKFSHandshake() {
     switch (m_HandshakeState) {
         case 0:
             m_HandshakeStart = now;
-            dbg_csol->Output("Starting KFS handshake for socket(%d) at t=%lld\n", m_ID, static_cast<long long>(now));
+            dbg_csol->Output("Starting KFS handshake for socket(%d) at t=%lld\n", m_ID,
+                             static_cast<long long>(now));
             m_HandshakeState = 1;
             return 1;
         case 1: {
@@ -459,8 +466,8 @@ int zvSocket::ProcessKFSHandshake() {
                     dbg_csol->Output("Socket(%d): Handshake completed.\n", m_ID);
                     return 2;
                 }
-                dbg_csol->Output("ProcessKFSHandshakeData2 failed SIG1 %d SIG2 %d Size %d\n", static_cast<int>(first),
-                                 static_cast<int>(second), static_cast<int>(size));
+                dbg_csol->Output("ProcessKFSHandshakeData2 failed SIG1 %d SIG2 %d Size %d\n",
+                                 static_cast<int>(first), static_cast<int>(second), static_cast<int>(size));
             }
             dbg_csol->Output("Socket(%d): Handshake step 2 failed (format mismatch).\n", m_ID);
             return 0;

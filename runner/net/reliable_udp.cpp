@@ -115,7 +115,8 @@ int32_t BuildAckPacket(const SRelyAck& ack) {
     int32_t buffer = CreateBuffer(count * 4, eBuffer_Format_Fast, 1);
     IBuffer* ids = GetIBuffer(buffer);
     if (ids == nullptr) return -1;
-    for (int32_t i = 0; i < count; ++i) StoreWord(ids->m_pData + 4 * i, ack.ring[(ack.start + i) % kRingSize]);
+    for (int32_t i = 0; i < count; ++i)
+        StoreWord(ids->m_pData + 4 * i, ack.ring[(ack.start + i) % kRingSize]);
     ids->m_UsedSize = count * 4;
     return buffer;
 }
@@ -194,7 +195,8 @@ int32_t RelyFilterIncomingPacket(int32_t socket, const uint8_t* data, int32_t le
     uint8_t type = data[4];
     if (type != RELY_UNRELIABLE && length < kReliableHeader) return -1;
     if (CalcCRC(data + 4, length - 4) != LoadWord(data)) {
-        dbg_csol->Output("RELY: crc on incoming packet from %s:%d does not match, discarding!\n", sender, port);
+        dbg_csol->Output("RELY: crc on incoming packet from %s:%d does not match, discarding!\n", sender,
+                         port);
         return -1;
     }
     auto id = static_cast<int32_t>(LoadWord(data + 8));
@@ -206,7 +208,8 @@ int32_t RelyFilterIncomingPacket(int32_t socket, const uint8_t* data, int32_t le
                 if (found == g_reliableById.end()) continue;
                 const SRelyEntry& entry = *found->second;
                 // Only the peer the packet went to, answering on the socket it left, acknowledges it.
-                if (entry.socket == socket && entry.port == port && entry.address == sender) DeletePacket(found->second);
+                if (entry.socket == socket && entry.port == port && entry.address == sender)
+                    DeletePacket(found->second);
             }
             return -1;
         case RELY_RELIABLE:
@@ -214,7 +217,8 @@ int32_t RelyFilterIncomingPacket(int32_t socket, const uint8_t* data, int32_t le
         case RELY_UNRELIABLE:
             return kUnreliableHeader;
         default:
-            dbg_csol->Output("RELY: malformed packet from %s:%d (unknown type).  discarding!\n", sender, port);
+            dbg_csol->Output("RELY: malformed packet from %s:%d (unknown type).  discarding!\n", sender,
+                             port);
             return -1;
     }
 }
@@ -230,7 +234,8 @@ void RelyTick() {
         auto oldest = g_reliable.begin();
         double age = static_cast<double>(now - oldest->sent) / kMicroseconds;
         if (!(age > g_rely_resend_time)) return;
-        int32_t sent = RelySendData(oldest->socket, oldest->destination.c_str(), oldest->port, oldest->buffer, -1);
+        int32_t sent =
+            RelySendData(oldest->socket, oldest->destination.c_str(), oldest->port, oldest->buffer, -1);
         if (sent < 0) {
             DeletePacket(oldest);
             continue;

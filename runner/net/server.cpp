@@ -121,7 +121,8 @@ void zvServer::SendCommand(zvSocket* socket, int32_t command) {
 void zvServer::SendGreeting(zvSocket* client) {
     if (client->m_Type == eSocketType_ws) {
         client->SendWSPacket(kHandshakeGreeting, sizeof(kHandshakeGreeting), false, false);
-    } else if (client->Write(kHandshakeGreeting, sizeof(kHandshakeGreeting)) < static_cast<int>(sizeof(kHandshakeGreeting))) {
+    } else if (client->Write(kHandshakeGreeting, sizeof(kHandshakeGreeting)) <
+               static_cast<int>(sizeof(kHandshakeGreeting))) {
         m_Set.Remove(client);
         dbg_csol->Output("send error");
     }
@@ -168,7 +169,8 @@ void zvServer::Accept() {
         client->m_State = SOCKET_STATE_UPGRADE;
     } else if (m_bRaw) {
         client->m_State = SOCKET_STATE_CONNECTED;
-        ThrowConnectingSocketNetworkEvent(m_ID, client->m_ID, client->m_Port, client->m_OtherPort, client->m_IP, true);
+        ThrowConnectingSocketNetworkEvent(m_ID, client->m_ID, client->m_Port, client->m_OtherPort,
+                                          client->m_IP, true);
     }
 }
 
@@ -179,7 +181,8 @@ void zvServer::Release(zvSocket* client) {
     int32_t otherPort = client->m_OtherPort;
     char ip[64];
     snprintf(ip, sizeof(ip), "%s", client->m_IP);
-    if (client->m_bDebugger && g_NetDebuggerHooks.disconnected != nullptr) g_NetDebuggerHooks.disconnected(client);
+    if (client->m_bDebugger && g_NetDebuggerHooks.disconnected != nullptr)
+        g_NetDebuggerHooks.disconnected(client);
     if (m_Set.Remove(client)) --m_NumClients;
     client->Close();
     client->m_State = SOCKET_STATE_CLOSED;
@@ -188,7 +191,8 @@ void zvServer::Release(zvSocket* client) {
         return;
     }
     int32_t id = FreeSocket(client);
-    if (state >= SOCKET_STATE_CONNECTED) ThrowConnectingSocketNetworkEvent(m_ID, id, port, otherPort, ip, false);
+    if (state >= SOCKET_STATE_CONNECTED)
+        ThrowConnectingSocketNetworkEvent(m_ID, id, port, otherPort, ip, false);
 }
 
 void zvServer::Drop(zvSocket* client) {
@@ -252,8 +256,8 @@ void zvServer::ProcessUDP() {
 
 void zvServer::ProcessDataPacket(zvSocket* socket, const uint8_t* data, size_t length, int messageType) {
     if (socket->m_State == SOCKET_STATE_LOGIN && !IsDatagramServer(m_Type)) {
-        if (length >= kAckRecordSize && LoadWord(data) == kLoginSignature1 && LoadWord(data + 4) == kLoginSignature2 &&
-            LoadWord(data + 8) == kLoginRecordSize) {
+        if (length >= kAckRecordSize && LoadWord(data) == kLoginSignature1 &&
+            LoadWord(data + 4) == kLoginSignature2 && LoadWord(data + 8) == kLoginRecordSize) {
             uint8_t ack[kAckRecordSize];
             StoreWord(ack, kAckSignature1);
             StoreWord(ack + 4, kAckSignature2);
@@ -267,8 +271,8 @@ void zvServer::ProcessDataPacket(zvSocket* socket, const uint8_t* data, size_t l
             if (socket->m_bDebugger) {
                 if (g_NetDebuggerHooks.connected != nullptr) g_NetDebuggerHooks.connected(socket);
             } else {
-                ThrowConnectingSocketNetworkEvent(m_ID, socket->m_ID, socket->m_Port, socket->m_OtherPort, socket->m_IP,
-                                                  true);
+                ThrowConnectingSocketNetworkEvent(m_ID, socket->m_ID, socket->m_Port, socket->m_OtherPort,
+                                                  socket->m_IP, true);
             }
         } else {
             dbg_csol->Output("ERROR: login failed\n");
@@ -282,7 +286,8 @@ void zvServer::ProcessDataPacket(zvSocket* socket, const uint8_t* data, size_t l
             // A debugger packet that misstates its size is dropped: a peer cannot end the process.
             if (length < kDebugPacketHeaderSize || LoadWord(data + 8) != length) return;
             if (socket->m_pDebugBuffer != nullptr) socket->m_pDebugBuffer->Seek(eBuffer_Start, 0);
-            if (g_NetDebuggerHooks.processDebugPacket != nullptr) g_NetDebuggerHooks.processDebugPacket(socket, data, length);
+            if (g_NetDebuggerHooks.processDebugPacket != nullptr)
+                g_NetDebuggerHooks.processDebugPacket(socket, data, length);
             return;
         }
         socket->SendDataToEvent(length, data, messageType);
@@ -302,7 +307,8 @@ void zvServer::ProcessWSLogin(zvSocket* socket, const uint8_t* request, size_t l
         std::string dump = "Request data:";
         char piece[8];
         for (size_t i = 0; i < length; ++i) {
-            snprintf(piece, sizeof(piece), request[i] >= 32 && request[i] < 128 ? " %c" : " %02x", request[i]);
+            snprintf(piece, sizeof(piece), request[i] >= 32 && request[i] < 128 ? " %c" : " %02x",
+                     request[i]);
             dump += piece;
         }
         dbg_csol->Output("%s\n", dump.c_str());
@@ -321,7 +327,8 @@ void zvServer::ProcessWSLogin(zvSocket* socket, const uint8_t* request, size_t l
                 key = value;
             } else if (name == "Connection") {
                 connection = true;
-                if (value.find("Upgrade") == std::string::npos) reason = "'Connection' does not contain 'Upgrade'";
+                if (value.find("Upgrade") == std::string::npos)
+                    reason = "'Connection' does not contain 'Upgrade'";
             } else if (name == "Upgrade") {
                 upgrade = true;
                 if (value.compare(0, 9, "websocket") != 0) reason = "'Upgrade' is not 'websocket'";
@@ -343,14 +350,16 @@ void zvServer::ProcessWSLogin(zvSocket* socket, const uint8_t* request, size_t l
         return;
     }
     std::string answer =
-        "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: ";
+        "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: "
+        "Upgrade\r\nSec-WebSocket-Accept: ";
     answer += WebSocketUtil::AcceptValue(key);
     answer += "\r\n\r\n";
     socket->Write(answer.data(), static_cast<int>(answer.size()));
     dbg_csol->Output("Socket(%d): WebSocket handshake completed, switching to WS protocol.\n", socket->m_ID);
     if (m_bRaw) {
         socket->m_State = SOCKET_STATE_CONNECTED;
-        ThrowConnectingSocketNetworkEvent(m_ID, socket->m_ID, socket->m_Port, socket->m_OtherPort, socket->m_IP, true);
+        ThrowConnectingSocketNetworkEvent(m_ID, socket->m_ID, socket->m_Port, socket->m_OtherPort,
+                                          socket->m_IP, true);
     } else {
         socket->m_State = SOCKET_STATE_LOGIN;
         SendGreeting(socket);

@@ -91,7 +91,8 @@ int zvSocket::GetNetworkConnectionState() {
     if (getifaddrs(&list) != 0) return 0;
     bool up = false;
     for (ifaddrs* item = list; item != nullptr && !up; item = item->ifa_next) {
-        up = item->ifa_addr != nullptr && (item->ifa_flags & IFF_UP) != 0 && (item->ifa_flags & IFF_LOOPBACK) == 0 &&
+        up = item->ifa_addr != nullptr && (item->ifa_flags & IFF_UP) != 0 &&
+             (item->ifa_flags & IFF_LOOPBACK) == 0 &&
              (item->ifa_addr->sa_family == AF_INET || item->ifa_addr->sa_family == AF_INET6);
     }
     freeifaddrs(list);
@@ -110,7 +111,8 @@ int zvSocket::CreateSocket() {
 int zvSocket::Create() {
     if (m_Type != eSocketType_tcp && m_Type != eSocketType_udp && m_Type != eSocketType_ws) return -1;
     if (m_Socket == -1) {
-        m_Socket = m_Type == eSocketType_udp ? socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP) : socket(AF_INET, SOCK_STREAM, 0);
+        m_Socket = m_Type == eSocketType_udp ? socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP)
+                                             : socket(AF_INET, SOCK_STREAM, 0);
         if (m_Socket < 0) {
             m_Socket = -1;
             dbg_csol->Output("Error: Can't create socket\n");
@@ -135,7 +137,9 @@ int zvSocket::Create() {
 int zvSocket::Bind(const sockaddr* address, socklen_t length) {
     int r = bind(m_Socket, address, length);
     if (r != 0) {
-        int port = length >= sizeof(sockaddr_in) ? ntohs(reinterpret_cast<const sockaddr_in*>(address)->sin_port) : 0;
+        int port = length >= sizeof(sockaddr_in)
+                       ? ntohs(reinterpret_cast<const sockaddr_in*>(address)->sin_port)
+                       : 0;
         dbg_csol->Output("Error: Socket %d Can't bind port %d -- %d\n", m_Socket, port, errno);
     }
     return r;
@@ -157,19 +161,22 @@ int zvSocket::Listen(int backlog) {
 
 int zvSocket::Accept() {
     m_PeerAddrLength = sizeof(m_PeerAddr);
-    int descriptor = accept4(m_Socket, reinterpret_cast<sockaddr*>(&m_PeerAddr), &m_PeerAddrLength, SOCK_CLOEXEC);
+    int descriptor =
+        accept4(m_Socket, reinterpret_cast<sockaddr*>(&m_PeerAddr), &m_PeerAddrLength, SOCK_CLOEXEC);
     return descriptor < 0 ? -1 : descriptor;
 }
 
 int zvSocket::Read(void* buffer, int size, int flags) {
     if (m_Socket < 0) return -1;
-    return static_cast<int>(recv(m_Socket, buffer, static_cast<size_t>(size), m_Flags | flags | MSG_DONTWAIT));
+    return static_cast<int>(
+        recv(m_Socket, buffer, static_cast<size_t>(size), m_Flags | flags | MSG_DONTWAIT));
 }
 
 bool zvSocket::FlushOutput() {
     while (m_outSent < m_out.size()) {
         if (m_Socket < 0) return false;
-        ssize_t sent = send(m_Socket, m_out.data() + m_outSent, m_out.size() - m_outSent, m_Flags | MSG_NOSIGNAL | MSG_DONTWAIT);
+        ssize_t sent = send(m_Socket, m_out.data() + m_outSent, m_out.size() - m_outSent,
+                            m_Flags | MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0) {
             if (WouldBlock(errno)) return true;
             m_out.clear();
@@ -353,8 +360,9 @@ int zvSocket::ConnectWrap(const char* text, int port, bool handshake) {
             return -1;
         }
         if (m_Type == eSocketType_wss && m_wsURL->protocol == WebSocketURL::WS) {
-            dbg_csol->Output("Socket type is eSocketType_wss, but URL (%s) is insecure - upgrading to wss://\n",
-                             host.c_str());
+            dbg_csol->Output(
+                "Socket type is eSocketType_wss, but URL (%s) is insecure - upgrading to wss://\n",
+                host.c_str());
             m_wsURL->protocol = WebSocketURL::WSS;
             if (m_wsURL->port == 80) m_wsURL->port = 443;
         }
@@ -371,14 +379,16 @@ int zvSocket::ConnectWrap(const char* text, int port, bool handshake) {
         return r;
     }
     if (g_network_async_connect) {
-        dbg_csol->Output("ConnectWrap with g_network_async_connect setting handshake state to %d %d\n", handshake ? 1 : 0,
-                         m_ID);
+        dbg_csol->Output("ConnectWrap with g_network_async_connect setting handshake state to %d %d\n",
+                         handshake ? 1 : 0, m_ID);
         return 0;
     }
-    int64_t deadline = m_ConnectStart + static_cast<int64_t>(g_network_connect_timeout) * kMicrosecondsPerMillisecond;
+    int64_t deadline =
+        m_ConnectStart + static_cast<int64_t>(g_network_connect_timeout) * kMicrosecondsPerMillisecond;
     if (IsWebSocketKind(m_Type)) {
         StartWSConnection();
-        dbg_csol->Output("Socket(%d): Waiting for synchronous connection to %s to complete...\n", m_ID, host.c_str());
+        dbg_csol->Output("Socket(%d): Waiting for synchronous connection to %s to complete...\n", m_ID,
+                         host.c_str());
         int state = 0;
         while (state == 0 && Timing_Time() < deadline && m_wsClient != nullptr) {
             state = m_wsClient->BlockUntilConnectionCompletes(50);
@@ -407,7 +417,8 @@ int zvSocket::ConnectWrap(const char* text, int port, bool handshake) {
 
 void zvSocket::ProcessWrap() {
     int64_t now = Timing_Time();
-    bool overdue = now - m_ConnectStart > static_cast<int64_t>(g_network_connect_timeout) * kMicrosecondsPerMillisecond;
+    bool overdue =
+        now - m_ConnectStart > static_cast<int64_t>(g_network_connect_timeout) * kMicrosecondsPerMillisecond;
     if (m_bSocketConnecting) {
         int r = ProcessBackgroundConnect();
         if (r == 0 && !overdue) return;

@@ -151,10 +151,11 @@ public:
     // One unit out of bytes received: a packet, a debugger packet, or raw bytes. `whole` says the
     // bytes are a complete message: nothing is held for a later read, and a header that announces
     // more than the message holds makes the rest raw bytes.
-    static UnpackResult UnpackKFS(const uint8_t*& cursor, const uint8_t* end, const uint8_t*& unit, size_t& length,
-                                  bool whole);
+    static UnpackResult UnpackKFS(const uint8_t*& cursor, const uint8_t* end, const uint8_t*& unit,
+                                  size_t& length, bool whole);
     // One WebSocket message out of bytes a server's client sent (frames are unmasked in place).
-    UnpackResult UnpackWS(uint8_t*& cursor, uint8_t* end, const uint8_t*& message, size_t& length, bool& text);
+    UnpackResult UnpackWS(uint8_t*& cursor, uint8_t* end, const uint8_t*& message, size_t& length,
+                          bool& text);
     // Hands one unit to the event layer; message type 1 binary, 2 text, 0 none.
     void SendDataToEvent(size_t length, const uint8_t* data, int messageType);
     int ProcessKFSHandshake();
@@ -180,8 +181,8 @@ public:
     IBuffer* m_pDebugBuffer = nullptr;
     std::vector<uint8_t> m_recv;  // receive buffer
     std::vector<uint8_t> m_send;  // send buffer; grows to the size needed, never shrinks
-    HeldBytes m_Pending;           // an incomplete packet
-    HeldBytes m_wsPending;         // an incomplete WebSocket frame (server side)
+    HeldBytes m_Pending;          // an incomplete packet
+    HeldBytes m_wsPending;        // an incomplete WebSocket frame (server side)
     int32_t m_ID = -1;
     char m_IP[64] = {};
     int32_t m_Port = 0;

@@ -55,7 +55,8 @@ bool HeaderValue(const std::string& response, const char* name, std::string& val
 
 }  // namespace
 
-RawWebSocketClient::RawWebSocketClient(const WebSocketURL& url, std::unique_ptr<Stream> stream, const char* subProtocol)
+RawWebSocketClient::RawWebSocketClient(const WebSocketURL& url, std::unique_ptr<Stream> stream,
+                                       const char* subProtocol)
     : m_protocol(url.protocol),
       m_host(url.host),
       m_port(url.port),
@@ -77,7 +78,8 @@ int RawWebSocketClient::ProcessConnection() {
         base64_encode(nonce, sizeof(nonce), key, sizeof(key));
         m_expectedAccept = WebSocketUtil::AcceptValue(key);
         std::string request = "GET " + m_path + " HTTP/1.1\r\n";
-        request += m_port == 80 ? "Host: " + m_host + "\r\n" : "Host: " + m_host + ":" + std::to_string(m_port) + "\r\n";
+        request += m_port == 80 ? "Host: " + m_host + "\r\n"
+                                : "Host: " + m_host + ":" + std::to_string(m_port) + "\r\n";
         request += "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: ";
         request += key;
         request += "\r\nSec-WebSocket-Version: 13\r\n";
@@ -97,7 +99,8 @@ int RawWebSocketClient::ProcessConnection() {
     response.resize(blank + 2);
     std::string accept;
     if (!HeaderValue(response, "Sec-WebSocket-Accept", accept) || accept != m_expectedAccept) {
-        dbg_csol->Output("WebSocket handshake failed: the server's Sec-WebSocket-Accept does not match the key\n");
+        dbg_csol->Output(
+            "WebSocket handshake failed: the server's Sec-WebSocket-Accept does not match the key\n");
         return 2;
     }
     m_handshakeComplete = true;
@@ -240,8 +243,8 @@ bool RawWebSocketClient::UnpackMessage() {
             case kOpPong:
                 break;
             default:
-                dbg_csol->Output("Unknown WebSocket opcode %d (header is 0x%x, length is %d)\n", opcode, frame[0],
-                                 static_cast<int>(payload));
+                dbg_csol->Output("Unknown WebSocket opcode %d (header is 0x%x, length is %d)\n", opcode,
+                                 frame[0], static_cast<int>(payload));
                 break;
         }
         size_t used = header + static_cast<size_t>(payload);
@@ -328,7 +331,8 @@ int RawWebSocketClientSSLStream::InitiateConnection() {
     if (m_ssl == nullptr) return fail("Socket(%d): Unable to create SSL instance.\n");
     // An address is checked against the certificate's addresses and names no server (RFC 6066).
     in6_addr scratch;
-    bool literal = inet_pton(AF_INET, m_host.c_str(), &scratch) == 1 || inet_pton(AF_INET6, m_host.c_str(), &scratch) == 1;
+    bool literal = inet_pton(AF_INET, m_host.c_str(), &scratch) == 1 ||
+                   inet_pton(AF_INET6, m_host.c_str(), &scratch) == 1;
     if (!literal && SSL_set_tlsext_host_name(m_ssl, m_host.c_str()) != 1)
         return fail("Socket(%d): Unable to set SSL connection hostname.\n");
     SSL_set_verify(m_ssl, SSL_VERIFY_PEER, nullptr);
@@ -405,14 +409,16 @@ void RawWebSocketClientSSLStream::FlushSSLWrites() {
         if (m_outgoing.used > 0) {
             int written = m_socket->Write(m_outgoing.bytes.data(), static_cast<int>(m_outgoing.used));
             if (written > 0) {
-                memmove(m_outgoing.bytes.data(), m_outgoing.bytes.data() + written, m_outgoing.used - written);
+                memmove(m_outgoing.bytes.data(), m_outgoing.bytes.data() + written,
+                        m_outgoing.used - written);
                 m_outgoing.used -= static_cast<size_t>(written);
                 moved = true;
             }
         }
         size_t room = m_outgoing.bytes.size() - m_outgoing.used;
         if (room > 0) {
-            int taken = BIO_read(m_networkBio, m_outgoing.bytes.data() + m_outgoing.used, static_cast<int>(room));
+            int taken =
+                BIO_read(m_networkBio, m_outgoing.bytes.data() + m_outgoing.used, static_cast<int>(room));
             if (taken > 0) {
                 m_outgoing.used += static_cast<size_t>(taken);
                 moved = true;
@@ -424,7 +430,8 @@ void RawWebSocketClientSSLStream::FlushSSLWrites() {
 
 int RawWebSocketClientSSLStream::Read(void* buffer, int size) {
     if (m_ssl == nullptr) {
-        dbg_csol->Output("RawWebSocketClientSSLStream::Read() called with null m_ssl - connection not ready?\n");
+        dbg_csol->Output(
+            "RawWebSocketClientSSLStream::Read() called with null m_ssl - connection not ready?\n");
         return -1;
     }
     FlushSSLReads();

@@ -84,7 +84,8 @@ size_t FrameSize(size_t length, bool mask) {
     return header + (mask ? 4 : 0) + length;
 }
 
-bool EncodeWSPacket(uint8_t* out, size_t& capacity, const void* payload, size_t length, bool mask, bool text) {
+bool EncodeWSPacket(uint8_t* out, size_t& capacity, const void* payload, size_t length, bool mask,
+                    bool text) {
     return EncodeFrame(out, capacity, text ? kOpText : kOpBinary, payload, length, mask);
 }
 
@@ -104,7 +105,8 @@ bool EncodeFrame(uint8_t* out, size_t& capacity, int opcode, const void* payload
         *p++ = static_cast<uint8_t>(length);
     } else {
         *p++ = maskBit | 127;
-        for (int shift = 56; shift >= 0; shift -= 8) *p++ = static_cast<uint8_t>(static_cast<uint64_t>(length) >> shift);
+        for (int shift = 56; shift >= 0; shift -= 8)
+            *p++ = static_cast<uint8_t>(static_cast<uint64_t>(length) >> shift);
     }
     if (length > 0) memcpy(p + (mask ? 4 : 0), payload, length);
     if (mask) {
@@ -123,11 +125,13 @@ std::string AcceptValue(const std::string& key) {
     std::string text = key + kGuid;
     SHA1Context context;
     SHA1Reset(&context);
-    SHA1Input(&context, reinterpret_cast<const unsigned char*>(text.data()), static_cast<unsigned>(text.size()));
+    SHA1Input(&context, reinterpret_cast<const unsigned char*>(text.data()),
+              static_cast<unsigned>(text.size()));
     SHA1Result(&context);
     uint8_t digest[20];
     for (int i = 0; i < 5; ++i) {
-        for (int b = 0; b < 4; ++b) digest[4 * i + b] = static_cast<uint8_t>(context.Intermediate_Hash[i] >> (24 - 8 * b));
+        for (int b = 0; b < 4; ++b)
+            digest[4 * i + b] = static_cast<uint8_t>(context.Intermediate_Hash[i] >> (24 - 8 * b));
     }
     char encoded[32];
     base64_encode(digest, sizeof(digest), encoded, sizeof(encoded));

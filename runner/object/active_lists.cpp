@@ -1,7 +1,7 @@
 #include "runner/object/active_lists.h"
 
-#include "runner/core/profiler.h"
 #include "runner/audio/audio_engine.h"
+#include "runner/core/profiler.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_queue.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runner/core/profiler.h"
 #include "runner/core/conversions.h"
+#include "runner/core/profiler.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/instance.h"
 #include "runner/sprite/sprite_table.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "runner/core/profiler.h"
 #include "runner/core/conversions.h"
+#include "runner/core/profiler.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"

@@ -16,8 +16,9 @@
 #include "runner/object/room_order.h"
 #include "runner/platform/console.h"
 #include "runner/platform/platform_hooks.h"
-#include "runner/platform/timing.h"
 #include "runner/platform/runner_options.h"
+#include "runner/platform/timing.h"
+#include "runner/run/extensions.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/header_chunk.h"
@@ -27,7 +28,7 @@
 #include "runner/run/script_run.h"
 #include "runner/sequence/timeline.h"
 
-ExtensionSteps g_ExtensionSteps;
+ExtensionSteps g_ExtensionSteps{Extension_Prepare, Extension_Initialize, Extension_Finalize};
 
 namespace {
 bool RunStep(bool (*step)()) {

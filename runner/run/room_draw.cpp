@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runner/core/profiler.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/context_stack.h"
@@ -11,6 +10,7 @@
 #include "runner/core/global_objects.h"
 #include "runner/core/method_call.h"
 #include "runner/core/object_base.h"
+#include "runner/core/profiler.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/draw/primitives.h"

@@ -1,5 +1,6 @@
 #include "runner/run/runner_hooks.h"
 
+#include "runner/builtins/extension_builtins.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/errors.h"
@@ -82,4 +83,5 @@ void InstallRunnerHooks() {
     InputSink_Init();
     g_GCHooks.framesPerSecond = GameFramesPerSecond;
     g_JSHooks.selectInstance = FirstSelected;
+    InstallNativeCallbacks();
 }

@@ -26,6 +26,7 @@
 #include "runner/core/garbage_collector.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_variables.h"
+#include "runner/core/native_calls.h"
 #include "runner/core/profiler.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/run_globals.h"
@@ -297,6 +298,7 @@ void Quit() {
         g_pJobMan = nullptr;
     }
     FINALIZE_PlatformSpecific();
+    DLL_Free_All();
     HttpClient_Shutdown();
     FreeAllAsyncRequests();
     AsyncBuffer_Reset();

@@ -3,8 +3,8 @@
 // sprite without a mask is solid inside the area each test checks.
 #include <cmath>
 
-#include "runner/core/profiler.h"
 #include "runner/core/math_epsilon.h"
+#include "runner/core/profiler.h"
 #include "runner/sprite/sprite_table.h"
 
 namespace {

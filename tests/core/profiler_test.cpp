@@ -68,7 +68,8 @@ TEST_F(ProfilerTest, TheReportGivesMillisecondsPerFramePerCallAndCallsPerFrame) 
     NameCode(3, "vql_Script_scrPulse");
     g_Profiler.Init(m_report.c_str(), 0);
     // 120 frames, 240 calls lasting 36,000 microseconds together, half under each of two callers.
-    for (int frame = 0; frame < 120; ++frame) Frame(frame % 2 == 0 ? ePRF_HandleStep : ePRF_DrawRoom, 3, 2, 150);
+    for (int frame = 0; frame < 120; ++frame)
+        Frame(frame % 2 == 0 ? ePRF_HandleStep : ePRF_DrawRoom, 3, 2, 150);
     g_Profiler.ProfileDump();
     std::string report = Report();
     std::istringstream lines(report);
@@ -80,9 +81,11 @@ TEST_F(ProfilerTest, TheReportGivesMillisecondsPerFramePerCallAndCallsPerFrame) 
     char expected[256];
     snprintf(expected, sizeof(expected), "%-30s %d", "Frame Count:", 120);
     EXPECT_EQ(count, expected);
-    snprintf(expected, sizeof(expected), "%-50s %-12.3f %-12.3f %.3f", "vql_Script_scrPulse", 0.300, 0.150, 2.000);
+    snprintf(expected, sizeof(expected), "%-50s %-12.3f %-12.3f %.3f", "vql_Script_scrPulse", 0.300, 0.150,
+             2.000);
     EXPECT_NE(report.find(std::string(expected) + "\n"), std::string::npos) << report;
-    snprintf(expected, sizeof(expected), "%-50s %-12s %-12s %s", "CALL", "MS/FRAME", "MS/CALL", "CALLS/FRAME");
+    snprintf(expected, sizeof(expected), "%-50s %-12s %-12s %s", "CALL", "MS/FRAME", "MS/CALL",
+             "CALLS/FRAME");
     EXPECT_NE(report.find("\n\n" + std::string(expected) + "\n"), std::string::npos) << report;
     EXPECT_NE(report.find("[DoAStep]"), std::string::npos);
     EXPECT_NE(report.find("[HandleStep]"), std::string::npos);

@@ -196,8 +196,9 @@ TEST(GeneratedGameRunTest, AProfiledRunWritesItsReportWhenTheGameEnds) {
     fs::path folder = fs::temp_directory_path() / ("devdata_profile_" + std::to_string(getpid()));
     fs::create_directories(folder);
     std::string report = (folder / "profile.txt").string();
-    RunResult result = RunRunner({"-game", std::string(ZV_DEVDATA_OUTPUT) + "/game.ios", "-profiledump", report, "0"},
-                                 folder.string(), 0, 1500);
+    RunResult result =
+        RunRunner({"-game", std::string(ZV_DEVDATA_OUTPUT) + "/game.ios", "-profiledump", report, "0"},
+                  folder.string(), 0, 1500);
     std::vector<uint8_t> bytes = ReadFileBytes(report);
     std::string text(bytes.begin(), bytes.end());
     fs::remove_all(folder);
@@ -205,8 +206,9 @@ TEST(GeneratedGameRunTest, AProfiledRunWritesItsReportWhenTheGameEnds) {
     EXPECT_NE(result.output.find("Dumping profile data to " + report), std::string::npos) << result.output;
     char header[128];
     snprintf(header, sizeof(header), "%-50s %-12s %-12s %s", "CALL", "MS/FRAME", "MS/CALL", "CALLS/FRAME");
-    for (const std::string& expected : {std::string("Frame Count:"), std::string(header), std::string("[DoAStep]"),
-                                        std::string("[DrawRoom]"), std::string("vql_Object_")}) {
+    for (const std::string& expected :
+         {std::string("Frame Count:"), std::string(header), std::string("[DoAStep]"),
+          std::string("[DrawRoom]"), std::string("vql_Object_")}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
     }
 }

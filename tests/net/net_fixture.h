@@ -83,7 +83,8 @@ inline std::vector<NetEvent> TakeNetworkEvents() {
         }
         if (event.Has("buffer")) {
             if (IBuffer* buffer = GetIBuffer(static_cast<int32_t>(event["buffer"])))
-                event.bytes.assign(reinterpret_cast<const char*>(buffer->m_pData), static_cast<size_t>(event["size"]));
+                event.bytes.assign(reinterpret_cast<const char*>(buffer->m_pData),
+                                   static_cast<size_t>(event["size"]));
         }
         events.push_back(event);
     }
@@ -120,7 +121,8 @@ public:
         std::vector<ZVRValue*> pointers;
         for (ZVRValue& value : values) pointers.push_back(&value);
         ZVRValue result;
-        ZVVQL_CallLegacyFunction(nullptr, nullptr, result, static_cast<int>(values.size()), id, pointers.data(), name);
+        ZVVQL_CallLegacyFunction(nullptr, nullptr, result, static_cast<int>(values.size()), id,
+                                 pointers.data(), name);
         return result;
     }
     static int32_t CallInt(const char* name, std::initializer_list<ZVRValue> args = {}) {
@@ -233,8 +235,8 @@ inline void SendAll(int fd, const std::string& bytes) {
 
 // Reads until `count` bytes came, the peer closed or `milliseconds` passed while `frame` runs
 // between reads (the other end may be this process's own networking step).
-inline std::string ReadBytes(int fd, size_t count, int milliseconds = 10000,
-                             const std::function<void()>& frame = [] {}) {
+inline std::string ReadBytes(
+    int fd, size_t count, int milliseconds = 10000, const std::function<void()>& frame = [] {}) {
     std::string bytes;
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (bytes.size() < count && std::chrono::steady_clock::now() < until) {
@@ -287,7 +289,8 @@ public:
 
     // The text the peer writes to the file once ready, or "" after 20 seconds (the peer's frames
     // run meanwhile through `frame`).
-    static std::string WaitForFile(const std::string& path, const std::function<void()>& frame = [] {}) {
+    static std::string WaitForFile(
+        const std::string& path, const std::function<void()>& frame = [] {}) {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < until) {
             frame();

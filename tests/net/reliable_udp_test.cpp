@@ -109,12 +109,14 @@ TEST_F(ReliableUdpTest, FiveBytesGoOutAsSeventeenWithChecksumTypeAndId) {
     int port;
     int32_t socket = ReliableSocket(port);
     int32_t id = g_nextPacketId;
-    EXPECT_EQ(CallInt("network_send_udp", {Num(socket), Str("localhost"), Num(peer.port), Num(BufferOf("hello")), Num(5)}),
+    EXPECT_EQ(CallInt("network_send_udp",
+                      {Num(socket), Str("localhost"), Num(peer.port), Num(BufferOf("hello")), Num(5)}),
               5);
     std::string datagram = peer.Receive();
     EXPECT_EQ(datagram, ReliableDatagram(1, static_cast<uint32_t>(id), "hello"));
     EXPECT_EQ(RelyPendingCount(), 1);
-    EXPECT_EQ(CallInt("network_send_udp_raw", {Num(socket), Str("127.0.0.1"), Num(peer.port), Num(BufferOf("raw")), Num(3)}),
+    EXPECT_EQ(CallInt("network_send_udp_raw",
+                      {Num(socket), Str("127.0.0.1"), Num(peer.port), Num(BufferOf("raw")), Num(3)}),
               3)
         << "raw sends stay raw";
     EXPECT_EQ(peer.Receive(), "raw");
@@ -127,8 +129,8 @@ TEST_F(ReliableUdpTest, TheReceiverDropsCorruptUnknownAndDuplicateDatagrams) {
     std::string packet = ReliableDatagram(1, 7, "once");
     std::string corrupt = ReliableDatagram(1, 8, "bent");
     corrupt[13] ^= 1;
-    for (const std::string& datagram : {packet, packet, corrupt, ReliableDatagram(5, 9, "odd"), std::string("short"),
-                                        UnreliableDatagram("plain")}) {
+    for (const std::string& datagram : {packet, packet, corrupt, ReliableDatagram(5, 9, "odd"),
+                                        std::string("short"), UnreliableDatagram("plain")}) {
         sender.SendTo(port, datagram);
     }
     Frames(20);
@@ -136,8 +138,10 @@ TEST_F(ReliableUdpTest, TheReceiverDropsCorruptUnknownAndDuplicateDatagrams) {
     std::string from = "127.0.0.1:" + std::to_string(sender.port);
     const std::string& log = m_consoles.console.text;
     EXPECT_NE(log.find("Already received packet 7 from " + from + "\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("RELY: crc on incoming packet from " + from + " does not match, discarding!\n"), std::string::npos);
-    EXPECT_NE(log.find("RELY: malformed packet from " + from + " (unknown type).  discarding!\n"), std::string::npos);
+    EXPECT_NE(log.find("RELY: crc on incoming packet from " + from + " does not match, discarding!\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("RELY: malformed packet from " + from + " (unknown type).  discarding!\n"),
+              std::string::npos);
     // A socket that is not reliable sees the whole datagram.
     Call("network_set_config", {Num(3), Num(socket)});
     m_events.clear();
@@ -153,7 +157,8 @@ TEST_F(ReliableUdpTest, OnlyThePeerThePacketWentToAcknowledgesItOnTheSocketItLef
     int32_t other = ReliableSocket(otherPort);
     ASSERT_GE(other, 0);
     uint32_t id = static_cast<uint32_t>(g_nextPacketId);
-    CallInt("network_send_udp", {Num(socket), Str("127.0.0.1"), Num(peer.port), Num(BufferOf("data")), Num(4)});
+    CallInt("network_send_udp",
+            {Num(socket), Str("127.0.0.1"), Num(peer.port), Num(BufferOf("data")), Num(4)});
     ASSERT_EQ(peer.Receive().size(), 16u);
     struct Case {
         const char* name;
@@ -209,7 +214,8 @@ private:
                 char bytes[2048];
                 sockaddr_in from{};
                 socklen_t length = sizeof(from);
-                ssize_t r = recvfrom(entries[i].fd, bytes, sizeof(bytes), 0, reinterpret_cast<sockaddr*>(&from), &length);
+                ssize_t r = recvfrom(entries[i].fd, bytes, sizeof(bytes), 0,
+                                     reinterpret_cast<sockaddr*>(&from), &length);
                 if (r <= 0) continue;
                 if (i == 0) senderPort = ntohs(from.sin_port);
                 if (random() % 5 == 0) {
@@ -218,7 +224,8 @@ private:
                 }
                 auto delay = std::chrono::microseconds(random() % 4000);
                 held.push_back({std::chrono::steady_clock::now() + delay, i == 0 ? &m_back : &m_front,
-                                i == 0 ? m_receiverPort : senderPort, std::string(bytes, static_cast<size_t>(r))});
+                                i == 0 ? m_receiverPort : senderPort,
+                                std::string(bytes, static_cast<size_t>(r))});
             }
             auto now = std::chrono::steady_clock::now();
             for (auto it = held.begin(); it != held.end();) {

@@ -37,7 +37,9 @@ TEST_F(SocketTableTest, BuiltinsRefuseWrongUse) {
     };
     const Case cases[] = {
         {"network_create_socket", {Num(2)}, "Error: Bluetooth not yet implemented"},
-        {"network_create_server", {Num(0), Num(1), Num(0)}, "Maximum number of clients for server cannot be less than 1"},
+        {"network_create_server",
+         {Num(0), Num(1), Num(0)},
+         "Maximum number of clients for server cannot be less than 1"},
         {"network_create_server",
          {Num(0), Num(1), Num(1015)},
          "Maximum number of clients for server must be less than 1014 on this platform"},
@@ -48,14 +50,20 @@ TEST_F(SocketTableTest, BuiltinsRefuseWrongUse) {
         {"network_send_raw",
          {Num(socket), Num(buffer), Num(3), Num(3)},
          "network_send_raw() - Invalid combined use of network_send_binary and network_send_text"},
-        {"network_send_raw", {Num(socket), Num(buffer), Num(3), Num(4)}, "network_send_raw() - Invalid 'options' parameter"},
+        {"network_send_raw",
+         {Num(socket), Num(buffer), Num(3), Num(4)},
+         "network_send_raw() - Invalid 'options' parameter"},
         {"network_send_raw",
          {Num(socket), Num(buffer), Num(3), Num(1)},
          "network_send_raw() - Invalid use of network_send_binary option with non-WebSocket socket"},
         {"network_send_broadcast", {Num(socket), Num(4000), Num(buffer + 50), Num(3)}, "Illegal Buffer ID"},
         {"network_set_config", {Num(7), Num(0)}, "network_set_config : unknown parameter"},
-        {"network_set_config", {Num(2), Num(server)}, "unable to enable reliable UDP on a server it must be a socket"},
-        {"network_set_config", {Num(5), Num(server), Str("chat")}, "unable to set WS Protocol on a server it must be a socket"},
+        {"network_set_config",
+         {Num(2), Num(server)},
+         "unable to enable reliable UDP on a server it must be a socket"},
+        {"network_set_config",
+         {Num(5), Num(server), Str("chat")},
+         "unable to set WS Protocol on a server it must be a socket"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -64,9 +72,11 @@ TEST_F(SocketTableTest, BuiltinsRefuseWrongUse) {
     // Without an error: -1 for a free id or a missing buffer.
     EXPECT_EQ(CallInt("network_send_packet", {Num(40), Num(buffer), Num(3)}), -1);
     EXPECT_EQ(CallInt("network_send_packet", {Num(socket), Num(buffer + 50), Num(3)}), -1);
-    EXPECT_EQ(CallInt("network_send_udp", {Num(socket), Str("127.0.0.1"), Num(9), Num(buffer + 50), Num(3)}), -1);
+    EXPECT_EQ(CallInt("network_send_udp", {Num(socket), Str("127.0.0.1"), Num(9), Num(buffer + 50), Num(3)}),
+              -1);
     EXPECT_EQ(CallInt("network_set_timeout", {Num(40), Num(10), Num(10)}), 0);
-    EXPECT_EQ(CallInt("network_create_socket", {Num(9)}), socket + 1) << "kind 9 is accepted, though never read";
+    EXPECT_EQ(CallInt("network_create_socket", {Num(9)}), socket + 1)
+        << "kind 9 is accepted, though never read";
     // The reliable mode is the socket's.
     Call("network_set_config", {Num(2), Num(socket)});
     EXPECT_TRUE(g_SocketPool[socket].m_pSocket->m_bReliableUDP);

@@ -87,8 +87,8 @@ TEST_F(RawServerTest, PacketsComeOutOfReadsHoweverTheStreamCutsThem) {
         {"a header split after five bytes", {two.substr(0, 5), two.substr(5)}, {"second!"}},
         {"a packet and the start of the next", {one + two.substr(0, 7), two.substr(7)}, {"first", "second!"}},
         {"bytes that start no header", {"raw"}, {"raw"}},
-        {"a debugger header split", {Bytes({0xDE, 0xC0, 0x11}), Bytes({0xBE, 0x2C, 0, 0, 0, 0x2C, 0, 0, 0}) +
-                                                                     std::string(32, 'd')},
+        {"a debugger header split",
+         {Bytes({0xDE, 0xC0, 0x11}), Bytes({0xBE, 0x2C, 0, 0, 0, 0x2C, 0, 0, 0}) + std::string(32, 'd')},
          {Bytes({0xDE, 0xC0, 0x11, 0xBE, 0x2C, 0, 0, 0, 0x2C, 0, 0, 0}) + std::string(32, 'd')}},
     };
     for (const Case& c : cases) {
@@ -199,7 +199,8 @@ TEST_F(TcpTest, ABackgroundConnectReportsItsOutcomeOnce) {
         int port;
         double succeeded;
     };
-    for (const Case& c : {Case{"a listening port", listener.port, 1}, Case{"nobody listening", closedPort, 0}}) {
+    for (const Case& c :
+         {Case{"a listening port", listener.port, 1}, Case{"nobody listening", closedPort, 0}}) {
         SCOPED_TRACE(c.name);
         m_events.clear();
         int32_t socket = CallInt("network_create_socket", {Num(0)});
@@ -226,8 +227,10 @@ TEST_F(TcpTest, ADatagramWhoseHeaderLiesIsDeliveredAsItCame) {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
-    for (const std::string& datagram : {net_test::Framed("abc", 10), net_test::Framed("abc"), std::string("hi")}) {
-        sendto(sender, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    for (const std::string& datagram :
+         {net_test::Framed("abc", 10), net_test::Framed("abc"), std::string("hi")}) {
+        sendto(sender, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&address),
+               sizeof(address));
     }
     FramesUntilCount(3);
     ASSERT_EQ(m_events.size(), 3u);

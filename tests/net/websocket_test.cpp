@@ -28,15 +28,18 @@ struct TestCertificates {
 
     TestCertificates() {
         std::string d = folder.path;
-        std::string commands = "cd " + d +
-                               " && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2"
-                               " -subj /CN=ZvTestCA 2>/dev/null";
+        std::string commands =
+            "cd " + d +
+            " && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2"
+            " -subj /CN=ZvTestCA 2>/dev/null";
         for (const char* host : {"localhost", "otherhost.test"}) {
             std::string name = host;
             commands += " && openssl req -newkey rsa:2048 -nodes -keyout " + name + ".key -out " + name +
-                        ".csr -subj /CN=" + name + " 2>/dev/null && printf 'subjectAltName=DNS:" + name + "\\n' > " +
-                        name + ".ext && openssl x509 -req -in " + name + ".csr -CA ca.pem -CAkey ca.key -CAcreateserial"
-                        " -out " + name + ".pem -days 2 -extfile " + name + ".ext 2>/dev/null";
+                        ".csr -subj /CN=" + name + " 2>/dev/null && printf 'subjectAltName=DNS:" + name +
+                        "\\n' > " + name + ".ext && openssl x509 -req -in " + name +
+                        ".csr -CA ca.pem -CAkey ca.key -CAcreateserial"
+                        " -out " +
+                        name + ".pem -days 2 -extfile " + name + ".ext 2>/dev/null";
         }
         made = system(commands.c_str()) == 0;
     }
@@ -107,12 +110,14 @@ TEST_F(WebSocketTest, ClientsOverWsAndWssExchangeTextAndBinaryMessages) {
         const char* scheme;
         const char* certificate;
     };
-    for (const Case& c : {Case{"ws", eSocketType_ws, "ws", nullptr}, Case{"wss", eSocketType_wss, "wss", "localhost"}}) {
+    for (const Case& c :
+         {Case{"ws", eSocketType_ws, "ws", nullptr}, Case{"wss", eSocketType_wss, "wss", "localhost"}}) {
         SCOPED_TRACE(c.name);
         m_events.clear();
         int port = StartServer(c.certificate);
         ASSERT_GT(port, 0);
-        int32_t socket = Connect(c.kind, std::string(c.scheme) + "://localhost:" + std::to_string(port) + "/echo");
+        int32_t socket =
+            Connect(c.kind, std::string(c.scheme) + "://localhost:" + std::to_string(port) + "/echo");
         ASSERT_GE(socket, 0) << m_consoles.console.text;
         int32_t text = BufferOf("hello");
         int32_t binary = BufferOf(std::string("\x01\x00\x02", 3));
@@ -151,7 +156,8 @@ TEST_F(WebSocketTest, ACertificateForAnotherHostIsRefused) {
     int port = StartServer("otherhost.test");
     ASSERT_GT(port, 0);
     EXPECT_EQ(Connect(eSocketType_wss, "wss://localhost:" + std::to_string(port) + "/echo"), -1);
-    EXPECT_NE(m_consoles.console.text.find("SSL handshake failed"), std::string::npos) << m_consoles.console.text;
+    EXPECT_NE(m_consoles.console.text.find("SSL handshake failed"), std::string::npos)
+        << m_consoles.console.text;
 }
 
 TEST_F(WebSocketTest, AFrameLargerThanAnythingHeldClosesTheConnection) {
@@ -166,7 +172,8 @@ TEST_F(WebSocketTest, AFrameLargerThanAnythingHeldClosesTheConnection) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_TRUE(client->m_wsClient->ConnectionClosed());
-    EXPECT_NE(m_consoles.console.text.find("larger than 16777216"), std::string::npos) << m_consoles.console.text;
+    EXPECT_NE(m_consoles.console.text.find("larger than 16777216"), std::string::npos)
+        << m_consoles.console.text;
     EXPECT_TRUE(net_test::TakeNetworkEvents().empty());
 }
 
@@ -186,9 +193,10 @@ public:
         }
         size_t at = request.find("Sec-WebSocket-Key: ");
         std::string key = at == std::string::npos ? "" : request.substr(at + 19, 24);
-        std::string answer = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                             "Sec-WebSocket-Accept: " +
-                             (accept.empty() ? WebSocketUtil::AcceptValue(key) : accept) + "\r\n\r\n";
+        std::string answer =
+            "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Accept: " +
+            (accept.empty() ? WebSocketUtil::AcceptValue(key) : accept) + "\r\n\r\n";
         net_test::SendAll(m_peer, answer);
         return m_peer;
     }
@@ -206,9 +214,10 @@ private:
 TEST_F(WebSocketTest, AnUpgradeAnsweredWithTheWrongAcceptValueFails) {
     FakeServer server([](int) {});
     int32_t socket = CallInt("network_create_socket", {Num(eSocketType_ws)});
-    ASSERT_EQ(CallInt("network_connect_raw_async", {Num(socket), Str(("ws://127.0.0.1:" + std::to_string(server.Port())).c_str()),
-                                                    Num(0)}),
-              socket);
+    ASSERT_EQ(
+        CallInt("network_connect_raw_async",
+                {Num(socket), Str(("ws://127.0.0.1:" + std::to_string(server.Port())).c_str()), Num(0)}),
+        socket);
     std::thread answer([&] { server.Answer("dGhlIHNhbXBsZSBub25jZQ=="); });
     FramesUntilCount(1);
     answer.join();
@@ -245,7 +254,8 @@ ParsedFrame ParseFrame(const std::string& bytes) {
     if (bytes.size() < start + length) return frame;
     frame.opcode = at(0) & 0x0F;
     frame.payload = bytes.substr(start, length);
-    for (size_t i = 0; frame.masked && i < frame.payload.size(); ++i) frame.payload[i] ^= bytes[header + (i & 3)];
+    for (size_t i = 0; frame.masked && i < frame.payload.size(); ++i)
+        frame.payload[i] ^= bytes[header + (i & 3)];
     frame.rest = bytes.substr(start + length);
     return frame;
 }
@@ -261,7 +271,8 @@ TEST_F(WebSocketTest, APongWaitsBehindAHalfWrittenFrame) {
     answer.join();
     std::string large(4 << 20, '\0');
     for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + (i >> 9));
-    CallInt("network_send_raw", {Num(socket), Num(BufferOf(large)), Num(static_cast<double>(large.size())), Num(kSendBinary)});
+    CallInt("network_send_raw",
+            {Num(socket), Num(BufferOf(large)), Num(static_cast<double>(large.size())), Num(kSendBinary)});
     ASSERT_GT(g_SocketPool[socket].m_pSocket->OutputKept(), 0u) << "the server reads nothing yet";
     net_test::SendAll(peer, std::string("\x89\x02zv", 4));
     for (int i = 0; i < 20; ++i) {
@@ -315,8 +326,10 @@ TEST_F(WebSocketTest, OurServerGivesTheRfcSampleAcceptAndChecksTheUpgradeHeaders
         const char* answer;
     };
     const Case cases[] = {
-        {"the RFC's sample", "websocket", "Upgrade", "Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n"},
-        {"keep-alive before Upgrade", "websocket", "keep-alive, Upgrade", "HTTP/1.1 101 Switching Protocols\r\n"},
+        {"the RFC's sample", "websocket", "Upgrade",
+         "Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n"},
+        {"keep-alive before Upgrade", "websocket", "keep-alive, Upgrade",
+         "HTTP/1.1 101 Switching Protocols\r\n"},
         {"a capital WebSocket", "WebSocket", "Upgrade", "'Upgrade' is not 'websocket'"},
         {"no upgrade in Connection", "websocket", "keep-alive", "'Connection' does not contain 'Upgrade'"},
     };
@@ -324,9 +337,10 @@ TEST_F(WebSocketTest, OurServerGivesTheRfcSampleAcceptAndChecksTheUpgradeHeaders
         SCOPED_TRACE(c.name);
         m_consoles.console.text.clear();
         int client = net_test::ConnectPlain(port);
-        std::string request = std::string("GET /chat HTTP/1.1\r\nHost: server.example.com\r\nUpgrade: ") + c.upgrade +
-                              "\r\nConnection: " + c.connection +
-                              "\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+        std::string request =
+            std::string("GET /chat HTTP/1.1\r\nHost: server.example.com\r\nUpgrade: ") + c.upgrade +
+            "\r\nConnection: " + c.connection +
+            "\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
         for (int i = 0; i < 5; ++i) ProcessNetworking();
         net_test::SendAll(client, request);
         std::string answer = net_test::ReadBytes(client, 129, 3000, [] { ProcessNetworking(); });

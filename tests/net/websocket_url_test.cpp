@@ -20,7 +20,8 @@ TEST(WebSocketUrlTest, ParsesPrintsAndRefusesUrls) {
         const char* printed;
     };
     const Case cases[] = {
-        {"ws://h:8080/chat?x=1", WebSocketURL::WS, WebSocketURL::WS, "h", 8080, "/chat?x=1", "ws://h:8080/chat?x=1"},
+        {"ws://h:8080/chat?x=1", WebSocketURL::WS, WebSocketURL::WS, "h", 8080, "/chat?x=1",
+         "ws://h:8080/chat?x=1"},
         {"wss://h", WebSocketURL::WS, WebSocketURL::WSS, "h", 443, "/", "wss://h/"},
         {"h:9000", WebSocketURL::WSS, WebSocketURL::WSS, "h", 9000, "/", "wss://h:9000/"},
         {"ws://h:8080", WebSocketURL::WS, WebSocketURL::WS, "h", 8080, "/", "ws://h:8080/"},
@@ -36,7 +37,8 @@ TEST(WebSocketUrlTest, ParsesPrintsAndRefusesUrls) {
         EXPECT_EQ(url.path, c.path);
         EXPECT_EQ(url.to_string(), c.printed);
     }
-    for (const char* bad : {"http://h", "ws://", "ws://h:", "ws://h:70000", "ws://h:80x", "ws://h:99999999999999999999"}) {
+    for (const char* bad :
+         {"http://h", "ws://", "ws://h:", "ws://h:70000", "ws://h:80x", "ws://h:99999999999999999999"}) {
         SCOPED_TRACE(bad);
         try {
             WebSocketURL url(bad, WebSocketURL::WS);
@@ -74,12 +76,15 @@ TEST(WebSocketUrlTest, FramesCarryTheirLengthInTheSmallestFormAndMaskWithFreshKe
         std::vector<uint8_t> payload(c.length);
         for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i * 7);
         size_t capacity = 0;
-        EXPECT_FALSE(WebSocketUtil::EncodeWSPacket(nullptr, capacity, payload.data(), payload.size(), c.mask, false));
+        EXPECT_FALSE(
+            WebSocketUtil::EncodeWSPacket(nullptr, capacity, payload.data(), payload.size(), c.mask, false));
         ASSERT_EQ(capacity, c.header + (c.mask ? 4 : 0) + c.length) << "a call without room reports the size";
         std::vector<uint8_t> frame(capacity);
-        ASSERT_TRUE(WebSocketUtil::EncodeWSPacket(frame.data(), capacity, payload.data(), payload.size(), c.mask, false));
+        ASSERT_TRUE(WebSocketUtil::EncodeWSPacket(frame.data(), capacity, payload.data(), payload.size(),
+                                                  c.mask, false));
         EXPECT_EQ(frame[0], 0x82);
-        EXPECT_EQ(std::vector<uint8_t>(frame.begin() + 1, frame.begin() + 1 + static_cast<long>(c.lengthBytes.size())),
+        EXPECT_EQ(std::vector<uint8_t>(frame.begin() + 1,
+                                       frame.begin() + 1 + static_cast<long>(c.lengthBytes.size())),
                   c.lengthBytes);
         EXPECT_EQ(Payload(frame, c.header, c.mask), payload);
     }
@@ -90,7 +95,8 @@ TEST(WebSocketUrlTest, FramesCarryTheirLengthInTheSmallestFormAndMaskWithFreshKe
         uint8_t frame[16];
         ASSERT_TRUE(WebSocketUtil::EncodeWSPacket(frame, capacity, "hello", 5, true, true));
         EXPECT_EQ(frame[0], 0x81);
-        keys.push_back(uint32_t{frame[2]} | uint32_t{frame[3]} << 8 | uint32_t{frame[4]} << 16 | uint32_t{frame[5]} << 24);
+        keys.push_back(uint32_t{frame[2]} | uint32_t{frame[3]} << 8 | uint32_t{frame[4]} << 16 |
+                       uint32_t{frame[5]} << 24);
     }
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(std::unique(keys.begin(), keys.end()), keys.end()) << "eight frames, eight keys";
