@@ -159,7 +159,7 @@ bool MapAddInt64(int map, const char* key, int64_t value) {
     return F_DsMapAdd_Internal(map, key, value, true);
 }
 bool BufferGetContent(int buffer, void** data, int* size) {
-    MutexLock lock(g_pBufferMutex);
+    Buffer_AutoMutex lock;
     IBuffer* found = GetIBuffer(buffer);
     if (found == nullptr) return false;
     int used = found->m_UsedSize;
@@ -173,7 +173,7 @@ bool BufferGetContent(int buffer, void** data, int* size) {
     return true;
 }
 int BufferWriteContent(int buffer, int destOffset, const void* source, int size, bool grow, bool wrap) {
-    MutexLock lock(g_pBufferMutex);
+    Buffer_AutoMutex lock;
     IBuffer* found = GetIBuffer(buffer);
     if (found == nullptr) return -1;
     return static_cast<int>(IBuffer::CopyMemoryToBuffer(found, static_cast<const uint8_t*>(source), size, 0,

@@ -34,6 +34,7 @@
 #include "tests/support/loaded_sounds.h"
 #include "tests/support/scoped_value.h"
 #include "tools/devdata/build_game.h"
+#include "tools/gamedata_writer/extension_chunk.h"
 
 namespace {
 
@@ -211,6 +212,24 @@ TEST(GeneratedGameRunTest, AProfiledRunWritesItsReportWhenTheGameEnds) {
           std::string("[DrawRoom]"), std::string("vql_Object_")}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
     }
+}
+
+// The built set with an extension chunk added whose count announces packages it does not hold: the
+// load ends with a message naming the chunk, and the runner with exit status 1.
+TEST(GeneratedGameRunTest, ALyingExtensionChunkEndsTheLoad) {
+    fs::path folder = fs::temp_directory_path() / ("devdata_extn_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::vector<uint8_t> file = ReadFileBytes(fs::path(ZV_DEVDATA_OUTPUT) / "game.ios");
+    ASSERT_FALSE(file.empty());
+    gamedata::AppendChunk(file, "EXTN", gamedata::LyingExtnPayload(1000));
+    std::string game = (folder / "game.ios").string();
+    std::ofstream(game, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    RunResult result = RunRunner({"-game", game}, folder.string());
+    fs::remove_all(folder);
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find("EXTN: 1000 elements of 4 bytes do not fit"), std::string::npos)
+        << result.output;
 }
 
 // The build puts the language folders beside the file.

@@ -17,6 +17,7 @@
 #include "runner/object/room_names.h"
 #include "runner/object/room_order.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/room_chunk.h"
 
@@ -41,9 +42,6 @@ uint32_t WordAt(const uint8_t* file, uint32_t at) {
     uint32_t word;
     memcpy(&word, file + at, sizeof(word));
     return word;
-}
-void PutWord(std::vector<uint8_t>& file, uint32_t at, uint32_t word) {
-    memcpy(file.data() + at, &word, sizeof(word));
 }
 
 RoomLayer InstanceLayer(const char* name, int32_t id, int32_t depth, std::vector<int32_t> instances = {}) {

@@ -12,6 +12,7 @@
 #include "runner/platform/hash_map.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/sprite_chunk.h"
 
@@ -36,9 +37,6 @@ uint32_t WordAt(const std::vector<uint8_t>& file, uint32_t at) {
     uint32_t word;
     memcpy(&word, file.data() + at, sizeof(word));
     return word;
-}
-void PutWord(std::vector<uint8_t>& file, uint32_t at, uint32_t word) {
-    memcpy(file.data() + at, &word, sizeof(word));
 }
 
 SpriteRecord Named(const char* name) {
