@@ -3,12 +3,11 @@
 #include <arpa/inet.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "runner/net/websocket_client.h"
 #include "runner/net/websocket_url.h"
 #include "runner/platform/console.h"
+#include "runner/platform/os_queries.h"
 #include "runner/platform/timing.h"
 
 NetworkSettings g_NetworkSettings;
@@ -82,21 +82,17 @@ zvSocket::~zvSocket() {
     delete m_pDebugBuffer;
 }
 
+int zvSocket::Startup() {
+    signal(SIGPIPE, SIG_IGN);
+    return 0;
+}
+
 void zvSocket::AllocateBuffer(int32_t size) {
     m_recv.assign(static_cast<size_t>(size > 0 ? size : 0), 0);
 }
 
 int zvSocket::GetNetworkConnectionState() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return 0;
-    bool up = false;
-    for (ifaddrs* item = list; item != nullptr && !up; item = item->ifa_next) {
-        up = item->ifa_addr != nullptr && (item->ifa_flags & IFF_UP) != 0 &&
-             (item->ifa_flags & IFF_LOOPBACK) == 0 &&
-             (item->ifa_addr->sa_family == AF_INET || item->ifa_addr->sa_family == AF_INET6);
-    }
-    freeifaddrs(list);
-    return up ? 2 : 0;
+    return GetIsNetworkConnected(false) ? 2 : 0;
 }
 
 int zvSocket::CreateSocket() {

@@ -90,8 +90,9 @@ public:
 
     void AllocateBuffer(int32_t size);
 
-    // Platform hooks: nothing to do here; Startup answers success.
-    static int Startup() { return 0; }
+    // Ignores SIGPIPE for the process (a write to a closed peer must not end it); answers success.
+    static int Startup();
+    // Platform hooks with nothing to do here.
     static void Init() {}
     static void Quit() {}
     static void ShutDown() {}

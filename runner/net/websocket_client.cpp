@@ -6,6 +6,7 @@
 #include <openssl/x509v3.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "runner/data/base64.h"
@@ -91,11 +92,11 @@ int RawWebSocketClient::ProcessConnection() {
     }
     if (!m_stream->ReadWaiting()) return 0;
     if (!ReadMore()) return 2;
-    if (m_received < 12) return 0;
-    if (memcmp(m_receive.data(), kStatusLine, 12) != 0) return 2;
-    std::string response(reinterpret_cast<const char*>(m_receive.data()), m_received);
+    if (m_receiver.Received() < 12) return 0;
+    if (memcmp(m_receiver.Bytes(), kStatusLine, 12) != 0) return 2;
+    std::string response(reinterpret_cast<const char*>(m_receiver.Bytes()), m_receiver.Received());
     size_t blank = response.find("\r\n\r\n");
-    if (blank == std::string::npos) return m_received > kMostResponseBytes ? 2 : 0;
+    if (blank == std::string::npos) return m_receiver.Received() > kMostResponseBytes ? 2 : 0;
     response.resize(blank + 2);
     std::string accept;
     if (!HeaderValue(response, "Sec-WebSocket-Accept", accept) || accept != m_expectedAccept) {
@@ -104,9 +105,7 @@ int RawWebSocketClient::ProcessConnection() {
         return 2;
     }
     m_handshakeComplete = true;
-    size_t consumed = blank + 4;
-    memmove(m_receive.data(), m_receive.data() + consumed, m_received - consumed);
-    m_received -= consumed;
+    m_receiver.Consume(blank + 4);  // later bytes are the first frames
     return 1;
 }
 
@@ -146,14 +145,19 @@ void RawWebSocketClient::SendClose(uint16_t code) {
     uint8_t status[2] = {static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code)};
     Queue(kOpClose, status, sizeof(status));
     WriteQueue();
-    m_closed = true;
+    m_receiver.Close();
+}
+
+void RawWebSocketClient::Answer(void* client, int opcode, const uint8_t* payload, size_t length) {
+    auto* self = static_cast<RawWebSocketClient*>(client);
+    self->Queue(opcode, payload, length);
+    self->WriteQueue();
 }
 
 bool RawWebSocketClient::ReadMore() {
-    if (m_receive.size() < m_received + kReadChunk) m_receive.resize(m_received + kReadChunk);
-    int r = m_stream->Read(m_receive.data() + m_received, static_cast<int>(kReadChunk));
+    int r = m_stream->Read(m_receiver.Room(kReadChunk), static_cast<int>(kReadChunk));
     if (r <= 0) return false;
-    m_received += static_cast<size_t>(r);
+    m_receiver.Commit(static_cast<size_t>(r));
     return true;
 }
 
@@ -162,25 +166,36 @@ bool RawWebSocketClient::ReceiveMessage(const uint8_t*& data, size_t& length, bo
         dbg_csol->Output("WARNING: RawWebSocketClient::ReceiveMessage() called before handshake completed\n");
         return false;
     }
-    if (m_messageDelivered) {
-        m_message.clear();
-        m_messageDelivered = false;
-    }
     WriteQueue();
-    while (!m_closed) {
-        if (UnpackMessage()) {
-            data = m_message.data();
-            length = m_message.size();
-            isText = m_messageIsText;
+    while (!m_receiver.Closed()) {
+        if (m_receiver.Next()) {
+            data = m_receiver.Message().data();
+            length = m_receiver.Message().size();
+            isText = m_receiver.IsText();
             return true;
         }
-        if (m_closed || !m_stream->ReadWaiting()) return false;
-        if (!ReadMore()) m_closed = true;
+        if (m_receiver.Closed() || !m_stream->ReadWaiting()) return false;
+        if (!ReadMore()) m_receiver.Close();
     }
     return false;
 }
 
-bool RawWebSocketClient::UnpackMessage() {
+uint8_t* WebSocketReceiver::Room(size_t size) {
+    if (m_receive.size() < m_received + size) m_receive.resize(m_received + size);
+    return m_receive.data() + m_received;
+}
+
+void WebSocketReceiver::Consume(size_t bytes) {
+    bytes = std::min(bytes, m_received);
+    memmove(m_receive.data(), m_receive.data() + bytes, m_received - bytes);
+    m_received -= bytes;
+}
+
+bool WebSocketReceiver::Next() {
+    if (m_messageDelivered) {
+        m_message.clear();
+        m_messageDelivered = false;
+    }
     while (!m_closed && m_received >= 2) {
         const uint8_t* frame = m_receive.data();
         size_t header = 2;
@@ -231,14 +246,12 @@ bool RawWebSocketClient::UnpackMessage() {
                     dbg_csol->Output("WebSocket connection closed, error code %d.\n", data[0] << 8 | data[1]);
                 }
                 // Answered with its status (RFC 6455 5.5.1), as far as the socket takes it.
-                Queue(kOpClose, data, payload >= 2 ? 2 : 0);
-                WriteQueue();
+                m_answer(m_context, kOpClose, data, payload >= 2 ? 2 : 0);
                 m_closed = true;
                 return false;
             case kOpPing:
                 // Answered in order behind anything queued, masked, with the ping's data (RFC 6455 5.5.3).
-                Queue(kOpPong, data, payload <= kMostControlPayload ? payload : 0);
-                WriteQueue();
+                m_answer(m_context, kOpPong, data, payload <= kMostControlPayload ? payload : 0);
                 break;
             case kOpPong:
                 break;
@@ -247,9 +260,7 @@ bool RawWebSocketClient::UnpackMessage() {
                                  frame[0], static_cast<int>(payload));
                 break;
         }
-        size_t used = header + static_cast<size_t>(payload);
-        memmove(m_receive.data(), m_receive.data() + used, m_received - used);
-        m_received -= used;
+        Consume(header + static_cast<size_t>(payload));
         if (complete) {
             m_messageDelivered = true;
             return true;

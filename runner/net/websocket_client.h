@@ -15,6 +15,39 @@
 
 class zvSocket;
 
+// What a client receives: the upgrade response, then frames taken apart into messages (RFC 6455).
+// Pings and closes are answered through `answer` (opcode and payload); a close, or a frame or
+// message larger than anything held, closes the connection.
+class WebSocketReceiver {
+public:
+    using Answer = void (*)(void* context, int opcode, const uint8_t* payload, size_t length);
+    WebSocketReceiver(Answer answer, void* context) : m_answer(answer), m_context(context) {}
+
+    // Room for `size` more bytes behind those received; Commit counts what was put there.
+    uint8_t* Room(size_t size);
+    void Commit(size_t bytes) { m_received += bytes; }
+    const uint8_t* Bytes() const { return m_receive.data(); }
+    size_t Received() const { return m_received; }
+    // Drops bytes from the front (the upgrade response once read).
+    void Consume(size_t bytes);
+    // Takes frames until a message is complete: true with it in Message() until the next call.
+    bool Next();
+    const std::vector<uint8_t>& Message() const { return m_message; }
+    bool IsText() const { return m_messageIsText; }
+    bool Closed() const { return m_closed; }
+    void Close() { m_closed = true; }
+
+private:
+    Answer m_answer;
+    void* m_context;
+    std::vector<uint8_t> m_receive;
+    size_t m_received = 0;
+    std::vector<uint8_t> m_message;
+    bool m_messageIsText = false;
+    bool m_messageDelivered = false;
+    bool m_closed = false;
+};
+
 class RawWebSocketClient : public WebSocketClient {
 public:
     class Stream {
@@ -33,14 +66,13 @@ public:
     int BlockUntilConnectionCompletes(int timeoutMs) override;
     bool SendWSPacket(const void* data, size_t length, bool text) override;
     bool ReceiveMessage(const uint8_t*& data, size_t& length, bool& isText) override;
-    bool ConnectionClosed() const override { return m_closed; }
+    bool ConnectionClosed() const override { return m_receiver.Closed(); }
     // Sends a close frame with the status code (an open connection that is let go of).
     void SendClose(uint16_t code);
-    bool Open() const { return m_handshakeComplete && !m_closed; }
+    bool Open() const { return m_handshakeComplete && !m_receiver.Closed(); }
 
 private:
-    // Takes one frame apart; true when a message is complete.
-    bool UnpackMessage();
+    static void Answer(void* client, int opcode, const uint8_t* payload, size_t length);
     void Queue(int opcode, const void* payload, size_t length);
     void WriteQueue();
     // Reads up to 64 KiB behind the bytes received; false when the stream failed or closed.
@@ -54,14 +86,9 @@ private:
     bool m_streamReady = false;
     bool m_requestSent = false;
     bool m_handshakeComplete = false;
-    bool m_closed = false;
     std::string m_subProtocol;  // empty: none
     std::string m_expectedAccept;
-    std::vector<uint8_t> m_receive;
-    size_t m_received = 0;
-    std::vector<uint8_t> m_message;
-    bool m_messageIsText = false;
-    bool m_messageDelivered = false;
+    WebSocketReceiver m_receiver{Answer, this};
     std::vector<uint8_t> m_sendQueue;
 };
 

@@ -82,7 +82,8 @@ protected:
                   portFile.c_str(), nullptr);
             _exit(127);
         }
-        for (int i = 0; i < 2000 && !fs::exists(portFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 2000 && !fs::exists(portFile); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::ifstream in(portFile);
         int port = 0;
         in >> port;
@@ -111,7 +112,8 @@ TEST_F(DevDownloadTest, TheServedArchiveIsExpandedAndAnEntryThatClimbsOutIsSkipp
     std::string save = std::string(GetSavePrePend());
     EXPECT_EQ(game, save + "game/assets/game.ios");
     std::ifstream file(game);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()), "FORM-bytes");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()),
+              "FORM-bytes");
     EXPECT_FALSE(fs::exists(save + "x")) << "the entry ../x is not written";
     EXPECT_NE(m_console.text.find("Downloaded: Expanding..."), std::string::npos);
 }
