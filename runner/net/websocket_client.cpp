@@ -58,8 +58,7 @@ bool HeaderValue(const std::string& response, const char* name, std::string& val
 
 RawWebSocketClient::RawWebSocketClient(const WebSocketURL& url, std::unique_ptr<Stream> stream,
                                        const char* subProtocol)
-    : m_protocol(url.protocol),
-      m_host(url.host),
+    : m_host(url.host),
       m_port(url.port),
       m_path(url.path),
       m_stream(std::move(stream)),

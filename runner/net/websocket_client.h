@@ -78,7 +78,6 @@ private:
     // Reads up to 64 KiB behind the bytes received; false when the stream failed or closed.
     bool ReadMore();
 
-    int m_protocol;
     std::string m_host;
     uint16_t m_port;
     std::string m_path;

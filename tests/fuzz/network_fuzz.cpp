@@ -47,6 +47,7 @@ void Stream(FuzzedDataProvider& input, bool webSocketClient) {
     while (input.remaining_bytes() > 0 && socket.m_Socket >= 0 && !socket.m_bDropped) {
         std::vector<uint8_t> read =
             input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange<size_t>(1, 4096));
+        if (read.empty()) break;
         if (send(ends[1], read.data(), read.size(), MSG_NOSIGNAL) <= 0) break;
         if (!socket.ReadAndProcessDataStream(webSocketClient ? &server : nullptr)) break;
         Drain(ends[1]);
@@ -59,6 +60,7 @@ void ClientFrames(FuzzedDataProvider& input) {
     while (input.remaining_bytes() > 0 && !receiver.Closed()) {
         std::vector<uint8_t> read =
             input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange<size_t>(1, 4096));
+        if (read.empty()) break;
         memcpy(receiver.Room(read.size()), read.data(), read.size());
         receiver.Commit(read.size());
         while (receiver.Next()) {
