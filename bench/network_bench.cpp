@@ -5,7 +5,8 @@
 //   - framed messages over TCP (100-byte payloads, 64 a frame) from a client to a server of the
 //     same program until the server has them all as events, against a plain send/recv loop of the
 //     same bytes ("floor");
-//   - a frame of 10,000 script calls with the profiler on, against the same frame with it off.
+//   - a frame of 10,000 calls of a game-sized script (each calling a builtin) with the profiler
+//     on, against the same frame with it off.
 //
 // A table of nanoseconds per item and the engine/reference ratio follows (bench/support/bench_main.h).
 #include <arpa/inet.h>
@@ -241,7 +242,9 @@ void Floor_PlainTcp(benchmark::State& state) {
 }
 BENCHMARK(Floor_PlainTcp)->Unit(benchmark::kMillisecond);
 
-// A game script of a few operations and a builtin call, as game code calls scripts.
+// A script of the kind the game's step scripts are: a builtin call, arithmetic, and a text built
+// of a few pieces (as interface texts are), called as game code calls scripts.
+ZVLiteral L_piece("piece ");
 void F_BenchScale(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     result.val = ZVGetReal(args, 0) * 1.5;
     result.kind = VALUE_NUMBER;
@@ -255,7 +258,12 @@ ZVRValue& vql_Script_bench_step(ZVObjectBase* self, ZVObjectBase* other, ZVRValu
     ZVRValue* scaleArgs[1] = {&arguments[0]};
     ZVVQL_CallLegacyFunction(self, other, scaled, 1, g_FUNC_bench_scale.index, scaleArgs,
                              g_FUNC_bench_scale.pName);
-    result = scaled + arguments[0] * ZVRValue(2.0);
+    ZVRValue sum(0.0);
+    for (int i = 0; i < 20; ++i) sum = sum + arguments[0] * ZVRValue(i) - scaled / ZVRValue(2.0);
+    ZVRValue text = L_piece;
+    for (int i = 0; i < 3; ++i) text = text + L_piece;
+    benchmark::DoNotOptimize(text.kind);
+    result = sum;
     return result;
 }
 SZVScript g_Script_bench_step = {"vql_Script_bench_step", 100000};

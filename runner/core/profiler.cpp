@@ -1,5 +1,7 @@
 #include "runner/core/profiler.h"
 
+#include <x86intrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -12,6 +14,7 @@
 #include "runner/core/code_entry.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
+#include "runner/core/scripts.h"
 #include "runner/core/vars_table.h"
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/console.h"
@@ -70,8 +73,53 @@ const char* const kPlatformNames[] = {
     "PS3",   "Xbox360",        "Windows UWP",
 };
 
+// The profiler's clock: the engine clock's microseconds, read from the processor's time-stamp
+// counter where the kernel keeps its own clock on that counter (a counter read costs a third of a
+// clock call, and every profiled call reads the clock three times), scaled by a rate measured
+// against the engine clock when profiling first starts. The hand-driven clock of tests and
+// benchmarks, or a machine without a steady counter, is read through Timing_Time itself.
+struct CounterClock {
+    bool tried = false;
+    bool usable = false;
+    uint64_t originTicks = 0;
+    int64_t originMicroseconds = 0;
+    double microsecondsPerTick = 0;
+};
+CounterClock g_counterClock;
+constexpr int64_t kCalibrationMicroseconds = 2000;
+
+bool KernelClockOnCounter() {
+    FILE* file = fopen("/sys/devices/system/clocksource/clocksource0/current_clocksource", "r");
+    if (file == nullptr) return false;
+    char name[32] = {};
+    bool tsc = fgets(name, sizeof(name), file) != nullptr && strncmp(name, "tsc", 3) == 0;
+    fclose(file);
+    return tsc;
+}
+
+void CalibrateCounterClock() {
+    CounterClock& clock = g_counterClock;
+    clock.tried = true;
+    if (!KernelClockOnCounter()) return;
+    uint64_t startTicks = __rdtsc();
+    int64_t start = Timing_Time();
+    int64_t now;
+    while ((now = Timing_Time()) - start < kCalibrationMicroseconds) {
+    }
+    uint64_t ticks = __rdtsc() - startTicks;
+    if (ticks == 0) return;
+    clock.microsecondsPerTick = static_cast<double>(now - start) / static_cast<double>(ticks);
+    clock.originTicks = startTicks;
+    clock.originMicroseconds = start;
+    clock.usable = true;
+}
+
 uint64_t Now() {
-    return static_cast<uint64_t>(Timing_Time());
+    const CounterClock& clock = g_counterClock;
+    if (g_ManualClock.on || !clock.usable) return static_cast<uint64_t>(Timing_Time());
+    return static_cast<uint64_t>(
+        clock.originMicroseconds +
+        static_cast<int64_t>(static_cast<double>(__rdtsc() - clock.originTicks) * clock.microsecondsPerTick));
 }
 
 // Report values are computed in double precision and kept in single precision.
@@ -95,12 +143,16 @@ void WriteLine(FILE* file, const char* format, ...) {
     fputc('\n', file);
 }
 
-// The number of code indices the profiler accepts: every code entry's, and every entry of the
-// compiled function table (a compiled script runs under its code index without an entry).
+// The number of code indices the profiler accepts: every code entry's, every entry of the
+// compiled function table, and every script's (a compiled script runs under its code index
+// without an entry).
 int32_t CodeIndexCount() {
     int32_t count = std::max(g_TotalCodeBlocks, g_nZVCode);
     for (CCode* code = g_pFirstCode; code != nullptr; code = code->m_pNext)
         count = std::max(count, code->i_CodeIndex + 1);
+    for (int32_t i = 0; i < Script_Main_number; ++i) {
+        if (Script_Main_items[i] != nullptr) count = std::max(count, Script_Main_items[i]->CodeIndex() + 1);
+    }
     return count;
 }
 
@@ -161,6 +213,7 @@ void CProfiler::BeginFrame() {
         m_frameStart = 0;
         return;
     }
+    if (!g_counterClock.tried) CalibrateCounterClock();
     m_inFrame = true;
     g_ProfileCodeTime = m_overhead;
     m_overhead = 0;

@@ -9,6 +9,7 @@
 // ProfileScope helper below is that test and its matching pop.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class IBuffer;

@@ -4,6 +4,7 @@
 #include "runner/data/buffer.h"
 #include "runner/data/buffer_table.h"
 #include "runner/data/ds_helpers.h"
+#include "runner/data/ds_map.h"
 #include "runner/data/ds_registry.h"
 #include "runner/net/reliable_udp.h"
 #include "runner/net/server.h"
@@ -145,6 +146,15 @@ void PollServersOnly() {
 
 namespace {
 
+// An event's map holds six keys at most: a few buckets serve it (a map's buckets are allocated,
+// cleared and walked whole, and the events of a busy connection come by the thousand).
+constexpr int32_t kEventMapBuckets = 8;
+
+int32_t NewEventMap() {
+    DS_AutoMutex lock;
+    return themaps.Add(new CDS_Map(kEventMapBuckets));
+}
+
 // The address and port of a table entry's socket, or of a server's listening socket.
 void EntryAddress(int32_t index, const char*& ip, int32_t& port) {
     static const char kNone[] = "";
@@ -160,7 +170,7 @@ void ThrowConnectingSocketNetworkEvent(int32_t server, int32_t socket, int32_t p
     int32_t map;
     {
         DS_AutoMutex lock;
-        map = CreateDsMap(0);
+        map = NewEventMap();
         AddToDsMap(map, "type", connected ? NETWORK_EVENT_CONNECT : NETWORK_EVENT_DISCONNECT);
         AddToDsMap(map, "id", server);
         AddToDsMap(map, "socket", socket);
@@ -179,7 +189,7 @@ void ThrowNonBlockingConnectSocketNetworkEvent(int32_t socket, bool succeeded) {
     int32_t map;
     {
         DS_AutoMutex lock;
-        map = CreateDsMap(0);
+        map = NewEventMap();
         AddToDsMap(map, "type", NETWORK_EVENT_NONBLOCKING_CONNECT);
         AddToDsMap(map, "socket", socket);
         AddToDsMap(map, "id", socket);
@@ -198,7 +208,7 @@ void ThrowNetworkEvent(int32_t socket, int32_t buffer, int32_t size, int32_t mes
     int32_t map;
     {
         DS_AutoMutex lock;
-        map = CreateDsMap(0);
+        map = NewEventMap();
         AddToDsMap(map, "type", NETWORK_EVENT_DATA);
         AddToDsMap(map, "id", socket);
         AddToDsMap(map, "buffer", buffer);
@@ -214,7 +224,7 @@ void ThrowNetworkUpDownEvent(int32_t type) {
     int32_t map;
     {
         DS_AutoMutex lock;
-        map = CreateDsMap(0);
+        map = NewEventMap();
         AddToDsMap(map, "type", type);
     }
     CreateAsynEventWithDSMap(map, kNetworkingEventSubtype);

@@ -18,10 +18,6 @@
 namespace {
 
 constexpr size_t kStreamReadGrowth = 16384;
-constexpr size_t kDatagramGrowth = 32768;
-// Datagrams read per frame from one socket: a peer sending faster than the frame reads cannot
-// hold the frame.
-constexpr int kMostDatagramsPerFrame = 4096;
 constexpr uint8_t kFinal = 0x80;
 constexpr uint8_t kMaskBit = 0x80;
 constexpr int kMessageBinary = 1;
@@ -380,20 +376,25 @@ bool zvSocket::ReadAndProcessDataStream(zvServer* server) {
     return true;
 }
 
+int zvSocket::ReceiveDatagram(std::vector<uint8_t>& buffer) {
+    // Room for the largest datagram: nothing is cut, and no query of its size is needed first.
+    if (buffer.size() < kLargestDatagram) buffer.resize(kLargestDatagram);
+    const char* sender;
+    int port;
+    int r = ReadFrom(buffer.data(), static_cast<int>(buffer.size()), 0, &sender, &port);
+    if (r < 0) return r;
+    memcpy(m_IP, sender, strlen(sender) + 1);
+    m_Port = port;
+    return r;
+}
+
 void zvSocket::ProcessUDP() {
     for (int count = 0; count < kMostDatagramsPerFrame; ++count) {
-        int waiting = Peek();
-        if (static_cast<size_t>(waiting) > m_recv.size()) m_recv.resize(m_recv.size() + kDatagramGrowth);
-        if (m_recv.empty()) return;
-        const char* sender;
-        int port;
-        int r = ReadFrom(m_recv.data(), static_cast<int>(m_recv.size()), 0, &sender, &port);
+        int r = ReceiveDatagram(m_recv);
         if (r <= 0) return;
-        snprintf(m_IP, sizeof(m_IP), "%s", sender);
-        m_Port = port;
         size_t offset = 0;
         if (m_bReliableUDP) {
-            int start = RelyFilterIncomingPacket(m_ID, m_recv.data(), r, m_IP, port);
+            int start = RelyFilterIncomingPacket(m_ID, m_recv.data(), r, m_IP, m_Port);
             if (start < 0) continue;
             offset = static_cast<size_t>(start);
         }

@@ -1,6 +1,5 @@
 #include "runner/net/reliable_udp.h"
 
-#include <arpa/inet.h>
 #include <strings.h>
 
 #include <cstdlib>
@@ -77,8 +76,8 @@ void DeletePacket(std::list<SRelyEntry>::iterator entry) {
 
 void AddPacket(int32_t id, const char* host, int32_t port, int32_t buffer, int32_t socket) {
     sockaddr_in resolved;
-    char address[64] = "";
-    if (zvSocket::Resolve(host, resolved)) inet_ntop(AF_INET, &resolved.sin_addr, address, sizeof(address));
+    char address[16] = "";
+    if (zvSocket::Resolve(host, resolved)) zvSocket::AddressText(resolved.sin_addr, address);
     g_reliable.push_back(SRelyEntry{id, buffer, host, address, port, socket, Timing_Time()});
     g_reliableById[id] = std::prev(g_reliable.end());
 }

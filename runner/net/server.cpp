@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int32_t kServerReceiveBuffer = 65536;
-constexpr size_t kDatagramGrowth = 32768;
-constexpr int kMostDatagramsPerFrame = 4096;
 constexpr int kListenBacklog = 5;
 
 bool IsDatagramServer(eSocketType kind) {
@@ -241,15 +239,9 @@ void zvServer::ProcessTCP() {
 void zvServer::ProcessUDP() {
     if (m_pSocket == nullptr || m_pSocket->m_Socket < 0) return;
     for (int count = 0; count < kMostDatagramsPerFrame; ++count) {
-        int waiting = m_pSocket->Peek();
-        if (static_cast<size_t>(waiting) > m_recv.size()) m_recv.resize(m_recv.size() + kDatagramGrowth);
-        const char* sender;
-        int port;
-        int r = m_pSocket->ReadFrom(m_recv.data(), static_cast<int>(m_recv.size()), 0, &sender, &port);
+        int r = m_pSocket->ReceiveDatagram(m_recv);
         if (r <= 0) return;
-        snprintf(m_pSocket->m_IP, sizeof(m_pSocket->m_IP), "%s", sender);
-        m_pSocket->m_Port = port;
-        m_pSocket->m_OtherPort = port;
+        m_pSocket->m_OtherPort = m_pSocket->m_Port;
         ProcessDataPacket(m_pSocket, m_recv.data(), static_cast<size_t>(r), 0);
     }
 }

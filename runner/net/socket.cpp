@@ -36,12 +36,6 @@ bool WouldBlock(int error) {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
-// The dotted text of an IPv4 address, into `out` (at least 16 bytes).
-void DottedText(const in_addr& address, char* out, size_t size) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&address.s_addr);
-    snprintf(out, size, "%d.%d.%d.%d", bytes[0], bytes[1], bytes[2], bytes[3]);
-}
-
 // Waits up to `milliseconds` for the descriptor to become writable: 1 ready, 0 not, -1 failed.
 int WaitWritable(int descriptor, int milliseconds) {
     pollfd entry{descriptor, POLLOUT, 0};
@@ -80,6 +74,18 @@ zvSocket::~zvSocket() {
     Close();
     if (m_BroadcastSocket >= 0) close(m_BroadcastSocket);
     delete m_pDebugBuffer;
+}
+
+void zvSocket::AddressText(const in_addr& address, char out[16]) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&address.s_addr);
+    char* p = out;
+    for (int i = 0; i < 4; ++i) {
+        unsigned value = bytes[i];
+        if (value >= 100) *p++ = static_cast<char>('0' + value / 100);
+        if (value >= 10) *p++ = static_cast<char>('0' + value / 10 % 10);
+        *p++ = static_cast<char>('0' + value % 10);
+        *p++ = i < 3 ? '.' : '\0';
+    }
 }
 
 int zvSocket::Startup() {
@@ -211,7 +217,7 @@ int zvSocket::ReadFrom(void* buffer, int size, int flags, const char** address, 
                          reinterpret_cast<sockaddr*>(&from), &length);
     text[0] = '\0';
     if (r >= 0 && from.sin_family == AF_INET) {
-        DottedText(from.sin_addr, text, sizeof(text));
+        AddressText(from.sin_addr, text);
         *port = ntohs(from.sin_port);
     } else {
         *port = 0;
@@ -280,7 +286,7 @@ char* zvSocket::ResolveToString(const char* host) {
     sockaddr_in address;
     if (!Resolve(host, address)) return nullptr;
     char text[64];
-    DottedText(address.sin_addr, text, sizeof(text));
+    AddressText(address.sin_addr, text);
     return ZVStrDup(text);
 }
 
@@ -292,7 +298,7 @@ void zvSocket::ResolveIP() {
         // A peer that has gone already: the address accept reported.
         peer = m_PeerAddr;
     }
-    DottedText(peer.sin_addr, m_IP, sizeof(m_IP));
+    AddressText(peer.sin_addr, m_IP);
     m_OtherPort = ntohs(peer.sin_port);
 }
 
@@ -301,7 +307,7 @@ int zvSocket::Connect(const char* host, int port) {
     sockaddr_in address;
     if (!Resolve(host, address)) return -1;
     address.sin_port = htons(static_cast<uint16_t>(port));
-    DottedText(address.sin_addr, m_IP, sizeof(m_IP));
+    AddressText(address.sin_addr, m_IP);
     if (m_Socket == -1) {
         m_Socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
         if (m_Socket < 0) {

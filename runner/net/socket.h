@@ -126,6 +126,8 @@ public:
     int AvoidTimeWait();
 
     // Addresses.
+    // The address's four bytes as decimal text joined by dots ("%d.%d.%d.%d").
+    static void AddressText(const in_addr& address, char out[16]);
     static bool Resolve(const char* host, sockaddr_in& out);
     // A new text (ZVStrDup) of the address, or null.
     static char* ResolveToString(const char* host);
@@ -149,6 +151,9 @@ public:
     // False when nothing was read: for a server's client, the peer closed or the connection broke.
     bool ReadAndProcessDataStream(zvServer* server);
     void ProcessUDP();
+    // Receives the next datagram into the buffer (made to hold the largest); its sender becomes
+    // m_IP and m_Port. Its length, 0 or below when none waits.
+    int ReceiveDatagram(std::vector<uint8_t>& buffer);
     // One unit out of bytes received: a packet, a debugger packet, or raw bytes. `whole` says the
     // bytes are a complete message: nothing is held for a later read, and a header that announces
     // more than the message holds makes the rest raw bytes.
@@ -217,6 +222,11 @@ private:
 // The most bytes a reader holds for one incomplete packet, frame or message; a peer that announces
 // more has its connection closed.
 constexpr size_t kMostHeldBytes = 16u << 20;
+// Datagrams read per frame from one socket: a peer sending faster than the frame reads cannot
+// hold the frame.
+constexpr int kMostDatagramsPerFrame = 4096;
+// The largest datagram a socket receives (UDP's own limit is below it).
+constexpr size_t kLargestDatagram = 65536;
 // The most bytes a socket keeps for sending; a write beyond fails.
 constexpr size_t kMostKeptBytes = 64u << 20;
 
