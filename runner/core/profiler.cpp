@@ -99,6 +99,9 @@ bool KernelClockOnCounter() {
 
 void CalibrateCounterClock() {
     CounterClock& clock = g_counterClock;
+    // The hand-driven clock does not move by itself: it is read as it is, and the counter is
+    // measured once real time runs.
+    if (g_ManualClock.on) return;
     clock.tried = true;
     if (!KernelClockOnCounter()) return;
     uint64_t startTicks = __rdtsc();

@@ -24,6 +24,8 @@ std::string GameArchiveFolder() {
 }
 
 bool IsGameArchive(const std::string& path) {
+    // Only a regular file is opened (a named pipe would wait for a writer).
+    if (!IsFile(path)) return false;
     FILE* file = fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
     char start[4] = {};

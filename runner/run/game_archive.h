@@ -7,7 +7,7 @@
 
 // <save area>/game
 std::string GameArchiveFolder();
-// Whether the file begins as a zip archive does.
+// Whether the file is a regular file that begins as a zip archive does.
 bool IsGameArchive(const std::string& path);
 // Expands the archive (entries that would leave the folder are skipped) and gives the game file it
 // holds; false with the reason when the archive cannot be opened or holds no assets/game.ios.
