@@ -34,6 +34,7 @@
 #include "runner/net/network_manager.h"
 #include "runner/net/reliable_udp.h"
 #include "runner/net/socket.h"
+#include "tests/support/loopback_ports.h"
 
 namespace {
 
@@ -53,19 +54,6 @@ int TakeDataEvents() {
     }
     FreeAllAsyncRequests();
     return count;
-}
-
-// A free loopback port of the kind.
-int FreePort(int type) {
-    int fd = socket(AF_INET, type, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 // The engine's socket table with the networking builtins, for one benchmark.
@@ -205,18 +193,9 @@ void Engine_FramedTcp(benchmark::State& state) {
 BENCHMARK(Engine_FramedTcp)->Unit(benchmark::kMillisecond);
 
 void Floor_PlainTcp(benchmark::State& state) {
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    listen(listener, 1);
-    socklen_t length = sizeof(address);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    int sender = socket(AF_INET, SOCK_STREAM, 0);
-    int on = 1;
-    setsockopt(sender, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-    connect(sender, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    int port = 0;
+    int listener = ListenLoopback(1, port);
+    int sender = ConnectPlain(port);
     int receiver = accept(listener, nullptr, nullptr);
     std::vector<char> message(12 + kPayload, 'm');
     std::vector<char> chunk(1 << 16);

@@ -1,5 +1,8 @@
 #include "runner/net/network_manager.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "runner/data/async_requests.h"
 #include "runner/data/buffer.h"
 #include "runner/data/buffer_table.h"
@@ -155,6 +158,15 @@ int32_t NewEventMap() {
     return themaps.Add(new CDS_Map(kEventMapBuckets));
 }
 
+// A new event map of the numbers and the address text "ip", built under the data-structure lock.
+int32_t EventMap(std::initializer_list<std::pair<const char*, int32_t>> numbers, const char* ip) {
+    DS_AutoMutex lock;
+    int32_t map = NewEventMap();
+    for (const auto& [key, value] : numbers) AddToDsMap(map, key, value);
+    AddToDsMap(map, "ip", ip);
+    return map;
+}
+
 // The address and port of a table entry's socket, or of a server's listening socket.
 void EntryAddress(int32_t index, const char*& ip, int32_t& port) {
     static const char kNone[] = "";
@@ -167,17 +179,12 @@ void EntryAddress(int32_t index, const char*& ip, int32_t& port) {
 
 void ThrowConnectingSocketNetworkEvent(int32_t server, int32_t socket, int32_t port, int32_t otherPort,
                                        const char* ip, bool connected) {
-    int32_t map;
-    {
-        DS_AutoMutex lock;
-        map = NewEventMap();
-        AddToDsMap(map, "type", connected ? NETWORK_EVENT_CONNECT : NETWORK_EVENT_DISCONNECT);
-        AddToDsMap(map, "id", server);
-        AddToDsMap(map, "socket", socket);
-        AddToDsMap(map, "port", port);
-        AddToDsMap(map, "other_port", otherPort);
-        AddToDsMap(map, "ip", ip);
-    }
+    int32_t map = EventMap({{"type", connected ? NETWORK_EVENT_CONNECT : NETWORK_EVENT_DISCONNECT},
+                            {"id", server},
+                            {"socket", socket},
+                            {"port", port},
+                            {"other_port", otherPort}},
+                           ip);
     CreateAsynEventWithDSMap(map, kNetworkingEventSubtype);
 }
 
@@ -186,17 +193,12 @@ void ThrowNonBlockingConnectSocketNetworkEvent(int32_t socket, bool succeeded) {
     const char* ip;
     int32_t port;
     EntryAddress(socket, ip, port);
-    int32_t map;
-    {
-        DS_AutoMutex lock;
-        map = NewEventMap();
-        AddToDsMap(map, "type", NETWORK_EVENT_NONBLOCKING_CONNECT);
-        AddToDsMap(map, "socket", socket);
-        AddToDsMap(map, "id", socket);
-        AddToDsMap(map, "succeeded", succeeded ? 1.0 : 0.0);
-        AddToDsMap(map, "ip", ip);
-        AddToDsMap(map, "port", port);
-    }
+    int32_t map = EventMap({{"type", NETWORK_EVENT_NONBLOCKING_CONNECT},
+                            {"socket", socket},
+                            {"id", socket},
+                            {"succeeded", succeeded ? 1 : 0},
+                            {"port", port}},
+                           ip);
     CreateAsynEventWithDSMap(map, kNetworkingEventSubtype);
 }
 
@@ -205,17 +207,13 @@ void ThrowNetworkEvent(int32_t socket, int32_t buffer, int32_t size, int32_t mes
     const char* ip;
     int32_t port;
     EntryAddress(socket, ip, port);
-    int32_t map;
-    {
+    int32_t map = EventMap(
+        {{"type", NETWORK_EVENT_DATA}, {"id", socket}, {"buffer", buffer}, {"size", size}, {"port", port}},
+        ip);
+    // Only WebSocket messages have a message type.
+    if (messageType != 0) {
         DS_AutoMutex lock;
-        map = NewEventMap();
-        AddToDsMap(map, "type", NETWORK_EVENT_DATA);
-        AddToDsMap(map, "id", socket);
-        AddToDsMap(map, "buffer", buffer);
-        AddToDsMap(map, "size", size);
-        AddToDsMap(map, "ip", ip);
-        AddToDsMap(map, "port", port);
-        if (messageType != 0) AddToDsMap(map, "message_type", messageType);
+        AddToDsMap(map, "message_type", messageType);
     }
     CreateAsynEventWithDSMapAndBuffer(map, buffer, kNetworkingEventSubtype);
 }

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,27 +17,13 @@
 #include <string>
 #include <thread>
 
-#include "runner/platform/console.h"
 #include "runner/platform/paths.h"
 #include "runner/run/download/dev_download.h"
+#include "tests/support/recording_console.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class RecordedConsole : public tagIConsole {
-public:
-    bool Create(const char*, bool) override { return true; }
-    void Output(const char* format, ...) override {
-        char line[4096];
-        va_list args;
-        va_start(args, format);
-        vsnprintf(line, sizeof(line), format, args);
-        va_end(args);
-        text += line;
-    }
-    std::string text;
-};
 
 class DevDownloadTest : public ::testing::Test {
 protected:
@@ -50,17 +35,12 @@ protected:
         unsetenv("ZV_DEV_HOST");
         unsetenv("ZV_DEV_PORT");
         g_InitFilePathBuffer = false;
-        m_savedConsoles[0] = dbg_csol;
-        m_savedConsoles[1] = rel_csol;
-        dbg_csol = rel_csol = &m_console;
     }
     void TearDown() override {
         if (m_server > 0) {
             kill(m_server, SIGTERM);
             waitpid(m_server, nullptr, 0);
         }
-        dbg_csol = m_savedConsoles[0];
-        rel_csol = m_savedConsoles[1];
         unsetenv("ZV_DEV_HOST");
         unsetenv("ZV_DEV_PORT");
         g_InitFilePathBuffer = false;
@@ -92,8 +72,7 @@ protected:
 
     std::string m_root;
     pid_t m_server = -1;
-    RecordedConsole m_console;
-    tagIConsole* m_savedConsoles[2] = {};
+    ConsoleCapture m_capture;  // the engine consoles recorded
 };
 
 TEST_F(DevDownloadTest, TheServedArchiveIsExpandedAndAnEntryThatClimbsOutIsSkipped) {
@@ -108,14 +87,14 @@ TEST_F(DevDownloadTest, TheServedArchiveIsExpandedAndAnEntryThatClimbsOutIsSkipp
     DevHost host;
     ASSERT_TRUE(DevDownload_Host(host));
     std::string game;
-    ASSERT_TRUE(DevDownload_Run(host, game, nullptr)) << m_console.text;
+    ASSERT_TRUE(DevDownload_Run(host, game, nullptr)) << m_capture.console.text;
     std::string save = std::string(GetSavePrePend());
     EXPECT_EQ(game, save + "game/assets/game.ios");
     std::ifstream file(game);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()),
               "FORM-bytes");
     EXPECT_FALSE(fs::exists(save + "x")) << "the entry ../x is not written";
-    EXPECT_NE(m_console.text.find("Downloaded: Expanding..."), std::string::npos);
+    EXPECT_NE(m_capture.console.text.find("Downloaded: Expanding..."), std::string::npos);
 }
 
 TEST_F(DevDownloadTest, NothingIsFetchedWithoutAnExplicitHostAndAFailedTryWaits) {
@@ -134,8 +113,8 @@ TEST_F(DevDownloadTest, NothingIsFetchedWithoutAnExplicitHostAndAFailedTryWaits)
     tries = 0;
     std::string game;
     EXPECT_FALSE(DevDownload_Run(host, game, [] { return ++tries < 2; }));
-    EXPECT_NE(m_console.text.find("Download Error : "), std::string::npos) << m_console.text;
-    EXPECT_NE(m_console.text.find("(again in 1000 ms)"), std::string::npos) << m_console.text;
+    EXPECT_NE(m_capture.console.text.find("Download Error : "), std::string::npos) << m_capture.console.text;
+    EXPECT_NE(m_capture.console.text.find("(again in 1000 ms)"), std::string::npos) << m_capture.console.text;
 }
 
 }  // namespace

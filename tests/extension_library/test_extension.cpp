@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "runner/builtins/runner_interface.h"
+#include "tests/extension_library/seen_record.h"
 
 #define ZVT_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -54,18 +55,6 @@ AddText g_addText = nullptr;
 #include "tests/extension_library/signatures.inc"
 
 // What the library saw.
-struct SeenRecord {
-    int builtinCalls;
-    int argc;
-    double first;
-    void* self;
-    int registered;
-    double tableSize;
-    int slot31Null;
-    int inits;
-    int finals;
-    char preGraphics[64];
-};
 extern "C" {
 __attribute__((visibility("default"))) SeenRecord zvt_seen = {};
 }

@@ -40,12 +40,17 @@
 #include "runner/net/reliable_udp.h"
 #include "runner/net/socket.h"
 #include "tests/support/async_queue.h"
+#include "tests/support/builtin_call.h"
+#include "tests/support/loopback_ports.h"
 #include "tests/support/object_runtime.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/test_values.h"
 
 namespace net_test {
+
+using ::ConnectPlain;
+using ::FreePort;
 
 using test_values::Num;
 using test_values::Str;
@@ -116,14 +121,7 @@ public:
         return CallWith(name, std::vector<ZVRValue>(args));
     }
     static ZVRValue CallWith(const char* name, std::vector<ZVRValue> values) {
-        int32_t id = -1;
-        EXPECT_TRUE(Code_Function_Find(name, &id)) << name;
-        std::vector<ZVRValue*> pointers;
-        for (ZVRValue& value : values) pointers.push_back(&value);
-        ZVRValue result;
-        ZVVQL_CallLegacyFunction(nullptr, nullptr, result, static_cast<int>(values.size()), id,
-                                 pointers.data(), name);
-        return result;
+        return CallLegacyBuiltin(name, values);
     }
     static int32_t CallInt(const char* name, std::initializer_list<ZVRValue> args = {}) {
         ZVRValue result = Call(name, args);
@@ -171,17 +169,7 @@ public:
 // A plain TCP listener on 127.0.0.1 at a free port.
 class PlainListener {
 public:
-    PlainListener() {
-        m_fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        listen(m_fd, 8);
-        socklen_t length = sizeof(address);
-        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
+    PlainListener() { m_fd = ListenLoopback(8, port); }
     ~PlainListener() { close(m_fd); }
     // The next connection, or -1 after 10 seconds.
     int Accept() const {
@@ -194,35 +182,6 @@ public:
 private:
     int m_fd = -1;
 };
-
-// A free port on 127.0.0.1 (taken and released).
-inline int FreePort(int type = SOCK_STREAM) {
-    int fd = socket(AF_INET, type, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
-// A plain TCP connection to 127.0.0.1 at the port, or -1.
-inline int ConnectPlain(int port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-        close(fd);
-        return -1;
-    }
-    int on = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-    return fd;
-}
 
 inline void SendAll(int fd, const std::string& bytes) {
     size_t sent = 0;

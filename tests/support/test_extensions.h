@@ -16,6 +16,7 @@
 #include "runner/core/native_calls.h"
 #include "runner/platform/paths.h"
 #include "runner/run/extensions.h"
+#include "tests/extension_library/seen_record.h"
 
 namespace test_extensions {
 
@@ -97,18 +98,7 @@ inline std::string LibraryPath() {
 }
 
 // What the library saw (its exported record).
-struct Seen {
-    int builtinCalls;
-    int argc;
-    double first;
-    void* self;
-    int registered;
-    double tableSize;
-    int slot31Null;
-    int inits;
-    int finals;
-    char preGraphics[64];
-};
+using Seen = SeenRecord;
 // The library's record, the library kept loaded for the test's duration; null when it cannot load.
 inline Seen* LibrarySeen() {
     static void* handle = dlopen(LibraryPath().c_str(), RTLD_NOW);
