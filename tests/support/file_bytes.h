@@ -14,7 +14,7 @@ inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Writes a little-endian 32-bit word at a byte position of the file.
-inline void PutWord(std::vector<uint8_t>& file, uint32_t at, uint32_t word) {
+// Overwrites the little-endian word at a byte offset of a file held in memory (a damaged fixture).
+inline void PutFileWord(std::vector<uint8_t>& file, uint32_t at, uint32_t word) {
     memcpy(file.data() + at, &word, sizeof(word));
 }
