@@ -48,20 +48,23 @@ void PB_DSMapCleanup(HTTP_REQ_CONTEXT* record) {
 }
 
 void Queue(HTTP_REQ_CONTEXT* record, bool append) {
-    if (append && g_pHttpHead != nullptr) {
-        HTTP_REQ_CONTEXT* last = g_pHttpHead;
-        while (last->m_pNext != nullptr) last = last->m_pNext;
-        last->m_pNext = record;
+    AsyncRequestQueue& queue = g_AsyncRequests;
+    record->m_pNext = nullptr;
+    if (append && queue.head != nullptr) {
+        queue.tail->m_pNext = record;
+        queue.tail = record;
     } else {
-        record->m_pNext = g_pHttpHead;
-        g_pHttpHead = record;
+        record->m_pNext = queue.head;
+        queue.head = record;
+        if (queue.tail == nullptr) queue.tail = record;
     }
 }
 
 void Unlink(HTTP_REQ_CONTEXT* record) {
-    for (HTTP_REQ_CONTEXT** link = &g_pHttpHead; *link != nullptr; link = &(*link)->m_pNext) {
-        if (*link == record) {
-            *link = record->m_pNext;
+    HTTP_REQ_CONTEXT* previous = nullptr;
+    for (HTTP_REQ_CONTEXT* at = g_pHttpHead; at != nullptr; previous = at, at = at->m_pNext) {
+        if (at == record) {
+            UnlinkAsyncRequest(record, previous);
             return;
         }
     }
@@ -75,6 +78,17 @@ void QueueGeneric(int32_t map, int32_t buffer, int32_t subtype) {
 }
 
 }  // namespace
+
+void UnlinkAsyncRequest(HTTP_REQ_CONTEXT* record, HTTP_REQ_CONTEXT* previous) {
+    AsyncRequestQueue& queue = g_AsyncRequests;
+    if (previous == nullptr) {
+        queue.head = record->m_pNext;
+    } else {
+        previous->m_pNext = record->m_pNext;
+    }
+    if (queue.tail == record) queue.tail = previous;
+    record->m_pNext = nullptr;
+}
 
 Mutex* HttpMutex() {
     if (g_pHTTPMutex == nullptr) g_pHTTPMutex = new Mutex("HttpMutex");
@@ -97,7 +111,9 @@ HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url, int32_t size, PFUNC_async pr
     m_pUserData = user;
     m_pURL = url != nullptr ? ZVStrDup(url) : nullptr;
     m_ID = g_HTTP_ID++;
-    m_ResponseHeaders = CreateDsMap(0);
+    // Only a transfer (a record with a URL) has response headers; the events of other records
+    // would make and free an empty map each.
+    m_ResponseHeaders = url != nullptr ? CreateDsMap(0) : -1;
 }
 
 HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT() {

@@ -58,6 +58,7 @@ struct HTTP_REQ_CONTEXT {
 
 struct AsyncRequestQueue {
     HTTP_REQ_CONTEXT* head = nullptr;
+    HTTP_REQ_CONTEXT* tail = nullptr;  // the last record: events append there by the thousand
     Mutex* mutex = nullptr;
     int32_t nextId = 0;
 };
@@ -68,6 +69,9 @@ inline int32_t& g_HTTP_ID = g_AsyncRequests.nextId;
 
 // The HTTP mutex, made on first use.
 Mutex* HttpMutex();
+// Takes a record out of the queue, given the record before it (null for the head). The caller
+// holds the HTTP mutex.
+void UnlinkAsyncRequest(HTTP_REQ_CONTEXT* record, HTTP_REQ_CONTEXT* previous);
 
 // A complete record without URL or data at the head of the queue, that only runs `process`.
 HTTP_REQ_CONTEXT* CreateCompletedHTTPRequest(PFUNC_async process, void* user);
