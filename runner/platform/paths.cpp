@@ -245,7 +245,9 @@ bool LeadsInside(const std::string& path, const std::string& folder) {
 }
 
 bool SaveAreaPath(const char* name, std::string& out) {
-    return ResolveInsideFolder(GetSavePrePend(), name, out);
+    if (ResolveInsideFolder(GetSavePrePend(), name, out) && LeadsInside(out, GetSavePrePend())) return true;
+    out.clear();
+    return false;
 }
 
 char* GetCurrentDir() {
