@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,92 @@ TEST_F(DsStructures, GridDisksAndRegions) {
     }
     a.Region_Operation(DS_OPERATION_ADD, -20, -20, -1, -1, &seven);  // wholly outside: nothing
     EXPECT_EQ(a.Cell(0, 0)->val, 0);
+}
+
+// Resizes keep every cell inside both sizes and give 0 elsewhere, whether the cells can stay
+// where they are (same width, or one row widening) or must move; a grid shrunk and grown again
+// finds 0, not its old values.
+TEST_F(DsStructures, GridResizesKeepTheCellsInsideBothSizes) {
+    const std::vector<std::pair<int32_t, int32_t>> steps[] = {
+        {{3, 4}, {3, 5}, {3, 9}, {3, 2}, {3, 6}},  // rows added and removed
+        {{1, 1}, {4, 1}, {9, 1}, {9, 3}},          // one row widening, then rows
+        {{5, 1}, {3, 1}, {3, 4}, {6, 4}},          // one row narrowing, then other shapes
+        {{4, 4}, {2, 6}, {6, 2}, {1, 1}, {5, 5}},  // both sizes change
+        {{3, 3}, {0, 3}, {3, 3}},                  // through no cells at all
+    };
+    for (const auto& sequence : steps) {
+        CDS_Grid grid(sequence[0].first, sequence[0].second);
+        // The model: what each cell must hold (cells missing from it hold 0).
+        std::map<std::pair<int32_t, int32_t>, std::string> model;
+        int32_t stamp = 0;
+        for (const auto& [width, height] : sequence) {
+            grid.Resize(width, height);
+            ASSERT_EQ(grid.GetWidth(), width);
+            ASSERT_EQ(grid.GetHeight(), height);
+            for (auto it = model.begin(); it != model.end();) {
+                it = it->first.first < width && it->first.second < height ? std::next(it) : model.erase(it);
+            }
+            for (int32_t y = 0; y < height; ++y) {
+                for (int32_t x = 0; x < width; ++x) {
+                    auto found = model.find({x, y});
+                    if (found == model.end()) {
+                        ASSERT_EQ(grid.Cell(x, y)->Kind(), VALUE_NUMBER) << x << "," << y;
+                        ASSERT_EQ(grid.Cell(x, y)->val, 0) << x << "," << y;
+                    } else {
+                        ASSERT_EQ(TextOf(*grid.Cell(x, y)), found->second) << x << "," << y;
+                    }
+                }
+            }
+            // Fill every cell with a text of its own for the next step.
+            for (int32_t y = 0; y < height; ++y) {
+                for (int32_t x = 0; x < width; ++x) {
+                    std::string text = "c" + std::to_string(stamp++);
+                    ZVRValue value = Str(text.c_str());
+                    grid.Set(x, y, &value);
+                    model[{x, y}] = text;
+                }
+            }
+        }
+    }
+}
+
+// All grids together hold at most a fixed number of cells: a grid past it is refused with a
+// message that names the limit, and what the grids hold stays as it was.
+TEST_F(DsStructures, GridsHoldAtMostTheirBudgetOfCells) {
+    ConsoleCapture consoles;
+    int64_t before = GridCellsInUse();
+    {
+        CDS_Grid huge(20001, 20001);
+        EXPECT_EQ(huge.GetWidth(), 0);
+        EXPECT_EQ(huge.GetHeight(), 0);
+        EXPECT_FALSE(huge.HasCells());
+        EXPECT_NE(consoles.console.text.find(std::to_string(kMostGridCells)), std::string::npos)
+            << consoles.console.text;
+        // The rest with a smaller budget, for speed: the rules are the same.
+        ScopedValue<int64_t> budget{g_MostGridCells, before + (int64_t{1} << 20)};
+        EXPECT_EQ(GridCellsInUse(), before);
+
+        CDS_Grid grid(3, 2);
+        ZVRValue value = Str("kept");
+        grid.Set(2, 1, &value);
+        consoles.console.text.clear();
+        grid.Resize(20001, 20001);
+        EXPECT_EQ(grid.GetWidth(), 3) << "a refused resize keeps the size";
+        EXPECT_EQ(TextOf(*grid.Cell(2, 1)), "kept");
+        grid.Resize(3, 20000000);
+        EXPECT_EQ(grid.GetHeight(), 2);
+        EXPECT_NE(consoles.console.text.find("is refused"), std::string::npos);
+        // A grid grown a row at a time up to the budget stops there, in time linear in its cells.
+        CDS_Grid rows(2048, 1);
+        while (rows.GetHeight() < 1 << 20) {
+            int32_t height = rows.GetHeight();
+            rows.Resize(2048, height + 1);
+            if (rows.GetHeight() == height) break;
+        }
+        EXPECT_LT(rows.GetHeight(), 1 << 20);
+        EXPECT_LE(GridCellsInUse(), g_MostGridCells);
+    }
+    EXPECT_EQ(GridCellsInUse(), before) << "every cell is given back";
 }
 
 TEST_F(DsStructures, GridRegionCopiesReadBeforeTheyWrite) {
