@@ -107,6 +107,7 @@ uint32_t KeyHash(const char* key, size_t length) {
 
 JsonPairs::~JsonPairs() {
     for (Pair& pair : m_pairs) {
+        if (pair.first == nullptr) continue;  // an empty place
         FreeFor(m_arena, pair.first);
         json_object_put(pair.second);
     }
@@ -122,6 +123,7 @@ void JsonPairs::Reindex() const {
     m_index.assign(slots, 0);
     m_hashes.resize(static_cast<size_t>(m_pairs.size));
     for (int32_t i = 0; i < m_pairs.size; ++i) {
+        if (m_pairs.data[i].first == nullptr) continue;
         uint32_t hash = KeyHash(m_pairs.data[i].first, m_lengths.data[i]);
         m_hashes[static_cast<size_t>(i)] = hash;
         size_t at = hash & (slots - 1);
@@ -133,7 +135,9 @@ void JsonPairs::Reindex() const {
 int64_t JsonPairs::Find(const char* key, size_t length) const {
     if (m_pairs.size <= kLinearPairs) {
         for (int32_t i = 0; i < m_pairs.size; ++i) {
-            if (m_lengths.data[i] == length && memcmp(m_pairs.data[i].first, key, length) == 0) return i;
+            if (m_pairs.data[i].first != nullptr && m_lengths.data[i] == length &&
+                memcmp(m_pairs.data[i].first, key, length) == 0)
+                return i;
         }
         return -1;
     }
@@ -156,35 +160,59 @@ void JsonPairs::Set(const char* key, size_t keyLength, json_object* value) {
     Adopt(CopyText(m_arena, key, keyLength), keyLength, value);
 }
 
+void JsonPairs::Empty(int64_t place) {
+    Pair& pair = m_pairs.data[place];
+    FreeFor(m_arena, pair.first);
+    json_object_put(pair.second);
+    pair = Pair(nullptr, nullptr);
+    ++m_empty;
+}
+
+void JsonPairs::CloseUp() {
+    int32_t kept = 0;
+    for (int32_t i = 0; i < m_pairs.size; ++i) {
+        if (m_pairs.data[i].first == nullptr) continue;
+        m_pairs.data[kept] = m_pairs.data[i];
+        m_lengths.data[kept] = m_lengths.data[i];
+        ++kept;
+    }
+    m_pairs.size = kept;
+    m_lengths.size = kept;
+    m_empty = 0;
+    m_index.clear();  // made again on the next look-up
+    m_hashes.clear();
+}
+
 void JsonPairs::Adopt(char* copy, size_t keyLength, json_object* value) {
-    if (Find(copy, keyLength) >= 0) Remove(copy);
+    int64_t old = Find(copy, keyLength);
+    if (old >= 0) Empty(old);
     Push(m_pairs, Pair(copy, value), m_arena);
     Push(m_lengths, static_cast<uint32_t>(keyLength), m_arena);
     if (!m_hashes.empty()) {
-        // An indexed object takes the new key into its index, rebuilding it when it fills.
+        // An indexed object takes the new key into its index: in the old pair's entry when the
+        // key was there, else in a free entry (the index is made again when it fills).
         uint32_t hash = KeyHash(copy, keyLength);
         m_hashes.push_back(hash);
-        if (static_cast<size_t>(m_pairs.size) * 2 > m_index.size()) {
+        size_t mask = m_index.size() - 1;
+        size_t at = hash & mask;
+        if (old >= 0) {
+            while (m_index[at] != old + 1) at = (at + 1) & mask;
+            m_index[at] = m_pairs.size;
+        } else if (static_cast<size_t>(m_pairs.size) * 2 > m_index.size()) {
             Reindex();
         } else {
-            size_t mask = m_index.size() - 1;
-            size_t at = hash & mask;
             while (m_index[at] != 0) at = (at + 1) & mask;
             m_index[at] = m_pairs.size;
         }
     }
+    if (m_empty > 8 && m_empty * 2 > m_pairs.size) CloseUp();
 }
 
 bool JsonPairs::Remove(const char* key) {
     int64_t found = Find(key);
     if (found < 0) return false;
-    auto i = static_cast<int32_t>(found);
-    FreeFor(m_arena, m_pairs.data[i].first);
-    json_object_put(m_pairs.data[i].second);
-    Erase(m_pairs, i);
-    Erase(m_lengths, i);
-    m_index.clear();  // rebuilt on the next look-up
-    m_hashes.clear();
+    Empty(found);
+    CloseUp();
     return true;
 }
 
@@ -376,7 +404,7 @@ json_object* json_object_object_get(const json_object* object, const char* key) 
     JsonPairs* pairs = json_object_get_object(object);
     if (pairs == nullptr || key == nullptr) return nullptr;
     int64_t i = pairs->Find(key);
-    return i >= 0 ? pairs->begin()[i].second : nullptr;
+    return i >= 0 ? pairs->At(i).second : nullptr;
 }
 
 void json_object_object_del(json_object* object, const char* key) {

@@ -56,19 +56,44 @@ struct JsonVector {
 };
 
 // The pairs of an object in the order they were added. A key's value may be absent (null).
+// A key added again replaces its pair in constant time: the old place is left empty (its key
+// null) and skipped, until empty places are half of all, when the pairs close up. So reading a
+// text whose keys repeat costs time in proportion to the text.
 class JsonPairs {
 public:
     using Pair = std::pair<char*, json_object*>;
+    // Walks the pairs in order, over the empty places.
+    class Iterator {
+    public:
+        Iterator(const Pair* at, const Pair* end) : m_at(at), m_end(end) { Skip(); }
+        const Pair& operator*() const { return *m_at; }
+        const Pair* operator->() const { return m_at; }
+        Iterator& operator++() {
+            ++m_at;
+            Skip();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_at != other.m_at; }
+
+    private:
+        void Skip() {
+            while (m_at != m_end && m_at->first == nullptr) ++m_at;
+        }
+        const Pair* m_at;
+        const Pair* m_end;
+    };
+
     explicit JsonPairs(JsonArena* arena) : m_arena(arena) {}
     ~JsonPairs();
     JsonPairs(const JsonPairs&) = delete;
     JsonPairs& operator=(const JsonPairs&) = delete;
-    const Pair* begin() const { return m_pairs.begin(); }
-    const Pair* end() const { return m_pairs.end(); }
-    size_t size() const { return static_cast<size_t>(m_pairs.size); }
-    // Index of the key, or -1.
+    Iterator begin() const { return {m_pairs.begin(), m_pairs.end()}; }
+    Iterator end() const { return {m_pairs.end(), m_pairs.end()}; }
+    size_t size() const { return static_cast<size_t>(m_pairs.size - m_empty); }
+    // The place of the key (for At), or -1.
     int64_t Find(const char* key) const { return Find(key, strlen(key)); }
     int64_t Find(const char* key, size_t length) const;
+    const Pair& At(int64_t place) const { return m_pairs.data[place]; }
     // Appends the pair (taking the value's reference), first removing an existing pair of the key.
     void Set(const char* key, size_t keyLength, json_object* value);
     // Set with a key copy already made in this object's storage (length without a zero byte).
@@ -77,10 +102,15 @@ public:
 
 private:
     void Reindex() const;
+    // Releases the pair at the place and leaves the place empty.
+    void Empty(int64_t place);
+    // Closes up the empty places (the index is then made again when needed).
+    void CloseUp();
     JsonArena* m_arena;
     JsonVector<Pair> m_pairs;
     JsonVector<uint32_t> m_lengths;        // of the keys, compared before their bytes
-    mutable std::vector<int32_t> m_index;  // open-addressing positions + 1 (0 empty), for larger objects
+    int32_t m_empty = 0;                   // places left empty
+    mutable std::vector<int32_t> m_index;  // open-addressing places + 1 (0 empty), for larger objects
     mutable std::vector<uint32_t> m_hashes;
 };
 
