@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "runner/data/ds_sequences.h"
 #include "runner/data/ds_text.h"
 #include "runner/data/stream.h"
+#include "runner/platform/crc32.h"
 #include "tests/support/data_structures.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/test_values.h"
@@ -133,6 +135,90 @@ TEST_F(DsStructures, MapKeysMatchByHashAndComparison) {
     EXPECT_TRUE(map.Add(&nan, &value));
     EXPECT_TRUE(map.Add(&nan, &value));  // a NaN key is never found
     EXPECT_EQ(map.Size(), 5);
+}
+
+// Keys of eight bytes that all share one CRC-32 (so one bucket and one hash), as a crafted file
+// would hold them: the CRC is affine, so a base key changed by any sum of bit patterns that the
+// CRC maps to zero keeps its CRC. Keys with a zero byte are passed over.
+std::vector<std::string> KeysOfOneCrc(size_t count) {
+    const std::string base = "ABCDEFGH";
+    auto linear = [](uint64_t bits) {
+        char bytes[8];
+        memcpy(bytes, &bits, 8);
+        return CalcCRC(bytes, 8) ^ CalcCRC(std::string(8, '\0').data(), 8);
+    };
+    // Gaussian elimination over the 64 one-bit patterns: what reduces to zero is a pattern the
+    // CRC maps to zero.
+    std::vector<std::pair<uint32_t, uint64_t>> pivots;  // (image, pattern)
+    std::vector<uint64_t> kernel;
+    for (int bit = 0; bit < 64; ++bit) {
+        uint32_t image = linear(uint64_t{1} << bit);
+        uint64_t pattern = uint64_t{1} << bit;
+        for (const auto& [pivotImage, pivotPattern] : pivots) {
+            if ((image ^ pivotImage) < image) {
+                image ^= pivotImage;
+                pattern ^= pivotPattern;
+            }
+        }
+        if (image == 0) {
+            kernel.push_back(pattern);
+        } else {
+            pivots.emplace_back(image, pattern);
+            std::sort(pivots.begin(), pivots.end(), std::greater<>());
+        }
+    }
+    std::vector<std::string> keys;
+    for (uint64_t choice = 0; keys.size() < count; ++choice) {
+        uint64_t pattern = 0;
+        for (size_t i = 0; i < kernel.size(); ++i) {
+            if ((choice >> i) & 1) pattern ^= kernel[i];
+        }
+        std::string key = base;
+        for (int b = 0; b < 8; ++b)
+            key[b] = static_cast<char>(key[b] ^ static_cast<char>(pattern >> (8 * b)));
+        if (key.find('\0') == std::string::npos) keys.push_back(key);
+    }
+    return keys;
+}
+
+// A map of keys that share one CRC still finds, replaces, deletes and walks each as a map of
+// ordinary keys does (through its keyed index), in the order the keys came.
+TEST_F(DsStructures, KeysThatShareOneCrcAreFoundAndKeepTheirOrder) {
+    std::vector<std::string> keys = KeysOfOneCrc(3000);
+    ASSERT_EQ(CalcCRC(keys[0].data(), 8), CalcCRC(keys[2999].data(), 8));
+    ASSERT_NE(keys[0], keys[2999]);
+    CDS_Map map;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ZVRValue key = Str(keys[i].c_str());
+        ZVRValue value(static_cast<double>(i));
+        ASSERT_TRUE(map.Add(&key, &value));
+    }
+    EXPECT_TRUE(map.Indexed());
+    EXPECT_EQ(map.Size(), 3000);
+    for (size_t i = 0; i < keys.size(); i += 2) {
+        ZVRValue key = Str(keys[i].c_str());
+        ZVRValue value(-1.0);
+        EXPECT_FALSE(map.Add(&key, &value)) << "already there";
+        EXPECT_TRUE(map.Replace(&key, &value));
+        if (i % 4 == 0) map.Delete(&key);
+    }
+    std::vector<std::pair<std::string, double>> expected;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i % 4 == 0) continue;
+        expected.emplace_back(keys[i], i % 2 == 0 ? -1.0 : static_cast<double>(i));
+    }
+    std::vector<std::pair<std::string, double>> walked;
+    map.ForEach([&](MapStore* store) { walked.emplace_back(TextOf(store->m_Key), store->m_Value.val); });
+    EXPECT_EQ(walked, expected);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ZVRValue key = Str(keys[i].c_str());
+        EXPECT_EQ(map.Find(&key) != nullptr, i % 4 != 0) << i;
+    }
+    // Numbers and text keys side by side in an indexed map keep the comparison's rules.
+    ZVRValue one(1.0), int32One = Int32(1), textOne = Str("1"), value(7.0);
+    map.Add(&one, &value);
+    EXPECT_NE(map.Find(&int32One), nullptr);
+    EXPECT_EQ(map.Find(&textOne), nullptr);
 }
 
 TEST_F(DsStructures, MapWithoutBucketsTakesTheDefaultCount) {
