@@ -33,8 +33,7 @@ const std::string& Document() {
     return text;
 }
 
-void BM_ParseEngine(benchmark::State& state) {
-    const std::string& text = Document();
+void ParseEngine(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         json_object* value = json_tokener_parse(text.c_str());
         benchmark::DoNotOptimize(value);
@@ -44,12 +43,11 @@ void BM_ParseEngine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 
-void BM_ParseRapidJson(benchmark::State& state) {
-    const std::string& text = Document();
+void ParseRapidJson(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         rapidjson::Document document;
         document.Parse(text.c_str());
-        benchmark::DoNotOptimize(document.IsArray());
+        benchmark::DoNotOptimize(document.HasParseError());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
@@ -71,24 +69,17 @@ const std::string& RepeatedKeys() {
     return text;
 }
 
-void BM_ParseRepeatedEngine(benchmark::State& state) {
-    const std::string& text = RepeatedKeys();
-    for (auto _ : state) {
-        json_object* value = json_tokener_parse(text.c_str());
-        benchmark::DoNotOptimize(value);
-        json_object_put(value);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+void BM_ParseEngine(benchmark::State& state) {
+    ParseEngine(state, Document());
 }
-
+void BM_ParseRapidJson(benchmark::State& state) {
+    ParseRapidJson(state, Document());
+}
+void BM_ParseRepeatedEngine(benchmark::State& state) {
+    ParseEngine(state, RepeatedKeys());
+}
 void BM_ParseRepeatedRapidJson(benchmark::State& state) {
-    const std::string& text = RepeatedKeys();
-    for (auto _ : state) {
-        rapidjson::Document document;
-        document.Parse(text.c_str());
-        benchmark::DoNotOptimize(document.IsObject());
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    ParseRapidJson(state, RepeatedKeys());
 }
 
 void BM_WriteEngine(benchmark::State& state) {

@@ -94,17 +94,23 @@ void ReadColonField(RValue* value, const char* begin, const char* end, bool isSt
 // A bucket this long makes the map keep its keyed index.
 constexpr int32_t kLongBucket = 16;
 
-// The keyed hash of the bytes the CRC of KeyHash covers, so that keys that match by the
-// data-structure comparison (same bytes) meet in the index as they do in a bucket.
-uint64_t IndexHash(const RValue* key) {
+// The bytes a key is hashed by, for its CRC and for the keyed hash of the index alike (so keys
+// that match by the data-structure comparison meet in both): a string's text, a number's 8
+// bytes (other numeric kinds as numbers), the payload of reference kinds. False for undefined,
+// which hashes as 0.
+bool KeyBytes(const RValue* key, double& number, const void*& data, size_t& length) {
+    length = 8;
     switch (key->Kind()) {
         case VALUE_STRING: {
             const RefString* holder = key->pRefString;
-            if (holder == nullptr || holder->m_text == nullptr) return KeyedHash("", 0);
-            return KeyedHash(holder->m_text, static_cast<size_t>(holder->Length()));
+            bool text = holder != nullptr && holder->m_text != nullptr;
+            data = text ? holder->m_text : "";
+            length = text ? static_cast<size_t>(holder->Length()) : 0;
+            return true;
         }
         case VALUE_NUMBER:
-            return KeyedHash(&key->val, 8);
+            data = &key->val;
+            return true;
         case VALUE_ARRAY:
         case VALUE_PTR:
         case VALUE_VEC3:
@@ -112,15 +118,23 @@ uint64_t IndexHash(const RValue* key) {
         case VALUE_VEC4:
         case VALUE_VEC44:
         case VALUE_ACCESSOR:
-            return KeyedHash(&key->val64, 8) ^ 1;
+            data = &key->val64;
+            return true;
         case VALUE_UNDEFINED:
         case VALUE_UNSET:
-            return 0;
-        default: {
-            double number = REAL_RValue_Ex(key);
-            return KeyedHash(&number, 8);
-        }
+            return false;
+        default:
+            number = REAL_RValue_Ex(key);  // raises for kinds that cannot be keys
+            data = &number;
+            return true;
     }
+}
+
+uint64_t IndexHash(const RValue* key) {
+    double number = 0;
+    const void* data = nullptr;
+    size_t length = 0;
+    return KeyBytes(key, number, data, length) ? KeyedHash(data, length) : 0;
 }
 
 }  // namespace
@@ -220,30 +234,10 @@ CDS_Map::~CDS_Map() {
 }
 
 uint32_t CDS_Map::KeyHash(const RValue* key) {
-    switch (key->Kind()) {
-        case VALUE_STRING: {
-            const RefString* holder = key->pRefString;
-            if (holder == nullptr || holder->m_text == nullptr) return CalcCRC_string(nullptr);
-            return CalcCRC(holder->m_text, holder->Length());
-        }
-        case VALUE_NUMBER:
-            return CalcCRC(&key->val, 8);
-        case VALUE_ARRAY:
-        case VALUE_PTR:
-        case VALUE_VEC3:
-        case VALUE_STRUCT:
-        case VALUE_VEC4:
-        case VALUE_VEC44:
-        case VALUE_ACCESSOR:
-            return CalcCRC(&key->val64, 8);
-        case VALUE_UNDEFINED:
-        case VALUE_UNSET:
-            return 0;
-        default: {
-            double number = REAL_RValue_Ex(key);  // raises for kinds that cannot be keys
-            return CalcCRC(&number, 8);
-        }
-    }
+    double number = 0;
+    const void* data = nullptr;
+    size_t length = 0;
+    return KeyBytes(key, number, data, length) ? CalcCRC(data, static_cast<int32_t>(length)) : 0;
 }
 
 bool CDS_Map::FindSlot(const RValue* key, uint32_t hash, Slot& slot) const {

@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 
 #include "runner/core/conversions.h"
-#include "runner/platform/murmurhash.h"
+#include "runner/platform/keyed_hash.h"
 
 // ---------------------------------------------------------------------------------------------
 // The reader's arena
@@ -96,8 +96,10 @@ void Erase(JsonVector<T>& vector, int32_t index) {
 // Objects up to this many pairs are searched linearly; larger ones keep a hash index.
 constexpr int32_t kLinearPairs = 12;
 
+// The hash of the index: keyed, so a text cannot crowd one place with keys made to collide;
+// never 0 (0 stands for a hash not worked out yet).
 uint32_t KeyHash(const char* key, size_t length) {
-    return murmurhash(key, static_cast<unsigned>(length), 0) | 1u;
+    return static_cast<uint32_t>(KeyedHash(key, length)) | 1u;
 }
 
 }  // namespace
@@ -113,43 +115,52 @@ JsonPairs::~JsonPairs() {
     }
     FreeFor(m_arena, m_pairs.data);
     FreeFor(m_arena, m_lengths.data);
+    FreeFor(m_arena, m_hashes.data);
 }
 
-void JsonPairs::Reindex() const {
+uint32_t JsonPairs::Hash(const char* key, size_t length) {
+    return KeyHash(key, length);
+}
+
+void JsonPairs::BuildIndex() {
     m_index.clear();
-    m_hashes.clear();
+    if (m_pairs.size <= kLinearPairs) {
+        m_hashes.size = 0;  // a few pairs are searched in turn, without hashes
+        return;
+    }
+    // The hashes of the pairs that came while there was no index.
+    for (int32_t i = m_hashes.size; i < m_pairs.size; ++i) {
+        const Pair& pair = m_pairs.data[i];
+        Push(m_hashes, pair.first != nullptr ? Hash(pair.first, m_lengths.data[i]) : 0u, m_arena);
+    }
     size_t slots = 32;
     while (slots < static_cast<size_t>(m_pairs.size) * 2) slots *= 2;
     m_index.assign(slots, 0);
-    m_hashes.resize(static_cast<size_t>(m_pairs.size));
     for (int32_t i = 0; i < m_pairs.size; ++i) {
         if (m_pairs.data[i].first == nullptr) continue;
-        uint32_t hash = KeyHash(m_pairs.data[i].first, m_lengths.data[i]);
-        m_hashes[static_cast<size_t>(i)] = hash;
-        size_t at = hash & (slots - 1);
+        size_t at = m_hashes.data[i] & (slots - 1);
         while (m_index[at] != 0) at = (at + 1) & (slots - 1);
         m_index[at] = i + 1;
     }
 }
 
-int64_t JsonPairs::Find(const char* key, size_t length) const {
-    if (m_pairs.size <= kLinearPairs) {
+int64_t JsonPairs::Find(const char* key, size_t length, uint32_t* hash) const {
+    *hash = 0;
+    if (m_index.empty()) {
         for (int32_t i = 0; i < m_pairs.size; ++i) {
-            if (m_pairs.data[i].first != nullptr && m_lengths.data[i] == length &&
+            if (m_lengths.data[i] == length && m_pairs.data[i].first != nullptr &&
                 memcmp(m_pairs.data[i].first, key, length) == 0)
                 return i;
         }
         return -1;
     }
-    if (m_hashes.size() != static_cast<size_t>(m_pairs.size)) Reindex();
-    uint32_t hash = KeyHash(key, length);
+    *hash = Hash(key, length);
     size_t mask = m_index.size() - 1;
-    for (size_t at = hash & mask; m_index[at] != 0; at = (at + 1) & mask) {
-        auto i = static_cast<size_t>(m_index[at] - 1);
-        if (m_hashes[i] == hash && m_lengths.data[i] == length &&
-            memcmp(m_pairs.data[i].first, key, length) == 0) {
-            return static_cast<int64_t>(i);
-        }
+    for (size_t at = *hash & mask; m_index[at] != 0; at = (at + 1) & mask) {
+        int32_t i = m_index[at] - 1;
+        if (m_hashes.data[i] == *hash && m_lengths.data[i] == length &&
+            memcmp(m_pairs.data[i].first, key, length) == 0)
+            return i;
     }
     return -1;
 }
@@ -157,12 +168,15 @@ int64_t JsonPairs::Find(const char* key, size_t length) const {
 void JsonPairs::Set(const char* key, size_t keyLength, json_object* value) {
     // A key ends at its first zero byte.
     keyLength = strnlen(key, keyLength);
-    Adopt(CopyText(m_arena, key, keyLength), keyLength, value);
+    uint32_t hash = 0;
+    int64_t old = Find(key, keyLength, &hash);
+    char* copy = old >= 0 ? m_pairs.data[old].first : CopyText(m_arena, key, keyLength);
+    Put(copy, keyLength, hash, old, value);
 }
 
-void JsonPairs::Empty(int64_t place) {
+void JsonPairs::Empty(int64_t place, bool keepKey) {
     Pair& pair = m_pairs.data[place];
-    FreeFor(m_arena, pair.first);
+    if (!keepKey) FreeFor(m_arena, pair.first);
     json_object_put(pair.second);
     pair = Pair(nullptr, nullptr);
     ++m_empty;
@@ -174,44 +188,49 @@ void JsonPairs::CloseUp() {
         if (m_pairs.data[i].first == nullptr) continue;
         m_pairs.data[kept] = m_pairs.data[i];
         m_lengths.data[kept] = m_lengths.data[i];
+        if (m_hashes.size > i) m_hashes.data[kept] = m_hashes.data[i];
         ++kept;
     }
-    m_pairs.size = kept;
-    m_lengths.size = kept;
+    m_pairs.size = m_lengths.size = kept;
+    m_hashes.size = std::min(m_hashes.size, kept);
     m_empty = 0;
-    m_index.clear();  // made again on the next look-up
-    m_hashes.clear();
+    BuildIndex();
 }
 
-void JsonPairs::Adopt(char* copy, size_t keyLength, json_object* value) {
-    int64_t old = Find(copy, keyLength);
-    if (old >= 0) Empty(old);
-    Push(m_pairs, Pair(copy, value), m_arena);
+void JsonPairs::Put(char* key, size_t keyLength, uint32_t hash, int64_t old, json_object* value) {
+    // The old pair's key text may move to the new pair.
+    if (old >= 0) Empty(old, m_pairs.data[old].first == key);
+    Push(m_pairs, Pair(key, value), m_arena);
     Push(m_lengths, static_cast<uint32_t>(keyLength), m_arena);
-    if (!m_hashes.empty()) {
-        // An indexed object takes the new key into its index: in the old pair's entry when the
-        // key was there, else in a free entry (the index is made again when it fills).
-        uint32_t hash = KeyHash(copy, keyLength);
-        m_hashes.push_back(hash);
+    if (m_index.empty()) {
+        if (m_pairs.size > kLinearPairs) BuildIndex();
+        if (m_empty > 8 && m_empty * 2 > m_pairs.size) CloseUp();
+        return;
+    }
+    if (hash == 0) hash = Hash(key, keyLength);
+    Push(m_hashes, hash, m_arena);
+    if (old >= 0) {
+        // The key's entry in the index now names its new place.
         size_t mask = m_index.size() - 1;
         size_t at = hash & mask;
-        if (old >= 0) {
-            while (m_index[at] != old + 1) at = (at + 1) & mask;
-            m_index[at] = m_pairs.size;
-        } else if (static_cast<size_t>(m_pairs.size) * 2 > m_index.size()) {
-            Reindex();
-        } else {
-            while (m_index[at] != 0) at = (at + 1) & mask;
-            m_index[at] = m_pairs.size;
-        }
+        while (m_index[at] != old + 1) at = (at + 1) & mask;
+        m_index[at] = m_pairs.size;
+    } else if (static_cast<size_t>(m_pairs.size) * 2 > m_index.size()) {
+        BuildIndex();
+    } else {
+        size_t mask = m_index.size() - 1;
+        size_t at = hash & mask;
+        while (m_index[at] != 0) at = (at + 1) & mask;
+        m_index[at] = m_pairs.size;
     }
     if (m_empty > 8 && m_empty * 2 > m_pairs.size) CloseUp();
 }
 
 bool JsonPairs::Remove(const char* key) {
-    int64_t found = Find(key);
+    uint32_t hash = 0;
+    int64_t found = Find(key, strlen(key), &hash);
     if (found < 0) return false;
-    Empty(found);
+    Empty(found, false);
     CloseUp();
     return true;
 }
@@ -403,7 +422,8 @@ void json_object_object_add(json_object* object, const char* key, json_object* v
 json_object* json_object_object_get(const json_object* object, const char* key) {
     JsonPairs* pairs = json_object_get_object(object);
     if (pairs == nullptr || key == nullptr) return nullptr;
-    int64_t i = pairs->Find(key);
+    uint32_t hash = 0;
+    int64_t i = pairs->Find(key, strlen(key), &hash);
     return i >= 0 ? pairs->At(i).second : nullptr;
 }
 
@@ -777,8 +797,12 @@ private:
         for (;;) {
             if (*m_p != '"' && *m_p != '\'') return Fail(json_tokener_error_parse_object_key_name, m_p);
             if (!String()) return false;
-            char* key = CopyText(m_arena, m_text, m_length);
+            // A key read again takes over its old pair's key text.
+            JsonPairs& pairs = *out->o.c_object;
             size_t keyLength = m_length;
+            uint32_t hash = 0;
+            int64_t old = pairs.Find(m_text, keyLength, &hash);
+            char* key = old >= 0 ? pairs.At(old).first : CopyText(m_arena, m_text, keyLength);
             if (!SkipSpace()) return false;
             if (AtEnd()) return FailEnd();
             if (*m_p != ':') return Fail(json_tokener_error_parse_object_key_sep, m_p);
@@ -788,7 +812,7 @@ private:
                 json_object_put(value);
                 return false;
             }
-            out->o.c_object->Adopt(key, keyLength, value);
+            pairs.Put(key, keyLength, hash, old, value);
             if (Next next = AfterElement('}', json_tokener_error_parse_object_value_sep);
                 next != Next::kElement)
                 return next == Next::kClosed;

@@ -90,28 +90,33 @@ public:
     Iterator begin() const { return {m_pairs.begin(), m_pairs.end()}; }
     Iterator end() const { return {m_pairs.end(), m_pairs.end()}; }
     size_t size() const { return static_cast<size_t>(m_pairs.size - m_empty); }
-    // The place of the key (for At), or -1.
-    int64_t Find(const char* key) const { return Find(key, strlen(key)); }
-    int64_t Find(const char* key, size_t length) const;
+    // The hash a key is found by in the index of a larger object (never 0).
+    static uint32_t Hash(const char* key, size_t length);
+    // The place of the key (for At and Put), or -1; `hash` gets the key's hash when the object
+    // has an index, else 0.
+    int64_t Find(const char* key, size_t length, uint32_t* hash) const;
     const Pair& At(int64_t place) const { return m_pairs.data[place]; }
     // Appends the pair (taking the value's reference), first removing an existing pair of the key.
     void Set(const char* key, size_t keyLength, json_object* value);
-    // Set with a key copy already made in this object's storage (length without a zero byte).
-    void Adopt(char* key, size_t keyLength, json_object* value);
+    // Appends the pair of a key copy in this object's storage (or the key text of the pair at
+    // `old`), whose place (`old`, -1 for none) and hash (0 when unknown) Find gave; the pair at
+    // `old` goes.
+    void Put(char* key, size_t keyLength, uint32_t hash, int64_t old, json_object* value);
     bool Remove(const char* key);
 
 private:
-    void Reindex() const;
-    // Releases the pair at the place and leaves the place empty.
-    void Empty(int64_t place);
-    // Closes up the empty places (the index is then made again when needed).
+    // Makes the index over the pairs' hashes (none for a few pairs, which are searched in turn).
+    void BuildIndex();
+    // Releases the pair at the place (its key too, unless it moves on) and leaves the place empty.
+    void Empty(int64_t place, bool keepKey);
+    // Closes up the empty places.
     void CloseUp();
     JsonArena* m_arena;
     JsonVector<Pair> m_pairs;
-    JsonVector<uint32_t> m_lengths;        // of the keys, compared before their bytes
-    int32_t m_empty = 0;                   // places left empty
-    mutable std::vector<int32_t> m_index;  // open-addressing places + 1 (0 empty), for larger objects
-    mutable std::vector<uint32_t> m_hashes;
+    JsonVector<uint32_t> m_lengths;  // of the keys, compared before their bytes
+    JsonVector<uint32_t> m_hashes;   // of the keys, while there is an index
+    int32_t m_empty = 0;             // places left empty
+    std::vector<int32_t> m_index;    // open-addressing places + 1 (0 empty), for larger objects
 };
 
 // A value. Values the reader makes share their document's arena: it is freed when the last of

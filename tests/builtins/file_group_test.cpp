@@ -16,6 +16,7 @@
 #include "runner/data/ds_sequences.h"
 #include "runner/data/ini_file.h"
 #include "tests/builtins/builtin_fixture.h"
+#include "tests/builtins/file_group_fixture.h"
 #include "tests/support/file_areas.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
@@ -24,33 +25,7 @@ namespace {
 
 using namespace builtin_test;
 
-class FileGroupTest : public BuiltinTest {
-protected:
-    void SetUp() override {
-        BuiltinTest::SetUp();
-        InitFileFunctions();
-        InitBufferFunctions();
-        InitDataStructuresFunctions();
-    }
-    void TearDown() override {
-        FINALIZE_Function_File();
-        delete g_IniFile;
-        g_IniFile = nullptr;
-        FreeAllBuffers();
-        FreeAllDataStructures();
-        g_DataStructures.maps.used = g_DataStructures.lists.used = 0;
-        BuiltinTest::TearDown();
-    }
-    static double N(const char* name, std::initializer_list<ZVRValue> args = {}) {
-        return NumberOf(Call(name, args));
-    }
-    static std::string T(const char* name, std::initializer_list<ZVRValue> args = {}) {
-        return TextOf(Call(name, args));
-    }
-
-    FileAreas areas;
-    ConsoleCapture consoles;
-};
+using FileGroupTest = FileGroupFixture;
 
 TEST_F(FileGroupTest, TextFilesReadLineByLineAndWriteCrLf) {
     double file = N("file_text_open_write", {Str("notes/a.txt")});

@@ -3,7 +3,6 @@
 // planted in the save area, names of files and folders that exist outside, and the area itself
 // ("" and "."). Nothing outside the save area may change, and nothing may be left beside it.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -12,31 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "runner/builtins/builtin_groups.h"
-#include "runner/builtins/ds_builtins.h"
-#include "runner/builtins/file_builtins.h"
-#include "runner/data/buffer_table.h"
-#include "runner/data/ds_helpers.h"
-#include "runner/data/ds_registry.h"
-#include "runner/data/ini_file.h"
 #include "runner/data/save_area_files.h"
 #include "runner/render/png_encode.h"
-#include "tests/builtins/builtin_fixture.h"
-#include "tests/support/file_areas.h"
-#include "tests/support/recording_console.h"
+#include "tests/builtins/file_group_fixture.h"
 
 namespace {
 
 using namespace builtin_test;
 namespace fs = std::filesystem;
 
-class HostileNamesTest : public BuiltinTest {
+class HostileNamesTest : public FileGroupFixture {
 protected:
     void SetUp() override {
-        BuiltinTest::SetUp();
-        InitFileFunctions();
-        InitBufferFunctions();
-        InitDataStructuresFunctions();
+        FileGroupFixture::SetUp();
         outside = areas.root + "/outside";
         FileAreas::Write(outside + "/victim.txt", "precious");
         FileAreas::Write(outside + "/deep/other.txt", "also precious");
@@ -47,18 +34,6 @@ protected:
         fs::create_directory_symlink(outside, areas.save + "/outlink");
         fs::create_symlink(outside + "/victim.txt", areas.save + "/victimlink");
         fs::create_symlink(outside + "/planted.txt", areas.save + "/danglinglink");
-    }
-    void TearDown() override {
-        FINALIZE_Function_File();
-        delete g_IniFile;
-        g_IniFile = nullptr;
-        FreeAllBuffers();
-        FreeAllDataStructures();
-        g_DataStructures.maps.used = g_DataStructures.lists.used = 0;
-        BuiltinTest::TearDown();
-    }
-    static double N(const char* name, std::initializer_list<ZVRValue> args = {}) {
-        return NumberOf(Call(name, args));
     }
 
     // Every file, folder and link under the test's root but outside the save area: its kind and
@@ -97,9 +72,7 @@ protected:
         ASSERT_EQ(zip_close(archive), 0);
     }
 
-    FileAreas areas;
     std::string outside;
-    ConsoleCapture consoles;
 };
 
 struct HostileWriter {
@@ -278,6 +251,28 @@ TEST_F(HostileNamesTest, ReadsAndListingsStayInsideTheAreas) {
     };
     for (const auto& listing : listings)
         EXPECT_EQ(list(listing.pattern.c_str()), listing.names) << listing.pattern;
+}
+
+// file_rename answers a number in every case: 1 when it renamed, else 0 (a missing source, the
+// save area itself, a destination outside).
+TEST_F(HostileNamesTest, RenameAnswersWhetherItRenamed) {
+    const struct {
+        const char* from;
+        const char* to;
+        double result;
+    } cases[] = {
+        {"missing.txt", "new.txt", 0},   {"", "new.txt", 0},         {"movable.txt", "", 0},
+        {"movable.txt", ".", 0},         {"movable.txt", "../x", 0}, {"movable.txt", "moved/no.txt", 0},
+        {"movable.txt", "moved.txt", 1},
+    };
+    for (const auto& c : cases) {
+        FileAreas::Write(areas.save + "/movable.txt", "moved");
+        ZVRValue result = Call("file_rename", {Str(c.from), Str(c.to)});
+        EXPECT_EQ(result.kind, VALUE_NUMBER) << c.from << " to " << c.to;
+        EXPECT_EQ(result.val, c.result) << c.from << " to " << c.to;
+    }
+    EXPECT_EQ(FileAreas::Read(areas.save + "/moved.txt"), "moved");
+    EXPECT_TRUE(fs::is_directory(areas.save));
 }
 
 // Folders whitelisted for writing admit the folder and what lies below it, not a name that only

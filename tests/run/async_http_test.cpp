@@ -420,23 +420,24 @@ print(server.server_address[1], flush=True)
 server.serve_forever()
 )PY";
 
-class Server {
+// A Python server of the tests, written to the folder and started with the arguments; it prints
+// its port first. Killed at once by Kill, or at the end.
+class PythonServer {
 public:
-    Server(const std::string& folder, const std::string& cert = "", const std::string& key = "") {
-        std::string script = folder + "/server.py";
-        FileAreas::Write(script, kServer);
+    PythonServer(const std::string& folder, const char* script, std::vector<std::string> arguments) {
+        std::string path = folder + "/" + std::to_string(++s_made) + "_server.py";
+        FileAreas::Write(path, script);
+        arguments.insert(arguments.begin(), {"python3", path});
         int out[2];
         if (pipe(out) != 0) return;
         m_pid = fork();
         if (m_pid == 0) {
             dup2(out[1], 1);
             close(out[0]);
-            if (cert.empty()) {
-                execlp("python3", "python3", script.c_str(), folder.c_str(), nullptr);
-            } else {
-                execlp("python3", "python3", script.c_str(), folder.c_str(), cert.c_str(), key.c_str(),
-                       nullptr);
-            }
+            std::vector<char*> argv;
+            for (std::string& argument : arguments) argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execvp("python3", argv.data());
             _exit(127);
         }
         close(out[1]);
@@ -445,16 +446,31 @@ public:
         if (fgets(line, sizeof(line), reader) != nullptr) port = atoi(line);
         fclose(reader);
     }
-    ~Server() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
+    ~PythonServer() { Kill(); }
+    PythonServer(const PythonServer&) = delete;
+    PythonServer& operator=(const PythonServer&) = delete;
+    // Ends the server at once, in the middle of whatever it sends.
+    void Kill() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
     }
+    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
     int port = 0;
 
 private:
+    static inline int s_made = 0;
     pid_t m_pid = -1;
+};
+
+// The file server over a folder, with HTTPS when a certificate and key are given.
+class Server : public PythonServer {
+public:
+    Server(const std::string& folder, const std::string& cert = "", const std::string& key = "")
+        : PythonServer(folder, kServer,
+                       cert.empty() ? std::vector<std::string>{folder}
+                                    : std::vector<std::string>{folder, cert, key}) {}
 };
 
 class HttpTest : public AsyncEventsTest {
@@ -649,39 +665,9 @@ while True:
     threading.Thread(target=handle, args=(connection,), daemon=True).start()
 )PY";
 
-class MisbehavingServer {
+class MisbehavingServer : public PythonServer {
 public:
-    explicit MisbehavingServer(const std::string& folder) {
-        std::string script = folder + "/misbehaving.py";
-        FileAreas::Write(script, kMisbehavingServer);
-        int out[2];
-        if (pipe(out) != 0) return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(out[1], 1);
-            close(out[0]);
-            execlp("python3", "python3", script.c_str(), nullptr);
-            _exit(127);
-        }
-        close(out[1]);
-        char line[32] = {};
-        FILE* reader = fdopen(out[0], "r");
-        if (fgets(line, sizeof(line), reader) != nullptr) port = atoi(line);
-        fclose(reader);
-    }
-    ~MisbehavingServer() { Kill(); }
-    // Ends the server at once, in the middle of whatever it sends.
-    void Kill() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-    int port = 0;
-
-private:
-    pid_t m_pid = -1;
+    explicit MisbehavingServer(const std::string& folder) : PythonServer(folder, kMisbehavingServer, {}) {}
 };
 
 // Downloads over files the player has: whatever goes wrong on the way (an answer cut short, a
