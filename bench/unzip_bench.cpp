@@ -83,15 +83,17 @@ void BM_UnzipInfoZip(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
 
-BENCHMARK(BM_UnzipEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_UnzipInfoZip)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Wall-clock time: the reference's work is done in a child process.
+BENCHMARK(BM_UnzipEngine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_UnzipInfoZip)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 
 const BenchRatioTable& ProgramRatioTable() {
-    static const BenchRatioTable table{
-        "ns per entry",
-        {"unzip -q"},
-        {{"zip_unzip of 65,536 one-byte entries", "BM_UnzipEngine", {"BM_UnzipInfoZip"}}}};
+    static const BenchRatioTable table{"ns per entry",
+                                       {"unzip -q"},
+                                       {{"zip_unzip of 65,536 one-byte entries",
+                                         "BM_UnzipEngine/iterations:3/real_time",
+                                         {"BM_UnzipInfoZip/iterations:3/real_time"}}}};
     return table;
 }
