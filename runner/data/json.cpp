@@ -99,7 +99,8 @@ constexpr int32_t kLinearPairs = 12;
 // The hash of the index: keyed, so a text cannot crowd one place with keys made to collide;
 // never 0 (0 stands for a hash not worked out yet).
 uint32_t KeyHash(const char* key, size_t length) {
-    return static_cast<uint32_t>(KeyedHash(key, length)) | 1u;
+    auto hash = static_cast<uint32_t>(KeyedHash(key, length));
+    return hash != 0 ? hash : 1u;
 }
 
 }  // namespace
@@ -159,8 +160,10 @@ int64_t JsonPairs::Find(const char* key, size_t length, uint32_t* hash) const {
     for (size_t at = *hash & mask; m_index[at] != 0; at = (at + 1) & mask) {
         int32_t i = m_index[at] - 1;
         if (m_hashes.data[i] == *hash && m_lengths.data[i] == length &&
-            memcmp(m_pairs.data[i].first, key, length) == 0)
+            memcmp(m_pairs.data[i].first, key, length) == 0) {
+            m_foundEntry = at;
             return i;
+        }
     }
     return -1;
 }
@@ -210,9 +213,9 @@ void JsonPairs::Put(char* key, size_t keyLength, uint32_t hash, int64_t old, jso
     if (hash == 0) hash = Hash(key, keyLength);
     Push(m_hashes, hash, m_arena);
     if (old >= 0) {
-        // The key's entry in the index now names its new place.
+        // The key's entry in the index (where Find found it) now names its new place.
         size_t mask = m_index.size() - 1;
-        size_t at = hash & mask;
+        size_t at = m_foundEntry <= mask && m_index[m_foundEntry] == old + 1 ? m_foundEntry : hash & mask;
         while (m_index[at] != old + 1) at = (at + 1) & mask;
         m_index[at] = m_pairs.size;
     } else if (static_cast<size_t>(m_pairs.size) * 2 > m_index.size()) {
@@ -828,7 +831,8 @@ private:
         ScanPlain(quote);
         if (AtEnd()) return FailEnd();
         if (*m_p == quote) {
-            SetText(start, static_cast<size_t>(m_p - start));
+            // Text read up to its zero byte holds none; text of a given length may.
+            SetText(start, static_cast<size_t>(m_p - start), !m_terminated);
             ++m_p;
             return true;
         }
@@ -836,7 +840,7 @@ private:
         for (;;) {
             if (*m_p == quote) {
                 ++m_p;
-                SetText(m_scratch.data(), m_scratch.size());
+                SetText(m_scratch.data(), m_scratch.size(), true);
                 return true;
             }
             ++m_p;  // the backslash
@@ -899,21 +903,20 @@ private:
         while (m_p < m_end && *m_p != quote && *m_p != '\\') ++m_p;
     }
 
-    void SetText(const char* text, size_t length) {
+    void SetText(const char* text, size_t length, bool mayHoldZero) {
         m_text = text;
-        const void* zero = memchr(text, 0, length);
+        const void* zero = mayHoldZero ? memchr(text, 0, length) : nullptr;
         m_length = zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - text) : length;
     }
 
     bool Number(json_object*& out) {
         const char* run = m_p;
-        while (m_p < m_end && IsNumberChar(static_cast<unsigned char>(*m_p))) ++m_p;
+        bool real = false;
+        for (; m_p < m_end && IsNumberChar(static_cast<unsigned char>(*m_p)); ++m_p) {
+            if (*m_p == '.' || *m_p == 'e' || *m_p == 'E') real = true;
+        }
         if (AtEnd() && !m_terminated) return FailEnd();
         const char* runEnd = m_p;
-        bool real = false;
-        for (const char* q = run; q < runEnd; ++q) {
-            if (*q == '.' || *q == 'e' || *q == 'E') real = true;
-        }
         if (real) {
             double d = 0;
             auto [end, ec] = std::from_chars(run, runEnd, d);
