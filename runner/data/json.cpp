@@ -249,6 +249,7 @@ json_object* NewValue(json_type type, JsonArena* arena = nullptr) {
     value->refcount = 1;
     value->o.c_double = 0;
     value->arena = arena;
+    value->text = nullptr;
     if (arena != nullptr) arena->Hold();
     return value;
 }
@@ -337,8 +338,8 @@ void json_object_put(json_object* value) {
         default:
             break;
     }
+    delete value->text;
     if (arena != nullptr) {
-        value->~json_object();
         arena->Release();
     } else {
         delete value;
@@ -600,9 +601,10 @@ void WriteValue(std::string& out, const json_object* value) {
 
 const char* json_object_to_json_string(json_object* value) {
     if (value == nullptr) return "null";
-    value->text.clear();
-    WriteValue(value->text, value);
-    return value->text.c_str();
+    if (value->text == nullptr) value->text = new std::string;
+    value->text->clear();
+    WriteValue(*value->text, value);
+    return value->text->c_str();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -935,11 +937,14 @@ private:
         if (q >= runEnd || *q < '0' || *q > '9') return Fail(json_tokener_error_parse_number, run);
         uint64_t magnitude = 0;
         bool overflow = false;
-        for (; q < runEnd && *q >= '0' && *q <= '9'; ++q) {
-            auto digit = static_cast<uint64_t>(*q - '0');
-            if (magnitude > (UINT64_MAX - digit) / 10) {
+        const char* digits = q;
+        while (q < runEnd && *q >= '0' && *q <= '9') ++q;
+        // Up to 19 digits fit 64 bits without a test; longer runs are checked digit by digit.
+        for (const char* d = digits; d < q; ++d) {
+            auto digit = static_cast<uint64_t>(*d - '0');
+            if (q - digits > 19 && magnitude > (UINT64_MAX - digit) / 10) {
                 overflow = true;
-            } else {
+            } else if (!overflow) {
                 magnitude = magnitude * 10 + digit;
             }
         }

@@ -133,8 +133,8 @@ struct json_object {
         JsonVector<json_object*>* c_array;
         char* c_string;
     } o;
-    JsonArena* arena;  // null for values made on the heap
-    std::string text;  // the last conversion to text
+    JsonArena* arena;   // null for values made on the heap
+    std::string* text;  // the last conversion to text, made on the first (most values have none)
 };
 
 // Construction and references. A new value has one reference; adding a value to an object or
