@@ -100,9 +100,10 @@ HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url, int32_t size, PFUNC_async pr
     MutexLock lock(HttpMutex());
     DS_AutoMutex dsLock;
     if (size > 0) {
-        m_pData =
-            static_cast<uint8_t*>(MemoryManager::Alloc(static_cast<size_t>(size), __FILE__, __LINE__, false));
-        if (m_pData != nullptr) memset(m_pData, 0xFF, static_cast<size_t>(size));
+        // One byte more than the capacity, for the zero byte after what is received.
+        m_pData = static_cast<uint8_t*>(
+            MemoryManager::Alloc(static_cast<size_t>(size) + 1, __FILE__, __LINE__, false));
+        if (m_pData != nullptr) memset(m_pData, 0xFF, static_cast<size_t>(size) + 1);
     }
     m_DataSize = m_pData != nullptr ? size : 0;
     Queue(this, append);
@@ -167,11 +168,12 @@ void DestroyDsMapIfSame(int32_t handle, uint64_t serial) {
 }
 
 void httpResult(const char* data, int32_t status, const char* headers, int32_t id, int32_t length,
-                const char* url) {
+                const char* url, bool failed) {
     MutexLock lock(HttpMutex());
     for (HTTP_REQ_CONTEXT* record = g_pHttpHead; record != nullptr; record = record->m_pNext) {
         if (record->m_ID != id) continue;
         record->m_HTTPStatus = status;
+        record->m_Failed = failed;
         record->SetResponseHeaders(headers);
         if (url != nullptr) {
             char* copy = ZVStrDup(url);
@@ -190,6 +192,7 @@ void httpResult(const char* data, int32_t status, const char* headers, int32_t i
             }
             int32_t copied = std::min(length, record->m_DataSize);
             if (copied > 0) memcpy(record->m_pData, data, static_cast<size_t>(copied));
+            if (record->m_pData != nullptr) record->m_pData[copied] = 0;  // the block has room for it
             record->m_Received = copied;
             record->m_DataSize = std::max(record->m_DataSize, copied);
         }
@@ -258,6 +261,14 @@ int32_t HTTP_Get(const char* url, int32_t, PFUNC_async process, PFUNC_cleanup cl
     InstallHttpClientSink();
     auto* record = new HTTP_REQ_CONTEXT(url, kHttpBlockSize, process, cleanup, user, false);
     httpGet(url, record->m_ID);
+    return record->m_ID;
+}
+
+int32_t HTTP_GetFile(const char* url, const char* path, PFUNC_async process, PFUNC_cleanup cleanup,
+                     void* user) {
+    InstallHttpClientSink();
+    auto* record = new HTTP_REQ_CONTEXT(url, 0, process, cleanup, user, false);
+    httpGetFile(url, record->m_ID, path);
     return record->m_ID;
 }
 
