@@ -232,8 +232,7 @@ void GameData_Unload() {
     Room_LoadOrder(nullptr, 0);
     g_CM.Clean();  // the rooms' view cameras
     // The chunks kept for readers still to be built.
-    for (GameDataChunk* kept :
-         {&g_ShaderChunk, &g_TextureGroupChunk, &g_EffectDefsChunk}) {
+    for (GameDataChunk* kept : {&g_ShaderChunk, &g_TextureGroupChunk, &g_EffectDefsChunk}) {
         *kept = GameDataChunk();
     }
     Tags_Clear();
