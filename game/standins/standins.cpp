@@ -140,14 +140,6 @@ ZVRValue& vql_Script_gamepad_click(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the text holder's reload (translation_god); the translated text arrays are not
-// built yet, so there is nothing to reload.
-ZVRValue& vql_Script_translation_god(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
 namespace {
 ZVLiteral L_hash("#");
 ZVLiteral L_newline("\n");

@@ -1,0 +1,50 @@
+// Stand-ins for the text holder `_transl` and the text core around the text tables.
+#include "game/standins/standins.h"
+#include "game/texts_events/texts_events.h"
+
+// Minimal form: the master text loader (translation_god), run on the text holder: element 26 of
+// `trnsl_december` from row 77 of the December grid first (the item texts read it), then the text
+// tables that exist, in the loader's order; the loader's own menu arrays are not filled.
+//> trnsl_december[26] = scrScript(77, global.LOC_dec);
+//> translation_endings(); translation_holidayevent(); translation_mysteries(); translation_events();
+//> translation_enemies(); translation_oldgod(); translation_smallcard(); translation_december();
+ZVRValue& vql_Script_translation_god(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    ZVVar(self, g_VAR_trnsl_december)[26] =
+        ZVCall(self, other, vql_Script_scrScript, 77, ZVGlobal(g_VAR_LOC_dec));
+    ZVCall(self, other, vql_Script_translation_events);
+    return result;
+}
+
+// Minimal form: the text holder's Create event: element 0 of `premystery_value` drawn from 413 to
+// 453, the texts loaded, and the second load one step later.
+//> global.premystery_value[0] = irandom(40) + 413;
+//> translation_god();
+//> alarm[2] = 1;
+void vql_Object__transl_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVGlobal(g_VAR_premystery_value)[0] = ZVVQL_irandom(40) + 413;
+    ZVCall(self, other, vql_Script_translation_god);
+    ZVAlarm(self, 2) = 1;
+}
+
+// Minimal form: the text holder's second load.
+//> global.premystery_value[0] = irandom(40) + 413;
+//> translation_god();
+void vql_Object__transl_Alarm_2(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVGlobal(g_VAR_premystery_value)[0] = ZVVQL_irandom(40) + 413;
+    ZVCall(self, other, vql_Script_translation_god);
+}
+
+// Minimal form: the text lookup in a fixed column (scrScript_ext(row, grid, column)): the text of
+// the 1-based row in the given column, with "#" turned into line breaks.
+//> return string_hash_to_newline(ds_grid_get(grid, column, row - 1));
+ZVRValue& vql_Script_scrScript_ext(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(3);
+    ZVRValue text;
+    ZVVQL_ds_grid_get(text, ZVInt(arg[1]), ZVInt(arg[2]), ZVInt(arg[0] - 1));
+    result = ZVCall(self, other, g_FUNC_string_hash_to_newline, text);
+    return result;
+}
