@@ -1,5 +1,6 @@
 // Stand-ins for the text holder `_transl` and the text core around the text tables.
 #include "game/standins/standins.h"
+#include "game/texts_cards/texts_cards.h"
 #include "game/texts_events/texts_events.h"
 
 // Minimal form: the master text loader (translation_god), run on the text holder: element 26 of
@@ -14,6 +15,7 @@ ZVRValue& vql_Script_translation_god(ZV_SCRIPT_PARAMS) {
     ZVVar(self, g_VAR_trnsl_december)[26] =
         ZVCall(self, other, vql_Script_scrScript, 77, ZVGlobal(g_VAR_LOC_dec));
     ZVCall(self, other, vql_Script_translation_events);
+    ZVCall(self, other, vql_Script_translation_smallcard);
     return result;
 }
 

@@ -5,5 +5,7 @@
 
 // clang-format off
 #define ZV_LIST_texts_cards(V, F, S, R, C, E, N) \
+    S(translation_smallcard) S(translation_items) S(translation_spell) S(translation_upgrade) \
+    S(translation_status) S(translation_allies) S(translation_treatment) S(translation_minicard) \
     S(scrScript) S(scrScript_ext) F(string)
 // clang-format on

@@ -18,3 +18,21 @@ TEST_F(TextTablesTest, SpotCells) {
 }
 
 }  // namespace
+namespace {
+TEST_F(TextTablesTest, CardSpot) {
+    BootToMenu();
+    CInstance* holder = play.Find(game_objects::_transl);
+    ZVRValue up = play.Var(holder, "trnsl_upgrade");
+    EXPECT_EQ(Number(up[24]), 0);
+    EXPECT_EQ(Text(up[35]), "");
+    EXPECT_EQ(Length(play.Var(holder, "trnsl_upgrade_extra")), 67);
+    EXPECT_EQ(Text(play.Var(holder, "trnsl_camera")[1]), "en small 17###en small 24#en san 27");
+    EXPECT_EQ(Text(play.Var(holder, "trnsl_sealofbramel")[3]), "en spell 54");
+    EXPECT_EQ(Text(play.Var(holder, "ally12")[3]), "en small 642");
+    EXPECT_EQ(Text(play.Var(holder, "trnsl_stat_mayhem")[6]), "en perk 157en perk 252");
+    EXPECT_EQ(Text(play.Var(holder, "trnsl_treatment_flavor")[6]), "en perk 140en perk 152");
+    EXPECT_EQ(Text(play.Var(holder, "trnsl_handcuffs")[11]), "en dec 77");
+    EXPECT_EQ(Text(play.Var(holder, "trnsl_chainsaw")[0]), "en small 582");
+    EXPECT_EQ(Text(play.Var(holder, "trnsl_asset")[38]), "en comb 245");
+}
+}  // namespace
