@@ -1,7 +1,9 @@
 // Stand-ins for the text holder `_transl` and the text core around the text tables.
 #include "game/standins/standins.h"
 #include "game/texts_cards/texts_cards.h"
+#include "game/texts_enemies/texts_enemies.h"
 #include "game/texts_events/texts_events.h"
+#include "game/texts_mysteries/texts_mysteries.h"
 
 // Minimal form: the master text loader (translation_god), run on the text holder: element 26 of
 // `trnsl_december` from row 77 of the December grid first (the item texts read it), then the text
@@ -14,8 +16,14 @@ ZVRValue& vql_Script_translation_god(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     ZVVar(self, g_VAR_trnsl_december)[26] =
         ZVCall(self, other, vql_Script_scrScript, 77, ZVGlobal(g_VAR_LOC_dec));
+    ZVCall(self, other, vql_Script_translation_endings);
+    ZVCall(self, other, vql_Script_translation_holidayevent);
+    ZVCall(self, other, vql_Script_translation_mysteries);
     ZVCall(self, other, vql_Script_translation_events);
+    ZVCall(self, other, vql_Script_translation_enemies);
+    ZVCall(self, other, vql_Script_translation_oldgod);
     ZVCall(self, other, vql_Script_translation_smallcard);
+    ZVCall(self, other, vql_Script_translation_december);
     return result;
 }
 

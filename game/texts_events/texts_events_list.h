@@ -4,5 +4,5 @@
 
 // clang-format off
 #define ZV_LIST_texts_events(V, F, S, R, C, E, N) \
-    S(translation_events)
+    S(translation_events) S(translation_december) S(translation_holidayevent)
 // clang-format on

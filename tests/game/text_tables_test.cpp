@@ -36,3 +36,16 @@ TEST_F(TextTablesTest, CardSpot) {
     EXPECT_EQ(Text(play.Var(holder, "trnsl_asset")[38]), "en comb 245");
 }
 }  // namespace
+namespace {
+TEST_F(TextTablesTest, Probe) {
+    BootToMenu();
+    CInstance* holder = play.Find(game_objects::_transl);
+    for (const char* n : {"trn_mystery11", "trn_mystery12_book", "oldgod_introtext", "oldgod_pantheon", "e03", "e01", "e34_setup", "e62", "trnsl_december", "trnsl_holiday_rot", "evtq17_02", "trn_mystery21", "transl_endingtext", "trnsl_ending", "e75_setup", "trn_mystery07", "trnsl_mystery07"})
+        printf("%s %d\n", n, Length(play.Var(holder, n)));
+    printf("%s\n", Text(play.Var(holder, "e75_setup")[6]).c_str());
+    printf("%s\n", Text(play.Var(holder, "e01_setup")[3]).c_str());
+    printf("%s\n", Text(play.Global("kana_gender")).c_str());
+    printf("%s\n", Text(play.Var(holder, "trn_mystery12_book")[14]).c_str());
+    printf("%s\n", Text(play.Var(holder, "oldgod_introtext")[7]).c_str());
+}
+}  // namespace
