@@ -1,6 +1,6 @@
 // Names of the stand-ins for game subsystems not built yet (save system, text tables, palette
-// shader, screen set-up, cursor and buttons, house decoration), and the text holder around the
-// text tables.
+// shader, screen set-up, cursor and buttons, house decoration), the text holder around the
+// text tables and the achievement unlock.
 #pragma once
 
 // clang-format off
@@ -15,5 +15,5 @@
     S(geminit_house) S(gamepad_click) S(translation_god) S(scrScript) S(audio_play_sound_ext) \
     S(pc88_image_init) \
     V(premystery_value) V(trnsl_december) V(LOC_dec) F(string_hash_to_newline) S(scrScript_ext) \
-    E(_transl_Create_0) E(_transl_Alarm_2)
+    E(_transl_Create_0) E(_transl_Alarm_2) S(achievement_unlock)
 // clang-format on
