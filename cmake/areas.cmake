@@ -77,6 +77,14 @@ function(zv_unsanitized_program_code)
     endif()
 endfunction()
 
+# Game code that a test program carries (a part of the game written against the interface) is
+# compiled as the game is: with the sanitizers in the sanitizer build, so the interface's inline
+# code is checked where game code uses it, and without a single warning.
+function(zv_game_code_in_tests)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${ZV_SANITIZER_OPTIONS};-Werror"
+                                                   SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # Test and benchmark programs are compiled several source files to a unit: the files share
 # most of their headers and the inline code those expand to, which a unit then compiles once
 # (CMake's unity build; names private to one test file must therefore differ from those of the
