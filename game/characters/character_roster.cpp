@@ -15,7 +15,7 @@ ZVLiteral L_empty("");
 ZVRValue& vql_Script_script_newcharacter(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVGlobal(g_VAR_isCharacter_custom) = 99;
+    GVAR(isCharacter_custom) = 99;
     CharacterRoster(self, other);
     return result;
 }
@@ -33,10 +33,10 @@ ZVRValue& vql_Script_unlockables_check(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
     if (arg[0] == L_factorycult) {
-        if (ZVGlobal(g_VAR_item_acc_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_karukosamask)[0] &&
-            ZVGlobal(g_VAR_item_sml_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_ritualrobe)[0] &&
-            ZVGlobal(g_VAR_achiev)[1][5] == L_empty) {
-            ZVCall(self, other, vql_Script_achievement_unlock, 1, 5);
+        if (GVAR(item_acc_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_karukosamask)[0] &&
+            GVAR(item_sml_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_ritualrobe)[0] &&
+            GVAR(achiev)[1][5] == L_empty) {
+            CALL(achievement_unlock, 1, 5);
         }
     }
     return result;

@@ -10,6 +10,6 @@ ZVLiteral L_yes("yes");
 ZVRValue& vql_Script_achievement_unlock(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     result = ZVRValue();
-    ZVGlobal(g_VAR_achiev)[arg[0]][arg[1]] = L_yes;
+    GVAR(achiev)[arg[0]][arg[1]] = L_yes;
     return result;
 }

@@ -15,5 +15,5 @@
     S(geminit_house) S(gamepad_click) S(translation_god) S(scrScript) S(audio_play_sound_ext) \
     S(pc88_image_init) \
     V(premystery_value) V(trnsl_december) V(LOC_dec) F(string_hash_to_newline) S(scrScript_ext) \
-    E(_transl_Create_0) E(_transl_Alarm_2) S(achievement_unlock)
+    E(_transl_Create_0) E(_transl_Alarm_2) V(alarm) S(achievement_unlock)
 // clang-format on

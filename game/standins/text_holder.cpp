@@ -14,16 +14,15 @@
 ZVRValue& vql_Script_translation_god(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVVar(self, g_VAR_trnsl_december)[26] =
-        ZVCall(self, other, vql_Script_scrScript, 77, ZVGlobal(g_VAR_LOC_dec));
-    ZVCall(self, other, vql_Script_translation_endings);
-    ZVCall(self, other, vql_Script_translation_holidayevent);
-    ZVCall(self, other, vql_Script_translation_mysteries);
-    ZVCall(self, other, vql_Script_translation_events);
-    ZVCall(self, other, vql_Script_translation_enemies);
-    ZVCall(self, other, vql_Script_translation_oldgod);
-    ZVCall(self, other, vql_Script_translation_smallcard);
-    ZVCall(self, other, vql_Script_translation_december);
+    VAR(trnsl_december)[26] = CALL(scrScript, 77, GVAR(LOC_dec));
+    CALL(translation_endings);
+    CALL(translation_holidayevent);
+    CALL(translation_mysteries);
+    CALL(translation_events);
+    CALL(translation_enemies);
+    CALL(translation_oldgod);
+    CALL(translation_smallcard);
+    CALL(translation_december);
     return result;
 }
 
@@ -34,9 +33,9 @@ ZVRValue& vql_Script_translation_god(ZV_SCRIPT_PARAMS) {
 //> alarm[2] = 1;
 void vql_Object__transl_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVGlobal(g_VAR_premystery_value)[0] = ZVVQL_irandom(40) + 413;
-    ZVCall(self, other, vql_Script_translation_god);
-    ZVAlarm(self, 2) = 1;
+    GVAR(premystery_value)[0] = ZVVQL_irandom(40) + 413;
+    CALL(translation_god);
+    VAR(alarm)[2] = 1;
 }
 
 // Minimal form: the text holder's second load.
@@ -44,8 +43,8 @@ void vql_Object__transl_Create_0(ZV_EVENT_PARAMS) {
 //> translation_god();
 void vql_Object__transl_Alarm_2(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVGlobal(g_VAR_premystery_value)[0] = ZVVQL_irandom(40) + 413;
-    ZVCall(self, other, vql_Script_translation_god);
+    GVAR(premystery_value)[0] = ZVVQL_irandom(40) + 413;
+    CALL(translation_god);
 }
 
 // Minimal form: the text lookup in a fixed column (scrScript_ext(row, grid, column)): the text of
@@ -55,6 +54,6 @@ ZVRValue& vql_Script_scrScript_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(3);
     ZVRValue text;
     ZVVQL_ds_grid_get(text, ZVInt(arg[1]), ZVInt(arg[2]), ZVInt(arg[0] - 1));
-    result = ZVCall(self, other, g_FUNC_string_hash_to_newline, text);
+    result = FUNC(string_hash_to_newline, text);
     return result;
 }

@@ -70,12 +70,12 @@ ZVRValue& vql_Script_translation_minicard(ZV_SCRIPT_PARAMS) {
 //> }
 ZVRValue& vql_Script_translation_smallcard(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
-    ZVCall(self, other, vql_Script_translation_items);
-    ZVCall(self, other, vql_Script_translation_spell);
-    ZVCall(self, other, vql_Script_translation_upgrade);
-    ZVCall(self, other, vql_Script_translation_status);
-    ZVCall(self, other, vql_Script_translation_allies);
-    ZVCall(self, other, vql_Script_translation_treatment);
-    ZVCall(self, other, vql_Script_translation_minicard);
+    CALL(translation_items);
+    CALL(translation_spell);
+    CALL(translation_upgrade);
+    CALL(translation_status);
+    CALL(translation_allies);
+    CALL(translation_treatment);
+    CALL(translation_minicard);
     return result;
 }

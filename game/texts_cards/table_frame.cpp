@@ -37,7 +37,7 @@ ZVRValue Piece(ZVObjectBase* self, ZVObjectBase* other, const TablePart& part) {
             break;
     }
     //> string(value)
-    if (part.asText) piece = ZVCall(self, other, g_FUNC_string, piece);
+    if (part.asText) piece = FUNC(string, piece);
     return piece;
 }
 

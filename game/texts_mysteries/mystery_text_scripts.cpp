@@ -44,11 +44,11 @@ void GenderedTexts(ZVObjectBase* self, ZVObjectBase* other, int32_t first) {
 ZVRValue& vql_Script_translation_mystery01(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     MysteryTexts01To11(self, other);
-    ZVGlobal(g_VAR_kana_gender) = ZVChoose(L_she, L_she, L_she, L_she, L_they, L_they, L_he);
+    GVAR(kana_gender) = ZVChoose(L_she, L_she, L_she, L_she, L_they, L_they, L_he);
     Mystery12Opening(self, other);
-    if (ZVGlobal(g_VAR_kana_gender) == L_she) GenderedTexts(self, other, 549);
-    if (ZVGlobal(g_VAR_kana_gender) == L_he) GenderedTexts(self, other, 553);
-    if (ZVGlobal(g_VAR_kana_gender) == L_they) GenderedTexts(self, other, 557);
+    if (GVAR(kana_gender) == L_she) GenderedTexts(self, other, 549);
+    if (GVAR(kana_gender) == L_he) GenderedTexts(self, other, 553);
+    if (GVAR(kana_gender) == L_they) GenderedTexts(self, other, 557);
     MysteryTexts12To20(self, other);
     return result;
 }
@@ -67,8 +67,8 @@ ZVRValue& vql_Script_translation_mystery17(ZV_SCRIPT_PARAMS) {
 //> }
 ZVRValue& vql_Script_translation_mysteries(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
-    ZVCall(self, other, vql_Script_translation_mystery01);
-    ZVCall(self, other, vql_Script_translation_mystery17);
+    CALL(translation_mystery01);
+    CALL(translation_mystery17);
     MysteryTexts(self, other);
     return result;
 }
