@@ -47,6 +47,19 @@ void vql_Object__transl_Alarm_2(ZV_EVENT_PARAMS) {
     CALL(translation_god);
 }
 
+// Minimal form: the text lookup (scrScript(row, grid)): the text of the 1-based row, from column 1
+// when the language is 1 and column 0 otherwise, with every "#" not after a backslash turned into
+// a line break; a cell outside the grid gives the text "undefined".
+//> return string_hash_to_newline(ds_grid_get(grid, global.language == 1 ? 1 : 0, row - 1));
+ZVRValue& vql_Script_scrScript(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    int column = GVAR(language) == 1 ? 1 : 0;
+    ZVRValue text;
+    ZVVQL_ds_grid_get(text, ZVInt(arg[1]), column, ZVInt(arg[0] - 1));
+    result = FUNC(string_hash_to_newline, text);
+    return result;
+}
+
 // Minimal form: the text lookup in a fixed column (scrScript_ext(row, grid, column)): the text of
 // the 1-based row in the given column, with "#" turned into line breaks.
 //> return string_hash_to_newline(ds_grid_get(grid, column, row - 1));

@@ -20,6 +20,8 @@ struct Value {
     std::string text;
     std::vector<Value> items;
 
+    bool operator==(const Value&) const = default;
+
     static Value Text(std::string text) {
         Value value;
         value.kind = Kind::kText;
