@@ -1,8 +1,9 @@
 // The text tables on the development data set: one run of the text loader over every table (about
 // 4,000 look-ups into the text holder's arrays) against reading the same cells straight from the
-// loaded grids with the line-break conversion (the floor: every table reads its rows), and the
-// holder's two runs at its creation against one frame at the game's speed of 30 (the budget they
-// must stay within). The cells are the look-ups of the committed tables (game/*/*.tsv).
+// loaded grids with the line-break conversion (the floor: every table reads its rows) and against
+// the same look-ups through the game's look-up script (what the tables add to their look-ups), and
+// the holder's two runs at its creation against one frame at the game's speed of 30 (the budget
+// they must stay within). The cells are the look-ups of the committed tables (game/*/*.tsv).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -23,6 +24,7 @@
 void vql_Object__transl_Create_0(ZV_EVENT_PARAMS);
 void vql_Object__transl_Alarm_2(ZV_EVENT_PARAMS);
 ZVRValue& vql_Script_translation_god(ZV_SCRIPT_PARAMS);
+ZVRValue& vql_Script_scrScript(ZV_SCRIPT_PARAMS);
 
 namespace {
 
@@ -53,9 +55,10 @@ std::vector<Cell> TableCells(PlayHarness& play) {
     auto add = [&](const std::string& global, int32_t row, int32_t column) {
         cells.push_back({ZVInt(play.Global(global.c_str())), column, row});
     };
-    add("LOC_dec", 77, 0);  // the loader's own, before the tables
+    add("LOC_dec", 77, 0);                                              // the loader's own, before the tables
     for (int32_t row = 549; row <= 552; ++row) add("LOC_mys", row, 0);  // one word's gendered texts
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(ZV_SOURCE_DIR) + "/game")) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(ZV_SOURCE_DIR) + "/game")) {
         if (entry.path().extension() != ".tsv" || entry.path().filename() == "roster.tsv") continue;
         std::ifstream in(entry.path());
         std::stringstream text;
@@ -108,6 +111,23 @@ void BM_ReadCells(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCells)->Unit(benchmark::kMillisecond);
 
+// The same cells through the game's look-up script, the results dropped: the look-ups' share of
+// the loader.
+void BM_LookupsOnly(benchmark::State& state) {
+    Game& game = TheGame();
+    if (game.holder == nullptr) return state.SkipWithError("the game did not boot");
+    std::vector<Cell> cells = TableCells(game.play);
+    for (auto _ : state) {
+        for (const Cell& cell : cells) {
+            ZVRValue row(cell.row), grid(cell.grid);
+            ZVRValue* args[] = {&row, &grid};
+            ZVRValue result;
+            vql_Script_scrScript(game.holder, game.holder, result, 2, args);
+        }
+    }
+}
+BENCHMARK(BM_LookupsOnly)->Unit(benchmark::kMillisecond);
+
 // The holder's Create and Alarm 2 events: the two runs of the loader when it is created.
 void BM_HolderCreation(benchmark::State& state) {
     Game& game = TheGame();
@@ -128,11 +148,12 @@ BENCHMARK(BM_FrameAtSpeed30)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 }  // namespace
 
 const BenchRatioTable& ProgramRatioTable() {
-    static const BenchRatioTable table{"ns per run",
-                                       {"cells read straight", "one frame at speed 30"},
-                                       {{"the text loader over all tables", "BM_TextLoader", {"BM_ReadCells", ""}},
-                                        {"the holder's two runs at creation",
-                                         "BM_HolderCreation",
-                                         {"", "BM_FrameAtSpeed30/iterations:10/manual_time"}}}};
+    static const BenchRatioTable table{
+        "ns per run",
+        {"cells read straight", "the look-ups alone", "one frame at speed 30"},
+        {{"the text loader over all tables", "BM_TextLoader", {"BM_ReadCells", "BM_LookupsOnly", ""}},
+         {"the holder's two runs at creation",
+          "BM_HolderCreation",
+          {"", "", "BM_FrameAtSpeed30/iterations:10/manual_time"}}}};
     return table;
 }

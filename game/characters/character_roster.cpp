@@ -9,8 +9,9 @@ ZVLiteral L_empty("");
 
 //> function script_newcharacter() {
 //>     global.isCharacter_custom = 99;
-//>     if (progress_character == 0) { char_sprite = 0; char_name = "--" + scrScript(32, LOC_cha) + "--"; ...
-//} >     ... one case per investigator 0 to 15 (roster.tsv) > }
+//>     if (progress_character == 0) { char_sprite = 0; char_name = "--" + scrScript(32, LOC_cha) + "--"; }
+//>     ... one case per investigator 0 to 15 (roster.tsv)
+//> }
 ZVRValue& vql_Script_script_newcharacter(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();

@@ -1,5 +1,6 @@
 // Stand-ins for the text holder `_transl` and the text core around the text tables.
 #include "game/standins/standins.h"
+#include "game/texts_cards/table_frame.h"
 #include "game/texts_cards/texts_cards.h"
 #include "game/texts_enemies/texts_enemies.h"
 #include "game/texts_events/texts_events.h"
@@ -14,6 +15,7 @@
 ZVRValue& vql_Script_translation_god(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
+    TableArrayOwner("trnsl_december");
     VAR(trnsl_december)[26] = CALL(scrScript, 77, GVAR(LOC_dec));
     CALL(translation_endings);
     CALL(translation_holidayevent);

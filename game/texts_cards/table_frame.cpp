@@ -57,30 +57,50 @@ ZVRValue TableValue(ZVObjectBase* self, ZVObjectBase* other, TableParts parts) {
     return value;
 }
 
-void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, TableParts parts) {
+void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, TableParts parts,
+              std::source_location where) {
+    ZVNoteLine(static_cast<int>(where.line()));
     ZVVar(self, array)[index] = TableValue(self, other, parts);
 }
 
 void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t inner,
-              TableParts parts) {
+              TableParts parts, std::source_location where) {
+    ZVNoteLine(static_cast<int>(where.line()));
     ZVVar(self, array)[index][inner] = TableValue(self, other, parts);
 }
 
+namespace {
+// array[index] = scrScript(row, grid), the look-up called directly.
+void StoreRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
+              const ZVRValue& grid) {
+    ZVRValue arguments[2] = {ZVRValue(row), grid};
+    ZVRValue* pointers[2] = {&arguments[0], &arguments[1]};
+    ZVRValue text;
+    vql_Script_scrScript(self, other, text, 2, pointers);
+    ZVVar(self, array)[index] = std::move(text);
+}
+}  // namespace
+
 void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
-                 const SZVVar& grid) {
-    ZVVar(self, array)[index] = ZVCall(self, other, vql_Script_scrScript, row, ZVGlobal(grid));
+                 const SZVVar& grid, std::source_location where) {
+    ZVNoteLine(static_cast<int>(where.line()));
+    StoreRow(self, other, array, index, row, ZVGlobal(grid));
 }
 
 void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
-                 const RValue& grid) {
-    ZVVar(self, array)[index] =
-        ZVCall(self, other, vql_Script_scrScript, row, static_cast<const ZVRValue&>(grid));
+                 const RValue& grid, std::source_location where) {
+    ZVNoteLine(static_cast<int>(where.line()));
+    StoreRow(self, other, array, index, row, static_cast<const ZVRValue&>(grid));
 }
 
-void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts) {
+void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
+                      std::source_location where) {
+    ZVNoteLine(static_cast<int>(where.line()));
     ZVVar(self, variable) = TableValue(self, other, parts);
 }
 
-void TableSetGlobal(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts) {
+void TableSetGlobal(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
+                    std::source_location where) {
+    ZVNoteLine(static_cast<int>(where.line()));
     ZVGlobal(variable) = TableValue(self, other, parts);
 }

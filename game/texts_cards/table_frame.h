@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <source_location>
 #include <string_view>
 
 #include "game/game.h"
@@ -102,19 +103,27 @@ constexpr TablePart AsText(TablePart part) {
 
 using TableParts = std::initializer_list<TablePart>;
 
+// The statements. Each notes the line of the statement that calls it in the script's stack-trace
+// record first, so that an error in a look-up or a store names the table's line.
+//
 // The value of the parts, joined left to right.
 ZVRValue TableValue(ZVObjectBase* self, ZVObjectBase* other, TableParts parts);
-// array[index] = value, array[index][inner] = value, variable = value (self's), global = value.
-void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, TableParts parts);
+// array[index] = value, array[index][inner] = value.
+void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, TableParts parts,
+              std::source_location where = std::source_location::current());
 void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t inner,
-              TableParts parts);
-// array[index] = scrScript(row, grid): the common statement, without a list of parts.
+              TableParts parts, std::source_location where = std::source_location::current());
+// array[index] = scrScript(row, grid): the common statement, without a list of parts; the grid
+// read from its global, or held in a local.
 void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
-                 const SZVVar& grid);
+                 const SZVVar& grid, std::source_location where = std::source_location::current());
 void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
-                 const RValue& grid);
-void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts);
-void TableSetGlobal(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts);
+                 const RValue& grid, std::source_location where = std::source_location::current());
+// variable = value (self's), global = value.
+void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
+                      std::source_location where = std::source_location::current());
+void TableSetGlobal(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
+                    std::source_location where = std::source_location::current());
 
 // The frame line of a table script: its record, its own array owner on entry and the caller's
 // back at the end, and the result undefined.

@@ -226,9 +226,14 @@ TEST_F(TextTablesTest, TheLanguageSwitchRewritesEveryLookedUpElement) {
     BootToMenu();
     play.SetGlobal("debug", ZVRValue(1));
     Model english = Texts();
+    // An enemy's record held by reference (as an enemy object holds its my_card) is written in
+    // place: the holder keeps the very array and the reader sees the new texts.
+    ZVRValue held = play.Var(Holder(), "e15");
     play.TapKey(113);
     play.Step();
     ASSERT_EQ(Number(play.Global("language")), 1);
+    EXPECT_EQ(Text(held[1]), "ja enm 192");
+    EXPECT_EQ(play.Var(Holder(), "e15").pRefArray, held.pRefArray);
     Model japanese = Texts();
     EXPECT_EQ(TextAt(japanese, "evt034", 7), "ja event 265");
     EXPECT_EQ(TextAt(japanese, "e01_setup", 3), "ja enm 1ja enm 2#ja enm 6 ja enm 7");

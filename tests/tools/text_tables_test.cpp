@@ -16,7 +16,8 @@ using texttables::Value;
 const char kHeader[] = "target\tvalue\tsource\n";
 
 std::string Lookup(const std::string& grid, int row, int column) {
-    return grid + (column == texttables::kLanguageColumn ? "" : ":" + std::to_string(column)) + " " + std::to_string(row);
+    return grid + (column == texttables::kLanguageColumn ? "" : ":" + std::to_string(column)) + " " +
+           std::to_string(row);
 }
 
 // Reads and runs every block of a table on an empty model.
@@ -29,15 +30,18 @@ Model RunTable(const std::string& body, std::string* error = nullptr) {
         return model;
     }
     for (const texttables::Block& block : program.blocks) {
-        if (!texttables::Evaluate(program, block.name, model, Lookup, problems) && error != nullptr) *error = problems;
+        if (!texttables::Evaluate(program, block.name, model, Lookup, problems) && error != nullptr)
+            *error = problems;
     }
     return model;
 }
 
 std::string Show(const Value& value) {
     switch (value.kind) {
-        case Value::Kind::kNumber: return std::to_string(static_cast<long long>(value.number));
-        case Value::Kind::kText: return "\"" + value.text + "\"";
+        case Value::Kind::kNumber:
+            return std::to_string(static_cast<long long>(value.number));
+        case Value::Kind::kText:
+            return "\"" + value.text + "\"";
         case Value::Kind::kArray: {
             std::string out = "[";
             for (size_t i = 0; i < value.items.size(); ++i) out += (i > 0 ? ", " : "") + Show(value.items[i]);
@@ -55,7 +59,8 @@ TEST(TextTablesTest, StatementsWriteTheirElementsInOrder) {
     };
     const Case cases[] = {
         // a run takes consecutive rows; an index past the end grows the array with zeros
-        {"@grid\tg = LOC_g\ts\n@block\tB\na[0..2]\tg 5..7\ts\n", "a", "[\"LOC_g 5\", \"LOC_g 6\", \"LOC_g 7\"]"},
+        {"@grid\tg = LOC_g\ts\n@block\tB\na[0..2]\tg 5..7\ts\n", "a",
+         "[\"LOC_g 5\", \"LOC_g 6\", \"LOC_g 7\"]"},
         {"@grid\tg = LOC_g\ts\n@block\tB\na[3]\tg 1\ts\n", "a", "[0, 0, 0, \"LOC_g 1\"]"},
         // a list of values, "-" leaves an element unwritten; one value fills the whole run
         {"@grid\tg = LOC_g\ts\n@block\tB\na[0..3]\t-, g 2, \"\", -\ts\n", "a", "[0, \"LOC_g 2\", \"\"]"},
@@ -72,7 +77,8 @@ TEST(TextTablesTest, StatementsWriteTheirElementsInOrder) {
         // a plain variable, a number
         {"@block\tB\nv\t12\ts\n", "v", "12"},
         // a case table writes the row its subject names, and nothing for an empty cell
-        {"@block\tB\nk\t2\ts\n@cases\tk\nk\ta\tb\tsource\n1\t\"one\"\t\"x\"\ts\n2\t\"two\"\t\ts\n@end\n", "a", "\"two\""},
+        {"@block\tB\nk\t2\ts\n@cases\tk\nk\ta\tb\tsource\n1\t\"one\"\t\"x\"\ts\n2\t\"two\"\t\ts\n@end\n", "a",
+         "\"two\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -82,7 +88,8 @@ TEST(TextTablesTest, StatementsWriteTheirElementsInOrder) {
         EXPECT_EQ(Show(model.variables[c.variable]), c.shown) << c.body;
     }
     // The case table's empty cell wrote nothing.
-    EXPECT_FALSE(RunTable("@block\tB\nk\t2\ts\n@cases\tk\nk\ta\tb\tsource\n2\t\"two\"\t\ts\n@end\n").variables.contains("b"));
+    EXPECT_FALSE(RunTable("@block\tB\nk\t2\ts\n@cases\tk\nk\ta\tb\tsource\n2\t\"two\"\t\ts\n@end\n")
+                     .variables.contains("b"));
 }
 
 TEST(TextTablesTest, AMalformedTableIsRefusedWithItsLine) {
@@ -101,14 +108,20 @@ TEST(TextTablesTest, AMalformedTableIsRefusedWithItsLine) {
         {"target\tvalue\tsource\n@block\tB\na[0]\t\"open\ts\n", "t.tsv:3: a text without its closing quote"},
         {"target\tvalue\tsource\n@block\tB\na[0]\t\"\\q\"\ts\n", "t.tsv:3: unknown escape \\q"},
         {"target\tvalue\tsource\n@block\tB\na[0]\t\"x\" \"y\"\ts\n", "t.tsv:3: terms are joined by +"},
-        {"target\tvalue\tsource\n@grid\tg = L\ts\n@block\tB\na[0..2]\tg 1..2\ts\n", "t.tsv:4: the run a[0..2] has 3"},
-        {"target\tvalue\tsource\n@block\tB\na[0..2]\t\"x\", \"y\"\ts\n", "t.tsv:3: the run a[0..2] has 3 elements, the list 2"},
-        {"target\tvalue\tsource\n@grid\tg = L\ts\n@block\tB\na[0]\tg 1..3\ts\n", "t.tsv:4: a row range needs a run"},
+        {"target\tvalue\tsource\n@grid\tg = L\ts\n@block\tB\na[0..2]\tg 1..2\ts\n",
+         "t.tsv:4: the run a[0..2] has 3"},
+        {"target\tvalue\tsource\n@block\tB\na[0..2]\t\"x\", \"y\"\ts\n",
+         "t.tsv:3: the run a[0..2] has 3 elements, the list 2"},
+        {"target\tvalue\tsource\n@grid\tg = L\ts\n@block\tB\na[0]\tg 1..3\ts\n",
+         "t.tsv:4: a row range needs a run"},
         {"target\tvalue\tsource\n@grid\tg = L\ts\n@block\tB\na[0]\tg 0\ts\n", "t.tsv:4: rows count from 1"},
         {"target\tvalue\tsource\n@block\tB\na[-1]\t\"x\"\ts\n", "t.tsv:3: cannot read the target"},
-        {"target\tvalue\tsource\n@macro\tM(a) = $a\ts\n@block\tB\nx\tM(1, 2)\ts\n", "t.tsv:4: M takes 1 arguments"},
-        {"target\tvalue\tsource\n@block\tB\n@cases\tk\nk\ta\tsource\n1\t\"x\"\ts\n", "a case table without its @end"},
-        {"target\tvalue\tsource\n@block\tB\n@cases\tk\nk\ta\tsource\n1\t\"x\"\n@end\n", "t.tsv:5: a case row has one cell"},
+        {"target\tvalue\tsource\n@macro\tM(a) = $a\ts\n@block\tB\nx\tM(1, 2)\ts\n",
+         "t.tsv:4: M takes 1 arguments"},
+        {"target\tvalue\tsource\n@block\tB\n@cases\tk\nk\ta\tsource\n1\t\"x\"\ts\n",
+         "a case table without its @end"},
+        {"target\tvalue\tsource\n@block\tB\n@cases\tk\nk\ta\tsource\n1\t\"x\"\n@end\n",
+         "t.tsv:5: a case row has one cell"},
         {"target\tvalue\tsource\n@block\tB\n@block\tB\n", "t.tsv:3: a second @block B"},
         {"target\tvalue\tsource\n@frame\tx = y\ts\n", "t.tsv:2: unknown directive @frame"},
     };
@@ -123,15 +136,16 @@ TEST(TextTablesTest, AMalformedTableIsRefusedWithItsLine) {
 // Values that parse but have no game code: they are refused when the code is written.
 TEST(TextTablesTest, FormsWithoutGameCodeAreRefused) {
     const char* bodies[] = {
-        "@block\tB\nglobal.v[0]\t\"x\"\ts\n",           // a global's element
-        "@block\tB\nv\t\"x\" + choose(1, 2)\ts\n",       // choose inside a sum
-        "@block\tB\na[0]\tb[1][2]\ts\n",                  // a copy two levels deep
-        "@block\tB\na[0][1][2]\t\"x\"\ts\n",              // three levels
+        "@block\tB\nglobal.v[0]\t\"x\"\ts\n",       // a global's element
+        "@block\tB\nv\t\"x\" + choose(1, 2)\ts\n",  // choose inside a sum
+        "@block\tB\na[0]\tb[1][2]\ts\n",            // a copy two levels deep
+        "@block\tB\na[0][1][2]\t\"x\"\ts\n",        // three levels
     };
     for (const char* body : bodies) {
         texttables::Program program;
         std::string problems;
-        ASSERT_TRUE(texttables::ParseProgram("t.tsv", kHeader + std::string(body), program, problems)) << problems;
+        ASSERT_TRUE(texttables::ParseProgram("t.tsv", kHeader + std::string(body), program, problems))
+            << problems;
         texttables::EmittedFiles files;
         EXPECT_FALSE(texttables::Emit(program, {"game/x", "t", "frame.h"}, files, problems)) << body;
         EXPECT_NE(problems, "") << body;
@@ -143,11 +157,11 @@ TEST(TextTablesTest, FormsWithoutGameCodeAreRefused) {
 TEST(TextTablesTest, TheGeneratedCodeListsItsNamesAndMarksEachArray) {
     texttables::Program program;
     std::string problems;
-    ASSERT_TRUE(texttables::ParseProgram("t.tsv",
-                                         std::string(kHeader) +
-                                             "@grid\tg = LOC_g\ts\n@block\tB\na[0..1]\tg 1..2\ts\nb[0]\tstring(g 3)\ts\n"
-                                             "a[2]\t\"x\"\ts\n",
-                                         program, problems))
+    ASSERT_TRUE(texttables::ParseProgram(
+        "t.tsv",
+        std::string(kHeader) + "@grid\tg = LOC_g\ts\n@block\tB\na[0..1]\tg 1..2\ts\nb[0]\tstring(g 3)\ts\n"
+                               "a[2]\t\"x\"\ts\n",
+        program, problems))
         << problems;
     texttables::EmittedFiles files;
     ASSERT_TRUE(texttables::Emit(program, {"game/x", "t", "frame.h"}, files, problems)) << problems;

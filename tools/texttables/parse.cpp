@@ -67,6 +67,16 @@ std::vector<std::string> SplitTopLevel(const std::string& text) {
     return parts;
 }
 
+// The position of the ")" that closes the "(" at `open`, or npos.
+size_t MatchingClose(const std::string& text, size_t open) {
+    int level = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '(') ++level;
+        if (text[i] == ')' && --level == 0) return i;
+    }
+    return std::string::npos;
+}
+
 bool IsSkip(const std::string& cell) {
     return cell.empty() || cell == "-" || cell == "\xE2\x80\x93";  // "-" or an en dash
 }
@@ -270,13 +280,8 @@ std::string Parser::ExpandMacros(const std::string& text, int depth) {
             std::string name = text.substr(i, end - i);
             auto macro = m_macros.find(name);
             if (macro != m_macros.end() && end < text.size() && text[end] == '(') {
-                int level = 0;
-                size_t close = end;
-                for (; close < text.size(); ++close) {
-                    if (text[close] == '(') ++level;
-                    if (text[close] == ')' && --level == 0) break;
-                }
-                if (close >= text.size()) {
+                size_t close = MatchingClose(text, end);
+                if (close == std::string::npos) {
                     Fail("the call of " + name + " does not close");
                     return text;
                 }
@@ -317,25 +322,18 @@ bool Parser::ParseExpression(const std::string& source, Expression& expression, 
         Term term;
         std::string name, error;
         double number = 0;
-        if (tokens.Take("(")) {
+        if (tokens.Peek() == '(') {
             // A parenthesised sum (a macro's body) joins the sum around it: + is left to right.
-            int level = 1;
-            std::string inner;
             std::string rest = tokens.Rest();
-            size_t i = 0;
-            for (; i < rest.size(); ++i) {
-                if (rest[i] == '(') ++level;
-                if (rest[i] == ')' && --level == 0) break;
-                inner += rest[i];
-            }
-            if (i >= rest.size()) {
+            size_t close = MatchingClose(rest, 0);
+            if (close == std::string::npos) {
                 Fail("a parenthesis does not close: " + source);
                 return false;
             }
             Expression nested;
-            if (!ParseExpression(inner, nested, depth + 1)) return false;
+            if (!ParseExpression(rest.substr(1, close - 1), nested, depth + 1)) return false;
             for (Term& t : nested.terms) expression.terms.push_back(std::move(t));
-            tokens = Tokens(rest.substr(i + 1));
+            tokens = Tokens(rest.substr(close + 1));
         } else if (tokens.Text(term.text, error)) {
             if (!error.empty()) {
                 Fail(error + ": " + source);
@@ -349,19 +347,13 @@ bool Parser::ParseExpression(const std::string& source, Expression& expression, 
             expression.terms.push_back(std::move(term));
         } else if (tokens.Identifier(name)) {
             if (tokens.Peek() == '(') {
-                tokens.Take("(");
                 std::string rest = tokens.Rest();
-                int level = 1;
-                size_t close = 0;
-                for (; close < rest.size(); ++close) {
-                    if (rest[close] == '(') ++level;
-                    if (rest[close] == ')' && --level == 0) break;
-                }
-                if (close >= rest.size()) {
+                size_t close = MatchingClose(rest, 0);
+                if (close == std::string::npos) {
                     Fail("the call of " + name + " does not close: " + source);
                     return false;
                 }
-                std::vector<std::string> arguments = SplitTopLevel(rest.substr(0, close));
+                std::vector<std::string> arguments = SplitTopLevel(rest.substr(1, close - 1));
                 tokens = Tokens(rest.substr(close + 1));
                 if (name == "string" || name == "choose") {
                     term.kind = name == "string" ? Term::Kind::kString : Term::Kind::kChoose;
