@@ -209,7 +209,14 @@ TEST_F(TextTablesTest, TheSecondRunAtCreationLeavesTheSameElements) {
     play.Step();
     Model second = Texts();
     std::string firstHerald = TextAt(first, "trnsl_shiokawaheraldjune71", 2);
-    for (Model* model : {&first, &second}) model->variables["trnsl_shiokawaheraldjune71"].items[2] = Value();
+    // The herald's number and mystery 12's word are drawn anew for each run.
+    for (Model* model : {&first, &second}) {
+        model->variables["trnsl_shiokawaheraldjune71"].items[2] = Value();
+        model->variables["trn_mystery12_intro"].items[1] = Value();
+        model->variables["trn_mystery12_house"].items[10] = Value();
+        model->variables["trn_mystery12_book"].items[5] = Value();
+        model->variables["trn_mystery12_book"].items[14] = Value();
+    }
     EXPECT_GT(first.variables.size(), 700u);
     EXPECT_TRUE(first.variables == second.variables);
     // The herald's text shows the number the holder drew before the run: 413 to 453.
