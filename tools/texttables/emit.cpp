@@ -101,11 +101,14 @@ public:
     std::string Literal(const std::string& text) {
         auto found = m_literals.find(text);
         if (found != m_literals.end()) return found->second;
+        static const std::map<std::string, std::string> kMarks = {{"", "empty"},     {"#", "hash"},
+                                                                  {"###", "hashes"}, {"...", "ellipsis"},
+                                                                  {" ", "space"},    {"--", "dashes"}};
         std::string name = "L_";
         bool plain = !text.empty() && text.size() <= 24;
         for (char c : text) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == ' ');
-        if (text.empty()) {
-            name += "empty";
+        if (kMarks.contains(text)) {
+            name += kMarks.at(text);
         } else if (plain) {
             for (char c : text) name += c == ' ' ? '_' : c;
         } else {
