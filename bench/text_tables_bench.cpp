@@ -28,23 +28,6 @@ ZVRValue& vql_Script_scrScript(ZV_SCRIPT_PARAMS);
 
 namespace {
 
-// The game booted to the menu room once, its text holder there.
-struct Game {
-    PlayHarness play;
-    CInstance* holder = nullptr;
-    Game() {
-        if (play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios") &&
-            play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) >= 0) {
-            play.Step(2);
-            holder = play.Find(210);
-        }
-    }
-};
-Game& TheGame() {
-    static Game game;
-    return game;
-}
-
 // A cell the tables read: the grid's index, its column and row.
 struct Cell {
     int32_t grid, column, row;
@@ -81,6 +64,25 @@ std::vector<Cell> TableCells(PlayHarness& play) {
     return cells;
 }
 
+// The game booted to the menu room once, its text holder there.
+struct Game {
+    PlayHarness play;
+    CInstance* holder = nullptr;
+    std::vector<Cell> cells;  // every cell the tables read
+    Game() {
+        if (play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios") &&
+            play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) >= 0) {
+            play.Step(2);
+            holder = play.Find(210);
+            cells = TableCells(play);
+        }
+    }
+};
+Game& TheGame() {
+    static Game game;
+    return game;
+}
+
 void BM_TextLoader(benchmark::State& state) {
     Game& game = TheGame();
     if (game.holder == nullptr) return state.SkipWithError("the game did not boot");
@@ -94,7 +96,7 @@ BENCHMARK(BM_TextLoader)->Unit(benchmark::kMillisecond);
 void BM_ReadCells(benchmark::State& state) {
     Game& game = TheGame();
     if (game.holder == nullptr) return state.SkipWithError("the game did not boot");
-    std::vector<Cell> cells = TableCells(game.play);
+    const std::vector<Cell>& cells = game.cells;
     for (auto _ : state) {
         for (const Cell& cell : cells) {
             RValue value;
@@ -116,7 +118,7 @@ BENCHMARK(BM_ReadCells)->Unit(benchmark::kMillisecond);
 void BM_LookupsOnly(benchmark::State& state) {
     Game& game = TheGame();
     if (game.holder == nullptr) return state.SkipWithError("the game did not boot");
-    std::vector<Cell> cells = TableCells(game.play);
+    const std::vector<Cell>& cells = game.cells;
     for (auto _ : state) {
         for (const Cell& cell : cells) {
             ZVRValue row(cell.row), grid(cell.grid);
