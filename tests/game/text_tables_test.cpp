@@ -316,6 +316,7 @@ TEST_F(TextTablesTest, AShortLanguageTableGivesUndefinedPastItsEnd) {
         }
     }
     EXPECT_EQ(undefined, 19u) << "rows 701 to 719, each read once";
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
 // Malformed tables give "undefined" or the cell's text, never a script error: missing rows, a row
@@ -341,6 +342,7 @@ TEST_F(TextTablesTest, MalformedLanguageTablesGiveTextsAndNoError) {
     EXPECT_EQ(TextAt(texts, "evt001", 0), "undefined") << "a table without a second column";
     EXPECT_EQ(TextAt(texts, "trnsl_upgrade_basic", 0), "extra");
     EXPECT_EQ(TextAt(texts, "e01_setup", 0), "ja enm 39") << "the tables after the event table ran too";
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
 // A cell holding a number (as a loaded table can) is looked up as text, and joins as text.
