@@ -1,8 +1,8 @@
 // Stand-ins for game subsystems not built yet.
 #include "game/standins/standins.h"
 
+#include "game/cardhelpers/cardhelpers.h"
 #include "game/drawing/drawing.h"
-#include "game/texts/texts.h"
 
 // Minimal form: the screen set-up (screen_check) until the screen subsystem is built; it changes
 // nothing.
@@ -52,52 +52,5 @@ ZVRValue& vql_Script_script_button(ZV_SCRIPT_PARAMS) {
     if (!ZVBool(CALL(check_mousehover, arg[0], arg[1], arg[2], arg[3]))) return result;
     ZVRValue left = VAR(x) + arg[0], top = VAR(y) + arg[1];
     CALL(draw_sprite_tiled_area, 86, 0, left, top, left, top, VAR(x) + arg[2], VAR(y) + arg[3]);
-    return result;
-}
-
-// Minimal form: the text tables of the endings, the holiday cards, the mysteries, the events, the
-// enemies, the old gods and the cards, until they are built: they fill nothing.
-ZVRValue& vql_Script_translation_endings(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-ZVRValue& vql_Script_translation_holidayevent(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-ZVRValue& vql_Script_translation_mysteries(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-ZVRValue& vql_Script_translation_events(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-ZVRValue& vql_Script_translation_enemies(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-ZVRValue& vql_Script_translation_oldgod(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-ZVRValue& vql_Script_translation_smallcard(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
-// Minimal form: the December table (translation_december): of its texts only element 26 of
-// `trnsl_december`, from text 77 of the December grid.
-ZVRValue& vql_Script_translation_december(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    VAR(trnsl_december)[26] = CALL(scrScript, 77, GVAR(LOC_dec));
     return result;
 }

@@ -1,14 +1,10 @@
 // Names of the stand-ins for game subsystems not built yet (screen set-up, house decoration,
-// panned pictures, the doom counter, the buttons' hover look, and the text tables of cards, events, enemies,
-// mysteries, endings and old gods).
+// panned pictures, the doom counter, the buttons' hover look).
 #pragma once
 
 // clang-format off
 #define ZV_LIST_standins(V, F, S, R, C, E, N) \
     V(house) V(house_statue) V(pc88_sprite) V(pc88_image) V(doom) V(status_ontherun) V(heiress) \
-    V(trnsl_december) V(LOC_dec) \
     V(x) V(y) \
-    S(screen_check) S(geminit_house) S(pc88_image_init) S(doom_add) S(script_button) \
-    S(translation_endings) S(translation_holidayevent) S(translation_mysteries) S(translation_events) \
-    S(translation_enemies) S(translation_oldgod) S(translation_smallcard) S(translation_december)
+    S(screen_check) S(geminit_house) S(pc88_image_init) S(doom_add) S(script_button)
 // clang-format on

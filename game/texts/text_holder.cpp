@@ -2,13 +2,16 @@
 // arrays from the language grids by running every text table with the holder as self; the holder
 // runs it when it is created and once more a step later, and keeps the buttons' highlight cycling.
 // The text tables of this subsystem run their generated statements (game/texts/*.tsv).
-#include "game/standins/standins.h"
 #include "game/texts/demo_texts.gen.h"
 #include "game/texts/holder_texts.gen.h"
 #include "game/texts/location_texts.gen.h"
 #include "game/texts/table_frame.h"
 #include "game/texts/texts.h"
 #include "game/texts/ui_texts.gen.h"
+#include "game/texts_cards/texts_cards.h"
+#include "game/texts_enemies/texts_enemies.h"
+#include "game/texts_events/texts_events.h"
+#include "game/texts_mysteries/texts_mysteries.h"
 
 //> function translation_god() {
 //>     trnsl_december[26] = scrScript(77, global.LOC_dec);

@@ -28,7 +28,7 @@ TEST_F(TextHolderTest, TheArraysHoldTheirRowsOfTheGrids) {
         const char* text;
     };
     const Case cases[] = {
-        {"trnsl_december", 26, 27, "en dec 77"},
+        {"trnsl_december", 26, 29, "en dec 77"},
         {"transl_packscreen", 1, 2, "en ui 201"},
         {"transl_tutorial", 17, 18, "en comb 272"},
         {"transl_stats", 0, 3, "en comb 251"},
