@@ -55,10 +55,13 @@ TEST_F(FileGroupTest, TextFilesReadLineByLineAndWriteCrLf) {
     EXPECT_NE(consoles.console.text.find("ERROR!!! :: Failed to open file: missing.txt"), std::string::npos);
     EXPECT_EQ(ErrorOf("file_text_close", {0}), "Trying to close text file that has not been opened.");
 
-    // A file that cannot be written back (a folder stands at its path) closes with false.
-    std::filesystem::create_directories(areas.save + "/notes/folder.txt");
-    file = N("file_text_open_write", {Str("notes/folder.txt")});
+    // A file that cannot be written back (its folder became a plain file while it was open)
+    // closes with false.
+    file = N("file_text_open_write", {Str("gone/b.txt")});
+    ASSERT_GE(file, 1);
     Call("file_text_write_string", {file, Str("lost")});
+    std::filesystem::remove_all(areas.save + "/gone");
+    FileAreas::Write(areas.save + "/gone", "a file");
     EXPECT_EQ(Call("file_text_close", {file}).val, 0);
 }
 
