@@ -48,7 +48,11 @@ ZVRValue& vql_GlobalScript_2(ZV_SCRIPT_PARAMS);
 namespace game_objects {
 constexpr int32_t o_event = 101;
 constexpr int32_t omenu_front = 189;
+constexpr int32_t cardgod_gameintro = 193;
+constexpr int32_t cardgod_character = 194;
+constexpr int32_t cardgod_godselect = 195;
 constexpr int32_t o_newgod = 196;
+constexpr int32_t mac_town = 197;
 constexpr int32_t _transl = 210;
 constexpr int32_t o_item = 212;
 constexpr int32_t o_spell = 214;

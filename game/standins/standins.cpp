@@ -54,3 +54,22 @@ ZVRValue& vql_Script_script_button(ZV_SCRIPT_PARAMS) {
     CALL(draw_sprite_tiled_area, 86, 0, left, top, left, top, VAR(x) + arg[2], VAR(y) + arg[3]);
     return result;
 }
+
+// Minimal form: the trade-show demo's investigator panel (paxdemo_characterselect) on the
+// character screen; it draws nothing and picks no investigator.
+ZVRValue& vql_Script_paxdemo_characterselect(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: drawing a panned picture (pc88_image_draw(slot)): the slot's sprite and frame at
+// the caller's position, not panned.
+ZVRValue& vql_Script_pc88_image_draw(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    int32_t slot = ZVInt(arg[0]);
+    ZVVQL_draw_sprite(self, ZVInt(VAR(pc88_sprite)[slot]), static_cast<float>(ZVReal(VAR(pc88_image)[slot])),
+                      static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
+    return result;
+}

@@ -6,5 +6,6 @@
 #define ZV_LIST_standins(V, F, S, R, C, E, N) \
     V(house) V(house_statue) V(pc88_sprite) V(pc88_image) V(doom) V(status_ontherun) V(heiress) \
     V(x) V(y) \
-    S(screen_check) S(geminit_house) S(pc88_image_init) S(doom_add) S(script_button)
+    S(screen_check) S(geminit_house) S(pc88_image_init) S(doom_add) S(script_button) \
+    S(paxdemo_characterselect) S(pc88_image_draw)
 // clang-format on
