@@ -3,6 +3,7 @@
 
 #include "game/cardhelpers/cardhelpers.h"
 #include "game/drawing/drawing.h"
+#include "game/utilities/utilities.h"
 
 // Minimal form: the screen set-up (screen_check) until the screen subsystem is built; it changes
 // nothing.
@@ -71,5 +72,43 @@ ZVRValue& vql_Script_pc88_image_draw(ZV_SCRIPT_PARAMS) {
     int32_t slot = ZVInt(arg[0]);
     ZVVQL_draw_sprite(self, ZVInt(VAR(pc88_sprite)[slot]), static_cast<float>(ZVReal(VAR(pc88_image)[slot])),
                       static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
+    return result;
+}
+
+// Minimal form: the start of the run from the old-god screen (summon_end): the press is
+// acknowledged, the screen's `god` becomes the run's (`chosen_god`, `god_name`, the run screen's
+// `god`), the screen goes, the music turns to the run's and the town hub shows; no god card and no
+// start bonus yet.
+ZVRValue& vql_Script_summon_end(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    CALL(thing);
+    if (GVAR(paxdemo) == 0 && VAR(god) != 0) {
+        GVAR(chosen_god) = VAR(god);
+        if (VAR(god) != 99)
+            GVAR(god_name) = ZVRValue(ZVAt(game_objects::_transl, g_VAR_oldgod_extra)[VAR(god)]);
+    }
+    ZVAt(game_objects::o_newgod, g_VAR_god) = VAR(god);
+    WITH(game_objects::cardgod_godselect) ZVVQL_instance_destroy(self, other, 0, nullptr);
+    FUNC(audio_stop_sound, 5);
+    FUNC(audio_sound_gain, 6, 0.5 * GVAR(volume_ini), 0);
+    ZVAt(game_objects::mac_town, g_VAR_visible) = true;
+    return result;
+}
+
+// Minimal form: the saved run's restore (playthrough_load): only the old god and the backstory
+// come back from `continue_data`.
+ZVRValue& vql_Script_playthrough_load(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    GVAR(chosen_god) = GVAR(continue_data)[4][1];
+    GVAR(backstory) = GVAR(continue_data)[8][11];
+    return result;
+}
+
+// Minimal form: giving the player an item card (newcard_item(object)): nothing is given.
+ZVRValue& vql_Script_newcard_item(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
     return result;
 }

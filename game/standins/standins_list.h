@@ -5,7 +5,10 @@
 // clang-format off
 #define ZV_LIST_standins(V, F, S, R, C, E, N) \
     V(house) V(house_statue) V(pc88_sprite) V(pc88_image) V(doom) V(status_ontherun) V(heiress) \
-    V(x) V(y) \
+    V(x) V(y) V(god) V(chosen_god) V(god_name) V(oldgod_extra) V(continue_data) V(backstory) \
+    V(paxdemo) V(volume_ini) V(visible) \
+    F(audio_stop_sound) F(audio_sound_gain) \
     S(screen_check) S(geminit_house) S(pc88_image_init) S(doom_add) S(script_button) \
-    S(paxdemo_characterselect) S(pc88_image_draw)
+    S(paxdemo_characterselect) S(pc88_image_draw) \
+    S(summon_end) S(playthrough_load) S(newcard_item)
 // clang-format on

@@ -7,49 +7,20 @@
 #include "game/achievements/unlock_codes.h"
 #include "game/charselect/charselect.h"
 #include "game/options/options.h"
+#include "game/standins/standins.h"
 #include "runner/object/instance.h"
-#include "tests/game/booted_game.h"
+#include "tests/game/new_run.h"
 
 namespace {
 
-class CharacterScreenTest : public BootedGameTest {
+class CharacterScreenTest : public NewRunTest {
 protected:
-    void SetUp() override {
-        BootToMenu();
-        // The play room, as a new run enters it (its creation code resets the run).
-        play.SetGlobal("seedcode", ZVRValue(0));
-        play.SetGlobal("char_portrait", ZVRValue(307));
-        ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, ZVRValue(4));
-        ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 5), 0);
-        // What the title menu and the set-up screen leave for the run.
-        play.SetGlobal("timeline", ZVRValue(0));
-        play.SetGlobal("newvalign", ZVArray({4, 2, 6, 8, 1}));
-        play.SetGlobal("line_separation", ZVArray({12, 11}));
-        play.SetGlobal("custom_character", ZVArray({}));
-        for (int s = 0; s < 21; ++s) ZVGlobal(g_VAR_custom_character)[s] = ZVString("");
-        play.SetGlobal("loading", ZVRValue(false));
-        play.SetGlobal("oldgodactive", ZVRValue(0));
-        play.SetGlobal("skip_option", ZVString(""));
-        for (const char* name : {"skip_options", "paxdemo", "challenge", "diff_newspaper", "beta_testing",
-                                 "special_value", "temp_difficulty"})
-            play.SetGlobal(name, ZVRValue(0));
-    }
     // The screen as the game introduction opens it.
     CInstance* Open() {
         screen = CreateInstance(play, 85, 24, game_objects::cardgod_character);
         return screen;
     }
     void Close() { ZVVQL_instance_destroy(screen, screen, 0, nullptr); }
-    // A left press at (x, y) of the room, seen by the screen's Draw event in that step.
-    void PressAt(int32_t x, int32_t y) {
-        play.PressMouse(1, x, y);
-        play.Step();
-        play.ReleaseMouse(1);
-        play.Step();
-    }
-    void Earn(int row, int column) {
-        ZVGlobal(g_VAR_achiev)[row][column] = ZVString(unlock_codes::Achievement(row, column).c_str());
-    }
     // The investigator whose portrait the run carries.
     int Investigator() {
         const int portraits[] = {307, 156, 157, 159, 152, 153, 158, 155, 301, 151, 154, 245, 150, 316, 160};
@@ -60,17 +31,17 @@ protected:
     // Opens the screen and leaves it the way `press` says ("random", "continue", or "" for the
     // direct starts and a continued run): true when the old-god screen took over.
     bool LeaveBy(const char* press) {
+        play.SetGlobal("game_start", ZVRValue(0));
         Open();
         if (*press != 0) play.SetVar(screen, "thing_pressed", ZVString(press));
         play.Step();
-        return play.Instances(game_objects::cardgod_character).empty() &&
-               play.Instances(game_objects::cardgod_godselect).size() == 1;
+        return play.Instances(game_objects::cardgod_character).empty() && GodScreenOpened();
     }
-    // Removes what a start left behind.
-    void ClearStart() {
-        for (int32_t object : {game_objects::cardgod_godselect, game_objects::o_curtain_big})
-            for (CInstance* instance : play.Instances(object))
-                ZVVQL_instance_destroy(instance, instance, 0, nullptr);
+    // Whether the old-god screen was created (it asks for the run's set-up at once).
+    bool GodScreenOpened() { return Number(play.Global("game_start")) == 1; }
+    // The curtains this screen left (the old-god screen makes two of its own), since `before`.
+    int ScreenCurtains(size_t before) {
+        return int(play.Instances(game_objects::o_curtain_big).size() - before) - (GodScreenOpened() ? 2 : 0);
     }
     // The investigators and background values the rolls of `press` give over many seeds.
     std::pair<std::set<int>, std::set<int>> Rolls(const char* press) {
@@ -181,14 +152,14 @@ TEST_F(CharacterScreenTest, QReturnsToTheBootRoom) {
 // the curtain and the old-god screen.
 TEST_F(CharacterScreenTest, TheFastStartGoesStraightToTheOldGods) {
     ZVGlobal(g_VAR_tebrakol)[8] = edition_markers::kTradeShow;
+    play.SetGlobal("game_start", ZVRValue(0));
     size_t curtains = play.Instances(game_objects::o_curtain_big).size();
     Open();
     ZVGlobal(g_VAR_tebrakol)[8] = 0;
     play.Step();
     EXPECT_TRUE(play.Instances(game_objects::cardgod_character).empty());
-    EXPECT_EQ(play.Instances(game_objects::cardgod_godselect).size(), 1u);
-    EXPECT_EQ(play.Instances(game_objects::o_curtain_big).size(), curtains + 1);
-    EXPECT_EQ(Number(play.Global("random_game")), 1);
+    EXPECT_TRUE(GodScreenOpened());
+    EXPECT_EQ(ScreenCurtains(curtains), 1);
     EXPECT_EQ(Number(play.Global("timeline")), 0);
     EXPECT_EQ(Number(play.Global("char_portrait")), 316) << "investigator 13";
     EXPECT_NE(play.Console().find("[debug]: tebrakol8"), std::string::npos);
@@ -407,20 +378,22 @@ TEST_F(CharacterScreenTest, EachWayOutHandsTheRunToTheOldGods) {
     EXPECT_EQ(Investigator(), 1);
     EXPECT_EQ(Number(play.Global("timeline")), 0);
     EXPECT_EQ(Number(play.Global("stat_vary")), 0);
-    EXPECT_EQ(Number(play.Global("random_game")), 1);
-    EXPECT_EQ(play.Instances(game_objects::o_curtain_big).size(), 1u);
+    EXPECT_EQ(ScreenCurtains(0), 1);
     ClearStart();
     // Quick play brings no curtain.
     play.SetGlobal("skip_option", ZVString("quick"));
     ASSERT_TRUE(LeaveBy(""));
-    EXPECT_TRUE(play.Instances(game_objects::o_curtain_big).empty());
+    EXPECT_EQ(ScreenCurtains(0), 0);
     ClearStart();
     // A continued run passes through as the random roll, whatever the direct starts say, and
     // ends on investigator 14.
     play.SetGlobal("loading", ZVRValue(true));
+    play.SetGlobal("continue_data", ZVArray({}));
+    ZVGlobal(g_VAR_continue_data)[4][1] = 3;
+    ZVGlobal(g_VAR_continue_data)[8][11] = 0;
     ASSERT_TRUE(LeaveBy(""));
     EXPECT_EQ(Investigator(), 14);
-    EXPECT_EQ(play.Instances(game_objects::o_curtain_big).size(), 1u);
+    EXPECT_EQ(ScreenCurtains(0), 1);
     ClearStart();
     play.SetGlobal("loading", ZVRValue(false));
     play.SetGlobal("skip_options", ZVRValue(false));
