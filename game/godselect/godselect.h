@@ -18,3 +18,5 @@ void GodScreenDemoStart(ZVObjectBase* self, ZVObjectBase* other);
 // The god page below its texts: the god buttons, the picked god, the confirm label, the tip panel
 // and the summoning picture.
 void GodPageLower(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& confirmLabel);
+// The summoning picture of the picked god, drawn within the lower part.
+void SummoningPicture(ZVObjectBase* self, ZVObjectBase* other);

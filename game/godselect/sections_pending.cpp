@@ -1,5 +1,5 @@
 // The parts of the old-god screen that are still to come.
 #include "game/godselect/godselect.h"
 
-// Minimal form: the lower part of the god page draws nothing and offers no god button yet.
-void GodPageLower(ZVObjectBase*, ZVObjectBase*, const ZVRValue&) {}
+// Minimal form: the summoning picture (sigil, candles, line figure, rippling god) is not drawn yet.
+void SummoningPicture(ZVObjectBase*, ZVObjectBase*) {}

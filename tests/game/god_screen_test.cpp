@@ -3,8 +3,10 @@
 // content switch, quick random runs, challenges, the trade-show demo).
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/godselect/godselect.h"
+#include "game/runstart/runstart.h"
 #include "game/standins/standins.h"
 #include "runner/object/instance.h"
 #include "tests/game/new_run.h"
@@ -237,6 +239,76 @@ TEST_F(GodScreenTest, TheTradeShowDemoStartsAtOnce) {
     EXPECT_EQ(Length(play.Var(spell, "spell_name")),
               Length(play.Var(play.Find(game_objects::_transl), "trnsl_cauterize")));
     play.SetGlobal("paxdemo", ZVRValue(0));
+}
+
+// The god row: the four gods always there, the others by their unlocks or the developer switch;
+// a pick sets the god's ritual and texts and restarts the summoning, and the pick does not ask
+// for the unlock again.
+TEST_F(GodScreenTest, TheGodRowPicksAGodAndItsRitual) {
+    Open();
+    play.Step();
+    PressAt(340, 233);  // start
+    PressAt(200, 150);  // past the intro card
+    auto Press = [&](int x1) {
+        play.PressMouse(1, 85 + x1 + 8, 24 + 15);
+        play.Step();
+        play.ReleaseMouse(1);
+    };
+    CInstance* holder = play.Find(game_objects::_transl);
+    struct Case {
+        int x1;
+        double debug;
+        double god, candles, sigil;  // god 0: the press picks nothing
+    };
+    const Case cases[] = {{177, 0, 0, 0, 0}, {217, 0, 6, 3, 2},  {237, 0, 2, 1, 1}, {277, 0, 4, 0, 1},
+                          {197, 1, 5, 3, 4}, {317, 1, 10, 1, 4}, {157, 1, 7, 2, 3}};
+    for (const Case& c : cases) {
+        play.SetGlobal("debug", ZVRValue(c.debug));
+        play.SetVar(screen, "god", ZVRValue(0));
+        size_t splashes = play.Instances(game_objects::o_effect_bloodsplat).size();
+        Press(c.x1);
+        EXPECT_EQ(ScreenNumber("god"), c.god) << c.x1;
+        if (c.god == 0) continue;
+        EXPECT_EQ(ScreenNumber("s_candle"), c.candles) << c.x1;
+        EXPECT_EQ(ScreenNumber("s_sigil"), c.sigil) << c.x1;
+        EXPECT_EQ(Text(play.Var(screen, "intro")), Text(play.Var(holder, "oldgod_textup")[int(c.god)]));
+        EXPECT_EQ(Text(play.Var(screen, "skill_text")),
+                  Text(play.Var(holder, "oldgod_textdown")[int(c.god)]));
+        EXPECT_EQ(ScreenNumber("freq"), 0.5);
+        EXPECT_EQ(ScreenNumber("amp_mix"), 0);
+        EXPECT_EQ(ScreenNumber("characters"), 0);
+        ASSERT_EQ(play.Instances(game_objects::o_effect_bloodsplat).size(), splashes + 1);
+        EXPECT_EQ(Number(play.Var(play.Instances(game_objects::o_effect_bloodsplat).back(), "depth")), -1002);
+    }
+    play.SetGlobal("debug", ZVRValue(0));
+    play.SetVar(screen, "thing_pressed", ZVString("zal"));
+    play.Step();
+    EXPECT_EQ(ScreenNumber("god"), 10) << "a press named by other means needs no unlock";
+    play.Step(10);
+    EXPECT_NEAR(ScreenNumber("freq"), 0.4, 1e-9);
+    EXPECT_EQ(ScreenNumber("characters"), 20);
+}
+
+// An old-god card's entry: its codex row is seen, four curtains cover the screen, and the card
+// comes forward.
+TEST_F(GodScreenTest, ACardsEntryMarksItsCodexRowAndCoversTheScreen) {
+    CInstance* card = play.Find(game_objects::o_newgod);
+    ASSERT_NE(card, nullptr);
+    double depth = Number(play.Var(card, "depth"));
+    ZVGlobal(g_VAR_check_pantheon)[2][0] = ZVString("");
+    RunScript(vql_Script_script_pantheonentry, card, {ZVRValue(2.7)});
+    EXPECT_EQ(Text(play.GlobalAt("check_pantheon", 2, 0)), "yes");
+    std::vector<CInstance*> curtains = play.Instances(game_objects::o_curtain_big);
+    ASSERT_EQ(curtains.size(), 4u);
+    const double corners[][2] = {{0, 0}, {512, 0}, {0, 288}, {512, 288}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Number(play.Var(curtains[i], "x")), corners[i][0]);
+        EXPECT_EQ(Number(play.Var(curtains[i], "y")), corners[i][1]);
+        EXPECT_EQ(Number(play.Var(curtains[i], "depth")), -2000);
+    }
+    EXPECT_EQ(Number(play.Var(card, "depth")), depth - 200);
+    EXPECT_EQ(Number(play.Var(card, "god_image")), 3);
+    EXPECT_EQ(Number(play.Var(play.Find(game_objects::overload), "hud_sprite")), 1);
 }
 
 }  // namespace
