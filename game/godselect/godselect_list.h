@@ -10,7 +10,7 @@
     V(volume_ini) V(paxdemo) V(debug) V(LOC_ui) V(LOC_chl) V(achiev) V(random_game) V(endless_mode) \
     V(challenge) V(oldgod_gamemode) V(oldgod_select) V(oldgod_introtext) V(rippler) V(trailer) \
     V(tebrakol) V(trt) V(chosen_god) V(backstory) V(backstory_reminder) V(start_bonus) V(what_demo) \
-    V(spell_name) V(trnsl_cauterize) V(x) V(y) V(image_index) V(depth) V(language) V(LOC_hal) \
+    V(spell_name) V(trnsl_cauterize) V(x) V(y) V(image_index) V(depth) V(language) V(LOC_hal) V(s_candle) \
     F(audio_stop_all) F(audio_play_sound) F(audio_sound_gain) F(audio_stop_sound) F(io_clear) \
     F(string_copy) F(string_hash_to_newline) F(ds_list_create) F(ds_list_add) F(ds_list_shuffle) \
     F(ds_list_find_value) F(ds_list_destroy) F(draw_text) \

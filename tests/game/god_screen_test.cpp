@@ -311,4 +311,52 @@ TEST_F(GodScreenTest, ACardsEntryMarksItsCodexRowAndCoversTheScreen) {
     EXPECT_EQ(Number(play.Var(play.Find(game_objects::overload), "hud_sprite")), 1);
 }
 
+// The summoning picture as drawn: the picked god's picture over the candles, and the line figure
+// of the candle arrangement (none for arrangement 2).
+class SummoningPictureTest : public GodScreenTest {
+protected:
+    void SetUp() override {
+        play.DrawFrames();
+        GodScreenTest::SetUp();
+    }
+    // The god page with `god` picked in the given arrangement, as drawn two steps later.
+    PlayHarness::Picture Drawn(double god, double candles) {
+        play.SetVar(screen, "god", ZVRValue(god));
+        play.SetVar(screen, "s_candle", ZVRValue(candles));
+        play.Step(2);
+        return play.Screenshot();
+    }
+    // Whether the two pictures differ anywhere in the rectangle.
+    static bool Differ(const PlayHarness::Picture& a, const PlayHarness::Picture& b, int x1, int y1, int x2,
+                       int y2) {
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x)
+                if (a.Pixel(x, y) != b.Pixel(x, y)) return true;
+        return false;
+    }
+};
+
+TEST_F(SummoningPictureTest, TheGodsPictureAndTheLineFigures) {
+    play.SetGlobal("wavy_ini", ZVRValue(0));
+    Open();
+    play.Step();
+    PressAt(340, 233);
+    PressAt(200, 150);
+    ASSERT_EQ(ScreenNumber("card_intro"), 1);
+    PlayHarness::Picture none = Drawn(0, 2);
+    PlayHarness::Picture ithotu = Drawn(2, 2);
+    PlayHarness::Picture athyola = Drawn(3, 2);
+    const int picture[] = {85, 24, 117, 56};  // sprite 67 at the screen's position
+    EXPECT_TRUE(Differ(none, ithotu, picture[0], picture[1], picture[2], picture[3]));
+    EXPECT_TRUE(Differ(ithotu, athyola, picture[0], picture[1], picture[2], picture[3]));
+    PlayHarness::Picture figure = Drawn(0, 0);
+    EXPECT_TRUE(Differ(none, figure, 85 + 414, 24 + 196, 85 + 446, 24 + 228))
+        << "the first segment of figure 0";
+    play.SetGlobal("wavy_ini", ZVRValue(1));
+    for (double god : {1, 4, 5, 6, 7, 9, 10}) {
+        Drawn(god, 3);
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+    }
+}
+
 }  // namespace
