@@ -190,7 +190,7 @@ void vql_Object_cardgod_character_Draw_0(ZV_EVENT_PARAMS) {
             } else if (GVAR(paxdemo) == 2) {
                 CALL(paxdemo_characterselect);
             }
-            RunOptions(self, other, frame);
+            RunOptionButtons(self, other, frame);
             RandomRollAndStart(self, other, frame);
         }
     }

@@ -27,6 +27,6 @@ bool AchievementEarned(int row, int column);
 void CharacterPickers(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageFrame& frame);
 void CharacterSheet(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageFrame& frame);
 void TradeShowLayout(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageFrame& frame);
-void RunOptions(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageFrame& frame);
+void RunOptionButtons(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageFrame& frame);
 void RandomRollAndStart(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageFrame& frame);
 void ChallengePage(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageFrame& frame);

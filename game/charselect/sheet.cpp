@@ -187,7 +187,7 @@ void CharacterSheet(ZVObjectBase* self, ZVObjectBase* other, const CharacterPage
 //>     else if (global.difficulty == 4) global.difficulty = 0;
 //>     <texts of the new difficulty, "-">
 //> }
-void RunOptions(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageFrame& frame) {
+void RunOptionButtons(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageFrame& frame) {
     CALL(clickable, 268, 310, 364, 329, L_random);
     CALL(clickable, 369, 310, 465, 329, L_continue);
     CALL(clickable, 167, 310, 263, 329, L_difficulty);
