@@ -41,12 +41,18 @@ int32_t KickOffGCThread();
 bool IsGCThreadDone();
 // Waits until it has.
 void WaitForGCThread();
+// The main thread takes over objects of the batch the thread has not got to yet, at least
+// `most` of them (a chunk at a time) unless none are left, and releases them itself (as the sweep
+// does on the main thread, into the context). Answers how many it released. The batch is
+// finished once the thread has also released the chunks it took.
+class GCContext;
+int32_t HelpGCThread(GCContext* context, int32_t most);
 // Appends an object to the batch being built.
 void AddObjectToGCFreeList(ZVObjectBase* object);
 // The hand-back (main thread, thread idle): merges the thread's free lists, drops the deferred
-// string and array references, deletes the deferred arrays and blocks, returns the freed cells
-// to the value pool and empties the batch.
-void ResetObjectGCList();
+// string and array references, deletes the deferred arrays (kept with keepArrays: a part of a
+// sweep that goes on) and blocks, returns the freed cells to the value pool and empties the batch.
+void ResetObjectGCList(bool keepArrays = false);
 
 // Objects whose "dispose" method is to be called at the collector's next safe point.
 void AddObjectToDisposeList(ZVObjectBase* object);
