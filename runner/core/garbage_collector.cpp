@@ -51,11 +51,10 @@ void HandBack() {
     DeleteGCContextArrays(&g_sweepContext);
 }
 
+bool FinishThreadWork(bool noBudget);
+
 void WaitAndHandBack() {
-    if (GCThreadRunning()) {
-        HelpGCThread(&g_sweepContext, 0x7FFFFFFF);
-        WaitForGCThread();
-    }
+    FinishThreadWork(true);
     HandBack();
 }
 
@@ -246,6 +245,7 @@ constexpr int32_t kSweepPace = 2;
 
 struct StepWork {
     int32_t done = 0;
+    int32_t wordsPassed = 0;  // 64-slot words passed and not yet counted
     int32_t nextReading = 0;  // the clock is read once `done` reaches this
 };
 StepWork g_stepWork;
@@ -257,6 +257,7 @@ void StartStepWork() {
     int32_t minimum = made > 0x7FFFFFFFu / kSweepPace ? 0x7FFFFFFF : static_cast<int32_t>(made) * kSweepPace;
     int32_t chunk = g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1;
     g_stepWork.done = 0;
+    g_stepWork.wordsPassed = 0;
     g_stepWork.nextReading = minimum > chunk ? minimum : chunk;
 }
 
@@ -286,6 +287,26 @@ bool FinishThreadBatch(bool noBudget) {
     return true;
 }
 
+// Hands the objects the sweep has unlinked to the thread when it is idle (completing what it
+// left first), so that it releases them while the game runs; otherwise they wait for the next
+// chance.
+void HandOverToThread() {
+    if (!IsGCThreadDone()) return;
+    if (g_ObjectsToGCSize > 0) ResetObjectGCList(true);
+    KickOffGCThread();  // with nothing to hand over, the thread's reported time becomes 0
+}
+
+// Finishes the thread's batch and the objects still waiting for it; false when the step's time
+// ran out first.
+bool FinishThreadWork(bool noBudget) {
+    if (!GCThreadRunning()) return true;
+    while (true) {
+        if (!FinishThreadBatch(noBudget)) return false;
+        if (g_ObjectsToGCSize == 0) return true;
+        HandOverToThread();
+    }
+}
+
 // The mark bits of slots 64 * word to 64 * word + 63.
 uint64_t MarkBits(int32_t word) {
     int32_t low = word * 2;
@@ -296,37 +317,58 @@ uint64_t MarkBits(int32_t word) {
 
 // Walks the slots from g_progress.cursor up to `end` (exclusive), 64 at a time: select(base,
 // occupied, marked) answers which of the 64 slots from base to visit (given the bits of the
-// occupied and of the marked ones), and visit(slot, object, marked) is called for each. False when
-// the time ran out first (the cursor then names the first slot not visited). The objects to visit
-// of each 64 slots are fetched before the first is read.
+// occupied and of the marked ones; it may be asked again about slots it answered for when a step
+// stops before visiting them), and visit(slot, object) is called for each. False when the time ran
+// out first (the cursor then names the first slot not visited). The slots to visit are gathered a
+// batch at a time, so that each object is fetched some visits before it is read.
+constexpr int32_t kWalkBatch = 128;
 // Passing 64 slots costs a small fraction of handling an object: one unit per this many.
 constexpr int32_t kWordsPerUnit = 16;
+constexpr int32_t kWalkPrefetch = 8;
+
+void PrefetchObject(const ZVObjectBase* object) {
+    __builtin_prefetch(object);
+    __builtin_prefetch(reinterpret_cast<const char*>(object) + 96);  // the collector's fields
+}
 
 template <typename Select, typename Visit>
 bool WalkSlots(int32_t end, bool noBudget, Select select, Visit visit) {
     if (end > g_slotObjects.Capacity()) end = g_slotObjects.Capacity();
+    int32_t slots[kWalkBatch + 64];
     int32_t slot = g_progress.cursor;
     while (slot < end) {
-        int32_t word = slot / 64;
-        int32_t base = word * 64;
-        uint64_t occupied = g_slotObjects.OccupiedBits(word) & (~0ull << (slot - base));
-        if (end - base < 64) occupied &= (1ull << (end - base)) - 1;
-        uint64_t marked = MarkBits(word);
-        uint64_t bits = select(base, occupied, marked);
-        for (uint64_t ahead = bits; ahead != 0; ahead &= ahead - 1)
-            __builtin_prefetch(g_slotObjects.m_pObjects[base + __builtin_ctzll(ahead)]);
-        for (; bits != 0; bits &= bits - 1) {
-            int32_t bit = __builtin_ctzll(bits);
+        int32_t count = 0;
+        int32_t next = slot;
+        int32_t words = 0;
+        while (next < end && count < kWalkBatch) {
+            int32_t word = next / 64;
+            int32_t base = word * 64;
+            uint64_t occupied = g_slotObjects.OccupiedBits(word) & (~0ull << (next - base));
+            if (end - base < 64) occupied &= (1ull << (end - base)) - 1;
+            for (uint64_t bits = select(base, occupied, MarkBits(word)); bits != 0; bits &= bits - 1)
+                slots[count++] = base + __builtin_ctzll(bits);
+            next = base + 64;
+            ++words;
+        }
+        ZVObjectBase** objects = g_slotObjects.m_pObjects;
+        for (int32_t i = 0; i < count && i < kWalkPrefetch; ++i) PrefetchObject(objects[slots[i]]);
+        for (int32_t i = 0; i < count; ++i) {
+            if (i + kWalkPrefetch < count) PrefetchObject(objects[slots[i + kWalkPrefetch]]);
             if (StepOver(noBudget, 1)) {
-                g_progress.cursor = base + bit;
+                g_progress.cursor = slots[i];
                 return false;
             }
-            visit(base + bit, g_slotObjects.m_pObjects[base + bit], ((marked >> bit) & 1) != 0);
+            visit(slots[i], objects[slots[i]]);
         }
-        slot = base + 64;
-        if ((word & (kWordsPerUnit - 1)) == kWordsPerUnit - 1 && StepOver(noBudget, 1)) {
-            g_progress.cursor = slot;
-            return false;
+        slot = next;
+        g_stepWork.wordsPassed += words;
+        if (g_stepWork.wordsPassed >= kWordsPerUnit) {
+            int32_t units = g_stepWork.wordsPassed / kWordsPerUnit;
+            g_stepWork.wordsPassed -= units * kWordsPerUnit;
+            if (StepOver(noBudget, units)) {
+                g_progress.cursor = slot;
+                return false;
+            }
         }
     }
     g_progress.cursor = end;
@@ -379,7 +421,7 @@ private:
 bool RunDisposeHooks(int32_t g, bool noBudget) {
     AbandonOnUnwind guard;
     // The slot table may grow while hooks run; the range holds no new objects.
-    bool finished = WalkSlots(g_GCrangeend, noBudget, Unreached, [g](int32_t, ZVObjectBase* object, bool) {
+    bool finished = WalkSlots(g_GCrangeend, noBudget, Unreached, [g](int32_t, ZVObjectBase* object) {
         if (object->m_gcGeneration > g || (object->m_flags & OBJECT_FLAG_DISPOSED) != 0) return;
         RValue hook = object->GetDispose();
         if (hook.Kind() != VALUE_UNSET) {
@@ -405,16 +447,16 @@ void BeginSweep() {
     g_GCGens[g_GCcollectinggen].m_freedLast = 0;
 }
 
-// A sweep that goes on over several steps hands each step's objects to the collector's thread.
-// The next step needs the thread's batch finished (it helps when the thread is behind) and
-// completes what it left, the arrays kept until the whole collection is handed back. False when
-// the step's time ran out first.
+// A sweep that goes on over several steps hands each step's objects to the collector's thread
+// (whose hand-backs keep the arrays until the whole collection has been handed back). When the
+// thread is still busy with a batch, a step's objects wait for it; when it is busy and objects
+// already wait, the step first helps it finish. False when the step's time ran out first.
 bool SweepMayGoOn(bool noBudget) {
-    g_progress.stepToThread = false;
+    g_progress.stepToThread = g_progress.threaded;
     if (!g_progress.threaded) return true;
-    if (!FinishThreadBatch(noBudget)) return false;
-    ResetObjectGCList(true);
-    g_progress.stepToThread = true;
+    // The thread is more than a step behind: this step helps it first.
+    if (g_ObjectsToGCSize > 0 && !FinishThreadBatch(noBudget)) return false;
+    HandOverToThread();
     return true;
 }
 
@@ -428,7 +470,7 @@ bool Sweep(int32_t g, bool noBudget) {
         if (g < 2) UpdateRangesWith(g, base, occupied & marked);
         return Unreached(base, occupied, marked);
     };
-    auto release = [&](int32_t slot, ZVObjectBase* object, bool) {
+    auto release = [&](int32_t slot, ZVObjectBase* object) {
         if (object->m_gcGeneration > g) return;
         if (object->m_slot != slot) {
             dbg_csol->Output("Entry in wrong slot - entry = %d, actual = %d\n", object->m_slot, slot);
@@ -454,7 +496,7 @@ bool Sweep(int32_t g, bool noBudget) {
     };
     bool finished = WalkSlots(g_GCrangeend, noBudget, select, release);
     // What this step unlinked goes to the thread now, so that it frees while the game runs.
-    if (g_progress.stepToThread) KickOffGCThread();
+    if (g_progress.stepToThread) HandOverToThread();
     if (!finished) return false;
     // Only once the sweep is over (and the thread idle): an object freed late in the sweep may
     // drop a reference to one freed early.
@@ -504,7 +546,7 @@ bool Promote(int32_t g, bool noBudget) {
         UpdateRangesWith(g, base, occupied & ~younger);  // the promoted ones widen theirs below
         return younger;
     };
-    auto promote = [](int32_t slot, ZVObjectBase* object, bool) {
+    auto promote = [](int32_t slot, ZVObjectBase* object) {
         ++object->m_gcGeneration;
         g_slotObjects.SetTag(slot, static_cast<uint8_t>(object->m_gcGeneration));
         g_GCGens[object->m_gcGeneration].UpdateRange(slot);
@@ -599,7 +641,7 @@ bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
         AddDynamicRoots(g);
         if (!Mark(noBudget, g_GCMapSize * 32, minimum)) return false;
         if (g_UseMultithreadedGC && GCThreadRunning()) {
-            if (!FinishThreadBatch(noBudget)) {
+            if (!FinishThreadWork(noBudget)) {
                 g_UseMultithreadedGC = g_TargetMultithreadedGC;
                 generation.m_collectionTime += stepTime();
                 return false;
@@ -734,6 +776,12 @@ void FreeAllObjects() {
 
 void GCAdmitNewObject(ZVObjectBase* object) {
     int32_t slot = object->m_slot;
+    // Once the marking of a collection that promotes is over, a new object of generation 0 is
+    // made in generation 1, where the collection would have put it: it is not reached by the
+    // marking and has nothing to survive, so the promotion need not walk to it.
+    if (g_GCstate == 1 && g_GCphase != GC_PHASE_MARK && g_GCcollectinggen >= 2 &&
+        object->m_gcGeneration == 0 && g_fGarbageCollection)
+        object->m_gcGeneration = 1;
     g_slotObjects.SetTag(slot, static_cast<uint8_t>(object->m_gcGeneration));
     if (!g_fGarbageCollection) return;
     g_GCGens[object->m_gcGeneration].UpdateRange(slot);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "runner/core/garbage_collector.h"
 #include "runner/core/gc_context.h"
@@ -71,6 +72,8 @@ constexpr int32_t kBatchChunk = 64;
 
 struct BatchShares {
     std::mutex lock;
+    ZVObjectBase** objects = nullptr;  // the batch (the list the sweep built, handed over whole)
+    int32_t capacity = 0;
     int32_t next = 0;      // first object not yet taken
     int32_t count = 0;     // objects of the batch
     int32_t inFlight = 0;  // chunks taken and not yet finished
@@ -99,10 +102,11 @@ int64_t ThreadClock() {
 }
 
 // Takes the next chunk of the batch: false when every object has been taken.
-bool TakeChunk(int32_t* first, int32_t* count) {
+bool TakeChunk(ZVObjectBase*** objects, int32_t* first, int32_t* count) {
     BatchShares& shares = g_gcThread.shares;
     std::lock_guard<std::mutex> lock(shares.lock);
     if (shares.next >= shares.count) return false;
+    *objects = shares.objects;
     *first = shares.next;
     *count = shares.count - shares.next < kBatchChunk ? shares.count - shares.next : kBatchChunk;
     shares.next += *count;
@@ -122,14 +126,15 @@ void FinishChunk() {
 }
 
 // Releases a chunk of the batch into the context (the thread's, or the main thread's own).
-void ReleaseChunk(int32_t first, int32_t count, GCContext* context, bool onMainThread) {
+void ReleaseChunk(ZVObjectBase** objects, int32_t first, int32_t count, GCContext* context,
+                  bool onMainThread) {
     int32_t end = first + count;
     for (int32_t i = first; i < end; ++i) {
-        PrefetchForRelease(g_pObjectsToGC, i, g_ObjectsToGCSizeSnapshot);
+        PrefetchForRelease(objects, i, g_ObjectsToGCSizeSnapshot);
         if (onMainThread) {
-            ZVObjectBase::SweepFree(g_pObjectsToGC[i], context);
+            ZVObjectBase::SweepFree(objects[i], context);
         } else {
-            ZVObjectBase::ThreadFree(g_pObjectsToGC[i], false, context);
+            ZVObjectBase::ThreadFree(objects[i], false, context);
         }
     }
 }
@@ -162,9 +167,10 @@ void* GCThreadFunc(CThread* thread) {
             deadline = now + slice;
         }
         if (BatchPending()) {
+            ZVObjectBase** objects = nullptr;
             int32_t first = 0, count = 0;
-            while (TakeChunk(&first, &count)) {
-                ReleaseChunk(first, count, &g_GCContext, false);
+            while (TakeChunk(&objects, &first, &count)) {
+                ReleaseChunk(objects, first, count, &g_GCContext, false);
                 FinishChunk();
             }
         }
@@ -246,19 +252,24 @@ int32_t KickOffGCThread() {
         g_GCThreadExecutionTime.store(0, std::memory_order_relaxed);
         return 0;
     }
+    if (!IsGCThreadDone()) return 0;  // the list goes on growing until the thread is idle
     double fps = g_GCHooks.framesPerSecond != nullptr ? g_GCHooks.framesPerSecond() : 1.0;
     g_gcThread.framesPerSecond.store(fps, std::memory_order_relaxed);
-    g_ObjectsToGCSizeSnapshot = g_ObjectsToGCSize;
+    int32_t handed = g_ObjectsToGCSizeSnapshot = g_ObjectsToGCSize;
     {
+        // The list becomes the batch, and the batch's old array the new list.
         BatchShares& shares = g_gcThread.shares;
         std::lock_guard<std::mutex> lock(shares.lock);
+        std::swap(shares.objects, g_pObjectsToGC);
+        std::swap(shares.capacity, g_ObjectsToGCCapacity);
+        g_ObjectsToGCSize = 0;
         shares.next = 0;
-        shares.count = g_ObjectsToGCSizeSnapshot;
+        shares.count = handed;
         g_ObjectGCbuildframe.store(g_ObjectGCbuildframe.load(std::memory_order_relaxed) + 1,
                                    std::memory_order_release);
     }
     Wake();
-    return g_ObjectsToGCSize;
+    return handed;
 }
 
 bool IsGCThreadDone() {
@@ -275,9 +286,10 @@ void WaitForGCThread() {
 
 int32_t HelpGCThread(GCContext* context, int32_t most) {
     int32_t released = 0;
+    ZVObjectBase** objects = nullptr;
     int32_t first = 0, count = 0;
-    while (released < most && TakeChunk(&first, &count)) {
-        ReleaseChunk(first, count, context, true);
+    while (released < most && TakeChunk(&objects, &first, &count)) {
+        ReleaseChunk(objects, first, count, context, true);
         released += count;
         FinishChunk();
     }
@@ -303,7 +315,6 @@ void ResetObjectGCList(bool keepArrays) {
         g_pObjectGCFreeListTail[kind] = nullptr;
     }
     CompleteGCContext(&g_GCContext, keepArrays);
-    g_ObjectsToGCSize = 0;
 }
 
 void AddObjectToDisposeList(ZVObjectBase* object) {

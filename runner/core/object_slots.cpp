@@ -77,7 +77,7 @@ template <typename T>
 int32_t ZVSlot<T>::allocSlot(T* object) {
     if (m_capacity == 0) Grow(SLOT_TABLE_INITIAL_CAPACITY);
     int32_t index = m_lowestEmpty = FindEmpty(m_lowestEmpty);
-    if (index >= m_capacity) Grow(m_capacity + m_capacity / 2);
+    if (index >= m_capacity) Grow(m_capacity + m_capacity / SLOT_TABLE_GROWTH_DIVISOR);
     int32_t word = index / kBitsPerWord;
     m_pEmptyBits[word] &= ~(1ull << (index % kBitsPerWord));
     if (m_pEmptyBits[word] == 0) m_pEmptyWords[word / kBitsPerWord] &= ~(1ull << (word % kBitsPerWord));

@@ -1,7 +1,7 @@
 // The object slot table: every collected object holds one entry while it is alive, and the
 // collector walks the table by index.
 //
-// The table hands out its lowest empty entry and grows (by half) only when there is none, so its
+// The table hands out its lowest empty entry and grows (by a quarter) only when there is none, so its
 // size follows the live objects: the entries a sweep empties are the next ones taken. A bitmap of
 // the empty entries, with a summary bit per 64 of its words, finds the next empty entry without
 // walking full ones, and the collector's passes read it to skip empty entries 64 at a time. Each
@@ -16,7 +16,8 @@ class ZVSlot {
 public:
     constexpr ZVSlot() = default;
 
-    // Stores the object in the lowest empty entry and answers its index (its tag 0).
+    // Stores the object in the lowest empty entry and answers its index (its tag 0); a full
+    // table grows first.
     int32_t allocSlot(T* object);
     // Empties the entry.
     void freeSlot(int32_t index);
@@ -60,3 +61,6 @@ class ZVObjectBase;
 // lives until the program exits (it is what keeps every live object reachable).
 extern ZVSlot<ZVObjectBase> g_slotObjects;
 constexpr int32_t SLOT_TABLE_INITIAL_CAPACITY = 128;
+// A full table grows by its size divided by this: small steps, as its size follows the most
+// objects alive at once.
+constexpr int32_t SLOT_TABLE_GROWTH_DIVISOR = 4;

@@ -48,11 +48,12 @@ TEST_F(SlotTableTest, HandsOutTheLowestEmptyEntry) {
     EXPECT_EQ(m_table.Used(), 5) << "emptying an empty entry changes nothing";
 }
 
-TEST_F(SlotTableTest, GrowsByHalfOnlyWhenFull) {
+TEST_F(SlotTableTest, GrowsOnlyWhenFull) {
     for (int32_t i = 0; i < SLOT_TABLE_INITIAL_CAPACITY; ++i) ASSERT_EQ(m_table.allocSlot(Fake(i)), i);
     EXPECT_EQ(m_table.Capacity(), SLOT_TABLE_INITIAL_CAPACITY);
     EXPECT_EQ(m_table.allocSlot(Fake(0)), SLOT_TABLE_INITIAL_CAPACITY) << "the lowest new entry first";
-    EXPECT_EQ(m_table.Capacity(), SLOT_TABLE_INITIAL_CAPACITY * 3 / 2);
+    EXPECT_EQ(m_table.Capacity(),
+              SLOT_TABLE_INITIAL_CAPACITY + SLOT_TABLE_INITIAL_CAPACITY / SLOT_TABLE_GROWTH_DIVISOR);
 
     // Emptied entries are taken again before the table grows any further.
     for (int32_t i = 0; i < SLOT_TABLE_INITIAL_CAPACITY; i += 2) m_table.freeSlot(i);
@@ -83,7 +84,8 @@ TEST_F(SlotTableTest, StaysAsSmallAsTheLiveObjectsAtTheirMost) {
         most = std::max(most, static_cast<int32_t>(live.size()));
     }
     EXPECT_EQ(m_table.Used(), static_cast<int32_t>(live.size()));
-    EXPECT_LE(m_table.Capacity(), std::max(SLOT_TABLE_INITIAL_CAPACITY, most * 3 / 2 + 1));
+    EXPECT_LE(m_table.Capacity(),
+              std::max(SLOT_TABLE_INITIAL_CAPACITY, most + most / SLOT_TABLE_GROWTH_DIVISOR + 1));
     std::set<int32_t> held(live.begin(), live.end());
     for (int32_t word = 0; word * 64 < m_table.Capacity(); ++word) {
         uint64_t bits = m_table.OccupiedBits(word);
