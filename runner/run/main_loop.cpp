@@ -224,16 +224,20 @@ void DoAStep_Update() {
     }
     bool anyOnPath = false;
     bool anyTimeline = false;
-    room->ForEachActive([&anyOnPath, &anyTimeline](CInstance* instance) {
-        if ((instance->m_Instflags & INSTANCE_TIMELINE_RUNNING) != 0) anyTimeline = true;
-        instance->i_xprevious = instance->i_x;
-        instance->i_yprevious = instance->i_y;
-        if (CPathAndTimeline* record = instance->m_pPathAndTimeline; record != nullptr) {
-            record->i_pathpositionprevious = record->i_pathposition;
-            if (record->i_pathindex >= 0) anyOnPath = true;
-        }
-        Instance_Animate(instance);
-    });
+    room->ForEachActive(
+        [&anyOnPath, &anyTimeline](CInstance* instance) {
+            if ((instance->m_Instflags & INSTANCE_TIMELINE_RUNNING) != 0) anyTimeline = true;
+            instance->i_xprevious = instance->i_x;
+            instance->i_yprevious = instance->i_y;
+            if (CPathAndTimeline* record = instance->m_pPathAndTimeline; record != nullptr) {
+                record->i_pathpositionprevious = record->i_pathposition;
+                if (record->i_pathindex >= 0) anyOnPath = true;
+            }
+            Instance_Animate(instance);
+        },
+        // The walk fetches the line of the links, flags and motion; the positions and the animation
+        // are in the next.
+        [](const CInstance* instance) { __builtin_prefetch(&instance->i_x); });
     HandleStep(1);
     if (!ListsUpdatedAndStaying()) return;
     // Networking joins here as it is built.
@@ -277,6 +281,11 @@ void DoAStep_Draw() {
 }
 
 void Instance_Animate(CInstance* instance) {
+    if (instance->i_spriteindex < 0) {
+        // No sprite: nothing to wrap and no animation to end.
+        instance->i_imageindex += instance->i_imagespeed;
+        return;
+    }
     CSprite* sprite = Sprite_Data(instance->i_spriteindex);
     if (!g_fNewRuntime || sprite == nullptr) {
         instance->i_imageindex += instance->i_imagespeed;
@@ -311,6 +320,7 @@ bool HandleInstanceMovement(bool) {
     // The room's physics world steps here once rooms carry one.
     int64_t mark = CInstance::TakeCreateMark();
     room->ForEachActive([mark](CInstance* instance) {
+        if (instance->IsStill()) return;  // nothing below would change it
         instance->Adapt_Speed();
         if (instance->Adapt_Path() && !instance->CreatedAfter(mark)) {
             Perform_Event(instance, instance, EVENT_OTHER, OTHER_END_OF_PATH);
