@@ -109,7 +109,10 @@ public:
     void Set_MaskIndex(int32_t maskIndex);
     void SetImageIndexExt(float imageIndex);
     // image_index as scripts read it (a skeletal animation whose frame count changed rescales it).
-    float GetImageIndex();
+    float GetImageIndex() {
+        return m_pSkeletonAnimation == nullptr && m_kind == OBJECT_KIND_INSTANCE ? i_imageindex
+                                                                                 : SkeletalImageIndex();
+    }
     float GetImageNumber();
     void SetImageScaleX(float value);
     void SetImageScaleY(float value);
@@ -274,6 +277,8 @@ public:
     int16_t m_nMouseOver = 2;
 
 private:
+    // GetImageIndex for an instance with a skeleton animation (or not an instance at all).
+    float SkeletalImageIndex();
     // Out of the instance lists of its object and of the object it changed from.
     void LeaveObjectLists();
 
