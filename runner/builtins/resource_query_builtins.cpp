@@ -1,6 +1,6 @@
 // The resource texture and information queries. A texture value (sprite_get_texture,
-// font_get_texture) is a value of the pointer kind holding either the address of a texture-page
-// entry or, for a resource that owns its texture (a FreeType font's glyph cache, the frames of a
+// font_get_texture, tileset_get_texture) is a value of the pointer kind holding either the address of a
+// texture-page entry or, for a resource that owns its texture (a FreeType font's glyph cache, the frames of a
 // sprite built at run time), the page id itself; a value above the number of pages is an entry.
 #include "runner/builtins/resource_query_builtins.h"
 
@@ -19,8 +19,9 @@
 #include "runner/core/script_array.h"
 #include "runner/draw/font.h"
 #include "runner/object/instance.h"
+#include "runner/render/backgrounds.h"
 #include "runner/render/texture_pages.h"
-#include "runner/sequence/sprite_sequence.h"
+#include "runner/sequence/sequence.h"
 #include "runner/sprite/sprite_table.h"
 
 // --- Array helpers ---
@@ -233,25 +234,33 @@ void F_SpriteGetUVs(RValue& result, ZVObjectBase* self, ZVObjectBase*, int, RVal
     SetEntryUVs(result, entry);
 }
 
+// The sequence's broadcast messages (one element per message of every key, keys in time order)
+// and, when its first track is a sprite-frames track, the frames its keys show.
 void AddSequenceInfo(ZVObjectBase* info, const CSequence* sequence) {
     if (sequence == nullptr) return;
-    if (sequence->m_hasMessageTrack) {
+    if (const IKeyframeStore* store = sequence->m_pMessageEventKeyframes; store != nullptr) {
         RefDynamicArrayOfRValue* messages = AddArray(info, "messages");
-        for (const CSequenceMessageKey& key : sequence->m_messageKeys) {
-            for (const std::string& text : key.m_messages) {
+        for (int32_t k = 0; k < store->getKeyframeCount(); ++k) {
+            const CKeyframe* keyframe = store->KeyframeAt(k);
+            auto* key = KeyAs<CMessageEventKey>(keyframe->FirstKey());
+            if (key == nullptr) continue;
+            for (const char* text : key->m_events) {
                 ZVObjectBase* message = AppendStruct(messages);
-                message->Add("frame", static_cast<double>(key.m_position), kMember);
-                message->Add("message", text.c_str(), kMember);
+                message->Add("frame", static_cast<double>(keyframe->m_frame), kMember);
+                message->Add("message", text != nullptr ? text : "", kMember);
             }
         }
     }
-    if (sequence->m_hasFrameTrack) {
+    if (const CSequenceSpriteFramesTrack* track = Sequence_FrameTrack(sequence); track != nullptr) {
         RefDynamicArrayOfRValue* frames = AddArray(info, "frame_info");
-        for (const CSequenceFrameKey& key : sequence->m_frameKeys) {
+        const IKeyframeStore* store = track->getKeyframeStore();
+        for (int32_t k = 0; k < store->getKeyframeCount(); ++k) {
+            const CKeyframe* keyframe = store->KeyframeAt(k);
+            auto* key = KeyAs<CSpriteFramesTrackKey>(keyframe->FirstKey());
             ZVObjectBase* frame = AppendStruct(frames);
-            frame->Add("frame", static_cast<double>(key.m_position), kMember);
-            frame->Add("duration", static_cast<double>(key.m_length), kMember);
-            frame->Add("image_index", static_cast<double>(key.m_imageIndex), kMember);
+            frame->Add("frame", static_cast<double>(keyframe->m_frame), kMember);
+            frame->Add("duration", static_cast<double>(keyframe->m_length), kMember);
+            frame->Add("image_index", key != nullptr ? static_cast<double>(key->m_imageIndex) : 0.0, kMember);
         }
     }
 }
@@ -294,7 +303,7 @@ void AddFrameInfo(RefDynamicArrayOfRValue* frames, const CSprite* sprite, int32_
 void F_SpriteGetInfo(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     CSprite* sprite = Sprite_Data(ZVGetInt32(args, 0));
     if (sprite == nullptr) return;
-    const CSequence* sequence = Sequence_OfSprite(sprite);
+    const CSequence* sequence = Sprite_Sequence(sprite);
     ZVObjectBase* info = NewStructIn(result);
     info->Add("width", static_cast<double>(sprite->m_width), kMember);
     info->Add("height", static_cast<double>(sprite->m_height), kMember);
@@ -352,6 +361,30 @@ void F_FontGetUVs(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* arg
     CreateArray(&result, {static_cast<float>(entry->sourceX) / tw, static_cast<float>(entry->sourceY) / th,
                           static_cast<float>(entry->sourceX + entry->targetWidth) / tw,
                           static_cast<float>(entry->sourceY + entry->targetHeight) / th});
+}
+
+// --- Tilesets ---
+
+constexpr const char kNoTileset[] = "Trying to get texture from non-existing background.";
+
+void F_TilesetGetUVs(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    const CBackground* tileset = Background_Data(ZVGetInt32(args, 0));
+    if (tileset == nullptr) {
+        ZVError("%s", kNoTileset);
+        return;
+    }
+    SetEntryUVs(result, tileset->entry);
+}
+
+// The tileset's page entry, or the page of a tileset that has one of its own.
+void F_TilesetGetTexture(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    const CBackground* tileset = Background_Data(ZVGetInt32(args, 0));
+    if (tileset == nullptr) {
+        ZVError("%s", kNoTileset);
+        return;
+    }
+    SetTextureValue(result, tileset->entry != nullptr ? reinterpret_cast<intptr_t>(tileset->entry)
+                                                      : tileset->texturePage);
 }
 
 void F_FontGetTexture(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
@@ -450,6 +483,11 @@ void F_TextureSetPriority(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* ar
 }
 
 }  // namespace
+
+void RegisterTilesetTextureFunctions() {
+    Function_Add("tileset_get_texture", F_TilesetGetTexture, 1, false);
+    Function_Add("tileset_get_uvs", F_TilesetGetUVs, 1, false);
+}
 
 void RegisterResourceQueryFunctions() {
     Function_Add("sprite_get_uvs", F_SpriteGetUVs, 2, false);
