@@ -13,8 +13,11 @@ namespace {
 // time of the whole game.
 constexpr int32_t kMostParticles = 1 << 20;
 constexpr int64_t kMostGroupSamples = int64_t{1} << 22;
-// Share of an overlap between two particles taken away per second of spacing, as a speed.
-constexpr float kSpacingRate = 0.25f;
+// Share of the overlap of two neighbours taken away at each step.
+constexpr float kSpacingShare = 0.5f;
+// Particles farther out than this many cells (or not at a finite place) take no part in the
+// spacing: their cells would not fit the grid's keys.
+constexpr float kFarthestCell = 1.0e9f;
 
 bool Moves(uint32_t flags) {
     return (flags & (PARTICLE_FLAG_WALL | PARTICLE_FLAG_ZOMBIE)) == 0;
@@ -270,7 +273,7 @@ void CParticleSystem::Step(b2World* world, float dt) {
         for (int32_t i = 0; i < Count(); ++i) {
             if (Moves(m_flags[static_cast<size_t>(i)])) m_velocities[static_cast<size_t>(i)] += dt * gravity;
         }
-        SolveSpacing(dt);
+        SolveSpacing();
         for (int32_t i = 0; i < Count(); ++i) {
             if (Moves(m_flags[static_cast<size_t>(i)]))
                 m_positions[static_cast<size_t>(i)] += dt * m_velocities[static_cast<size_t>(i)];
@@ -280,50 +283,57 @@ void CParticleSystem::Step(b2World* world, float dt) {
     Compact();
 }
 
-void CParticleSystem::SolveSpacing(float dt) {
-    float diameter = Diameter();
-    if (!(diameter > 0.0f)) return;
+void CParticleSystem::SolveSpacing() {
+    // Neighbours rest a group's grid spacing apart: closer ones are moved apart and their
+    // approach is slowed by the damping.
+    float rest = kParticleStride * Diameter();
+    if (!(rest > 0.0f)) return;
     std::unordered_multimap<int64_t, int32_t> cells;
     cells.reserve(static_cast<size_t>(Count()));
-    auto cellOf = [diameter](const b2Vec2& p) {
-        return std::pair<int32_t, int32_t>(static_cast<int32_t>(std::floor(p.x / diameter)),
-                                           static_cast<int32_t>(std::floor(p.y / diameter)));
+    auto cellOf = [rest](const b2Vec2& p) {
+        return std::pair<int32_t, int32_t>(static_cast<int32_t>(std::floor(p.x / rest)),
+                                           static_cast<int32_t>(std::floor(p.y / rest)));
+    };
+    auto usable = [this, rest](int32_t i) {
+        const b2Vec2& p = m_positions[static_cast<size_t>(i)];
+        return (m_flags[static_cast<size_t>(i)] & PARTICLE_FLAG_ZOMBIE) == 0 && std::fabs(p.x / rest) < kFarthestCell &&
+               std::fabs(p.y / rest) < kFarthestCell;
     };
     for (int32_t i = 0; i < Count(); ++i) {
-        const b2Vec2& p = m_positions[static_cast<size_t>(i)];
-        if ((m_flags[static_cast<size_t>(i)] & PARTICLE_FLAG_ZOMBIE) != 0 || !std::isfinite(p.x) ||
-            !std::isfinite(p.y)) {
-            continue;
-        }
-        auto [cx, cy] = cellOf(p);
+        if (!usable(i)) continue;
+        auto [cx, cy] = cellOf(m_positions[static_cast<size_t>(i)]);
         cells.emplace(CellKey(cx, cy), i);
     }
     float damping = std::clamp(m_damping, 0.0f, 1.0f);
     for (int32_t i = 0; i < Count(); ++i) {
+        if (!usable(i)) continue;
         uint32_t flagsI = m_flags[static_cast<size_t>(i)];
-        const b2Vec2 pi = m_positions[static_cast<size_t>(i)];
-        if ((flagsI & PARTICLE_FLAG_ZOMBIE) != 0 || !std::isfinite(pi.x) || !std::isfinite(pi.y)) continue;
-        auto [cx, cy] = cellOf(pi);
+        auto [cx, cy] = cellOf(m_positions[static_cast<size_t>(i)]);
         for (int32_t dy = -1; dy <= 1; ++dy) {
             for (int32_t dx = -1; dx <= 1; ++dx) {
                 auto range = cells.equal_range(CellKey(cx + dx, cy + dy));
                 for (auto it = range.first; it != range.second; ++it) {
                     int32_t j = it->second;
                     if (j <= i) continue;  // each pair once
-                    uint32_t flagsJ = m_flags[static_cast<size_t>(j)];
-                    bool movesI = Moves(flagsI), movesJ = Moves(flagsJ);
+                    bool movesI = Moves(flagsI), movesJ = Moves(m_flags[static_cast<size_t>(j)]);
                     if (!movesI && !movesJ) continue;
-                    b2Vec2 d = m_positions[static_cast<size_t>(j)] - pi;
+                    b2Vec2& pi = m_positions[static_cast<size_t>(i)];
+                    b2Vec2& pj = m_positions[static_cast<size_t>(j)];
+                    b2Vec2 d = pj - pi;
                     float distance = d.Length();
-                    if (distance >= diameter || distance <= 0.0f) continue;
+                    if (distance >= rest || distance <= 0.0f) continue;
                     b2Vec2 n = (1.0f / distance) * d;
+                    float shareI = movesI && movesJ ? 0.5f : (movesI ? 1.0f : 0.0f);
+                    float push = kSpacingShare * (rest - distance);
+                    pi -= (push * shareI) * n;
+                    pj += (push * (1.0f - shareI)) * n;
                     b2Vec2& vi = m_velocities[static_cast<size_t>(i)];
                     b2Vec2& vj = m_velocities[static_cast<size_t>(j)];
-                    float approach = std::min(b2Dot(vj - vi, n), 0.0f);
-                    float change = kSpacingRate * (diameter - distance) / dt - damping * approach;
-                    float shareI = movesI && movesJ ? 0.5f : (movesI ? 1.0f : 0.0f);
-                    vi -= (change * shareI) * n;
-                    vj += (change * (1.0f - shareI)) * n;
+                    float approach = b2Dot(vj - vi, n);
+                    if (approach >= 0.0f) continue;
+                    float slowed = damping * approach;
+                    vi += (slowed * shareI) * n;
+                    vj -= (slowed * (1.0f - shareI)) * n;
                 }
             }
         }

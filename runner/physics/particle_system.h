@@ -8,9 +8,9 @@
 // after the next step, renumbering the ones above it), a group is a contiguous run of that
 // store, groups fill their shape on a grid of 0.75 particle diameters, and the world settings
 // (radius, density, gravity scale, damping, maximum count) read back as set. Its solver is
-// deliberately simple: gravity times the gravity scale, integration, push-out from the world's
-// fixtures, and a light spacing between neighbouring particles whose approach the damping
-// slows. Flags are stored and read back exactly, but only the wall flag (a particle that never
+// deliberately simple: gravity times the gravity scale, a light spacing that keeps neighbours
+// a grid spacing apart and slows their approach by the damping, integration, and push-out from
+// the world's fixtures. Flags are stored and read back exactly, but only the wall flag (a particle that never
 // moves) and the zombie flag act. It does not reproduce the look of a fluid solver: particles
 // fall, pile up and slide, but do not flow, splash or hold a soft body's shape.
 #pragma once
@@ -121,7 +121,7 @@ private:
     // Moves the run [mid, end) in front of [start, mid) in every store, renumbering the groups.
     void RotateBuffer(int32_t start, int32_t mid, int32_t end);
     void SolveFixtures(b2World* world, float dt);
-    void SolveSpacing(float dt);
+    void SolveSpacing();
     void Compact();
 
     std::vector<uint32_t> m_flags;
