@@ -296,8 +296,8 @@ void CParticleSystem::SolveSpacing() {
     };
     auto usable = [this, rest](int32_t i) {
         const b2Vec2& p = m_positions[static_cast<size_t>(i)];
-        return (m_flags[static_cast<size_t>(i)] & PARTICLE_FLAG_ZOMBIE) == 0 && std::fabs(p.x / rest) < kFarthestCell &&
-               std::fabs(p.y / rest) < kFarthestCell;
+        return (m_flags[static_cast<size_t>(i)] & PARTICLE_FLAG_ZOMBIE) == 0 &&
+               std::fabs(p.x / rest) < kFarthestCell && std::fabs(p.y / rest) < kFarthestCell;
     };
     for (int32_t i = 0; i < Count(); ++i) {
         if (!usable(i)) continue;

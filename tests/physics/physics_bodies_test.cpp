@@ -40,7 +40,8 @@ TEST_F(PhysicsBodiesTest, TwentyObjectsCollideExactlyAsTheirEventsAsk) {
     // Box2D's own filter bits.
     constexpr int32_t kObjects = 20;
     std::vector<int32_t> objects;
-    for (int32_t i = 0; i < kObjects; ++i) objects.push_back(AddObject(("oRing" + std::to_string(i)).c_str()));
+    for (int32_t i = 0; i < kObjects; ++i)
+        objects.push_back(AddObject(("oRing" + std::to_string(i)).c_str()));
     std::set<std::pair<int32_t, int32_t>> asked;
     for (int32_t i = 0; i < kObjects; ++i) {
         int32_t next = objects[static_cast<size_t>((i + 1) % kObjects)];
@@ -57,7 +58,9 @@ TEST_F(PhysicsBodiesTest, TwentyObjectsCollideExactlyAsTheirEventsAsk) {
         for (CInstance* y : instances) {
             if (x == y) continue;
             EXPECT_EQ(g_PhysicsContactFilter.ShouldCollide(FirstFixture(x), FirstFixture(y)),
-                      asked.count({x->i_objectindex, y->i_objectindex}) + asked.count({y->i_objectindex, x->i_objectindex}) == 1)
+                      asked.count({x->i_objectindex, y->i_objectindex}) +
+                              asked.count({y->i_objectindex, x->i_objectindex}) ==
+                          1)
                 << x->m_pObject->m_pName << " and " << y->m_pObject->m_pName;
         }
     }

@@ -9,7 +9,9 @@ namespace {
 class PhysicsBuiltinsTest : public PhysicsTest {
 protected:
     int32_t NewFixture() { return static_cast<int32_t>(Number(CallArgs("physics_fixture_create", {}))); }
-    CPhysicsFixture* Fixture(int32_t id) { return CPhysicsFixtureFactory::FindFixture(static_cast<uint32_t>(id)); }
+    CPhysicsFixture* Fixture(int32_t id) {
+        return CPhysicsFixtureFactory::FindFixture(static_cast<uint32_t>(id));
+    }
 };
 
 TEST_F(PhysicsBuiltinsTest, FixtureSettingsAreStoredAsTheyAreGiven) {
@@ -36,7 +38,8 @@ TEST_F(PhysicsBuiltinsTest, FixtureSettingsAreStoredAsTheyAreGiven) {
     EXPECT_EQ(fixture->ShapeKind(), PHYSICS_SHAPE_POLYGON);
     EXPECT_EQ(CallError("physics_fixture_set_circle_shape", {id, 5}),
               "The current room does not have a physics world representation");
-    EXPECT_EQ(CallError("physics_fixture_set_circle_shape", {999999, 5}), "The physics fixture does not exist");
+    EXPECT_EQ(CallError("physics_fixture_set_circle_shape", {999999, 5}),
+              "The physics fixture does not exist");
     MakeWorld(0.5f);
     CallArgs("physics_fixture_set_circle_shape", {id, 5});
     EXPECT_EQ(fixture->m_pFixtureDef->shape->m_radius, 2.5f);
@@ -49,11 +52,13 @@ TEST_F(PhysicsBuiltinsTest, PointsAreScaledAndARefusedPointIsAnError) {
     MakeWorld(0.5f);
     int32_t id = NewFixture();
     CallArgs("physics_fixture_set_polygon_shape", {id});
-    for (b2Vec2 p : {b2Vec2(0, 0), b2Vec2(10, 0), b2Vec2(10, 10)}) CallArgs("physics_fixture_add_point", {id, p.x, p.y});
+    for (b2Vec2 p : {b2Vec2(0, 0), b2Vec2(10, 0), b2Vec2(10, 10)})
+        CallArgs("physics_fixture_add_point", {id, p.x, p.y});
     EXPECT_EQ(Fixture(id)->m_pVertices[2], b2Vec2(5, 5));
     CallArgs("physics_fixture_set_circle_shape", {id, 1});
-    EXPECT_EQ(CallError("physics_fixture_add_point", {id, 1, 1}),
-              "The fixture must be a polygon shape, convex, ordered clockwise and have no more than 8 points");
+    EXPECT_EQ(
+        CallError("physics_fixture_add_point", {id, 1, 1}),
+        "The fixture must be a polygon shape, convex, ordered clockwise and have no more than 8 points");
 }
 
 TEST_F(PhysicsBuiltinsTest, BindingWalksTheSelectorAndAnswersTheLastIndex) {
@@ -83,7 +88,8 @@ TEST_F(PhysicsBuiltinsTest, BindingWalksTheSelectorAndAnswersTheLastIndex) {
     EXPECT_EQ(gone->m_pPhysicsObject, nullptr) << "an instance on its way out is skipped";
     EXPECT_EQ(Number(CallArgs("physics_fixture_bind", {id, 123456}, a)), -1) << "no instance picked";
     EXPECT_EQ(Number(CallArgs("physics_fixture_bind_ext", {id, ZVRValue(wall), 20, 0}, a)), 1);
-    const auto* box = static_cast<const b2PolygonShape*>(c->m_pPhysicsObject->m_pBody->GetFixtureList()->GetShape());
+    const auto* box =
+        static_cast<const b2PolygonShape*>(c->m_pPhysicsObject->m_pBody->GetFixtureList()->GetShape());
     EXPECT_FLOAT_EQ(box->m_vertices[1].x, 3.0f) << "the offset moved the shape: 1 + 2 metres";
 }
 
@@ -111,7 +117,8 @@ TEST_F(PhysicsBuiltinsTest, ASecondWorldCreationKeepsTheWorldAndSetsScaleAndSpee
     CRoom* room = Run_Room;
     Run_Room = nullptr;
     EXPECT_EQ(CallError("physics_world_create", {0.1}), "No room is available to create a physics world for");
-    EXPECT_EQ(CallError("physics_world_gravity", {0, 1}), "No room is available to create a physics world for");
+    EXPECT_EQ(CallError("physics_world_gravity", {0, 1}),
+              "No room is available to create a physics world for");
     EXPECT_EQ(CallError("physics_pause_enable", {true}),
               "physics_pause_enable() The current room does not have a physics world representation");
     Run_Room = room;
@@ -128,24 +135,32 @@ TEST_F(PhysicsBuiltinsTest, BodyBuiltinsNeedABodyAndMostAWorld) {
         bool needsWorld;
     };
     const Case cases[] = {
-        {"physics_apply_force", {0, 0, 1, 1}, true},        {"physics_apply_impulse", {0, 0, 1, 1}, true},
-        {"physics_apply_local_force", {0, 0, 1, 1}, true},  {"physics_apply_local_impulse", {0, 0, 1, 1}, true},
-        {"physics_apply_angular_impulse", {1}, true},       {"physics_apply_torque", {1}, false},
-        {"physics_mass_properties", {1, 0, 0, 1}, true},    {"physics_test_overlap", {0, 0, 0, -1}, true},
-        {"physics_get_friction", {0}, false},               {"physics_set_density", {0, 1}, false},
+        {"physics_apply_force", {0, 0, 1, 1}, true},
+        {"physics_apply_impulse", {0, 0, 1, 1}, true},
+        {"physics_apply_local_force", {0, 0, 1, 1}, true},
+        {"physics_apply_local_impulse", {0, 0, 1, 1}, true},
+        {"physics_apply_angular_impulse", {1}, true},
+        {"physics_apply_torque", {1}, false},
+        {"physics_mass_properties", {1, 0, 0, 1}, true},
+        {"physics_test_overlap", {0, 0, 0, -1}, true},
+        {"physics_get_friction", {0}, false},
+        {"physics_set_density", {0, 1}, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CallError(c.name, c.args, bodiless), "The instance does not have an associated physics representation")
+        EXPECT_EQ(CallError(c.name, c.args, bodiless),
+                  "The instance does not have an associated physics representation")
             << c.name;
     }
     CPhysicsWorld* world = World();
     m_room->m_pPhysicsWorld = nullptr;
     for (const Case& c : cases) {
-        EXPECT_EQ(CallError(c.name, c.args, body),
-                  c.needsWorld ? "The current room does not have a physics world representation" : "<no error>")
+        EXPECT_EQ(
+            CallError(c.name, c.args, body),
+            c.needsWorld ? "The current room does not have a physics world representation" : "<no error>")
             << c.name;
     }
-    EXPECT_EQ(CallError("physics_draw_debug", {}, bodiless), "The current room does not have a physics world representation");
+    EXPECT_EQ(CallError("physics_draw_debug", {}, bodiless),
+              "The current room does not have a physics world representation");
     m_room->m_pPhysicsWorld = world;
     EXPECT_EQ(CallError("physics_draw_debug", {}, bodiless), "<no error>");
     ScopedValue<bool> suppressed(g_fSuppressErrors, true);

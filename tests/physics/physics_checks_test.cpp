@@ -19,7 +19,8 @@ struct RefusedCase {
     std::function<void(PhysicsChecksTest&)> after = nullptr;
 };
 
-class PhysicsChecksTest : public PhysicsTest, public testing::WithParamInterface<std::tuple<RefusedCase, bool>> {
+class PhysicsChecksTest : public PhysicsTest,
+                          public testing::WithParamInterface<std::tuple<RefusedCase, bool>> {
 public:
     // For the rows of the table.
     using InstanceTest::Number;
@@ -78,40 +79,67 @@ void WhileStepping(PhysicsChecksTest& t, const std::function<void()>& call) {
     t.B2(t.b)->SetTransform(b2Vec2(1.5f, 0), 0);  // touching a
     t.World()->World()->SetContactListener(&listener);
     // The moved body meets the other at the end of the first step, and is solved in the next.
-    for (int32_t step = 0; step < 3 && listener.error.empty(); ++step) t.World()->World()->Step(1.0f / 60.0f, 8, 3);
+    for (int32_t step = 0; step < 3 && listener.error.empty(); ++step)
+        t.World()->World()->Step(1.0f / 60.0f, 8, 3);
     t.World()->World()->SetContactListener(t.World()->m_pContactListener);
     ASSERT_FALSE(listener.error.empty()) << "the call ran inside the step";
     if (listener.error != "<no error>") ZVErrorC(listener.error.c_str());
 }
 
 const RefusedCase kRefusedCases[] = {
-    {"NaN gravity", [](PhysicsChecksTest& t) { t.CallArgs("physics_world_gravity", {NAN, 10}); }},
+    {"NaN gravity",
+     [](PhysicsChecksTest& t) {
+         t.CallArgs("physics_world_gravity", {NAN, 10});
+     }},
     {"NaN position", [](PhysicsChecksTest& t) { t.a->m_pPhysicsObject->SetPosition(NAN, 0); }},
-    {"infinite force", [](PhysicsChecksTest& t) { t.CallArgs("physics_apply_force", {0, 0, INFINITY, 0}, t.a); }},
-    {"NaN mass", [](PhysicsChecksTest& t) { t.CallArgs("physics_mass_properties", {NAN, 0, 0, 1}, t.a); }},
+    {"infinite force",
+     [](PhysicsChecksTest& t) {
+         t.CallArgs("physics_apply_force", {0, 0, INFINITY, 0}, t.a);
+     }},
+    {"NaN mass",
+     [](PhysicsChecksTest& t) {
+         t.CallArgs("physics_mass_properties", {NAN, 0, 0, 1}, t.a);
+     }},
     {"negative density when bound",
-     [](PhysicsChecksTest& t) { t.Bind([](CPhysicsFixture* f) { f->SetBoxShape(1, 1), f->m_pFixtureDef->density = -1; }); }},
-    {"negative density on a body", [](PhysicsChecksTest& t) { t.CallArgs("physics_set_density", {0, -1}, t.a); }},
+     [](PhysicsChecksTest& t) {
+         t.Bind([](CPhysicsFixture* f) { f->SetBoxShape(1, 1), f->m_pFixtureDef->density = -1; });
+     }},
+    {"negative density on a body",
+     [](PhysicsChecksTest& t) {
+         t.CallArgs("physics_set_density", {0, -1}, t.a);
+     }},
     {"negative linear damping", [](PhysicsChecksTest& t) { t.a->m_pPhysicsObject->SetLinearDamping(-1); }},
     {"NaN friction when bound",
-     [](PhysicsChecksTest& t) { t.Bind([](CPhysicsFixture* f) { f->SetBoxShape(1, 1), f->m_pFixtureDef->friction = NAN; }); }},
+     [](PhysicsChecksTest& t) {
+         t.Bind([](CPhysicsFixture* f) { f->SetBoxShape(1, 1), f->m_pFixtureDef->friction = NAN; });
+     }},
     {"collinear polygon",
      [](PhysicsChecksTest& t) {
-         t.Bind([](CPhysicsFixture* f) { f->SetPolygonShape(), PhysicsChecksTest::Points(f, {{0, 0}, {1, 0}, {2, 0}}); });
+         t.Bind([](CPhysicsFixture* f) {
+             f->SetPolygonShape(), PhysicsChecksTest::Points(f, {{0, 0}, {1, 0}, {2, 0}});
+         });
      }},
     {"polygon of welded points",
      [](PhysicsChecksTest& t) {
-         t.Bind([](CPhysicsFixture* f) { f->SetPolygonShape(), PhysicsChecksTest::Points(f, {{0, 0}, {0.001f, 0}, {0.001f, 0.001f}}); });
+         t.Bind([](CPhysicsFixture* f) {
+             f->SetPolygonShape(), PhysicsChecksTest::Points(f, {{0, 0}, {0.001f, 0}, {0.001f, 0.001f}});
+         });
      }},
-    {"box without width", [](PhysicsChecksTest& t) { t.Bind([](CPhysicsFixture* f) { f->SetBoxShape(0, 1); }); }},
-    {"box turned inside out", [](PhysicsChecksTest& t) { t.Bind([](CPhysicsFixture* f) { f->SetBoxShape(-1, 1); }); }},
+    {"box without width",
+     [](PhysicsChecksTest& t) { t.Bind([](CPhysicsFixture* f) { f->SetBoxShape(0, 1); }); }},
+    {"box turned inside out",
+     [](PhysicsChecksTest& t) { t.Bind([](CPhysicsFixture* f) { f->SetBoxShape(-1, 1); }); }},
     {"chain with coincident points",
      [](PhysicsChecksTest& t) {
-         t.Bind([](CPhysicsFixture* f) { f->SetChainShape(false), PhysicsChecksTest::Points(f, {{0, 0}, {0, 0}, {1, 0}}); });
+         t.Bind([](CPhysicsFixture* f) {
+             f->SetChainShape(false), PhysicsChecksTest::Points(f, {{0, 0}, {0, 0}, {1, 0}});
+         });
      }},
     {"loop of two points",
      [](PhysicsChecksTest& t) {
-         t.Bind([](CPhysicsFixture* f) { f->SetChainShape(true), PhysicsChecksTest::Points(f, {{0, 0}, {1, 0}}); });
+         t.Bind([](CPhysicsFixture* f) {
+             f->SetChainShape(true), PhysicsChecksTest::Points(f, {{0, 0}, {1, 0}});
+         });
      }},
     {"revolute limits inverted",
      [](PhysicsChecksTest& t) {
@@ -119,40 +147,57 @@ const RefusedCase kRefusedCases[] = {
      }},
     {"lower limit written above the upper",
      [](PhysicsChecksTest& t) {
-         t.joint = t.Joint("physics_joint_revolute_create", {t.A(), t.B(), 50, 0, -45, 45, true, 0, 0, false, false});
+         t.joint = t.Joint("physics_joint_revolute_create",
+                           {t.A(), t.B(), 50, 0, -45, 45, true, 0, 0, false, false});
          t.CallArgs("physics_joint_set_value", {t.joint, JOINT_VALUE_LOWER_ANGLE, 60});
      },
      [](PhysicsChecksTest& t) {
-         EXPECT_NEAR(t.Number(t.CallArgs("physics_joint_get_value", {t.joint, JOINT_VALUE_LOWER_ANGLE})), -45, 1e-4);
+         EXPECT_NEAR(t.Number(t.CallArgs("physics_joint_get_value", {t.joint, JOINT_VALUE_LOWER_ANGLE})), -45,
+                     1e-4);
      }},
     {"upper limit written below the lower",
      [](PhysicsChecksTest& t) {
-         t.joint = t.Joint("physics_joint_revolute_create", {t.A(), t.B(), 50, 0, -45, 45, true, 0, 0, false, false});
+         t.joint = t.Joint("physics_joint_revolute_create",
+                           {t.A(), t.B(), 50, 0, -45, 45, true, 0, 0, false, false});
          t.CallArgs("physics_joint_set_value", {t.joint, JOINT_VALUE_UPPER_ANGLE, -60});
      },
      [](PhysicsChecksTest& t) {
-         EXPECT_NEAR(t.Number(t.CallArgs("physics_joint_get_value", {t.joint, JOINT_VALUE_UPPER_ANGLE})), 45, 1e-4);
+         EXPECT_NEAR(t.Number(t.CallArgs("physics_joint_get_value", {t.joint, JOINT_VALUE_UPPER_ANGLE})), 45,
+                     1e-4);
      }},
     {"prismatic limits inverted",
      [](PhysicsChecksTest& t) {
-         t.Joint("physics_joint_prismatic_create", {t.A(), t.B(), 50, 0, 1, 0, 10, -10, true, 0, 0, false, false});
+         t.Joint("physics_joint_prismatic_create",
+                 {t.A(), t.B(), 50, 0, 1, 0, 10, -10, true, 0, 0, false, false});
      }},
     {"pulley ratio 0",
      [](PhysicsChecksTest& t) {
          t.Joint("physics_joint_pulley_create", {t.A(), t.B(), 0, -100, 100, -100, 0, 0, 0, 0, 0, false});
      }},
     {"a body joined to itself",
-     [](PhysicsChecksTest& t) { t.Joint("physics_joint_distance_create", {t.A(), t.A(), 0, 0, 10, 0, false}); }},
+     [](PhysicsChecksTest& t) {
+         t.Joint("physics_joint_distance_create", {t.A(), t.A(), 0, 0, 10, 0, false});
+     }},
     {"negative friction joint force",
-     [](PhysicsChecksTest& t) { t.Joint("physics_joint_friction_create", {t.A(), t.B(), 50, 0, -1, 1, false}); }},
+     [](PhysicsChecksTest& t) {
+         t.Joint("physics_joint_friction_create", {t.A(), t.B(), 50, 0, -1, 1, false});
+     }},
     {"negative friction joint force written",
      [](PhysicsChecksTest& t) {
          t.joint = t.Joint("physics_joint_friction_create", {t.A(), t.B(), 50, 0, 1, 1, false});
          t.CallArgs("physics_joint_set_value", {t.joint, JOINT_VALUE_MAX_FORCE, -1});
      },
-     [](PhysicsChecksTest& t) { EXPECT_EQ(t.Number(t.CallArgs("physics_joint_get_value", {t.joint, JOINT_VALUE_MAX_FORCE})), 1); }},
-    {"inertia of 0", [](PhysicsChecksTest& t) { t.CallArgs("physics_mass_properties", {1, 0, 0, 0}, t.a); }},
-    {"inertia below the centre's share", [](PhysicsChecksTest& t) { t.CallArgs("physics_mass_properties", {1, 10, 0, 0.5}, t.a); }},
+     [](PhysicsChecksTest& t) {
+         EXPECT_EQ(t.Number(t.CallArgs("physics_joint_get_value", {t.joint, JOINT_VALUE_MAX_FORCE})), 1);
+     }},
+    {"inertia of 0",
+     [](PhysicsChecksTest& t) {
+         t.CallArgs("physics_mass_properties", {1, 0, 0, 0}, t.a);
+     }},
+    {"inertia below the centre's share",
+     [](PhysicsChecksTest& t) {
+         t.CallArgs("physics_mass_properties", {1, 10, 0, 0.5}, t.a);
+     }},
     {"a body made while the world steps",
      [](PhysicsChecksTest& t) {
          t.late = t.Place(t.crate, 500, 500);
@@ -160,9 +205,7 @@ const RefusedCase kRefusedCases[] = {
      },
      [](PhysicsChecksTest& t) { EXPECT_EQ(t.late->m_pPhysicsObject, nullptr); }},
     {"a fixture removed while the world steps",
-     [](PhysicsChecksTest& t) {
-         WhileStepping(t, [&] { t.a->m_pPhysicsObject->RemoveFixture(0); });
-     },
+     [](PhysicsChecksTest& t) { WhileStepping(t, [&] { t.a->m_pPhysicsObject->RemoveFixture(0); }); },
      [](PhysicsChecksTest& t) { EXPECT_NE(t.a->m_pPhysicsObject->m_pBody->GetFixtureList(), nullptr); }},
     {"a body moved while the world steps",
      [](PhysicsChecksTest& t) { WhileStepping(t, [&] { t.a->m_pPhysicsObject->SetPosition(5, 5); }); }},

@@ -35,9 +35,17 @@ protected:
     // A one-frame sprite of a plain square page, with its origin.
     CSprite& SquareSprite(int32_t size, int32_t originX, int32_t originY) {
         std::vector<uint32_t> pixels(static_cast<size_t>(size * size), Rgba(255, 255, 255));
-        m_entry = ZVTPageEntry{0, 0, static_cast<int16_t>(size), static_cast<int16_t>(size), 0, 0,
-                               static_cast<int16_t>(size), static_cast<int16_t>(size), static_cast<int16_t>(size),
-                               static_cast<int16_t>(size), static_cast<int16_t>(m_render.MakePage(pixels, size, size))};
+        m_entry = ZVTPageEntry{0,
+                               0,
+                               static_cast<int16_t>(size),
+                               static_cast<int16_t>(size),
+                               0,
+                               0,
+                               static_cast<int16_t>(size),
+                               static_cast<int16_t>(size),
+                               static_cast<int16_t>(size),
+                               static_cast<int16_t>(size),
+                               static_cast<int16_t>(m_render.MakePage(pixels, size, size))};
         m_sprite.m_numFrames = 1;
         m_sprite.m_frames = static_cast<ZVTPageEntry**>(
             MemoryManager::Alloc(sizeof(ZVTPageEntry*), __FILE__, __LINE__, true));  // the sprite frees it

@@ -77,7 +77,8 @@ TEST_F(PhysicsFixtureTest, ShapesWithoutPointsTakeNone) {
     EXPECT_EQ(fixture->m_pVertices, nullptr) << "the points went with the polygon";
     EXPECT_TRUE(fixture->Finalise(nullptr));
     EXPECT_EQ(fixture->m_pFixtureDef->shape->m_radius, 2.0f);
-    for (auto set : {+[](CPhysicsFixture* f) { f->SetCircleShape(1); }, +[](CPhysicsFixture* f) { f->SetBoxShape(1, 1); },
+    for (auto set : {+[](CPhysicsFixture* f) { f->SetCircleShape(1); },
+                     +[](CPhysicsFixture* f) { f->SetBoxShape(1, 1); },
                      +[](CPhysicsFixture* f) { f->SetEdgeShape(0, 0, 1, 0); }}) {
         set(fixture);
         EXPECT_FALSE(fixture->AddShapePoint(3, 3));

@@ -20,15 +20,19 @@ protected:
     ZVRValue A() const { return ZVRValue(m_a->i_id); }
     ZVRValue B() const { return ZVRValue(m_b->i_id); }
     int32_t Revolute(float lower = -45, float upper = 45) {
-        return static_cast<int32_t>(Number(CallArgs("physics_joint_revolute_create",
-                                                    {A(), B(), 150, 100, lower, upper, true, 0, 0, false, false})));
+        return static_cast<int32_t>(Number(CallArgs(
+            "physics_joint_revolute_create", {A(), B(), 150, 100, lower, upper, true, 0, 0, false, false})));
     }
     int32_t Distance() {
         return static_cast<int32_t>(
             Number(CallArgs("physics_joint_distance_create", {A(), B(), 100, 100, 200, 100, false})));
     }
-    double Value(int32_t joint, int32_t id) { return Number(CallArgs("physics_joint_get_value", {joint, id})); }
-    void SetValue(int32_t joint, int32_t id, double value) { CallArgs("physics_joint_set_value", {joint, id, value}); }
+    double Value(int32_t joint, int32_t id) {
+        return Number(CallArgs("physics_joint_get_value", {joint, id}));
+    }
+    void SetValue(int32_t joint, int32_t id, double value) {
+        CallArgs("physics_joint_set_value", {joint, id, value});
+    }
 
     int32_t m_crate = -1;
     CInstance* m_a = nullptr;
@@ -49,7 +53,8 @@ TEST_F(PhysicsJointsTest, IdsStartAtOneAndLengthsReadInPixels) {
 
 TEST_F(PhysicsJointsTest, RevoluteLimitsReadInDegreesAndTheAngleInRadians) {
     int32_t joint = Revolute();
-    auto* revolute = static_cast<b2RevoluteJoint*>(CPhysicsJointFactory::FindJoint(static_cast<uint32_t>(joint))->m_pJoint);
+    auto* revolute = static_cast<b2RevoluteJoint*>(
+        CPhysicsJointFactory::FindJoint(static_cast<uint32_t>(joint))->m_pJoint);
     EXPECT_EQ(revolute->GetLowerLimit(), -0.7853982f);
     EXPECT_EQ(revolute->GetUpperLimit(), 0.7853982f);
     SetValue(joint, JOINT_VALUE_UPPER_ANGLE, 60);
@@ -81,7 +86,8 @@ TEST_F(PhysicsJointsTest, EachKindAnswersItsOwnValuesAndZeroForOthers) {
     int32_t wheel = make("physics_joint_wheel_create", {A(), C, 300, 100, 0, 1, true, 5, 2, 4, 0.5, false});
     int32_t weld = make("physics_joint_weld_create", {A(), C, 200, 100, 90, 2, 0.3, false});
     int32_t pulley = make("physics_joint_pulley_create", {A(), C, 100, 0, 300, 0, 0, 0, 0, 0, 1, false});
-    int32_t prismatic = make("physics_joint_prismatic_create", {A(), C, 100, 100, 1, 0, -10, 10, true, 7, 1, true, false});
+    int32_t prismatic =
+        make("physics_joint_prismatic_create", {A(), C, 100, 100, 1, 0, -10, 10, true, 7, 1, true, false});
     const Case cases[] = {
         {"rope length", rope, JOINT_VALUE_MAX_LENGTH, NAN, 250},
         {"rope length as metres", rope, JOINT_VALUE_MAX_LENGTH, 2, 20},
@@ -107,7 +113,8 @@ TEST_F(PhysicsJointsTest, EachKindAnswersItsOwnValuesAndZeroForOthers) {
         if (!std::isnan(k.written)) SetValue(k.joint, k.valueId, k.written);
         EXPECT_NEAR(Value(k.joint, k.valueId), k.expected, 1e-3) << k.kind;
     }
-    auto* wheelJoint = static_cast<b2WheelJoint*>(CPhysicsJointFactory::FindJoint(static_cast<uint32_t>(wheel))->m_pJoint);
+    auto* wheelJoint =
+        static_cast<b2WheelJoint*>(CPhysicsJointFactory::FindJoint(static_cast<uint32_t>(wheel))->m_pJoint);
     EXPECT_GT(wheelJoint->GetStiffness(), 0.0f) << "the frequency became a stiffness";
 }
 
@@ -115,9 +122,11 @@ TEST_F(PhysicsJointsTest, AGearDrivesOnlyRevoluteAndPrismaticJoints) {
     int32_t revolute = Revolute();
     int32_t distance = Distance();
     CInstance* c = Body(m_crate, 300, 100, BoxFixture(1, 1, 1));
-    int32_t other = static_cast<int32_t>(Number(
-        CallArgs("physics_joint_revolute_create", {B(), ZVRValue(c->i_id), 250, 100, 0, 0, false, 0, 0, false, false})));
-    EXPECT_EQ(Number(CallArgs("physics_joint_gear_create", {A(), ZVRValue(c->i_id), revolute, distance, 1})), -1);
+    int32_t other = static_cast<int32_t>(
+        Number(CallArgs("physics_joint_revolute_create",
+                        {B(), ZVRValue(c->i_id), 250, 100, 0, 0, false, 0, 0, false, false})));
+    EXPECT_EQ(Number(CallArgs("physics_joint_gear_create", {A(), ZVRValue(c->i_id), revolute, distance, 1})),
+              -1);
     int32_t gear = static_cast<int32_t>(
         Number(CallArgs("physics_joint_gear_create", {A(), ZVRValue(c->i_id), revolute, other, 2})));
     ASSERT_GT(gear, 0);
@@ -132,8 +141,9 @@ TEST_F(PhysicsJointsTest, AGearDrivesOnlyRevoluteAndPrismaticJoints) {
 TEST_F(PhysicsJointsTest, ABodyThatGoesTakesItsJointsAndTheirGears) {
     int32_t revolute = Revolute();
     CInstance* c = Body(m_crate, 300, 100, BoxFixture(1, 1, 1));
-    int32_t other = static_cast<int32_t>(Number(
-        CallArgs("physics_joint_revolute_create", {B(), ZVRValue(c->i_id), 250, 100, 0, 0, false, 0, 0, false, false})));
+    int32_t other = static_cast<int32_t>(
+        Number(CallArgs("physics_joint_revolute_create",
+                        {B(), ZVRValue(c->i_id), 250, 100, 0, 0, false, 0, 0, false, false})));
     int32_t gear = static_cast<int32_t>(
         Number(CallArgs("physics_joint_gear_create", {A(), ZVRValue(c->i_id), revolute, other, 1})));
     ASSERT_GT(gear, 0);
@@ -148,7 +158,8 @@ TEST_F(PhysicsJointsTest, MotorsSwitchOnlyOnJointsThatHaveThem) {
     int32_t revolute = Revolute();
     int32_t distance = Distance();
     CallArgs("physics_joint_enable_motor", {revolute, true});
-    auto* joint = static_cast<b2RevoluteJoint*>(CPhysicsJointFactory::FindJoint(static_cast<uint32_t>(revolute))->m_pJoint);
+    auto* joint = static_cast<b2RevoluteJoint*>(
+        CPhysicsJointFactory::FindJoint(static_cast<uint32_t>(revolute))->m_pJoint);
     EXPECT_TRUE(joint->IsMotorEnabled());
     CallArgs("physics_joint_enable_motor", {distance, true});  // nothing to switch
     EXPECT_EQ(CallError("physics_joint_enable_motor", {999, true}), "A joint does not exist");
@@ -163,10 +174,14 @@ TEST_F(PhysicsJointsTest, CreationNamesWhatIsMissing) {
         std::string error;
     };
     std::vector<Case> cases = {
-        {"physics_joint_distance_create", {ZVRValue(empty), B(), 0, 0, 0, 0, false}, "Unable to find instance: " + std::to_string(empty)},
+        {"physics_joint_distance_create",
+         {ZVRValue(empty), B(), 0, 0, 0, 0, false},
+         "Unable to find instance: " + std::to_string(empty)},
         {"physics_joint_distance_create", {-3, B(), 0, 0, 0, 0, false}, "Unable to find instance: -3"},
         {"physics_joint_distance_create", {A(), -5, 0, 0, 0, 0, false}, "Unable to find instance: -5"},
-        {"physics_joint_distance_create", {A(), 109999, 0, 0, 0, 0, false}, "Unable to find instance: 109999"},
+        {"physics_joint_distance_create",
+         {A(), 109999, 0, 0, 0, 0, false},
+         "Unable to find instance: 109999"},
         {"physics_joint_distance_create",
          {A(), ZVRValue(bodiless->i_id), 0, 0, 0, 0, false},
          "physics_joint_distance_create: An instance does not have an associated physics representation"},
@@ -183,12 +198,14 @@ TEST_F(PhysicsJointsTest, CreationNamesWhatIsMissing) {
         EXPECT_EQ(CaptureScriptError([&] { result = CallArgs(c.name, c.args); }), c.error) << c.name;
     }
     // An object index names its oldest instance.
-    EXPECT_GT(Number(CallArgs("physics_joint_distance_create", {ZVRValue(m_crate), B(), 0, 0, 0, 0, false})), 0);
+    EXPECT_GT(Number(CallArgs("physics_joint_distance_create", {ZVRValue(m_crate), B(), 0, 0, 0, 0, false})),
+              0);
     CPhysicsWorld* world = World();
     m_room->m_pPhysicsWorld = nullptr;
     EXPECT_EQ(CallError("physics_joint_distance_create", {ZVRValue(bodiless->i_id), A(), 0, 0, 0, 0, false}),
               "The current room does not have a physics world representation");
-    EXPECT_EQ(CallError("physics_joint_delete", {1}), "The current room does not have a physics world representation");
+    EXPECT_EQ(CallError("physics_joint_delete", {1}),
+              "The current room does not have a physics world representation");
     m_room->m_pPhysicsWorld = world;
     EXPECT_EQ(CallError("physics_joint_delete", {999}), "<no error>");
     ScopedValue<bool> suppressed(g_fSuppressErrors, true);

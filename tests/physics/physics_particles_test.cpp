@@ -19,11 +19,12 @@ protected:
         MakeWorld(0.1f, 60);
     }
     int32_t Particle(float x, float y, int32_t category = 0, uint32_t flags = 0) {
-        return static_cast<int32_t>(
-            Number(CallArgs("physics_particle_create", {ZVRValue(flags), x, y, 0, 0, 0x332211, 0.5, category})));
+        return static_cast<int32_t>(Number(
+            CallArgs("physics_particle_create", {ZVRValue(flags), x, y, 0, 0, 0x332211, 0.5, category})));
     }
     // A group of the box's half extents at (x, y), in pixels.
-    int32_t BoxGroup(float x, float y, float halfWidth, float halfHeight, int32_t category = 0, int32_t colour = 0) {
+    int32_t BoxGroup(float x, float y, float halfWidth, float halfHeight, int32_t category = 0,
+                     int32_t colour = 0) {
         CallArgs("physics_particle_group_begin", {0, 0, x, y, 0, 0, 0, 0, colour, 1, 1, category});
         CallArgs("physics_particle_group_box", {halfWidth, halfHeight, 0});
         return static_cast<int32_t>(Number(CallArgs("physics_particle_group_end", {})));
@@ -129,13 +130,15 @@ TEST_F(PhysicsParticlesTest, DeletionByRegionAndByIndexTakesEffectAtTheNextStep)
     }
     CallArgs("physics_particle_delete_region_poly", {list});
     DestroyDsList(list);
-    EXPECT_EQ(CallError("physics_particle_delete_region_poly", {-1}), "Data structure with index does not exist.");
+    EXPECT_EQ(CallError("physics_particle_delete_region_poly", {-1}),
+              "Data structure with index does not exist.");
     World()->SetGravity(0, 0);
     Frame(World());
     EXPECT_EQ(Count(), 5);
     const CParticleSystem& particles = World()->Particles();
     std::vector<float> left;
-    for (int32_t i = 0; i < particles.Count(); ++i) left.push_back(std::round(particles.Position(i).x / 0.1f));
+    for (int32_t i = 0; i < particles.Count(); ++i)
+        left.push_back(std::round(particles.Position(i).x / 0.1f));
     EXPECT_EQ(left, (std::vector<float>{10, 20, 40, 50, 70}));
 }
 
@@ -203,7 +206,8 @@ using PhysicsParticleDrawTest = PhysicsDrawTest;
 TEST_F(PhysicsParticleDrawTest, ThreeThousandParticlesDrawInTwoBatches) {
     MakeWorld(0.1f, 60);
     for (int32_t i = 0; i < 3000; ++i)
-        World()->CreateParticle(0, static_cast<float>(i % 60) * 10, static_cast<float>(i / 60) * 10, 0, 0, 0xFFFFFF, 1, 0);
+        World()->CreateParticle(0, static_cast<float>(i % 60) * 10, static_cast<float>(i / 60) * 10, 0, 0,
+                                0xFFFFFF, 1, 0);
     CSprite& sprite = SquareSprite(4, 2, 2);
     // The open batch is filled so that 16380 more vertices fit and 1620 after them do not: the
     // draw's requests show as where the batch was submitted.
@@ -222,7 +226,8 @@ TEST_F(PhysicsParticleDrawTest, ThreeThousandParticlesDrawInTwoBatches) {
     const Vertex24& corner = recorder.Calls()[0].vertices[static_cast<size_t>(prefill)];
     EXPECT_FLOAT_EQ(corner.x, -2.0f) << "the first particle's top-left: its position less the origin";
     EXPECT_FLOAT_EQ(corner.y, -2.0f);
-    EXPECT_EQ(recorder.Calls()[0].vertices[static_cast<size_t>(prefill) + 2].x, 2.0f) << "then top-right, bottom-right";
+    EXPECT_EQ(recorder.Calls()[0].vertices[static_cast<size_t>(prefill) + 2].x, 2.0f)
+        << "then top-right, bottom-right";
     EXPECT_EQ(recorder.Calls()[0].vertices[static_cast<size_t>(prefill) + 2].y, 2.0f);
     const Vertex24& last = recorder.Calls()[1].vertices[1620 - 6];
     EXPECT_FLOAT_EQ(last.x, 590.0f - 2.0f) << "the last particle, at (590, 490)";
