@@ -72,12 +72,7 @@ void HandleAsyncEvents() {
         }
         if (record->m_pPreStep != nullptr) record->m_pPreStep(record);
         if (record->m_Status == HTTP_STATUS_COMPLETE) {
-            if (previous == nullptr) {
-                g_pHttpHead = record->m_pNext;
-            } else {
-                previous->m_pNext = record->m_pNext;
-            }
-            record->m_pNext = nullptr;
+            UnlinkAsyncRequest(record, previous);
             Deliver(record);
             // Start again from the head: the events may have queued or completed others.
             previous = nullptr;

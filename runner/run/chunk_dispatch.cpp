@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "runner/audio/audio_chunks.h"
-#include "runner/builtins/extension_chunk.h"
+#include "runner/core/extension_functions.h"
 #include "runner/core/gc_generations.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
@@ -31,6 +31,7 @@
 #include "runner/render/texture_pages.h"
 #include "runner/run/code_chunk.h"
 #include "runner/run/debug_info.h"
+#include "runner/run/extensions.h"
 #include "runner/run/features_chunk.h"
 #include "runner/run/funcs_chunk.h"
 #include "runner/run/header_chunk.h"
@@ -231,11 +232,11 @@ void GameData_Unload() {
     Room_LoadOrder(nullptr, 0);
     g_CM.Clean();  // the rooms' view cameras
     // The chunks kept for readers still to be built.
-    for (GameDataChunk* kept :
-         {&g_ShaderChunk, &g_TextureGroupChunk, &g_EffectDefsChunk, &g_ExtensionChunk}) {
+    for (GameDataChunk* kept : {&g_ShaderChunk, &g_TextureGroupChunk, &g_EffectDefsChunk}) {
         *kept = GameDataChunk();
     }
     Tags_Clear();
+    Extension_Init();
     Features_Clear();
     Textures_Clear();
     Strings_Clear();

@@ -7,11 +7,13 @@
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/garbage_collector.h"
+#include "runner/core/profiler.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/string_nursery.h"
 #include "runner/core/time_source.h"
 #include "runner/data/buffer_table.h"
+#include "runner/net/network_manager.h"
 #include "runner/object/active_lists.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/event_key.h"
@@ -77,6 +79,7 @@ void Run_Pause() {
 }
 
 int32_t MainLoop_Process() {
+    g_Profiler.BeginFrame();
     NurseryReset();
     int64_t previous = g_curtime;
     g_curtime = Timing_Time();
@@ -87,8 +90,11 @@ int32_t MainLoop_Process() {
     g_RoomSpeed = speed;
 
     if (g_bRoomSpeedSync && !noWait) {
+        ProfileScope roomSpeedSync(TYPE_ENGINE, ePRF_RoomSpeedSync);
+        // A profiled frame counts as started once the profiler's own cost of the last one is over.
+        int64_t profileCost = g_bProfile ? static_cast<int64_t>(g_ProfileCodeTime) : 0;
         float wait = static_cast<float>(kMicroseconds) / static_cast<float>(speed) -
-                     static_cast<float>(g_curtime - g_lasttime);
+                     static_cast<float>(g_curtime - g_lasttime - profileCost);
         if (!(wait > 0.0f)) wait = 0.0f;
         auto w = static_cast<int64_t>(wait);
         if (w > kMicroseconds) w = kMicroseconds;
@@ -125,7 +131,10 @@ int32_t MainLoop_Process() {
     // Native extension threads reach script buffers only between frames.
     Buffer_AutoMutex buffers;
     Audio_Tick();
-    if (Run_Paused) return speed;
+    if (Run_Paused) {
+        g_Profiler.EndFrame();
+        return speed;
+    }
     DisplayOptions_ApplyPendingReset();
     // The drawn frame is bracketed by the renderer's scene: its end sends the last batch of the
     // frame (the cursor sprite, whatever the GUI drew last) before the window presents it. A step
@@ -139,13 +148,20 @@ int32_t MainLoop_Process() {
         GR_D3D_Finish_Frame(New_Room == ROOM_NONE && Draw_Automatic);
     };
     try {
-        DoAStep();
+        if (g_bProfile) [[unlikely]] {
+            g_Profiler.BeginStep();
+            DoAStep();
+            g_Profiler.EndStep();
+        } else {
+            DoAStep();
+        }
         finish();
         if (DoAStep_CheckRoomChange()) return kDefaultSpeed;
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);
     }
     finish();
+    g_Profiler.EndFrame();
     ++g_GlobalGameFrame;
     return speed;
 }
@@ -245,7 +261,7 @@ void DoAStep_Update() {
     g_SequenceManager.PerformInstanceEvents(room, EVENT_STEP, 1);
     HandleStep(1);
     if (!ListsUpdatedAndStaying()) return;
-    // Networking joins here as it is built.
+    ProcessNetworking();
     if (anyTimeline) {
         HandleTimeLine();
         if (!ListsUpdatedAndStaying()) return;
@@ -322,6 +338,7 @@ void Instance_Animate(CInstance* instance) {
 }
 
 bool HandleInstanceMovement(bool anyOnPath) {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_HandleInstanceMovement);
     CRoom* room = Run_Room;
     if (room == nullptr) return false;
     // A room with a physics world moves its instances by the world's step instead.

@@ -10,6 +10,7 @@
 #include "runner/core/global_objects.h"
 #include "runner/core/method_call.h"
 #include "runner/core/object_base.h"
+#include "runner/core/profiler.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/draw/primitives.h"
@@ -452,6 +453,7 @@ void DrawRoomLayers(tagZVRECT_F area) {
 }
 
 void DrawTheRoom(tagZVRECT_F area) {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_DrawTheRoom);
     CRoom* room = Run_Room;
     g_roomExtents[0] = area.left;
     g_roomExtents[1] = area.top;
@@ -583,6 +585,7 @@ void Draw_Room_SetSize() {
 }
 
 void Draw_Room() {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_DrawRoom);
     CRoom* room = Run_Room;
     // Application surface upkeep.
     if (g_AppSurfaceEnabled && g_GraphicsInitialised) {

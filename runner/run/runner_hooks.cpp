@@ -1,5 +1,6 @@
 #include "runner/run/runner_hooks.h"
 
+#include "runner/builtins/extension_builtins.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/errors.h"
@@ -92,4 +93,5 @@ void InstallRunnerHooks() {
     g_SequenceHooks.findInstance = SequenceFindInstance;
     g_SequenceHooks.elementOfInstance = SequenceInstanceElementID;
     g_SequenceHooks.framesLastSecond = FramesLastSecond;
+    InstallNativeCallbacks();
 }

@@ -4,6 +4,7 @@
 #include "runner/data/buffer_async.h"
 #include "runner/data/buffer_table.h"
 #include "runner/data/high_scores.h"
+#include "runner/net/network_manager.h"
 #include "runner/platform/http_client.h"
 
 #include <unistd.h>
@@ -25,6 +26,8 @@
 #include "runner/core/garbage_collector.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_variables.h"
+#include "runner/core/native_calls.h"
+#include "runner/core/profiler.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
@@ -260,11 +263,12 @@ bool DoTheWork() {
 
 void EndOfGame() {
     IO_Quit();
-    // The profiler writes its dump here once it is built.
+    g_Profiler.ProfileDump();
 }
 
 void Quit() {
     CleanGestures();
+    QuitNetworkingFunctions();
     // Open files and the open ini document are written back first, and the requests still
     // queued let go of.
     FINALIZE_Function_File();
@@ -302,10 +306,12 @@ void Quit() {
         g_pJobMan = nullptr;
     }
     FINALIZE_PlatformSpecific();
+    DLL_Free_All();
     HttpClient_Shutdown();
     FreeAllAsyncRequests();
     AsyncBuffer_Reset();
     FreeAllBuffers();
+    g_Profiler.Clean();
 }
 
 void RunGame() {

@@ -2,12 +2,14 @@
 // and device-bound map files, in a game folder and save area of the test's own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/ds_builtins.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/core/script_array.h"
+#include "runner/core/variable_registry.h"
 #include "runner/data/buffer_table.h"
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_map.h"
@@ -15,40 +17,16 @@
 #include "runner/data/ds_sequences.h"
 #include "runner/data/ini_file.h"
 #include "tests/builtins/builtin_fixture.h"
+#include "tests/builtins/file_group_fixture.h"
 #include "tests/support/file_areas.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/scoped_value.h"
 
 namespace {
 
 using namespace builtin_test;
 
-class FileGroupTest : public BuiltinTest {
-protected:
-    void SetUp() override {
-        BuiltinTest::SetUp();
-        InitFileFunctions();
-        InitBufferFunctions();
-        InitDataStructuresFunctions();
-    }
-    void TearDown() override {
-        FINALIZE_Function_File();
-        delete g_IniFile;
-        g_IniFile = nullptr;
-        FreeAllBuffers();
-        FreeAllDataStructures();
-        g_DataStructures.maps.used = g_DataStructures.lists.used = 0;
-        BuiltinTest::TearDown();
-    }
-    static double N(const char* name, std::initializer_list<ZVRValue> args = {}) {
-        return NumberOf(Call(name, args));
-    }
-    static std::string T(const char* name, std::initializer_list<ZVRValue> args = {}) {
-        return TextOf(Call(name, args));
-    }
-
-    FileAreas areas;
-    ConsoleCapture consoles;
-};
+using FileGroupTest = FileGroupFixture;
 
 TEST_F(FileGroupTest, TextFilesReadLineByLineAndWriteCrLf) {
     double file = N("file_text_open_write", {Str("notes/a.txt")});
@@ -57,7 +35,9 @@ TEST_F(FileGroupTest, TextFilesReadLineByLineAndWriteCrLf) {
     Call("file_text_writeln", {file});
     Call("file_text_write_real", {file, 0.5});
     Call("file_text_writeln", {file});
-    Call("file_text_close", {file});
+    RValue closed = Call("file_text_close", {file});
+    EXPECT_EQ(closed.kind, VALUE_BOOL);
+    EXPECT_EQ(closed.val, 1) << "written";
     EXPECT_EQ(FileAreas::Read(areas.save + "/notes/a.txt"), "first\r\n0.5 \r\n");
 
     file = N("file_text_open_read", {Str("notes/a.txt")});
@@ -74,6 +54,15 @@ TEST_F(FileGroupTest, TextFilesReadLineByLineAndWriteCrLf) {
     EXPECT_EQ(N("file_text_open_read", {Str("missing.txt")}), -1);
     EXPECT_NE(consoles.console.text.find("ERROR!!! :: Failed to open file: missing.txt"), std::string::npos);
     EXPECT_EQ(ErrorOf("file_text_close", {0}), "Trying to close text file that has not been opened.");
+
+    // A file that cannot be written back (its folder became a plain file while it was open)
+    // closes with false.
+    file = N("file_text_open_write", {Str("gone/b.txt")});
+    ASSERT_GE(file, 1);
+    Call("file_text_write_string", {file, Str("lost")});
+    std::filesystem::remove_all(areas.save + "/gone");
+    FileAreas::Write(areas.save + "/gone", "a file");
+    EXPECT_EQ(Call("file_text_close", {file}).val, 0);
 }
 
 TEST_F(FileGroupTest, ThirtyOneFilesOpenAndTheNextIsRefused) {
@@ -251,6 +240,34 @@ TEST_F(FileGroupTest, JsonDecodeAndEncode) {
     ZVRValue back = Call("json_parse", {Str(text.c_str())});
     EXPECT_EQ(back.kind, VALUE_INT64);
     EXPECT_EQ(back.val64, (int64_t{1} << 53) + 1);
+}
+
+// Member names that JSON documents bring are registered for the run like every name, so there
+// is a limit to them: past it a new name is not set (the console says so once) while the names
+// already known still are.
+TEST_F(FileGroupTest, JsonMemberNamesAreBounded) {
+    ScopedValue<RunTimeNameLimits> limits{
+        g_RunTimeNameLimits,
+        RunTimeNameLimits{Code_Variable_RunTimeNameCount() + 100, kMostRunTimeNameBytes}};
+    auto document = [](int first, int count) {
+        std::string text = "{\"known\":0";
+        for (int i = first; i < first + count; ++i)
+            text += ",\"fresh" + std::to_string(i) + "\":" + std::to_string(i);
+        return text + "}";
+    };
+    auto members = [](const ZVRValue& value) {
+        return value.kind == VALUE_STRUCT && value.pObj->m_pNamedVars != nullptr
+                   ? value.pObj->m_pNamedVars->m_numUsed
+                   : -1;
+    };
+    EXPECT_EQ(members(Call("json_parse", {Str(document(0, 60).c_str())})), 61);
+    EXPECT_EQ(consoles.console.text, "");
+    ZVRValue second = Call("json_parse", {Str(document(60, 80).c_str())});
+    EXPECT_EQ(members(second), 1 + 39) << "the names past the limit are not set";
+    EXPECT_NE(consoles.console.text.find("no more names are registered"), std::string::npos);
+    consoles.console.text.clear();
+    EXPECT_EQ(members(Call("json_parse", {Str(document(0, 60).c_str())})), 61) << "known names still are";
+    EXPECT_EQ(consoles.console.text, "") << "said once";
 }
 
 TEST_F(FileGroupTest, BuffersAsATable) {

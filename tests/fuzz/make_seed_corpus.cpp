@@ -17,6 +17,7 @@
 #include "tools/gamedata_writer/audio_chunks.h"
 #include "tools/gamedata_writer/background_chunk.h"
 #include "tools/gamedata_writer/code_chunks.h"
+#include "tools/gamedata_writer/extension_chunk.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/hostile_chunks.h"
 #include "tools/gamedata_writer/image_encoders.h"
@@ -455,6 +456,25 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 
 }  // namespace
 
+// Extension packages: files with functions of every argument kind, options of every kind, an
+// empty slot.
+std::vector<uint8_t> Extensions() {
+    gamedata::GameDataWriter writer;
+    gamedata::ExtensionPackageRecord package;
+    package.folder = "ext";
+    package.name = "Pkg";
+    package.className = "Pkg";
+    gamedata::ExtensionFileRecord file;
+    file.fileName = "libpkg.so";
+    file.initFunction = "pkg_init";
+    file.finalFunction = "pkg_final";
+    file.functions = {{"pkg_add", 0, 12, 2, "add", {2, 2}}, {"pkg_text", 1, 1, 1, "text", {1, 2, 1}}};
+    package.files = {file};
+    package.options = {{"speed", "0.1", 1}, {"on", "True", 0}, {"title", "Hello", 2}};
+    gamedata::WriteExtn(writer, {package, std::nullopt, package});
+    return writer.Finish();
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     std::string folder = argv[1];
@@ -486,5 +506,6 @@ int main(int argc, char** argv) {
             ("oggenc -Q -o '" + folder + "/tone.ogg' '" + folder + "/wav.wav' 2>/dev/null").c_str()) == 0)
         ogg = ReadAll(folder + "/tone.ogg");
     Save(folder, "audio_game", AudioGame(ogg));
+    Save(folder, "extensions", Extensions());
     return 0;
 }
