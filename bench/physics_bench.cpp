@@ -202,7 +202,7 @@ const BenchRatioTable& ProgramRatioTable() {
         "ns per frame",
         {"box2d"},
         {
-            {"500 bodies, 600 frames", "Engine_Update", {"Box2D_Step"}},
+            {"500 bodies, 600 frames", "Engine_Update/iterations:5", {"Box2D_Step/iterations:5"}},
         },
     };
     return table;

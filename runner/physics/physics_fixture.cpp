@@ -1,5 +1,6 @@
 #include "runner/physics/physics_fixture.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "runner/core/errors.h"
