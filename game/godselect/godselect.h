@@ -20,3 +20,8 @@ void GodScreenDemoStart(ZVObjectBase* self, ZVObjectBase* other);
 void GodPageLower(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& confirmLabel);
 // The summoning picture of the picked god, drawn within the lower part.
 void SummoningPicture(ZVObjectBase* self, ZVObjectBase* other);
+
+// The god cards' button (its label at the bottom of the card) and its "continue", which hands the
+// run's god to the run screen and removes the card; the dormant god's card shares them.
+void GodCardButton(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& label);
+void GodCardContinue(ZVObjectBase* self, ZVObjectBase* other);

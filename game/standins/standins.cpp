@@ -3,6 +3,7 @@
 
 #include "game/cardhelpers/cardhelpers.h"
 #include "game/drawing/drawing.h"
+#include "game/startup/startup.h"
 #include "game/utilities/utilities.h"
 
 // Minimal form: the screen set-up (screen_check) until the screen subsystem is built; it changes
@@ -77,13 +78,17 @@ ZVRValue& vql_Script_pc88_image_draw(ZV_SCRIPT_PARAMS) {
 
 // Minimal form: the start of the run from the old-god screen (summon_end): the press is
 // acknowledged, the screen's `god` becomes the run's (`chosen_god`, `god_name`, the run screen's
-// `god`), the screen goes, the music turns to the run's and the town hub shows; no god card and no
+// `god`), its card comes, the screen goes, the music turns to the run's and the town hub shows; no
 // start bonus yet.
 ZVRValue& vql_Script_summon_end(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     CALL(thing);
     if (GVAR(paxdemo) == 0 && VAR(god) != 0) {
+        constexpr int32_t kCards[][2] = {{1, 503}, {2, 504}, {3, 500}, {4, 505},  {5, 502},
+                                         {6, 497}, {7, 554}, {9, 594}, {10, 113}, {99, 498}};
+        for (const auto& [god, card] : kCards)
+            if (VAR(god) == god) CALL(instance_create, 0, 0, card);
         GVAR(chosen_god) = VAR(god);
         if (VAR(god) != 99)
             GVAR(god_name) = ZVRValue(ZVAt(game_objects::_transl, g_VAR_oldgod_extra)[VAR(god)]);
@@ -109,6 +114,14 @@ ZVRValue& vql_Script_playthrough_load(ZV_SCRIPT_PARAMS) {
 // Minimal form: giving the player an item card (newcard_item(object)): nothing is given.
 ZVRValue& vql_Script_newcard_item(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: giving the player a spell card from the spell deck (newcard_spell): nothing is
+// given.
+ZVRValue& vql_Script_newcard_spell(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
     result = ZVRValue();
     return result;
 }

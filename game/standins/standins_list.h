@@ -10,5 +10,5 @@
     F(audio_stop_sound) F(audio_sound_gain) \
     S(screen_check) S(geminit_house) S(pc88_image_init) S(doom_add) S(script_button) \
     S(paxdemo_characterselect) S(pc88_image_draw) \
-    S(summon_end) S(playthrough_load) S(newcard_item)
+    S(summon_end) S(playthrough_load) S(newcard_item) S(newcard_spell)
 // clang-format on

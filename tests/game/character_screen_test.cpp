@@ -155,11 +155,12 @@ TEST_F(CharacterScreenTest, TheFastStartGoesStraightToTheOldGods) {
     play.SetGlobal("game_start", ZVRValue(0));
     size_t curtains = play.Instances(game_objects::o_curtain_big).size();
     Open();
+    EXPECT_TRUE(GodScreenOpened());
+    EXPECT_EQ(ScreenCurtains(curtains), 1);
+    EXPECT_EQ(Number(play.Global("random_game")), 1);
     ZVGlobal(g_VAR_tebrakol)[8] = 0;
     play.Step();
     EXPECT_TRUE(play.Instances(game_objects::cardgod_character).empty());
-    EXPECT_TRUE(GodScreenOpened());
-    EXPECT_EQ(ScreenCurtains(curtains), 1);
     EXPECT_EQ(Number(play.Global("timeline")), 0);
     EXPECT_EQ(Number(play.Global("char_portrait")), 316) << "investigator 13";
     EXPECT_NE(play.Console().find("[debug]: tebrakol8"), std::string::npos);

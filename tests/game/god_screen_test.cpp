@@ -20,6 +20,7 @@ protected:
         for (const char* name : {"random_game", "trt", "chosen_god", "endless_mode", "trailer"})
             play.SetGlobal(name, ZVRValue(0));
         play.SetGlobal("volume_ini", ZVRValue(0.8));
+        play.SetGlobal("back_name", ZVString("Background"));  // the character screen's
         ClearStart();
     }
     // The screen as the character screen hands over to it.

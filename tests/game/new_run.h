@@ -22,6 +22,7 @@ protected:
         play.SetGlobal("custom_character", ZVArray({}));
         for (int s = 0; s < 21; ++s) ZVGlobal(g_VAR_custom_character)[s] = ZVString("");
         play.SetGlobal("loading", ZVRValue(false));
+        play.SetGlobal("game_loaded", ZVRValue(false));
         play.SetGlobal("oldgodactive", ZVRValue(0));
         play.SetGlobal("skip_option", ZVString(""));
         for (const char* name : {"skip_options", "paxdemo", "challenge", "diff_newspaper", "beta_testing",
