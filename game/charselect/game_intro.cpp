@@ -1,10 +1,9 @@
 // The game introduction (cardgod_gameintro): six illustrated pages whose texts type themselves,
 // turned by a click, a cursor tap or a pad button; then the character selection screen.
-#include <utility>
-
 #include "game/charselect/charselect.h"
 #include "game/drawing/drawing.h"
 #include "game/pointer/pointer.h"
+#include "game/runstart/runstart.h"
 #include "game/startup/startup.h"
 #include "game/texts/texts.h"
 #include "game/utilities/utilities.h"
@@ -17,17 +16,6 @@ constexpr int32_t perm_curtain = 852;
 // The page text k of the text holder.
 ZVRValue PageText(int k) {
     return ZVRValue(ZVAt(game_objects::_transl, g_VAR_transl_intro_game)[k]);
-}
-
-//> aa = instance_create(0, 0, o_curtain_big); aa.depth = -1000;
-//> aa = instance_create(512, 0, o_curtain_big); aa.depth = -1000;
-//> aa = instance_create(0, 288, o_curtain_big); aa.depth = -1000;
-//> aa = instance_create(512, 288, o_curtain_big); aa.depth = -1000;
-void QuadrantCurtains(ZVObjectBase* self, ZVObjectBase* other) {
-    for (auto [left, top] : {std::pair{0, 0}, std::pair{512, 0}, std::pair{0, 288}, std::pair{512, 288}}) {
-        VAR(aa) = CALL(instance_create, left, top, game_objects::o_curtain_big);
-        ZVAt(VAR(aa), g_VAR_depth) = -1000;
-    }
 }
 
 //> instance_create(0, 0, o_curtain_big);
@@ -64,7 +52,7 @@ void vql_Object_cardgod_gameintro_Create_0(ZV_EVENT_PARAMS) {
     CALL(click_init);
     VAR(ttt) = 0;
     VAR(hh) = 0;
-    QuadrantCurtains(self, other);
+    QuadrantCurtains(self, other, -1000);
     VAR(characters) = 0;
     VAR(kart) = 0;
     for (int k = 0; k < kPages; ++k) VAR(length)[k] = FUNC(string_length, PageText(k));
@@ -116,7 +104,7 @@ void vql_Object_cardgod_gameintro_Other_10(ZV_EVENT_PARAMS) {
     } else if (VAR(characters) < VAR(length)[VAR(kart)]) {
         VAR(characters) = VAR(length)[VAR(kart)];
     } else {
-        QuadrantCurtains(self, other);
+        QuadrantCurtains(self, other, -1000);
         VAR(ttt) = 0;
         VAR(kart) += 1;
         VAR(characters) = 0;

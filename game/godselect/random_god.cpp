@@ -1,11 +1,10 @@
 // The dormant god's card (cardgod_random): one of three dormant gods, drawn when a continued run
 // brings back god 99. It leaves through the god cards' own button and "continue", which already
 // hand the dormant god to the run screen.
-#include <utility>
-
 #include "game/drawing/drawing.h"
 #include "game/godselect/godselect.h"
 #include "game/pointer/pointer.h"
+#include "game/runstart/runstart.h"
 #include "game/startup/startup.h"
 #include "game/texts/texts.h"
 
@@ -37,10 +36,7 @@ void vql_Object_cardgod_random_Create_0(ZV_EVENT_PARAMS) {
     if (VAR(god_image) == 32) GVAR(godname) = L_lady;
     VAR(x) = 85;
     VAR(y) = 24;
-    for (auto [left, top] : {std::pair{0, 0}, std::pair{512, 0}, std::pair{0, 288}, std::pair{512, 288}}) {
-        VAR(aa) = CALL(instance_create, left, top, game_objects::o_curtain_big);
-        ZVAt(VAR(aa), g_VAR_depth) = -1000;
-    }
+    QuadrantCurtains(self, other, -1000);
     GVAR(chosen_god) = 99;
     // The card leaves through the god cards' button, which needs the click state.
     CALL(click_init);

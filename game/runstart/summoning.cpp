@@ -11,6 +11,13 @@ namespace {
 ZVLiteral L_yes("yes");
 }  // namespace
 
+void QuadrantCurtains(ZVObjectBase* self, ZVObjectBase* other, int depth) {
+    for (auto [left, top] : {std::pair{0, 0}, std::pair{512, 0}, std::pair{0, 288}, std::pair{512, 288}}) {
+        VAR(aa) = CALL(instance_create, left, top, game_objects::o_curtain_big);
+        ZVAt(VAR(aa), g_VAR_depth) = depth;
+    }
+}
+
 //> function script_godsummon(argument0, argument1, argument2) {
 //>     thing();
 //>     god = argument0;
@@ -78,10 +85,7 @@ ZVRValue& vql_Script_script_pantheonentry(ZV_SCRIPT_PARAMS) {
     VAR(god_image) = 3;
     ZVAlarm(self, 0) = 1;
     ZVAt(game_objects::overload, g_VAR_hud_sprite) = 1;
-    for (auto [left, top] : {std::pair{0, 0}, std::pair{512, 0}, std::pair{0, 288}, std::pair{512, 288}}) {
-        VAR(aa) = CALL(instance_create, left, top, game_objects::o_curtain_big);
-        ZVAt(VAR(aa), g_VAR_depth) = -2000;
-    }
+    QuadrantCurtains(self, other, -2000);
     CALL(audio_play_sound_ext, 63, 1, 0);
     FUNC(audio_sound_pitch, 63, 0.8);
     CALL(audio_play_sound_ext, 97, 1, 0);
