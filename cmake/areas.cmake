@@ -5,13 +5,14 @@
 # floor fails the link.
 #
 #   platform -> gamedata -> core -> data -> {net, audio, physics, render -> sprite -> draw -> sequence}
-#            -> object -> builtins -> run
+#            -> object -> vm -> builtins -> run
 #
 # platform/sdl is the platform's SDL back end. rollback, the rollback multiplayer library, knows
-# nothing of the engine: it stands on the platform floor alone, and the run floor uses it.
+# nothing of the engine: it stands on the platform floor alone, and the run floor uses it. vm is the
+# bytecode interpreter with the debugger's snapshots.
 get_filename_component(ZV_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(ZV_FLOORS platform platform/sdl rollback gamedata core data net audio physics render sprite draw
-              sequence object builtins run)
+              sequence object vm builtins run)
 set(ZV_USES_platform "")
 set(ZV_USES_platform/sdl platform)
 set(ZV_USES_rollback platform)
@@ -26,7 +27,8 @@ set(ZV_USES_sprite render)
 set(ZV_USES_draw sprite)
 set(ZV_USES_sequence draw audio)
 set(ZV_USES_object sequence net physics)
-set(ZV_USES_builtins object)
+set(ZV_USES_vm object)
+set(ZV_USES_builtins vm)
 set(ZV_USES_run builtins platform/sdl rollback)
 # interface/ is what game code sees: it may name anything the runner offers it.
 set(ZV_USES_interface run)
