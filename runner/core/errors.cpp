@@ -271,7 +271,8 @@ void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
     if (exec != nullptr) {
         const char* name = scriptName != nullptr ? scriptName : exec->pName != nullptr ? exec->pName : "";
         if (lineRecord != nullptr) {
-            longMessage.Output(" at %s (line %d) - %s\n", name, sourceLine, VM::DebugLine(lineRecord, exec->pSource));
+            longMessage.Output(" at %s (line %d) - %s\n", name, sourceLine,
+                               VM::DebugLine(lineRecord, exec->pSource));
         } else {
             longMessage.Output("at %s\n", exec->pName != nullptr ? exec->pName : "");
         }

@@ -51,11 +51,14 @@ ConversionCache& Conversions() {
 
 VMInstruction HandlerFor(uint32_t word, const unsigned char* operand, const unsigned char* end) {
     uint32_t opcode = VM_Opcode(word);
-    if (opcode == eVMO_Pop && (word & 0x40FFFFFFu) == 0x4055FFF9u && g_instructions.popLocalVariable != nullptr)
+    if (opcode == eVMO_Pop && (word & 0x40FFFFFFu) == 0x4055FFF9u &&
+        g_instructions.popLocalVariable != nullptr)
         return g_instructions.popLocalVariable;
-    if (opcode == eVMO_Conv && (word & 0x00FF0F00u) == 0x00520000u && g_instructions.convIntToVariable != nullptr)
+    if (opcode == eVMO_Conv && (word & 0x00FF0F00u) == 0x00520000u &&
+        g_instructions.convIntToVariable != nullptr)
         return g_instructions.convIntToVariable;
-    if (opcode == eVMO_Call && VM_Type1(word) == eVMT_Int && (word & kVMOperandFlag) != 0 && operand + 4 <= end) {
+    if (opcode == eVMO_Call && VM_Type1(word) == eVMT_Int && (word & kVMOperandFlag) != 0 &&
+        operand + 4 <= end) {
         int32_t function = static_cast<int32_t>(LoadWord(operand));
         if (function < 100000) {
             if (g_instructions.callLibrary != nullptr) return g_instructions.callLibrary;
@@ -73,8 +76,8 @@ VMBuffer::VMBuffer(unsigned char* code, int32_t size, int32_t locals, int32_t ar
 
 VMBuffer::~VMBuffer() {
     freeBuffer();
-    bool inGameData = m_pBuffer != nullptr && g_pWADBaseAddress != nullptr && m_pBuffer >= g_pWADBaseAddress &&
-                      m_pBuffer <= g_pWADEndAddress;
+    bool inGameData = m_pBuffer != nullptr && g_pWADBaseAddress != nullptr &&
+                      m_pBuffer >= g_pWADBaseAddress && m_pBuffer <= g_pWADEndAddress;
     if (m_ownsCode && !inGameData) delete[] m_pBuffer;
 }
 
@@ -90,7 +93,8 @@ void VMBuffer::convertBuffer() {
     }
     int32_t size = m_size > 0 ? m_size & ~3 : 0;
     int32_t count = 0;
-    for (int32_t offset = 0; offset < size; ++count) offset += VM_InstructionSize(LoadWord(m_pBuffer + offset));
+    for (int32_t offset = 0; offset < size; ++count)
+        offset += VM_InstructionSize(LoadWord(m_pBuffer + offset));
 
     auto* handlers = static_cast<VMInstruction*>(MemoryManager::Alloc(
         sizeof(VMInstruction) * static_cast<size_t>(count + 1), __FILE__, __LINE__, true));
@@ -203,8 +207,8 @@ struct LineRecord {
 
 // The lines of one source text, made on its first look-up and kept for the run.
 struct SScriptCacheInfo {
-    int32_t count;   // line feeds + 1
-    int32_t length;  // bytes
+    int32_t count;        // line feeds + 1
+    int32_t length;       // bytes
     LineRecord* records;  // count + 1: a record per line and the closing one
 };
 

@@ -34,8 +34,8 @@ using VMInstruction = unsigned char* (*)(uint32_t word, unsigned char* sp, const
                                          VMExec* exec);
 
 struct VMExec {
-    VMExec* pNext = nullptr;  // the run a nested call started while this one runs
-    VMExec* pPrev = nullptr;  // the run that was current when this one began
+    VMExec* pNext = nullptr;          // the run a nested call started while this one runs
+    VMExec* pPrev = nullptr;          // the run that was current when this one began
     unsigned char* pStack = nullptr;  // the value-stack block
     int32_t localsGiven = 0;          // 1: the locals object belongs to the caller
     ZVObjectBase* pLocals = nullptr;
@@ -51,10 +51,10 @@ struct VMExec {
     const char* pName = nullptr;
     VMBuffer* pLineInfo = nullptr;
     const char* pSource = nullptr;
-    int32_t stackSize = 0;  // bytes in the stack block
-    int32_t offs = 0;       // byte offset of the next instruction in the running buffer
-    int32_t index = 0;      // the next instruction's entry in the handler table
-    int32_t retCount = 0;   // bytecode calls open inside this run (frames above the base frame)
+    int32_t stackSize = 0;   // bytes in the stack block
+    int32_t offs = 0;        // byte offset of the next instruction in the running buffer
+    int32_t index = 0;       // the next instruction's entry in the handler table
+    int32_t retCount = 0;    // bytecode calls open inside this run (frames above the base frame)
     int32_t bufferSize = 0;  // byte size of the running buffer: the end of its code
     int32_t prevOffs = 0;    // offset of the instruction being executed
     VMInstruction* handlers = nullptr;
@@ -96,10 +96,10 @@ struct VMTryRecord {
     VMTryRecord* pNext;  // the try record below it
     ZVObjectBase* pSelf;
     ZVObjectBase* pOther;
-    int32_t stackOffset;    // from the stack base: the hook's first argument + 32
-    int32_t catchTarget;    // bytecode offset of the catch block, -1 for none
-    int32_t finallyTarget;  // bytecode offset of the finally block, -1 for none
-    int32_t argumentCount;  // the frame's argument count
+    int32_t stackOffset;     // from the stack base: the hook's first argument + 32
+    int32_t catchTarget;     // bytecode offset of the catch block, -1 for none
+    int32_t finallyTarget;   // bytecode offset of the finally block, -1 for none
+    int32_t argumentCount;   // the frame's argument count
     int32_t argumentOffset;  // the frame's argument array, from the stack base
 };
 

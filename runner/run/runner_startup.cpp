@@ -1,4 +1,5 @@
 #include "runner/run/runner_startup.h"
+
 #include "runner/builtins/file_builtins.h"
 #include "runner/data/async_requests.h"
 #include "runner/data/buffer_async.h"
@@ -6,6 +7,7 @@
 #include "runner/data/high_scores.h"
 #include "runner/net/network_manager.h"
 #include "runner/platform/http_client.h"
+#include "runner/vm/vm.h"
 
 #include <unistd.h>
 
@@ -253,6 +255,7 @@ bool DoTheWork() {
         return false;
     }
     Variable_Global_Init();
+    VM::Init();
     init_csol->Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
     init_csol->Output("Run_Start\n");

@@ -38,7 +38,7 @@ inline int64_t& g_InstructionCount = g_VMCounters.instructions;
 // What the remote debugger sets for the interpreter: its step state and the services a breakpoint
 // uses. The debugger (runner/debugger) fills them while its server runs.
 struct VMDebuggerLink {
-    bool serverRunning = false;  // a debugger server exists: runs go through ExecDebug
+    bool serverRunning = false;           // a debugger server exists: runs go through ExecDebug
     bool conditionalBreakpoints = false;  // the newer protocol: a condition per breakpoint
     // Evaluates a breakpoint's condition (the bytes the debugger compiled); *failed reports an
     // error of the evaluation.
@@ -103,8 +103,8 @@ void Quit();
 // Runs the code entry's bytecode with self and other (the trailing parameters are not used). The
 // result, when asked for, receives the value left on top; the final argument values are copied
 // back into args. A null locals object means a fresh one.
-void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, ZVObjectBase* locals, int argc,
-          RValue* args, int unused = 0, ZVObjectBase* unusedObject = nullptr);
+void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, ZVObjectBase* locals,
+          int argc, RValue* args, int unused = 0, ZVObjectBase* unusedObject = nullptr);
 void ExecRelease(VMExec& exec, RValue* result);
 void ExecDebug(VMExec& exec, RValue* result, bool freeGivenLocals);
 

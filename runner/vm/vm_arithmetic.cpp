@@ -145,17 +145,21 @@ double ConsumeNumber(RefString* holder, const char* name, VMExec* exec) {
 // otherwise.
 unsigned char* AddPrimitives(uint32_t word, unsigned char* sp) {
     VMDynamicOperands ops(word, sp);
-    if (!ops.CheckSet("could not find variable before '+' operator", "could not find variable after '+' operator"))
+    if (!ops.CheckSet("could not find variable before '+' operator",
+                      "could not find variable after '+' operator"))
         return ops.base;
     auto toPrimitive = [](RValue* out, const RValue* value) { return F_JS_ToPrimitive(out, value, 0); };
     ZVRValue l, r;
-    if (VM_Convert(&l, ops.left, toPrimitive, "Could not convert left-hand-side of add operator to a primitive"))
+    if (VM_Convert(&l, ops.left, toPrimitive,
+                   "Could not convert left-hand-side of add operator to a primitive"))
         return ops.base;
-    if (VM_Convert(&r, ops.right, toPrimitive, "Could not convert right-hand-side of add operator to a primitive"))
+    if (VM_Convert(&r, ops.right, toPrimitive,
+                   "Could not convert right-hand-side of add operator to a primitive"))
         return ops.base;
     if (l.Kind() == VALUE_STRING || r.Kind() == VALUE_STRING) {
         ZVRValue ls, rs;
-        if (F_JS_ToString(&ls, &l) != JS_STATUS_DONE || F_JS_ToString(&rs, &r) != JS_STATUS_DONE) return ops.base;
+        if (F_JS_ToString(&ls, &l) != JS_STATUS_DONE || F_JS_ToString(&rs, &r) != JS_STATUS_DONE)
+            return ops.base;
         std::string joined = std::string(VM_Text(ls.pRefString)) + VM_Text(rs.pRefString);
         RValue value = MakeValue(VALUE_STRING, 0);
         value.pRefString = VM_NewString(joined.data(), joined.size());
@@ -163,7 +167,8 @@ unsigned char* AddPrimitives(uint32_t word, unsigned char* sp) {
         return ops.base - 16;
     }
     ZVRValue ln, rn;
-    if (VM_Convert(&ln, l, VM_ToNumber, "Could not convert left-hand-side of add operator to a number")) return ops.base;
+    if (VM_Convert(&ln, l, VM_ToNumber, "Could not convert left-hand-side of add operator to a number"))
+        return ops.base;
     if (VM_Convert(&rn, r, VM_ToNumber, "Could not convert right-hand-side of add operator to a number"))
         return ops.base;
     StackPut(ops.base - 16, MakeNumber(ln.val + rn.val));
@@ -191,7 +196,8 @@ bool AddString(const VMBinaryOperands& ops, VMResult& result) {
                 ZVError("unable to convert string \"%s\" to int64", text);
             }
             if (ops.left.type == eVMT_Int) {
-                result = VMResult::Int(WrapAdd(ops.left.i, static_cast<int32_t>(static_cast<uint64_t>(number))));
+                result =
+                    VMResult::Int(WrapAdd(ops.left.i, static_cast<int32_t>(static_cast<uint64_t>(number))));
             } else {
                 result = VMResult::Long(WrapAdd(ops.left.l, number));
             }
@@ -223,7 +229,8 @@ ZV_VM_HANDLER(DoAdd) {
     VMBinaryOperands ops(word, sp, "DoAdd", RefusalStyle::Prefixed, exec);
     VMResult result;
     bool done = NumericPair(
-        ops, result, [](double l, double r) { return l + r; }, [](int32_t l, int32_t r) { return WrapAdd(l, r); },
+        ops, result, [](double l, double r) { return l + r; },
+        [](int32_t l, int32_t r) { return WrapAdd(l, r); },
         [](int64_t l, int64_t r) { return WrapAdd(l, r); });
     if (!done && ops.right.type == eVMT_String) done = AddString(ops, result);
     if (!done) VMError(exec, "DoAdd :: Execution Error");
@@ -244,7 +251,8 @@ ZV_VM_HANDLER(DoSub) {
     VMResult result;
     if (!NumericPair(
             ops, result, [](double l, double r) { return l - r; },
-            [](int32_t l, int32_t r) { return WrapSub(l, r); }, [](int64_t l, int64_t r) { return WrapSub(l, r); }))
+            [](int32_t l, int32_t r) { return WrapSub(l, r); },
+            [](int64_t l, int64_t r) { return WrapSub(l, r); }))
         VMError(exec, "DoSub:: Execution Error");
     return VM_StoreResult(ops.base, result, ops.whole);
 }
@@ -252,18 +260,21 @@ ZV_VM_HANDLER(DoSub) {
 ZV_VM_HANDLER(DoMul) {
     (void)operand;
     if (VM_Mode(word) == 1) {
-        return DynamicNumbers(word, sp,
-                              {"could not find lhs variable on multiply", "could not find lhs variable on multiply",
-                               "Could not convert left-hand-side of '*' operator to a number",
-                               "Could not convert right-hand-side of '*' operator to a number"},
-                              [](double l, double r) { return l * r; });
+        return DynamicNumbers(
+            word, sp,
+            {"could not find lhs variable on multiply", "could not find lhs variable on multiply",
+             "Could not convert left-hand-side of '*' operator to a number",
+             "Could not convert right-hand-side of '*' operator to a number"},
+            [](double l, double r) { return l * r; });
     }
     VMBinaryOperands ops(word, sp, "DoMul", RefusalStyle::Mul, exec);
     VMResult result;
     bool done = NumericPair(
-        ops, result, [](double l, double r) { return l * r; }, [](int32_t l, int32_t r) { return WrapMul(l, r); },
+        ops, result, [](double l, double r) { return l * r; },
+        [](int32_t l, int32_t r) { return WrapMul(l, r); },
         [](int64_t l, int64_t r) { return WrapMul(l, r); });
-    if (!done && ops.right.type == eVMT_String && (ops.left.type == eVMT_Double || ops.left.type == eVMT_Int)) {
+    if (!done && ops.right.type == eVMT_String &&
+        (ops.left.type == eVMT_Double || ops.left.type == eVMT_Int)) {
         int32_t count = ops.left.type == eVMT_Int ? ops.left.i : ZVTruncToInt32(ops.left.d);
         const char* text = VM_Text(ops.right.s);
         size_t length = strlen(text);
@@ -271,7 +282,8 @@ ZV_VM_HANDLER(DoMul) {
         // A repetition longer than a string can be is refused.
         if (total <= INT32_MAX - 1) {
             auto* work = static_cast<char*>(MemoryManager::Alloc(total + 1, __FILE__, __LINE__, true));
-            for (int32_t k = 0; k < count && length > 0; ++k) memcpy(work + length * static_cast<size_t>(k), text, length);
+            for (int32_t k = 0; k < count && length > 0; ++k)
+                memcpy(work + length * static_cast<size_t>(k), text, length);
             result = VMResult::String(VM_NewString(work, total));
             MemoryManager::Free(work);
             done = true;
@@ -343,8 +355,9 @@ ZV_VM_HANDLER(DoRem) {
         default:
             break;
     }
-    bool numeric = (ops.left.type == eVMT_Double || ops.left.type == eVMT_Int || ops.left.type == eVMT_Long) &&
-                   (ops.right.type == eVMT_Double || ops.right.type == eVMT_Int || ops.right.type == eVMT_Long);
+    bool numeric =
+        (ops.left.type == eVMT_Double || ops.left.type == eVMT_Int || ops.left.type == eVMT_Long) &&
+        (ops.right.type == eVMT_Double || ops.right.type == eVMT_Int || ops.right.type == eVMT_Long);
     if (!numeric) {
         VMError(exec, "DoRem :: Execution Error");
         return VM_StoreResult(ops.base, VMResult(), ops.whole);
@@ -356,10 +369,12 @@ ZV_VM_HANDLER(DoRem) {
     VMResult result;
     switch (ops.Pair()) {
         case P(D, D):
-            result = VMResult::Real(static_cast<double>(SafeDiv(ZVTruncToInt64(ops.left.d), ZVTruncToInt64(ops.right.d))));
+            result = VMResult::Real(
+                static_cast<double>(SafeDiv(ZVTruncToInt64(ops.left.d), ZVTruncToInt64(ops.right.d))));
             break;
         case P(D, I):
-            result = VMResult::Real(static_cast<double>(SafeDiv(ZVTruncToInt64(ops.left.d), int64_t{ops.right.i})));
+            result = VMResult::Real(
+                static_cast<double>(SafeDiv(ZVTruncToInt64(ops.left.d), int64_t{ops.right.i})));
             break;
         case P(D, L):
             result = VMResult::Long(SafeDiv(ZVTruncToInt64(ops.left.d), ops.right.l));
@@ -388,7 +403,8 @@ ZV_VM_HANDLER(DoMod) {
                                "Could not convert left-hand-side of '%' operator to a number",
                                "Could not convert right-hand-side of '%' operator to a number"},
                               [](double l, double r) {
-                                  if (std::isnan(l) || std::isnan(r) || std::isinf(l) || r == 0.0) return QuietNaN();
+                                  if (std::isnan(l) || std::isnan(r) || std::isinf(l) || r == 0.0)
+                                      return QuietNaN();
                                   if (std::isinf(r)) return l;
                                   if (l == 0.0) return l;
                                   return std::fmod(l, r);
@@ -450,7 +466,8 @@ ZV_VM_HANDLER(DoNeg) {
             return base;
         }
         ZVRValue number;
-        if (VM_Convert(&number, boxed, VM_ToNumber, "Unary - could not convert expr to a number") != JS_STATUS_DONE)
+        if (VM_Convert(&number, boxed, VM_ToNumber, "Unary - could not convert expr to a number") !=
+            JS_STATUS_DONE)
             return base;
         double x = number.val;
         if (mode == 1) x = std::isnan(x) ? QuietNaN() : -x;

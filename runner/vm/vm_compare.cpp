@@ -134,7 +134,8 @@ bool Answer(uint32_t kind, double d) {
         case kEqual:
             return d >= -e && d <= e;
         case kNotEqual:
-            return d > e || d < -e;
+            // The negation of equal: a NaN difference is unequal (it is neither less nor more).
+            return !(d >= -e && d <= e);
         case kGreaterEqual:
             return d >= -e;
         default:
@@ -145,7 +146,9 @@ bool Answer(uint32_t kind, double d) {
 // The number of the pair's operands and their difference, for the pairs that compare as numbers;
 // false for the others.
 bool NumberDifference(const Unboxed& l, const Unboxed& r, double& d) {
-    auto number = [](const Unboxed& u) { return u.cls == Class::Int || u.cls == Class::Long ? static_cast<double>(u.l) : u.d; };
+    auto number = [](const Unboxed& u) {
+        return u.cls == Class::Int || u.cls == Class::Long ? static_cast<double>(u.l) : u.d;
+    };
     Class a = l.cls;
     Class b = r.cls;
     bool handled = false;
@@ -180,7 +183,8 @@ bool NumberDifference(const Unboxed& l, const Unboxed& r, double& d) {
 }
 
 // A string against a number: the text read as the partner's kind of number.
-bool StringAgainstNumber(uint32_t kind, const char* text, const Unboxed& number, bool stringLeft, bool& answer) {
+bool StringAgainstNumber(uint32_t kind, const char* text, const Unboxed& number, bool stringLeft,
+                         bool& answer) {
     bool ordering = kind != kEqual && kind != kNotEqual;
     if (text == nullptr) text = "";
     double parsed = 0.0;
@@ -207,7 +211,8 @@ bool StringAgainstNumber(uint32_t kind, const char* text, const Unboxed& number,
         parsed = 0.0;
         ZVError("unable to convert string \"%s\" to %s", text, target);
     }
-    double other = number.cls == Class::Int || number.cls == Class::Long ? static_cast<double>(number.l) : number.d;
+    double other =
+        number.cls == Class::Int || number.cls == Class::Long ? static_cast<double>(number.l) : number.d;
     double d = stringLeft ? parsed - other : other - parsed;
     answer = Answer(kind, d);
     return true;
@@ -229,16 +234,17 @@ bool ClassicCompare(uint32_t kind, const Unboxed& l, const Unboxed& r, VMExec* e
     if (ordering) {
         bool rightArray = r.cls == Class::Reference && r.isArray;
         bool leftArray = l.cls == Class::Reference && l.isArray;
-        if ((rightArray && !leftArray) ||
-            (leftArray && !(rightArray || r.cls == Class::Undefined))) {
+        if ((rightArray && !leftArray) || (leftArray && !(rightArray || r.cls == Class::Undefined))) {
             VMError(exec, "illegal array use");
         }
     }
     double d = 0.0;
     if (NumberDifference(l, r, d)) return Answer(kind, d);
     bool answer = false;
-    if (l.cls == Class::String && IsNumeric(r.cls) && StringAgainstNumber(kind, l.text, r, true, answer)) return answer;
-    if (r.cls == Class::String && IsNumeric(l.cls) && StringAgainstNumber(kind, r.text, l, false, answer)) return answer;
+    if (l.cls == Class::String && IsNumeric(r.cls) && StringAgainstNumber(kind, l.text, r, true, answer))
+        return answer;
+    if (r.cls == Class::String && IsNumeric(l.cls) && StringAgainstNumber(kind, r.text, l, false, answer))
+        return answer;
     if (l.cls == Class::String && r.cls == Class::String) {
         int c = CompareTexts(l.text, r.text);
         return Answer(kind, c < 0 ? -1.0 : c > 0 ? 1.0 : 0.0);

@@ -143,7 +143,8 @@ VMResult Convert(const Source& src, eVM_Type target, bool& accepted) {
                     return VMResult::Real(static_cast<double>(n));
                 case eVMT_String:
                     if (src.type == eVMT_Int) return VMResult::String(Formatted("%d", src.i));
-                    if (src.type == eVMT_Long) return VMResult::String(Formatted("%lld", static_cast<long long>(n)));
+                    if (src.type == eVMT_Long)
+                        return VMResult::String(Formatted("%lld", static_cast<long long>(n)));
                     return VMResult::String(BoolText(n != 0));
                 default:
                     break;
@@ -204,7 +205,8 @@ unsigned char* DynamicConversion(uint32_t word, unsigned char* sp, bool toBool) 
         return base - 4;
     }
     ZVRValue number;
-    if (VM_Convert(&number, boxed, VM_ToNumber, "DoConv - could not convert expr to a number") != JS_STATUS_DONE)
+    if (VM_Convert(&number, boxed, VM_ToNumber, "DoConv - could not convert expr to a number") !=
+        JS_STATUS_DONE)
         return base;
     StackPut(base - 16, MakeNumber(number.val));
     return base - 16;
@@ -321,7 +323,8 @@ ZV_VM_HANDLER(DoConv) {
                 break;
             case eVMT_String: {
                 char* text = ZVValueToText(&src.variable);
-                result = VMResult::String(VM_NewString(text != nullptr ? text : "", text != nullptr ? strlen(text) : 0));
+                result = VMResult::String(
+                    VM_NewString(text != nullptr ? text : "", text != nullptr ? strlen(text) : 0));
                 ZVFree(text);
                 break;
             }

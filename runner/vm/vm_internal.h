@@ -47,13 +47,21 @@ inline RValue UndefinedValue() {
     return MakeValue(VALUE_UNDEFINED, 0);
 }
 
+// The kinds a number-like operand has: real, int32, int64, bool.
+inline bool VM_IsNumberKind(uint32_t kind) {
+    return kind == VALUE_NUMBER || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
+}
+// A new empty array with one reference, owned by the current array owner.
+class RefDynamicArrayOfRValue* NewOwnedArray();
+
 // Bytes an entry of the type takes on the stack (0 for types above 6).
 inline int32_t StackWidth(eVM_Type type) {
     return ParamSizeOnStack(static_cast<int32_t>(type));
 }
 
 // The handlers (instruction word, stack pointer, operand address, record) -> new stack pointer.
-#define ZV_VM_HANDLER(name) unsigned char* name(uint32_t word, unsigned char* sp, const unsigned char* operand, VMExec* exec)
+#define ZV_VM_HANDLER(name) \
+    unsigned char* name(uint32_t word, unsigned char* sp, const unsigned char* operand, VMExec* exec)
 ZV_VM_HANDLER(DoPush);
 ZV_VM_HANDLER(DoPushLocal);
 ZV_VM_HANDLER(DoPushGlobal);
@@ -91,13 +99,13 @@ ZV_VM_HANDLER(DoRet);
 ZV_VM_HANDLER(DoExit);
 
 // The break instruction (a word with the top byte 0xFF); fromLoop: reached by running the word.
-unsigned char* DoBreak(uint32_t word, unsigned char subOpcode, unsigned char* sp, const unsigned char* operand,
-                       VMExec* exec, bool fromLoop);
+unsigned char* DoBreak(uint32_t word, unsigned char subOpcode, unsigned char* sp,
+                       const unsigned char* operand, VMExec* exec, bool fromLoop);
 
 // Enters a bytecode script with the argc 16-byte arguments at sp (argument 0 on top); the new
 // stack pointer (the new frame record). The last parameter is not used.
-unsigned char* DoCallScript(class CScript* script, int argc, unsigned char* sp, VMExec* exec, ZVObjectBase* locals,
-                            ZVObjectBase* unused);
+unsigned char* DoCallScript(class CScript* script, int argc, unsigned char* sp, VMExec* exec,
+                            ZVObjectBase* locals, ZVObjectBase* unused);
 // Leaves the current bytecode call without a value: the address just above its arguments.
 unsigned char* PerformReturn(unsigned char* sp, VMExec* exec);
 // Makes the next instruction the one at the byte offset.
@@ -217,7 +225,9 @@ struct VMBinaryOperands {
     // The string parse rule on both (right first); `divisionStyle` writes ":1:" when the right
     // operand is a variable.
     void ParseStrings(const char* name, bool divisionStyle, VMExec* exec);
-    uint32_t Pair() const { return (static_cast<uint32_t>(left.type) << 4) | static_cast<uint32_t>(right.type); }
+    uint32_t Pair() const {
+        return (static_cast<uint32_t>(left.type) << 4) | static_cast<uint32_t>(right.type);
+    }
 };
 
 // The two operands of a dynamic form, boxed by the boxType rule into values preset to unset (the

@@ -59,8 +59,8 @@ struct LogicTexts {
 // The dynamic form of a binary logic handler: both operands to 32-bit integers (left first), the
 // result a whole number value.
 template <typename Compute>
-unsigned char* DynamicIntegers(uint32_t word, unsigned char* sp, const LogicTexts& texts, VMConversion leftConvert,
-                               VMConversion rightConvert, Compute compute) {
+unsigned char* DynamicIntegers(uint32_t word, unsigned char* sp, const LogicTexts& texts,
+                               VMConversion leftConvert, VMConversion rightConvert, Compute compute) {
     VMDynamicOperands ops(word, sp);
     if (!ops.CheckSet(texts.notSetLeft, texts.notSetRight)) return ops.base;
     ZVRValue l, r;
@@ -146,7 +146,8 @@ unsigned char* TypedShift(uint32_t word, unsigned char* sp, bool left, const cha
         case P(D, D):
         case P(D, I):
         case P(D, L):
-            result = VMResult::Real(static_cast<double>(Shift(ZVTruncToInt64(ops.left.d), count, left, logical)));
+            result =
+                VMResult::Real(static_cast<double>(Shift(ZVTruncToInt64(ops.left.d), count, left, logical)));
             break;
         case P(I, D):
             result = VMResult::Real(Shift(ops.left.i, count, left, logical));
@@ -176,12 +177,13 @@ unsigned char* TypedShift(uint32_t word, unsigned char* sp, bool left, const cha
 ZV_VM_HANDLER(DoAnd) {
     (void)operand;
     if (VM_Mode(word) != 0) {
-        return DynamicIntegers(word, sp,
-                               {"DoAnd", "could not find variable before '&'", "could not find variable after '&'",
-                                "DoAnd - could not convert lhs expr to a number",
-                                "DoAnd - could not convert rhs expr to a number"},
-                               ToInt32, ToInt32,
-                               [](double l, double r) { return static_cast<int32_t>(l) & static_cast<int32_t>(r); });
+        return DynamicIntegers(
+            word, sp,
+            {"DoAnd", "could not find variable before '&'", "could not find variable after '&'",
+             "DoAnd - could not convert lhs expr to a number",
+             "DoAnd - could not convert rhs expr to a number"},
+            ToInt32, ToInt32,
+            [](double l, double r) { return static_cast<int32_t>(l) & static_cast<int32_t>(r); });
     }
     return TypedBitwise(word, sp, BitOp::And, "DoAnd", exec);
 }
@@ -189,12 +191,13 @@ ZV_VM_HANDLER(DoAnd) {
 ZV_VM_HANDLER(DoOr) {
     (void)operand;
     if (VM_Mode(word) != 0) {
-        return DynamicIntegers(word, sp,
-                               {"DoOr", "could not find variable before '|'", "could not find variable after '|'",
-                                "DoOr - could not convert lhs expr to a number",
-                                "DoOr - could not convert rhs expr to a number"},
-                               ToInt32, ToInt32,
-                               [](double l, double r) { return static_cast<int32_t>(l) | static_cast<int32_t>(r); });
+        return DynamicIntegers(
+            word, sp,
+            {"DoOr", "could not find variable before '|'", "could not find variable after '|'",
+             "DoOr - could not convert lhs expr to a number",
+             "DoOr - could not convert rhs expr to a number"},
+            ToInt32, ToInt32,
+            [](double l, double r) { return static_cast<int32_t>(l) | static_cast<int32_t>(r); });
     }
     return TypedBitwise(word, sp, BitOp::Or, "DoOr", exec);
 }
@@ -202,12 +205,13 @@ ZV_VM_HANDLER(DoOr) {
 ZV_VM_HANDLER(DoXor) {
     (void)operand;
     if (VM_Mode(word) != 0) {
-        return DynamicIntegers(word, sp,
-                               {"DoXor", "could not find variable before '^'", "could not find variable after '^'",
-                                "DoXor - could not convert lhs expr to a number",
-                                "DoXor - could not convert rhs expr to a number"},
-                               ToInt32, ToInt32,
-                               [](double l, double r) { return static_cast<int32_t>(l) ^ static_cast<int32_t>(r); });
+        return DynamicIntegers(
+            word, sp,
+            {"DoXor", "could not find variable before '^'", "could not find variable after '^'",
+             "DoXor - could not convert lhs expr to a number",
+             "DoXor - could not convert rhs expr to a number"},
+            ToInt32, ToInt32,
+            [](double l, double r) { return static_cast<int32_t>(l) ^ static_cast<int32_t>(r); });
     }
     return TypedBitwise(word, sp, BitOp::Xor, "DoXor", exec);
 }
@@ -218,7 +222,8 @@ ZV_VM_HANDLER(DoShl) {
         return DynamicIntegers(
             word, sp,
             {"DoShl", "could not find variable before '<<'", "could not find variable after '<<'",
-             "DoShl - could not convert lhs expr to a number", "DoShl - could not convert rhs expr to a number"},
+             "DoShl - could not convert lhs expr to a number",
+             "DoShl - could not convert rhs expr to a number"},
             ToInt32, ToInt32, [](double l, double r) {
                 return Shift(static_cast<int32_t>(l), static_cast<int64_t>(r), true, false);
             });
@@ -235,7 +240,8 @@ ZV_VM_HANDLER(DoShr) {
                          "DoShr - could not convert rhs expr to a number"};
         if (logical) {
             return DynamicIntegers(word, sp, texts, ToUint32, ToUint32, [](double l, double r) {
-                return static_cast<double>(Shift(static_cast<uint32_t>(l), static_cast<int64_t>(r), false, true));
+                return static_cast<double>(
+                    Shift(static_cast<uint32_t>(l), static_cast<int64_t>(r), false, true));
             });
         }
         return DynamicIntegers(word, sp, texts, ToInt32, ToUint32, [](double l, double r) {
@@ -264,7 +270,8 @@ ZV_VM_HANDLER(DoNot) {
             return base - 4;
         }
         ZVRValue number;
-        if (VM_Convert(&number, boxed, ToInt32, "Unary ~ could not convert expr to a number") != JS_STATUS_DONE)
+        if (VM_Convert(&number, boxed, ToInt32, "Unary ~ could not convert expr to a number") !=
+            JS_STATUS_DONE)
             return base;
         StackPut(base - 16, MakeNumber(~static_cast<int32_t>(number.val)));
         return base - 16;

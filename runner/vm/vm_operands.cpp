@@ -7,6 +7,7 @@
 #include "runner/core/js_conversions.h"
 #include "runner/core/js_errors.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_array.h"
 #include "runner/vm/vm_internal.h"
 
 namespace {
@@ -205,6 +206,12 @@ unsigned char* boxType(RValue& out, eVM_Type type, unsigned char* entry) {
         default:
             return entry;
     }
+}
+
+RefDynamicArrayOfRValue* NewOwnedArray() {
+    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
+    array->m_Owner = g_CurrentArrayOwner;
+    return array;
 }
 
 RefString* VM_NewString(const char* text, size_t length) {
