@@ -5,14 +5,14 @@
 # floor fails the link.
 #
 #   platform -> gamedata -> core -> data -> {net, audio, physics, render -> sprite -> draw -> sequence}
-#            -> object -> vm -> builtins -> run
+#            -> object -> vm -> debugger -> builtins -> run
 #
 # platform/sdl is the platform's SDL back end. rollback, the rollback multiplayer library, knows
 # nothing of the engine: it stands on the platform floor alone, and the run floor uses it. vm is the
-# bytecode interpreter with the debugger's snapshots.
+# bytecode interpreter with the debugger's snapshots, debugger the remote debugger's service.
 get_filename_component(ZV_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(ZV_FLOORS platform platform/sdl rollback gamedata core data net audio physics render sprite draw
-              sequence object vm builtins run)
+              sequence object vm debugger builtins run)
 set(ZV_USES_platform "")
 set(ZV_USES_platform/sdl platform)
 set(ZV_USES_rollback platform)
@@ -28,7 +28,8 @@ set(ZV_USES_draw sprite)
 set(ZV_USES_sequence draw audio)
 set(ZV_USES_object sequence net physics)
 set(ZV_USES_vm object)
-set(ZV_USES_builtins vm)
+set(ZV_USES_debugger vm)
+set(ZV_USES_builtins debugger)
 set(ZV_USES_run builtins platform/sdl rollback)
 # interface/ is what game code sees: it may name anything the runner offers it.
 set(ZV_USES_interface run)

@@ -20,7 +20,7 @@
 #include "runner/draw/text_layout.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/net/debug_tags.h"
-#include "runner/net/debugger_link.h"
+#include "runner/debugger/debugger.h"
 #include "runner/platform/console.h"
 #include "runner/platform/dialogs.h"
 #include "runner/platform/file_dialogs.h"

@@ -155,6 +155,14 @@ int zvSocket::BindAny(int port) {
     return Bind(reinterpret_cast<const sockaddr*>(&address), sizeof(address));
 }
 
+int zvSocket::BindLoopback(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    return Bind(reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+}
+
 int zvSocket::Listen(int backlog) {
     int r = listen(m_Socket, backlog);
     if (r != 0) dbg_csol->Output("Error: Can't listen to socket\n");

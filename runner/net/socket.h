@@ -110,6 +110,7 @@ public:
     int Bind(const sockaddr* address, socklen_t length);
     // Binds to the IPv4 wildcard address at the port.
     int BindAny(int port);
+    int BindLoopback(int port);  // 127.0.0.1 only
     int Listen(int backlog);
     int Accept();
     int Read(void* buffer, int size, int flags);

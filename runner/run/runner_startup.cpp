@@ -5,6 +5,7 @@
 #include "runner/data/buffer_async.h"
 #include "runner/data/buffer_table.h"
 #include "runner/data/high_scores.h"
+#include "runner/debugger/debugger.h"
 #include "runner/net/network_manager.h"
 #include "runner/platform/http_client.h"
 #include "runner/vm/vm.h"
@@ -223,6 +224,7 @@ void RegisterStartupBuiltins() {
 bool BeginToEnd() {
     try {
         CreateRunnerServices();
+        Debug_InitRemoteInterface();
         return g_bGetResolution ? FirstPhase() : SecondPhase();
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);
