@@ -164,9 +164,11 @@ public:
     // Copies the source's state onto this instance (instance_copy, room duplication).
     void Assign(CInstance* source, bool addToObject);
 
+    // The body of an instance of a physics object with a sprite, built from its object's shape in
+    // the room's world (physics_hooks.h); rebuilding destroys the old one first.
     void CreatePhysicsBody(CRoom* room);
     void RebuildPhysicsBody(CRoom* room);
-    // Destroys the body in the current room's world (or deletes it without one).
+    // Destroys the body in the world that made it.
     void DestroyPhysicsBody();
     void ReleaseEngineResources() override { DestroyPhysicsBody(); }
     int32_t InstanceId() const override { return i_id; }

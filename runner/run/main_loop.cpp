@@ -22,6 +22,7 @@
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
 #include "runner/object/sequence_playback.h"
+#include "runner/physics/physics_world.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/job_manager.h"
 #include "runner/platform/platform_hooks.h"
@@ -339,11 +340,15 @@ void Instance_Animate(CInstance* instance) {
     Perform_Event(instance, instance, EVENT_OTHER, OTHER_ANIMATION_END);
 }
 
-bool HandleInstanceMovement(bool) {
+bool HandleInstanceMovement(bool anyOnPath) {
     ProfileScope profiled(TYPE_ENGINE, ePRF_HandleInstanceMovement);
     CRoom* room = Run_Room;
     if (room == nullptr) return false;
-    // The room's physics world steps here once rooms carry one.
+    // A room with a physics world moves its instances by the world's step instead.
+    if (CPhysicsWorld* world = room->m_pPhysicsWorld; world != nullptr) {
+        world->Update(g_fNewRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS()) : room->m_speed, anyOnPath);
+        return true;
+    }
     int64_t mark = CInstance::TakeCreateMark();
     room->ForEachActive([mark](CInstance* instance) {
         instance->Adapt_Speed();
