@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runner/core/garbage_collector.h"
+#include "runner/core/gc_context.h"
 #include "runner/core/gc_generations.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/object_base.h"
@@ -43,11 +44,18 @@ void MarkQueued(uint32_t* bitmap, int32_t slotCount) {
     g_IgnoreGen = false;
 }
 
-void FreeUnreachable(ZVObjectBase* object) {
+// Frees an unreachable object as the collector's sweep does: what it drops goes to the context,
+// which the pass completes at its end, so an object freed early in the pass is still there when a
+// later one lets go of it (an array is freed once, whoever held it).
+void FreeUnreachable(ZVObjectBase* object, GCContext* context) {
     if ((object->m_flags & OBJECT_FLAG_GC_ROOTED) != 0) RemoveGCRoot(object);
-    // Weak references let go first (a method does that in its own release).
-    if (object->m_kind != OBJECT_KIND_SCRIPTREF) object->PreFree();
-    ZVObjectBase::Free(object, false);
+    if (object->m_kind == OBJECT_KIND_SCRIPTREF) {
+        ZVObjectBase::Free(object, false);
+        return;
+    }
+    object->PreFree();
+    object->ReleaseSlot();
+    ZVObjectBase::SweepFree(object, context);
 }
 
 // One sweep pass over the marked range: unmarked objects not stamped with the current counter go.
@@ -60,6 +68,7 @@ void SweepRange(const uint32_t* bitmap, bool checkStamp) {
     int32_t end = g_GCRangeStart + g_GCRangeNum;
     if (end > g_GCWatermark) end = g_GCWatermark;
     if (end > slotCount) end = slotCount;
+    GCContext context;
     for (int32_t slot = g_GCRangeStart; slot < end; ++slot) {
         ZVObjectBase* object = g_slotObjects.m_pObjects[slot];
         if (object == nullptr || IsBitSet(bitmap, slot)) continue;
@@ -69,8 +78,9 @@ void SweepRange(const uint32_t* bitmap, bool checkStamp) {
             AssertFailed("((n * 32) + currbit) == pEntry->m_slot", __FILE__, __LINE__);
             continue;
         }
-        FreeUnreachable(object);
+        FreeUnreachable(object, &context);
     }
+    CompleteGCContext(&context);
     g_GCRangeStart = end >= g_GCWatermark ? 0 : end;
 }
 

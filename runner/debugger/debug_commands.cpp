@@ -26,6 +26,7 @@
 #include "runner/debugger/debugger.h"
 #include "runner/net/debug_tags.h"
 #include "runner/net/socket.h"
+#include "runner/object/instance.h"
 #include "runner/platform/bucket.h"
 #include "runner/platform/console.h"
 #include "runner/platform/debug_output.h"
@@ -130,8 +131,10 @@ void GetInstances(DebugRequest& request, IBuffer* answer) {
     for (uint32_t i = 0; i < count && request.Has(4); ++i) {
         uint32_t id = request.U32();
         DebugWriteU32(answer, id);
-        // The built-in variable block of an instance is not sent: every instance reads as absent.
-        DebugWriteU32(answer, 0);
+        CInstance* instance =
+            static_cast<int32_t>(id) >= 0 ? CInstance::Find(static_cast<int32_t>(id)) : nullptr;
+        DebugWriteU32(answer, instance != nullptr ? 1 : 0);
+        if (instance != nullptr) VM::WriteInstanceBuiltInVariables(answer, instance);
     }
 }
 

@@ -24,29 +24,6 @@ namespace {
 
 constexpr uint32_t kNoCode = 0xFFFFFFFFu;
 
-// A count written before its entries and patched once they are known (left at 0 when none).
-class PatchedCount {
-public:
-    explicit PatchedCount(IBuffer* buffer) : m_buffer(buffer), m_at(buffer->m_Tell) {
-        DebugWriteU32(buffer, 0);
-    }
-    ~PatchedCount() {
-        if (m_count == 0) return;
-        int32_t end = m_buffer->m_Tell;
-        m_buffer->Seek(eBuffer_Start, m_at);
-        DebugWriteU32(m_buffer, m_count);
-        m_buffer->Seek(eBuffer_Start, end);
-    }
-    PatchedCount(const PatchedCount&) = delete;
-    PatchedCount& operator=(const PatchedCount&) = delete;
-    void Count() { ++m_count; }
-
-private:
-    IBuffer* m_buffer;
-    int32_t m_at;
-    uint32_t m_count = 0;
-};
-
 // The address of a code entry's bytecode (0 without), and just past its end.
 const unsigned char* CodeStart(const CCode* code) {
     return code != nullptr && code->i_pVM != nullptr ? code->i_pVM->m_pBuffer : nullptr;
@@ -89,7 +66,7 @@ void AddVMCodeBuffers(IBuffer* buffer) {
 }
 
 void TraverseObjects(IBuffer* buffer) {
-    PatchedCount objects(buffer);
+    DebugCountedList objects(buffer);
     if (g_ObjectHash == nullptr) return;
     g_ObjectHash->ForEach([&](int32_t, CObjectKF* object) {
         DebugWriteU32(buffer, static_cast<uint32_t>(object->m_nObjectIndex));
@@ -100,7 +77,7 @@ void TraverseObjects(IBuffer* buffer) {
         DebugWriteU32(buffer, static_cast<uint32_t>(object->m_nParentIndex));
         WriteString(buffer, object->GetName());
         for (int32_t type = 0; type < kEventTypeCount; ++type) {
-            PatchedCount events(buffer);
+            DebugCountedList events(buffer);
             for (CObjectEventMap::Element& element : object->m_EventsMap) {
                 if (element.hash == 0 || element.v == nullptr) continue;
                 if (EventKeyType(element.k) != type) continue;
@@ -136,7 +113,7 @@ void AddFunctionNames(IBuffer* buffer) {
     DebugWriteU32(buffer, static_cast<uint32_t>(the_numb));
     for (int32_t i = 0; i < the_numb; ++i)
         WriteString(buffer, the_functions != nullptr ? the_functions[i].f_name : nullptr);
-    PatchedCount names(buffer);
+    DebugCountedList names(buffer);
     int32_t slots = g_VarNamesInstance.Length();
     for (int32_t i = 0; i < slots; ++i) {
         const char* name = g_VarNamesInstance.Get(i);
@@ -162,7 +139,7 @@ void AddCreationCode(IBuffer* buffer) {
         } else {
             DebugWriteU32(buffer, kNoCode);
         }
-        PatchedCount instances(buffer);
+        DebugCountedList instances(buffer);
         if (room == nullptr || room->m_pInstanceRecords == nullptr) continue;
         for (uint8_t* bytes : room->m_pInstanceRecords->records) {
             if (bytes == nullptr) continue;

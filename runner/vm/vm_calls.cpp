@@ -349,13 +349,7 @@ unsigned char* PerformReturn(unsigned char*, VMExec* exec) {
     exec->handlers = exec->pBuffer->m_pConvertedBuffer;
     exec->offsetMap = exec->pBuffer->m_pJumpBuffer;
     exec->index = exec->offs <= exec->bufferSize ? exec->offsetMap[exec->offs / 4] : 0;
-    VMTryRecord* record = frame->tryList;
-    while (record != nullptr) {
-        VMTryRecord* next = record->pNext;
-        delete record;
-        record = next;
-    }
-    frame->tryList = nullptr;
+    VM_FreeTryList(frame);
     frame->magic = 0;
     FreeEntries(args, argc);
     exec->pArgs = frame->savedArguments >= 0 ? reinterpret_cast<RValue*>(FromEnd(exec, frame->savedArguments))

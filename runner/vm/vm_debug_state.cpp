@@ -5,6 +5,7 @@
 
 #include "runner/core/array_access.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_variables.h"
 #include "runner/core/code_entry.h"
 #include "runner/core/context_stack.h"
 #include "runner/core/conversions.h"
@@ -12,6 +13,7 @@
 #include "runner/core/gc_generations.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/object_base.h"
+#include "runner/core/runner_state.h"
 #include "runner/core/script_array.h"
 #include "runner/core/stack_trace.h"
 #include "runner/core/variable_registry.h"
@@ -28,6 +30,7 @@
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/sprite/sprite_table.h"
 #include "runner/vm/vm.h"
 #include "runner/vm/vm_internal.h"
 
@@ -58,28 +61,6 @@ void WriteU64(IBuffer* buffer, uint64_t bits) {
 void WriteAddress(IBuffer* buffer, const void* address) {
     WriteU64(buffer, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(address)));
 }
-
-// A u32 count written before its entries: the placeholder 0 is replaced by the real count when
-// the list ends.
-class CountedList {
-public:
-    explicit CountedList(IBuffer* buffer) : m_buffer(buffer), m_at(buffer->m_Tell) { WriteU32(buffer, 0); }
-    ~CountedList() {
-        if (m_count == 0) return;
-        int32_t end = m_buffer->m_Tell;
-        m_buffer->Seek(eBuffer_Start, m_at);
-        WriteU32(m_buffer, m_count);
-        m_buffer->Seek(eBuffer_Start, end);
-    }
-    CountedList(const CountedList&) = delete;
-    CountedList& operator=(const CountedList&) = delete;
-    void Count() { ++m_count; }
-
-private:
-    IBuffer* m_buffer;
-    int32_t m_at;
-    uint32_t m_count = 0;
-};
 
 // The object's own set variables, in map order.
 template <typename Visit>
@@ -139,6 +120,23 @@ void PokeCell(RValue* cell, const RValue* value, ZVObjectBase* owner) {
     g_ContextStackTop = depth;
 }
 
+// A built-in variable of the instance read through its getter (0 when the name is not registered
+// or the getter gives no number).
+double BuiltinValue(CInstance* instance, const char* name, RValue* whole = nullptr) {
+    if (g_builtinVarLookup == nullptr) return 0.0;
+    auto* element = g_builtinVarLookup->FindElement(name);
+    if (element == nullptr || element->v < 0 || element->v >= builtin_numb) return 0.0;
+    BuiltinVarRoutine getter = builtin_variables[element->v].getter;
+    if (getter == nullptr) return 0.0;
+    ZVRValue value;
+    getter(instance, ARRAY_INDEX_NO_INDEX, &value);
+    if (whole != nullptr) {
+        COPY_RValue(whole, &value);
+        return 0.0;
+    }
+    return VM_IsNumberKind(value.Kind()) ? REAL_RValue_Ex(&value) : 0.0;
+}
+
 ZVObjectBase* ProxyOf(DS_GCProxy* proxy) {
     return reinterpret_cast<ZVObjectBase*>(proxy);
 }
@@ -163,6 +161,18 @@ void DebugWriteF32(IBuffer* buffer, float value) {
 }
 void DebugWriteF64(IBuffer* buffer, double value) {
     WriteNumber(buffer, eBuffer_F64, value);
+}
+
+DebugCountedList::DebugCountedList(IBuffer* buffer) : m_buffer(buffer), m_at(buffer->m_Tell) {
+    DebugWriteU32(buffer, 0);
+}
+
+DebugCountedList::~DebugCountedList() {
+    if (m_count == 0) return;
+    int32_t end = m_buffer->m_Tell;
+    m_buffer->Seek(eBuffer_Start, m_at);
+    DebugWriteU32(m_buffer, m_count);
+    m_buffer->Seek(eBuffer_Start, end);
 }
 
 void WriteString(IBuffer* buffer, const char* text) {
@@ -214,7 +224,7 @@ void WriteInstanceID(IBuffer* buffer, ZVObjectBase* object) {
 }
 
 void GetLocalVariables(IBuffer* buffer, ZVObjectBase* locals, bool include) {
-    CountedList list(buffer);
+    DebugCountedList list(buffer);
     if (!include) return;
     ForEachSetVariable(locals, [&](int id, RValue* cell) {
         WriteS32(buffer, id);
@@ -224,7 +234,7 @@ void GetLocalVariables(IBuffer* buffer, ZVObjectBase* locals, bool include) {
 }
 
 void GetInstanceVariables(IBuffer* buffer, ZVObjectBase* object, bool include) {
-    CountedList list(buffer);
+    DebugCountedList list(buffer);
     if (!include) return;
     ForEachSetVariable(object, [&](int id, RValue* cell) {
         if (cell->Kind() == VALUE_UNSET) return;
@@ -239,8 +249,100 @@ void GetInstanceVariables(IBuffer* buffer, ZVObjectBase* object, bool include) {
     });
 }
 
+void WriteInstanceBuiltInVariables(IBuffer* buffer, CInstance* instance) {
+    auto f32 = [buffer](double value) { DebugWriteF32(buffer, static_cast<float>(value)); };
+    auto u32 = [buffer](int64_t value) { DebugWriteU32(buffer, static_cast<uint32_t>(value)); };
+    auto flag = [instance](uint32_t bit) { return (instance->m_Instflags & bit) != 0 ? 1 : 0; };
+    if ((instance->m_Instflags & INSTANCE_BBOX_DIRTY) != 0) instance->Compute_BoundingBox();
+    u32(instance->i_id);
+    u32(instance->i_objectindex);
+    f32(instance->i_x);
+    f32(instance->i_y);
+    f32(instance->i_direction);
+    f32(instance->i_friction);
+    f32(instance->i_gravity);
+    f32(instance->i_gravitydir);
+    f32(instance->i_hspeed);
+    f32(instance->i_vspeed);
+    f32(instance->i_speed);
+    f32(instance->i_xprevious);
+    f32(instance->i_yprevious);
+    u32(instance->i_spriteindex);
+    f32(instance->i_imagealpha);
+    f32(instance->i_imageangle);
+    u32(instance->i_imageblend);
+    f32(instance->GetImageIndex());
+    u32(static_cast<int64_t>(instance->GetImageNumber()));
+    f32(instance->i_imagespeed);
+    f32(instance->i_imagescalex);
+    f32(instance->i_imagescaley);
+    for (int32_t alarm = 0; alarm < kDebugAlarms; ++alarm) u32(instance->GetTimer(alarm));
+    const CPathAndTimeline* path = instance->m_pPathAndTimeline;
+    u32(path != nullptr ? path->i_pathindex : -1);
+    f32(path != nullptr ? path->i_pathposition : 0.0f);
+    f32(path != nullptr ? path->i_pathpositionprevious : 0.0f);
+    u32(path != nullptr ? path->i_pathend : 0);
+    f32(path != nullptr ? path->i_pathscale : 0.0f);
+    f32(path != nullptr ? path->i_pathspeed : 0.0f);
+    f32(path != nullptr ? path->i_pathorientation : 0.0f);
+    f32(instance->i_xstart);
+    f32(instance->i_ystart);
+    u32(flag(INSTANCE_PERSISTENT));
+    f32(instance->i_depth);
+    u32(flag(INSTANCE_VISIBLE));
+    DebugWriteS32(buffer, instance->i_maskindex);
+    u32(flag(INSTANCE_SOLID));
+    f32(instance->i_bbox.top);
+    f32(instance->i_bbox.bottom);
+    f32(instance->i_bbox.left);
+    f32(instance->i_bbox.right);
+    CSprite* sprite = Sprite_Data(instance->i_spriteindex);
+    f32(sprite != nullptr ? sprite->m_width * instance->i_imagescalex : 0.0);
+    f32(sprite != nullptr ? sprite->m_height * instance->i_imagescaley : 0.0);
+    f32(sprite != nullptr ? sprite->m_xOrigin * instance->i_imagescalex : 0.0);
+    f32(sprite != nullptr ? sprite->m_yOrigin * instance->i_imagescaley : 0.0);
+    // The physics values, through the physics variables' getters (0 without a body).
+    bool body = instance->m_pPhysicsObject != nullptr;
+    auto physics = [&](const char* name, bool whole) {
+        double value = body ? BuiltinValue(instance, name) : 0.0;
+        if (whole) {
+            u32(value != 0.0 ? 1 : 0);
+        } else {
+            f32(value);
+        }
+    };
+    physics("phy_active", true);
+    physics("phy_fixed_rotation", true);
+    physics("phy_angular_velocity", false);
+    physics("phy_linear_velocity_x", false);
+    physics("phy_linear_velocity_y", false);
+    physics("phy_speed_x", false);
+    physics("phy_speed_y", false);
+    physics("phy_position_x", false);
+    physics("phy_position_y", false);
+    physics("phy_rotation", false);
+    physics("phy_bullet", true);
+    physics("phy_com_x", false);
+    physics("phy_com_y", false);
+    physics("phy_dynamic", true);
+    physics("phy_kinematic", true);
+    physics("phy_inertia", false);
+    physics("phy_mass", false);
+    physics("phy_sleeping", true);
+    u32(path != nullptr ? path->i_timelineindex : -1);
+    u32(flag(INSTANCE_TIMELINE_RUNNING));
+    f32(path != nullptr ? path->i_timelinespeed : -1.0f);
+    f32(path != nullptr ? path->i_timelineposition : -1.0f);
+    u32(flag(INSTANCE_TIMELINE_LOOP));
+    if (g_fNewRuntime) f32(BuiltinValue(instance, "layer"));
+    ZVRValue sequence;
+    BuiltinValue(instance, "sequence_instance", &sequence);
+    WriteRValueToBuffer(&sequence, buffer);
+    GetInstanceVariables(buffer, instance, true);
+}
+
 void GetObjectBaseVariables(IBuffer* buffer, ZVObjectBase* object, bool include) {
-    CountedList list(buffer);
+    DebugCountedList list(buffer);
     if (!include) return;
     for (ZVObjectBase* level = object; level != nullptr; level = level->m_pPrototype) {
         if (IsInstancePrototype(level)) continue;
@@ -261,7 +363,7 @@ void GetObjectBaseVariables(IBuffer* buffer, ZVObjectBase* object, bool include)
 }
 
 void GetGlobalVariables(IBuffer* buffer, bool include) {
-    CountedList list(buffer);
+    DebugCountedList list(buffer);
     if (!include) return;
     ForEachSetVariable(g_pGlobal, [&](int id, RValue* cell) {
         uint32_t kind = cell->Kind();
@@ -285,7 +387,7 @@ void GetStructureCounts(IBuffer* buffer) {
 }
 
 void GetAllInstanceIDs(IBuffer* buffer, bool include) {
-    CountedList list(buffer);
+    DebugCountedList list(buffer);
     if (!include || Run_Room == nullptr) return;
     for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
          instance = instance->m_pNext) {
@@ -307,7 +409,7 @@ void WriteCallStack(IBuffer* buffer, VMExec* exec, bool include) {
         return;
     }
     WriteArgumentValues(buffer, g_ArgumentCount, Argument);
-    CountedList frames(buffer);
+    DebugCountedList frames(buffer);
     for (VMExec* run = exec; run != nullptr; run = run->pPrev) {
         if (run != exec) {
             WriteFrame(buffer, run->pCode, run->offs, run->pSelf, run->pOther, run->argumentCount, run->pArgs,
@@ -337,8 +439,13 @@ void GetRuntimeState(IBuffer* buffer, uint32_t flags) {
         WriteInstanceID(buffer, exec->pSelf);
         WriteInstanceID(buffer, exec->pOther);
         GetLocalVariables(buffer, exec->pLocals, (flags & kDebugStateLocals) != 0);
-        // The built-in variable block of self is not sent.
-        WriteU32(buffer, 0);
+        if ((flags & kDebugStateSelfBuiltins) != 0 && exec->pSelf != nullptr &&
+            exec->pSelf->m_kind == OBJECT_KIND_INSTANCE) {
+            WriteU32(buffer, 1);
+            WriteInstanceBuiltInVariables(buffer, static_cast<CInstance*>(exec->pSelf));
+        } else {
+            WriteU32(buffer, 0);
+        }
         WriteCallStack(buffer, exec, (flags & kDebugStateCallStack) != 0);
     } else {
         WriteU64(buffer, 0xFFFFFFFFFFFFFFFFull);

@@ -11,6 +11,7 @@
 
 #include "runner/core/rvalue.h"
 
+class CInstance;
 class IBuffer;
 class ZVObjectBase;
 struct VMExec;
@@ -33,6 +34,8 @@ constexpr int32_t kDebugDSPage = 50;
 constexpr int32_t kDebugGridCells = 400;
 // Frames of one activation the call stack lists at most.
 constexpr int32_t kDebugCallStackFrames = 100;
+// The alarms an instance's block sends.
+constexpr int32_t kDebugAlarms = 12;
 // The marker of a structure that does not exist.
 constexpr uint32_t kDebugNoStructure = 0xFFFFFFFFu;
 
@@ -55,6 +58,22 @@ void DebugWriteU16(IBuffer* buffer, uint16_t value);
 void DebugWriteU64(IBuffer* buffer, uint64_t value);
 void DebugWriteF32(IBuffer* buffer, float value);
 void DebugWriteF64(IBuffer* buffer, double value);
+// A u32 count written before its entries: the placeholder 0 is replaced by the number of entries
+// counted when the list ends (it stays 0 when none was).
+class DebugCountedList {
+public:
+    explicit DebugCountedList(IBuffer* buffer);
+    ~DebugCountedList();
+    DebugCountedList(const DebugCountedList&) = delete;
+    DebugCountedList& operator=(const DebugCountedList&) = delete;
+    void Count() { ++m_count; }
+
+private:
+    IBuffer* m_buffer;
+    int32_t m_at;
+    uint32_t m_count = 0;
+};
+
 // The string record (a null text as "<null>").
 void WriteString(IBuffer* buffer, const char* text);
 
@@ -67,6 +86,8 @@ void GetGlobalVariables(IBuffer* buffer, bool include);
 void GetStructureCounts(IBuffer* buffer);
 void GetAllInstanceIDs(IBuffer* buffer, bool include);
 void WriteInstanceID(IBuffer* buffer, ZVObjectBase* object);
+// The built-in variable block of an instance (its fixed fields, then its own variables).
+void WriteInstanceBuiltInVariables(IBuffer* buffer, CInstance* instance);
 void GetRuntimeState(IBuffer* buffer, uint32_t flags);
 void GetRuntimeStateRealtime(IBuffer* buffer, uint32_t flags);
 void WriteCallStack(IBuffer* buffer, VMExec* exec, bool include);

@@ -79,17 +79,6 @@ void CheckFrame(const VMFrame* frame) {
     if (frame->magic != kVMFrameMagic) __builtin_trap();
 }
 
-// Frees the try records of a frame.
-void FreeTryList(VMFrame* frame) {
-    VMTryRecord* record = frame->tryList;
-    while (record != nullptr) {
-        VMTryRecord* next = record->pNext;
-        delete record;
-        record = next;
-    }
-    frame->tryList = nullptr;
-}
-
 void ReleaseLocals(VMExec& exec) {
     if (exec.localsGiven == 0 && exec.pLocals != nullptr) ZVFreeLocals(exec.pLocals);
     exec.pLocals = nullptr;
@@ -213,6 +202,16 @@ void Trace(const char* format, const char* name) {
 }
 
 }  // namespace
+
+void VM_FreeTryList(VMFrame* frame) {
+    VMTryRecord* record = frame->tryList;
+    while (record != nullptr) {
+        VMTryRecord* next = record->pNext;
+        delete record;
+        record = next;
+    }
+    frame->tryList = nullptr;
+}
 
 unsigned char* VM_EnsureStack(VMExec* exec, unsigned char* sp) {
     if (sp - exec->pStack >= kStackReserve) return sp;
@@ -352,7 +351,7 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
             while (exec.pBP != nullptr && exec.retCount > 0 && exec.pStack != nullptr)
                 PerformReturn(exec.pBP, &exec);
             if (exec.pBP != nullptr && exec.pStack != nullptr)
-                FreeTryList(reinterpret_cast<VMFrame*>(exec.pBP));
+                VM_FreeTryList(reinterpret_cast<VMFrame*>(exec.pBP));
             if (exec.pStack != nullptr) {
                 // The arguments slots, wherever the block now lies.
                 unsigned char* slots = exec.pStack + exec.stackSize - 16 - 16 * exec.baseArguments;

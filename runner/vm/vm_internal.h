@@ -113,6 +113,8 @@ inline void VM_JumpTo(VMExec* exec, int32_t target) {
     exec->offs = target;
     exec->index = exec->offsetMap[target / 4];
 }
+// Frees the try records a frame holds.
+void VM_FreeTryList(VMFrame* frame);
 // Grows the stack when fewer than 1024 bytes remain below sp; the (moved) stack pointer.
 unsigned char* VM_EnsureStack(VMExec* exec, unsigned char* sp);
 

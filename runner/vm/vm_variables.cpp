@@ -1,6 +1,7 @@
 // Variable access of the interpreter: pushes of constants and variables, the variable writes, and
 // the pops that discard entries (with the break instruction behind opcode 31).
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "runner/core/array_access.h"
@@ -514,6 +515,24 @@ unsigned char* DeleteVariable(VarRef& ref, unsigned char* sp, VMExec* exec) {
     return sp;
 }
 
+// Pushes a counted copy of a variable's cell; a missing or unset one raises the message (with the
+// variable's name and number).
+unsigned char* PushSlot(const RValue* cell, const char* unsetMessage, int32_t number, unsigned char* sp,
+                        VMExec* exec) {
+    sp -= 16;
+    if (cell == nullptr || cell->Kind() == VALUE_UNSET) {
+        StackPut(sp, MakeValue(VALUE_UNSET, 0));
+        VMError(exec, unsetMessage, VariableName(number), number);
+        return sp;
+    }
+    RValue copy;
+    copy.val64 = RValue_CopyPayload(*cell);
+    copy.flags = 0;
+    copy.kind = cell->kind;
+    StackPut(sp, copy);
+    return sp;
+}
+
 }  // namespace
 
 ZV_VM_HANDLER(DoPush) {
@@ -556,40 +575,18 @@ ZV_VM_HANDLER(DoPush) {
 }
 
 ZV_VM_HANDLER(DoPushLocal) {
-    int32_t number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF);
     (void)word;
-    RValue* cell = LocalCell(exec, number, false);
-    sp -= 16;
-    if (cell == nullptr || cell->Kind() == VALUE_UNSET) {
-        StackPut(sp, MakeValue(VALUE_UNSET, 0));
-        VMError(exec, "local variable %s(%d) not set before reading it.", VariableName(number), number);
-        return sp;
-    }
-    RValue copy;
-    copy.val64 = RValue_CopyPayload(*cell);
-    copy.flags = 0;
-    copy.kind = cell->kind;
-    StackPut(sp, copy);
-    return sp;
+    int32_t number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF);
+    return PushSlot(LocalCell(exec, number, false), "local variable %s(%d) not set before reading it.",
+                    number, sp, exec);
 }
 
 ZV_VM_HANDLER(DoPushGlobal) {
-    int32_t number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF);
     (void)word;
+    int32_t number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF);
     RValue* cell = g_pGlobal != nullptr ? g_pGlobal->InternalReadZVVar(number) : nullptr;
-    sp -= 16;
-    if (cell == nullptr || cell->Kind() == VALUE_UNSET) {
-        StackPut(sp, MakeValue(VALUE_UNSET, 0));
-        VMError(exec, "global variable name '%s' index (%d) not set before reading it.", VariableName(number),
-                number);
-        return sp;
-    }
-    RValue copy;
-    copy.val64 = RValue_CopyPayload(*cell);
-    copy.flags = 0;
-    copy.kind = cell->kind;
-    StackPut(sp, copy);
-    return sp;
+    return PushSlot(cell, "global variable name '%s' index (%d) not set before reading it.", number, sp,
+                    exec);
 }
 
 ZV_VM_HANDLER(DoPushBuiltin) {

@@ -9,6 +9,7 @@
 #include "runner/core/garbage_collector.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/object_slots.h"
+#include "runner/core/script_array.h"
 #include "tests/support/collector_runtime.h"
 #include "tests/support/scoped_value.h"
 
@@ -86,6 +87,16 @@ TEST_F(GCDiagnosticsTest, MarkAndSweepWithItsOwnBitmapFreesTheUnreachable) {
     ZVObjectBase* droppedChild = NewStruct();
     Store(g_pGlobal, "kept", kept);
     Store(dropped, "child", droppedChild);
+    // An unreachable array held by an unreachable struct is freed once, whichever the pass meets
+    // first.
+    RValue array;
+    array.kind = VALUE_ARRAY;
+    array.flags = 0;
+    array.pRefArray = ARRAY_RefAlloc();
+    array.pRefArray->SetLength(3);
+    Store(dropped, "items", array);
+    Store(droppedChild, "items", array);
+    FREE_RValue(&array);
     CWeakRef* watchKept = Watch(kept);
     CWeakRef* watchDropped = Watch(dropped);
     CWeakRef* watchChild = Watch(droppedChild);

@@ -21,9 +21,11 @@
 #include "runner/data/buffer_table.h"
 #include "runner/net/debug_tags.h"
 #include "runner/net/network_manager.h"
+#include "runner/object/instance.h"
 #include "runner/object/object_definition.h"
 #include "runner/platform/debug_output.h"
 #include "runner/vm/vm.h"
+#include "tests/support/collector_runtime.h"
 #include "tests/support/object_runtime.h"
 #include "tests/support/scoped_value.h"
 
@@ -305,6 +307,49 @@ TEST_F(DebuggerTest, WatchesGiveTheirValueOrUnableToEvaluate) {
             EXPECT_EQ(number, c.number);
         }
     }
+}
+
+class DebuggerInstancesTest : public CollectorTest {};
+
+// The instances command sends an instance's built-in block and names a missing one absent.
+TEST_F(DebuggerInstancesTest, InstancesAreSentWithTheirBuiltInBlock) {
+    ScopedValue<bool> newRuntime(g_fNewRuntime, false);
+    CInstance* instance = CInstance::Alloc(12, 34, 100321, -1, false);
+    instance->SetID(100321, true);
+    instance->i_speed = 2.5f;
+    Buffer_Standard answer(64, eBuffer_Format_Grow, 1);
+    std::vector<uint32_t> words = {kDebugMagic, 44, 0, kDebugCommandInstances, 3, 100321, 0xFFFFFFFF, 100999,
+                                   0,           0,  0};
+    words[2] = static_cast<uint32_t>(words.size() * 4);
+    ProcessDebugPacket(nullptr, &answer, reinterpret_cast<const uint8_t*>(words.data()), words.size() * 4);
+    Answer reply(
+        std::string(reinterpret_cast<const char*>(answer.m_pData), static_cast<size_t>(answer.m_Tell)));
+    reply.Skip(12);
+    EXPECT_EQ(reply.U32(), 3u);
+    EXPECT_EQ(reply.U32(), 100321u);
+    ASSERT_EQ(reply.U32(), 1u);
+    EXPECT_EQ(reply.U32(), 100321u);
+    reply.U32();
+    auto f32 = [&reply] {
+        uint32_t bits = reply.U32();
+        float value;
+        memcpy(&value, &bits, sizeof(value));
+        return value;
+    };
+    EXPECT_EQ(f32(), 12.0f);
+    EXPECT_EQ(f32(), 34.0f);
+    // Direction, friction, gravity, its direction, hspeed and vspeed, then speed.
+    reply.Skip(6 * 4);
+    EXPECT_EQ(f32(), 2.5f);
+    // The rest of the 79 fixed fields, the sequence instance (undefined) and no variables.
+    reply.Skip((79 - 11) * 4);
+    EXPECT_EQ(reply.U32(), static_cast<uint32_t>(VALUE_UNDEFINED));
+    EXPECT_EQ(reply.U32(), 0u);
+    EXPECT_EQ(reply.U32(), 0xFFFFFFFFu);
+    EXPECT_EQ(reply.U32(), 0u);
+    EXPECT_EQ(reply.U32(), 100999u);
+    EXPECT_EQ(reply.U32(), 0u);
+    EXPECT_EQ(reply.Left(), 0u);
 }
 
 }  // namespace
