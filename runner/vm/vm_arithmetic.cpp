@@ -19,7 +19,6 @@ namespace {
 constexpr uint32_t D = eVMT_Double;
 constexpr uint32_t I = eVMT_Int;
 constexpr uint32_t L = eVMT_Long;
-constexpr uint32_t S = eVMT_String;
 constexpr uint32_t P(uint32_t left, uint32_t right) {
     return (left << 4) | right;
 }
