@@ -325,7 +325,7 @@ void CInstance::SetImageIndexExt(float imageIndex) {
     i_imageindex = imageIndex;
 }
 
-float CInstance::GetImageIndex() {
+float CInstance::SkeletalImageIndex() {
     if (m_kind != OBJECT_KIND_INSTANCE) return 0.0f;
     CSprite* sprite = Sprite_Data(i_spriteindex);
     if (m_pSkeletonAnimation == nullptr || sprite == nullptr) return i_imageindex;
