@@ -113,11 +113,11 @@ TEST_F(TitleMenuTest, TheStartOfMenuChecksReadTheSave) {
         if (!c.town.empty()) save["town"] = c.town;
         PlayHarness::WriteSave(run.SaveFolder(), save);
         ASSERT_TRUE(run.Start(DevDataGame())) << run.Console();
-        // The release marker as the boot would have written it, before the menu room starts.
+        // The release marker on or off, as the boot would have written it, before the menu room starts.
         ASSERT_GE(run.StepUntil(
                       [&] {
-                          if (c.release && run.RoomIndex() != 2 && Length(run.Global("tebrakol")) > 7)
-                              ZVGlobal(g_VAR_tebrakol)[7] = edition_markers::kVersionText;
+                          if (run.RoomIndex() != 2 && Length(run.Global("tebrakol")) > 7)
+                              ZVGlobal(g_VAR_tebrakol)[7] = c.release ? edition_markers::kVersionText : 0;
                           return run.RoomIndex() == 2;
                       },
                       kBootFrames),
