@@ -55,19 +55,6 @@ ZVRValue& vql_Script_achievement_init(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the custom-content loader (mod_init): no custom content is read; the caller's
-// event-editor variables get their start values.
-ZVRValue& vql_Script_mod_init(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    VAR(mod_preview) = false;
-    VAR(cursorPos) = 1;
-    VAR(typing) = 0;
-    VAR(inputText) = ZVString("");
-    VAR(typing_what) = ZVString("");
-    return result;
-}
-
 // Minimal form: the scan for custom mysteries (mod_lookformystery): finds none.
 ZVRValue& vql_Script_mod_lookformystery(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);

@@ -13,6 +13,8 @@ TEST(PlayProbe, TheMenuRoomsView0HasItsCameraAndAClickReachesTheRoomThroughIt) {
     char pattern[] = "/tmp/zv_probe_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     std::string folder = pattern;
+    // A window at scale 1 (a first start takes full screen at scale 2).
+    PlayHarness::WriteSave(folder + "/save/zorvo", {{"options", {{"ful", "0.000000"}, {"scale", "1.000000"}}}});
     RunOptions options;
     options.endOnceStarted = false;
     RunResult result = RunRunner({"-game", DevDataGame()}, folder, options);

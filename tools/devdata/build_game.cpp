@@ -1,7 +1,6 @@
 #include "tools/devdata/build_game.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -280,13 +279,6 @@ SoundChunks Sounds(const DevData& data) {
     }
     return chunks;
 }
-// A name as the game folder stores it: the engine maps names below the game folder to lower case.
-static std::string GameFolderName(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
-}
-
 std::map<std::string, std::string> LanguageFiles(const DevData& data) {
     std::map<std::string, std::string> files;
     for (const LanguageFolder& folder : kLanguageFolders) {
@@ -298,7 +290,7 @@ std::map<std::string, std::string> LanguageFiles(const DevData& data) {
                     cells.push_back(PlaceholderText(folder.secondCode, table.table, row));
                 rows.push_back(std::move(cells));
             }
-            files["language/" + GameFolderName(folder.folder) + "/zur_" + table.table + ".jn"] =
+            files["language/" + std::string(folder.folder) + "/zur_" + table.table + ".jn"] =
                 gamedata::LanguageTableFile(rows);
         }
     }
