@@ -1,5 +1,5 @@
-// Names of the options screens: the title menu's options tab, the setting steppers and the version
-// label.
+// Names of the options screens: the title menu's options tab, the setting steppers, the version
+// label, and the run screen's curtain and faith panel.
 #pragma once
 
 // clang-format off
@@ -11,6 +11,8 @@
     V(screen_trail) V(sep) V(sfxvolume_ini) V(shown) V(suitcase_init) V(tab) V(thing_pressed) \
     V(version) V(version_new) V(volume_ini) V(wavy_ini) V(working_directory) \
     F(audio_sound_gain) F(directory_exists) F(string) \
+    V(curtain_image) V(x) V(y) V(LOC_cha) V(char_portrait) V(gary_faith) V(gary_bonus) V(display_priest) \
+    S(tab_curtain) S(tab_gary_display) S(draw_text_zur) \
     S(audio_play_sound_ext) S(check_mousehover) S(clickable) S(clickable_text) S(draw_text_hext) \
     S(option_tab_options) S(options_language) S(options_palette) S(options_sfxvolume) \
     S(options_volume) S(palette_basic) S(scrScript) S(scr_systemsave_quick) S(screen_check) \

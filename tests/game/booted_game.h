@@ -68,6 +68,12 @@ inline std::vector<std::string> LogMessages(const PlayHarness& play) {
     return messages;
 }
 
+// A save of window settings at scale 1, where the room's view is the window's size (a first start
+// takes full screen at scale 2).
+inline void WriteWindowedSave(const std::string& saveFolder) {
+    PlayHarness::WriteSave(saveFolder, {{"options", {{"ful", "0.000000"}, {"scale", "1.000000"}}}});
+}
+
 inline std::string DevDataGame() {
     return std::string(ZV_DEVDATA_OUTPUT) + "/game.ios";
 }

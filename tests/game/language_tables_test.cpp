@@ -120,7 +120,7 @@ TEST_F(LanguageTableTest, ATableInTheSaveAreaIsReadAndLookedUp) {
     rows += "12.5|w\r\n";                      // row 19
     rows += "has#two#breaks|x\\#y\r\n";        // row 20
     rows += "last";                            // row 21
-    fs::path file = fs::path(play.SaveFolder()) / "language/englanguage/zur_mod.jn";
+    fs::path file = fs::path(play.SaveFolder()) / "language/engLanguage/zur_mod.jn";
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << rows;
     BootToMenu();

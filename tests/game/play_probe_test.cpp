@@ -4,6 +4,7 @@
 // that view shows there.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/game/booted_game.h"
@@ -14,10 +15,18 @@ TEST(PlayProbe, TheMenuRoomsView0HasItsCameraAndAClickReachesTheRoomThroughIt) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     std::string folder = pattern;
     // A window at scale 1 (a first start takes full screen at scale 2).
-    PlayHarness::WriteSave(folder + "/save/zorvo", {{"options", {{"ful", "0.000000"}, {"scale", "1.000000"}}}});
+    WriteWindowedSave(folder + "/save/zorvo");
     RunOptions options;
     options.endOnceStarted = false;
+    // The software GL driver's own leak (see the file) is not the game's.
+    const char* before = getenv("LSAN_OPTIONS");
+    std::string kept = before != nullptr ? before : "";
+    setenv("LSAN_OPTIONS", "suppressions=" ZV_SOURCE_DIR "/tests/game/probe/leak_suppressions.txt", 1);
     RunResult result = RunRunner({"-game", DevDataGame()}, folder, options);
+    if (before != nullptr)
+        setenv("LSAN_OPTIONS", kept.c_str(), 1);
+    else
+        unsetenv("LSAN_OPTIONS");
     std::filesystem::remove_all(folder);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("probe: view 0 camera "), std::string::npos) << result.output;
