@@ -9,16 +9,17 @@ ZVLiteral L_next("next");
 ZVLiteral L_randomize("randomize");
 ZVLiteral L_triangle("triangle");
 // The arrows' button ids, dial 1 to 5 up, then down.
-ZVLiteral L_arrows[2][5] = {{ZVLiteral("butup_1"), ZVLiteral("butup_2"), ZVLiteral("butup_3"), ZVLiteral("butup_4"),
-                             ZVLiteral("butup_5")},
+ZVLiteral L_arrows[2][5] = {{ZVLiteral("butup_1"), ZVLiteral("butup_2"), ZVLiteral("butup_3"),
+                             ZVLiteral("butup_4"), ZVLiteral("butup_5")},
                             {ZVLiteral("butdown_1"), ZVLiteral("butdown_2"), ZVLiteral("butdown_3"),
                              ZVLiteral("butdown_4"), ZVLiteral("butdown_5")}};
 // The dials' letters, A to Z.
-ZVLiteral L_letters[26] = {
-    ZVLiteral("A"), ZVLiteral("B"), ZVLiteral("C"), ZVLiteral("D"), ZVLiteral("E"), ZVLiteral("F"), ZVLiteral("G"),
-    ZVLiteral("H"), ZVLiteral("I"), ZVLiteral("J"), ZVLiteral("K"), ZVLiteral("L"), ZVLiteral("M"), ZVLiteral("N"),
-    ZVLiteral("O"), ZVLiteral("P"), ZVLiteral("Q"), ZVLiteral("R"), ZVLiteral("S"), ZVLiteral("T"), ZVLiteral("U"),
-    ZVLiteral("V"), ZVLiteral("W"), ZVLiteral("X"), ZVLiteral("Y"), ZVLiteral("Z")};
+ZVLiteral L_letters[26] = {ZVLiteral("A"), ZVLiteral("B"), ZVLiteral("C"), ZVLiteral("D"), ZVLiteral("E"),
+                           ZVLiteral("F"), ZVLiteral("G"), ZVLiteral("H"), ZVLiteral("I"), ZVLiteral("J"),
+                           ZVLiteral("K"), ZVLiteral("L"), ZVLiteral("M"), ZVLiteral("N"), ZVLiteral("O"),
+                           ZVLiteral("P"), ZVLiteral("Q"), ZVLiteral("R"), ZVLiteral("S"), ZVLiteral("T"),
+                           ZVLiteral("U"), ZVLiteral("V"), ZVLiteral("W"), ZVLiteral("X"), ZVLiteral("Y"),
+                           ZVLiteral("Z")};
 
 SZVVar* const kDials[] = {&g_VAR_num1, &g_VAR_num2, &g_VAR_num3, &g_VAR_num4, &g_VAR_num5};
 SZVVar* const kLifts[] = {&g_VAR_a1, &g_VAR_a2, &g_VAR_a3, &g_VAR_a4, &g_VAR_a5};
