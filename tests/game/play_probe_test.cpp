@@ -18,10 +18,10 @@ TEST(PlayProbe, TheMenuRoomsView0HasItsCameraAndAClickReachesTheRoomThroughIt) {
     WriteWindowedSave(folder + "/save/zorvo");
     RunOptions options;
     options.endOnceStarted = false;
-    // The software GL driver's own leak (see the file) is not the game's.
+    // The software GL driver's own leaks (see the file) are not the game's.
     const char* before = getenv("LSAN_OPTIONS");
     std::string kept = before != nullptr ? before : "";
-    setenv("LSAN_OPTIONS", "suppressions=" ZV_SOURCE_DIR "/tests/game/probe/leak_suppressions.txt", 1);
+    setenv("LSAN_OPTIONS", "suppressions=" ZV_SOURCE_DIR "/tests/support/gl_driver_leaks.txt", 1);
     RunResult result = RunRunner({"-game", DevDataGame()}, folder, options);
     if (before != nullptr)
         setenv("LSAN_OPTIONS", kept.c_str(), 1);
