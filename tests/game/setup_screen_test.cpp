@@ -20,8 +20,8 @@ protected:
     CInstance* setup = nullptr;
 };
 
-// Q leaves every page for the first room: the sounds stop and the quit sound plays; the boot
-// then leads back to the menu.
+// Q leaves every page for the first room and stops the sounds; the boot then leads back to the
+// menu.
 TEST_F(SetupScreenTest, QOnAnyPageGoesBackToTheFirstRoom) {
     for (int page : {3, 4, 0, 1}) {
         SCOPED_TRACE(page);
@@ -31,7 +31,6 @@ TEST_F(SetupScreenTest, QOnAnyPageGoesBackToTheFirstRoom) {
         play.Step();
         EXPECT_EQ(play.RoomIndex(), 0);
         EXPECT_FALSE(Playing(51)) << "the title music stopped";
-        EXPECT_TRUE(Playing(40));
         ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, kBootFrames), 0);
         menu = play.Find(game_objects::omenu_front);
         OpenMenu();

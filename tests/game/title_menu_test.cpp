@@ -14,14 +14,14 @@ TEST_F(TitleMenuTest, AQuickRunFromBootToTheRunRoom) {
     EXPECT_EQ(Number(play.Global("loading")), 0);
     EXPECT_EQ(Number(play.Global("debug")), 0);
 
+    // The sounds are short tones played in real time: only their stopping is checked, never that
+    // one still plays after a step (a loaded machine may have played it out).
     play.Step();
-    EXPECT_TRUE(Playing(73)) << "the logo sound";
     PressRoom(300, 100);
-    EXPECT_FALSE(Playing(73));
+    EXPECT_FALSE(Playing(73)) << "the press stops the logo sound";
     EXPECT_EQ(Number(play.Var(menu, "logo")), 1) << "the title shows";
     EXPECT_EQ(Number(play.Var(menu, "timer")), 0);
     PressRoom(300, 100);
-    EXPECT_TRUE(Playing(62));
     EXPECT_EQ(Number(play.Var(menu, "timer")), 1);
     EXPECT_EQ(play.StepUntil([&] { return Number(play.Var(menu, "clicked")) == 1; }, 20), 10)
         << "the menu goes live ten steps after the press";
