@@ -1,4 +1,6 @@
-// The run set-up pickers that the character and old-god selection screens call.
+// The options screens and their parts that other screens use: the title menu's options tab, the
+// setting steppers, the version label, and the run set-up pickers of the character and old-god
+// selection screens.
 #pragma once
 
 #include "game/game.h"

@@ -256,7 +256,7 @@ TEST_F(CharacterScreenTest, TheBackgroundButtonsSelectByTheirUnlocks) {
     for (const Case& c : cases) {
         play.SetGlobal("debug", ZVRValue(c.debug));
         play.SetGlobal("beta_testing", ZVRValue(c.tester));
-        play.SetGlobal("special_value", ZVRValue(c.tester ? edition_markers::kTester : 0));
+        play.SetGlobal("special_value", ZVRValue(c.tester ? edition_markers::kTesterCode : 0));
         if (c.row >= 0) Earn(c.row, c.column);
         play.SetGlobal("backstory", ZVRValue(-1));
         PressAt(c.x, c.y);
