@@ -156,8 +156,8 @@ void vql_Object_cardgod_character_Mouse_53(ZV_EVENT_PARAMS) {
 void vql_Object_cardgod_character_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CharacterPageFrame frame;
-    frame.tester =
-        (GVAR(beta_testing) == true && GVAR(special_value) == edition_markers::kTesterCode) || GVAR(debug) == 1;
+    frame.tester = (GVAR(beta_testing) == true && GVAR(special_value) == edition_markers::kTesterCode) ||
+                   GVAR(debug) == 1;
     for (int row : {76, 103, 105, 106, 107, 108, 109, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120})
         frame.ui[row] = CALL(scrScript, row, GVAR(LOC_ui));
     frame.challengeTitle = CALL(scrScript, 105, GVAR(LOC_ui));

@@ -13,6 +13,8 @@ protected:
         // The play room, as a new run enters it (its creation code resets the run).
         play.SetGlobal("seedcode", ZVRValue(0));
         play.SetGlobal("char_portrait", ZVRValue(307));
+        // The content packs as the title menu's start-of-menu alarm sets them (packs 0 and 1 on).
+        play.SetGlobal("additional_pack", ZVArray({true, true, false, false, false, false, false}));
         ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, ZVRValue(4));
         ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 5), 0);
         // What the title menu and the set-up screen leave for the run.
