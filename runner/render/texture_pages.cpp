@@ -431,6 +431,17 @@ RTexture* GR_Texture_Get_NoLoad(int32_t id) {
     return ValidId(id) ? tex_textures[id] : nullptr;
 }
 
+RTexture* GR_Texture_PageOfValue(int64_t value) {
+    if (value == -1) return nullptr;
+    if (value >= 0 && value < GR_Texture_Count()) {
+        auto id = static_cast<int32_t>(value);
+        return GR_Texture_Exists(id, false, false, false, true) ? GR_Texture_Get(id) : nullptr;
+    }
+    const auto* entry = reinterpret_cast<const ZVTPageEntry*>(static_cast<intptr_t>(value));
+    if (!TPageEntry_IsKnown(entry)) return nullptr;
+    return GR_Texture_Exists(entry->page, false, false, false, true) ? GR_Texture_Get(entry->page) : nullptr;
+}
+
 bool GR_Texture_Free(int32_t id) {
     if (!ValidId(id)) return false;
     RTexture* record = tex_textures[id];

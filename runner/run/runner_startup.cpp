@@ -51,6 +51,7 @@
 #include "runner/platform/window_services.h"
 #include "runner/render/camera_manager.h"
 #include "runner/render/graphics_display.h"
+#include "runner/render/vertex_buffers.h"
 #include "runner/render/window_views.h"
 #include "runner/run/application.h"
 #include "runner/run/builtin_variable_table.h"
@@ -168,12 +169,6 @@ int RunStartupStage(int (*stage)(int argc, char** argv), int argc, char** argv) 
 
 void MMErrorHandler(const char* message, bool) {
     ZVError("%s", message != nullptr ? message : "");
-}
-
-void SetDebugMode(bool debug) {
-    // The data-structure and vertex-buffer builtins read it to switch their checks.
-    g_fDebugMode = debug;
-    Setup_SetupDataStructureFunctions(debug);
 }
 
 void INITIALIZE_Main() {
@@ -298,6 +293,8 @@ void Quit() {
     FreeAllAsyncRequests();
     AsyncBuffer_Reset();
     FreeAllBuffers();
+    FreeAllVertexBuffers();
+    FINALIZE_VertexFormats();
 }
 
 void RunGame() {

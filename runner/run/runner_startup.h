@@ -30,8 +30,6 @@ bool RunnerLoadGame();
 bool RunnerLoadWad();
 // Starts the renderer and makes the background and sprite textures.
 bool InitGraphics();
-// Stores the debug flag for the areas that switch their checks by it.
-void SetDebugMode(bool debug);
 // The memory manager's failure hook: raises the message as a script error.
 void MMErrorHandler(const char* message, bool flag);
 // This file's own start-up and shut-down hooks.
