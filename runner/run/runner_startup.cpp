@@ -50,6 +50,7 @@
 #include "runner/platform/timing.h"
 #include "runner/platform/window_services.h"
 #include "runner/render/camera_manager.h"
+#include "runner/render/gif_writer.h"
 #include "runner/render/graphics_display.h"
 #include "runner/render/vertex_buffers.h"
 #include "runner/render/window_views.h"
@@ -292,6 +293,7 @@ void Quit() {
     HttpClient_Shutdown();
     FreeAllAsyncRequests();
     AsyncBuffer_Reset();
+    Gif_FreeAll();
     FreeAllBuffers();
     FreeAllVertexBuffers();
     FINALIZE_VertexFormats();
