@@ -14,7 +14,6 @@ constexpr uint32_t kShaderEntryHead = 44;
 
 GameDataChunk g_BackgroundChunk;
 GameDataChunk g_ShaderChunk;
-GameDataChunk g_TextureGroupChunk;
 GameDataChunk g_EffectDefsChunk;
 
 void Background_Init() {
@@ -90,11 +89,6 @@ bool Shader_Load(const GameDataChunk& chunk) {
             shader->error = ZVStrDup("Invalid shader");
         }
     }
-    return true;
-}
-
-bool TextureGroupInfo_Load(const GameDataChunk& chunk) {
-    g_TextureGroupChunk = chunk;
     return true;
 }
 

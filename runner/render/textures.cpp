@@ -582,6 +582,7 @@ void FreeTexture(void* target) {
     MemoryManager::Free(texture->cpuBlock);
     texture->cpuBlock = nullptr;
     texture->cpuPixels = nullptr;
+    if (texture->ownsSource) MemoryManager::Free(const_cast<uint8_t*>(texture->source));
     texture->source = nullptr;
     Unlink(texture);
     if (g_pBlankTexture == texture) g_pBlankTexture = nullptr;

@@ -68,8 +68,9 @@ struct Texture {
     int32_t settingsVersion = -1;
     void* cpuBlock = nullptr;         // owned
     uint8_t* cpuPixels = nullptr;     // rows of width x 4 bytes, RGBA
-    const uint8_t* source = nullptr;  // compressed source; not owned
+    const uint8_t* source = nullptr;  // compressed source
     uint32_t sourceSize = 0;
+    bool ownsSource = false;   // the source is a memory-manager block freed with the texture
     bool pvrReported = false;  // the PVR source was reported as unsupported (once per texture)
     Texture* next = nullptr;
 

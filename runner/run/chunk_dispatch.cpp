@@ -27,6 +27,7 @@
 #include "runner/render/render_chunks.h"
 #include "runner/render/shader_resources.h"
 #include "runner/render/texture_chunks.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/render/texture_pages.h"
 #include "runner/run/code_chunk.h"
 #include "runner/run/debug_info.h"
@@ -161,6 +162,7 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     Room_Init();
     Option_Init();
     Features_Clear();
+    TextureGroupInfo_Free();
     Textures_Clear();
     ScriptLists_Clear();
     CLangMan::Clear();
@@ -222,12 +224,14 @@ void GameData_Unload() {
     Room_Init();
     Room_LoadOrder(nullptr, 0);
     // The chunks kept for readers still to be built.
-    for (GameDataChunk* kept : {&g_ShaderChunk, &g_TextureGroupChunk, &g_EffectDefsChunk, &g_SequenceChunk,
-                                &g_AnimCurveChunk, &g_ExtensionChunk}) {
+    for (GameDataChunk* kept :
+         {&g_ShaderChunk, &g_EffectDefsChunk, &g_SequenceChunk, &g_AnimCurveChunk, &g_ExtensionChunk}) {
         *kept = GameDataChunk();
     }
     Tags_Clear();
     Features_Clear();
+    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->Shutdown();  // no request outlives the pages
+    TextureGroupInfo_Free();
     Textures_Clear();
     Strings_Clear();
     Script_Unload();

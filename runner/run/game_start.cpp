@@ -16,6 +16,7 @@
 #include "runner/platform/console.h"
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/timing.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/header_chunk.h"
@@ -95,6 +96,8 @@ bool Run_Start() {
         if (!StartGame()) return false;
     }
     Run_Paused = false;
+    // The game data's pages, decoding since the load, are uploaded before the first room draws.
+    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->FinishPrefetch();
     g_curtime = g_lasttime = g_lastfpstime = Timing_Time();
     Fps = 0;
     g_newfps = 0;

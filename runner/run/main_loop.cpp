@@ -24,6 +24,7 @@
 #include "runner/platform/timing.h"
 #include "runner/render/device_state.h"
 #include "runner/render/display_options.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/run/async_events.h"
 #include "runner/run/event_phases.h"
 #include "runner/run/frame_rate.h"
@@ -267,6 +268,7 @@ void DoAStep_Update() {
 
 void DoAStep_Draw() {
     if (New_Room != ROOM_NONE || Run_Room == nullptr) return;
+    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->Process();
     Run_Room->RemoveMarked(false);
     if (Draw_Automatic) {
         Draw_Room();

@@ -52,6 +52,7 @@
 #include "runner/render/camera_manager.h"
 #include "runner/render/gif_writer.h"
 #include "runner/render/graphics_display.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/render/vertex_buffers.h"
 #include "runner/render/window_views.h"
 #include "runner/run/application.h"
@@ -92,7 +93,7 @@ void CreateRunnerServices() {
         g_pJobMan->Init();
         g_pJobMan->Start();
     }
-    // The texture load manager is created here too once the renderer exists.
+    TextureLoadManager_Get();
     bucketsShouldInit = true;
 }
 
@@ -240,6 +241,9 @@ bool DoTheWork() {
         dbg_csol->Output("Failed to load the game\n");
         return false;
     }
+    // The game data's pages decode on the job workers while the game is prepared; the main loop
+    // waits for their upload before the first room draws.
+    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->PrefetchDataPages();
     Variable_Global_Init();
     init_csol->Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
@@ -284,6 +288,11 @@ void Quit() {
     FINALIZE_Run_Global();
     Audio_Shutdown();
     Platform_Free();
+    if (g_pTexLoadMan != nullptr) {
+        g_pTexLoadMan->Shutdown();  // before the job workers stop: decodes still running finish
+        delete g_pTexLoadMan;
+        g_pTexLoadMan = nullptr;
+    }
     if (g_pJobMan != nullptr) {
         g_pJobMan->Terminate();
         delete g_pJobMan;

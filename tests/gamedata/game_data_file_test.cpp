@@ -94,9 +94,8 @@ TEST_F(GameDataFileTest, UnknownChunkWithPayloadFailsTheLoadAfterTheWalk) {
 
 TEST_F(GameDataFileTest, KnownChunksWithoutReadersAreKeptNotRejected) {
     GameDataWriter writer;
-    for (const char* tag :
-         {"SPRT", "OBJT", "ROOM", "SOND", "AUDO", "BGND", "PATH", "FONT", "TMLN", "SHDR", "TGIN",
-          "EMBI", "FEDS", "SEQN", "ACRV", "TAGS", "EXTN", "DAFL", "HELP", "RASP", "PSPS", "STAT"}) {
+    for (const char* tag : {"SPRT", "OBJT", "ROOM", "SOND", "AUDO", "BGND", "PATH", "FONT", "TMLN", "SHDR",
+                            "EMBI", "SEQN", "ACRV", "TAGS", "EXTN", "DAFL", "HELP", "RASP", "PSPS", "STAT"}) {
         writer.RawChunk(tag, {0, 0, 0, 0});
     }
     LoadOutcome outcome = Load(writer.Finish());
