@@ -54,7 +54,7 @@ constexpr int32_t kTab = 64;
 constexpr int32_t kLastGlyphCode = 136;
 constexpr float kFontSheetWidth = 256.0f, kFontSheetHeight = 128.0f;
 constexpr int64_t kFirstMemoryScale = 25165824;
-constexpr int32_t kStatisticsFrom = 100;  // frames ended before the statistics count
+constexpr int32_t kStatisticsFrom = 101;  // the first frame the statistics count
 constexpr const char kVersionBanner[] = "Zorvo Runner v1.0.0 (r32908)";
 
 struct Block {
@@ -103,6 +103,15 @@ constexpr int32_t g_PerfDebugSeq[7] = {Step(0, 0, 1), Step(9, 0, 1), Step(9, 9, 
                                        Step(0, 0, 1), Step(5, 5, 1), Step(9, 9, 1)};
 constexpr int32_t g_PerfDebugSeq2[8] = {Step(4, 4, 0), Step(5, 5, 0), Step(4, 5, 0), Step(5, 4, 0),
                                         Step(0, 5, 1), Step(9, 5, 1), Step(5, 0, 1), Step(5, 9, 1)};
+
+// The debug font's texture, made from the resource disk's sheet the first time it is needed.
+Texture* DebugFont() {
+    if (g_Debug.font != nullptr && g_Debug.font->source != nullptr) return g_Debug.font;
+    if (RomDisk::ms_pRomDiskBase == nullptr) RomDisk::Init(RomDiskBlock());
+    if (g_Debug.font != nullptr) Graphics::FreeTexture(g_Debug.font);
+    g_Debug.font = RomDisk::LoadTexture(kRomDebugFont);
+    return g_Debug.font;
+}
 
 RomFontGlyph Glyph(unsigned char code) {
     return RomDiskFontGlyph(code);
@@ -215,7 +224,7 @@ void Init() {
     ms_Resolution = 66666.664f;
     g_Timing.sp = 0;
     g_Timing.ignoredDepth = 0;
-    if (g_Debug.font == nullptr) g_Debug.font = RomDisk::LoadTexture(kRomDebugFont);
+    DebugFont();
     g_Timing.begun = false;
     ms_heightFont = Glyph('@').height + 2;
 }
@@ -262,7 +271,8 @@ void EndFrame() {
     int64_t t = g_Timing.blocks[0].end - g_Timing.blocks[0].start;
     float fps = t > 0 ? 1000000.0f / static_cast<float>(t) : 0.0f;
     if (g_GraphicsPerfHooks.frameEnded != nullptr) g_GraphicsPerfHooks.frameEnded();
-    if (ms_frameCount > kStatisticsFrom && t + ms_TimingOverflow > 0) {
+    // This frame is frame ms_frameCount + 1.
+    if (ms_frameCount + 1 >= kStatisticsFrom && t + ms_TimingOverflow > 0) {
         auto f = static_cast<int32_t>(1000000 / (t + ms_TimingOverflow));
         ms_minFPS = std::min(ms_minFPS, f);
         ms_maxFPS = std::max(ms_maxFPS, f);
@@ -336,7 +346,7 @@ void EndDebugDraw() {
 }
 
 void SetDebugFont() {
-    Graphics::SetTexture(g_DefaultTextureStage, g_Debug.font);
+    Graphics::SetTexture(g_DefaultTextureStage, DebugFont());
 }
 
 // --- Text ---

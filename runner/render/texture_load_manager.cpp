@@ -372,7 +372,10 @@ bool TextureLoadManager::StepPage(STextureLoadRequest* request, bool async, bool
         case eTLS_FileNotRead:
         case eTLS_DecodeFailed:
         case eTLS_Failure:
-            if (request->decodesOwnTexture) ReleaseBudget(request);
+            // No completion is outstanding in these states: what the request holds goes.
+            FreeFileData(request);
+            FreePixels(request);
+            ReleaseBudget(request);
             RefreshGroupOf(request);
             SetState(request, eTLS_Finished);
             *result = false;
