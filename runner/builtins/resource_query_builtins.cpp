@@ -41,13 +41,14 @@ RefDynamicArrayOfRValue* NewArrayValue(RValue* value, int32_t length) {
 }  // namespace
 
 void CreateArray(RValue* value, std::initializer_list<double> numbers) {
-    RefDynamicArrayOfRValue* array = NewArrayValue(value, static_cast<int32_t>(numbers.size()));
-    int32_t i = 0;
-    for (double number : numbers) {
-        if (i >= array->length) break;
-        array->m_Array[i].val = number;
+    CreateArray(value, numbers.begin(), static_cast<int32_t>(numbers.size()));
+}
+
+void CreateArray(RValue* value, const double* numbers, int32_t count) {
+    RefDynamicArrayOfRValue* array = NewArrayValue(value, count);
+    for (int32_t i = 0; i < count && i < array->length; ++i) {
+        array->m_Array[i].val = numbers[i];
         array->m_Array[i].kind = VALUE_NUMBER;
-        ++i;
     }
 }
 

@@ -9,14 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "runner/builtins/builtin_groups.h"
+#include "runner/core/builtin_registry.h"
+#include "runner/core/script_array.h"
+#include "runner/core/variable_registry.h"
 #include "runner/platform/job_manager.h"
+#include "runner/platform/runner_options.h"
+#include "runner/render/graphics_perf.h"
 #include "runner/render/texture_chunks.h"
 #include "runner/render/texture_load_manager.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/builtin_call.h"
 #include "tests/support/file_areas.h"
 #include "tests/support/render_fixture.h"
+#include "tests/support/script_runtime.h"
+#include "tests/support/test_values.h"
 #include "tools/gamedata_writer/game_data_writer.h"
 #include "tools/gamedata_writer/image_encoders.h"
 #include "tools/gamedata_writer/texture_chunks.h"
@@ -219,6 +228,115 @@ TEST_F(TextureGroupsTest, AGameFolderPathLongerThanThreeHundredBytesStillWorks) 
     ZVFree(g_pGameName);
     ZVFree(g_pWorkingDirectory);
     g_InitFilePathBuffer = false;
+}
+
+class TextureGroupBuiltinsTest : public TextureGroupsTest {
+protected:
+    void SetUp() override {
+        TextureGroupsTest::SetUp();
+        Code_Variable_Init(0, 0, 0);  // script errors are raised
+        int32_t index = -1;
+        if (!Code_Function_Find("texture_is_ready", &index)) RegisterTextureGroupFunctions();
+    }
+    void TearDown() override {
+        Code_Variable_Free();
+        g_pTexLoadMan->m_autoLoad = true;
+        g_pTexLoadMan->m_debugDisplay = false;
+        g_TextureDebugMessages = 0;
+        TextureGroupsTest::TearDown();
+    }
+    // The builtin's result, and its debug console lines.
+    ZVRValue Call(const char* name, std::vector<ZVRValue> args, std::string* lines = nullptr) {
+        std::vector<RValue> cells(args.begin(), args.end());
+        ConsoleCapture console;
+        ZVRValue result(CallBuiltin(name, cells));
+        if (lines != nullptr) *lines = console.console.text;
+        return result;
+    }
+    static ZVRValue S(const char* text) { return test_values::Str(text); }
+    static ZVRValue N(double value) { return test_values::Num(value); }
+
+    ScopedValue<int32_t> m_flags{g_PerfDisplayFlags, 0};
+};
+
+TEST_F(TextureGroupBuiltinsTest, UnknownGroupsAreConsoleLinesAndDefaults) {
+    Load({FileGroup("sprites", "gfx", {0})}, {3});
+    std::string lines;
+    EXPECT_EQ(Call("texture_is_ready", {S("nothing")}, &lines).val, 0);
+    EXPECT_EQ(lines, "texture_is_ready(): Texture group nothing not found\n");
+    ZVRValue sprites = Call("texturegroup_get_sprites", {S("nothing")});
+    ASSERT_EQ(sprites.Kind(), VALUE_ARRAY) << "an empty array, not -1";
+    EXPECT_EQ(Array_GetLength(sprites.pRefArray), 0);
+    for (const char* builtin : {"texturegroup_unload", "texturegroup_get_status"}) {
+        EXPECT_EQ(Call(builtin, {S("nothing")}, &lines).val, -1);
+        EXPECT_EQ(lines, "texturegroup_load(): Texture group nothing not found\n") << builtin;
+    }
+    EXPECT_EQ(CaptureScriptError([&] { Call("texturegroup_get_fonts", {}); }),
+              "texturegroup_get_fonts() - needs the name of the texture group");
+    EXPECT_EQ(Call("texture_prefetch", {S("sprites")}).val, -1) << "always -1";
+    EXPECT_EQ(Call("texture_flush", {N(Item(0)->page)}).val, -1);
+    ZVRValue pages = Call("texturegroup_get_textures", {S("sprites")});
+    ASSERT_EQ(Array_GetLength(pages.pRefArray), 1);
+    EXPECT_EQ(Array_GetEntry(pages.pRefArray, 0)->val, Item(0)->page) << "page ids, not texture records";
+}
+
+TEST_F(TextureGroupBuiltinsTest, AnAsynchronousLoadAnswersMinusOneAndIsQueuedOnce) {
+    FileAreas::Write(m_areas.game + "/gfx/sprites_3.zvtex", PagePng(Rgba(255, 0, 0)));
+    Load({FileGroup("sprites", "gfx", {0})}, {3});
+    EXPECT_EQ(Call("texturegroup_load", {S("sprites")}).val, -1);
+    EXPECT_EQ(Call("texturegroup_load", {S("sprites")}).val, -1);
+    EXPECT_EQ(g_pTexLoadMan->m_groupRequests.count, 1);
+    EXPECT_EQ(Call("texturegroup_get_status", {S("sprites")}).val, 1) << "loading";
+    EXPECT_EQ(Call("texture_is_ready", {S("sprites")}).val, 0);
+    int32_t group = -1;
+    TextureGroupInfo_Find("sprites", &group);
+    RunUntilSettled(group);
+    EXPECT_EQ(Call("texturegroup_get_status", {S("sprites")}).val, 3);
+    EXPECT_EQ(Call("texture_is_ready", {S("sprites")}).val, 1);
+    EXPECT_EQ(Call("texturegroup_unload", {S("sprites")}).val, 0);
+    EXPECT_EQ(Call("texturegroup_get_status", {S("sprites")}).val, 0);
+}
+
+TEST_F(TextureGroupBuiltinsTest, SetModeReplacesEveryOverlayFlagAndChecksTheSprite) {
+    g_PerfDisplayFlags = GraphicsPerf::kShowTimings | GraphicsPerf::kShowAudio;
+    EXPECT_EQ(Call("texturegroup_set_mode", {N(1), N(1)}).val, -1);
+    EXPECT_FALSE(g_pTexLoadMan->m_autoLoad);
+    EXPECT_EQ(g_PerfDisplayFlags, GraphicsPerf::kShowTextureGroups);
+    Call("texturegroup_set_mode", {N(0), N(0)});
+    EXPECT_TRUE(g_pTexLoadMan->m_autoLoad);
+    EXPECT_EQ(g_PerfDisplayFlags, 0) << "every overlay flag cleared, the frame rate's too";
+    std::string lines;
+    Call("texturegroup_set_mode", {N(1), N(0), N(99999)}, &lines);
+    EXPECT_EQ(lines, "texturegroup_mode: Specified sprite 99999 does not exist, switching back to default\n");
+    EXPECT_EQ(g_pTexLoadMan->m_placeholderSprite, -1);
+}
+
+TEST_F(TextureGroupBuiltinsTest, WithAutoLoadOffADrawOfAMissingPageQueuesNothing) {
+    Load({FileGroup("sprites", "gfx", {0})}, {3});
+    Call("texturegroup_set_mode", {N(1)});
+    EXPECT_FALSE(GR_Texture_Draw_Simple(Item(0)->page, 0, 0));
+    EXPECT_EQ(g_pTexLoadMan->m_groupRequests.count + g_pTexLoadMan->m_pageRequests.count, 0);
+}
+
+TEST_F(TextureGroupBuiltinsTest, DebugMessagesNameTheGroupOrNoneFromLevelTwo) {
+    std::vector<uint32_t> pixel{Rgba(1, 2, 3)};
+    int32_t loose = MakePage(pixel, 1, 1);
+    RTexture* record = GR_Texture_Get_NoLoad(loose);
+    for (int32_t level : {1, 2}) {
+        Call("texture_debug_messages", {N(level)});
+        std::string lines;
+        {
+            ConsoleCapture console;
+            Graphics::FlushTexture(record->texture);
+            lines = console.console.text;
+        }
+        EXPECT_EQ(lines.empty(), level == 1) << level;
+        if (level == 2) {
+            EXPECT_EQ(lines, "Texture flushed - Group: None, Texture ID: " + std::to_string(loose) +
+                                 ", Width: 1, Height 1\n");
+        }
+        Graphics::PrefetchTexture(record->texture);
+    }
 }
 
 TEST(TextureRequestIdsTest, IdsWrapToTheSmallestThenToZero) {
