@@ -14,7 +14,6 @@ constexpr uint32_t kShaderEntryHead = 44;
 
 GameDataChunk g_BackgroundChunk;
 GameDataChunk g_ShaderChunk;
-GameDataChunk g_EffectDefsChunk;
 
 void Background_Init() {
     g_BackgroundChunk = GameDataChunk();
@@ -89,10 +88,5 @@ bool Shader_Load(const GameDataChunk& chunk) {
             shader->error = ZVStrDup("Invalid shader");
         }
     }
-    return true;
-}
-
-bool EffectDefs_Load(const GameDataChunk& chunk) {
-    g_EffectDefsChunk = chunk;
     return true;
 }

@@ -15,6 +15,7 @@
 #include "runner/core/scripts.h"
 #include "runner/core/vars_table.h"
 #include "runner/data/tags_chunk.h"
+#include "runner/draw/effects.h"
 #include "runner/draw/font_chunks.h"
 #include "runner/gamedata/chunk_report.h"
 #include "runner/gamedata/game_data_file.h"
@@ -224,8 +225,7 @@ void GameData_Unload() {
     Room_Init();
     Room_LoadOrder(nullptr, 0);
     // The chunks kept for readers still to be built.
-    for (GameDataChunk* kept :
-         {&g_ShaderChunk, &g_EffectDefsChunk, &g_SequenceChunk, &g_AnimCurveChunk, &g_ExtensionChunk}) {
+    for (GameDataChunk* kept : {&g_ShaderChunk, &g_SequenceChunk, &g_AnimCurveChunk, &g_ExtensionChunk}) {
         *kept = GameDataChunk();
     }
     Tags_Clear();

@@ -6,6 +6,7 @@
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/time_source.h"
+#include "runner/draw/effects.h"
 #include "runner/draw/text_layout.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/object/object_definition.h"
@@ -73,6 +74,7 @@ void Game_Prepare() {
 }
 
 bool StartGame() {
+    g_EffectsManager.Init();
     Create_Object_Lists();
     if (!RunStep(g_ExtensionSteps.initialize)) {
         // A game without its first room cannot run: the start fails as a whole.
@@ -120,6 +122,7 @@ void Run_EndGame() {
     Run_Room_Set(nullptr);
     if (!RunStep(g_ExtensionSteps.finalize)) return;
     GR_Text_ResetToDefault();
+    g_EffectsManager.Clean();
     DoGenerationalGC(GC_GENERATIONS - 1);
     IO_Clear();
 }

@@ -12,6 +12,7 @@
 #include "runner/core/string_nursery.h"
 #include "runner/core/time_source.h"
 #include "runner/data/buffer_table.h"
+#include "runner/draw/effects.h"
 #include "runner/object/active_lists.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/event_key.h"
@@ -252,6 +253,7 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     HandleMouse();
     if (!ListsUpdatedAndStaying()) return;
+    g_EffectsManager.StepEffectsForRoom(Run_Room);
     HandleStep(0);
     if (!ListsUpdatedAndStaying()) return;
     bool physics = HandleInstanceMovement(anyOnPath);
