@@ -12,8 +12,8 @@
 #include "runner/object/room_chunks.h"
 #include "runner/object/room_names.h"
 #include "runner/object/room_order.h"
-#include "runner/render/backgrounds.h"
 #include "runner/render/shader_resources.h"
+#include "runner/sprite/backgrounds.h"
 #include "runner/sprite/sprite_table.h"
 
 AssetLookup g_AssetLookup;
@@ -83,7 +83,7 @@ const char* ResourceGetName(int32_t index, int32_t kind) {
             return NameIn(g_AssetLookup.animCurve, index);
         case ASSET_BACKGROUND:
         case ASSET_TILESET:
-            return Background_Name(index);
+            return Background_Exists(index) ? Background_Name(index) : nullptr;
         default:
             return nullptr;
     }

@@ -43,6 +43,7 @@
 #include "runner/run/vars_table_binding.h"
 #include "runner/sequence/sequence_chunks.h"
 #include "runner/sequence/sprite_sequence.h"
+#include "runner/sprite/backgrounds.h"
 #include "runner/sprite/sprite_chunks.h"
 
 namespace {

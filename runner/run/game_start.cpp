@@ -77,8 +77,10 @@ bool StartGame() {
     g_EffectsManager.Init();
     Create_Object_Lists();
     if (!RunStep(g_ExtensionSteps.initialize)) {
-        // A game without its first room cannot run: the start fails as a whole.
+        // A game without its first room cannot run: the start fails as a whole, leaving nothing
+        // of itself behind.
         Run_Running = false;
+        g_EffectsManager.Clean();
         return Fail(kExtensionsStartFailedMessage);
     }
     int32_t rooms = Room_Number();
