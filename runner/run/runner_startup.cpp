@@ -70,6 +70,28 @@
 int64_t g_GameStartTime = 0;
 bool g_fRestartGame = false;
 
+void StartJobServices() {
+    if (g_pJobMan == nullptr) {
+        g_pJobMan = new JobManager();
+        g_pJobMan->Init();
+        g_pJobMan->Start();
+    }
+    TextureLoadManager_Get();
+}
+
+void StopJobServices() {
+    if (g_pTexLoadMan != nullptr) {
+        g_pTexLoadMan->Shutdown();  // before the job workers stop: decodes still running finish
+        delete g_pTexLoadMan;
+        g_pTexLoadMan = nullptr;
+    }
+    if (g_pJobMan != nullptr) {
+        g_pJobMan->Terminate();
+        delete g_pJobMan;
+        g_pJobMan = nullptr;
+    }
+}
+
 namespace {
 // The banner's version numbers.
 constexpr int kRunnerMajor = 1;
@@ -88,14 +110,10 @@ void CreateRunnerServices() {
         Code_Error::Create();
         g_errorFormCreated = true;
     }
-    if (g_pJobMan == nullptr) {
-        g_pJobMan = new JobManager();
-        g_pJobMan->Init();
-        g_pJobMan->Start();
-    }
-    TextureLoadManager_Get();
+    StartJobServices();
     bucketsShouldInit = true;
 }
+
 
 // A failed pass: a name the runner cannot resolve is a script error with the reader's exact
 // text; any other damage is shown as a load failure.
@@ -288,16 +306,7 @@ void Quit() {
     FINALIZE_Run_Global();
     Audio_Shutdown();
     Platform_Free();
-    if (g_pTexLoadMan != nullptr) {
-        g_pTexLoadMan->Shutdown();  // before the job workers stop: decodes still running finish
-        delete g_pTexLoadMan;
-        g_pTexLoadMan = nullptr;
-    }
-    if (g_pJobMan != nullptr) {
-        g_pJobMan->Terminate();
-        delete g_pJobMan;
-        g_pJobMan = nullptr;
-    }
+    StopJobServices();
     FINALIZE_PlatformSpecific();
     HttpClient_Shutdown();
     FreeAllAsyncRequests();

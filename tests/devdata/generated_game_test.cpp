@@ -189,6 +189,35 @@ TEST(GeneratedGameRunTest, TheRunnerStartsOnTheBuiltSet) {
     EXPECT_EQ(result.output.find("Warning"), std::string::npos) << result.output;
 }
 
+// The built set with a chunk appended whose count promises more entries than the chunk holds:
+// the load ends with a message naming the chunk and exit status 1.
+TEST(GeneratedGameRunTest, ALyingTextureGroupOrEffectChunkEndsTheLoad) {
+    std::vector<uint8_t> built = ReadFileBytes(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios");
+    ASSERT_GT(built.size(), 8u);
+    fs::path folder = fs::temp_directory_path() / ("devdata_lying_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    for (const char* tag : {"TGIN", "FEDS"}) {
+        SCOPED_TRACE(tag);
+        std::vector<uint8_t> file = built;
+        // Version 1, then a count of 0x7FFFFFFF offsets.
+        const uint32_t words[] = {8, 1, 0x7FFFFFFF};
+        file.insert(file.end(), tag, tag + 4);
+        for (uint32_t word : words) {
+            for (int b = 0; b < 4; ++b) file.push_back(static_cast<uint8_t>(word >> (8 * b)));
+        }
+        uint32_t formLength = static_cast<uint32_t>(file.size() - 8);
+        for (int b = 0; b < 4; ++b) file[4 + b] = static_cast<uint8_t>(formLength >> (8 * b));
+        std::string game = (folder / "game.ios").string();
+        std::ofstream(game, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        RunResult result = RunRunner({"-game", game}, folder.string());
+        EXPECT_EQ(result.status, 1) << result.output;
+        EXPECT_NE(result.output.find(std::string(tag) + ":"), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("Run_Start"), std::string::npos) << result.output;
+    }
+    fs::remove_all(folder);
+}
+
 // The build puts the language folders beside the file.
 TEST(GeneratedGameRunTest, TheLanguageFoldersAreBuiltBesideTheFile) {
     for (const devdata::LanguageFolder& folder : devdata::kLanguageFolders) {

@@ -33,6 +33,7 @@
 #include "runner/platform/gamepad.h"
 #include "runner/platform/gamepad_backend.h"
 #include "runner/platform/input_state.h"
+#include "runner/platform/job_manager.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"
 #include "runner/platform/timing.h"
@@ -91,6 +92,7 @@ PlayHarness::~PlayHarness() {
         RunnerUnloadGame();
         FreeLoadedSounds();
     }
+    if (m_startedJobServices) StopJobServices();
     ZVFree(g_pGameName);
     g_pGameName = nullptr;
     m_builtins.reset();
@@ -147,6 +149,9 @@ bool PlayHarness::Start(const std::string& gameFile) {
     g_pGameName = ZVStrDup(gameFile.c_str());
     m_started = true;
     RestoreGameRecords();
+    // As the runner: the game data's pages decode on the job workers.
+    m_startedJobServices = g_pJobMan == nullptr;
+    StartJobServices();
     if (m_draw && !headless_gl::Open()) return false;
     if (!RunnerLoadGame()) return false;
     if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) return false;
