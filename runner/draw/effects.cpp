@@ -283,11 +283,12 @@ EffectInfo::~EffectInfo() {
 }
 
 void EffectInfo::SetupFromJson(const char* text) {
+    if (!ReadJson(text)) ZVError("JSON parse error");
+}
+
+bool EffectInfo::ReadJson(const char* text) {
     json_object* document = json_tokener_parse(text != nullptr ? text : "");
-    if (document == nullptr || is_error(document)) {
-        ZVError("JSON parse error");
-        return;
-    }
+    if (document == nullptr || is_error(document)) return false;
     if (json_object_is_type(document, json_type_object)) {
         ZVFree(name);
         ZVFree(displayName);
@@ -321,6 +322,7 @@ void EffectInfo::SetupFromJson(const char* text) {
         }
     }
     json_object_put(document);
+    return true;
 }
 
 const EffectParameterInfo* EffectInfo::Parameter(const char* parameterName) const {
@@ -342,12 +344,16 @@ EffectsManager::~EffectsManager() {
     MemoryManager::Free(m_pTempSurfaces);
 }
 
-void EffectsManager::AddEffectInfo(const char* name, const char* json) {
-    if (name == nullptr) return;
+bool EffectsManager::AddEffectInfo(const char* name, const char* json) {
+    if (name == nullptr) return false;
     auto* info = new EffectInfo();
-    info->SetupFromJson(json);
+    if (!info->ReadJson(json)) {
+        delete info;
+        return false;
+    }
     m_descriptions.Delete(name);  // a description of that name is replaced
     m_descriptions.Insert(ZVStrDup(name), info);
+    return true;
 }
 
 EffectInfo* EffectsManager::GetEffectInfo(const char* name) {
@@ -361,8 +367,8 @@ EffectInfo* EffectsManager::GetEffectInfo(const char* name) {
             dbg_csol->Output("Info string found for filter/effect \"%s\":\n%s\n", name,
                              text != nullptr ? text : "");
             std::string json = text != nullptr ? text : "";
-            AddEffectInfo(name, json.c_str());
-            return m_descriptions.FindElement(name)->v;
+            if (AddEffectInfo(name, json.c_str())) return m_descriptions.FindElement(name)->v;
+            ZVError("JSON parse error");  // when errors are suppressed, the default description
         }
     }
     auto* info = new EffectInfo();
@@ -708,7 +714,10 @@ bool EffectDefs_Load(const GameDataChunk& chunk) {
             return false;
         }
         if (!g_GameData.Charge(strlen(json) + 1, "FEDS")) return false;
-        g_EffectsManager.AddEffectInfo(name, json);
+        if (!g_EffectsManager.AddEffectInfo(name, json)) {
+            GameData_Fail("FEDS: the description of entry %u is not JSON", i);
+            return false;
+        }
     }
     return true;
 }

@@ -77,6 +77,8 @@ struct EffectInfo {
 
     // Fills a new description from JSON; unparsable text raises "JSON parse error".
     void SetupFromJson(const char* text);
+    // The same without the error: false when the text does not parse.
+    bool ReadJson(const char* text);
     const EffectParameterInfo* Parameter(const char* name) const;
 };
 
@@ -126,7 +128,11 @@ public:
 
     // Descriptions.
     EffectInfo* GetEffectInfo(const char* name);
-    void AddEffectInfo(const char* name, const char* json);
+    // Adds (or replaces) the description of the name; false, adding nothing, when the JSON does
+    // not parse.
+    bool AddEffectInfo(const char* name, const char* json);
+    // Forgets every description (the game data is unloaded).
+    void ClearDescriptions() { m_descriptions.Clear(); }
     // Instances.
     EffectInstance* CreateNewEffectInstance(const char* name, bool unused = false);
     static bool IsRValueAnEffect(const RValue* value);

@@ -439,6 +439,18 @@ bool TextureLoadManager::Open(STextureLoadRequest* request, bool async) {
     return true;
 }
 
+Texture* TextureFromPageFile(const uint8_t* data, int32_t size, bool decoded, int32_t pixelWidth,
+                             int32_t pixelHeight, ImageInfo* info) {
+    if (data == nullptr || size <= 0) return nullptr;
+    Texture* texture = Graphics::CreateTextureFromFile(data, static_cast<uint32_t>(size), info,
+                                                       eTextureFormat_A8R8G8B8, false);
+    bool sized = info->width > 0 && info->height > 0 && ImageSizeAllowed(info->width, info->height);
+    if (decoded && (pixelWidth != info->width || pixelHeight != info->height)) sized = false;
+    if (sized) return texture;
+    Graphics::FreeTexture(texture);
+    return nullptr;
+}
+
 void TextureLoadManager::Decode(STextureLoadRequest* request) {
     const uint8_t* data = request->fileData.load();
     int32_t size = request->fileSize.load();
@@ -456,18 +468,11 @@ bool TextureLoadManager::Create(STextureLoadRequest* request) {
     if (data == nullptr) return false;
     RTexture* record = request->record;
     int32_t size = request->fileSize.load();
-    // A page file is checked before it becomes a texture: its header must give a size the decoders
-    // accept, and the decoded pixels (when they came) must have that size.
     ImageInfo info{};
-    Texture* texture = Graphics::CreateTextureFromFile(data, static_cast<uint32_t>(size), &info,
-                                                       eTextureFormat_A8R8G8B8, false);
     uint8_t* pixels = request->pixels.load();
-    bool sized = info.width > 0 && info.height > 0 && ImageSizeAllowed(info.width, info.height);
-    if (pixels != nullptr &&
-        (request->pixelWidth.load() != info.width || request->pixelHeight.load() != info.height))
-        sized = false;
-    if (!sized) {
-        Graphics::FreeTexture(texture);
+    Texture* texture = TextureFromPageFile(data, size, pixels != nullptr, request->pixelWidth.load(),
+                                           request->pixelHeight.load(), &info);
+    if (texture == nullptr) {
         FreeFileData(request);
         FreePixels(request);
         dbg_csol->Output("Texture file %s is not an image of a size that can be loaded\n", request->fileName);
@@ -603,7 +608,9 @@ bool TextureLoadManager::StepGroup(STextureGroupLoadRequest* request, bool async
             } else if (group->failed != 0) {
                 request->state.exchange(eTGLS_Failed);
             } else if ((group->numPages > 0 && group->loaded == 0) ||
-                       (request->fetch && group->numPages > 0 && group->fetched == 0)) {
+                       (request->fetch && g_GraphicsInitialised && group->numPages > 0 &&
+                        group->fetched == 0)) {
+                // (Without a renderer nothing is uploaded: a loaded group is as far as it gets.)
                 // Still loading; run to completion, the pages are done and this is final.
                 if (async) return true;
                 request->state.exchange(eTGLS_Failed);
@@ -706,8 +713,10 @@ STextureGroupLoadRequest* TextureLoadManager::GetTextureGroupLoadRequest(int32_t
 
 int32_t TextureLoadManager::GetTextureLoadRequestInProgress(int32_t page, bool fetchOnly) {
     Locked lock(m_pMutex);
+    // A cancelled request is on its way out: it loads nothing.
     for (STextureLoadRequest* request = m_pageRequests.head; request != nullptr; request = request->next) {
-        if (request->page == page && (!fetchOnly || request->fetch)) return request->id;
+        if (request->page == page && !request->cancelled && (!fetchOnly || request->fetch))
+            return request->id;
     }
     return -1;
 }
@@ -716,7 +725,8 @@ int32_t TextureLoadManager::GetTextureGroupLoadRequestInProgress(int32_t group, 
     Locked lock(m_pMutex);
     for (STextureGroupLoadRequest* request = m_groupRequests.head; request != nullptr;
          request = request->next) {
-        if (request->group == group && (!fetchOnly || request->fetch)) return request->id;
+        if (request->group == group && !request->cancelled && (!fetchOnly || request->fetch))
+            return request->id;
     }
     return -1;
 }

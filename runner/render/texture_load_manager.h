@@ -20,7 +20,9 @@
 #include "runner/gamedata/game_data_file.h"
 
 class Mutex;
+struct ImageInfo;
 struct RTexture;
+struct Texture;
 
 // One group of the "TGIN" chunk.
 struct TextureGroupInfo {
@@ -66,6 +68,12 @@ struct TextureGroupHooks {
     int32_t (*placeholderPage)(int32_t sprite) = nullptr;  // -1 when it has none
 };
 extern TextureGroupHooks g_TextureGroupHooks;
+
+// A page file's checks before it becomes a page's texture: its header must give a size the
+// decoders accept, and pixels decoded from it (when `decoded`) must have that size. The texture
+// made over the bytes (which it does not own), or null when refused.
+Texture* TextureFromPageFile(const uint8_t* data, int32_t size, bool decoded, int32_t pixelWidth,
+                             int32_t pixelHeight, ImageInfo* info);
 
 // Reads "TGIN"; false after a recorded failure. A version above 1 leaves no groups.
 bool TextureGroupInfo_Load(const GameDataChunk& chunk);

@@ -231,6 +231,7 @@ void GameData_Unload() {
     }
     Tags_Clear();
     Features_Clear();
+    g_EffectsManager.ClearDescriptions();
     if (g_pTexLoadMan != nullptr) g_pTexLoadMan->Shutdown();  // no request outlives the pages
     TextureGroupInfo_Free();
     Textures_Clear();

@@ -42,10 +42,6 @@ uint32_t WordAt(const uint8_t* file, uint32_t at) {
     memcpy(&word, file + at, sizeof(word));
     return word;
 }
-void PutWord(std::vector<uint8_t>& file, uint32_t at, uint32_t word) {
-    memcpy(file.data() + at, &word, sizeof(word));
-}
-
 RoomLayer InstanceLayer(const char* name, int32_t id, int32_t depth, std::vector<int32_t> instances = {}) {
     RoomLayer layer;
     layer.name = name;

@@ -71,7 +71,7 @@ void vql_Object_oWatcher_Other_60(ZVObjectBase*, ZVObjectBase*) {
 namespace {
 
 // An image of one colour (bytes R, G, B, A) with a different top-left pixel, as a PNG file.
-Bytes Png(int32_t width, int32_t height, uint32_t rgba, uint32_t topLeft) {
+Bytes BackgroundPng(int32_t width, int32_t height, uint32_t rgba, uint32_t topLeft) {
     Bytes pixels(static_cast<size_t>(width) * height * 4);
     for (size_t i = 0; i < pixels.size(); i += 4) {
         uint32_t colour = i == 0 ? topLeft : rgba;
@@ -80,12 +80,12 @@ Bytes Png(int32_t width, int32_t height, uint32_t rgba, uint32_t topLeft) {
     return gamedata::EncodePng(pixels.data(), width, height);
 }
 
-std::string Text(const Bytes& bytes) {
+std::string FileText(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
 // A pixel of a background's bitmap, as stored (A in the top byte, then B, G, R).
-uint32_t PixelAt(const CBackground* background, int32_t x, int32_t y) {
+uint32_t BitmapPixel(const CBackground* background, int32_t x, int32_t y) {
     const uint32_t* pixels = background->bitmap->GetData();
     return pixels[static_cast<size_t>(y) * background->bitmap->GetWidth() + x];
 }
@@ -125,13 +125,13 @@ protected:
 };
 
 // Red pixels with a half-transparent green top-left pixel; the bottom-left colour is red.
-constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF0080;
+constexpr uint32_t kOpaqueRed = 0xFF0000FF, kHalfGreen = 0x00FF0080;
 constexpr uint32_t kStoredRed = 0xFF0000FF;  // A B G R of opaque red
 
 TEST_F(RuntimeBackgroundsTest, FilesAddReplaceAndDeleteBackgroundsWithTheirTransparency) {
-    FileAreas::Write(areas.game + "/wide.png", Text(Png(6, 4, kRed, kGreen)));
-    FileAreas::Write(areas.game + "/tall.png", Text(Png(3, 5, kRed, kGreen)));
-    FileAreas::Write(areas.save + "/tall.png", Text(Png(2, 7, kRed, kGreen)));
+    FileAreas::Write(areas.game + "/wide.png", FileText(BackgroundPng(6, 4, kOpaqueRed, kHalfGreen)));
+    FileAreas::Write(areas.game + "/tall.png", FileText(BackgroundPng(3, 5, kOpaqueRed, kHalfGreen)));
+    FileAreas::Write(areas.save + "/tall.png", FileText(BackgroundPng(2, 7, kOpaqueRed, kHalfGreen)));
 
     EXPECT_STREQ(Background_Name(-1), "<undefined>");
     EXPECT_EQ(Background_Add("missing.png", false, false, false), -1);
@@ -161,9 +161,9 @@ TEST_F(RuntimeBackgroundsTest, FilesAddReplaceAndDeleteBackgroundsWithTheirTrans
         ASSERT_NE(background, nullptr);
         EXPECT_EQ(background->width, c.width);
         EXPECT_EQ(background->height, c.height);
-        uint32_t bottomLeft = PixelAt(background, 0, c.height - 1);
+        uint32_t bottomLeft = BitmapPixel(background, 0, c.height - 1);
         EXPECT_EQ(c.bottomLeft == 0 ? bottomLeft >> 24 : bottomLeft, c.bottomLeft);
-        EXPECT_EQ(PixelAt(background, 0, 0) >> 24, c.topLeftAlpha);
+        EXPECT_EQ(BitmapPixel(background, 0, 0) >> 24, c.topLeftAlpha);
         EXPECT_GE(background->texturePage, 0);
         ASSERT_NE(background->entry, nullptr);
         EXPECT_EQ(background->entry->sourceWidth, c.width);
@@ -186,23 +186,23 @@ TEST_F(RuntimeBackgroundsTest, FilesAddReplaceAndDeleteBackgroundsWithTheirTrans
 // header claims more than the decoders allow leaves the background empty.
 TEST_F(RuntimeBackgroundsTest, OversizedImagesAreCappedAndLyingFilesRefused) {
     ScopedValue<int32_t> largest(MAX_TEXTURE_SIZE, 4096);
-    FileAreas::Write(areas.game + "/long.png", Text(Png(9000, 100, kRed, kGreen)));
+    FileAreas::Write(areas.game + "/long.png", FileText(BackgroundPng(9000, 100, kOpaqueRed, kHalfGreen)));
     int32_t index = Background_Add("long.png", false, false, false);
     const CBackground* background = Background_Data(index);
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->width, 4096);
     EXPECT_EQ(background->height, 100);
-    EXPECT_EQ(PixelAt(background, 10, 10), 0xFFFF0000u) << "the solid image";
+    EXPECT_EQ(BitmapPixel(background, 10, 10), 0xFFFF0000u) << "the solid image";
     EXPECT_NE(m_consoles.console.text.find("exceeds maximum texture size of 4096"), std::string::npos);
 
     // A PNG header claiming 100000 x 100000 pixels, with its checksum made to match.
-    Bytes lying = Png(4, 4, kRed, kGreen);
+    Bytes lying = BackgroundPng(4, 4, kOpaqueRed, kHalfGreen);
     const uint8_t side[4] = {0x00, 0x01, 0x86, 0xA0};
     memcpy(&lying[16], side, 4);
     memcpy(&lying[20], side, 4);
     uLong crc = crc32(0, &lying[12], 17);
     for (int b = 0; b < 4; ++b) lying[29 + b] = static_cast<uint8_t>(crc >> (24 - 8 * b));
-    FileAreas::Write(areas.game + "/lying.png", Text(lying));
+    FileAreas::Write(areas.game + "/lying.png", FileText(lying));
     int32_t refused = Background_Add("lying.png", false, false, false);
     ASSERT_NE(Background_Data(refused), nullptr);
     EXPECT_EQ(Background_Data(refused)->width, 0);
@@ -253,7 +253,7 @@ TEST_F(RuntimeBackgroundsTest, DuplicatesReadTheirPixelsBackFromThePageAtAnyScal
         EXPECT_TRUE(duplicate->ownsEntry);
         EXPECT_EQ(duplicate->entry->targetWidth, c.entryWidth);
         if (c.sourceWidth > 0) {
-            EXPECT_EQ(PixelAt(duplicate, 0, 0), 0xFF000020u);
+            EXPECT_EQ(BitmapPixel(duplicate, 0, 0), 0xFF000020u);
         }
         Background_Delete(source);
     }
@@ -261,7 +261,7 @@ TEST_F(RuntimeBackgroundsTest, DuplicatesReadTheirPixelsBackFromThePageAtAnyScal
 }
 
 TEST_F(RuntimeBackgroundsTest, AUrlAnswersAtOnceAndItsEventCarriesTheStatus) {
-    FileAreas::Write(areas.root + "/www/sky.png", Text(Png(5, 3, kRed, kGreen)));
+    FileAreas::Write(areas.root + "/www/sky.png", FileText(BackgroundPng(5, 3, kOpaqueRed, kHalfGreen)));
     LocalHttpServer server(areas.root + "/www");
     ASSERT_GT(server.port, 0);
     std::string base = "http://127.0.0.1:" + std::to_string(server.port);

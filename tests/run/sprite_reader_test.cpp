@@ -37,10 +37,6 @@ uint32_t WordAt(const std::vector<uint8_t>& file, uint32_t at) {
     memcpy(&word, file.data() + at, sizeof(word));
     return word;
 }
-void PutWord(std::vector<uint8_t>& file, uint32_t at, uint32_t word) {
-    memcpy(file.data() + at, &word, sizeof(word));
-}
-
 SpriteRecord Named(const char* name) {
     SpriteRecord sprite;
     sprite.name = name;
