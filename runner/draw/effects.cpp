@@ -226,15 +226,6 @@ RValue NumberValue(double value) {
     return number;
 }
 
-RValue Int32Value(int32_t value) {
-    RValue number;
-    number.val64 = 0;
-    number.val32 = value;
-    number.flags = 0;
-    number.kind = VALUE_INT32;
-    return number;
-}
-
 // Value i of an array of the type as the host stores it.
 RValue ParamValue(int32_t type, const void* values, int32_t i) {
     switch (type) {
@@ -503,6 +494,15 @@ void EffectInstance::SetDefaultValues() {
         const EffectParameterInfo& parameter = m_pInfo->parameters[i];
         SetParam(parameter.name, parameter.type, parameter.ValueCount(), parameter.defaults);
     }
+}
+
+RValue Int32Value(int32_t value) {
+    RValue number;
+    number.val64 = 0;
+    number.val32 = value;
+    number.flags = 0;
+    number.kind = VALUE_INT32;
+    return number;
 }
 
 RValue* EffectInstance::GetVar(const char* name) {

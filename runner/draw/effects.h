@@ -169,6 +169,9 @@ extern EffectsManager g_EffectsManager;
 // The next instance id: 1, 2, ... wrapping from the largest 32-bit value to 0.
 int32_t GetNextEffectID();
 
+// A 32-bit integer value.
+RValue Int32Value(int32_t value);
+
 // Members of script objects by name.
 RValue* GetObjectVar(ZVObjectBase* object, const char* name, bool* found);
 // The member's value (undefined when missing) copied into `result`.

@@ -22,15 +22,6 @@ bool NamesAnEffectLayer(const char* name) {
     return name != nullptr && (strncmp(name, "effect_", 7) == 0 || strncmp(name, "filter_", 7) == 0);
 }
 
-RValue Int32Value(int32_t value) {
-    RValue number;
-    number.val64 = 0;
-    number.val32 = value;
-    number.flags = 0;
-    number.kind = VALUE_INT32;
-    return number;
-}
-
 // Every room the game has: the rooms of the data and the running copies.
 template <typename Fn>
 void ForEachRoom(Fn&& fn) {

@@ -278,42 +278,25 @@ int32_t NeuQuant::Lookup(uint32_t pixel) const {
     int32_t r = static_cast<int32_t>(pixel & 0xFF), g = static_cast<int32_t>((pixel >> 8) & 0xFF),
             b = static_cast<int32_t>((pixel >> 16) & 0xFF);
     int32_t bestDistance = 1000, best = -1;
+    // Entry i, whose green lies `greenDistance` away in the direction walked: false once the
+    // green alone is as far as the best (the walk in that direction ends).
+    auto consider = [&](int32_t i, int32_t greenDistance) {
+        if (greenDistance >= bestDistance) return false;
+        const int32_t* p = m_colourMap[i];
+        int32_t distance = std::abs(greenDistance) + std::abs(p[0] - b);
+        if (distance < bestDistance) {
+            distance += std::abs(p[2] - r);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = i;
+            }
+        }
+        return true;
+    };
     int32_t up = m_greenIndex[g], down = up - 1;
     while (up < kNetSize || down >= 0) {
-        if (up < kNetSize) {
-            const int32_t* p = m_colourMap[up];
-            int32_t distance = p[1] - g;
-            if (distance >= bestDistance) {
-                up = kNetSize;
-            } else {
-                distance = std::abs(distance) + std::abs(p[0] - b);
-                if (distance < bestDistance) {
-                    distance += std::abs(p[2] - r);
-                    if (distance < bestDistance) {
-                        bestDistance = distance;
-                        best = up;
-                    }
-                }
-                ++up;
-            }
-        }
-        if (down >= 0) {
-            const int32_t* p = m_colourMap[down];
-            int32_t distance = g - p[1];
-            if (distance >= bestDistance) {
-                down = -1;
-            } else {
-                distance = std::abs(distance) + std::abs(p[0] - b);
-                if (distance < bestDistance) {
-                    distance += std::abs(p[2] - r);
-                    if (distance < bestDistance) {
-                        bestDistance = distance;
-                        best = down;
-                    }
-                }
-                --down;
-            }
-        }
+        if (up < kNetSize) up = consider(up, m_colourMap[up][1] - g) ? up + 1 : kNetSize;
+        if (down >= 0) down = consider(down, g - m_colourMap[down][1]) ? down - 1 : -1;
     }
     return best;
 }

@@ -65,6 +65,20 @@ void MarkLoadFailed(STextureLoadRequest* request) {
     if (request->record != nullptr) request->record->loadFailed = -1;
 }
 
+// Hands a file read on the main thread to its request; false, the request failed, when nothing
+// usable was read (the block is freed).
+bool TakeFileData(STextureLoadRequest* request, uint8_t* data, int64_t size) {
+    if (data == nullptr || size <= 0 || size > kLargestPageFile) {
+        MemoryManager::Free(data);
+        MarkLoadFailed(request);
+        SetState(request, eTLS_FileNotRead);
+        return false;
+    }
+    request->fileData.exchange(data);
+    request->fileSize.exchange(static_cast<int32_t>(size));
+    return true;
+}
+
 uint32_t MagicOf(const uint8_t* data, int32_t size) {
     uint32_t magic = 0;
     if (data != nullptr && size >= 4) memcpy(&magic, data, sizeof(magic));
@@ -405,15 +419,8 @@ bool TextureLoadManager::Open(STextureLoadRequest* request, bool async) {
     int64_t size = 0;
     if (LoadSave::SaveFileExists(request->fileName)) {
         uint8_t* data = LoadSave::ReadSaveFile(request->fileName, &size);
-        if (data == nullptr || size <= 0 || size > kLargestPageFile) {
-            MemoryManager::Free(data);
-            MarkLoadFailed(request);
-            SetState(request, eTLS_FileNotRead);
-            return true;
-        }
-        request->fileData.exchange(data);
-        request->fileSize.exchange(static_cast<int32_t>(size));
-        SetState(request, async && request->fetch ? eTLS_Decode : eTLS_Create);
+        if (TakeFileData(request, data, size))
+            SetState(request, async && request->fetch ? eTLS_Decode : eTLS_Create);
         return true;
     }
     if (async) {
@@ -427,15 +434,7 @@ bool TextureLoadManager::Open(STextureLoadRequest* request, bool async) {
     }
     uint8_t* data =
         LoadSave::ReadBundleFile(request->fileName, &size, static_cast<uint64_t>(kLargestPageFile));
-    if (data == nullptr || size <= 0) {
-        MemoryManager::Free(data);
-        MarkLoadFailed(request);
-        SetState(request, eTLS_FileNotRead);
-        return true;
-    }
-    request->fileData.exchange(data);
-    request->fileSize.exchange(static_cast<int32_t>(size));
-    SetState(request, eTLS_Create);
+    if (TakeFileData(request, data, size)) SetState(request, eTLS_Create);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "runner/data/buffer_table.h"
 #include "runner/render/vertex_buffers.h"
 #include "runner/render/vertex_format.h"
+#include "tests/support/builtin_call.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
@@ -53,17 +54,7 @@ protected:
     }
 
     ZVRValue Call(const char* name, std::vector<ZVRValue> args = {}) {
-        int32_t index = -1;
-        EXPECT_TRUE(Code_Function_Find(name, &index)) << name;
-        std::vector<RValue> cells(args.begin(), args.end());
-        RValue result{};
-        result.kind = VALUE_UNDEFINED;
-        if (index >= 0)
-            the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(cells.size()),
-                                           cells.data());
-        ZVRValue kept(result);
-        FREE_RValue(&result);
-        return kept;
+        return CallBuiltinKept(name, std::move(args));
     }
     double Number(const char* name, std::vector<ZVRValue> args = {}) {
         return Call(name, std::move(args)).val;

@@ -97,12 +97,7 @@ protected:
         EXPECT_NE(TextureGroupInfo_GetStatus(group), 1);
     }
 
-    struct Loader : GameDataTest {
-        void TestBody() override {}
-        using GameDataTest::Load;
-        using GameDataTest::Loaded;
-        using GameDataTest::Unload;
-    } m_loader;
+    GameDataLoader m_loader;
     std::vector<uint32_t> m_items;  // file offsets of the items
     FileAreas m_areas;
 };

@@ -8,6 +8,7 @@
 
 #include "runner/core/builtin_registry.h"
 #include "runner/core/rvalue.h"
+#include "runner/core/zv_rvalue.h"
 
 // The builtin's result as it left it; a name that is not registered fails the test and answers
 // undefined.
@@ -19,4 +20,14 @@ inline RValue CallBuiltin(const char* name, std::vector<RValue>& args) {
     if (index >= 0)
         the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
     return result;
+}
+
+// The same with the arguments and the result held by value: the result is kept and the builtin's
+// own reference released.
+inline ZVRValue CallBuiltinKept(const char* name, std::vector<ZVRValue> args) {
+    std::vector<RValue> cells(args.begin(), args.end());
+    RValue result = CallBuiltin(name, cells);
+    ZVRValue kept(result);
+    FREE_RValue(&result);
+    return kept;
 }
