@@ -7,12 +7,14 @@
 #   platform -> gamedata -> core -> data -> {net, audio, physics, render -> sprite -> draw -> sequence}
 #            -> object -> builtins -> run
 #
-# platform/sdl is the platform's SDL back end.
+# platform/sdl is the platform's SDL back end. rollback, the rollback multiplayer library, knows
+# nothing of the engine: it stands on the platform floor alone, and the run floor uses it.
 get_filename_component(ZV_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-set(ZV_FLOORS platform platform/sdl gamedata core data net audio physics render sprite draw
+set(ZV_FLOORS platform platform/sdl rollback gamedata core data net audio physics render sprite draw
               sequence object builtins run)
 set(ZV_USES_platform "")
 set(ZV_USES_platform/sdl platform)
+set(ZV_USES_rollback platform)
 set(ZV_USES_gamedata platform)
 set(ZV_USES_core gamedata)
 set(ZV_USES_data core)
@@ -25,7 +27,7 @@ set(ZV_USES_draw sprite)
 set(ZV_USES_sequence draw audio)
 set(ZV_USES_object sequence net physics)
 set(ZV_USES_builtins object)
-set(ZV_USES_run builtins platform/sdl)
+set(ZV_USES_run builtins platform/sdl rollback)
 # interface/ is what game code sees: it may name anything the runner offers it.
 set(ZV_USES_interface run)
 
@@ -75,6 +77,14 @@ function(zv_unsanitized_program_code)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
     endif()
+endfunction()
+
+# Game code that a test program carries (a part of the game written against the interface) is
+# compiled as the game is: with the sanitizers in the sanitizer build, so the interface's inline
+# code is checked where game code uses it, and without a single warning.
+function(zv_game_code_in_tests)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${ZV_SANITIZER_OPTIONS};-Werror"
+                                                   SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # Test and benchmark programs are compiled several source files to a unit: the files share

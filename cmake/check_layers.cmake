@@ -1,5 +1,6 @@
-# Fails when a source under runner/ includes a header of a floor it may not use: a floor sees
-# itself, the floors cmake/areas.cmake lets it use, and the floors below those.
+# Fails when a source under runner/ includes a header of a floor it may not use (a floor sees
+# itself, the floors cmake/areas.cmake lets it use, and the floors below those), or a source under
+# game/ includes anything of the engine but its interface.
 #   cmake -DROOT=<tree holding runner/> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/areas.cmake)
@@ -54,6 +55,21 @@ foreach(file ${files})
         endif()
     endforeach()
 endforeach()
+
+# The game sees the engine only through its interface: a source under game/ includes headers of
+# runner/interface/ and of game/ itself (and the standard library's, in angle brackets).
+file(GLOB_RECURSE game_files RELATIVE ${ROOT}/game ${ROOT}/game/*.cpp ${ROOT}/game/*.h)
+foreach(file ${game_files})
+    file(STRINGS ${ROOT}/game/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${includes})
+        string(REGEX REPLACE ".*\"([^\"]*)\".*" "\\1" header "${line}")
+        if(NOT header MATCHES "^(runner/interface|game)/")
+            message(NOTICE "game/${file} includes ${header}, which game code may not see (only runner/interface/ and game/)")
+            math(EXPR failures "${failures} + 1")
+        endif()
+    endforeach()
+endforeach()
+
 if(failures GREATER 0)
-    message(FATAL_ERROR "${failures} include(s) reach a higher floor; see cmake/areas.cmake for the floors.")
+    message(FATAL_ERROR "${failures} include(s) reach a higher floor, or past the game's interface; see cmake/areas.cmake for the floors.")
 endif()

@@ -21,7 +21,7 @@
 
 #include "runner/interface/zorvo.h"
 
-#define ZVG_DECLARE_V(name) extern SZVVar g_VAR_##name;
+#define ZVG_DECLARE_V(name) extern ZV_VAR_RECORD(name) g_VAR_##name;
 #define ZVG_DECLARE_F(name) extern SZVFunc g_FUNC_##name;
 #define ZVG_DECLARE_S(name)                              \
     ZVRValue& vql_Script_##name(ZV_SCRIPT_PARAMS);       \

@@ -20,7 +20,7 @@ ZVLiteral L_my_save_file("my_save_file.sav");
 //> alarm[0] = 1;
 void vql_Object_oGod_console_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVar(self, g_VAR_status) = 0;
+    VAR(status) = 0;
     ZVAlarm(self, 0) = 1;
 }
 
@@ -30,8 +30,8 @@ void vql_Object_oGod_console_Create_0(ZV_EVENT_PARAMS) {
 //> }
 void vql_Object_oGod_console_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (ZVGlobal(g_VAR_target_platform) == 0) {
-        ZVVar(self, g_VAR_status) += 1;
+    if (GVAR(target_platform) == 0) {
+        VAR(status) += 1;
         ZVAlarm(self, 1) = 10;
     }
 }
@@ -46,22 +46,21 @@ void vql_Object_oGod_console_Alarm_0(ZV_EVENT_PARAMS) {
 //> }
 void vql_Object_oGod_console_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!(ZVGlobal(g_VAR_target_platform) == 0)) return;
-    ZVVar(self, g_VAR_status) += 1;
+    if (!(GVAR(target_platform) == 0)) return;
+    VAR(status) += 1;
     ZVAlarm(self, 2) = 30;
-    ZVGlobal(g_VAR_tebrakol)[0] = 0;
-    ZVGlobal(g_VAR_tebrakol)[1] = content_markers::kMysteryGroup;
-    ZVGlobal(g_VAR_tebrakol)[2] = true;
-    ZVGlobal(g_VAR_tebrakol)[3] = content_markers::kCell3;
-    ZVGlobal(g_VAR_tebrakol)[4] = content_markers::kStatusesSpells;
-    ZVGlobal(g_VAR_tebrakol)[5] = true;
-    ZVGlobal(g_VAR_tebrakol)[6] = content_markers::kCell6;
-    ZVGlobal(g_VAR_tebrakol)[7] = content_markers::kVersionText;
-    ZVGlobal(g_VAR_tebrakol)[8] = 0;
-    ZVGlobal(g_VAR_tebrakol_paxmystery) = 20;
-    ZVCall(self, other, vql_Script_scr_systemload);
-    ZVVQL_show_debug_message(L_language_loaded +
-                             ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_language)));
+    GVAR(tebrakol)[0] = 0;
+    GVAR(tebrakol)[1] = content_markers::kMysteryGroup;
+    GVAR(tebrakol)[2] = true;
+    GVAR(tebrakol)[3] = content_markers::kCell3;
+    GVAR(tebrakol)[4] = content_markers::kStatusesSpells;
+    GVAR(tebrakol)[5] = true;
+    GVAR(tebrakol)[6] = content_markers::kCell6;
+    GVAR(tebrakol)[7] = content_markers::kVersionText;
+    GVAR(tebrakol)[8] = 0;
+    GVAR(tebrakol_paxmystery) = 20;
+    CALL(scr_systemload);
+    ZVVQL_show_debug_message(L_language_loaded + FUNC(string, GVAR(language)));
 }
 
 //> room_goto_next();
@@ -77,8 +76,8 @@ void vql_Object_oGod_console_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     const ZVLiteral* const texts[] = {&L_logging, &L_importing, &L_loading, &L_done};
     for (int s = 0; s < 4; ++s) {
-        if (ZVVar(self, g_VAR_status) == s) {
-            ZVVar(self, g_VAR_shown) = *texts[s];
+        if (VAR(status) == s) {
+            VAR(shown) = *texts[s];
             break;
         }
     }
@@ -86,7 +85,7 @@ void vql_Object_oGod_console_Draw_0(ZV_EVENT_PARAMS) {
     ZVVQL_draw_set_colour(16777215);
     ZVVQL_draw_set_halign(0);
     ZVVQL_draw_set_valign(0);
-    ZVCall(self, other, g_FUNC_draw_text, 4, 4, ZVVar(self, g_VAR_shown));
+    FUNC(draw_text, 4, 4, VAR(shown));
 }
 
 //> if (global.target_platform == 0) alarm[0] = 1; else alarm[0] = 999;
@@ -99,14 +98,14 @@ void vql_Object_oGod_console_Draw_0(ZV_EVENT_PARAMS) {
 //> global.loadid = buffer_async_group_end();
 void vql_Object_oGod_elder_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVAlarm(self, 0) = ZVGlobal(g_VAR_target_platform) == 0 ? 1 : 999;
+    ZVAlarm(self, 0) = GVAR(target_platform) == 0 ? 1 : 999;
     ZVAlarm(self, 1) = 999;
-    ZVGlobal(g_VAR_loadbuff) = ZVCall(self, other, g_FUNC_buffer_create, 1, 1, 1);
-    ZVCall(self, other, g_FUNC_buffer_async_group_begin, L_save_folder);
-    ZVCall(self, other, g_FUNC_buffer_async_group_option, L_showdialog, 0);
-    ZVCall(self, other, g_FUNC_buffer_async_group_option, L_slottitle, L_SaveForMyGame);
-    ZVCall(self, other, g_FUNC_buffer_load_async, ZVGlobal(g_VAR_loadbuff), L_my_save_file, 0, -1);
-    ZVGlobal(g_VAR_loadid) = ZVCall(self, other, g_FUNC_buffer_async_group_end);
+    GVAR(loadbuff) = FUNC(buffer_create, 1, 1, 1);
+    FUNC(buffer_async_group_begin, L_save_folder);
+    FUNC(buffer_async_group_option, L_showdialog, 0);
+    FUNC(buffer_async_group_option, L_slottitle, L_SaveForMyGame);
+    FUNC(buffer_load_async, GVAR(loadbuff), L_my_save_file, 0, -1);
+    GVAR(loadid) = FUNC(buffer_async_group_end);
 }
 
 void vql_Object_oGod_elder_Alarm_0(ZV_EVENT_PARAMS) {
@@ -122,5 +121,5 @@ void vql_Object_oGod_elder_Alarm_1(ZV_EVENT_PARAMS) {
 //> scr_systemload();
 void vql_Object_oGod_elder_Other_72(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVCall(self, other, vql_Script_scr_systemload);
+    CALL(scr_systemload);
 }

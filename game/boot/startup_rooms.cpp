@@ -52,23 +52,23 @@ const char* LanguageFolder(const ZVRValue& language) {
 //> } else global.target_platform = 0;
 void vql_Room_init_room1_Create(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVGlobal(g_VAR_wavy_ini) = 1;
-    ZVRValue os = ZVBuiltin(self, g_VAR_os_type);
-    if (os == 14) ZVGlobal(g_VAR_console_type) = L_ps4;
+    GVAR(wavy_ini) = 1;
+    ZVRValue os = VAR(os_type);
+    if (os == 14) GVAR(console_type) = L_ps4;
     if (os == 21) {
-        ZVGlobal(g_VAR_switchplayerid) = ZVCall(self, other, g_FUNC_switch_accounts_open_preselected_user);
-        ZVCall(self, other, g_FUNC_switch_save_data_mount, ZVGlobal(g_VAR_switchplayerid));
+        GVAR(switchplayerid) = FUNC(switch_accounts_open_preselected_user);
+        FUNC(switch_save_data_mount, GVAR(switchplayerid));
         ZVVQL_show_debug_message(L_mounting);
-        ZVCall(self, other, g_FUNC_switch_save_data_commit);
+        FUNC(switch_save_data_commit);
     }
-    ZVGlobal(g_VAR_saveid) = 999;
+    GVAR(saveid) = 999;
     if (os == 18) {
-        ZVGlobal(g_VAR_target_platform) = 1;
+        GVAR(target_platform) = 1;
         if (!ZVVQL_instance_exists(self, other, game_objects::obj_Xbox_Controller)) {
-            ZVCall(self, other, vql_Script_instance_create, 0, 0, game_objects::obj_Xbox_Controller);
+            CALL(instance_create, 0, 0, game_objects::obj_Xbox_Controller);
         }
     } else {
-        ZVGlobal(g_VAR_target_platform) = 0;
+        GVAR(target_platform) = 0;
     }
 }
 
@@ -79,21 +79,20 @@ void vql_Room_init_room1_Create(ZV_EVENT_PARAMS) {
 //> room_goto(2);
 void vql_Room_init_room_Create(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVCall(self, other, vql_Script_instance_create, 0, 0, game_objects::overload);
-    ZVGlobal(g_VAR_viewgod) = 1;
-    ZVGlobal(g_VAR_shmoopdebug) = 1;
-    ZVGlobal(g_VAR_trailer) = 0;
-    ZVGlobal(g_VAR_debug_extra) = 0;
+    CALL(instance_create, 0, 0, game_objects::overload);
+    GVAR(viewgod) = 1;
+    GVAR(shmoopdebug) = 1;
+    GVAR(trailer) = 0;
+    GVAR(debug_extra) = 0;
     // The settings load brings `language` into 0 to 7; a value that still lies outside leaves the
     // folder unset, and building the first name raises the operator error.
     ZVRValue folder;
-    if (const char* name = LanguageFolder(ZVGlobal(g_VAR_language)); name != nullptr) folder = ZVString(name);
+    if (const char* name = LanguageFolder(GVAR(language)); name != nullptr) folder = ZVString(name);
     for (const LanguageGrid& grid : kLanguageGrids) {
         ZVRValue file = folder + ZVString(grid.file);
-        ZVGlobal(*grid.global) =
-            ZVCall(self, other, vql_Script_scrCsv_to_grid_new, file, true, L_bar, L_string_delimiter);
+        ZVGlobal(*grid.global) = CALL(scrCsv_to_grid_new, file, true, L_bar, L_string_delimiter);
     }
-    ZVCall(self, other, g_FUNC_room_goto, 2);
+    FUNC(room_goto, 2);
 }
 
 //> global.ammo = 0;
@@ -105,28 +104,26 @@ void vql_Room_init_room_Create(ZV_EVENT_PARAMS) {
 //> instance_create(0, 0, overload);
 void vql_Room_menu_room_Create(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVGlobal(g_VAR_ammo) = 0;
-    ZVCall(self, other, vql_Script_pal_swap_init_system);
-    ZVCall(self, other, g_FUNC_randomize);
-    ZVCall(self, other, g_FUNC_audio_group_load, 1);
-    if (ZVGlobal(g_VAR_trailer) == 0) {
-        ZVCall(self, other, g_FUNC_window_set_cursor, -1);
-        ZVBuiltin(self, g_VAR_cursor_sprite) = 135;
+    GVAR(ammo) = 0;
+    CALL(pal_swap_init_system);
+    FUNC(randomize);
+    FUNC(audio_group_load, 1);
+    if (GVAR(trailer) == 0) {
+        FUNC(window_set_cursor, -1);
+        VAR(cursor_sprite) = 135;
     }
     if (ZVVQL_instance_exists(self, other, game_objects::overload)) {
-        for (ZVObjectBase* target : ZVWith(self, other, ZVRValue(game_objects::overload))) {
-            ZVVQL_instance_destroy(target, other, 0, nullptr);
-        }
+        WITH(game_objects::overload) ZVVQL_instance_destroy(self, other, 0, nullptr);
     }
-    ZVCall(self, other, vql_Script_instance_create, 0, 0, game_objects::overload);
+    CALL(instance_create, 0, 0, game_objects::overload);
 }
 
 //> screen_check();
 //> pal_swap_init_system(shd_pal_swapper);
 void vql_Room_room_load_Create(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVCall(self, other, vql_Script_screen_check);
-    ZVCall(self, other, vql_Script_pal_swap_init_system);
+    CALL(screen_check);
+    CALL(pal_swap_init_system);
 }
 
 //> screen_check();
@@ -135,12 +132,12 @@ void vql_Room_room_load_Create(ZV_EVENT_PARAMS) {
 //> game_init(); gameinit_cardnames(); gameinit_time();
 void vql_Room_main_room_Create(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVCall(self, other, vql_Script_screen_check);
-    ZVGlobal(g_VAR_game_start) = 1;
-    ZVGlobal(g_VAR_warstwa) = 0;
-    ZVCall(self, other, vql_Script_game_init);
-    ZVCall(self, other, vql_Script_gameinit_cardnames);
-    ZVCall(self, other, vql_Script_gameinit_time);
+    CALL(screen_check);
+    GVAR(game_start) = 1;
+    GVAR(warstwa) = 0;
+    CALL(game_init);
+    CALL(gameinit_cardnames);
+    CALL(gameinit_time);
 }
 
 //> x = 512;
@@ -158,7 +155,7 @@ void vql_RoomCC_main_room_0_Create(ZV_EVENT_PARAMS) {
 ZVRValue& vql_Script_game_returnmenu(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVCall(self, other, g_FUNC_audio_stop_all);
-    ZVCall(self, other, g_FUNC_room_goto, 2);
+    FUNC(audio_stop_all);
+    FUNC(room_goto, 2);
     return result;
 }

@@ -5,11 +5,11 @@
 //> alarm[0] = random(20) + 10;
 void vql_Object_iintro_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVar(self, g_VAR_move1) = 0;
-    ZVVar(self, g_VAR_move2) = 0;
-    ZVVar(self, g_VAR_yy1) = 0;
-    ZVVar(self, g_VAR_yy2) = 0;
-    ZVVar(self, g_VAR_chosen) = 0;
+    VAR(move1) = 0;
+    VAR(move2) = 0;
+    VAR(yy1) = 0;
+    VAR(yy2) = 0;
+    VAR(chosen) = 0;
     ZVAlarm(self, 0) = ZVVQL_random(20) + 10;
 }
 
@@ -22,9 +22,9 @@ void vql_Object_iintro_Alarm_0(ZV_EVENT_PARAMS) {
     ZVRValue* choices[] = {&zero, &six};
     ZVRValue picked;
     ZVVQL_choose(picked, 2, choices);
-    ZVVar(self, g_VAR_chosen) = picked;
-    if (ZVVar(self, g_VAR_chosen) == 0) ZVAlarm(self, 0) = ZVVQL_random(20) + 20;
-    if (ZVVar(self, g_VAR_chosen) == 6) ZVAlarm(self, 0) = ZVVQL_random(5) + 5;
+    VAR(chosen) = picked;
+    if (VAR(chosen) == 0) ZVAlarm(self, 0) = ZVVQL_random(20) + 20;
+    if (VAR(chosen) == 6) ZVAlarm(self, 0) = ZVVQL_random(5) + 5;
 }
 
 //> if (move1 == 1) yy1 += 2;
@@ -32,21 +32,21 @@ void vql_Object_iintro_Alarm_0(ZV_EVENT_PARAMS) {
 //> if (yy1 > 288) move2 = 1;
 void vql_Object_iintro_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (ZVVar(self, g_VAR_move1) == 1) ZVVar(self, g_VAR_yy1) += 2;
-    if (ZVVar(self, g_VAR_move2) == 1) ZVVar(self, g_VAR_yy2) -= 2;
-    if (ZVVar(self, g_VAR_yy1) > 288) ZVVar(self, g_VAR_move2) = 1;
+    if (VAR(move1) == 1) VAR(yy1) += 2;
+    if (VAR(move2) == 1) VAR(yy2) -= 2;
+    if (VAR(yy1) > 288) VAR(move2) = 1;
 }
 
 //> move1 = 1;
 void vql_Object_iintro_Keyboard_38(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVar(self, g_VAR_move1) = 1;
+    VAR(move1) = 1;
 }
 
 //> room_restart();
 void vql_Object_iintro_KeyPress_40(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVCall(self, other, g_FUNC_room_restart);
+    FUNC(room_restart);
 }
 
 //> draw_sprite(sprite_index, 5, 0, 0);
@@ -60,8 +60,8 @@ void vql_Object_iintro_Draw_0(ZV_EVENT_PARAMS) {
     int32_t sprite = ZVInt(ZVRValue(ZVSpriteIndex(self)));
     ZVVQL_draw_sprite(self, sprite, 5, 0, 0);
     ZVVQL_draw_sprite(self, sprite, 2, 0, 0);
-    ZVVQL_draw_sprite(self, sprite, 4, 0, static_cast<float>(ZVReal(ZVVar(self, g_VAR_yy2))));
+    ZVVQL_draw_sprite(self, sprite, 4, 0, static_cast<float>(ZVReal(VAR(yy2))));
     ZVVQL_draw_sprite(self, sprite, 1, 0, 0);
-    ZVVQL_draw_sprite(self, sprite, 3, 0, static_cast<float>(ZVReal(ZVVar(self, g_VAR_yy1))));
-    ZVVQL_draw_sprite(self, sprite, static_cast<float>(ZVReal(ZVVar(self, g_VAR_chosen))), 0, 0);
+    ZVVQL_draw_sprite(self, sprite, 3, 0, static_cast<float>(ZVReal(VAR(yy1))));
+    ZVVQL_draw_sprite(self, sprite, static_cast<float>(ZVReal(VAR(chosen))), 0, 0);
 }

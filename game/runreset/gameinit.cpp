@@ -15,8 +15,8 @@ ZVLiteral L_dex("dex");
 ZVRValue& vql_Script_gameinit_cardnames(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVGlobal(g_VAR_eventcards) = 180;
-    ZVGlobal(g_VAR_itemcards) = 159;
+    GVAR(eventcards) = 180;
+    GVAR(itemcards) = 159;
     return result;
 }
 
@@ -24,9 +24,9 @@ ZVRValue& vql_Script_gameinit_cardnames(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_gameinit_time(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVGlobal(g_VAR_time_day) = 1;
-    ZVGlobal(g_VAR_time_hour) = 9;
-    ZVGlobal(g_VAR_location) = 0;
+    GVAR(time_day) = 1;
+    GVAR(time_hour) = 9;
+    GVAR(location) = 0;
     return result;
 }
 
@@ -35,7 +35,7 @@ ZVRValue& vql_Script_gameinit_ally(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     for (const SZVVar* var : kAllyFlags) ZVGlobal(*var) = 0;
-    for (int i = 1; i <= 5; ++i) ZVGlobal(g_VAR_ally)[i] = 0;
+    for (int i = 1; i <= 5; ++i) GVAR(ally)[i] = 0;
     return result;
 }
 
@@ -54,9 +54,9 @@ ZVRValue& vql_Script_gameinit_upgrades(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_gameinit_storage(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVGlobal(g_VAR_items) = 0;
-    ZVGlobal(g_VAR_maxitems) = 4;
-    for (int i = 0; i <= 10; ++i) ZVGlobal(g_VAR_storage)[i] = L_empty;
+    GVAR(items) = 0;
+    GVAR(maxitems) = 4;
+    for (int i = 0; i <= 10; ++i) GVAR(storage)[i] = L_empty;
     return result;
 }
 
@@ -67,39 +67,39 @@ ZVRValue& vql_Script_gameinit_storage(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_gameinit_equip(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVGlobal(g_VAR_startbonus_combatspeed) = 1;
-    ZVGlobal(g_VAR_item_eq_name) = L_no_weapon;
-    ZVGlobal(g_VAR_item_eq_card) = L_empty;
-    ZVGlobal(g_VAR_item_eq_result) = 0;
-    ZVGlobal(g_VAR_item_eq_enemy_roll) = 0;
-    ZVGlobal(g_VAR_item_eq_run_roll) = 0;
-    ZVGlobal(g_VAR_item_eq_attack)[1] = L_punch;
-    ZVGlobal(g_VAR_item_eq_attack)[2] = L_kick;
-    ZVGlobal(g_VAR_item_eq_firearm)[0] = 0;
-    ZVGlobal(g_VAR_item_eq_firearm)[1] = 0;
-    ZVGlobal(g_VAR_item_eq_strength) = 0;
-    ZVGlobal(g_VAR_item_eq_luck) = 0;
-    ZVGlobal(g_VAR_item_eq_damage) = 0;
-    ZVGlobal(g_VAR_item_eq_time) = 200;
-    ZVGlobal(g_VAR_item_eq_basechance) = 0;
-    ZVGlobal(g_VAR_item_eq_boost) = L_dex;
-    ZVGlobal(g_VAR_item_acc_name) = L_nothing;
-    ZVGlobal(g_VAR_item_acc_card) = L_empty;
+    GVAR(startbonus_combatspeed) = 1;
+    GVAR(item_eq_name) = L_no_weapon;
+    GVAR(item_eq_card) = L_empty;
+    GVAR(item_eq_result) = 0;
+    GVAR(item_eq_enemy_roll) = 0;
+    GVAR(item_eq_run_roll) = 0;
+    GVAR(item_eq_attack)[1] = L_punch;
+    GVAR(item_eq_attack)[2] = L_kick;
+    GVAR(item_eq_firearm)[0] = 0;
+    GVAR(item_eq_firearm)[1] = 0;
+    GVAR(item_eq_strength) = 0;
+    GVAR(item_eq_luck) = 0;
+    GVAR(item_eq_damage) = 0;
+    GVAR(item_eq_time) = 200;
+    GVAR(item_eq_basechance) = 0;
+    GVAR(item_eq_boost) = L_dex;
+    GVAR(item_acc_name) = L_nothing;
+    GVAR(item_acc_card) = L_empty;
     for (const SZVVar* var : {&g_VAR_item_acc_result, &g_VAR_item_acc_enemy_roll, &g_VAR_item_acc_perception,
                               &g_VAR_item_acc_run_roll, &g_VAR_item_acc_extradamage, &g_VAR_item_acc_reason,
                               &g_VAR_item_acc_knowledge, &g_VAR_item_acc_stamina}) {
         ZVGlobal(*var) = 0;
     }
-    ZVGlobal(g_VAR_timemod_offensive_slotc) = 1;
-    ZVGlobal(g_VAR_item_sml_name) = L_nothing;
-    ZVGlobal(g_VAR_item_sml_card) = L_empty;
+    GVAR(timemod_offensive_slotc) = 1;
+    GVAR(item_sml_name) = L_nothing;
+    GVAR(item_sml_card) = L_empty;
     for (const SZVVar* var :
          {&g_VAR_item_sml_perception, &g_VAR_item_sml_faith, &g_VAR_item_sml_reason, &g_VAR_item_sml_charisma,
           &g_VAR_item_sml_dexterity, &g_VAR_item_sml_luck, &g_VAR_item_sml_run_roll}) {
         ZVGlobal(*var) = 0;
     }
-    ZVGlobal(g_VAR_timemod_spiritual_slotc) = 1;
-    ZVGlobal(g_VAR_timemod_spiritual_slotb) = 1;
+    GVAR(timemod_spiritual_slotc) = 1;
+    GVAR(timemod_spiritual_slotb) = 1;
     for (const SZVVar* var :
          {&g_VAR_item_sml_strength, &g_VAR_item_sml_doom, &g_VAR_item_sml_special, &g_VAR_item_sml_maxreason,
           &g_VAR_item_sml_maxstamina, &g_VAR_item_acc_maxstamina}) {

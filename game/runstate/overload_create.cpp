@@ -25,29 +25,29 @@ ZVLiteral L_nothing("nothing");
 //> for (var i = 0; i <= 11; i++) { intro_visible[i, 0] = false; intro_visible[i, 1] = ""; }
 void vql_Object_overload_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVar(self, g_VAR_hud_up)[0][1] = L_empty;
-    ZVVar(self, g_VAR_hud_up)[1][1] = L_empty;
-    ZVVar(self, g_VAR_june) = false;
-    ZVVar(self, g_VAR_special_location)[0] = 0;
-    ZVVar(self, g_VAR_special_location)[1] = 0;
-    ZVVar(self, g_VAR_fixx) = 0;
-    ZVVar(self, g_VAR_fixy) = 0;
-    ZVVar(self, g_VAR_hud_sprite) = 0;
-    ZVGlobal(g_VAR_game_start) = 0;
-    ZVVar(self, g_VAR_xx) = 0;
-    ZVVar(self, g_VAR_full) = 1;
-    ZVGlobal(g_VAR_bright_ini) = 1;
-    ZVVar(self, g_VAR_quest_name) = L_empty;
-    ZVVar(self, g_VAR_event_teraz) = L_empty;
-    ZVVar(self, g_VAR_event_max) = L_empty;
-    ZVVar(self, g_VAR_additional_quest_type) = L_nothing;
-    ZVGlobal(g_VAR_status_meme) = 0;
-    ZVGlobal(g_VAR_status_prescriptionrioter) = 0;
-    ZVCall(self, other, vql_Script_click_init);
-    ZVGlobal(g_VAR_display_noise) = false;
-    for (int i = 0; i <= 11; ++i) ZVVar(self, g_VAR_mystery_array)[i] = 0;
+    VAR(hud_up)[0][1] = L_empty;
+    VAR(hud_up)[1][1] = L_empty;
+    VAR(june) = false;
+    VAR(special_location)[0] = 0;
+    VAR(special_location)[1] = 0;
+    VAR(fixx) = 0;
+    VAR(fixy) = 0;
+    VAR(hud_sprite) = 0;
+    GVAR(game_start) = 0;
+    VAR(xx) = 0;
+    VAR(full) = 1;
+    GVAR(bright_ini) = 1;
+    VAR(quest_name) = L_empty;
+    VAR(event_teraz) = L_empty;
+    VAR(event_max) = L_empty;
+    VAR(additional_quest_type) = L_nothing;
+    GVAR(status_meme) = 0;
+    GVAR(status_prescriptionrioter) = 0;
+    CALL(click_init);
+    GVAR(display_noise) = false;
+    for (int i = 0; i <= 11; ++i) VAR(mystery_array)[i] = 0;
     for (int i = 0; i <= 11; ++i) {
-        ZVVar(self, g_VAR_intro_visible)[i][0] = false;
-        ZVVar(self, g_VAR_intro_visible)[i][1] = L_empty;
+        VAR(intro_visible)[i][0] = false;
+        VAR(intro_visible)[i][1] = L_empty;
     }
 }

@@ -11,33 +11,33 @@ ZVLiteral L_language("language: ");
 ZVLiteral L_cut("[debug]: current cut = ");
 
 bool Debugging() {
-    return ZVGlobal(g_VAR_debug) == 1;
+    return GVAR(debug) == 1;
 }
 }  // namespace
 
 //> fixx -= 4;
 void vql_Object_overload_Keyboard_37(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVar(self, g_VAR_fixx) -= 4;
+    VAR(fixx) -= 4;
 }
 
 //> fixy -= 4;
 void vql_Object_overload_Keyboard_38(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVar(self, g_VAR_fixy) -= 4;
+    VAR(fixy) -= 4;
 }
 
 //> fixy += 4;
 void vql_Object_overload_Keyboard_40(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVar(self, g_VAR_fixy) += 4;
+    VAR(fixy) += 4;
 }
 
 //> if (global.debug == 1) show_debug_message("can load?: " + string(global.can_load));
 void vql_Object_overload_KeyPress_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!Debugging()) return;
-    ZVVQL_show_debug_message(L_can_load + ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_can_load)));
+    ZVVQL_show_debug_message(L_can_load + FUNC(string, GVAR(can_load)));
 }
 
 //> if (global.debug == 1) {
@@ -48,11 +48,9 @@ void vql_Object_overload_KeyPress_53(ZV_EVENT_PARAMS) {
 void vql_Object_overload_KeyPress_113(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!Debugging()) return;
-    ZVGlobal(g_VAR_language) = ZVGlobal(g_VAR_language) == 1 ? 0 : 1;
-    ZVVQL_show_debug_message(L_language + ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_language)));
-    for (ZVObjectBase* holder : ZVWith(self, other, ZVRValue(game_objects::_transl))) {
-        ZVCall(holder, other, vql_Script_translation_god);
-    }
+    GVAR(language) = GVAR(language) == 1 ? 0 : 1;
+    ZVVQL_show_debug_message(L_language + FUNC(string, GVAR(language)));
+    WITH(game_objects::_transl) CALL(translation_god);
 }
 
 //> if (global.debug == 1) {
@@ -62,8 +60,8 @@ void vql_Object_overload_KeyPress_113(ZV_EVENT_PARAMS) {
 void vql_Object_overload_KeyPress_114(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!Debugging()) return;
-    ZVGlobal(g_VAR_short_ini) = ZVGlobal(g_VAR_short_ini) == 1 ? 0 : 1;
-    ZVVQL_show_debug_message(L_cut + ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_short_ini)));
+    GVAR(short_ini) = GVAR(short_ini) == 1 ? 0 : 1;
+    ZVVQL_show_debug_message(L_cut + FUNC(string, GVAR(short_ini)));
 }
 
 //> if (global.debug == 1) {
@@ -75,14 +73,14 @@ void vql_Object_overload_KeyPress_114(ZV_EVENT_PARAMS) {
 void vql_Object_overload_KeyPress_115(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!Debugging()) return;
-    if (ZVGlobal(g_VAR_screen_scale) == 1) {
-        ZVGlobal(g_VAR_screen_scale) = 2;
-    } else if (ZVGlobal(g_VAR_screen_scale) == 2) {
-        ZVGlobal(g_VAR_screen_scale) = 3;
-    } else if (ZVGlobal(g_VAR_screen_scale) == 3) {
-        ZVGlobal(g_VAR_screen_scale) = 1;
+    if (GVAR(screen_scale) == 1) {
+        GVAR(screen_scale) = 2;
+    } else if (GVAR(screen_scale) == 2) {
+        GVAR(screen_scale) = 3;
+    } else if (GVAR(screen_scale) == 3) {
+        GVAR(screen_scale) = 1;
     }
-    ZVCall(self, other, vql_Script_screen_check);
+    CALL(screen_check);
 }
 
 //> if (global.debug == 1) {
@@ -91,7 +89,7 @@ void vql_Object_overload_KeyPress_115(ZV_EVENT_PARAMS) {
 void vql_Object_overload_KeyPress_116(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!Debugging()) return;
-    ZVGlobal(g_VAR_show_jp_combat) = ZVGlobal(g_VAR_show_jp_combat) == ZVRValue(true) ? false : true;
+    GVAR(show_jp_combat) = GVAR(show_jp_combat) == ZVRValue(true) ? false : true;
 }
 
 //> gamepad_click();
@@ -102,22 +100,21 @@ void vql_Object_overload_KeyPress_116(ZV_EVENT_PARAMS) {
 //> }
 void vql_Object_overload_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVCall(self, other, vql_Script_gamepad_click);
-    if (ZVBool(ZVCall(self, other, g_FUNC_gamepad_is_connected, 4))) return;
-    ZVBuiltin(self, g_VAR_cursor_sprite) = 138;
+    CALL(gamepad_click);
+    if (ZVBool(FUNC(gamepad_is_connected, 4))) return;
+    VAR(cursor_sprite) = 138;
     ZVAlarm(self, 0) = 2;
-    if (ZVBuiltin(self, g_VAR_os_type) < 21) {
-        ZVCall(self, other, vql_Script_instance_create, ZVBuiltin(self, g_VAR_mouse_x),
-               ZVBuiltin(self, g_VAR_mouse_y), game_objects::o_click);
+    if (VAR(os_type) < 21) {
+        CALL(instance_create, VAR(mouse_x), VAR(mouse_y), game_objects::o_click);
     }
 }
 
 //> if (global.fullscreen_stretch == 1) window_set_cursor(cr_none); else cursor_sprite = 135;
 void vql_Object_overload_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (ZVGlobal(g_VAR_fullscreen_stretch) == 1) {
-        ZVCall(self, other, g_FUNC_window_set_cursor, -1);
+    if (GVAR(fullscreen_stretch) == 1) {
+        FUNC(window_set_cursor, -1);
     } else {
-        ZVBuiltin(self, g_VAR_cursor_sprite) = 135;
+        VAR(cursor_sprite) = 135;
     }
 }

@@ -5,10 +5,10 @@ ZVLiteral L_reset("settings: language value out of range, using 0");
 }  // namespace
 
 void Settings_CheckLanguage(ZVObjectBase*, ZVObjectBase*) {
-    const ZVRValue& language = ZVGlobal(g_VAR_language);
+    const ZVRValue& language = GVAR(language);
     for (int i = 0; i < 8; ++i) {
         if (language.Kind() == VALUE_NUMBER && language == i) return;
     }
-    ZVGlobal(g_VAR_language) = 0;
+    GVAR(language) = 0;
     ZVVQL_show_debug_message(L_reset);
 }

@@ -39,15 +39,15 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     std::string text;
     game_text::IniDocument ini;
     if (ReadGameFile("save.ovk", game_text::kMostIniBytes, text)) ini = game_text::ParseIni(text);
-    ZVGlobal(g_VAR_wavy_ini) = IniNumber(ini, "options", "wavy", 1);
-    ZVGlobal(g_VAR_volume_ini) = IniNumber(ini, "options", "volume", 0.8);
-    ZVGlobal(g_VAR_sfxvolume_ini) = IniNumber(ini, "options", "sfxvolume", 0.8);
-    ZVGlobal(g_VAR_screen_full) = IniNumber(ini, "options", "ful", 1);
-    ZVGlobal(g_VAR_screen_scale) = IniNumber(ini, "options", "scale", 2);
-    ZVGlobal(g_VAR_bright_ini) = IniNumber(ini, "options", "bright", 1);
-    ZVGlobal(g_VAR_language) = IniNumber(ini, "options", "language", 0);
-    ZVGlobal(g_VAR_fullscreen_display) = IniNumber(ini, "options", "border", 0);
-    ZVGlobal(g_VAR_fullscreen_stretch) = IniNumber(ini, "options", "stretch", 0);
+    GVAR(wavy_ini) = IniNumber(ini, "options", "wavy", 1);
+    GVAR(volume_ini) = IniNumber(ini, "options", "volume", 0.8);
+    GVAR(sfxvolume_ini) = IniNumber(ini, "options", "sfxvolume", 0.8);
+    GVAR(screen_full) = IniNumber(ini, "options", "ful", 1);
+    GVAR(screen_scale) = IniNumber(ini, "options", "scale", 2);
+    GVAR(bright_ini) = IniNumber(ini, "options", "bright", 1);
+    GVAR(language) = IniNumber(ini, "options", "language", 0);
+    GVAR(fullscreen_display) = IniNumber(ini, "options", "border", 0);
+    GVAR(fullscreen_stretch) = IniNumber(ini, "options", "stretch", 0);
     auto achievements = ini.find("achievement");
     for (int row = 0; row <= 8; ++row) {
         for (int cell = 0; cell <= 9; ++cell) {
@@ -57,7 +57,7 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
                 auto found = achievements->second.find(key);
                 if (found != achievements->second.end()) value = found->second.c_str();
             }
-            ZVGlobal(g_VAR_achiev)[row][cell] = ZVString(value);
+            GVAR(achiev)[row][cell] = ZVString(value);
         }
     }
     Settings_CheckLanguage(self, other);
@@ -94,10 +94,10 @@ ZVRValue& vql_Script_scrCsv_to_grid_new(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_pal_swap_init_system(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVGlobal(g_VAR_Pal_Texel_Size) = -1;
-    ZVGlobal(g_VAR_Pal_UVs) = -1;
-    ZVGlobal(g_VAR_Pal_Index) = -1;
-    ZVGlobal(g_VAR_Pal_Texture) = -1;
+    GVAR(Pal_Texel_Size) = -1;
+    GVAR(Pal_UVs) = -1;
+    GVAR(Pal_Index) = -1;
+    GVAR(Pal_Texture) = -1;
     return result;
 }
 
@@ -113,9 +113,9 @@ ZVRValue& vql_Script_screen_check(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_click_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVVar(self, g_VAR_click) = 0;
-    ZVVar(self, g_VAR_tick) = 0;
-    ZVVar(self, g_VAR_thing_pressed) = L_empty;
+    VAR(click) = 0;
+    VAR(tick) = 0;
+    VAR(thing_pressed) = L_empty;
     return result;
 }
 
@@ -124,8 +124,8 @@ ZVRValue& vql_Script_click_init(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_geminit_house(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVGlobal(g_VAR_house)[0] = 0;
-    ZVGlobal(g_VAR_house_statue)[0] = 0;
+    GVAR(house)[0] = 0;
+    GVAR(house_statue)[0] = 0;
     return result;
 }
 
@@ -133,9 +133,9 @@ ZVRValue& vql_Script_geminit_house(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_gamepad_click(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    if (ZVVar(self, g_VAR_click) == 0) {
-        ZVVar(self, g_VAR_click) = 1;
-        ZVVar(self, g_VAR_tick) = 2;
+    if (VAR(click) == 0) {
+        VAR(click) = 1;
+        VAR(tick) = 2;
     }
     return result;
 }
@@ -157,10 +157,10 @@ ZVLiteral L_newline("\n");
 // when the language is 1 and column 0 otherwise, with "#" turned into line breaks.
 ZVRValue& vql_Script_scrScript(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
-    int column = ZVGlobal(g_VAR_language) == 1 ? 1 : 0;
+    int column = GVAR(language) == 1 ? 1 : 0;
     ZVRValue text;
     ZVVQL_ds_grid_get(text, ZVInt(arg[1]), column, ZVInt(arg[0] - 1));
-    result = ZVCall(self, other, g_FUNC_string_replace_all, text, L_hash, L_newline);
+    result = FUNC(string_replace_all, text, L_hash, L_newline);
     return result;
 }
 
@@ -168,8 +168,8 @@ ZVRValue& vql_Script_scrScript(ZV_SCRIPT_PARAMS) {
 // to the effects volume at once.
 ZVRValue& vql_Script_audio_play_sound_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(3);
-    result = ZVCall(self, other, g_FUNC_audio_play_sound, arg[0], arg[1], arg[2]);
-    ZVCall(self, other, g_FUNC_audio_sound_gain, arg[0], ZVGlobal(g_VAR_sfxvolume_ini), 0);
+    result = FUNC(audio_play_sound, arg[0], arg[1], arg[2]);
+    FUNC(audio_sound_gain, arg[0], GVAR(sfxvolume_ini), 0);
     return result;
 }
 
@@ -179,7 +179,7 @@ ZVRValue& vql_Script_pc88_image_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(9);
     result = ZVRValue();
     int32_t slot = ZVInt(arg[0]);
-    ZVVar(self, g_VAR_pc88_sprite)[slot] = arg[1];
-    ZVVar(self, g_VAR_pc88_image)[slot] = arg[2];
+    VAR(pc88_sprite)[slot] = arg[1];
+    VAR(pc88_image)[slot] = arg[2];
     return result;
 }

@@ -27,6 +27,9 @@ ZVRValue& vql_GlobalScript_1(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     RunInitialiser(self, other, vql_Script___init_global);
+    // The developer switch starts off: the run-state object's developer keys read it in every
+    // room, the boot rooms before the title menu (which sets it on entry) included.
+    GVAR(debug) = 0;
     return result;
 }
 
@@ -44,11 +47,11 @@ ZVRValue& vql_GlobalScript_2(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script___init_action(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVGlobal(g_VAR___part_emit) = ZVArray({});
-    ZVGlobal(g_VAR___part_type) = ZVArray({});
+    GVAR(__part_emit) = ZVArray({});
+    GVAR(__part_type) = ZVArray({});
     for (int i = 0; i < 16; ++i) {
-        ZVGlobal(g_VAR___part_emit)[i] = -1;
-        ZVGlobal(g_VAR___part_type)[i] = -1;
+        GVAR(__part_emit)[i] = -1;
+        GVAR(__part_type)[i] = -1;
     }
     return result;
 }
@@ -60,7 +63,7 @@ ZVRValue& vql_Script___init_action(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script___init_global(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVCall(self, other, g_FUNC_layer_force_draw_depth, true, 0);
+    FUNC(layer_force_draw_depth, true, 0);
     ZVVQL_draw_set_colour(0);
     return result;
 }
@@ -79,19 +82,18 @@ ZVRValue& vql_Script___global_object_depths(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     for (int slot = 0; slot < kLegacyDepthSlots; ++slot) {
         if (kLegacyDepthTable[slot].name == nullptr) continue;
-        ZVGlobal(g_VAR___objectDepths)[slot] = kLegacyDepthTable[slot].depth;
+        GVAR(__objectDepths)[slot] = kLegacyDepthTable[slot].depth;
     }
     for (int slot = 0; slot < kLegacyDepthSlots; ++slot) {
         if (kLegacyDepthTable[slot].name == nullptr) continue;
-        ZVGlobal(g_VAR___objectNames)[slot] = ZVString(kLegacyDepthTable[slot].name);
+        GVAR(__objectNames)[slot] = ZVString(kLegacyDepthTable[slot].name);
     }
-    ZVRValue length = ZVCall(self, other, g_FUNC_array_length_1d, ZVGlobal(g_VAR___objectDepths));
-    ZVGlobal(g_VAR___objectID2Depth) = ZVArray({});
+    ZVRValue length = FUNC(array_length_1d, GVAR(__objectDepths));
+    GVAR(__objectID2Depth) = ZVArray({});
     for (ZVRValue i = 0; i < length; ++i) {
-        ZVRValue object =
-            ZVCall(self, other, g_FUNC_asset_get_index, ZVGlobal(g_VAR___objectNames)[ZVInt(i)]);
+        ZVRValue object = FUNC(asset_get_index, GVAR(__objectNames)[ZVInt(i)]);
         if (object >= 0) {
-            ZVGlobal(g_VAR___objectID2Depth)[ZVInt(object)] = ZVGlobal(g_VAR___objectDepths)[ZVInt(i)];
+            GVAR(__objectID2Depth)[ZVInt(object)] = GVAR(__objectDepths)[ZVInt(i)];
         }
     }
     return result;
@@ -105,8 +107,8 @@ ZVRValue& vql_Script___global_object_depths(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_object_get_depth(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue(0);
-    ZVRValue length = ZVCall(self, other, g_FUNC_array_length_1d, ZVGlobal(g_VAR___objectID2Depth));
-    if (arg[0] >= 0 && arg[0] < length) result = ZVGlobal(g_VAR___objectID2Depth)[ZVInt(arg[0])];
+    ZVRValue length = FUNC(array_length_1d, GVAR(__objectID2Depth));
+    if (arg[0] >= 0 && arg[0] < length) result = GVAR(__objectID2Depth)[ZVInt(arg[0])];
     return result;
 }
 
@@ -115,8 +117,8 @@ ZVRValue& vql_Script_object_get_depth(ZV_SCRIPT_PARAMS) {
 //> }
 ZVRValue& vql_Script_instance_create(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(3);
-    ZVRValue depth = ZVCall(self, other, vql_Script_object_get_depth, arg[2]);
-    result = ZVCall(self, other, g_FUNC_instance_create_depth, arg[0], arg[1], depth, arg[2]);
+    ZVRValue depth = CALL(object_get_depth, arg[2]);
+    result = FUNC(instance_create_depth, arg[0], arg[1], depth, arg[2]);
     return result;
 }
 
@@ -164,7 +166,7 @@ ZVRValue& vql_Script___view_get(ZV_SCRIPT_PARAMS) {
         &g_FUNC_view_get_hport,   &g_FUNC_view_get_camera, &g_FUNC_view_get_surface_id};
     int code = ViewCode(arg[0]);
     if (code >= 0 && code <= 9) {
-        ZVRValue camera = ZVCall(self, other, g_FUNC_view_get_camera, view);
+        ZVRValue camera = FUNC(view_get_camera, view);
         res = ZVCall(self, other, *kCameraGetters[code], camera);
     } else if (code >= 10) {
         res = ZVCall(self, other, *kViewGetters[code - 10], view);
@@ -179,8 +181,8 @@ ZVRValue& vql_Script___view_get(ZV_SCRIPT_PARAMS) {
 //> }
 ZVRValue& vql_Script___view_set(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(3);
-    ZVCall(self, other, vql_Script___view_set_internal, arg[0], arg[1], arg[2]);
-    result = ZVCall(self, other, vql_Script___view_get, arg[0], arg[1]);
+    CALL(__view_set_internal, arg[0], arg[1], arg[2]);
+    result = CALL(__view_get, arg[0], arg[1]);
     return result;
 }
 
@@ -206,45 +208,37 @@ ZVRValue& vql_Script___view_set_internal(ZV_SCRIPT_PARAMS) {
         ZVCall(self, other, *kViewSetters[code - 10], view, value);
         return result;
     }
-    ZVRValue camera = ZVCall(self, other, g_FUNC_view_get_camera, view);
+    ZVRValue camera = FUNC(view_get_camera, view);
     switch (code) {
         case 0:
-            ZVCall(self, other, g_FUNC_camera_set_view_pos, camera, value,
-                   ZVCall(self, other, g_FUNC_camera_get_view_y, camera));
+            FUNC(camera_set_view_pos, camera, value, FUNC(camera_get_view_y, camera));
             break;
         case 1:
-            ZVCall(self, other, g_FUNC_camera_set_view_pos, camera,
-                   ZVCall(self, other, g_FUNC_camera_get_view_x, camera), value);
+            FUNC(camera_set_view_pos, camera, FUNC(camera_get_view_x, camera), value);
             break;
         case 2:
-            ZVCall(self, other, g_FUNC_camera_set_view_size, camera, value,
-                   ZVCall(self, other, g_FUNC_camera_get_view_height, camera));
+            FUNC(camera_set_view_size, camera, value, FUNC(camera_get_view_height, camera));
             break;
         case 3:
-            ZVCall(self, other, g_FUNC_camera_set_view_size, camera,
-                   ZVCall(self, other, g_FUNC_camera_get_view_width, camera), value);
+            FUNC(camera_set_view_size, camera, FUNC(camera_get_view_width, camera), value);
             break;
         case 4:
-            ZVCall(self, other, g_FUNC_camera_set_view_angle, camera, value);
+            FUNC(camera_set_view_angle, camera, value);
             break;
         case 5:
-            ZVCall(self, other, g_FUNC_camera_set_view_border, camera, value,
-                   ZVCall(self, other, g_FUNC_camera_get_view_border_y, camera));
+            FUNC(camera_set_view_border, camera, value, FUNC(camera_get_view_border_y, camera));
             break;
         case 6:
-            ZVCall(self, other, g_FUNC_camera_set_view_border, camera,
-                   ZVCall(self, other, g_FUNC_camera_get_view_border_x, camera), value);
+            FUNC(camera_set_view_border, camera, FUNC(camera_get_view_border_x, camera), value);
             break;
         case 7:
-            ZVCall(self, other, g_FUNC_camera_set_view_speed, camera, value,
-                   ZVCall(self, other, g_FUNC_camera_get_view_speed_y, camera));
+            FUNC(camera_set_view_speed, camera, value, FUNC(camera_get_view_speed_y, camera));
             break;
         case 8:
-            ZVCall(self, other, g_FUNC_camera_set_view_speed, camera,
-                   ZVCall(self, other, g_FUNC_camera_get_view_speed_x, camera), value);
+            FUNC(camera_set_view_speed, camera, FUNC(camera_get_view_speed_x, camera), value);
             break;
         case 9:
-            ZVCall(self, other, g_FUNC_camera_set_view_target, camera, value);
+            FUNC(camera_set_view_target, camera, value);
             break;
     }
     return result;

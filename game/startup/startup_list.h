@@ -5,7 +5,7 @@
 
 // clang-format off
 #define ZV_LIST_startup(V, F, S, R, C, E, N) \
-    V(__part_emit) V(__part_type) V(__objectDepths) V(__objectNames) V(__objectID2Depth) V(__res) \
+    V(__part_emit) V(__part_type) V(__objectDepths) V(__objectNames) V(__objectID2Depth) V(__res) V(debug) \
     F(layer_force_draw_depth) F(array_length_1d) F(asset_get_index) \
     F(instance_create_depth) F(view_get_camera) F(camera_get_view_x) F(camera_get_view_y) \
     F(camera_get_view_width) F(camera_get_view_height) F(camera_get_view_angle) \

@@ -1,6 +1,6 @@
 // The names of the game's function table, in code-entry order, made from the same one list as the
 // table itself: what the development data tool binds code indices to.
-#include "tools/devdata/game_function_names.h"
+#include "game/tables/game_function_names.h"
 #include "game/tables/game_tables.gen.h"
 
 namespace {

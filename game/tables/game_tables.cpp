@@ -4,9 +4,9 @@
 #include "game/tables/game_tables.gen.h"
 #include "game/tables/variable_tail_list.h"
 
-// Records: variables unbound (-1), builtins unbound (0); an internal builtin's name is framed by
-// "@@".
-#define ZVG_DEFINE_V(name) SZVVar g_VAR_##name = {#name, -1};
+// Records: variables unbound (-1; a built-in variable's name typed SZVBuiltinVar), builtins
+// unbound (0); an internal builtin's name is framed by "@@".
+#define ZVG_DEFINE_V(name) ZV_VAR_RECORD(name) g_VAR_##name = {#name, -1};
 #define ZVG_DEFINE_F(name) SZVFunc g_FUNC_##name = {#name, 0};
 #define ZVG_DEFINE_I(name) SZVFunc g_FUNC_internal_##name = {"@@" #name "@@", 0};
 ZV_GAME_OWN_VARIABLES(ZVG_DEFINE_V)

@@ -9,6 +9,7 @@
 
 #include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
+#include "runner/builtins/resource_query_builtins.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
@@ -527,4 +528,6 @@ void InitLayerFunctions() {
     Function_Add("layer_force_draw_depth", F_LayerForceDrawDepth, 2, false);
     Function_Add("layer_is_draw_depth_forced", F_LayerIsDrawDepthForced, 0, false);
     Function_Add("layer_get_forced_depth", F_LayerGetForcedDepth, 0, false);
+    // The background, sprite-element and tilemap builtins join before these as they are built.
+    RegisterTilesetTextureFunctions();
 }

@@ -1,8 +1,9 @@
 // The resource builtins: the sprite family (queries, origin, boxes and masks, sprites added,
-// replaced, copied, merged, saved and deleted at run time, texture prefetch and flush, speeds,
-// nine-slice settings), the texture and texture group builtins (texture_group_builtins.cpp) and the
-// asset look-up by name. Families of areas built later (fonts, paths, scripts, timelines, objects,
-// rooms, sequences, effects, tags) join this registrar in their places.
+// replaced, made from surfaces, copied, merged, saved and deleted at run time, texture prefetch and
+// flush, speeds, nine-slice settings), the texture and texture group builtins
+// (texture_group_builtins.cpp) and the asset look-up by name. Families of areas built later
+// (fonts, paths, scripts, timelines, objects, rooms, sequences, effects, tags) join this
+// registrar in their places.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -18,7 +19,9 @@
 #include "runner/core/script_array.h"
 #include "runner/object/resource_index.h"
 #include "runner/platform/console.h"
+#include "runner/platform/memory_manager.h"
 #include "runner/render/png_encode.h"
+#include "runner/render/surface_table.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
@@ -188,6 +191,55 @@ ZV_BUILTIN(F_SpriteReplace) {
     int32_t xo = ZVGetInt32(args, 5), yo = ZVGetInt32(args, 6);
     SetNumber(result,
               Sprite_Replace(index, name, frames, true, removeBackground, smooth, true, xo, yo) ? 1 : 0);
+}
+// A rectangle of a surface as a platform bitmap (the caller deletes it); null when the surface
+// cannot be read.
+IBitmap* SurfaceBitmap(int32_t surface, int32_t x, int32_t y, int32_t w, int32_t h) {
+    uint8_t* pixels = GR_Surface_Screenshot_Part(surface, x, y, w, h);
+    if (pixels == nullptr) return nullptr;
+    int32_t length = 0;
+    uint8_t* block = NewPixelBlock(w, h, &length);
+    memcpy(block + kBitmapHeaderSize, pixels, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    MemoryManager::Free(pixels);
+    auto* bitmap = new TBitmap();
+    bitmap->SetDIB(block, length);
+    return bitmap;
+}
+ZV_BUILTIN(F_SpriteCreateFromSurface) {
+    (void)self, (void)other, (void)argc;
+    int32_t index = Sprite_AddEmpty();
+    SetNumber(result, index);
+    IBitmap* bitmap = SurfaceBitmap(ZVGetInt32(args, 0), ZVGetInt32(args, 1), ZVGetInt32(args, 2),
+                                    ZVGetInt32(args, 3), ZVGetInt32(args, 4));
+    CSprite* sprite = Sprite_Data(index);
+    if (bitmap == nullptr || sprite == nullptr) {
+        delete bitmap;
+        return;
+    }
+    bool removeBackground = ZVGetReal(args, 5) > 0.0, smooth = ZVGetReal(args, 6) > 0.0;
+    sprite->CreateFromBitmap(bitmap, true, removeBackground, smooth, false, ZVGetInt32(args, 7),
+                             ZVGetInt32(args, 8), !removeBackground);
+    delete bitmap;
+}
+ZV_BUILTIN(F_SpriteAddFromSurface) {
+    (void)self, (void)other, (void)argc, (void)result;
+    CSprite* sprite = SpriteArg(args, 0);
+    if (sprite == nullptr) return;
+    if (!IsBitmap(sprite)) {
+        ZVError("sprite_add_from_surface: not supported with vector sprites");
+        return;
+    }
+    // A sprite of the game data keeps no frame images to add to (an empty sprite may take one).
+    if (!sprite->HasBitmaps() && sprite->m_numFrames > 0) {
+        ZVError("sprite_add_from_surface() requires the destination sprite to have been duplicated");
+        return;
+    }
+    IBitmap* bitmap = SurfaceBitmap(ZVGetInt32(args, 1), ZVGetInt32(args, 2), ZVGetInt32(args, 3),
+                                    ZVGetInt32(args, 4), ZVGetInt32(args, 5));
+    if (bitmap == nullptr) return;
+    bool removeBackground = ZVGetReal(args, 6) > 0.0, smooth = ZVGetReal(args, 7) > 0.0;
+    sprite->AddFromBitmap(bitmap, removeBackground, smooth, !removeBackground);
+    delete bitmap;
 }
 ZV_BUILTIN(F_SpriteDuplicate) {
     (void)self, (void)other, (void)argc;
@@ -513,6 +565,8 @@ void InitResourceFunctions() {
     Function_Add("sprite_set_alpha_from_sprite", F_SpriteSetAlphaFromSprite, 2, false);
     Function_Add("sprite_add", F_SpriteAdd, 6, false);
     Function_Add("sprite_replace", F_SpriteReplace, 7, false);
+    Function_Add("sprite_create_from_surface", F_SpriteCreateFromSurface, 9, false);
+    Function_Add("sprite_add_from_surface", F_SpriteAddFromSurface, 8, false);
     Function_Add("sprite_duplicate", F_SpriteDuplicate, 1, false);
     Function_Add("sprite_assign", F_SpriteAssign, 2, false);
     Function_Add("sprite_merge", F_SpriteMerge, 2, false);

@@ -1,6 +1,6 @@
 // The resource texture and information queries. A texture value (sprite_get_texture,
-// font_get_texture) is a value of the pointer kind holding either the address of a texture-page
-// entry or, for a resource that owns its texture (a FreeType font's glyph cache, the frames of a
+// font_get_texture, tileset_get_texture) is a value of the pointer kind holding either the address of a
+// texture-page entry or, for a resource that owns its texture (a FreeType font's glyph cache, the frames of a
 // sprite built at run time), the page id itself; a value above the number of pages is an entry.
 #include "runner/builtins/resource_query_builtins.h"
 
@@ -19,6 +19,7 @@
 #include "runner/core/script_array.h"
 #include "runner/draw/font.h"
 #include "runner/object/instance.h"
+#include "runner/render/backgrounds.h"
 #include "runner/render/texture_pages.h"
 #include "runner/sequence/sprite_sequence.h"
 #include "runner/sprite/sprite_table.h"
@@ -355,6 +356,30 @@ void F_FontGetUVs(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* arg
                           static_cast<float>(entry->sourceY + entry->targetHeight) / th});
 }
 
+// --- Tilesets ---
+
+constexpr const char kNoTileset[] = "Trying to get texture from non-existing background.";
+
+void F_TilesetGetUVs(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    const CBackground* tileset = Background_Data(ZVGetInt32(args, 0));
+    if (tileset == nullptr) {
+        ZVError("%s", kNoTileset);
+        return;
+    }
+    SetEntryUVs(result, tileset->entry);
+}
+
+// The tileset's page entry, or the page of a tileset that has one of its own.
+void F_TilesetGetTexture(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    const CBackground* tileset = Background_Data(ZVGetInt32(args, 0));
+    if (tileset == nullptr) {
+        ZVError("%s", kNoTileset);
+        return;
+    }
+    SetTextureValue(result, tileset->entry != nullptr ? reinterpret_cast<intptr_t>(tileset->entry)
+                                                      : tileset->texturePage);
+}
+
 void F_FontGetTexture(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     CFontKF* font = Font_Data(ZVGetInt32(args, 0));
     if (font == nullptr) {
@@ -451,6 +476,11 @@ void F_TextureSetPriority(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* ar
 }
 
 }  // namespace
+
+void RegisterTilesetTextureFunctions() {
+    Function_Add("tileset_get_texture", F_TilesetGetTexture, 1, false);
+    Function_Add("tileset_get_uvs", F_TilesetGetUVs, 1, false);
+}
 
 void RegisterResourceQueryFunctions() {
     Function_Add("sprite_get_uvs", F_SpriteGetUVs, 2, false);

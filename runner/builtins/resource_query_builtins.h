@@ -1,7 +1,7 @@
-// The resource texture and information queries (what lies behind a sprite frame or a font: its
-// texture, its texture coordinates, a struct describing it, a glyph's place in a font's cache,
-// and the size, preloading and priority of a texture page), and the helpers that build script
-// arrays from native values for builtins of other files.
+// The resource texture and information queries (what lies behind a sprite frame, a tileset or a
+// font: its texture, its texture coordinates, a struct describing it, a glyph's place in a font's
+// cache, and the size, preloading and priority of a texture page), and the helpers that build
+// script arrays from native values for builtins of other files.
 #pragma once
 
 #include <cstdint>
@@ -24,3 +24,5 @@ void AddRValueToArray(RValue* array, const RValue* value);
 
 // Registers the queries' script names in their fixed order (run by InitGraphicFunctions).
 void RegisterResourceQueryFunctions();
+// The tileset queries, which the layer builtins' registrar puts among the tilemap builtins.
+void RegisterTilesetTextureFunctions();

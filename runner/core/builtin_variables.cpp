@@ -13,7 +13,7 @@ CHashMap<const char*, int, 7>* g_builtinVarLookup = nullptr;
 
 void Variable_BuiltIn_Add(const char* name, BuiltinVarRoutine getter, BuiltinVarRoutine setter, bool) {
     if (builtin_numb == BUILTIN_VARIABLE_MAX) {
-        ShowMessage("INTERNAL ERROR: Adding too many variables");
+        ShowFatalMessage("INTERNAL ERROR: Adding too many variables");
         return;
     }
     if (g_builtinVarLookup == nullptr) g_builtinVarLookup = new CHashMap<const char*, int, 7>();

@@ -329,6 +329,7 @@ void Code_Report_Error(CCode* code, int position, const char* message) {
 
 void ZVCatchVQLException(const ZVVQLException& exception) {
     int status;
+    TErrStreamConsole report;
     // The runtime's callable test: a method value or a function id, and it raises nothing for
     // other kinds (this is the last handler).
     if (RValue_IsCallable(&g_unhandledException)) {
@@ -342,12 +343,13 @@ void ZVCatchVQLException(const ZVVQLException& exception) {
         g_fSuppressErrors = true;
         status = INT32_RValue(&result);
     } else {
-        TErrStreamConsole console;
-        BuildUncaughtText(console, exception.Value());
-        Error_Show(console.Text(), true);
+        BuildUncaughtText(report, exception.Value());
+        Error_Show(report.Text(), true);
         status = 1;
     }
     g_ReturnCode = status;
+    if (g_ErrorHooks.endProgram != nullptr)
+        g_ErrorHooks.endProgram(status, report.Text() != nullptr ? report.Text() : "");
     exit(status);
 }
 

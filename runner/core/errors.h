@@ -57,6 +57,11 @@ struct ErrorHooks {
     // Shows a report in the error window; answers whether the game should abort. Without it
     // every shown error aborts.
     bool (*showForm)(const char* text, bool mayContinue) = nullptr;
+    // Ends the program after a script exception no script caught, with its exit status and the
+    // report (empty when the game's own handler took the exception); it does not return. Without
+    // it the process exits. A host that runs games in its own process (the tests' play harness)
+    // ends only the game.
+    void (*endProgram)(int status, const char* report) = nullptr;
 };
 extern ErrorHooks g_ErrorHooks;
 

@@ -42,13 +42,3 @@ inline void FINALIZE_Support_File() {}
 char* EnvironmentGetVariable(const char* name);
 // The number of 32-bit characters before the first zero.
 int32_t zvwcslen(const uint32_t* text);
-
-// A plain byte cursor (network message serialisation).
-struct Buffer {
-    uint8_t* m_pData = nullptr;
-    uint32_t m_Size = 0;
-    uint32_t m_Position = 0;
-    // Copies when position + length does not exceed the size, else does nothing.
-    void WriteByteArray(uint32_t length, const uint8_t* source);
-    void ReadByteArray(uint32_t length, uint8_t* destination);
-};

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -32,6 +33,11 @@ struct ZVRValue : RValue {
         flags = 0;
         kind = VALUE_BOOL;
     }
+    // A pointer is no value: without these a C string ("x") or an object pointer would convert to
+    // the boolean true. A string is a literal (ZVLiteral) or made with ZVString.
+    template <typename T>
+    ZVRValue(T*) = delete;
+    ZVRValue(std::nullptr_t) = delete;
     ZVRValue(const ZVRValue& other) { __localCopy(other); }
     explicit ZVRValue(const RValue& other) { __localCopy(other); }
     // A move takes the payload without counting; the source is left undefined.

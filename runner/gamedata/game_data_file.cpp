@@ -88,7 +88,7 @@ void GameData_ReportFailure() {
     char text[640];
     snprintf(text, sizeof(text), kLoadFailureFormat, GameData_Error());
     rel_csol->Output("%s\n", text);
-    ShowMessage(text);
+    ShowFatalMessage(text);
 }
 
 bool GameDataFile::NextChunk(uint32_t& offset, GameDataChunk& chunk) const {

@@ -22,6 +22,7 @@
 //    or a ZVContextScope(holder) around stores made through a ZVVarWrite.
 #pragma once
 
+#include <concepts>
 #include <initializer_list>
 
 #include "runner/builtins/draw_fast_paths.h"
@@ -50,6 +51,7 @@
 #include "runner/interface/zv_files.h"
 #include "runner/interface/zv_frame.h"
 #include "runner/interface/zv_game.h"
+#include "runner/interface/zv_short.h"
 #include "runner/interface/zv_values.h"
 #include "runner/interface/zv_vars.h"
 #include "runner/object/checked_variable_read.h"
@@ -91,6 +93,8 @@ class ZVVarWrite {
 public:
     ZVVarWrite(ZVObjectBase* object, const SZVVar& var)
         : m_scope(object), m_cell(static_cast<ZVRValue*>(ZVVarRefL(object, var.id))) {}
+    template <std::same_as<SZVBuiltinVar> V>
+    ZVVarWrite(ZVObjectBase* object, const V& var) = delete;
     ZVRValue& operator*() const { return *m_cell; }
     ZVRValue* operator->() const { return m_cell; }
 
@@ -117,6 +121,19 @@ inline const ZVRValue& ZVGetGlobal(const SZVVar& var) {
 inline void ZVSetGlobal(const SZVVar& var, const ZVRValue& value) {
     ZVSetVar(g_pGlobal, var, value);
 }
+
+// These raw forms reach ordinary cells only: a built-in variable's record is refused at compile
+// time (ZVVar and ZVBuiltin reach its getter and setter).
+template <std::same_as<SZVBuiltinVar> V>
+const ZVRValue& ZVGetVar(ZVObjectBase* object, const V& var) = delete;
+template <std::same_as<SZVBuiltinVar> V>
+void ZVSetVar(ZVObjectBase* object, const V& var, const ZVRValue& value) = delete;
+template <std::same_as<SZVBuiltinVar> V>
+void ZVSetVarElement(ZVObjectBase* object, const V& var, int32_t index, const ZVRValue& value) = delete;
+template <std::same_as<SZVBuiltinVar> V>
+const ZVRValue& ZVGetGlobal(const V& var) = delete;
+template <std::same_as<SZVBuiltinVar> V>
+void ZVSetGlobal(const V& var, const ZVRValue& value) = delete;
 
 // ---------------------------------------------------------------------------------------------
 // Calls. Each releases result first and answers it.

@@ -12,6 +12,7 @@
 #include <concepts>
 #include <source_location>
 #include <type_traits>
+#include <utility>
 
 #include "runner/builtins/general_fast_paths.h"
 #include "runner/core/function_calls.h"
@@ -32,13 +33,15 @@ public:
         : m_kind(Kind::kFunction), m_function(function), m_line(static_cast<int>(where.line())) {}
     ZVCallee(const RValue& method, std::source_location where = std::source_location::current())
         : m_kind(Kind::kMethod), m_method(&method), m_line(static_cast<int>(where.line())) {}
-    // A method held in a variable (ZVVar(self, g_VAR_callback)).
+    // A method held in a variable (ZVVar(self, g_VAR_callback)), as the statement names it.
     template <typename T>
-    requires requires(const T& t) {
-        { t.Get() } -> std::same_as<const ZVRValue&>;
-    }
-    ZVCallee(const T& variable, std::source_location where = std::source_location::current())
-        : m_kind(Kind::kMethod), m_method(&variable.Get()), m_line(static_cast<int>(where.line())) {}
+    requires(!std::is_lvalue_reference_v<T> &&
+             requires(T && t) {
+                 { std::move(t).Get() } -> std::same_as<const ZVRValue&>;
+             }) ZVCallee(T&& variable, std::source_location where = std::source_location::current())
+        : m_kind(Kind::kMethod),
+          m_method(&std::move(variable).Get()),
+          m_line(static_cast<int>(where.line())) {}
 
     // Runs the callee into a fresh result.
     ZVRValue Invoke(ZVObjectBase* self, ZVObjectBase* other, int argc, ZVRValue** args) const {
@@ -76,8 +79,9 @@ private:
 
 namespace zv_detail {
 
-// An argument as a value: values and variables by reference, anything else converted into a
-// temporary that lives until the end of the call's statement.
+// An argument as a value: values and literals by reference, a variable or element the statement
+// names by its live value (the call copies what it keeps), anything else converted into a
+// temporary that lives until the end of the call's statement. A proxy kept in a name is refused.
 inline const ZVRValue& Arg(const ZVRValue& value) {
     return value;
 }
@@ -85,18 +89,18 @@ inline const ZVRValue& Arg(const ZVLiteral& literal) {
     return literal.Value();
 }
 template <typename T>
-requires std::is_convertible_v<const T&, const ZVRValue&> &&
-    (!std::is_base_of_v<ZVRValue, T>)&&requires(const T& t) {
-    { t.Get() } -> std::same_as<const ZVRValue&>;
-}
-const ZVRValue& Arg(const T& variable) {
-    return variable.Get();
+concept LiveProxy = !std::is_lvalue_reference_v<T> && requires(T && t) {
+    { std::move(t).Get() } -> std::same_as<const ZVRValue&>;
+};
+template <typename T>
+requires LiveProxy<T>
+const ZVRValue& Arg(T&& variable) {
+    return std::move(variable).Get();
 }
 template <typename T>
-requires(!std::is_base_of_v<RValue, T> && !std::is_same_v<T, ZVLiteral> && !requires(const T& t) {
-    { t.Get() } -> std::same_as<const ZVRValue&>;
-}) ZVRValue Arg(const T& value) {
-    return ZVRValue(value);
+requires(!std::is_base_of_v<RValue, std::remove_cvref_t<T>> &&
+         !std::is_same_v<std::remove_cvref_t<T>, ZVLiteral> && !LiveProxy<T>) ZVRValue Arg(T&& value) {
+    return ZVRValue(std::forward<T>(value));
 }
 inline ZVRValue Arg(const RValue& value) {
     return ZVRValue(value);
@@ -119,13 +123,14 @@ ZVRValue CallWith(ZVObjectBase* self, ZVObjectBase* other, const ZVCallee& calle
 }  // namespace zv_detail
 
 template <typename... A>
-ZVRValue ZVCall(ZVObjectBase* self, ZVObjectBase* other, const ZVCallee& callee, const A&... args) {
-    return zv_detail::CallWith(self, other, callee, static_cast<const ZVRValue&>(zv_detail::Arg(args))...);
+ZVRValue ZVCall(ZVObjectBase* self, ZVObjectBase* other, const ZVCallee& callee, A&&... args) {
+    return zv_detail::CallWith(self, other, callee,
+                               static_cast<const ZVRValue&>(zv_detail::Arg(std::forward<A>(args)))...);
 }
 
 // choose(...) through its fast path: a copy of one of the arguments, picked by the random
 // generator.
 template <typename... A>
-ZVRValue ZVChoose(const A&... args) {
-    return zv_detail::ChooseWith(static_cast<const ZVRValue&>(zv_detail::Arg(args))...);
+ZVRValue ZVChoose(A&&... args) {
+    return zv_detail::ChooseWith(static_cast<const ZVRValue&>(zv_detail::Arg(std::forward<A>(args)))...);
 }

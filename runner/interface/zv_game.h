@@ -14,18 +14,22 @@
 //     ZV_GAME_DEFINE(MYGAME_GLOBALS, MYGAME_VARIABLES, MYGAME_BUILTINS, MYGAME_CODE, InitLLVM)
 //
 // S(name) stands for the script `vql_Script_<name>` (record `g_Script_vql_Script_<name>`), E(name)
-// for the event or creation code `vql_Object_<name>`; V(name) makes `g_VAR_<name>`, F(name)
-// `g_FUNC_<name>`. The engine binds the records by name when it loads the game.
+// for the event or creation code `vql_Object_<name>`; V(name) makes `g_VAR_<name>` (typed
+// SZVBuiltinVar for a built-in variable's name), F(name) `g_FUNC_<name>`. The engine binds the
+// records by name when it loads the game. Both counts the table hands over are all the game's own
+// names, globals and the rest, as the game's own table gives them: the engine enters every name in
+// its by-name look-up (variable_instance_exists, variable_global_get, ...) while it binds.
 #pragma once
 
 #include "runner/core/stack_trace.h"
 #include "runner/core/vars_table.h"
 #include "runner/interface/zv_frame.h"
+#include "runner/interface/zv_vars.h"
 
 #define ZV_GAME_NOTHING(name)
 #define ZV_GAME_COUNT(name) +1
 
-#define ZV_GAME_VAR_DECLARE(name) extern SZVVar g_VAR_##name;
+#define ZV_GAME_VAR_DECLARE(name) extern ZV_VAR_RECORD(name) g_VAR_##name;
 #define ZV_GAME_FUNC_DECLARE(name) extern SZVFunc g_FUNC_##name;
 #define ZV_GAME_SCRIPT_DECLARE(name)               \
     ZVRValue& vql_Script_##name(ZV_SCRIPT_PARAMS); \
@@ -39,7 +43,7 @@
     BUILTINS(ZV_GAME_FUNC_DECLARE)                          \
     CODE(ZV_GAME_SCRIPT_DECLARE, ZV_GAME_EVENT_DECLARE)
 
-#define ZV_GAME_VAR_DEFINE(name) SZVVar g_VAR_##name = {#name, -1};
+#define ZV_GAME_VAR_DEFINE(name) ZV_VAR_RECORD(name) g_VAR_##name = {#name, -1};
 #define ZV_GAME_FUNC_DEFINE(name) SZVFunc g_FUNC_##name = {#name, -1};
 #define ZV_GAME_VAR_ENTRY(name) &g_VAR_##name,
 #define ZV_GAME_FUNC_ENTRY(name) &g_FUNC_##name,
@@ -63,11 +67,10 @@
     SZVVar* g_Vars[] = {GLOBALS(ZV_GAME_VAR_ENTRY) VARIABLES(ZV_GAME_VAR_ENTRY) nullptr}; \
     SZVFunc* g_Funcs[] = {BUILTINS(ZV_GAME_FUNC_ENTRY) nullptr};                          \
     SZVCodeFunc g_Code[] = {CODE(ZV_GAME_SCRIPT_ENTRY, ZV_GAME_EVENT_ENTRY){}};           \
-    constexpr int kGlobals = 0 GLOBALS(ZV_GAME_COUNT);                                    \
-    constexpr int kVariables = kGlobals VARIABLES(ZV_GAME_COUNT);                         \
+    constexpr int kVariables = 0 GLOBALS(ZV_GAME_COUNT) VARIABLES(ZV_GAME_COUNT);         \
     }                                                                                     \
     void Entry(SLLVMVars* vars) {                                                         \
-        vars->nGlobalVariables = zv_game_tables::kGlobals;                                \
+        vars->nGlobalVariables = zv_game_tables::kVariables;                              \
         vars->nInstanceVariables = zv_game_tables::kVariables;                            \
         vars->nZVCode = zv_game_code::kCount;                                             \
         vars->ppVars = zv_game_tables::g_Vars;                                            \

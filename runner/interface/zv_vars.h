@@ -6,18 +6,26 @@
 //     if (ZVVar(other, g_VAR_hp) <= 0) ...             // other.hp <= 0
 //     ZVGlobal(g_VAR_doom) += 1;                       // global.doom += 1
 //     ZVAt(obj_o_newgod, g_VAR_tab) = L_SPELLS;        // o_newgod.tab = "SPELLS"
-//     ZVX(self) += ZVHspeed(self);                     // x += hspeed
-//     ZVBuiltin(self, g_VAR_alarm)[1] = 20;            // alarm[1] = 20
+//     ZVVar(self, g_VAR_x) = 50;                       // x = 50: a built-in, through its setter
+//     ZVX(self) += ZVHspeed(self);                     // x += hspeed, straight on the field
 //
 // Every store names its holder to the write barrier; every element store goes through the
 // array access of the runtime (arrays made as needed, grown, and copied first when another owner
 // shares them: set self as the array owner, which the frame line does).
+//
+// The helpers answer proxies: small values that stand for the variable within the statement that
+// names it. A proxy can be used only there, where it was made: a proxy kept in a name
+// (`auto v = ZVVar(...)`) cannot be read, written, indexed or passed on, and a reference bound to
+// a proxy (`const ZVRValue& v = ZVVar(...)`) holds a copy of the value, so it never points into a
+// cell that a later store moves or frees. Keep a value with `ZVRValue v = ZVVar(...)`.
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <source_location>
 #include <type_traits>
+#include <utility>
 
 #include "runner/core/array_access.h"
 #include "runner/core/builtin_variables.h"
@@ -33,6 +41,26 @@
 #include "runner/object/instance.h"
 #include "runner/object/instance_variables.h"
 #include "runner/object/variable_get_value.h"
+#include "runner/run/builtin_variable_names.h"
+
+// ---------------------------------------------------------------------------------------------
+// Records of built-in variable names
+
+// The record of a name that is a built-in variable's (x, alarm, room_speed, mouse_x, ...): the
+// same record as any variable's, typed apart so that ZVVar reaches the built-in's getter and
+// setter instead of an ordinary cell of the same id.
+struct SZVBuiltinVar : SZVVar {};
+
+template <bool Builtin>
+struct ZVVarRecordFor {
+    using type = SZVVar;
+};
+template <>
+struct ZVVarRecordFor<true> {
+    using type = SZVBuiltinVar;
+};
+// The record type of a variable name: `extern ZV_VAR_RECORD(x) g_VAR_x;`.
+#define ZV_VAR_RECORD(name) ZVVarRecordFor<IsBuiltinVariableName(#name)>::type
 
 // ---------------------------------------------------------------------------------------------
 // Cells and indices
@@ -59,12 +87,24 @@ inline bool IsPropertyCell(const RValue* cell) {
 }
 
 // The cell for reading: own, else the prototype's, else a new own cell (a property reads as its
-// getter's result).
+// getter's result). Unset when the variable was never set.
 inline const ZVRValue& ReadCell(ZVObjectBase* object, int32_t id) {
     RValue* cell = FindOwnCell(object, id);
     if (cell == nullptr || IsPropertyCell(cell)) [[unlikely]]
         cell = object->InternalGetZVVarRef(id);
     return static_cast<const ZVRValue&>(*cell);
+}
+
+// The value of a variable the script reads: a variable that was never set raises "Variable
+// %s.%s(%d, %d) not set before reading it." naming it, and reads undefined when the error is
+// suppressed.
+inline const ZVRValue& ReadSet(ZVObjectBase* object, int32_t id, int32_t arrayIndex, int line) {
+    const ZVRValue& value = ReadCell(object, id);
+    if (value.Kind() == VALUE_UNSET) [[unlikely]] {
+        ZVRaiseVariableNotSet(object, id, arrayIndex, line);
+        return Undefined();
+    }
+    return value;
 }
 
 // The own cell for writing (made holding a copy of the prototype's value when missing), for a
@@ -112,6 +152,12 @@ inline int32_t Index(int32_t index) {
 inline int32_t Index(const RValue& index) {
     return index.kind == VALUE_NUMBER ? ZVTruncToInt32(index.val) : INT32_RValue(&index);
 }
+// Anything else that reads as a value (a variable, an element) by its value.
+template <typename I>
+requires(!std::is_arithmetic_v<std::remove_cvref_t<I>> &&
+         !std::is_base_of_v<RValue, std::remove_cvref_t<I>>) int32_t Index(I&& index) {
+    return Index(static_cast<const RValue&>(ZVRValue(std::forward<I>(index))));
+}
 
 // The element cell for writing below the variable cell: each index makes the level an array (as
 // ARRAY_LVAL_RValue does: grown, copied first for another owner).
@@ -121,60 +167,115 @@ RValue* ElementForWrite(RValue* cell, const int32_t (&indices)[N]) {
     return cell;
 }
 
+// One level of an element read: in range, the element; otherwise the script's index error, with
+// the statement's line noted first.
+inline const ZVRValue& ElementAt(const ZVRValue& value, int32_t index, int line) {
+    if (value.kind == VALUE_ARRAY && value.pRefArray != nullptr && value.pRefArray->m_Owner != 0 &&
+        index >= 0 && index < value.pRefArray->length) [[likely]] {
+        return static_cast<const ZVRValue&>(value.pRefArray->m_Array[index]);
+    }
+    ZVNoteLine(line);
+    return value[index];
+}
+
 // The element for reading: each level indexed with the script's errors.
 template <int N>
-const ZVRValue& ElementForRead(const ZVRValue& value, const int32_t (&indices)[N]) {
+const ZVRValue& ElementForRead(const ZVRValue& value, const int32_t (&indices)[N], int line) {
     const ZVRValue* element = &value;
-    for (int32_t index : indices) element = &(*element)[index];
+    for (int32_t index : indices) element = &ElementAt(*element, index, line);
     return *element;
 }
 
+// The truth of a value as the script takes it.
+inline bool Truth(const RValue& value) {
+    return value.kind == VALUE_NUMBER ? value.val > 0.5 : BOOL_RValue(&value);
+}
+
+// A value from anything a store or an operation takes: values by reference, proxies and
+// literals by their value, numbers and booleans as script values.
+inline const ZVRValue& ValueOf(const ZVRValue& value) {
+    return value;
+}
+template <typename T>
+requires(!std::is_base_of_v<RValue, std::remove_cvref_t<T>>) ZVRValue ValueOf(T&& value) {
+    return ZVRValue(std::forward<T>(value));
+}
+
+// Types that stores take through their own overloads.
+template <typename T>
+concept OtherThanNumberOrValue =
+    !std::is_same_v<std::remove_cvref_t<T>, int> && !std::is_same_v<std::remove_cvref_t<T>, double> &&
+    !std::is_base_of_v<RValue, std::remove_cvref_t<T>>;
+
 }  // namespace zv_detail
 
-// Compound assignment of a cell with the holder named while the result is stored.
-#define ZV_COMPOUND_OPERATORS(Self)                               \
-    template <typename T>                                         \
-    Self& operator+=(const T& value) {                            \
-        Update([&](ZVRValue& cell) { cell += ZVRValue(value); }); \
-        return *this;                                             \
-    }                                                             \
-    template <typename T>                                         \
-    Self& operator-=(const T& value) {                            \
-        Update([&](ZVRValue& cell) { cell -= ZVRValue(value); }); \
-        return *this;                                             \
-    }                                                             \
-    template <typename T>                                         \
-    Self& operator*=(const T& value) {                            \
-        Update([&](ZVRValue& cell) { cell *= ZVRValue(value); }); \
-        return *this;                                             \
-    }                                                             \
-    template <typename T>                                         \
-    Self& operator/=(const T& value) {                            \
-        Update([&](ZVRValue& cell) { cell /= ZVRValue(value); }); \
-        return *this;                                             \
-    }                                                             \
-    template <typename T>                                         \
-    Self& operator%=(const T& value) {                            \
-        Update([&](ZVRValue& cell) { cell %= ZVRValue(value); }); \
-        return *this;                                             \
-    }                                                             \
-    Self& operator++() {                                          \
-        Update([](ZVRValue& cell) { ++cell; });                   \
-        return *this;                                             \
-    }                                                             \
-    Self& operator--() {                                          \
-        Update([](ZVRValue& cell) { --cell; });                   \
-        return *this;                                             \
-    }                                                             \
-    ZVRValue operator++(int) {                                    \
-        ZVRValue before(Get());                                   \
-        ++*this;                                                  \
-        return before;                                            \
-    }                                                             \
-    ZVRValue operator--(int) {                                    \
-        ZVRValue before(Get());                                   \
-        --*this;                                                  \
-        return before;                                            \
+// Compound assignment and increments of a proxy, with the holder named while the result is
+// stored. Only on the proxy the statement made (see the head of this file).
+#define ZV_COMPOUND_OPERATORS                                                                \
+    template <typename T>                                                                    \
+    void operator+=(T&& value)&& {                                                           \
+        Update([&](ZVRValue& cell) { cell += zv_detail::ValueOf(std::forward<T>(value)); }); \
+    }                                                                                        \
+    template <typename T>                                                                    \
+    void operator-=(T&& value)&& {                                                           \
+        Update([&](ZVRValue& cell) { cell -= zv_detail::ValueOf(std::forward<T>(value)); }); \
+    }                                                                                        \
+    template <typename T>                                                                    \
+    void operator*=(T&& value)&& {                                                           \
+        Update([&](ZVRValue& cell) { cell *= zv_detail::ValueOf(std::forward<T>(value)); }); \
+    }                                                                                        \
+    template <typename T>                                                                    \
+    void operator/=(T&& value)&& {                                                           \
+        Update([&](ZVRValue& cell) { cell /= zv_detail::ValueOf(std::forward<T>(value)); }); \
+    }                                                                                        \
+    template <typename T>                                                                    \
+    void operator%=(T&& value)&& {                                                           \
+        Update([&](ZVRValue& cell) { cell %= zv_detail::ValueOf(std::forward<T>(value)); }); \
+    }                                                                                        \
+    ZVRValue operator++()&& {                                                                \
+        ZVRValue after;                                                                      \
+        Update([&](ZVRValue& cell) {                                                         \
+            ++cell;                                                                          \
+            after = cell;                                                                    \
+        });                                                                                  \
+        return after;                                                                        \
+    }                                                                                        \
+    ZVRValue operator--()&& {                                                                \
+        ZVRValue after;                                                                      \
+        Update([&](ZVRValue& cell) {                                                         \
+            --cell;                                                                          \
+            after = cell;                                                                    \
+        });                                                                                  \
+        return after;                                                                        \
+    }                                                                                        \
+    ZVRValue operator++(int)&& {                                                             \
+        ZVRValue before;                                                                     \
+        Update([&](ZVRValue& cell) {                                                         \
+            before = cell;                                                                   \
+            ++cell;                                                                          \
+        });                                                                                  \
+        return before;                                                                       \
+    }                                                                                        \
+    ZVRValue operator--(int)&& {                                                             \
+        ZVRValue before;                                                                     \
+        Update([&](ZVRValue& cell) {                                                         \
+            before = cell;                                                                   \
+            --cell;                                                                          \
+        });                                                                                  \
+        return before;                                                                       \
+    }
+
+// A proxy's stores of any value: numbers and values through the proxy's own overloads, anything
+// else (literals, booleans, other proxies) by its value. A proxy is never rebound by assignment.
+#define ZV_STORE_FROM_ANYTHING(Self)                         \
+    template <typename T>                                    \
+    requires zv_detail::OtherThanNumberOrValue<T>            \
+    void operator=(T&& value)&& {                            \
+        std::move(*this) = ZVRValue(std::forward<T>(value)); \
+    }                                                        \
+    void operator=(const Self&)&& = delete;                  \
+    void operator=(int number)&& {                           \
+        std::move(*this) = static_cast<double>(number);      \
     }
 
 // ---------------------------------------------------------------------------------------------
@@ -184,46 +285,43 @@ const ZVRValue& ElementForRead(const ZVRValue& value, const int32_t (&indices)[N
 template <int N>
 class ZVElementRef {
 public:
-    ZVElementRef(ZVObjectBase* object, int32_t id, const int32_t (&indices)[N]) : m_object(object), m_id(id) {
+    ZVElementRef(ZVObjectBase* object, int32_t id, const int32_t (&indices)[N], int line)
+        : m_object(object), m_id(id), m_line(line) {
         for (int i = 0; i < N; ++i) m_indices[i] = indices[i];
     }
     ZVElementRef(const ZVElementRef&) = default;
 
-    const ZVRValue& Get() const {
-        if (m_object == nullptr) [[unlikely]]
-            return zv_detail::Undefined();
-        return zv_detail::ElementForRead(zv_detail::ReadCell(m_object, m_id), m_indices);
-    }
-    operator const ZVRValue&() const { return Get(); }
-    explicit operator bool() const { return ZVBoolOf(Get()); }
+    // The live element, for the call helpers: valid until the next store.
+    const ZVRValue& Get() const&& { return Read(); }
+    // A copy of the element.
+    operator ZVRValue() const&& { return ZVRValue(Read()); }
+    explicit operator bool() const&& { return zv_detail::Truth(Read()); }
 
     template <typename I>
-    ZVElementRef<N + 1> operator[](const I& index) const {
+    ZVElementRef<N + 1> operator[](I&& index) const&& {
         int32_t indices[N + 1];
         for (int i = 0; i < N; ++i) indices[i] = m_indices[i];
-        indices[N] = zv_detail::Index(index);
-        return ZVElementRef<N + 1>(m_object, m_id, indices);
+        indices[N] = zv_detail::Index(std::forward<I>(index));
+        return ZVElementRef<N + 1>(m_object, m_id, indices, m_line);
     }
 
-    ZVElementRef& operator=(const ZVRValue& value) {
+    void operator=(const ZVRValue& value) && {
         Store([&](ZVRValue& cell) { cell = value; }, zv_detail::HoldsCollected(value));
-        return *this;
     }
-    ZVElementRef& operator=(ZVRValue&& value) {
+    void operator=(ZVRValue&& value) && {
         Store([&](ZVRValue& cell) { cell = static_cast<ZVRValue&&>(value); },
               zv_detail::HoldsCollected(value));
-        return *this;
     }
-    ZVElementRef& operator=(const ZVElementRef& other) { return *this = ZVRValue(other.Get()); }
-    template <typename T>
-    ZVElementRef& operator=(const T& value) {
-        return *this = ZVRValue(value);
-    }
-    ZV_COMPOUND_OPERATORS(ZVElementRef)
+    void operator=(double number) && { std::move(*this) = ZVRValue(number); }
+    ZV_STORE_FROM_ANYTHING(ZVElementRef)
+    ZV_COMPOUND_OPERATORS
 
 private:
-    static bool ZVBoolOf(const RValue& value) {
-        return value.kind == VALUE_NUMBER ? value.val > 0.5 : BOOL_RValue(&value);
+    const ZVRValue& Read() const {
+        if (m_object == nullptr) [[unlikely]]
+            return zv_detail::Undefined();
+        return zv_detail::ElementForRead(zv_detail::ReadSet(m_object, m_id, m_indices[0], m_line), m_indices,
+                                         m_line);
     }
     // The element changed in place when it exists and the store holds nothing collected;
     // otherwise through the array access with the holder named. A holder that could not be
@@ -238,13 +336,23 @@ private:
                 return;
             }
         }
+        ZVNoteLine(m_line);
         ZVContextScope holder(m_object);
         RValue* cell = zv_detail::ElementForWrite(&zv_detail::WriteCell(m_object, m_id), m_indices);
         change(static_cast<ZVRValue&>(*cell));
     }
-    // Compound assignment never makes an array or a struct.
+    // Compound assignment changes an existing element in place; any other element is read first
+    // (with the read's errors) and stored through the array access. It never makes an array or a
+    // struct.
     template <typename F>
     void Update(F&& change) {
+        if (m_object == nullptr) [[unlikely]]
+            return;
+        if (RValue* cell = ExistingCell()) [[likely]] {
+            change(static_cast<ZVRValue&>(*cell));
+            return;
+        }
+        (void)Read();
         Store(static_cast<F&&>(change), false);
     }
     RValue* ExistingCell() const {
@@ -256,6 +364,7 @@ private:
     ZVObjectBase* m_object;
     int32_t m_id;
     int32_t m_indices[N];
+    int m_line;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -263,69 +372,61 @@ private:
 
 class ZVVarRef {
 public:
-    ZVVarRef(ZVObjectBase* object, int32_t id) : m_object(object), m_id(id) {}
+    ZVVarRef(ZVObjectBase* object, int32_t id, int line) : m_object(object), m_id(id), m_line(line) {}
     ZVVarRef(const ZVVarRef&) = default;
 
-    // The value: own, else the prototype's (statics read through); a variable neither has reads
-    // unset, which conversions refuse.
-    const ZVRValue& Get() const { return zv_detail::ReadCell(m_object, m_id); }
-    operator const ZVRValue&() const { return Get(); }
-    explicit operator bool() const {
-        const ZVRValue& value = Get();
-        return value.kind == VALUE_NUMBER ? value.val > 0.5 : BOOL_RValue(&value);
-    }
+    // The live value, for the call helpers: own, else the prototype's (statics read through);
+    // valid until the next store. A variable that was never set raises the not-set error.
+    const ZVRValue& Get() const&& { return zv_detail::ReadSet(m_object, m_id, ARRAY_INDEX_NO_INDEX, m_line); }
+    // A copy of the value.
+    operator ZVRValue() const&& { return ZVRValue(std::move(*this).Get()); }
+    explicit operator bool() const&& { return zv_detail::Truth(std::move(*this).Get()); }
 
     template <typename I>
-    ZVElementRef<1> operator[](const I& index) const {
-        const int32_t indices[1] = {zv_detail::Index(index)};
-        return ZVElementRef<1>(m_object, m_id, indices);
+    ZVElementRef<1> operator[](I&& index) const&& {
+        const int32_t indices[1] = {zv_detail::Index(std::forward<I>(index))};
+        return ZVElementRef<1>(m_object, m_id, indices, m_line);
     }
 
     // Stores a copy (or takes a moved value), an array or struct with the object named as the
     // holder.
-    ZVVarRef& operator=(const ZVRValue& value) {
+    void operator=(const ZVRValue& value) && {
         if (!zv_detail::HoldsCollected(value)) [[likely]] {
             zv_detail::PlainCell(m_object, m_id) = value;
-            return *this;
+            return;
         }
         ZVContextScope holder(m_object);
         zv_detail::WriteCell(m_object, m_id) = value;
-        return *this;
     }
-    ZVVarRef& operator=(ZVRValue&& value) {
+    void operator=(ZVRValue&& value) && {
         if (!zv_detail::HoldsCollected(value)) [[likely]] {
             zv_detail::PlainCell(m_object, m_id) = static_cast<ZVRValue&&>(value);
-            return *this;
+            return;
         }
         ZVContextScope holder(m_object);
         zv_detail::WriteCell(m_object, m_id) = static_cast<ZVRValue&&>(value);
-        return *this;
     }
-    ZVVarRef& operator=(const ZVVarRef& other) { return *this = ZVRValue(other.Get()); }
     // Numbers go straight into the cell.
-    ZVVarRef& operator=(double number) {
+    void operator=(double number) && {
         ZVRValue& cell = zv_detail::PlainCell(m_object, m_id);
         if (!KIND_IsCounted(cell.kind)) [[likely]] {
             cell.val = number;
             cell.flags = 0;
             cell.kind = VALUE_NUMBER;
-            return *this;
+            return;
         }
-        return *this = ZVRValue(number);
+        cell = ZVRValue(number);
     }
-    ZVVarRef& operator=(int number) { return *this = static_cast<double>(number); }
-    template <typename T>
-    ZVVarRef& operator=(const T& value) {
-        return *this = ZVRValue(value);
-    }
-    ZV_COMPOUND_OPERATORS(ZVVarRef)
+    ZV_STORE_FROM_ANYTHING(ZVVarRef)
+    ZV_COMPOUND_OPERATORS
 
     ZVObjectBase* Object() const { return m_object; }
     int32_t Id() const { return m_id; }
 
 private:
     // A number changes in place: an operation on a number never makes an array or a struct, so
-    // no holder needs naming. Anything else is changed with the holder named.
+    // no holder needs naming. Anything else is read first (with the not-set error) and changed
+    // with the holder named.
     template <typename F>
     void Update(F&& change) {
         ZVRValue& cell = zv_detail::PlainCell(m_object, m_id);
@@ -333,107 +434,16 @@ private:
             change(cell);
             return;
         }
+        (void)zv_detail::ReadSet(m_object, m_id, ARRAY_INDEX_NO_INDEX, m_line);
+        ZVNoteLine(m_line);
         ZVContextScope holder(m_object);
         change(zv_detail::WriteCell(m_object, m_id));
     }
 
     ZVObjectBase* m_object;
     int32_t m_id;
-};
-
-// A variable of an object by its record.
-inline ZVVarRef ZVVar(ZVObjectBase* object, const SZVVar& var) {
-    return ZVVarRef(object, var.id);
-}
-// A global variable.
-inline ZVVarRef ZVGlobal(const SZVVar& var) {
-    return ZVVarRef(g_pGlobal, var.id);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Variables of the instances a target selects: an object index (its first live instance for a
-// read, every live instance for a write), an instance id, all (-3), noone (-4), global (-5), or a
-// struct or instance value. Reads are checked: no instance raises "Unable to find any instance
-// for object index '%d' name '%s'", an unset variable "Variable %s.%s(%d, %d) not set before
-// reading it.". Writes of ordinary variables go to every selected instance and report nothing
-// when none is there; built-in variables are read through their getters and written through
-// their setters.
-
-class ZVTargetRef {
-public:
-    ZVTargetRef(int32_t target, ZVObjectBase* object, int32_t id, int32_t arrayIndex, int line)
-        : m_target(target), m_object(object), m_id(id), m_index(arrayIndex), m_line(line) {}
-
-    ZVRValue Get() const {
-        if (m_object == nullptr && m_index == ARRAY_INDEX_NO_INDEX) [[likely]] {
-            if (const RValue* cell = ZVFirstInstanceCell(m_target, m_id)) [[likely]]
-                return ZVRValue(*cell);
-        }
-        return ZVReadThroughTarget(m_target, m_object, m_id, m_index, m_line);
-    }
-    operator ZVRValue() const { return Get(); }
-    explicit operator bool() const {
-        ZVRValue value = Get();
-        return value.kind == VALUE_NUMBER ? value.val > 0.5 : BOOL_RValue(&value);
-    }
-
-    // One index reads and writes through the target; a second one stores below the element in
-    // the instance that holds the variable.
-    template <typename I>
-    ZVTargetRef operator[](const I& index) const {
-        return ZVTargetRef(m_target, m_object, m_id, zv_detail::Index(index), m_line);
-    }
-    template <typename I>
-    ZVElementRef<2> Element(const I& second) const {
-        const int32_t indices[2] = {m_index, zv_detail::Index(second)};
-        return ZVElementRef<2>(ZVHolderThroughTarget(m_target, m_object, m_line), m_id, indices);
-    }
-
-    ZVTargetRef& operator=(const ZVRValue& value) {
-        ZVWriteThroughTarget(m_target, m_object, m_id, m_index, value, m_line);
-        return *this;
-    }
-    ZVTargetRef& operator=(const ZVTargetRef& other) { return *this = other.Get(); }
-    template <typename T>
-    ZVTargetRef& operator=(const T& value) {
-        return *this = ZVRValue(value);
-    }
-    ZV_COMPOUND_OPERATORS(ZVTargetRef)
-
-private:
-    template <typename F>
-    void Update(F&& change) {
-        ZVRValue value = Get();
-        change(value);
-        *this = value;
-    }
-
-    int32_t m_target;
-    ZVObjectBase* m_object;  // a struct or instance given as the target value, else null
-    int32_t m_id;
-    int32_t m_index;
     int m_line;
 };
-
-// obj.v, id.v, all.v, noone.v, global.v, and value.v for a target held in a value.
-inline ZVTargetRef ZVAt(int32_t target, const SZVVar& var,
-                        std::source_location where = std::source_location::current()) {
-    return ZVTargetRef(target, nullptr, var.id, ARRAY_INDEX_NO_INDEX, static_cast<int>(where.line()));
-}
-inline ZVTargetRef ZVAt(const RValue& target, const SZVVar& var,
-                        std::source_location where = std::source_location::current()) {
-    if (target.Kind() == VALUE_STRUCT)
-        return ZVTargetRef(0, target.pObj, var.id, ARRAY_INDEX_NO_INDEX, static_cast<int>(where.line()));
-    return ZVTargetRef(INT32_RValue(&target), nullptr, var.id, ARRAY_INDEX_NO_INDEX,
-                       static_cast<int>(where.line()));
-}
-// The instance an object index or instance id names (for code that keeps it while it writes
-// several variables); raises "Unable to find any instance for object index '%d' name '%s'" and
-// answers null when there is none.
-inline ZVObjectBase* ZVFind(int32_t target, std::source_location where = std::source_location::current()) {
-    ZVNoteLine(static_cast<int>(where.line()));
-    return ZVVQL_FindInstance(target);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Built-in variables by record: x, alarm[i], visible on an instance (through their getters and
@@ -445,35 +455,28 @@ class ZVBuiltinRef {
 public:
     ZVBuiltinRef(ZVObjectBase* object, int32_t id, int32_t arrayIndex, int line)
         : m_object(object), m_id(id), m_index(arrayIndex), m_line(line) {}
+    ZVBuiltinRef(const ZVBuiltinRef&) = default;
 
-    ZVRValue Get() const { return ZVReadBuiltin(m_object, m_id, m_index, m_line); }
-    operator ZVRValue() const { return Get(); }
-    explicit operator bool() const {
-        ZVRValue value = Get();
-        return value.kind == VALUE_NUMBER ? value.val > 0.5 : BOOL_RValue(&value);
-    }
+    ZVRValue Get() const&& { return Read(); }
+    operator ZVRValue() const&& { return Read(); }
+    explicit operator bool() const&& { return zv_detail::Truth(Read()); }
     template <typename I>
-    ZVBuiltinRef operator[](const I& index) const {
-        return ZVBuiltinRef(m_object, m_id, zv_detail::Index(index), m_line);
+    ZVBuiltinRef operator[](I&& index) const&& {
+        return ZVBuiltinRef(m_object, m_id, zv_detail::Index(std::forward<I>(index)), m_line);
     }
 
-    ZVBuiltinRef& operator=(const ZVRValue& value) {
-        ZVWriteBuiltin(m_object, m_id, m_index, value, m_line);
-        return *this;
-    }
-    ZVBuiltinRef& operator=(const ZVBuiltinRef& other) { return *this = other.Get(); }
-    template <typename T>
-    ZVBuiltinRef& operator=(const T& value) {
-        return *this = ZVRValue(value);
-    }
-    ZV_COMPOUND_OPERATORS(ZVBuiltinRef)
+    void operator=(const ZVRValue& value) && { ZVWriteBuiltin(m_object, m_id, m_index, value, m_line); }
+    void operator=(double number) && { std::move(*this) = ZVRValue(number); }
+    ZV_STORE_FROM_ANYTHING(ZVBuiltinRef)
+    ZV_COMPOUND_OPERATORS
 
 private:
+    ZVRValue Read() const { return ZVReadBuiltin(m_object, m_id, m_index, m_line); }
     template <typename F>
     void Update(F&& change) {
-        ZVRValue value = Get();
+        ZVRValue value = Read();
         change(value);
-        *this = value;
+        ZVWriteBuiltin(m_object, m_id, m_index, value, m_line);
     }
 
     ZVObjectBase* m_object;
@@ -485,6 +488,142 @@ private:
 inline ZVBuiltinRef ZVBuiltin(ZVObjectBase* object, const SZVVar& var,
                               std::source_location where = std::source_location::current()) {
     return ZVBuiltinRef(object, var.id, ARRAY_INDEX_NO_INDEX, static_cast<int>(where.line()));
+}
+
+// A variable of an object by its record; a built-in variable's record reaches the built-in.
+inline ZVVarRef ZVVar(ZVObjectBase* object, const SZVVar& var,
+                      std::source_location where = std::source_location::current()) {
+    return ZVVarRef(object, var.id, static_cast<int>(where.line()));
+}
+template <std::same_as<SZVBuiltinVar> V>
+ZVBuiltinRef ZVVar(ZVObjectBase* object, const V& var,
+                   std::source_location where = std::source_location::current()) {
+    return ZVBuiltinRef(object, var.id, ARRAY_INDEX_NO_INDEX, static_cast<int>(where.line()));
+}
+// A global variable (built-in variables are no globals: room, score, ... are read with ZVVar or
+// ZVBuiltin).
+inline ZVVarRef ZVGlobal(const SZVVar& var, std::source_location where = std::source_location::current()) {
+    return ZVVarRef(g_pGlobal, var.id, static_cast<int>(where.line()));
+}
+template <std::same_as<SZVBuiltinVar> V>
+ZVVarRef ZVGlobal(const V& var, std::source_location where = std::source_location::current()) = delete;
+
+// ---------------------------------------------------------------------------------------------
+// Variables of the instances a target selects: an object index (its first live instance for a
+// read, every live instance for a write), an instance id, all (-3), noone (-4), global (-5), or a
+// struct or instance value. Reads are checked: no instance raises "Unable to find any instance
+// for object index '%d' name '%s'", an unset variable "Variable %s.%s(%d, %d) not set before
+// reading it.". Writes of ordinary variables go to every selected instance and report nothing
+// when none is there; built-in variables are read through their getters and written through
+// their setters. One index reads and writes through the target; a second one (obj.v[i][j])
+// reaches the element in the instance that holds the variable.
+
+class ZVTargetElementRef;
+
+class ZVTargetRef {
+public:
+    ZVTargetRef(int32_t target, ZVObjectBase* object, int32_t id, int line)
+        : m_target(target), m_object(object), m_id(id), m_line(line) {}
+    ZVTargetRef(const ZVTargetRef&) = default;
+
+    ZVRValue Get() const&& { return Read(); }
+    operator ZVRValue() const&& { return Read(); }
+    explicit operator bool() const&& { return zv_detail::Truth(Read()); }
+
+    template <typename I>
+    ZVTargetElementRef operator[](I&& index) const&&;
+
+    void operator=(const ZVRValue& value) && {
+        ZVWriteThroughTarget(m_target, m_object, m_id, ARRAY_INDEX_NO_INDEX, value, m_line);
+    }
+    void operator=(double number) && { std::move(*this) = ZVRValue(number); }
+    ZV_STORE_FROM_ANYTHING(ZVTargetRef)
+    ZV_COMPOUND_OPERATORS
+
+private:
+    ZVRValue Read() const {
+        if (m_object == nullptr) [[likely]] {
+            if (const RValue* cell = ZVFirstInstanceCell(m_target, m_id)) [[likely]]
+                return ZVRValue(*cell);
+        }
+        return ZVReadThroughTarget(m_target, m_object, m_id, ARRAY_INDEX_NO_INDEX, m_line);
+    }
+    template <typename F>
+    void Update(F&& change) {
+        ZVRValue value = Read();
+        change(value);
+        ZVWriteThroughTarget(m_target, m_object, m_id, ARRAY_INDEX_NO_INDEX, value, m_line);
+    }
+
+    int32_t m_target;
+    ZVObjectBase* m_object;  // a struct or instance given as the target value, else null
+    int32_t m_id;
+    int m_line;
+};
+
+// obj.v[i]: read and written through the target; obj.v[i][j]... below it, in the instance that
+// holds the variable.
+class ZVTargetElementRef {
+public:
+    ZVTargetElementRef(int32_t target, ZVObjectBase* object, int32_t id, int32_t index, int line)
+        : m_target(target), m_object(object), m_id(id), m_index(index), m_line(line) {}
+    ZVTargetElementRef(const ZVTargetElementRef&) = default;
+
+    ZVRValue Get() const&& { return Read(); }
+    operator ZVRValue() const&& { return Read(); }
+    explicit operator bool() const&& { return zv_detail::Truth(Read()); }
+
+    template <typename I>
+    ZVElementRef<2> operator[](I&& second) const&& {
+        const int32_t indices[2] = {m_index, zv_detail::Index(std::forward<I>(second))};
+        return ZVElementRef<2>(ZVHolderThroughTarget(m_target, m_object, m_line), m_id, indices, m_line);
+    }
+
+    void operator=(const ZVRValue& value) && {
+        ZVWriteThroughTarget(m_target, m_object, m_id, m_index, value, m_line);
+    }
+    void operator=(double number) && { std::move(*this) = ZVRValue(number); }
+    ZV_STORE_FROM_ANYTHING(ZVTargetElementRef)
+    ZV_COMPOUND_OPERATORS
+
+private:
+    ZVRValue Read() const { return ZVReadThroughTarget(m_target, m_object, m_id, m_index, m_line); }
+    template <typename F>
+    void Update(F&& change) {
+        ZVRValue value = Read();
+        change(value);
+        ZVWriteThroughTarget(m_target, m_object, m_id, m_index, value, m_line);
+    }
+
+    int32_t m_target;
+    ZVObjectBase* m_object;
+    int32_t m_id;
+    int32_t m_index;
+    int m_line;
+};
+
+template <typename I>
+ZVTargetElementRef ZVTargetRef::operator[](I&& index) const&& {
+    return ZVTargetElementRef(m_target, m_object, m_id, zv_detail::Index(std::forward<I>(index)), m_line);
+}
+
+// obj.v, id.v, all.v, noone.v, global.v, and value.v for a target held in a value.
+inline ZVTargetRef ZVAt(int32_t target, const SZVVar& var,
+                        std::source_location where = std::source_location::current()) {
+    return ZVTargetRef(target, nullptr, var.id, static_cast<int>(where.line()));
+}
+inline ZVTargetRef ZVAt(const RValue& target, const SZVVar& var,
+                        std::source_location where = std::source_location::current()) {
+    if (target.Kind() == VALUE_STRUCT)
+        return ZVTargetRef(0, target.pObj, var.id, static_cast<int>(where.line()));
+    return ZVTargetRef(INT32_RValue(&target), nullptr, var.id, static_cast<int>(where.line()));
+}
+// The instance an object index or instance id names (for code that keeps it while it writes
+// several variables); raises "Unable to find any instance for object index '%d' name '%s'" and
+// answers null when there is none.
+inline ZVObjectBase* ZVFind(int32_t target, std::source_location where = std::source_location::current()) {
+    ZVNoteLine(static_cast<int>(where.line()));
+    return ZVVQL_FindInstance(target);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -500,124 +639,115 @@ inline CInstance* AsInstance(ZVObjectBase* object) {
     return object->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(object) : nullptr;
 }
 
+inline double RealOf(const RValue& value) {
+    return value.kind == VALUE_NUMBER ? value.val : REAL_RValue_Ex(&value);
+}
+
 // A field of an instance read and written as a double: Read(instance), Write(instance, value).
 template <int32_t Id, typename Field>
 class FieldRef {
 public:
     explicit FieldRef(ZVObjectBase* object, int32_t index = 0) : m_object(object), m_index(index) {}
+    FieldRef(const FieldRef&) = default;
 
-    double Number() const {
-        if (CInstance* instance = AsInstance(m_object)) [[likely]]
-            return Field::Read(instance, m_index);
-        return ZVRealOf(ReadCell(m_object, Id));
-    }
-    operator ZVRValue() const {
+    double Number() const&& { return Read(); }
+    operator ZVRValue() const&& {
         if (CInstance* instance = AsInstance(m_object)) [[likely]]
             return ZVRValue(Field::Read(instance, m_index));
         return ZVRValue(ReadCell(m_object, Id));
     }
-    explicit operator bool() const { return Number() > 0.5; }
+    explicit operator bool() const&& { return Read() > 0.5; }
 
-    FieldRef& operator=(double value) {
+    void operator=(double value) && { Write(value); }
+    void operator=(const RValue& value) && {
         if (CInstance* instance = AsInstance(m_object)) [[likely]] {
-            Field::Write(instance, m_index, value);
+            Field::Write(instance, m_index, RealOf(value));
         } else {
-            ZVVarRef(m_object, Id) = value;
+            ZVVarRef(m_object, Id, 0) = static_cast<const ZVRValue&>(value);
         }
-        return *this;
     }
-    FieldRef& operator=(const RValue& value) {
-        if (CInstance* instance = AsInstance(m_object)) [[likely]] {
-            Field::Write(instance, m_index, ZVRealOf(value));
-        } else {
-            ZVVarRef(m_object, Id) = static_cast<const ZVRValue&>(value);
-        }
-        return *this;
-    }
-    FieldRef& operator=(const FieldRef& other) { return *this = other.Number(); }
-    // Any other value (another variable, a literal) by its value.
+    void operator=(const FieldRef&) && = delete;
+    // Any other value (another variable, a literal, a boolean) by its value.
     template <typename Other>
-    requires(!std::is_arithmetic_v<Other> && !std::is_base_of_v<RValue, Other>) FieldRef& operator=(
-        const Other& value) {
-        return *this = static_cast<const RValue&>(ZVRValue(value));
+    requires(!std::is_arithmetic_v<std::remove_cvref_t<Other>> &&
+             !std::is_base_of_v<RValue, std::remove_cvref_t<Other>>) void
+    operator=(Other&& value) && {
+        std::move(*this) = static_cast<const RValue&>(ZVRValue(std::forward<Other>(value)));
     }
 
-    FieldRef& operator+=(double value) { return *this = Number() + value; }
-    FieldRef& operator-=(double value) { return *this = Number() - value; }
-    FieldRef& operator*=(double value) { return *this = Number() * value; }
-    FieldRef& operator/=(double value) { return *this = Number() / value; }
-    FieldRef& operator+=(const RValue& value) { return *this += ZVRealOf(value); }
-    FieldRef& operator-=(const RValue& value) { return *this -= ZVRealOf(value); }
-    FieldRef& operator*=(const RValue& value) { return *this *= ZVRealOf(value); }
-    FieldRef& operator/=(const RValue& value) { return *this /= ZVRealOf(value); }
+    void operator+=(double value) && { Write(Read() + value); }
+    void operator-=(double value) && { Write(Read() - value); }
+    void operator*=(double value) && { Write(Read() * value); }
+    void operator/=(double value) && { Write(Read() / value); }
     template <typename Other>
-    requires(!std::is_arithmetic_v<Other> && !std::is_base_of_v<RValue, Other>) FieldRef& operator+=(
-        const Other& value) {
-        return *this += static_cast<const RValue&>(ZVRValue(value));
+    requires(!std::is_arithmetic_v<std::remove_cvref_t<Other>>) void operator+=(Other&& value) && {
+        Write(Read() + RealOf(ValueOf(std::forward<Other>(value))));
     }
     template <typename Other>
-    requires(!std::is_arithmetic_v<Other> && !std::is_base_of_v<RValue, Other>) FieldRef& operator-=(
-        const Other& value) {
-        return *this -= static_cast<const RValue&>(ZVRValue(value));
+    requires(!std::is_arithmetic_v<std::remove_cvref_t<Other>>) void operator-=(Other&& value) && {
+        Write(Read() - RealOf(ValueOf(std::forward<Other>(value))));
     }
-    FieldRef& operator++() { return *this += 1.0; }
-    FieldRef& operator--() { return *this -= 1.0; }
+    template <typename Other>
+    requires(!std::is_arithmetic_v<std::remove_cvref_t<Other>>) void operator*=(Other&& value) && {
+        Write(Read() * RealOf(ValueOf(std::forward<Other>(value))));
+    }
+    template <typename Other>
+    requires(!std::is_arithmetic_v<std::remove_cvref_t<Other>>) void operator/=(Other&& value) && {
+        Write(Read() / RealOf(ValueOf(std::forward<Other>(value))));
+    }
+    double operator++() && {
+        Write(Read() + 1.0);
+        return Read();
+    }
+    double operator--() && {
+        Write(Read() - 1.0);
+        return Read();
+    }
 
     // Arithmetic and comparison with plain numbers stay in doubles: x + 1 makes no value.
     template <typename N>
     requires std::is_arithmetic_v<N>
-    friend double operator+(const FieldRef& field, N value) {
-        return field.Number() + static_cast<double>(value);
-    }
+    friend double operator+(FieldRef&& field, N value) { return field.Read() + static_cast<double>(value); }
     template <typename N>
     requires std::is_arithmetic_v<N>
-    friend double operator-(const FieldRef& field, N value) {
-        return field.Number() - static_cast<double>(value);
-    }
+    friend double operator-(FieldRef&& field, N value) { return field.Read() - static_cast<double>(value); }
     template <typename N>
     requires std::is_arithmetic_v<N>
-    friend double operator*(const FieldRef& field, N value) {
-        return field.Number() * static_cast<double>(value);
-    }
+    friend double operator*(FieldRef&& field, N value) { return field.Read() * static_cast<double>(value); }
     template <typename N>
     requires std::is_arithmetic_v<N>
-    friend double operator/(const FieldRef& field, N value) {
-        return field.Number() / static_cast<double>(value);
-    }
+    friend double operator/(FieldRef&& field, N value) { return field.Read() / static_cast<double>(value); }
     template <typename N>
     requires std::is_arithmetic_v<N>
-    friend double operator+(N value, const FieldRef& field) {
-        return static_cast<double>(value) + field.Number();
-    }
+    friend double operator+(N value, FieldRef&& field) { return static_cast<double>(value) + field.Read(); }
     template <typename N>
     requires std::is_arithmetic_v<N>
-    friend double operator-(N value, const FieldRef& field) {
-        return static_cast<double>(value) - field.Number();
-    }
+    friend double operator-(N value, FieldRef&& field) { return static_cast<double>(value) - field.Read(); }
     template <typename N>
     requires std::is_arithmetic_v<N>
-    friend bool operator<(const FieldRef& field, N value) {
-        return field.Number() < static_cast<double>(value);
-    }
+    friend bool operator<(FieldRef&& field, N value) { return field.Read() < static_cast<double>(value); }
     template <typename N>
     requires std::is_arithmetic_v<N>
-    friend bool operator>(const FieldRef& field, N value) {
-        return field.Number() > static_cast<double>(value);
-    }
+    friend bool operator>(FieldRef&& field, N value) { return field.Read() > static_cast<double>(value); }
     template <typename N>
     requires std::is_arithmetic_v<N>
-    friend bool operator<=(const FieldRef& field, N value) {
-        return field.Number() <= static_cast<double>(value);
-    }
+    friend bool operator<=(FieldRef&& field, N value) { return field.Read() <= static_cast<double>(value); }
     template <typename N>
     requires std::is_arithmetic_v<N>
-    friend bool operator>=(const FieldRef& field, N value) {
-        return field.Number() >= static_cast<double>(value);
-    }
+    friend bool operator>=(FieldRef&& field, N value) { return field.Read() >= static_cast<double>(value); }
 
 private:
-    static double ZVRealOf(const RValue& value) {
-        return value.kind == VALUE_NUMBER ? value.val : REAL_RValue_Ex(&value);
+    double Read() const {
+        if (CInstance* instance = AsInstance(m_object)) [[likely]]
+            return Field::Read(instance, m_index);
+        return RealOf(ReadCell(m_object, Id));
+    }
+    void Write(double value) const {
+        if (CInstance* instance = AsInstance(m_object)) [[likely]] {
+            Field::Write(instance, m_index, value);
+        } else {
+            ZVVarRef(m_object, Id, 0) = value;
+        }
     }
 
     ZVObjectBase* m_object;
@@ -698,8 +828,9 @@ inline zv_detail::FieldRef<BV_depth, zv_detail::FieldDepth> ZVDepth(ZVObjectBase
     return zv_detail::FieldRef<BV_depth, zv_detail::FieldDepth>(self);
 }
 template <typename I>
-inline zv_detail::FieldRef<BV_alarm, zv_detail::FieldAlarm> ZVAlarm(ZVObjectBase* self, const I& index) {
-    return zv_detail::FieldRef<BV_alarm, zv_detail::FieldAlarm>(self, zv_detail::Index(index));
+inline zv_detail::FieldRef<BV_alarm, zv_detail::FieldAlarm> ZVAlarm(ZVObjectBase* self, I&& index) {
+    return zv_detail::FieldRef<BV_alarm, zv_detail::FieldAlarm>(self,
+                                                                zv_detail::Index(std::forward<I>(index)));
 }
 inline zv_detail::FieldRef<BV_image_index, zv_detail::FieldImageIndex> ZVImageIndex(ZVObjectBase* self) {
     return zv_detail::FieldRef<BV_image_index, zv_detail::FieldImageIndex>(self);

@@ -43,8 +43,9 @@ bool IsGlobalBuiltin(int32_t id) {
 }
 
 void RaiseNotSet(ZVObjectBase* object, int32_t target, int32_t id, int32_t arrayIndex) {
-    const char* where = object != nullptr ? Variable_GetObjectName(object, object, SELECTOR_SELF, 0)
-                                          : Variable_GetObjectName(nullptr, nullptr, target, 0);
+    const char* where = object == g_pGlobal ? "global"
+                        : object != nullptr ? Variable_GetObjectName(object, object, SELECTOR_SELF, 0)
+                                            : Variable_GetObjectName(nullptr, nullptr, target, 0);
     ZVError(kVariableNotSetError, where, Code_Variable_Find_Name(0, id), id, arrayIndex);
 }
 
@@ -64,6 +65,11 @@ ZVRValue Checked(bool read, RValue& value, ZVObjectBase* object, int32_t target,
 }
 
 }  // namespace
+
+void ZVRaiseVariableNotSet(ZVObjectBase* object, int32_t id, int32_t arrayIndex, int line) {
+    NoteLine(line);
+    RaiseNotSet(object, SELECTOR_SELF, id, arrayIndex);
+}
 
 const RValue* ZVFirstInstanceCell(int32_t target, int32_t id) {
     if (target < 0 || target >= kFirstInstanceId || id < VARIABLE_ID_BASE) return nullptr;

@@ -33,6 +33,11 @@ void ZVWriteThroughTarget(int32_t target, ZVObjectBase* object, int32_t id, int3
 // global struct for global, else the instance the target names (null after the not-found error).
 ZVObjectBase* ZVHolderThroughTarget(int32_t target, ZVObjectBase* object, int line);
 
+// The error of a read of a variable of one object (self's, a struct's, the global struct's) that
+// was never set: kVariableNotSetError naming the object and the variable, with the statement's
+// line noted first.
+void ZVRaiseVariableNotSet(ZVObjectBase* object, int32_t id, int32_t arrayIndex, int line);
+
 // A built-in variable by id: the global group through the direct built-in entries; an instance
 // built-in through the direct access (getters and setters on instances, ordinary variables on
 // structs). A write of a built-in without setter raises "unable to set built in variable %s".

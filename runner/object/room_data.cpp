@@ -18,6 +18,7 @@
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
 #include "runner/platform/console.h"
+#include "runner/render/camera_manager.h"
 
 PersistentCarry g_PersistentCarry;
 
@@ -131,6 +132,15 @@ void AppendRecord(CRoomRecordListRef& list, const void* record) {
         }
     }
     list->records.push_back(list->storage.data() + used);
+}
+
+// The camera of a view record: the record's view area, borders, speeds and followed object, in
+// the order the camera manager reads them.
+CCamera* CameraFromViewRecord(const uint8_t* record) {
+    const int32_t fields[9] = {Word(record + 0x04), Word(record + 0x08), Word(record + 0x0C),
+                               Word(record + 0x10), Word(record + 0x24), Word(record + 0x28),
+                               Word(record + 0x2C), Word(record + 0x30), Word(record + 0x34)};
+    return g_CM.CreateCameraFromView(fields);
 }
 
 }  // namespace
@@ -316,6 +326,7 @@ bool CRoom::LoadFromChunk(uint32_t recordOffset) {
         view.hspeed = Word(v + 0x2C);
         view.vspeed = Word(v + 0x30);
         view.object = Word(v + 0x34);
+        if (g_fNewRuntime) view.cameraId = CameraFromViewRecord(v)->GetID();
     }
 
     auto instances = std::make_shared<CRoomRecordList>();
@@ -389,8 +400,11 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
         int32_t surface = m_pViews[i]->surfaceId;
         *m_pViews[i] = *source->m_pViews[i];
         m_pViews[i]->surfaceId = surface;
-        // Cameras are cloned by the camera manager once it exists.
         m_pViews[i]->cameraId = -1;
+        if (g_fNewRuntime) {
+            if (CCamera* clone = g_CM.CloneCamera(source->m_pViews[i]->cameraId); clone != nullptr)
+                m_pViews[i]->cameraId = clone->GetID();
+        }
     }
     CLayerManager::DuplicateRoomLayers(this, source);
     ZVFree(m_pName);

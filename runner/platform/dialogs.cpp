@@ -104,6 +104,12 @@ void ShowMessage(const char* text) {
     dbg_csol->Output("Kilnforge: %s\n", Text(text));
 }
 
+void ShowFatalMessage(const char* text) {
+    g_DialogState.errorWindowAsync = false;
+    Dialogs_Provider().FatalMessage(Dialogs_Caption(), Text(text));
+    dbg_csol->Output("Kilnforge: %s\n", Text(text));
+}
+
 void showMessage(const char* caption, const char* text, int32_t id) {
     g_idDialog = id;
     g_DialogState.errorWindowAsync = true;

@@ -50,6 +50,9 @@ public:
     virtual ~DialogProvider() = default;
     // A message with an OK button; returns when it is dismissed.
     virtual void Message(const char* title, const char* text) = 0;
+    // A message after which the game ends: shown as Message shows it, and written to standard
+    // error too when the window alone shows it (a window can open where no one sees it).
+    virtual void FatalMessage(const char* title, const char* text) { Message(title, text); }
     virtual bool Question(const char* title, const char* question) = 0;
     virtual DialogAnswer TextInput(const char* title, const char* prompt, const char* defaultText) = 0;
     virtual DialogAnswer Login(const char* title, const char* userName, const char* password) = 0;
@@ -106,6 +109,9 @@ const char* Dialogs_Caption();
 // The blocking message: the caption as title; returns when OK is pressed; then
 // "Kilnforge: <text>" on the console.
 void ShowMessage(const char* text);
+// The same for a message after which the game ends (a game that cannot start, a script error that
+// ends it): on standard error as well, whatever shows the window.
+void ShowFatalMessage(const char* text);
 // The asynchronous message: answers dialog `id` with status 1 and "OK" when dismissed.
 void showMessage(const char* caption, const char* text, int32_t id);
 // The text-input and yes/no dialogs, shown after g_idDialog was set.

@@ -3,6 +3,8 @@
 
 // Shows the text in a modal message window and returns when it is dismissed.
 void ShowMessage(const char* text);
+// The same for a message after which the game ends; also on standard error.
+void ShowFatalMessage(const char* text);
 // Clears the pending keyboard, mouse and gamepad input state.
 void IO_Clear();
 // Leaves full screen, before a message window shows.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 
 #include "runner/core/run_globals.h"
@@ -42,6 +43,10 @@ constexpr float kSplashLong = 3.0f;
 constexpr int kMinimisedWaitMs = 100;
 constexpr double kFirstRenderWidth = 800, kFirstRenderHeight = 480;
 
+constexpr const char* kNoWindowFormat =
+    "Unable to start the game: its window cannot open (%s). Playing needs a display; start with "
+    "-headless to run without a window.\n";
+
 // The command line the second parse reads (the process arguments and the game file).
 std::string g_builtCommandLine;
 
@@ -50,7 +55,7 @@ void Frame(bool splash, int32_t* width, int32_t* height) {
     if (s.beginRender != nullptr) s.beginRender(splash);
     *width = *height = 0;
     if (s.contentSize != nullptr) s.contentSize(width, height);
-    if (s.endRender != nullptr) s.endRender(*width, *height, false);
+    if (s.endRender != nullptr) s.endRender(*width, *height, false, true);
 }
 
 // The start-up screen flags: full screen at start, or full screen allowed.
@@ -68,8 +73,8 @@ void ViewBegin(bool splash) {
     if (g_pGameView != nullptr) g_pGameView->beginRender(splash);
 }
 
-void ViewEnd(int32_t, int32_t, bool flip) {
-    if (g_pGameView != nullptr) g_pGameView->endRender(flip, g_SyncInterval, g_UseSleepTiming);
+void ViewEnd(int32_t, int32_t, bool flip, bool present) {
+    if (g_pGameView != nullptr) g_pGameView->endRender(flip, g_SyncInterval, g_UseSleepTiming, present);
 }
 
 void ViewContentSize(int32_t* width, int32_t* height) {
@@ -204,7 +209,7 @@ void performGameStep() {
             if (s.beginRender != nullptr) s.beginRender(false);
             if (s.clearToBlack != nullptr) s.clearToBlack();
             if (s.contentSize != nullptr) s.contentSize(&width, &height);
-            if (s.endRender != nullptr) s.endRender(width, height, false);
+            if (s.endRender != nullptr) s.endRender(width, height, false, true);
             if (s.phase2 != nullptr) s.phase2();
             if (!Run_Running) enterState(kStateEnding);
             break;
@@ -230,8 +235,9 @@ void performGameStep() {
         if (s.end != nullptr) s.end();
         enterState(kStateFinished);
     }
+    // The tick's frame is shown only when the engine flipped it.
     if (app.engineState >= kStateNoAction && s.contextCreated != nullptr && s.contextCreated()) {
-        if (s.endRender != nullptr) s.endRender(width, height, g_fFlip);
+        if (s.endRender != nullptr) s.endRender(width, height, g_fFlip, g_fFlip);
     }
 }
 
@@ -312,8 +318,13 @@ int Application_Run(int argc, char** argv) {
     SDL_Init(SDL_INIT_EVENTS);
     bool headless = g_fWindowDisabled || g_CommandLineOptions.headless;
     if (!headless && !OpenWindow()) {
-        rel_csol->Output("Running without a window\n");
+        // No one could see or play the game: say why and end, rather than run it unseen.
+        std::string reason = SDL_GetError();
         CloseWindow();
+        fprintf(stderr, kNoWindowFormat, reason.c_str());
+        FreeCommandLine();
+        g_CommandLineProcessed = false;
+        return 1;
     }
     if (g_pMainWindow == nullptr) FramePacer_Start(0.0);
     Dialogs_SetProvider(Sdl_MakeDialogProvider(headless));

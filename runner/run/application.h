@@ -55,7 +55,9 @@ struct ApplicationServices {
     void (*process)() = nullptr;  // Mac_Process: one engine frame
     void (*end)() = nullptr;      // Mac_End
     void (*beginRender)(bool splash) = nullptr;
-    void (*endRender)(int32_t width, int32_t height, bool flip) = nullptr;
+    // Ends the view's frame; `present` false finishes it without showing it (an engine frame that
+    // did not flip: a room change or no automatic drawing left nothing new to show).
+    void (*endRender)(int32_t width, int32_t height, bool flip, bool present) = nullptr;
     void (*contentSize)(int32_t* width, int32_t* height) = nullptr;
     bool (*contextCreated)() = nullptr;
     void (*makeVisible)() = nullptr;

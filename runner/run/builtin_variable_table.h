@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runner/core/builtin_variables.h"
+#include "runner/run/builtin_variable_names.h"  // the names in registration order
 
 // Start-up hook: the name map made anew, every record cleared, then the instance group and the
 // global group registered.
@@ -21,12 +22,6 @@ void InitLocalVariables();
 void InitGlobalVariables();
 // os_type, os_device, os_version, os_browser, browser_width and browser_height (read-only).
 void InitZorvoBuiltInVariables();
-
-// The names in registration order, as this table registers them.
-extern const char* const g_InstanceGroupNames[];
-extern const int32_t g_InstanceGroupCount;
-extern const char* const g_GlobalGroupNames[];
-extern const int32_t g_GlobalGroupCount;
 
 // The routines of the runner's own names (global_builtin_variables.cpp, physics_variables.cpp).
 extern const SBuiltinVariableRoutines g_RunnerVariableRoutines[];

@@ -168,6 +168,10 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     Textures_Clear();
     ScriptLists_Clear();
     CLangMan::Clear();
+    // The default camera, before the rooms make their views' cameras: the frame and every surface
+    // target of the new runtime draw through it.
+    g_CM.Clean();
+    CreateDefaultCamera();
     VarsTable_BindGlobals();
     InitGCGenerations();
     LoadGeneration generation;
@@ -206,9 +210,6 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     reports.EndRun();
     if (GameData_Failed()) return false;
     SetupFallbackTexture();
-    // The default camera: the frame and every surface target of the new runtime draw through it.
-    g_CM.Clean();
-    CreateDefaultCamera();
     if (!VarsTable_Bind()) return false;
     return !unknownTag;
 }
@@ -225,6 +226,7 @@ void GameData_Unload() {
     Object_Init();
     Room_Init();
     Room_LoadOrder(nullptr, 0);
+    g_CM.Clean();  // the rooms' view cameras
     // The chunks kept for readers still to be built.
     for (GameDataChunk* kept : {&g_ShaderChunk, &g_SequenceChunk, &g_AnimCurveChunk, &g_ExtensionChunk}) {
         *kept = GameDataChunk();

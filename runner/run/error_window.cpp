@@ -81,6 +81,6 @@ void Code_Error::Create() {}
 
 // A platform message window has a single button, so the game cannot continue after it.
 int Code_Error::Show(const char* text, bool) {
-    ShowMessage(text);
+    ShowFatalMessage(text);
     return 1;
 }

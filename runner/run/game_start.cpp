@@ -34,7 +34,7 @@ bool RunStep(bool (*step)()) {
     return step == nullptr || step();
 }
 bool Fail(const char* message) {
-    ShowMessage(message);
+    ShowFatalMessage(message);
     return false;
 }
 }  // namespace

@@ -128,7 +128,7 @@ void ZVGLView::beginRender(bool showSplash) {
     g_GL.Enable(GL_DEPTH_TEST);
 }
 
-void ZVGLView::endRender(bool flip, int32_t syncInterval, bool useSleepTiming) {
+void ZVGLView::endRender(bool flip, int32_t syncInterval, bool useSleepTiming, bool present) {
     if (!m_contextCreated) return;
     popRenderBufferStack();
     CheckError("endRender 1");
@@ -149,9 +149,11 @@ void ZVGLView::endRender(bool flip, int32_t syncInterval, bool useSleepTiming) {
         ColourMask(mask[0], mask[1], mask[2], mask[3]);
     }
     g_GL.Finish();
+    if (!present) return;
     if (!useSleepTiming) WaitForVBlank(syncInterval);
     SDL_GL_SwapWindow(g_pMainWindow);
     FramePacer_Presented();
+    ++m_presented;
 }
 
 void ZVGLView::setWaitForVBlank(int32_t interval) {

@@ -25,8 +25,12 @@ public:
     void setRenderSize(double width, double height);
     void beginRender(bool showSplash);
     // `syncInterval` vertical blanks are waited for (through the frame pacer) unless the runner
-    // paces by sleeping; then the frame is presented.
-    void endRender(bool flip, int32_t syncInterval, bool useSleepTiming);
+    // paces by sleeping; then the frame is presented. A frame not to be presented (an engine frame
+    // that drew nothing new: the window would show whatever the back buffer held) is finished
+    // without the wait or the swap, and the window keeps the frame it shows.
+    void endRender(bool flip, int32_t syncInterval, bool useSleepTiming, bool present = true);
+    // Frames presented so far.
+    int64_t PresentedFrames() const { return m_presented; }
     // The swap interval: 1 waits for the vertical blank, 0 does not.
     void setWaitForVBlank(int32_t interval);
     // Replaces the splash image with the file's.
@@ -51,6 +55,7 @@ private:
 
     bool m_contextCreated = false;
     bool m_requiresClear = true;
+    int64_t m_presented = 0;
     double m_renderWidth = 0, m_renderHeight = 0;
     std::unique_ptr<GLRenderTarget> m_primary;
     _tTexture m_splash;

@@ -127,19 +127,24 @@ int32_t MainLoop_Process() {
     if (Run_Paused) return speed;
     DisplayOptions_ApplyPendingReset();
     // The drawn frame is bracketed by the renderer's scene: its end sends the last batch of the
-    // frame (the cursor sprite, whatever the GUI drew last) before the window presents it.
+    // frame (the cursor sprite, whatever the GUI drew last) before the window presents it. A step
+    // that asks for another room (or to end, restart or load the game) drew nothing: the draw step
+    // is skipped, so its frame is not presented and the old room's last frame stays until the new
+    // room's first.
     bool framed = Draw_Automatic && GR_D3D_Start_Frame();
+    auto finish = [&framed] {
+        if (!framed) return;
+        framed = false;
+        GR_D3D_Finish_Frame(New_Room == ROOM_NONE && Draw_Automatic);
+    };
     try {
         DoAStep();
-        if (framed) {
-            framed = false;
-            GR_D3D_Finish_Frame(true);
-        }
+        finish();
         if (DoAStep_CheckRoomChange()) return kDefaultSpeed;
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);
     }
-    if (framed) GR_D3D_Finish_Frame(true);
+    finish();
     ++g_GlobalGameFrame;
     return speed;
 }

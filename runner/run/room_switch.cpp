@@ -22,6 +22,7 @@
 #include "runner/object/room_names.h"
 #include "runner/platform/console.h"
 #include "runner/platform/platform_hooks.h"
+#include "runner/render/camera_manager.h"
 #include "runner/run/game_start.h"
 
 bool g_GameStarted = false;
@@ -164,6 +165,7 @@ void StartRoom(int32_t index, bool gameStart) {
         Run_Room_Set(room);
     }
     if (g_tree == nullptr) RebuildTree(false);
+    if (g_fNewRuntime) g_CM.StartRoom();
     CLayerManager::BuildRoomLayerRuntimeData(room);
 
     for (int32_t i = 0; i < persnumb; ++i) {
@@ -205,6 +207,13 @@ void StartRoom(int32_t index, bool gameStart) {
 void EndRoom(bool gameEnd) {
     CRoom* room = Run_Room;
     if (room == nullptr) return;
+    // The views' cameras outlive the room only when it is kept.
+    for (CViewKF* view : room->m_pViews) {
+        if (view == nullptr || view->cameraId == -1) continue;
+        if (CCamera* camera = g_CM.GetCamera(view->cameraId); camera != nullptr)
+            camera->m_keepAtRoomEnd = room->m_persistent;
+    }
+    if (g_fNewRuntime) g_CM.EndRoom();
     UpdateActiveLists();
     room->RemoveMarked(false);
     int32_t pending = New_Room;

@@ -54,7 +54,7 @@ uint8_t* ReadWholeFile(RegularFile& file, uint32_t& length) {
 
 // Shows why the game cannot start, in the message window.
 bool Refuse(const std::string& message) {
-    ShowMessage(message.c_str());
+    ShowFatalMessage(message.c_str());
     return false;
 }
 

@@ -182,7 +182,7 @@ int RunStartupStage(int (*stage)(int argc, char** argv), int argc, char** argv) 
         return stage(argc, argv);
     } catch (const std::bad_alloc&) {
         // The memory the failed stage held is back; the text is fixed all the same.
-        ShowMessage("Unable to start the game: there is not enough memory");
+        ShowFatalMessage("Unable to start the game: there is not enough memory");
         return 1;
     }
 }
@@ -215,14 +215,17 @@ bool Init() {
         INITIALIZE_Score();
         INITIALIZE_Variable_BuiltIn();
         INITIALIZE_Main();
-        // The camera and view builtins come first in the builtin table, ahead of the groups the
-        // game data's header registers.
-        CCameraManager::SetupVQLFunctions();
+        RegisterStartupBuiltins();
         ProcessMessages();
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);
     }
     return true;
+}
+
+void RegisterStartupBuiltins() {
+    int32_t id = -1;
+    if (!Code_Function_Find("camera_create", &id)) CCameraManager::SetupVQLFunctions();
 }
 
 bool BeginToEnd() {

@@ -19,6 +19,9 @@ std::string DefaultGameFile();
 int RunStartupStage(int (*stage)(int argc, char** argv), int argc, char** argv);
 // Engine start-up hooks; false only when a script exception escaped.
 bool Init();
+// The builtins the start-up registers itself (the camera and view builtins), ahead of the groups
+// the game data's header registers. A game loaded again in the same process finds them there.
+void RegisterStartupBuiltins();
 // One of the two start-up phases, selected by g_bGetResolution. False when the runner must
 // end (exit status 1): no game file, a damaged game file, or a game that failed to load.
 bool BeginToEnd();

@@ -1,6 +1,7 @@
 // File-name helpers, the existence test over the save area and the game folder, temporary file
 // names, directory making and removal, and the byte cursor.
 #include "runner/core/file_names.h"
+#include "runner/platform/byte_cursor.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -123,7 +123,16 @@ TEST_F(GeneratedGameTest, TheBuiltSetLoadsWithWhatTheTablesSay) {
         titleMenu = titleMenu || reinterpret_cast<SRoomInstanceRecord*>(record)->objectIndex == 189;
     }
     EXPECT_TRUE(titleMenu) << "room 2 places omenu_front";
+    // Drawn through view 0, of the window's size, with a camera of its own.
     EXPECT_TRUE(menu->m_enableViews);
+    const CViewKF& view = *menu->m_pViews[0];
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(view.wview, 668.0f);
+    EXPECT_EQ(view.hview, 356.0f);
+    EXPECT_EQ(view.wport, 668);
+    EXPECT_EQ(view.hport, 356);
+    EXPECT_GE(view.cameraId, 0);
+    EXPECT_FALSE(menu->m_pViews[1]->visible);
 }
 
 // A fake function table over the committed tables: its entries become the events, creation

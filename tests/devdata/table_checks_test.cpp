@@ -78,6 +78,8 @@ TEST_F(TableChecksTest, EachDamageIsReportedWithItsPlace) {
         {"objects.tsv", "\t0.3,11.143,11.121", "\tsomewhere", "the source \"somewhere\" names no section"},
         {"objects.tsv", "869\toverload\t-\t-1\t-1\t-999999\t1", "869\toverload\t-\t-1\t-1\t-999999\t2",
          "objects.tsv:871: visible: 2 lies outside 0 to 1"},
+        {"rooms.tsv", "0\t0\t668\t356\t668\t356\t11.162,11.161", "0\t0\t0\t356\t668\t356\t11.162,11.161",
+         "rooms.tsv:2: view_width: 0 lies outside 1 to"},
         {"room_instances.tsv", "omenu_front", "omenu_back_missing", "\"omenu_back_missing\" is no object"},
         {"room_instances.tsv", "menu_room\t0", "menu_rooms\t0",
          "instance 0 of room \"menu_rooms\": no such room"},

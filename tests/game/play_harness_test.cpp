@@ -1,12 +1,20 @@
 // The scripted-play harness itself: its fixtures land where the game looks, save.ovk reads back as
-// sections, input (keys, mouse, gamepad buttons) lasts as long as it should, and the seed repeats
-// the random choices.
+// sections, input (keys, mouse, gamepad buttons) lasts as long as it should, a press at a window
+// position reaches the room through the view under it, and the seed repeats the random choices.
+#include <gtest/gtest-spi.h>
+
 #include <filesystem>
 #include <fstream>
 
+#include "game/game.h"
+#include "game/startup/startup.h"
 #include "runner/interface/zorvo.h"
+#include "runner/object/room.h"
+#include "runner/object/room_chunks.h"
 #include "runner/platform/gamepad.h"
+#include "runner/platform/graphics_view.h"
 #include "runner/platform/input_state.h"
+#include "runner/run/main_loop.h"
 #include "tests/game/booted_game.h"
 
 namespace fs = std::filesystem;
@@ -103,4 +111,59 @@ TEST(PlayHarness, TheSeedRepeatsTheRandomChoices) {
     };
     EXPECT_EQ(Choices(42), Choices(42));
     EXPECT_NE(Choices(42), Choices(43));
+}
+
+// The game's legacy view accessors on view 0, as its scripts call them.
+double ViewGet(int32_t code) {
+    ZVRValue result, what(code), view(0);
+    ZVRValue* args[2] = {&what, &view};
+    vql_Script___view_get(g_pGlobal, g_pGlobal, result, 2, args);
+    return Number(result);
+}
+void ViewSet(int32_t code, double value) {
+    ZVRValue result, what(code), view(0), to(value);
+    ZVRValue* args[3] = {&what, &view, &to};
+    vql_Script___view_set(g_pGlobal, g_pGlobal, result, 3, args);
+}
+
+// After the boot the menu room's view 0 has a camera of its record's view; a press at a window
+// position reaches the room position that camera shows there.
+TEST_F(BootedGameTest, APressReachesTheRoomPositionView0ShowsAtItsWindowPosition) {
+    BootToMenu();
+    const CViewKF& record = *Room_Data(2)->m_pViews[0];
+    EXPECT_GE(ViewGet(15), 0) << "view 0's camera";
+    EXPECT_EQ(ViewGet(2), record.wview);
+    EXPECT_EQ(ViewGet(3), record.hview);
+    EXPECT_EQ(ViewGet(13), g_ClientWidth) << "the port fills the window";
+    // The screen set-up's window layout at scale 1 shows the room from (1, -20).
+    ViewSet(0, 1);
+    ViewSet(1, -20);
+    play.PressMouse(1, 100, 50);
+    play.Step();
+    EXPECT_EQ(Number(play.Global("mouse_x")), 101);
+    EXPECT_EQ(Number(play.Global("mouse_y")), 30);
+    EXPECT_TRUE(IO_Button_Pressed(1, 0));
+}
+
+// A script error no script catches ends the game as it ends the runner, but only the test it
+// happens in fails, with the error's report; the program goes on and the next game starts
+// afresh.
+TEST(PlayHarness, AnUncaughtScriptErrorFailsItsTestAndLeavesTheProgramRunning) {
+    {
+        PlayHarness play;
+        ASSERT_TRUE(play.Start(DevDataGame())) << play.Console();
+        play.Step(3);
+        int64_t frames = play.Frame();
+        SetStepFunction([](DefaultSteps*) { ZVError("the step went wrong"); });
+        EXPECT_NONFATAL_FAILURE(play.Step(), "the step went wrong");
+        SetStepFunction(nullptr);
+        EXPECT_TRUE(play.GameEnded());
+        EXPECT_NE(play.EndReport().find("status 1"), std::string::npos) << play.EndReport();
+        play.Step(5);
+        EXPECT_EQ(play.Frame(), frames) << "an ended game takes no more steps";
+    }
+    PlayHarness again;
+    ASSERT_TRUE(again.Start(DevDataGame())) << again.Console();
+    EXPECT_GE(again.StepUntil([&] { return again.RoomIndex() == 2; }, 120), 0) << again.Console();
+    EXPECT_FALSE(again.GameEnded());
 }

@@ -46,6 +46,23 @@ TEST_F(RunStateInputTest, ALeftPressShowsThePressedCursorAndAClickEffect) {
     EXPECT_EQ(Number(play.Global("cursor_sprite")), 138);
     play.Step();
     EXPECT_EQ(Number(play.Global("cursor_sprite")), 135) << "two steps later the cursor is back";
+    // The marker's sprite has four frames at one a step: it ends with its animation.
+    EXPECT_GE(play.StepUntil([&] { return play.Instances(game_objects::o_click).size() == clicks; }, 10), 0);
+}
+
+// The developer switch starts off: the developer keys, pressed in every room from the first one
+// on, change nothing and end nothing.
+TEST_F(RunStateInputTest, DeveloperKeysPressedFromTheFirstRoomDoNothing) {
+    ASSERT_TRUE(play.Start(DevDataGame())) << play.StartupConsole();
+    const int32_t keys[] = {53, 113, 114, 115, 116};
+    for (int frame = 0; play.RoomIndex() != 2 && frame < kBootFrames; ++frame) {
+        play.TapKey(keys[frame % 5]);
+        play.Step();
+    }
+    ASSERT_EQ(play.RoomIndex(), 2) << play.Console();
+    EXPECT_EQ(Number(play.Global("debug")), 0);
+    EXPECT_EQ(Number(play.Global("language")), 0) << "F2 changed no language";
+    EXPECT_EQ(play.Console().find("can load?"), std::string::npos);
 }
 
 TEST_F(RunStateInputTest, DeveloperKeysActOnlyWhileDebugIsOne) {

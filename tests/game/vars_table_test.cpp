@@ -7,12 +7,12 @@
 #include <set>
 #include <string>
 
+#include "game/tables/game_function_names.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/stack_trace.h"
 #include "runner/core/vars_table.h"
 #include "tests/support/builtin_variables_scope.h"
 #include "tests/support/play_harness.h"
-#include "tools/devdata/game_function_names.h"
 
 namespace {
 SLLVMVars Filled() {

@@ -44,18 +44,18 @@ ZVLiteral L_shade("shade");
 //> }
 ZVRValue& vql_Script_combatsequence_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
-    ZVVar(self, g_VAR_slot_max) = 200;
-    ZVVar(self, g_VAR_slot_taken) = 0;
+    VAR(slot_max) = 200;
+    VAR(slot_taken) = 0;
     for (int k = 1; k <= 8; k++) {
-        ZVVar(self, g_VAR_slot)[k][0] = 0;
-        ZVVar(self, g_VAR_slot)[k][1] = L_empty;
+        VAR(slot)[k][0] = 0;
+        VAR(slot)[k][1] = L_empty;
     }
-    ZVVar(self, g_VAR_slot_now) = 1;
-    ZVVar(self, g_VAR_runner) = 310;
-    ZVVar(self, g_VAR_turn_active) = false;
-    ZVVar(self, g_VAR_turn) = 1;
-    ZVVar(self, g_VAR_turn_display) = false;
-    ZVVar(self, g_VAR_turn_fade) = 0;
+    VAR(slot_now) = 1;
+    VAR(runner) = 310;
+    VAR(turn_active) = false;
+    VAR(turn) = 1;
+    VAR(turn_display) = false;
+    VAR(turn_fade) = 0;
     return result;
 }
 
@@ -72,15 +72,15 @@ ZVRValue& vql_Script_combatsequence_init(ZV_SCRIPT_PARAMS) {
 //> }
 ZVRValue& vql_Script_combatsequence_clear(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
-    ZVVar(self, g_VAR_tutorial_kick) = 0;
-    ZVVar(self, g_VAR_tutorial_improv) = 0;
-    ZVVar(self, g_VAR_thing_pressed) = L_empty;
-    ZVVar(self, g_VAR_slot_taken) = 0;
+    VAR(tutorial_kick) = 0;
+    VAR(tutorial_improv) = 0;
+    VAR(thing_pressed) = L_empty;
+    VAR(slot_taken) = 0;
     for (int k = 1; k <= 8; k++) {
-        ZVVar(self, g_VAR_slot)[k][0] = 0;
-        ZVVar(self, g_VAR_slot)[k][1] = L_empty;
+        VAR(slot)[k][0] = 0;
+        VAR(slot)[k][1] = L_empty;
     }
-    ZVVar(self, g_VAR_slot_now) = 1;
+    VAR(slot_now) = 1;
     return result;
 }
 
@@ -96,15 +96,13 @@ ZVRValue& vql_Script_newcombat_slot(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     const ZVRValue& code = arg[0];
     const ZVRValue& cost = arg[1];
-    if (!(ZVVar(self, g_VAR_slot_taken) + cost <= ZVVar(self, g_VAR_slot_max)) ||
-        ZVVar(self, g_VAR_slot_now) == 9)
-        return result;
-    ZVRValue now = ZVVar(self, g_VAR_slot_now);
-    ZVVar(self, g_VAR_slot)[now][0] = cost;
-    ZVVar(self, g_VAR_slot)[now][1] = code;
-    if (ZVVar(self, g_VAR_slot)[now][0] < 10) ZVVar(self, g_VAR_slot)[now][0] = 10;
-    if (ZVVar(self, g_VAR_slot_now) < 9) ZVVar(self, g_VAR_slot_now) += 1;
-    ZVVar(self, g_VAR_slot_taken) += cost;
+    if (!(VAR(slot_taken) + cost <= VAR(slot_max)) || VAR(slot_now) == 9) return result;
+    ZVRValue now = VAR(slot_now);
+    VAR(slot)[now][0] = cost;
+    VAR(slot)[now][1] = code;
+    if (VAR(slot)[now][0] < 10) VAR(slot)[now][0] = 10;
+    if (VAR(slot_now) < 9) VAR(slot_now) += 1;
+    VAR(slot_taken) += cost;
     return result;
 }
 
@@ -113,8 +111,7 @@ ZVRValue& vql_Script_newcombat_slot(ZV_SCRIPT_PARAMS) {
 //> }
 ZVRValue& vql_Script_combat_action(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
-    ZVVar(self, g_VAR_resolved)[ZVCall(self, other, g_FUNC_array_length, ZVVar(self, g_VAR_resolved))] =
-        arg[0];
+    VAR(resolved)[FUNC(array_length, VAR(resolved))] = arg[0];
     return result;
 }
 
@@ -123,7 +120,7 @@ ZVRValue& vql_Script_combat_action(ZV_SCRIPT_PARAMS) {
 //> }
 ZVRValue& vql_Script_log(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
-    ZVGlobal(g_VAR_log_lines)[ZVCall(self, other, g_FUNC_array_length, ZVGlobal(g_VAR_log_lines))] = arg[0];
+    GVAR(log_lines)[FUNC(array_length, GVAR(log_lines))] = arg[0];
     return result;
 }
 
@@ -133,8 +130,8 @@ ZVRValue& vql_Script_log(ZV_SCRIPT_PARAMS) {
 //> }
 ZVRValue& vql_Script_doom_add(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
-    ZVGlobal(g_VAR_doom) += arg[0];
-    result = ZVGlobal(g_VAR_doom);
+    GVAR(doom) += arg[0];
+    result = GVAR(doom);
     return result;
 }
 
@@ -143,7 +140,7 @@ ZVRValue& vql_Script_doom_add(ZV_SCRIPT_PARAMS) {
 //> }
 ZVRValue& vql_Script_shout(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
-    result = ZVCall(self, other, g_FUNC_string_upper, arg[0]);
+    result = FUNC(string_upper, arg[0]);
     return result;
 }
 
@@ -159,9 +156,9 @@ ZVRValue& vql_Script_shout(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_aliasing(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     ZVRValue s = L_shade;
-    s = ZVCall(self, other, g_FUNC_string_upper, s);
-    s = ZVCall(self, other, vql_Script_shout, s);
-    s = ZVCall(self, other, ZVVar(self, g_VAR_shouter), s);
+    s = FUNC(string_upper, s);
+    s = CALL(shout, s);
+    s = ZVCall(self, other, VAR(shouter), s);
     s = ZVCall(self, other, g_Script_vql_Script_shout, s);
     result = std::move(s);
     return result;
@@ -224,66 +221,62 @@ ZVRValue& vql_Script_aliasing(ZV_SCRIPT_PARAMS) {
 //> }
 ZVRValue& vql_Script_combat_sequenceend(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
-    bool witness = ZVGlobal(g_VAR_ritual_active) == L_witness;
-    if (witness) ZVCall(self, other, g_FUNC_show_debug_message, L_witness_trigger);
-    ZVVar(self, g_VAR_slot_max) = 200;
-    ZVVar(self, g_VAR_slot_taken) = 0;
+    bool witness = GVAR(ritual_active) == L_witness;
+    if (witness) FUNC(show_debug_message, L_witness_trigger);
+    VAR(slot_max) = 200;
+    VAR(slot_taken) = 0;
     for (int k = 1; k <= 8; k++) {
-        ZVVar(self, g_VAR_slot)[k][0] = 0;
-        ZVVar(self, g_VAR_slot)[k][1] = L_empty;
+        VAR(slot)[k][0] = 0;
+        VAR(slot)[k][1] = L_empty;
     }
-    ZVVar(self, g_VAR_slot_now) = 1;
-    ZVVar(self, g_VAR_runner) = 310;
-    ZVVar(self, g_VAR_turn_active) = false;
-    if (ZVVar(self, g_VAR_attacked_this_turn) == 0 && ZVVar(self, g_VAR_prepared) == true &&
-        ZVGlobal(g_VAR_achiev)[2][4] == L_empty)
-        ZVGlobal(g_VAR_achiev)[2][4] = L_unlocked;
+    VAR(slot_now) = 1;
+    VAR(runner) = 310;
+    VAR(turn_active) = false;
+    if (VAR(attacked_this_turn) == 0 && VAR(prepared) == true && GVAR(achiev)[2][4] == L_empty)
+        GVAR(achiev)[2][4] = L_unlocked;
     ZVVQL_instance_create(0, 0, obj_o_curtain_white);
-    ZVVar(self, g_VAR_boost_chance) = 0;
-    ZVVar(self, g_VAR_desp_mod) = 1;
-    if (ZVVar(self, g_VAR_combat_tutorial) == 1)
-        ZVVar(self, g_VAR_combat_tutorial) = 2;
-    else if (ZVVar(self, g_VAR_combat_tutorial) == 2)
-        ZVVar(self, g_VAR_combat_tutorial) = 3;
-    ZVVar(self, g_VAR_tutorial_improv) = 0;
-    ZVVar(self, g_VAR_tutorial_kick) = 0;
+    VAR(boost_chance) = 0;
+    VAR(desp_mod) = 1;
+    if (VAR(combat_tutorial) == 1)
+        VAR(combat_tutorial) = 2;
+    else if (VAR(combat_tutorial) == 2)
+        VAR(combat_tutorial) = 3;
+    VAR(tutorial_improv) = 0;
+    VAR(tutorial_kick) = 0;
     ZVAlarm(self, 1) = 20;
-    if (ZVVar(self, g_VAR_special) == 1) {
-        ZVVar(self, g_VAR_iu) = ZVCall(self, other, g_FUNC_choose, 0, 0, 0, 1);
-        if (ZVVar(self, g_VAR_iu) == 1) {
-            ZVVar(self, g_VAR_enemy_strongattack) = 1;
-            ZVCall(self, other, g_Script_vql_Script_log, ZVVar(self, g_VAR_enemy_telegraph));
+    if (VAR(special) == 1) {
+        VAR(iu) = FUNC(choose, 0, 0, 0, 1);
+        if (VAR(iu) == 1) {
+            VAR(enemy_strongattack) = 1;
+            ZVCall(self, other, g_Script_vql_Script_log, VAR(enemy_telegraph));
         } else {
-            ZVVar(self, g_VAR_iu) = ZVCall(self, other, g_FUNC_choose, 0, 0, 0, 1);
-            if (ZVVar(self, g_VAR_iu) == 1)
-                ZVCall(self, other, vql_Script_log, ZVVar(self, g_VAR_enemy_telegraph_fake));
-            ZVVar(self, g_VAR_enemy_strongattack) = 0;
+            VAR(iu) = FUNC(choose, 0, 0, 0, 1);
+            if (VAR(iu) == 1) CALL(log, VAR(enemy_telegraph_fake));
+            VAR(enemy_strongattack) = 0;
         }
     }
-    ZVVar(self, g_VAR_move_dodge) = 0;
-    ZVVar(self, g_VAR_move_brace) = 0;
-    ZVVar(self, g_VAR_braced) = 0;
-    if (ZVGlobal(g_VAR_ritual)[1][0] == true) {
+    VAR(move_dodge) = 0;
+    VAR(move_brace) = 0;
+    VAR(braced) = 0;
+    if (GVAR(ritual)[1][0] == true) {
         for (int k = 1; k <= 5; k++)
-            if (ZVVar(self, g_VAR_temp_ritual)[k] == ZVGlobal(g_VAR_ritual)[0][k])
-                ZVVar(self, g_VAR_temp_ritual_effect) += 1;
-        ZVRValue p = ZVGlobal(g_VAR_ritual)[0][0];
-        if (p < 6) ZVCall(self, other, vql_Script_log, L_too_few);
-        if (p > 6) ZVCall(self, other, vql_Script_log, L_too_many);
+            if (VAR(temp_ritual)[k] == GVAR(ritual)[0][k]) VAR(temp_ritual_effect) += 1;
+        ZVRValue p = GVAR(ritual)[0][0];
+        if (p < 6) CALL(log, L_too_few);
+        if (p > 6) CALL(log, L_too_many);
         if (p == 6) {
-            if (ZVVar(self, g_VAR_temp_ritual_effect) < 5)
-                ZVCall(self, other, vql_Script_log,
-                       L_wrong + ZVCall(self, other, g_FUNC_string, ZVVar(self, g_VAR_temp_ritual_effect)));
-            if (ZVVar(self, g_VAR_enemy_type) == L_ghost && ZVVar(self, g_VAR_temp_ritual_effect) == 5) {
-                ZVCall(self, other, vql_Script_log, L_banished);
-                ZVGlobal(g_VAR_experience) += 20;
-                ZVVar(self, g_VAR_enemy_health) = 0;
+            if (VAR(temp_ritual_effect) < 5)
+                ZVCall(self, other, vql_Script_log, L_wrong + FUNC(string, VAR(temp_ritual_effect)));
+            if (VAR(enemy_type) == L_ghost && VAR(temp_ritual_effect) == 5) {
+                CALL(log, L_banished);
+                GVAR(experience) += 20;
+                VAR(enemy_health) = 0;
             }
         }
     }
-    ZVGlobal(g_VAR_ritual)[1][0] = false;
-    ZVGlobal(g_VAR_ritual)[0][0] = 1;
-    ZVVar(self, g_VAR_temp_ritual_effect) = 0;
+    GVAR(ritual)[1][0] = false;
+    GVAR(ritual)[0][0] = 1;
+    VAR(temp_ritual_effect) = 0;
     return result;
 }
 
@@ -295,8 +288,8 @@ ZVRValue& vql_Script_combat_sequenceend(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_event_stamina_loss(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     const ZVRValue& n = arg[0];
-    if (n < 0 && ZVGlobal(g_VAR_backstory) == 6) ZVCall(self, other, vql_Script_log, L_healed);
-    ZVGlobal(g_VAR_body) -= n;
+    if (n < 0 && GVAR(backstory) == 6) CALL(log, L_healed);
+    GVAR(body) -= n;
     ZVAt(obj_o_newgod, g_VAR_stamina_shake) = 2;
     return result;
 }
@@ -319,19 +312,19 @@ ZVRValue& vql_Script_event_stamina_loss(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_event_reason_loss(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     const ZVRValue& n = arg[0];
-    if (n < 0 && ZVGlobal(g_VAR_backstory) == 6) ZVCall(self, other, vql_Script_log, L_healed);
-    ZVGlobal(g_VAR_sanity) -= n;
+    if (n < 0 && GVAR(backstory) == 6) CALL(log, L_healed);
+    GVAR(sanity) -= n;
     ZVAt(obj_o_newgod, g_VAR_reason_shake) = 2;
-    if (n > 0 && ZVGlobal(g_VAR_upgrade_morbidinspiration) > 0) {
-        ZVCall(self, other, vql_Script_log, L_inspired);
-        ZVGlobal(g_VAR_experience) += 1;
+    if (n > 0 && GVAR(upgrade_morbidinspiration) > 0) {
+        CALL(log, L_inspired);
+        GVAR(experience) += 1;
     }
-    if (n > 0 && ZVGlobal(g_VAR_chosen_god) == 7) {
-        ZVRValue k = ZVCall(self, other, g_FUNC_floor, (n + 1) / 2);
-        ZVCall(self, other, vql_Script_doom_add, k);
-        ZVGlobal(g_VAR_kturufu_reason) += k;
+    if (n > 0 && GVAR(chosen_god) == 7) {
+        ZVRValue k = FUNC(floor, (n + 1) / 2);
+        CALL(doom_add, k);
+        GVAR(kturufu_reason) += k;
         ZVCall(self, other, g_FUNC_show_debug_message,
-               L_took + ZVCall(self, other, g_FUNC_string, ZVGlobal(g_VAR_kturufu_reason)) + L_reason_so_far);
+               L_took + FUNC(string, GVAR(kturufu_reason)) + L_reason_so_far);
     }
     return result;
 }
@@ -360,26 +353,25 @@ ZVRValue& vql_Script_event_reason_loss(ZV_SCRIPT_PARAMS) {
 void vql_Object_oEncounter_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVCall(self, other, g_Script_vql_Script_combatsequence_init);
-    ZVVar(self, g_VAR_move_dodge) = 0;
-    ZVVar(self, g_VAR_move_brace) = 0;
-    ZVVar(self, g_VAR_braced) = 0;
-    ZVVar(self, g_VAR_prepared) = false;
-    ZVVar(self, g_VAR_boost_chance) = 0;
-    ZVVar(self, g_VAR_desp_mod) = 1;
-    ZVVar(self, g_VAR_attacked_this_turn) = 0;
-    ZVVar(self, g_VAR_enemy_strongattack) = 0;
-    ZVVar(self, g_VAR_special) = 0;
-    ZVVar(self, g_VAR_combat_tutorial) = 0;
-    ZVVar(self, g_VAR_temp_ritual) = ZVArray({0, 0, 0, 0, 0, 0});
-    ZVVar(self, g_VAR_temp_ritual_effect) = 0;
-    ZVVar(self, g_VAR_enemy_type) = L_empty;
-    ZVVar(self, g_VAR_enemy_health) = 20;
-    ZVVar(self, g_VAR_card) =
-        ZVStruct({{g_VAR_name, L_Ghoul}, {g_VAR_hp, 12}, {g_VAR_moves, ZVArray({L_ATK, L_DODGE})}});
-    ZVVar(self, g_VAR_shouter) = ZVMethod(self, vql_Script_shout);
+    VAR(move_dodge) = 0;
+    VAR(move_brace) = 0;
+    VAR(braced) = 0;
+    VAR(prepared) = false;
+    VAR(boost_chance) = 0;
+    VAR(desp_mod) = 1;
+    VAR(attacked_this_turn) = 0;
+    VAR(enemy_strongattack) = 0;
+    VAR(special) = 0;
+    VAR(combat_tutorial) = 0;
+    VAR(temp_ritual) = ZVArray({0, 0, 0, 0, 0, 0});
+    VAR(temp_ritual_effect) = 0;
+    VAR(enemy_type) = L_empty;
+    VAR(enemy_health) = 20;
+    VAR(card) = ZVStruct({{g_VAR_name, L_Ghoul}, {g_VAR_hp, 12}, {g_VAR_moves, ZVArray({L_ATK, L_DODGE})}});
+    VAR(shouter) = ZVMethod(self, vql_Script_shout);
     ZVX(self) = 10;
     ZVAlarm(self, 0) = 5;
-    ZVVar(self, g_VAR_resolved) = ZVArray({});
+    VAR(resolved) = ZVArray({});
 }
 
 //> // oEncounter: Step (the timeline)
@@ -406,29 +398,27 @@ void vql_Object_oEncounter_Create_0(ZV_EVENT_PARAMS) {
 //> }
 void vql_Object_oEncounter_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (ZVVar(self, g_VAR_turn_active) != true) return;
-    ZVVar(self, g_VAR_runner) += 3;
-    if (ZVVar(self, g_VAR_runner) > 511) {
-        ZVCall(self, other, vql_Script_combat_sequenceend);
-        ZVVar(self, g_VAR_runner) = 310;
-        ZVVar(self, g_VAR_turn_active) = false;
-        ZVVar(self, g_VAR_slot_max) =
-            200 - 20 * ZVGlobal(g_VAR_status_weirdlump) - 20 * ZVGlobal(g_VAR_status_collapsedlung);
-        ZVVar(self, g_VAR_slot_taken) = 0;
-        ZVVar(self, g_VAR_slot_now) = 1;
-        ZVVar(self, g_VAR_prepared) = false;
+    if (VAR(turn_active) != true) return;
+    VAR(runner) += 3;
+    if (VAR(runner) > 511) {
+        CALL(combat_sequenceend);
+        VAR(runner) = 310;
+        VAR(turn_active) = false;
+        VAR(slot_max) = 200 - 20 * GVAR(status_weirdlump) - 20 * GVAR(status_collapsedlung);
+        VAR(slot_taken) = 0;
+        VAR(slot_now) = 1;
+        VAR(prepared) = false;
         for (ZVObjectBase* curtain : ZVWith(self, other, ZVRValue(obj_o_curtain_white)))
             ZVDepth(curtain) = -100;
         return;
     }
     ZVRValue s = 0;
     for (int k = 1; k <= 8; k++) {
-        if (ZVVar(self, g_VAR_runner) > 312 + s && ZVVar(self, g_VAR_slot)[k][1] != L_empty) {
-            ZVCall(self, other, vql_Script_combat_action,
-                   ZVCall(self, other, g_FUNC_string, ZVVar(self, g_VAR_slot)[k][1]));
-            ZVVar(self, g_VAR_slot)[k][1] = L_empty;
+        if (VAR(runner) > 312 + s && VAR(slot)[k][1] != L_empty) {
+            ZVCall(self, other, vql_Script_combat_action, FUNC(string, VAR(slot)[k][1]));
+            VAR(slot)[k][1] = L_empty;
         }
-        s += ZVVar(self, g_VAR_slot)[k][0];
+        s += VAR(slot)[k][0];
     }
 }
 

@@ -18,7 +18,7 @@
 #define PROBE_GLOBALS(V) V(score_total)
 #define PROBE_VARIABLES(V) V(hp) V(grid) V(label) V(list) V(callback) V(x) V(alarm) V(id) V(depth) \
     V(visible) V(room_speed) V(fps) V(never_set)
-#define PROBE_BUILTINS(F) F(double_it)
+#define PROBE_BUILTINS(F) F(double_it) F(variable_instance_exists)
 #define PROBE_CODE(S, E) S(twice) S(answer) E(oProbe_Create_0)
 // clang-format on
 
@@ -151,7 +151,80 @@ TEST_F(InterfaceTest, VariablesReadAndWriteLikeTheScript) {
     EXPECT_EQ(TextOf(ZVVar(m_struct, g_VAR_list)), "hello world") << "a variable assigned from another";
     ZVGlobal(g_VAR_score_total) = 4;
     EXPECT_EQ(ZVReal(ZVGlobal(g_VAR_score_total)), 4);
-    EXPECT_EQ(ZVVar(m_struct, g_VAR_never_set).Get().kind, VALUE_UNSET);
+}
+
+// A variable that was never set is named when the script reads it, whatever reads it: a plain
+// read, an operation that reads it first, an element of it.
+TEST_F(InterfaceTest, AVariableNeverSetIsNamedWhenRead) {
+    const std::string id = std::to_string(g_VAR_never_set.id);
+    const std::string noIndex = ", -2147483648) not set before reading it.";
+    ZVRValue literal = ZVStruct({});
+    struct Case {
+        const char* label;
+        std::function<void()> read;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"instance, +=", [&] { ZVVar(m_probe, g_VAR_never_set) += 1; },
+         "Variable oProbe.never_set(" + id + noIndex},
+        {"instance, ++", [&] { ++ZVVar(m_probe, g_VAR_never_set); },
+         "Variable oProbe.never_set(" + id + noIndex},
+        {"instance, read", [&] { ZVRValue value = ZVVar(m_probe, g_VAR_never_set); },
+         "Variable oProbe.never_set(" + id + noIndex},
+        {"struct, compared", [&] { (void)(ZVVar(literal.pObj, g_VAR_never_set) == 1); },
+         "Variable struct.never_set(" + id + noIndex},
+        {"global, passed on", [&] { ZVCall(m_probe, m_probe, vql_Script_twice, ZVGlobal(g_VAR_never_set)); },
+         "Variable global.never_set(" + id + noIndex},
+        {"element", [&] { ZVRValue value = ZVVar(m_probe, g_VAR_never_set)[2]; },
+         "Variable oProbe.never_set(" + id + ", 2) not set before reading it."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CaptureScriptError(c.read), c.message) << c.label;
+    // A store needs no value before it.
+    ZVVar(m_struct, g_VAR_never_set) = 1;
+    EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_never_set)), 1);
+}
+
+// A reference bound to a variable or element holds a copy of its value: stores that grow the
+// array or replace the value leave it whole (AddressSanitizer reports a reference into the cell).
+TEST_F(InterfaceTest, AReferenceBoundToAVariableHoldsItsValue) {
+    ZVVar(m_struct, g_VAR_list)[0] = L_hello;
+    ZVVar(m_struct, g_VAR_label) = Str("first");
+    const ZVRValue& element = ZVVar(m_struct, g_VAR_list)[0];
+    const ZVRValue& label = ZVVar(m_struct, g_VAR_label);
+    ZVVar(m_struct, g_VAR_list)[4000] = 1;  // the array's elements move
+    ZVVar(m_struct, g_VAR_list)[0] = 2;
+    ZVVar(m_struct, g_VAR_label) = Str("second");  // "first" is released by the variable
+    EXPECT_EQ(TextOf(element), "hello");
+    EXPECT_EQ(TextOf(label), "first");
+}
+
+// A built-in variable's record reaches the built-in, whichever form names it: an instance moves.
+TEST_F(InterfaceTest, BuiltinRecordsReachTheirSetters) {
+    m_probe->m_Instflags &= ~INSTANCE_BBOX_DIRTY;
+    ZVVar(m_probe, g_VAR_x) = 50;
+    EXPECT_EQ(m_probe->i_x, 50.0f);
+    EXPECT_NE(m_probe->m_Instflags & INSTANCE_BBOX_DIRTY, 0u) << "the move marks the box";
+    ZVVar(m_probe, g_VAR_x) += 5;
+    EXPECT_EQ(ZVReal(ZVVar(m_probe, g_VAR_x)), 55);
+    ZVVar(m_probe, g_VAR_alarm)[1] = 3;
+    EXPECT_EQ(m_probe->i_timer[1], 3);
+    EXPECT_EQ(CaptureScriptError([&] { ZVVar(m_probe, g_VAR_id) = 3; }),
+              "unable to set built in variable id\n");
+    // On a struct the built-in's name is an ordinary variable.
+    ZVVar(m_struct, g_VAR_x) = 7;
+    EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_x)), 7);
+}
+
+// Every name of the game's list reaches the by-name look-up, the globals' list and the others'.
+TEST_F(InterfaceTest, EveryNameOfTheListIsFoundByName) {
+    ZVVar(m_probe, g_VAR_label) = L_hello;  // a name of the second list
+    for (const char* name : {"label", "hp"}) {
+        EXPECT_TRUE(
+            ZVBool(ZVCall(m_probe, m_probe, g_FUNC_variable_instance_exists, m_probe->i_id, ZVString(name))))
+            << name;
+    }
+    EXPECT_FALSE(ZVBool(
+        ZVCall(m_probe, m_probe, g_FUNC_variable_instance_exists, m_probe->i_id, ZVString("never_set"))));
 }
 
 TEST_F(InterfaceTest, ElementStoresWithAnyNumberOfIndices) {
@@ -249,8 +322,13 @@ TEST_F(InterfaceTest, WritesThroughATargetReachEverySelectedInstance) {
     ZVAt(oProbe, g_VAR_x) = 25;
     EXPECT_EQ(m_probe->i_x, 25.0f);
     EXPECT_EQ(second->i_x, 25.0f);
-    ZVAt(oProbe, g_VAR_grid)[1].Element(0) = 9;
+    ZVAt(oProbe, g_VAR_grid)[1][0] = 9;
     EXPECT_EQ(ZVReal(ZVVar(m_probe, g_VAR_grid)[1][0]), 9);
+    EXPECT_EQ(ZVReal(ZVAt(oProbe, g_VAR_grid)[1][0]), 9) << "two indices read element [1][0]";
+    EXPECT_EQ(ZVReal(ZVAt(oProbe, g_VAR_grid)[0]), 0) << "not element [0]";
+    ZVAt(second->i_id, g_VAR_grid)[2][1] = 1;
+    ZVAt(second->i_id, g_VAR_grid)[2][1] += 4;
+    EXPECT_EQ(ZVReal(ZVVar(second, g_VAR_grid)[2][1]), 5);
     EXPECT_EQ(ZVFind(second->i_id), second);
 }
 
@@ -323,7 +401,7 @@ TEST_F(InterfaceTest, CallsTakePlainValuesAndReturnTheResult) {
 }
 
 TEST_F(InterfaceTest, TheGameListMakesTheTables) {
-    EXPECT_EQ(m_vars.nGlobalVariables, 1);
+    EXPECT_EQ(m_vars.nGlobalVariables, 14) << "both counts are every name of the list";
     EXPECT_EQ(m_vars.nInstanceVariables, 14);
     EXPECT_EQ(m_vars.nZVCode, 3);
     EXPECT_STREQ(m_vars.pVQLFuncs[0].pName, "vql_Script_twice");

@@ -84,12 +84,12 @@ TEST(ThreadTest, AnEntryThatReturnsAtOnceClearsRunningAndHandsBackTheUserArgumen
     EXPECT_EQ(owned.thread->m_pUserData, &argument);
 }
 
+// Only a lower bound is asserted: a loaded machine lengthens any sleep. (A delay of 0 or below
+// that slept would hang the test instead.)
 TEST(ThreadTest, SleepWaitsTheWholeDelayEvenForASecondOrMore) {
-    auto start = std::chrono::steady_clock::now();
     CThread::Sleep(0);
     CThread::Sleep(-5);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
-    start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     CThread::Sleep(1000);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }

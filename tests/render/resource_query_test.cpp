@@ -1,6 +1,6 @@
 // The resource texture and information queries: a sprite frame's texture and texture
 // coordinates (the calling instance's frame, wrapping, frames without entries, the kinds that
-// have none), font textures, coordinates, information and cached glyph places, sprite
+// have none), a tileset's, font textures, coordinates, information and cached glyph places, sprite
 // information with its frames and sequence, and the page size, preload and priority queries.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "runner/core/variable_registry.h"
 #include "runner/object/instance.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/render/backgrounds.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/vertex_batch.h"
 #include "runner/sequence/sprite_sequence.h"
@@ -38,10 +39,12 @@ protected:
         Code_Variable_Init(0, 0, 0);  // the loaded runtime: script errors are raised
         int32_t index = -1;
         if (!Code_Function_Find("sprite_get_uvs", &index)) InitGraphicFunctions();
+        if (!Code_Function_Find("tileset_get_uvs", &index)) RegisterTilesetTextureFunctions();
     }
     void TearDown() override {
         for (const auto& entry : m_entries) TPageEntry_Unregister(entry.get());
         Sequence_ClearSpriteSequences();
+        Background_FreeAll();
         Sprite_Init();
         Code_Variable_Free();
         Graphics::ResetVBuffers();
@@ -342,6 +345,38 @@ TEST_F(ResourceQueryTest, AFontWithoutAnEntryAndMissingFonts) {
                   "trying to get texture from non-existing font")
             << builtin;
     EXPECT_EQ(Call("font_get_info", {Num(4)}).Kind(), VALUE_UNDEFINED);
+}
+
+TEST_F(ResourceQueryTest, TilesetTexturesAndCoordinatesAndMissingTilesets) {
+    // Tileset 0 on the page (a 12 x 10 image trimmed from 16 x 16, at (16, 4), placed at (2, 3)),
+    // tileset 1 with a page of its own, slot 2 empty.
+    m_entries.push_back(std::make_unique<ZVTPageEntry>(
+        ZVTPageEntry{16, 4, 12, 10, 2, 3, 12, 10, 16, 16, static_cast<int16_t>(m_page)}));
+    auto* onPage = new CBackground();
+    onPage->entry = m_entries.back().get();
+    auto* own = new CBackground();
+    own->texturePage = m_page;
+    g_Backgrounds.items = {onPage, own, nullptr};
+    g_Backgrounds.names = {"ts_page", "ts_own", nullptr};
+
+    EXPECT_EQ(Numbers("tileset_get_uvs", {Num(0)}), FrameUVs(1));
+    ZVRValue texture = Call("tileset_get_texture", {Num(0)});
+    ASSERT_EQ(texture.Kind(), VALUE_PTR);
+    EXPECT_EQ(texture.ptr, onPage->entry);
+    EXPECT_EQ(Numbers("tileset_get_uvs", {Num(1)}), (std::vector<double>{0, 0, 1, 1, 0, 0, 1, 1}));
+    texture = Call("tileset_get_texture", {Num(1)});
+    ASSERT_EQ(texture.Kind(), VALUE_PTR);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(texture.ptr), m_page) << "the page id itself";
+    for (const char* builtin : {"tileset_get_uvs", "tileset_get_texture"}) {
+        for (double missing : {2.0, 3.0, -1.0}) {
+            RValue result{};
+            result.kind = VALUE_UNDEFINED;
+            EXPECT_EQ(CaptureScriptError([&] { CallInto(result, builtin, {Num(missing)}); }),
+                      "Trying to get texture from non-existing background.")
+                << builtin << " " << missing;
+            EXPECT_EQ(result.Kind(), VALUE_UNDEFINED);
+        }
+    }
 }
 
 TEST_F(ResourceQueryTest, PageSizesPreloadAndPriority) {

@@ -48,7 +48,9 @@ protected:
         };
         s.end = [] { g_calls.push_back("stop"); };
         s.beginRender = [](bool splash) { g_calls.push_back(splash ? "begin splash" : "begin"); };
-        s.endRender = [](int32_t, int32_t, bool flip) { g_calls.push_back(flip ? "end flip" : "end"); };
+        s.endRender = [](int32_t, int32_t, bool flip, bool present) {
+            g_calls.push_back(std::string(flip ? "end flip" : "end") + (present ? "" : " unshown"));
+        };
         s.contentSize = [](int32_t* w, int32_t* h) { *w = 640, *h = 360; };
         s.contextCreated = [] { return true; };
         s.makeVisible = [] { g_calls.push_back("visible"); };
@@ -113,12 +115,13 @@ TEST_F(ApplicationTest, TheStatesWithTheirTimings) {
     EXPECT_EQ(g_calls[g_calls.size() - 2], "begin") << "the last frame of the hold is plain";
     g_calls.clear();
     performGameStep();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"begin", "black", "end", "phase2", "end"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"begin", "black", "end", "phase2", "end unshown"}))
+        << "the black frame is shown; the first room's start drew nothing";
     EXPECT_EQ(g_Application.engineState, kStateRunning);
     g_calls.clear();
     performGameStep();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"begin", "events", "frame", "end"}))
-        << "a frame that did not flip ends without the flip";
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"begin", "events", "frame", "end unshown"}))
+        << "a frame that did not flip (a room change, no automatic drawing) is not shown";
     // A frame whose drawing flipped (the renderer's Flip) ends with it.
     g_ApplicationServices.process = [] {
         g_calls.push_back("frame");
@@ -139,9 +142,9 @@ TEST_F(ApplicationTest, RunTestCollapsesTheSplash) {
         "begin splash", "end", "visible",          // state 6
         "begin splash", "end",                     // state 7
         "begin", "end",                            // state 8: one plain frame
-        "begin", "black", "end", "phase2", "end",  // state 9
-        "begin", "events", "frame", "end",         // state 11
-        "begin", "events", "frame", "stop", "end",  // the game ends itself: the engine stops, then the frame ends
+        "begin", "black", "end", "phase2", "end unshown",   // state 9
+        "begin", "events", "frame", "end unshown",          // state 11: a frame that did not flip
+        "begin", "events", "frame", "stop", "end unshown",  // the game ends itself: the engine stops, then the frame ends
     };
     // clang-format on
     EXPECT_EQ(g_calls, expected);
@@ -170,7 +173,7 @@ TEST_F(ApplicationTest, ClosingTheWindowEnds) {
 TEST_F(ApplicationTest, AFailedStartEndsWithStatusOne) {
     g_startupSucceeds = false;
     performGameStep();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"startup", "stop", "end"}))
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"startup", "stop", "end unshown"}))
         << "the engine ends, then the frame";
     EXPECT_EQ(g_Application.engineState, kStateFinished);
     EXPECT_EQ(g_Application.exitStatus, 1);

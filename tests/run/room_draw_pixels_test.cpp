@@ -17,36 +17,15 @@
 #include "runner/render/window_views.h"
 #include "runner/run/main_loop.h"
 #include "runner/run/room_draw.h"
-#include "tests/support/render_fixture.h"
-#include "tests/support/scene_game.h"
-#include "tests/support/scoped_value.h"
+#include "tests/support/scene_frame_test.h"
 
 namespace {
 
 using namespace scene_game;
 
-class RoomPixelsTest : public RenderTest {
+class RoomPixelsTest : public SceneFrameTest {
 protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        Timing_UseManualClock(true, 1000000);
-    }
-    void TearDown() override {
-        if (g_ApplicationSurface >= 0) GR_Surface_Free(g_ApplicationSurface, true);
-        m_game.Stop();
-        Timing_UseManualClock(false);
-        g_InputState = InputState{};
-        RenderTest::TearDown();
-    }
-    void Start() {
-        std::string failure = m_game.Start();
-        ASSERT_EQ(failure, "");
-    }
-
-    SceneGame m_game;
-    ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};
-    ScopedValue<int32_t> m_aw{g_ApplicationWidth, kWidth}, m_ah{g_ApplicationHeight, kHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio, false};
+    void Start() { ASSERT_EQ(m_game.Start(), ""); }
 };
 
 TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughTheApplicationSurface) {

@@ -17,6 +17,7 @@
 #include "runner/object/room_names.h"
 #include "runner/object/room_order.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/room_chunk.h"
 
@@ -234,8 +235,8 @@ TEST_F(RoomReaderTest, DamagedOffsetsAreRefused) {
         uint32_t payload = 0;
         std::vector<uint8_t> file = RoomFile({room}, &payload);
         uint32_t record = WordAt(file.data(), payload + 4);
-        PutWord(file, c.field == kRoomOffset ? payload + 4 : record + c.field,
-                static_cast<uint32_t>(file.size()) + 64);
+        PutFileWord(file, c.field == kRoomOffset ? payload + 4 : record + c.field,
+                    static_cast<uint32_t>(file.size()) + 64);
         LoadOutcome outcome = Load(file);
         EXPECT_FALSE(outcome.loadPass);
         EXPECT_NE(outcome.error.find(c.message), std::string::npos) << outcome.error;
@@ -251,35 +252,37 @@ TEST_F(RoomReaderTest, DamagedCountsAndLayerRecordsAreRefused) {
     const Case cases[] = {
         {"an instance count past the end",
          [](std::vector<uint8_t>& file, uint32_t record) {
-             PutWord(file, WordAt(file.data(), record + 0x30), 0x20000000u);
+             PutFileWord(file, WordAt(file.data(), record + 0x30), 0x20000000u);
          },
          "elements of 4 bytes do not fit"},
         {"an instance record offset past the end",
          [](std::vector<uint8_t>& file, uint32_t record) {
-             PutWord(file, WordAt(file.data(), record + 0x30) + 4, static_cast<uint32_t>(file.size()) - 8);
+             PutFileWord(file, WordAt(file.data(), record + 0x30) + 4,
+                         static_cast<uint32_t>(file.size()) - 8);
          },
          "room instance"},
         {"a layer count past the end",
          [](std::vector<uint8_t>& file, uint32_t record) {
-             PutWord(file, WordAt(file.data(), record + 0x58), 0x10000000u);
+             PutFileWord(file, WordAt(file.data(), record + 0x58), 0x10000000u);
          },
          "elements of 4 bytes do not fit"},
         {"a layer record offset past the end",
          [](std::vector<uint8_t>& file, uint32_t record) {
-             PutWord(file, WordAt(file.data(), record + 0x58) + 4, static_cast<uint32_t>(file.size()) - 8);
+             PutFileWord(file, WordAt(file.data(), record + 0x58) + 4,
+                         static_cast<uint32_t>(file.size()) - 8);
          },
          "layer record"},
         {"a tilemap larger than the file",
          [](std::vector<uint8_t>& file, uint32_t record) {
              // The second layer is the tilemap: its width at 0x30 + 4 of its record.
              uint32_t layer = WordAt(file.data(), WordAt(file.data(), record + 0x58) + 8);
-             PutWord(file, layer + 0x34, 0x10000);
+             PutFileWord(file, layer + 0x34, 0x10000);
          },
          "tilemap of"},
         {"an effect parameter count past the end",
          [](std::vector<uint8_t>& file, uint32_t record) {
              uint32_t layer = WordAt(file.data(), WordAt(file.data(), record + 0x58) + 4);
-             PutWord(file, layer + 0x2C, 0x0FFFFFFFu);
+             PutFileWord(file, layer + 0x2C, 0x0FFFFFFFu);
          },
          "elements of 12 bytes do not fit"},
     };

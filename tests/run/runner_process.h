@@ -23,7 +23,16 @@ extern char** environ;
 
 struct RunResult {
     int status = -1;     // the exit status; -2 when the runner had to be stopped
-    std::string output;  // standard output and standard error
+    std::string output;  // standard output and standard error (only standard output with errorsApart)
+    std::string errors;  // standard error, with errorsApart
+};
+
+// How a start differs from the usual one.
+struct RunOptions {
+    int allocationLimitMb = 0;             // see RunnerEnvironment
+    std::vector<std::string> environment;  // NAME=value, in place of the variable of that name
+    bool errorsApart = false;              // standard error read back on its own
+    bool endOnceStarted = true;            // asked to end once the game runs (else it ends itself)
 };
 
 // A start that has not ended after this long hangs: the runner is stopped and the start fails.
@@ -64,15 +73,20 @@ inline bool OutputHolds(const std::string& path, const char* text) {
 // Runs the runner in the folder (its working directory) with the arguments; its output goes to a file there
 // that is read back.
 inline RunResult RunRunner(const std::vector<std::string>& arguments, const std::string& folder,
-                           int allocationLimitMb = 0) {
-    std::string outputPath = folder + "/output.txt";
+                           const RunOptions& options) {
+    std::string outputPath = folder + "/output.txt", errorsPath = folder + "/errors.txt";
     // "-runTest": the splash's waits pass at once.
     std::vector<std::string> words = {ZV_RUNNER_PATH, "-runTest"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    std::vector<std::string> variables = RunnerEnvironment(folder, allocationLimitMb);
+    std::vector<std::string> variables = RunnerEnvironment(folder, options.allocationLimitMb);
+    for (const std::string& setting : options.environment) {
+        std::string name = setting.substr(0, setting.find('=') + 1);
+        std::erase_if(variables, [&](const std::string& v) { return v.starts_with(name); });
+        variables.push_back(setting);
+    }
     std::vector<char*> envp;
     for (std::string& variable : variables) envp.push_back(variable.data());
     envp.push_back(nullptr);
@@ -80,7 +94,11 @@ inline RunResult RunRunner(const std::vector<std::string>& arguments, const std:
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (options.errorsApart) {
+        posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    }
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid;
     RunResult result;
@@ -92,7 +110,7 @@ inline RunResult RunRunner(const std::vector<std::string>& arguments, const std:
         while (waitpid(pid, &status, WNOHANG) == 0) {
             // A game that started runs until its window closes: once it runs, it is asked to end
             // (as closing the window would).
-            if (!asked && OutputHolds(outputPath, "Run_Start\n")) {
+            if (options.endOnceStarted && !asked && OutputHolds(outputPath, "Run_Start\n")) {
                 kill(pid, SIGTERM);
                 asked = true;
             }
@@ -109,6 +127,10 @@ inline RunResult RunRunner(const std::vector<std::string>& arguments, const std:
     posix_spawn_file_actions_destroy(&actions);
     std::ifstream output(outputPath);
     result.output.assign(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
+    if (options.errorsApart) {
+        std::ifstream errors(errorsPath);
+        result.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    }
     if (hung) result.output += "\n[the runner did not end within " + std::to_string(kHangSeconds) + " s]\n";
     return result;
 }
@@ -135,3 +157,10 @@ protected:
     std::string m_folder;
 };
 using RunnerFolderTest = RunnerFolderFixture<>;
+
+inline RunResult RunRunner(const std::vector<std::string>& arguments, const std::string& folder,
+                           int allocationLimitMb = 0) {
+    RunOptions options;
+    options.allocationLimitMb = allocationLimitMb;
+    return RunRunner(arguments, folder, options);
+}

@@ -399,3 +399,44 @@ INSTANTIATE_TEST_SUITE_P(Starts, RunnerStartupTest, ::testing::ValuesIn(kStartup
                          });
 
 }  // namespace
+
+// What ends a start is said on standard error, whatever window also shows it: a game file that
+// is damaged, empty or a folder, and a display where no window can open (which -headless does
+// without).
+TEST_F(RunnerFolderTest, WhatEndsAStartIsSaidOnStandardError) {
+    Write("damaged.ios", DamagedGame());
+    Write("empty.ios", {});
+    Write("game.ios", GoodGameFile());
+    std::filesystem::create_directory(m_folder + "/folder.ios");
+    struct Case {
+        const char* game;
+        const char* videoDriver;
+        bool headless;
+        int status;
+        const char* error;  // on standard error; empty: none there
+    };
+    const Case cases[] = {
+        {"damaged.ios", "offscreen", false, 1, "Unable to load the game data: "},
+        {"empty.ios", "offscreen", false, 1, "there is no game to start"},
+        {"folder.ios", "offscreen", false, 1, "folder.ios is a folder, not a file"},
+        {"game.ios", "dummy", false, 1, "Unable to start the game: its window cannot open ("},
+        {"game.ios", "dummy", true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.game << " " << c.videoDriver << (c.headless ? " -headless" : ""));
+        std::vector<std::string> arguments = {"-game", m_folder + "/" + c.game};
+        if (c.headless) arguments.push_back("-headless");
+        RunOptions options;
+        options.environment = {std::string("SDL_VIDEODRIVER=") + c.videoDriver};
+        options.errorsApart = true;
+        RunResult result = RunRunner(arguments, m_folder, options);
+        EXPECT_EQ(result.status, c.status) << result.output << result.errors;
+        if (c.error[0] != '\0') {
+            EXPECT_NE(result.errors.find(c.error), std::string::npos) << result.errors;
+        } else {
+            EXPECT_EQ(result.errors.find("Unable"), std::string::npos) << result.errors;
+            EXPECT_NE(result.output.find("Run_Start"), std::string::npos) << result.output;
+        }
+    }
+}

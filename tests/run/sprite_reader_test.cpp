@@ -12,6 +12,7 @@
 #include "runner/platform/hash_map.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/sprite_chunk.h"
 
@@ -292,31 +293,33 @@ TEST_F(SpriteReaderTest, DamagedOffsetsAndCountsAreRefused) {
     const Case cases[] = {
         {"a record offset past the end",
          [](std::vector<uint8_t>& file, uint32_t payload, uint32_t) {
-             PutWord(file, payload + 4, static_cast<uint32_t>(file.size()) - 2);
+             PutFileWord(file, payload + 4, static_cast<uint32_t>(file.size()) - 2);
          },
          "lies outside the file"},
         {"a sprite count past the end",
-         [](std::vector<uint8_t>& file, uint32_t payload, uint32_t) { PutWord(file, payload, 0x40000000u); },
+         [](std::vector<uint8_t>& file, uint32_t payload, uint32_t) {
+             PutFileWord(file, payload, 0x40000000u);
+         },
          "SPRT"},
         {"a frame count past the end",
          [](std::vector<uint8_t>& file, uint32_t, uint32_t record) {
-             PutWord(file, record + 56, 0x10000000u);
+             PutFileWord(file, record + 56, 0x10000000u);
          },
          "frames of a sprite do not fit"},
         {"a mask count past the end",
          [](std::vector<uint8_t>& file, uint32_t, uint32_t record) {
              // The mask count follows the two page-entry offsets of the frame table.
-             PutWord(file, record + 60 + 8, 0x7FFFFFFFu);
+             PutFileWord(file, record + 60 + 8, 0x7FFFFFFFu);
          },
          "masks of sprite"},
         {"a page-entry offset past the end",
          [](std::vector<uint8_t>& file, uint32_t, uint32_t record) {
-             PutWord(file, record + 60, static_cast<uint32_t>(file.size()) - 4);
+             PutFileWord(file, record + 60, static_cast<uint32_t>(file.size()) - 4);
          },
          "sprite frame page entry"},
         {"a name offset past the end",
          [](std::vector<uint8_t>& file, uint32_t, uint32_t record) {
-             PutWord(file, record, static_cast<uint32_t>(file.size()) + 100);
+             PutFileWord(file, record, static_cast<uint32_t>(file.size()) + 100);
          },
          "sprite name"},
     };
@@ -358,7 +361,7 @@ TEST_F(SpriteReaderTest, DamagedAttachmentsOfExtendedRecordsAreRefused) {
         uint32_t payload = 0;
         std::vector<uint8_t> file = SpriteFile({sprite}, 2, &payload);
         uint32_t record = WordAt(file, payload + 4);
-        PutWord(file, record + c.field, static_cast<uint32_t>(file.size()) + 0x1000);
+        PutFileWord(file, record + c.field, static_cast<uint32_t>(file.size()) + 0x1000);
         LoadOutcome outcome = Load(file);
         EXPECT_FALSE(outcome.loadPass);
         EXPECT_NE(outcome.error.find(c.message), std::string::npos) << outcome.error;

@@ -28,6 +28,7 @@ inline bool RunnerLoadGameFile(const std::string& folder, const std::vector<uint
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ZVFree(g_pGameName);
     g_pGameName = ZVStrDup(path.c_str());
+    RegisterStartupBuiltins();
     return RunnerLoadGame() && GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
            LoadGameData(g_pGameFileBuffer, g_GameFileLength);
 }

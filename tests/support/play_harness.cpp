@@ -1,5 +1,6 @@
 #include "tests/support/play_harness.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "runner/core/array_access.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/code_entry.h"
+#include "runner/core/errors.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/random.h"
 #include "runner/core/ref_string.h"
@@ -52,6 +54,16 @@
 namespace fs = std::filesystem;
 
 namespace {
+// A script exception no script caught ends the game, not the test program: the error hook throws
+// this out of the runner's handler to the harness.
+struct GameEndSignal {
+    int status;
+    std::string report;
+};
+[[noreturn]] void EndTheGameOnly(int status, const char* report) {
+    throw GameEndSignal{status, report};
+}
+
 // The harness whose gamepad buttons the step's poll reads, and the back end it stands in for.
 PlayHarness* g_padHarness = nullptr;
 GamepadBackend g_savedGamepadBackend;
@@ -96,6 +108,15 @@ PlayHarness::~PlayHarness() {
     ZVFree(g_pGameName);
     g_pGameName = nullptr;
     m_builtins.reset();
+    RestoreWindowSize();
+    if (m_hooked) {
+        g_ErrorHooks.endProgram = m_previousEndProgram;
+        // What an ended game leaves in the error state.
+        aborterror = false;
+        Display_Error_Occurred = false;
+        g_fSuppressErrors = false;
+        g_ReturnCode = 0;
+    }
     Timing_UseManualClock(false);
     New_Room = ROOM_NONE;
     Run_Running = false;
@@ -148,26 +169,55 @@ bool PlayHarness::Start(const std::string& gameFile) {
     ZVFree(g_pGameName);
     g_pGameName = ZVStrDup(gameFile.c_str());
     m_started = true;
+    if (!m_hooked) {
+        m_previousEndProgram = g_ErrorHooks.endProgram;
+        g_ErrorHooks.endProgram = EndTheGameOnly;
+        m_hooked = true;
+    }
     RestoreGameRecords();
+    RegisterStartupBuiltins();
     // As the runner: the game data's pages decode on the job workers.
     m_startedJobServices = g_pJobMan == nullptr;
     StartJobServices();
     if (m_draw && !headless_gl::Open()) return false;
-    if (!RunnerLoadGame()) return false;
-    if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) return false;
-    if (m_draw && !OpenRenderer()) {
-        dbg_csol->Output("the window could not take the game's size\n");
-        return false;
+    try {
+        // As the runner's start-up phases do, a script exception ends the start.
+        try {
+            if (!RunnerLoadGame()) return false;
+            if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) return false;
+            SizeWindow();
+            if (m_draw && !OpenRenderer()) {
+                dbg_csol->Output("the window could not take the game's size\n");
+                return false;
+            }
+            g_bGetResolution = false;
+            return DoTheWork();
+        } catch (const ZVVQLException& exception) {
+            ZVCatchVQLException(exception);
+        }
+    } catch (const GameEndSignal& end) {
+        Ended(end.status, end.report);
     }
-    g_bGetResolution = false;
-    return DoTheWork();
+    return false;
+}
+
+void PlayHarness::Ended(int status, const std::string& report) {
+    m_ended = true;
+    m_endReport =
+        "the game ended with status " + std::to_string(status) + (report.empty() ? "" : ":\n") + report;
 }
 
 void PlayHarness::Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !m_ended; ++i) {
         int32_t speed = g_RoomSpeed > 0 ? g_RoomSpeed : kGameSpeed;
         Timing_AdvanceManualClock(1000000 / speed);
-        MainLoop_Process();
+        try {
+            MainLoop_Process();
+        } catch (const GameEndSignal& end) {
+            Ended(end.status, end.report);
+            ADD_FAILURE() << m_endReport;
+            return;
+        }
         ++m_frames;
         ReleaseTapped();
     }

@@ -6,7 +6,7 @@
 //     play.UseSaveArea(folder);                     // save.ovk and custom content live here
 //     ASSERT_TRUE(play.Start(devdataFolder + "/game.ios")) << play.Console();
 //     play.StepUntil([&] { return play.RoomIndex() == 2; }, 200);
-//     play.PressMouse(1, 40, 12);                   // room coordinates
+//     play.PressMouse(1, 40, 12);                   // a window position
 //     play.Step();
 //     EXPECT_EQ(play.Global("game_start"), 0.0);
 //
@@ -51,23 +51,28 @@ public:
     void DrawFrames() { m_draw = true; }
 
     // Loads the game file, prepares the game and starts its first room. False (with the reason in
-    // Console()) when the runner would have ended.
+    // Console(), and in EndReport() for a script exception) when the runner would have ended.
     bool Start(const std::string& gameFile);
     // Everything the consoles printed so far.
     const std::string& Console() const { return m_console.console.text; }
     const std::string& StartupConsole() const { return m_console.startup.text; }
 
-    // Frames.
+    // Frames. A script exception no script catches ends the game as it would end the runner,
+    // but not the test program: the step fails the test with the error's report, and later steps
+    // do nothing.
     void Step(int frames = 1);
     // Steps until the condition holds (checked before each step); the frames stepped, or -1 when
     // it did not hold within `most` frames.
     int StepUntil(const std::function<bool()>& condition, int most);
     int64_t Frame() const { return m_frames; }
+    // Whether the game ended (Start or a step met an uncaught script exception), and the report.
+    bool GameEnded() const { return m_ended; }
+    const std::string& EndReport() const { return m_endReport; }
     int32_t RoomIndex() const;
 
-    // Input for the next step, through the game view's events as the window delivers them. Room
-    // and GUI coordinates are device pixels while the view mapping is one to one (the window has
-    // the room's size).
+    // Input for the next step, through the game view's events as the window delivers them, at
+    // window positions: the window has the game's size (drawn or not), and the step's mouse
+    // position in the room is what the view under the pointer maps the position to.
     void MoveMouse(int32_t x, int32_t y);
     void PressMouse(int32_t button, int32_t x, int32_t y);
     void ReleaseMouse(int32_t button);
@@ -137,6 +142,9 @@ private:
     // The slot of the control on the pad (connecting it first); -1 when it names none.
     int32_t GamepadSlot(int32_t pad, int32_t control);
     static void PollGamepads();
+    void Ended(int status, const std::string& report);
+    void SizeWindow();
+    void RestoreWindowSize();
     bool OpenRenderer();
 
     ConsoleRecording m_console;
@@ -153,4 +161,9 @@ private:
     std::vector<std::pair<int32_t, int32_t>> m_tappedButtons;  // pad, slot
     bool m_padsInstalled = false;
     bool m_draw = false;
+    bool m_sized = false;
+    bool m_hooked = false;
+    void (*m_previousEndProgram)(int, const char*) = nullptr;
+    bool m_ended = false;
+    std::string m_endReport;
 };

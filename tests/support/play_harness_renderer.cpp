@@ -10,16 +10,44 @@
 #include "tests/support/headless_gl.h"
 #include "tests/support/play_harness.h"
 
-// The window at the game's size, one to one with the device; the renderer opened on it once per
-// program (as the runner's InitGraphics does), its view and state reset for this game.
+namespace {
+// The sizes as they were before the harness gave the window the game's size.
+struct WindowSizes {
+    int32_t window[2], device[2], client[2];
+};
+WindowSizes g_sizesBefore;
+}  // namespace
+
+// The window at the game's size, its client area and drawable one to one with it, as the runner's
+// view finds them at the start of each frame.
+void PlayHarness::SizeWindow() {
+    if (!m_sized)
+        g_sizesBefore = {{g_WindowWidth, g_WindowHeight},
+                         {g_DeviceWidth, g_DeviceHeight},
+                         {g_ClientWidth, g_ClientHeight}};
+    m_sized = true;
+    g_WindowWidth = g_DeviceWidth = g_ClientWidth = g_InitialScreenSizeX;
+    g_WindowHeight = g_DeviceHeight = g_ClientHeight = g_InitialScreenSizeY;
+}
+
+void PlayHarness::RestoreWindowSize() {
+    if (!m_sized) return;
+    m_sized = false;
+    const WindowSizes& s = g_sizesBefore;
+    g_WindowWidth = s.window[0];
+    g_WindowHeight = s.window[1];
+    g_DeviceWidth = s.device[0];
+    g_DeviceHeight = s.device[1];
+    g_ClientWidth = s.client[0];
+    g_ClientHeight = s.client[1];
+}
+
+// The window made at the game's size; the renderer opened on it once per program (as the
+// runner's InitGraphics does), its view and state reset for this game.
 bool PlayHarness::OpenRenderer() {
     static bool s_opened = false;
     int32_t width = g_InitialScreenSizeX, height = g_InitialScreenSizeY;
     if (!headless_gl::UseSize(width, height)) return false;
-    g_WindowWidth = width;
-    g_WindowHeight = height;
-    g_DeviceWidth = width;
-    g_DeviceHeight = height;
     if (!s_opened) {
         GR_D3D_Init(nullptr, width, height, 0);
         s_opened = true;

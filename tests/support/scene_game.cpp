@@ -59,12 +59,13 @@ enum : int32_t { OBJ_RED, OBJ_GREEN, OBJ_TEXT };
 
 namespace {
 
-// Everything but the room.
-void WriteAssets(gamedata::GameDataWriter& writer) {
+// Everything but the rooms, which come in the order of their indices.
+void WriteAssets(gamedata::GameDataWriter& writer, int32_t rooms = 1) {
     gamedata::Gen8Header header;
     header.version = gamedata::kVersion15Layouts;
     header.generation = 2;  // the new runtime: backgrounds carry their tilesets
-    header.roomOrder = {0};
+    header.roomOrder.clear();
+    for (int32_t room = 0; room < rooms; ++room) header.roomOrder.push_back(room);
     header.maxInstanceId = 200000;
     gamedata::WriteGen8(writer, header);
     std::vector<gamedata::CodeEntry> entries(1);
@@ -171,6 +172,41 @@ std::vector<uint8_t> WriteCrowdGame(int32_t instances, int32_t layers) {
     return writer.Finish();
 }
 
+std::vector<uint8_t> WriteViewsGame() {
+    gamedata::GameDataWriter writer;
+    WriteAssets(writer, 3);
+    gamedata::RoomView left, right;
+    left.width = left.portWidth = right.portWidth = kViewPortWidth;
+    left.height = left.portHeight = right.portHeight = kViewPortHeight;
+    right.x = kRightViewX;
+    right.y = kRightViewY;
+    right.width = kRightViewWidth;
+    right.height = kRightViewHeight;
+    right.portX = kViewPortWidth;
+    gamedata::RoomRecord views;
+    views.name = "rTwoViews";
+    views.colour = kRoomColour;
+    views.flags |= 1;
+    views.views = {left, right};
+    views.instances = {{kRedInLeftView[0], kRedInLeftView[1], OBJ_RED, 100001},
+                       {kGreenInRightView[0], kGreenInRightView[1], OBJ_GREEN, 100002}};
+    gamedata::RoomLayer layer;
+    layer.name = "Instances";
+    layer.id = 1;
+    layer.instances = {100001, 100002};
+    views.layers = {layer};
+    gamedata::RoomRecord kept = views;
+    kept.name = "rKept";
+    kept.persistent = true;
+    kept.instances.clear();
+    kept.layers[0].instances.clear();
+    gamedata::RoomRecord plain;
+    plain.name = "rPlain";
+    plain.colour = kRoomColour;
+    gamedata::WriteRoom(writer, {views, kept, plain});
+    return writer.Finish();
+}
+
 SceneGame::SceneGame() {
     char pattern[] = "/tmp/zv_scene_XXXXXX";
     if (mkdtemp(pattern) != nullptr) m_folder = pattern;
@@ -185,9 +221,9 @@ std::string SceneGame::Start(int32_t roomWidth, int32_t roomHeight) {
     return StartFile(WriteGame(roomWidth, roomHeight));
 }
 
-std::string SceneGame::StartFile(const std::vector<uint8_t>& bytes) {
+std::string SceneGame::StartFile(const std::vector<uint8_t>& bytes, void (*initLLVM)(SLLVMVars*)) {
     if (m_folder.empty()) return "no folder";
-    SetInitLLVM(SceneInitLLVM);
+    SetInitLLVM(initLLVM != nullptr ? initLLVM : SceneInitLLVM);
     New_Room = ROOM_NONE;
     Run_Running = false;
     m_started = true;

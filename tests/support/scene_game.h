@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct SLLVMVars;
+
 namespace scene_game {
 
 constexpr uint32_t kRoomColour = 0x402010;  // blue 0x40, green 0x20, red 0x10
@@ -28,6 +30,16 @@ std::vector<uint8_t> WriteGame(int32_t roomWidth, int32_t roomHeight);
 // layers), each within the room and drawing its sprite; no tilemap and no text.
 std::vector<uint8_t> WriteCrowdGame(int32_t instances, int32_t layers);
 
+// Three rooms of 640 x 480 in the room colour: rTwoViews and rKept (persistent) with two views
+// side by side on a 640 x 480 screen, the left one showing the room's left half one to one, the
+// right one the area of kRightView* scaled twice; and rPlain, without views. rTwoViews holds the
+// red sprite inside the left view's area and the green one inside the right view's.
+constexpr int32_t kViewPortWidth = 320, kViewPortHeight = 480;
+constexpr int32_t kRightViewX = 400, kRightViewY = 200, kRightViewWidth = 160, kRightViewHeight = 240;
+constexpr int32_t kRedInLeftView[2] = {100, 100}, kGreenInRightView[2] = {440, 260};
+enum : int32_t { ROOM_TWO_VIEWS, ROOM_KEPT, ROOM_PLAIN };
+std::vector<uint8_t> WriteViewsGame();
+
 class SceneGame {
 public:
     SceneGame();
@@ -37,8 +49,9 @@ public:
 
     // Writes the game and starts it; the failure's text, or empty.
     std::string Start(int32_t roomWidth = 640, int32_t roomHeight = 480);
-    // The same with a game file made by one of the writers above.
-    std::string StartFile(const std::vector<uint8_t>& bytes);
+    // The same with a game file made by one of the writers above, or by a test with game code of
+    // its own (its function table's entry point).
+    std::string StartFile(const std::vector<uint8_t>& bytes, void (*initLLVM)(SLLVMVars*) = nullptr);
     void Stop();
 
 private:

@@ -1,9 +1,10 @@
 // The game window on a real X display (Xvfb, 1280 x 720, no window manager), through SDL's x11
 // driver: sized, centred and shown; full screen and back; the splash drawn and saved as a
 // screenshot; keys, text and clicks injected with XTest (xdotool) reaching the step's input state;
-// the scene game's frame letterboxed on the display and read back from the X server;
-// and the runner itself: the splash period with its timing and its collapse under "-runTest", and
-// the window's closing ending the process cleanly.
+// the scene game's frame letterboxed on the display and read back from the X server; no frame
+// presented for a step that asks for another room; and the runner itself reaching its main loop
+// after the splash (its timings are the application tests', on a hand-driven clock), and the
+// window's closing ending the process cleanly.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,7 +23,10 @@
 #include <vector>
 
 #include "runner/core/run_globals.h"
+#include "runner/core/runner_state.h"
+#include "runner/core/vars_table.h"
 #include "runner/gamedata/game_header.h"
+#include "runner/interface/zorvo.h"
 #include "runner/platform/gl_dispatch.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/input_state.h"
@@ -41,13 +45,17 @@
 #include "runner/render/surface_table.h"
 #include "runner/render/vertex_batch.h"
 #include "runner/render/window_views.h"
+#include "runner/run/application.h"
 #include "runner/run/game_view.h"
 #include "runner/run/main_loop.h"
 #include "tests/support/scene_game.h"
 #include "tests/support/scoped_value.h"
+#include "tools/gamedata_writer/code_chunks.h"
 #include "tools/gamedata_writer/game_data_writer.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/list_chunks.h"
+#include "tools/gamedata_writer/object_chunk.h"
+#include "tools/gamedata_writer/room_chunk.h"
 
 extern char** environ;
 
@@ -91,6 +99,20 @@ void Drain(int milliseconds) {
         while (SDL_PollEvent(&event)) Sdl_HandleInputEvent(event);
         SDL_Delay(5);
     }
+}
+
+// The game window at the screen's top left (wholly on the 1280 x 720 screen, so that X can give
+// its image) at a size, its drawable of that size, and the renderer started on it.
+void UseWindowAt(int32_t width, int32_t height) {
+    SDL_SetWindowPosition(g_pMainWindow, 0, 0);
+    SDL_SetWindowSize(g_pMainWindow, width, height);
+    Drain(200);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(g_pMainWindow, &w, &h);
+    ASSERT_EQ(w, width);
+    ASSERT_EQ(h, height);
+    SDL_GL_MakeCurrent(g_pMainWindow, g_pGLContext);
+    ASSERT_TRUE(GR_D3D_Init(nullptr, width, height, 0));
 }
 
 // The game window and its view, made once for the program (640 x 360, centred and shown).
@@ -220,27 +242,32 @@ TEST_F(XvfbWindowTest, InjectedKeysTextAndClicksReachTheInputState) {
     IO_Quit();
 }
 
+// Rooms of a writer-built game drawn by the runner's own frame in the game window, on the
+// hand-driven clock.
+class XvfbRoomTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenGameWindow();
+        Timing_UseManualClock(true, 1000000);
+    }
+    void TearDown() override {
+        if (g_ApplicationSurface >= 0) GR_Surface_Free(g_ApplicationSurface, true);
+        m_game.Stop();
+        Timing_UseManualClock(false);
+    }
+    scene_game::SceneGame m_game;
+    ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};  // the frame makes it
+};
+
 // The scene game (tests/support/scene_game.h) in a 400 x 300 room drawn by the runner's own frame
 // into its application surface, presented letterboxed in a 1000 x 500 window, swapped to the X
 // display and read back from the X server: the picture covers x 166.67 to 833.33 at 5/3 scale.
-TEST(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
-    OpenGameWindow();
+TEST_F(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
     constexpr int32_t kW = 1000, kH = 500;
-    // Wholly on the 1280 x 720 screen, so that X can give its image.
-    SDL_SetWindowPosition(g_pMainWindow, 0, 0);
-    SDL_SetWindowSize(g_pMainWindow, kW, kH);
-    Drain(200);
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(g_pMainWindow, &w, &h);
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
-    SDL_GL_MakeCurrent(g_pMainWindow, g_pGLContext);
-    ASSERT_TRUE(GR_D3D_Init(nullptr, kW, kH, 0));
-    Timing_UseManualClock(true, 1000000);
-    scene_game::SceneGame game;
-    ASSERT_EQ(game.Start(400, 300), "");
+    UseWindowAt(kW, kH);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(m_game.Start(400, 300), "");
     ScopedValue<int32_t> device{g_DeviceWidth, kW}, deviceHeight{g_DeviceHeight, kH};
-    ScopedValue<int32_t> app{g_ApplicationSurface, kNoApplicationSurface};
     ScopedValue<int32_t> appWidth{g_ApplicationWidth, 400}, appHeight{g_ApplicationHeight, 300};
     ScopedValue<bool> keep{g_KeepAspectRatio, true};
     bindFBO(0, kW, kH);
@@ -299,12 +326,106 @@ TEST(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
     }
     EXPECT_GT(inside, 30);
     EXPECT_EQ(outside, 0);
-    GR_Surface_Free(g_ApplicationSurface, true);
-    game.Stop();
-    Timing_UseManualClock(false);
 }
 
-// The runner on a small game: the time from its start to the main loop, and its end.
+// A game of two rooms, red then blue, whose one object asks for the blue room in its third Step.
+namespace room_change {
+
+int g_steps = 0;
+void Switcher_Step(ZVObjectBase*, ZVObjectBase*) {
+    if (++g_steps == 3) New_Room = 1;
+}
+SZVCodeFunc g_functions[] = {{"vql_Object_oSwitcher_Step_0", Switcher_Step}};
+void InitLLVM(SLLVMVars* vars) {
+    vars->nZVCode = 1;
+    vars->pVQLFuncs = g_functions;
+    vars->ppZVStackTrace = &SZVStackTrace::s_pStart;
+}
+constexpr uint32_t kRed = 0x0000FF, kBlue = 0xFF0000;  // room colours, 0xBBGGRR
+
+std::vector<uint8_t> WriteGame() {
+    gamedata::GameDataWriter writer;
+    gamedata::Gen8Header header;
+    header.version = gamedata::kVersion15Layouts;
+    header.generation = 2;
+    header.roomOrder = {0, 1};
+    gamedata::WriteGen8(writer, header);
+    std::vector<gamedata::CodeEntry> entries(1);
+    entries[0].name = g_functions[0].pName;
+    entries[0].bytecode = {gamedata::kPushInstruction, 0};
+    gamedata::WriteCode(writer, entries, header.version);
+    std::vector<gamedata::ObjectRecord> objects(1);
+    objects[0].name = "oSwitcher";
+    objects[0].events = {{3, 0, 0}};
+    gamedata::WriteObjt(writer, objects, header.version);
+    gamedata::RoomRecord red, blue;
+    red.name = "rRed";
+    red.colour = kRed;
+    red.instances = {{0, 0, 0, 100001}};
+    gamedata::RoomLayer layer;
+    layer.name = "Instances";
+    layer.id = 1;
+    layer.instances = {100001};
+    red.layers = {layer};
+    blue.name = "rBlue";
+    blue.colour = kBlue;
+    gamedata::WriteRoom(writer, {red, blue});
+    return writer.Finish();
+}
+
+}  // namespace room_change
+
+// The runner's ticks in a real window (the application's services, the game view), each one's
+// frame read back from the X server when it was presented: the tick whose Step asks for the blue
+// room presents nothing (its draw was skipped: the window would show a stale back buffer), and
+// every frame presented after the request shows the blue room.
+TEST_F(XvfbRoomTest, AFrameThatAsksForAnotherRoomIsNotPresented) {
+    constexpr int32_t kW = 640, kH = 480;
+    UseWindowAt(kW, kH);
+    if (HasFatalFailure()) return;
+    room_change::g_steps = 0;
+    ASSERT_EQ(m_game.StartFile(room_change::WriteGame(), room_change::InitLLVM), "");
+    ScopedValue<ZVGLView*> view{g_pGameView, g_view};
+    ScopedValue<bool> sleepTiming{g_UseSleepTiming, true};
+    ScopedValue<int32_t> appWidth{g_ApplicationWidth, kW}, appHeight{g_ApplicationHeight, kH};
+    ScopedValue<ApplicationServices> services{g_ApplicationServices, ApplicationServices{}};
+    ScopedValue<ApplicationState> state{g_Application, ApplicationState{}};
+    Application_UseEngine();
+    g_Application.engineState = kStateRunning;
+
+    struct Tick {
+        bool presented;
+        uint32_t centre;  // 0x00RRGGBB, when presented
+        int32_t roomAfter;
+    };
+    std::vector<Tick> ticks;
+    for (int i = 0; i < 6; ++i) {
+        int64_t before = g_view->PresentedFrames();
+        performGameStep();
+        Tick tick{g_view->PresentedFrames() > before, 0, Current_Room};
+        if (tick.presented) {
+            std::vector<uint32_t> shot;
+            ASSERT_TRUE(GrabMainWindow(kW, kH, shot));
+            tick.centre = shot[static_cast<size_t>(kH / 2) * kW + kW / 2];
+        }
+        ticks.push_back(tick);
+    }
+    const uint32_t red = 0xFF0000, blue = 0x0000FF;  // as X shows them, 0xRRGGBB
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(ticks[i].presented) << i;
+        EXPECT_EQ(ticks[i].centre, red) << i;
+    }
+    EXPECT_EQ(ticks[2].roomAfter, 1) << "the third Step asked for the blue room";
+    EXPECT_FALSE(ticks[2].presented) << "the frame of the request shows nothing";
+    for (size_t i = 2; i < ticks.size(); ++i) {
+        EXPECT_TRUE(i == 2 || ticks[i].presented) << i;
+        if (ticks[i].presented) {
+            EXPECT_EQ(ticks[i].centre, blue) << "no frame of the red room after the request, " << i;
+        }
+    }
+}
+
+// The runner on a small game: its start to the main loop, and its end.
 class XvfbRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -324,10 +445,12 @@ protected:
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     struct Start {
-        double secondsToMainLoop = -1;
+        bool reachedMainLoop = false;
         int status = -1;
         std::string output;
     };
+    // Only a runner that hangs takes this long, however loaded the machine.
+    static constexpr auto kHangGuard = std::chrono::seconds(240);
     // Starts the runner, waits for its main loop, then closes its window (or asks it to quit).
     Start RunAndClose(bool runTest, bool closeWindow) {
         std::string output = m_folder + "/output.txt";
@@ -342,7 +465,7 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         Start start;
         pid_t pid;
-        auto begin = std::chrono::steady_clock::now();
+        auto deadline = std::chrono::steady_clock::now() + kHangGuard;
         if (posix_spawn(&pid, ZV_RUNNER_PATH, &actions, nullptr, argv.data(), environ) != 0) return start;
         posix_spawn_file_actions_destroy(&actions);
         bool asked = false;
@@ -351,8 +474,7 @@ protected:
             std::ifstream in(output);
             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             if (!asked && text.find("Entering main loop.") != std::string::npos) {
-                start.secondsToMainLoop =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                start.reachedMainLoop = true;
                 if (closeWindow) {
                     std::string ids = ProgramOutput({"xdotool", "search", "--name", "Zorvo"});
                     EXPECT_TRUE(!ids.empty() && SendWindowClose(std::stoul(ids))) << "the window to close";
@@ -361,7 +483,7 @@ protected:
                 }
                 asked = true;
             }
-            if (std::chrono::steady_clock::now() - begin > std::chrono::seconds(60)) {
+            if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);
                 break;
             }
@@ -372,19 +494,63 @@ protected:
         start.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return start;
     }
+    // Starts the runner on a game file and waits until its standard error holds the text (then
+    // stops it: a message window may keep it waiting) or it ends; its standard error.
+    std::string ErrorsOfAStart(const std::string& game, const std::string& text) {
+        std::string output = m_folder + "/output.txt", errors = m_folder + "/errors.txt";
+        std::vector<std::string> words = {ZV_RUNNER_PATH, "-game", game, "-runTest"};
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid;
+        if (posix_spawn(&pid, ZV_RUNNER_PATH, &actions, nullptr, argv.data(), environ) != 0) return "";
+        posix_spawn_file_actions_destroy(&actions);
+        auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            std::ifstream in(errors);
+            std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (said.find(text) != std::string::npos || std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::ifstream in(errors);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     std::string m_folder;
 };
 
-TEST_F(XvfbRunnerTest, TheSplashPeriodAndItsCollapseUnderRunTest) {
-    Start full = RunAndClose(false, false);
-    EXPECT_EQ(full.status, 0) << full.output;
-    EXPECT_GE(full.secondsToMainLoop, 3.4) << "0.2 s of nothing, 0.2 s of splash, 3 s of held splash";
-    EXPECT_LT(full.secondsToMainLoop, 15.0);
-    Start quick = RunAndClose(true, false);
-    EXPECT_EQ(quick.status, 0) << quick.output;
-    // The start-up's own cost (a sanitizer build on a busy machine takes seconds) is in both runs;
-    // the 3.4 s of waits are in the full one only.
-    EXPECT_LT(quick.secondsToMainLoop, full.secondsToMainLoop - 1.7) << "every wait counts as elapsed";
+// A damaged game file stops the start with a message window on the display; the message is on
+// standard error too, for a window no one sees.
+TEST_F(XvfbRunnerTest, AFatalMessageIsOnStandardErrorAsWellAsInItsWindow) {
+    std::vector<uint8_t> game;
+    {
+        std::ifstream in(m_folder + "/game.ios", std::ios::binary);
+        game.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    game.resize(game.size() - 6);
+    std::string damaged = m_folder + "/damaged.ios";
+    std::ofstream(damaged, std::ios::binary)
+        .write(reinterpret_cast<const char*>(game.data()), static_cast<std::streamsize>(game.size()));
+    std::string errors = ErrorsOfAStart(damaged, "Unable to load the game data: ");
+    EXPECT_NE(errors.find("Unable to load the game data: "), std::string::npos) << errors;
+}
+
+// With its splash period and with the period collapsed: the main loop is reached and a quit
+// request ends the process cleanly.
+TEST_F(XvfbRunnerTest, TheRunnerReachesItsMainLoopAfterTheSplashWithAndWithoutRunTest) {
+    for (bool runTest : {false, true}) {
+        Start start = RunAndClose(runTest, false);
+        EXPECT_TRUE(start.reachedMainLoop) << runTest << start.output;
+        EXPECT_EQ(start.status, 0) << runTest << start.output;
+    }
 }
 
 TEST_F(XvfbRunnerTest, ClosingTheWindowEndsTheProcessCleanly) {

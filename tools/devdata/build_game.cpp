@@ -189,8 +189,12 @@ std::vector<gamedata::RoomRecord> Rooms(const DevData& data, const CodeBindings&
         room.creationCode = creation != code.roomCreation.end() ? creation->second : -1;
         room.flags = kRoomLayersAndSequences | kRoomViewsEnabled;
         gamedata::RoomView view;
-        view.width = view.portWidth = data.header.windowWidth;
-        view.height = view.portHeight = data.header.windowHeight;
+        view.x = row.viewX;
+        view.y = row.viewY;
+        view.width = row.viewWidth;
+        view.height = row.viewHeight;
+        view.portWidth = row.portWidth;
+        view.portHeight = row.portHeight;
         room.views.push_back(view);
         std::vector<const PlacementRow*> placed;
         for (const PlacementRow& placement : data.placements) {

@@ -159,15 +159,27 @@ DevData LoadDevData(const std::string& folder, Problems& problems) {
             c.Flag("solid"), c.Flag("persistent"), c.Text("source")});
     }
 
-    file = ReadTsv(folder, "rooms.tsv", {"index", "name", "width", "height", "speed", "persistent", "source"},
+    file = ReadTsv(folder, "rooms.tsv",
+                   {"index", "name", "width", "height", "speed", "persistent", "view_x", "view_y",
+                    "view_width", "view_height", "port_width", "port_height", "source"},
                    problems);
     for (const TsvRow& row : file.rows) {
         TsvCells c(file, row, problems);
-        data.rooms.push_back(RoomRow{static_cast<int32_t>(c.Integer("index", 0, kMaxIndex)), c.Text("name"),
-                                     static_cast<int32_t>(c.Integer("width", 1, kMaxCoordinate)),
-                                     static_cast<int32_t>(c.Integer("height", 1, kMaxCoordinate)),
-                                     static_cast<int32_t>(c.Integer("speed", 1, 1000)), c.Flag("persistent"),
-                                     c.Text("source")});
+        RoomRow room;
+        room.index = static_cast<int32_t>(c.Integer("index", 0, kMaxIndex));
+        room.name = c.Text("name");
+        room.width = static_cast<int32_t>(c.Integer("width", 1, kMaxCoordinate));
+        room.height = static_cast<int32_t>(c.Integer("height", 1, kMaxCoordinate));
+        room.speed = static_cast<int32_t>(c.Integer("speed", 1, 1000));
+        room.persistent = c.Flag("persistent");
+        room.viewX = static_cast<int32_t>(c.Integer("view_x", -kMaxCoordinate, kMaxCoordinate));
+        room.viewY = static_cast<int32_t>(c.Integer("view_y", -kMaxCoordinate, kMaxCoordinate));
+        room.viewWidth = static_cast<int32_t>(c.Integer("view_width", 1, kMaxCoordinate));
+        room.viewHeight = static_cast<int32_t>(c.Integer("view_height", 1, kMaxCoordinate));
+        room.portWidth = static_cast<int32_t>(c.Integer("port_width", 1, kMaxCoordinate));
+        room.portHeight = static_cast<int32_t>(c.Integer("port_height", 1, kMaxCoordinate));
+        room.source = c.Text("source");
+        data.rooms.push_back(std::move(room));
     }
 
     file = ReadTsv(folder, "room_instances.tsv", {"room", "number", "x", "y", "object", "source"}, problems);

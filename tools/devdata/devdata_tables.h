@@ -51,6 +51,10 @@ struct RoomRow {
     int32_t height = 0;
     int32_t speed = 30;
     bool persistent = false;
+    // View 0, the one the room is drawn through: its area in the room and its port's size (the
+    // port at the window's top left).
+    int32_t viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
+    int32_t portWidth = 0, portHeight = 0;
     std::string source;
 };
 

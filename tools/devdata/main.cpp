@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/tables/game_function_names.h"
 #include "tools/devdata/build_game.h"
-#include "tools/devdata/game_function_names.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

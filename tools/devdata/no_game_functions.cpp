@@ -1,5 +1,5 @@
 // The empty function table, linked while no game exists.
-#include "tools/devdata/game_function_names.h"
+#include "game/tables/game_function_names.h"
 
 GameFunctionNames LinkedGameFunctionNames() {
     return {nullptr, 0};

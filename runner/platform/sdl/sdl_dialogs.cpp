@@ -81,6 +81,11 @@ void SdlDialogProvider::Message(const char* title, const char* text) {
     }
 }
 
+void SdlDialogProvider::FatalMessage(const char* title, const char* text) {
+    fprintf(stderr, "%s\n", text);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, g_pMainWindow);
+}
+
 bool SdlDialogProvider::Question(const char* title, const char* question) {
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},

@@ -14,6 +14,7 @@
 class SdlDialogProvider : public DialogProvider {
 public:
     void Message(const char* title, const char* text) override;
+    void FatalMessage(const char* title, const char* text) override;
     bool Question(const char* title, const char* question) override;
     DialogAnswer TextInput(const char* title, const char* prompt, const char* defaultText) override;
     DialogAnswer Login(const char* title, const char* userName, const char* password) override;
