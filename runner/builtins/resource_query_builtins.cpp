@@ -19,9 +19,9 @@
 #include "runner/core/script_array.h"
 #include "runner/draw/font.h"
 #include "runner/object/instance.h"
-#include "runner/render/backgrounds.h"
 #include "runner/render/texture_pages.h"
 #include "runner/sequence/sprite_sequence.h"
+#include "runner/sprite/backgrounds.h"
 #include "runner/sprite/sprite_table.h"
 
 // --- Array helpers ---
