@@ -6,8 +6,9 @@
 //   the rasteriser has nothing to fill; items are vertices.
 // - "memcpy": building 10,000 vertices of that format with the compiled code's vertex writers,
 //   against memcpy of each element into a byte block; items are vertices.
-// - "giflib": 30 frames of 256 x 256 quantised (the engine's NeuQuant, and its fixed palette) and
-//   encoded to a buffer, against giflib's own GifQuantizeBuffer and EGifPutLine; items are frames.
+// - "giflib": 30 frames of 256 x 256 (a game screen's: gradient bands, flat areas, moving blocks)
+//   quantised (the engine's NeuQuant, and its fixed palette) and encoded to a buffer, against
+//   giflib's own GifQuantizeBuffer and EGifPutLine; items are frames.
 // - "stb": a 1024 x 1024 PNG page file decoded and uploaded (as the load manager does, whole on a
 //   worker then uploaded; and band by band at a first bind), against stbi_load_from_memory and
 //   glTexImage2D; items are pages.
@@ -211,20 +212,34 @@ void BM_MemcpyWrites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kWrittenVertices);
 }
 
-// Frames of moving gradients with some noise: as a recorded game screen gives.
+// Frames as a recorded game screen gives them: a sky of horizontal gradient bands, flat ground,
+// a row of tiles, and blocks of a few colours moving across, a step further each frame.
 const std::vector<Bytes>& GifFrames() {
     static std::vector<Bytes> frames = [] {
         std::vector<Bytes> made;
-        uint32_t noise = 12345;
         for (int f = 0; f < kGifFrames; ++f) {
             Bytes rgba(size_t{kGifSide} * kGifSide * 4);
             for (int y = 0; y < kGifSide; ++y) {
                 for (int x = 0; x < kGifSide; ++x) {
-                    noise = noise * 1103515245u + 12345u;
                     uint8_t* p = &rgba[(size_t{static_cast<uint32_t>(y)} * kGifSide + x) * 4];
-                    p[0] = static_cast<uint8_t>(x + f * 4);
-                    p[1] = static_cast<uint8_t>(y * 2 - f * 3);
-                    p[2] = static_cast<uint8_t>(((x / 32 + y / 32 + f) % 4) * 60 + ((noise >> 16) & 7));
+                    uint8_t red = 40, green = static_cast<uint8_t>(80 + y / 2),
+                            blue = static_cast<uint8_t>(255 - y / 3);
+                    if (y >= 200) {
+                        red = 90, green = 60, blue = 30;  // ground
+                    } else if (y >= 184 && ((x + y) / 8) % 2 == 0) {
+                        red = 120, green = 120, blue = 120;  // tiles
+                    }
+                    for (int block = 0; block < 6; ++block) {
+                        int left = (block * 47 + f * (block + 2)) % kGifSide, top = 40 + block * 24;
+                        if (x >= left && x < left + 20 && y >= top && y < top + 16) {
+                            red = static_cast<uint8_t>(block * 40), green = 200,
+                            blue = static_cast<uint8_t>(255 - block * 30);
+                            if ((x - left) % 5 == 0) red = 255, green = 255, blue = 255;
+                        }
+                    }
+                    p[0] = red;
+                    p[1] = green;
+                    p[2] = blue;
                     p[3] = 255;
                 }
             }
@@ -390,14 +405,16 @@ const BenchRatioTable& ProgramRatioTable() {
         "ns per item",
         {"gl", "memcpy", "giflib", "stb"},
         {{"vertex, frozen buffer submitted",
-          "BM_VertexSubmitFrozen",
-          {"BM_GLBufferDataDrawArrays", "", "", ""}},
+          "BM_VertexSubmitFrozen/real_time",
+          {"BM_GLBufferDataDrawArrays/real_time", "", "", ""}},
          {"vertex, written", "BM_VertexWrites", {"", "BM_MemcpyWrites", "", ""}},
          {"GIF frame, quantised", "BM_GifFramesQuantised", {"", "", "BM_GiflibFrames", ""}},
          {"GIF frame, fixed palette", "BM_GifFramesFixedPalette", {"", "", "BM_GiflibFrames", ""}},
          {"page file, decoded and uploaded",
-          "BM_PageFileDecodedAndUploaded",
-          {"", "", "", "BM_StbLoadAndTexImage"}},
-         {"page file, in bands at first use", "BM_PageFileInBands", {"", "", "", "BM_StbLoadAndTexImage"}}}};
+          "BM_PageFileDecodedAndUploaded/real_time",
+          {"", "", "", "BM_StbLoadAndTexImage/real_time"}},
+         {"page file, in bands at first use",
+          "BM_PageFileInBands/real_time",
+          {"", "", "", "BM_StbLoadAndTexImage/real_time"}}}};
     return table;
 }

@@ -28,8 +28,10 @@ constexpr int32_t kMostAlignment = 1024;
 // --- Element encodings ---
 
 uint32_t ColourWord(uint32_t colour, float alpha) {
-    int32_t a = ZVTruncToInt32(static_cast<double>(alpha * 255.0f));
-    a = std::clamp(a, 0, 255);
+    double scaled = static_cast<double>(alpha * 255.0f);
+    // The usual alpha takes the short way; the rest (NaN, out of range) the full conversion.
+    int32_t a = scaled >= 0.0 && scaled < 256.0 ? static_cast<int32_t>(scaled)
+                                                : std::clamp(ZVTruncToInt32(scaled), 0, 255);
     return (colour & 0xFFFFFFu) | (static_cast<uint32_t>(a) << 24);
 }
 
@@ -724,46 +726,54 @@ void ZVVQL_vertex_end(int32_t buffer) {
 }
 
 namespace {
-void FastFloats(int32_t buffer, zvVertexType type, std::initializer_list<float> values) {
-    WriteUnchecked(buffer, values.begin(), type);
+// The fast paths write elements of a size known here: the copy is a few moves.
+template <uint32_t Bytes>
+void FastWrite(int32_t index, const void* words) {
+    Buffer_Vertex* buffer = GetBufferVertex(index);
+    if (buffer == nullptr) return;
+    if (uint8_t* place = buffer->PlaceUnchecked(Bytes)) memcpy(place, words, Bytes);
 }
-void FastWord(int32_t buffer, zvVertexType type, uint32_t word) {
-    WriteUnchecked(buffer, &word, type);
+template <typename... Floats>
+void FastFloats(int32_t buffer, Floats... values) {
+    const float words[] = {values...};
+    FastWrite<sizeof(words)>(buffer, words);
+}
+void FastWord(int32_t buffer, uint32_t word) {
+    FastWrite<4>(buffer, &word);
 }
 }  // namespace
 
 void ZVVQL_vertex_position(int32_t buffer, float x, float y) {
-    FastFloats(buffer, eVT_Float2, {x, y});
+    FastFloats(buffer, x, y);
 }
 void ZVVQL_vertex_position_3d(int32_t buffer, float x, float y, float z) {
-    FastFloats(buffer, eVT_Float3, {x, y, z});
+    FastFloats(buffer, x, y, z);
 }
 void ZVVQL_vertex_colour(int32_t buffer, int32_t colour, float alpha) {
-    FastWord(buffer, eVT_Colour, ColourWord(static_cast<uint32_t>(colour), alpha));
+    FastWord(buffer, ColourWord(static_cast<uint32_t>(colour), alpha));
 }
 void ZVVQL_vertex_argb(int32_t buffer, uint32_t argb) {
-    FastWord(buffer, eVT_Colour, ArgbWord(argb));
+    FastWord(buffer, ArgbWord(argb));
 }
 void ZVVQL_vertex_texcoord(int32_t buffer, float u, float v) {
-    FastFloats(buffer, eVT_Float2, {u, v});
+    FastFloats(buffer, u, v);
 }
 void ZVVQL_vertex_normal(int32_t buffer, float x, float y, float z) {
-    FastFloats(buffer, eVT_Float3, {x, y, z});
+    FastFloats(buffer, x, y, z);
 }
 void ZVVQL_vertex_float1(int32_t buffer, float a) {
-    FastFloats(buffer, eVT_Float1, {a});
+    FastFloats(buffer, a);
 }
 void ZVVQL_vertex_float2(int32_t buffer, float a, float b) {
-    FastFloats(buffer, eVT_Float2, {a, b});
+    FastFloats(buffer, a, b);
 }
 void ZVVQL_vertex_float3(int32_t buffer, float a, float b, float c) {
-    FastFloats(buffer, eVT_Float3, {a, b, c});
+    FastFloats(buffer, a, b, c);
 }
 void ZVVQL_vertex_float4(int32_t buffer, float a, float b, float c, float d) {
-    FastFloats(buffer, eVT_Float4, {a, b, c, d});
+    FastFloats(buffer, a, b, c, d);
 }
 void ZVVQL_vertex_ubyte4(int32_t buffer, int32_t a, int32_t b, int32_t c, int32_t d) {
-    FastWord(buffer, eVT_UByte4,
-             UByte4Word(static_cast<uint32_t>(a), static_cast<uint32_t>(b), static_cast<uint32_t>(c),
-                        static_cast<uint32_t>(d)));
+    FastWord(buffer, UByte4Word(static_cast<uint32_t>(a), static_cast<uint32_t>(b), static_cast<uint32_t>(c),
+                                static_cast<uint32_t>(d)));
 }

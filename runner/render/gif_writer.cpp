@@ -37,6 +37,32 @@ constexpr int32_t kPrimes[] = {499, 491, 487, 503};
 // A quantised frame needs more pixels than this.
 constexpr int64_t kSmallestQuantisedFrame = 502;
 constexpr int32_t kFirstBufferBytes = 16384;
+// The frame's table of colours already looked up: 2^12 slots; an empty slot holds a value no
+// 24-bit colour has.
+constexpr int32_t kLookupCacheBits = 12;
+constexpr size_t kLookupCacheSize = size_t{1} << kLookupCacheBits;
+constexpr uint32_t kNoCachedColour = 0xFFFFFFFFu;
+
+double Smaller(double a, double b) {
+    return b < a ? b : a;
+}
+
+// The first index in [from, to) of the smallest value (values are finite). Eight running minima
+// keep the comparisons independent of each other.
+int32_t FirstSmallest(const double* values, int32_t from, int32_t to) {
+    double m[8];
+    for (double& each : m) each = values[from];
+    int32_t i = from;
+    for (; i + 8 <= to; i += 8) {
+        for (int32_t k = 0; k < 8; ++k) m[k] = Smaller(m[k], values[i + k]);
+    }
+    for (; i < to; ++i) m[0] = Smaller(m[0], values[i]);
+    for (int32_t k = 1; k < 8; ++k) m[0] = Smaller(m[0], m[k]);
+    double smallest = m[0];
+    int32_t at = from;
+    while (values[at] != smallest) ++at;
+    return at;
+}
 
 int32_t AllocGif() {
     for (int32_t i = 0; i < g_GifCount; ++i) {
@@ -142,43 +168,39 @@ void NeuQuant::Setup() {
         m_frequency[i] = 1.0 / kNetSize;
         m_bias[i] = 0.0;
     }
-    for (double& channel : m_network[0]) channel = 0.0;
-    for (double& channel : m_network[1]) channel = 255.0;
-    for (double& channel : m_network[kBackgroundEntry]) channel = 0.0;
-    for (int32_t i = 0; i < kNetSize - kReserved; ++i) {
-        double grey = i * 255.0 / (kNetSize - kReserved);
-        for (double& channel : m_network[kReserved + i]) channel = grey;
+    for (double* channel : m_network) {
+        channel[0] = 0.0;
+        channel[1] = 255.0;
+        channel[kBackgroundEntry] = 0.0;
+        for (int32_t i = 0; i < kNetSize - kReserved; ++i)
+            channel[kReserved + i] = i * 255.0 / (kNetSize - kReserved);
     }
 }
 
 int32_t NeuQuant::Contest(double b, double g, double r) {
-    double bestDistance = 1e30, bestBiasedDistance = 1e30;
-    int32_t best = -1, bestBiased = -1;
+    // Every learning entry's distance and biased distance (the bias as it stood), and the decay of
+    // its frequency and bias: one pass the compiler can run on several entries at once. The
+    // winners are then the first entries at the smallest values, as a pass that kept the earlier
+    // of equal entries finds them.
+    double distance[kNetSize], biased[kNetSize];
     for (int32_t i = kReserved; i < kNetSize; ++i) {
-        const double* n = m_network[i];
-        double distance = std::fabs(n[0] - b) + std::fabs(n[1] - g) + std::fabs(n[2] - r);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = i;
-        }
-        double biased = distance - m_bias[i];
-        if (biased < bestBiasedDistance) {
-            bestBiasedDistance = biased;
-            bestBiased = i;
-        }
+        distance[i] =
+            std::fabs(m_network[0][i] - b) + std::fabs(m_network[1][i] - g) + std::fabs(m_network[2][i] - r);
+        biased[i] = distance[i] - m_bias[i];
         m_frequency[i] -= kBeta * m_frequency[i];
         m_bias[i] += kBetaGamma * m_frequency[i];
     }
+    int32_t best = FirstSmallest(distance, kReserved, kNetSize);
+    int32_t bestBiased = FirstSmallest(biased, kReserved, kNetSize);
     m_frequency[best] += kBeta;
     m_bias[best] -= kBetaGamma;
     return bestBiased;
 }
 
 void NeuQuant::AlterSingle(double alpha, int32_t i, double b, double g, double r) {
-    double* n = m_network[i];
-    n[0] -= alpha * (n[0] - b);
-    n[1] -= alpha * (n[1] - g);
-    n[2] -= alpha * (n[2] - r);
+    m_network[0][i] -= alpha * (m_network[0][i] - b);
+    m_network[1][i] -= alpha * (m_network[1][i] - g);
+    m_network[2][i] -= alpha * (m_network[2][i] - r);
 }
 
 void NeuQuant::AlterNeighbours(double alpha, int32_t radius, int32_t i, double b, double g, double r) {
@@ -213,14 +235,13 @@ void NeuQuant::Learn() {
         uint32_t pixel = m_picture[position];
         double r = pixel & 0xFF, g = (pixel >> 8) & 0xFF, b = (pixel >> 16) & 0xFF;
         if (i == 0) {
-            m_network[kBackgroundEntry][0] = b;
-            m_network[kBackgroundEntry][1] = g;
-            m_network[kBackgroundEntry][2] = r;
+            m_network[0][kBackgroundEntry] = b;
+            m_network[1][kBackgroundEntry] = g;
+            m_network[2][kBackgroundEntry] = r;
         }
         int32_t winner = -1;
         for (int32_t k = 0; k < kReserved; ++k) {
-            const double* n = m_network[k];
-            if (n[0] == b && n[1] == g && n[2] == r) {
+            if (m_network[0][k] == b && m_network[1][k] == g && m_network[2][k] == r) {
                 winner = k;
                 break;
             }
@@ -268,7 +289,7 @@ void NeuQuant::Quantise(const uint32_t* pixels, int32_t length) {
     if (length > 0) Learn();
     for (int32_t i = 0; i < kNetSize; ++i) {
         for (int32_t c = 0; c < 3; ++c)
-            m_colourMap[i][c] = static_cast<int32_t>(std::clamp(m_network[i][c] + 0.5, 0.0, 255.0));
+            m_colourMap[i][c] = static_cast<int32_t>(std::clamp(m_network[c][i] + 0.5, 0.0, 255.0));
         m_colourMap[i][3] = i;
     }
     BuildIndex();
@@ -373,8 +394,19 @@ int32_t Gif_AddPixels(int32_t id, const uint8_t* pixels, int32_t width, int32_t 
         GifColorType table[NeuQuant::kNetSize];
         for (int32_t k = 0; k < NeuQuant::kNetSize; ++k)
             quantiser->Colour(k, &table[k].Red, &table[k].Green, &table[k].Blue);
-        for (size_t p = 0; p < picture.size(); ++p)
-            raster[p] = static_cast<GifByteType>(quantiser->Lookup(picture[p]));
+        // The pixels of one colour map to one entry: a small table of the colours already looked
+        // up spares the search for the many pixels of a frame that repeat a colour.
+        std::vector<uint32_t> cachedColour(kLookupCacheSize, kNoCachedColour);
+        std::vector<GifByteType> cachedEntry(kLookupCacheSize);
+        for (size_t p = 0; p < picture.size(); ++p) {
+            uint32_t colour = picture[p] & 0xFFFFFFu;  // what the look-up reads of a pixel
+            size_t slot = (colour * 2654435761u) >> (32 - kLookupCacheBits);
+            if (cachedColour[slot] != colour) {
+                cachedColour[slot] = colour;
+                cachedEntry[slot] = static_cast<GifByteType>(quantiser->Lookup(colour));
+            }
+            raster[p] = cachedEntry[slot];
+        }
         colours = GifMakeMapObject(NeuQuant::kNetSize, table);
         delete quantiser;
     } else {

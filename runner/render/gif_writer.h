@@ -31,7 +31,7 @@ private:
     void AlterNeighbours(double alpha, int32_t radius, int32_t i, double b, double g, double r);
     void BuildIndex();
 
-    double m_network[kNetSize][3];  // blue, green, red
+    double m_network[3][kNetSize];  // blue, green and red of every entry
     int32_t m_colourMap[kNetSize][4];
     int32_t m_greenIndex[kNetSize];
     double m_bias[kNetSize];

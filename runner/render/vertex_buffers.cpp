@@ -58,6 +58,7 @@ void Buffer_Vertex::Begin(VertexFormat* format) {
     m_ElementIndex = 0;
     m_ElementCount = static_cast<uint32_t>(format->numElements);
     m_pBuildFormat = format;
+    m_BuildStride = format->stride;
 }
 
 void Buffer_Vertex::End() {
@@ -70,6 +71,7 @@ void Buffer_Vertex::End() {
     }
     m_BuildFormat = -1;
     m_pBuildFormat = nullptr;
+    m_BuildStride = 0;
 }
 
 int32_t Buffer_Vertex::FindNextType(zvVertexType type) const {
@@ -127,18 +129,6 @@ void Buffer_Vertex::CompleteVertex() {
     m_WrittenMask = 0;
     m_WriteOffset += m_pBuildFormat->stride;
     ++m_NumVerts;
-}
-
-uint8_t* Buffer_Vertex::PlaceUnchecked(uint32_t bytes) {
-    if (m_pBuildFormat == nullptr || m_Frozen) return nullptr;
-    GrowFor(m_pBuildFormat->stride, bytes);
-    uint8_t* place = m_pVerts + m_WriteOffset;
-    m_WriteOffset += bytes;
-    if (++m_ElementIndex >= m_ElementCount) {
-        m_ElementIndex = 0;
-        ++m_NumVerts;
-    }
-    return place;
 }
 
 uint32_t Buffer_Vertex::UsedBytes(uint32_t stride) const {
@@ -212,11 +202,6 @@ int32_t AllocBufferVertex(int32_t bytes) {
     buffer->m_Capacity = static_cast<uint32_t>(bytes);
     table.slots[index] = buffer;
     return index;
-}
-
-Buffer_Vertex* GetBufferVertex(int32_t index) {
-    const VertexBufferTable& table = g_VertexBuffers;
-    return index >= 0 && index < table.capacity ? table.slots[index] : nullptr;
 }
 
 bool FreeBufferVertex(int32_t index) {

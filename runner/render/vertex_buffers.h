@@ -28,6 +28,7 @@ struct Buffer_Vertex {
     int32_t m_BuildFormat = -1;
     int32_t m_Format = -1;
     VertexFormat* m_pBuildFormat = nullptr;
+    uint32_t m_BuildStride = 0;  // the build format's, kept here for the unchecked writes
     VertexBuffer* m_pFrozenVB = nullptr;
 
     // What a checking write found for an element.
@@ -35,7 +36,7 @@ struct Buffer_Vertex {
 
     // Makes room for one more vertex of `stride` bytes at the write offset (and `extra` bytes
     // past it): the capacity grows by half plus a stride.
-    void GrowFor(uint32_t stride, uint32_t extra = 0);
+    [[gnu::cold]] void GrowFor(uint32_t stride, uint32_t extra = 0);
     // Starts building in the format (which the buffer now holds), discarding the contents.
     void Begin(VertexFormat* format);
     // The build format becomes the format of the contents.
@@ -49,8 +50,20 @@ struct Buffer_Vertex {
     uint8_t* PlaceChecked(zvVertexType type, int32_t usage, const char* builtinName, Placement* placement);
     void CompleteVertex();
     // An unchecked write of `bytes` bytes; null (nothing to write) when the buffer is not being
-    // built or is frozen.
-    uint8_t* PlaceUnchecked(uint32_t bytes);
+    // built or is frozen. Inline: compiled code calls it for every element it writes.
+    uint8_t* PlaceUnchecked(uint32_t bytes) {
+        if (m_pBuildFormat == nullptr || m_Frozen) return nullptr;
+        uint32_t stride = m_BuildStride;
+        if (uint64_t{m_WriteOffset} + (stride > bytes ? stride : bytes) > m_Capacity) [[unlikely]]
+            GrowFor(stride, bytes);
+        uint8_t* place = m_pVerts + m_WriteOffset;
+        m_WriteOffset += bytes;
+        if (++m_ElementIndex >= m_ElementCount) {
+            m_ElementIndex = 0;
+            ++m_NumVerts;
+        }
+        return place;
+    }
     // Creates the GL copy of the finished contents and lets the bytes go; false when the copy
     // could not be made (the buffer stays as it was).
     bool Freeze();
@@ -72,7 +85,10 @@ constexpr int32_t kVertexBatchSpace = 589824;
 
 // A new buffer of `bytes` zeroed bytes in the lowest free slot; its index.
 int32_t AllocBufferVertex(int32_t bytes);
-Buffer_Vertex* GetBufferVertex(int32_t index);
+inline Buffer_Vertex* GetBufferVertex(int32_t index) {
+    const VertexBufferTable& table = g_VertexBuffers;
+    return index >= 0 && index < table.capacity ? table.slots[index] : nullptr;
+}
 // Frees the buffer, its frozen copy and its holds on formats; false for an empty slot.
 bool FreeBufferVertex(int32_t index);
 // Destroys every frozen copy (the renderer ends).
