@@ -22,11 +22,11 @@ enum : int32_t {
     OBJECT_KIND_PROPERTY = 4,
     OBJECT_KIND_ARRAY = 5,
     OBJECT_KIND_WEAKREF = 6,
-    OBJECT_KIND_CONTAINER = 7,   // the GC container and the GC proxies
-    OBJECT_KIND_NINESLICE = 20,  // a sprite's nine-slice settings
+    OBJECT_KIND_CONTAINER = 7,        // the GC container and the GC proxies
+    OBJECT_KIND_NINESLICE = 20,       // a sprite's nine-slice settings
     OBJECT_KIND_FILTERHOST = 21,      // the host of a filter effect
     OBJECT_KIND_EFFECTINSTANCE = 22,  // an effect as layers and scripts hold it
-    OBJECT_KIND_MAX = 24,        // kinds with a free list: 0 to 23
+    OBJECT_KIND_MAX = 24,             // kinds with a free list: 0 to 23
 };
 
 // m_flags bits.

@@ -114,7 +114,6 @@ void CreateRunnerServices() {
     bucketsShouldInit = true;
 }
 
-
 // A failed pass: a name the runner cannot resolve is a script error with the reader's exact
 // text; any other damage is shown as a load failure.
 void ReportLoadFailure() {

@@ -201,7 +201,8 @@ constexpr const char kResourceRows[] =
     "sprite_get_nineslice (1), sprite_set_nineslice (2), sprite_nineslice_create (0), "
     "texture_is_ready (1), texture_prefetch (1), texture_flush (1), texturegroup_get_textures (1), "
     "texturegroup_get_sprites (1), texturegroup_get_fonts (1), texturegroup_get_tilesets (1), "
-    "texturegroup_load (-1), texturegroup_unload (1), texturegroup_get_status (1), texturegroup_set_mode (-1), "
+    "texturegroup_load (-1), texturegroup_unload (1), texturegroup_get_status (1), texturegroup_set_mode "
+    "(-1), "
     "texture_debug_messages (1), asset_get_index (1), asset_get_type (1)";
 
 // The rows only the new runtime registers: the sprite speeds and the texture groups.
