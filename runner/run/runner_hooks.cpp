@@ -4,6 +4,7 @@
 
 #include "runner/audio/al_mixing.h"
 #include "runner/audio/audio_engine.h"
+#include "runner/builtins/extension_builtins.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/errors.h"
@@ -18,6 +19,7 @@
 #include "runner/object/object_definition.h"
 #include "runner/object/resource_index.h"
 #include "runner/object/room.h"
+#include "runner/object/sequence_playback.h"
 #include "runner/object/with_obj_iterator.h"
 #include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
@@ -33,6 +35,7 @@
 #include "runner/run/command_line.h"
 #include "runner/run/display_timing_link.h"
 #include "runner/run/error_window.h"
+#include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/options_chunk.h"
 #include "runner/run/room_draw.h"
@@ -46,6 +49,9 @@ int32_t RunnerFrame() {
 }
 bool PerformCameraScript(int32_t index, ZVObjectBase* self, ZVObjectBase* other, RValue* result) {
     return Script_Perform(index, self, other, 0, result, nullptr);
+}
+int32_t FramesLastSecond() {
+    return Fps;
 }
 int32_t ArgumentCount() {
     return g_nArgC;
@@ -149,4 +155,8 @@ void InstallRunnerHooks() {
     g_TextureGroupHooks.atlasPageCount = Sprite_AtlasPageCount;
     g_TextureGroupHooks.atlasPage = Sprite_AtlasPage;
     g_TextureGroupHooks.placeholderPage = Sprite_FirstPage;
+    g_SequenceHooks.findInstance = SequenceFindInstance;
+    g_SequenceHooks.elementOfInstance = SequenceInstanceElementID;
+    g_SequenceHooks.framesLastSecond = FramesLastSecond;
+    InstallNativeCallbacks();
 }

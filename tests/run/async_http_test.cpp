@@ -37,6 +37,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 
@@ -390,7 +391,7 @@ protected:
 
 TEST_F(HttpTest, GetAndPostGiveConsecutiveIdsAndTheirAnswers) {
     FileAreas::Write(areas.root + "/www/hello.txt", "hello from the server");
-    LocalHttpServer server(areas.root + "/www");
+    FileServer server(areas.root + "/www");
     ASSERT_GT(server.port, 0);
     std::string base = "http://127.0.0.1:" + std::to_string(server.port);
     EXPECT_EQ(Num(Call("http_get", {Str((base + "/hello.txt").c_str())})), 0);
@@ -417,7 +418,7 @@ TEST_F(HttpTest, GetAndPostGiveConsecutiveIdsAndTheirAnswers) {
 }
 
 TEST_F(HttpTest, ADownloadReportsProgressOncePerFrameThenArrivesWhole) {
-    LocalHttpServer server(areas.root);
+    FileServer server(areas.root);
     ASSERT_GT(server.port, 0);
     std::string url = "http://127.0.0.1:" + std::to_string(server.port) + "/slow";
     ASSERT_EQ(Num(Call("http_get", {Str(url.c_str())})), 0);
@@ -453,7 +454,7 @@ TEST_F(HttpTest, ADownloadReportsProgressOncePerFrameThenArrivesWhole) {
 // is still an answer.
 TEST_F(HttpTest, FailuresAreReportedAsFailures) {
     FileAreas::Write(areas.save + "/keep.txt", "old");
-    LocalHttpServer server(areas.root);
+    FileServer server(areas.root);
     ASSERT_GT(server.port, 0);
     Call("http_get", {Str("http://127.0.0.1:1/nothing")});
     Call("http_get_file", {Str("http://127.0.0.1:1/nothing"), Str("keep.txt")});
@@ -482,7 +483,7 @@ TEST_F(HttpTest, HttpsVerifiesTheServerAgainstTheTrustedAuthorities) {
         "ca.pem -CAkey ca.key -CAcreateserial -out srv.pem -days 1 -extfile ext 2>/dev/null";
     if (system(commands.c_str()) != 0) GTEST_SKIP() << "openssl is not available";
     FileAreas::Write(d + "/tls.txt", "secret");
-    LocalHttpServer server(d, d + "/srv.pem", d + "/srv.key");
+    FileServer server(d, d + "/srv.pem", d + "/srv.key");
     ASSERT_GT(server.port, 0);
     std::string url = "https://127.0.0.1:" + std::to_string(server.port) + "/tls.txt";
     const char* old = getenv("SSL_CERT_FILE");
@@ -507,7 +508,7 @@ TEST_F(HttpTest, HttpsVerifiesTheServerAgainstTheTrustedAuthorities) {
 // http_request with an empty buffer as the body fills the buffer with the reply.
 TEST_F(HttpTest, ARequestIntoAnEmptyBufferFillsIt) {
     FileAreas::Write(areas.root + "/data.bin", "0123456789");
-    LocalHttpServer server(areas.root);
+    FileServer server(areas.root);
     ASSERT_GT(server.port, 0);
     int32_t buffer = static_cast<int32_t>(Num(Call("buffer_create", {0, 1, 1})));
     int32_t headers = CreateDsMap(1, "X-Mine", 0.0, "yes");
@@ -519,6 +520,171 @@ TEST_F(HttpTest, ARequestIntoAnEmptyBufferFillsIt) {
     ASSERT_FALSE(g_delivered.empty());
     EXPECT_EQ(g_delivered.back().pairs["result"], "10") << "the cursor after the reply";
     EXPECT_EQ(test_values::TextOf(Call("buffer_base64_encode", {buffer, 0, -1})), "MDEyMzQ1Njc4OQ==");
+}
+
+// A server that misbehaves on purpose, one way for each path, written for these tests.
+constexpr const char kMisbehavingServer[] = R"PY(
+import socket, sys, threading, time
+def handle(conn):
+    try:
+        data = b''
+        while b'\r\n\r\n' not in data:
+            chunk = conn.recv(4096)
+            if not chunk:
+                return
+            data += chunk
+        path = data.split(b' ')[1].decode()
+        head = b'HTTP/1.1 200 OK\r\nConnection: close\r\n'
+        if path == '/ok':
+            conn.sendall(head + b'Content-Length: 12\r\n\r\nnew contents')
+        elif path == '/cut':
+            conn.sendall(head + b'Content-Length: 1000\r\n\r\npartial')
+        elif path == '/badchunk':
+            conn.sendall(head + b'Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\nzz\r\nbroken')
+        elif path == '/huge':
+            conn.sendall(head + b'\r\n')
+            while True:
+                conn.sendall(b'h' * 65536)
+        elif path == '/silent':
+            time.sleep(60)
+        elif path == '/trickle':
+            conn.sendall(head + b'Content-Length: 100\r\n\r\n')
+            for i in range(100):
+                conn.sendall(b't')
+                time.sleep(2)
+        elif path == '/endless':
+            conn.sendall(head + b'\r\n')
+            while True:
+                conn.sendall(b'e' * 256)
+                time.sleep(0.5)
+        elif path == '/stall':
+            conn.sendall(head + b'Content-Length: 100000\r\n\r\n' + b's' * 5000)
+            time.sleep(60)
+        elif path == '/redirect':
+            conn.sendall(b'HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n')
+    except OSError:
+        pass
+    finally:
+        conn.close()
+server = socket.socket()
+server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+server.bind(('127.0.0.1', 0))
+server.listen(64)
+print(server.getsockname()[1], flush=True)
+while True:
+    connection, _ = server.accept()
+    threading.Thread(target=handle, args=(connection,), daemon=True).start()
+)PY";
+
+class MisbehavingServer : public PythonServer {
+public:
+    explicit MisbehavingServer(const std::string& folder) : PythonServer(folder, kMisbehavingServer, {}) {}
+};
+
+// Downloads over files the player has: whatever goes wrong on the way (an answer cut short, a
+// damaged chunk, an answer too large, a server that never answers, answers too slowly or never
+// stops, a redirect to a file, a server killed mid-way), the old file stays byte for byte, no
+// temporary file is left, and "status" is -1 once the limits have passed.
+TEST_F(HttpTest, AFailedDownloadKeepsTheOldFile) {
+    ScopedValue<HttpLimits> limits{g_HttpLimits, HttpLimits{2, 64, 2, 6, 1 << 20}};
+    MisbehavingServer server(areas.root);
+    MisbehavingServer killed(areas.root);
+    ASSERT_GT(server.port, 0);
+    ASSERT_GT(killed.port, 0);
+    struct Download {
+        const char* what;
+        std::string url;
+        bool arrives;
+    };
+    const Download downloads[] = {
+        {"ok", server.Url("/ok"), true},
+        {"cut", server.Url("/cut"), false},
+        {"badchunk", server.Url("/badchunk"), false},
+        {"huge", server.Url("/huge"), false},
+        {"silent", server.Url("/silent"), false},
+        {"trickle", server.Url("/trickle"), false},
+        {"endless", server.Url("/endless"), false},
+        {"redirect", server.Url("/redirect"), false},
+        {"killed", killed.Url("/stall"), false},
+        {"refused", "http://127.0.0.1:1/none", false},
+    };
+    std::map<std::string, const Download*> byId;
+    int32_t stalled = -1;
+    for (const Download& d : downloads) {
+        std::string name = std::string("dl/") + d.what + ".txt";
+        FileAreas::Write(areas.save + "/" + name,
+                         std::string("old ") + d.what + std::string(3, '\0') + "end");
+        double id = Num(Call("http_get_file", {Str(d.url.c_str()), Str(name.c_str())}));
+        ASSERT_GE(id, 0);
+        byId[std::to_string(static_cast<int>(id))] = &d;
+        if (std::string(d.what) == "killed") stalled = static_cast<int32_t>(id);
+    }
+    // Once the stalled answer has begun to arrive, its server is killed.
+    auto begun = [&] {
+        MutexLock lock(HttpMutex());
+        for (HTTP_REQ_CONTEXT* record = g_pHttpHead; record != nullptr; record = record->m_pNext) {
+            if (record->m_ID == stalled) return record->m_Received > 0;
+        }
+        return false;
+    };
+    for (int frame = 0; frame < 2000 && !begun(); ++frame) {
+        HandleAsyncEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(begun());
+    killed.Kill();
+    Frames(2 * std::size(downloads));
+    std::map<std::string, std::string> status;
+    for (const Delivered& event : g_delivered) {
+        if (At(event, "status") != "1") status[At(event, "id")] = At(event, "status");
+    }
+    ASSERT_EQ(status.size(), std::size(downloads));
+    for (const auto& [id, download] : byId) {
+        std::string file = areas.save + "/dl/" + download->what + ".txt";
+        EXPECT_EQ(status[id], download->arrives ? "0" : "-1") << download->what;
+        EXPECT_EQ(FileAreas::Read(file),
+                  download->arrives ? "new contents"
+                                    : std::string("old ") + download->what + std::string(3, '\0') + "end")
+            << download->what;
+    }
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(areas.save + "/dl")) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, std::size(downloads)) << "no temporary file is left";
+
+    // The same faults fail an answer held in memory too.
+    g_delivered.clear();
+    double cut = Num(Call("http_get", {Str(server.Url("/cut").c_str())}));
+    Frames(2);
+    ASSERT_FALSE(g_delivered.empty());
+    EXPECT_EQ(At(g_delivered.back(), "id"), std::to_string(static_cast<int>(cut)));
+    EXPECT_EQ(At(g_delivered.back(), "status"), "-1");
+    EXPECT_EQ(At(g_delivered.back(), "http_status"), "200");
+}
+
+// A header name or value holding a line end would add headers of its own: such a request is not
+// made.
+TEST_F(HttpTest, HeadersWithLineEndsAreRefused) {
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"X-Mine", "yes\r\nX-Evil: 1"},
+        {"X-Mine", "yes\nX-Evil: 1"},
+        {"X-Evil: 1\r\nX-Mine", "yes"},
+        {"X-Mine", "yes\r"},
+    };
+    for (const auto& c : cases) {
+        int32_t headers = CreateDsMap(1, c.key, 0.0, c.value);
+        EXPECT_EQ(Num(Call("http_request", {Str("http://127.0.0.1:1/x"), Str("GET"), headers, Str("")})), -1)
+            << c.value;
+        DestroyDsMap(headers);
+    }
+    int32_t fine = CreateDsMap(1, "X-Mine", 0.0, "yes: and more");
+    EXPECT_GE(Num(Call("http_request", {Str("http://127.0.0.1:1/x"), Str("GET"), fine, Str("")})), 0);
+    DestroyDsMap(fine);
 }
 
 }  // namespace

@@ -262,7 +262,7 @@ TEST_F(RuntimeBackgroundsTest, DuplicatesReadTheirPixelsBackFromThePageAtAnyScal
 
 TEST_F(RuntimeBackgroundsTest, AUrlAnswersAtOnceAndItsEventCarriesTheStatus) {
     FileAreas::Write(areas.root + "/www/sky.png", FileText(BackgroundPng(5, 3, kOpaqueRed, kHalfGreen)));
-    LocalHttpServer server(areas.root + "/www");
+    FileServer server(areas.root + "/www");
     ASSERT_GT(server.port, 0);
     std::string base = "http://127.0.0.1:" + std::to_string(server.port);
     int32_t arrives = Background_Add((base + "/sky.png").c_str(), false, false, false);

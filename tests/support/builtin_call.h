@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runner/core/builtin_registry.h"
+#include "runner/core/function_calls.h"
 #include "runner/core/rvalue.h"
 #include "runner/core/zv_rvalue.h"
 
@@ -30,4 +31,17 @@ inline ZVRValue CallBuiltinKept(const char* name, std::vector<ZVRValue> args) {
     ZVRValue kept(result);
     FREE_RValue(&result);
     return kept;
+}
+
+// The builtin called through the legacy call path (as compiled code calls it, with its name for
+// error messages) with the values as arguments, which it may change; its result.
+inline ZVRValue CallLegacyBuiltin(const char* name, std::vector<ZVRValue>& values,
+                                  ZVObjectBase* self = nullptr, ZVObjectBase* other = nullptr) {
+    int32_t id = -1;
+    EXPECT_TRUE(Code_Function_Find(name, &id)) << name;
+    std::vector<ZVRValue*> pointers;
+    for (ZVRValue& value : values) pointers.push_back(&value);
+    ZVRValue result;
+    ZVVQL_CallLegacyFunction(self, other, result, static_cast<int>(values.size()), id, pointers.data(), name);
+    return result;
 }

@@ -1,6 +1,7 @@
-// Test support: Python's http.server on 127.0.0.1 serving a folder (at a free port, read back from
-// the child), optionally over HTTPS with a given certificate and key. GET of files (slowly, with a
-// length, for /slow); POST echoes the content type and body; the child ends with the object.
+// Test support: Python servers on 127.0.0.1 for the HTTP tests. A server script is written to a
+// folder and started with its arguments; it prints its port first, and ends with the object (or at
+// once by Kill). The file server serves a folder (GET of files, slowly and with a length for
+// /slow; POST echoes the content type and body), over HTTPS when a certificate and key are given.
 #pragma once
 
 #include <signal.h>
@@ -10,11 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/support/file_areas.h"
 
 // A small server: GET of files (slowly, with a length, for /slow), POST echoing the body.
-inline constexpr const char kLocalHttpServerScript[] = R"PY(
+inline constexpr const char kFileServerScript[] = R"PY(
 import http.server, ssl, sys, time, os
 class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *a): pass
@@ -47,23 +49,24 @@ print(server.server_address[1], flush=True)
 server.serve_forever()
 )PY";
 
-class LocalHttpServer {
+// A Python server of the tests, written to the folder and started with the arguments; it prints
+// its port first. Killed at once by Kill, or at the end.
+class PythonServer {
 public:
-    LocalHttpServer(const std::string& folder, const std::string& cert = "", const std::string& key = "") {
-        std::string script = folder + "/server.py";
-        FileAreas::Write(script, kLocalHttpServerScript);
+    PythonServer(const std::string& folder, const char* script, std::vector<std::string> arguments) {
+        std::string path = folder + "/" + std::to_string(++s_made) + "_server.py";
+        FileAreas::Write(path, script);
+        arguments.insert(arguments.begin(), {"python3", path});
         int out[2];
         if (pipe(out) != 0) return;
         m_pid = fork();
         if (m_pid == 0) {
             dup2(out[1], 1);
             close(out[0]);
-            if (cert.empty()) {
-                execlp("python3", "python3", script.c_str(), folder.c_str(), nullptr);
-            } else {
-                execlp("python3", "python3", script.c_str(), folder.c_str(), cert.c_str(), key.c_str(),
-                       nullptr);
-            }
+            std::vector<char*> argv;
+            for (std::string& argument : arguments) argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execvp("python3", argv.data());
             _exit(127);
         }
         close(out[1]);
@@ -72,14 +75,29 @@ public:
         if (fgets(line, sizeof(line), reader) != nullptr) port = atoi(line);
         fclose(reader);
     }
-    ~LocalHttpServer() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
+    ~PythonServer() { Kill(); }
+    PythonServer(const PythonServer&) = delete;
+    PythonServer& operator=(const PythonServer&) = delete;
+    // Ends the server at once, in the middle of whatever it sends.
+    void Kill() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
     }
+    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
     int port = 0;
 
 private:
+    static inline int s_made = 0;
     pid_t m_pid = -1;
+};
+
+// The file server over a folder, with HTTPS when a certificate and key are given.
+class FileServer : public PythonServer {
+public:
+    FileServer(const std::string& folder, const std::string& cert = "", const std::string& key = "")
+        : PythonServer(folder, kFileServerScript,
+                       cert.empty() ? std::vector<std::string>{folder}
+                                    : std::vector<std::string>{folder, cert, key}) {}
 };
