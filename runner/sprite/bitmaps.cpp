@@ -1,9 +1,6 @@
 #include "runner/sprite/bitmaps.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <csetjmp>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +8,7 @@
 #include "runner/data/save_area_files.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/render/png_encode.h"
 #include "runner/render/texture_pages.h"
 #include "runner/sprite/sprite_table.h"
 
@@ -424,55 +422,6 @@ int32_t GR_Texture_Create_Direct(const CBitmap32* bitmap) {
                                       static_cast<uint32_t>(bitmap->GetWidth() * bitmap->GetHeight() * 4));
 }
 
-namespace {
-
-void AppendBytes(png_structp png, png_bytep bytes, png_size_t length) {
-    auto* file = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    file->insert(file->end(), bytes, bytes + length);
-}
-
-void NoFlush(png_structp) {}
-
-// The libpng steps of a whole RGBA file into memory; each failure names its step on the debug
-// console.
-bool WritePNGRows(std::vector<uint8_t>& file, const uint8_t* pixels, int32_t width, int32_t height) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) {
-        dbg_csol->Output("[write_png_file] png_create_write_struct failed\n");
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr) {
-        dbg_csol->Output("[write_png_file] png_create_info_struct failed\n");
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    std::vector<png_bytep> rows(static_cast<size_t>(height));
-    for (int32_t y = 0; y < height; ++y)
-        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(pixels + static_cast<size_t>(y) * width * 4);
-    const char* step = "[write_png_file] Error during init_io\n";
-    bool written = false;
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_set_write_fn(png, &file, AppendBytes, NoFlush);
-        step = "[write_png_file] Error during writing header\n";
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        step = "[write_png_file] Error during writing bytes\n";
-        png_write_image(png, rows.data());
-        step = "[write_png_file] Error during end of write\n";
-        png_write_end(png, nullptr);
-        written = true;
-    } else {
-        dbg_csol->Output("%s", step);
-    }
-    png_destroy_write_struct(&png, &info);
-    return written;
-}
-
-}  // namespace
-
 bool CBitmap32::SaveToFile(const char* name) const {
     std::string path;
     if (!m_valid || !LoadSave::SavePath(name, path)) {
@@ -481,7 +430,7 @@ bool CBitmap32::SaveToFile(const char* name) const {
         return false;
     }
     std::vector<uint8_t> file;
-    if (!WritePNGRows(file, reinterpret_cast<const uint8_t*>(m_pixels), m_width, m_height)) return false;
+    if (!EncodePNG32(file, m_pixels, m_width, m_height)) return false;
     if (LoadSave::WriteFile(name, file.data(), static_cast<int64_t>(file.size()))) return true;
     dbg_csol->Output("[write_png_file] File %s could not be opened for writing\n", name);
     return false;
