@@ -27,23 +27,6 @@ constexpr int32_t kMostAlignment = 1024;
 
 // --- Element encodings ---
 
-uint32_t ColourWord(uint32_t colour, float alpha) {
-    double scaled = static_cast<double>(alpha * 255.0f);
-    // The usual alpha takes the short way; the rest (NaN, out of range) the full conversion.
-    int32_t a = scaled >= 0.0 && scaled < 256.0 ? static_cast<int32_t>(scaled)
-                                                : std::clamp(ZVTruncToInt32(scaled), 0, 255);
-    return (colour & 0xFFFFFFu) | (static_cast<uint32_t>(a) << 24);
-}
-
-// AARRGGBB as the bytes red, green, blue, alpha.
-uint32_t ArgbWord(uint32_t argb) {
-    return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
-}
-
-uint32_t UByte4Word(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-    return (a & 0xFFu) | ((b & 0xFFu) << 8) | ((c & 0xFFu) << 16) | ((d & 0xFFu) << 24);
-}
-
 void PutFloats(uint8_t* place, const float* values, int count) {
     memcpy(place, values, sizeof(float) * static_cast<size_t>(count));
 }
@@ -132,16 +115,16 @@ Words FloatsOf(const RValue* args, int count) {
 }
 
 Words ColourOf(const RValue* args) {
-    return {{ColourWord(ZVGetUint32(args, 1), ZVGetFloat(args, 2))}};
+    return {{VertexColourWord(ZVGetUint32(args, 1), ZVGetFloat(args, 2))}};
 }
 
 Words ArgbOf(const RValue* args) {
-    return {{ArgbWord(ZVGetUint32(args, 1))}};
+    return {{VertexArgbWord(ZVGetUint32(args, 1))}};
 }
 
 Words UByte4Of(const RValue* args) {
-    return {
-        {UByte4Word(ZVGetUint32(args, 1), ZVGetUint32(args, 2), ZVGetUint32(args, 3), ZVGetUint32(args, 4))}};
+    return {{VertexUByte4Word(ZVGetUint32(args, 1), ZVGetUint32(args, 2), ZVGetUint32(args, 3),
+                              ZVGetUint32(args, 4))}};
 }
 
 // A checking and an unchecked builtin for each element kind.
@@ -723,57 +706,4 @@ void ZVVQL_vertex_begin(int32_t buffer, int32_t format) {
 
 void ZVVQL_vertex_end(int32_t buffer) {
     VertexEnd(buffer);
-}
-
-namespace {
-// The fast paths write elements of a size known here: the copy is a few moves.
-template <uint32_t Bytes>
-void FastWrite(int32_t index, const void* words) {
-    Buffer_Vertex* buffer = GetBufferVertex(index);
-    if (buffer == nullptr) return;
-    if (uint8_t* place = buffer->PlaceUnchecked(Bytes)) memcpy(place, words, Bytes);
-}
-template <typename... Floats>
-void FastFloats(int32_t buffer, Floats... values) {
-    const float words[] = {values...};
-    FastWrite<sizeof(words)>(buffer, words);
-}
-void FastWord(int32_t buffer, uint32_t word) {
-    FastWrite<4>(buffer, &word);
-}
-}  // namespace
-
-void ZVVQL_vertex_position(int32_t buffer, float x, float y) {
-    FastFloats(buffer, x, y);
-}
-void ZVVQL_vertex_position_3d(int32_t buffer, float x, float y, float z) {
-    FastFloats(buffer, x, y, z);
-}
-void ZVVQL_vertex_colour(int32_t buffer, int32_t colour, float alpha) {
-    FastWord(buffer, ColourWord(static_cast<uint32_t>(colour), alpha));
-}
-void ZVVQL_vertex_argb(int32_t buffer, uint32_t argb) {
-    FastWord(buffer, ArgbWord(argb));
-}
-void ZVVQL_vertex_texcoord(int32_t buffer, float u, float v) {
-    FastFloats(buffer, u, v);
-}
-void ZVVQL_vertex_normal(int32_t buffer, float x, float y, float z) {
-    FastFloats(buffer, x, y, z);
-}
-void ZVVQL_vertex_float1(int32_t buffer, float a) {
-    FastFloats(buffer, a);
-}
-void ZVVQL_vertex_float2(int32_t buffer, float a, float b) {
-    FastFloats(buffer, a, b);
-}
-void ZVVQL_vertex_float3(int32_t buffer, float a, float b, float c) {
-    FastFloats(buffer, a, b, c);
-}
-void ZVVQL_vertex_float4(int32_t buffer, float a, float b, float c, float d) {
-    FastFloats(buffer, a, b, c, d);
-}
-void ZVVQL_vertex_ubyte4(int32_t buffer, int32_t a, int32_t b, int32_t c, int32_t d) {
-    FastWord(buffer, UByte4Word(static_cast<uint32_t>(a), static_cast<uint32_t>(b), static_cast<uint32_t>(c),
-                                static_cast<uint32_t>(d)));
 }
