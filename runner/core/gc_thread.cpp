@@ -130,7 +130,8 @@ void ReleaseChunk(ZVObjectBase** objects, int32_t first, int32_t count, GCContex
                   bool onMainThread) {
     int32_t end = first + count;
     for (int32_t i = first; i < end; ++i) {
-        // Only this chunk: the objects past it are another releaser's, and may be freed already.
+        // Only within the chunk: objects past its end may belong to a chunk the other thread
+        // has taken and is releasing.
         PrefetchForRelease(objects, i, end);
         if (onMainThread) {
             ZVObjectBase::SweepFree(objects[i], context);

@@ -37,6 +37,7 @@ public:
         // Compiled event code is called straight away, as Code_Execute would call it.
         if (function != nullptr) {
             Code_Error_Occured = false;
+            // The profiler sees the call as it sees every code entry run.
             ProfileScope profiled(TYPE_SCRIPT, e_code->i_CodeIndex);
             try {
                 function(self, other);
