@@ -35,6 +35,7 @@
 #include "runner/platform/gamepad.h"
 #include "runner/platform/gamepad_backend.h"
 #include "runner/platform/input_state.h"
+#include "runner/platform/job_manager.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"
 #include "runner/platform/timing.h"
@@ -103,6 +104,7 @@ PlayHarness::~PlayHarness() {
         RunnerUnloadGame();
         FreeLoadedSounds();
     }
+    if (m_startedJobServices) StopJobServices();
     ZVFree(g_pGameName);
     g_pGameName = nullptr;
     m_builtins.reset();
@@ -174,6 +176,9 @@ bool PlayHarness::Start(const std::string& gameFile) {
     }
     RestoreGameRecords();
     RegisterStartupBuiltins();
+    // As the runner: the game data's pages decode on the job workers.
+    m_startedJobServices = g_pJobMan == nullptr;
+    StartJobServices();
     if (m_draw && !headless_gl::Open()) return false;
     try {
         // As the runner's start-up phases do, a script exception ends the start.

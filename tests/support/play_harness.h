@@ -154,6 +154,7 @@ private:
     bool m_hadDataHome = false;
     bool m_ownDataHome = false;
     bool m_started = false;
+    bool m_startedJobServices = false;  // the job workers and texture load manager are ours to stop
     int64_t m_frames = 0;
     std::vector<int32_t> m_tapped;
     std::map<int32_t, std::array<float, 26>> m_padButtons;     // pad: button slots
