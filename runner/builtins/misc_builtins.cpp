@@ -45,11 +45,6 @@ constexpr int32_t kEventOther = 7;
 constexpr int32_t kUserEventBase = 10;
 constexpr int32_t kOverlayBit = 2;
 
-// Minimal form: the call stack is built by its own area; until it lands, its names are registered
-// here, in their places, to a builtin that does nothing (the result stays undefined). An area that
-// builds its builtins points its rows at them and deletes its names from this stand-in.
-void F_MiscNotBuiltYet(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {}
-
 CInstance* InstanceOf(ZVObjectBase* object) {
     return object != nullptr && object->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(object)
                                                                        : nullptr;
