@@ -1,5 +1,6 @@
 #include "runner/run/runner_hooks.h"
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/errors.h"
@@ -25,6 +26,7 @@
 #include "runner/run/display_timing_link.h"
 #include "runner/run/error_window.h"
 #include "runner/run/game_timer.h"
+#include "runner/run/rollback_builtins.h"
 #include "runner/run/script_run.h"
 #include "runner/sprite/sprite_runtime.h"
 
@@ -82,4 +84,5 @@ void InstallRunnerHooks() {
     InputSink_Init();
     g_GCHooks.framesPerSecond = GameFramesPerSecond;
     g_JSHooks.selectInstance = FirstSelected;
+    g_MultiplayerFunctionsRegistrar = Rollback::InitMultiplayerFunctions;
 }
