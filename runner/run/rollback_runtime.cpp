@@ -63,19 +63,11 @@ void HoldScriptErrors(Call call) {
     }
 }
 
-// Raises the held script error, once the session's call has returned.
-void RaiseHeldError() {
-    if (!g_heldError) return;
-    ZVVQLException error = *g_heldError;
-    g_heldError.reset();
-    throw error;
-}
-
 // A call into the session, which may call back.
 template <typename Call>
 int32_t SessionCall(Call call) {
     const int32_t result = call(*multiplayer);
-    RaiseHeldError();
+    RaiseHeldScriptError();
     return result;
 }
 
@@ -127,7 +119,6 @@ public:
     void on_event(const Event& event) override;
     bool is_ready_to_start() override;
 };
-KFSessionListener g_listener;
 
 // The snapshot's bytes are built here, frame after frame.
 SnapshotWriter& StateWriter() {
@@ -396,7 +387,16 @@ std::string PlayerName(int32_t player) {
 }  // namespace
 
 SessionListener* multiplayerGetSessionListener() {
-    return &g_listener;
+    // Never destroyed: a session that outlives the other statics still hands its states back.
+    static auto* listener = new KFSessionListener();
+    return listener;
+}
+
+void RaiseHeldScriptError() {
+    if (!g_heldError) return;
+    ZVVQLException error = *g_heldError;
+    g_heldError.reset();
+    throw error;
 }
 
 ZVObjectBase* AllocateGenericObject() {
@@ -481,13 +481,15 @@ bool Multiplayer_Step_Advance(DefaultSteps* steps) {
     if (!multiplayer) return false;
     InputBuffer& scratch = GetInputBuffer();
     int disconnected = 0;
-    if (multiplayer->synchronize_input(scratch.GetBuffer(), scratch.GetSize(), disconnected) != RESULT_OK)
+    if (SessionCall([&scratch, &disconnected](Session& session) {
+            return session.synchronize_input(scratch.GetBuffer(), scratch.GetSize(), disconnected);
+        }) != RESULT_OK)
         return false;
     CommitInputBuffer();
     steps->Update();
     if (vars.leave_requested) return false;
     if (New_Room != ROOM_NONE) {
-        if (multiplayer->sync_on_frame(true) != RESULT_OK) {
+        if (SessionCall([](Session& session) { return session.sync_on_frame(true); }) != RESULT_OK) {
             dbg_csol->Output("Failed sync_on_frame: %" PRId64
                              ", skip changing rooms to %d and rerun the frame.\n",
                              vars.current_frame, New_Room);
@@ -506,7 +508,7 @@ bool Multiplayer_Step_Advance(DefaultSteps* steps) {
         Create_Players();
         Multiplayer_Call_Started(StartParameters(false));
     }
-    multiplayer->advance_frame();
+    SessionCall([](Session& session) { return session.advance_frame(); });
     return true;
 }
 

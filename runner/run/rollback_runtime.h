@@ -89,6 +89,9 @@ extern std::unique_ptr<Session> multiplayer;
 extern int64_t timesync_sleep_until;
 
 SessionListener* multiplayerGetSessionListener();
+// Raises the script error a call back raised and held, if any (each session call does it once the
+// session returns).
+void RaiseHeldScriptError();
 
 // The frame while a rollback game exists.
 void Multiplayer_Step(DefaultSteps* steps);

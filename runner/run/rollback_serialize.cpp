@@ -54,7 +54,8 @@ bool InstanceSerializingContext::SerializeInstance(SnapshotWriter& out, CInstanc
     if ((instance->m_Instflags & INSTANCE_BBOX_DIRTY) != 0) instance->Compute_BoundingBox(false);
     const uint32_t flags = instance->m_Instflags;
     const CPathAndTimeline* path = instance->m_pPathAndTimeline;
-    FieldPacker put(out.Extend(kInstanceRecordSize - 14 + (path != nullptr ? kPathBlockSize : 0)));
+    FieldPacker put(
+        out.Extend(kInstanceRecordSize - sizeof(int32_t) + (path != nullptr ? kPathBlockSize : 0)));
     put(flags & ~kInstanceFlagsKeptByEngine);
     put(instance->i_objectindex);
     put(instance->i_spriteindex);
