@@ -4,6 +4,7 @@
 #include "runner/core/variable_registry.h"
 #include "runner/object/instance.h"
 #include "runner/platform/console.h"
+#include "runner/run/rollback_snapshot.h"
 
 namespace Rollback {
 
@@ -38,7 +39,7 @@ void DeadRefsCheckContext::CheckRValue(ZVObjectBase* owner, int32_t slot, const 
                     "Warning! Object referenced in variable '%s' does not exist in the current room. Likely "
                     "caused by creating the object in a different room. This reference will be replaced with "
                     "'undefined' in Rollback state.\n",
-                    Code_Variable_Find_Name(0, slot));
+                    VariableName(slot));
             }
             break;
         case VALUE_STRUCT:

@@ -81,6 +81,11 @@ CInstance* findInstance(int32_t id) {
     return CInstance::Find(id);
 }
 
+const char* VariableName(int32_t slot) {
+    const char* name = Code_Variable_Find_Name(0, slot);
+    return name != nullptr ? name : "<unknown variable>";
+}
+
 InstanceDeserializingContext::InstanceDeserializingContext(std::vector<int32_t> ids)
     : m_ids(std::move(ids)) {}
 

@@ -227,7 +227,7 @@ void DumpDiff::CheckAndPrintDiffInHashMap(int position, const char* name, const 
                 position, Presence(&*ia), 0u);
             return;
         }
-        const std::string variable = label + "." + Code_Variable_Find_Name(0, ia->k);
+        const std::string variable = label + "." + VariableName(ia->k);
         if (ia->k == ib->k) {
             CheckAndPrintDiffInRVar(position, name, variable, ia->v, ib->v);
         } else {

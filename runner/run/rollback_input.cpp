@@ -18,6 +18,7 @@
 #include "runner/platform/gamepad_backend.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/view_input.h"
+#include "runner/run/rollback_snapshot.h"
 
 namespace Rollback {
 
@@ -54,7 +55,7 @@ void ForEachVariable(ZVObjectBase* structure, Visit visit) {
     if (structure->m_pNamedVars == nullptr) return;
     for (const auto& element : *structure->m_pNamedVars) {
         if (element.v == nullptr || element.v->Kind() == VALUE_UNSET) continue;
-        visit(Code_Variable_Find_Name(0, element.k), *element.v);
+        visit(VariableName(element.k), *element.v);
     }
 }
 

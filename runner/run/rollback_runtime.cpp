@@ -637,7 +637,8 @@ int32_t StartOnlineGame(int32_t numPlayers, int32_t localPlayerId,
     SetInRollbackMultiplayer(true);
     vars.player_id = localPlayerId;
     vars.connected = true;
-    for (int32_t player = 0; player < numPlayers; ++player) set_player_info(player, player != localPlayerId);
+    // Every peer knows the players alike: no server tells who is a guest.
+    for (int32_t player = 0; player < numPlayers; ++player) set_player_info(player, false);
     return RESULT_OK;
 }
 

@@ -159,4 +159,7 @@ private:
 // The instance registered under the id, or null.
 CInstance* findInstance(int32_t id);
 
+// The name of a variable's slot id as reports print it ("<unknown variable>" when it has none).
+const char* VariableName(int32_t slot);
+
 }  // namespace Rollback
