@@ -1,5 +1,6 @@
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "runner/builtins/math_builtins.h"
 #include "runner/core/context_stack.h"
@@ -105,7 +106,9 @@ bool InstanceDeserializingContext::Fail(const char* format, ...) {
 
 bool InstanceDeserializingContext::AcceptSlot(int32_t slot) const {
     if (!m_peer) return true;
-    return slot >= VARIABLE_ID_BASE && g_VarNamesInstance.Get(slot - VARIABLE_ID_BASE) != nullptr;
+    // A variable of the game: one the registry has a name for.
+    const char* name = slot >= VARIABLE_ID_BASE ? Variable_GetName_Scope(0, slot) : nullptr;
+    return name != nullptr && strcmp(name, "<unknown variable>") != 0;
 }
 
 bool InstanceDeserializingContext::DeserializeInstance(SnapshotReader& in, CInstance* instance, bool create,

@@ -65,7 +65,11 @@ int32_t CountVariables(ZVObjectBase* structure) {
     return count;
 }
 
-constexpr InputDefinitionEntry kDefaultDefinition[] = {
+struct DefaultKey {
+    const char* label;
+    int32_t code;
+};
+constexpr DefaultKey kDefaultDefinition[] = {
     {"w", 87}, {"a", 65},     {"s", 83},  {"d", 68},    {"z", 90},    {"x", 88},
     {"c", 67}, {"space", 32}, {"up", 38}, {"left", 37}, {"down", 40}, {"right", 39},
 };
@@ -222,7 +226,7 @@ void SetMockInputDefinition(int32_t playerId, ZVObjectBase* structure) {
 
 void MakeDefaultInputDefinition() {
     if (!definition.empty()) return;
-    definition.assign(std::begin(kDefaultDefinition), std::end(kDefaultDefinition));
+    for (const DefaultKey& key : kDefaultDefinition) definition.push_back({key.label, key.code});
     inputs.inputSize = static_cast<int32_t>(definition.size() + 7) / 8;
 }
 

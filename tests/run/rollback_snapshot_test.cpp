@@ -5,12 +5,15 @@
 // the bits the engine keeps.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "runner/builtins/math_builtins.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_array.h"
 #include "runner/core/script_ref.h"
 #include "runner/object/instance.h"
 #include "runner/object/layer.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/rollback_game.h"
 #include "tests/support/script_runtime.h"
 
@@ -370,6 +373,100 @@ TEST_F(SnapshotTest, CutAndLyingRecordsAreRefused) {
     InstanceDeserializingContext context;
     EXPECT_EQ(CaptureScriptError([&] { context.DeserializeInstance(in, Managed(), false); }),
               "Variable count 2130706687 does not fit the data (malformed input?).");
+}
+
+}  // namespace
+
+namespace {
+
+// Encodes values field by field for the reader tests.
+class Encoder {
+public:
+    Encoder& I32(int32_t value) { return Raw(&value, 4); }
+    Encoder& U8(uint8_t value) { return Raw(&value, 1); }
+    Encoder& F64(double value) { return Raw(&value, 8); }
+    Encoder& Text(const char* text) { return Raw(text, strlen(text) + 1); }
+    Encoder& Raw(const void* bytes, size_t length) {
+        const auto* at = static_cast<const uint8_t*>(bytes);
+        m_bytes.insert(m_bytes.end(), at, at + length);
+        return *this;
+    }
+    // A struct met first, with `variables` entries to follow.
+    Encoder& Struct(int32_t refId, int32_t variables) {
+        return I32(VALUE_STRUCT).I32(0).I32(OBJECT_KIND_STRUCT).U8(REFERENCE_NEW).I32(refId).I32(variables);
+    }
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+
+private:
+    std::vector<uint8_t> m_bytes;
+};
+
+// Preferences come from other machines: the reader takes only what the bytes hold, as values a
+// preference can be, and anything else makes the preference undefined.
+TEST_F(SnapshotTest, PlayerPreferencesFromAnotherMachineAreCheckedAgainstTheirBytes) {
+    ZVObjectBase* sent = Struct();
+    Set(sent, VarA(), Text("red"));
+    RValue items{};
+    items.pRefArray = ARRAY_RefAlloc();
+    items.pRefArray->SetLength(2);
+    items.kind = VALUE_ARRAY;
+    Set(sent, VarItems(), items);
+    const PlayerPref encoded(StructValue(sent));
+    ASSERT_TRUE(encoded.set);
+    RValue back{};
+    encoded.ToRValue(back);
+    ASSERT_EQ(back.Kind(), VALUE_STRUCT);
+    EXPECT_STREQ(RefString_Text(Get(back.pObj, VarA())->pRefString), "red");
+    EXPECT_EQ(Get(back.pObj, VarItems())->pRefArray->length, 2);
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const double pointer = 0;
+    const Case refused[] = {
+        {"nothing", {}},
+        {"a method", Encoder()
+                         .I32(VALUE_STRUCT)
+                         .I32(0)
+                         .I32(OBJECT_KIND_SCRIPTREF)
+                         .U8(REFERENCE_NEW)
+                         .I32(0)
+                         .I32(100000)
+                         .I32(0)
+                         .I32(0)
+                         .Bytes()},
+        {"a variable the game does not have",
+         Encoder().Struct(0, 1).I32(VARIABLE_ID_BASE + 99999).I32(VALUE_NUMBER).F64(1).Bytes()},
+        {"a count beyond the bytes", Encoder().Struct(0, 0x7FFFFFFF).Bytes()},
+        {"an array longer than the bytes",
+         Encoder().I32(VALUE_ARRAY).U8(REFERENCE_NEW).I32(0).I32(1000).I32(VALUE_NUMBER).Bytes()},
+        {"a text without its end", Encoder().I32(VALUE_STRING).Raw("red", 3).Bytes()},
+        {"flag bits on a kind", Encoder().I32(0x01000000 | VALUE_NUMBER).F64(2).Bytes()},
+        {"an unknown kind", Encoder().I32(VALUE_VEC3).Bytes()},
+        {"a reference to an object never met",
+         Encoder().I32(VALUE_STRUCT).I32(0).I32(OBJECT_KIND_STRUCT).U8(REFERENCE_SEEN).I32(5).Bytes()},
+        {"a struct seen again where an array belongs",
+         Encoder().Struct(0, 1).I32(VarA()).I32(VALUE_ARRAY).U8(REFERENCE_SEEN).I32(0).Bytes()},
+        {"an owner without an owner",
+         Encoder().I32(VALUE_STRUCT).I32(0).I32(OBJECT_KIND_STRUCT).U8(REFERENCE_OWNER).Bytes()},
+        {"a pointer", Encoder().I32(VALUE_PTR).Raw(&pointer, 8).Bytes()},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        ConsoleCapture quiet;
+        RValue value{};
+        PlayerPref(c.bytes.data(), static_cast<int32_t>(c.bytes.size())).ToRValue(value);
+        EXPECT_EQ(value.Kind(), VALUE_UNDEFINED);
+        EXPECT_EQ(CaptureScriptError([&] {
+                      PlayerPref(c.bytes.data(), static_cast<int32_t>(c.bytes.size())).ToRValue(value);
+                  }),
+                  "<no error>");
+    }
+    // Preferences larger than a player's may be are not taken at all.
+    std::vector<uint8_t> large(kMaxPlayerPrefs + 1, 0);
+    ConsoleCapture quiet;
+    EXPECT_FALSE(PlayerPref(large.data(), static_cast<int32_t>(large.size())).set);
 }
 
 }  // namespace
