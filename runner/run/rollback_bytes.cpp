@@ -1,12 +1,36 @@
 #include "runner/run/rollback_bytes.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "runner/platform/memory_manager.h"
+
 namespace Rollback {
+
+SnapshotWriter::~SnapshotWriter() {
+    MemoryManager::Free(m_data);
+}
+
+void SnapshotWriter::Grow(size_t length) {
+    const size_t capacity = std::max({m_nextCapacity, m_capacity * 2, m_size + length});
+    auto* grown = static_cast<uint8_t*>(MemoryManager::ReAlloc(m_data, capacity, __FILE__, __LINE__));
+    // The memory manager has reported a failed request through its hook; nothing can be written.
+    if (grown == nullptr) std::abort();
+    m_data = grown;
+    m_capacity = capacity;
+}
+
+uint8_t* SnapshotWriter::Release() {
+    uint8_t* block = m_data;
+    m_nextCapacity = std::max(m_nextCapacity, m_capacity);
+    m_data = nullptr;
+    m_size = m_capacity = 0;
+    return block;
+}
 
 void SnapshotWriter::Append(const void* bytes, size_t length) {
     if (length == 0) return;
-    const size_t at = m_bytes.size();
-    m_bytes.resize(at + length);
-    memcpy(m_bytes.data() + at, bytes, length);
+    memcpy(Extend(length), bytes, length);
 }
 
 void SnapshotWriter::Text(const char* text) {

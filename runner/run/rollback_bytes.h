@@ -1,28 +1,29 @@
 // The byte streams of rollback game states: little-endian scalars packed without padding, texts
-// as their bytes and a zero byte. The writer grows its block as it goes and can patch a count it
-// wrote earlier; the reader checks every read against the bytes left, so a short or lying state
-// fails the read instead of reading past its end.
+// as their bytes and a zero byte. The writer grows its block as it goes, can patch a count it
+// wrote earlier and can hand its block over (a memory-manager block the new owner frees); the
+// reader checks every read against the bytes left, so a short or lying state fails the read
+// instead of reading past its end.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-#include <vector>
 
 namespace Rollback {
 
 class SnapshotWriter {
 public:
     SnapshotWriter() = default;
-    explicit SnapshotWriter(size_t capacity) { m_bytes.reserve(capacity); }
+    explicit SnapshotWriter(size_t capacity) : m_nextCapacity(capacity) {}
+    ~SnapshotWriter();
+    SnapshotWriter(const SnapshotWriter&) = delete;
+    SnapshotWriter& operator=(const SnapshotWriter&) = delete;
 
     template <typename T>
     void Write(T value) {
         static_assert(std::is_arithmetic_v<T>);
-        const size_t at = m_bytes.size();
-        m_bytes.resize(at + sizeof(T));
-        memcpy(m_bytes.data() + at, &value, sizeof(T));
+        memcpy(Extend(sizeof(T)), &value, sizeof(T));
     }
     void U8(uint8_t value) { Write(value); }
     void I16(int16_t value) { Write(value); }
@@ -34,25 +35,31 @@ public:
     void Append(const void* bytes, size_t length);
     // Room for `length` more bytes at the end, for the caller to fill.
     uint8_t* Extend(size_t length) {
-        const size_t at = m_bytes.size();
-        m_bytes.resize(at + length);
-        return m_bytes.data() + at;
+        if (m_capacity - m_size < length) Grow(length);
+        uint8_t* at = m_data + m_size;
+        m_size += length;
+        return at;
     }
     // The text's bytes and a zero byte; a missing text is the one-character text 0x04.
     void Text(const char* text);
     // Overwrites the int32 at a position written before.
-    void PatchI32(size_t position, int32_t value) {
-        memcpy(m_bytes.data() + position, &value, sizeof(value));
-    }
+    void PatchI32(size_t position, int32_t value) { memcpy(m_data + position, &value, sizeof(value)); }
 
-    size_t Position() const { return m_bytes.size(); }
-    const uint8_t* Data() const { return m_bytes.data(); }
-    std::vector<uint8_t>& Bytes() { return m_bytes; }
+    size_t Position() const { return m_size; }
+    const uint8_t* Data() const { return m_data; }
     // Forgets the bytes and keeps the block.
-    void Clear() { m_bytes.clear(); }
+    void Clear() { m_size = 0; }
+    // Hands the block over (the new owner frees it with MemoryManager::Free) and starts empty; the
+    // next block is made as large.
+    uint8_t* Release();
 
 private:
-    std::vector<uint8_t> m_bytes;
+    void Grow(size_t length);
+
+    uint8_t* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+    size_t m_nextCapacity = 64;
 };
 
 class SnapshotReader {

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "runner/builtins/math_builtins.h"
 #include "runner/core/context_stack.h"
@@ -10,6 +12,7 @@
 #include "runner/core/ref_string.h"
 #include "runner/core/script_array.h"
 #include "runner/core/script_ref.h"
+#include "runner/core/value_pool.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/write_barrier.h"
 #include "runner/object/instance.h"
@@ -197,9 +200,39 @@ bool InstanceDeserializingContext::DeserializeVariablesInto(SnapshotReader& in, 
     if (!in.Read(count)) return Fail("Variable count cut short (malformed input?).");
     if (count < 0 || static_cast<size_t>(count) > in.Remaining() / kSmallestVariable)
         return Fail("Variable count %d does not fit the data (malformed input?).", count);
+    // A struct filled again keeps only the variables read now.
+    ZVObjectBase::NamedVarMap* map = container->m_pNamedVars;
+    const bool refilled =
+        container != owner && container->m_kind == OBJECT_KIND_STRUCT && map != nullptr && map->m_numUsed > 0;
+    const size_t first = m_readSlots.size();
     for (int32_t i = 0; i < count; ++i) {
-        if (!DeserializeVariable(in, owner, container, depth)) return false;
+        if (refilled) {
+            int32_t slot = 0;
+            SnapshotReader peek = in;
+            if (peek.Read(slot)) m_readSlots.push_back(slot);
+        }
+        if (!DeserializeVariable(in, owner, container, depth)) {
+            m_readSlots.resize(first);
+            return false;
+        }
     }
+    map = container->m_pNamedVars;
+    if (refilled && map != nullptr && map->m_numUsed > count) {
+        std::vector<int32_t> extra;
+        const auto read = m_readSlots.begin() + static_cast<std::ptrdiff_t>(first);
+        for (const auto& element : *map) {
+            if (std::find(read, m_readSlots.end(), element.k) == m_readSlots.end())
+                extra.push_back(element.k);
+        }
+        for (int32_t key : extra) {
+            RValue* cell = map->FindElement(key)->v;
+            FREE_RValue(cell);
+            RValue_SetUndefined(cell);
+            map->Delete(key);
+            FreeRValue(cell);
+        }
+    }
+    m_readSlots.resize(first);
     return true;
 }
 
@@ -211,12 +244,49 @@ bool InstanceDeserializingContext::DeserializeVariable(SnapshotReader& in, ZVObj
     RValue* cell = container->m_slotArray != nullptr && slot >= 0 && slot < container->m_numSlots
                        ? &container->m_slotArray[slot]
                        : container->InternalGetZVVar(slot);
-    FREE_RValue(cell);
-    RValue_SetUndefined(cell);
     PushContextStack(container);
-    const bool read = DeserializeRValue(in, owner, container, cell, depth);
+    const bool read = ReadCell(in, owner, container, cell, depth);
     PopContextStack(1);
     return read;
+}
+
+bool InstanceDeserializingContext::ReadCell(SnapshotReader& in, ZVObjectBase* owner, ZVObjectBase* container,
+                                            RValue* cell, int depth) {
+    // The cell that contains this one is being read too: its candidate comes back afterwards.
+    ZVObjectBase* outerCandidate = m_candidate;
+    RefString* outerString = m_candidateString;
+    const bool outerTaken = m_candidateTaken;
+    RValue held = *cell;
+    RValue_SetUndefined(cell);
+    const bool object = held.Kind() == VALUE_STRUCT || held.Kind() == VALUE_ARRAY;
+    m_candidate = object && !m_peer ? held.pObj : nullptr;
+    m_candidateString = held.Kind() == VALUE_STRING ? held.pRefString : nullptr;
+    m_candidateTaken = false;
+    const bool read = DeserializeRValue(in, owner, container, cell, depth);
+    const bool taken = m_candidateTaken;
+    m_candidate = outerCandidate;
+    m_candidateString = outerString;
+    m_candidateTaken = outerTaken;
+    if (!taken) FREE_RValue(&held);
+    return read;
+}
+
+ZVObjectBase* InstanceDeserializingContext::TakeCandidate(ZVObjectBase* candidate, int32_t objectKind) {
+    if (candidate == nullptr || candidate->m_kind != objectKind) return nullptr;
+    if (objectKind == OBJECT_KIND_STRUCT) {
+        // Only what a new struct would be: a plain struct of the shared prototype.
+        if (candidate->m_pPrototype != g_pVQLPrototype || candidate->m_slotArray != nullptr) return nullptr;
+    } else if (objectKind == OBJECT_KIND_ARRAY) {
+        if ((static_cast<RefDynamicArrayOfRValue*>(candidate)->m_arrayFlags & ARRAY_FLAG_IMMUTABLE) != 0)
+            return nullptr;
+    } else {
+        return nullptr;
+    }
+    const uint32_t hash = decltype(m_claimed)::HashOf(candidate);
+    if (m_claimed.FindElement(candidate, hash) != nullptr) return nullptr;
+    m_claimed.Insert(candidate, 0, hash);
+    m_candidateTaken = true;
+    return candidate;
 }
 
 bool InstanceDeserializingContext::DeserializeRValue(SnapshotReader& in, ZVObjectBase* owner,
@@ -242,7 +312,14 @@ bool InstanceDeserializingContext::DeserializeRValue(SnapshotReader& in, ZVObjec
                 break;
             }
             RValue_SetUndefined(cell);
-            ZVSetString(cell, text);
+            // The text the cell held already is kept as it is.
+            if (RefString* held = std::exchange(m_candidateString, nullptr);
+                held != nullptr && held->m_text != nullptr && strcmp(held->m_text, text) == 0) {
+                cell->pRefString = held;
+                m_candidateTaken = true;
+            } else {
+                ZVSetString(cell, text);
+            }
             cell->kind = kindWord;
             break;
         }
@@ -300,32 +377,49 @@ bool InstanceDeserializingContext::DeserializeRef(SnapshotReader& in, ZVObjectBa
                                                   ZVObjectBase* container, RValue* cell, int32_t objectKind,
                                                   int depth, bool& failed) {
     failed = false;
+    ZVObjectBase* candidate = std::exchange(m_candidate, nullptr);
     uint8_t marker = 0;
     int32_t refId = 0;
     if (!in.Read(marker) || (marker <= REFERENCE_SEEN && !in.Read(refId))) {
         failed = !Fail("Reference cut short (malformed input?).");
         return true;
     }
+    // Every object met first takes at least a few bytes: a RefID cannot pass their count.
+    const size_t size = in.Position() + in.Remaining();
+    if (marker <= REFERENCE_SEEN && (refId < 0 || static_cast<size_t>(refId) >= size)) {
+        failed = !Fail("RefID %d has no object (malformed input?).", refId);
+        return true;
+    }
     const bool wantArray = objectKind == OBJECT_KIND_ARRAY;
     switch (marker) {
-        case REFERENCE_NEW:
+        case REFERENCE_NEW: {
             if (objectKind == OBJECT_KIND_SCRIPTREF) {
                 failed = !DeserializeMethod(in, owner, container, cell, refId, depth);
                 return failed;
             }
-            if (ZVObjectBase* object = CreateObjectBase(cell, objectKind, container)) {
-                m_objects[refId] = object;
-                return false;
+            ZVObjectBase* object = TakeCandidate(candidate, objectKind);
+            if (object != nullptr) {
+                cell->pObj = object;
+            } else {
+                object = CreateObjectBase(cell, objectKind, container);
             }
-            failed = true;
-            return true;
+            if (object == nullptr) {
+                failed = true;
+                return true;
+            }
+            if (static_cast<size_t>(refId) >= m_objects.size())
+                m_objects.resize(static_cast<size_t>(refId) + 1);
+            m_objects[static_cast<size_t>(refId)] = object;
+            return false;
+        }
         case REFERENCE_SEEN: {
-            auto found = m_objects.find(refId);
-            if (found == m_objects.end()) {
+            ZVObjectBase* object = static_cast<size_t>(refId) < m_objects.size()
+                                       ? m_objects[static_cast<size_t>(refId)]
+                                       : nullptr;
+            if (object == nullptr) {
                 failed = !Fail("RefID %d has no object (malformed input?).", refId);
                 return true;
             }
-            ZVObjectBase* object = found->second;
             if ((object->m_kind == OBJECT_KIND_ARRAY) != wantArray) {
                 failed = !Fail("RefID %d is not an object of kind %d (malformed input?).", refId, objectKind);
                 return true;
@@ -361,9 +455,15 @@ bool InstanceDeserializingContext::DeserializeZVArray(SnapshotReader& in, ZVObje
     if (!in.Read(length)) return Fail("Array length cut short (malformed input?).");
     if (length < 0 || static_cast<size_t>(length) > in.Remaining() / kSmallestValue)
         return Fail("Array length %d does not fit the data (malformed input?).", length);
+    // An array filled again lets go of the elements past the new length; the others are read over.
+    for (int32_t i = length; i < array->length; ++i) {
+        FREE_RValue(&array->m_Array[i]);
+        RValue_SetUndefined(&array->m_Array[i]);
+    }
+    if (length < array->length) array->length = length;
     if (!array->SetLength(length)) return Fail("No memory for an array of %d elements.", length);
     for (int32_t i = 0; i < length; ++i) {
-        if (!DeserializeRValue(in, owner, array, &array->m_Array[i], depth)) return false;
+        if (!ReadCell(in, owner, array, &array->m_Array[i], depth)) return false;
     }
     return true;
 }
@@ -423,7 +523,8 @@ bool InstanceDeserializingContext::DeserializeMethod(SnapshotReader& in, ZVObjec
     auto* made = static_cast<CScriptRef*>(method.pObj);
     cell->pObj = made;
     if (container != nullptr) DeterminePotentialRoot(container, made);
-    m_objects[refId] = made;
+    if (static_cast<size_t>(refId) >= m_objects.size()) m_objects.resize(static_cast<size_t>(refId) + 1);
+    m_objects[static_cast<size_t>(refId)] = made;
     int32_t bound = 0;
     if (!in.Read(bound)) return Fail("Method cut short (malformed input?).");
     RValue_SetUndefined(&made->m_boundThis);

@@ -1,7 +1,7 @@
 #include "runner/run/rollback_managed.h"
 
+#include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "runner/core/errors.h"
 #include "runner/core/garbage_collector.h"
@@ -11,6 +11,7 @@
 #include "runner/object/object_definition.h"
 #include "runner/object/rollback_state.h"
 #include "runner/object/room.h"
+#include "runner/platform/memory_manager.h"
 #include "runner/run/rollback_snapshot.h"
 
 namespace Rollback {
@@ -54,6 +55,10 @@ void DisposeDetached(CInstance* instance) {
 
 }  // namespace
 
+void InstanceIdList::Free::operator()(uint8_t* block) const {
+    MemoryManager::Free(block);
+}
+
 std::vector<CInstance*> CollectManagedInstances() {
     std::vector<CInstance*> instances;
     if (Run_Room == nullptr) return instances;
@@ -68,7 +73,8 @@ bool SaveManagedInstances(SnapshotWriter& out, InstanceIdList& ids, int32_t& cou
     const std::vector<CInstance*> instances = CollectManagedInstances();
     count = static_cast<int32_t>(instances.size());
     ids.length = 4 * (count + 1);
-    ids.bytes = std::make_unique<uint8_t[]>(static_cast<size_t>(ids.length));
+    ids.bytes.reset(static_cast<uint8_t*>(
+        MemoryManager::Alloc(static_cast<size_t>(ids.length), __FILE__, __LINE__, false)));
     memcpy(ids.bytes.get(), &count, 4);
     for (int32_t i = 0; i < count; ++i) memcpy(ids.bytes.get() + 4 * (i + 1), &instances[i]->i_id, 4);
     InstanceSerializingContext context(instances);
@@ -82,9 +88,16 @@ bool SaveManagedInstances(SnapshotWriter& out, InstanceIdList& ids, int32_t& cou
 bool LoadManagedInstances(SnapshotReader& in, const uint8_t* idList, int32_t idListLength) {
     std::vector<int32_t> ids;
     if (!ReadIdList(idList, idListLength, ids) || Run_Room == nullptr) return false;
-    std::unordered_map<int32_t, CInstance*> saved;
+    // The saved ids in order of id, each with the instance that has it now.
+    std::vector<std::pair<int32_t, CInstance*>> saved;
     saved.reserve(ids.size());
-    for (int32_t id : ids) saved.emplace(id, nullptr);
+    for (int32_t id : ids) saved.emplace_back(id, nullptr);
+    std::sort(saved.begin(), saved.end());
+    auto find = [&saved](int32_t id) {
+        auto at = std::lower_bound(saved.begin(), saved.end(),
+                                   std::make_pair(id, static_cast<CInstance*>(nullptr)));
+        return at != saved.end() && at->first == id ? at : saved.end();
+    };
 
     // Every managed instance of the room, the provisionally destroyed included: the saved ones are
     // kept; the others did not exist at the saved frame, unless their destruction is already due.
@@ -93,7 +106,7 @@ bool LoadManagedInstances(SnapshotReader& in, const uint8_t* idList, int32_t idL
     for (SRoomInstanceList* list : {&Run_Room->m_Active, &Run_Room->m_Deactive}) {
         for (CInstance* instance = list->m_pFirst; instance != nullptr; instance = instance->m_pNext) {
             if ((instance->m_Instflags & INSTANCE_MANAGED) == 0) continue;
-            if (auto found = saved.find(instance->i_id); found != saved.end()) {
+            if (auto found = find(instance->i_id); found != saved.end()) {
                 found->second = instance;
             } else if ((instance->m_Instflags & INSTANCE_PROVISIONALLY_DEAD) == 0 ||
                        instance->m_DeathFrame > frame) {
@@ -107,7 +120,7 @@ bool LoadManagedInstances(SnapshotReader& in, const uint8_t* idList, int32_t idL
     if (!in.Read(recorded)) return false;  // the id list is what counts
     InstanceDeserializingContext context(ids);
     for (int32_t id : ids) {
-        if (CInstance* instance = saved[id]) {
+        if (CInstance* instance = find(id)->second) {
             if (!context.DeserializeInstance(in, instance, false)) return false;
             RestoreInstanceLayer(instance);
             continue;

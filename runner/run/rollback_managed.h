@@ -22,9 +22,13 @@ class InstanceDeserializingContext;
 // The live managed instances of the current room, in the order of the room's active list.
 std::vector<CInstance*> CollectManagedInstances();
 
-// The id list kept beside a snapshot: int32 n, then the n ids in record order.
+// The id list kept beside a snapshot: int32 n, then the n ids in record order, in a memory-manager
+// block.
 struct InstanceIdList {
-    std::unique_ptr<uint8_t[]> bytes;
+    struct Free {
+        void operator()(uint8_t* block) const;
+    };
+    std::unique_ptr<uint8_t, Free> bytes;
     int32_t length = 0;
 };
 

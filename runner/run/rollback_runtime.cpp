@@ -21,6 +21,7 @@
 #include "runner/object/room.h"
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/console.h"
+#include "runner/platform/memory_manager.h"
 #include "runner/platform/timing.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/main_loop.h"
@@ -112,7 +113,7 @@ public:
     void load_game_state(uint8_t* buffer, int length, uint8_t* extra, int extra_length) override;
     void log_game_state(const char* name, uint8_t* buffer, int length) override;
     void log_game_state_diff(uint8_t* a, int a_length, uint8_t* b, int b_length) override;
-    void free_buffer(uint8_t* buffer) override { delete[] buffer; }
+    void free_buffer(uint8_t* buffer) override { MemoryManager::Free(buffer); }
     void advance_frame() override {
         HoldScriptErrors([] { Multiplayer_Step_Advance(GetDefaultSteps()); });
     }
@@ -120,7 +121,8 @@ public:
     bool is_ready_to_start() override;
 };
 
-// The snapshot's bytes are built here, frame after frame.
+// The snapshot's bytes are built here and handed to the session; the next state's block is made
+// as large as the last one grew.
 SnapshotWriter& StateWriter() {
     static SnapshotWriter writer(128);
     return writer;
@@ -148,8 +150,7 @@ bool KFSessionListener::save_game_state(uint8_t*& buffer, int& length, uint8_t*&
         GetRndState(generator);
         out.Append(&generator, kRndStateBytes);
         length = static_cast<int>(out.Position());
-        buffer = new uint8_t[static_cast<size_t>(length)];
-        memcpy(buffer, out.Data(), static_cast<size_t>(length));
+        buffer = out.Release();
         extra = ids.bytes.release();
         extra_length = ids.length;
         saved = true;

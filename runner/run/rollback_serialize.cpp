@@ -122,8 +122,13 @@ bool InstanceSerializingContext::SerializeHashMap(SnapshotWriter& out, ZVObjectB
         if (element.v != nullptr && element.v->Kind() != VALUE_UNSET)
             pairs.emplace_back(element.k, element.v);
     }
-    std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Ascending slot id; slot ids are unique, and a map holds few: an insertion sort, in place.
+    for (size_t i = 1; i < pairs.size(); ++i) {
+        const auto pair = pairs[i];
+        size_t j = i;
+        for (; j > 0 && pairs[j - 1].first > pair.first; --j) pairs[j] = pairs[j - 1];
+        pairs[j] = pair;
+    }
     count = static_cast<int32_t>(pairs.size());
     ++m_pairDepth;
     bool written = true;
@@ -195,12 +200,13 @@ bool InstanceSerializingContext::SerializeRef(SnapshotWriter& out, ZVObjectBase*
         out.U8(REFERENCE_OWNER);
         return true;
     }
-    auto [entry, added] = m_objectIds.try_emplace(object, m_nextObjectId);
-    if (!added) {
+    const uint32_t hash = ObjectIds::HashOf(object);
+    if (const ObjectIds::Element* seen = m_objectIds.FindElement(object, hash)) {
         out.U8(REFERENCE_SEEN);
-        out.I32(entry->second);
+        out.I32(seen->v);
         return true;
     }
+    m_objectIds.Insert(object, m_nextObjectId, hash);
     out.U8(REFERENCE_NEW);
     out.I32(m_nextObjectId++);
     return false;

@@ -17,12 +17,12 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
+#include "runner/platform/hash_map.h"
 #include "runner/run/rollback_bytes.h"
 
 class CInstance;
@@ -89,8 +89,9 @@ private:
     // The position of an instance id in the list, or -1.
     int32_t PositionOf(int32_t id) const;
 
+    using ObjectIds = CHashMap<const ZVObjectBase*, int32_t, 9>;
     int32_t m_nextObjectId = 0;
-    std::unordered_map<const ZVObjectBase*, int32_t> m_objectIds;
+    ObjectIds m_objectIds;
     std::vector<std::pair<int32_t, int32_t>> m_instancePositions;  // (id, position), by id
     // The pairs of the variables block being written, one list per nesting level.
     std::vector<std::vector<std::pair<int32_t, const RValue*>>> m_pairs;
@@ -136,6 +137,13 @@ private:
                            int32_t refId, int depth);
     bool DeserializeVariablesInto(SnapshotReader& in, ZVObjectBase* owner, ZVObjectBase* container,
                                   int depth);
+    // Reads a value into a cell that holds one already. A struct or array the cell held is filled
+    // again in the new value's place when the new value is a struct or array met first and nothing
+    // else of this snapshot took it: its identity stays and no object is made. Otherwise what the
+    // cell held is released.
+    bool ReadCell(SnapshotReader& in, ZVObjectBase* owner, ZVObjectBase* container, RValue* cell, int depth);
+    // The object the cell being read held, when it may be filled again as an object of the kind.
+    ZVObjectBase* TakeCandidate(ZVObjectBase* candidate, int32_t objectKind);
     // An empty object of a kind placed in the cell; null (after the error) for a kind that
     // cannot be made.
     ZVObjectBase* CreateObjectBase(RValue* cell, int32_t objectKind, ZVObjectBase* container);
@@ -151,9 +159,16 @@ private:
         int32_t objectIndex;
     };
     std::vector<int32_t> m_ids;
-    std::unordered_map<int32_t, ZVObjectBase*> m_objects;
+    std::vector<ZVObjectBase*> m_objects;  // by RefID
     std::vector<Postfix> m_postfix;
     bool m_peer = false;
+    // What the cell being read held (an object, or a string's holder), and whether it was taken.
+    ZVObjectBase* m_candidate = nullptr;
+    RefString* m_candidateString = nullptr;
+    bool m_candidateTaken = false;
+    CHashMap<const ZVObjectBase*, int32_t, 9> m_claimed;
+    // The slot ids read into the structs being filled again, one run per struct.
+    std::vector<int32_t> m_readSlots;
 };
 
 // The instance registered under the id, or null.

@@ -14,25 +14,27 @@
 #include "tools/gamedata_writer/script_chunks.h"
 
 // clang-format off
-#define PEER_GLOBALS(V) V(sync_test) V(use_clock)
+#define PEER_GLOBALS(V) V(sync_test) V(use_clock) V(crowd)
 #define PEER_VARIABLES(V) V(x) V(y) V(id) V(player_id) V(player_local) V(hp) V(label) V(items) V(stats) V(speed) V(shots) \
-    V(greet) V(owner) V(life) V(pace) V(left) V(right) V(up) V(down) V(fire) V(fire_pressed)
+    V(greet) V(owner) V(life) V(pace) V(left) V(right) V(up) V(down) V(fire) V(fire_pressed) \
+    V(rollback_event_param) V(first_start) V(n1) V(n2) V(n3) V(n4) V(n5) V(n6) V(counter) V(list) V(info)
 #define PEER_BUILTINS(F) F(rollback_define_player) F(rollback_define_input) F(rollback_create_game) \
     F(rollback_get_input) F(instance_create_layer) F(instance_destroy) F(irandom) F(get_timer) F(string) \
     F(array_push)
-#define PEER_CODE(S, E) S(player_greet) E(oController_Create_0) E(oPlayer_Create_0) E(oPlayer_Step_0) \
-    E(oBullet_Create_0) E(oBullet_Step_0) \
-    E(oBullet_CleanUp_0)
+#define PEER_CODE(S, E) S(player_greet) S(crowd_create) E(oController_Create_0) E(oController_Other_77) \
+    E(oPlayer_Create_0) E(oPlayer_Step_0) E(oBullet_Create_0) E(oBullet_Step_0) E(oBullet_CleanUp_0) \
+    E(oCrowd_Create_0) E(oCrowd_Step_0)
 // clang-format on
 ZV_GAME_DECLARE(PEER_GLOBALS, PEER_VARIABLES, PEER_BUILTINS, PEER_CODE)
 ZV_GAME_DEFINE(PEER_GLOBALS, PEER_VARIABLES, PEER_BUILTINS, PEER_CODE, PeerGameEntry)
 
 namespace {
 
-enum : int32_t { OBJ_CONTROLLER, OBJ_PLAYER, OBJ_BULLET };
+enum : int32_t { OBJ_CONTROLLER, OBJ_PLAYER, OBJ_BULLET, OBJ_CROWD };
 runner_game::BulletCount g_bullets;
 ZVLiteral L_Instances("Instances");
 ZVLiteral L_p("p");
+ZVLiteral L_walker("walker");
 
 }  // namespace
 
@@ -48,7 +50,7 @@ ZVRValue& vql_Script_player_greet(ZV_SCRIPT_PARAMS) {
 //> rollback_define_player(oPlayer, "Instances");
 //> rollback_define_input({left: vk_left, right: vk_right, up: [vk_up, ord("W")], down: vk_down,
 //>                        fire: vk_space});
-//> if (global.sync_test) rollback_create_game(2);
+//> if (global.sync_test) rollback_create_game(2); else crowd_create();
 void vql_Object_oController_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     FUNC(rollback_define_player, OBJ_PLAYER, L_Instances);
@@ -57,7 +59,26 @@ void vql_Object_oController_Create_0(ZV_EVENT_PARAMS) {
                                           {g_VAR_up, ZVArray({runner_game::kKeyUp, 'W'})},
                                           {g_VAR_down, runner_game::kKeyDown},
                                           {g_VAR_fire, runner_game::kKeyFire}}));
-    if (GVAR(sync_test)) FUNC(rollback_create_game, 2);
+    if (GVAR(sync_test)) {
+        FUNC(rollback_create_game, 2);
+    } else {
+        CALL(crowd_create);
+    }
+}
+
+//> if (rollback_event_param.first_start) crowd_create();
+void vql_Object_oController_Other_77(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    if (ZVAt(VAR(rollback_event_param), g_VAR_first_start)) CALL(crowd_create);
+}
+
+//> function crowd_create() {
+//>     repeat (global.crowd) instance_create_layer(0, 0, "Instances", oCrowd);
+//> }
+ZVRValue& vql_Script_crowd_create(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    for (int32_t i = 0; i < ZVInt(GVAR(crowd)); ++i) FUNC(instance_create_layer, 0, 0, L_Instances, OBJ_CROWD);
+    return result;
 }
 
 //> player_local = false;  // what only this peer sees stays out of the state the peers share
@@ -111,6 +132,34 @@ void vql_Object_oBullet_Create_0(ZV_EVENT_PARAMS) {
     ++g_bullets.made;
 }
 
+//> n1 = 1; n2 = 2; n3 = 3; n4 = 4; n5 = 5; n6 = 6; counter = 0;
+//> label = "walker";
+//> list = [1, 2, 3];
+//> info = {speed: 2, shots: 0};
+void vql_Object_oCrowd_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    VAR(n1) = 1;
+    VAR(n2) = 2;
+    VAR(n3) = 3;
+    VAR(n4) = 4;
+    VAR(n5) = 5;
+    VAR(n6) = 6;
+    VAR(counter) = 0;
+    VAR(label) = L_walker;
+    VAR(list) = ZVArray({1, 2, 3});
+    VAR(info) = ZVStruct({{g_VAR_speed, 2}, {g_VAR_shots, 0}});
+}
+
+//> x += info.speed;
+//> counter += 1;
+//> info.shots += irandom(1);
+void vql_Object_oCrowd_Step_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    VAR(x) += ZVAt(VAR(info), g_VAR_speed);
+    VAR(counter) += 1;
+    ZVAt(VAR(info), g_VAR_shots) += FUNC(irandom, 1);
+}
+
 // Clean Up: the peer program counts the bullets that went (not part of the game's script).
 void vql_Object_oBullet_CleanUp_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
@@ -156,9 +205,10 @@ std::vector<uint8_t> WriteGame() {
     gamedata::WriteScpt(writer,
                         {{"vql_Script_player_greet", static_cast<uint32_t>(code::vql_Script_player_greet)}});
 
-    std::vector<gamedata::ObjectRecord> objects(3);
+    std::vector<gamedata::ObjectRecord> objects(4);
     objects[OBJ_CONTROLLER].name = "oController";
-    objects[OBJ_CONTROLLER].events = {Event(0, 0, code::vql_Object_oController_Create_0)};
+    objects[OBJ_CONTROLLER].events = {Event(0, 0, code::vql_Object_oController_Create_0),
+                                      Event(7, 77, code::vql_Object_oController_Other_77)};
     objects[OBJ_PLAYER].name = "oPlayer";
     objects[OBJ_PLAYER].managed = true;
     objects[OBJ_PLAYER].events = {Event(0, 0, code::vql_Object_oPlayer_Create_0),
@@ -168,6 +218,9 @@ std::vector<uint8_t> WriteGame() {
     objects[OBJ_BULLET].events = {Event(0, 0, code::vql_Object_oBullet_Create_0),
                                   Event(3, 0, code::vql_Object_oBullet_Step_0),
                                   Event(12, 0, code::vql_Object_oBullet_CleanUp_0)};
+    objects[OBJ_CROWD].name = "oCrowd";
+    objects[OBJ_CROWD].managed = true;
+    objects[OBJ_CROWD].events = {Event(0, 0, code::vql_Object_oCrowd_Create_0), Event(3, 0, code::vql_Object_oCrowd_Step_0)};
     gamedata::WriteObjt(writer, objects, header.version);
 
     gamedata::RoomRecord arena;
@@ -191,6 +244,7 @@ std::string Start(const std::string& folder, const Settings& settings) {
     if (!PrepareGame()) return "prepare";
     ZVSetGlobal(g_VAR_sync_test, settings.syncTest);
     ZVSetGlobal(g_VAR_use_clock, settings.clock);
+    ZVSetGlobal(g_VAR_crowd, settings.crowd);
     if (!Run_Start()) return "start";
     return "";
 }

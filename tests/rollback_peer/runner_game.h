@@ -2,7 +2,8 @@
 // writer: a controller defines the player object and the inputs (and in a sync test creates the
 // game); each player is a managed instance that moves by its input struct, keeps numbers, a text,
 // an array, a struct and a method in variables, and fires managed bullets that fly off and destroy
-// themselves. Everything the frames change lives in the managed instances, so a peer that
+// themselves. A crowd of managed walkers (ten variables each: numbers, a text, an array, a struct)
+// can join them. Everything the frames change lives in the managed instances, so a peer that
 // simulates a frame again reaches the same state.
 #pragma once
 
@@ -18,6 +19,7 @@ constexpr int32_t kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKe
 struct Settings {
     bool syncTest = false;  // the controller creates a local sync test of two players
     bool clock = false;     // the players' Step adds the clock to x: not deterministic
+    int32_t crowd = 0;      // walkers made when the room starts (in a sync test: when the game does)
 };
 
 // The game file.

@@ -336,3 +336,24 @@ TEST_F(OnlineGameTest, RoomChangeWaitsForTheOtherPeer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OnlineGameTest, APeerThatGoesSilentIsDisconnected) {
+    ASSERT_TRUE(Until([&] { return multiplayerVars.game_running && multiplayerVars.current_frame >= 5; }));
+    multiplayer->set_disconnect_notify_start(20);
+    multiplayer->set_disconnect_timeout(60);
+    const int32_t remote = multiplayerVars.player_instances.at(1);
+    ASSERT_NE(CInstance::Find(remote), nullptr);
+    ASSERT_TRUE(Until([&] { return multiplayerVars.player_instances.count(1) == 0; }, false));
+    EXPECT_NE(std::find(g_seen.begin(), g_seen.end(), "Other78 1006"), g_seen.end());  // interrupted first
+    EXPECT_NE(std::find(g_seen.begin(), g_seen.end(), "Other78 1004"), g_seen.end());
+    EXPECT_EQ(multiplayerVars.player_infos.at(1).status, "DISCONNECTED");
+    // Its instance went under the rollback rules: destroyed for good once the frame is confirmed.
+    CInstance* instance = CInstance::Find(remote);
+    EXPECT_TRUE(instance == nullptr ||
+                (instance->m_Instflags & (INSTANCE_PROVISIONALLY_DEAD | INSTANCE_MARKED)) != 0);
+    EXPECT_NE(m_console.console.text.find("Disconnected from player 1.\n"), std::string::npos);
+}
+
+}  // namespace

@@ -470,3 +470,68 @@ TEST_F(SnapshotTest, PlayerPreferencesFromAnotherMachineAreCheckedAgainstTheirBy
 }
 
 }  // namespace
+
+namespace {
+
+RValue ArrayOf(std::initializer_list<double> numbers) {
+    RValue value{};
+    value.pRefArray = ARRAY_RefAlloc();
+    value.pRefArray->SetLength(static_cast<int32_t>(numbers.size()));
+    int32_t i = 0;
+    for (double number : numbers) value.pRefArray->m_Array[i++].val = number;
+    value.kind = VALUE_ARRAY;
+    return value;
+}
+
+// Reading a state into the instances it came from fills the structs and arrays they hold again:
+// the same objects, with the saved values and nothing else.
+TEST_F(SnapshotTest, StructsAndArraysAreFilledAgainInPlace) {
+    CInstance* instance = Managed();
+    ZVObjectBase* held = Struct();
+    Set(held, VarA(), Number(1));
+    Set(instance, VarA(), StructValue(held));
+    RValue list = ArrayOf({1, 2, 3});
+    RefDynamicArrayOfRValue* array = list.pRefArray;
+    instance->SetVar(VarB(), list);
+    FREE_RValue(&list);
+    ASSERT_EQ(array->m_refCount, 1);
+    const std::vector<uint8_t> record = Record(instance, {instance});
+
+    Set(held, VarA(), Number(5));
+    Set(held, VarB(), Text("gained"));
+    array->m_Array[0].val = 7;
+    SnapshotReader in(record.data(), record.size());
+    InstanceDeserializingContext context;
+    ASSERT_TRUE(context.DeserializeInstance(in, instance, false));
+    EXPECT_EQ(Get(instance, VarA())->pObj, held);
+    EXPECT_EQ(Get(held, VarA())->val, 1.0);
+    EXPECT_EQ(Get(held, VarB()), nullptr);
+    EXPECT_EQ(Get(instance, VarB())->pRefArray, array);
+    EXPECT_EQ(array->length, 3);
+    EXPECT_EQ(array->m_Array[0].val, 1.0);
+    EXPECT_EQ(array->m_refCount, 1);
+}
+
+// What the cells held now decides nothing about the sharing read back: two structs saved apart
+// come back apart though both variables hold one of them now.
+TEST_F(SnapshotTest, ObjectsHeldTwiceNowComeBackAsSaved) {
+    CInstance* instance = Managed();
+    ZVObjectBase* first = Struct();
+    ZVObjectBase* second = Struct();
+    Set(first, VarA(), Number(1));
+    Set(second, VarA(), Number(2));
+    Set(instance, VarA(), StructValue(first));
+    Set(instance, VarB(), StructValue(second));
+    const std::vector<uint8_t> record = Record(instance, {instance});
+    Set(instance, VarB(), StructValue(first));
+    SnapshotReader in(record.data(), record.size());
+    InstanceDeserializingContext context;
+    ASSERT_TRUE(context.DeserializeInstance(in, instance, false));
+    ZVObjectBase* a = Get(instance, VarA())->pObj;
+    ZVObjectBase* b = Get(instance, VarB())->pObj;
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Get(a, VarA())->val, 1.0);
+    EXPECT_EQ(Get(b, VarA())->val, 2.0);
+}
+
+}  // namespace
