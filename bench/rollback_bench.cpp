@@ -255,7 +255,6 @@ void BM_SnapshotSaveLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotSaveLoad);
 
-
 // One walker as plain data: the fields a record holds, then its ten variables.
 struct Walker {
     uint32_t flags = 0;
@@ -272,8 +271,8 @@ struct Walker {
 
     template <class Archive>
     void serialize(Archive& archive) {
-        archive(flags, objectIndex, spriteIndex, maskIndex, layer, persistent, blend, fields, timers, mouseOver,
-                lastImageNumber, numbers, label, list, speed, shots);
+        archive(flags, objectIndex, spriteIndex, maskIndex, layer, persistent, blend, fields, timers,
+                mouseOver, lastImageNumber, numbers, label, list, speed, shots);
     }
 };
 
@@ -354,7 +353,9 @@ const BenchRatioTable& ProgramRatioTable() {
         {"adler32", "udp", "cereal", "plain"},
         {{"checksum of a 64 KB state", "BM_Fletcher32", {"BM_Adler32", "", "", ""}},
          {"two-player session frame", "BM_SessionFrame", {"", "BM_BareUdpFrame", "", ""}},
-         {"snapshot of 200 instances saved and loaded", "BM_SnapshotSaveLoad", {"", "", "BM_CerealSaveLoad", ""}},
+         {"snapshot of 200 instances saved and loaded",
+          "BM_SnapshotSaveLoad",
+          {"", "", "BM_CerealSaveLoad", ""}},
          {"sync-test frame of that game", "BM_SyncTestFrame", {"", "", "", "BM_PlainFrame"}}}};
     return table;
 }

@@ -140,30 +140,6 @@ ZVRValue& vql_Script_gamepad_click(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the text holder's reload (translation_god); the translated text arrays are not
-// built yet, so there is nothing to reload.
-ZVRValue& vql_Script_translation_god(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
-namespace {
-ZVLiteral L_hash("#");
-ZVLiteral L_newline("\n");
-}  // namespace
-
-// Minimal form: the text lookup (scrScript(row, grid)): the text of the 1-based row, from column 1
-// when the language is 1 and column 0 otherwise, with "#" turned into line breaks.
-ZVRValue& vql_Script_scrScript(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(2);
-    int column = GVAR(language) == 1 ? 1 : 0;
-    ZVRValue text;
-    ZVVQL_ds_grid_get(text, ZVInt(arg[1]), column, ZVInt(arg[0] - 1));
-    result = FUNC(string_replace_all, text, L_hash, L_newline);
-    return result;
-}
-
 // Minimal form: audio_play_sound_ext(sound, priority, loop): the sound played, then its gain set
 // to the effects volume at once.
 ZVRValue& vql_Script_audio_play_sound_ext(ZV_SCRIPT_PARAMS) {

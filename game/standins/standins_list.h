@@ -1,5 +1,6 @@
 // Names of the stand-ins for game subsystems not built yet (save system, text tables, palette
-// shader, screen set-up, cursor and buttons, house decoration).
+// shader, screen set-up, cursor and buttons, house decoration), the text holder around the
+// text tables and the achievement unlock.
 #pragma once
 
 // clang-format off
@@ -12,5 +13,7 @@
     F(string_replace_all) F(audio_play_sound) F(audio_sound_gain) \
     S(scr_systemload) S(scrCsv_to_grid_new) S(pal_swap_init_system) S(screen_check) S(click_init) \
     S(geminit_house) S(gamepad_click) S(translation_god) S(scrScript) S(audio_play_sound_ext) \
-    S(pc88_image_init)
+    S(pc88_image_init) \
+    V(premystery_value) V(trnsl_december) V(LOC_dec) F(string_hash_to_newline) S(scrScript_ext) \
+    E(_transl_Create_0) E(_transl_Alarm_2) V(alarm) S(achievement_unlock)
 // clang-format on

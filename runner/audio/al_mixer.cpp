@@ -9,6 +9,7 @@
 #include "runner/platform/mutex.h"
 
 MixerState g_MixerState;
+thread_local int32_t g_ALError = AL_NO_ERROR;
 
 namespace {
 
@@ -159,10 +160,7 @@ int32_t bytesFromFormat(int32_t format) {
 
 int32_t alSetError(ALCcontext_struct* context, int32_t error) {
     int32_t previous = 0;
-    if (context != nullptr) {
-        previous = context->lastError;
-        context->lastError = error;
-    }
+    if (context != nullptr) previous = context->lastError.exchange(error);
     g_ALError = error;
     return previous;
 }

@@ -5,6 +5,7 @@
 // caller's sample memory without copying it, and own it only after alBufferMarkNeedsFreed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -167,7 +168,7 @@ struct ALsource {
 };
 
 struct ALCcontext_struct {
-    int32_t lastError = 0;
+    std::atomic<int32_t> lastError{0};  // the last error of any thread
     int32_t distanceModel = 0;
     float listenerPosition[3] = {0, 0, 0};
     float listenerVelocity[3] = {0, 0, 0};
@@ -193,21 +194,32 @@ struct ALCcontext_struct {
     std::vector<ALsource*> allSources;  // every record made, for the context's destruction
 };
 
-// The mixer's shared state: the current context and the last error, both plain (set once at
-// start-up; the error is last-writer-wins).
-// The two clocks: the audio engine stamps play requests with audioTimestamp (engine microseconds,
-// set on the main thread once per tick) and every mixed block ends by setting mixerTimestamp.
+// The mixer's shared state: the current context (plain: set once at start-up) and the two
+// clocks: the audio engine stamps play requests with audioTimestamp (engine microseconds, set on
+// the main thread once per tick, read by whichever thread starts a source, a stream's decode
+// thread included) and every mixed block ends by setting mixerTimestamp (on the output thread).
+// The clocks are atomic.
 struct MixerState {
     ALCcontext_struct* currentContext = nullptr;
-    int32_t error = AL_NO_ERROR;
-    int64_t audioTimestamp = 0;
-    int64_t mixerTimestamp = 0;
+    std::atomic<int64_t> audioTimestamp{0};
+    std::atomic<int64_t> mixerTimestamp{0};
+
+    MixerState() = default;
+    MixerState(const MixerState& other) { *this = other; }
+    MixerState& operator=(const MixerState& other) {
+        currentContext = other.currentContext;
+        audioTimestamp = other.audioTimestamp.load();
+        mixerTimestamp = other.mixerTimestamp.load();
+        return *this;
+    }
 };
 extern MixerState g_MixerState;
 inline ALCcontext_struct*& g_pCurrentContext = g_MixerState.currentContext;
-inline int32_t& g_ALError = g_MixerState.error;
-inline int64_t& g_audioTimestamp = g_MixerState.audioTimestamp;
-inline int64_t& g_mixerTimestamp = g_MixerState.mixerTimestamp;
+inline std::atomic<int64_t>& g_audioTimestamp = g_MixerState.audioTimestamp;
+inline std::atomic<int64_t>& g_mixerTimestamp = g_MixerState.mixerTimestamp;
+// The last error of the calling thread, which alGetError reads and clears: the main thread and a
+// stream's decode thread each see their own calls' errors, never clear each other's.
+extern thread_local int32_t g_ALError;
 
 // Channels and bytes per sample of a format; 0 and 0 for unknown formats.
 int32_t channelsFromFormat(int32_t format);

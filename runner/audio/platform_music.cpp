@@ -17,6 +17,7 @@
 #include "runner/platform/game_paths.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"
+#include "runner/platform/regular_file.h"
 
 PlatformMusicState g_PlatformMusic;
 const char* g_MP3_FileName = nullptr;
@@ -44,18 +45,13 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The whole file, when it is a regular file of at most kMaxMusicFileBytes.
+// The whole file, when it is a regular file of at most kMaxMusicFileBytes: opened without
+// blocking (a named pipe in its place is refused, not waited on) and sized before it is read.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
-    FILE* file = fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    struct stat info;
-    bool ok = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxMusicFileBytes;
-    if (ok) {
-        out->resize(static_cast<size_t>(info.st_size));
-        ok = out->empty() || fread(out->data(), 1, out->size(), file) == out->size();
-    }
-    fclose(file);
-    return ok;
+    RegularFile file(path.c_str(), static_cast<uint64_t>(kMaxMusicFileBytes));
+    if (!file.IsOpen()) return false;
+    out->resize(static_cast<size_t>(file.Size()));
+    return file.ReadAll(out->data());
 }
 
 // A mixer buffer for the decoded track: WAV samples read in place from the image, Ogg Vorbis
@@ -132,12 +128,26 @@ std::string ResourcesFolder() {
     return folder;
 }
 
-// The folder of the game data file with the name appended.
-std::string BesideGameFile(const std::string& name) {
-    if (g_pGameName == nullptr) return name;
+// The folder of the game data file.
+std::string GameFileFolder() {
+    if (g_pGameName == nullptr) return CurrentFolder();
     std::string game = g_pGameName;
     size_t separator = game.rfind('/');
-    return separator == std::string::npos ? name : game.substr(0, separator + 1) + name;
+    return separator == std::string::npos ? CurrentFolder() : game.substr(0, separator + 1);
+}
+
+// The track's path in the resources, else beside the game file; the name stays inside the
+// folder ("..", an absolute name and a link leading out give nothing).
+std::string TrackPath(const std::string& name) {
+    std::string path;
+    std::string inside;
+    for (const std::string& folder : {ResourcesFolder(), GameFileFolder()}) {
+        std::string root = folder.empty() || folder[0] != '/' ? CurrentFolder() + folder : folder;
+        if (!ResolveInsideFolder(root, name.c_str(), path) || !LeadsInside(path, root)) continue;
+        if (FileExists(path)) return path;
+        inside = path;
+    }
+    return inside;
 }
 
 }  // namespace
@@ -157,9 +167,8 @@ void OpenAL_Setup(IniFile*) {}
 void Mac_PlayMP3(const char* file, bool loop) {
     std::string name = file != nullptr ? file : "";
     for (char& c : name) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    std::string path = ResourcesFolder() + "/" + name;
-    if (!FileExists(path)) path = BesideGameFile(name);
-    if (g_MP3FileName == nullptr || strcasecmp(path.c_str(), g_MP3FileName) != 0) {
+    std::string path = TrackPath(name);
+    if (path.empty() || g_MP3FileName == nullptr || strcasecmp(path.c_str(), g_MP3FileName) != 0) {
         Mac_ReleaseMusic();
         g_MP3Player = CreatePlayer(path);
         g_MP3FileName = CopyText(path);

@@ -144,14 +144,32 @@ size_t LastSeparator(const std::string& text) {
     return text.find_last_of("/\\");
 }
 
-void AddFound(const char* pattern) {
-    if (pattern == nullptr || pattern[0] == '\0') return;
+// Whether a match of a pattern mapped into an area stays in it: the pattern's wild cards may
+// match "." and ".." (".*" does) and a link may lead elsewhere, so the match is checked again.
+bool MatchInside(const std::string& match, const std::string& area) {
+    if (area.empty() || match.compare(0, area.size(), area) != 0 ||
+        (match.size() > area.size() && match[area.size()] != '/'))
+        return false;
+    for (size_t start = area.size(); start < match.size();) {
+        size_t end = match.find('/', start + 1);
+        if (end == std::string::npos) end = match.size();
+        std::string part = match.substr(start + 1, end - start - 1);
+        if (part == "." || part == "..") return false;
+        start = end;
+    }
+    return LeadsInside(match, area);
+}
+
+// Adds the names that the pattern (a path mapped into `area`) matches inside the area.
+void AddFound(const std::string& pattern, const std::string& area) {
+    if (pattern.empty()) return;
     glob_t found{};
-    if (glob(pattern, GLOB_NOSORT | GLOB_MARK, nullptr, &found) == 0) {
+    if (glob(pattern.c_str(), GLOB_NOSORT | GLOB_MARK, nullptr, &found) == 0) {
         std::vector<std::string> names;
         for (size_t i = 0; i < found.gl_pathc; ++i) {
             std::string path = found.gl_pathv[i];
             if (!path.empty() && path.back() == '/') path.pop_back();
+            if (!MatchInside(path, area)) continue;
             names.push_back(path.substr(path.rfind('/') + 1));
         }
         std::sort(names.begin(), names.end());
@@ -509,12 +527,16 @@ ZV_FILE_BUILTIN(F_FileDelete) {
 
 ZV_FILE_BUILTIN(F_FileRename) {
     (void)self, (void)other, (void)argc;
+    SetReal(result, 0);
     const char* from = ZVGetString(args, 0);
     const char* to = ZVGetString(args, 1);
     if (!LoadSave::SaveFileExists(from)) return;
-    std::string source, destination;
+    std::string source, destination, area;
     LoadSave::SavePath(from, source);
-    bool renamed = LoadSave::SavePath(to, destination) && rename(source.c_str(), destination.c_str()) == 0;
+    LoadSave::SavePath("", area);
+    // The save area itself ("" or ".") is neither renamed nor replaced.
+    bool renamed = source != area && LoadSave::SavePath(to, destination) && destination != area &&
+                   rename(source.c_str(), destination.c_str()) == 0;
     SetReal(result, renamed ? 1 : 0);
 }
 
@@ -581,9 +603,12 @@ ZV_FILE_BUILTIN(F_FileFindFirst) {
     g_files.findNames.clear();
     g_files.findIndex = 0;
     g_files.filesrused = false;
-    std::string save, bundle;
-    if (LoadSave::SavePath(mask, save)) AddFound(save.c_str());
-    if (LoadSave::BundlePath(mask, bundle)) AddFound(bundle.c_str());
+    // Listings stay in the two areas (whitelisted folders outside them are not listed).
+    std::string save, bundle, saveArea, gameArea;
+    LoadSave::SavePath("", saveArea);
+    LoadSave::BundlePath("", gameArea);
+    if (LoadSave::SavePath(mask, save)) AddFound(save, saveArea);
+    if (LoadSave::BundlePath(mask, bundle)) AddFound(bundle, gameArea);
     if (g_files.findNames.empty()) {
         SetText(result, "");
         return;

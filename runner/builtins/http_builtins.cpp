@@ -1,5 +1,8 @@
 // The HTTP builtins and the maps their events carry. A transfer that got no answer from a server
-// (HTTP status 0) reports "status" -1, and http_get_file then writes nothing.
+// (HTTP status 0), or failed on the way (cut short, damaged, too large, too slow), reports
+// "status" -1; http_get_file then leaves the file as it was (the download goes to a temporary
+// file that replaces it only when whole). http_request refuses header names and values that
+// hold a line end, which would add headers of their own.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,15 +28,16 @@ bool IsHttpUrl(const char* url) {
     return url != nullptr && (strncmp(url, "http://", 7) == 0 || strncmp(url, "https://", 8) == 0);
 }
 
-// Whether an answer came from a server: a transfer that reached none has HTTP status 0.
+// Whether a whole answer came from a server: a transfer that reached none has HTTP status 0.
 bool Answered(const HTTP_REQ_CONTEXT* record) {
-    return record->m_HTTPStatus != 0;
+    return record->m_HTTPStatus != 0 && !record->m_Failed;
 }
 
-std::string Received(const HTTP_REQ_CONTEXT* record) {
-    if (record->m_pData == nullptr || record->m_Received <= 0) return {};
-    return std::string(reinterpret_cast<const char*>(record->m_pData),
-                       static_cast<size_t>(record->m_Received));
+// The bytes received as a text (they end at their first zero byte): the record's block, which
+// holds a zero byte after them.
+const char* Received(const HTTP_REQ_CONTEXT* record) {
+    if (record->m_pData == nullptr || record->m_Received <= 0) return "";
+    return reinterpret_cast<const char*>(record->m_pData);
 }
 
 void AddCommon(int32_t map, HTTP_REQ_CONTEXT* record) {
@@ -46,8 +50,7 @@ void AddCommon(int32_t map, HTTP_REQ_CONTEXT* record) {
 int32_t HttpRequestCallback(HTTP_REQ_CONTEXT* record, void* user, int32_t* mapIndex) {
     int32_t map = CreateDsMap(0);
     AddCommon(map, record);
-    std::string text = Received(record);
-    AddToDsMap(map, "result", text.c_str());
+    AddToDsMap(map, "result", Received(record));
     AddToDsMap(map, "status", record->m_Received > 0 && Answered(record) ? 0 : -1);
     *mapIndex = map;
     (void)user;
@@ -56,8 +59,8 @@ int32_t HttpRequestCallback(HTTP_REQ_CONTEXT* record, void* user, int32_t* mapIn
 
 int32_t HttpGetFileCallback(HTTP_REQ_CONTEXT* record, void* user, int32_t* mapIndex) {
     auto* path = static_cast<char*>(user);
-    // Nothing is written when no server answered: the failure text is not the file.
-    bool written = Answered(record) && LoadSave::WriteFile(path, record->m_pData, record->m_Received);
+    // The platform's client has put the whole answer in place, or left the file as it was.
+    bool written = Answered(record) && path != nullptr && path[0] != '\0';
     int32_t map = CreateDsMap(0);
     AddCommon(map, record);
     AddToDsMap(map, "result", path != nullptr ? path : "");
@@ -132,10 +135,16 @@ ZV_FILE_BUILTIN(F_HttpGetFile) {
     const char* url = ZVGetString(args, 0);
     const char* name = ZVGetString(args, 1);
     if (!IsHttpUrl(url)) return;
-    std::string path;
-    LoadSave::SavePath(name, path);
-    EnsureDirectoryIsCreated(path.c_str());
-    SetReal(result, LoadSave::HTTP_Get(url, -1, HttpGetFileCallback, nullptr, ZVStrDup(path.c_str())));
+    std::string path, area;
+    // A name outside the save area, or the area itself, gets no file: the request still runs
+    // and reports "status" -1.
+    if (LoadSave::SavePath(name, path) && LoadSave::SavePath("", area) && path != area) {
+        EnsureDirectoryIsCreated(path.c_str());
+    } else {
+        path.clear();
+    }
+    SetReal(result,
+            LoadSave::HTTP_GetFile(url, path.c_str(), HttpGetFileCallback, nullptr, ZVStrDup(path.c_str())));
 }
 
 ZV_FILE_BUILTIN(F_HttpRequest) {
@@ -152,10 +161,22 @@ ZV_FILE_BUILTIN(F_HttpRequest) {
     }
     std::string headers;
     bool cookies = false;
+    bool lineEnd = false;
     {
         DS_AutoMutex lock;
         int32_t handle = ZVGetInt32(args, 2);
         if (CDS_Map* map = GetDsMap(handle)) {
+            map->ForEach([&](const MapStore* store) {
+                std::string key = TextOf(&store->m_Key);
+                std::string value = TextOf(&store->m_Value);
+                if (key.find_first_of("\r\n") != std::string::npos ||
+                    value.find_first_of("\r\n") != std::string::npos) {
+                    dbg_csol->Output(
+                        "http_request: the header %s holds a line end; the request is not made\n",
+                        key.c_str());
+                    lineEnd = true;
+                }
+            });
             map->ForEach([&](const MapStore* store) {
                 if (store->m_Key.Kind() != VALUE_STRING) return;
                 const char* key = RefString_Text(store->m_Key.pRefString);
@@ -175,7 +196,7 @@ ZV_FILE_BUILTIN(F_HttpRequest) {
             });
         }
     }
-    if (!IsHttpUrl(url)) return;
+    if (!IsHttpUrl(url) || lineEnd) return;
     int32_t id = -1;
     if (stringBody) {
         id = LoadSave::HTTP_Request(url, method, headers.c_str(), ZVGetString(args, 3), HttpRequestCallback,

@@ -9,6 +9,8 @@
 
 #include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
+#include "runner/builtins/layer_builtin_args.h"
+#include "runner/builtins/layer_sequence_builtins.h"
 #include "runner/builtins/resource_query_builtins.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
@@ -24,8 +26,6 @@
 #include "runner/platform/console.h"
 #include "runner/render/transform_3d.h"
 
-namespace {
-
 using CLayerManager::GetTargetRoomObj;
 
 CLayer* FindLayer(CRoom* room, const RValue& argument, int index, const RValue* args) {
@@ -40,10 +40,11 @@ CLayer* FindLayer(CRoom* room, const RValue& argument, int index, const RValue* 
     return CLayerManager::GetLayerFromID(room, ZVGetInt32(args, index));
 }
 
-// The layer named by argument `index` in the target room, or null.
 CLayer* LayerArgument(const RValue* args, int index) {
     return FindLayer(GetTargetRoomObj(), args[index], index, args);
 }
+
+namespace {
 
 bool CountIs(int argc, int wanted, const char* message) {
     if (argc == wanted) return true;
@@ -530,4 +531,32 @@ void InitLayerFunctions() {
     Function_Add("layer_get_forced_depth", F_LayerGetForcedDepth, 0, false);
     // The background, sprite-element and tilemap builtins join before these as they are built.
     RegisterTilesetTextureFunctions();
+    // The sequence elements (layer_sequence_builtins.cpp).
+    Function_Add("layer_sequence_create", F_LayerSequenceCreate, 4, false);
+    Function_Add("layer_sequence_destroy", F_LayerSequenceDestroy, 1, false);
+    Function_Add("layer_sequence_exists", F_LayerSequenceExists, 2, false);
+    Function_Add("layer_sequence_x", F_LayerSequenceX, 2, false);
+    Function_Add("layer_sequence_y", F_LayerSequenceY, 2, false);
+    Function_Add("layer_sequence_angle", F_LayerSequenceAngle, 2, false);
+    Function_Add("layer_sequence_xscale", F_LayerSequenceXScale, 2, false);
+    Function_Add("layer_sequence_yscale", F_LayerSequenceYScale, 2, false);
+    Function_Add("layer_sequence_headpos", F_LayerSequenceHeadPos, 2, false);
+    Function_Add("layer_sequence_headdir", F_LayerSequenceHeadDir, 2, false);
+    Function_Add("layer_sequence_pause", F_LayerSequencePause, 1, false);
+    Function_Add("layer_sequence_play", F_LayerSequencePlay, 1, false);
+    Function_Add("layer_sequence_speedscale", F_LayerSequenceSpeedScale, 2, false);
+    Function_Add("layer_sequence_get_x", F_LayerSequenceGetX, 1, false);
+    Function_Add("layer_sequence_get_y", F_LayerSequenceGetY, 1, false);
+    Function_Add("layer_sequence_get_angle", F_LayerSequenceGetAngle, 1, false);
+    Function_Add("layer_sequence_get_xscale", F_LayerSequenceGetXScale, 1, false);
+    Function_Add("layer_sequence_get_yscale", F_LayerSequenceGetYScale, 1, false);
+    Function_Add("layer_sequence_get_headpos", F_LayerSequenceGetHeadPos, 1, false);
+    Function_Add("layer_sequence_get_headdir", F_LayerSequenceGetHeadDir, 1, false);
+    Function_Add("layer_sequence_get_sequence", F_LayerSequenceGetSequence, 1, false);
+    Function_Add("layer_sequence_get_instance", F_LayerSequenceGetInstance, 1, false);
+    Function_Add("layer_sequence_is_paused", F_LayerSequenceIsPaused, 1, false);
+    Function_Add("layer_sequence_is_finished", F_LayerSequenceIsFinished, 1, false);
+    Function_Add("layer_sequence_get_speedscale", F_LayerSequenceGetSpeedScale, 1, false);
+    Function_Add("layer_sequence_get_length", F_LayerSequenceGetLength, 1, false);
+    Function_Add("sequence_instance_exists", F_SequenceInstanceExists, 1, false);
 }

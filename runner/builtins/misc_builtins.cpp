@@ -8,6 +8,7 @@
 
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/date_builtins.h"
+#include "runner/builtins/extension_builtins.h"
 #include "runner/builtins/input_builtins.h"
 #include "runner/builtins/variable_builtins.h"
 #include "runner/core/builtin_args.h"
@@ -42,10 +43,10 @@ constexpr int32_t kEventOther = 7;
 constexpr int32_t kUserEventBase = 10;
 constexpr int32_t kOverlayBit = 2;
 
-// Minimal form: native calls, window handles, animated GIFs, the call stack and extension
-// options are built by their own areas; until each lands, its names are registered here, in
-// their places, to a builtin that does nothing (the result stays undefined). An area that builds
-// its builtins points its rows at them and deletes its names from this stand-in.
+// Minimal form: animated GIFs and the call stack are built by their own areas; until each lands,
+// its names are registered here, in their places, to a builtin that does nothing (the result
+// stays undefined). An area that builds its builtins points its rows at them and deletes its
+// names from this stand-in.
 void F_MiscNotBuiltYet(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {}
 
 CInstance* InstanceOf(ZVObjectBase* object) {
@@ -335,12 +336,12 @@ void InitMiscFunctions() {
     Function_Add("event_user", F_EventUser, 1, false);
     Function_Add("event_perform_object", F_EventPerformObject, 3, false);
     if (!g_fCommunityContent) {
-        Function_Add("external_define", F_MiscNotBuiltYet, -1, true);
-        Function_Add("external_call", F_MiscNotBuiltYet, -1, true);
-        Function_Add("external_free", F_MiscNotBuiltYet, 1, true);
+        Function_Add("external_define", F_ExternalDefine, -1, true);
+        Function_Add("external_call", F_ExternalCall, -1, true);
+        Function_Add("external_free", F_ExternalFree, 1, true);
     }
-    Function_Add("window_handle", F_MiscNotBuiltYet, 0, false);
-    Function_Add("window_device", F_MiscNotBuiltYet, 0, false);
+    Function_Add("window_handle", F_WindowHandle, 0, false);
+    Function_Add("window_device", F_WindowDevice, 0, false);
     Function_Add("show_debug_message", F_ShowDebugMessage, 1, false);
     Function_Add("show_debug_overlay", F_ShowDebugOverlay, 1, false);
     Function_Add("debug_event", F_DebugEvent, -1, false);
@@ -410,9 +411,9 @@ void InitMiscFunctions() {
     Function_Add("date_get_timezone", F_DateGetTimezone, 0, false);
     Function_Add("game_set_speed", F_GameSetSpeed, 2, true);
     Function_Add("game_get_speed", F_GameGetSpeed, 2, true);
-    Function_Add("extension_exists", F_MiscNotBuiltYet, 1, false);
-    Function_Add("extension_get_options", F_MiscNotBuiltYet, 1, false);
-    Function_Add("extension_get_option_count", F_MiscNotBuiltYet, 1, false);
-    Function_Add("extension_get_option_names", F_MiscNotBuiltYet, 1, false);
-    Function_Add("extension_get_option_value", F_MiscNotBuiltYet, 2, false);
+    Function_Add("extension_exists", F_ExtensionExists, 1, false);
+    Function_Add("extension_get_options", F_ExtensionGetOptions, 1, false);
+    Function_Add("extension_get_option_count", F_ExtensionGetOptionCount, 1, false);
+    Function_Add("extension_get_option_names", F_ExtensionGetOptionNames, 1, false);
+    Function_Add("extension_get_option_value", F_ExtensionGetOptionValue, 2, false);
 }

@@ -21,7 +21,7 @@
 #include "runner/object/instance.h"
 #include "runner/render/backgrounds.h"
 #include "runner/render/texture_pages.h"
-#include "runner/sequence/sprite_sequence.h"
+#include "runner/sequence/sequence.h"
 #include "runner/sprite/sprite_table.h"
 
 // --- Array helpers ---
@@ -234,25 +234,33 @@ void F_SpriteGetUVs(RValue& result, ZVObjectBase* self, ZVObjectBase*, int, RVal
     SetEntryUVs(result, entry);
 }
 
+// The sequence's broadcast messages (one element per message of every key, keys in time order)
+// and, when its first track is a sprite-frames track, the frames its keys show.
 void AddSequenceInfo(ZVObjectBase* info, const CSequence* sequence) {
     if (sequence == nullptr) return;
-    if (sequence->m_hasMessageTrack) {
+    if (const IKeyframeStore* store = sequence->m_pMessageEventKeyframes; store != nullptr) {
         RefDynamicArrayOfRValue* messages = AddArray(info, "messages");
-        for (const CSequenceMessageKey& key : sequence->m_messageKeys) {
-            for (const std::string& text : key.m_messages) {
+        for (int32_t k = 0; k < store->getKeyframeCount(); ++k) {
+            const CKeyframe* keyframe = store->KeyframeAt(k);
+            auto* key = KeyAs<CMessageEventKey>(keyframe->FirstKey());
+            if (key == nullptr) continue;
+            for (const char* text : key->m_events) {
                 ZVObjectBase* message = AppendStruct(messages);
-                message->Add("frame", static_cast<double>(key.m_position), kMember);
-                message->Add("message", text.c_str(), kMember);
+                message->Add("frame", static_cast<double>(keyframe->m_frame), kMember);
+                message->Add("message", text != nullptr ? text : "", kMember);
             }
         }
     }
-    if (sequence->m_hasFrameTrack) {
+    if (const CSequenceSpriteFramesTrack* track = Sequence_FrameTrack(sequence); track != nullptr) {
         RefDynamicArrayOfRValue* frames = AddArray(info, "frame_info");
-        for (const CSequenceFrameKey& key : sequence->m_frameKeys) {
+        const IKeyframeStore* store = track->getKeyframeStore();
+        for (int32_t k = 0; k < store->getKeyframeCount(); ++k) {
+            const CKeyframe* keyframe = store->KeyframeAt(k);
+            auto* key = KeyAs<CSpriteFramesTrackKey>(keyframe->FirstKey());
             ZVObjectBase* frame = AppendStruct(frames);
-            frame->Add("frame", static_cast<double>(key.m_position), kMember);
-            frame->Add("duration", static_cast<double>(key.m_length), kMember);
-            frame->Add("image_index", static_cast<double>(key.m_imageIndex), kMember);
+            frame->Add("frame", static_cast<double>(keyframe->m_frame), kMember);
+            frame->Add("duration", static_cast<double>(keyframe->m_length), kMember);
+            frame->Add("image_index", key != nullptr ? static_cast<double>(key->m_imageIndex) : 0.0, kMember);
         }
     }
 }
@@ -295,7 +303,7 @@ void AddFrameInfo(RefDynamicArrayOfRValue* frames, const CSprite* sprite, int32_
 void F_SpriteGetInfo(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     CSprite* sprite = Sprite_Data(ZVGetInt32(args, 0));
     if (sprite == nullptr) return;
-    const CSequence* sequence = Sequence_OfSprite(sprite);
+    const CSequence* sequence = Sprite_Sequence(sprite);
     ZVObjectBase* info = NewStructIn(result);
     info->Add("width", static_cast<double>(sprite->m_width), kMember);
     info->Add("height", static_cast<double>(sprite->m_height), kMember);

@@ -1,6 +1,7 @@
 #include "runner/core/code_entry.h"
 
 #include "runner/core/errors.h"
+#include "runner/core/profiler.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/statics.h"
 #include "runner/core/vars_table.h"
@@ -22,6 +23,7 @@ constexpr uint32_t kIndexFlag = 0x80000000u;
 bool ExecuteIt(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result) {
     Code_Error_Occured = false;
     if (code == nullptr) return false;
+    ProfileScope profiled(TYPE_SCRIPT, code->i_CodeIndex);
     if (code->i_kind == CODE_KIND_CODE || code->i_kind == CODE_KIND_EXPRESSION) {
         if (code->i_pFunc != nullptr) {
             if (code->i_offset == 1) {

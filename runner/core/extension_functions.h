@@ -1,33 +1,62 @@
-// Extension functions as the script runtime sees them: ids by name, argument counts and the
-// two call kinds.
-//
-// Minimal form: no extension package is loaded yet; the engine (or a test) registers
-// functions with Extension_Function_Add. Loading packages replaces the registration and keeps
-// these names.
+// The extension packages of the loaded game and their functions as the script runtime sees them:
+// the package table, the per-number call tables that preparation fills (function number -> native
+// call record), the look-ups by name and number behind the builtin ids 500000 + number, and the
+// packages' option values.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "runner/core/builtin_registry.h"
 
-// Call kinds of an extension function.
-enum : int32_t { EXTENSION_CALL_DLL = 0, EXTENSION_CALL_EXT = 2 };
+class CExtensionPackage;
+class CExtensionFunction;
 
-// Index of the extension function with that name, or -1.
+// Per-number call kinds: bound to a native call record, or not.
+enum : int32_t { EXTENSION_CALL_DLL = 0, EXTENSION_UNBOUND = -1 };
+
+struct ExtensionTables {
+    std::vector<CExtensionPackage*> packages;  // empty slots are null
+    int32_t maxfunction = 0;
+    std::vector<int32_t> calllist;  // native call record per number, -1 unbound
+    std::vector<int32_t> callkind;  // EXTENSION_CALL_DLL or EXTENSION_UNBOUND
+    std::vector<CExtensionFunction*> callextfuncs;
+};
+extern ExtensionTables g_Extensions;
+inline int32_t& maxfunction = g_Extensions.maxfunction;
+
+// Empties the package table (the packages destroyed) and the call tables.
+void Extension_Init();
+int32_t Extension_Main_Number();
+CExtensionPackage* Extension_Package(int32_t index);
+
+// The id of the first function of that name with an id of 0 or more, or -1.
 int32_t Extension_Function_GetId(const char* name);
-// Argument count of the extension function with that index, or -100 when none has it.
-int32_t Extension_Function_GetArguments(int32_t index);
-// Call kind of the extension function with that index, or -1 when none has it.
-int32_t Extension_Function_GetCallKind(int32_t index);
-// Entry of a call-kind-0 function in the call list, or null.
-void* Extension_Function_GetEntry(int32_t index);
+// The argument count of the first function with the id whose count is 0 or more, else the last
+// count found, else -100.
+int32_t Extension_Function_GetArguments(int32_t id);
+const char* Extension_Function_GetName(int32_t id);
+// The call kind of a number (EXTENSION_UNBOUND outside the tables).
+int32_t Extension_Function_GetKind(int32_t id);
+// The table index of the first package of that name, or -1.
+int32_t Extension_FindName(const char* name);
 
-// Calls a native library function (kind 0) through its call-list entry; result is replaced.
-void DLL_Call(ZVObjectBase* self, ZVObjectBase* other, void* entry, int argc, RValue* args, RValue* result);
-// Calls an extension function of kind 2 by index.
+// Calls the function of the number through its native call record: false for a number outside
+// the tables or not bound.
+bool Extension_Call_DLL_Function(ZVObjectBase* self, ZVObjectBase* other, int32_t id, int argc, RValue* args,
+                                 RValue* result);
+// The same for a builtin id (500000 + number).
 void Ext_Call(ZVObjectBase* self, ZVObjectBase* other, int32_t index, int argc, RValue* args, RValue* result);
 
-// Registers a function run through the given call kind; answers its index.
-int32_t Extension_Function_Add(const char* name, int32_t argumentCount, int32_t callKind, TRoutine function);
-// Forgets every registered function.
-void Extension_Function_Free();
+// -1 when the package index is not a table index.
+int32_t Extension_Option_GetCount(int32_t package);
+// Undefined first; then by the option's kind: 2 the text, 1 the text read as a single-precision
+// number, 0 true exactly for "True".
+void Extension_Option_GetValue(int32_t package, const char* option, RValue& out);
+
+// For native code.
+extern "C" {
+void extOptGetRValue(RValue& out, char* extension, char* option);
+const char* extOptGetString(char* extension, char* option);
+double extOptGetReal(char* extension, char* option);
+}

@@ -8,6 +8,7 @@
 #include "runner/core/extension_functions.h"
 #include "runner/core/method_builtin.h"
 #include "runner/core/object_base.h"
+#include "runner/core/profiler.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_ref_call.h"
 #include "runner/core/scripts.h"
@@ -159,7 +160,7 @@ void BuildScriptCache() {
 ZVRValue& CallNotABuiltin(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc, int index,
                           ZVRValue** args, const char* recordName) {
     if (index >= EXTENSION_ID_BASE) {
-        if (Extension_Function_GetCallKind(index - EXTENSION_ID_BASE) >= 0)
+        if (Extension_Function_GetKind(index - EXTENSION_ID_BASE) == EXTENSION_CALL_DLL)
             return ZVVQL_CallExtensionFunction(self, other, result, argc, index, args);
     } else if (index >= SCRIPT_ID_BASE) {
         if (Script_Data(index - SCRIPT_ID_BASE) != nullptr)
@@ -187,6 +188,7 @@ ZVRValue& ZVVQL_CallLegacyFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRV
     HeldResult held(result);  // keeps the arguments' payloads alive when they are result's
     RValue_SetUndefined(&result);
     CurrentBuiltin current(record);
+    ProfileScope profiled(TYPE_FUNCTION, index);
     record->f_routine(result, self, other, argc, copies);
     return result;
 }
@@ -241,6 +243,7 @@ ZVRValue& ZVVQL_CallScriptFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRV
         return result;
     }
     PFUNC_ZVC_SCRIPT function = script->s_pFunc->pScriptFunc;
+    ProfileScope profiled(TYPE_SCRIPT, script->CodeIndex());
     return CallIntoFresh(result, NumberZero(),
                          [&](ZVRValue& fresh) { function(self, other, fresh, argc, args); });
 }
@@ -248,18 +251,8 @@ ZVRValue& ZVVQL_CallScriptFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRV
 ZVRValue& ZVVQL_CallExtensionFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
                                       int id, ZVRValue** args) {
     if (argc < 0) argc = 0;
-    int32_t index = id - EXTENSION_ID_BASE;
     ArgumentCopies copies(argc, args);
-    switch (Extension_Function_GetCallKind(index)) {
-        case EXTENSION_CALL_DLL:
-            DLL_Call(self, other, Extension_Function_GetEntry(index), argc, copies.Cells(), &result);
-            break;
-        case EXTENSION_CALL_EXT:
-            Ext_Call(self, other, index, argc, copies.Cells(), &result);
-            break;
-        default:
-            break;
-    }
+    Extension_Call_DLL_Function(self, other, id - EXTENSION_ID_BASE, argc, copies.Cells(), &result);
     return result;
 }
 

@@ -24,7 +24,8 @@ ZVRValue& ZVVQL_CallMethod(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& re
 // no script leaves result unchanged; otherwise result starts as the number 0.
 ZVRValue& ZVVQL_CallScriptFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
                                    int scriptId, ZVRValue** args);
-// Calls the extension function with that id (500000 + index) by its call kind.
+// Calls the extension function with that id (500000 + number) through its native call record;
+// result becomes the number 0 when the record cannot be called.
 ZVRValue& ZVVQL_CallExtensionFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
                                       int id, ZVRValue** args);
 

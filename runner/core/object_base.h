@@ -22,7 +22,20 @@ enum : int32_t {
     OBJECT_KIND_PROPERTY = 4,
     OBJECT_KIND_ARRAY = 5,
     OBJECT_KIND_WEAKREF = 6,
-    OBJECT_KIND_CONTAINER = 7,   // the GC container and the GC proxies
+    OBJECT_KIND_CONTAINER = 7,  // the GC container and the GC proxies
+    // The sequence objects (runner/sequence): a sequence, a playing instance of one, a track of
+    // any kind, an animation curve, its channel and control point, a keyframe store, a keyframe,
+    // a keyframe's data (a track key) and the evaluated state of a track.
+    OBJECT_KIND_SEQUENCE = 8,
+    OBJECT_KIND_SEQUENCE_INSTANCE = 9,
+    OBJECT_KIND_SEQUENCE_TRACK = 10,
+    OBJECT_KIND_ANIMCURVE = 11,
+    OBJECT_KIND_ANIMCURVE_CHANNEL = 12,
+    OBJECT_KIND_ANIMCURVE_POINT = 13,
+    OBJECT_KIND_KEYFRAME_STORE = 14,
+    OBJECT_KIND_KEYFRAME = 15,
+    OBJECT_KIND_TRACK_KEY = 16,
+    OBJECT_KIND_TRACK_EVAL_NODE = 18,
     OBJECT_KIND_NINESLICE = 20,  // a sprite's nine-slice settings
     OBJECT_KIND_MAX = 24,        // kinds with a free list: 0 to 23
 };

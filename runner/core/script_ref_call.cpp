@@ -1,9 +1,12 @@
 #include "runner/core/script_ref_call.h"
 
+#include <optional>
+
 #include "runner/core/context_stack.h"
 #include "runner/core/js_conversions.h"
 #include "runner/core/js_object.h"
 #include "runner/core/object_base.h"
+#include "runner/core/profiler.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_ref.h"
 #include "runner/core/scripts.h"
@@ -116,6 +119,8 @@ CScriptRef* AccessorFunction(const RValue& slot) {
 // or the setter's new value (one argument).
 void RunAccessor(ZVObjectBase* object, CScriptRef* function, RValue* value, bool setter) {
     ZVContextScope scope(object);
+    std::optional<ProfileScope> profiled;
+    if (function->m_callScript != nullptr) profiled.emplace(TYPE_SCRIPT, function->m_callScript->CodeIndex());
     int argc = setter ? 1 : 0;
     RValue* args = setter ? value : nullptr;
     PFUNC_ZVC_SCRIPT compiled = function->m_callCompiled != nullptr ? function->m_callCompiled
@@ -167,6 +172,7 @@ int Call_ScriptRef(ZVObjectBase* self, ZVObjectBase* other, RValue* result, ZVOb
         int n = count > argc ? count : argc;
         ArgumentPointers pointers(n, padded.Cells());
         ZVContextScope context(self);  // self holds what the call stores
+        ProfileScope profiled(TYPE_SCRIPT, ref->m_callScript->CodeIndex());
         function(self, other, static_cast<ZVRValue&>(*result), n, pointers.Get());
         return Status();
     }

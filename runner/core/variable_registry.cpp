@@ -1,10 +1,12 @@
 #include "runner/core/variable_registry.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "runner/core/builtin_variables.h"
 #include "runner/core/ref_string.h"
 #include "runner/gamedata/game_data_file.h"
+#include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 
 using NameMap = CHashMap<const char*, int, 7>;
@@ -14,6 +16,7 @@ cARRAY_OF_POINTERS<char> g_VarNamesInstance;
 cARRAY_OF_POINTERS<char> g_VarNamesLocal;
 NameMap* g_instanceVarLookup = nullptr;
 uint32_t g_variableNameRevision = 0;
+RunTimeNameLimits g_RunTimeNameLimits;
 char** VarNames = nullptr;
 int32_t VarNumb = 0;
 bool g_subFunctionsOption = false;
@@ -84,6 +87,26 @@ private:
 };
 
 NamePool g_names;
+
+// Names registered while the game runs, counted against their limits.
+struct RunTimeNames {
+    int64_t count = 0;
+    int64_t bytes = 0;
+    bool reported = false;
+};
+RunTimeNames g_runTimeNames;
+
+// The next free slot at the end of the instance name table, its storage grown by half again
+// when full, so that registering many names costs each one once.
+int AppendInstanceSlot() {
+    int slot = g_VarNamesInstance.Count();
+    if (slot >= g_VarNamesInstance.Length()) {
+        int length = g_VarNamesInstance.Length();
+        g_VarNamesInstance.SetLength(
+            std::max(slot + std::max(g_VarNamesInstance.m_Growth, 1), length + length / 2));
+    }
+    return slot;
+}
 }  // namespace
 
 // The registry's copy of a name (null for null, or when no memory can be had).
@@ -159,6 +182,7 @@ void Code_Variable_Init(int32_t globalCount, int32_t instanceCount, int32_t) {
     delete g_instanceVarLookup;
     g_instanceVarLookup = NewNameMap();
     ++g_variableNameRevision;
+    g_runTimeNames = RunTimeNames{};
     // The pool's copies are in no table now, unless the older table still holds some.
     if (VarNumb == 0) g_names.Clear();
 }
@@ -176,6 +200,7 @@ void Code_Variable_Free() {
     VarNumb = 0;
     FreeLocalNames();
     g_names.Clear();
+    g_runTimeNames = RunTimeNames{};
 }
 
 void FINALIZE_Code_Variable() {}
@@ -226,9 +251,7 @@ int Code_Variable_Find_Set(const char* name, int32_t, int32_t) {
     if (id >= 0) return id;
     // When the game data declared too few instance variables the table grows instead of
     // stopping the program.
-    int slot = g_VarNamesInstance.Count();
-    if (slot >= g_VarNamesInstance.Length()) g_VarNamesInstance.SetLength(slot + g_VarNamesInstance.m_Growth);
-    return AddInstanceName(name, hash, slot);
+    return AddInstanceName(name, hash, AppendInstanceSlot());
 }
 
 int Code_Variable_Find_Slot_From_Name(ZVObjectBase*, const char* name) {
@@ -244,16 +267,37 @@ int Code_Variable_Find_Slot_From_Global_Name(const char* name) {
 }
 
 int Code_Variable_FindAlloc_Slot_From_Name(ZVObjectBase*, const char* name) {
-    int id = LookupId(name);
+    if (name == nullptr) return -1;
+    uint32_t hash = NameMap::HashOf(name);
+    int id = LookupId(name, hash);
     if (id >= 0) return id;
     id = Variable_BuiltIn_Find(name);
     if (id >= 0) return id;
-    if (name == nullptr) return -1;
-    char* copy = CopyName(name);
-    int slot = copy != nullptr ? g_VarNamesInstance.AddPointer(copy) : -1;
-    if (slot < 0) return -1;
-    NameLookupToChange().Insert(copy, VARIABLE_ID_BASE + slot);
-    return VARIABLE_ID_BASE + slot;
+    auto bytes = static_cast<int64_t>(strlen(name)) + 1;
+    RunTimeNames& names = g_runTimeNames;
+    const RunTimeNameLimits& limits = g_RunTimeNameLimits;
+    if (names.count >= limits.names || bytes > limits.bytes - names.bytes) {
+        if (!names.reported) {
+            rel_csol->Output(
+                "Variable names: no more names are registered while the game runs (at most %lld "
+                "names of %lld bytes in all); members with new names are not set\n",
+                static_cast<long long>(limits.names), static_cast<long long>(limits.bytes));
+            names.reported = true;
+        }
+        return -1;
+    }
+    // A new name goes at the end of the table: an empty entry below it may be an id the game's
+    // code uses.
+    id = AddInstanceName(name, hash, AppendInstanceSlot());
+    if (id >= 0) {
+        ++names.count;
+        names.bytes += bytes;
+    }
+    return id;
+}
+
+int64_t Code_Variable_RunTimeNameCount() {
+    return g_runTimeNames.count;
 }
 
 int New_Code_Variable_Find(const char* name, int32_t variableType) {

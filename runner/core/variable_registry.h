@@ -64,8 +64,22 @@ int Code_Variable_Find_Slot_From_Name(ZVObjectBase* object, const char* name);
 int Code_Variable_Find_Slot_From_Local_Name(const char* name);
 // The global slot of a name, or -1.
 int Code_Variable_Find_Slot_From_Global_Name(const char* name);
-// The id of a name, registering an unknown one at run time (the object is not used).
+// The id of a name, registering an unknown one at run time (the object is not used). Names
+// registered at run time (struct members named by scripts, JSON keys) last for the run like every
+// name, so their number and bytes are bounded: past kMostRunTimeNames names, or
+// kMostRunTimeNameBytes of text, a new name gets -1 (its member is not set) and the release
+// console says so once.
 int Code_Variable_FindAlloc_Slot_From_Name(ZVObjectBase* object, const char* name);
+constexpr int64_t kMostRunTimeNames = 1 << 20;
+constexpr int64_t kMostRunTimeNameBytes = int64_t{64} << 20;
+// The limits in force (tests lower them).
+struct RunTimeNameLimits {
+    int64_t names = kMostRunTimeNames;
+    int64_t bytes = kMostRunTimeNameBytes;
+};
+extern RunTimeNameLimits g_RunTimeNameLimits;
+// The names registered at run time since the registry was set up.
+int64_t Code_Variable_RunTimeNameCount();
 // Advanced whenever a name is registered or the registry is set up again (ids looked up before
 // may then differ).
 extern uint32_t g_variableNameRevision;

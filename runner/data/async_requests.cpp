@@ -48,20 +48,23 @@ void PB_DSMapCleanup(HTTP_REQ_CONTEXT* record) {
 }
 
 void Queue(HTTP_REQ_CONTEXT* record, bool append) {
-    if (append && g_pHttpHead != nullptr) {
-        HTTP_REQ_CONTEXT* last = g_pHttpHead;
-        while (last->m_pNext != nullptr) last = last->m_pNext;
-        last->m_pNext = record;
+    AsyncRequestQueue& queue = g_AsyncRequests;
+    record->m_pNext = nullptr;
+    if (append && queue.head != nullptr) {
+        queue.tail->m_pNext = record;
+        queue.tail = record;
     } else {
-        record->m_pNext = g_pHttpHead;
-        g_pHttpHead = record;
+        record->m_pNext = queue.head;
+        queue.head = record;
+        if (queue.tail == nullptr) queue.tail = record;
     }
 }
 
 void Unlink(HTTP_REQ_CONTEXT* record) {
-    for (HTTP_REQ_CONTEXT** link = &g_pHttpHead; *link != nullptr; link = &(*link)->m_pNext) {
-        if (*link == record) {
-            *link = record->m_pNext;
+    HTTP_REQ_CONTEXT* previous = nullptr;
+    for (HTTP_REQ_CONTEXT* at = g_pHttpHead; at != nullptr; previous = at, at = at->m_pNext) {
+        if (at == record) {
+            UnlinkAsyncRequest(record, previous);
             return;
         }
     }
@@ -76,6 +79,17 @@ void QueueGeneric(int32_t map, int32_t buffer, int32_t subtype) {
 
 }  // namespace
 
+void UnlinkAsyncRequest(HTTP_REQ_CONTEXT* record, HTTP_REQ_CONTEXT* previous) {
+    AsyncRequestQueue& queue = g_AsyncRequests;
+    if (previous == nullptr) {
+        queue.head = record->m_pNext;
+    } else {
+        previous->m_pNext = record->m_pNext;
+    }
+    if (queue.tail == record) queue.tail = previous;
+    record->m_pNext = nullptr;
+}
+
 Mutex* HttpMutex() {
     if (g_pHTTPMutex == nullptr) g_pHTTPMutex = new Mutex("HttpMutex");
     return g_pHTTPMutex;
@@ -86,9 +100,10 @@ HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url, int32_t size, PFUNC_async pr
     MutexLock lock(HttpMutex());
     DS_AutoMutex dsLock;
     if (size > 0) {
-        m_pData =
-            static_cast<uint8_t*>(MemoryManager::Alloc(static_cast<size_t>(size), __FILE__, __LINE__, false));
-        if (m_pData != nullptr) memset(m_pData, 0xFF, static_cast<size_t>(size));
+        // One byte more than the capacity, for the zero byte after what is received.
+        m_pData = static_cast<uint8_t*>(
+            MemoryManager::Alloc(static_cast<size_t>(size) + 1, __FILE__, __LINE__, false));
+        if (m_pData != nullptr) memset(m_pData, 0xFF, static_cast<size_t>(size) + 1);
     }
     m_DataSize = m_pData != nullptr ? size : 0;
     Queue(this, append);
@@ -97,7 +112,9 @@ HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url, int32_t size, PFUNC_async pr
     m_pUserData = user;
     m_pURL = url != nullptr ? ZVStrDup(url) : nullptr;
     m_ID = g_HTTP_ID++;
-    m_ResponseHeaders = CreateDsMap(0);
+    // Only a transfer (a record with a URL) has response headers; the events of other records
+    // would make and free an empty map each.
+    m_ResponseHeaders = url != nullptr ? CreateDsMap(0) : -1;
 }
 
 HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT() {
@@ -151,11 +168,12 @@ void DestroyDsMapIfSame(int32_t handle, uint64_t serial) {
 }
 
 void httpResult(const char* data, int32_t status, const char* headers, int32_t id, int32_t length,
-                const char* url) {
+                const char* url, bool failed) {
     MutexLock lock(HttpMutex());
     for (HTTP_REQ_CONTEXT* record = g_pHttpHead; record != nullptr; record = record->m_pNext) {
         if (record->m_ID != id) continue;
         record->m_HTTPStatus = status;
+        record->m_Failed = failed;
         record->SetResponseHeaders(headers);
         if (url != nullptr) {
             char* copy = ZVStrDup(url);
@@ -174,6 +192,7 @@ void httpResult(const char* data, int32_t status, const char* headers, int32_t i
             }
             int32_t copied = std::min(length, record->m_DataSize);
             if (copied > 0) memcpy(record->m_pData, data, static_cast<size_t>(copied));
+            if (record->m_pData != nullptr) record->m_pData[copied] = 0;  // the block has room for it
             record->m_Received = copied;
             record->m_DataSize = std::max(record->m_DataSize, copied);
         }
@@ -242,6 +261,14 @@ int32_t HTTP_Get(const char* url, int32_t, PFUNC_async process, PFUNC_cleanup cl
     InstallHttpClientSink();
     auto* record = new HTTP_REQ_CONTEXT(url, kHttpBlockSize, process, cleanup, user, false);
     httpGet(url, record->m_ID);
+    return record->m_ID;
+}
+
+int32_t HTTP_GetFile(const char* url, const char* path, PFUNC_async process, PFUNC_cleanup cleanup,
+                     void* user) {
+    InstallHttpClientSink();
+    auto* record = new HTTP_REQ_CONTEXT(url, 0, process, cleanup, user, false);
+    httpGetFile(url, record->m_ID, path);
     return record->m_ID;
 }
 

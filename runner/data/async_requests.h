@@ -51,13 +51,15 @@ struct HTTP_REQ_CONTEXT {
     int32_t m_HTTPStatus = 200;
     int32_t m_ResponseHeaders = -1;
     int32_t m_Dialog = 0;
-    int32_t m_DataSize = 0;
+    int32_t m_DataSize = 0;  // the block holds one byte more: a zero byte follows what was received
     int32_t m_Received = 0;
     int32_t m_ContentLength = -1;
+    bool m_Failed = false;  // the transfer failed (no answer, cut short, too large or too slow)
 };
 
 struct AsyncRequestQueue {
     HTTP_REQ_CONTEXT* head = nullptr;
+    HTTP_REQ_CONTEXT* tail = nullptr;  // the last record: events append there by the thousand
     Mutex* mutex = nullptr;
     int32_t nextId = 0;
 };
@@ -68,6 +70,9 @@ inline int32_t& g_HTTP_ID = g_AsyncRequests.nextId;
 
 // The HTTP mutex, made on first use.
 Mutex* HttpMutex();
+// Takes a record out of the queue, given the record before it (null for the head). The caller
+// holds the HTTP mutex.
+void UnlinkAsyncRequest(HTTP_REQ_CONTEXT* record, HTTP_REQ_CONTEXT* previous);
 
 // A complete record without URL or data at the head of the queue, that only runs `process`.
 HTTP_REQ_CONTEXT* CreateCompletedHTTPRequest(PFUNC_async process, void* user);
@@ -84,7 +89,7 @@ void DestroyDsMapIfSame(int32_t handle, uint64_t serial);
 // The platform's reports: the answer of the record with that id (status, header lines, body,
 // final URL), and progress of a GET.
 void httpResult(const char* data, int32_t status, const char* headers, int32_t id, int32_t length,
-                const char* url);
+                const char* url, bool failed = false);
 void httpProgress(int32_t id, int64_t bytes, int64_t contentLength);
 // Installs the two reports as the platform HTTP client's sink.
 void InstallHttpClientSink();
@@ -106,6 +111,10 @@ namespace LoadSave {
 // A record with a 128 KiB data block at the head of the queue, and the transfer started on the
 // platform's client with its id; the id.
 int32_t HTTP_Get(const char* url, int32_t size, PFUNC_async process, PFUNC_cleanup cleanup, void* user);
+// The same for a download into the file at `path` (already mapped into the save area): the
+// platform's client writes it only when it arrives whole (httpGetFile); the record holds no data.
+int32_t HTTP_GetFile(const char* url, const char* path, PFUNC_async process, PFUNC_cleanup cleanup,
+                     void* user);
 int32_t HTTP_Post(const char* url, const char* body, PFUNC_async process, PFUNC_cleanup cleanup, void* user);
 int32_t HTTP_Request(const char* url, const char* method, const char* headers, const char* body,
                      PFUNC_async process, PFUNC_cleanup cleanup, void* user, int32_t bodyLength,

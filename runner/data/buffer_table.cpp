@@ -18,9 +18,11 @@ int32_t Reserve() {
     if (g_pBufferAllocMutex == nullptr) InitBufferMutexes();
     MutexLock lock(g_pBufferAllocMutex);
     BufferTable& table = g_BufferTable;
-    for (int32_t i = 0; i < table.capacity; ++i) {
+    for (int32_t i = table.firstFree < table.capacity ? table.firstFree : table.capacity; i < table.capacity;
+         ++i) {
         if (table.slots[i] == nullptr) {
             table.slots[i] = kReserved;
+            table.firstFree = i + 1;
             return i;
         }
     }
@@ -33,7 +35,14 @@ int32_t Reserve() {
     memset(table.slots + old, 0, sizeof(IBuffer*) * static_cast<size_t>(grown - old));
     table.capacity = grown;
     table.slots[old] = kReserved;
+    table.firstFree = old + 1;
     return old;
+}
+
+// Empties a slot; the search for a free one starts no higher.
+void ReleaseSlot(int32_t index) {
+    g_BufferTable.slots[index] = nullptr;
+    if (index < g_BufferTable.firstFree) g_BufferTable.firstFree = index;
 }
 
 }  // namespace
@@ -67,7 +76,7 @@ int32_t CreateBuffer(int32_t size, eBuffer_Format kind, int32_t alignment) {
             buffer = new Buffer_Fast(size, kind, alignment);
             break;
         default:
-            g_BufferTable.slots[index] = nullptr;
+            ReleaseSlot(index);
             ZVError(
                 "Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, buffer_fast, "
                 "buffer_vbuffer");
@@ -122,7 +131,7 @@ void FreeIBuffer(int32_t index) {
     IBuffer* buffer = GetIBuffer(index);
     if (index < 0 || index >= g_BufferTable.capacity) return;
     delete buffer;
-    g_BufferTable.slots[index] = nullptr;
+    ReleaseSlot(index);
 }
 
 void FreeAllBuffers() {

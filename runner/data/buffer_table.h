@@ -13,6 +13,7 @@
 struct BufferTable {
     IBuffer** slots = nullptr;
     int32_t capacity = 0;
+    int32_t firstFree = 0;  // no free slot lies below it: the search for the lowest starts there
 };
 extern BufferTable g_BufferTable;
 inline IBuffer**& g_Buffers = g_BufferTable.slots;

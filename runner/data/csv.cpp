@@ -1,5 +1,6 @@
 #include "runner/data/csv.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "runner/data/ds_grid.h"
 #include "runner/data/ds_registry.h"
 #include "runner/data/save_area_files.h"
+#include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 
 namespace {
@@ -96,12 +98,29 @@ void PopulateRow(CDS_Grid* grid, const Line& line, int32_t row) {
 
 }  // namespace
 
-int32_t LoadCSVFromMemory(const char* text, int64_t length) {
+int32_t LoadCSVFromMemory(const char* text, int64_t length, const char* name) {
     if (text == nullptr) return -1;
     std::vector<Line> lines = SplitLines(text, length);
     if (lines.empty() || lines.size() > static_cast<size_t>(INT32_MAX)) return -1;
     int32_t width = CountFields(lines[0]);
-    auto* grid = new CDS_Grid(width, static_cast<int32_t>(lines.size()));
+    auto height = static_cast<int32_t>(lines.size());
+    // The first line's fields times the lines can describe far more cells than the text fills
+    // (a 60 KB text, a grid of 400 million cells): such a text is not a table.
+    int64_t bytes = lines.back().end - text;
+    int64_t most = std::max(kCsvFreeCells, bytes * kCsvCellsPerByte);
+    if (static_cast<int64_t>(width) * height > most) {
+        rel_csol->Output(
+            "load_csv: %s would be a grid of %d x %d cells, more than its %lld bytes can fill "
+            "(at most %lld cells): it is not loaded\n",
+            name != nullptr ? name : "the text", width, height, static_cast<long long>(bytes),
+            static_cast<long long>(most));
+        return -1;
+    }
+    auto* grid = new CDS_Grid(width, height);
+    if (!grid->HasCells()) {
+        delete grid;  // the grids' budget is spent; the grid said why
+        return -1;
+    }
     for (size_t row = 0; row < lines.size(); ++row) PopulateRow(grid, lines[row], static_cast<int32_t>(row));
     return g_DataStructures.grids.Add(grid);
 }
@@ -109,13 +128,15 @@ int32_t LoadCSVFromMemory(const char* text, int64_t length) {
 int32_t LoadCSV(const char* name) {
     int64_t length = 0;
     uint8_t* bytes = nullptr;
-    if (LoadSave::SaveFileExists(name)) {
-        bytes = LoadSave::ReadSaveFile(name, &length);
-    } else if (LoadSave::BundleFileExists(name)) {
-        bytes = LoadSave::ReadBundleFile(name, &length);
+    std::string path;
+    if (LoadSave::SaveFileExists(name) && LoadSave::SavePath(name, path)) {
+    } else if (LoadSave::BundleFileExists(name) && LoadSave::BundlePath(name, path)) {
+    } else {
+        return -1;
     }
+    bytes = LoadSave::_ReadFile(path.c_str(), &length, kMostCsvFileBytes);
     if (bytes == nullptr) return -1;
-    int32_t grid = LoadCSVFromMemory(reinterpret_cast<const char*>(bytes), length);
+    int32_t grid = LoadCSVFromMemory(reinterpret_cast<const char*>(bytes), length, name);
     MemoryManager::Free(bytes);
     return grid;
 }

@@ -1,6 +1,7 @@
 #include "runner/data/ds_grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -50,6 +51,44 @@ bool InDisk(int32_t x, int32_t y, double xm, double ym, double r) {
 
 }  // namespace
 
+namespace {
+
+// The cells of every grid count against one budget: text of a few kilobytes can describe a grid
+// of hundreds of millions of cells, and neither a file nor a script may take all memory that way.
+std::atomic<int64_t> g_gridCellsInUse{0};
+
+}  // namespace
+
+int64_t g_MostGridCells = kMostGridCells;
+
+namespace {
+
+bool ReserveCells(int64_t count) {
+    int64_t used = g_gridCellsInUse.load(std::memory_order_relaxed);
+    do {
+        if (count > g_MostGridCells - used) return false;
+    } while (!g_gridCellsInUse.compare_exchange_weak(used, used + count, std::memory_order_relaxed));
+    return true;
+}
+
+void ReturnCells(int64_t count) {
+    g_gridCellsInUse.fetch_sub(count, std::memory_order_relaxed);
+}
+
+void ReportRefusedSize(int32_t width, int32_t height) {
+    rel_csol->Output(
+        "ds_grid: a grid of %d x %d cells is refused: the grids may hold %lld cells in all, and "
+        "%lld are in use\n",
+        width, height, static_cast<long long>(g_MostGridCells),
+        static_cast<long long>(g_gridCellsInUse.load(std::memory_order_relaxed)));
+}
+
+}  // namespace
+
+int64_t GridCellsInUse() {
+    return g_gridCellsInUse.load(std::memory_order_relaxed);
+}
+
 CDS_Grid::CDS_Grid(int32_t width, int32_t height) {
     SetSize(width, height);
 }
@@ -66,6 +105,25 @@ void CDS_Grid::ReleaseCells() {
     for (int64_t i = 0; i < count; ++i) FREE_RValue(&m_pCells[i]);
     MemoryManager::Free(m_pCells);
     m_pCells = nullptr;
+    ReturnCells(m_Capacity);
+    m_Capacity = 0;
+}
+
+RValue* CDS_Grid::AllocateCells(int32_t width, int32_t height, int64_t& capacity) {
+    int64_t count = static_cast<int64_t>(width) * height;
+    if (!ReserveCells(count)) {
+        ReportRefusedSize(width, height);
+        return nullptr;
+    }
+    // All-zero cells are the number 0.
+    auto* cells = static_cast<RValue*>(
+        MemoryManager::Alloc(sizeof(RValue) * static_cast<size_t>(count), __FILE__, __LINE__, true));
+    if (cells == nullptr) {
+        ReturnCells(count);
+        return nullptr;
+    }
+    capacity = count;
+    return cells;
 }
 
 void CDS_Grid::SetSize(int32_t width, int32_t height) {
@@ -73,27 +131,76 @@ void CDS_Grid::SetSize(int32_t width, int32_t height) {
     m_Width = width;
     m_Height = height;
     if (width < 1 || height < 1) return;
-    auto count = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-    if (count > SIZE_MAX / sizeof(RValue)) return;
-    // All-zero cells are the number 0.
-    m_pCells = static_cast<RValue*>(MemoryManager::Alloc(sizeof(RValue) * count, __FILE__, __LINE__, true));
+    m_pCells = AllocateCells(width, height, m_Capacity);
+    // A grid refused its cells holds none and says so by its size.
+    if (m_pCells == nullptr) m_Width = m_Height = 0;
+}
+
+bool CDS_Grid::ResizeInPlace(int32_t width, int32_t height) {
+    // Cell (x, y) stays where it is when the width does not change, or when only row 0 is there
+    // and it widens.
+    bool keepsLayout = width == m_Width || (m_Height <= 1 && width > m_Width);
+    if (m_pCells == nullptr || width < 1 || height < 1 || !keepsLayout) return false;
+    int64_t count = CellCount();
+    int64_t wanted = static_cast<int64_t>(width) * height;
+    if (wanted > m_Capacity) {
+        // Grown by half again at least, so that a grid grown a row at a time costs each cell once.
+        int64_t capacity = std::max(wanted, m_Capacity + m_Capacity / 2);
+        if (!ReserveCells(capacity - m_Capacity)) {
+            capacity = wanted;
+            if (!ReserveCells(capacity - m_Capacity)) {
+                ReportRefusedSize(width, height);
+                return true;  // the grid keeps its size
+            }
+        }
+        auto* cells = static_cast<RValue*>(
+            MemoryManager::Alloc(sizeof(RValue) * static_cast<size_t>(capacity), __FILE__, __LINE__, true));
+        if (cells == nullptr) {
+            ReturnCells(capacity - m_Capacity);
+            return true;
+        }
+        // The cells move as they are: the grid still holds them.
+        memcpy(static_cast<void*>(cells), m_pCells, sizeof(RValue) * static_cast<size_t>(count));
+        MemoryManager::Free(m_pCells);
+        m_pCells = cells;
+        m_Capacity = capacity;
+    }
+    // Cells past the grid's end are kept zero, so a grid that grows again finds 0 there.
+    for (int64_t i = wanted; i < count; ++i) {
+        FREE_RValue(&m_pCells[i]);
+        memset(static_cast<void*>(&m_pCells[i]), 0, sizeof(RValue));
+    }
+    m_Width = width;
+    m_Height = height;
+    return true;
 }
 
 void CDS_Grid::Resize(int32_t width, int32_t height) {
-    RValue* old = m_pCells;
-    int32_t oldWidth = m_Width;
-    int32_t oldHeight = m_Height;
-    int64_t oldCount = CellCount();
-    m_pCells = nullptr;
-    SetSize(width, height);
-    if (old == nullptr) return;
-    for (int32_t y = 0; y < std::min(oldHeight, m_Height); ++y) {
-        for (int32_t x = 0; x < std::min(oldWidth, m_Width); ++x) {
-            if (m_pCells != nullptr) Set(x, y, &old[x + static_cast<int64_t>(y) * oldWidth]);
+    if (ResizeInPlace(width, height)) return;
+    if (width < 1 || height < 1 || m_pCells == nullptr) {
+        SetSize(width, height);
+        return;
+    }
+    int64_t capacity = 0;
+    RValue* cells = AllocateCells(width, height, capacity);
+    if (cells == nullptr) return;  // the grid keeps its size and cells
+    // The kept cells move as they are; the rest are released.
+    for (int32_t y = 0; y < m_Height; ++y) {
+        for (int32_t x = 0; x < m_Width; ++x) {
+            RValue* cell = Cell(x, y);
+            if (x < width && y < height) {
+                memcpy(static_cast<void*>(&cells[x + static_cast<int64_t>(y) * width]), cell, sizeof(RValue));
+            } else {
+                FREE_RValue(cell);
+            }
         }
     }
-    for (int64_t i = 0; i < oldCount; ++i) FREE_RValue(&old[i]);
-    MemoryManager::Free(old);
+    MemoryManager::Free(m_pCells);
+    ReturnCells(m_Capacity);
+    m_pCells = cells;
+    m_Capacity = capacity;
+    m_Width = width;
+    m_Height = height;
 }
 
 void CDS_Grid::Set(int32_t x, int32_t y, const RValue* value) {

@@ -6,6 +6,15 @@
 
 #include "runner/core/rvalue.h"
 
+// The most cells all grids together may hold (16 bytes each): a grid that would take the total
+// past it is refused with a message on the release console (a new grid is then 0 x 0 and a grid
+// being resized keeps its size).
+constexpr int64_t kMostGridCells = int64_t{1} << 25;
+// The limit in force (tests lower it).
+extern int64_t g_MostGridCells;
+// The cells the grids hold now (their capacity included).
+int64_t GridCellsInUse();
+
 class CGCGeneration;
 class DS_GCProxy;
 class ZVObjectBase;
@@ -27,7 +36,8 @@ public:
 
     // Every cell released; sizes below 1 leave no cells (the sizes are kept), else all 0.
     void SetSize(int32_t width, int32_t height);
-    // Keeps the cells inside both sizes; new cells are 0.
+    // Keeps the cells inside both sizes; new cells are 0. A grid that grows a row at a time (or
+    // while it has one row) grows its storage by half again, so the growth costs each cell once.
     void Resize(int32_t width, int32_t height);
     // No bounds check: callers check.
     void Set(int32_t x, int32_t y, const RValue* value);
@@ -74,7 +84,13 @@ public:
     DS_GCProxy* m_pProxy = nullptr;
 
 private:
+    int64_t m_Capacity = 0;  // cells allocated (those past the grid's end are zero)
     int64_t CellCount() const { return m_pCells ? static_cast<int64_t>(m_Width) * m_Height : 0; }
+    // New zeroed cells for the size within the grids' budget (their count in `capacity`); null,
+    // after the message, when the budget or the memory has no room.
+    static RValue* AllocateCells(int32_t width, int32_t height, int64_t& capacity);
+    // Resizes without moving the cells that stay, when the layout allows it; false when not.
+    bool ResizeInPlace(int32_t width, int32_t height);
     void Extreme(RValue* result, bool maximum, bool disk, double a, double b, double c, double d) const;
     void Search(RValue* result, int what, bool disk, double a, double b, double c, double d,
                 const RValue* value) const;

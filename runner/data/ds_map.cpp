@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
@@ -14,6 +15,7 @@
 #include "runner/data/ds_value_ops.h"
 #include "runner/data/stream.h"
 #include "runner/platform/crc32.h"
+#include "runner/platform/keyed_hash.h"
 #include "runner/platform/memory_manager.h"
 
 namespace {
@@ -89,7 +91,111 @@ void ReadColonField(RValue* value, const char* begin, const char* end, bool isSt
     value->kind = VALUE_NUMBER;
 }
 
+// A bucket this long makes the map keep its keyed index.
+constexpr int32_t kLongBucket = 16;
+
+// The bytes a key is hashed by, for its CRC and for the keyed hash of the index alike (so keys
+// that match by the data-structure comparison meet in both): a string's text, a number's 8
+// bytes (other numeric kinds as numbers), the payload of reference kinds. False for undefined,
+// which hashes as 0.
+bool KeyBytes(const RValue* key, double& number, const void*& data, size_t& length) {
+    length = 8;
+    switch (key->Kind()) {
+        case VALUE_STRING: {
+            const RefString* holder = key->pRefString;
+            bool text = holder != nullptr && holder->m_text != nullptr;
+            data = text ? holder->m_text : "";
+            length = text ? static_cast<size_t>(holder->Length()) : 0;
+            return true;
+        }
+        case VALUE_NUMBER:
+            data = &key->val;
+            return true;
+        case VALUE_ARRAY:
+        case VALUE_PTR:
+        case VALUE_VEC3:
+        case VALUE_STRUCT:
+        case VALUE_VEC4:
+        case VALUE_VEC44:
+        case VALUE_ACCESSOR:
+            data = &key->val64;
+            return true;
+        case VALUE_UNDEFINED:
+        case VALUE_UNSET:
+            return false;
+        default:
+            number = REAL_RValue_Ex(key);  // raises for kinds that cannot be keys
+            data = &number;
+            return true;
+    }
+}
+
+uint64_t IndexHash(const RValue* key) {
+    double number = 0;
+    const void* data = nullptr;
+    size_t length = 0;
+    return KeyBytes(key, number, data, length) ? KeyedHash(data, length) : 0;
+}
+
 }  // namespace
+
+// Every pair by the keyed hash of its key: open addressing, a removed entry marked until the
+// table is made again.
+struct CDS_Map::Index {
+    struct Entry {
+        uint64_t hash;
+        MapStore* store;  // null: free
+    };
+    static MapStore* Removed() { return reinterpret_cast<MapStore*>(uintptr_t{1}); }
+
+    std::vector<Entry> entries = std::vector<Entry>(64);
+    size_t taken = 0;  // live and removed entries
+
+    MapStore* Find(const RValue* key, uint64_t hash) const {
+        size_t mask = entries.size() - 1;
+        for (size_t at = hash & mask; entries[at].store != nullptr; at = (at + 1) & mask) {
+            const Entry& entry = entries[at];
+            if (entry.hash == hash && entry.store != Removed() && KeysMatch(entry.store->m_Key, *key))
+                return entry.store;
+        }
+        return nullptr;
+    }
+    // Adds the pair unless one of an equal key is there (the first one stays the one found).
+    void Add(MapStore* store) {
+        uint64_t hash = IndexHash(&store->m_Key);
+        if (Find(&store->m_Key, hash) != nullptr) return;
+        if ((taken + 1) * 2 > entries.size()) Remake(entries.size() * 2);
+        size_t mask = entries.size() - 1;
+        size_t at = hash & mask;
+        while (entries[at].store != nullptr) at = (at + 1) & mask;
+        entries[at] = {hash, store};
+        ++taken;
+    }
+    void Remove(MapStore* store) {
+        uint64_t hash = IndexHash(&store->m_Key);
+        size_t mask = entries.size() - 1;
+        for (size_t at = hash & mask; entries[at].store != nullptr; at = (at + 1) & mask) {
+            if (entries[at].store == store) {
+                entries[at].store = Removed();
+                return;
+            }
+        }
+    }
+    void Remake(size_t size) {
+        std::vector<Entry> old;
+        old.swap(entries);
+        entries.assign(size, Entry{0, nullptr});
+        taken = 0;
+        size_t mask = size - 1;
+        for (const Entry& entry : old) {
+            if (entry.store == nullptr || entry.store == Removed()) continue;
+            size_t at = entry.hash & mask;
+            while (entries[at].store != nullptr) at = (at + 1) & mask;
+            entries[at] = entry;
+            ++taken;
+        }
+    }
+};
 
 CDS_Map::CDS_Map() {
     Init(kDefaultBuckets);
@@ -119,6 +225,7 @@ void CDS_Map::Init(int32_t buckets) {
 
 CDS_Map::~CDS_Map() {
     Clear();
+    delete m_pIndex;
     for (int32_t b = 0; b <= m_Mask; ++b) {
         if (m_pBuckets[b].entries != &m_pBuckets[b].first) MemoryManager::Free(m_pBuckets[b].entries);
     }
@@ -127,41 +234,35 @@ CDS_Map::~CDS_Map() {
 }
 
 uint32_t CDS_Map::KeyHash(const RValue* key) {
-    switch (key->Kind()) {
-        case VALUE_STRING: {
-            const RefString* holder = key->pRefString;
-            if (holder == nullptr || holder->m_text == nullptr) return CalcCRC_string(nullptr);
-            return CalcCRC(holder->m_text, holder->Length());
-        }
-        case VALUE_NUMBER:
-            return CalcCRC(&key->val, 8);
-        case VALUE_ARRAY:
-        case VALUE_PTR:
-        case VALUE_VEC3:
-        case VALUE_STRUCT:
-        case VALUE_VEC4:
-        case VALUE_VEC44:
-        case VALUE_ACCESSOR:
-            return CalcCRC(&key->val64, 8);
-        case VALUE_UNDEFINED:
-        case VALUE_UNSET:
-            return 0;
-        default: {
-            double number = REAL_RValue_Ex(key);  // raises for kinds that cannot be keys
-            return CalcCRC(&number, 8);
-        }
-    }
+    double number = 0;
+    const void* data = nullptr;
+    size_t length = 0;
+    return KeyBytes(key, number, data, length) ? CalcCRC(data, static_cast<int32_t>(length)) : 0;
 }
 
 bool CDS_Map::FindSlot(const RValue* key, uint32_t hash, Slot& slot) const {
     MapBucket& bucket = m_pBuckets[hash & static_cast<uint32_t>(m_Mask)];
+    if (m_pIndex != nullptr) {
+        MapStore* store = m_pIndex->Find(key, IndexHash(key));
+        if (store == nullptr) return false;
+        slot = {&bucket, -1, store};
+        return true;
+    }
     for (int32_t i = 0; i < bucket.count; ++i) {
         if (bucket.entries[i].hash == hash && KeysMatch(bucket.entries[i].store->m_Key, *key)) {
-            slot = {&bucket, i};
+            slot = {&bucket, i, bucket.entries[i].store};
             return true;
         }
     }
     return false;
+}
+
+void CDS_Map::BuildIndex() {
+    m_pIndex = new Index;
+    size_t size = 64;
+    while (size < static_cast<size_t>(m_Count) * 2 + 2) size *= 2;
+    m_pIndex->entries.assign(size, Index::Entry{0, nullptr});
+    ForEach([this](MapStore* store) { m_pIndex->Add(store); });
 }
 
 MapStore* CDS_Map::Find(const RValue* key) const {
@@ -184,6 +285,11 @@ void CDS_Map::Insert(uint32_t hash, const RValue* key, const RValue* value) {
     bucket.entries[bucket.count] = {hash, store};
     ++bucket.count;
     ++m_Count;
+    if (m_pIndex != nullptr) {
+        m_pIndex->Add(store);
+    } else if (bucket.count > kLongBucket) {
+        BuildIndex();
+    }
 }
 
 bool CDS_Map::Add(const RValue* key, const RValue* value) {
@@ -261,14 +367,29 @@ bool CDS_Map::Replace(const RValue* key, const RValue* value) {
 
 void CDS_Map::Delete(const RValue* key) {
     Slot slot;
-    if (!FindSlot(key, KeyHash(key), slot)) return;
-    ReleaseStore(slot.Store());
+    uint32_t hash = KeyHash(key);
+    if (!FindSlot(key, hash, slot)) return;
     MapBucket& bucket = *slot.bucket;
+    if (slot.index < 0) {
+        for (slot.index = 0; bucket.entries[slot.index].store != slot.store; ++slot.index) {
+        }
+    }
+    if (m_pIndex != nullptr) m_pIndex->Remove(slot.store);
+    ReleaseStore(slot.store);
     int32_t after = bucket.count - slot.index - 1;
     memmove(bucket.entries + slot.index, bucket.entries + slot.index + 1,
             sizeof(MapEntry) * static_cast<size_t>(after));
     --bucket.count;
     --m_Count;
+    // A pair of an equal key put in by the oldest texts is found from now on.
+    if (m_pIndex != nullptr && m_mayHoldEqualKeys) {
+        for (int32_t i = 0; i < bucket.count; ++i) {
+            if (bucket.entries[i].hash == hash && KeysMatch(bucket.entries[i].store->m_Key, *key)) {
+                m_pIndex->Add(bucket.entries[i].store);
+                break;
+            }
+        }
+    }
 }
 
 MapStore* CDS_Map::FindFirst() const {
@@ -317,6 +438,9 @@ void CDS_Map::FreeEntries() {
         bucket.count = 0;
     }
     m_Count = 0;
+    delete m_pIndex;
+    m_pIndex = nullptr;
+    m_mayHoldEqualKeys = false;
 }
 
 void CDS_Map::Clear() {
@@ -366,6 +490,7 @@ bool CDS_Map::ReadFromString(const char* text, bool) {
             ReadColonField(&key, keyBegin, keyEnd, (flags & 1) != 0);
             ReadColonField(&value, valueBegin, valueEnd, (flags & 2) != 0);
             // Entries go in as read, without looking for an equal key.
+            m_mayHoldEqualKeys = true;
             Insert(KeyHash(&key), &key, &value);
             FREE_RValue(&key);
             FREE_RValue(&value);

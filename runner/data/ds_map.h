@@ -3,6 +3,11 @@
 // bucket by bucket, and within a bucket in insertion order. Each bucket keeps its entries'
 // hashes beside their pairs, its first entry in the bucket record itself, so a look-up compares
 // integers before it touches any pair.
+//
+// A CRC is easy to aim at: a file of keys that share one bucket (or one CRC) would make every
+// look-up walk them all. Once a bucket grows long the map therefore also keeps an index of every
+// pair by a keyed hash of its key (KeyedHash, unknown to whoever made the file), through which
+// look-ups then go; the buckets still give the order.
 #pragma once
 
 #include <cstdint>
@@ -92,15 +97,23 @@ public:
     // Tells this map from any map made before or after it, even one that took over its memory.
     uint64_t Serial() const { return m_serial; }
 
+    // Whether look-ups go through the keyed index (a bucket grew long).
+    bool Indexed() const { return m_pIndex != nullptr; }
+
 private:
+    struct Index;
     uint64_t m_serial = 0;
     struct Slot {
         MapBucket* bucket;
-        int32_t index;
-        MapStore* Store() const { return bucket->entries[index].store; }
+        int32_t index;  // in the bucket; -1 when found through the index (looked up on demand)
+        MapStore* store;
+        MapStore* Store() const { return store; }
     };
     void Init(int32_t buckets);
     void Insert(uint32_t hash, const RValue* key, const RValue* value);
     bool FindSlot(const RValue* key, uint32_t hash, Slot& slot) const;
     void FreeEntries();
+    void BuildIndex();
+    Index* m_pIndex = nullptr;
+    bool m_mayHoldEqualKeys = false;  // the oldest texts put pairs in without looking for their keys
 };

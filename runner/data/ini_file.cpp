@@ -106,7 +106,7 @@ IniFile::IniFile(const char* name, bool) {
     // The save area first, then the game folder.
     std::string path;
     if (name == nullptr || !LoadSave::ReadPath(name, path)) return;  // no file: nothing, no warning
-    RegularFile file(path.c_str(), kMaxFileSize);
+    RegularFile file(path.c_str(), s_maxFileSize);
     if (file.Status() == RegularFileStatus::kMissing) return;
     // The text lives only while it is parsed; an options file is optional, so the system
     // allocator serves it and a failure only loses the settings.
@@ -117,7 +117,9 @@ IniFile::IniFile(const char* name, bool) {
         g_LastFileSize = static_cast<int32_t>(file.Size());
         Parse(text, static_cast<int32_t>(file.Size()));
     } else {
+        // The file is there but was not read: writing the document would replace it.
         m_problem = file.Problem() + ": it is ignored";
+        m_unreadFile = true;
     }
     free(text);
 }
@@ -145,6 +147,7 @@ void FreeSection(IniFile::Section* section) {
 void IniFile::Free() {
     m_sectionIndex.clear();
     m_problem.clear();
+    m_unread.clear();
     while (m_pSections != nullptr) {
         Section* section = m_pSections;
         m_pSections = section->next;
@@ -168,6 +171,8 @@ void IniFile::SetText(const char* text, int32_t length) {
 }
 
 void IniFile::Damaged(const char* text, int32_t offset, const char* reason) {
+    // What the parser did not understand is kept as it stands, to be written back after the rest.
+    m_unread.assign(text + offset, static_cast<size_t>(m_parseLength - offset));
     int32_t line = 1;
     for (int32_t i = 0; i < offset; ++i) {
         if (text[i] == '\n') ++line;
@@ -178,6 +183,7 @@ void IniFile::Damaged(const char* text, int32_t offset, const char* reason) {
 }
 
 void IniFile::Parse(const char* text, int32_t length) {
+    m_parseLength = length;
     Cursor cursor{text, length, 0};
     if (length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0) cursor.at = 3;
 
@@ -363,7 +369,7 @@ bool IniFile::DeleteSection(const char* name) {
 }
 
 int32_t IniFile::CalcFileSize() const {
-    int64_t length = 0;
+    auto length = static_cast<int64_t>(m_unread.size());
     for (Section* section = m_pSections; section != nullptr; section = section->next) {
         length += static_cast<int64_t>(strlen(section->name)) + 4;
         for (Key* key = section->keys; key != nullptr; key = key->next) {
@@ -387,14 +393,28 @@ char* IniFile::WriteIniFile() {
             text += "\r\n";
         }
     }
+    // Text the parser stopped at comes back after everything it understood, so that reading the
+    // document again stops at the same text and nothing is lost.
+    text += m_unread;
     if (m_changed) {
-        if (m_pName != nullptr) {
-            m_lastWriteOk = LoadSave::WriteFile(m_pName, text.data(), static_cast<int64_t>(text.size()));
-            // A failed write keeps the mark, so the next write tries again.
-            if (m_lastWriteOk) m_changed = false;
-        } else {
+        if (m_pName == nullptr) {
             m_changed = false;
+        } else if (m_unreadFile) {
+            rel_csol->Output("Warning: the ini file %s was not read (%s), so it is not written over\n",
+                             m_pName, m_problem.c_str());
+            m_lastWriteOk = false;
+        } else if (text.size() > s_maxFileSize) {
+            // A file the reader would refuse is never written: the next run would lose it all.
+            rel_csol->Output(
+                "Warning: the ini file %s would be %zu bytes, more than the %llu that can be read "
+                "back; the file on disk is kept\n",
+                m_pName, text.size(), static_cast<unsigned long long>(s_maxFileSize));
+            m_lastWriteOk = false;
+        } else {
+            m_lastWriteOk = LoadSave::WriteFile(m_pName, text.data(), static_cast<int64_t>(text.size()));
         }
+        // A failed write keeps the mark, so the next write tries again.
+        if (m_lastWriteOk) m_changed = false;
     }
     return ZVStrDup(text.c_str());
 }

@@ -8,6 +8,12 @@
 // quotes, between apostrophes when it holds a double quote, with its double quotes turned into
 // apostrophes when it holds both, and with its line ends turned into spaces; each change is
 // reported on the debug console. A failed write leaves the document marked changed.
+//
+// A write-back never loses what the reader did not understand: text after the point where
+// parsing stopped (a section header without ']', text without '=') is kept and written back as
+// it stands after the rest; a file that exists but could not be read (too large, unreadable) is
+// not written over; and a text larger than the reader accepts is not written (the file on disk
+// stays as it is). Each refusal is reported on the release console.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +37,10 @@ public:
         char* name;
     };
 
-    // The largest file read: a larger one is not an ini document, and is not read at all.
+    // The largest file read: a larger one is not an ini document, and is not read at all. No
+    // larger text is written either. s_maxFileSize is the limit in force (tests lower it).
     static constexpr uint64_t kMaxFileSize = 16u << 20;
+    static inline uint64_t s_maxFileSize = kMaxFileSize;
 
     // An empty document without a file name.
     IniFile() = default;
@@ -81,8 +89,10 @@ public:
     bool WasRead() const { return m_read; }
     // What went wrong, worded to follow the file's name, or the empty text: why the file could
     // not be read ("is too large (...): it is ignored"), or where its parsing stopped early ("is
-    // damaged at line 3 (...): the rest of it is ignored").
+    // damaged at line 3 (...): the rest of it is ignored"; a write-back keeps that rest).
     const std::string& Problem() const { return m_problem; }
+    // The text after the point where parsing stopped, written back as it stands.
+    const std::string& UnreadText() const { return m_unread; }
 
 private:
     void Parse(const char* text, int32_t length);
@@ -99,5 +109,8 @@ private:
     bool m_changed = false;
     bool m_read = true;
     bool m_lastWriteOk = true;
+    bool m_unreadFile = false;  // the named file exists but could not be read
+    int32_t m_parseLength = 0;  // of the text being parsed
     std::string m_problem;
+    std::string m_unread;
 };

@@ -9,6 +9,7 @@
 #include "runner/core/random.h"
 #include "runner/core/ref_string.h"
 #include "runner/data/buffer.h"
+#include "runner/data/save_area_files.h"
 #include "runner/platform/async_events.h"
 #include "runner/platform/console.h"
 #include "runner/platform/input_state.h"
@@ -177,17 +178,12 @@ void cInputSink::SaveRecording(const char* name) {
     uLongf size = compressBound(static_cast<uLong>(m_record->m_UsedSize));
     std::vector<uint8_t> compressed(size);
     std::string path;
-    FILE* file = nullptr;
     if (compress(compressed.data(), &size, m_record->m_pData, static_cast<uLong>(m_record->m_UsedSize)) ==
             Z_OK &&
         size > 0 && name != nullptr && SaveAreaPath(name, path) &&
-        (file = fopen(path.c_str(), "wb")) != nullptr) {
-        bool written = fwrite(compressed.data(), 1, size, file) == size;
-        written = fclose(file) == 0 && written;
-        if (written) {
-            m_record.reset();
-            return;
-        }
+        LoadSave::_WriteFile(path.c_str(), compressed.data(), static_cast<int64_t>(size))) {
+        m_record.reset();
+        return;
     }
     dbg_csol->Output("Unable to Compress buffer\n");
 }

@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 
 #include "runner/core/conversions.h"
-#include "runner/platform/murmurhash.h"
+#include "runner/platform/keyed_hash.h"
 
 // ---------------------------------------------------------------------------------------------
 // The reader's arena
@@ -96,8 +96,11 @@ void Erase(JsonVector<T>& vector, int32_t index) {
 // Objects up to this many pairs are searched linearly; larger ones keep a hash index.
 constexpr int32_t kLinearPairs = 12;
 
+// The hash of the index: keyed, so a text cannot crowd one place with keys made to collide;
+// never 0 (0 stands for a hash not worked out yet).
 uint32_t KeyHash(const char* key, size_t length) {
-    return murmurhash(key, static_cast<unsigned>(length), 0) | 1u;
+    auto hash = static_cast<uint32_t>(KeyedHash(key, length));
+    return hash != 0 ? hash : 1u;
 }
 
 }  // namespace
@@ -107,44 +110,59 @@ uint32_t KeyHash(const char* key, size_t length) {
 
 JsonPairs::~JsonPairs() {
     for (Pair& pair : m_pairs) {
+        if (pair.first == nullptr) continue;  // an empty place
         FreeFor(m_arena, pair.first);
         json_object_put(pair.second);
     }
     FreeFor(m_arena, m_pairs.data);
     FreeFor(m_arena, m_lengths.data);
+    FreeFor(m_arena, m_hashes.data);
 }
 
-void JsonPairs::Reindex() const {
+uint32_t JsonPairs::Hash(const char* key, size_t length) {
+    return KeyHash(key, length);
+}
+
+void JsonPairs::BuildIndex() {
     m_index.clear();
-    m_hashes.clear();
+    if (m_pairs.size <= kLinearPairs) {
+        m_hashes.size = 0;  // a few pairs are searched in turn, without hashes
+        return;
+    }
+    // The hashes of the pairs that came while there was no index.
+    for (int32_t i = m_hashes.size; i < m_pairs.size; ++i) {
+        const Pair& pair = m_pairs.data[i];
+        Push(m_hashes, pair.first != nullptr ? Hash(pair.first, m_lengths.data[i]) : 0u, m_arena);
+    }
     size_t slots = 32;
     while (slots < static_cast<size_t>(m_pairs.size) * 2) slots *= 2;
     m_index.assign(slots, 0);
-    m_hashes.resize(static_cast<size_t>(m_pairs.size));
     for (int32_t i = 0; i < m_pairs.size; ++i) {
-        uint32_t hash = KeyHash(m_pairs.data[i].first, m_lengths.data[i]);
-        m_hashes[static_cast<size_t>(i)] = hash;
-        size_t at = hash & (slots - 1);
+        if (m_pairs.data[i].first == nullptr) continue;
+        size_t at = m_hashes.data[i] & (slots - 1);
         while (m_index[at] != 0) at = (at + 1) & (slots - 1);
         m_index[at] = i + 1;
     }
 }
 
-int64_t JsonPairs::Find(const char* key, size_t length) const {
-    if (m_pairs.size <= kLinearPairs) {
+int64_t JsonPairs::Find(const char* key, size_t length, uint32_t* hash) const {
+    *hash = 0;
+    if (m_index.empty()) {
         for (int32_t i = 0; i < m_pairs.size; ++i) {
-            if (m_lengths.data[i] == length && memcmp(m_pairs.data[i].first, key, length) == 0) return i;
+            if (m_lengths.data[i] == length && m_pairs.data[i].first != nullptr &&
+                memcmp(m_pairs.data[i].first, key, length) == 0)
+                return i;
         }
         return -1;
     }
-    if (m_hashes.size() != static_cast<size_t>(m_pairs.size)) Reindex();
-    uint32_t hash = KeyHash(key, length);
+    *hash = Hash(key, length);
     size_t mask = m_index.size() - 1;
-    for (size_t at = hash & mask; m_index[at] != 0; at = (at + 1) & mask) {
-        auto i = static_cast<size_t>(m_index[at] - 1);
-        if (m_hashes[i] == hash && m_lengths.data[i] == length &&
+    for (size_t at = *hash & mask; m_index[at] != 0; at = (at + 1) & mask) {
+        int32_t i = m_index[at] - 1;
+        if (m_hashes.data[i] == *hash && m_lengths.data[i] == length &&
             memcmp(m_pairs.data[i].first, key, length) == 0) {
-            return static_cast<int64_t>(i);
+            m_foundEntry = at;
+            return i;
         }
     }
     return -1;
@@ -153,38 +171,70 @@ int64_t JsonPairs::Find(const char* key, size_t length) const {
 void JsonPairs::Set(const char* key, size_t keyLength, json_object* value) {
     // A key ends at its first zero byte.
     keyLength = strnlen(key, keyLength);
-    Adopt(CopyText(m_arena, key, keyLength), keyLength, value);
+    uint32_t hash = 0;
+    int64_t old = Find(key, keyLength, &hash);
+    char* copy = old >= 0 ? m_pairs.data[old].first : CopyText(m_arena, key, keyLength);
+    Put(copy, keyLength, hash, old, value);
 }
 
-void JsonPairs::Adopt(char* copy, size_t keyLength, json_object* value) {
-    if (Find(copy, keyLength) >= 0) Remove(copy);
-    Push(m_pairs, Pair(copy, value), m_arena);
-    Push(m_lengths, static_cast<uint32_t>(keyLength), m_arena);
-    if (!m_hashes.empty()) {
-        // An indexed object takes the new key into its index, rebuilding it when it fills.
-        uint32_t hash = KeyHash(copy, keyLength);
-        m_hashes.push_back(hash);
-        if (static_cast<size_t>(m_pairs.size) * 2 > m_index.size()) {
-            Reindex();
-        } else {
-            size_t mask = m_index.size() - 1;
-            size_t at = hash & mask;
-            while (m_index[at] != 0) at = (at + 1) & mask;
-            m_index[at] = m_pairs.size;
-        }
+void JsonPairs::Empty(int64_t place, bool keepKey) {
+    Pair& pair = m_pairs.data[place];
+    if (!keepKey) FreeFor(m_arena, pair.first);
+    json_object_put(pair.second);
+    pair = Pair(nullptr, nullptr);
+    ++m_empty;
+}
+
+void JsonPairs::CloseUp() {
+    int32_t kept = 0;
+    for (int32_t i = 0; i < m_pairs.size; ++i) {
+        if (m_pairs.data[i].first == nullptr) continue;
+        m_pairs.data[kept] = m_pairs.data[i];
+        m_lengths.data[kept] = m_lengths.data[i];
+        if (m_hashes.size > i) m_hashes.data[kept] = m_hashes.data[i];
+        ++kept;
     }
+    m_pairs.size = m_lengths.size = kept;
+    m_hashes.size = std::min(m_hashes.size, kept);
+    m_empty = 0;
+    BuildIndex();
+}
+
+void JsonPairs::Put(char* key, size_t keyLength, uint32_t hash, int64_t old, json_object* value) {
+    // The old pair's key text may move to the new pair.
+    if (old >= 0) Empty(old, m_pairs.data[old].first == key);
+    Push(m_pairs, Pair(key, value), m_arena);
+    Push(m_lengths, static_cast<uint32_t>(keyLength), m_arena);
+    if (m_index.empty()) {
+        if (m_pairs.size > kLinearPairs) BuildIndex();
+        if (m_empty > 8 && m_empty * 2 > m_pairs.size) CloseUp();
+        return;
+    }
+    if (hash == 0) hash = Hash(key, keyLength);
+    Push(m_hashes, hash, m_arena);
+    if (old >= 0) {
+        // The key's entry in the index (where Find found it) now names its new place.
+        size_t mask = m_index.size() - 1;
+        size_t at = m_foundEntry <= mask && m_index[m_foundEntry] == old + 1 ? m_foundEntry : hash & mask;
+        while (m_index[at] != old + 1) at = (at + 1) & mask;
+        m_index[at] = m_pairs.size;
+    } else if (static_cast<size_t>(m_pairs.size) * 2 > m_index.size()) {
+        BuildIndex();
+    } else {
+        size_t mask = m_index.size() - 1;
+        size_t at = hash & mask;
+        while (m_index[at] != 0) at = (at + 1) & mask;
+        m_index[at] = m_pairs.size;
+    }
+    if (m_empty > 8 && m_empty * 2 > m_pairs.size) CloseUp();
 }
 
 bool JsonPairs::Remove(const char* key) {
-    int64_t found = Find(key);
+    uint32_t hash = 0;
+    int64_t found = Find(key, strlen(key), &hash);
     if (found < 0) return false;
-    auto i = static_cast<int32_t>(found);
-    FreeFor(m_arena, m_pairs.data[i].first);
-    json_object_put(m_pairs.data[i].second);
-    Erase(m_pairs, i);
-    Erase(m_lengths, i);
-    m_index.clear();  // rebuilt on the next look-up
-    m_hashes.clear();
+    Empty(found, false);
+    CloseUp();
     return true;
 }
 
@@ -199,6 +249,7 @@ json_object* NewValue(json_type type, JsonArena* arena = nullptr) {
     value->refcount = 1;
     value->o.c_double = 0;
     value->arena = arena;
+    value->text = nullptr;
     if (arena != nullptr) arena->Hold();
     return value;
 }
@@ -287,8 +338,8 @@ void json_object_put(json_object* value) {
         default:
             break;
     }
+    delete value->text;
     if (arena != nullptr) {
-        value->~json_object();
         arena->Release();
     } else {
         delete value;
@@ -375,8 +426,9 @@ void json_object_object_add(json_object* object, const char* key, json_object* v
 json_object* json_object_object_get(const json_object* object, const char* key) {
     JsonPairs* pairs = json_object_get_object(object);
     if (pairs == nullptr || key == nullptr) return nullptr;
-    int64_t i = pairs->Find(key);
-    return i >= 0 ? pairs->begin()[i].second : nullptr;
+    uint32_t hash = 0;
+    int64_t i = pairs->Find(key, strlen(key), &hash);
+    return i >= 0 ? pairs->At(i).second : nullptr;
 }
 
 void json_object_object_del(json_object* object, const char* key) {
@@ -549,9 +601,10 @@ void WriteValue(std::string& out, const json_object* value) {
 
 const char* json_object_to_json_string(json_object* value) {
     if (value == nullptr) return "null";
-    value->text.clear();
-    WriteValue(value->text, value);
-    return value->text.c_str();
+    if (value->text == nullptr) value->text = new std::string;
+    value->text->clear();
+    WriteValue(*value->text, value);
+    return value->text->c_str();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -749,8 +802,12 @@ private:
         for (;;) {
             if (*m_p != '"' && *m_p != '\'') return Fail(json_tokener_error_parse_object_key_name, m_p);
             if (!String()) return false;
-            char* key = CopyText(m_arena, m_text, m_length);
+            // A key read again takes over its old pair's key text.
+            JsonPairs& pairs = *out->o.c_object;
             size_t keyLength = m_length;
+            uint32_t hash = 0;
+            int64_t old = pairs.Find(m_text, keyLength, &hash);
+            char* key = old >= 0 ? pairs.At(old).first : CopyText(m_arena, m_text, keyLength);
             if (!SkipSpace()) return false;
             if (AtEnd()) return FailEnd();
             if (*m_p != ':') return Fail(json_tokener_error_parse_object_key_sep, m_p);
@@ -760,7 +817,7 @@ private:
                 json_object_put(value);
                 return false;
             }
-            out->o.c_object->Adopt(key, keyLength, value);
+            pairs.Put(key, keyLength, hash, old, value);
             if (Next next = AfterElement('}', json_tokener_error_parse_object_value_sep);
                 next != Next::kElement)
                 return next == Next::kClosed;
@@ -776,7 +833,8 @@ private:
         ScanPlain(quote);
         if (AtEnd()) return FailEnd();
         if (*m_p == quote) {
-            SetText(start, static_cast<size_t>(m_p - start));
+            // Text read up to its zero byte holds none; text of a given length may.
+            SetText(start, static_cast<size_t>(m_p - start), !m_terminated);
             ++m_p;
             return true;
         }
@@ -784,7 +842,7 @@ private:
         for (;;) {
             if (*m_p == quote) {
                 ++m_p;
-                SetText(m_scratch.data(), m_scratch.size());
+                SetText(m_scratch.data(), m_scratch.size(), true);
                 return true;
             }
             ++m_p;  // the backslash
@@ -847,21 +905,20 @@ private:
         while (m_p < m_end && *m_p != quote && *m_p != '\\') ++m_p;
     }
 
-    void SetText(const char* text, size_t length) {
+    void SetText(const char* text, size_t length, bool mayHoldZero) {
         m_text = text;
-        const void* zero = memchr(text, 0, length);
+        const void* zero = mayHoldZero ? memchr(text, 0, length) : nullptr;
         m_length = zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - text) : length;
     }
 
     bool Number(json_object*& out) {
         const char* run = m_p;
-        while (m_p < m_end && IsNumberChar(static_cast<unsigned char>(*m_p))) ++m_p;
+        bool real = false;
+        for (; m_p < m_end && IsNumberChar(static_cast<unsigned char>(*m_p)); ++m_p) {
+            if (*m_p == '.' || *m_p == 'e' || *m_p == 'E') real = true;
+        }
         if (AtEnd() && !m_terminated) return FailEnd();
         const char* runEnd = m_p;
-        bool real = false;
-        for (const char* q = run; q < runEnd; ++q) {
-            if (*q == '.' || *q == 'e' || *q == 'E') real = true;
-        }
         if (real) {
             double d = 0;
             auto [end, ec] = std::from_chars(run, runEnd, d);
@@ -880,11 +937,14 @@ private:
         if (q >= runEnd || *q < '0' || *q > '9') return Fail(json_tokener_error_parse_number, run);
         uint64_t magnitude = 0;
         bool overflow = false;
-        for (; q < runEnd && *q >= '0' && *q <= '9'; ++q) {
-            auto digit = static_cast<uint64_t>(*q - '0');
-            if (magnitude > (UINT64_MAX - digit) / 10) {
+        const char* digits = q;
+        while (q < runEnd && *q >= '0' && *q <= '9') ++q;
+        // Up to 19 digits fit 64 bits without a test; longer runs are checked digit by digit.
+        for (const char* d = digits; d < q; ++d) {
+            auto digit = static_cast<uint64_t>(*d - '0');
+            if (q - digits > 19 && magnitude > (UINT64_MAX - digit) / 10) {
                 overflow = true;
-            } else {
+            } else if (!overflow) {
                 magnitude = magnitude * 10 + digit;
             }
         }

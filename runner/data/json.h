@@ -56,32 +56,68 @@ struct JsonVector {
 };
 
 // The pairs of an object in the order they were added. A key's value may be absent (null).
+// A key added again replaces its pair in constant time: the old place is left empty (its key
+// null) and skipped, until empty places are half of all, when the pairs close up. So reading a
+// text whose keys repeat costs time in proportion to the text.
 class JsonPairs {
 public:
     using Pair = std::pair<char*, json_object*>;
+    // Walks the pairs in order, over the empty places.
+    class Iterator {
+    public:
+        Iterator(const Pair* at, const Pair* end) : m_at(at), m_end(end) { Skip(); }
+        const Pair& operator*() const { return *m_at; }
+        const Pair* operator->() const { return m_at; }
+        Iterator& operator++() {
+            ++m_at;
+            Skip();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_at != other.m_at; }
+
+    private:
+        void Skip() {
+            while (m_at != m_end && m_at->first == nullptr) ++m_at;
+        }
+        const Pair* m_at;
+        const Pair* m_end;
+    };
+
     explicit JsonPairs(JsonArena* arena) : m_arena(arena) {}
     ~JsonPairs();
     JsonPairs(const JsonPairs&) = delete;
     JsonPairs& operator=(const JsonPairs&) = delete;
-    const Pair* begin() const { return m_pairs.begin(); }
-    const Pair* end() const { return m_pairs.end(); }
-    size_t size() const { return static_cast<size_t>(m_pairs.size); }
-    // Index of the key, or -1.
-    int64_t Find(const char* key) const { return Find(key, strlen(key)); }
-    int64_t Find(const char* key, size_t length) const;
+    Iterator begin() const { return {m_pairs.begin(), m_pairs.end()}; }
+    Iterator end() const { return {m_pairs.end(), m_pairs.end()}; }
+    size_t size() const { return static_cast<size_t>(m_pairs.size - m_empty); }
+    // The hash a key is found by in the index of a larger object (never 0).
+    static uint32_t Hash(const char* key, size_t length);
+    // The place of the key (for At and Put), or -1; `hash` gets the key's hash when the object
+    // has an index, else 0.
+    int64_t Find(const char* key, size_t length, uint32_t* hash) const;
+    const Pair& At(int64_t place) const { return m_pairs.data[place]; }
     // Appends the pair (taking the value's reference), first removing an existing pair of the key.
     void Set(const char* key, size_t keyLength, json_object* value);
-    // Set with a key copy already made in this object's storage (length without a zero byte).
-    void Adopt(char* key, size_t keyLength, json_object* value);
+    // Appends the pair of a key copy in this object's storage (or the key text of the pair at
+    // `old`), whose place (`old`, -1 for none) and hash (0 when unknown) Find gave; the pair at
+    // `old` goes.
+    void Put(char* key, size_t keyLength, uint32_t hash, int64_t old, json_object* value);
     bool Remove(const char* key);
 
 private:
-    void Reindex() const;
+    // Makes the index over the pairs' hashes (none for a few pairs, which are searched in turn).
+    void BuildIndex();
+    // Releases the pair at the place (its key too, unless it moves on) and leaves the place empty.
+    void Empty(int64_t place, bool keepKey);
+    // Closes up the empty places.
+    void CloseUp();
     JsonArena* m_arena;
     JsonVector<Pair> m_pairs;
-    JsonVector<uint32_t> m_lengths;        // of the keys, compared before their bytes
-    mutable std::vector<int32_t> m_index;  // open-addressing positions + 1 (0 empty), for larger objects
-    mutable std::vector<uint32_t> m_hashes;
+    JsonVector<uint32_t> m_lengths;   // of the keys, compared before their bytes
+    JsonVector<uint32_t> m_hashes;    // of the keys, while there is an index
+    int32_t m_empty = 0;              // places left empty
+    std::vector<int32_t> m_index;     // open-addressing places + 1 (0 empty), for larger objects
+    mutable size_t m_foundEntry = 0;  // the index entry of the place Find found last
 };
 
 // A value. Values the reader makes share their document's arena: it is freed when the last of
@@ -97,8 +133,8 @@ struct json_object {
         JsonVector<json_object*>* c_array;
         char* c_string;
     } o;
-    JsonArena* arena;  // null for values made on the heap
-    std::string text;  // the last conversion to text
+    JsonArena* arena;   // null for values made on the heap
+    std::string* text;  // the last conversion to text, made on the first (most values have none)
 };
 
 // Construction and references. A new value has one reference; adding a value to an object or

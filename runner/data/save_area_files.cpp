@@ -109,16 +109,20 @@ bool MapSave(const char* name, std::string& out) {
     std::string rest;
     std::string working = WorkingFolder();
     std::string save = SaveFolder();
+    bool inSaveArea = true;
     if (!working.empty() && Below(full, working, &rest)) {
         out = rest.empty() ? save : save + "/" + rest;
     } else if (Below(full, save, nullptr)) {
         out = full;
     } else if (option_disablesandbox || IsFilenameInWhiteList(g_pSaveWhitelist, full.c_str())) {
         out = full;
+        inSaveArea = false;
     } else {
         return false;
     }
-    if (!Fits(out)) {
+    // The check above is on the text: a link that something planted in the save area must not
+    // lead a read, write or delete outside it.
+    if (!Fits(out) || (inSaveArea && !LeadsInside(out, save))) {
         out.clear();
         return false;
     }
@@ -184,9 +188,19 @@ bool ReadableAsGiven(const char* name, std::string& path) {
     if (!ResolveInsideFolder("/", text.c_str(), path)) return false;
     if (!Exists(path)) return false;
     std::string working = WorkingFolder();
+    std::string save = SaveFolder();
+    if (Below(path, save, nullptr)) return LeadsInside(path, save);
     return (!working.empty() && Below(path, working, nullptr)) || Below(path, GameFolder(), nullptr) ||
-           Below(path, SaveFolder(), nullptr) || option_disablesandbox ||
-           IsFilenameInWhiteList(g_pLoadWhitelist, path.c_str());
+           option_disablesandbox || IsFilenameInWhiteList(g_pLoadWhitelist, path.c_str());
+}
+
+// Whether a path lies in a whitelisted folder: the folder's whole components, so that
+// "/a/dir" admits "/a/dir/x" but not "/a/direction".
+bool InFolderEntry(const char* path, const char* folder) {
+    size_t length = strlen(folder);
+    while (length > 1 && folder[length - 1] == '/') --length;
+    if (length == 1 && folder[0] == '/') return path[0] == '/';
+    return strncmp(path, folder, length) == 0 && (path[length] == '\0' || path[length] == '/');
 }
 
 // Writes the whole block to the descriptor, in the hooks' chunks; false on any failed write.
@@ -229,7 +243,7 @@ bool IsFilenameInWhiteList(const ZVWhitelistFilename* list, const char* path) {
     if (path == nullptr) return false;
     for (const ZVWhitelistFilename* entry = list; entry != nullptr; entry = entry->m_pNext) {
         if (entry->m_bIsDirectory) {
-            if (strncmp(path, entry->m_pFilename, strlen(entry->m_pFilename)) == 0) return true;
+            if (InFolderEntry(path, entry->m_pFilename)) return true;
         } else if (utf8_stricmp(path, entry->m_pFilename) == 0) {
             return true;
         }
@@ -240,8 +254,7 @@ bool IsFilenameInWhiteList(const ZVWhitelistFilename* list, const char* path) {
 bool IsDirectoryInWhitelist(const ZVWhitelistFilename* list, const char* path) {
     if (path == nullptr) return false;
     for (const ZVWhitelistFilename* entry = list; entry != nullptr; entry = entry->m_pNext) {
-        if (entry->m_bIsDirectory && strncmp(path, entry->m_pFilename, strlen(entry->m_pFilename)) == 0)
-            return true;
+        if (entry->m_bIsDirectory && InFolderEntry(path, entry->m_pFilename)) return true;
     }
     return false;
 }
@@ -356,6 +369,13 @@ bool _WriteFile(const char* path, const void* data, int64_t length) {
         return false;
     }
     std::string target = path;
+    // A folder is never replaced by a file: the temporary file would go beside the folder.
+    struct stat existing;
+    if (stat(path, &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        errno = EISDIR;
+        PrintSystemError("_WriteFile");
+        return false;
+    }
     size_t slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
     std::string leaf = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -392,7 +412,8 @@ bool _WriteFile(const char* path, const void* data, int64_t length) {
 
 bool WriteFile(const char* name, const void* data, int64_t length, void*) {
     std::string path;
-    if (!MapSave(name, path)) {
+    // The empty name and "." stand for the save area itself, which is no file.
+    if (!MapSave(name, path) || path == SaveFolder()) {
         errno = EACCES;
         PrintSystemError("_WriteFile");
         return false;
@@ -431,7 +452,7 @@ int GetBundleFileSize(const char* name) {
 
 bool RemoveSaveFile(const char* name) {
     std::string path;
-    return MapSave(name, path) && remove(path.c_str()) == 0;
+    return MapSave(name, path) && path != SaveFolder() && remove(path.c_str()) == 0;
 }
 
 bool ReadBundleFileAsync(const char* name, void (*callback)(uint8_t*, int64_t, void*), void* user) {
@@ -452,6 +473,9 @@ _ZVFILE* fopen(const char* path, const char* mode) {
     if (path == nullptr || mode == nullptr) return nullptr;
     auto has = [mode](char letter) { return strchr(mode, letter) != nullptr; };
     bool writable = has('w') || has('a') || has('+');
+    // A folder (the save area itself for "" and ".") is not a file to write.
+    struct stat info;
+    if (writable && stat(path, &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;
     uint8_t* bytes = nullptr;
     int64_t size = 0;
     if (has('r') || has('a')) {

@@ -2,7 +2,8 @@
 // game data file, read only) and the save area (a per-user folder where everything written
 // goes). Every name a script gives is mapped into one of them: '\' becomes '/' first, then '.',
 // '..' and a leading '~' are resolved, and only then are the areas checked, so no name reaches
-// outside both unless it is whitelisted or the game disabled the sandbox. Files are read and
+// outside both unless it is whitelisted or the game disabled the sandbox; a path in the save area
+// whose links (planted by something else) lead outside it is refused too. Files are read and
 // written whole; a write goes to a temporary file beside the target that replaces it only once
 // every byte is on disk, so a full disk or a crash leaves the old file. Open files (_ZVFILE)
 // live in memory: loaded whole when opened, written back whole when closed.
@@ -17,8 +18,8 @@ class IniFile;
 // When set (a game option), names outside both areas are used as they are.
 extern bool option_disablesandbox;
 
-// A name admitted outside its area: a file (compared ignoring case) or a folder (every path
-// below it, compared case-sensitively).
+// A name admitted outside its area: a file (compared ignoring case) or a folder (the folder and
+// every path below it, compared case-sensitively by whole path components).
 struct ZVWhitelistFilename {
     ZVWhitelistFilename* m_pNext;
     char* m_pFilename;
@@ -79,9 +80,12 @@ uint8_t* ReadSaveFile(const char* name, int64_t* size);
 uint8_t* ReadBundleFile(const char* name, int64_t* size);
 uint8_t* ReadBundleFile(const char* name, int64_t* size, uint64_t limit);
 // Replaces the file at `path` with the bytes, through a temporary file in the same folder that
-// is renamed over it once written and flushed; false (the old file untouched) on any failure.
+// is renamed over it once written and flushed; false (the old file untouched, nothing else
+// created or removed) on any failure, and for a path that is a folder.
 bool _WriteFile(const char* path, const void* data, int64_t length);
-// Maps the name into the save area, creates its missing folders and writes the file.
+// Maps the name into the save area, creates its missing folders and writes the file. The one way
+// the engine writes a file for a script (ini documents, closed handles, copies, downloads, the
+// image writers): a name outside the save area, or the area itself ("" or "."), is refused.
 bool WriteFile(const char* name, const void* data, int64_t length, void* request = nullptr);
 bool SaveFileExists(const char* name);
 bool BundleFileExists(const char* name);

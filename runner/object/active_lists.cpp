@@ -1,6 +1,7 @@
 #include "runner/object/active_lists.h"
 
 #include "runner/audio/audio_engine.h"
+#include "runner/core/profiler.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_queue.h"
@@ -18,6 +19,7 @@ bool OnActiveList(const CInstance* instance) {
 }  // namespace
 
 void UpdateActiveLists() {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_UpdateActiveLists);
     Audio_SubTick();
     if (!g_InstanceActivateDeactive.Empty()) {
         if (Run_Room != nullptr) Run_Room->UpdateActive();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "runner/core/profiler.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"
@@ -315,6 +316,7 @@ CollisionTree* CollisionTreeForQuery() {
 }
 
 void HandleCollision() {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_HandleCollision);
     CollisionTracking& state = g_CollisionTracking;
     state.pairCount = 0;
     SInstanceLinkList retest;

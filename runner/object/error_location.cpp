@@ -6,14 +6,14 @@
 #include "runner/object/event_names.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/room_names.h"
+#include "runner/object/timeline.h"
 #include "runner/render/shader_errors.h"
-#include "runner/sequence/timeline_names.h"
 
 void FormatErrorLocation(char* out, size_t size, const char* message, int actionNumber) {
     switch (Current_Event_Type) {
         case EVENT_TIMELINE:
             snprintf(out, size, "ERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s",
-                     actionNumber, Current_Event_Number, TimeLine_Name(Current_Event_Number), message);
+                     actionNumber, Current_Event_Number, TimeLine_Name(Current_Object), message);
             break;
         case EVENT_SHADER_COMPILE:
             snprintf(out, size, "%s%s\n\n\n%s\n",

@@ -19,6 +19,7 @@
 #include "runner/physics/physics_body.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/sequence/sequence.h"
 #include "runner/sprite/skeleton_instance.h"
 #include "runner/sprite/sprite_table.h"
 
@@ -79,10 +80,12 @@ void MarkActivationListsDirty(uint32_t before, uint32_t after) {
     g_ActiveListDirty = true;
 }
 
-// The frame track of a sprite built on a sequence, or null.
-const SSpriteFrameTrack* FrameTrackOf(int32_t spriteIndex) {
-    CSprite* sprite = Sprite_Data(spriteIndex);
-    return sprite != nullptr ? sprite->GetFrameTrack() : nullptr;
+// The keyframes of the sprite-frames track of a sprite built on a sequence, or null when it has
+// none or no keys.
+const IKeyframeStore* FrameKeysOf(int32_t spriteIndex) {
+    const CSequenceSpriteFramesTrack* track = Sequence_FrameTrack(Sprite_Sequence(Sprite_Data(spriteIndex)));
+    const IKeyframeStore* store = track != nullptr ? track->getKeyframeStore() : nullptr;
+    return store != nullptr && store->getKeyframeCount() > 0 ? store : nullptr;
 }
 
 }  // namespace
@@ -295,8 +298,8 @@ void CInstance::SetSpriteIndex(int32_t spriteIndex) {
     }
     // Compared in floating point: an image index too large for an integer is past every frame.
     if (std::trunc(i_imageindex) >= static_cast<double>(frameCount)) {
-        if (const SSpriteFrameTrack* track = FrameTrackOf(spriteIndex); track != nullptr) {
-            i_sequencePos = track->m_pKeys[0].m_position;
+        if (const IKeyframeStore* keys = FrameKeysOf(spriteIndex); keys != nullptr) {
+            i_sequencePos = keys->KeyframeAt(0)->m_frame;
         }
         i_imageindex = 0.0f;
     }
@@ -312,14 +315,14 @@ void CInstance::Set_MaskIndex(int32_t maskIndex) {
 }
 
 void CInstance::SetImageIndexExt(float imageIndex) {
-    if (const SSpriteFrameTrack* track = FrameTrackOf(i_spriteindex); track != nullptr) {
-        float count = static_cast<float>(track->m_numKeys);
+    if (const IKeyframeStore* keys = FrameKeysOf(i_spriteindex); keys != nullptr) {
+        float count = static_cast<float>(keys->getKeyframeCount());
         float wrapped = std::fmod(imageIndex, count);
         if (wrapped < 0.0f) wrapped += count;
         if (!(wrapped >= 0.0f && wrapped < count)) wrapped = 0.0f;  // NaN, or rounding up to count
         float whole = std::floor(wrapped);
-        const SSpriteFrameKey& key = track->m_pKeys[static_cast<int32_t>(whole)];
-        i_sequencePos = key.m_position + (wrapped - whole) * key.m_length;
+        const CKeyframe* key = keys->KeyframeAt(static_cast<int32_t>(whole));
+        i_sequencePos = key->m_frame + (wrapped - whole) * key->m_length;
     }
     i_imageindex = imageIndex;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runner/core/conversions.h"
+#include "runner/core/profiler.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/instance.h"
 #include "runner/sprite/sprite_table.h"
@@ -147,6 +148,7 @@ float Edge(float tolerance) {
 }  // namespace
 
 void CInstance::Compute_BoundingBox(bool updateTree) {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_Compute_BoundingBox);
     SInstanceBBox old = i_bbox;
     CSprite* sprite = MaskSprite(this);
     if (sprite == nullptr) {
@@ -324,6 +326,7 @@ bool CInstance::Collision_Line(float x1, float y1, float x2, float y2, bool prec
 }
 
 bool CInstance::Collision_Instance(CInstance* other, bool recomputeBoxes) {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_Collision_Instance);
     if (other == this || other == nullptr) return false;
     if ((m_Instflags & INSTANCE_GONE_FOR_COLLISION_MASK) != 0 ||
         (other->m_Instflags & INSTANCE_GONE_FOR_COLLISION_MASK) != 0) {

@@ -2,6 +2,7 @@
 // (position, frame, scale, angle, blend and alpha), or untransformed for the simple form.
 #include <cmath>
 
+#include "runner/core/profiler.h"
 #include "runner/object/instance.h"
 #include "runner/platform/console.h"
 #include "runner/render/texture_pages.h"
@@ -35,6 +36,7 @@ public:
 }  // namespace
 
 void CSprite::Draw(CInstance* instance) {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_SpriteDraw);
     if (instance == nullptr || m_numFrames <= 0) return;
     float x = instance->i_x, y = instance->i_y;
     float xs = instance->i_imagescalex, ys = instance->i_imagescaley;
@@ -75,6 +77,7 @@ void CSprite::Draw(CInstance* instance) {
 }
 
 void CSprite::DrawSimple(CInstance* instance) {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_SpriteDrawSimple);
     if (instance == nullptr) return;
     float x = instance->i_x, y = instance->i_y;
     if (m_type != SPRITE_TYPE_SKELETAL && !Sprite_CircleVisible(x, y, static_cast<float>(m_cullRadius)))

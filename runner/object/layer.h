@@ -209,7 +209,11 @@ struct CLayerSequenceElement : CLayerElementBase {
     uint32_t m_imageBlend = 0xFFFFFF;
     float m_imageAlpha = 1.0f;
     float m_x = 0.0f, m_y = 0.0f;
-    float m_headPosition = 0.0f;
+    float m_headPosition = 0.0f;  // the head position its instance starts at
+    // Placement changed by script since the last step: a set over the built-in parameter numbers
+    // (bit 14 position, 8 angle, 15 scale) that makes the next step apply it even to a paused or
+    // finished instance.
+    uint32_t m_changedProperties = 0;
     CLayerSequenceElement() : CLayerElementBase(LAYER_ELEMENT_SEQUENCE) {}
     void Reset() override { *this = CLayerSequenceElement(); }
 };

@@ -22,6 +22,7 @@
 #include "runner/object/instance_commands.h"
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
+#include "runner/object/sequence_playback.h"
 #include "runner/platform/console.h"
 #include "runner/render/transform_3d.h"
 
@@ -1029,9 +1030,9 @@ void BuildElementRuntimeData(CRoom* room, CLayer* layer, CLayerElementBase* elem
             BuildOldTilemapElementRuntimeData(room, layer, static_cast<CLayerOldTilemapElement*>(element));
             break;
         case LAYER_ELEMENT_SEQUENCE:
-            // Sequence instances come from the sequence manager, which this runner does not have
-            // yet: the element stays without one, as when the manager has none to give.
-            dbg_csol->Output("Couldn't create new sequence instance for layer element\n");
+            // Without a sequence instance the element stays unbuilt.
+            if (BuildSequenceElementRuntimeData(room, static_cast<CLayerSequenceElement*>(element)))
+                element->m_bRuntimeDataInitialised = true;
             break;
         default:
             element->m_bRuntimeDataInitialised = true;
@@ -1059,7 +1060,7 @@ void CleanElementRuntimeData(CRoom* room, CLayerElementBase* element) {
     if (element == nullptr || !element->m_bRuntimeDataInitialised) return;
     switch (element->m_type) {
         case LAYER_ELEMENT_SEQUENCE:
-            if (room != nullptr) room->RemoveSeqInstance(element->m_id);
+            CleanSequenceElementRuntimeData(room, static_cast<CLayerSequenceElement*>(element));
             break;
         case LAYER_ELEMENT_OLD_TILEMAP:
             ReturnTilesToPool(static_cast<CLayerOldTilemapElement*>(element)->m_Slabs);

@@ -12,19 +12,12 @@
 #include "runner/object/room_chunks.h"
 #include "runner/object/room_names.h"
 #include "runner/object/room_order.h"
+#include "runner/object/timeline.h"
 #include "runner/render/backgrounds.h"
 #include "runner/render/shader_resources.h"
+#include "runner/sequence/anim_curve.h"
+#include "runner/sequence/sequence.h"
 #include "runner/sprite/sprite_table.h"
-
-AssetLookup g_AssetLookup;
-
-namespace {
-
-const char* NameIn(const AssetKindTable& table, int32_t index) {
-    return table.name != nullptr ? table.name(index) : nullptr;
-}
-
-}  // namespace
 
 int ResourceGetTypeIndex(const char* name, int* assetType) {
     if (name == nullptr) return -1;
@@ -33,21 +26,14 @@ int ResourceGetTypeIndex(const char* name, int* assetType) {
         int code;
     };
     const Kind kinds[] = {
-        {Object_Find, ASSET_OBJECT},
-        {Sprite_Find, ASSET_SPRITE},
-        {Audio_Find, ASSET_SOUND},
-        {Background_Find, g_fNewRuntime ? ASSET_TILESET : ASSET_BACKGROUND},
-        {Path_Find, ASSET_PATH},
-        {Font_Find, ASSET_FONT},
-        {g_AssetLookup.timeline.find, ASSET_TIMELINE},
-        {Script_Find_Id, ASSET_SCRIPT},
-        {Room_Find, ASSET_ROOM},
-        {Shader_Find, ASSET_SHADER},
-        {g_AssetLookup.sequence.find, ASSET_SEQUENCE},
-        {g_AssetLookup.animCurve.find, ASSET_ANIMCURVE},
+        {Object_Find, ASSET_OBJECT},     {Sprite_Find, ASSET_SPRITE},
+        {Audio_Find, ASSET_SOUND},       {Background_Find, g_fNewRuntime ? ASSET_TILESET : ASSET_BACKGROUND},
+        {Path_Find, ASSET_PATH},         {Font_Find, ASSET_FONT},
+        {TimeLine_Find, ASSET_TIMELINE}, {Script_Find_Id, ASSET_SCRIPT},
+        {Room_Find, ASSET_ROOM},         {Shader_Find, ASSET_SHADER},
+        {Sequence_Find, ASSET_SEQUENCE}, {AnimCurve_Find, ASSET_ANIMCURVE},
     };
     for (const Kind& kind : kinds) {
-        if (kind.find == nullptr) continue;
         int32_t index = kind.find(name);
         if (index >= 0) {
             *assetType = kind.code;
@@ -74,13 +60,13 @@ const char* ResourceGetName(int32_t index, int32_t kind) {
         case ASSET_FONT:
             return Font_Exists(index) ? Font_Name(index) : nullptr;
         case ASSET_TIMELINE:
-            return NameIn(g_AssetLookup.timeline, index);
+            return TimeLine_Exists(index) ? TimeLine_Name(index) : nullptr;
         case ASSET_SHADER:
             return ShaderExists(index) ? Shader_Name(index) : nullptr;
         case ASSET_SEQUENCE:
-            return NameIn(g_AssetLookup.sequence, index);
+            return Sequence_Name(index);
         case ASSET_ANIMCURVE:
-            return NameIn(g_AssetLookup.animCurve, index);
+            return AnimCurve_Name(index);
         case ASSET_BACKGROUND:
         case ASSET_TILESET:
             return Background_Name(index);

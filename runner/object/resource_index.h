@@ -21,18 +21,6 @@ enum eAssetType : int {
     ASSET_ANIMCURVE = 12,
 };
 
-// The finders and namers of the kinds whose tables are built later: each area installs its own
-// when its table exists. Minimal form: timelines, sequences and animation curves have no table
-// read from the game data yet, so no name finds them.
-struct AssetKindTable {
-    int32_t (*find)(const char* name) = nullptr;
-    const char* (*name)(int32_t index) = nullptr;  // null when the asset does not exist
-};
-struct AssetLookup {
-    AssetKindTable timeline, sequence, animCurve;
-};
-extern AssetLookup g_AssetLookup;
-
 // The index of the first asset found under the name (objects, sprites, sounds, backgrounds,
 // paths, fonts, timelines, scripts, rooms, shaders, sequences, curves, in that order), its kind
 // in assetType; -1 (assetType untouched) when no kind has the name. A script answers its id.

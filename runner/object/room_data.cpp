@@ -1,6 +1,7 @@
 // The room's data: construction, clearing, the ROOM record reader, storage records and copies.
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "runner/core/code_entry.h"
 #include "runner/core/conversions.h"
@@ -17,6 +18,7 @@
 #include "runner/object/persistent_instances.h"
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
+#include "runner/object/sequence_playback.h"
 #include "runner/platform/console.h"
 #include "runner/render/camera_manager.h"
 
@@ -55,6 +57,21 @@ constexpr uint32_t kViewRecordSize = 56;
 constexpr int32_t kLayersPresent = 0x20000;
 constexpr int32_t kSequencesPresent = 0x30000;
 constexpr int32_t kPhysicsVersion = 6;
+
+// The room's sequence list (a count and that many sequence ids) becomes its "Sequence" layer; an
+// offset of 0 means none. False (the failure recorded) when the list runs outside the file.
+bool ReadRoomSequences(CRoom* room, uint32_t offset) {
+    if (offset == 0) return true;
+    GameDataReader list(g_GameData, offset, g_GameData.Contains(offset, 0) ? g_GameData.Length() - offset : 0,
+                        "ROOM sequence list");
+    uint32_t count = list.Count(4);
+    if (!list.ok()) return false;
+    std::vector<int32_t> ids(count);
+    for (int32_t& id : ids) id = list.S32();
+    if (!list.ok()) return false;
+    g_SequenceManager.BuildRoomSequences(room, ids.data(), static_cast<int32_t>(count));
+    return true;
+}
 
 int32_t Word(const uint8_t* at) {
     int32_t value;
@@ -358,8 +375,9 @@ bool CRoom::LoadFromChunk(uint32_t recordOffset) {
             return false;
         }
         if (!CLayerManager::BuildRoomLayers(this, static_cast<uint32_t>(Word(record + 0x58)))) return false;
-        // Sequences of the room (flags 0x30000 and up) are built by the sequence manager.
-        (void)kSequencesPresent;
+        if (flags >= kSequencesPresent &&
+            !ReadRoomSequences(this, static_cast<uint32_t>(Word(record + 0x5C))))
+            return false;
     }
     return true;
 }

@@ -1,6 +1,8 @@
 #include "runner/object/unzip.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/file_names.h"
 #include "runner/platform/console.h"
 
 UnzipLimits g_UnzipLimits;
@@ -52,14 +55,51 @@ bool MakeParents(const std::string& destination, const std::string& name) {
     return true;
 }
 
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
-    // A link already standing at the path would lead the write elsewhere.
-    struct stat info {};
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return false;
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return fclose(file) == 0 && ok;
+// The archive's bytes written so far, against the limit for the whole archive.
+struct Budget {
+    int64_t written = 0;
+    bool exhausted = false;
+};
+
+enum class EntryResult { kWritten, kFailed, kTooLarge };
+
+// Streams one entry into a temporary file beside its path, piece by piece as the bytes come
+// (never by the size the entry claims), and puts it in place only when it is whole: a link
+// standing at the path is replaced, never followed, and a failed entry leaves nothing behind.
+EntryResult WriteEntry(zip_file_t* entry, const std::string& path, zip_uint64_t size, uint32_t mode,
+                       Budget& budget) {
+    int64_t most = std::min(g_UnzipLimits.mostEntryBytes, g_UnzipLimits.mostArchiveBytes - budget.written);
+    if (size > static_cast<zip_uint64_t>(std::max<int64_t>(most, 0))) return EntryResult::kTooLarge;
+    std::string temporary = path + ".unzip-XXXXXX";
+    int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0) return EntryResult::kFailed;
+    std::vector<uint8_t> piece(kReadPiece);
+    zip_uint64_t done = 0;
+    bool ok = true;
+    while (ok && done < size) {
+        auto want = static_cast<zip_uint64_t>(std::min<zip_uint64_t>(kReadPiece, size - done));
+        zip_int64_t got = zip_fread(entry, piece.data(), want);
+        if (got <= 0) {
+            printf("read underflow detected\n");
+            ok = false;
+            break;
+        }
+        size_t at = 0;
+        while (ok && at < static_cast<size_t>(got)) {
+            ssize_t n = write(descriptor, piece.data() + at, static_cast<size_t>(got) - at);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) at += static_cast<size_t>(n);
+        }
+        done += static_cast<zip_uint64_t>(got);
+        budget.written += got;
+    }
+    // The stored permission bits held to 0755; without any, the mode a new file usually gets.
+    fchmod(descriptor, static_cast<mode_t>((mode & 0777) != 0 ? (mode & kModeMask) : 0644));
+    ok = close(descriptor) == 0 && ok;
+    if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) unlink(temporary.c_str());
+    return ok ? EntryResult::kWritten : EntryResult::kFailed;
 }
 
 }  // namespace
@@ -82,9 +122,18 @@ int32_t Command_Unzip(const char* archivePath, const char* destination, int32_t 
         walked = g_UnzipLimits.mostEntries;
         failed = true;
     }
-    int64_t written = 0;
-    for (zip_int64_t i = 0; i < walked; ++i) {
-        const char* stored = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_UNCHANGED);
+    // The folder is made when missing, as a save-area write makes the folders of its file.
+    if (!folder.empty()) {
+        std::vector<char> copy(folder.begin(), folder.end());
+        copy.push_back('\0');
+        struct stat info {};
+        if (stat(folder.c_str(), &info) != 0) ForceDirectories(copy.data());
+    }
+    Budget budget;
+    // Entries are taken by index: a look-up by name would walk every earlier entry.
+    for (zip_int64_t i = 0; i < walked && !budget.exhausted; ++i) {
+        auto index = static_cast<zip_uint64_t>(i);
+        const char* stored = zip_get_name(archive, index, ZIP_FL_UNCHANGED);
         if (stored == nullptr) {
             failed = true;
             continue;
@@ -95,16 +144,15 @@ int32_t Command_Unzip(const char* archivePath, const char* destination, int32_t 
         }
         zip_stat_t info;
         zip_stat_init(&info);
-        if (zip_stat(archive, stored, ZIP_FL_NOCASE, &info) != 0 || (info.valid & ZIP_STAT_SIZE) == 0) {
+        if (zip_stat_index(archive, index, 0, &info) != 0 || (info.valid & ZIP_STAT_SIZE) == 0) {
             failed = true;
             continue;
         }
         if (info.size == 0) continue;  // folders and empty files
         std::string name = stored;
-        std::string path = folder + "/" + name;
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
-        zip_file_get_external_attributes(archive, static_cast<zip_uint64_t>(i), 0, &system, &attributes);
+        zip_file_get_external_attributes(archive, index, 0, &system, &attributes);
         uint32_t mode = attributes >> 16;
         if (!SafeEntryName(name) || (mode & kFileTypeMask) == kLinkType) {
             dbg_csol->Output("UNZIP: refused the entry %s: it would be written outside %s\n", stored,
@@ -112,47 +160,39 @@ int32_t Command_Unzip(const char* archivePath, const char* destination, int32_t 
             failed = true;
             continue;
         }
-        path = folder + "/" + name;
+        std::string path = folder + "/" + name;
         if (path.size() > kMostPathBytes) {
             dbg_csol->Output("UNZIP: the path of the entry %s is too long\n", stored);
             failed = true;
             continue;
         }
-        zip_file_t* entry = zip_fopen(archive, stored, ZIP_FL_NOCASE);
-        if (entry == nullptr) {
-            failed = true;
-            continue;
-        }
-        // The stored size is only a claim: the bytes are taken in pieces as they come, and an
-        // entry stops at the limits.
-        int64_t most = std::min(g_UnzipLimits.mostEntryBytes, g_UnzipLimits.mostArchiveBytes - written);
-        bool tooLarge = info.size > static_cast<zip_uint64_t>(std::max<int64_t>(most, 0));
-        std::vector<uint8_t> bytes;
-        while (!tooLarge && bytes.size() < info.size) {
-            size_t at = bytes.size();
-            bytes.resize(at + static_cast<size_t>(std::min<zip_uint64_t>(kReadPiece, info.size - at)));
-            zip_int64_t got = zip_fread(entry, bytes.data() + at, bytes.size() - at);
-            bytes.resize(at + static_cast<size_t>(got > 0 ? got : 0));
-            if (got <= 0) break;
-        }
-        zip_fclose(entry);
-        if (tooLarge) {
-            dbg_csol->Output("UNZIP: the entry %s is larger than allowed\n", stored);
-            failed = true;
-            continue;
-        }
-        if (bytes.size() < info.size) {
-            printf("read underflow detected\n");
-            failed = true;
-            continue;
-        }
-        written += static_cast<int64_t>(bytes.size());
-        if (!MakeParents(folder, name) || !WriteWhole(path, bytes)) {
+        if (!MakeParents(folder, name)) {
             dbg_csol->Output("UNZIP: Failed to write compressed file entry :o");
             failed = true;
             continue;
         }
-        if ((mode & 0777) != 0) chmod(path.c_str(), static_cast<mode_t>(mode & kModeMask));
+        zip_file_t* entry = zip_fopen_index(archive, index, 0);
+        if (entry == nullptr) {
+            failed = true;
+            continue;
+        }
+        EntryResult written = WriteEntry(entry, path, info.size, mode, budget);
+        zip_fclose(entry);
+        if (written == EntryResult::kTooLarge) {
+            dbg_csol->Output("UNZIP: the entry %s is larger than allowed\n", stored);
+            failed = true;
+        } else if (written == EntryResult::kFailed) {
+            dbg_csol->Output("UNZIP: Failed to write compressed file entry :o");
+            failed = true;
+        }
+        // Entries may share one compressed stream, so the archive's own size says nothing of what
+        // it expands to: once the archive's bytes are used up, the rest is not looked at.
+        if (budget.written >= g_UnzipLimits.mostArchiveBytes && i + 1 < walked) {
+            dbg_csol->Output("UNZIP: %s expands to more than the %lld bytes allowed\n", archivePath,
+                             static_cast<long long>(g_UnzipLimits.mostArchiveBytes));
+            budget.exhausted = true;
+            failed = true;
+        }
     }
     zip_close(archive);
     return failed ? 0 : static_cast<int32_t>(count);

@@ -1,12 +1,15 @@
-// Expanding a zip archive into a folder (libzip): every stored file is written below the folder,
-// with its stored permission bits (held to 0755). Entries that would land outside the folder (an
-// absolute name, a ".." part, a link), that cannot be read whole or whose path does not fit are
-// not written, and the call then reports failure.
+// Expanding a zip archive into a folder (libzip), made when missing: every stored file is written
+// below the folder, with its stored permission bits (held to 0755). Entries that would land
+// outside the folder (an absolute name, a ".." part, a link), that cannot be read whole or whose
+// path does not fit are not written, and the call then reports failure.
 //
 // An archive is outside input, so the work it can cause is bounded: entries past the entry limit
-// are not looked at, and an entry is read in pieces as its bytes arrive (never by the size it
-// claims) up to the limit for one entry and for the whole archive; what goes past a limit is not
-// written and the call reports failure.
+// are not looked at, and an entry is streamed to its file in pieces as its bytes arrive (never
+// held whole, never by the size it claims) up to the limit for one entry and for the whole
+// archive (entries may share one compressed stream, so a small archive can claim much); what
+// goes past a limit is not written, nothing more is expanded once the archive's limit is reached,
+// and the call reports failure. An entry is put in place only once it is whole. Entries are taken
+// by index, so the work grows with the number of entries, not with its square.
 #pragma once
 
 #include <cstdint>

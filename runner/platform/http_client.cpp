@@ -1,7 +1,11 @@
 #include "runner/platform/http_client.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,6 +14,7 @@
 #include "runner/platform/console.h"
 
 HttpClientSink g_HttpClientSink;
+HttpLimits g_HttpLimits;
 
 namespace {
 
@@ -23,7 +28,31 @@ struct Transfer {
     int64_t contentLength = -1;
     int64_t reported = 0;  // bytes reported as progress
     bool tooLarge = false;
+    // A download to a file: the answer goes to the temporary file as it arrives.
+    int file = -1;
+    std::string path;       // the file it replaces when whole
+    std::string temporary;  // the temporary file beside it
+    int64_t fileBytes = 0;
+    bool fileFailed = false;
 };
+
+void DropTemporary(Transfer* transfer) {
+    if (transfer->file >= 0) close(transfer->file);
+    transfer->file = -1;
+    if (!transfer->temporary.empty()) unlink(transfer->temporary.c_str());
+    transfer->temporary.clear();
+}
+
+// Puts a whole download in place: flushed, closed and renamed over the file (a link standing
+// there is replaced, not followed). False, the file untouched, on any failure.
+bool PlaceDownload(Transfer* transfer) {
+    bool ok = fsync(transfer->file) == 0;
+    ok = close(transfer->file) == 0 && ok;
+    transfer->file = -1;
+    ok = ok && rename(transfer->temporary.c_str(), transfer->path.c_str()) == 0;
+    if (ok) transfer->temporary.clear();
+    return ok;
+}
 
 struct HttpClientState {
     CURLM* multi = nullptr;
@@ -36,9 +65,24 @@ HttpClientState g_http;
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     size_t n = size * count;
-    if (static_cast<int64_t>(transfer->body.size() + n) > kHttpMostResponseBytes) {
+    if (!transfer->path.empty() && transfer->file < 0) return 0;  // no temporary file to take it
+    int64_t held = transfer->file >= 0 ? transfer->fileBytes : static_cast<int64_t>(transfer->body.size());
+    if (held + static_cast<int64_t>(n) > g_HttpLimits.mostResponseBytes) {
         transfer->tooLarge = true;
         return 0;  // ends the transfer with a write error
+    }
+    if (transfer->file >= 0) {
+        for (size_t at = 0; at < n;) {
+            ssize_t written = write(transfer->file, data + at, n - at);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) {
+                transfer->fileFailed = true;
+                return 0;
+            }
+            at += static_cast<size_t>(written);
+        }
+        transfer->fileBytes += static_cast<int64_t>(n);
+        return n;
     }
     transfer->body.append(data, n);
     return n;
@@ -64,9 +108,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     if (strcasecmp(name.c_str(), "Content-Length") == 0) {
         char* end = nullptr;
         long long length = strtoll(value.c_str(), &end, 10);
-        // A length the peer gets wrong is ignored.
+        // A length the peer gets wrong is ignored; a right one sizes the answer's text once.
         transfer->contentLength =
-            end != value.c_str() && length >= 0 && length <= kHttpMostResponseBytes ? length : -1;
+            end != value.c_str() && length >= 0 && length <= g_HttpLimits.mostResponseBytes ? length : -1;
+        if (transfer->contentLength > 0 && transfer->file < 0)
+            transfer->body.reserve(static_cast<size_t>(transfer->contentLength));
     }
     return n;
 }
@@ -106,7 +152,11 @@ CURL* Start(const char* url, int32_t id, bool reportProgress) {
         curl_easy_setopt(easy, CURLOPT_CAINFO, bundle);
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
     curl_easy_setopt(easy, CURLOPT_SHARE, g_http.share);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
+    const HttpLimits& limits = g_HttpLimits;
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectSeconds));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(limits.lowSpeedBytesPerSecond));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.lowSpeedSeconds));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(limits.totalSeconds));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -130,6 +180,7 @@ Transfer* TransferOf(CURL* easy) {
 
 void Finish(CURL* easy) {
     Transfer* transfer = TransferOf(easy);
+    DropTemporary(transfer);
     curl_multi_remove_handle(g_http.multi, easy);
     curl_slist_free_all(transfer->requestHeaders);
     delete transfer;
@@ -142,21 +193,50 @@ void Finish(CURL* easy) {
     }
 }
 
+// Why a transfer failed, for the console line.
+std::string Why(const Transfer* transfer, CURLcode code) {
+    const HttpLimits& limits = g_HttpLimits;
+    char text[160];
+    if (transfer->tooLarge) {
+        snprintf(text, sizeof(text), "the answer is larger than %lld bytes",
+                 static_cast<long long>(limits.mostResponseBytes));
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        snprintf(text, sizeof(text),
+                 "%s (no connection within %lld s, fewer than %lld bytes a second for %lld s, or more than "
+                 "%lld s in all)",
+                 curl_easy_strerror(code), static_cast<long long>(limits.connectSeconds),
+                 static_cast<long long>(limits.lowSpeedBytesPerSecond),
+                 static_cast<long long>(limits.lowSpeedSeconds), static_cast<long long>(limits.totalSeconds));
+    } else if (transfer->fileFailed) {
+        snprintf(text, sizeof(text), "the file could not be written");
+    } else {
+        snprintf(text, sizeof(text), "%s", curl_easy_strerror(code));
+    }
+    return text;
+}
+
 void Report(CURL* easy, CURLcode code) {
     Transfer* transfer = TransferOf(easy);
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     char* effective = nullptr;
     curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
-    std::string body = transfer->body;
-    if (code != CURLE_OK) {
-        rel_csol->Output("Download Error : %s\n",
-                         transfer->tooLarge ? "the answer is too large" : curl_easy_strerror(code));
-        if (body.empty() || transfer->tooLarge) body = "unknown error";
+    bool failed = code != CURLE_OK;
+    bool download = !transfer->path.empty();
+    // A download is put in place only when a server answered it whole.
+    if (download && !(!failed && status != 0 && transfer->file >= 0 && PlaceDownload(transfer))) {
+        if (!failed) transfer->fileFailed = true;
+        failed = true;
+        DropTemporary(transfer);
+    }
+    if (failed) {
+        rel_csol->Output("Download Error : %s\n", Why(transfer, code).c_str());
+        if (transfer->body.empty() || transfer->tooLarge) transfer->body = "unknown error";
     }
     if (g_HttpClientSink.result != nullptr) {
-        g_HttpClientSink.result(body.data(), static_cast<int32_t>(status), transfer->headers.c_str(),
-                                transfer->id, static_cast<int32_t>(body.size()), effective);
+        g_HttpClientSink.result(download ? nullptr : transfer->body.data(), static_cast<int32_t>(status),
+                                transfer->headers.c_str(), transfer->id,
+                                static_cast<int32_t>(transfer->body.size()), effective, failed);
     }
 }
 
@@ -172,6 +252,25 @@ void httpGet(const char* url, int32_t id) {
     if (url == nullptr) return;
     CURL* easy = Start(url, id, true);
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    Run(easy);
+}
+
+void httpGetFile(const char* url, int32_t id, const char* path) {
+    if (url == nullptr) return;
+    CURL* easy = Start(url, id, true);
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    Transfer* transfer = TransferOf(easy);
+    transfer->path = path != nullptr ? path : "";
+    // The temporary file is made in the file's folder, so that the rename cannot cross devices.
+    transfer->temporary = transfer->path + ".download-XXXXXX";
+    transfer->file = transfer->path.empty() ? -1 : mkstemp(transfer->temporary.data());
+    if (transfer->file < 0) {
+        transfer->temporary.clear();
+        transfer->fileFailed = true;
+        transfer->file = -1;
+    } else {
+        fchmod(transfer->file, 0644);
+    }
     Run(easy);
 }
 

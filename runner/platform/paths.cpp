@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -190,8 +191,63 @@ bool ResolveInsideFolder(const std::string& folder, const char* name, std::strin
     return true;
 }
 
+std::string ResolveLinks(const std::string& path) {
+    // As many links as the system follows in one path before it gives up (ELOOP).
+    constexpr int kMostLinks = 40;
+    if (path.empty() || path[0] != '/') return std::string();
+    // The parts still to walk, the next one last.
+    std::vector<std::string> rest;
+    auto push = [&rest](const std::string& text) {
+        size_t end = text.size();
+        while (end > 0) {
+            size_t slash = text.rfind('/', end - 1);
+            size_t start = slash == std::string::npos ? 0 : slash + 1;
+            if (end > start) rest.push_back(text.substr(start, end - start));
+            if (slash == std::string::npos) break;
+            end = slash;
+        }
+    };
+    push(path);
+    std::string resolved = "/";
+    bool exists = true;  // below a missing part nothing exists, so no link can stand there
+    int links = 0;
+    while (!rest.empty()) {
+        std::string part = std::move(rest.back());
+        rest.pop_back();
+        if (part == ".") continue;
+        if (part == "..") {
+            size_t slash = resolved.rfind('/');
+            resolved.erase(slash == 0 ? 1 : slash);
+            continue;
+        }
+        std::string next = resolved == "/" ? "/" + part : resolved + "/" + part;
+        struct stat info;
+        if (exists && lstat(next.c_str(), &info) != 0) exists = false;
+        if (exists && S_ISLNK(info.st_mode)) {
+            if (++links > kMostLinks) return std::string();
+            std::vector<char> target(PATH_MAX + 1);
+            ssize_t length = readlink(next.c_str(), target.data(), target.size() - 1);
+            if (length <= 0) return std::string();
+            std::string text(target.data(), static_cast<size_t>(length));
+            if (text[0] == '/') resolved = "/";
+            push(text);
+            continue;
+        }
+        resolved = std::move(next);
+    }
+    return resolved;
+}
+
+bool LeadsInside(const std::string& path, const std::string& folder) {
+    std::string real = ResolveLinks(path);
+    std::string area = ResolveLinks(folder);
+    return !real.empty() && !area.empty() && IsAtOrBelow(real, area);
+}
+
 bool SaveAreaPath(const char* name, std::string& out) {
-    return ResolveInsideFolder(GetSavePrePend(), name, out);
+    if (ResolveInsideFolder(GetSavePrePend(), name, out) && LeadsInside(out, GetSavePrePend())) return true;
+    out.clear();
+    return false;
 }
 
 char* GetCurrentDir() {

@@ -30,8 +30,14 @@ bool GetFullPathName(const char* name, char* out, int32_t size);
 // that climbs out with "..", an absolute name elsewhere, a name under the home folder. The check
 // is on the text; links inside the folder are not followed.
 bool ResolveInsideFolder(const std::string& folder, const char* name, std::string& out);
-// ResolveInsideFolder over the save area.
+// ResolveInsideFolder over the save area, refusing also a path whose links lead outside it.
 bool SaveAreaPath(const char* name, std::string& out);
+// Where an absolute path really leads: every link on the way replaced by its target (as the
+// system would follow it), "." and ".." resolved, the parts that do not exist kept as text. The
+// empty text when a link cannot be read or there are more than the system follows.
+std::string ResolveLinks(const std::string& path);
+// Whether the path, its links followed, is `folder` (its links followed too) or lies below it.
+bool LeadsInside(const std::string& path, const std::string& folder);
 // A copy of the process's current directory in engine memory; the caller frees it.
 char* GetCurrentDir();
 // The folder of a file named without one: the current directory with a trailing "/" ("./" when

@@ -21,7 +21,8 @@ void Timing_Init() {
 }
 
 int64_t Timing_Time() {
-    if (g_ManualClock.on) return g_ManualClock.now;
+    if (g_ManualClock.on.load(std::memory_order_acquire))
+        return g_ManualClock.now.load(std::memory_order_relaxed);
     return WallClockMicroseconds() - g_TimingStart;
 }
 
@@ -46,9 +47,12 @@ void Timing_Sleep(int64_t microseconds, bool precise) {
 }
 
 void Timing_UseManualClock(bool on, int64_t start) {
-    g_ManualClock = ManualClock{};
-    g_ManualClock.on = on;
+    // The time first: a thread that sees the clock on reads the time it starts at.
+    g_ManualClock.on.store(false, std::memory_order_release);
     g_ManualClock.now = start;
+    g_ManualClock.slept = 0;
+    g_ManualClock.sleeps = 0;
+    g_ManualClock.on.store(on, std::memory_order_release);
 }
 
 void Timing_AdvanceManualClock(int64_t microseconds) {

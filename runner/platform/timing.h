@@ -2,6 +2,7 @@
 // job workers.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 extern int64_t g_TimingStart;  // the clock base, wall-clock microseconds
@@ -17,12 +18,23 @@ void Timing_Sleep(int64_t microseconds, bool precise);
 
 // A clock driven by hand, for programs that run frames without real time (tests, benchmarks):
 // while it is on, Timing_Time answers its value and Timing_Sleep moves it on by the (clamped)
-// duration instead of sleeping.
+// duration instead of sleeping. Other threads (the job workers, the audio threads) read and move
+// it too, so its fields are atomic.
 struct ManualClock {
-    bool on = false;
-    int64_t now = 0;
-    int64_t slept = 0;  // microseconds slept since it was switched on
-    int32_t sleeps = 0;
+    std::atomic<bool> on{false};
+    std::atomic<int64_t> now{0};
+    std::atomic<int64_t> slept{0};  // microseconds slept since it was switched on
+    std::atomic<int32_t> sleeps{0};
+
+    ManualClock() = default;
+    ManualClock(const ManualClock& other) { *this = other; }
+    ManualClock& operator=(const ManualClock& other) {
+        now = other.now.load();
+        slept = other.slept.load();
+        sleeps = other.sleeps.load();
+        on = other.on.load();
+        return *this;
+    }
 };
 extern ManualClock g_ManualClock;
 void Timing_UseManualClock(bool on, int64_t start = 0);

@@ -10,6 +10,14 @@
 WindowState g_WindowState;
 WindowBackend g_WindowBackend;
 
+void* GetWindow() {
+    return g_WindowBackend.nativeWindow != nullptr ? g_WindowBackend.nativeWindow() : nullptr;
+}
+
+void* GetOglContext() {
+    return g_WindowBackend.nativeContext != nullptr ? g_WindowBackend.nativeContext() : nullptr;
+}
+
 void CreateDesktopWindow(int32_t width, int32_t height) {
     SetWindowSize(width, height);
     g_WindowClientX = g_WindowClientY = 0;

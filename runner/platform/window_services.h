@@ -95,8 +95,16 @@ struct WindowBackend {
     // The pointer on the desktop (display coordinates), and a warp there.
     void (*globalMouse)(int32_t* x, int32_t* y) = nullptr;
     void (*warpGlobalMouse)(int32_t x, int32_t y) = nullptr;
+    // The platform's window and its OpenGL context (SDL_Window*, SDL_GLContext).
+    void* (*nativeWindow)() = nullptr;
+    void* (*nativeContext)() = nullptr;
 };
 extern WindowBackend g_WindowBackend;
+
+// The window and the OpenGL context as native handles (window_handle, window_device); null
+// without a back end or a window.
+void* GetWindow();
+void* GetOglContext();
 
 // Sizes and shows the window (start-up phase 1): SetWindowSize, then the engine's window size and
 // drawing region to (width, height), then the window options.

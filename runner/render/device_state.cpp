@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "runner/core/profiler.h"
 #include "runner/core/runner_state.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/memory_manager.h"
@@ -125,12 +126,14 @@ void _DestroyBlankTexture() {
 }
 
 bool GR_D3D_Start_Frame() {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_Start_Frame);
     if (!g_GraphicsInitialised) return false;
     Graphics::SceneBegin();
     return true;
 }
 
 void GR_D3D_Finish_Frame(bool present) {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_End_Frame);
     if (!g_GraphicsInitialised) return;
     Graphics::SceneEnd();
     if (present) {

@@ -1,9 +1,12 @@
 // PNG encoding through libpng: 32-bit pixels (bytes R, G, B, A, rows top to bottom, no padding)
-// written as an RGBA PNG file.
+// written as an RGBA PNG file into the save area.
 #pragma once
 
 #include <cstdint>
 
-// Writes the file; false when the sizes are not positive, the pixels are missing, or encoding or
-// writing fails (a partly written file is removed).
-bool WritePNG32(const char* file, const void* pixels, int32_t width, int32_t height);
+// Encodes the image in memory and writes it as the save-area file `name` through
+// LoadSave::WriteFile, the writer every engine file write goes through: the name is mapped into
+// the save area (a name outside it, or the area itself, is refused), missing folders are made,
+// and the file is replaced only once the whole image is on disk. False when the sizes are not
+// positive, the pixels are missing, or encoding or writing fails; nothing is then removed.
+bool WritePNG32(const char* name, const void* pixels, int32_t width, int32_t height);

@@ -1,10 +1,14 @@
 #include "runner/run/async_events.h"
 
+#include "runner/core/runner_state.h"
 #include "runner/data/async_requests.h"
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_registry.h"
+#include "runner/object/event_key.h"
+#include "runner/object/room.h"
 #include "runner/platform/http_client.h"
 #include "runner/run/event_phases.h"
+#include "runner/sequence/sequence.h"
 
 namespace {
 
@@ -12,6 +16,7 @@ constexpr int32_t kFirstAsync = 60;
 constexpr int32_t kLastAsync = 75;
 constexpr int32_t kNotAsync = 65;  // Draw subtype 65 is the resize event
 constexpr int32_t kHttpEvent = 62;
+constexpr int32_t kSystemEvent = 75;
 
 // Delivers one complete record (already unlinked): its event, its map, its clean-up.
 void Deliver(HTTP_REQ_CONTEXT* record) {
@@ -48,6 +53,8 @@ void ReportProgress(HTTP_REQ_CONTEXT* record) {
 
 void HandleWebEvent(int32_t subtype) {
     if (subtype < kFirstAsync || subtype > kLastAsync || subtype == kNotAsync) return;
+    // The room's playing sequences get the system event before the object instances.
+    if (subtype == kSystemEvent) g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_OTHER, subtype);
     HandleAsyncEventList(subtype);
 }
 
@@ -65,12 +72,7 @@ void HandleAsyncEvents() {
         }
         if (record->m_pPreStep != nullptr) record->m_pPreStep(record);
         if (record->m_Status == HTTP_STATUS_COMPLETE) {
-            if (previous == nullptr) {
-                g_pHttpHead = record->m_pNext;
-            } else {
-                previous->m_pNext = record->m_pNext;
-            }
-            record->m_pNext = nullptr;
+            UnlinkAsyncRequest(record, previous);
             Deliver(record);
             // Start again from the head: the events may have queued or completed others.
             previous = nullptr;

@@ -29,8 +29,8 @@ extern const int32_t g_RunnerVariableRoutineCount;
 extern const SBuiltinVariableRoutines g_PhysicsVariableRoutines[];
 extern const int32_t g_PhysicsVariableRoutineCount;
 
-// Minimal form of the in-app purchase service's state that iap_data reads until that service
-// lands: the map of the purchase event in progress (none).
+// The in-app purchase event's map that iap_data reads. This platform has no store, so no purchase
+// event ever runs and it stays -1.
 struct BuiltinVariableServices {
     int32_t iapData = -1;
 };

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "runner/audio/audio_chunks.h"
-#include "runner/builtins/extension_chunk.h"
+#include "runner/core/extension_functions.h"
 #include "runner/core/gc_generations.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
@@ -21,6 +21,7 @@
 #include "runner/object/object_definition.h"
 #include "runner/object/path.h"
 #include "runner/object/room_chunks.h"
+#include "runner/object/timeline.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/camera_manager.h"
@@ -30,6 +31,7 @@
 #include "runner/render/texture_pages.h"
 #include "runner/run/code_chunk.h"
 #include "runner/run/debug_info.h"
+#include "runner/run/extensions.h"
 #include "runner/run/features_chunk.h"
 #include "runner/run/funcs_chunk.h"
 #include "runner/run/header_chunk.h"
@@ -39,8 +41,8 @@
 #include "runner/run/startup_state.h"
 #include "runner/run/strings_chunk.h"
 #include "runner/run/vars_table_binding.h"
+#include "runner/sequence/anim_curve.h"
 #include "runner/sequence/sequence_chunks.h"
-#include "runner/sequence/sprite_sequence.h"
 #include "runner/sprite/sprite_chunks.h"
 
 namespace {
@@ -62,6 +64,12 @@ bool ReadEmbeddedImages(const GameDataChunk& chunk) {
 bool ReadOptions(const GameDataChunk& chunk) {
     Option_Load(chunk);
     return !GameData_Failed();
+}
+
+// The sprites, then the sequences those built on one carry (their tracks take their ids before
+// the sequence chunk's, as the file orders them).
+bool ReadSprites(const GameDataChunk& chunk) {
+    return Sprite_Load(chunk) && Sequence_LoadSpriteSequences();
 }
 
 bool ReadLanguages(const GameDataChunk& chunk) {
@@ -91,7 +99,7 @@ const ChunkRoute kChunkRoutes[] = {
     {ChunkTag("SOND"), Audio_Load},
     {ChunkTag("AGRP"), ReadAudioGroups},
     {ChunkTag("AUDO"), Audio_WAVs},
-    {ChunkTag("SPRT"), Sprite_Load},
+    {ChunkTag("SPRT"), ReadSprites},
     {ChunkTag("BGND"), Background_Load},
     {ChunkTag("PATH"), Path_Load},
     {ChunkTag("SCPT"), Script_Load},
@@ -155,7 +163,7 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     Script_Init();
     Font_Init();
     TimeLine_Init();
-    Sequence_ClearSpriteSequences();
+    Sequence_Init();
     FINALIZE_Room_Draw();  // the layer-script instance is one of the dummy object's
     Object_Init();
     Room_Init();
@@ -217,18 +225,18 @@ void GameData_Unload() {
     Path_Init();
     Font_Init();
     TimeLine_Init();
-    Sequence_ClearSpriteSequences();
     FINALIZE_Room_Draw();  // the layer-script instance is one of the dummy object's
     Object_Init();
     Room_Init();
+    Sequence_Init();  // after the rooms: their sequence instances leave the table with them
     Room_LoadOrder(nullptr, 0);
     g_CM.Clean();  // the rooms' view cameras
     // The chunks kept for readers still to be built.
-    for (GameDataChunk* kept : {&g_ShaderChunk, &g_TextureGroupChunk, &g_EffectDefsChunk, &g_SequenceChunk,
-                                &g_AnimCurveChunk, &g_ExtensionChunk}) {
+    for (GameDataChunk* kept : {&g_ShaderChunk, &g_TextureGroupChunk, &g_EffectDefsChunk}) {
         *kept = GameDataChunk();
     }
     Tags_Clear();
+    Extension_Init();
     Features_Clear();
     Textures_Clear();
     Strings_Clear();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runner/core/conversions.h"
+#include "runner/core/profiler.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"
@@ -10,10 +11,10 @@
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
 #include "runner/object/room_views.h"
+#include "runner/object/timeline.h"
 #include "runner/platform/input_state.h"
 #include "runner/run/gestures.h"
 #include "runner/run/script_run.h"
-#include "runner/sequence/timeline.h"
 #include "runner/sprite/sprite_table.h"
 
 namespace {
@@ -160,6 +161,7 @@ void HandleAsyncEventList(int32_t subtype) {
 }
 
 void HandleAlarm() {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_HandleAlarm);
     int64_t mark = CInstance::TakeCreateMark();
     for (int32_t alarm = 0; alarm < kInstanceAlarmCount; ++alarm) {
         WalkList(EVENT_ALARM, alarm, mark, [alarm](CInstance* instance) {
@@ -171,10 +173,12 @@ void HandleAlarm() {
 }
 
 void HandleStep(int32_t subtype) {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_HandleStep);
     HandleEventList(EVENT_STEP, subtype);
 }
 
 void HandleOther() {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_HandleOther);
     CRoom* room = Run_Room;
     if (room == nullptr) return;
     auto width = static_cast<float>(room->m_width), height = static_cast<float>(room->m_height);
@@ -445,6 +449,7 @@ void HandleEnter() {
 }
 
 void HandleMouse() {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_HandleMouse);
     if (!g_Visible) return;
     HandleGestures();
     g_mouseX = static_cast<float>(GR_Window_Views_Mouse_Get_X(0));

@@ -3,6 +3,7 @@
 #include "runner/audio/audio_chunks.h"
 #include "runner/audio/audio_engine.h"
 #include "runner/core/garbage_collector.h"
+#include "runner/core/profiler.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/time_source.h"
@@ -13,9 +14,12 @@
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
 #include "runner/object/room_order.h"
+#include "runner/object/timeline.h"
 #include "runner/platform/console.h"
 #include "runner/platform/platform_hooks.h"
+#include "runner/platform/runner_options.h"
 #include "runner/platform/timing.h"
+#include "runner/run/extensions.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/header_chunk.h"
@@ -23,9 +27,9 @@
 #include "runner/run/options_chunk.h"
 #include "runner/run/room_switch.h"
 #include "runner/run/script_run.h"
-#include "runner/sequence/timeline.h"
+#include "runner/sequence/sequence_chunks.h"
 
-ExtensionSteps g_ExtensionSteps;
+ExtensionSteps g_ExtensionSteps{Extension_Prepare, Extension_Initialize, Extension_Finalize};
 
 namespace {
 bool RunStep(bool (*step)()) {
@@ -90,6 +94,8 @@ bool StartGame() {
 
 bool Run_Start() {
     if (!Run_Running) {
+        // Every build profiles when asked: the report is what "-profiledump" is for.
+        g_Profiler.Init(g_pProfileDumpFile, g_pProfileDumpFile != nullptr ? g_ProfileDumpInterval : 0);
         TimeSources_Init();
         Run_Running = true;
         if (!StartGame()) return false;

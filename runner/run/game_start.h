@@ -12,8 +12,8 @@ constexpr const char kSequencesFailedMessage[] = "Failed to prepare Sequences";
 // Shown when the extension packages cannot start: the game does not run without its first room.
 constexpr const char kExtensionsStartFailedMessage[] = "Failed to initialise extension packages.";
 
-// Extension packages as game start sees them. Minimal form until extension packages are loaded:
-// there are none, so preparing and starting them succeeds; tests may replace the steps.
+// The extension packages' steps of game preparation, start and end (extensions.h); tests may
+// replace them.
 struct ExtensionSteps {
     bool (*prepare)() = nullptr;
     bool (*initialize)() = nullptr;

@@ -7,17 +7,20 @@
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/garbage_collector.h"
+#include "runner/core/profiler.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/string_nursery.h"
 #include "runner/core/time_source.h"
 #include "runner/data/buffer_table.h"
+#include "runner/net/network_manager.h"
 #include "runner/object/active_lists.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
+#include "runner/object/sequence_playback.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/job_manager.h"
 #include "runner/platform/platform_hooks.h"
@@ -30,6 +33,7 @@
 #include "runner/run/game_timer.h"
 #include "runner/run/room_draw.h"
 #include "runner/run/room_switch.h"
+#include "runner/sequence/sequence_events.h"
 #include "runner/sprite/sprite_table.h"
 
 FrameTiming g_FrameTiming;
@@ -74,6 +78,7 @@ void Run_Pause() {
 }
 
 int32_t MainLoop_Process() {
+    g_Profiler.BeginFrame();
     NurseryReset();
     int64_t previous = g_curtime;
     g_curtime = Timing_Time();
@@ -84,8 +89,11 @@ int32_t MainLoop_Process() {
     g_RoomSpeed = speed;
 
     if (g_bRoomSpeedSync && !noWait) {
+        ProfileScope roomSpeedSync(TYPE_ENGINE, ePRF_RoomSpeedSync);
+        // A profiled frame counts as started once the profiler's own cost of the last one is over.
+        int64_t profileCost = g_bProfile ? static_cast<int64_t>(g_ProfileCodeTime) : 0;
         float wait = static_cast<float>(kMicroseconds) / static_cast<float>(speed) -
-                     static_cast<float>(g_curtime - g_lasttime);
+                     static_cast<float>(g_curtime - g_lasttime - profileCost);
         if (!(wait > 0.0f)) wait = 0.0f;
         auto w = static_cast<int64_t>(wait);
         if (w > kMicroseconds) w = kMicroseconds;
@@ -122,7 +130,10 @@ int32_t MainLoop_Process() {
     // Native extension threads reach script buffers only between frames.
     Buffer_AutoMutex buffers;
     Audio_Tick();
-    if (Run_Paused) return speed;
+    if (Run_Paused) {
+        g_Profiler.EndFrame();
+        return speed;
+    }
     DisplayOptions_ApplyPendingReset();
     // The drawn frame is bracketed by the renderer's scene: its end sends the last batch of the
     // frame (the cursor sprite, whatever the GUI drew last) before the window presents it. A step
@@ -136,13 +147,20 @@ int32_t MainLoop_Process() {
         GR_D3D_Finish_Frame(New_Room == ROOM_NONE && Draw_Automatic);
     };
     try {
-        DoAStep();
+        if (g_bProfile) [[unlikely]] {
+            g_Profiler.BeginStep();
+            DoAStep();
+            g_Profiler.EndStep();
+        } else {
+            DoAStep();
+        }
         finish();
         if (DoAStep_CheckRoomChange()) return kDefaultSpeed;
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);
     }
     finish();
+    g_Profiler.EndFrame();
     ++g_GlobalGameFrame;
     return speed;
 }
@@ -239,9 +257,10 @@ void DoAStep_Update() {
         }
         Instance_Animate(instance);
     });
+    g_SequenceManager.PerformInstanceEvents(room, EVENT_STEP, 1);
     HandleStep(1);
     if (!ListsUpdatedAndStaying()) return;
-    // Networking joins here as it is built.
+    ProcessNetworking();
     if (anyTimeline) {
         HandleTimeLine();
         if (!ListsUpdatedAndStaying()) return;
@@ -256,8 +275,12 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     HandleMouse();
     if (!ListsUpdatedAndStaying()) return;
+    g_SequenceManager.UpdateInstancesForRoom(Run_Room);
+    g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_STEP, 0);
     HandleStep(0);
     if (!ListsUpdatedAndStaying()) return;
+    ProcessSpriteMessageEvents();
+    ResetSpriteMessageEvents();
     bool physics = HandleInstanceMovement(anyOnPath);
     if (!ListsUpdatedAndStaying()) return;
     HandleOther();
@@ -266,6 +289,7 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     if (!physics) HandleCollision();
     if (!ListsUpdatedAndStaying()) return;
+    g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_STEP, 2);
     HandleStep(2);
     UpdateActiveLists();
 }
@@ -282,6 +306,8 @@ void DoAStep_Draw() {
 }
 
 void Instance_Animate(CInstance* instance) {
+    // A sprite built on a sequence animates (and wraps) through it.
+    if (g_fNewRuntime && AnimateSequenceSprite(instance)) return;
     CSprite* sprite = Sprite_Data(instance->i_spriteindex);
     if (!g_fNewRuntime || sprite == nullptr) {
         instance->i_imageindex += instance->i_imagespeed;
@@ -311,6 +337,7 @@ void Instance_Animate(CInstance* instance) {
 }
 
 bool HandleInstanceMovement(bool) {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_HandleInstanceMovement);
     CRoom* room = Run_Room;
     if (room == nullptr) return false;
     // The room's physics world steps here once rooms carry one.

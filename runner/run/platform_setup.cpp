@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runner/builtins/dll_init_function.h"
+#include "runner/core/native_calls.h"
 #include "runner/data/ini_file.h"
 #include "runner/platform/app_identity.h"
 #include "runner/run/command_line.h"

@@ -10,6 +10,7 @@
 #include "runner/core/global_objects.h"
 #include "runner/core/method_call.h"
 #include "runner/core/object_base.h"
+#include "runner/core/profiler.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/draw/primitives.h"
@@ -36,6 +37,7 @@
 #include "runner/render/vertex_batch.h"
 #include "runner/render/window_views.h"
 #include "runner/run/script_run.h"
+#include "runner/run/sequence_draw.h"
 #include "runner/sprite/skeleton_instance.h"
 #include "runner/sprite/sprite_table.h"
 
@@ -308,6 +310,11 @@ void DrawLayerInstanceElement(CLayer*, CLayerElementBase* element) {
     DrawInstance(instance);
 }
 
+void DrawInstanceAsElement(CInstance* instance) {
+    if (!InstanceDrawable(instance) || instance->m_pObject == nullptr) return;
+    DrawInstance(instance);
+}
+
 void DrawLayerSpriteElement(CLayer* layer, CLayerElementBase* element) {
     auto* sprite = static_cast<CLayerSpriteElement*>(element);
     CSprite* data = Sprite_Data(sprite->m_spriteIndex);
@@ -431,9 +438,11 @@ void DrawRoomLayers(tagZVRECT_F area) {
                 case LAYER_ELEMENT_TILE:
                     DrawLayerTileElement(area, layer, element);
                     break;
+                case LAYER_ELEMENT_SEQUENCE:
+                    DrawLayerSequenceElement(area, layer, element);
+                    break;
                 default:
-                    // Minimal form: particle systems and sequences draw here once their
-                    // subsystems are built.
+                    // Particle systems draw here once their subsystem is built.
                     break;
             }
             element = next;
@@ -444,6 +453,7 @@ void DrawRoomLayers(tagZVRECT_F area) {
 }
 
 void DrawTheRoom(tagZVRECT_F area) {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_DrawTheRoom);
     CRoom* room = Run_Room;
     g_roomExtents[0] = area.left;
     g_roomExtents[1] = area.top;
@@ -575,6 +585,7 @@ void Draw_Room_SetSize() {
 }
 
 void Draw_Room() {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_DrawRoom);
     CRoom* room = Run_Room;
     // Application surface upkeep.
     if (g_AppSurfaceEnabled && g_GraphicsInitialised) {

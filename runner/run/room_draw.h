@@ -71,6 +71,8 @@ void Draw_Room_SetSize();
 
 // The element kinds drawn on layers.
 void DrawLayerInstanceElement(CLayer* layer, CLayerElementBase* element);
+// An instance drawn as its layer element draws it (a sequence's instance tracks draw theirs so).
+void DrawInstanceAsElement(CInstance* instance);
 void DrawLayerSpriteElement(CLayer* layer, CLayerElementBase* element);
 void DrawLayerTileElement(tagZVRECT_F area, CLayer* layer, CLayerElementBase* element);
 // Old-style tiles laid out in slabs; each culled by its own position (without the layer offset).

@@ -1,6 +1,7 @@
 #include "runner/run/runner_hooks.h"
 
 #include "runner/builtins/builtin_groups.h"
+#include "runner/builtins/extension_builtins.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/errors.h"
@@ -13,6 +14,7 @@
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/resource_index.h"
+#include "runner/object/sequence_playback.h"
 #include "runner/object/with_obj_iterator.h"
 #include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
@@ -25,6 +27,7 @@
 #include "runner/run/command_line.h"
 #include "runner/run/display_timing_link.h"
 #include "runner/run/error_window.h"
+#include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/rollback_builtins.h"
 #include "runner/run/script_run.h"
@@ -36,6 +39,9 @@ int32_t RunnerFrame() {
 }
 bool PerformCameraScript(int32_t index, ZVObjectBase* self, ZVObjectBase* other, RValue* result) {
     return Script_Perform(index, self, other, 0, result, nullptr);
+}
+int32_t FramesLastSecond() {
+    return Fps;
 }
 int32_t ArgumentCount() {
     return g_nArgC;
@@ -84,5 +90,9 @@ void InstallRunnerHooks() {
     InputSink_Init();
     g_GCHooks.framesPerSecond = GameFramesPerSecond;
     g_JSHooks.selectInstance = FirstSelected;
+    g_SequenceHooks.findInstance = SequenceFindInstance;
+    g_SequenceHooks.elementOfInstance = SequenceInstanceElementID;
+    g_SequenceHooks.framesLastSecond = FramesLastSecond;
+    InstallNativeCallbacks();
     g_MultiplayerFunctionsRegistrar = Rollback::InitMultiplayerFunctions;
 }

@@ -20,9 +20,16 @@
 #include "runner/platform/runner_options.h"
 #include "runner/run/command_line.h"
 #include "runner/run/debug_info.h"
+#include "runner/run/game_archive.h"
 #include "runner/run/platform_setup.h"
 #include "runner/run/runner_startup.h"
 #include "runner/run/startup_state.h"
+
+#ifdef ZV_DEV_DOWNLOAD
+#include <SDL.h>
+
+#include "runner/run/download/dev_download.h"
+#endif
 
 namespace {
 // A file larger than this cannot be addressed by the 32-bit offsets of the game data.
@@ -102,6 +109,13 @@ std::string DebugFileName(const std::string& gameFile) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return gameFile + ".zvdebug";
     return gameFile.substr(0, dot) + ".zvdebug";
 }
+#ifdef ZV_DEV_DOWNLOAD
+// A download that waits for its host stops when the program is asked to end.
+bool KeepDownloading() {
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) <= 0;
+}
+#endif
 }  // namespace
 
 bool RunnerLoadGame() {
@@ -132,6 +146,21 @@ bool RunnerLoadGame() {
             // is the one reported missing.
             std::string saved = std::string(GetSavePrePend()) + name;
             if (name[0] != '/' && Exists(saved)) name = saved;
+        }
+#ifdef ZV_DEV_DOWNLOAD
+        DevHost host;
+        if (!Exists(name) && DevDownload_Host(host)) {
+            std::string fetched;
+            if (DevDownload_Run(host, fetched, KeepDownloading)) name = fetched;
+        }
+#endif
+        // A game archive is expanded into the save area and the game file it holds started.
+        if (IsGameArchive(name)) {
+            std::string expanded, status;
+            if (!ExpandGameArchive(name, expanded, status)) {
+                return Refuse("Unable to start the game: the archive " + name + " holds no assets/game.ios");
+            }
+            name = expanded;
         }
     }
     init_csol->Output("RunnerLoadGame() - %s\n", name.c_str());

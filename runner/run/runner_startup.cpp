@@ -4,6 +4,7 @@
 #include "runner/data/buffer_async.h"
 #include "runner/data/buffer_table.h"
 #include "runner/data/high_scores.h"
+#include "runner/net/network_manager.h"
 #include "runner/platform/http_client.h"
 
 #include <unistd.h>
@@ -25,6 +26,8 @@
 #include "runner/core/garbage_collector.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_variables.h"
+#include "runner/core/native_calls.h"
+#include "runner/core/profiler.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
@@ -38,6 +41,7 @@
 #include "runner/object/function_constants.h"
 #include "runner/object/instance.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/timeline.h"
 #include "runner/platform/console.h"
 #include "runner/platform/crc32.h"
 #include "runner/platform/input_state.h"
@@ -63,6 +67,7 @@
 #include "runner/run/platform_setup.h"
 #include "runner/run/runner_hooks.h"
 #include "runner/run/startup_state.h"
+#include "runner/sequence/sequence.h"
 
 int64_t g_GameStartTime = 0;
 bool g_fRestartGame = false;
@@ -258,17 +263,21 @@ bool DoTheWork() {
 
 void EndOfGame() {
     IO_Quit();
-    // The profiler writes its dump here once it is built.
+    g_Profiler.ProfileDump();
 }
 
 void Quit() {
     CleanGestures();
+    QuitNetworkingFunctions();
     // Open files and the open ini document are written back first, and the requests still
     // queued let go of.
     FINALIZE_Function_File();
     FINALIZE_Score();
-    // The collected objects next: the global objects are forgotten, the data structures
-    // released, a full collection frees everything, and the collector's thread is joined.
+    // The tables that keep collected objects as global roots let go of them, then the collected
+    // objects: the global objects are forgotten, the data structures released, a full collection
+    // frees everything, and the collector's thread is joined.
+    FINALIZE_Timeline_Main();
+    FINALIZE_Sequence_Main();
     FreeAllObjects();
     FreeAllDataStructures();
     DoFullGC();
@@ -297,10 +306,12 @@ void Quit() {
         g_pJobMan = nullptr;
     }
     FINALIZE_PlatformSpecific();
+    DLL_Free_All();
     HttpClient_Shutdown();
     FreeAllAsyncRequests();
     AsyncBuffer_Reset();
     FreeAllBuffers();
+    g_Profiler.Clean();
 }
 
 void RunGame() {

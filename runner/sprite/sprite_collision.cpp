@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runner/core/math_epsilon.h"
+#include "runner/core/profiler.h"
 #include "runner/sprite/sprite_table.h"
 
 namespace {
@@ -74,6 +75,7 @@ bool CSprite::PreciseCollision(int32_t frame1, const tagZVRECT& box1, float x1, 
                                float yscale1, float angle1, const CSprite* other, int32_t frame2,
                                const tagZVRECT& box2, float x2, float y2, float xscale2, float yscale2,
                                float angle2) const {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_PreciseCollision);
     if (other == nullptr || xscale1 == 0.0f || yscale1 == 0.0f || xscale2 == 0.0f || yscale2 == 0.0f)
         return false;
     double left = std::fmax(box1.left, box2.left), top = std::fmax(box1.top, box2.top);
@@ -123,6 +125,7 @@ bool CSprite::OrigPreciseCollision(int32_t frame1, const tagZVRECT& box1, float 
                                    float yscale1, float angle1, const CSprite* other, int32_t frame2,
                                    const tagZVRECT& box2, float x2, float y2, float xscale2, float yscale2,
                                    float angle2) const {
+    ProfileScope profiled(TYPE_ENGINE, ePRF_PreciseCollision);
     if (other == nullptr || m_numFrames <= 0 || other->m_numFrames <= 0 || xscale1 == 0.0f ||
         yscale1 == 0.0f || xscale2 == 0.0f || yscale2 == 0.0f) {
         return false;

@@ -49,7 +49,7 @@ bool NineSliceOn(const CSprite* sprite) {
 }
 
 bool HasSequence(const CSprite* sprite) {
-    return sprite->m_sequenceOffset != 0;
+    return sprite->m_sequence != nullptr;
 }
 
 ZVTPageEntry* EntryOf(const CSprite* sprite, int32_t frame) {

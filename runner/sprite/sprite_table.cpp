@@ -59,6 +59,9 @@ void CSprite::Clear() {
     FreeLocalTPE();
     FreeBitmapData();
     m_sequenceOffset = 0;
+    // The collector frees it; once the global objects are forgotten it may have already.
+    if (m_sequence != nullptr && g_pGCObjectContainer != nullptr) RemoveGlobalObject(m_sequence);
+    m_sequence = nullptr;
     DetachProxy();
     if (!g_fGarbageCollection) delete m_nineSlice;
     m_nineSlice = nullptr;

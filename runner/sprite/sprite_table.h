@@ -28,19 +28,6 @@ struct tagZVRECT {
     float left, top, right, bottom;
 };
 
-// One key of a sequence's sprite-frames track (track kind 13): where it starts and how long it
-// lasts, in sequence frames.
-struct SSpriteFrameKey {
-    float m_position;
-    float m_length;
-};
-
-// The sprite-frames track of the sequence a sprite is built on: its keys in time order.
-struct SSpriteFrameTrack {
-    int32_t m_numKeys = 0;
-    const SSpriteFrameKey* m_pKeys = nullptr;
-};
-
 // A collision mask built at run time: its byte length and bytes.
 struct SpriteMask {
     int32_t m_size = 0;
@@ -186,10 +173,6 @@ public:
     IBitmap* GetBitmap32(int32_t frame) const;
     bool HasBitmaps() const { return m_bitmaps != nullptr && m_numBitmaps > 0; }
 
-    // The frame track of the sprite's sequence, or null when it has none or no keys.
-    const SSpriteFrameTrack* GetFrameTrack() const {
-        return m_pFrameTrack != nullptr && m_pFrameTrack->m_numKeys > 0 ? m_pFrameTrack : nullptr;
-    }
     bool UsesMask() const { return m_precise; }
 
     int32_t m_numMasks = 0;
@@ -203,8 +186,10 @@ public:
     const uint8_t* m_chunkMasks = nullptr;  // masks inside the game data
     const char* m_name = nullptr;           // the table's copy
     const uint8_t* m_vectorData = nullptr;  // vector payload inside the game data (drawn elsewhere)
-    uint32_t m_sequenceOffset = 0;          // sequence record of the game data, 0 none
-    const SSpriteFrameTrack* m_pFrameTrack = nullptr;  // of the sequence; not owned
+    uint32_t m_sequenceOffset = 0;          // sequence block of the game data, 0 none
+    // The sprite's own sequence (a CSequence, runner/sequence/sequence.h), read from that block
+    // once the sprites are loaded; a global root of the collector while the sprite keeps it.
+    ZVObjectBase* m_sequence = nullptr;
     CNineSliceData* m_nineSlice = nullptr;
     Sprite_GCProxy* m_gcProxy = nullptr;  // with the collector on, while m_nineSlice is set
     int32_t m_bboxMode = SPRITE_BBOX_AUTOMATIC;

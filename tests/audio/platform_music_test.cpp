@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -99,6 +100,29 @@ TEST_F(PlatformMusicTest, WhichFilesGiveAPlayer) {
                 << m_console.console.text;
         }
     }
+}
+
+// Names stay inside the game's folder, and only regular files are opened: a track outside it
+// (climbing out, absolute, through a link) gives no player, and a named pipe in the folder is
+// refused at once instead of blocking the game.
+TEST_F(PlatformMusicTest, TracksStayInTheGameFolderAndArePlainFiles) {
+    TempFolder outside;
+    WriteFile(outside.Path("tone.wav"), gamedata::WavImage(1, 16, 48000, Sine16(440, 48000, 4800)));
+    std::filesystem::create_directory(m_folder.Path("music"));
+    std::filesystem::create_symlink(outside.Path("tone.wav"), m_folder.Path("music/linked.wav"));
+    std::filesystem::create_directory_symlink(outside.Root(), m_folder.Path("elsewhere"));
+    ASSERT_EQ(mkfifo(m_folder.Path("pipe.wav").c_str(), 0600), 0);
+    std::string climb = "../" + std::filesystem::path(outside.Root()).filename().string() + "/tone.wav";
+    for (const std::string& name : {climb, outside.Path("tone.wav"), std::string("music/linked.wav"),
+                                    std::string("elsewhere/tone.wav"), std::string("pipe.wav")}) {
+        SCOPED_TRACE(name);
+        Mac_PlayMP3(name.c_str(), false);
+        EXPECT_FALSE(Mac_PlayingMP3());
+        EXPECT_EQ(g_MP3Player, nullptr);
+    }
+    WriteTone("music/inside.wav", 4800);
+    Mac_PlayMP3("music/inside.wav", false);
+    EXPECT_TRUE(Mac_PlayingMP3()) << "a track in a folder of the game plays";
 }
 
 TEST_F(PlatformMusicTest, PlayingTheLoadedTrackRestartsItWithoutReloading) {

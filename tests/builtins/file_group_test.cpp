@@ -8,6 +8,7 @@
 #include "runner/builtins/ds_builtins.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/core/script_array.h"
+#include "runner/core/variable_registry.h"
 #include "runner/data/buffer_table.h"
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_map.h"
@@ -15,40 +16,16 @@
 #include "runner/data/ds_sequences.h"
 #include "runner/data/ini_file.h"
 #include "tests/builtins/builtin_fixture.h"
+#include "tests/builtins/file_group_fixture.h"
 #include "tests/support/file_areas.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/scoped_value.h"
 
 namespace {
 
 using namespace builtin_test;
 
-class FileGroupTest : public BuiltinTest {
-protected:
-    void SetUp() override {
-        BuiltinTest::SetUp();
-        InitFileFunctions();
-        InitBufferFunctions();
-        InitDataStructuresFunctions();
-    }
-    void TearDown() override {
-        FINALIZE_Function_File();
-        delete g_IniFile;
-        g_IniFile = nullptr;
-        FreeAllBuffers();
-        FreeAllDataStructures();
-        g_DataStructures.maps.used = g_DataStructures.lists.used = 0;
-        BuiltinTest::TearDown();
-    }
-    static double N(const char* name, std::initializer_list<ZVRValue> args = {}) {
-        return NumberOf(Call(name, args));
-    }
-    static std::string T(const char* name, std::initializer_list<ZVRValue> args = {}) {
-        return TextOf(Call(name, args));
-    }
-
-    FileAreas areas;
-    ConsoleCapture consoles;
-};
+using FileGroupTest = FileGroupFixture;
 
 TEST_F(FileGroupTest, TextFilesReadLineByLineAndWriteCrLf) {
     double file = N("file_text_open_write", {Str("notes/a.txt")});
@@ -251,6 +228,34 @@ TEST_F(FileGroupTest, JsonDecodeAndEncode) {
     ZVRValue back = Call("json_parse", {Str(text.c_str())});
     EXPECT_EQ(back.kind, VALUE_INT64);
     EXPECT_EQ(back.val64, (int64_t{1} << 53) + 1);
+}
+
+// Member names that JSON documents bring are registered for the run like every name, so there
+// is a limit to them: past it a new name is not set (the console says so once) while the names
+// already known still are.
+TEST_F(FileGroupTest, JsonMemberNamesAreBounded) {
+    ScopedValue<RunTimeNameLimits> limits{
+        g_RunTimeNameLimits,
+        RunTimeNameLimits{Code_Variable_RunTimeNameCount() + 100, kMostRunTimeNameBytes}};
+    auto document = [](int first, int count) {
+        std::string text = "{\"known\":0";
+        for (int i = first; i < first + count; ++i)
+            text += ",\"fresh" + std::to_string(i) + "\":" + std::to_string(i);
+        return text + "}";
+    };
+    auto members = [](const ZVRValue& value) {
+        return value.kind == VALUE_STRUCT && value.pObj->m_pNamedVars != nullptr
+                   ? value.pObj->m_pNamedVars->m_numUsed
+                   : -1;
+    };
+    EXPECT_EQ(members(Call("json_parse", {Str(document(0, 60).c_str())})), 61);
+    EXPECT_EQ(consoles.console.text, "");
+    ZVRValue second = Call("json_parse", {Str(document(60, 80).c_str())});
+    EXPECT_EQ(members(second), 1 + 39) << "the names past the limit are not set";
+    EXPECT_NE(consoles.console.text.find("no more names are registered"), std::string::npos);
+    consoles.console.text.clear();
+    EXPECT_EQ(members(Call("json_parse", {Str(document(0, 60).c_str())})), 61) << "known names still are";
+    EXPECT_EQ(consoles.console.text, "") << "said once";
 }
 
 TEST_F(FileGroupTest, BuffersAsATable) {

@@ -12,6 +12,8 @@
 #include "runner/object/object_definition.h"
 #include "runner/object/resource_index.h"
 #include "runner/sprite/sprite_table.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/test_extensions.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ protected:
     static void Clear() {
         FINALIZE_Code_Function();
         Script_Free();
-        Extension_Function_Free();
+        Extension_Init();
     }
 };
 
@@ -104,7 +106,9 @@ TEST_F(BuiltinRegistryTest, ReplaceChangesTheFirstExactMatchOnly) {
 TEST_F(BuiltinRegistryTest, ArgumentCountsByIdRange) {
     Function_Add("any", F_One, -1, false);
     Function_Add("pair", F_One, 2, false);
-    int32_t extension = Extension_Function_Add("ext_three", 3, EXTENSION_CALL_EXT, F_One);
+    ConsoleCapture consoles;  // the missing library's line
+    test_extensions::Scope extensions({{"pkg", "ext", "missing.so", {{"ext_three", "f", 7, 3}}}});
+    int32_t extension = 7;
     struct Case {
         int32_t id;
         int32_t expected;
@@ -117,7 +121,7 @@ TEST_F(BuiltinRegistryTest, ArgumentCountsByIdRange) {
         {100000, -1},
         {100005, -1},
         {EXTENSION_ID_BASE + extension, 3},
-        {EXTENSION_ID_BASE + 7, kNoSuchFunctionArguments},
+        {EXTENSION_ID_BASE + 8, kNoSuchFunctionArguments},
     };
     for (const Case& c : cases) EXPECT_EQ(Function_GetArguments(c.id), c.expected) << "id " << c.id;
 }
@@ -133,8 +137,9 @@ TEST_F(BuiltinRegistryTest, FindPrefersScriptsThenExtensionsThenTheFirstBuiltin)
     Function_Add("plain", F_Two, 0, false);
     Script_Add(&functions[0]);
     Script_Add(&functions[1]);
-    Extension_Function_Add("ext_and_builtin", 0, EXTENSION_CALL_DLL, F_Two);
-    Extension_Function_Add("shared_name", 0, EXTENSION_CALL_DLL, F_Two);
+    ConsoleCapture consoles;
+    test_extensions::Scope extensions(
+        {{"pkg", "ext", "missing.so", {{"ext_and_builtin", "f", 0, 0}, {"shared_name", "g", 1, 0}}}});
 
     struct Case {
         const char* name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "runner/core/builtin_registry.h"
@@ -17,7 +18,9 @@
 #include "runner/core/scripts.h"
 #include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_extensions.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -55,12 +58,6 @@ void F_Raise(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
     ZVError("raised inside");
 }
 
-void F_Extension(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args) {
-    g_seen = {"extension", self, other, argc, argc > 0 ? args[0].val : 0, ""};
-    result.val = 33;
-    result.kind = VALUE_NUMBER;
-}
-
 ZVRValue& vql_Script_record(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
                             ZVRValue** args) {
     g_seen = {"script", self, other, argc, argc > 0 ? args[0]->val : 0, ""};
@@ -88,25 +85,28 @@ protected:
         g_innerIndex = 0;
         m_record = Script_Add(&g_functions[0]);
         m_silent = Script_Add(&g_functions[1]);
-        m_dll = Extension_Function_Add("ext_dll", 1, EXTENSION_CALL_DLL, F_Extension);
-        m_ext = Extension_Function_Add("ext_ext", 1, EXTENSION_CALL_EXT, F_Extension);
-        m_none = Extension_Function_Add("ext_none", 1, 1, F_Extension);  // a call kind that calls nothing
+        // The test library's builtin-signature function, and one whose library is missing.
+        m_extensions = std::make_unique<test_extensions::Scope>(std::vector<test_extensions::Package>{
+            {"pkg", "ext", test_extensions::kLibrary, {{"ext_dll", "zvt_builtin", m_dll, 1}}},
+            {"gone", "ext", "missing.so", {{"ext_none", "f", m_none, 1}}}});
         g_seen = {};
         m_self = test_values::NewStruct();
         m_other = test_values::NewStruct();
     }
     void TearDown() override {
+        m_extensions.reset();
         Clear();
         ScriptRuntimeTest::TearDown();
     }
     static void Clear() {
         FINALIZE_Code_Function();
         Script_Free();
-        Extension_Function_Free();
         g_pFunction = nullptr;
     }
 
-    int32_t m_record = -1, m_silent = -1, m_dll = -1, m_ext = -1, m_none = -1;
+    int32_t m_record = -1, m_silent = -1, m_dll = 0, m_none = 1;
+    ConsoleCapture m_consoles;  // the missing library's line
+    std::unique_ptr<test_extensions::Scope> m_extensions;
     ZVObjectBase* m_self = nullptr;
     ZVObjectBase* m_other = nullptr;
 };
@@ -157,8 +157,9 @@ TEST_F(FunctionCallsTest, IdsOutsideTheBuiltinTableTakeTheirPathOrRaise) {
         std::string expectedError;
     } cases[] = {
         {"script id", SCRIPT_ID_BASE + m_record, "vql_Script_record", "script", 22, "<no error>"},
-        {"DLL extension", EXTENSION_ID_BASE + m_dll, "ext_dll", "extension", 33, "<no error>"},
-        {"kind-2 extension", EXTENSION_ID_BASE + m_ext, "ext_ext", "extension", 33, "<no error>"},
+        {"native extension", EXTENSION_ID_BASE + m_dll, "ext_dll", "extension", 33, "<no error>"},
+        {"extension of a missing library", EXTENSION_ID_BASE + m_none, "ext_none", "nothing", 0,
+         "<no error>"},
         {"unbound record", -1, "no_such_builtin", nullptr, 0,
          "unable to call builtin \"no_such_builtin\": it names no function (index -1)"},
         {"garbage below the script ids", 77777, "garbage", nullptr, 0,
@@ -181,7 +182,20 @@ TEST_F(FunctionCallsTest, IdsOutsideTheBuiltinTableTakeTheirPathOrRaise) {
         std::string error = CaptureScriptError(
             [&] { ZVVQL_CallLegacyFunction(m_self, m_other, result, 1, c.index, args, c.recordName); });
         EXPECT_EQ(error, c.expectedError);
-        if (c.expectedCallee) {
+        test_extensions::Seen* library = test_extensions::LibrarySeen();
+        ASSERT_NE(library, nullptr);
+        int libraryCalls = library->builtinCalls;
+        if (c.expectedCallee != nullptr && std::string(c.expectedCallee) == "extension") {
+            // The library saw the call (its calls were counted before this case ran).
+            EXPECT_EQ(library->argc, 1);
+            EXPECT_EQ(library->first, 7.0);
+            EXPECT_EQ(library->self, m_self);
+            EXPECT_EQ(result.kind, VALUE_NUMBER);
+            EXPECT_EQ(result.val, c.expectedResult);
+        } else if (c.expectedCallee != nullptr && std::string(c.expectedCallee) == "nothing") {
+            EXPECT_EQ(result.kind, VALUE_NUMBER) << "a record that cannot be called answers 0";
+            EXPECT_EQ(result.val, 0);
+        } else if (c.expectedCallee) {
             EXPECT_EQ(g_seen.who, c.expectedCallee);
             EXPECT_EQ(g_seen.self, m_self);
             EXPECT_EQ(g_seen.argc, 1);
@@ -191,6 +205,7 @@ TEST_F(FunctionCallsTest, IdsOutsideTheBuiltinTableTakeTheirPathOrRaise) {
         } else {
             EXPECT_EQ(g_seen.who, "") << "nothing was called";
             EXPECT_EQ(result.kind, VALUE_UNDEFINED);
+            EXPECT_EQ(library->builtinCalls, libraryCalls);
         }
     }
 }
@@ -245,13 +260,17 @@ TEST_F(FunctionCallsTest, ScriptCacheFollowsTheIndexWord) {
     EXPECT_EQ(g_ppScriptArray[index], Script_Data(index));
 }
 
-TEST_F(FunctionCallsTest, ExtensionCallOfAnotherKindCallsNothing) {
+// A number no package binds calls nothing and leaves the result; a bound one whose library is
+// missing answers 0.
+TEST_F(FunctionCallsTest, ExtensionCallsOfUnboundNumbersCallNothing) {
     ZVRValue argument(1.0);
     ZVRValue* args[] = {&argument};
     ZVRValue result(9.0);
-    ZVVQL_CallExtensionFunction(m_self, m_other, result, 1, EXTENSION_ID_BASE + m_none, args);
-    EXPECT_EQ(g_seen.who, "");
+    ZVVQL_CallExtensionFunction(m_self, m_other, result, 1, EXTENSION_ID_BASE + 40, args);
     EXPECT_EQ(result.val, 9.0);
+    ZVVQL_CallExtensionFunction(m_self, m_other, result, 1, EXTENSION_ID_BASE + m_none, args);
+    EXPECT_EQ(result.kind, VALUE_NUMBER);
+    EXPECT_EQ(result.val, 0.0);
 }
 
 TEST_F(FunctionCallsTest, CallableValues) {

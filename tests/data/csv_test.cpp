@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstring>
 #include <string>
 
@@ -10,6 +12,8 @@
 #include "runner/data/support_routines.h"
 #include "runner/platform/murmurhash.h"
 #include "tests/support/data_structures.h"
+#include "tests/support/file_areas.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -23,6 +27,44 @@ protected:
         return handle >= 0 ? g_DataStructures.grids.Get(handle) : nullptr;
     }
 };
+
+// The process's peak resident size so far, in bytes.
+int64_t PeakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<int64_t>(usage.ru_maxrss) * 1024;
+}
+
+// A small file whose first line and line count describe a huge grid: 20,000 commas, then 20,000
+// lines of one letter (60 KB) would be 400 million cells, 6.4 GB. It is refused with the limit
+// named, and loading it costs little memory; a sparse table of the same kind still loads.
+TEST_F(Csv, AGridLargerThanItsTextCanFillIsRefused) {
+    FileAreas areas;
+    ConsoleCapture consoles;
+    std::string bomb = std::string(20000, ',') + "\n";
+    for (int i = 0; i < 20000; ++i) bomb += "a\n";
+    ASSERT_EQ(bomb.size(), 60001u);
+    FileAreas::Write(areas.save + "/bomb.csv", bomb);
+    int64_t cells = GridCellsInUse();
+    int64_t peak = PeakResidentBytes();
+    EXPECT_EQ(LoadCSV("bomb.csv"), -1);
+    EXPECT_EQ(GridCellsInUse(), cells);
+    EXPECT_LT(PeakResidentBytes() - peak, int64_t{64} << 20) << "the peak grew by less than 64 MB";
+    EXPECT_NE(consoles.console.text.find("bomb.csv would be a grid of 20001 x 20001 cells"),
+              std::string::npos)
+        << consoles.console.text;
+    EXPECT_NE(consoles.console.text.find("(at most 480000 cells)"), std::string::npos)
+        << consoles.console.text;
+
+    // Tables of the same shape that their text can fill load as before.
+    std::string sparse = "id,name,a,b,c,d,e,f,g,h\n";
+    for (int i = 0; i < 5000; ++i) sparse += std::to_string(i) + "\n";
+    FileAreas::Write(areas.save + "/sparse.csv", sparse);
+    int32_t handle = LoadCSV("sparse.csv");
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(g_DataStructures.grids.Get(handle)->GetWidth(), 10);
+    EXPECT_EQ(g_DataStructures.grids.Get(handle)->GetHeight(), 5001);
+}
 
 TEST_F(Csv, LinesFieldsAndQuotes) {
     CDS_Grid* grid = Load("a,b\n1,2,3");

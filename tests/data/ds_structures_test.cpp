@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "runner/data/ds_sequences.h"
 #include "runner/data/ds_text.h"
 #include "runner/data/stream.h"
+#include "runner/platform/crc32.h"
 #include "tests/support/data_structures.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/test_values.h"
@@ -134,6 +137,90 @@ TEST_F(DsStructures, MapKeysMatchByHashAndComparison) {
     EXPECT_EQ(map.Size(), 5);
 }
 
+// Keys of eight bytes that all share one CRC-32 (so one bucket and one hash), as a crafted file
+// would hold them: the CRC is affine, so a base key changed by any sum of bit patterns that the
+// CRC maps to zero keeps its CRC. Keys with a zero byte are passed over.
+std::vector<std::string> KeysOfOneCrc(size_t count) {
+    const std::string base = "ABCDEFGH";
+    auto linear = [](uint64_t bits) {
+        char bytes[8];
+        memcpy(bytes, &bits, 8);
+        return CalcCRC(bytes, 8) ^ CalcCRC(std::string(8, '\0').data(), 8);
+    };
+    // Gaussian elimination over the 64 one-bit patterns: what reduces to zero is a pattern the
+    // CRC maps to zero.
+    std::vector<std::pair<uint32_t, uint64_t>> pivots;  // (image, pattern)
+    std::vector<uint64_t> kernel;
+    for (int bit = 0; bit < 64; ++bit) {
+        uint32_t image = linear(uint64_t{1} << bit);
+        uint64_t pattern = uint64_t{1} << bit;
+        for (const auto& [pivotImage, pivotPattern] : pivots) {
+            if ((image ^ pivotImage) < image) {
+                image ^= pivotImage;
+                pattern ^= pivotPattern;
+            }
+        }
+        if (image == 0) {
+            kernel.push_back(pattern);
+        } else {
+            pivots.emplace_back(image, pattern);
+            std::sort(pivots.begin(), pivots.end(), std::greater<>());
+        }
+    }
+    std::vector<std::string> keys;
+    for (uint64_t choice = 0; keys.size() < count; ++choice) {
+        uint64_t pattern = 0;
+        for (size_t i = 0; i < kernel.size(); ++i) {
+            if ((choice >> i) & 1) pattern ^= kernel[i];
+        }
+        std::string key = base;
+        for (int b = 0; b < 8; ++b)
+            key[b] = static_cast<char>(key[b] ^ static_cast<char>(pattern >> (8 * b)));
+        if (key.find('\0') == std::string::npos) keys.push_back(key);
+    }
+    return keys;
+}
+
+// A map of keys that share one CRC still finds, replaces, deletes and walks each as a map of
+// ordinary keys does (through its keyed index), in the order the keys came.
+TEST_F(DsStructures, KeysThatShareOneCrcAreFoundAndKeepTheirOrder) {
+    std::vector<std::string> keys = KeysOfOneCrc(3000);
+    ASSERT_EQ(CalcCRC(keys[0].data(), 8), CalcCRC(keys[2999].data(), 8));
+    ASSERT_NE(keys[0], keys[2999]);
+    CDS_Map map;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ZVRValue key = Str(keys[i].c_str());
+        ZVRValue value(static_cast<double>(i));
+        ASSERT_TRUE(map.Add(&key, &value));
+    }
+    EXPECT_TRUE(map.Indexed());
+    EXPECT_EQ(map.Size(), 3000);
+    for (size_t i = 0; i < keys.size(); i += 2) {
+        ZVRValue key = Str(keys[i].c_str());
+        ZVRValue value(-1.0);
+        EXPECT_FALSE(map.Add(&key, &value)) << "already there";
+        EXPECT_TRUE(map.Replace(&key, &value));
+        if (i % 4 == 0) map.Delete(&key);
+    }
+    std::vector<std::pair<std::string, double>> expected;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i % 4 == 0) continue;
+        expected.emplace_back(keys[i], i % 2 == 0 ? -1.0 : static_cast<double>(i));
+    }
+    std::vector<std::pair<std::string, double>> walked;
+    map.ForEach([&](MapStore* store) { walked.emplace_back(TextOf(store->m_Key), store->m_Value.val); });
+    EXPECT_EQ(walked, expected);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ZVRValue key = Str(keys[i].c_str());
+        EXPECT_EQ(map.Find(&key) != nullptr, i % 4 != 0) << i;
+    }
+    // Numbers and text keys side by side in an indexed map keep the comparison's rules.
+    ZVRValue one(1.0), int32One = Int32(1), textOne = Str("1"), value(7.0);
+    map.Add(&one, &value);
+    EXPECT_NE(map.Find(&int32One), nullptr);
+    EXPECT_EQ(map.Find(&textOne), nullptr);
+}
+
 TEST_F(DsStructures, MapWithoutBucketsTakesTheDefaultCount) {
     for (int32_t buckets : {0, -5}) {
         CDS_Map map(buckets);
@@ -180,6 +267,92 @@ TEST_F(DsStructures, GridDisksAndRegions) {
     }
     a.Region_Operation(DS_OPERATION_ADD, -20, -20, -1, -1, &seven);  // wholly outside: nothing
     EXPECT_EQ(a.Cell(0, 0)->val, 0);
+}
+
+// Resizes keep every cell inside both sizes and give 0 elsewhere, whether the cells can stay
+// where they are (same width, or one row widening) or must move; a grid shrunk and grown again
+// finds 0, not its old values.
+TEST_F(DsStructures, GridResizesKeepTheCellsInsideBothSizes) {
+    const std::vector<std::pair<int32_t, int32_t>> steps[] = {
+        {{3, 4}, {3, 5}, {3, 9}, {3, 2}, {3, 6}},  // rows added and removed
+        {{1, 1}, {4, 1}, {9, 1}, {9, 3}},          // one row widening, then rows
+        {{5, 1}, {3, 1}, {3, 4}, {6, 4}},          // one row narrowing, then other shapes
+        {{4, 4}, {2, 6}, {6, 2}, {1, 1}, {5, 5}},  // both sizes change
+        {{3, 3}, {0, 3}, {3, 3}},                  // through no cells at all
+    };
+    for (const auto& sequence : steps) {
+        CDS_Grid grid(sequence[0].first, sequence[0].second);
+        // The model: what each cell must hold (cells missing from it hold 0).
+        std::map<std::pair<int32_t, int32_t>, std::string> model;
+        int32_t stamp = 0;
+        for (const auto& [width, height] : sequence) {
+            grid.Resize(width, height);
+            ASSERT_EQ(grid.GetWidth(), width);
+            ASSERT_EQ(grid.GetHeight(), height);
+            for (auto it = model.begin(); it != model.end();) {
+                it = it->first.first < width && it->first.second < height ? std::next(it) : model.erase(it);
+            }
+            for (int32_t y = 0; y < height; ++y) {
+                for (int32_t x = 0; x < width; ++x) {
+                    auto found = model.find({x, y});
+                    if (found == model.end()) {
+                        ASSERT_EQ(grid.Cell(x, y)->Kind(), VALUE_NUMBER) << x << "," << y;
+                        ASSERT_EQ(grid.Cell(x, y)->val, 0) << x << "," << y;
+                    } else {
+                        ASSERT_EQ(TextOf(*grid.Cell(x, y)), found->second) << x << "," << y;
+                    }
+                }
+            }
+            // Fill every cell with a text of its own for the next step.
+            for (int32_t y = 0; y < height; ++y) {
+                for (int32_t x = 0; x < width; ++x) {
+                    std::string text = "c" + std::to_string(stamp++);
+                    ZVRValue value = Str(text.c_str());
+                    grid.Set(x, y, &value);
+                    model[{x, y}] = text;
+                }
+            }
+        }
+    }
+}
+
+// All grids together hold at most a fixed number of cells: a grid past it is refused with a
+// message that names the limit, and what the grids hold stays as it was.
+TEST_F(DsStructures, GridsHoldAtMostTheirBudgetOfCells) {
+    ConsoleCapture consoles;
+    int64_t before = GridCellsInUse();
+    {
+        CDS_Grid huge(20001, 20001);
+        EXPECT_EQ(huge.GetWidth(), 0);
+        EXPECT_EQ(huge.GetHeight(), 0);
+        EXPECT_FALSE(huge.HasCells());
+        EXPECT_NE(consoles.console.text.find(std::to_string(kMostGridCells)), std::string::npos)
+            << consoles.console.text;
+        // The rest with a smaller budget, for speed: the rules are the same.
+        ScopedValue<int64_t> budget{g_MostGridCells, before + (int64_t{1} << 20)};
+        EXPECT_EQ(GridCellsInUse(), before);
+
+        CDS_Grid grid(3, 2);
+        ZVRValue value = Str("kept");
+        grid.Set(2, 1, &value);
+        consoles.console.text.clear();
+        grid.Resize(20001, 20001);
+        EXPECT_EQ(grid.GetWidth(), 3) << "a refused resize keeps the size";
+        EXPECT_EQ(TextOf(*grid.Cell(2, 1)), "kept");
+        grid.Resize(3, 20000000);
+        EXPECT_EQ(grid.GetHeight(), 2);
+        EXPECT_NE(consoles.console.text.find("is refused"), std::string::npos);
+        // A grid grown a row at a time up to the budget stops there, in time linear in its cells.
+        CDS_Grid rows(2048, 1);
+        while (rows.GetHeight() < 1 << 20) {
+            int32_t height = rows.GetHeight();
+            rows.Resize(2048, height + 1);
+            if (rows.GetHeight() == height) break;
+        }
+        EXPECT_LT(rows.GetHeight(), 1 << 20);
+        EXPECT_LE(GridCellsInUse(), g_MostGridCells);
+    }
+    EXPECT_EQ(GridCellsInUse(), before) << "every cell is given back";
 }
 
 TEST_F(DsStructures, GridRegionCopiesReadBeforeTheyWrite) {

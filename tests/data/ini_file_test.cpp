@@ -13,6 +13,7 @@
 #include "runner/data/ini_file.h"
 #include "tests/support/file_areas.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 
 namespace {
@@ -318,6 +319,90 @@ TEST_F(IniAreasTest, DocumentsReadBothAreasAndWriteTheSaveArea) {
     flushed.SetKey("a", "b", "c");
     flushed.SetKey("SYSTEM_COMMAND", "INI_FILE_FLUSH", "NOW");
     EXPECT_EQ(FileAreas::Read(areas.save + "/flush.ini"), "[a]\r\nb=\"c\"\r\n");
+}
+
+// What the reader stops at, and files it cannot read, survive a write-back: open, write, close
+// and open again give back everything the file held.
+TEST_F(IniAreasTest, AWriteBackLosesNothingTheReaderDidNotUnderstand) {
+    ConsoleCapture consoles;
+    const struct {
+        const char* what;
+        std::string text;
+        const char* tail;  // the text the reader stops at, kept at the end of every write
+    } cases[] = {
+        {"a section header without ']'", "[a]\r\nk=1\r\n[b]\r\nj=2\r\n[broken\r\nx=3\r\ny=4\r\n",
+         "[broken\r\nx=3\r\ny=4\r\n"},
+        {"text without '='", "[a]\nk=1\nstray line\nmore\n", "stray line\nmore\n"},
+        {"no section read at all", "; header\n[never closed\nk=1\n", "[never closed\nk=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileAreas::Write(areas.save + "/damaged.ini", c.text);
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            IniFile ini("damaged.ini", false);
+            EXPECT_EQ(ini.UnreadText(), c.tail) << "cycle " << cycle;
+            if (std::string(c.what) != "no section read at all") {
+                EXPECT_STREQ(Read(ini, "a", "k"), "1");
+            }
+            if (cycle > 0) {
+                EXPECT_STREQ(Read(ini, "new", std::to_string(cycle - 1).c_str()), "v");
+            }
+            ini.SetKey("new", std::to_string(cycle).c_str(), "v");
+            ZVStrFree(ini.WriteIniFile());
+            EXPECT_TRUE(ini.LastWriteSucceeded());
+            std::string written = FileAreas::Read(areas.save + "/damaged.ini");
+            EXPECT_EQ(written.substr(written.size() - strlen(c.tail)), c.tail) << "cycle " << cycle;
+        }
+    }
+}
+
+TEST_F(IniAreasTest, AFileReadToTheCapOrBeyondIsNeverReplacedByLess) {
+    ConsoleCapture consoles;
+    // A smaller cap than the game's, for speed: the rules are the same.
+    constexpr uint64_t kCap = 256 * 1024;
+    ScopedValue<uint64_t> cap{IniFile::s_maxFileSize, kCap};
+    // Lines of a long value up to the reader's cap: written back with quotes and CR LF, the text
+    // would be larger than the reader accepts.
+    const std::string value(200, 'v');
+    std::string full = "[save]\n";
+    int keys = 0;
+    for (;;) {
+        std::string line = "k" + std::to_string(keys) + "=" + value + "\n";
+        if (full.size() + line.size() > kCap) break;
+        full += line;
+        ++keys;
+    }
+    full += std::string(kCap - full.size(), '\n');
+    ASSERT_EQ(full.size(), kCap);
+    const struct {
+        const char* what;
+        std::string text;
+        int keys;  // read back each time
+    } cases[] = {
+        {"read to the cap", full, keys},
+        {"beyond the cap", full + "k=1\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileAreas::Write(areas.save + "/big.ini", c.text);
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            IniFile ini("big.ini", false);
+            int read = 0;
+            for (IniFile::Key* key = ini.GetSection("save") != nullptr ? ini.GetSection("save")->keys
+                                                                       : nullptr;
+                 key != nullptr; key = key->next)
+                ++read;
+            EXPECT_EQ(read, c.keys) << "cycle " << cycle;
+            ini.SetKey("save", "extra", "1");
+            consoles.console.text.clear();
+            ZVStrFree(ini.WriteIniFile());
+            EXPECT_FALSE(ini.LastWriteSucceeded());
+            EXPECT_TRUE(ini.Changed()) << "the change waits for a write that can succeed";
+            EXPECT_NE(consoles.console.text.find("big.ini"), std::string::npos) << "the refusal is reported";
+            EXPECT_TRUE(FileAreas::Read(areas.save + "/big.ini") == c.text)
+                << "the file is kept byte for byte";
+        }
+    }
 }
 
 }  // namespace ini_write

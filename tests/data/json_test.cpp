@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -284,6 +286,55 @@ TEST(Json, DeliberateDifferences) {
         EXPECT_EQ(json_object_get_type(value), json_type_double) << real;
         json_object_put(value);
     }
+}
+
+// A key read again moves its pair to the end with the new value, however many pairs the object
+// holds and however often keys repeat; keys that differ only after an escaped zero byte are the
+// same key (a text ends at its first zero byte).
+TEST(Json, RepeatedKeysMoveToTheEndWithTheirLastValue) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;  // in the order the text gives them; value i for the i-th
+    };
+    std::vector<Case> cases;
+    Case many{"many keys, then each of a few again and again", {}};
+    for (int i = 0; i < 200; ++i) many.keys.push_back("k" + std::to_string(i));
+    for (int i = 0; i < 3000; ++i) many.keys.push_back("k" + std::to_string((i * 7) % 5));
+    cases.push_back(many);
+    Case mixed{"repeats mixed through new keys", {}};
+    uint32_t seed = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        mixed.keys.push_back("m" + std::to_string((seed >> 8) % (i < 2000 ? 60 : 600)));
+    }
+    cases.push_back(mixed);
+    cases.push_back({"a few keys", {"a", "b", "a", "c", "a", "b"}});
+    for (const Case& c : cases) {
+        std::string text = "{";
+        std::vector<std::pair<std::string, int>> model;  // the pairs as they must come out
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            text += (i > 0 ? "," : "") + ("\"" + c.keys[i] + "\":") + std::to_string(i);
+            auto found =
+                std::find_if(model.begin(), model.end(), [&](const auto& p) { return p.first == c.keys[i]; });
+            if (found != model.end()) model.erase(found);
+            model.emplace_back(c.keys[i], static_cast<int>(i));
+        }
+        json_object* object = json_tokener_parse((text + "}").c_str());
+        ASSERT_FALSE(is_error(object)) << c.what;
+        std::vector<std::pair<std::string, int>> read;
+        for (const JsonPairs::Pair& pair : *json_object_get_object(object))
+            read.emplace_back(pair.first, json_object_get_int(pair.second));
+        EXPECT_EQ(read, model) << c.what;
+        EXPECT_EQ(json_object_get_object(object)->size(), model.size()) << c.what;
+        for (const auto& [key, value] : model)
+            EXPECT_EQ(json_object_get_int(json_object_object_get(object, key.c_str())), value) << c.what;
+        json_object_put(object);
+    }
+
+    json_object* zeros = json_tokener_parse(R"({"a\u0000x":1,"b":2,"a\u0000y":3,"a":4,"a\u0000":5})");
+    ASSERT_FALSE(is_error(zeros));
+    EXPECT_STREQ(json_object_to_json_string(zeros), "{ \"b\": 2, \"a\": 5 }");
+    json_object_put(zeros);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "tests/support/loaded_sounds.h"
 #include "tests/support/scoped_value.h"
 #include "tools/devdata/build_game.h"
+#include "tools/gamedata_writer/extension_chunk.h"
 
 namespace {
 
@@ -196,6 +197,50 @@ TEST(GeneratedGameRunTest, TheRunnerStartsOnTheBuiltSet) {
     EXPECT_NE(result.output.find("Run_Start"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("unknown Chunk"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("Warning"), std::string::npos) << result.output;
+}
+
+// "-profiledump" with an absolute file and no interval: the game on the built set, ended by SIGTERM
+// as closing its window would end it, writes the report at its end, with the engine's phases and
+// the game's code entries.
+TEST(GeneratedGameRunTest, AProfiledRunWritesItsReportWhenTheGameEnds) {
+    fs::path folder = fs::temp_directory_path() / ("devdata_profile_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::string report = (folder / "profile.txt").string();
+    RunOptions options;
+    options.runMs = 1500;
+    RunResult result =
+        RunRunner({"-game", std::string(ZV_DEVDATA_OUTPUT) + "/game.ios", "-profiledump", report, "0"},
+                  folder.string(), options);
+    std::vector<uint8_t> bytes = ReadFileBytes(report);
+    std::string text(bytes.begin(), bytes.end());
+    fs::remove_all(folder);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("Dumping profile data to " + report), std::string::npos) << result.output;
+    char header[128];
+    snprintf(header, sizeof(header), "%-50s %-12s %-12s %s", "CALL", "MS/FRAME", "MS/CALL", "CALLS/FRAME");
+    for (const std::string& expected :
+         {std::string("Frame Count:"), std::string(header), std::string("[DoAStep]"),
+          std::string("[DrawRoom]"), std::string("vql_Object_")}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+    }
+}
+
+// The built set with an extension chunk added whose count announces packages it does not hold: the
+// load ends with a message naming the chunk, and the runner with exit status 1.
+TEST(GeneratedGameRunTest, ALyingExtensionChunkEndsTheLoad) {
+    fs::path folder = fs::temp_directory_path() / ("devdata_extn_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::vector<uint8_t> file = ReadFileBytes(fs::path(ZV_DEVDATA_OUTPUT) / "game.ios");
+    ASSERT_FALSE(file.empty());
+    gamedata::AppendChunk(file, "EXTN", gamedata::LyingExtnPayload(1000));
+    std::string game = (folder / "game.ios").string();
+    std::ofstream(game, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    RunResult result = RunRunner({"-game", game}, folder.string());
+    fs::remove_all(folder);
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find("EXTN: 1000 elements of 4 bytes do not fit"), std::string::npos)
+        << result.output;
 }
 
 // The build puts the language folders beside the file.

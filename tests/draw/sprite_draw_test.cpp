@@ -32,6 +32,7 @@
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/sequence_objects.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -118,11 +119,11 @@ TEST_F(SpriteDrawTest, FrameSelectionOfTheForms) {
     sprite->DrawPart(-1, 0, 0, 16, 16, 0, 0, 1, 1, 0xFFFFFF, 1);
     EXPECT_EQ(FrameShown(), 3) << "integer forms wrap -1 to the last frame";
     Graphics::ResetVBuffers();
-    sprite->m_sequenceOffset = 1;
+    sprite->m_sequence = sequence_objects::SpriteFramesSequence({});
     sprite->Draw(-1.0f, 100, 100, 1, 1, 0, 0xFFFFFF, 1);
     sprite->DrawPart(-1, 0, 0, 16, 16, 0, 0, 1, 1, 0xFFFFFF, 1);
     EXPECT_EQ(g_CurrentVertexCount, 0) << "a sequence-backed sprite draws nothing for a negative frame";
-    sprite->m_sequenceOffset = 0;
+    sprite->m_sequence = nullptr;
 }
 
 TEST_F(SpriteDrawTest, TrimmedFramesLandWhereTheirPixelsLay) {

@@ -20,6 +20,7 @@
 #include "runner/render/graphics_display.h"
 #include "runner/render/surface_table.h"
 #include "runner/render/vertex_batch.h"
+#include "tests/support/file_areas.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
@@ -208,14 +209,14 @@ TEST_F(SurfaceBuiltinsTest, ScreenCapturesWriteTheirFiles) {
         {"screen_save_part", {620, 0, 50, 8}, 20, 8},
         {"screen_save", {}, kWidth, kHeight},
     };
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "zv_screen_save_test";
-    std::filesystem::create_directories(folder);
+    // The captures land in the save area, under the name the script gives.
+    FileAreas areas;
     for (const Case& c : cases) {
-        std::string file = (folder / "shot.png").string();
+        std::string file = areas.save + "/shots/shot.png";
         std::filesystem::remove(file);
         int32_t id = -1;
         ASSERT_TRUE(Code_Function_Find(c.builtin, &id)) << c.builtin;
-        std::vector<ZVRValue> args = {test_values::Str(file.c_str())};
+        std::vector<ZVRValue> args = {test_values::Str("shots/shot.png")};
         for (double value : c.rectangle) args.push_back(test_values::Num(value));
         RValue result{};
         result.kind = VALUE_UNDEFINED;
@@ -230,7 +231,6 @@ TEST_F(SurfaceBuiltinsTest, ScreenCapturesWriteTheirFiles) {
         EXPECT_EQ(Big(16), c.width) << c.builtin;
         EXPECT_EQ(Big(20), c.height) << c.builtin;
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

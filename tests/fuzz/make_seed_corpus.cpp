@@ -17,6 +17,7 @@
 #include "tools/gamedata_writer/audio_chunks.h"
 #include "tools/gamedata_writer/background_chunk.h"
 #include "tools/gamedata_writer/code_chunks.h"
+#include "tools/gamedata_writer/extension_chunk.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/hostile_chunks.h"
 #include "tools/gamedata_writer/image_encoders.h"
@@ -27,6 +28,7 @@
 #include "tools/gamedata_writer/path_chunk.h"
 #include "tools/gamedata_writer/room_chunk.h"
 #include "tools/gamedata_writer/script_chunks.h"
+#include "tools/gamedata_writer/sequence_chunks.h"
 #include "tools/gamedata_writer/shader_chunk.h"
 #include "tools/gamedata_writer/sprite_chunk.h"
 #include "tools/gamedata_writer/tags_chunk.h"
@@ -107,7 +109,7 @@ std::vector<gamedata::SpriteRecord> SeedSprites() {
     sprites[2].version = 1;
     sprites[3].extended = true;
     sprites[3].version = 2;
-    sprites[3].sequence = true;
+    sprites[3].sequence = gamedata::SequenceRecord{};
     sprites[4].extended = true;
     sprites[4].nineSlice = std::array<int32_t, 10>{2, 2, 2, 2, 1, 0, 0, 0, 0, 0};
     sprites[5].extended = true;
@@ -255,6 +257,67 @@ gamedata::GameDataWriter& WithHeader(gamedata::GameDataWriter& writer, uint8_t v
     return writer;
 }
 
+// Timelines (one slot empty), curves of the three kinds, and sequences with tracks of every kind,
+// tags, owned and embedded curves, broadcast messages, bindings and moments.
+std::vector<uint8_t> TimedGame() {
+    gamedata::GameDataWriter writer;
+    WithHeader(writer, 15);
+    gamedata::WriteTmln(writer, {gamedata::TimelineRecord{"tl_a", {{0, 0}, {10, std::nullopt}, {30, 1}}},
+                                 std::nullopt, gamedata::TimelineRecord{std::nullopt, {}}});
+    gamedata::CurveRecord curve{"ac_ease",
+                                {{"x", 0, 16, {{0, 0}, {1, 1}}},
+                                 {"y", 1, 4, {{0, 0}, {0.5f, 2}, {1, 1}}},
+                                 {std::nullopt, 2, 2, {{0, 0, 0, 0, 0.2f, 0.5f}, {1, 1, -0.2f, 0, 0, 0}}}}};
+    gamedata::WriteAcrv(writer, {curve, curve});
+
+    using gamedata::SequenceKey;
+    using gamedata::SequenceTrack;
+    auto track = [](int32_t type, std::vector<SequenceKey> keys) {
+        SequenceTrack t;
+        t.type = type;
+        t.name = "t" + std::to_string(type);
+        for (size_t i = 0; i < keys.size(); ++i)
+            t.keyframes.push_back({static_cast<float>(i * 4), 2.0f, i % 2 == 1, false, {keys[i]}});
+        return t;
+    };
+    SequenceKey plain, curved, text, message, moment;
+    plain.index = 1;
+    curved.channel = 1;
+    curved.value = 3;
+    curved.embeddedCurve = gamedata::CurveRecord{std::nullopt, curve.channels};
+    text.text = "words";
+    message.messages = {"hello", std::nullopt};
+    moment.moment = "vql_Script_a";
+    SequenceTrack real = track(gamedata::kRealTrack, {plain, curved});
+    real.interpolation = 1;
+    real.builtinName = 14;
+    real.curves = {curve};
+    SequenceTrack linked = track(gamedata::kRealTrack, {plain});
+    linked.tags = {{0, 1}, {1, 0}, {2, 0}};
+    SequenceTrack graphic = track(gamedata::kGraphicTrack, {plain, plain});
+    graphic.subTracks = {real, track(gamedata::kColourTrack, {curved})};
+    SequenceTrack clip = track(gamedata::kClipMaskTrack, {});
+    clip.subTracks = {track(gamedata::kClipMaskMaskTrack, {}), track(gamedata::kClipMaskSubjectTrack, {})};
+    SequenceTrack group = track(gamedata::kGroupTrack, {});
+    group.subTracks = {clip, track(gamedata::kSequenceTrack, {plain}), track(gamedata::kTextTrack, {text}),
+                       track(gamedata::kStringTrack, {text}), track(gamedata::kBoolTrack, {plain})};
+    gamedata::SequenceRecord sequence;
+    sequence.name = "seq_all";
+    sequence.loopMode = 1;
+    sequence.length = 20;
+    sequence.tracks = {graphic,
+                       linked,
+                       group,
+                       track(gamedata::kAudioTrack, {plain}),
+                       track(gamedata::kInstanceTrack, {plain}),
+                       track(gamedata::kSpriteFramesTrack, {plain})};
+    sequence.messages = {{5, 0, false, false, {message}}};
+    sequence.moments = {{19.99999f, 0, false, false, {moment}}};
+    sequence.bindings = {{0, "vql_Script_a"}, {-1, ""}};
+    gamedata::WriteSeqn(writer, {sequence, std::nullopt, gamedata::SequenceRecord{}});
+    return writer.Finish();
+}
+
 // A chain 250 deep under a root with Create and Step, every tenth link with a Step of its own and
 // every link an Other event of its own subtype; a watcher collides with the root.
 std::vector<uint8_t> DeepChain() {
@@ -393,6 +456,25 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 
 }  // namespace
 
+// Extension packages: files with functions of every argument kind, options of every kind, an
+// empty slot.
+std::vector<uint8_t> Extensions() {
+    gamedata::GameDataWriter writer;
+    gamedata::ExtensionPackageRecord package;
+    package.folder = "ext";
+    package.name = "Pkg";
+    package.className = "Pkg";
+    gamedata::ExtensionFileRecord file;
+    file.fileName = "libpkg.so";
+    file.initFunction = "pkg_init";
+    file.finalFunction = "pkg_final";
+    file.functions = {{"pkg_add", 0, 12, 2, "add", {2, 2}}, {"pkg_text", 1, 1, 1, "text", {1, 2, 1}}};
+    package.files = {file};
+    package.options = {{"speed", "0.1", 1}, {"on", "True", 0}, {"title", "Hello", 2}};
+    gamedata::WriteExtn(writer, {package, std::nullopt, package});
+    return writer.Finish();
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     std::string folder = argv[1];
@@ -413,6 +495,7 @@ int main(int argc, char** argv) {
     Save(folder, "saved_globals", SavedGlobals());
     Save(folder, "saved_cameras", SavedCameras());
     Save(folder, "shader_game", ShaderGame());
+    Save(folder, "timed_game", TimedGame());
     // The WAV reader and the Ogg decoder read the input as it stands, too.
     std::vector<uint8_t> samples;
     for (int i = 0; i < 2000; ++i) samples.push_back(static_cast<uint8_t>((i * 37) & 0xFF));
@@ -423,5 +506,6 @@ int main(int argc, char** argv) {
             ("oggenc -Q -o '" + folder + "/tone.ogg' '" + folder + "/wav.wav' 2>/dev/null").c_str()) == 0)
         ogg = ReadAll(folder + "/tone.ogg");
     Save(folder, "audio_game", AudioGame(ogg));
+    Save(folder, "extensions", Extensions());
     return 0;
 }

@@ -81,7 +81,12 @@ void Ini(const uint8_t* data, size_t size) {
         ini.SetKey(name.c_str(), "quoted", "a \"b\" 'c'\r\nd");
     }
     char* text = ini.WriteIniFile();
-    if (text == nullptr || static_cast<int32_t>(strlen(text)) != ini.CalcFileSize()) abort();
+    // The text is as long as CalcFileSize says; only text the parser stopped at, kept as it
+    // stands, may hold a zero byte that ends the text early.
+    if (text == nullptr) abort();
+    auto length = static_cast<int32_t>(strlen(text));
+    bool zeroKept = ini.UnreadText().find('\0') != std::string::npos;
+    if (zeroKept ? length > ini.CalcFileSize() : length != ini.CalcFileSize()) abort();
     IniFile again;
     again.SetText(text);
     // Every written value reads back as a value.

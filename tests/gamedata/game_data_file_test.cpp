@@ -97,7 +97,9 @@ TEST_F(GameDataFileTest, KnownChunksWithoutReadersAreKeptNotRejected) {
     for (const char* tag :
          {"SPRT", "OBJT", "ROOM", "SOND", "AUDO", "BGND", "PATH", "FONT", "TMLN", "SHDR", "TGIN",
           "EMBI", "FEDS", "SEQN", "ACRV", "TAGS", "EXTN", "DAFL", "HELP", "RASP", "PSPS", "STAT"}) {
-        writer.RawChunk(tag, {0, 0, 0, 0});
+        // The sequence and curve chunks begin with a word before their count.
+        bool wordFirst = std::string(tag) == "SEQN" || std::string(tag) == "ACRV";
+        writer.RawChunk(tag, std::vector<uint8_t>(wordFirst ? 8 : 4, 0));
     }
     LoadOutcome outcome = Load(writer.Finish());
     EXPECT_TRUE(outcome.loadPass) << outcome.debug;

@@ -12,6 +12,7 @@
 #include "tests/object/instance_fixture.h"
 #include "tests/run/game_data_fixture.h"
 #include "tests/support/scoped_value.h"
+#include "tests/support/sequence_objects.h"
 
 namespace instance_test {
 namespace {
@@ -125,9 +126,8 @@ TEST_F(InstanceRecordTest, SetIdMovesTheInstanceInTheIdTable) {
 
 TEST_F(InstanceRecordTest, SpriteChangesKeepOrResetTheImageIndex) {
     CSprite &four = *new CSprite(), &two = *new CSprite();
-    SSpriteFrameKey keys[] = {{6.0f, 2.0f}, {8.0f, 4.0f}};
-    SSpriteFrameTrack track{2, keys};
-    two.m_pFrameTrack = &track;
+    // Two is built on a sequence whose frame keys start at 6 (2 long) and 8 (4 long).
+    two.m_sequence = sequence_objects::SpriteFramesSequence({{6.0f, 2.0f, false, 0}, {8.0f, 4.0f, false, 1}});
     int32_t fourIndex = AddSprite(four, 4);
     int32_t twoIndex = AddSprite(two, 2);
     CInstance instance(0, 0, 100001, -1, false);

@@ -131,4 +131,57 @@ TEST_F(UnzipTest, EntriesAndBytesPastTheLimitsAreNotWrittenAndTheFailureIsReport
     }
 }
 
+// Entries that name one compressed stream over and over (a bomb made of a small archive) expand
+// only up to the archive's limit, and nothing is expanded once the limit is reached.
+TEST_F(UnzipTest, EntriesSharingOneStreamStopAtTheArchivesLimit) {
+    constexpr size_t kEntry = 1 << 20;
+    std::string archive = Archive({{"a.bin", std::string(kEntry, '\0'), 0}});
+    std::string bytes = Read(archive);
+    // The central directory of the one entry, repeated under other names of the same length; every
+    // copy points at the same local header and its compressed bytes.
+    auto u32 = [&](size_t at) {
+        return uint32_t{uint8_t(bytes[at])} | uint32_t{uint8_t(bytes[at + 1])} << 8 |
+               uint32_t{uint8_t(bytes[at + 2])} << 16 | uint32_t{uint8_t(bytes[at + 3])} << 24;
+    };
+    auto put16 = [](std::string& out, size_t at, uint32_t value) {
+        out[at] = char(value & 0xFF);
+        out[at + 1] = char(value >> 8);
+    };
+    auto put32 = [&](std::string& out, size_t at, uint32_t value) {
+        put16(out, at, value & 0xFFFF);
+        put16(out, at + 2, value >> 16);
+    };
+    size_t end = bytes.rfind(std::string("PK\5\6", 4));
+    ASSERT_NE(end, std::string::npos);
+    size_t directory = u32(end + 16);
+    std::string central = bytes.substr(directory, end - directory);
+    ASSERT_GT(bytes.size(), 1000u);
+    ASSERT_LT(bytes.size(), 10000u) << "a small archive";
+    constexpr int kCopies = 8;
+    std::string copies;
+    for (int i = 0; i < kCopies; ++i) {
+        std::string copy = central;
+        copy[46] = char('a' + i);  // the first letter of the name
+        copies += copy;
+    }
+    std::string eocd = bytes.substr(end);
+    put16(eocd, 8, kCopies);
+    put16(eocd, 10, kCopies);
+    put32(eocd, 12, static_cast<uint32_t>(copies.size()));
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes.substr(0, directory) + copies + eocd;
+
+    UnzipLimits saved = g_UnzipLimits;
+    g_UnzipLimits = {64, int64_t{kEntry}, int64_t{kEntry} * 5 / 2};
+    int32_t result = Command_Unzip(archive.c_str(), m_out.c_str(), 0, 0, nullptr);
+    g_UnzipLimits = saved;
+    EXPECT_EQ(result, 0) << "the failure is reported";
+    int64_t written = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(m_out)) {
+        if (entry.is_regular_file()) written += static_cast<int64_t>(entry.file_size());
+    }
+    EXPECT_EQ(written, int64_t{kEntry} * 2) << "two whole entries fit the limit; nothing else is written";
+    EXPECT_TRUE(fs::exists(m_out / "a.bin"));
+    EXPECT_TRUE(fs::exists(m_out / "b.bin"));
+}
+
 }  // namespace

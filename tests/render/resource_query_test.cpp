@@ -19,11 +19,12 @@
 #include "runner/render/backgrounds.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/vertex_batch.h"
-#include "runner/sequence/sprite_sequence.h"
+#include "runner/sequence/sequence.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/draw/font_support.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/sequence_objects.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -43,7 +44,6 @@ protected:
     }
     void TearDown() override {
         for (const auto& entry : m_entries) TPageEntry_Unregister(entry.get());
-        Sequence_ClearSpriteSequences();
         Background_FreeAll();
         Sprite_Init();
         Code_Variable_Free();
@@ -251,15 +251,14 @@ TEST_F(ResourceQueryTest, SpriteInformationWithFramesNineSliceAndSequence) {
 
     // A vector sprite lists no frames; a sprite on a sequence gives its speed, messages and keys.
     sprite->m_type = SPRITE_TYPE_VECTOR;
-    sprite->m_sequenceOffset = 0x400;
-    auto sequence = std::make_unique<CSequence>();
+    CSequence* sequence = sequence_objects::SpriteFramesSequence({{0, 2, false, 1}, {2, 4, false, 0}});
     sequence->m_playbackSpeed = 12;
     sequence->m_playbackSpeedType = 1;
-    sequence->m_hasMessageTrack = true;
-    sequence->m_messageKeys = {{3, {"start", "again"}}, {9, {"end"}}};
-    sequence->m_hasFrameTrack = true;
-    sequence->m_frameKeys = {{0, 2, 1}, {2, 4, 0}};
-    Sequence_SetForRecord(0x400, std::move(sequence));
+    sequence_objects::AddKeyframe(sequence->m_pMessageEventKeyframes, 9, 0, false,
+                                  sequence_objects::MessageKey({"end"}));
+    sequence_objects::AddKeyframe(sequence->m_pMessageEventKeyframes, 3, 0, false,
+                                  sequence_objects::MessageKey({"start", "again"}));
+    sprite->m_sequence = sequence;
     info = Call("sprite_get_info", {Num(sprite->m_index)});
     EXPECT_FALSE(JS_HasProperty(info.pObj, "frames"));
     EXPECT_EQ(NumberAt(info, "frame_speed"), 12);

@@ -5,7 +5,6 @@
 #include "runner/interface/zorvo.h"
 #include "runner/platform/console.h"
 #include "runner/run/runner_startup.h"
-#include "runner/sequence/timeline.h"
 #include "tests/support/load_game_file.h"
 #include "tools/gamedata_writer/code_chunks.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
@@ -77,7 +76,8 @@ void vql_Object_oController_Other_77(ZV_EVENT_PARAMS) {
 //> }
 ZVRValue& vql_Script_crowd_create(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
-    for (int32_t i = 0; i < ZVInt(GVAR(crowd)); ++i) FUNC(instance_create_layer, 0, 0, L_Instances, OBJ_CROWD);
+    for (int32_t i = 0; i < ZVInt(GVAR(crowd)); ++i)
+        FUNC(instance_create_layer, 0, 0, L_Instances, OBJ_CROWD);
     return result;
 }
 
@@ -220,7 +220,8 @@ std::vector<uint8_t> WriteGame() {
                                   Event(12, 0, code::vql_Object_oBullet_CleanUp_0)};
     objects[OBJ_CROWD].name = "oCrowd";
     objects[OBJ_CROWD].managed = true;
-    objects[OBJ_CROWD].events = {Event(0, 0, code::vql_Object_oCrowd_Create_0), Event(3, 0, code::vql_Object_oCrowd_Step_0)};
+    objects[OBJ_CROWD].events = {Event(0, 0, code::vql_Object_oCrowd_Create_0),
+                                 Event(3, 0, code::vql_Object_oCrowd_Step_0)};
     gamedata::WriteObjt(writer, objects, header.version);
 
     gamedata::RoomRecord arena;
@@ -260,7 +261,6 @@ void Stop() {
     ResetGC();
     EndGCThread();
     Room_Free();
-    TimeLine_Free();
     FINALIZE_Instance_Class();
     Code_FreeEntries();
     FINALIZE_Object_Lists();

@@ -39,6 +39,7 @@
 #include "tests/support/file_areas.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 
@@ -419,23 +420,24 @@ print(server.server_address[1], flush=True)
 server.serve_forever()
 )PY";
 
-class Server {
+// A Python server of the tests, written to the folder and started with the arguments; it prints
+// its port first. Killed at once by Kill, or at the end.
+class PythonServer {
 public:
-    Server(const std::string& folder, const std::string& cert = "", const std::string& key = "") {
-        std::string script = folder + "/server.py";
-        FileAreas::Write(script, kServer);
+    PythonServer(const std::string& folder, const char* script, std::vector<std::string> arguments) {
+        std::string path = folder + "/" + std::to_string(++s_made) + "_server.py";
+        FileAreas::Write(path, script);
+        arguments.insert(arguments.begin(), {"python3", path});
         int out[2];
         if (pipe(out) != 0) return;
         m_pid = fork();
         if (m_pid == 0) {
             dup2(out[1], 1);
             close(out[0]);
-            if (cert.empty()) {
-                execlp("python3", "python3", script.c_str(), folder.c_str(), nullptr);
-            } else {
-                execlp("python3", "python3", script.c_str(), folder.c_str(), cert.c_str(), key.c_str(),
-                       nullptr);
-            }
+            std::vector<char*> argv;
+            for (std::string& argument : arguments) argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execvp("python3", argv.data());
             _exit(127);
         }
         close(out[1]);
@@ -444,16 +446,31 @@ public:
         if (fgets(line, sizeof(line), reader) != nullptr) port = atoi(line);
         fclose(reader);
     }
-    ~Server() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
+    ~PythonServer() { Kill(); }
+    PythonServer(const PythonServer&) = delete;
+    PythonServer& operator=(const PythonServer&) = delete;
+    // Ends the server at once, in the middle of whatever it sends.
+    void Kill() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
     }
+    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
     int port = 0;
 
 private:
+    static inline int s_made = 0;
     pid_t m_pid = -1;
+};
+
+// The file server over a folder, with HTTPS when a certificate and key are given.
+class Server : public PythonServer {
+public:
+    Server(const std::string& folder, const std::string& cert = "", const std::string& key = "")
+        : PythonServer(folder, kServer,
+                       cert.empty() ? std::vector<std::string>{folder}
+                                    : std::vector<std::string>{folder, cert, key}) {}
 };
 
 class HttpTest : public AsyncEventsTest {
@@ -592,6 +609,171 @@ TEST_F(HttpTest, ARequestIntoAnEmptyBufferFillsIt) {
     ASSERT_FALSE(g_delivered.empty());
     EXPECT_EQ(g_delivered.back().pairs["result"], "10") << "the cursor after the reply";
     EXPECT_EQ(test_values::TextOf(Call("buffer_base64_encode", {buffer, 0, -1})), "MDEyMzQ1Njc4OQ==");
+}
+
+// A server that misbehaves on purpose, one way for each path, written for these tests.
+constexpr const char kMisbehavingServer[] = R"PY(
+import socket, sys, threading, time
+def handle(conn):
+    try:
+        data = b''
+        while b'\r\n\r\n' not in data:
+            chunk = conn.recv(4096)
+            if not chunk:
+                return
+            data += chunk
+        path = data.split(b' ')[1].decode()
+        head = b'HTTP/1.1 200 OK\r\nConnection: close\r\n'
+        if path == '/ok':
+            conn.sendall(head + b'Content-Length: 12\r\n\r\nnew contents')
+        elif path == '/cut':
+            conn.sendall(head + b'Content-Length: 1000\r\n\r\npartial')
+        elif path == '/badchunk':
+            conn.sendall(head + b'Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\nzz\r\nbroken')
+        elif path == '/huge':
+            conn.sendall(head + b'\r\n')
+            while True:
+                conn.sendall(b'h' * 65536)
+        elif path == '/silent':
+            time.sleep(60)
+        elif path == '/trickle':
+            conn.sendall(head + b'Content-Length: 100\r\n\r\n')
+            for i in range(100):
+                conn.sendall(b't')
+                time.sleep(2)
+        elif path == '/endless':
+            conn.sendall(head + b'\r\n')
+            while True:
+                conn.sendall(b'e' * 256)
+                time.sleep(0.5)
+        elif path == '/stall':
+            conn.sendall(head + b'Content-Length: 100000\r\n\r\n' + b's' * 5000)
+            time.sleep(60)
+        elif path == '/redirect':
+            conn.sendall(b'HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n')
+    except OSError:
+        pass
+    finally:
+        conn.close()
+server = socket.socket()
+server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+server.bind(('127.0.0.1', 0))
+server.listen(64)
+print(server.getsockname()[1], flush=True)
+while True:
+    connection, _ = server.accept()
+    threading.Thread(target=handle, args=(connection,), daemon=True).start()
+)PY";
+
+class MisbehavingServer : public PythonServer {
+public:
+    explicit MisbehavingServer(const std::string& folder) : PythonServer(folder, kMisbehavingServer, {}) {}
+};
+
+// Downloads over files the player has: whatever goes wrong on the way (an answer cut short, a
+// damaged chunk, an answer too large, a server that never answers, answers too slowly or never
+// stops, a redirect to a file, a server killed mid-way), the old file stays byte for byte, no
+// temporary file is left, and "status" is -1 once the limits have passed.
+TEST_F(HttpTest, AFailedDownloadKeepsTheOldFile) {
+    ScopedValue<HttpLimits> limits{g_HttpLimits, HttpLimits{2, 64, 2, 6, 1 << 20}};
+    MisbehavingServer server(areas.root);
+    MisbehavingServer killed(areas.root);
+    ASSERT_GT(server.port, 0);
+    ASSERT_GT(killed.port, 0);
+    struct Download {
+        const char* what;
+        std::string url;
+        bool arrives;
+    };
+    const Download downloads[] = {
+        {"ok", server.Url("/ok"), true},
+        {"cut", server.Url("/cut"), false},
+        {"badchunk", server.Url("/badchunk"), false},
+        {"huge", server.Url("/huge"), false},
+        {"silent", server.Url("/silent"), false},
+        {"trickle", server.Url("/trickle"), false},
+        {"endless", server.Url("/endless"), false},
+        {"redirect", server.Url("/redirect"), false},
+        {"killed", killed.Url("/stall"), false},
+        {"refused", "http://127.0.0.1:1/none", false},
+    };
+    std::map<std::string, const Download*> byId;
+    int32_t stalled = -1;
+    for (const Download& d : downloads) {
+        std::string name = std::string("dl/") + d.what + ".txt";
+        FileAreas::Write(areas.save + "/" + name,
+                         std::string("old ") + d.what + std::string(3, '\0') + "end");
+        double id = Num(Call("http_get_file", {Str(d.url.c_str()), Str(name.c_str())}));
+        ASSERT_GE(id, 0);
+        byId[std::to_string(static_cast<int>(id))] = &d;
+        if (std::string(d.what) == "killed") stalled = static_cast<int32_t>(id);
+    }
+    // Once the stalled answer has begun to arrive, its server is killed.
+    auto begun = [&] {
+        MutexLock lock(HttpMutex());
+        for (HTTP_REQ_CONTEXT* record = g_pHttpHead; record != nullptr; record = record->m_pNext) {
+            if (record->m_ID == stalled) return record->m_Received > 0;
+        }
+        return false;
+    };
+    for (int frame = 0; frame < 2000 && !begun(); ++frame) {
+        HandleAsyncEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(begun());
+    killed.Kill();
+    Frames(2 * std::size(downloads));
+    std::map<std::string, std::string> status;
+    for (const Delivered& event : g_delivered) {
+        if (At(event, "status") != "1") status[At(event, "id")] = At(event, "status");
+    }
+    ASSERT_EQ(status.size(), std::size(downloads));
+    for (const auto& [id, download] : byId) {
+        std::string file = areas.save + "/dl/" + download->what + ".txt";
+        EXPECT_EQ(status[id], download->arrives ? "0" : "-1") << download->what;
+        EXPECT_EQ(FileAreas::Read(file),
+                  download->arrives ? "new contents"
+                                    : std::string("old ") + download->what + std::string(3, '\0') + "end")
+            << download->what;
+    }
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(areas.save + "/dl")) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, std::size(downloads)) << "no temporary file is left";
+
+    // The same faults fail an answer held in memory too.
+    g_delivered.clear();
+    double cut = Num(Call("http_get", {Str(server.Url("/cut").c_str())}));
+    Frames(2);
+    ASSERT_FALSE(g_delivered.empty());
+    EXPECT_EQ(At(g_delivered.back(), "id"), std::to_string(static_cast<int>(cut)));
+    EXPECT_EQ(At(g_delivered.back(), "status"), "-1");
+    EXPECT_EQ(At(g_delivered.back(), "http_status"), "200");
+}
+
+// A header name or value holding a line end would add headers of its own: such a request is not
+// made.
+TEST_F(HttpTest, HeadersWithLineEndsAreRefused) {
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"X-Mine", "yes\r\nX-Evil: 1"},
+        {"X-Mine", "yes\nX-Evil: 1"},
+        {"X-Evil: 1\r\nX-Mine", "yes"},
+        {"X-Mine", "yes\r"},
+    };
+    for (const auto& c : cases) {
+        int32_t headers = CreateDsMap(1, c.key, 0.0, c.value);
+        EXPECT_EQ(Num(Call("http_request", {Str("http://127.0.0.1:1/x"), Str("GET"), headers, Str("")})), -1)
+            << c.value;
+        DestroyDsMap(headers);
+    }
+    int32_t fine = CreateDsMap(1, "X-Mine", 0.0, "yes: and more");
+    EXPECT_GE(Num(Call("http_request", {Str("http://127.0.0.1:1/x"), Str("GET"), fine, Str("")})), 0);
+    DestroyDsMap(fine);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "runner/render/textures.h"
 #include "runner/run/features_chunk.h"
 #include "runner/run/strings_chunk.h"
+#include "runner/sequence/sequence.h"
 #include "runner/sequence/sequence_chunks.h"
 #include "tests/run/game_data_fixture.h"
 #include "tools/gamedata_writer/audio_chunks.h"
@@ -160,11 +161,11 @@ TEST_F(ChunkDispatchTest, AudioGroupsAreReadOnlyUnderTheNewerAudioSystem) {
         if (newAudio) options.Set(gamedata::kOptionNewAudio);
         gamedata::WriteOptn(writer, options);
         gamedata::WriteAgrp(writer, {"audiogroup_default", "music"});
-        writer.RawChunk("SEQN", {2, 0, 0, 0});
+        writer.RawChunk("SEQN", {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});  // one slot, no record
         ASSERT_TRUE(Load(writer.Finish()).loadPass);
         EXPECT_EQ(g_AudioGroups.Count(), newAudio ? 2 : 0);
         g_AudioGroups.Finalise();
-        EXPECT_EQ(g_SequenceChunk.length, 4u);  // other readers get their chunk
+        EXPECT_TRUE(Sequence_Exists(0));  // other readers get their chunk
     }
     g_UseNewAudio = false;
 }

@@ -33,6 +33,7 @@
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
+#include "runner/object/timeline.h"
 #include "runner/platform/game_paths.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/timing.h"
@@ -44,7 +45,6 @@
 #include "runner/run/main_loop.h"
 #include "runner/run/runner_startup.h"
 #include "runner/run/startup_state.h"
-#include "runner/sequence/timeline.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/run/game_data_fixture.h"
 #include "tests/support/recording_console.h"
@@ -55,6 +55,7 @@
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/object_chunk.h"
 #include "tools/gamedata_writer/room_chunk.h"
+#include "tools/gamedata_writer/sequence_chunks.h"
 #include "tools/gamedata_writer/sprite_chunk.h"
 
 namespace {
@@ -319,6 +320,13 @@ std::vector<uint8_t> WriteGame(const GameShape& shape) {
     objects[OBJ_WATCHER].events = {Event(7, 40, "vql_Object_oWatcher_Other_40"),
                                    Event(7, 50, "vql_Object_oWatcher_Other_50")};
     gamedata::WriteObjt(writer, objects, header.version);
+    // The timeline the timeline phase plays: moments at 0 and 10, and a jump at 12.
+    gamedata::TimelineRecord moments;
+    moments.name = "tMoments";
+    moments.moments = {{0, Code("vql_Timeline_tMoments_moment")},
+                       {10, Code("vql_Timeline_tMoments_moment")},
+                       {12, Code("vql_Timeline_tMoments_jump")}};
+    gamedata::WriteTmln(writer, {std::nullopt, moments});
 
     gamedata::RoomRecord first;
     first.name = "rFirst";
@@ -381,9 +389,6 @@ protected:
             ResetGC();
             EndGCThread();
             Room_Free();
-            TimeLine_Free();
-            for (CEvent* event : m_events) delete event;
-            m_events.clear();
             FINALIZE_Instance_Class();
             Code_FreeEntries();
             FINALIZE_Object_Lists();
@@ -420,16 +425,7 @@ protected:
         g_trace.clear();
     }
 
-    // A timeline event running a function of the table (the test owns it).
-    CTimeLine::Entry Moment(const char* code) {
-        auto* event = new CEvent();
-        event->e_code = new CCode(Code(code), 0);
-        m_events.push_back(event);
-        return CTimeLine::EventEntry(event);
-    }
-
     std::string m_folder;
-    std::vector<CEvent*> m_events;
     // The loaded game's header switches the runtime; the next test starts as this one did.
     ScopedValue<bool> m_newRuntime{g_fNewRuntime};
     // Frames are counted from the first room's start, as in a new process.
@@ -808,11 +804,8 @@ TEST_F(FrameLoopTest, TimelinesRunTheirMomentsAsTheirStepsArePassed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartInThirdRoom();
-        auto* timeline = new CTimeLine();
-        timeline->AddMoment(10, Moment("vql_Timeline_tMoments_moment"));
-        timeline->AddMoment(0, Moment("vql_Timeline_tMoments_moment"));
-        timeline->AddMoment(12, Moment("vql_Timeline_tMoments_jump"));
-        int32_t index = TimeLine_Add(timeline);
+        int32_t index = TimeLine_Find("tMoments");
+        ASSERT_GE(index, 0) << "the game's timeline";
         CInstance* timed = CInstance::Find(100007);
         ASSERT_NE(timed, nullptr);
         CPathAndTimeline* state = timed->PathAndTimeline();
@@ -838,9 +831,7 @@ TEST_F(FrameLoopTest, TimelinesRunTheirMomentsAsTheirStepsArePassed) {
 
 TEST_F(FrameLoopTest, AMomentRunsUnderItsTimelinesContextAfterTheBeginStep) {
     StartInThirdRoom();
-    auto* timeline = new CTimeLine();
-    timeline->AddMoment(0, Moment("vql_Timeline_tMoments_moment"));
-    int32_t index = TimeLine_Add(timeline);
+    int32_t index = TimeLine_Find("tMoments");
     CInstance* timed = CInstance::Find(100007);
     timed->PathAndTimeline()->i_timelineindex = index;
     timed->m_Instflags |= INSTANCE_TIMELINE_RUNNING;

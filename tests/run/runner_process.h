@@ -33,6 +33,7 @@ struct RunOptions {
     std::vector<std::string> environment;  // NAME=value, in place of the variable of that name
     bool errorsApart = false;              // standard error read back on its own
     bool endOnceStarted = true;            // asked to end once the game runs (else it ends itself)
+    int runMs = 0;                         // with endOnceStarted: milliseconds of frames before that
 };
 
 // A start that has not ended after this long hangs: the runner is stopped and the start fails.
@@ -107,10 +108,16 @@ inline RunResult RunRunner(const std::vector<std::string>& arguments, const std:
         int status = 0;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHangSeconds);
         bool asked = false;
+        std::chrono::steady_clock::time_point started{};
         while (waitpid(pid, &status, WNOHANG) == 0) {
-            // A game that started runs until its window closes: once it runs, it is asked to end
-            // (as closing the window would).
-            if (options.endOnceStarted && !asked && OutputHolds(outputPath, "Run_Start\n")) {
+            // A game that started runs until its window closes: once it has run for `runMs`, it is
+            // asked to end (as closing the window would).
+            if (options.endOnceStarted && !asked && started == std::chrono::steady_clock::time_point{} &&
+                OutputHolds(outputPath, "Run_Start\n")) {
+                started = std::chrono::steady_clock::now();
+            }
+            if (!asked && started != std::chrono::steady_clock::time_point{} &&
+                std::chrono::steady_clock::now() >= started + std::chrono::milliseconds(options.runMs)) {
                 kill(pid, SIGTERM);
                 asked = true;
             }

@@ -113,7 +113,7 @@ TEST_F(SpriteReaderTest, PlainAndExtendedRecordsOfEachVersionAndType) {
         SpriteRecord sprite = Named("sForm");
         sprite.playbackSpeed = 12.5f;
         sprite.playbackSpeedType = 1;
-        sprite.sequence = true;
+        sprite.sequence = gamedata::SequenceRecord{};
         sprite.nineSlice = std::array<int32_t, 10>{1, 2, 3, 4, 1, 0, 1, 2, 3, 4};
         change(sprite);
         return sprite;
@@ -355,7 +355,7 @@ TEST_F(SpriteReaderTest, DamagedAttachmentsOfExtendedRecordsAreRefused) {
         sprite.extended = true;
         sprite.version = 3;
         sprite.type = c.type;
-        sprite.sequence = true;
+        sprite.sequence = gamedata::SequenceRecord{};
         sprite.nineSlice = std::array<int32_t, 10>{};
         sprite.payload = {'{', '}'};
         uint32_t payload = 0;

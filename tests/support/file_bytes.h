@@ -1,4 +1,4 @@
-// Test support: a whole file's bytes.
+// Test support: a whole file's bytes, and a word written into them.
 #pragma once
 
 #include <cstdint>

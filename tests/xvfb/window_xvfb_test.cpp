@@ -25,6 +25,7 @@
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/vars_table.h"
+#include "runner/data/save_area_files.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/interface/zorvo.h"
 #include "runner/platform/gl_dispatch.h"
@@ -282,7 +283,9 @@ TEST_F(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
     ASSERT_TRUE(GrabMainWindow(kW, kH, shot));
     std::vector<uint8_t> rgba;
     for (uint32_t p : shot) rgba.insert(rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255});
+    // Kept beside the test for a look at what the window showed (outside the save area).
     std::string path = std::filesystem::current_path().string() + "/xvfb_room.png";
+    ScopedValue<bool> sandbox{option_disablesandbox, true};
     EXPECT_TRUE(WritePNG32(path.c_str(), rgba.data(), kW, kH)) << path;
     printf("screenshot: %s\n", path.c_str());
     auto at = [&](int32_t x, int32_t y) {

@@ -64,16 +64,20 @@ void WriteRecord(GameDataWriter& writer, Blob& chunk, const ObjectRecord& object
         for (size_t i = 0; i < events.size(); ++i) {
             chunk.SetRef(eventSlots[i], chunk.Here());
             chunk.S32(events[i]->subtype);
-            chunk.S32(events[i]->codeIndex ? 1 : 0);  // action count
-            uint32_t actionSlot = chunk.RefTo(Ref{});
-            if (!events[i]->codeIndex) continue;
-            chunk.SetRef(actionSlot, chunk.Here());
-            chunk.Zeros(4 * kActionFieldsBeforeCode);
-            chunk.S32(*events[i]->codeIndex);
+            WriteEventBody(chunk, events[i]->codeIndex);
         }
     }
 }
 }  // namespace
+
+void WriteEventBody(Blob& blob, std::optional<int32_t> codeIndex) {
+    blob.S32(codeIndex ? 1 : 0);  // action count
+    uint32_t actionSlot = blob.RefTo(Ref{});
+    if (!codeIndex) return;
+    blob.SetRef(actionSlot, blob.Here());
+    blob.Zeros(4 * kActionFieldsBeforeCode);
+    blob.S32(*codeIndex);
+}
 
 void WriteObjt(GameDataWriter& writer, const std::vector<ObjectRecord>& objects, int version) {
     Blob& chunk = writer.Chunk("OBJT");

@@ -55,4 +55,9 @@ struct ObjectRecord {
 // `version` is the format version of the file's header: it decides the record layout.
 void WriteObjt(GameDataWriter& writer, const std::vector<ObjectRecord>& objects, int version);
 
+// The body of an event record (after an object event's subtype; a timeline moment's record is
+// the body alone): an action count and the offset of the first action record, whose code index
+// sits at byte 32. Empty: no action (offset 0).
+void WriteEventBody(Blob& blob, std::optional<int32_t> codeIndex);
+
 }  // namespace gamedata

@@ -45,7 +45,10 @@ void WriteLayer(GameDataWriter& writer, Blob& chunk, const RoomLayer& layer) {
         case 3: {
             uint32_t lists[3];
             for (uint32_t& slot : lists) slot = chunk.RefTo(Ref{});
-            const int32_t counts[3] = {layer.tiles, layer.sprites, layer.sequences};
+            const int32_t counts[3] = {layer.tiles, layer.sprites,
+                                       layer.sequenceElements.empty()
+                                           ? layer.sequences
+                                           : static_cast<int32_t>(layer.sequenceElements.size())};
             for (int list = 0; list < 3; ++list) {
                 if (counts[list] == 0) continue;
                 chunk.SetRef(lists[list], chunk.Here());
@@ -59,6 +62,17 @@ void WriteLayer(GameDataWriter& writer, Blob& chunk, const RoomLayer& layer) {
                         chunk.F32(1.0f);
                         chunk.F32(1.0f);
                         chunk.U32(0xFFFFFFFFu);
+                    } else if (list == 2 && !layer.sequenceElements.empty()) {
+                        const RoomSequenceElement& e = layer.sequenceElements[i];
+                        chunk.RefTo(writer.String(e.name));
+                        for (int32_t word : {e.sequence, e.x, e.y}) chunk.S32(word);
+                        chunk.F32(e.xscale);
+                        chunk.F32(e.yscale);
+                        chunk.U32(e.colour);
+                        chunk.F32(e.speedScale);
+                        chunk.S32(e.speedType);
+                        chunk.F32(e.headPosition);
+                        chunk.F32(e.angle);
                     } else {
                         chunk.RefTo(writer.String((list == 1 ? "sprite" : "sequence") + std::to_string(i)));
                         for (int32_t word : {0, static_cast<int32_t>(i), 0}) chunk.S32(word);
@@ -107,7 +121,7 @@ void WriteRecord(GameDataWriter& writer, Blob& chunk, const RoomRecord& room) {
     chunk.F32(room.gravityY);
     chunk.F32(room.pixelsToMetres);
     uint32_t layers = chunk.RefTo(Ref{});
-    chunk.RefTo(Ref{});  // no sequences
+    uint32_t sequences = chunk.RefTo(Ref{});
 
     chunk.SetRef(backgrounds, chunk.Here());
     chunk.S32(0);
@@ -153,6 +167,10 @@ void WriteRecord(GameDataWriter& writer, Blob& chunk, const RoomRecord& room) {
         chunk.SetRef(slots[i], chunk.Here());
         WriteLayer(writer, chunk, room.layers[i]);
     }
+    if (room.sequences.empty()) return;
+    chunk.SetRef(sequences, chunk.Here());
+    chunk.S32(static_cast<int32_t>(room.sequences.size()));
+    for (int32_t id : room.sequences) chunk.S32(id);
 }
 
 }  // namespace

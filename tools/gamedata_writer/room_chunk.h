@@ -39,6 +39,19 @@ struct RoomEffectParam {
     std::optional<std::string> value;  // empty: value offset 0
 };
 
+// A sequence element of an asset layer.
+struct RoomSequenceElement {
+    std::string name = "sequence";
+    int32_t sequence = 0;
+    int32_t x = 0, y = 0;
+    float xscale = 1.0f, yscale = 1.0f;
+    uint32_t colour = 0xFFFFFFFF;  // blend in the low 24 bits, alpha in the top byte
+    float speedScale = 1.0f;
+    int32_t speedType = 0;
+    float headPosition = 0.0f;
+    float angle = 0.0f;
+};
+
 struct RoomLayer {
     std::optional<std::string> name;
     int32_t id = 0;
@@ -51,8 +64,10 @@ struct RoomLayer {
     std::vector<RoomEffectParam> effectParams;
     std::vector<int32_t> instances;  // type 2
     int32_t backgroundSprite = 0;    // type 1
-    // Type 3: numbers of tile, sprite and sequence records (named by their index).
+    // Type 3: numbers of tile, sprite and sequence records (named by their index); or, when
+    // given, the sequence elements themselves.
     int32_t tiles = 0, sprites = 0, sequences = 0;
+    std::vector<RoomSequenceElement> sequenceElements;
     // Type 4.
     int32_t tileset = 0, tilemapWidth = 0, tilemapHeight = 0;
     // The cells' tile words in row order; cells beyond the list hold their own number.
@@ -75,6 +90,8 @@ struct RoomRecord {
     bool physics = false;
     float gravityX = 0, gravityY = 10, pixelsToMetres = 0.1f;
     std::vector<RoomLayer> layers;
+    // The sequence list (its ids) the room's "Sequence" layer is built from; empty: offset 0.
+    std::vector<int32_t> sequences;
 };
 
 void WriteRoom(GameDataWriter& writer, const std::vector<RoomRecord>& rooms);

@@ -106,7 +106,8 @@ void WriteRecord(GameDataWriter& writer, Blob& chunk, const SpriteRecord& sprite
     PlacePageEntries(chunk, entries);
     if (hasSequenceSlot && sprite.sequence) {
         chunk.SetRef(sequenceSlot, chunk.Here());
-        chunk.Zeros(12);
+        chunk.U32(0);
+        WriteSequenceRecord(writer, chunk, *sprite.sequence);
     }
     if (hasNineSliceSlot && sprite.nineSlice) {
         chunk.SetRef(nineSliceSlot, chunk.Here());

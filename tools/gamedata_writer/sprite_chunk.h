@@ -2,7 +2,8 @@
 // empty slot), and the records. A record holds its name, size, box (left, right, bottom, top),
 // flags, box mode, collision kind, origin and frame count; the plain form follows with its frame
 // table (page-entry offsets) and mask block; the extended form (frame count -1) with its version,
-// type, speed fields, sequence and nine-slice offsets by version, and the type payload.
+// type, speed fields, sequence and nine-slice offsets by version, and the type payload. A sprite
+// built on a sequence carries the sequence's record (sequence_chunks.h).
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tools/gamedata_writer/game_data_writer.h"
+#include "tools/gamedata_writer/sequence_chunks.h"
 
 namespace gamedata {
 
@@ -40,7 +42,8 @@ struct SpriteRecord {
     float playbackSpeed = 15.0f;
     int32_t playbackSpeedType = 0;
     bool newRuntimeFields = true;  // speed (and by version sequence and nine-slice) are written
-    bool sequence = false;         // a sequence block (a skipped word and 8 zero bytes)
+    // The sequence the sprite is built on: a block of a skipped word and the sequence record.
+    std::optional<SequenceRecord> sequence;
     std::optional<std::array<int32_t, 10>> nineSlice;
     // Vector payload: its format version and data bytes; skeletal: version and the two texts.
     uint32_t vectorVersion = 8;

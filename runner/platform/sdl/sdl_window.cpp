@@ -251,6 +251,8 @@ void Sdl_InstallWindowBackend() {
     g_WindowBackend.displays = DisplaysWork;
     g_WindowBackend.globalMouse = GlobalMouseWork;
     g_WindowBackend.warpGlobalMouse = WarpGlobalWork;
+    g_WindowBackend.nativeWindow = [] { return static_cast<void*>(g_pMainWindow); };
+    g_WindowBackend.nativeContext = [] { return static_cast<void*>(g_pGLContext); };
 }
 
 void Sdl_ToggleFullScreen() {

@@ -1,0 +1,106 @@
+// The text tables' statements, done out of line (table_frame.h).
+#include "game/texts_cards/table_frame.h"
+
+#include "game/texts_cards/texts_cards.h"
+
+namespace {
+
+ZVRValue Piece(ZVObjectBase* self, ZVObjectBase* other, const TablePart& part) {
+    ZVRValue piece;
+    switch (part.kind) {
+        case TablePart::Kind::kRow:
+            //> scrScript(row, grid)
+            piece = part.variable != nullptr
+                        ? ZVCall(self, other, vql_Script_scrScript, part.row, ZVGlobal(*part.variable))
+                        : ZVCall(self, other, vql_Script_scrScript, part.row,
+                                 static_cast<const ZVRValue&>(*part.value));
+            break;
+        case TablePart::Kind::kRowInColumn:
+            //> scrScript_ext(row, grid, column)
+            piece = ZVCall(self, other, vql_Script_scrScript_ext, part.row, ZVGlobal(*part.variable),
+                           part.column);
+            break;
+        case TablePart::Kind::kValue:
+            piece = static_cast<const ZVRValue&>(*part.value);
+            break;
+        case TablePart::Kind::kNumber:
+            piece = part.number;
+            break;
+        case TablePart::Kind::kElement:
+            piece = ZVVar(self, *part.variable)[part.row];
+            break;
+        case TablePart::Kind::kGlobalElement:
+            piece = ZVGlobal(*part.variable)[part.row];
+            break;
+        case TablePart::Kind::kObjectElement:
+            piece = ZVAt(part.column, *part.variable)[part.row];
+            break;
+    }
+    //> string(value)
+    if (part.asText) piece = FUNC(string, piece);
+    return piece;
+}
+
+}  // namespace
+
+ZVRValue TableValue(ZVObjectBase* self, ZVObjectBase* other, TableParts parts) {
+    ZVRValue value;
+    bool first = true;
+    for (const TablePart& part : parts) {
+        if (first) {
+            value = Piece(self, other, part);
+            first = false;
+        } else {
+            value += Piece(self, other, part);
+        }
+    }
+    return value;
+}
+
+void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, TableParts parts,
+              std::source_location where) {
+    ZVNoteLine(static_cast<int>(where.line()));
+    ZVVar(self, array)[index] = TableValue(self, other, parts);
+}
+
+void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t inner,
+              TableParts parts, std::source_location where) {
+    ZVNoteLine(static_cast<int>(where.line()));
+    ZVVar(self, array)[index][inner] = TableValue(self, other, parts);
+}
+
+namespace {
+// array[index] = scrScript(row, grid), the look-up called directly.
+void StoreRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
+              const ZVRValue& grid) {
+    ZVRValue arguments[2] = {ZVRValue(row), grid};
+    ZVRValue* pointers[2] = {&arguments[0], &arguments[1]};
+    ZVRValue text;
+    vql_Script_scrScript(self, other, text, 2, pointers);
+    ZVVar(self, array)[index] = std::move(text);
+}
+}  // namespace
+
+void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
+                 const SZVVar& grid, std::source_location where) {
+    ZVNoteLine(static_cast<int>(where.line()));
+    StoreRow(self, other, array, index, row, ZVGlobal(grid));
+}
+
+void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
+                 const RValue& grid, std::source_location where) {
+    ZVNoteLine(static_cast<int>(where.line()));
+    StoreRow(self, other, array, index, row, static_cast<const ZVRValue&>(grid));
+}
+
+void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
+                      std::source_location where) {
+    ZVNoteLine(static_cast<int>(where.line()));
+    ZVVar(self, variable) = TableValue(self, other, parts);
+}
+
+void TableSetGlobal(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
+                    std::source_location where) {
+    ZVNoteLine(static_cast<int>(where.line()));
+    ZVGlobal(variable) = TableValue(self, other, parts);
+}

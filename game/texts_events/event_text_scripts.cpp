@@ -1,0 +1,34 @@
+// The event text tables' scripts: each runs its table (game/texts_events/*.tsv) on the text
+// holder.
+#include "game/texts_cards/table_frame.h"
+#include "game/texts_events/december_texts.gen.h"
+#include "game/texts_events/event_texts.gen.h"
+#include "game/texts_events/holiday_texts.gen.h"
+#include "game/texts_events/texts_events.h"
+
+//> function translation_events() {
+//>     ... the stat words, the outcome labels, evt001 to evt177 (event_texts.tsv)
+//> }
+ZVRValue& vql_Script_translation_events(ZV_SCRIPT_PARAMS) {
+    ZV_TABLE_SCRIPT();
+    EventTexts(self, other);
+    return result;
+}
+
+//> function translation_december() {
+//>     ... old god 7, the December cards and events, the further December texts (december_texts.tsv)
+//> }
+ZVRValue& vql_Script_translation_december(ZV_SCRIPT_PARAMS) {
+    ZV_TABLE_SCRIPT();
+    DecemberTexts(self, other);
+    return result;
+}
+
+//> function translation_holidayevent() {
+//>     ... the four holiday cards (holiday_texts.tsv)
+//> }
+ZVRValue& vql_Script_translation_holidayevent(ZV_SCRIPT_PARAMS) {
+    ZV_TABLE_SCRIPT();
+    HolidayTexts(self, other);
+    return result;
+}

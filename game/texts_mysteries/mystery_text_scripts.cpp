@@ -1,0 +1,88 @@
+// The mystery, old-god and ending text tables' scripts: each runs its table
+// (game/texts_mysteries/*.tsv) on the text holder; the mystery dispatcher runs the two mystery
+// scripts before its own texts, and the first of them draws the word of mystery 12's gendered
+// texts.
+#include "game/texts_cards/table_frame.h"
+#include "game/texts_mysteries/ending_texts.gen.h"
+#include "game/texts_mysteries/mystery01_texts.gen.h"
+#include "game/texts_mysteries/mystery17_texts.gen.h"
+#include "game/texts_mysteries/mystery_texts.gen.h"
+#include "game/texts_mysteries/oldgod_texts.gen.h"
+#include "game/texts_mysteries/texts_mysteries.h"
+
+namespace {
+ZVLiteral L_she("she");
+ZVLiteral L_they("they");
+ZVLiteral L_he("he");
+
+// The four gendered texts of mystery 12 from the rows of one word: the second page of the opening
+// card, one text of the neighbour's apartment and two texts of the mystery book.
+//> trn_mystery12_intro[1] = scrScript(first, LOC_mys);
+//> trn_mystery12_house[10] = scrScript(first + 1, LOC_mys);
+//> trn_mystery12_book[5] = scrScript(first + 2, LOC_mys);
+//> trn_mystery12_book[14] = scrScript(first + 3, LOC_mys);
+void GenderedTexts(ZVObjectBase* self, ZVObjectBase* other, int32_t first) {
+    TableArrayOwner("trn_mystery12_intro");
+    TableSetRow(self, other, g_VAR_trn_mystery12_intro, 1, first, g_VAR_LOC_mys);
+    TableArrayOwner("trn_mystery12_house");
+    TableSetRow(self, other, g_VAR_trn_mystery12_house, 10, first + 1, g_VAR_LOC_mys);
+    TableArrayOwner("trn_mystery12_book");
+    TableSetRow(self, other, g_VAR_trn_mystery12_book, 5, first + 2, g_VAR_LOC_mys);
+    TableSetRow(self, other, g_VAR_trn_mystery12_book, 14, first + 3, g_VAR_LOC_mys);
+}
+}  // namespace
+
+//> function translation_mystery01() {
+//>     ... mysteries 01 to 11 (mystery01_texts.tsv)
+//>     global.kana_gender = choose("she", "she", "she", "she", "they", "they", "he");
+//>     ... the name and first opening page of mystery 12
+//>     if (global.kana_gender == "she") { ... rows 549 to 552 }
+//>     if (global.kana_gender == "he") { ... rows 553 to 556 }
+//>     if (global.kana_gender == "they") { ... rows 557 to 560 }
+//>     ... the rest of mystery 12, mysteries 15, 18, 19 and 20
+//> }
+ZVRValue& vql_Script_translation_mystery01(ZV_SCRIPT_PARAMS) {
+    ZV_TABLE_SCRIPT();
+    MysteryTexts01To11(self, other);
+    GVAR(kana_gender) = ZVChoose(L_she, L_she, L_she, L_she, L_they, L_they, L_he);
+    Mystery12Opening(self, other);
+    if (GVAR(kana_gender) == L_she) GenderedTexts(self, other, 549);
+    if (GVAR(kana_gender) == L_he) GenderedTexts(self, other, 553);
+    if (GVAR(kana_gender) == L_they) GenderedTexts(self, other, 557);
+    MysteryTexts12To20(self, other);
+    return result;
+}
+
+//> function translation_mystery17() { ... mysteries 17, 21 and 22 (mystery17_texts.tsv) }
+ZVRValue& vql_Script_translation_mystery17(ZV_SCRIPT_PARAMS) {
+    ZV_TABLE_SCRIPT();
+    Mystery17Texts(self, other);
+    return result;
+}
+
+//> function translation_mysteries() {
+//>     translation_mystery01();
+//>     translation_mystery17();
+//>     ... the generic and endless texts, mysteries 13, 14 and 16 (mystery_texts.tsv)
+//> }
+ZVRValue& vql_Script_translation_mysteries(ZV_SCRIPT_PARAMS) {
+    ZV_TABLE_SCRIPT();
+    CALL(translation_mystery01);
+    CALL(translation_mystery17);
+    MysteryTexts(self, other);
+    return result;
+}
+
+//> function translation_oldgod() { ... the old-god texts (oldgod_texts.tsv) }
+ZVRValue& vql_Script_translation_oldgod(ZV_SCRIPT_PARAMS) {
+    ZV_TABLE_SCRIPT();
+    OldGodTexts(self, other);
+    return result;
+}
+
+//> function translation_endings() { ... the ending texts (ending_texts.tsv) }
+ZVRValue& vql_Script_translation_endings(ZV_SCRIPT_PARAMS) {
+    ZV_TABLE_SCRIPT();
+    EndingTexts(self, other);
+    return result;
+}

@@ -1,0 +1,38 @@
+// The sequence element builtins ("layer_sequence_*" and sequence_instance_exists), registered by
+// the layer registrar (layer_builtins.cpp) at its end.
+#pragma once
+
+#include "runner/core/rvalue.h"
+
+class ZVObjectBase;
+
+#define ZV_LAYER_SEQUENCE_BUILTIN(name) \
+    void name(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceCreate)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceDestroy)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceExists)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceX)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceY)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceAngle)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceXScale)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceYScale)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceHeadPos)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceHeadDir)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequencePause)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequencePlay)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceSpeedScale)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceGetX)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceGetY)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceGetAngle)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceGetXScale)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceGetYScale)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceGetHeadPos)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceGetHeadDir)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceGetSequence)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceGetInstance)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceIsPaused)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceIsFinished)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceGetSpeedScale)
+ZV_LAYER_SEQUENCE_BUILTIN(F_LayerSequenceGetLength)
+ZV_LAYER_SEQUENCE_BUILTIN(F_SequenceInstanceExists)
+#undef ZV_LAYER_SEQUENCE_BUILTIN

@@ -1,0 +1,229 @@
+#include "runner/net/network_manager.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "runner/data/async_requests.h"
+#include "runner/data/buffer.h"
+#include "runner/data/buffer_table.h"
+#include "runner/data/ds_helpers.h"
+#include "runner/data/ds_map.h"
+#include "runner/data/ds_registry.h"
+#include "runner/net/reliable_udp.h"
+#include "runner/net/server.h"
+#include "runner/net/socket.h"
+#include "runner/platform/console.h"
+
+SocketPoolEntry g_SocketPool[kSocketPoolSize];
+bool g_SocketInitDone = false;
+NetDebuggerHooks g_NetDebuggerHooks;
+
+Mutex& SocketMutex() {
+    static Mutex mutex("SocketMutex");
+    return mutex;
+}
+
+void Socket_EnsureStartup() {
+    if (g_SocketInitDone) return;
+    zvSocket::Startup();
+    g_SocketInitDone = true;
+}
+
+int32_t AllocSocket() {
+    SOCKET_AutoMutex lock;
+    for (int32_t i = 0; i < kSocketPoolSize; ++i) {
+        if (!g_SocketPool[i].m_bInUse) {
+            g_SocketPool[i] = SocketPoolEntry{true, false, nullptr, nullptr};
+            return i;
+        }
+    }
+    return -1;
+}
+
+void FreeSocket(int32_t index) {
+    SOCKET_AutoMutex lock;
+    if (index < 0 || index >= kSocketPoolSize) {
+        dbg_csol->Output("FreeSocket: Specified socket %d invalid\n", index);
+        return;
+    }
+    SocketPoolEntry& entry = g_SocketPool[index];
+    if (!entry.m_bInUse) return;
+    entry.m_bInUse = false;
+    entry.m_bOwnedByServer = false;
+    if (zvServer* server = entry.m_pServer; server != nullptr) {
+        for (SocketPoolEntry& client : g_SocketPool) {
+            if (client.m_bOwnedByServer && server->DeleteSocket(client.m_pSocket)) {
+                client.m_bInUse = client.m_bOwnedByServer = false;
+                delete client.m_pSocket;
+                client.m_pSocket = nullptr;
+            }
+        }
+        delete server;
+    } else if (zvSocket* socket = entry.m_pSocket; socket != nullptr) {
+        for (SocketPoolEntry& other : g_SocketPool) {
+            if (other.m_bInUse && other.m_pServer != nullptr) other.m_pServer->DeleteSocket(socket);
+        }
+        socket->Close();
+        socket->m_State = SOCKET_STATE_CLOSED;
+        delete socket;
+    }
+    entry.m_pSocket = nullptr;
+    entry.m_pServer = nullptr;
+}
+
+int32_t FreeSocket(zvSocket* socket) {
+    int32_t index = GetSocketIndex(socket);
+    if (index >= 0) FreeSocket(index);
+    return index;
+}
+
+int32_t GetSocketIndex(zvSocket* socket) {
+    SOCKET_AutoMutex lock;
+    for (int32_t i = 0; i < kSocketPoolSize; ++i) {
+        if (g_SocketPool[i].m_bInUse && g_SocketPool[i].m_pSocket == socket) return i;
+    }
+    return -1;
+}
+
+zvSocket* SocketOfEntry(int32_t index) {
+    if (index < 0 || index >= kSocketPoolSize || !g_SocketPool[index].m_bInUse) return nullptr;
+    const SocketPoolEntry& entry = g_SocketPool[index];
+    if (entry.m_pSocket != nullptr) return entry.m_pSocket;
+    return entry.m_pServer != nullptr ? entry.m_pServer->m_pSocket : nullptr;
+}
+
+int32_t SendUDPToSocket(int32_t id, const char* host, int32_t port, int32_t buffer, int32_t size,
+                        bool framed) {
+    SOCKET_AutoMutex lock;
+    IBuffer* data = GetIBuffer(buffer);
+    if (id < 0 || id >= kSocketPoolSize || !g_SocketPool[id].m_bInUse || data == nullptr || size < 0)
+        return -1;
+    if (size > data->m_Size) size = data->m_Size;  // only what the buffer holds
+    zvSocket* socket = g_SocketPool[id].m_pSocket;
+    if (framed && socket != nullptr && socket->m_bReliableUDP)
+        return RelySendReliable(id, host, port, buffer, size);
+    zvSocket* target = SocketOfEntry(id);
+    if (target == nullptr) return -1;
+    return target->SendUDPPacket(host, port, data->m_pData, size, framed);
+}
+
+void InitNetworking() {
+    for (SocketPoolEntry& entry : g_SocketPool) entry = SocketPoolEntry();
+}
+
+void QuitNetworkingFunctions() {
+    for (int32_t i = 0; i < kSocketPoolSize; ++i) FreeSocket(i);
+    RelyClearList();
+}
+
+void ProcessNetworking() {
+    zvSocket::CheckNetworkConnectionState();
+    SOCKET_AutoMutex lock;
+    for (int32_t i = 0; i < kSocketPoolSize; ++i) {
+        SocketPoolEntry& entry = g_SocketPool[i];
+        if (!entry.m_bInUse) continue;
+        if (entry.m_pSocket != nullptr) entry.m_pSocket->ProcessWrap();
+        if (entry.m_pServer != nullptr) {
+            entry.m_pServer->Process();
+            continue;
+        }
+        zvSocket* socket = entry.m_pSocket;
+        if (socket == nullptr || socket->m_recv.empty() || entry.m_bOwnedByServer ||
+            socket->m_bSocketConnecting || socket->m_bWSConnecting || socket->m_bHandshakePending)
+            continue;
+        if (IsStreamKind(socket->m_Type)) {
+            socket->ReadAndProcessDataStream(nullptr);
+        } else if (IsDatagramKind(socket->m_Type)) {
+            socket->ProcessUDP();
+        }
+    }
+    RelyTick();
+}
+
+void PollServersOnly() {
+    SOCKET_AutoMutex lock;
+    for (SocketPoolEntry& entry : g_SocketPool) {
+        if (entry.m_bInUse && entry.m_pServer != nullptr) entry.m_pServer->Process();
+    }
+}
+
+namespace {
+
+// An event's map holds six keys at most: a few buckets serve it (a map's buckets are allocated,
+// cleared and walked whole, and the events of a busy connection come by the thousand).
+constexpr int32_t kEventMapBuckets = 8;
+
+int32_t NewEventMap() {
+    DS_AutoMutex lock;
+    return themaps.Add(new CDS_Map(kEventMapBuckets));
+}
+
+// A new event map of the numbers and the address text "ip", built under the data-structure lock.
+int32_t EventMap(std::initializer_list<std::pair<const char*, int32_t>> numbers, const char* ip) {
+    DS_AutoMutex lock;
+    int32_t map = NewEventMap();
+    for (const auto& [key, value] : numbers) AddToDsMap(map, key, value);
+    AddToDsMap(map, "ip", ip);
+    return map;
+}
+
+// The address and port of a table entry's socket, or of a server's listening socket.
+void EntryAddress(int32_t index, const char*& ip, int32_t& port) {
+    static const char kNone[] = "";
+    zvSocket* socket = SocketOfEntry(index);
+    ip = socket != nullptr ? socket->m_IP : kNone;
+    port = socket != nullptr ? socket->m_Port : 0;
+}
+
+}  // namespace
+
+void ThrowConnectingSocketNetworkEvent(int32_t server, int32_t socket, int32_t port, int32_t otherPort,
+                                       const char* ip, bool connected) {
+    int32_t map = EventMap({{"type", connected ? NETWORK_EVENT_CONNECT : NETWORK_EVENT_DISCONNECT},
+                            {"id", server},
+                            {"socket", socket},
+                            {"port", port},
+                            {"other_port", otherPort}},
+                           ip);
+    CreateAsynEventWithDSMap(map, kNetworkingEventSubtype);
+}
+
+void ThrowNonBlockingConnectSocketNetworkEvent(int32_t socket, bool succeeded) {
+    SOCKET_AutoMutex socketLock;
+    const char* ip;
+    int32_t port;
+    EntryAddress(socket, ip, port);
+    int32_t map = EventMap({{"type", NETWORK_EVENT_NONBLOCKING_CONNECT},
+                            {"socket", socket},
+                            {"id", socket},
+                            {"succeeded", succeeded ? 1 : 0},
+                            {"port", port}},
+                           ip);
+    CreateAsynEventWithDSMap(map, kNetworkingEventSubtype);
+}
+
+void ThrowNetworkEvent(int32_t socket, int32_t buffer, int32_t size, int32_t messageType) {
+    SOCKET_AutoMutex socketLock;
+    const char* ip;
+    int32_t port;
+    EntryAddress(socket, ip, port);
+    int32_t map = EventMap(
+        {{"type", NETWORK_EVENT_DATA}, {"id", socket}, {"buffer", buffer}, {"size", size}, {"port", port}},
+        ip);
+    // Only WebSocket messages have a message type.
+    if (messageType != 0) {
+        DS_AutoMutex lock;
+        AddToDsMap(map, "message_type", messageType);
+    }
+    CreateAsynEventWithDSMapAndBuffer(map, buffer, kNetworkingEventSubtype);
+}
+
+void ThrowNetworkUpDownEvent(int32_t type) {
+    int32_t map;
+    {
+        DS_AutoMutex lock;
+        map = NewEventMap();
+        AddToDsMap(map, "type", type);
+    }
+    CreateAsynEventWithDSMap(map, kNetworkingEventSubtype);
+}

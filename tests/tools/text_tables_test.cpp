@@ -1,0 +1,178 @@
+// The statement-table generator: what a table means (read and run on a model), the forms it
+// refuses with the line that holds them, and the forms that have no game code.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/texttables/emit.h"
+#include "tools/texttables/evaluate.h"
+#include "tools/texttables/text_tables.h"
+
+namespace {
+
+using texttables::Model;
+using texttables::Value;
+
+const char kHeader[] = "target\tvalue\tsource\n";
+
+std::string Lookup(const std::string& grid, int row, int column) {
+    return grid + (column == texttables::kLanguageColumn ? "" : ":" + std::to_string(column)) + " " +
+           std::to_string(row);
+}
+
+// Reads and runs every block of a table on an empty model.
+Model RunTable(const std::string& body, std::string* error = nullptr) {
+    texttables::Program program;
+    std::string problems;
+    Model model;
+    if (!texttables::ParseProgram("t.tsv", kHeader + body, program, problems)) {
+        if (error != nullptr) *error = problems;
+        return model;
+    }
+    for (const texttables::Block& block : program.blocks) {
+        if (!texttables::Evaluate(program, block.name, model, Lookup, problems) && error != nullptr)
+            *error = problems;
+    }
+    return model;
+}
+
+std::string Show(const Value& value) {
+    switch (value.kind) {
+        case Value::Kind::kNumber:
+            return std::to_string(static_cast<long long>(value.number));
+        case Value::Kind::kText:
+            return "\"" + value.text + "\"";
+        case Value::Kind::kArray: {
+            std::string out = "[";
+            for (size_t i = 0; i < value.items.size(); ++i) out += (i > 0 ? ", " : "") + Show(value.items[i]);
+            return out + "]";
+        }
+    }
+    return {};
+}
+
+TEST(TextTablesTest, StatementsWriteTheirElementsInOrder) {
+    struct Case {
+        const char* body;
+        const char* variable;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // a run takes consecutive rows; an index past the end grows the array with zeros
+        {"@grid\tg = LOC_g\ts\n@block\tB\na[0..2]\tg 5..7\ts\n", "a",
+         "[\"LOC_g 5\", \"LOC_g 6\", \"LOC_g 7\"]"},
+        {"@grid\tg = LOC_g\ts\n@block\tB\na[3]\tg 1\ts\n", "a", "[0, 0, 0, \"LOC_g 1\"]"},
+        // a list of values, "-" leaves an element unwritten; one value fills the whole run
+        {"@grid\tg = LOC_g\ts\n@block\tB\na[0..3]\t-, g 2, \"\", -\ts\n", "a", "[0, \"LOC_g 2\", \"\"]"},
+        {"@block\tB\na[1..2]\t\"x\"\ts\n", "a", "[0, \"x\", \"x\"]"},
+        // joins, locals looked up once, copies of earlier elements, macros, fixed columns
+        {"@grid\tg = LOC_g\ts\n@block\tB\n@local\tw = g 9\ts\na[0]\tw + \"#\" + g 1\ts\nb[0]\ta[0]\ts\n", "b",
+         "[\"LOC_g 9#LOC_g 1\"]"},
+        {"@grid\tg = LOC_g\ts\n@macro\tC(x, y) = g $x + \"-\" + g $y\ts\n@block\tB\na[0]\tC(1, 2)\ts\n", "a",
+         "[\"LOC_g 1-LOC_g 2\"]"},
+        {"@grid\tg = LOC_g\ts\n@block\tB\na[0]\text(g 4, 0)\ts\n", "a", "[\"LOC_g:0 4\"]"},
+        // rows of two levels, a grid held in a local, texts with escapes
+        {"@block\tB\na[1][2]\t\"\\r\\n\\t\\\"\"\ts\n", "a", "[0, [0, 0, \"\r\n\t\"\"]]"},
+        {"@block\tB\n@grid\th = LOC_h once\ts\na[0]\th 3\ts\n", "a", "[\"LOC_h 3\"]"},
+        // a plain variable, a number
+        {"@block\tB\nv\t12\ts\n", "v", "12"},
+        // a case table writes the row its subject names, and nothing for an empty cell
+        {"@block\tB\nk\t2\ts\n@cases\tk\nk\ta\tb\tsource\n1\t\"one\"\t\"x\"\ts\n2\t\"two\"\t\ts\n@end\n", "a",
+         "\"two\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        Model model = RunTable(c.body, &error);
+        ASSERT_EQ(error, "") << c.body;
+        ASSERT_TRUE(model.variables.contains(c.variable)) << c.body;
+        EXPECT_EQ(Show(model.variables[c.variable]), c.shown) << c.body;
+    }
+    // The case table's empty cell wrote nothing.
+    EXPECT_FALSE(RunTable("@block\tB\nk\t2\ts\n@cases\tk\nk\ta\tb\tsource\n2\t\"two\"\t\ts\n@end\n")
+                     .variables.contains("b"));
+}
+
+TEST(TextTablesTest, AMalformedTableIsRefusedWithItsLine) {
+    struct Case {
+        const char* text;  // the whole file
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a\tb\tc\n", "t.tsv:1: the first line is the header"},
+        {"", "t.tsv:1: the first line is the header"},
+        {"target\tvalue\tsource\na[0]\t\"x\"\ts\n", "t.tsv:2: a statement before the first @block"},
+        {"target\tvalue\tsource\n@block\tB\na[0]\t\"x\"\t\n", "t.tsv:3: a statement names its source"},
+        {"target\tvalue\tsource\n@block\tB\na[0]\t\"x\"\n", "t.tsv:3: a statement has three cells"},
+        {"target\tvalue\tsource\n@block\tB\na[0]\tg 1\ts\n", "t.tsv:3: no grid g"},
+        {"target\tvalue\tsource\n@block\tB\na[0]\tw\ts\n", "t.tsv:3: no local w"},
+        {"target\tvalue\tsource\n@block\tB\na[0]\t\"open\ts\n", "t.tsv:3: a text without its closing quote"},
+        {"target\tvalue\tsource\n@block\tB\na[0]\t\"\\q\"\ts\n", "t.tsv:3: unknown escape \\q"},
+        {"target\tvalue\tsource\n@block\tB\na[0]\t\"x\" \"y\"\ts\n", "t.tsv:3: terms are joined by +"},
+        {"target\tvalue\tsource\n@grid\tg = L\ts\n@block\tB\na[0..2]\tg 1..2\ts\n",
+         "t.tsv:4: the run a[0..2] has 3"},
+        {"target\tvalue\tsource\n@block\tB\na[0..2]\t\"x\", \"y\"\ts\n",
+         "t.tsv:3: the run a[0..2] has 3 elements, the list 2"},
+        {"target\tvalue\tsource\n@grid\tg = L\ts\n@block\tB\na[0]\tg 1..3\ts\n",
+         "t.tsv:4: a row range needs a run"},
+        {"target\tvalue\tsource\n@grid\tg = L\ts\n@block\tB\na[0]\tg 0\ts\n", "t.tsv:4: rows count from 1"},
+        {"target\tvalue\tsource\n@block\tB\na[-1]\t\"x\"\ts\n", "t.tsv:3: cannot read the target"},
+        {"target\tvalue\tsource\n@macro\tM(a) = $a\ts\n@block\tB\nx\tM(1, 2)\ts\n",
+         "t.tsv:4: M takes 1 arguments"},
+        {"target\tvalue\tsource\n@block\tB\n@cases\tk\nk\ta\tsource\n1\t\"x\"\ts\n",
+         "a case table without its @end"},
+        {"target\tvalue\tsource\n@block\tB\n@cases\tk\nk\ta\tsource\n1\t\"x\"\n@end\n",
+         "t.tsv:5: a case row has one cell"},
+        {"target\tvalue\tsource\n@block\tB\n@block\tB\n", "t.tsv:3: a second @block B"},
+        {"target\tvalue\tsource\n@frame\tx = y\ts\n", "t.tsv:2: unknown directive @frame"},
+    };
+    for (const Case& c : cases) {
+        texttables::Program program;
+        std::string problems;
+        EXPECT_FALSE(texttables::ParseProgram("t.tsv", c.text, program, problems)) << c.text;
+        EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
+    }
+}
+
+// Values that parse but have no game code: they are refused when the code is written.
+TEST(TextTablesTest, FormsWithoutGameCodeAreRefused) {
+    const char* bodies[] = {
+        "@block\tB\nglobal.v[0]\t\"x\"\ts\n",       // a global's element
+        "@block\tB\nv\t\"x\" + choose(1, 2)\ts\n",  // choose inside a sum
+        "@block\tB\na[0]\tb[1][2]\ts\n",            // a copy two levels deep
+        "@block\tB\na[0][1][2]\t\"x\"\ts\n",        // three levels
+    };
+    for (const char* body : bodies) {
+        texttables::Program program;
+        std::string problems;
+        ASSERT_TRUE(texttables::ParseProgram("t.tsv", kHeader + std::string(body), program, problems))
+            << problems;
+        texttables::EmittedFiles files;
+        EXPECT_FALSE(texttables::Emit(program, {"game/x", "t", "frame.h"}, files, problems)) << body;
+        EXPECT_NE(problems, "") << body;
+    }
+}
+
+// The names the code uses are listed for the game's tables, and each array's stores are marked
+// with its owner once per run of stores.
+TEST(TextTablesTest, TheGeneratedCodeListsItsNamesAndMarksEachArray) {
+    texttables::Program program;
+    std::string problems;
+    ASSERT_TRUE(texttables::ParseProgram(
+        "t.tsv",
+        std::string(kHeader) + "@grid\tg = LOC_g\ts\n@block\tB\na[0..1]\tg 1..2\ts\nb[0]\tstring(g 3)\ts\n"
+                               "a[2]\t\"x\"\ts\n",
+        program, problems))
+        << problems;
+    texttables::EmittedFiles files;
+    ASSERT_TRUE(texttables::Emit(program, {"game/x", "t", "frame.h"}, files, problems)) << problems;
+    for (const char* name : {"V(a)", "V(b)", "V(LOC_g)", "S(scrScript)", "F(string)"})
+        EXPECT_NE(files.list.find(name), std::string::npos) << name << "\n" << files.list;
+    size_t marks = 0;
+    for (size_t at = files.source.find("TableArrayOwner("); at != std::string::npos;
+         at = files.source.find("TableArrayOwner(", at + 1))
+        ++marks;
+    EXPECT_EQ(marks, 3u) << files.source;  // a, b, then a again
+    EXPECT_NE(files.header.find("void B(ZVObjectBase* self, ZVObjectBase* other);"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+#include "tools/texttables/emit.h"
+
+#include <cctype>
+#include <cmath>
+#include <set>
+
+namespace texttables {
+
+namespace {
+
+std::string Number(double value) {
+    if (std::floor(value) == value && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    std::string text = std::to_string(value);
+    while (text.back() == '0') text.pop_back();
+    return text;
+}
+
+// A text as a C++ string literal (and, for comments, as the script writes it).
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string Indices(const std::vector<int>& indices) {
+    std::string out;
+    for (int index : indices) out += "[" + std::to_string(index) + "]";
+    return out;
+}
+
+std::string RefScript(const Ref& ref) {
+    std::string prefix = ref.scope == Ref::Scope::kGlobal   ? "global."
+                         : ref.scope == Ref::Scope::kObject ? ref.object + "."
+                                                            : "";
+    return prefix + ref.name + Indices(ref.indices);
+}
+
+std::string GridScript(const Program& program, const std::string& alias) {
+    const Grid& grid = program.grids.at(alias);
+    return grid.once ? alias : grid.global;
+}
+
+std::string TermScript(const Program& program, const Term& term) {
+    switch (term.kind) {
+        case Term::Kind::kLookup:
+            return "scrScript(" + std::to_string(term.row) + ", " + GridScript(program, term.grid) + ")";
+        case Term::Kind::kLookupColumn:
+            return "scrScript_ext(" + std::to_string(term.row) + ", " + GridScript(program, term.grid) +
+                   ", " + std::to_string(term.column) + ")";
+        case Term::Kind::kText:
+            return Quoted(term.text);
+        case Term::Kind::kNumber:
+            return Number(term.number);
+        case Term::Kind::kLocal:
+            return term.text;
+        case Term::Kind::kCopy:
+            return RefScript(term.ref);
+        case Term::Kind::kString:
+            return "string(" + TermScript(program, term.items[0]) + ")";
+        case Term::Kind::kChoose: {
+            std::string out = "choose(";
+            for (size_t i = 0; i < term.items.size(); ++i)
+                out += (i > 0 ? ", " : "") + TermScript(program, term.items[i]);
+            return out + ")";
+        }
+    }
+    return {};
+}
+
+std::string ExpressionScript(const Program& program, const Expression& expression) {
+    std::string out;
+    for (size_t i = 0; i < expression.terms.size(); ++i)
+        out += (i > 0 ? " + " : "") + TermScript(program, expression.terms[i]);
+    return out;
+}
+
+// The names the generated code refers to, and its literals.
+class Names {
+public:
+    std::string Literal(const std::string& text) {
+        auto found = m_literals.find(text);
+        if (found != m_literals.end()) return found->second;
+        static const std::map<std::string, std::string> kMarks = {{"", "empty"},     {"#", "hash"},
+                                                                  {"###", "hashes"}, {"...", "ellipsis"},
+                                                                  {" ", "space"},    {"--", "dashes"}};
+        std::string name = "L_";
+        bool plain = !text.empty() && text.size() <= 24;
+        for (char c : text) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == ' ');
+        if (kMarks.contains(text)) {
+            name += kMarks.at(text);
+        } else if (plain) {
+            for (char c : text) name += c == ' ' ? '_' : c;
+        } else {
+            name += "text" + std::to_string(m_order.size());
+        }
+        while (m_taken.contains(name)) name += "_";
+        m_taken.insert(name);
+        m_literals[text] = name;
+        m_order.push_back(text);
+        return name;
+    }
+    void Variable(const std::string& name) { m_variables.insert(name); }
+    void Script(const std::string& name) { m_scripts.insert(name); }
+    void Builtin(const std::string& name) { m_builtins.insert(name); }
+
+    std::string LiteralDefinitions() const {
+        std::string out;
+        for (const std::string& text : m_order)
+            out += "ZVLiteral " + m_literals.at(text) + "(" + Quoted(text) + ");\n";
+        return out;
+    }
+    std::string List(const std::string& macro) const {
+        std::string out = "#define " + macro + "(V, F, S, R, C, E, N)";
+        for (const std::string& name : m_variables) out += " \\\n    V(" + name + ")";
+        for (const std::string& name : m_builtins) out += " \\\n    F(" + name + ")";
+        for (const std::string& name : m_scripts) out += " \\\n    S(" + name + ")";
+        return out + "\n";
+    }
+
+private:
+    std::map<std::string, std::string> m_literals;
+    std::vector<std::string> m_order;
+    std::set<std::string> m_taken;
+    std::set<std::string> m_variables, m_scripts, m_builtins;
+};
+
+class Emitter {
+public:
+    Emitter(const Program& program, Names& names) : m_program(program), m_names(names) {}
+
+    std::string Block(const texttables::Block& block) {
+        std::string out = "void " + block.name + "(ZVObjectBase* self, ZVObjectBase* other) {\n";
+        std::string owner;  // the array the last store wrote
+        int openCase = -1;
+        for (const Statement& statement : block.statements) {
+            if (statement.caseRow != openCase) {
+                if (openCase >= 0) out += "    }\n";
+                openCase = statement.caseRow;
+                if (openCase >= 0) {
+                    m_names.Variable(statement.subject->name);
+                    out += "    //> if (" + RefScript(*statement.subject) + " == " + Number(statement.guard) +
+                           ") {\n";
+                    out += "    if (ZVVar(self, g_VAR_" + statement.subject->name +
+                           ") == " + Number(statement.guard) + ") {\n";
+                }
+            }
+            std::string indent = openCase >= 0 ? "        " : "    ";
+            out += indent + "//> " + ScriptLine(m_program, statement) + ";  [" + statement.source + "]\n";
+            if (!m_error.empty()) return {};
+            out += indent + Code(statement, owner) + "\n";
+        }
+        if (openCase >= 0) out += "    }\n";
+        return out + "}\n";
+    }
+
+    const std::string& Error() const { return m_error; }
+
+private:
+    std::string Code(const texttables::Statement& statement, std::string& owner) {
+        switch (statement.kind) {
+            case Statement::Kind::kGridLocal:
+                m_names.Variable(statement.grid);
+                return "ZVRValue " + statement.local + " = ZVGlobal(g_VAR_" + statement.grid + ");";
+            case Statement::Kind::kLocal:
+                return "ZVRValue " + statement.local + " = TableValue(self, other, " +
+                       Parts(statement.value) + ");";
+            case Statement::Kind::kStore:
+                break;
+        }
+        const Ref& target = statement.target;
+        m_names.Variable(target.name);
+        std::string record = "g_VAR_" + target.name;
+        const Expression& value = statement.value;
+        if (value.terms.size() == 1 && value.terms[0].kind == Term::Kind::kChoose) {
+            // choose(...) through its fast path, into a plain variable.
+            std::string choose = "ZVChoose(";
+            for (size_t i = 0; i < value.terms[0].items.size(); ++i) {
+                const Term& item = value.terms[0].items[i];
+                if (item.kind != Term::Kind::kNumber && item.kind != Term::Kind::kText)
+                    return Fail("choose takes numbers and texts", statement);
+                choose +=
+                    (i > 0 ? ", " : "") +
+                    (item.kind == Term::Kind::kNumber ? Number(item.number) : m_names.Literal(item.text));
+            }
+            if (!target.indices.empty()) return Fail("choose is stored into a plain variable", statement);
+            return (target.scope == Ref::Scope::kGlobal ? "ZVGlobal(" : "ZVVar(self, ") + record +
+                   ") = " + choose + ");";
+        }
+        std::string parts = Parts(value);
+        if (target.scope == Ref::Scope::kGlobal) {
+            if (!target.indices.empty()) return Fail("a global is stored whole", statement);
+            return "TableSetGlobal(self, other, " + record + ", " + parts + ");";
+        }
+        if (target.scope == Ref::Scope::kObject)
+            return Fail("a table stores into self or a global", statement);
+        if (target.indices.empty()) return "TableSetVariable(self, other, " + record + ", " + parts + ");";
+        if (target.indices.size() > 2) return Fail("a table stores at most two levels deep", statement);
+        std::string out;
+        if (target.name != owner) {
+            owner = target.name;
+            out = "TableArrayOwner(\"" + owner + "\");\n" +
+                  std::string(statement.subject ? "        " : "    ");
+        }
+        if (target.indices.size() == 1 && value.terms.size() == 1 &&
+            value.terms[0].kind == Term::Kind::kLookup) {
+            m_names.Script("scrScript");
+            return out + "TableSetRow(self, other, " + record + ", " + std::to_string(target.indices[0]) +
+                   ", " + std::to_string(value.terms[0].row) + ", " + Grid(value.terms[0].grid) + ");";
+        }
+        out += "TableSet(self, other, " + record;
+        for (int index : target.indices) out += ", " + std::to_string(index);
+        return out + ", " + parts + ");";
+    }
+
+    std::string Grid(const std::string& alias) {
+        const texttables::Grid& grid = m_program.grids.at(alias);
+        m_names.Variable(grid.global);
+        return grid.once ? alias : "g_VAR_" + grid.global;
+    }
+
+    std::string Part(const Term& term) {
+        switch (term.kind) {
+            case Term::Kind::kLookup:
+                m_names.Script("scrScript");
+                return "Row(" + std::to_string(term.row) + ", " + Grid(term.grid) + ")";
+            case Term::Kind::kLookupColumn:
+                m_names.Script("scrScript_ext");
+                if (m_program.grids.at(term.grid).once) m_error = "ext reads a grid's global";
+                return "RowIn(" + std::to_string(term.row) + ", " + Grid(term.grid) + ", " +
+                       std::to_string(term.column) + ")";
+            case Term::Kind::kText:
+                return "Part(" + m_names.Literal(term.text) + ")";
+            case Term::Kind::kNumber:
+                return "Number(" + Number(term.number) + ")";
+            case Term::Kind::kLocal:
+                return "Part(" + term.text + ")";
+            case Term::Kind::kCopy: {
+                m_names.Variable(term.ref.name);
+                if (term.ref.indices.size() != 1) m_error = "a copy names one element";
+                std::string element = std::to_string(term.ref.indices.empty() ? 0 : term.ref.indices[0]);
+                switch (term.ref.scope) {
+                    case Ref::Scope::kSelf:
+                        return "Element(g_VAR_" + term.ref.name + ", " + element + ")";
+                    case Ref::Scope::kGlobal:
+                        return "GlobalElement(g_VAR_" + term.ref.name + ", " + element + ")";
+                    case Ref::Scope::kObject:
+                        return "ObjectElement(game_objects::" + term.ref.object + ", g_VAR_" + term.ref.name +
+                               ", " + element + ")";
+                }
+                return {};
+            }
+            case Term::Kind::kString:
+                m_names.Builtin("string");
+                return "AsText(" + Part(term.items[0]) + ")";
+            case Term::Kind::kChoose:
+                m_error = "choose stands alone in its value";
+                return {};
+        }
+        return {};
+    }
+
+    std::string Parts(const Expression& expression) {
+        std::string out = "{";
+        for (size_t i = 0; i < expression.terms.size(); ++i)
+            out += (i > 0 ? ", " : "") + Part(expression.terms[i]);
+        return out + "}";
+    }
+
+    std::string Fail(const std::string& message, const texttables::Statement& statement) {
+        m_error = m_program.file + ":" + std::to_string(statement.fileLine) + ": " + message;
+        return {};
+    }
+
+    const Program& m_program;
+    Names& m_names;
+    std::string m_error;
+};
+
+}  // namespace
+
+std::string ScriptLine(const Program& program, const Statement& statement) {
+    switch (statement.kind) {
+        case Statement::Kind::kGridLocal:
+            return "var " + statement.local + " = global." + statement.grid;
+        case Statement::Kind::kLocal:
+            return "var " + statement.local + " = " + ExpressionScript(program, statement.value);
+        case Statement::Kind::kStore:
+            return RefScript(statement.target) + " = " + ExpressionScript(program, statement.value);
+    }
+    return {};
+}
+
+bool Emit(const Program& program, const EmitOptions& options, EmittedFiles& files, std::string& error) {
+    Names names;
+    Emitter emitter(program, names);
+    std::string blocks;
+    for (const Block& block : program.blocks) {
+        blocks += "\n" + emitter.Block(block);
+        if (!emitter.Error().empty()) {
+            error = emitter.Error();
+            return false;
+        }
+    }
+
+    std::string banner = "// Generated by tools/texttables from " + options.includeDirectory + "/" +
+                         options.stem + ".tsv: do not edit.\n";
+    std::string listMacro = "ZV_LIST_table_" + options.stem;
+    std::string base = options.includeDirectory + "/" + options.stem;
+
+    files.list =
+        banner + "#pragma once\n\n// clang-format off\n" + names.List(listMacro) + "// clang-format on\n";
+    files.header = banner + "#pragma once\n\n#include \"game/game.h\"\n#include \"" + base +
+                   ".gen_list.h\"\n\n" + "ZV_GAME_LIST_DECLARE(" + listMacro + ")\n\n";
+    for (const Block& block : program.blocks)
+        files.header += "void " + block.name + "(ZVObjectBase* self, ZVObjectBase* other);\n";
+    files.source = banner + "#include \"" + base + ".gen.h\"\n\n#include \"" + options.frameHeader +
+                   "\"\n\n" + "using namespace table_parts;\n\nnamespace {\n" + names.LiteralDefinitions() +
+                   "}  // namespace\n" + blocks;
+    return true;
+}
+
+}  // namespace texttables

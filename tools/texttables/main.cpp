@@ -1,0 +1,71 @@
+// texttables: generates the game code of one statement table (format: text_tables.h).
+//
+//     texttables <table.tsv> <output folder> <include folder> <frame header>
+//
+// writes <output folder>/<stem>.gen.h, .gen.cpp and .gen_list.h, included from <include folder>.
+// A file whose content would not change is left alone, so nothing that includes it rebuilds.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/texttables/emit.h"
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    text = bytes.str();
+    return true;
+}
+
+bool WriteIfChanged(const std::string& path, const std::string& text) {
+    std::string old;
+    if (ReadFile(path, old) && old == text) return true;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr,
+                     "usage: texttables <table.tsv> <output folder> <include folder> <frame header>\n");
+        return 2;
+    }
+    std::string input = argv[1];
+    std::string text;
+    if (!ReadFile(input, text)) {
+        std::fprintf(stderr, "texttables: cannot read %s\n", input.c_str());
+        return 1;
+    }
+    texttables::Program program;
+    std::string problems;
+    if (!texttables::ParseProgram(input, text, program, problems)) {
+        std::fprintf(stderr, "%s", problems.c_str());
+        return 1;
+    }
+    size_t slash = input.find_last_of('/');
+    std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+    texttables::EmitOptions options;
+    options.stem = name.substr(0, name.find('.'));
+    options.includeDirectory = argv[3];
+    options.frameHeader = argv[4];
+    texttables::EmittedFiles files;
+    if (!texttables::Emit(program, options, files, problems)) {
+        std::fprintf(stderr, "%s\n", problems.c_str());
+        return 1;
+    }
+    std::string base = std::string(argv[2]) + "/" + options.stem;
+    if (!WriteIfChanged(base + ".gen.h", files.header) || !WriteIfChanged(base + ".gen.cpp", files.source) ||
+        !WriteIfChanged(base + ".gen_list.h", files.list)) {
+        std::fprintf(stderr, "texttables: cannot write %s.gen.*\n", base.c_str());
+        return 1;
+    }
+    return 0;
+}
