@@ -20,6 +20,7 @@
 #include "runner/object/object_definition.h"
 #include "runner/platform/console.h"
 #include "runner/run/rollback_snapshot.h"
+#include "runner/sequence/anim_curve.h"
 
 namespace Rollback {
 
@@ -495,7 +496,82 @@ bool InstanceDeserializingContext::DeserializeZVObject(SnapshotReader& in, ZVObj
         return Fail("Object kind %d is not taken from another machine.", objectKind);
     bool failed = false;
     if (DeserializeRef(in, owner, container, cell, objectKind, depth, failed)) return !failed;
-    return DeserializeVariablesInto(in, owner, cell->pObj, depth);
+    ZVObjectBase* object = cell->pObj;
+    bool payload = true;
+    switch (objectKind) {
+        case OBJECT_KIND_ANIMCURVE:
+            payload = Deserialize(in, static_cast<CAnimCurve*>(object));
+            break;
+        case OBJECT_KIND_ANIMCURVE_CHANNEL:
+            payload = Deserialize(in, static_cast<CAnimCurveChannel*>(object));
+            break;
+        case OBJECT_KIND_ANIMCURVE_POINT:
+            payload = Deserialize(in, static_cast<CCurvePoint*>(object));
+            break;
+        default:
+            break;
+    }
+    return payload && DeserializeVariablesInto(in, owner, object, depth);
+}
+
+namespace {
+
+// A name copied into a new engine block (the old one freed); the one-character text 0x04 for a
+// name that was missing when written.
+bool ReadName(SnapshotReader& in, char*& name) {
+    const char* text = in.Text();
+    if (text == nullptr) return false;
+    ZVFree(name);
+    name = ZVStrDup(text);
+    return true;
+}
+
+// The smallest channel (an empty name, three fields) and point (six fields) the bytes can hold.
+constexpr size_t kSmallestChannel = 1 + 3 * 4 + 4;
+constexpr size_t kPointSize = 6 * 4;
+
+}  // namespace
+
+bool InstanceDeserializingContext::Deserialize(SnapshotReader& in, CAnimCurve* curve) {
+    int32_t count = 0, fromGameData = 0;
+    if (!ReadName(in, curve->m_pName) || !in.Read(count) || !in.Read(fromGameData))
+        return Fail("Animation curve cut short (malformed input?).");
+    if (count < 0 || static_cast<size_t>(count) > in.Remaining() / kSmallestChannel)
+        return Fail("Channel count %d does not fit the data (malformed input?).", count);
+    curve->m_fromGameData = fromGameData > 0;
+    curve->m_channels.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        auto* channel = new CAnimCurveChannel();
+        curve->m_channels.push_back(channel);
+        DeterminePotentialRoot(curve, channel);
+        if (!Deserialize(in, channel)) return false;
+    }
+    return true;
+}
+
+bool InstanceDeserializingContext::Deserialize(SnapshotReader& in, CAnimCurveChannel* channel) {
+    int32_t count = 0;
+    if (!ReadName(in, channel->m_pName) || !in.Read(channel->m_type) || !in.Read(channel->m_iterations) ||
+        !in.Read(count))
+        return Fail("Curve channel cut short (malformed input?).");
+    if (count < 0 || static_cast<size_t>(count) > in.Remaining() / kPointSize)
+        return Fail("Point count %d does not fit the data (malformed input?).", count);
+    channel->m_points.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        auto* point = new CCurvePoint();
+        channel->m_points.push_back(point);
+        DeterminePotentialRoot(channel, point);
+        if (!Deserialize(in, point)) return false;
+    }
+    return true;
+}
+
+bool InstanceDeserializingContext::Deserialize(SnapshotReader& in, CCurvePoint* point) {
+    for (float* field : {&point->m_x, &point->m_value, &point->m_inHandleX, &point->m_inHandleY,
+                         &point->m_outHandleX, &point->m_outHandleY}) {
+        if (!in.Read(*field)) return Fail("Curve point cut short (malformed input?).");
+    }
+    return true;
 }
 
 bool InstanceDeserializingContext::DeserializeMethod(SnapshotReader& in, ZVObjectBase* owner,
@@ -548,6 +624,15 @@ ZVObjectBase* InstanceDeserializingContext::CreateObjectBase(RValue* cell, int32
         }
         case OBJECT_KIND_ARRAY:
             object = ARRAY_RefAlloc();
+            break;
+        case OBJECT_KIND_ANIMCURVE:
+            object = g_AnimCurveManager.GetNewCurve();
+            break;
+        case OBJECT_KIND_ANIMCURVE_CHANNEL:
+            object = new CAnimCurveChannel();
+            break;
+        case OBJECT_KIND_ANIMCURVE_POINT:
+            object = new CCurvePoint();
             break;
         default:
             Fail("No idea how to create OBJECT_KIND=%d.", objectKind);

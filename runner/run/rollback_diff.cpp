@@ -15,6 +15,7 @@
 #include "runner/platform/console.h"
 #include "runner/run/rollback_managed.h"
 #include "runner/run/rollback_snapshot.h"
+#include "runner/sequence/anim_curve.h"
 
 namespace Rollback {
 
@@ -27,6 +28,10 @@ uint32_t Presence(const void* thing) {
 
 const char* ObjectNameOf(const CInstance* instance) {
     return Object_Exists(instance->i_objectindex) ? Object_Name(instance->i_objectindex) : "<undefined>";
+}
+
+const char* NameOf(const char* name) {
+    return name != nullptr ? name : "";
 }
 
 const char* TextOf(const RValue* value) {
@@ -340,6 +345,15 @@ void DumpDiff::CheckAndPrintDiffInObj(int position, const char* name, const std:
             dbg_csol->Output("Instance %d (%s) diff in kind of rvalues of %s: %d %d\n", position, name,
                              label.c_str(), static_cast<int>(selfA.kind), static_cast<int>(selfB.kind));
         CompareValues(position, name, label, &selfA, &selfB);
+    } else if (oa->m_kind == OBJECT_KIND_ANIMCURVE) {
+        CheckAndPrintDiff(position, name, label, *static_cast<const CAnimCurve*>(oa),
+                          *static_cast<const CAnimCurve*>(ob));
+    } else if (oa->m_kind == OBJECT_KIND_ANIMCURVE_CHANNEL) {
+        CheckAndPrintDiff(position, name, label, *static_cast<const CAnimCurveChannel*>(oa),
+                          *static_cast<const CAnimCurveChannel*>(ob));
+    } else if (oa->m_kind == OBJECT_KIND_ANIMCURVE_POINT) {
+        CheckAndPrintDiff(position, name, label, *static_cast<const CCurvePoint*>(oa),
+                          *static_cast<const CCurvePoint*>(ob));
     }
     if (oa->m_pNamedVars != nullptr && ob->m_pNamedVars != nullptr) {
         CheckAndPrintDiffInHashMap(position, name, label + ".varMap", oa->m_pNamedVars, ob->m_pNamedVars);
@@ -347,6 +361,48 @@ void DumpDiff::CheckAndPrintDiffInObj(int position, const char* name, const std:
         dbg_csol->Output("Instance %d (%s) diff in %s obj varmaps: 0x%x 0x%x\n", position, name,
                          label.c_str(), Presence(oa->m_pNamedVars), Presence(ob->m_pNamedVars));
     }
+}
+
+void DumpDiff::CheckAndPrintDiff(int position, const char* name, const std::string& label,
+                                 const CAnimCurve& a, const CAnimCurve& b) {
+    CheckAndPrintDiff(position, name, label, NameOf(a.m_pName), NameOf(b.m_pName));
+    const auto count = static_cast<int32_t>(a.m_channels.size());
+    CheckAndPrintDiff(position, name, label, count, static_cast<int32_t>(b.m_channels.size()));
+    CheckAndPrintDiff(position, name, label, static_cast<int32_t>(a.m_fromGameData),
+                      static_cast<int32_t>(b.m_fromGameData));
+    if (count != static_cast<int32_t>(b.m_channels.size())) return;
+    for (int32_t i = 0; i < count; ++i) {
+        const CAnimCurveChannel* ca = a.m_channels[static_cast<size_t>(i)];
+        const CAnimCurveChannel* cb = b.m_channels[static_cast<size_t>(i)];
+        if (ca != nullptr && cb != nullptr)
+            CheckAndPrintDiff(position, name, label + ".channels[" + std::to_string(i) + "]", *ca, *cb);
+    }
+}
+
+void DumpDiff::CheckAndPrintDiff(int position, const char* name, const std::string& label,
+                                 const CAnimCurveChannel& a, const CAnimCurveChannel& b) {
+    CheckAndPrintDiff(position, name, label, NameOf(a.m_pName), NameOf(b.m_pName));
+    CheckAndPrintDiff(position, name, label, a.m_type, b.m_type);
+    CheckAndPrintDiff(position, name, label, a.m_iterations, b.m_iterations);
+    const auto count = static_cast<int32_t>(a.m_points.size());
+    CheckAndPrintDiff(position, name, label, count, static_cast<int32_t>(b.m_points.size()));
+    if (count != static_cast<int32_t>(b.m_points.size())) return;
+    for (int32_t i = 0; i < count; ++i) {
+        const CCurvePoint* pa = a.m_points[static_cast<size_t>(i)];
+        const CCurvePoint* pb = b.m_points[static_cast<size_t>(i)];
+        if (pa != nullptr && pb != nullptr)
+            CheckAndPrintDiff(position, name, label + ".points[" + std::to_string(i) + "]", *pa, *pb);
+    }
+}
+
+void DumpDiff::CheckAndPrintDiff(int position, const char* name, const std::string& label,
+                                 const CCurvePoint& a, const CCurvePoint& b) {
+    CheckAndPrintDiff(position, name, label, a.m_x, b.m_x);
+    CheckAndPrintDiff(position, name, label, a.m_value, b.m_value);
+    CheckAndPrintDiff(position, name, label, a.m_inHandleX, b.m_inHandleX);
+    CheckAndPrintDiff(position, name, label, a.m_inHandleY, b.m_inHandleY);
+    CheckAndPrintDiff(position, name, label, a.m_outHandleX, b.m_outHandleX);
+    CheckAndPrintDiff(position, name, label, a.m_outHandleY, b.m_outHandleY);
 }
 
 }  // namespace Rollback

@@ -12,6 +12,9 @@
 #include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
 
+class CAnimCurve;
+class CAnimCurveChannel;
+class CCurvePoint;
 class CInstance;
 class RefDynamicArrayOfRValue;
 
@@ -38,6 +41,14 @@ public:
                                   RefDynamicArrayOfRValue* a, RefDynamicArrayOfRValue* b);
     void CheckAndPrintDiffInObj(int position, const char* name, const std::string& label, const RValue* a,
                                 const RValue* b);
+    // Two animation curves (their channels when as many), two channels (their points when as
+    // many), two points.
+    void CheckAndPrintDiff(int position, const char* name, const std::string& label, const CAnimCurve& a,
+                           const CAnimCurve& b);
+    void CheckAndPrintDiff(int position, const char* name, const std::string& label,
+                           const CAnimCurveChannel& a, const CAnimCurveChannel& b);
+    void CheckAndPrintDiff(int position, const char* name, const std::string& label, const CCurvePoint& a,
+                           const CCurvePoint& b);
 
 private:
     void CompareInstances(int position, CInstance* a, CInstance* b);

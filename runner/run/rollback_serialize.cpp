@@ -9,6 +9,7 @@
 #include "runner/core/script_ref.h"
 #include "runner/object/instance.h"
 #include "runner/run/rollback_snapshot.h"
+#include "runner/sequence/anim_curve.h"
 
 namespace Rollback {
 
@@ -245,7 +246,21 @@ bool InstanceSerializingContext::SerializeZVObject(SnapshotWriter& out, ZVObject
 
 bool InstanceSerializingContext::SerializeKindPayload(SnapshotWriter& out, ZVObjectBase* owner,
                                                       ZVObjectBase* object, int depth) {
-    if (object->m_kind != OBJECT_KIND_SCRIPTREF) return true;
+    switch (object->m_kind) {
+        case OBJECT_KIND_ANIMCURVE:
+            Serialize(out, *static_cast<const CAnimCurve*>(object));
+            return true;
+        case OBJECT_KIND_ANIMCURVE_CHANNEL:
+            Serialize(out, *static_cast<const CAnimCurveChannel*>(object));
+            return true;
+        case OBJECT_KIND_ANIMCURVE_POINT:
+            Serialize(out, *static_cast<const CCurvePoint*>(object));
+            return true;
+        case OBJECT_KIND_SCRIPTREF:
+            break;
+        default:
+            return true;
+    }
     const auto* method = static_cast<const CScriptRef*>(object);
     RValue value;
     value.pObj = object;
@@ -255,6 +270,41 @@ bool InstanceSerializingContext::SerializeKindPayload(SnapshotWriter& out, ZVObj
     const bool bound = method->m_boundThis.Kind() != VALUE_UNSET;
     out.I32(bound ? 1 : 0);
     return !bound || SerializeRValue(out, owner, method->m_boundThis, depth);
+}
+
+void InstanceSerializingContext::Serialize(SnapshotWriter& out, const CAnimCurve& curve) {
+    out.Text(curve.m_pName);
+    out.I32(static_cast<int32_t>(curve.m_channels.size()));
+    out.I32(curve.m_fromGameData ? 1 : 0);
+    for (const CAnimCurveChannel* channel : curve.m_channels) {
+        if (channel != nullptr) {
+            Serialize(out, *channel);
+            continue;
+        }
+        // A missing channel reads back as an empty one.
+        out.Text(nullptr);
+        for (int32_t field : {0, 0, 0}) out.I32(field);
+    }
+}
+
+void InstanceSerializingContext::Serialize(SnapshotWriter& out, const CAnimCurveChannel& channel) {
+    out.Text(channel.m_pName);
+    out.I32(channel.m_type);
+    out.I32(channel.m_iterations);
+    out.I32(static_cast<int32_t>(channel.m_points.size()));
+    for (const CCurvePoint* point : channel.m_points) {
+        if (point != nullptr) {
+            Serialize(out, *point);
+            continue;
+        }
+        for (int i = 0; i < 6; ++i) out.F32(0.0f);  // a missing point reads back as a zero point
+    }
+}
+
+void InstanceSerializingContext::Serialize(SnapshotWriter& out, const CCurvePoint& point) {
+    for (float field : {point.m_x, point.m_value, point.m_inHandleX, point.m_inHandleY, point.m_outHandleX,
+                        point.m_outHandleY})
+        out.F32(field);
 }
 
 }  // namespace Rollback

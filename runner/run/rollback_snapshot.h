@@ -25,6 +25,9 @@
 #include "runner/platform/hash_map.h"
 #include "runner/run/rollback_bytes.h"
 
+class CAnimCurve;
+class CAnimCurveChannel;
+class CCurvePoint;
 class CInstance;
 class RefDynamicArrayOfRValue;
 
@@ -36,13 +39,6 @@ enum ReferenceKind : uint8_t {
     REFERENCE_SEEN = 1,        // written before: its RefID
     REFERENCE_OWNER = 2,       // the object whose variables are being written
     REFERENCE_NULL_ARRAY = 3,  // a missing array: int32 0
-};
-
-// Object kinds the format names besides the object base's own (object_base.h).
-enum : int32_t {
-    SNAPSHOT_OBJECT_ANIMCURVE = 11,
-    SNAPSHOT_OBJECT_ANIMCURVE_CHANNEL = 12,
-    SNAPSHOT_OBJECT_CURVE_POINT = 13,
 };
 
 // The int32 a reference to an instance outside the saved set is written as: it reads back as
@@ -81,6 +77,11 @@ public:
     bool SerializeZVArray(SnapshotWriter& out, ZVObjectBase* owner, RefDynamicArrayOfRValue* array,
                           int depth);
     bool SerializeZVObject(SnapshotWriter& out, ZVObjectBase* owner, ZVObjectBase* object, int depth);
+    // The payloads of an animation curve (with all its channels), a channel (with its points) and a
+    // point.
+    void Serialize(SnapshotWriter& out, const CAnimCurve& curve);
+    void Serialize(SnapshotWriter& out, const CAnimCurveChannel& channel);
+    void Serialize(SnapshotWriter& out, const CCurvePoint& point);
 
 private:
     // The variables block: a count patched once the entries are written.
@@ -120,6 +121,10 @@ public:
                            int depth);
     // References to instances read before the instances existed; once, after the last record.
     void PerformPostfix();
+    // The payloads of a curve, a channel and a point into a new object.
+    bool Deserialize(SnapshotReader& in, CAnimCurve* curve);
+    bool Deserialize(SnapshotReader& in, CAnimCurveChannel* channel);
+    bool Deserialize(SnapshotReader& in, CCurvePoint* point);
 
     // Nesting deeper than this is refused: a lying state cannot exhaust the stack.
     static constexpr int kMostDepth = 512;

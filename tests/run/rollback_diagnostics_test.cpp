@@ -10,6 +10,7 @@
 #include "runner/run/rollback_dead_refs.h"
 #include "runner/run/rollback_diff.h"
 #include "runner/run/rollback_input.h"
+#include "runner/sequence/anim_curve.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/rollback_game.h"
 
@@ -180,6 +181,34 @@ TEST_F(DeadReferencesTest, ReferencesOutsideTheManagedSetAreReportedByVariable) 
     DeadRefsCheckContext none({});
     none.CheckInstance(other);
     EXPECT_NE(again.console.text.find(warning("c")), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DifferenceReportTest, CurvesComparedChannelByChannel) {
+    CInstance* instance = Managed();
+    CAnimCurve* curve = g_AnimCurveManager.GetNewCurve();
+    auto* channel = new CAnimCurveChannel();
+    curve->m_channels.push_back(channel);
+    for (int i = 0; i < 2; ++i) channel->m_points.push_back(new CCurvePoint());
+    RValue value{};
+    value.pObj = curve;
+    value.kind = VALUE_STRUCT;
+    instance->SetVar(VarC(), value);
+    const std::vector<uint8_t> base = State();
+    channel->m_points[1]->m_x = 0.5f;
+    std::string report = Report(base, State());
+    EXPECT_NE(
+        report.find("Instance 0 (oManaged) diff in varMap.c.channels[0].points[1]: 0.000000 0.500000\n"),
+        std::string::npos)
+        << report;
+    // Curves with different channel counts: the count line, no channel compared.
+    curve->m_channels.push_back(new CAnimCurveChannel());
+    report = Report(base, State());
+    EXPECT_NE(report.find("Instance 0 (oManaged) diff in varMap.c: 1 2\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("channels["), std::string::npos) << report;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "runner/core/script_ref.h"
 #include "runner/object/instance.h"
 #include "runner/object/layer.h"
+#include "runner/sequence/anim_curve.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/rollback_game.h"
 #include "tests/support/script_runtime.h"
@@ -532,6 +533,81 @@ TEST_F(SnapshotTest, ObjectsHeldTwiceNowComeBackAsSaved) {
     EXPECT_NE(a, b);
     EXPECT_EQ(Get(a, VarA())->val, 1.0);
     EXPECT_EQ(Get(b, VarA())->val, 2.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A registered curve of two channels, the second with two points.
+CAnimCurve* MakeCurve() {
+    CAnimCurve* curve = g_AnimCurveManager.GetNewCurve();
+    curve->m_pName = ZVStrDup("fade");
+    for (const char* channelName : {"alpha", "scale"}) {
+        auto* channel = new CAnimCurveChannel();
+        channel->m_pName = ZVStrDup(channelName);
+        curve->m_channels.push_back(channel);
+    }
+    CAnimCurveChannel* scale = curve->m_channels[1];
+    scale->m_type = ANIMCURVE_BEZIER;
+    scale->m_iterations = 8;
+    for (float x : {0.0f, 1.0f}) {
+        auto* point = new CCurvePoint();
+        point->m_x = x;
+        point->m_value = 2 * x;
+        point->m_outHandleY = 0.25f;
+        scale->m_points.push_back(point);
+    }
+    return curve;
+}
+
+RValue CurveValue(CAnimCurve* curve) {
+    RValue value{};
+    value.pObj = curve;
+    value.kind = VALUE_STRUCT;
+    return value;
+}
+
+TEST_F(SnapshotTest, AnimationCurvesComeBackAsNewCurves) {
+    CInstance* instance = Managed();
+    CAnimCurve* curve = MakeCurve();
+    instance->SetVar(VarC(), CurveValue(curve));
+    const std::vector<uint8_t> record = Record(instance, {instance});
+    Bytes entries(record, kVariablesAt);
+    ASSERT_EQ(entries.I32(), 1);
+    entries.Skip(4 + 4 + 4);
+    EXPECT_EQ(entries.I32(), OBJECT_KIND_ANIMCURVE);
+    entries.Skip(1 + 4);
+    EXPECT_EQ(entries.Text(), "fade");
+    EXPECT_EQ(entries.I32(), 2);  // channels
+    EXPECT_EQ(entries.I32(), 0);  // made at run time
+    EXPECT_EQ(entries.Text(), "alpha");
+
+    CInstance* back = ReadBack(record);
+    ASSERT_EQ(Get(back, VarC())->Kind(), VALUE_STRUCT);
+    auto* restored = static_cast<CAnimCurve*>(Get(back, VarC())->pObj);
+    ASSERT_EQ(restored->m_kind, OBJECT_KIND_ANIMCURVE);
+    EXPECT_NE(restored, curve);
+    EXPECT_NE(restored->m_id, curve->m_id);
+    EXPECT_STREQ(restored->m_pName, "fade");
+    ASSERT_EQ(restored->m_channels.size(), 2u);
+    const CAnimCurveChannel* scale = restored->m_channels[1];
+    EXPECT_STREQ(scale->m_pName, "scale");
+    EXPECT_EQ(scale->m_type, ANIMCURVE_BEZIER);
+    EXPECT_EQ(scale->m_iterations, 8);
+    ASSERT_EQ(scale->m_points.size(), 2u);
+    EXPECT_EQ(scale->m_points[1]->m_value, 2.0f);
+    EXPECT_EQ(scale->m_points[1]->m_outHandleY, 0.25f);
+
+    // Cut inside the curve's names, channels or points: refused, never read past the end.
+    for (size_t length = kVariablesAt + 4; length < record.size(); length += 5) {
+        SCOPED_TRACE(length);
+        std::vector<uint8_t> cut(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length));
+        SnapshotReader in(cut.data(), cut.size());
+        InstanceDeserializingContext context;
+        EXPECT_NE(CaptureScriptError([&] { context.DeserializeInstance(in, Managed(), false); }),
+                  "<no error>");
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "runner/object/object_definition.h"
 #include "runner/run/rollback_builtins.h"
 #include "runner/run/rollback_input.h"
+#include "runner/sequence/anim_curve.h"
 #include "tests/support/recording_console.h"
 
 // clang-format off
@@ -147,6 +148,7 @@ void RollbackGameTest::TearDown() {
     g_seen.clear();
     g_onStep = nullptr;
     g_onDraw = nullptr;
+    g_AnimCurveManager.Clean();
     GameFixture::TearDown();
 }
 
