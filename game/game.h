@@ -46,18 +46,39 @@ ZVRValue& vql_GlobalScript_2(ZV_SCRIPT_PARAMS);
 
 // Object indices of the game data that the code names.
 namespace game_objects {
+constexpr int32_t o_event = 101;
 constexpr int32_t omenu_front = 189;
 constexpr int32_t o_newgod = 196;
 constexpr int32_t _transl = 210;
+constexpr int32_t o_item = 212;
+constexpr int32_t o_spell = 214;
+constexpr int32_t o_status_card = 215;
+constexpr int32_t o_treatment = 216;
+constexpr int32_t o_item_small = 218;
+constexpr int32_t o_spell_small = 219;
+constexpr int32_t o_cardupgrade = 478;
+constexpr int32_t o_popup = 836;
+constexpr int32_t o_popup_up = 837;
 constexpr int32_t o_curtain_big = 845;
+constexpr int32_t o_effect_bloodsplat = 859;
+constexpr int32_t god_upper = 860;
 constexpr int32_t object191 = 861;
 constexpr int32_t iintro = 867;
 constexpr int32_t overload = 869;
 constexpr int32_t o_click = 872;
+constexpr int32_t o_glitch = 873;
 constexpr int32_t underload = 874;
+constexpr int32_t o_cursor = 876;
+constexpr int32_t obj_cursortrail = 877;
+constexpr int32_t obj_clickable = 879;
+constexpr int32_t obj_gamepadachorlerper = 880;
 constexpr int32_t obj_Xbox_Controller = 882;
 constexpr int32_t oGod_elder = 885;
 constexpr int32_t oGod_console = 886;
+constexpr int32_t o_conel = 890;
+constexpr int32_t o_coner = 891;
+constexpr int32_t o_coned = 892;
+constexpr int32_t o_coneu = 893;
 }  // namespace game_objects
 
 // The built-in variable os_type's value on this platform.

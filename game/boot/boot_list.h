@@ -13,7 +13,7 @@
     F(buffer_async_group_end) F(string) F(room_goto) \
     F(draw_text) \
     F(switch_accounts_open_preselected_user) F(switch_save_data_mount) F(switch_save_data_commit) \
-    F(randomize) F(audio_group_load) F(audio_stop_all) \
+    F(randomize) F(audio_group_load) F(audio_stop_all) F(window_set_cursor) \
     S(game_returnmenu) \
     R(init_room1) R(init_room) R(menu_room) R(room_load) R(main_room) \
     C(main_room_0) \

@@ -1,7 +1,7 @@
 // The boot objects: oGod_console (the boot screen, which reads the save and leaves the start room
 // 41 steps after its creation) and oGod_elder (the console save loader).
 #include "game/boot/boot.h"
-#include "game/standins/standins.h"
+#include "game/save/save.h"
 
 namespace {
 ZVLiteral L_logging("Logging in...");
@@ -50,13 +50,13 @@ void vql_Object_oGod_console_Alarm_1(ZV_EVENT_PARAMS) {
     VAR(status) += 1;
     ZVAlarm(self, 2) = 30;
     GVAR(tebrakol)[0] = 0;
-    GVAR(tebrakol)[1] = content_markers::kMysteryGroup;
+    GVAR(tebrakol)[1] = edition_markers::kMysteryGroup;
     GVAR(tebrakol)[2] = true;
-    GVAR(tebrakol)[3] = content_markers::kCell3;
-    GVAR(tebrakol)[4] = content_markers::kStatusesSpells;
+    GVAR(tebrakol)[3] = edition_markers::kCell3;
+    GVAR(tebrakol)[4] = edition_markers::kStatusesSpells;
     GVAR(tebrakol)[5] = true;
-    GVAR(tebrakol)[6] = content_markers::kCell6;
-    GVAR(tebrakol)[7] = content_markers::kVersionText;
+    GVAR(tebrakol)[6] = edition_markers::kContentUpdate;
+    GVAR(tebrakol)[7] = edition_markers::kVersionText;
     GVAR(tebrakol)[8] = 0;
     GVAR(tebrakol_paxmystery) = 20;
     CALL(scr_systemload);

@@ -1,4 +1,5 @@
-// The save system: settings, unlocks and gallery.
+// The save system: the game's ini files, the save file save.ovk and its settings, unlocks,
+// galleries and run in progress.
 #pragma once
 
 #include "game/game.h"

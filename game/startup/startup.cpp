@@ -4,6 +4,7 @@
 #include "game/startup/startup.h"
 
 #include "game/startup/object_depth_table.h"
+#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");
@@ -20,6 +21,8 @@ ZVRValue& vql_GlobalScript_0(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     RunInitialiser(self, other, vql_Script___init_action);
+    // The game's own ini library is set up here too, before any script can use it.
+    RunInitialiser(self, other, vql_Script_file_ini_init);
     return result;
 }
 
@@ -41,18 +44,29 @@ ZVRValue& vql_GlobalScript_2(ZV_SCRIPT_PARAMS) {
 }
 
 //> function __init_action() {
-//>     global.__part_emit = array_create(16, -1);
-//>     global.__part_type = array_create(16, -1);
+//>     global.__part_emit = [];
+//>     global.__part_type = [];
+//>     for (var i = 0; i <= 15; i++) {
+//>         global.__part_type[i] = -1;
+//>         global.__part_emit[i] = -1;
+//>     }
 //> }
 ZVRValue& vql_Script___init_action(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     GVAR(__part_emit) = ZVArray({});
     GVAR(__part_type) = ZVArray({});
-    for (int i = 0; i < 16; ++i) {
-        GVAR(__part_emit)[i] = -1;
+    for (int i = 0; i <= 15; ++i) {
         GVAR(__part_type)[i] = -1;
+        GVAR(__part_emit)[i] = -1;
     }
+    return result;
+}
+
+//> function __init_view() {}
+ZVRValue& vql_Script___init_view(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
     return result;
 }
 

@@ -16,6 +16,6 @@
     F(camera_set_view_border) F(camera_set_view_speed) F(camera_set_view_target) \
     F(view_set_visible) F(view_set_xport) F(view_set_yport) F(view_set_wport) F(view_set_hport) \
     F(view_set_camera) F(view_set_surface_id) \
-    S(__global_object_depths) S(__init_action) S(__init_global) S(__view_get) S(__view_set) \
+    S(__global_object_depths) S(__init_action) S(__init_global) S(__init_view) S(__view_get) S(__view_set) \
     S(__view_set_internal) S(action_restart_game) S(object_get_depth) S(instance_create)
 // clang-format on

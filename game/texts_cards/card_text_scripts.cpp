@@ -1,12 +1,12 @@
 // The card text tables' scripts, each running its table (game/texts_cards/*.tsv) on the text
 // holder, and the card-text loader that runs the seven of them.
+#include "game/texts/table_frame.h"
 #include "game/texts_cards/ally_texts.gen.h"
 #include "game/texts_cards/item_texts.gen.h"
 #include "game/texts_cards/minicard_texts.gen.h"
 #include "game/texts_cards/perk_texts.gen.h"
 #include "game/texts_cards/spell_texts.gen.h"
 #include "game/texts_cards/status_texts.gen.h"
-#include "game/texts_cards/table_frame.h"
 #include "game/texts_cards/texts_cards.h"
 #include "game/texts_cards/treatment_texts.gen.h"
 

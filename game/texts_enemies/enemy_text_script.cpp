@@ -1,6 +1,6 @@
 // The enemy text table's script: the shared words, the common texts and the enemy records
 // (game/texts_enemies/enemy_texts.tsv) on the text holder.
-#include "game/texts_cards/table_frame.h"
+#include "game/texts/table_frame.h"
 #include "game/texts_enemies/enemy_texts.gen.h"
 #include "game/texts_enemies/texts_enemies.h"
 

@@ -1,6 +1,6 @@
 // The event text tables' scripts: each runs its table (game/texts_events/*.tsv) on the text
 // holder.
-#include "game/texts_cards/table_frame.h"
+#include "game/texts/table_frame.h"
 #include "game/texts_events/december_texts.gen.h"
 #include "game/texts_events/event_texts.gen.h"
 #include "game/texts_events/holiday_texts.gen.h"

@@ -2,7 +2,7 @@
 // (game/texts_mysteries/*.tsv) on the text holder; the mystery dispatcher runs the two mystery
 // scripts before its own texts, and the first of them draws the word of mystery 12's gendered
 // texts.
-#include "game/texts_cards/table_frame.h"
+#include "game/texts/table_frame.h"
 #include "game/texts_mysteries/ending_texts.gen.h"
 #include "game/texts_mysteries/mystery01_texts.gen.h"
 #include "game/texts_mysteries/mystery17_texts.gen.h"

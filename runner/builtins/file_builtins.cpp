@@ -426,21 +426,25 @@ ZV_FILE_BUILTIN(F_FileTextOpenAppend) {
     SetReal(result, OpenText(handle, path.c_str(), kWriting));
 }
 
+// Answers whether the file holds what was written: false when writing an entry opened for
+// writing back failed (the file then keeps what it held), true otherwise.
 ZV_FILE_BUILTIN(F_FileTextClose) {
-    (void)self, (void)other, (void)argc, (void)result;
+    (void)self, (void)other, (void)argc;
     int32_t index = ZVGetInt32(args, 0);
     if (index < 1 || index >= kFileSlots) {
         ZVError("Trying to close text file that has not been opened.");
         return;
     }
     TextFile& entry = g_files.textfiles[index];
+    bool written = true;
     if (g_files.filestatus[index] != kClosed) {
         ZVStrFree(entry.path);
         entry.path = nullptr;
-        if (entry.handle != nullptr) LoadSave::fclose(entry.handle);
+        if (entry.handle != nullptr) written = LoadSave::fclose(entry.handle);
         entry.handle = nullptr;
     }
     g_files.filestatus[index] = kClosed;
+    SetBool(result, written);
 }
 
 ZV_FILE_BUILTIN(F_FileTextEof) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "runner/builtins/ini_fast_paths.h"
 #include "runner/core/rvalue.h"
 
 class IniFile;
@@ -37,13 +38,6 @@ bool* GetSecure();
 
 // The open ini document, or null.
 extern IniFile* g_IniFile;
-// Direct entry points of compiled code.
-void ZVVQL_ini_open(const char* name);
-bool ZVVQL_ini_open_from_string(const char* text);
-// The document's text (a ZVAlloc block the caller frees), or null when none was open.
-char* ZVVQL_ini_close();
-double ZVVQL_ini_read_real(const char* section, const char* key, double defaultValue);
-void ZVVQL_ini_write_real(const char* section, const char* key, double value);
 // Writes back the open document when it changed (shutdown).
 void Ini_FlushOpenDocument();
 

@@ -20,10 +20,14 @@ constexpr char kReadError[] = "Trying to read from undefined INI file";
 constexpr char kWriteError[] = "Trying to write to undefined INI file";
 constexpr char kChangeError[] = "Trying to change undefined INI file";
 
+// Whether the last close wrote its document when it had to (see ZVVQL_ini_close_succeeded).
+bool g_lastCloseSucceeded = true;
+
 // Writes (when changed) and destroys the open document; its text, or null.
 char* CloseDocument() {
     if (g_IniFile == nullptr) return nullptr;
     char* text = g_IniFile->WriteIniFile();
+    g_lastCloseSucceeded = g_IniFile->LastWriteSucceeded();
     delete g_IniFile;
     g_IniFile = nullptr;
     return text;
@@ -54,6 +58,10 @@ bool ZVVQL_ini_open_from_string(const char* text) {
 
 char* ZVVQL_ini_close() {
     return CloseDocument();
+}
+
+bool ZVVQL_ini_close_succeeded() {
+    return g_lastCloseSucceeded;
 }
 
 double ZVVQL_ini_read_real(const char* section, const char* key, double defaultValue) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "runner/core/math_epsilon.h"
 #include "runner/core/ref_string.h"
@@ -71,7 +72,10 @@ struct ZVRValue : RValue {
         kind = other.kind;
         return *this;
     }
-    ZVRValue& operator=(const ZVRValue* other) { return *this = *other; }
+    // A value through a pointer. A template, so that the literal 0 (`result = 0;`) is never taken for
+    // a null pointer: it converts to the number.
+    template <typename P>
+    requires std::is_same_v<P, ZVRValue> ZVRValue& operator=(const P* other) { return *this = *other; }
     // Takes the payload (the source is left undefined), then releases what this held. A moved
     // array or struct passes the write barrier with the context-stack top as its holder, as a
     // copy would.

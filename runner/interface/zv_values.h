@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -116,5 +117,15 @@ inline const char* ZVText(const RValue& value) {
 inline ZVRValue ZVString(const char* text) {
     ZVRValue value;
     ZVCreateString(&value, text);
+    return value;
+}
+// A new string value holding a copy of the bytes (which hold no zero byte).
+inline ZVRValue ZVString(std::string_view text) {
+    char* copy = static_cast<char*>(ZVAlloc(text.size() + 1));
+    ZVRValue value;
+    if (copy == nullptr) return value;  // the memory manager has reported the failure
+    if (!text.empty()) memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    ZVCreateStringTaking(&value, copy, text.size());
     return value;
 }

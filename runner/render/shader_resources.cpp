@@ -131,6 +131,9 @@ void Shader_ClearAll() {
     g_NextActiveUserShader = nullptr;
     g_ActiveUserShader = nullptr;
     g_ShaderDirty = false;
+    // The program of a cleared shader is no longer chosen: the next game's shaders reuse the
+    // program numbers, and its first draw would otherwise go through whichever took this one.
+    if (g_UsingGL2 == 1) Shader_SetM(-1);
 }
 
 void Shader_Set(Shader* shader) {

@@ -2,6 +2,7 @@
 // and device-bound map files, in a game folder and save area of the test's own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "runner/builtins/builtin_groups.h"
@@ -34,7 +35,9 @@ TEST_F(FileGroupTest, TextFilesReadLineByLineAndWriteCrLf) {
     Call("file_text_writeln", {file});
     Call("file_text_write_real", {file, 0.5});
     Call("file_text_writeln", {file});
-    Call("file_text_close", {file});
+    RValue closed = Call("file_text_close", {file});
+    EXPECT_EQ(closed.kind, VALUE_BOOL);
+    EXPECT_EQ(closed.val, 1) << "written";
     EXPECT_EQ(FileAreas::Read(areas.save + "/notes/a.txt"), "first\r\n0.5 \r\n");
 
     file = N("file_text_open_read", {Str("notes/a.txt")});
@@ -51,6 +54,15 @@ TEST_F(FileGroupTest, TextFilesReadLineByLineAndWriteCrLf) {
     EXPECT_EQ(N("file_text_open_read", {Str("missing.txt")}), -1);
     EXPECT_NE(consoles.console.text.find("ERROR!!! :: Failed to open file: missing.txt"), std::string::npos);
     EXPECT_EQ(ErrorOf("file_text_close", {0}), "Trying to close text file that has not been opened.");
+
+    // A file that cannot be written back (its folder became a plain file while it was open)
+    // closes with false.
+    file = N("file_text_open_write", {Str("gone/b.txt")});
+    ASSERT_GE(file, 1);
+    Call("file_text_write_string", {file, Str("lost")});
+    std::filesystem::remove_all(areas.save + "/gone");
+    FileAreas::Write(areas.save + "/gone", "a file");
+    EXPECT_EQ(Call("file_text_close", {file}).val, 0);
 }
 
 TEST_F(FileGroupTest, ThirtyOneFilesOpenAndTheNextIsRefused) {

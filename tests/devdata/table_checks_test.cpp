@@ -85,7 +85,7 @@ TEST_F(TableChecksTest, EachDamageIsReportedWithItsPlace) {
          "instance 0 of room \"menu_rooms\": no such room"},
         {"room_instances.tsv", "menu_room\t1", "menu_room\t0",
          "instance 0 of room \"menu_room\" is given twice"},
-        {"room_instances.tsv", "menu_room\t3", "menu_room\t7",
+        {"room_instances.tsv", "menu_room\t2", "menu_room\t7",
          "room \"menu_room\" numbers its instances with a gap"},
         {"header.tsv", "palette_sprite_2bit\t265", "palette_sprite_2bit\t9999",
          "the palette sprite 9999 does not exist"},

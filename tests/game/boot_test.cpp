@@ -6,20 +6,8 @@
 #include "game/game.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/data/ds_grid.h"
-#include "runner/data/ds_registry.h"
 #include "runner/object/instance.h"
 #include "tests/game/booted_game.h"
-
-namespace {
-
-// Cell (x, y) of a script grid, as text.
-std::string GridCell(const RValue& handle, int32_t x, int32_t y) {
-    CDS_Grid* grid = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(handle)));
-    if (grid == nullptr || !grid->Inside(x, y)) return "<no cell>";
-    return Text(*grid->Cell(x, y));
-}
-}  // namespace
 
 using BootTest = BootedGameTest;
 
@@ -58,7 +46,7 @@ TEST_F(BootTest, TheBootObjectReadsTheSaveAndThenRequestsTheNextRoom) {
     EXPECT_EQ(Number(play.Global("tebrakol_paxmystery")), 20);
     EXPECT_EQ(Number(play.GlobalAt("tebrakol", 0)), 0);
     EXPECT_EQ(play.GlobalAt("tebrakol", 2).Kind(), VALUE_BOOL);
-    EXPECT_EQ(Number(play.GlobalAt("tebrakol", 7)), content_markers::kVersionText);
+    EXPECT_EQ(Number(play.GlobalAt("tebrakol", 7)), edition_markers::kVersionText);
     EXPECT_EQ(Number(play.GlobalAt("tebrakol", 8)), 0);
 
     play.Step(28);
@@ -123,7 +111,7 @@ TEST_F(BootTest, TheLanguageTablesComeFromTheFolderTheSavedLanguageNames) {
         PlayHarness::WriteSave(run.SaveFolder(), {{"options", {{"language", c.language}}}});
         ASSERT_TRUE(run.Start(DevDataGame())) << run.Console();
         ASSERT_GE(run.StepUntil([&] { return run.RoomIndex() == 2; }, kBootFrames), 0) << run.Console();
-        EXPECT_EQ(GridCell(run.Global("LOC_ui"), 0, 0), c.firstCell) << "language " << c.language;
+        EXPECT_EQ(Text(GridCell(run.Global("LOC_ui"), 0, 0)), c.firstCell) << "language " << c.language;
         EXPECT_NE(Number(run.Global("LOC_dec")), Number(run.Global("LOC_hal"))) << "22 grids of their own";
     }
 }
@@ -138,6 +126,6 @@ TEST_F(BootTest, ALanguageOutsideTheFoldersFallsBackToEnglish) {
             << "language " << language << ": " << run.Console();
         EXPECT_EQ(Number(run.Global("language")), 0) << language;
         EXPECT_NE(run.Console().find("language value out of range"), std::string::npos) << language;
-        EXPECT_EQ(GridCell(run.Global("LOC_ui"), 0, 0), "en ui 1") << language;
+        EXPECT_EQ(Text(GridCell(run.Global("LOC_ui"), 0, 0)), "en ui 1") << language;
     }
 }

@@ -5,10 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "game/game.h"
+#include "game/startup/startup.h"
+#include "runner/core/global_objects.h"
 #include "runner/core/script_array.h"
+#include "runner/data/ds_grid.h"
+#include "runner/data/ds_registry.h"
 #include "runner/interface/zv_values.h"
+#include "runner/object/instance.h"
 #include "tests/support/play_harness.h"
 
 // Script values read back in the game's tests: a number (bools too), a text, an array's length;
@@ -21,6 +29,42 @@ inline std::string Text(const RValue& value) {
 }
 inline int32_t Length(const RValue& value) {
     return value.Kind() == VALUE_ARRAY ? Array_GetLength(value.pRefArray) : -1;
+}
+
+// Cell (x, y) of a script grid; undefined outside it.
+inline ZVRValue GridCell(const RValue& handle, int32_t x, int32_t y) {
+    CDS_Grid* grid = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(handle)));
+    if (grid == nullptr || !grid->Inside(x, y)) return ZVRValue();
+    return ZVRValue(*grid->Cell(x, y));
+}
+
+// Runs a game script as a script or event of `self` would call it (self and other `self`), with
+// script values as its arguments; answers its result.
+inline ZVRValue RunScript(PFUNC_ZVC_SCRIPT script, ZVObjectBase* self,
+                          std::initializer_list<ZVRValue> args = {}) {
+    std::vector<ZVRValue> values(args);
+    std::vector<ZVRValue*> pointers;
+    for (ZVRValue& value : values) pointers.push_back(&value);
+    ZVRValue result;
+    script(self, self, result, static_cast<int>(pointers.size()), pointers.data());
+    return result;
+}
+
+// A new instance of `object` at (x, y), made as game code makes one (its Create event runs).
+inline CInstance* CreateInstance(const PlayHarness& play, double x, double y, int32_t object) {
+    ZVRValue id =
+        RunScript(vql_Script_instance_create, g_pGlobal, {ZVRValue(x), ZVRValue(y), ZVRValue(object)});
+    for (CInstance* instance : play.Instances(object))
+        if (instance->InstanceId() == ZVInt(id)) return instance;
+    return nullptr;
+}
+
+// The messages of the log's popups that are showing, oldest first.
+inline std::vector<std::string> LogMessages(const PlayHarness& play) {
+    std::vector<std::string> messages;
+    for (CInstance* popup : play.Instances(game_objects::o_popup))
+        messages.push_back(Text(play.Var(popup, "my_text")));
+    return messages;
 }
 
 inline std::string DevDataGame() {

@@ -155,7 +155,7 @@ TEST_F(CharacterRosterTest, TheOutfitCheckGrantsOnlyAnEmptyCellWithMaskAndRobe) 
         play.SetGlobal("item_sml_name", c.small);
         // achiev[1][5] = before: the cell of the global table itself.
         ZVRValue table = play.Global("achiev");
-        ASSERT_EQ(Length(table), 9);
+        ASSERT_EQ(Length(table), 13) << "rows 0 to 12, as the save load makes them";
         ZVRValue& row = static_cast<ZVRValue&>(table.pRefArray->m_Array[1]);
         ASSERT_GT(Length(row), 5);
         static_cast<ZVRValue&>(row.pRefArray->m_Array[5]) = ZVString(c.before);

@@ -1,8 +1,8 @@
 // What the game's first screens show on the development data set, and where, as probes over a
-// picture of the window: the start room's status text, and in the menu room the cursor object's
-// placeholder sprite and the cursor sprite at the mouse. The places come from the running game
-// (its instances, their sprites, the text and font the boot object draws with) and from how the
-// runner presents the room in the window, so a picture from the X server and the renderer's own
+// picture of the window: the start room's status text, and in the menu room the cursor sprite at
+// the mouse (the cursor object itself stands parked outside the room while the mouse is in use). The places
+// come from the running game (its instances, their sprites, the text and font the boot object draws with) and
+// from how the runner presents the room in the window, so a picture from the X server and the renderer's own
 // surface are held to the same places.
 #pragma once
 
@@ -76,22 +76,21 @@ inline Box SpriteBox(int32_t spriteIndex, float x, float y) {
     return {l, t, l + sprite->m_width, t + sprite->m_height};
 }
 
-// What the menu room shows: the one cursor object's sprite where the room places it, and the
-// cursor sprite at the mouse (drawn over the whole window, in window pixels).
+// What the menu room shows: the cursor sprite at the mouse (drawn over the whole window, in window
+// pixels), and, in the given colour, nothing else; the cursor object stands parked outside the
+// room (the mouse is in use).
 struct MenuLayout {
-    Box cursorObject, cursorSprite;
+    Box cursorSprite;
     int32_t windowWidth = 0, windowHeight = 0;
 };
 
 inline MenuLayout MenuLayoutNow(const PlayHarness& play, int32_t mouseX, int32_t mouseY) {
     MenuLayout layout;
-    Presentation p = CurrentPresentation();
     CInstance* cursor = play.Find(Object_Find("o_cursor"));
     EXPECT_NE(cursor, nullptr) << "the menu room places the cursor object";
     if (cursor != nullptr) {
-        Box room = SpriteBox(cursor->i_spriteindex, cursor->i_x, cursor->i_y);
-        layout.cursorObject = p.RoomBox(static_cast<float>(room.left), static_cast<float>(room.top),
-                                        static_cast<float>(room.Width()), static_cast<float>(room.Height()));
+        EXPECT_GE(cursor->i_x, static_cast<float>(Run_Room->m_width)) << "parked right of the room";
+        EXPECT_GE(cursor->i_y, static_cast<float>(Run_Room->m_height)) << "and below it";
     }
     EXPECT_GE(Cursor_Sprite, 0) << "the game sets a cursor sprite";
     layout.cursorSprite = SpriteBox(Cursor_Sprite, static_cast<float>(mouseX), static_cast<float>(mouseY));
@@ -150,49 +149,47 @@ inline void ExpectBootText(const Picture& picture, const Box& text, int32_t wind
     EXPECT_GE(right - left, text.Width() * 3 / 4) << "the ink spans the measured width";
 }
 
-// The menu room with the mouse in the window: the two placeholder frames, white-bordered with the
-// sprite and frame numbers inside, where the layout puts them; black everywhere else.
-inline void ExpectMenuSprites(const Picture& picture, const MenuLayout& layout) {
-    for (const auto& [box, what] : {std::pair{layout.cursorObject, "the cursor object's frame"},
-                                    std::pair{layout.cursorSprite, "the cursor sprite's frame"}}) {
-        ASSERT_GT(box.Width(), 2) << what;
-        ASSERT_GT(box.Height(), 2) << what;
-        int32_t r = box.right - 1, b = box.bottom - 1;
-        struct Probe {
-            int32_t x, y, colour;
-            const char* where;
-        };
-        const Probe probes[] = {
-            {box.left, box.top, kWhite, "top left"},
-            {r, box.top, kWhite, "top right"},
-            {box.left, b, kWhite, "bottom left"},
-            {r, b, kWhite, "bottom right"},
-            {(box.left + r) / 2, b, kWhite, "bottom edge"},
-            {r + 1, b + 1, kBlack, "below and right of it"},
-            {r + 1, (box.top + b) / 2, kBlack, "right of it"},
-        };
-        for (const Probe& p : probes) {
-            EXPECT_EQ(picture(p.x, p.y), p.colour)
-                << what << ", " << p.where << " (" << p.x << ", " << p.y << ")";
-        }
-        if (box.left > 0 && box.top > 0) {
-            EXPECT_EQ(picture(box.left - 1, box.top - 1), kBlack) << what << ", above and left of it";
-        }
-        // The digits of the sprite and frame numbers, white in the black field inside the border.
-        EXPECT_GT(CountOtherThan(picture, kBlack, {box.left + 1, box.top + 1, r, b}), 8) << what;
+// The menu room with the mouse in the window: the cursor sprite's placeholder frame, bordered in
+// `ink` (white) with the sprite and frame numbers inside, where the layout puts it; `paper` (black)
+// everywhere else. Through a palette the two are the palette's lightest and darkest colours.
+inline void ExpectMenuSprites(const Picture& picture, const MenuLayout& layout, int32_t ink = kWhite,
+                              int32_t paper = kBlack) {
+    const Box& box = layout.cursorSprite;
+    ASSERT_GT(box.Width(), 2) << "the cursor sprite's frame";
+    ASSERT_GT(box.Height(), 2) << "the cursor sprite's frame";
+    int32_t r = box.right - 1, b = box.bottom - 1;
+    struct Probe {
+        int32_t x, y, colour;
+        const char* where;
+    };
+    const Probe probes[] = {
+        {box.left, box.top, ink, "top left"},
+        {r, box.top, ink, "top right"},
+        {box.left, b, ink, "bottom left"},
+        {r, b, ink, "bottom right"},
+        {(box.left + r) / 2, b, ink, "bottom edge"},
+        {r + 1, b + 1, paper, "below and right of it"},
+        {r + 1, (box.top + b) / 2, paper, "right of it"},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_EQ(picture(p.x, p.y), p.colour)
+            << "the cursor sprite's frame, " << p.where << " (" << p.x << ", " << p.y << ")";
     }
+    if (box.left > 0 && box.top > 0) {
+        EXPECT_EQ(picture(box.left - 1, box.top - 1), paper) << "above and left of the frame";
+    }
+    // The digits of the sprite and frame numbers, in the dark field inside the border.
+    EXPECT_GT(CountOtherThan(picture, paper, {box.left + 1, box.top + 1, r, b}), 8);
     // Nothing else in the window.
     int32_t stray = 0;
     for (int32_t y = 0; y < layout.windowHeight; ++y) {
         for (int32_t x = 0; x < layout.windowWidth; ++x) {
-            bool inside = false;
-            for (const Box& box : {layout.cursorObject, layout.cursorSprite})
-                inside = inside || (x >= box.left && x < box.right && y >= box.top && y < box.bottom);
-            if (!inside && picture(x, y) != kBlack) ++stray;
+            bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+            if (!inside && picture(x, y) != paper) ++stray;
         }
     }
-    EXPECT_EQ(stray, 0) << "pixels drawn outside the two frames";
-    EXPECT_EQ(picture(layout.windowWidth - 1, layout.windowHeight - 1), kBlack) << "the far corner";
+    EXPECT_EQ(stray, 0) << "pixels drawn outside the cursor sprite's frame";
+    EXPECT_EQ(picture(layout.windowWidth - 1, layout.windowHeight - 1), paper) << "the far corner";
 }
 
 }  // namespace screen_probes

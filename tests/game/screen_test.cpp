@@ -27,7 +27,7 @@ TEST_F(ScreenTest, TheStartRoomShowsTheBootObjectsStatusTopLeft) {
     screen_probes::ExpectBootText(Probe(shot), screen_probes::BootTextBox(play), shot.width, shot.height);
 }
 
-TEST_F(ScreenTest, TheMenuRoomShowsTheCursorObjectAndTheCursorSpriteAtTheMouse) {
+TEST_F(ScreenTest, TheMenuRoomShowsTheCursorSpriteAtTheMouse) {
     play.DrawFrames();
     BootToMenu();
     play.MoveMouse(screen_probes::kMouseX, screen_probes::kMouseY);

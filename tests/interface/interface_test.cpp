@@ -119,6 +119,28 @@ TEST_F(InterfaceTest, ConversionsTakeValuesByReference) {
     EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_hp)), 3) << "a variable converts where a value does";
 }
 
+// A string made from bytes holds exactly those bytes, its own copy of them.
+TEST_F(InterfaceTest, AStringFromBytesCopiesThem) {
+    std::string bytes = "table cell|next";
+    ZVRValue cell = ZVString(std::string_view(bytes).substr(0, 10));
+    bytes.assign(bytes.size(), 'x');
+    ASSERT_EQ(cell.kind, VALUE_STRING);
+    EXPECT_EQ(TextOf(cell), "table cell");
+    EXPECT_EQ(cell.pRefString->Length(), 10);
+    EXPECT_FALSE(cell.pRefString->IsConstant());
+    ZVRValue empty = ZVString(std::string_view());
+    EXPECT_EQ(TextOf(empty), "");
+    EXPECT_EQ(empty.pRefString->Length(), 0);
+}
+
+// `result = 0;` stores the number, as the script's `return 0;` does.
+TEST_F(InterfaceTest, AssigningTheNumberZeroStoresIt) {
+    ZVRValue value = ZVString("before");
+    value = 0;
+    EXPECT_EQ(value.kind, VALUE_NUMBER);
+    EXPECT_EQ(value.val, 0);
+}
+
 TEST_F(InterfaceTest, MovesTakeThePayloadWithoutCounting) {
     ZVRValue text = ZVString("moved");
     RefString* holder = text.pRefString;

@@ -19,9 +19,10 @@ void main() {
 }
 )";
 
-// The palette shader: the drawn colour is looked up in the palette image's first column (one
-// colour a row, from its top); when found, the colour of the same row in column palette_index
-// replaces it. palette_UVs is the palette image's rectangle in its texture, texel_size one texel.
+// The palette shader, over the palette image of the palette sprites (its first row the plain
+// greys, one colour a column; row n palette n): the drawn colour is looked up in the first row;
+// when found, the colour of the same column in row palette_index replaces it. palette_UVs is the
+// palette image's rectangle in its texture (moved to the texels' centres), texel_size one texel.
 const char* const kPaletteFragment = R"(varying vec2 v_vTexcoord;
 varying vec4 v_vColour;
 uniform sampler2D kf_BaseTexture;
@@ -32,13 +33,13 @@ uniform float palette_index;
 void main() {
     vec4 source = texture2D(kf_BaseTexture, v_vTexcoord);
     vec4 colour = source;
-    float column = palette_UVs.x + palette_index * texel_size.x;
-    for (int row = 0; row < 64; ++row) {
-        float y = palette_UVs.y + float(row) * texel_size.y;
-        if (y > palette_UVs.w) break;
-        vec4 key = texture2D(palette_texture, vec2(palette_UVs.x, y));
+    float row = palette_UVs.y + palette_index * texel_size.y;
+    for (int column = 0; column < 64; ++column) {
+        float x = palette_UVs.x + float(column) * texel_size.x;
+        if (x > palette_UVs.z) break;
+        vec4 key = texture2D(palette_texture, vec2(x, palette_UVs.y));
         if (distance(key.rgb, source.rgb) < 0.004) {
-            colour = vec4(texture2D(palette_texture, vec2(column, y)).rgb, source.a);
+            colour = vec4(texture2D(palette_texture, vec2(x, row)).rgb, source.a);
             break;
         }
     }

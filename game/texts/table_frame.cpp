@@ -1,7 +1,7 @@
 // The text tables' statements, done out of line (table_frame.h).
-#include "game/texts_cards/table_frame.h"
+#include "game/texts/table_frame.h"
 
-#include "game/texts_cards/texts_cards.h"
+#include "game/texts/texts.h"
 
 namespace {
 

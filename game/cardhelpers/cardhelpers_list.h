@@ -1,0 +1,11 @@
+// Names of the card helpers: the opening of a card screen and the pointer's hit tests.
+#pragma once
+
+// clang-format off
+#define ZV_LIST_cardhelpers(V, F, S, R, C, E, N) \
+    V(alfa) V(xx) V(yy) V(sinus) V(roll) V(mov) V(characters) V(img) V(button_pressed) V(thing_pressed) \
+    V(hh) V(device) V(mouse_x) V(mouse_y) V(offset_x) V(offset_y) V(x) V(y) V(id) \
+    F(collision_point) F(collision_line) \
+    S(new_card) S(new_card_ext) S(check_mousehover) S(check_mouse) S(check_mouse_ext) \
+    S(check_mousecollision) S(checkfor_smallcards) S(collision_line_first)
+// clang-format on

@@ -1,0 +1,170 @@
+// The language tables: the loader that reads a delimited table file into a new grid
+// (scrCsv_to_grid_new, which the start room runs for the 22 tables), and the look-up of a text by
+// its number in the current language (scrScript), or in a given column (scrScript_ext).
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "game/texts/delimited_table.h"
+#include "game/texts/texts.h"
+
+namespace {
+ZVLiteral L_empty("");
+ZVLiteral L_count("Incorrect number of arguments (");
+ZVLiteral L_close(")");
+ZVLiteral L_one_character("Delimiters must be one character");
+ZVLiteral L_comma(",");
+ZVLiteral L_double_quote("\"");
+ZVLiteral L_caution("CAUTION: csv_to_grid: ");
+ZVLiteral L_no_bom(": CSV file might not be UTF-8 encoded (no BOM)");
+ZVLiteral L_too_large(": larger than 16 MB, not read");
+ZVLiteral L_cut(": more than 1048576 cells, the rest is not read");
+
+enum class FileRead { kRead, kMissing, kTooLarge };
+
+// The whole file of a regular file's path, at most `most` bytes.
+FileRead ReadWholeFile(const std::string& path, size_t most, std::string& bytes) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return FileRead::kMissing;
+    if (static_cast<unsigned long long>(info.st_size) > most) return FileRead::kTooLarge;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return FileRead::kMissing;
+    bytes.assign(static_cast<size_t>(info.st_size), '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    return FileRead::kRead;
+}
+
+// A file by a relative name as the buffer load finds it: the save area first, then the game's
+// folder.
+FileRead ReadGameFile(const char* name, std::string& bytes) {
+    std::string saved;
+    if (ZVSaveAreaFile(name, saved)) {
+        FileRead read = ReadWholeFile(saved, game_texts::kMostTableBytes, bytes);
+        if (read != FileRead::kMissing) return read;
+    }
+    return ReadWholeFile(ZVGameFolderFile(name), game_texts::kMostTableBytes, bytes);
+}
+
+// An optional argument counts when it is given and not undefined.
+bool Given(int argc, ZVLocalArgs& arg, int i) {
+    return argc > i && !(arg[i].Kind() == VALUE_UNDEFINED);
+}
+
+// The loader's body, shared by the two entries (`file` is the name as the entry takes it).
+void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc, ZVLocalArgs& arg,
+               const ZVRValue& file) {
+    //>     if (argument_count < 1 || argument_count > 5) {
+    //>         show_error("Incorrect number of arguments (" + string(argument_count) + ")", false);
+    //>         return undefined;
+    //>     }
+    result = ZVRValue();
+    if (argc < 1 || argc > 5) {
+        FUNC(show_error, L_count + FUNC(string, argc) + L_close, false);
+        return;
+    }
+    //>     var force_strings = false, cell_delimiter = ",", quote = "\"", lf_rows = false;
+    //>     if (argument_count > 1 && !is_undefined(argument1)) force_strings = argument1;
+    //>     ... (the same for the other three)
+    ZVRValue forceStrings = Given(argc, arg, 1) ? arg[1] : ZVRValue(false);
+    ZVRValue cellDelimiter = Given(argc, arg, 2) ? arg[2] : ZVRValue(L_comma);
+    ZVRValue quote = Given(argc, arg, 3) ? arg[3] : ZVRValue(L_double_quote);
+    ZVRValue lfRows = Given(argc, arg, 4) ? arg[4] : ZVRValue(false);
+    //>     if (string_length(cell_delimiter) != 1 || string_length(quote) != 1) {
+    //>         show_error("Delimiters must be one character", false);
+    //>         return undefined;
+    //>     }
+    if (FUNC(string_length, cellDelimiter) != 1 || FUNC(string_length, quote) != 1) {
+        FUNC(show_error, L_one_character, false);
+        return;
+    }
+    //>     var delimiter_code = ord(cell_delimiter), quote_code = ord(quote);
+    game_texts::TableOptions options;
+    options.forceStrings = ZVBool(forceStrings);
+    options.delimiter = static_cast<uint32_t>(ZVInt(FUNC(ord, cellDelimiter)));
+    options.quote = static_cast<uint32_t>(ZVInt(FUNC(ord, quote)));
+    options.lfRows = ZVBool(lfRows);
+    //>     var buffer = buffer_load(file);
+    //>     var size = buffer_get_size(buffer);
+    std::string bytes;
+    switch (ReadGameFile(ZVText(file), bytes)) {
+        case FileRead::kRead:
+            break;
+        case FileRead::kMissing: {
+            // Neither place holds it: the buffer load reports it and gives -1, and asking that
+            // buffer's size raises the script error that ends the game: every table is required.
+            ZVRValue buffer = FUNC(buffer_load, file);
+            FUNC(buffer_get_size, buffer);
+            return;
+        }
+        case FileRead::kTooLarge:
+            ZVVQL_show_debug_message(L_caution + file + L_too_large);
+            result = ZVRValue(ZVVQL_ds_grid_create(1, 1));
+            ZVVQL_ds_grid_set(ZVInt(result), 0, 0, ZVRValue(L_empty));
+            return;
+    }
+    //>     (the bytes read into rows and cells, one code point at a time)
+    game_texts::Table table = game_texts::ReadTable(bytes, options);
+    //>     if (!bom) show_debug_message("CAUTION: csv_to_grid: " + file + ": CSV file might not be UTF-8 encoded (no BOM)");
+    if (!table.byteOrderMark) ZVVQL_show_debug_message(L_caution + file + L_no_bom);
+    if (table.cut) ZVVQL_show_debug_message(L_caution + file + L_cut);
+    //>     var grid = ds_grid_create(width, height); ... ds_grid_set(grid, x, y, cell); ...
+    int32_t grid = ZVVQL_ds_grid_create(table.width, table.height);
+    for (int32_t y = 0; y < table.height; ++y) {
+        for (int32_t x = 0; x < table.width; ++x) {
+            const game_texts::TableCell& cell = table.At(x, y);
+            if (cell.kind == game_texts::TableCell::Kind::kText) {
+                ZVVQL_ds_grid_set(grid, x, y, ZVString(table.Text(cell)));
+            } else if (cell.kind == game_texts::TableCell::Kind::kNumber) {
+                ZVVQL_ds_grid_set(grid, x, y, FUNC(real, ZVString(table.Text(cell))));
+            }
+        }
+    }
+    //>     return grid;
+    result = ZVRValue(grid);
+}
+}  // namespace
+
+//> function scrCsv_to_grid_new(file, force_strings, cell_delimiter, quote, lf_rows) {
+//>     file = string(file);
+//>     ...
+//> }
+ZVRValue& vql_Script_scrCsv_to_grid_new(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(5);
+    ZVRValue file = argc > 0 ? FUNC(string, arg[0]) : ZVRValue();
+    LoadTable(self, other, result, argc, arg, file);
+    return result;
+}
+
+//> function scrCsv_to_grid_new_fromstring(file, force_strings, cell_delimiter, quote, lf_rows) {
+//>     ... (scrCsv_to_grid_new, the file's name taken as given)
+//> }
+ZVRValue& vql_Script_scrCsv_to_grid_new_fromstring(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(5);
+    LoadTable(self, other, result, argc, arg, arg[0]);
+    return result;
+}
+
+//> function scrScript(row, grid) {
+//>     var column = (global.language == 1) ? 1 : 0;
+//>     return string_hash_to_newline(ds_grid_get(grid, column, row - 1));
+//> }
+ZVRValue& vql_Script_scrScript(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    int32_t column = GVAR(language) == 1 ? 1 : 0;
+    ZVRValue text;
+    ZVVQL_ds_grid_get(text, ZVInt(arg[1]), column, ZVInt(arg[0] - 1));
+    result = FUNC(string_hash_to_newline, text);
+    return result;
+}
+
+//> function scrScript_ext(row, grid, column) {
+//>     return string_hash_to_newline(ds_grid_get(grid, column, row - 1));
+//> }
+ZVRValue& vql_Script_scrScript_ext(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(3);
+    ZVRValue text;
+    ZVVQL_ds_grid_get(text, ZVInt(arg[1]), ZVInt(arg[2]), ZVInt(arg[0] - 1));
+    result = FUNC(string_hash_to_newline, text);
+    return result;
+}

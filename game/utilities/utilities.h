@@ -1,0 +1,11 @@
+// The game's utilities: the in-game log, button feedback and effect sounds, small game scripts,
+// the palette swap, the gamepad helpers and the game's own ini library.
+#pragma once
+
+#include "game/drawing/drawing.h"
+#include "game/game.h"
+#include "game/startup/startup.h"
+#include "game/texts/texts.h"
+#include "game/utilities/utilities_list.h"
+
+ZV_GAME_LIST_DECLARE(ZV_LIST_utilities)

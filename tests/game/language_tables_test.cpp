@@ -1,0 +1,186 @@
+// The language tables: the reader of their delimited text (rows at CR LF, cells at the delimiter,
+// quoted sections, escapes, numbers, the grid's shape and bound), the tables of the save area in
+// place of the game's, the look-up of a text by its number, and oversized or damaged tables.
+#include <filesystem>
+#include <fstream>
+
+#include "game/texts/delimited_table.h"
+#include "game/texts/texts.h"
+#include "tests/game/booted_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A table as text: rows on lines, cells parted by tabs; a cell the reader left as the number 0
+// shows as <0>, one to be read as a number as <n:text>.
+std::string Render(const game_texts::Table& table) {
+    std::string out;
+    for (int32_t y = 0; y < table.height; ++y) {
+        if (y > 0) out += "\n";
+        for (int32_t x = 0; x < table.width; ++x) {
+            if (x > 0) out += "\t";
+            const game_texts::TableCell& cell = table.At(x, y);
+            switch (cell.kind) {
+                case game_texts::TableCell::Kind::kZero:
+                    out += "<0>";
+                    break;
+                case game_texts::TableCell::Kind::kNumber:
+                    out += "<n:" + std::string(table.Text(cell)) + ">";
+                    break;
+                case game_texts::TableCell::Kind::kText:
+                    out += table.Text(cell);
+                    break;
+            }
+        }
+    }
+    return out;
+}
+
+const game_texts::TableOptions kDefaults{};
+const game_texts::TableOptions kLanguageTable{true, '|', 0x1D453, false};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(DelimitedTableTest, RowsCellsQuotesEscapesAndNumbersMakeTheGrid) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        game_texts::TableOptions options;
+        const char* grid;
+    };
+    const Case cases[] = {
+        {"a last row without a row end", "a,b\r\nc", kDefaults, "a\tb\nc\t<0>"},
+        {"a final row end opens no row", "a,b\r\nc\r\n", kDefaults, "a\tb\nc\t"},
+        {"a wider row widens the grid", "a\r\nb,c\r\n", kDefaults, "a\t\nb\tc"},
+        {"a row end ends a cell", "a,\r\n", kDefaults, "a\t"},
+        {"an empty last cell is not stored", "a,", kDefaults, "a"},
+        {"an empty line is one empty cell", "\r\n\r\nx\r\n", kDefaults, "\n\nx"},
+        {"an empty text", "", kDefaults, ""},
+        {"a lone line feed joins the lines", "ab\nc\r\n", kDefaults, "abc"},
+        {"a lone carriage return is dropped", "a\rb\r\n", kDefaults, "ab"},
+        {"a quoted delimiter", "\"x,y\",z\r\n", kDefaults, "x,y\tz"},
+        {"a row end inside quotes keeps its CR", "\"a\r\nb\"\r\n", kDefaults, "a\rb"},
+        {"backslash n is a carriage return", "a\\nb,\"c\\nd\",e\\x\r\n", kDefaults, "a\rb\tc\rd\te\\x"},
+        {"a doubled quote inside quotes", "\"a\"\"b\"\r\n", kDefaults, "a\"b"},
+        {"numbers unless quoted or lettered", "12.5,\"12.5\",1a,-3\r\n", kDefaults,
+         "<n:12.5>\t12.5\t1a\t<n:-3>"},
+        {"every cell a text", "12.5,\"12.5\",1a\r\n", {true, ',', '"', false}, "12.5\t12.5\t1a"},
+        {"an unclosed quote takes the rest", "a,\"b,c\r\nd", kDefaults, "a\tb,c\rd"},
+        {"rows at lone line feeds", "a\nb\n", {false, ',', '"', true}, "a\nb"},
+        {"the language tables' delimiters", "\xEF\xBB\xBF\xF0\x9D\x91\x93x|y\xF0\x9D\x91\x93|z\r\n",
+         kLanguageTable, "x|y\tz"},
+        {"a stray continuation byte is a character", "\x80\r\n", kLanguageTable, "\xC2\x80"},
+    };
+    for (const Case& c : cases) {
+        game_texts::Table table = game_texts::ReadTable(c.bytes, c.options);
+        EXPECT_EQ(Render(table), c.grid) << c.what;
+        EXPECT_FALSE(table.cut) << c.what;
+    }
+    EXPECT_TRUE(game_texts::ReadTable("\xEF\xBB\xBF"
+                                      "a\r\n",
+                                      kDefaults)
+                    .byteOrderMark);
+    // With rows at line feeds, a quoted line feed at the very end still ends the only row, which
+    // the end then drops: no rows.
+    game_texts::Table noRows = game_texts::ReadTable("a'\n", {false, ',', '\'', true});
+    EXPECT_EQ(noRows.width, 1);
+    EXPECT_EQ(noRows.height, 0);
+    EXPECT_TRUE(noRows.cells.empty());
+    game_texts::Table noMark = game_texts::ReadTable("ab\r\n", kDefaults);
+    EXPECT_FALSE(noMark.byteOrderMark);
+    EXPECT_EQ(Render(noMark), "ab") << "the first bytes are not lost";
+}
+
+TEST(DelimitedTableTest, TheGridStopsAtItsBound) {
+    std::string rows;
+    for (size_t i = 0; i <= game_texts::kMostTableCells / 2; ++i) rows += "x|y\r\n";
+    game_texts::Table table = game_texts::ReadTable(rows, kLanguageTable);
+    EXPECT_TRUE(table.cut);
+    EXPECT_LE(table.cells.size(), game_texts::kMostTableCells);
+    EXPECT_EQ(table.width, 2);
+}
+
+using LanguageTableTest = BootedGameTest;
+
+// A table of the save area stands in for the game's: its rows read by the reader's rules (the
+// language tables keep every cell a text), and the look-up turns "#" into line breaks.
+TEST_F(LanguageTableTest, ATableInTheSaveAreaIsReadAndLookedUp) {
+    std::string rows = ReadFile(fs::path(ZV_DEVDATA_OUTPUT) / "language/engLanguage/zur_mod.jn");
+    ASSERT_FALSE(rows.empty());
+    const std::string quote = "\xF0\x9D\x91\x93";
+    rows += quote + "a|b" + quote + "|x\r\n";  // row 16
+    rows += "line\\nbreak|y\r\n";              // row 17
+    rows += "lo\nne|z\r\n";                    // row 18
+    rows += "12.5|w\r\n";                      // row 19
+    rows += "has#two#breaks|x\\#y\r\n";        // row 20
+    rows += "last";                            // row 21
+    fs::path file = fs::path(play.SaveFolder()) / "language/engLanguage/zur_mod.jn";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << rows;
+    BootToMenu();
+    ZVRValue grid = play.Global("LOC_mod");
+    EXPECT_EQ(Text(GridCell(grid, 0, 0)), "en mod 1");
+    EXPECT_EQ(Text(GridCell(grid, 0, 15)), "a|b");
+    EXPECT_EQ(Text(GridCell(grid, 1, 15)), "x");
+    EXPECT_EQ(Text(GridCell(grid, 0, 16)), "line\rbreak");
+    EXPECT_EQ(Text(GridCell(grid, 0, 17)), "lone");
+    EXPECT_EQ(Text(GridCell(grid, 0, 18)), "12.5") << "a number stays text";
+    EXPECT_EQ(Text(GridCell(grid, 0, 20)), "last");
+    EXPECT_EQ(GridCell(grid, 1, 20).Kind(), VALUE_NUMBER);
+    EXPECT_EQ(Number(GridCell(grid, 1, 20)), 0) << "the last row has no row end";
+    EXPECT_EQ(GridCell(grid, 0, 21).Kind(), VALUE_UNDEFINED) << "21 rows";
+
+    struct Lookup {
+        double row;
+        int32_t language;
+        const char* text;
+    };
+    const Lookup lookups[] = {{20, 0, "has\r\ntwo\r\nbreaks"},
+                              {20, 1, "x\\#y"},
+                              {2.9, 0, "en mod 2"},
+                              {21, 1, "0"},
+                              {22, 0, "undefined"},
+                              {0, 0, "undefined"}};
+    for (const Lookup& l : lookups) {
+        play.SetGlobal("language", ZVRValue(l.language));
+        EXPECT_EQ(Text(RunScript(vql_Script_scrScript, g_pGlobal, {ZVRValue(l.row), grid})), l.text) << l.row;
+    }
+    EXPECT_EQ(Text(RunScript(vql_Script_scrScript_ext, g_pGlobal, {ZVRValue(1), grid, ZVRValue(1)})),
+              "ja mod 1");
+}
+
+// Outsized and damaged tables of the save area are read within bounds: the game starts.
+TEST_F(LanguageTableTest, LargeAndUnclosedTablesAreReadWithinBounds) {
+    const size_t sixteen = game_texts::kMostTableBytes;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* console;
+    };
+    std::string rows;
+    rows.reserve(sixteen);
+    while (rows.size() + 5 <= sixteen) rows += "x|y\r\n";
+    const Case cases[] = {
+        {"16 MB of rows", rows, "more than 1048576 cells, the rest is not read"},
+        {"a quote that never closes", "\xF0\x9D\x91\x93" + std::string(sixteen - 4, 'q'), nullptr},
+        {"more than 16 MB", std::string(sixteen + 1, 'z'), "larger than 16 MB, not read"},
+    };
+    for (const Case& c : cases) {
+        PlayHarness run;
+        fs::path file = fs::path(run.SaveFolder()) / "language/engLanguage/zur_ver.jn";
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        ASSERT_TRUE(run.Start(DevDataGame())) << c.what;
+        ASSERT_GE(run.StepUntil([&] { return run.RoomIndex() == 2; }, kBootFrames), 0)
+            << c.what << run.Console();
+        if (c.console != nullptr) {
+            EXPECT_NE(run.Console().find(c.console), std::string::npos) << c.what;
+        }
+    }
+}
