@@ -47,7 +47,9 @@ void FreeObjectsFrom(const std::vector<bool>& before) {
             RValue_SetUndefined(&array->m_Array[e]);
         }
     }
-    for (ZVObjectBase* object : made) object->Free(false);
+    // The table's own free: the slot is released and the object deleted or pooled, so the table
+    // does not grow from run to run.
+    for (ZVObjectBase* object : made) ZVObjectBase::Free(object, false);
 }
 
 }  // namespace
