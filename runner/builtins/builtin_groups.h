@@ -28,6 +28,7 @@ void InitVertexFormats();              //   the vertex formats
 void InitZorvoFunctions();             // "Zorvo..", then
 void InitMetroFunctions();             //   the store-platform names, then
 void InitLayerFunctions();             //   the layers
-namespace Rollback {
-void InitMultiplayerFunctions();  // "Multiplayer.."
-}
+// "Multiplayer..": the rollback builtins live with the rollback runtime on the run floor, which
+// lends their registrar here at start-up (InstallRunnerHooks); without it the group is empty.
+extern void (*g_MultiplayerFunctionsRegistrar)();
+void InitMultiplayerGroup();

@@ -4,6 +4,7 @@
 
 #include "runner/audio/al_mixing.h"
 #include "runner/audio/audio_engine.h"
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/extension_builtins.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/builtins/zorvo_builtins.h"
@@ -44,6 +45,7 @@
 #include "runner/run/game_timer.h"
 #include "runner/run/main_loop.h"
 #include "runner/run/options_chunk.h"
+#include "runner/run/rollback_builtins.h"
 #include "runner/run/room_draw.h"
 #include "runner/run/script_run.h"
 #include "runner/sprite/sprite_runtime.h"
@@ -174,4 +176,5 @@ void InstallRunnerHooks() {
         *size = g_DebugFileSize;
         return g_pDebugFile;
     };
+    g_MultiplayerFunctionsRegistrar = Rollback::InitMultiplayerFunctions;
 }

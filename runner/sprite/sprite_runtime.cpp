@@ -385,6 +385,24 @@ int32_t Sprite_AddEmpty() {
     return AppendNamedSlot();
 }
 
+void Sprite_CreatePlaceholder(int32_t index) {
+    constexpr int32_t kSize = 64;
+    constexpr float kRadius = kSize / 2 - 2;
+    CSprite* sprite = Sprite_Data(index);
+    if (sprite == nullptr) return;
+    std::vector<uint32_t> pixels(static_cast<size_t>(kSize * kSize), 0);
+    for (int32_t y = 0; y < kSize; ++y) {
+        for (int32_t x = 0; x < kSize; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - kSize / 2,
+                        dy = static_cast<float>(y) + 0.5f - kSize / 2;
+            if (dx * dx + dy * dy <= kRadius * kRadius)
+                pixels[static_cast<size_t>(y * kSize + x)] = 0xFFFFFFFFu;
+        }
+    }
+    sprite->LoadFromData(pixels.data(), kSize, kSize, 1, false, false, false, kSize / 2, kSize / 2, true);
+    SetIdentity(index);
+}
+
 bool Sprite_Delete(int32_t index) {
     CSprite* sprite = Sprite_Data(index);
     if (sprite == nullptr) return false;
