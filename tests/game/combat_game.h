@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/boot/boot.h"
 #include "game/combat/combat.h"
 #include "runner/object/instance_commands.h"
 #include "tests/game/booted_game.h"
