@@ -12,6 +12,7 @@ constexpr int32_t kHitSound = 27, kMissSound = 41;
 
 // The rules the combat's scripts share, each with the encounter as self.
 void CombatEmptySlots(ZVObjectBase* self);
+void CombatEmptyBar(ZVObjectBase* self);
 void CombatFlee(ZVObjectBase* self);
 void CombatActionMultipliers(ZVObjectBase* self);
 bool CombatWitnessCurse();

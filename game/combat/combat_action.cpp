@@ -1,35 +1,12 @@
 // combat_action: the action whose slot the timeline has reached, dispatched by its code, and the
 // rules the attacks share: the hit roll, the target, the enemy's weakness, the hit line in both
 // word orders, the hit and miss feedback. The boost "+" lives here too.
+#include "game/combat/action_codes.h"
 #include "game/combat/combat.h"
 #include "game/texts/texts.h"
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_SVR_KICK("SVR KICK");
-ZVLiteral L_SEVER("SEVER");
-ZVLiteral L_OFFERING("OFFERING");
-ZVLiteral L_plus("+");
-ZVLiteral L_BRACE("BRACE");
-ZVLiteral L_DODGE("DODGE");
-ZVLiteral L_DESP("DESP");
-ZVLiteral L_MED("MED");
-ZVLiteral L_PRIEST("PRIEST");
-ZVLiteral L_RAMBLING("RAMBLING");
-ZVLiteral L_PRAY("PRAY");
-ZVLiteral L_FIRE("FIRE");
-ZVLiteral L_CMB("CMB");
-ZVLiteral L_FLASH("FLASH");
-ZVLiteral L_S_RUN("S.RUN");
-ZVLiteral L_ESCAPE("ESCAPE");
-ZVLiteral L_TEETH("TEETH");
-ZVLiteral L_KICK("KICK");
-ZVLiteral L_ATK("ATK");
-ZVLiteral L_S_ATK("S.ATK");
-ZVLiteral L_PREP("PREP");
-ZVLiteral L_BOW("BOW");
-ZVLiteral L_CLAP("CLAP");
-ZVLiteral L_IMPROV("IMPROV");
 ZVLiteral L_space(" ");
 ZVLiteral L_hit_open("! (-");
 ZVLiteral L_close(")");

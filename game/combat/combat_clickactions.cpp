@@ -1,5 +1,6 @@
 // The action wheel's presses: the pressed cell, the list shown, what the investigator carries and
 // what kind of fight this is decide which actions a press queues, at what time cost.
+#include "game/combat/action_codes.h"
 #include "game/combat/combat.h"
 #include "game/utilities/utilities.h"
 
@@ -16,53 +17,6 @@ ZVLiteral L_wheelupright("wheelupright");
 ZVLiteral L_wheelup("wheelup");
 ZVLiteral L_wheelleft("wheelleft");
 ZVLiteral L_wheeldown("wheeldown");
-ZVLiteral L_chop2("CHOP YOUR WAY OUT (2)");
-ZVLiteral L_chop1("CHOP YOUR WAY OUT (1)");
-ZVLiteral L_unplug("UNPLUG A PATIENT");
-ZVLiteral L_kill_guest("KILL GUEST");
-ZVLiteral L_sacrifice("SACRIFICE");
-ZVLiteral L_burn("BURN IT ALL DOWN");
-ZVLiteral L_rambling("RAMBLING");
-ZVLiteral L_priest("PRIEST");
-ZVLiteral L_teacher("ATK.TEACHER");
-ZVLiteral L_minivan("MINIVAN");
-ZVLiteral L_s_run("S.RUN");
-ZVLiteral L_manholeb("MANHOLEB");
-ZVLiteral L_manholea("MANHOLEA");
-ZVLiteral L_svr_kick("SVR KICK");
-ZVLiteral L_sever("SEVER");
-ZVLiteral L_evil_stamina3("EVIL_STAMINA3");
-ZVLiteral L_shiro_what("SHIRO WHAT");
-ZVLiteral L_ally_atk("ALLY ATK");
-ZVLiteral L_evil_reason3("EVIL_REASON3");
-ZVLiteral L_teeth("TEETH");
-ZVLiteral L_evil_stamina1("EVIL_STAMINA1");
-ZVLiteral L_kick("KICK");
-ZVLiteral L_flash("FLASH");
-ZVLiteral L_protect("PROTECT SHIRO");
-ZVLiteral L_clap("CLAP");
-ZVLiteral L_evil_reason2("EVIL_REASON2");
-ZVLiteral L_fire("FIRE");
-ZVLiteral L_cmb("CMB");
-ZVLiteral L_brace("BRACE");
-ZVLiteral L_evil_reason1("EVIL_REASON1");
-ZVLiteral L_s_atk("S.ATK");
-ZVLiteral L_eye("EYE");
-ZVLiteral L_pray("PRAY");
-ZVLiteral L_med("MED");
-ZVLiteral L_evil_encounter("EVIL_ENCOUNTER");
-ZVLiteral L_atk("ATK");
-ZVLiteral L_improv("IMPROV");
-ZVLiteral L_escape("ESCAPE");
-ZVLiteral L_lead("LEAD SHIRO");
-ZVLiteral L_bow("BOW");
-ZVLiteral L_offering("OFFERING");
-ZVLiteral L_evil_stamina2("EVIL_STAMINA2");
-ZVLiteral L_distr("DISTR");
-ZVLiteral L_prep("PREP");
-ZVLiteral L_dodge("DODGE");
-ZVLiteral L_desp("DESP");
-ZVLiteral L_plus("+");
 ZVLiteral L_massiv("massiv ");
 ZVLiteral L_canattack("/enemy_canattack ");
 ZVLiteral L_ghastly("/has_ghastly ");
@@ -131,19 +85,19 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     if (VAR(thing_pressed) == L_wheelupleftleft) {
         CALL(thing);
         if (style == 0 && hasaxe && VAR(enemy_name) == ZVAt(_transl, g_VAR_e62_setup)[0])
-            CALL(newcombat_slot, L_chop2, 160);
+            CALL(newcombat_slot, L_CHOP_YOUR_WAY_OUT_2, 160);
         if (style == 0 && VAR(enemy_name) == ZVAt(_transl, g_VAR_e18_setup)[0] && enemy_canattack && !ghost)
-            CALL(newcombat_slot, L_unplug, 190);
+            CALL(newcombat_slot, L_UNPLUG_A_PATIENT, 190);
         if (style == 0 && VAR(enemy_name) == ZVAt(_transl, g_VAR_e58_setup)[0] && enemy_canattack && !ghost)
-            CALL(newcombat_slot, L_kill_guest, 120);
+            CALL(newcombat_slot, L_KILL_GUEST, 120);
         if (style == 0 && VAR(combat_specialmoves)[0] == 2 && GVAR(allies) > 0 && enemy_canattack && !ghost)
-            CALL(newcombat_slot, L_sacrifice, 160 * off);
-        if (style == 2 && VAR(combat_specialmoves)[1] == 1) CALL(newcombat_slot, L_burn, 200);
+            CALL(newcombat_slot, L_SACRIFICE, 160 * off);
+        if (style == 2 && VAR(combat_specialmoves)[1] == 1) CALL(newcombat_slot, L_BURN_IT_ALL_DOWN, 200);
         if (style == 3 && VAR(combat_specialmoves)[0] == 3)
-            CALL(newcombat_slot, L_rambling, 120 * spi - 5 * GVAR(perception));
+            CALL(newcombat_slot, L_RAMBLING, 120 * spi - 5 * GVAR(perception));
         if (style == 0 && VAR(combat_specialmoves)[1] == 3 && VAR(my_number) != 75)
-            CALL(newcombat_slot, L_priest, 70 * off);
-        if (style == 0 && VAR(combat_specialmoves)[1] == 4) CALL(newcombat_slot, L_teacher, 80);
+            CALL(newcombat_slot, L_PRIEST, 70 * off);
+        if (style == 0 && VAR(combat_specialmoves)[1] == 4) CALL(newcombat_slot, L_ATK_TEACHER, 80);
     }
     //> if (thing_pressed == "wheelleftleft") {
     //>     thing();
@@ -156,12 +110,12 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     if (VAR(thing_pressed) == L_wheelleftleft) {
         CALL(thing);
         if (style == 0 && VAR(enemy_name) == ZVAt(_transl, g_VAR_e62_setup)[0] && VAR(my_background) == 30)
-            CALL(newcombat_slot, L_minivan, 105);
+            CALL(newcombat_slot, L_MINIVAN, 105);
         if (style == 0 && VAR(combat_specialmoves)[0] == 2 && enemy_canattack && !ghost)
-            CALL(newcombat_slot, L_s_run, 100);
-        if (style == 0 && VAR(combat_specialmoves)[1] == 3) CALL(newcombat_slot, L_s_run, 100);
-        if (style == 2 && VAR(combat_specialmoves)[0] == 1 && hastool) CALL(newcombat_slot, L_manholeb, 120);
-        if (style == 2 && VAR(combat_specialmoves)[0] == 1 && !hastool) CALL(newcombat_slot, L_manholea, 120);
+            CALL(newcombat_slot, L_S_RUN, 100);
+        if (style == 0 && VAR(combat_specialmoves)[1] == 3) CALL(newcombat_slot, L_S_RUN, 100);
+        if (style == 2 && VAR(combat_specialmoves)[0] == 1 && hastool) CALL(newcombat_slot, L_MANHOLEB, 120);
+        if (style == 2 && VAR(combat_specialmoves)[0] == 1 && !hastool) CALL(newcombat_slot, L_MANHOLEA, 120);
     }
     //> if (thing_pressed == "wheeldownleft") {
     //>     thing();
@@ -174,14 +128,14 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     //> }
     if (VAR(thing_pressed) == L_wheeldownleft) {
         CALL(thing);
-        if (style == 3 && ghost && !hasweapon && !hascross) CALL(newcombat_slot, L_svr_kick, 55 * spi);
+        if (style == 3 && ghost && !hasweapon && !hascross) CALL(newcombat_slot, L_SVR_KICK, 55 * spi);
         if (style == 3 && ghost && hasweapon && !hascross)
-            CALL(newcombat_slot, L_sever, VAR(attack_timer) * spi);
+            CALL(newcombat_slot, L_SEVER, VAR(attack_timer) * spi);
         if (style == 0 && !enemy_canattack && VAR(something_progressa) > 1)
-            CALL(newcombat_slot, L_evil_stamina3, 120);
-        if (style == 1 && shirofight && GVAR(sidequest) == 1) CALL(newcombat_slot, L_shiro_what, 150);
+            CALL(newcombat_slot, L_EVIL_STAMINA3, 120);
+        if (style == 1 && shirofight && GVAR(sidequest) == 1) CALL(newcombat_slot, L_SHIRO_WHAT, 150);
         if (style == 0 && GVAR(allies) > 0 && !massiv && enemy_canattack && hascross && !has_ghastly)
-            CALL(newcombat_slot, L_ally_atk, 140 * off - 5 * GVAR(charisma));
+            CALL(newcombat_slot, L_ALLY_ATK, 140 * off - 5 * GVAR(charisma));
     }
     //> if (thing_pressed == "wheeldownright") {
     //>     thing();
@@ -191,9 +145,9 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     if (VAR(thing_pressed) == L_wheeldownright) {
         CALL(thing);
         if (style == 0 && !enemy_canattack && VAR(something_progressb) > 1)
-            CALL(newcombat_slot, L_evil_reason3, 120);
+            CALL(newcombat_slot, L_EVIL_REASON3, 120);
         if (style == 0 && ZVBool(GVAR(spelleffect_teeth)) && enemy_canattack && hascross)
-            CALL(newcombat_slot, L_teeth, 55 * off);
+            CALL(newcombat_slot, L_TEETH, 55 * off);
     }
     //> if (thing_pressed == "wheelupleft") {
     //>     thing();
@@ -210,18 +164,18 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     //> }
     if (VAR(thing_pressed) == L_wheelupleft) {
         CALL(thing);
-        if (style == 0 && !enemy_canattack) CALL(newcombat_slot, L_evil_stamina1, 120);
+        if (style == 0 && !enemy_canattack) CALL(newcombat_slot, L_EVIL_STAMINA1, 120);
         if (style == 0 && !massiv && enemy_canattack && hascross && !has_ghastly) {
             VAR(tutorial_kick) += 1;
-            CALL(newcombat_slot, L_kick, 55 * off);
+            CALL(newcombat_slot, L_KICK, 55 * off);
         } else {
             ZVVQL_show_debug_message(L_massiv + FUNC(string, massiv) + L_canattack +
                                      FUNC(string, enemy_canattack) + L_ghastly + FUNC(string, has_ghastly));
         }
         if (style == 1 && GVAR(item_acc_name) == ZVAt(_transl, g_VAR_trnsl_camera)[0] && !shirofight)
-            CALL(newcombat_slot, L_flash, 80 * def);
-        if (style == 1 && shirofight) CALL(newcombat_slot, L_protect, 110);
-        if (style == 3) CALL(newcombat_slot, L_clap, 30 * spi);
+            CALL(newcombat_slot, L_FLASH, 80 * def);
+        if (style == 1 && shirofight) CALL(newcombat_slot, L_PROTECT_SHIRO, 110);
+        if (style == 3) CALL(newcombat_slot, L_CLAP, 30 * spi);
     }
     //> if (thing_pressed == "wheelright") {
     //>     thing();
@@ -234,11 +188,11 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     if (VAR(thing_pressed) == L_wheelright) {
         CALL(thing);
         if (style == 0 && !enemy_canattack && VAR(something_progressb) > 0)
-            CALL(newcombat_slot, L_evil_reason2, 120);
+            CALL(newcombat_slot, L_EVIL_REASON2, 120);
         if (style == 0 && GVAR(item_eq_firearm)[0] != 0 && enemy_canattack && hascross && !has_ghastly)
-            CALL(newcombat_slot, L_fire, 120 * off - 5 * GVAR(perception));
-        if (style == 1 && !shirofight) CALL(newcombat_slot, L_cmb, 100 * sup - 5 * GVAR(knowledge));
-        if (style == 2) CALL(newcombat_slot, L_brace, 165 * off - 8 * GVAR(strength));
+            CALL(newcombat_slot, L_FIRE, 120 * off - 5 * GVAR(perception));
+        if (style == 1 && !shirofight) CALL(newcombat_slot, L_CMB, 100 * sup - 5 * GVAR(knowledge));
+        if (style == 2) CALL(newcombat_slot, L_BRACE, 165 * off - 8 * GVAR(strength));
     }
     //> if (thing_pressed == "wheelupright") {
     //>     thing();
@@ -251,13 +205,13 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     //> }
     if (VAR(thing_pressed) == L_wheelupright) {
         CALL(thing);
-        if (style == 0 && !enemy_canattack) CALL(newcombat_slot, L_evil_reason1, 120);
+        if (style == 0 && !enemy_canattack) CALL(newcombat_slot, L_EVIL_REASON1, 120);
         if (style == 0 && hasweapon && VAR(combat_tutorial) != 1 && !massiv && enemy_canattack && hascross &&
             !has_ghastly)
-            CALL(newcombat_slot, L_s_atk, VAR(attack_timer));
-        if (style == 1 && !shirofight && VAR(custom) == false) CALL(newcombat_slot, L_eye, 30 * sup);
-        if (style == 3) CALL(newcombat_slot, L_pray, 20 * spi);
-        if (style == 2) CALL(newcombat_slot, L_med, 20 * spi);
+            CALL(newcombat_slot, L_S_ATK, VAR(attack_timer));
+        if (style == 1 && !shirofight && VAR(custom) == false) CALL(newcombat_slot, L_EYE, 30 * sup);
+        if (style == 3) CALL(newcombat_slot, L_PRAY, 20 * spi);
+        if (style == 2) CALL(newcombat_slot, L_MED, 20 * spi);
     }
     //> if (thing_pressed == "wheelup") {
     //>     thing();
@@ -277,19 +231,19 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     if (VAR(thing_pressed) == L_wheelup) {
         CALL(thing);
         if (style == 0 && !enemy_canattack && VAR(something_progressa) + VAR(something_progressb) > 3)
-            CALL(newcombat_slot, L_evil_encounter, 120);
+            CALL(newcombat_slot, L_EVIL_ENCOUNTER, 120);
         if (style == 0 && hasweapon && VAR(combat_tutorial) != 1 && !massiv && enemy_canattack && hascross &&
             !has_ghastly)
-            CALL(newcombat_slot, L_atk, VAR(attack_timer));
+            CALL(newcombat_slot, L_ATK, VAR(attack_timer));
         if (style == 1 && !shirofight) {
             if (!has_ghastly) VAR(tutorial_improv) += 1;
-            CALL(newcombat_slot, L_improv, 120 * sup);
+            CALL(newcombat_slot, L_IMPROV, 120 * sup);
         }
         if (style == 2 && VAR(can_run) == true && GVAR(chosen_god) != kNoRunGod &&
             GVAR(status_swollenjoint) == 0)
-            CALL(newcombat_slot, L_escape, 160 * def);
-        if (style == 1 && shirofight) CALL(newcombat_slot, L_lead, 90);
-        if (style == 3) CALL(newcombat_slot, L_bow, 30 * spi);
+            CALL(newcombat_slot, L_ESCAPE, 160 * def);
+        if (style == 1 && shirofight) CALL(newcombat_slot, L_LEAD_SHIRO, 90);
+        if (style == 3) CALL(newcombat_slot, L_BOW, 30 * spi);
     }
     //> if (thing_pressed == "wheelleft") {
     //>     thing();
@@ -302,13 +256,13 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     //> }
     if (VAR(thing_pressed) == L_wheelleft) {
         CALL(thing);
-        if (style == 3 && ghost && GVAR(funds) > 0 && !hascross) CALL(newcombat_slot, L_offering, 105 * spi);
+        if (style == 3 && ghost && GVAR(funds) > 0 && !hascross) CALL(newcombat_slot, L_OFFERING, 105 * spi);
         if (style == 0 && !enemy_canattack && VAR(something_progressa) > 0)
-            CALL(newcombat_slot, L_evil_stamina2, 120);
-        if (style == 1 && GVAR(allies) > 0 && !shirofight) CALL(newcombat_slot, L_distr, 80 * sup);
+            CALL(newcombat_slot, L_EVIL_STAMINA2, 120);
+        if (style == 1 && GVAR(allies) > 0 && !shirofight) CALL(newcombat_slot, L_DISTR, 80 * sup);
         if (style == 0 && VAR(combat_tutorial) != 1 && enemy_canattack && hascross)
-            CALL(newcombat_slot, L_prep, 40 * off);
-        if (style == 2) CALL(newcombat_slot, L_dodge, 140 * def - 8 * GVAR(dexterity));
+            CALL(newcombat_slot, L_PREP, 40 * off);
+        if (style == 2) CALL(newcombat_slot, L_DODGE, 140 * def - 8 * GVAR(dexterity));
     }
     //> if (thing_pressed == "wheeldown") {
     //>     thing();
@@ -319,8 +273,9 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     //> }
     if (VAR(thing_pressed) == L_wheeldown) {
         CALL(thing);
-        if (style == 1 && VAR(combat_specialmoves)[0] == 5 && hasaxe) CALL(newcombat_slot, L_chop1, 160);
-        if (style == 1 && VAR(desperate_check) == true && !shirofight) CALL(newcombat_slot, L_desp, 40 * sup);
+        if (style == 1 && VAR(combat_specialmoves)[0] == 5 && hasaxe)
+            CALL(newcombat_slot, L_CHOP_YOUR_WAY_OUT_1, 160);
+        if (style == 1 && VAR(desperate_check) == true && !shirofight) CALL(newcombat_slot, L_DESP, 40 * sup);
         if (style == 0 && VAR(combat_tutorial) != 1 && enemy_canattack && hascross && !has_ghastly)
             CALL(newcombat_slot, L_plus, 10 * sup);
     }

@@ -1,5 +1,6 @@
 // A saved turn bar restored action by action: each saved code is queued again only while it is
 // available against this enemy today, at the time it costs today.
+#include "game/combat/action_codes.h"
 #include "game/combat/combat.h"
 
 namespace {
@@ -8,7 +9,6 @@ ZVLiteral L_str("str");
 ZVLiteral L_dex("dex");
 ZVLiteral L_knw("knw");
 ZVLiteral L_per("per");
-ZVLiteral L_plus("+");
 ZVLiteral L_canattack("canattack 1: ");
 ZVLiteral L_hascross(" /hascross 1: ");
 ZVLiteral L_ghastly(" /ghastly 0: ");
@@ -27,44 +27,6 @@ struct Load {
     ZVRValue time;
 };
 
-// The literals of the codes, by their row.
-ZVLiteral L_ally_atk("ALLY ATK");
-ZVLiteral L_unplug("UNPLUG A PATIENT");
-ZVLiteral L_kill_guest("KILL GUEST");
-ZVLiteral L_sacrifice("SACRIFICE");
-ZVLiteral L_burn("BURN IT ALL DOWN");
-ZVLiteral L_rambling("RAMBLING");
-ZVLiteral L_s_run("S.RUN");
-ZVLiteral L_manholeb("MANHOLEB");
-ZVLiteral L_manholea("MANHOLEA");
-ZVLiteral L_svr_kick("SVR KICK");
-ZVLiteral L_sever("SEVER");
-ZVLiteral L_evil_stamina3("EVIL_STAMINA3");
-ZVLiteral L_evil_reason3("EVIL_REASON3");
-ZVLiteral L_teeth("TEETH");
-ZVLiteral L_evil_stamina1("EVIL_STAMINA1");
-ZVLiteral L_kick("KICK");
-ZVLiteral L_flash("FLASH");
-ZVLiteral L_clap("CLAP");
-ZVLiteral L_evil_reason2("EVIL_REASON2");
-ZVLiteral L_fire("FIRE");
-ZVLiteral L_cmb("CMB");
-ZVLiteral L_brace("BRACE");
-ZVLiteral L_evil_reason1("EVIL_REASON1");
-ZVLiteral L_s_atk("S.ATK");
-ZVLiteral L_pray("PRAY");
-ZVLiteral L_med("MED");
-ZVLiteral L_evil_encounter("EVIL_ENCOUNTER");
-ZVLiteral L_atk("ATK");
-ZVLiteral L_improv("IMPROV");
-ZVLiteral L_escape("ESCAPE");
-ZVLiteral L_bow("BOW");
-ZVLiteral L_offering("OFFERING");
-ZVLiteral L_evil_stamina2("EVIL_STAMINA2");
-ZVLiteral L_distr("DISTR");
-ZVLiteral L_prep("PREP");
-ZVLiteral L_dodge("DODGE");
-ZVLiteral L_desp("DESP");
 }  // namespace
 
 //> function combat_loadactions(code) {
@@ -114,53 +76,54 @@ ZVRValue& vql_Script_combat_loadactions(ZV_SCRIPT_PARAMS) {
     // enemy 59's counters exist only in that fight.
     bool evil = !canattack;
     const Load rows[] = {
-        {L_ally_atk, GVAR(allies) > 0 && !ghastly && canattack, 140 * off - 5 * GVAR(charisma)},
-        {L_unplug, VAR(enemy_name) == ZVAt(_transl, g_VAR_e18_setup)[0] && canattack && !isghost, 190},
-        {L_kill_guest, VAR(enemy_name) == ZVAt(_transl, g_VAR_e58_setup)[0] && canattack && !isghost, 120},
-        {L_sacrifice, VAR(combat_specialmoves)[0] == 2 && GVAR(allies) > 0 && canattack && !isghost, 160},
-        {L_burn, VAR(combat_specialmoves)[1] == 1, 200},
-        {L_rambling, VAR(combat_specialmoves)[0] == 3, 120 * spi - 5 * GVAR(perception)},
-        {L_s_run, VAR(combat_specialmoves)[0] == 2 && canattack && !isghost, 100},
-        {L_manholeb, VAR(combat_specialmoves)[0] == 1 && hastool, 120},
-        {L_manholea, VAR(combat_specialmoves)[0] == 1 && !hastool, 120},
-        {L_svr_kick, isghost && !hasweapon && !hascross, 55 * spi},
-        {L_sever, isghost && hasweapon && !hascross, VAR(attack_timer) * spi},
-        {L_evil_stamina3, evil && VAR(something_progressa) > 1, 120},
-        {L_evil_reason3, evil && VAR(something_progressb) > 1, 120},
-        {L_teeth, ZVBool(GVAR(spelleffect_teeth)) && canattack && hascross, 55 * off},
-        {L_evil_stamina1, evil, 120},
-        {L_kick, !noattack && canattack && hascross && !ghastly, 55 * off},
-        {L_flash, GVAR(item_acc_name) == ZVAt(_transl, g_VAR_trnsl_camera)[0], 80 * def},
-        {L_clap, true, 30 * spi},
-        {L_evil_reason2, evil && VAR(something_progressb) > 0, 120},
-        {L_fire, GVAR(item_eq_firearm)[0] != 0 && canattack && hascross, 120 * off - 5 * GVAR(perception)},
-        {L_cmb, true, 100 * sup - 5 * GVAR(knowledge)},
-        {L_brace, true, 165 * off - 8 * GVAR(strength)},
-        {L_evil_reason1, evil, 120},
-        {L_s_atk, hasweapon && VAR(combat_tutorial) != 1 && !noattack && canattack && hascross && !ghastly,
+        {L_ALLY_ATK, GVAR(allies) > 0 && !ghastly && canattack, 140 * off - 5 * GVAR(charisma)},
+        {L_UNPLUG_A_PATIENT, VAR(enemy_name) == ZVAt(_transl, g_VAR_e18_setup)[0] && canattack && !isghost,
+         190},
+        {L_KILL_GUEST, VAR(enemy_name) == ZVAt(_transl, g_VAR_e58_setup)[0] && canattack && !isghost, 120},
+        {L_SACRIFICE, VAR(combat_specialmoves)[0] == 2 && GVAR(allies) > 0 && canattack && !isghost, 160},
+        {L_BURN_IT_ALL_DOWN, VAR(combat_specialmoves)[1] == 1, 200},
+        {L_RAMBLING, VAR(combat_specialmoves)[0] == 3, 120 * spi - 5 * GVAR(perception)},
+        {L_S_RUN, VAR(combat_specialmoves)[0] == 2 && canattack && !isghost, 100},
+        {L_MANHOLEB, VAR(combat_specialmoves)[0] == 1 && hastool, 120},
+        {L_MANHOLEA, VAR(combat_specialmoves)[0] == 1 && !hastool, 120},
+        {L_SVR_KICK, isghost && !hasweapon && !hascross, 55 * spi},
+        {L_SEVER, isghost && hasweapon && !hascross, VAR(attack_timer) * spi},
+        {L_EVIL_STAMINA3, evil && VAR(something_progressa) > 1, 120},
+        {L_EVIL_REASON3, evil && VAR(something_progressb) > 1, 120},
+        {L_TEETH, ZVBool(GVAR(spelleffect_teeth)) && canattack && hascross, 55 * off},
+        {L_EVIL_STAMINA1, evil, 120},
+        {L_KICK, !noattack && canattack && hascross && !ghastly, 55 * off},
+        {L_FLASH, GVAR(item_acc_name) == ZVAt(_transl, g_VAR_trnsl_camera)[0], 80 * def},
+        {L_CLAP, true, 30 * spi},
+        {L_EVIL_REASON2, evil && VAR(something_progressb) > 0, 120},
+        {L_FIRE, GVAR(item_eq_firearm)[0] != 0 && canattack && hascross, 120 * off - 5 * GVAR(perception)},
+        {L_CMB, true, 100 * sup - 5 * GVAR(knowledge)},
+        {L_BRACE, true, 165 * off - 8 * GVAR(strength)},
+        {L_EVIL_REASON1, evil, 120},
+        {L_S_ATK, hasweapon && VAR(combat_tutorial) != 1 && !noattack && canattack && hascross && !ghastly,
          satk_time},
-        {L_pray, true, 20 * spi},
-        {L_med, true, 20 * spi},
-        {L_evil_encounter, evil && VAR(something_progressa) + VAR(something_progressb) > 3, 120},
-        {L_atk, hasweapon && VAR(combat_tutorial) != 1 && !noattack && canattack && hascross && !ghastly,
+        {L_PRAY, true, 20 * spi},
+        {L_MED, true, 20 * spi},
+        {L_EVIL_ENCOUNTER, evil && VAR(something_progressa) + VAR(something_progressb) > 3, 120},
+        {L_ATK, hasweapon && VAR(combat_tutorial) != 1 && !noattack && canattack && hascross && !ghastly,
          atk_time},
-        {L_improv, true, 120 * sup},
-        {L_escape, VAR(can_run) == true && GVAR(chosen_god) != kNoRunGod && GVAR(status_swollenjoint) == 0,
+        {L_IMPROV, true, 120 * sup},
+        {L_ESCAPE, VAR(can_run) == true && GVAR(chosen_god) != kNoRunGod && GVAR(status_swollenjoint) == 0,
          160 * def},
-        {L_bow, true, 30 * spi},
-        {L_offering, isghost && GVAR(funds) > 0 && !hascross, 105 * spi},
-        {L_evil_stamina2, evil && VAR(something_progressa) > 0, 120},
-        {L_distr, GVAR(allies) > 0, 80 * sup},
-        {L_prep, VAR(combat_tutorial) != 1 && canattack && hascross && !ghastly, 40 * off},
-        {L_dodge, true, 140 * def - 8 * GVAR(dexterity)},
-        {L_desp, VAR(desperate_check) == true, 40 * sup},
+        {L_BOW, true, 30 * spi},
+        {L_OFFERING, isghost && GVAR(funds) > 0 && !hascross, 105 * spi},
+        {L_EVIL_STAMINA2, evil && VAR(something_progressa) > 0, 120},
+        {L_DISTR, GVAR(allies) > 0, 80 * sup},
+        {L_PREP, VAR(combat_tutorial) != 1 && canattack && hascross && !ghastly, 40 * off},
+        {L_DODGE, true, 140 * def - 8 * GVAR(dexterity)},
+        {L_DESP, VAR(desperate_check) == true, 40 * sup},
         {L_plus, VAR(combat_tutorial) != 1 && canattack && hascross && !ghastly, 10 * sup},
     };
     for (const Load& row : rows) {
         if (code == row.code) {
             if (row.available) {
-                if (row.code == L_kick) VAR(tutorial_kick) += 1;
-                if (row.code == L_improv) VAR(tutorial_improv) += 1;
+                if (row.code == L_KICK) VAR(tutorial_kick) += 1;
+                if (row.code == L_IMPROV) VAR(tutorial_improv) += 1;
                 CALL(newcombat_slot, code, row.time);
             }
             break;

@@ -17,13 +17,23 @@ void CombatEmptySlots(ZVObjectBase* self) {
     }
 }
 
+//> slot_max = 200;
+//> slot_taken = 0;
+//> <the eight slots emptied>
+//> slot_now = 1;
+//> runner = 310;
+//> turn_active = false;
+void CombatEmptyBar(ZVObjectBase* self) {
+    VAR(slot_max) = 200;
+    VAR(slot_taken) = 0;
+    CombatEmptySlots(self);
+    VAR(slot_now) = 1;
+    VAR(runner) = 310;
+    VAR(turn_active) = false;
+}
+
 //> function combatsequence_init() {
-//>     slot_max = 200;
-//>     slot_taken = 0;
-//>     <the eight slots emptied>
-//>     slot_now = 1;
-//>     runner = 310;
-//>     turn_active = false;
+//>     <the bar emptied>
 //>     turn = 1;
 //>     turn_display = false;
 //>     turn_fade = 0;
@@ -31,12 +41,7 @@ void CombatEmptySlots(ZVObjectBase* self) {
 ZVRValue& vql_Script_combatsequence_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    VAR(slot_max) = 200;
-    VAR(slot_taken) = 0;
-    CombatEmptySlots(self);
-    VAR(slot_now) = 1;
-    VAR(runner) = 310;
-    VAR(turn_active) = false;
+    CombatEmptyBar(self);
     VAR(turn) = 1;
     VAR(turn_display) = false;
     VAR(turn_fade) = 0;

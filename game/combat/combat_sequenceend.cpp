@@ -113,18 +113,8 @@ ZVRValue& vql_Script_combat_sequenceend(ZV_SCRIPT_PARAMS) {
     bool witness = CombatWitnessCurse();
     if (witness) ZVVQL_show_debug_message(L_witness_trigger);
     if (VAR(my_card) == ZVAt(_transl, g_VAR_e59)) VAR(enemy_health) = 99;
-    //> slot_max = 200;
-    //> slot_taken = 0;
-    //> <the eight slots emptied>
-    //> slot_now = 1;
-    //> runner = 310;
-    //> turn_active = false;
-    VAR(slot_max) = 200;
-    VAR(slot_taken) = 0;
-    CombatEmptySlots(self);
-    VAR(slot_now) = 1;
-    VAR(runner) = 310;
-    VAR(turn_active) = false;
+    //> <the bar emptied>
+    CombatEmptyBar(self);
     //> if (attacked_this_turn == 0 && prepared == true && global.achiev[2][4] == "") achievement_unlock(2, 4);
     //> instance_create(0, 0, o_curtain_white);
     //> boost_chance = 0;

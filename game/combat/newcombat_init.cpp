@@ -327,19 +327,10 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     VAR(modifier_attack) = 0;
     VAR(my_exp_bonus) = 0;
     VAR(prepared) = false;
+    //> combatsequence_init();
     //> slot_max = 200 - 20 * global.status_weirdlump - 20 * global.status_collapsedlung;
+    CALL(combatsequence_init);
     VAR(slot_max) = 200 - 20 * GVAR(status_weirdlump) - 20 * GVAR(status_collapsedlung);
-    //> slot_taken = 0;
-    //> <the eight slots emptied>
-    //> slot_now = 1; runner = 310; turn_active = false; turn = 1; turn_display = false; turn_fade = 0;
-    VAR(slot_taken) = 0;
-    CombatEmptySlots(self);
-    VAR(slot_now) = 1;
-    VAR(runner) = 310;
-    VAR(turn_active) = false;
-    VAR(turn) = 1;
-    VAR(turn_display) = false;
-    VAR(turn_fade) = 0;
     //> global.ritual[1][0] = false;
     //> global.ritual[0][0] = 1;
     GVAR(ritual)[1][0] = false;
