@@ -11,6 +11,57 @@
 #include "runner/object/instance_commands.h"
 #include "tests/game/booted_game.h"
 
+// The game run to its play room (room 4, where the run's reset runs) with what the menu and the
+// new-run screens leave set, and the enemy table's holder made; false when it did not get there.
+inline bool EnterPlayRoom(PlayHarness& play) {
+    play.SetGlobal("seedcode", ZVRValue(0));
+    play.SetGlobal("char_portrait", ZVRValue(307));
+    ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
+    if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return false;
+    play.Step();
+    for (const char* global : {"music_mystery", "music_combat", "temp_death", "difficulty",
+                               "character_gender", "backstory", "funds", "chosen_god"})
+        play.SetGlobal(global, ZVRValue(0));
+    play.SetGlobal("combat_tutorial", ZVRValue(1));
+    play.SetGlobal("body", ZVRValue(10));
+    play.SetGlobal("sanity", ZVRValue(10));
+    // The ritual's five gestures, which the run draws outside fights.
+    play.SetGlobal("ritual", ZVArray({ZVArray({1, 1, 0, 1, 0, 1}), ZVArray({false})}));
+    return CreateInstance(play, 0, 0, game_objects::dtb) != nullptr;
+}
+
+// An encounter with enemy `number`, built as the enemy's Create event builds it: its number and
+// text records, newcombat_init (the encounter's own Create), then the enemy's data, reward,
+// skills, background and art with plain values. Null when it could not be made.
+inline CInstance* MakeEncounter(PlayHarness& play, int number, bool canRun = true, bool special = false) {
+    CInstance* transl = play.Find(game_objects::_transl);
+    CInstance* dtb = play.Find(game_objects::dtb);
+    if (transl == nullptr || dtb == nullptr) return nullptr;
+    std::string record = (number < 10 ? "e0" : "e") + std::to_string(number);
+    auto text = [&](const std::string& name) { return play.Var(transl, name.c_str()); };
+    ZVRValue vars = ZVStruct({{g_VAR_my_number, number},
+                              {g_VAR_my_card, text(record)},
+                              {g_VAR_my_card_setup, text(record + "_setup")},
+                              {g_VAR_my_card_telegraph, text(record + "_telegraph")},
+                              {g_VAR_enemy_type, ZVRValue(ZVVar(dtb, g_VAR_db)[number][6])}});
+    CInstance* encounter = Command_Create_Depth(game_objects::parent_newcombat, 0, 0, -4, nullptr, vars.pObj);
+    if (encounter == nullptr) return nullptr;
+    RunScript(vql_Script_newcombat_myinit, encounter, {ZVRValue(canRun), ZVRValue(special)});
+    RunScript(vql_Script_newcombat_init_skills, encounter);
+    RunScript(vql_Script_newcombat_rewardsystem, encounter,
+              {ZVString(""), ZVString(""), ZVRValue(0), ZVString(""), ZVString(""), ZVRValue(0)});
+    RunScript(vql_Script_newcombat_background, encounter, {ZVRValue(1)});
+    RunScript(vql_Script_newcombat_sprite, encounter,
+              {ZVRValue(12), ZVRValue(13), ZVRValue(17), ZVRValue(0), ZVRValue(0), ZVRValue(30), ZVRValue(0),
+               ZVRValue(0), ZVRValue(30)});
+    RunScript(vql_Script_newcombat_specialsprite_ext, encounter,
+              {ZVRValue(1), ZVRValue(2), ZVRValue(20), ZVRValue(0), ZVRValue(0), ZVRValue(30), ZVRValue(0),
+               ZVRValue(0), ZVRValue(30)});
+    RunScript(vql_Script_newcombat_move, encounter, {ZVRValue(0), ZVRValue(-1), ZVRValue(20)});
+    RunScript(vql_Script_newcombat_move_layer2, encounter, {ZVRValue(0), ZVRValue(0), ZVRValue(30)});
+    return encounter;
+}
+
 class CombatGameTest : public BootedGameTest {
 protected:
     // Runs a game script as RunScript does; a script error fails the test with its message and
@@ -36,57 +87,23 @@ protected:
 
     void SetUp() override {
         BootToMenu();
-        // What the menu and the new-run screens leave for the run's reset.
-        play.SetGlobal("seedcode", ZVRValue(0));
-        play.SetGlobal("char_portrait", ZVRValue(307));
-        ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
-        ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 10), 0) << play.Console();
-        play.Step();
-        // What they leave that the reset does not set.
-        for (const char* global : {"music_mystery", "music_combat", "temp_death", "difficulty",
-                                   "character_gender", "backstory", "funds"})
-            play.SetGlobal(global, ZVRValue(0));
-        play.SetGlobal("combat_tutorial", ZVRValue(1));
-        play.SetGlobal("chosen_god", ZVRValue(0));
-        play.SetGlobal("body", ZVRValue(10));
-        play.SetGlobal("sanity", ZVRValue(10));
+        ASSERT_TRUE(EnterPlayRoom(play)) << play.Console();
         transl = play.Find(game_objects::_transl);
-        ASSERT_NE(transl, nullptr);
-        dtb = CreateInstance(play, 0, 0, game_objects::dtb);
-        ASSERT_NE(dtb, nullptr);
+        dtb = play.Find(game_objects::dtb);
         play.Seed(1234);
     }
 
     // A text record of the text holder, by name ("e01", "e01_setup", ...).
     ZVRValue Record(const std::string& name) const { return play.Var(transl, name.c_str()); }
-    static std::string Two(int number) { return (number < 10 ? "e0" : "e") + std::to_string(number); }
 
-    // An encounter with enemy `number`: its Create runs newcombat_init on the enemy's records, then
-    // the enemy's data, reward, skills, background and art are set up with plain values.
+    // An encounter with enemy `number`; a script error in its set-up fails the test.
     CInstance* Encounter(int number, bool canRun = true, bool special = false) {
-        std::string record = Two(number);
-        ZVRValue vars = ZVStruct({{g_VAR_my_number, number},
-                                  {g_VAR_my_card, Record(record)},
-                                  {g_VAR_my_card_setup, Record(record + "_setup")},
-                                  {g_VAR_my_card_telegraph, Record(record + "_telegraph")},
-                                  {g_VAR_enemy_type, ZVRValue(ZVVar(dtb, g_VAR_db)[number][6])}});
-        CInstance* encounter =
-            Command_Create_Depth(game_objects::parent_newcombat, 0, 0, -4, nullptr, vars.pObj);
-        if (encounter == nullptr) return nullptr;
-        Run(vql_Script_newcombat_myinit, encounter, {ZVRValue(canRun), ZVRValue(special)});
-        Run(vql_Script_newcombat_init_skills, encounter);
-        Run(vql_Script_newcombat_rewardsystem, encounter,
-            {ZVString(""), ZVString(""), ZVRValue(0), ZVString(""), ZVString(""), ZVRValue(0)});
-        Run(vql_Script_newcombat_background, encounter, {ZVRValue(1)});
-        Run(vql_Script_newcombat_sprite, encounter,
-            {ZVRValue(12), ZVRValue(13), ZVRValue(17), ZVRValue(0), ZVRValue(0), ZVRValue(30), ZVRValue(0),
-             ZVRValue(0), ZVRValue(30)});
-        Run(vql_Script_newcombat_specialsprite_ext, encounter,
-            {ZVRValue(1), ZVRValue(2), ZVRValue(20), ZVRValue(0), ZVRValue(0), ZVRValue(30), ZVRValue(0),
-             ZVRValue(0), ZVRValue(30)});
-        Run(vql_Script_newcombat_move, encounter, {ZVRValue(0), ZVRValue(-1), ZVRValue(20)});
-        Run(vql_Script_newcombat_move_layer2, encounter, {ZVRValue(0), ZVRValue(0), ZVRValue(30)});
-        return encounter;
+        try {
+            return MakeEncounter(play, number, canRun, special);
+        } catch (const ZVVQLException&) {
+            ADD_FAILURE() << "the encounter's set-up raised a script error";
+            return nullptr;
+        }
     }
 
     // Cell [row][column] of the enemy table.
