@@ -58,6 +58,7 @@ constexpr int32_t o_treatment = 216;
 constexpr int32_t o_item_small = 218;
 constexpr int32_t o_spell_small = 219;
 constexpr int32_t o_status_small = 220;
+constexpr int32_t o_perk_small = 221;
 constexpr int32_t parent_newcombat = 397;
 constexpr int32_t o_cardupgrade = 478;
 constexpr int32_t ending_reason = 481;

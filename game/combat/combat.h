@@ -51,3 +51,5 @@ void CombatBow(ZVObjectBase* self, ZVObjectBase* other);
 void CombatClap(ZVObjectBase* self, ZVObjectBase* other);
 void CombatRambling(ZVObjectBase* self, ZVObjectBase* other);
 void CombatPriest(ZVObjectBase* self, ZVObjectBase* other);
+void CombatAllyAttack(ZVObjectBase* self, ZVObjectBase* other);
+void CombatDistract(ZVObjectBase* self, ZVObjectBase* other);

@@ -69,9 +69,13 @@ void CombatHitLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& stri
 }
 
 //> function combat_action(code) {
-//>     if (code == "SVR KICK") { <the ghost kick> }
+//>     if (code == "ALLY ATK") { <the allies' attack> }
+//>     ...
+//>     else if (code == "SVR KICK") { <the ghost kick> }
 //>     else if (code == "SEVER") { <the severing> }
 //>     else if (code == "OFFERING") { <the offering> }
+//>     else if (code == "DISTR") { <the distraction> }
+//>     ...
 //>     else if (code == "+") { audio_play_sound_ext(27, 1, 0); boost_chance += 10; }
 //>     else if (code == "BRACE") { <the brace> }
 //>     else if (code == "DODGE") { <the dodge> }
@@ -94,18 +98,22 @@ void CombatHitLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& stri
 //>     else if (code == "CLAP") { <the clap> }
 //>     else if (code == "IMPROV") { <the improvised weapon> }
 //> }
-// The codes of the fights and actions built later (the allies, the bargain of enemy 59, the
+// The codes of the fights and actions built later (the bargain of enemy 59, the
 // gardener, the sacrifices, the janitor, the special strikes and the enemy panel) do nothing yet.
 ZVRValue& vql_Script_combat_action(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
     const ZVRValue& code = arg[0];
-    if (code == L_SVR_KICK) {
+    if (code == L_ALLY_ATK) {
+        CombatAllyAttack(self, other);
+    } else if (code == L_SVR_KICK) {
         CombatSeverKick(self, other);
     } else if (code == L_SEVER) {
         CombatSever(self, other);
     } else if (code == L_OFFERING) {
         CombatOffering(self, other);
+    } else if (code == L_DISTR) {
+        CombatDistract(self, other);
     } else if (code == L_plus) {
         CALL(audio_play_sound_ext, kHitSound, 1, 0);
         VAR(boost_chance) += 10;
