@@ -65,6 +65,7 @@ constexpr int32_t ending_reason = 481;
 constexpr int32_t ending_stamina = 483;
 constexpr int32_t ending_scissorwoman = 491;
 constexpr int32_t ending_otherworld = 492;
+constexpr int32_t ending_oetaru = 493;
 constexpr int32_t itm_035_emptybottle = 576;
 constexpr int32_t itm_063_woodenstick = 609;
 constexpr int32_t itm_069_brokenbottle = 615;

@@ -18,9 +18,9 @@
     V(desperate_check) V(dexterity) V(difficulty) V(doom) V(doom_damage) V(duvo_effect) V(e00_ritual) \
     V(e00_text) V(e03) V(e03_setup) V(e04) V(e04_setup) V(e09_setup) V(e11_setup) V(e12_setup) V(e15) \
     V(e16_setup) V(e17_setup) V(e18_setup) V(e20) V(e20_setup) V(e23) V(e23_setup) V(e27_setup) V(e29_setup) \
-    V(e40_setup) V(e41) V(e41_setup) V(e58_setup) V(e59) V(e59_setup) V(e62) V(e62_setup) V(e62_subtitle) \
-    V(e87) V(e87_setup) V(enemy_damage_multi) V(enemy_exp) V(enemy_health) V(enemy_intro) V(enemy_name) \
-    V(enemy_normal) V(enemy_penalty) V(enemy_power) V(enemy_reward) V(enemy_reward_image) \
+    V(e40_setup) V(e41) V(e41_setup) V(e50_setup) V(e58_setup) V(e59) V(e59_setup) V(e62) V(e62_setup) \
+    V(e62_subtitle) V(e87) V(e87_setup) V(enemy_damage_multi) V(enemy_exp) V(enemy_health) V(enemy_intro) \
+    V(enemy_name) V(enemy_normal) V(enemy_penalty) V(enemy_power) V(enemy_reward) V(enemy_reward_image) \
     V(enemy_reward_name) V(enemy_reward_type) V(enemy_run) V(enemy_specialsprite) V(enemy_sprite) \
     V(enemy_strongattack) V(enemy_telegraph) V(enemy_telegraph_fake) V(enemy_type) V(event_name) \
     V(experience) V(extra_damage) V(extra_show) V(eye_display) V(eye_displayed) V(fadein) V(flyaway) V(flyy) \
@@ -66,9 +66,9 @@
     V(wavy_ini) V(weakness_learn) V(won) V(wonindex) V(xbox_login) V(xx11) V(xx12) V(xx1now) V(xx1time) \
     V(xx1timemaks) V(xx21) V(xx22) V(xx2now) V(xx2time) V(xx2timemaks) V(xx31) V(xx32) V(xx3now) V(xx3time) \
     V(xx3timemaks) \
-    F(audio_sound_gain) F(audio_sound_pitch) F(audio_stop_sound) F(ds_list_add) F(ds_list_create) \
-    F(ds_list_find_value) F(floor) F(is_real) F(string) F(xboxlive_get_user) F(xboxlive_get_user_count) \
-    F(xboxlive_set_rich_presence) \
+    F(audio_play_sound) F(audio_sound_gain) F(audio_sound_pitch) F(audio_stop_sound) F(ds_list_add) \
+    F(ds_list_create) F(ds_list_find_value) F(floor) F(is_real) F(string) F(xboxlive_get_user) \
+    F(xboxlive_get_user_count) F(xboxlive_set_rich_presence) \
     S(attack_changetype) S(combat_action) S(combat_aftercombat) S(combat_clickactions) S(combat_itemswap) \
     S(combat_loadactions) S(combat_sequenceend) S(combat_soundinit) S(combatsequence_clear) \
     S(combatsequence_init) S(miniaction_whenattack) S(miniscript_combat) S(miniscript_combat_genericaction) \
@@ -78,5 +78,6 @@
     S(newcombat_reward_ext) S(newcombat_rewardsystem) S(newcombat_slot) S(newcombat_special) \
     S(newcombat_specialsprite) S(newcombat_specialsprite_ext) S(newcombat_specialsteptimer) \
     S(newcombat_sprite) S(newcombat_steptimer) S(newcombat_whichally) S(sanity_cost) \
-    E(parent_newcombat_Create_0) E(parent_newcombat_Step_0)
+    E(parent_newcombat_Alarm_0) E(parent_newcombat_Alarm_1) E(parent_newcombat_Alarm_4) \
+    E(parent_newcombat_Create_0) E(parent_newcombat_Mouse_5) E(parent_newcombat_Step_0)
 // clang-format on

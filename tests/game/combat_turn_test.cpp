@@ -309,3 +309,82 @@ TEST_F(CombatTurnTest, TheFirstEncounterAfterTheFlagIsTheTutorial) {
 }
 
 }  // namespace
+
+namespace {
+
+// The banner that opens each turn: raised 20 steps after a turn's end, full for 30 steps, fading
+// for 5, then hidden.
+TEST_F(CombatTurnTest, EachTurnOpensWithItsBanner) {
+    CInstance* encounter = Encounter(1);
+    ASSERT_NE(encounter, nullptr);
+    Launch(encounter);
+    play.Step(68);
+    EXPECT_EQ(Var(encounter, "turn"), 1);
+    play.Step(20);
+    EXPECT_EQ(Var(encounter, "turn"), 2);
+    EXPECT_TRUE(ZVBool(play.Var(encounter, "turn_display")));
+    EXPECT_EQ(Var(encounter, "turn_fade"), 0);
+    play.Step(30);
+    EXPECT_EQ(Var(encounter, "turn_fade"), 1);
+    EXPECT_TRUE(ZVBool(play.Var(encounter, "turn_display")));
+    play.Step(5);
+    EXPECT_FALSE(ZVBool(play.Var(encounter, "turn_display")));
+}
+
+// The end of a won fight hands out its item; an escaped one tells the flight and gives nothing.
+TEST_F(CombatTurnTest, TheEndOfAFightGivesItsRewardOrTellsTheFlight) {
+    struct Case {
+        int run;
+        const char* reward;
+        size_t cards;
+        bool told;
+    };
+    const Case cases[] = {{0, "item", 1, false}, {0, "", 0, false}, {1, "item", 0, true}};
+    for (const Case& c : cases) {
+        for (CInstance* card : play.Instances(game_objects::o_item_small)) Command_Destroy(card);
+        CInstance* encounter = Encounter(1);
+        ASSERT_NE(encounter, nullptr);
+        play.SetVar(encounter, "enemy_run", ZVRValue(c.run));
+        play.SetVar(encounter, "enemy_reward_type", ZVString(c.reward));
+        play.SetVar(encounter, "enemy_reward_name", ZVString("en small 5"));
+        NewMessages();
+        ZVAlarm(encounter, 4) = 1;
+        play.Step();
+        EXPECT_EQ(Var(encounter, "won"), 3);
+        std::vector<CInstance*> cards = play.Instances(game_objects::o_item_small);
+        ASSERT_EQ(cards.size(), c.cards) << c.run << " " << c.reward;
+        if (c.cards == 1) {
+            EXPECT_EQ(Text(play.Var(cards[0], "spell_name")), "en small 5");
+        }
+        std::vector<std::string> flight;
+        if (c.told) flight.push_back("en comb 143 " + Text(play.Var(encounter, "enemy_name")) + "!");
+        EXPECT_EQ(NewMessages(), flight);
+        Command_Destroy(encounter);
+        play.Step();
+    }
+}
+
+// A right-button press takes back the last queued action while the turn is being planned.
+TEST_F(CombatTurnTest, ARightPressTakesBackTheLastAction) {
+    CInstance* encounter = Encounter(1);
+    ASSERT_NE(encounter, nullptr);
+    Queue(encounter, "ATK", 40);
+    Queue(encounter, "+", 5);
+    auto press = [&] { vql_Object_parent_newcombat_Mouse_5(encounter, encounter); };
+    press();
+    EXPECT_EQ(Var(encounter, "slot_now"), 2);
+    EXPECT_EQ(Var(encounter, "slot_taken"), 35) << "the shown 10, not the 5 booked";
+    EXPECT_EQ(Code(encounter, 2), "");
+    Launch(encounter);
+    press();
+    EXPECT_EQ(Var(encounter, "slot_now"), 2) << "not while the turn plays";
+    play.SetVar(encounter, "turn_active", ZVRValue(false));
+    press();
+    press();
+    EXPECT_EQ(Var(encounter, "slot_now"), 1);
+    EXPECT_EQ(Var(encounter, "slot_taken"), -5);
+    press();
+    EXPECT_EQ(Var(encounter, "slot_now"), 1);
+}
+
+}  // namespace
