@@ -29,6 +29,7 @@ inline ZVLiteral L_EVIL_STAMINA3("EVIL_STAMINA3");
 inline ZVLiteral L_EYE("EYE");
 inline ZVLiteral L_FIRE("FIRE");
 inline ZVLiteral L_FLASH("FLASH");
+inline ZVLiteral L_GLITCH("GLITCH");
 inline ZVLiteral L_IMPROV("IMPROV");
 inline ZVLiteral L_KICK("KICK");
 inline ZVLiteral L_KILL_GUEST("KILL GUEST");

@@ -3,6 +3,7 @@
 // word orders, the hit and miss feedback. The boost "+" lives here too.
 #include "game/combat/action_codes.h"
 #include "game/combat/combat.h"
+#include "game/eventengine/eventengine.h"
 #include "game/texts/texts.h"
 #include "game/utilities/utilities.h"
 
@@ -70,13 +71,29 @@ void CombatHitLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& stri
 
 //> function combat_action(code) {
 //>     if (code == "ALLY ATK") { <the allies' attack> }
-//>     ...
+//>     else if (code == "MINIVAN") { <the minivan> }
+//>     else if (code == "PROTECT SHIRO") { <the gardener protected> }
+//>     else if (code == "LEAD SHIRO") { <the gardener led on> }
+//>     else if (code == "ATK.TEACHER") { <the teacher's strike> }
+//>     else if (code == "CHOP YOUR WAY OUT (2)") { <the way to the minivan> }
+//>     else if (code == "CHOP YOUR WAY OUT (1)") { <the way out> }
+//>     else if (code == "SHIRO WHAT") { <the reveal> }
 //>     else if (code == "SVR KICK") { <the ghost kick> }
 //>     else if (code == "SEVER") { <the severing> }
 //>     else if (code == "OFFERING") { <the offering> }
+//>     else if (code == "EVIL_STAMINA1") { <stamina given: event_stamina_loss(2), something_progressa> }
+//>     else if (code == "EVIL_STAMINA2") { <stamina down to 3: body, something_progressa, line 166> }
+//>     else if (code == "EVIL_STAMINA3") { <all stamina: body> }
+//>     else if (code == "EVIL_REASON1") { <reason given: event_reason_loss(2), something_progressb> }
+//>     else if (code == "EVIL_REASON2") { <reason down to 3: sanity, something_progressb, line 168> }
+//>     else if (code == "EVIL_REASON3") { <all reason: sanity> }
+//>     else if (code == "EVIL_ENCOUNTER") { <the bargain's end> }
 //>     else if (code == "DISTR") { <the distraction> }
-//>     ...
+//>     else if (code == "SACRIFICE") { <the sacrifice> }
+//>     else if (code == "UNPLUG A PATIENT") { <a patient unplugged> }
+//>     else if (code == "GLITCH") { <a glitch line> }
 //>     else if (code == "+") { audio_play_sound_ext(27, 1, 0); boost_chance += 10; }
+//>     else if (code == "KILL GUEST") { <a guest killed> }
 //>     else if (code == "BRACE") { <the brace> }
 //>     else if (code == "DODGE") { <the dodge> }
 //>     else if (code == "DESP") { <the desperate struggle> }
@@ -89,6 +106,10 @@ void CombatHitLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& stri
 //>     else if (code == "FLASH") { <the flash> }
 //>     else if (code == "S.RUN") { <the special run> }
 //>     else if (code == "ESCAPE") { <the escape> }
+//>     else if (code == "BURN IT ALL DOWN") { <the fire> }
+//>     else if (code == "MANHOLEA") { <the manhole by hand> }
+//>     else if (code == "EYE") { <the enemy panel> }
+//>     else if (code == "MANHOLEB") { <the manhole with a tool> }
 //>     else if (code == "TEETH") { <the bite> }
 //>     else if (code == "KICK") { <the kick> }
 //>     else if (code == "ATK") { <the weapon attack> }
@@ -98,25 +119,59 @@ void CombatHitLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& stri
 //>     else if (code == "CLAP") { <the clap> }
 //>     else if (code == "IMPROV") { <the improvised weapon> }
 //> }
-// The codes of the fights and actions built later (the bargain of enemy 59, the
-// gardener, the sacrifices, the janitor, the special strikes and the enemy panel) do nothing yet.
 ZVRValue& vql_Script_combat_action(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
     const ZVRValue& code = arg[0];
     if (code == L_ALLY_ATK) {
         CombatAllyAttack(self, other);
+    } else if (code == L_MINIVAN) {
+        CombatMinivan(self, other);
+    } else if (code == L_PROTECT_SHIRO) {
+        CombatProtectShiro(self, other);
+    } else if (code == L_LEAD_SHIRO) {
+        CombatLeadShiro(self, other);
+    } else if (code == L_ATK_TEACHER) {
+        CombatTeacher(self, other);
+    } else if (code == L_CHOP_YOUR_WAY_OUT_2) {
+        CombatChopToMinivan(self, other);
+    } else if (code == L_CHOP_YOUR_WAY_OUT_1) {
+        CombatChopOut(self);
+    } else if (code == L_SHIRO_WHAT) {
+        CombatShiroWhat(self, other);
     } else if (code == L_SVR_KICK) {
         CombatSeverKick(self, other);
     } else if (code == L_SEVER) {
         CombatSever(self, other);
     } else if (code == L_OFFERING) {
         CombatOffering(self, other);
+    } else if (code == L_EVIL_STAMINA1) {
+        CombatBargainGive(self, other, vql_Script_event_stamina_loss, g_VAR_something_progressa);
+    } else if (code == L_EVIL_STAMINA2) {
+        CombatBargainDeeper(self, other, g_VAR_body, g_VAR_something_progressa, 166);
+    } else if (code == L_EVIL_STAMINA3) {
+        CombatBargainAll(self, other, g_VAR_body);
+    } else if (code == L_EVIL_REASON1) {
+        CombatBargainGive(self, other, vql_Script_event_reason_loss, g_VAR_something_progressb);
+    } else if (code == L_EVIL_REASON2) {
+        CombatBargainDeeper(self, other, g_VAR_sanity, g_VAR_something_progressb, 168);
+    } else if (code == L_EVIL_REASON3) {
+        CombatBargainAll(self, other, g_VAR_sanity);
+    } else if (code == L_EVIL_ENCOUNTER) {
+        CombatBargainEnd(self, other);
     } else if (code == L_DISTR) {
         CombatDistract(self, other);
+    } else if (code == L_SACRIFICE) {
+        CombatSacrifice(self, other);
+    } else if (code == L_UNPLUG_A_PATIENT) {
+        CombatUnplug(self, other);
+    } else if (code == L_GLITCH) {
+        CombatGlitch(self, other);
     } else if (code == L_plus) {
         CALL(audio_play_sound_ext, kHitSound, 1, 0);
         VAR(boost_chance) += 10;
+    } else if (code == L_KILL_GUEST) {
+        CombatKillGuest(self, other);
     } else if (code == L_BRACE) {
         CombatBrace(self, other);
     } else if (code == L_DODGE) {
@@ -141,6 +196,14 @@ ZVRValue& vql_Script_combat_action(ZV_SCRIPT_PARAMS) {
         CombatSpecialRun(self, other);
     } else if (code == L_ESCAPE) {
         CombatEscape(self, other);
+    } else if (code == L_BURN_IT_ALL_DOWN) {
+        CombatBurnItAllDown(self, other);
+    } else if (code == L_MANHOLEA) {
+        CombatManholeBare(self, other);
+    } else if (code == L_EYE) {
+        CombatEye(self, other);
+    } else if (code == L_MANHOLEB) {
+        CombatManholeTool(self, other);
     } else if (code == L_TEETH) {
         CombatTeeth(self, other);
     } else if (code == L_KICK) {

@@ -53,6 +53,29 @@ void SwayParameters(ZVObjectBase* self, ZVLocalArgs& arg, const SZVVar& first, c
     ZVVar(self, time) = arg[2];
     ZVVar(self, period) = ZVVar(self, time);
 }
+//> switch (global.mysteries) { case 0: temp_health = 0; temp_attack = 0; break; ... case 5: ... }
+void ProgressBonuses(ZVObjectBase* self) {
+    int32_t solved = ZVInt(GVAR(mysteries));
+    if (solved >= 0) {
+        int32_t row = solved < kProgressRows ? solved : kProgressRows - 1;
+        VAR(temp_health) = kProgressHealth[row];
+        VAR(temp_attack) = kProgressAttack[row];
+    }
+}
+
+//> for (var k = 1; k <= 3; k++) { flyaway[k] = false; flyy[k] = 0; }
+//> xx31 = 0; xx32 = 0; xx3now = xx31; xx3time = 100; xx3timemaks = xx3time;
+void StillArt(ZVObjectBase* self) {
+    for (int k = 1; k <= 3; k++) {
+        VAR(flyaway)[k] = false;
+        VAR(flyy)[k] = 0;
+    }
+    VAR(xx31) = 0;
+    VAR(xx32) = 0;
+    VAR(xx3now) = VAR(xx31);
+    VAR(xx3time) = 100;
+    VAR(xx3timemaks) = VAR(xx3time);
+}
 }  // namespace
 
 //> function newcombat_myinit(can_run, special, dealt_status, dealt_type) {
@@ -86,13 +109,8 @@ ZVRValue& vql_Script_newcombat_myinit(ZV_SCRIPT_PARAMS) {
     VAR(enemy_name) = VAR(my_card_setup)[0];
     VAR(enemy_intro) = VAR(my_card_setup)[1];
     VAR(monster_skill_name) = VAR(my_card_setup)[2];
-    //> switch (global.mysteries) { case 0: temp_health = 0; temp_attack = 0; break; ... }
-    int32_t solved = ZVInt(GVAR(mysteries));
-    if (solved >= 0) {
-        int32_t row = solved < kProgressRows ? solved : kProgressRows - 1;
-        VAR(temp_health) = kProgressHealth[row];
-        VAR(temp_attack) = kProgressAttack[row];
-    }
+    //> <the progress bonuses>
+    ProgressBonuses(self);
     //> temp_attack += global.custMys_damagereceive;
     //> if (my_card == _transl.e87 && global.mystery_trigger[3] == 0) temp_attack -= 1;
     //> var god = global.chosen_god == 2 ? 1 : 0, frenzy = global.status_bloodfrenzy == 1 ? 1 : 0;
@@ -151,24 +169,9 @@ ZVRValue& vql_Script_newcombat_myinit(ZV_SCRIPT_PARAMS) {
     VAR(enemy_penalty)[0][1] = ZVAt(dtb, g_VAR_db)[VAR(my_number)][4];
     //> monster_hit01 = my_card[1]; ... monster_hit05 = my_card[5];
     //> enemy_telegraph = my_card_telegraph[0]; enemy_telegraph_fake = my_card_telegraph[1];
-    VAR(monster_hit01) = VAR(my_card)[1];
-    VAR(monster_hit02) = VAR(my_card)[2];
-    VAR(monster_hit03) = VAR(my_card)[3];
-    VAR(monster_hit04) = VAR(my_card)[4];
-    VAR(monster_hit05) = VAR(my_card)[5];
-    VAR(enemy_telegraph) = VAR(my_card_telegraph)[0];
-    VAR(enemy_telegraph_fake) = VAR(my_card_telegraph)[1];
-    //> for (var k = 1; k <= 3; k++) { flyaway[k] = false; flyy[k] = 0; }
-    //> xx31 = 0; xx32 = 0; xx3now = xx31; xx3time = 100; xx3timemaks = xx3time;
-    for (int k = 1; k <= 3; k++) {
-        VAR(flyaway)[k] = false;
-        VAR(flyy)[k] = 0;
-    }
-    VAR(xx31) = 0;
-    VAR(xx32) = 0;
-    VAR(xx3now) = VAR(xx31);
-    VAR(xx3time) = 100;
-    VAR(xx3timemaks) = VAR(xx3time);
+    CALL(newcombat_hits_ext);
+    //> <the art still: no layer flies away, layer 3 does not sway>
+    StillArt(self);
     //> for (var k = 1; k <= 5; k++) if (global.lighthouse_enemy[k] == "") { global.lighthouse_enemy[k] = enemy_name; break; }
     for (int k = 1; k <= 5; k++) {
         if (GVAR(lighthouse_enemy)[k] == L_empty) {
@@ -339,5 +342,122 @@ ZVRValue& vql_Script_newcombat_move_layer2(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(3);
     result = ZVRValue();
     SwayParameters(self, arg, g_VAR_xx21, g_VAR_xx22, g_VAR_xx2now, g_VAR_xx2time, g_VAR_xx2timemaks);
+    return result;
+}
+
+// The older set-up family of four enemies. It sets no `active`, `custom`, `custom_art`, fly-away
+// or layer-3 sway, which the encounter's Step reads: newcombat_enemyinit gives them the values
+// newcombat_myinit gives, so these enemies' fights run like the others.
+//> function newcombat_enemyinit() {
+//>     enemy_type = dtb.db[my_number][6];
+//>     enemy_name = my_card_setup[0];
+//>     enemy_intro = my_card_setup[1];
+//>     <the progress bonuses>
+//>     enemy_health = dtb.db[my_number][1] + temp_health;
+//>     enemy_power = dtb.db[my_number][2];
+//>     temp_damage = dtb.db[my_number][3] + global.status_burn + temp_attack;
+//>     if (global.ally_kana > 0 && temp_damage > 1) temp_damage -= 1;
+//>     enemy_penalty[0][0] = temp_damage;
+//>     enemy_penalty[0][1] = dtb.db[my_number][4];
+//> }
+ZVRValue& vql_Script_newcombat_enemyinit(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    VAR(custom_art) = 0;
+    VAR(custom) = false;
+    VAR(active) = 1;
+    StillArt(self);
+    VAR(enemy_type) = ZVAt(dtb, g_VAR_db)[VAR(my_number)][6];
+    VAR(enemy_name) = VAR(my_card_setup)[0];
+    VAR(enemy_intro) = VAR(my_card_setup)[1];
+    ProgressBonuses(self);
+    VAR(enemy_health) = ZVAt(dtb, g_VAR_db)[VAR(my_number)][1] + VAR(temp_health);
+    VAR(enemy_power) = ZVAt(dtb, g_VAR_db)[VAR(my_number)][2];
+    VAR(temp_damage) = ZVAt(dtb, g_VAR_db)[VAR(my_number)][3] + GVAR(status_burn) + VAR(temp_attack);
+    if (GVAR(ally_kana) > 0 && VAR(temp_damage) > 1) VAR(temp_damage) -= 1;
+    VAR(enemy_penalty)[0][0] = VAR(temp_damage);
+    VAR(enemy_penalty)[0][1] = ZVAt(dtb, g_VAR_db)[VAR(my_number)][4];
+    return result;
+}
+
+//> function newcombat_enemyinit_ext(name, type, intro, health, penalty, power, amount, target) {
+//>     enemy_name = name; enemy_type = type; enemy_intro = intro; enemy_health = health;
+//>     enemy_penalty = penalty; enemy_power = power;
+//>     enemy_penalty[0][0] = amount; enemy_penalty[0][1] = target;
+//> }
+ZVRValue& vql_Script_newcombat_enemyinit_ext(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(8);
+    result = ZVRValue();
+    VAR(enemy_name) = arg[0];
+    VAR(enemy_type) = arg[1];
+    VAR(enemy_intro) = arg[2];
+    VAR(enemy_health) = arg[3];
+    VAR(enemy_penalty) = arg[4];
+    VAR(enemy_power) = arg[5];
+    VAR(enemy_penalty)[0][0] = arg[6];
+    VAR(enemy_penalty)[0][1] = arg[7];
+    return result;
+}
+
+//> function newcombat_hits_ext() { <the hit lines from my_card, the telegraph from my_card_telegraph> }
+ZVRValue& vql_Script_newcombat_hits_ext(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    CALL(newcombat_hits, VAR(my_card)[1], VAR(my_card)[2], VAR(my_card)[3], VAR(my_card)[4], VAR(my_card)[5],
+         VAR(my_card_telegraph)[0], VAR(my_card_telegraph)[1]);
+    return result;
+}
+
+//> function newcombat_hits(hit1, hit2, hit3, hit4, hit5, telegraph, fake) {
+//>     monster_hit01 = hit1; ... monster_hit05 = hit5;
+//>     enemy_telegraph = telegraph; enemy_telegraph_fake = fake;
+//> }
+ZVRValue& vql_Script_newcombat_hits(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(7);
+    result = ZVRValue();
+    VAR(monster_hit01) = arg[0];
+    VAR(monster_hit02) = arg[1];
+    VAR(monster_hit03) = arg[2];
+    VAR(monster_hit04) = arg[3];
+    VAR(monster_hit05) = arg[4];
+    VAR(enemy_telegraph) = arg[5];
+    VAR(enemy_telegraph_fake) = arg[6];
+    return result;
+}
+
+//> function newcombat_skill_ext() { monster_skill_name = my_card_setup[2]; }
+ZVRValue& vql_Script_newcombat_skill_ext(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    VAR(monster_skill_name) = VAR(my_card_setup)[2];
+    return result;
+}
+
+//> function newcombat_skill(name, text) { monster_skill_name = name; }
+ZVRValue& vql_Script_newcombat_skill(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    result = ZVRValue();
+    VAR(monster_skill_name) = arg[0];
+    return result;
+}
+
+//> function newcombat_status(dealt_status, dealt_type) { dealt_status = argument0; dealt_type = argument1; }
+ZVRValue& vql_Script_newcombat_status(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    result = ZVRValue();
+    VAR(dealt_status) = arg[0];
+    VAR(dealt_type) = arg[1];
+    return result;
+}
+
+//> function enemy_cardview_ini(n) {
+//>     card_number = n;
+//>     global.check_enemy[card_number][0] = "yes";
+//> }
+ZVRValue& vql_Script_enemy_cardview_ini(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    VAR(card_number) = arg[0];
+    GVAR(check_enemy)[VAR(card_number)][0] = L_yes;
     return result;
 }

@@ -256,3 +256,42 @@ TEST_F(CombatSetupTest, ArtLayersSwitchFramesByTheirPeriods) {
 }
 
 }  // namespace
+
+namespace {
+
+// The older set-up family: the table's damage with burn, progress and Kana only, and the
+// encounter made live as the newer set-up makes it.
+TEST_F(CombatSetupTest, TheOlderSetUpFamilyKeepsToItsFewRules) {
+    struct Case {
+        double table;
+        int mysteries, difficulty, stalker, kana, burn;
+        double damage, health;
+    };
+    const Case cases[] = {{1, 0, 4, 0, 1, 0, 1, 10}, {3, 3, 0, 2, 0, 1, 5, 14}, {3, 0, 3, 0, 1, 0, 2, 10}};
+    for (const Case& c : cases) {
+        SetTable(33, 3, ZVRValue(c.table));
+        play.SetGlobal("mysteries", ZVRValue(c.mysteries));
+        play.SetGlobal("difficulty", ZVRValue(c.difficulty));
+        play.SetGlobal("status_stalker", ZVRValue(c.stalker));
+        play.SetGlobal("ally_kana", ZVRValue(c.kana));
+        play.SetGlobal("status_burn", ZVRValue(c.burn));
+        CInstance* encounter = Encounter(33);
+        ASSERT_NE(encounter, nullptr);
+        Run(vql_Script_newcombat_enemyinit, encounter);
+        EXPECT_EQ(Damage(encounter), c.damage) << c.table << " " << c.mysteries << " " << c.kana;
+        EXPECT_EQ(Var(encounter, "enemy_health"), c.health);
+        EXPECT_EQ(Var(encounter, "active"), 1);
+    }
+    CInstance* encounter = Encounter(33);
+    ASSERT_NE(encounter, nullptr);
+    ZVGlobal(g_VAR_check_enemy)[35][0] = ZVString("");
+    Run(vql_Script_enemy_cardview_ini, encounter, {ZVRValue(35)});
+    EXPECT_EQ(Text(play.GlobalAt("check_enemy", 35, 0)), "yes") << "the number passed, not the enemy's";
+    Run(vql_Script_newcombat_status, encounter, {ZVString(""), ZVString("nothing")});
+    EXPECT_EQ(Text(play.Var(encounter, "dealt_type")), "nothing");
+    play.SetVar(encounter, "monster_skill_name", ZVString(""));
+    Run(vql_Script_newcombat_skill_ext, encounter);
+    EXPECT_EQ(Text(play.Var(encounter, "monster_skill_name")), Text(Record("e33_setup")[2]));
+}
+
+}  // namespace
