@@ -6,6 +6,7 @@
 
 #include "runner/core/code_entry.h"
 #include "runner/core/errors.h"
+#include "runner/core/profiler.h"
 #include "runner/core/rvalue.h"
 #include "runner/core/vars_table.h"
 
@@ -36,6 +37,8 @@ public:
         // Compiled event code is called straight away, as Code_Execute would call it.
         if (function != nullptr) {
             Code_Error_Occured = false;
+            // The profiler sees the call as it sees every code entry run.
+            ProfileScope profiled(TYPE_SCRIPT, e_code->i_CodeIndex);
             try {
                 function(self, other);
             } catch (...) {

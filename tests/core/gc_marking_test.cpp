@@ -207,7 +207,9 @@ protected:
         for (size_t i = 0; i < m_nodes.size(); ++i) {
             GraphNode& node = m_nodes[i];
             if (seen[i] || node.gone) continue;
-            if (all) EXPECT_EQ(node.watch->m_pRef, nullptr) << "unreachable node " << i << " still alive";
+            if (all) {
+                EXPECT_EQ(node.watch->m_pRef, nullptr) << "unreachable node " << i << " still alive";
+            }
             if (!Freed(node.watch)) continue;
             RemoveGlobalObject(node.watch);
             node.gone = true;
