@@ -49,7 +49,9 @@ namespace game_objects {
 constexpr int32_t ending_fertiliy = 78;
 constexpr int32_t o_event = 101;
 constexpr int32_t omenu_front = 189;
+constexpr int32_t o_loading = 191;
 constexpr int32_t o_newgod = 196;
+constexpr int32_t mac_town = 197;
 constexpr int32_t _transl = 210;
 constexpr int32_t o_item = 212;
 constexpr int32_t o_spell = 214;
@@ -66,6 +68,7 @@ constexpr int32_t ending_stamina = 483;
 constexpr int32_t ending_scissorwoman = 491;
 constexpr int32_t ending_otherworld = 492;
 constexpr int32_t ending_oetaru = 493;
+constexpr int32_t o_curtain_menu = 506;
 constexpr int32_t itm_035_emptybottle = 576;
 constexpr int32_t itm_063_woodenstick = 609;
 constexpr int32_t itm_069_brokenbottle = 615;
