@@ -1,7 +1,7 @@
 // Names of the stand-ins for game subsystems not built yet (house decoration,
 // panned pictures, the doom counter, the buttons' hover look, the achievements' recount, the
 // custom mysteries' scan, the title menu's tab pages and demo menu, the run builder, the seed word's
-// dials and meaning, the run screen's Create).
+// dials and meaning, the run screen's Create, the new cards a fight hands out, the enemy table).
 #pragma once
 
 // clang-format off
@@ -15,5 +15,7 @@
     S(achievement_init) S(mod_lookformystery) \
     S(option_tab_achievements) S(option_tab_mods) S(option_tab_eventedit) S(paxdemo_omenufront) \
     S(roguelite_main) S(suitcase_codedraw) S(suitcase_seedword) \
-    V(endscreen) V(death_timer) E(o_newgod_Create_0)
+    V(endscreen) V(death_timer) E(o_newgod_Create_0) \
+    V(db) S(newcard_injury) S(newcard_random) S(newcard_status) S(newcard_item) S(newcard_spell) \
+    E(dtb_Create_0)
 // clang-format on
