@@ -181,18 +181,3 @@ ZVRValue& vql_Script_playthrough_load(ZV_SCRIPT_PARAMS) {
     GVAR(backstory) = GVAR(continue_data)[8][11];
     return result;
 }
-
-// Minimal form: giving the player an item card (newcard_item(object)): nothing is given.
-ZVRValue& vql_Script_newcard_item(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    return result;
-}
-
-// Minimal form: giving the player a spell card from the spell deck (newcard_spell): nothing is
-// given.
-ZVRValue& vql_Script_newcard_spell(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}

@@ -1,7 +1,7 @@
 // Names of the stand-ins for game subsystems not built yet (house decoration,
 // panned pictures, the doom counter, the buttons' hover look, the achievements' recount, the
 // custom mysteries' scan, the title menu's tab pages and demo menu, the run builder, the seed word's
-// dials and meaning, the run screen's Create).
+// dials and meaning, the run screen's Create, the new cards a fight hands out, the enemy table).
 #pragma once
 
 // clang-format off
@@ -20,5 +20,7 @@
     V(paxdemo) V(volume_ini) V(visible) \
     F(audio_stop_sound) F(audio_sound_gain) \
     S(paxdemo_characterselect) S(pc88_image_draw) \
-    S(summon_end) S(playthrough_load) S(newcard_item) S(newcard_spell)
+    S(summon_end) S(playthrough_load) \
+    V(db) S(newcard_injury) S(newcard_random) S(newcard_status) S(newcard_item) S(newcard_spell) \
+    E(dtb_Create_0)
 // clang-format on

@@ -333,7 +333,7 @@ TEST_F(CharacterScreenTest, TheSheetDrawsEveryPanel) {
             play.SetGlobal("timeline", ZVRValue(timeline));
             play.SetGlobal("debug", ZVRValue(timeline == 1 ? 1 : 0));
             for (const auto& at : hovers) {
-                play.MoveMouse(at[0], at[1]);
+                play.MoveMouseInRoom(at[0], at[1]);
                 play.Step();
                 ASSERT_FALSE(play.GameEnded()) << play.EndReport();
             }

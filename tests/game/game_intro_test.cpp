@@ -22,7 +22,7 @@ protected:
     size_t Curtains() { return play.Instances(game_objects::o_curtain_big).size(); }
     size_t CharacterScreens() { return play.Instances(game_objects::cardgod_character).size(); }
     void Click() {
-        play.PressMouse(1, 300, 150);
+        play.PressMouseInRoom(1, 300, 150);
         play.Step();
         play.ReleaseMouse(1);
     }

@@ -118,12 +118,12 @@ TEST_F(GodScreenTest, TheIntroCardAndTheGodPage) {
     for (const Hover& h :
          {Hover{85 + 245, Holder("oldgod_introtext", 2)}, Hover{85 + 285, Holder("oldgod_introtext", 4)},
           Hover{85 + 165, Holder("oldgod_select", 0)}, Hover{85 + 205, Holder("oldgod_select", 0)}}) {
-        play.MoveMouse(h.x, 24 + 15);
+        play.MoveMouseInRoom(h.x, 24 + 15);
         play.Step();
         EXPECT_EQ(Text(play.Var(screen, "introtext")), h.text) << h.x;
     }
     Earn(1, 0);  // god 7
-    play.MoveMouse(85 + 165, 24 + 15);
+    play.MoveMouseInRoom(85 + 165, 24 + 15);
     play.Step();
     EXPECT_EQ(Text(play.Var(screen, "introtext")), Holder("oldgod_introtext", 7));
     Forget(1, 0);
@@ -251,7 +251,7 @@ TEST_F(GodScreenTest, TheGodRowPicksAGodAndItsRitual) {
     PressAt(340, 233);  // start
     PressAt(200, 150);  // past the intro card
     auto Press = [&](int x1) {
-        play.PressMouse(1, 85 + x1 + 8, 24 + 15);
+        play.PressMouseInRoom(1, 85 + x1 + 8, 24 + 15);
         play.Step();
         play.ReleaseMouse(1);
     };

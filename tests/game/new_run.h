@@ -33,7 +33,7 @@ protected:
     }
     // A left press at (x, y) of the room, seen by the screens' Draw events in that step.
     void PressAt(int32_t x, int32_t y) {
-        play.PressMouse(1, x, y);
+        play.PressMouseInRoom(1, x, y);
         play.Step();
         play.ReleaseMouse(1);
         play.Step();
