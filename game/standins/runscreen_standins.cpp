@@ -1,0 +1,70 @@
+// Stand-ins for what the run screen calls of subsystems not built yet.
+#include "game/standins/standins.h"
+#include "game/startup/startup.h"
+#include "game/utilities/utilities.h"
+
+namespace {
+ZVLiteral L_endgame("[endgame_check]: the run has ended");
+constexpr int32_t kEndSound = 97;
+}  // namespace
+
+// Minimal form: the end-of-run bookkeeping (endgame_check): no codex, unlock or achievement is
+// recorded; it says so on the console, stops all sound and plays the end sound.
+ZVRValue& vql_Script_endgame_check(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    ZVVQL_show_debug_message(L_endgame);
+    FUNC(audio_stop_all);
+    CALL(audio_play_sound_ext, kEndSound, 1, 0);
+    return result;
+}
+
+// Minimal form: the end-of-run summary (endscreen_draw): nothing is drawn and it offers no
+// "continue".
+ZVRValue& vql_Script_endscreen_draw(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the developer console (newgod_debug): no picker opens.
+ZVRValue& vql_Script_newgod_debug(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: a status grant (newcard_status(object)): the status card is made, so its creation
+// applies the status, and removed; no panel and no log line.
+ZVRValue& vql_Script_newcard_status(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    ZVRValue card = CALL(instance_create, 0, 0, arg[0]);
+    ZVVQL_instance_destroy(self, other, 1, &card);
+    return result;
+}
+
+namespace {
+ZVLiteral L_perk("perk ");
+ZVLiteral L_nothing("");
+constexpr int32_t kFallbackPerkName = 33;
+}  // namespace
+
+// Minimal form: a level-up offer (script_upgrade_init(position, row)): the perk cards are not
+// built, so row `row` of the caller's `upgrade` gets art frame 0, the name "perk <object>" and no
+// description for entry `position` of the run's perks on offer, and for an entry past the list's
+// end the fallback perk's name with no list entry.
+ZVRValue& vql_Script_script_upgrade_init(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    result = ZVRValue();
+    int32_t row = ZVInt(arg[1]);
+    ZVRValue entry = FUNC(ds_list_find_value, ZVAt(game_objects::overload, g_VAR_available_upgrades), arg[0]);
+    VAR(upgrade)[row][1] = 0;
+    if (ZVBool(FUNC(is_undefined, entry)))
+        VAR(upgrade)[row][2] = ZVAt(game_objects::_transl, g_VAR_trnsl_upgrade)[kFallbackPerkName];
+    else
+        VAR(upgrade)[row][2] = L_perk + FUNC(string, entry);
+    VAR(upgrade)[row][3] = L_nothing;
+    VAR(upgrade)[row][4] = entry;
+    return result;
+}
