@@ -6,7 +6,7 @@
 #include "game/cardhelpers/cardhelpers.h"
 #include "game/drawing/drawing.h"
 #include "game/pointer/pointer.h"
-#include "game/runscreen/runscreen.h"
+#include "game/runscreen/tab_sections.h"
 #include "game/standins/standins.h"
 #include "game/texts/texts.h"
 #include "game/utilities/utilities.h"
@@ -253,7 +253,22 @@ void vql_Object_o_newgod_Draw_0(ZV_EVENT_PARAMS) {
     if (!ZVVQL_instance_exists(self, other, game_objects::cardgod_atorasu) &&
         !ZVVQL_instance_exists(self, other, game_objects::cardgod_gameintro) &&
         !ZVVQL_instance_exists(self, other, game_objects::cardgod_character)) {
-        //>     <the tab sections: "ITEMS", "SPELLS", "STATUS", "OPTIONS", "GAME", "OLD GOD", "ALLIES AND PERKS", "TOWN">
+        //>     if (tab == "ITEMS") <the items tab>
+        if (VAR(tab) == L_ITEMS) runscreen::ItemsTab(self, other, gx, gy);
+        //>     if (tab == "SPELLS") <the spells tab>
+        if (VAR(tab) == L_SPELLS) runscreen::SpellsTab(self, other, gx, gy);
+        //>     if (tab == "STATUS") <the status tab>
+        if (VAR(tab) == L_STATUS) runscreen::StatusTab(self, other);
+        //>     if (tab == "OPTIONS") <the options tab>
+        if (VAR(tab) == L_OPTIONS) runscreen::OptionsTab(self, other);
+        //>     if (tab == "GAME") <the game tab>
+        if (VAR(tab) == L_GAME) runscreen::GameTab(self, other);
+        //>     if (tab == "OLD GOD") <the old god tab>
+        if (VAR(tab) == L_OLD_GOD) runscreen::OldGodTab(self, other);
+        //>     if (tab == "ALLIES AND PERKS") <the allies and perks tab>
+        if (VAR(tab) == L_ALLIES_AND_PERKS) runscreen::AlliesTab(self, other);
+        //>     if (tab == "TOWN") <the town tab>
+        if (VAR(tab) == L_TOWN) runscreen::TownTab(self, other);
         //>     <the overlay, the tab bar, the hover help and the ending covers>
         DrawTabBar(self, other, gx, gy);
         //> }

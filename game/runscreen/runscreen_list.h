@@ -34,8 +34,20 @@
     V(available_upgrades) V(level) V(luck) V(ui_strength) V(ui_dexterity) V(ui_perception) \
     V(ui_knowledge) V(ui_charisma) V(ui_luck) V(ui_stamina) V(ui_reason) V(trnsl_upgrade) V(LOC_hal) \
     V(newvalign) V(language) V(sep) V(sprite_index) \
+    V(dec_misc) V(ritual_active) V(transl_ritual) V(transl_noweapon) V(transl_noitem) \
+    V(trnsl_heavydutyflashlight) V(start_bonus) V(LOC_san) V(ouioui) V(items) V(number_of_spells) \
+    V(trnsl_add_other) S(newgod_drawbasicoptions) \
+    V(challenge) V(cigarettes) V(item_baseballbat) V(item_woodenbat) V(tebrakol) V(achiev_purify) \
+    V(spell_expelevil) V(spell_regeneration) V(spell_thirdeye) V(status_glasseye) V(upgrade_onyourown) \
+    V(allies) V(char_portrait) V(gary_faith) V(chosen_god) V(zhectast_gaze) V(LOC_small) V(oldgod_extra) \
+    V(trnsl_cigarettes) V(trnsl_foreigncigarettes) V(trnsl_carpenterhammer) V(trnsl_torch) \
+    V(trnsl_flashlight) V(transl_stats) V(town_burned) V(townstatus_count) V(townstatus) \
+    V(downtown_fanlist_enemy) V(god_image) V(skill_nazwa) V(nazwa) V(skill_text) V(image) V(texta) \
+    V(textb) V(back_name) V(seedword) V(e00_text) V(achievement_track) V(LOC_ni) F(round) \
+    V(new_value) V(display_math_event) V(screen_full) V(screen_scale) V(fullscreen_display) \
+    V(fullscreen_stretch) V(bit_ini) V(my_palette) V(LOC_pal) V(volume_ini) V(sfxvolume_ini) \
     F(ds_list_shuffle) F(ds_list_find_index) F(ds_list_delete) F(string) \
-    E(o_newgod_Create_0) E(o_newgod_Alarm_0) E(o_newgod_Alarm_1) E(o_newgod_Alarm_3) \
+    E(o_newgod_Create_0) E(o_newgod_Alarm_0) E(o_newgod_Alarm_1) E(o_newgod_Alarm_3) E(o_newgod_Alarm_6) \
     E(o_newgod_Alarm_9) E(o_newgod_Alarm_10) E(o_newgod_Mouse_5) E(o_newgod_Mouse_53) \
     E(o_newgod_Step_0) E(o_newgod_Draw_0) \
     E(o_cardupgrade_Create_0) E(o_cardupgrade_Step_0) E(o_cardupgrade_Draw_0)

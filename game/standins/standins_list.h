@@ -1,6 +1,8 @@
 // Names of the stand-ins for game subsystems not built yet (screen set-up, house decoration,
 // panned pictures, the doom counter, the buttons' hover look, the end of a run's bookkeeping and
-// summary, the developer console, status grants, the level-up card's offers).
+// summary, the developer console, status grants, the level-up card's offers, the
+// sheet's curtain, faith panel and portrait, item cards by name, the
+// options' steppers, the mystery map card and its clock).
 #pragma once
 
 // clang-format off
@@ -10,5 +12,14 @@
     S(screen_check) S(geminit_house) S(pc88_image_init) S(doom_add) S(script_button) \
     S(endgame_check) S(endscreen_draw) S(newgod_debug) S(newcard_status) \
     S(script_upgrade_init) V(upgrade) V(available_upgrades) V(trnsl_upgrade) F(ds_list_find_value) \
-    F(is_undefined) F(string)
+    F(is_undefined) F(string) \
+    S(tab_curtain) S(tab_gary_display) S(script_draw_character) S(itemsmall_show) V(curtain_image) \
+    S(options_volume) S(options_sfxvolume) S(options_palette) V(new_value) V(volume_ini) V(sfxvolume_ini) \
+    V(my_palette) V(pallete_temp) V(pallete_max) V(thing_pressed) F(audio_sound_gain) \
+    E(o_card_map_Create_0) E(o_card_map_Draw_0) S(script_map_timelocation) V(quest_progress) \
+    V(quest_progress_max) V(event_teraz) V(event_max) V(my_location) V(location) V(target_location) \
+    V(mystery_array) V(loc_01) V(loc_02) V(loc_03) V(loc_04) V(loc_05) V(loc_06) V(loc_07) V(loc_08) \
+    V(loc_09) V(loc_10) V(loc_11) V(hour) V(time_hour) V(hh) V(page) V(additional_quest_goal) \
+    V(additonal_quest_location) V(additonal_quest_progress) V(additional_quest_progress) V(endscreen) \
+    V(day) V(jednostka) V(show_hour) V(locname) V(target_locname) V(LOC_hal) V(special_location)
 // clang-format on

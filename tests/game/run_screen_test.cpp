@@ -5,67 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/boot.h"
-#include "game/runscreen/runscreen.h"
-#include "runner/core/global_objects.h"
-#include "tests/game/booted_game.h"
+#include "tests/game/play_room.h"
 #include "tests/support/builtin_call.h"
 
 namespace {
 constexpr int32_t kKeyQ = 81;
 }  // namespace
 
-class RunScreenTest : public BootedGameTest {
-protected:
-    void SetUp() override {
-        BootToMenu();
-        // What the title menu and the new-run screens leave for the play room.
-        play.SetGlobal("seedcode", ZVRValue(0));
-        play.SetGlobal("char_portrait", ZVRValue(307));
-        for (const char* global : {"paxdemo", "difficulty", "funds", "backstory", "oldgodactive"})
-            play.SetGlobal(global, ZVRValue(0));
-        // The investigator that the character selection leaves.
-        for (const char* stat : {"strength", "dexterity", "perception", "knowledge", "charisma"})
-            play.SetGlobal(stat, ZVRValue(3));
-        play.SetGlobal("body", ZVRValue(10));
-        play.SetGlobal("sanity", ZVRValue(10));
-        ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
-        ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 10), 0) << play.Console();
-        screen = play.Find(game_objects::o_newgod);
-        ASSERT_NE(screen, nullptr);
-        // One step later the run screen has opened the introduction.
-        play.Step();
-        ASSERT_NE(play.Find(game_objects::cardgod_gameintro), nullptr);
-    }
-    // The introduction, the character selection and the old-god selection are behind the player.
-    void CloseIntroduction() {
-        for (CInstance* intro : play.Instances(game_objects::cardgod_gameintro)) Destroy(intro);
-        play.Step();
-    }
-    void Destroy(CInstance* instance) {
-        ZVRValue id(instance->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
-    }
-    // A left click at the window position (x, y), for the next step.
-    void ClickAt(int32_t x, int32_t y) {
-        play.PressMouse(1, x, y);
-        play.Step();
-        play.ReleaseMouse(1);
-    }
-    double Var(const char* name) { return Number(play.Var(screen, name)); }
-    double Global(const char* name) { return Number(play.Global(name)); }
-    // How often the end-of-run bookkeeping has run.
-    size_t EndgameChecks() {
-        size_t count = 0;
-        const std::string& console = play.Console();
-        for (size_t at = console.find("[endgame_check]"); at != std::string::npos;
-             at = console.find("[endgame_check]", at + 1))
-            ++count;
-        return count;
-    }
-
-    CInstance* screen = nullptr;
-};
+using RunScreenTest = PlayRoomTest;
 
 // Each tab button shows its tab and replays the curtain, the tab already shown too; the curtain
 // then opens half a frame per step.
@@ -373,8 +320,7 @@ protected:
     void SetUp() override {
         RunScreenTest::SetUp();
         CloseIntroduction();
-        // The front menu's text offsets, and the run's perks on offer as the run's set-up leaves them.
-        play.SetGlobal("newvalign", ZVArray({0, 0, 0, 0, 0}));
+        // The run's perks on offer as the run's set-up leaves them.
         std::vector<RValue> none;
         perks = ZVRValue(CallBuiltin("ds_list_create", none));
         OfferPerks();
@@ -460,4 +406,267 @@ TEST_F(LevelUpCardTest, RerollsCostDoomAndAChoiceMissingKeepsTheCard) {
     ClickAt(430, 270);
     EXPECT_TRUE(play.Instances(game_objects::o_cardupgrade).empty());
     EXPECT_EQ(Global("perception"), 4);
+}
+
+// The standing checks every 30 steps: the no-cigarettes challenge takes the cigarette cards, an
+// achievement of a state held is granted once, the lone perk's bonus follows the allies.
+TEST_F(RunScreenTest, TheStandingChecksEvery30Steps) {
+    CloseIntroduction();
+    CInstance* holder = play.Find(game_objects::_transl);
+    const ZVRValue names[] = {
+        play.Var(holder, "trnsl_cigarettes")[0], play.Var(holder, "trnsl_cigarettes")[0],
+        play.Var(holder, "trnsl_foreigncigarettes")[0], play.Var(holder, "trnsl_torch")[0]};
+    for (const ZVRValue& name : names)
+        play.SetVar(CreateInstance(play, 0, 0, game_objects::o_item_small), "spell_name", name);
+    play.SetGlobal("challenge", ZVRValue(2));
+    play.SetGlobal("cigarettes", ZVRValue(4));
+    size_t before = LogMessages(play).size();
+    play.Step(30);
+    EXPECT_EQ(Global("cigarettes"), 0);
+    ASSERT_EQ(play.Instances(game_objects::o_item_small).size(), 1u) << "the torch stays";
+    EXPECT_EQ(Text(play.Var(play.Instances(game_objects::o_item_small)[0], "spell_name")), Text(names[3]));
+    std::vector<std::string> logged = LogMessages(play);
+    ASSERT_EQ(logged.size(), before + 3);
+    EXPECT_EQ(logged.back(), "en small 589");
+
+    play.SetGlobal("challenge", ZVRValue(0));
+    for (auto [cigarettes, granted] : {std::pair{29, ""}, std::pair{30, "yes"}}) {
+        play.SetGlobal("cigarettes", ZVRValue(cigarettes));
+        play.Step(30);
+        EXPECT_EQ(Text(play.GlobalAt("achiev", 1, 1)), granted) << cigarettes;
+    }
+    before = LogMessages(play).size();
+    play.Step(30);
+    EXPECT_EQ(LogMessages(play).size(), before) << "granted once";
+
+    const char* stats[] = {"strength", "dexterity", "perception", "knowledge", "charisma"};
+    play.SetGlobal("upgrade_onyourown", ZVRValue(1));
+    for (auto [allies, stat] : {std::pair{0, 4}, std::pair{0, 4}, std::pair{1, 3}, std::pair{0, 4}}) {
+        play.SetGlobal("allies", ZVRValue(allies));
+        play.Step(30);
+        for (const char* name : stats)
+            EXPECT_EQ(Global(name), stat) << name << " with " << allies << " allies";
+    }
+}
+
+// The priest's faith moves between bands, each move with its effect on dexterity and strength;
+// the band enters both maxima.
+TEST_F(RunScreenTest, ThePriestsFaithBands) {
+    play.SetGlobal("char_portrait", ZVRValue(154));
+    struct Case {
+        double faith, band, dexterity, strength;
+    };
+    const Case runs[][5] = {
+        {{3, 1, 3, 3}, {7, 2, 4, 3}, {4, 1, 3, 3}, {0, 0, 3, 3}, {7, 2, 4, 3}},
+        {{-2, -1, 3, 3}, {2, 1, 3, 3}, {-8, -2, 3, 4}, {8, 2, 4, 3}, {100, 2, 4, 3}},
+    };
+    for (const auto& run : runs) {
+        play.SetVar(screen, "priest_check_faith", ZVRValue(0));
+        play.SetGlobal("dexterity", ZVRValue(3));
+        play.SetGlobal("strength", ZVRValue(3));
+        for (const Case& c : run) {
+            play.SetGlobal("gary_faith", ZVRValue(c.faith));
+            play.Step(30);
+            EXPECT_EQ(Var("faith_health"), c.band) << c.faith;
+            EXPECT_EQ(Global("dexterity"), c.dexterity) << c.faith;
+            EXPECT_EQ(Global("strength"), c.strength) << c.faith;
+        }
+    }
+    play.SetGlobal("difficulty", ZVRValue(2));
+    play.Step(10);
+    EXPECT_EQ(Global("body_max"), 13 + 2) << "band 2 in the maximum";
+}
+
+// Old god 1's gaze costs each stat 1 at every 21 doom, several steps in one pass.
+TEST_F(RunScreenTest, TheGazeOfOldGodOne) {
+    play.SetGlobal("zhectast_gaze", ZVRValue(0));
+    for (auto [god, doom, gaze] :
+         {std::tuple{2, 130, 0}, std::tuple{1, 20, 0}, std::tuple{1, 50, 2}, std::tuple{1, 130, 6}}) {
+        play.SetGlobal("chosen_god", ZVRValue(god));
+        play.SetGlobal("doom", ZVRValue(doom));
+        play.Step(30);
+        EXPECT_EQ(Global("zhectast_gaze"), gaze) << god << " " << doom;
+        EXPECT_EQ(Global("perception"), 3 - gaze) << god << " " << doom;
+    }
+}
+
+// The items and spells tabs: the basic panel's experience figure opens the level-up card or logs the
+// refusal, its prompt can be dismissed, and a slot press closes the open cards.
+class SheetTabsTest : public LevelUpCardTest {
+protected:
+    void SetUp() override {
+        LevelUpCardTest::SetUp();
+        // The run screen stands right of the town map, so its prompt box on the left is in view.
+        play.SetVar(screen, "x", ZVRValue(kScreenX));
+        for (const char* global : {"items", "number_of_spells", "start_bonus"})
+            play.SetGlobal(global, ZVRValue(0));
+        play.SetGlobal("ritual_active", ZVString(""));
+        play.SetGlobal("ouioui", ZVString(""));
+        holder = play.Find(game_objects::_transl);
+    }
+    static constexpr int32_t kScreenX = 300;
+    CInstance* holder = nullptr;
+};
+
+TEST_F(SheetTabsTest, TheExperienceFigureOpensTheLevelUpCardOrRefuses) {
+    const std::string refusal = Text(play.Var(holder, "trnsl_add_other")[1]);
+    struct Case {
+        const char* tab;
+        int32_t tabX;
+        double experience, ominous;
+        bool opens;
+    };
+    const Case cases[] = {{"ITEMS", 10, 99, 0, false},
+                          {"ITEMS", 10, 100, 0, true},
+                          {"SPELLS", 30, 119, 1, false},
+                          {"SPELLS", 30, 120, 1, true}};
+    for (const Case& c : cases) {
+        ClickAt(kScreenX + c.tabX, 308);
+        ASSERT_EQ(Text(play.Var(screen, "tab")), c.tab);
+        play.SetGlobal("experience", ZVRValue(c.experience));
+        play.SetGlobal("status_ominousletter", ZVRValue(c.ominous));
+        std::vector<std::string> before = LogMessages(play);
+        ClickAt(kScreenX + 140, 27);
+        std::vector<std::string> after = LogMessages(play);
+        EXPECT_EQ(play.Instances(game_objects::o_cardupgrade).size(), c.opens ? 1u : 0u)
+            << c.tab << " " << c.experience;
+        EXPECT_EQ(std::count(after.begin(), after.end(), refusal),
+                  std::count(before.begin(), before.end(), refusal) + (c.opens ? 0 : 1))
+            << c.tab << " " << c.experience;
+        if (!c.opens) continue;
+        // The card takes the level's cost.
+        ClickAt(80, 40);
+        ClickAt(500, 133);
+        ClickAt(430, 270);
+        EXPECT_EQ(Global("experience"), 0) << c.tab;
+    }
+}
+
+TEST_F(SheetTabsTest, ThePromptCanBeDismissedUntilTheNextLevel) {
+    play.SetGlobal("experience", ZVRValue(150));
+    play.Step();
+    EXPECT_EQ(Number(play.Var(screen, "upgraded")), 1);
+    ClickAt(kScreenX - 10, 9);  // the prompt's close button
+    EXPECT_EQ(Number(play.Var(screen, "upgraded")), 0);
+    play.SetGlobal("experience", ZVRValue(300));
+    play.Step(2);
+    EXPECT_EQ(Number(play.Var(screen, "upgraded")), 0) << "more experience does not bring it back";
+    ClickAt(kScreenX + 140, 27);
+    ASSERT_EQ(play.Instances(game_objects::o_cardupgrade).size(), 1u) << "the figure still opens the card";
+}
+
+// A slot press closes the open cards and looks the slot's item up; while a readable item's page is
+// open it only takes the name.
+TEST_F(SheetTabsTest, ASlotPressClosesTheOpenCards) {
+    play.SetGlobal("item_acc_name", ZVString("en item 3"));
+    CreateInstance(play, 0, 0, game_objects::o_spell);
+    CInstance* page = CreateInstance(play, 0, 0, game_objects::itm_161_mimislittleproject);
+    ClickAt(kScreenX + 90, 130);  // the accessory line
+    EXPECT_EQ(Text(play.Var(screen, "spell_name")), "en item 3");
+    EXPECT_EQ(play.Instances(game_objects::o_spell).size(), 1u) << "the page keeps the card open";
+    Destroy(page);
+    ClickAt(kScreenX + 90, 116);  // the weapon line
+    EXPECT_EQ(Text(play.Var(screen, "spell_name")), Text(play.Global("item_eq_name")));
+    EXPECT_TRUE(play.Instances(game_objects::o_spell).empty());
+}
+
+// Every tab draws in every state a run can be in without a script error.
+TEST_F(SheetTabsTest, TheTabsDrawInEveryState) {
+    play.SetGlobal("ritual_active", ZVString("en spell 4"));
+    play.SetGlobal("town_burned", ZVRValue(1));
+    play.SetGlobal("townstatus_count", ZVRValue(6));
+    play.SetGlobal("downtown_fanlist_enemy", ZVRValue(0));
+    play.SetGlobal("back_name", ZVString("en cha 3"));
+    play.SetGlobal("seedword", ZVString("seed"));
+    play.SetGlobal("achievement_track", ZVArray({ZVString(""), ZVString("en add 1"), ZVString("")}));
+    for (const char* name : {"nazwa", "skill_nazwa", "skill_text"})
+        play.SetVar(screen, name, ZVString("en god#1"));
+    play.SetVar(screen, "god_image", ZVRValue(0));
+    play.SetVar(screen, "image", ZVRValue(3));
+    for (int32_t tabX : {10, 30, 50, 70, 90, 110, 130})
+        for (int language : {0, 1, 6})
+            for (int bonus : {0, 13})
+                for (int heiress : {0, 1}) {
+                    ClickAt(kScreenX + tabX, 308);
+                    play.SetGlobal("language", ZVRValue(language));
+                    play.SetGlobal("start_bonus", ZVRValue(bonus));
+                    play.SetGlobal("difficulty", ZVRValue(3));
+                    play.SetGlobal("debug", ZVRValue(heiress));
+                    ZVGlobal(g_VAR_heiress)[1] = heiress;
+                    play.SetGlobal("body", play.Global("body_max"));
+                    play.SetVar(screen, "stamina_shake", ZVRValue(2));
+                    play.Step(2);
+                    ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+                }
+    play.SetGlobal("language", ZVRValue(0));
+    play.SetGlobal("debug", ZVRValue(0));
+}
+
+// The game tab's buttons: "levelup" opens the card or logs the refusal, "fulllog" opens the log.
+TEST_F(SheetTabsTest, TheGameTabsButtons) {
+    ClickAt(kScreenX + 110, 308);
+    ASSERT_EQ(Text(play.Var(screen, "tab")), "GAME");
+    const std::string refusal = Text(play.Var(holder, "e00_text")[9]);
+    play.SetGlobal("status_ontherun", ZVRValue(1));
+    play.SetGlobal("experience", ZVRValue(49));
+    ClickAt(kScreenX + 40, 207);
+    EXPECT_EQ(LogMessages(play).back(), refusal);
+    EXPECT_TRUE(play.Instances(game_objects::o_cardupgrade).empty());
+    play.SetGlobal("experience", ZVRValue(50));
+    ClickAt(kScreenX + 40, 207);
+    EXPECT_EQ(play.Instances(game_objects::o_cardupgrade).size(), 1u) << "on the run a level costs 50";
+    Destroy(play.Instances(game_objects::o_cardupgrade)[0]);
+    ClickAt(kScreenX + 40, 85);
+    EXPECT_EQ(play.Instances(game_objects::o_log).size(), 1u);
+    EXPECT_EQ(Text(play.Var(screen, "texta")).find("en cha 3\r\n"), 0u);
+}
+
+// The options tab: settings change at a press, the palette stops at its ends, and leaving the run
+// takes a second press, which a tab switch disarms.
+TEST_F(SheetTabsTest, TheOptionsTab) {
+    for (const char* global :
+         {"screen_full", "fullscreen_stretch", "display_math_event", "fullscreen_display"})
+        play.SetGlobal(global, ZVRValue(0));
+    play.SetGlobal("screen_scale", ZVRValue(2));
+    play.SetGlobal("bit_ini", ZVRValue(1));
+    play.SetGlobal("my_palette", ZVRValue(1));
+    play.SetGlobal("volume_ini", ZVRValue(0.35));
+    play.SetGlobal("sfxvolume_ini", ZVRValue(0.15));
+    ClickAt(kScreenX + 150, 308);
+    ASSERT_EQ(Text(play.Var(screen, "tab")), "OPTIONS");
+    struct Case {
+        int32_t x, y;
+        const char* global;
+        double value;
+    };
+    const Case cases[] = {
+        {60, 56, "volume_ini", 0},           {73, 56, "volume_ini", 0.1},
+        {60, 80, "sfxvolume_ini", 0},        {73, 80, "sfxvolume_ini", 0.15},
+        {140, 104, "screen_scale", 3},       {60, 104, "display_math_event", 1},
+        {60, 104, "display_math_event", 0},  {60, 128, "screen_full", 1},
+        {73, 128, "fullscreen_display", 1},  {86, 128, "fullscreen_display", 0},
+        {140, 128, "display_ui_plus", 1},    {73, 152, "my_palette", 1},
+        {86, 152, "my_palette", 2},          {99, 152, "my_palette", 73},
+        {86, 152, "my_palette", 73},         {60, 152, "my_palette", 1},
+        {140, 152, "fullscreen_stretch", 1}, {73, 176, "bit_ini", 2},
+    };
+    for (const Case& c : cases) {
+        ClickAt(kScreenX + c.x, c.y);
+        EXPECT_NEAR(Global(c.global), c.value, 1e-9) << c.global << " at " << c.x << ", " << c.y;
+    }
+    play.SetGlobal("display_ui_plus", ZVRValue(0));
+
+    ClickAt(kScreenX + 90, 29);
+    EXPECT_EQ(Number(play.Var(screen, "clicked_exit")), 1);
+    EXPECT_EQ(Number(play.Var(screen, "endscreen")), 0);
+    ClickAt(kScreenX + 10, 308);
+    ClickAt(kScreenX + 150, 308);
+    ClickAt(kScreenX + 90, 29);
+    EXPECT_EQ(Number(play.Var(screen, "endscreen")), 0) << "the tab switch disarmed the exit";
+    ClickAt(kScreenX + 90, 29);
+    EXPECT_EQ(Number(play.Var(screen, "endscreen")), 1);
+    EXPECT_EQ(EndgameChecks(), 1u);
+    ClickAt(kScreenX + 90, 29);
+    play.Step(2);
+    EXPECT_EQ(EndgameChecks(), 1u) << "the shut screen takes no press";
 }

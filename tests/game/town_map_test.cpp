@@ -1,0 +1,131 @@
+// Travel and investigation on a mystery's map card, as the player presses the small map's
+// locations and "investigate" in the play room.
+#include <string>
+#include <vector>
+
+#include "game/townmap/townmap.h"
+#include "tests/game/play_room.h"
+
+class TownMapTest : public PlayRoomTest {
+protected:
+    void SetUp() override {
+        PlayRoomTest::SetUp();
+        CloseIntroduction();
+        run = play.Find(game_objects::overload);
+        ASSERT_NE(run, nullptr);
+        // A mystery of five steps whose first step is at the hospital (3), with a side quest of
+        // two investigations in the forest (5).
+        play.SetVar(run, "event_teraz", ZVRValue(0));
+        play.SetVar(run, "event_max", ZVRValue(5));
+        play.SetVar(run, "mystery_array", ZVArray({0, 3, 5, 9, 1, 2, 0, 0, 0, 0, 0, 0}));
+        play.SetVar(run, "additional_quest_type", ZVString("investigate"));
+        play.SetVar(run, "additional_quest_goal", ZVRValue(2));
+        play.SetVar(run, "additonal_quest_location", ZVRValue(5));
+        play.SetVar(run, "additional_quest_progress", ZVRValue(0));
+        play.SetVar(run, "special_location", ZVArray({ZVString("en mys 10"), 1, 2, ZVString("en mys 10")}));
+        play.SetGlobal("location", ZVRValue(1));
+        play.SetGlobal("time_hour", ZVRValue(8));
+        play.SetGlobal("day", ZVRValue(1));
+        play.SetGlobal("doom", ZVRValue(10));
+        play.SetGlobal("ygothaeg_gaze", ZVRValue(0));
+        play.SetGlobal("map_travel", ZVArray({0, 0, 0, 0, 0, 0}));
+        play.SetGlobal("mystery_trigger", ZVArray({0, 0, 0, 0, 0, 0, 0}));
+        play.SetGlobal("cusMys_active", ZVRValue(false));
+        play.SetGlobal("endless_mode", ZVRValue(0));
+        play.SetGlobal("sidequest", ZVRValue(0));
+        // The run reset's curtain has closed.
+        for (CInstance* curtain : play.Instances(game_objects::o_curtain_big)) Destroy(curtain);
+        OpenMap();
+    }
+    void OpenMap() {
+        card = CreateInstance(play, 0, 0, game_objects::o_card_map);
+        ASSERT_NE(card, nullptr);
+        play.Step(2);
+        ASSERT_EQ(Global("warstwa"), 1) << "the map card is the open card";
+    }
+    void PressLocation(int location) {
+        const townmap::Cell& cell = townmap::kCells[static_cast<size_t>(location)];
+        ClickAt((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    }
+    double CardVar(const char* name) { return Number(play.Var(card, name)); }
+
+    CInstance* run = nullptr;
+    CInstance* card = nullptr;
+};
+
+// A move costs the card's clock the distance travelled; the place already held costs nothing but
+// still plays the travel animation.
+TEST_F(TownMapTest, AMoveCostsTheDistanceOnTheCardsClock) {
+    EXPECT_EQ(CardVar("my_location"), 1);
+    EXPECT_EQ(CardVar("hour"), 8);
+    struct Case {
+        int location;
+        double hour;
+    };
+    size_t animations = play.Instances(game_objects::o_curtain_small).size();
+    // Past 23 the card's clock wraps into the next day.
+    for (const Case& c : {Case{3, 10}, Case{3, 10}, Case{9, 16}, Case{0, 25}, Case{7, 8}}) {
+        PressLocation(c.location);
+        EXPECT_EQ(CardVar("my_location"), c.location);
+        EXPECT_EQ(Global("location"), c.location);
+        EXPECT_EQ(CardVar("hour"), c.hour) << "to " << c.location;
+        EXPECT_EQ(play.Instances(game_objects::o_curtain_small).size(), ++animations);
+        EXPECT_EQ(Number(play.Var(play.Instances(game_objects::o_curtain_small).back(), "sprite_index")), 77);
+    }
+    EXPECT_EQ(Global("day"), 2);
+    EXPECT_EQ(Global("time_hour"), 8) << "the run's clock is not the card's";
+}
+
+// While another layer is open a press waits, and is taken once the layer closes.
+TEST_F(TownMapTest, APressWhileAnotherLayerIsOpenStaysPending) {
+    CInstance* item = CreateInstance(play, 0, 0, game_objects::o_item);
+    play.Step();
+    ASSERT_EQ(Global("warstwa"), 2);
+    PressLocation(5);
+    EXPECT_EQ(CardVar("my_location"), 1);
+    EXPECT_EQ(Text(play.Var(card, "thing_pressed")), "5");
+    Destroy(item);
+    play.Step(2);
+    EXPECT_EQ(CardVar("my_location"), 5);
+    EXPECT_EQ(Text(play.Var(card, "thing_pressed")), "");
+}
+
+// Investigating ends the card, pays 2 doom where the gaze rests, counts the side quest at its place
+// and the mystery at its step's place, and opens the overlay for the location.
+TEST_F(TownMapTest, InvestigatingPaysTheGazeAndCountsTheProgress) {
+    struct Case {
+        int gaze, location;
+        double doom, teraz, sidequest;
+    };
+    const Case cases[] = {
+        {1, 5, 12, 0, 1},  // the gaze rests on the forest; the side quest counts
+        {2, 5, 12, 0, 2},  // no gaze there; the side quest reaches its goal
+        {4, 3, 14, 1, 2},  // gazed, and the mystery's first step
+        {8, 5, 14, 2, 2},  // gaze 8 rests nowhere; the side quest is done; the second step
+    };
+    for (const Case& c : cases) {
+        play.SetGlobal("ygothaeg_gaze", ZVRValue(c.gaze));
+        PressLocation(c.location);
+        size_t logged = LogMessages(play).size();
+        ClickAt(223, 259);
+        EXPECT_TRUE(play.Instances(game_objects::o_card_map).empty()) << "the card ends";
+        EXPECT_EQ(Global("doom"), c.doom) << c.gaze << " at " << c.location;
+        EXPECT_EQ(LogMessages(play).size(), logged + (townmap::Gazed(c.gaze, c.location) ? 1 : 0));
+        EXPECT_EQ(Number(play.Var(run, "event_teraz")), c.teraz);
+        EXPECT_EQ(Number(play.Var(run, "additional_quest_progress")), c.sidequest);
+        std::vector<CInstance*> overlays = play.Instances(game_objects::o_investigating);
+        ASSERT_FALSE(overlays.empty());
+        EXPECT_EQ(Number(play.Var(overlays.back(), "location")), c.location);
+        for (CInstance* overlay : overlays) Destroy(overlay);
+        OpenMap();
+    }
+    EXPECT_EQ(Global("sidequest"), 1);
+}
+
+// At location 0 "investigate" does nothing.
+TEST_F(TownMapTest, NothingToInvestigateAtLocationZero) {
+    PressLocation(0);
+    ClickAt(223, 259);
+    EXPECT_EQ(play.Instances(game_objects::o_card_map).size(), 1u);
+    EXPECT_TRUE(play.Instances(game_objects::o_investigating).empty());
+}
