@@ -22,7 +22,8 @@ protected:
         // The investigator that the character selection leaves.
         for (const char* stat : {"strength", "dexterity", "perception", "knowledge", "charisma"})
             play.SetGlobal(stat, ZVRValue(3));
-        for (const char* global : {"start_bonus", "items", "number_of_spells"}) play.SetGlobal(global, ZVRValue(0));
+        for (const char* global : {"start_bonus", "items", "number_of_spells"})
+            play.SetGlobal(global, ZVRValue(0));
         play.SetGlobal("ritual_active", ZVString(""));
         play.SetGlobal("ouioui", ZVString(""));
         // The title menu's line spacings and text offsets.
@@ -41,7 +42,8 @@ protected:
         play.SetGlobal("townstatus_count", ZVRValue(0));
         play.SetGlobal("town_burned", ZVRValue(0));
         play.SetGlobal("downtown_fanlist_enemy", ZVRValue(0));
-        for (const char* name : {"nazwa", "skill_nazwa", "skill_text"}) play.SetVar(screen, name, ZVString("en god 1"));
+        for (const char* name : {"nazwa", "skill_nazwa", "skill_text"})
+            play.SetVar(screen, name, ZVString("en god 1"));
         play.SetVar(screen, "god_image", ZVRValue(0));
         play.SetVar(screen, "image", ZVRValue(3));
         // One step later the run screen has opened the introduction.
