@@ -81,6 +81,7 @@ constexpr int32_t o_popup = 836;
 constexpr int32_t o_popup_up = 837;
 constexpr int32_t o_curtain_big = 845;
 constexpr int32_t o_curtain_small = 849;
+constexpr int32_t o_curtain_white = 850;
 constexpr int32_t o_effect_bloodsplat = 859;
 constexpr int32_t god_upper = 860;
 constexpr int32_t object191 = 861;

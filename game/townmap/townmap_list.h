@@ -1,4 +1,5 @@
-// Names of the town map and travel: the map page, the travel panel, moves and mystery progress.
+// Names of the town map and travel: the map page, the travel panel, moves and mystery progress,
+// the location actions.
 #pragma once
 
 // clang-format off
@@ -11,6 +12,16 @@
     V(cusMys_id) V(ii) V(investigation) V(triggered_event) V(loc_01) V(endless_progress) V(tt) \
     V(sprite_index) V(hour) V(loc_02) V(loc_03) V(loc_04) V(loc_05) V(loc_06) V(loc_07) V(loc_08) \
     V(loc_09) V(loc_10) V(loc_11) V(event_teraz) \
+    V(additional) V(townaction) V(townstatus_dog) V(outerentity_angry) V(doom) V(newvalign) V(death) \
+    V(transl_shops) V(trnsl_police) V(trnsl_add_city) V(trnsl_add_library) V(trnsl_add_nurse) \
+    V(trnsl_add_history) V(LOC_hal) V(LOC_add) \
+    V(intro_visible) V(intro) V(quest_progress_max) V(s_back) V(s_book) V(sinus) V(move) V(mapnotes) \
+    V(page) V(info_progress) V(t1) V(t2) V(quest_solution_place) V(additional_quest_name) \
+    V(additional_quest_flavor) V(threat_level) V(threat_text_down) V(map_threat) V(mechanics_threat) \
+    V(policeCar) V(mystery_map) V(sidequest_completed) V(music_mystery) V(volume_ini) V(mystery_tip) \
+    V(quest_progress_image) V(quest_flavora) V(quest_flavorb) V(quest_solution_card) V(LOC_chl) V(LOC_ui) \
+    F(audio_sound_gain) F(audio_play_sound) S(mapdraw) S(mapdraw_screenmapa) \
     F(string) F(string_hash_to_newline) \
-    S(mapdraw_travel) S(mapdraw_movetravel) S(mapdraw_mysteryprogress)
+    S(mapdraw_travel) S(mapdraw_movetravel) S(mapdraw_mysteryprogress) S(mapdraw_additionalaction) \
+    S(mapdraw_sort)
 // clang-format on

@@ -1,6 +1,7 @@
 // Travel and investigation on a mystery's map card, as the player presses the small map's
 // locations and "investigate" in the play room.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/townmap/townmap.h"
@@ -23,6 +24,28 @@ protected:
         play.SetVar(run, "additonal_quest_location", ZVRValue(5));
         play.SetVar(run, "additional_quest_progress", ZVRValue(0));
         play.SetVar(run, "special_location", ZVArray({ZVString("en mys 10"), 1, 2, ZVString("en mys 10")}));
+        play.SetVar(run, "intro_visible",
+                    ZVArray({ZVArray({false, ZVString("")}), ZVArray({false, ZVString("")}),
+                             ZVArray({false, ZVString("")}), ZVArray({false, ZVString("")}),
+                             ZVArray({false, ZVString("")}), ZVArray({false, ZVString("")})}));
+        play.SetVar(run, "quest_progress_image", ZVRValue(0));
+        play.SetVar(run, "quest_flavora",
+                    ZVArray({ZVString("a0"), ZVString("a1"), ZVString("a2"), ZVString("a3"), ZVString("a4"),
+                             ZVString("a5")}));
+        play.SetVar(run, "quest_flavorb", play.Var(run, "quest_flavora"));
+        play.SetVar(run, "quest_solution_card", ZVRValue(0));
+        play.SetVar(run, "quest_solution_place", ZVString("en mys 9"));
+        play.SetVar(run, "additional_quest_name", ZVString("en mys 11"));
+        play.SetVar(run, "additional_quest_flavor", ZVString("en mys 12"));
+        play.SetGlobal("map_threat", ZVArray({0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0}));
+        play.SetGlobal("mechanics_threat", ZVRValue(true));
+        play.SetGlobal("policeCar", ZVRValue(2));
+        play.SetGlobal("sidequest_completed", ZVRValue(0));
+        play.SetGlobal("music_mystery", ZVRValue(51));
+        play.SetGlobal("volume_ini", ZVRValue(0.5));
+        play.SetGlobal("mystery_tip", ZVRValue(false));
+        play.SetGlobal("townstatus_dog", ZVRValue(false));
+        play.SetGlobal("outerentity_angry", ZVRValue(false));
         play.SetGlobal("location", ZVRValue(1));
         play.SetGlobal("time_hour", ZVRValue(8));
         play.SetGlobal("day", ZVRValue(1));
@@ -78,9 +101,10 @@ TEST_F(TownMapTest, AMoveCostsTheDistanceOnTheCardsClock) {
 
 // While another layer is open a press waits, and is taken once the layer closes.
 TEST_F(TownMapTest, APressWhileAnotherLayerIsOpenStaysPending) {
-    CInstance* item = CreateInstance(play, 0, 0, game_objects::o_item);
+    // The set-up screen's layer lies over the map without hiding its buttons.
+    CInstance* item = CreateInstance(play, 0, 0, game_objects::o_loading);
     play.Step();
-    ASSERT_EQ(Global("warstwa"), 2);
+    ASSERT_EQ(Global("warstwa"), 3);
     PressLocation(5);
     EXPECT_EQ(CardVar("my_location"), 1);
     EXPECT_EQ(Text(play.Var(card, "thing_pressed")), "5");
@@ -128,4 +152,64 @@ TEST_F(TownMapTest, NothingToInvestigateAtLocationZero) {
     ClickAt(223, 259);
     EXPECT_EQ(play.Instances(game_objects::o_card_map).size(), 1u);
     EXPECT_TRUE(play.Instances(game_objects::o_investigating).empty());
+}
+
+// A threat above 3 is stored back as 3 when the map shows the location.
+TEST_F(TownMapTest, AThreatAboveThreeIsStoredBackAsThree) {
+    ZVGlobal(g_VAR_map_threat)[4] = 5;
+    PressLocation(4);
+    play.Step();
+    EXPECT_EQ(Number(play.GlobalAt("map_threat", 4)), 3);
+}
+
+// The actions the planner enabled stand where the player is; a press hands the map over to the
+// action's screen behind the curtain; the inert forms keep the map.
+TEST_F(TownMapTest, TheLocationActionsHandOverToTheirScreens) {
+    struct Case {
+        int location;
+        int32_t y;
+        bool dog;
+        double doom;
+        int32_t screen;  // -1: the map stays
+        const char* pressed;
+    };
+    const Case cases[] = {
+        {1, 236, false, 10, 222, ""},         // the shop in row 0
+        {1, 200, false, 10, 234, ""},         // the police one row up
+        {1, 236, true, 10, -1, "fake_shop"},  // the dog's inert shop
+        {0, 236, false, 10, 233, ""},         // rest
+        {3, 236, false, 10, 230, ""},         // treatment
+    };
+    for (const Case& c : cases) {
+        play.SetGlobal("townstatus_dog", ZVRValue(c.dog));
+        play.SetGlobal("doom", ZVRValue(c.doom));
+        PressLocation(c.location);
+        ClickAt(70, c.y);
+        if (c.screen < 0) {
+            ASSERT_EQ(play.Instances(game_objects::o_card_map).size(), 1u) << c.pressed;
+            EXPECT_EQ(Text(play.Var(card, "thing_pressed")), c.pressed);
+            play.SetVar(card, "thing_pressed", ZVString(""));
+            continue;
+        }
+        EXPECT_TRUE(play.Instances(game_objects::o_card_map).empty()) << c.location << " at " << c.y;
+        ASSERT_EQ(play.Instances(c.screen).size(), 1u) << c.location << " at " << c.y;
+        EXPECT_EQ(play.Instances(game_objects::o_curtain_big).size(), 1u);
+        Destroy(play.Instances(c.screen)[0]);
+        for (CInstance* curtain : play.Instances(game_objects::o_curtain_big)) Destroy(curtain);
+        OpenMap();
+    }
+}
+
+// The seaside monument takes presses only above doom 20 and while the outer entity is calm.
+TEST_F(TownMapTest, TheMonumentFollowsDoomAndTheOuterEntity) {
+    ZVGlobal(g_VAR_townaction)[4][1] = 1;
+    PressLocation(4);
+    for (auto [doom, angry, opens] :
+         {std::tuple{20, false, false}, std::tuple{25, true, false}, std::tuple{21, false, true}}) {
+        play.SetGlobal("doom", ZVRValue(doom));
+        play.SetGlobal("outerentity_angry", ZVRValue(angry));
+        ClickAt(70, 200);
+        EXPECT_EQ(play.Instances(235).size(), opens ? 1u : 0u) << doom << (angry ? " angry" : "");
+        if (!opens) play.SetVar(card, "thing_pressed", ZVString(""));
+    }
 }
