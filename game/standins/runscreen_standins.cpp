@@ -172,3 +172,31 @@ ZVRValue& vql_Script_options_palette(ZV_SCRIPT_PARAMS) {
     if (arg[0] == L_max) GVAR(my_palette) = VAR(pallete_max);
     return result;
 }
+
+// Minimal form: a new chapter's town status (new_townstatus): none is dealt.
+ZVRValue& vql_Script_new_townstatus(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the investigator's backdrop of the mystery board (mysteryboard_backs): nothing is
+// drawn.
+ZVRValue& vql_Script_mysteryboard_backs(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: saving the run and leaving (playthrough_save): nothing is written; the run screen
+// starts the end of the run, as after a save, and the save-and-leave ending is recorded.
+ZVRValue& vql_Script_playthrough_save(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    WITH(game_objects::o_newgod) {
+        VAR(endscreen) = true;
+        CALL(endgame_check);
+    }
+    GVAR(death_screen) = 7;
+    return result;
+}

@@ -2,7 +2,8 @@
 // panned pictures, the doom counter, the buttons' hover look, the end of a run's bookkeeping and
 // summary, the developer console, status grants, the level-up card's offers, the
 // sheet's curtain, faith panel and portrait, item cards by name, the
-// options' steppers, the mystery map card and its clock).
+// options' steppers, the mystery map card and its clock, the
+// town statuses, the mystery board's backdrop, saving the run).
 #pragma once
 
 // clang-format off
@@ -25,5 +26,6 @@
     S(script_q02_travel) S(script_q05_travel) S(script_q19_travel) V(chance) V(mystery_trigger) \
     V(investigation) V(quest_solution_card) V(iit) V(mystery_map) E(o_card_map_Step_0) V(t1) V(t2) \
     V(intro) V(move) V(mapnotes) V(sinus) V(info_progress) V(s_back) V(s_book) V(quest_solution_place) \
-    V(additional_quest_name) V(additional_quest_flavor)
+    V(additional_quest_name) V(additional_quest_flavor) \
+    S(new_townstatus) S(mysteryboard_backs) S(playthrough_save) V(death_screen)
 // clang-format on

@@ -1,5 +1,5 @@
 // Names of the town map and travel: the map page, the travel panel, moves and mystery progress,
-// the location actions.
+// the location actions, the town hub and its town page.
 #pragma once
 
 // clang-format off
@@ -21,6 +21,14 @@
     V(policeCar) V(mystery_map) V(sidequest_completed) V(music_mystery) V(volume_ini) V(mystery_tip) \
     V(quest_progress_image) V(quest_flavora) V(quest_flavorb) V(quest_solution_card) V(LOC_chl) V(LOC_ui) \
     F(audio_sound_gain) F(audio_play_sound) S(mapdraw) S(mapdraw_screenmapa) \
+    V(pre_save) V(xxx) V(logo_index) V(backstory_reminder) V(weather) V(step) V(seedcode) V(check_timer) \
+    V(check_visible) V(city_built) V(parallax) V(transl_pax) V(townstatus) V(townstatus_count) V(mouse_y) \
+    V(unread_status) V(trailer) V(general_tutorial) V(LOC_home) V(trnsl_statusstir) V(townmenu) \
+    V(mystery_solved) V(townstatus_roadsclosed) V(difficulty) V(debug) V(achiev) V(endscreen) V(tab) \
+    V(xx) V(home_check_save) V(LOC_ni) V(backstory) V(backstory_saved) V(mechanics_reminder) \
+    V(char_portrait) V(townstatus_arcane) V(townstatus_fumes) V(townstatus_riots) V(town_burned) V(paxdemo) \
+    F(io_clear) F(audio_sound_pitch) F(draw_text) S(towndraw) \
+    E(mac_town_Create_0) E(mac_town_Alarm_0) E(mac_town_Step_0) E(mac_town_Mouse_53) E(mac_town_Draw_0) \
     F(string) F(string_hash_to_newline) \
     S(mapdraw_travel) S(mapdraw_movetravel) S(mapdraw_mysteryprogress) S(mapdraw_additionalaction) \
     S(mapdraw_sort)

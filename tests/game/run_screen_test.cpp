@@ -10,6 +10,8 @@
 
 namespace {
 constexpr int32_t kKeyQ = 81;
+// The run screen stands right of the 512-wide town screens.
+constexpr int32_t kScreenX = 512;
 }  // namespace
 
 using RunScreenTest = PlayRoomTest;
@@ -29,7 +31,7 @@ TEST_F(RunScreenTest, ATabPressShowsTheTabAndReplaysTheCurtain) {
                           {"OPTIONS", 150}, {"ITEMS", 10},  {"ITEMS", 10}};
     for (const Case& c : cases) {
         play.SetVar(screen, "clicked_exit", ZVRValue(true));
-        ClickAt(c.x, 308);
+        ClickAt(kScreenX + c.x, 308);
         EXPECT_EQ(Text(play.Var(screen, "tab")), c.tab);
         EXPECT_EQ(Var("curtain_image"), 0) << c.tab;
         EXPECT_EQ(Number(play.Var(screen, "clicked_exit")), 0) << "a tab press disarms the exit";
@@ -39,11 +41,11 @@ TEST_F(RunScreenTest, ATabPressShowsTheTabAndReplaysTheCurtain) {
     }
     // In the demo set-up four tabs have no button; the bar takes no press while the screen is shut.
     play.SetGlobal("paxdemo", ZVRValue(1));
-    ClickAt(110, 308);
+    ClickAt(kScreenX + 110, 308);
     EXPECT_EQ(Text(play.Var(screen, "tab")), "ITEMS") << "no GAME button in the demo";
     play.SetGlobal("paxdemo", ZVRValue(0));
     play.SetVar(screen, "endscreen", ZVRValue(true));
-    ClickAt(50, 308);
+    ClickAt(kScreenX + 50, 308);
     EXPECT_EQ(Text(play.Var(screen, "tab")), "ITEMS") << "shut";
 }
 
@@ -496,15 +498,12 @@ class SheetTabsTest : public LevelUpCardTest {
 protected:
     void SetUp() override {
         LevelUpCardTest::SetUp();
-        // The run screen stands right of the town map, so its prompt box on the left is in view.
-        play.SetVar(screen, "x", ZVRValue(kScreenX));
         for (const char* global : {"items", "number_of_spells", "start_bonus"})
             play.SetGlobal(global, ZVRValue(0));
         play.SetGlobal("ritual_active", ZVString(""));
         play.SetGlobal("ouioui", ZVString(""));
         holder = play.Find(game_objects::_transl);
     }
-    static constexpr int32_t kScreenX = 300;
     CInstance* holder = nullptr;
 };
 
