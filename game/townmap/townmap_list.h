@@ -29,6 +29,7 @@
     V(char_portrait) V(townstatus_arcane) V(townstatus_fumes) V(townstatus_riots) V(town_burned) V(paxdemo) \
     F(io_clear) F(audio_sound_pitch) F(draw_text) S(towndraw) \
     E(mac_town_Create_0) E(mac_town_Alarm_0) E(mac_town_Step_0) E(mac_town_Mouse_53) E(mac_town_Draw_0) \
+    S(shouse_window) S(cityhistory_draw) V(curtain) V(trnsl_home) V(base_xx) V(base_yy) V(day) \
     F(string) F(string_hash_to_newline) \
     S(mapdraw_travel) S(mapdraw_movetravel) S(mapdraw_mysteryprogress) S(mapdraw_additionalaction) \
     S(mapdraw_sort)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/achievements/unlock_codes.h"
+#include "game/townmap/townmap.h"
 #include "tests/game/play_room.h"
 
 class TownHubTest : public PlayRoomTest {
@@ -96,4 +97,30 @@ TEST_F(TownHubTest, TheCountersOtherScreensRead) {
     EXPECT_EQ(Number(play.Var(fresh, "check_visible")), 0);
     EXPECT_LE(Number(play.Var(fresh, "step")), 6);
     Destroy(fresh);
+}
+
+// The apartment's window shows the town's weather; opening its curtain tells the weather's remark,
+// closing it tells nothing.
+TEST_F(TownHubTest, TheWindowsCurtainTellsTheWeather) {
+    CInstance* home = CreateInstance(play, 0, 0, game_objects::card_home);
+    ASSERT_NE(home, nullptr);
+    play.SetVar(home, "curtain", ZVString("closed"));
+    struct Case {
+        int weather;
+        const char* remark;
+    };
+    for (const Case& c : {Case{6, "en home 61"}, Case{0, "en home 67"}, Case{3, "en home 64"}}) {
+        play.SetVar(hub, "weather", ZVRValue(c.weather));
+        play.SetVar(home, "thing_pressed", ZVString("curtain"));
+        RunScript(vql_Script_shouse_window, home);
+        EXPECT_EQ(Text(play.Var(home, "curtain")), "open");
+        EXPECT_EQ(Number(play.Var(home, "day")), c.weather + 1);
+        ASSERT_FALSE(LogMessages(play).empty());
+        EXPECT_EQ(LogMessages(play).back(), c.remark) << c.weather;
+        size_t logged = LogMessages(play).size();
+        play.SetVar(home, "thing_pressed", ZVString("curtain"));
+        RunScript(vql_Script_shouse_window, home);
+        EXPECT_EQ(Text(play.Var(home, "curtain")), "closed");
+        EXPECT_EQ(LogMessages(play).size(), logged) << "closing tells nothing";
+    }
 }
