@@ -3,7 +3,7 @@
 // summary, the developer console, status grants, the level-up card's offers, the
 // sheet's curtain, faith panel and portrait, item cards by name, the
 // options' steppers, the mystery map card and its clock, the
-// town statuses, the mystery board's backdrop, saving the run).
+// town statuses, the mystery board's backdrop, saving the run, a planner card's toggle).
 #pragma once
 
 // clang-format off
@@ -27,5 +27,6 @@
     V(investigation) V(quest_solution_card) V(iit) V(mystery_map) E(o_card_map_Step_0) V(t1) V(t2) \
     V(intro) V(move) V(mapnotes) V(sinus) V(info_progress) V(s_back) V(s_book) V(quest_solution_place) \
     V(additional_quest_name) V(additional_quest_flavor) \
-    S(new_townstatus) S(mysteryboard_backs) S(playthrough_save) V(death_screen)
+    S(new_townstatus) S(mysteryboard_backs) S(playthrough_save) V(death_screen) \
+    S(script_mapactions) V(aa) V(bb) V(townaction) V(backstory)
 // clang-format on

@@ -24,9 +24,9 @@ ZVLiteral L_ten("10");
 ZVLiteral L_mystery08("mystery08");
 ZVLiteral L_triangle("triangle");
 ZVLiteral L_investigate_ja("< 調査 >#");
-const ZVLiteral L_ids[] = {ZVLiteral("0"), ZVLiteral("1"), ZVLiteral("2"), ZVLiteral("3"), ZVLiteral("4"),
-                           ZVLiteral("5"), ZVLiteral("6"), ZVLiteral("7"), ZVLiteral(""),  ZVLiteral("9")};
-const ZVLiteral L_cells[4][5] = {
+ZVLiteral L_ids[] = {ZVLiteral("0"), ZVLiteral("1"), ZVLiteral("2"), ZVLiteral("3"), ZVLiteral("4"),
+                     ZVLiteral("5"), ZVLiteral("6"), ZVLiteral("7"), ZVLiteral(""),  ZVLiteral("9")};
+ZVLiteral L_cells[4][5] = {
     {ZVLiteral(""), ZVLiteral(""), ZVLiteral(""), ZVLiteral(""), ZVLiteral("")},
     {ZVLiteral(""), ZVLiteral("1,1"), ZVLiteral("1,2"), ZVLiteral("1,3"), ZVLiteral("1,4")},
     {ZVLiteral(""), ZVLiteral("2,1"), ZVLiteral("2,2"), ZVLiteral("2,3"), ZVLiteral("2,4")},

@@ -30,7 +30,9 @@ constexpr int32_t kStrip = 65;
 constexpr int32_t kLogo = 252;
 constexpr int32_t kTownMusic = 56;
 constexpr int32_t kChapterSting = 70;
-constexpr int32_t kObject200 = 200;
+// The town planner locks the menu while it is open; it is the object that runs the planner's events
+// in the game data (o_cityplanning).
+constexpr int32_t kObject200 = game_objects::o_cityplanning;
 constexpr int32_t kWhite = 16777215;
 constexpr int kLogoFrames = 7;
 

@@ -22,9 +22,9 @@ ZVLiteral L_threat_ja("の危険度");
 ZVLiteral L_investigate_ko(" 을/를 조사한다");
 ZVLiteral L_cusMys("cusMys_active: ");
 ZVLiteral L_sidequest("investigate sidequest +1");
-const ZVLiteral L_ids[] = {ZVLiteral("0"), ZVLiteral("1"), ZVLiteral("2"), ZVLiteral("3"),
-                           ZVLiteral("4"), ZVLiteral("5"), ZVLiteral("6"), ZVLiteral("7"),
-                           ZVLiteral(""),  ZVLiteral("9"), ZVLiteral("10")};
+ZVLiteral L_ids[] = {ZVLiteral("0"), ZVLiteral("1"), ZVLiteral("2"), ZVLiteral("3"),
+                     ZVLiteral("4"), ZVLiteral("5"), ZVLiteral("6"), ZVLiteral("7"),
+                     ZVLiteral(""),  ZVLiteral("9"), ZVLiteral("10")};
 
 constexpr int32_t kTargetMarker = 145;
 constexpr int32_t kTravelAnimation = 77;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/achievements/unlock_codes.h"
+#include "game/locationscreens/locationscreens.h"
 #include "game/townmap/townmap.h"
 #include "tests/game/play_room.h"
 
@@ -23,6 +24,14 @@ protected:
         play.SetGlobal("mechanics_reminder", ZVRValue(false));
         play.SetGlobal("home_check_save", ZVRValue(false));
         play.SetGlobal("backstory_saved", ZVArray({ZVString("en cha 1"), ZVString("en cha 2")}));
+        // The title menu's start of a new run, and the layout kept from earlier runs.
+        play.SetGlobal("game_loaded", ZVRValue(false));
+        play.SetGlobal("townaction_quene", ZVString(""));
+        play.SetGlobal("cityaction",
+                       ZVArray({ZVArray({0, 0, 0, 0, 0}), ZVArray({0, 0, 0, 0, 0}), ZVArray({0, 0, 0, 0, 0}),
+                                ZVArray({0, 0, 0, 0, 0}), ZVArray({0, 0, 0, 0, 0}), ZVArray({0, 0, 0, 0, 0}),
+                                ZVArray({0, 0, 0, 0, 0}), ZVArray({0, 0, 0, 0, 0}), ZVArray({0, 0, 0, 0, 0}),
+                                ZVArray({0, 0, 0, 0, 0})}));
         play.Step();
     }
     void UnlockPlanner() { ZVGlobal(g_VAR_achiev)[8][3] = ZVString(unlock_codes::Achievement(8, 3).c_str()); }
@@ -123,4 +132,86 @@ TEST_F(TownHubTest, TheWindowsCurtainTellsTheWeather) {
         EXPECT_EQ(Text(play.Var(home, "curtain")), "closed");
         EXPECT_EQ(LogMessages(play).size(), logged) << "closing tells nothing";
     }
+}
+
+// The town planner the hub opens: "continue" accepts the layout shown and records its cards; a
+// card press toggles it within the district's limit; "save" then "load" gives the layout back with
+// the forest and the apartment on; "rando" draws a layout for the seed.
+class TownPlannerTest : public TownHubTest {
+protected:
+    void SetUp() override {
+        TownHubTest::SetUp();
+        UnlockPlanner();
+        ClickAt(80, 17);
+        planner = play.Find(game_objects::o_cityplanning);
+        ASSERT_NE(planner, nullptr);
+        play.Step();
+    }
+    std::string Layout() {
+        std::string cells;
+        for (int row : {0, 1, 2, 3, 4, 5, 9})
+            for (int column = 0; column < 4; ++column)
+                cells += Number(play.GlobalAt("townaction", row, column)) == 1 ? '1' : '0';
+        return cells;
+    }
+    CInstance* planner = nullptr;
+};
+
+TEST_F(TownPlannerTest, ContinueAcceptsTheDefaultLayout) {
+    ClickAt(520, 143);
+    EXPECT_TRUE(play.Instances(game_objects::o_cityplanning).empty());
+    EXPECT_EQ(play.Instances(game_objects::card_mailbox).size(), 1u);
+    EXPECT_EQ(Number(play.Global("townaction_selected")), 1);
+    EXPECT_EQ(Text(play.Global("townaction_quene")), "RstPrpShpVndLibSchHosPhaHrdKan");
+}
+
+TEST_F(TownPlannerTest, ACardTogglesWithinItsDistrictsLimit) {
+    // Downtown holds "Shp" and "Vnd": a third card is refused, a held one is cleared.
+    ClickAt(400, 180);  // "Pol"
+    EXPECT_EQ(Number(play.GlobalAt("townaction", 1, 3)), 0);
+    ClickAt(200, 180);  // "Vnd"
+    EXPECT_EQ(Number(play.GlobalAt("townaction", 1, 1)), 0);
+    ClickAt(470, 180);  // "Pol"
+    EXPECT_EQ(Number(play.GlobalAt("townaction", 1, 3)), 1);
+    // The home tab's cards.
+    ClickAt(60, 298);
+    EXPECT_EQ(Number(play.Var(planner, "my_tab")), 0);
+    ClickAt(60, 180);  // "Rst"
+    EXPECT_EQ(Number(play.GlobalAt("townaction", 0, 0)), 0);
+}
+
+TEST_F(TownPlannerTest, SaveThenLoadGivesTheLayoutBack) {
+    ClickAt(200, 180);  // "Vnd" off
+    ZVGlobal(g_VAR_townaction)[5][0] = 0;
+    const std::string saved = Layout();
+    ClickAt(260, 143);  // save
+    ClickAt(470, 180);  // "Pol" on
+    ClickAt(340, 143);  // load
+    std::string expected = saved;
+    expected[5 * 4] = '1';  // the forest comes on
+    EXPECT_EQ(Layout(), expected);
+}
+
+TEST_F(TownPlannerTest, RandoDrawsALayoutAndEndsThePlanning) {
+    play.Seed(77);
+    ClickAt(140, 145);
+    EXPECT_EQ(Number(play.Global("townaction_selected")), 2);
+    EXPECT_TRUE(play.Instances(game_objects::o_cityplanning).empty());
+    // Two cards downtown and at the school, home's two, and only the hardware store at the seaside
+    // while its other cards are locked.
+    int downtown = 0, school = 0, seaside = 0;
+    for (int column = 0; column < 4; ++column) {
+        downtown += Number(play.GlobalAt("townaction", 1, column)) == 1;
+        school += Number(play.GlobalAt("townaction", 2, column)) == 1;
+        seaside += Number(play.GlobalAt("townaction", 4, column)) == 1;
+    }
+    EXPECT_EQ(downtown, 2);
+    EXPECT_EQ(school, 2);
+    EXPECT_EQ(seaside, 1);
+    EXPECT_EQ(Number(play.GlobalAt("townaction", 2, 2)) + Number(play.GlobalAt("townaction", 2, 3)), 0)
+        << "the nurse and the history club are locked";
+    // Back home, the town is built: the mailbox opens.
+    BackInTown();
+    ClickAt(80, 17);
+    EXPECT_EQ(play.Instances(game_objects::card_mailbox).size(), 1u);
 }
