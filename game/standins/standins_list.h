@@ -3,7 +3,8 @@
 // summary, the developer console, status grants, the level-up card's offers, the
 // sheet's curtain, faith panel and portrait, item cards by name, the
 // options' steppers, the mystery map card and its clock, the
-// town statuses, the mystery board's backdrop, saving the run, a planner card's toggle).
+// town statuses, the mystery board's backdrop, saving the run, a planner card's toggle,
+// the decks' extra cards, lead-in lines and doom endings).
 #pragma once
 
 // clang-format off
@@ -28,5 +29,6 @@
     V(intro) V(move) V(mapnotes) V(sinus) V(info_progress) V(s_back) V(s_book) V(quest_solution_place) \
     V(additional_quest_name) V(additional_quest_flavor) \
     S(new_townstatus) S(mysteryboard_backs) S(playthrough_save) V(death_screen) \
-    S(script_mapactions) V(aa) V(bb) V(townaction) V(backstory)
+    S(script_mapactions) V(aa) V(bb) V(townaction) V(backstory) \
+    S(deck_additional_cards) S(script_drawcardencounter) S(drawcard_doomending) V(additional_card)
 // clang-format on
