@@ -27,5 +27,7 @@
     V(mystery_timer) V(townstatus_heart) V(mystery_trigger) V(location) V(endless_mode) \
     V(debug_extra) V(event_teraz) V(event_max) V(endscreen) V(debug) \
     F(ds_list_shuffle) F(ds_list_find_value) F(is_string) F(string) F(io_clear) \
-    S(draw_card)
+    V(howoften_otherworld_enemies) V(currentcard_otherworld_enemies) V(maxcard_otherworld_enemies) \
+    V(otherworld_deck_enemies) V(investigation) \
+    S(draw_card) S(draw_card_otherworld) S(draw_card_inv) S(draw_card_inv_ext)
 // clang-format on

@@ -193,3 +193,34 @@ TEST_F(DrawCardTest, ALocationDealsItsEventsAndEnemies) {
     EXPECT_TRUE(countdown == 3 || countdown == 5) << countdown;
     EXPECT_EQ(Number(play.Global("doom")), 14);
 }
+
+// The otherworld's deal runs no end check: its countdown deals an enemy or an event, the caller
+// goes; the investigation of a chosen place opens the overlay there.
+TEST_F(DrawCardTest, TheVariantsDealWithoutTheChecks) {
+    play.SetVar(run, "otherworld_deck", List({kEventA, kEventB}));
+    play.SetVar(run, "currentcard_otherworld", ZVRValue(0));
+    play.SetVar(run, "maxcard_otherworld", ZVRValue(1));
+    play.SetVar(run, "otherworld_deck_enemies", List({kEnemy}));
+    play.SetVar(run, "currentcard_otherworld_enemies", ZVRValue(0));
+    play.SetVar(run, "maxcard_otherworld_enemies", ZVRValue(0));
+    play.SetGlobal("doom", ZVRValue(120));
+    struct Case {
+        double countdown;
+        int32_t dealt;
+    };
+    for (const Case& c : {Case{1, kEnemy}, Case{5, kEventA}}) {
+        play.SetVar(run, "howoften_otherworld_enemies", ZVRValue(c.countdown));
+        const size_t before = play.Instances(c.dealt).size();
+        CInstance* caller = CreateInstance(play, 0, 0, game_objects::o_card);
+        RunScript(vql_Script_draw_card_otherworld, caller);
+        EXPECT_FALSE(Alive(caller));
+        EXPECT_EQ(play.Instances(c.dealt).size(), before + 1) << c.countdown;
+    }
+    EXPECT_EQ(Number(play.Global("doom")), 122) << "one doom a deal, past 99 too";
+
+    CInstance* caller = CreateInstance(play, 0, 0, game_objects::o_card);
+    RunScript(vql_Script_draw_card_inv, caller, {ZVRValue(5)});
+    EXPECT_FALSE(Alive(caller));
+    EXPECT_EQ(Number(play.Global("location")), 5);
+    EXPECT_EQ(play.Instances(game_objects::o_investigating).size(), 1u);
+}
