@@ -243,3 +243,10 @@ ZVRValue& vql_Script_drawcard_doomending(ZV_SCRIPT_PARAMS) {
     CALL(instance_create, 0, 0, game_objects::ending_doom);
     return result;
 }
+
+// Minimal form: a card from a named deck (newcard_random(deck)): none is given.
+ZVRValue& vql_Script_newcard_random(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    return result;
+}

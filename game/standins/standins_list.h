@@ -30,5 +30,6 @@
     V(additional_quest_name) V(additional_quest_flavor) \
     S(new_townstatus) S(mysteryboard_backs) S(playthrough_save) V(death_screen) \
     S(script_mapactions) V(aa) V(bb) V(townaction) V(backstory) \
-    S(deck_additional_cards) S(script_drawcardencounter) S(drawcard_doomending) V(additional_card)
+    S(deck_additional_cards) S(script_drawcardencounter) S(drawcard_doomending) V(additional_card) \
+    S(newcard_random)
 // clang-format on
