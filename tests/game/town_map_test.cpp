@@ -6,6 +6,7 @@
 
 #include "game/townmap/townmap.h"
 #include "tests/game/play_room.h"
+#include "tests/support/builtin_call.h"
 
 class TownMapTest : public PlayRoomTest {
 protected:
@@ -56,6 +57,14 @@ protected:
         play.SetGlobal("cusMys_active", ZVRValue(false));
         play.SetGlobal("endless_mode", ZVRValue(0));
         play.SetGlobal("sidequest", ZVRValue(0));
+        // What the overlay of an investigation reads.
+        for (const char* global :
+             {"status_nicotinerush", "item_cookbook", "townstatus_flood", "status_insmasulook",
+              "townstatus_roadsclosed", "status_meme", "debug_extra"})
+            play.SetGlobal(global, ZVRValue(0));
+        play.SetGlobal("cigarettes", ZVRValue(0));
+        play.SetGlobal("isCharacter_custom", ZVRValue(99));
+        play.SetGlobal("ally", ZVArray({0, 0, 0, 0, 0, 0}));
         // The run reset's curtain has closed.
         for (CInstance* curtain : play.Instances(game_objects::o_curtain_big)) Destroy(curtain);
         OpenMap();
@@ -141,6 +150,7 @@ TEST_F(TownMapTest, InvestigatingPaysTheGazeAndCountsTheProgress) {
         ASSERT_FALSE(overlays.empty());
         EXPECT_EQ(Number(play.Var(overlays.back(), "location")), c.location);
         for (CInstance* overlay : overlays) Destroy(overlay);
+        for (CInstance* curtain : play.Instances(game_objects::o_curtain_big)) Destroy(curtain);
         OpenMap();
     }
     EXPECT_EQ(Global("sidequest"), 1);
@@ -212,4 +222,33 @@ TEST_F(TownMapTest, TheMonumentFollowsDoomAndTheOuterEntity) {
         EXPECT_EQ(play.Instances(235).size(), opens ? 1u : 0u) << doom << (angry ? " angry" : "");
         if (!opens) play.SetVar(card, "thing_pressed", ZVString(""));
     }
+}
+
+// The whole way from the map to a card: travel to the hospital, investigate there, and after the
+// overlay's 75 steps the hospital's deck deals its next card; the mystery's first step is done.
+TEST_F(TownMapTest, FromTheMapThroughTheOverlayToTheDealtCard) {
+    constexpr int32_t kDealt = game_objects::card_home;  // a card of the data set without events of its own
+    std::vector<RValue> none;
+    ZVRValue deck(CallBuiltin("ds_list_create", none));
+    std::vector<RValue> add = {deck, ZVRValue(kDealt)};
+    CallBuiltin("ds_list_add", add);
+    play.SetVar(run, "hospital_deck", deck);
+    play.SetVar(run, "currentcard_hospital", ZVRValue(0));
+    play.SetVar(run, "maxcard_hospital", ZVRValue(0));
+    play.SetVar(run, "howoften_hospital_enemies", ZVRValue(5));
+    play.SetGlobal("ygothaeg_gaze", ZVRValue(7));  // the gaze rests on the hospital
+
+    PressLocation(3);
+    EXPECT_EQ(CardVar("hour"), 10);
+    ClickAt(223, 259);
+    EXPECT_TRUE(play.Instances(game_objects::o_card_map).empty());
+    ASSERT_EQ(play.Instances(game_objects::o_investigating).size(), 1u);
+    EXPECT_EQ(Global("doom"), 12) << "the gaze's 2 doom";
+    EXPECT_EQ(Number(play.Var(run, "event_teraz")), 1) << "the hospital was the first step";
+    for (CInstance* curtain : play.Instances(game_objects::o_curtain_big))
+        if (Number(play.Var(curtain, "image_speed")) != 0) Destroy(curtain);
+    ASSERT_GE(play.StepUntil([&] { return play.Instances(game_objects::o_investigating).empty(); }, 80), 0);
+    ASSERT_EQ(play.Instances(kDealt).size(), 1u);
+    EXPECT_EQ(Global("doom"), 13) << "and one for the deal";
+    EXPECT_EQ(Global("time_hour"), 9);
 }
