@@ -36,15 +36,6 @@ protected:
         play.SetGlobal("mystery_location", ZVString("home"));
         play.SetGlobal("mystery_trigger", ZVArray({0, 0, 0, false, 0, 0, 0}));
     }
-    ZVRValue List(std::initializer_list<int> entries) {
-        std::vector<RValue> none;
-        ZVRValue list(CallBuiltin("ds_list_create", none));
-        for (int entry : entries) {
-            std::vector<RValue> add = {list, ZVRValue(entry)};
-            CallBuiltin("ds_list_add", add);
-        }
-        return list;
-    }
     // A short-lived card that calls draw_card(deck) as it is left.
     CInstance* Call(double deck) {
         CInstance* caller = CreateInstance(play, 0, 0, game_objects::o_card);

@@ -101,15 +101,7 @@ TEST_F(InvestigationTest, TheOverlayDealsTheLocationsNextCard) {
     play.SetGlobal("debug_extra", ZVRValue(0));
     play.SetVar(run, "event_teraz", ZVRValue(0));
     play.SetVar(run, "event_max", ZVRValue(3));
-    std::vector<RValue> none;
-    ZVRValue deck(CallBuiltin("ds_list_create", none));
-    // A card object of the data set without events of its own stands for the deck's event.
-    std::vector<RValue> add = {deck, ZVRValue(kDealt)};
-    CallBuiltin("ds_list_add", add);
-    play.SetVar(run, "hospital_deck", deck);
-    play.SetVar(run, "currentcard_hospital", ZVRValue(0));
-    play.SetVar(run, "maxcard_hospital", ZVRValue(0));
-    play.SetVar(run, "howoften_hospital_enemies", ZVRValue(5));
+    HospitalDeck(kDealt);
     play.SetGlobal("location", ZVRValue(3));
     CInstance* overlay = CreateInstance(play, 0, 0, game_objects::o_investigating);
     ASSERT_NE(overlay, nullptr);

@@ -2,12 +2,15 @@
 // with the run screen standing and the introduction open.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "game/boot/boot.h"
 #include "game/runscreen/runscreen.h"
 #include "runner/core/global_objects.h"
 #include "tests/game/booted_game.h"
+#include "tests/support/builtin_call.h"
 
 class PlayRoomTest : public BootedGameTest {
 protected:
@@ -64,6 +67,24 @@ protected:
         play.PressMouse(1, x, y);
         play.Step();
         play.ReleaseMouse(1);
+    }
+    // A script list of the given entries.
+    static ZVRValue List(std::initializer_list<int> entries) {
+        std::vector<RValue> none;
+        ZVRValue list(CallBuiltin("ds_list_create", none));
+        for (int entry : entries) {
+            std::vector<RValue> add = {list, ZVRValue(entry)};
+            CallBuiltin("ds_list_add", add);
+        }
+        return list;
+    }
+    // The hospital's event deck on the run holder holds `card` alone, and no enemy is due.
+    void HospitalDeck(int32_t card) {
+        CInstance* run = play.Find(game_objects::overload);
+        play.SetVar(run, "hospital_deck", List({card}));
+        play.SetVar(run, "currentcard_hospital", ZVRValue(0));
+        play.SetVar(run, "maxcard_hospital", ZVRValue(0));
+        play.SetVar(run, "howoften_hospital_enemies", ZVRValue(5));
     }
     double Var(const char* name) { return Number(play.Var(screen, name)); }
     double Global(const char* name) { return Number(play.Global(name)); }

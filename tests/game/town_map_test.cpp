@@ -228,14 +228,7 @@ TEST_F(TownMapTest, TheMonumentFollowsDoomAndTheOuterEntity) {
 // overlay's 75 steps the hospital's deck deals its next card; the mystery's first step is done.
 TEST_F(TownMapTest, FromTheMapThroughTheOverlayToTheDealtCard) {
     constexpr int32_t kDealt = game_objects::card_home;  // a card of the data set without events of its own
-    std::vector<RValue> none;
-    ZVRValue deck(CallBuiltin("ds_list_create", none));
-    std::vector<RValue> add = {deck, ZVRValue(kDealt)};
-    CallBuiltin("ds_list_add", add);
-    play.SetVar(run, "hospital_deck", deck);
-    play.SetVar(run, "currentcard_hospital", ZVRValue(0));
-    play.SetVar(run, "maxcard_hospital", ZVRValue(0));
-    play.SetVar(run, "howoften_hospital_enemies", ZVRValue(5));
+    HospitalDeck(kDealt);
     play.SetGlobal("ygothaeg_gaze", ZVRValue(7));  // the gaze rests on the hospital
 
     PressLocation(3);
