@@ -102,10 +102,13 @@ function(zv_batch_sources target)
     endif()
 endfunction()
 
-# One GoogleTest executable per tested area, registered with CTest in shards.
+# One GoogleTest executable per tested area, registered with CTest in shards. Mesa's software
+# rasteriser, behind the offscreen contexts, keeps a couple of its own blocks after a shard has
+# made and dropped many contexts: the leak check leaves the driver's blocks out.
 function(zv_test name)
     add_executable(${name} ${ARGN})
     zv_batch_sources(${name})
     target_link_libraries(${name} PRIVATE zv_test_support runner_engine GTest::gtest GTest::gmock)
-    zv_add_test_shards(${name} ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
+    zv_add_test_shards(${name} ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+                       LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/mesa_leak_suppressions.txt)
 endfunction()
