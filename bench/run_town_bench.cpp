@@ -156,6 +156,7 @@ void Frames(benchmark::State& state, bool screens) {
             game.play.SetVar(game.run, "quest_flavora", flavour);
             game.play.SetVar(game.run, "quest_flavorb", flavour);
             game.play.SetGlobal("location", ZVRValue(1));
+            game.play.SetGlobal("day", ZVRValue(1));
             game.play.SetGlobal("map_travel", ZVArray({0, 0, 0, 0, 0, 0}));
             game.play.SetGlobal("mystery_trigger", ZVArray({0, 0, 0, 0, 0, 0, 0}));
             game.play.SetGlobal("map_threat", ZVArray({0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0}));
