@@ -91,6 +91,7 @@ constexpr int32_t ending_doom = 479;
 constexpr int32_t ending_reason = 481;
 constexpr int32_t ending_stamina = 483;
 constexpr int32_t cardgod_atorasu = 497;
+constexpr int32_t o_curtain_menu = 506;
 constexpr int32_t o_velda_map = 742;
 constexpr int32_t upg_033_genericboost = 829;
 constexpr int32_t o_card_map = 831;

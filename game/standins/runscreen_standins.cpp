@@ -72,31 +72,6 @@ ZVRValue& vql_Script_script_upgrade_init(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-namespace {
-constexpr int32_t kCurtainSprite = 73;
-}  // namespace
-
-// Minimal form: the tab curtain (tab_curtain): while the caller's `curtain_image` is below 10, its
-// frame of the curtain sprite twice across (at x and x + 128) and six times down, 48 apart from y.
-ZVRValue& vql_Script_tab_curtain(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    if (!(VAR(curtain_image) < 10)) return result;
-    const float frame = static_cast<float>(ZVReal(VAR(curtain_image)));
-    for (int column = 0; column < 2; ++column)
-        for (int row = 0; row < 6; ++row)
-            ZVVQL_draw_sprite(self, kCurtainSprite, frame, static_cast<float>(ZVReal(VAR(x)) + 128 * column),
-                              static_cast<float>(ZVReal(VAR(y)) + 48 * row));
-    return result;
-}
-
-// Minimal form: the faith panel (tab_gary_display): nothing is drawn.
-ZVRValue& vql_Script_tab_gary_display(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
 // Minimal form: the investigator's portrait (script_draw_character): nothing is drawn.
 ZVRValue& vql_Script_script_draw_character(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
@@ -108,68 +83,6 @@ ZVRValue& vql_Script_script_draw_character(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_itemsmall_show(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    return result;
-}
-
-namespace {
-ZVLiteral L_down("down");
-ZVLiteral L_zero("zero");
-ZVLiteral L_plus("plus");
-ZVLiteral L_minus("minus");
-ZVLiteral L_max("max");
-ZVLiteral L_none("");
-constexpr std::array<double, 11> kMusicLadder = {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1};
-constexpr std::array<double, 6> kEffectsLadder = {0, 0.15, 0.4, 0.6, 0.8, 1};
-constexpr int32_t kMusic[] = {51, 56};
-constexpr int32_t kEffectsSample = 70;
-
-// One rung down or up a ladder; a value off the ladder goes to its bottom or its top.
-template <size_t N>
-double Rung(const std::array<double, N>& ladder, double value, bool down) {
-    for (size_t i = 0; i < N; ++i) {
-        if (std::abs(ladder[i] - value) > 1e-9) continue;
-        if (down) return i == 0 ? ladder[0] : ladder[i - 1];
-        return i + 1 == N ? ladder[N - 1] : ladder[i + 1];
-    }
-    return down ? ladder[0] : ladder[N - 1];
-}
-}  // namespace
-
-// Minimal form: the music volume's stepper (options_volume(direction)): a click, one rung of
-// 0, 0.1 ... 1, and the music's gain at once.
-ZVRValue& vql_Script_options_volume(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    CALL(thing);
-    VAR(new_value) = Rung(kMusicLadder, ZVReal(GVAR(volume_ini)), arg[0] == L_down);
-    GVAR(volume_ini) = VAR(new_value);
-    for (int32_t music : kMusic) FUNC(audio_sound_gain, music, GVAR(volume_ini), 0);
-    return result;
-}
-
-// Minimal form: the effects volume's stepper (options_sfxvolume(direction)): a click, one rung of
-// 0, 0.15, 0.4, 0.6, 0.8, 1, and a sample at the new volume.
-ZVRValue& vql_Script_options_sfxvolume(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    CALL(thing);
-    VAR(new_value) = Rung(kEffectsLadder, ZVReal(GVAR(sfxvolume_ini)), arg[0] == L_down);
-    GVAR(sfxvolume_ini) = VAR(new_value);
-    CALL(audio_play_sound_ext, kEffectsSample, 1, 0);
-    return result;
-}
-
-// Minimal form: the palette's stepper (options_palette(command)): first, previous, next or last
-// palette, without a click and without wrapping.
-ZVRValue& vql_Script_options_palette(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    VAR(thing_pressed) = L_none;
-    VAR(pallete_temp) = GVAR(my_palette);
-    if (arg[0] == L_zero) GVAR(my_palette) = 1;
-    if (arg[0] == L_plus && VAR(pallete_temp) < VAR(pallete_max)) GVAR(my_palette) = VAR(pallete_temp) + 1;
-    if (arg[0] == L_minus && VAR(pallete_temp) > 1) GVAR(my_palette) = VAR(pallete_temp) - 1;
-    if (arg[0] == L_max) GVAR(my_palette) = VAR(pallete_max);
     return result;
 }
 

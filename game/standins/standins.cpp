@@ -4,14 +4,6 @@
 #include "game/cardhelpers/cardhelpers.h"
 #include "game/drawing/drawing.h"
 
-// Minimal form: the screen set-up (screen_check) until the screen subsystem is built; it changes
-// nothing.
-ZVRValue& vql_Script_screen_check(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
 // Minimal form: the apartment's decoration (geminit_house): no variants are picked; cell 0 of
 // `house` and `house_statue` is 0.
 ZVRValue& vql_Script_geminit_house(ZV_SCRIPT_PARAMS) {
@@ -52,5 +44,76 @@ ZVRValue& vql_Script_script_button(ZV_SCRIPT_PARAMS) {
     if (!ZVBool(CALL(check_mousehover, arg[0], arg[1], arg[2], arg[3]))) return result;
     ZVRValue left = VAR(x) + arg[0], top = VAR(y) + arg[1];
     CALL(draw_sprite_tiled_area, 86, 0, left, top, left, top, VAR(x) + arg[2], VAR(y) + arg[3]);
+    return result;
+}
+
+// Minimal form: the start-of-menu recount of the achievements and galleries
+// (achievement_init): nothing is recounted; `achievements`[0] keeps the value the menu gave it.
+ZVRValue& vql_Script_achievement_init(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the scan for custom mysteries (mod_lookformystery): finds none.
+ZVRValue& vql_Script_mod_lookformystery(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the title menu's tab pages (option_tab_achievements, option_tab_mods,
+// option_tab_eventedit): each page draws nothing and closes at once (`tab` 0).
+ZVRValue& vql_Script_option_tab_achievements(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    VAR(tab) = 0;
+    return result;
+}
+ZVRValue& vql_Script_option_tab_mods(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    VAR(tab) = 0;
+    return result;
+}
+ZVRValue& vql_Script_option_tab_eventedit(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    VAR(tab) = 0;
+    return result;
+}
+
+// Minimal form: the trade-show demo menu of the title menu (paxdemo_omenufront): draws and
+// registers nothing.
+ZVRValue& vql_Script_paxdemo_omenufront(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the run builder (roguelite_main): builds no run; it leaves an empty list of the
+// students' looks in the caller's `student_look`, which the run-state object appends to.
+ZVRValue& vql_Script_roguelite_main(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    VAR(student_look) = FUNC(ds_list_create);
+    return result;
+}
+
+// Minimal form: the suitcase's dial letters (suitcase_codedraw): draws nothing.
+ZVRValue& vql_Script_suitcase_codedraw(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the seed word's meaning (suitcase_seedword): no word is special; `message` is
+// empty, `seedcode` 0, and the caller's `word` becomes `seedword`.
+ZVRValue& vql_Script_suitcase_seedword(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    VAR(message) = ZVString("");
+    GVAR(seedcode) = 0;
+    GVAR(seedword) = VAR(word);
     return result;
 }

@@ -1,23 +1,28 @@
-// Names of the stand-ins for game subsystems not built yet (screen set-up, house decoration,
-// panned pictures, the doom counter, the buttons' hover look, the end of a run's bookkeeping and
-// summary, the developer console, status grants, the level-up card's offers, the
-// sheet's curtain, faith panel and portrait, item cards by name, the
-// options' steppers, the mystery map card and its clock, the
-// town statuses, the mystery board's backdrop, saving the run, a planner card's toggle,
-// the decks' extra cards, lead-in lines and doom endings).
+// Names of the stand-ins for game subsystems not built yet (house decoration, panned pictures, the
+// doom counter, the buttons' hover look, the achievements' recount, the custom mysteries' scan,
+// the title menu's tab pages and demo menu, the run builder, the seed word's dials and meaning; the
+// end of a run's bookkeeping and summary, the developer console, card grants, the level-up card's
+// offers, the sheet's portrait, item cards by name, the mystery map card and its clock, the town
+// statuses, the mystery board's backdrop, saving the run, a planner card's toggle, the decks'
+// extra cards, lead-in lines and doom endings).
 #pragma once
 
 // clang-format off
 #define ZV_LIST_standins(V, F, S, R, C, E, N) \
     V(house) V(house_statue) V(pc88_sprite) V(pc88_image) V(doom) V(status_ontherun) V(heiress) \
-    V(x) V(y) F(audio_stop_all) \
-    S(screen_check) S(geminit_house) S(pc88_image_init) S(doom_add) S(script_button) \
+    V(x) V(y) \
+    V(tab) V(thing_pressed) \
+    V(student_look) V(message) V(seedcode) V(seedword) V(word) \
+    F(ds_list_create) \
+    S(geminit_house) S(pc88_image_init) S(doom_add) S(script_button) \
+    S(achievement_init) S(mod_lookformystery) \
+    S(option_tab_achievements) S(option_tab_mods) S(option_tab_eventedit) S(paxdemo_omenufront) \
+    S(roguelite_main) S(suitcase_codedraw) S(suitcase_seedword) \
+    F(audio_stop_all) \
     S(endgame_check) S(endscreen_draw) S(newgod_debug) S(newcard_status) \
     S(script_upgrade_init) V(upgrade) V(available_upgrades) V(trnsl_upgrade) F(ds_list_find_value) \
     F(is_undefined) F(string) \
-    S(tab_curtain) S(tab_gary_display) S(script_draw_character) S(itemsmall_show) V(curtain_image) \
-    S(options_volume) S(options_sfxvolume) S(options_palette) V(new_value) V(volume_ini) V(sfxvolume_ini) \
-    V(my_palette) V(pallete_temp) V(pallete_max) V(thing_pressed) F(audio_sound_gain) \
+    S(script_draw_character) S(itemsmall_show) \
     E(o_card_map_Create_0) E(o_card_map_Draw_0) S(script_map_timelocation) V(quest_progress) \
     V(quest_progress_max) V(event_teraz) V(event_max) V(my_location) V(location) V(target_location) \
     V(mystery_array) V(loc_01) V(loc_02) V(loc_03) V(loc_04) V(loc_05) V(loc_06) V(loc_07) V(loc_08) \
