@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/drawing/drawing.h"
+#include "game/options/options.h"
 #include "game/pointer/pointer.h"
 #include "game/runscreen/tab_sections.h"
 #include "game/standins/standins.h"

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "game/drawing/drawing.h"
+#include "game/options/options.h"
 #include "game/pointer/pointer.h"
 #include "game/runscreen/tab_sections.h"
 #include "game/standins/standins.h"

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "game/drawing/drawing.h"
+#include "game/options/options.h"
 #include "game/pointer/pointer.h"
 #include "game/runscreen/tab_sections.h"
 #include "game/standins/standins.h"

@@ -2,12 +2,14 @@
 // with the run screen standing and the introduction open.
 #pragma once
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "game/boot/boot.h"
 #include "game/runscreen/runscreen.h"
+#include "game/startup/startup.h"
 #include "runner/core/global_objects.h"
 #include "tests/game/booted_game.h"
 #include "tests/support/builtin_call.h"
@@ -63,10 +65,19 @@ protected:
         ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
     }
     // A left click at the window position (x, y), for the next step.
+    // The screen set-up places view 0 away from the room's origin: the press is made at the window
+    // position that the view maps to the room position (x, y).
     void ClickAt(int32_t x, int32_t y) {
-        play.PressMouse(1, x, y);
+        std::vector<RValue> none;
+        const double scale = Number(CallBuiltin("window_get_width", none)) / View(2);
+        play.PressMouse(1, static_cast<int32_t>(std::lround((x - View(0)) * scale)),
+                        static_cast<int32_t>(std::lround((y - View(1)) * scale)));
         play.Step();
         play.ReleaseMouse(1);
+    }
+    // View 0's value of a kind (0 x, 1 y, 2 width).
+    double View(int kind) {
+        return Number(RunScript(vql_Script___view_get, g_pGlobal, {ZVRValue(kind), ZVRValue(0)}));
     }
     // A script list of the given entries.
     static ZVRValue List(std::initializer_list<int> entries) {

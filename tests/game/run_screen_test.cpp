@@ -638,20 +638,35 @@ TEST_F(SheetTabsTest, TheOptionsTab) {
         const char* global;
         double value;
     };
+    // Full screen and the stretched layout are set back at once: the window they make maps the
+    // presses elsewhere.
     const Case cases[] = {
-        {60, 56, "volume_ini", 0},           {73, 56, "volume_ini", 0.1},
-        {60, 80, "sfxvolume_ini", 0},        {73, 80, "sfxvolume_ini", 0.15},
-        {140, 104, "screen_scale", 3},       {60, 104, "display_math_event", 1},
-        {60, 104, "display_math_event", 0},  {60, 128, "screen_full", 1},
-        {73, 128, "fullscreen_display", 1},  {86, 128, "fullscreen_display", 0},
-        {140, 128, "display_ui_plus", 1},    {73, 152, "my_palette", 1},
-        {86, 152, "my_palette", 2},          {99, 152, "my_palette", 73},
-        {86, 152, "my_palette", 73},         {60, 152, "my_palette", 1},
-        {140, 152, "fullscreen_stretch", 1}, {73, 176, "bit_ini", 2},
+        {60, 56, "volume_ini", 0},
+        {73, 56, "volume_ini", 0.1},
+        {60, 80, "sfxvolume_ini", 0},
+        {73, 80, "sfxvolume_ini", 0.15},
+        {140, 104, "screen_scale", 3},
+        {60, 104, "display_math_event", 1},
+        {60, 104, "display_math_event", 0},
+        {60, 128, "screen_full", 1},
+        {73, 128, "fullscreen_display", 1},
+        {86, 128, "fullscreen_display", 0},
+        {140, 128, "display_ui_plus", 1},
+        {73, 152, "my_palette", 1},
+        {86, 152, "my_palette", 2},
+        {99, 152, "my_palette", 73},
+        {86, 152, "my_palette", 73},
+        {60, 152, "my_palette", 1},
+        {73, 176, "bit_ini", 2},
+        {140, 152, "fullscreen_stretch", 1},
     };
     for (const Case& c : cases) {
         ClickAt(kScreenX + c.x, c.y);
         EXPECT_NEAR(Global(c.global), c.value, 1e-9) << c.global << " at " << c.x << ", " << c.y;
+        if (std::string(c.global) == "screen_full" || std::string(c.global) == "fullscreen_stretch") {
+            play.SetGlobal(c.global, ZVRValue(0));
+            RunScript(vql_Script_screen_check, g_pGlobal);
+        }
     }
     play.SetGlobal("display_ui_plus", ZVRValue(0));
 
