@@ -37,16 +37,6 @@ ZVRValue& vql_Script_newgod_debug(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: a status grant (newcard_status(object)): the status card is made, so its creation
-// applies the status, and removed; no panel and no log line.
-ZVRValue& vql_Script_newcard_status(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    ZVRValue card = CALL(instance_create, 0, 0, arg[0]);
-    ZVVQL_instance_destroy(self, other, 1, &card);
-    return result;
-}
-
 namespace {
 ZVLiteral L_perk("perk ");
 ZVLiteral L_nothing("");
@@ -157,9 +147,3 @@ ZVRValue& vql_Script_drawcard_doomending(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: a card from a named deck (newcard_random(deck)): none is given.
-ZVRValue& vql_Script_newcard_random(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    return result;
-}

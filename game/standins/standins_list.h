@@ -4,7 +4,7 @@
 // end of a run's bookkeeping and summary, the developer console, card grants, the level-up card's
 // offers, the sheet's portrait, item cards by name, the mystery map card and its clock, the town
 // statuses, the mystery board's backdrop, saving the run, a planner card's toggle, the decks'
-// extra cards, lead-in lines and doom endings).
+// extra cards, lead-in lines and doom endings; the new cards a fight hands out, the enemy table).
 #pragma once
 
 // clang-format off
@@ -19,7 +19,7 @@
     S(option_tab_achievements) S(option_tab_mods) S(option_tab_eventedit) S(paxdemo_omenufront) \
     S(roguelite_main) S(suitcase_codedraw) S(suitcase_seedword) \
     F(audio_stop_all) \
-    S(endgame_check) S(endscreen_draw) S(newgod_debug) S(newcard_status) \
+    S(endgame_check) S(endscreen_draw) S(newgod_debug) \
     S(script_upgrade_init) V(upgrade) V(available_upgrades) V(trnsl_upgrade) F(ds_list_find_value) \
     F(is_undefined) F(string) \
     S(script_draw_character) S(itemsmall_show) \
@@ -36,5 +36,12 @@
     S(new_townstatus) S(mysteryboard_backs) S(playthrough_save) V(death_screen) \
     S(script_mapactions) V(aa) V(bb) V(townaction) V(backstory) \
     S(deck_additional_cards) S(script_drawcardencounter) S(drawcard_doomending) V(additional_card) \
-    S(newcard_random)
+    V(death_timer) \
+    V(god) V(chosen_god) V(god_name) V(oldgod_extra) V(continue_data) \
+    V(paxdemo) V(volume_ini) V(visible) \
+    F(audio_stop_sound) F(audio_sound_gain) \
+    S(paxdemo_characterselect) S(pc88_image_draw) \
+    S(summon_end) S(playthrough_load) \
+    V(db) S(newcard_injury) S(newcard_random) S(newcard_status) S(newcard_item) S(newcard_spell) \
+    E(dtb_Create_0)
 // clang-format on

@@ -2,7 +2,6 @@
 // with the run screen standing and the introduction open.
 #pragma once
 
-#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -21,14 +20,10 @@ protected:
         // What the title menu and the new-run screens leave for the play room.
         play.SetGlobal("seedcode", ZVRValue(0));
         play.SetGlobal("char_portrait", ZVRValue(307));
-        for (const char* global : {"paxdemo", "difficulty", "funds", "backstory", "oldgodactive", "challenge",
-                                   "cigarettes", "gary_faith"})
-            play.SetGlobal(global, ZVRValue(0));
+        SetNewRunGlobals(play);
         // The investigator that the character selection leaves.
         for (const char* stat : {"strength", "dexterity", "perception", "knowledge", "charisma"})
             play.SetGlobal(stat, ZVRValue(3));
-        for (const char* global : {"start_bonus", "items", "number_of_spells"})
-            play.SetGlobal(global, ZVRValue(0));
         play.SetGlobal("ritual_active", ZVString(""));
         play.SetGlobal("ouioui", ZVString(""));
         // The title menu's line spacings and text offsets.
@@ -57,27 +52,20 @@ protected:
     }
     // The introduction, the character selection and the old-god selection are behind the player.
     void CloseIntroduction() {
-        for (CInstance* intro : play.Instances(game_objects::cardgod_gameintro)) Destroy(intro);
+        for (int32_t object : {game_objects::cardgod_gameintro, game_objects::cardgod_character,
+                               game_objects::cardgod_godselect, game_objects::o_curtain_big})
+            for (CInstance* instance : play.Instances(object)) Destroy(instance);
         play.Step();
     }
     void Destroy(CInstance* instance) {
         ZVRValue id(instance->InstanceId());
         ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
     }
-    // A left click at the window position (x, y), for the next step.
-    // The screen set-up places view 0 away from the room's origin: the press is made at the window
-    // position that the view maps to the room position (x, y).
+    // A left click at the room position (x, y), for one step.
     void ClickAt(int32_t x, int32_t y) {
-        std::vector<RValue> none;
-        const double scale = Number(CallBuiltin("window_get_width", none)) / View(2);
-        play.PressMouse(1, static_cast<int32_t>(std::lround((x - View(0)) * scale)),
-                        static_cast<int32_t>(std::lround((y - View(1)) * scale)));
+        play.PressMouseInRoom(1, x, y);
         play.Step();
         play.ReleaseMouse(1);
-    }
-    // View 0's value of a kind (0 x, 1 y, 2 width).
-    double View(int kind) {
-        return Number(RunScript(vql_Script___view_get, g_pGlobal, {ZVRValue(kind), ZVRValue(0)}));
     }
     // A script list of the given entries.
     static ZVRValue List(std::initializer_list<int> entries) {

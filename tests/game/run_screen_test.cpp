@@ -271,15 +271,19 @@ TEST_F(RunScreenTest, TheGiveUpHold) {
     EXPECT_EQ(EndgameChecks(), 0u);
     EXPECT_GT(play.Instances(game_objects::o_glitch).size(), 0u) << "the screen broke up";
 
-    for (int32_t blocker :
-         {game_objects::cardgod_intro, game_objects::cardgod_character, game_objects::cardgod_godselect}) {
-        CInstance* card = CreateInstance(play, 0, 0, blocker);
+    // The selections themselves are screens of their own with their own keys (Q on the character
+    // screen takes the player back to the menu): the god's card stands for them here.
+    for (int32_t blocker : {game_objects::cardgod_intro}) {
+        CreateInstance(play, 0, 0, blocker);
         play.HoldKey(kKeyQ);
         play.Step(50);
         EXPECT_EQ(Var("death_timer"), 0) << blocker;
         play.ReleaseKey(kKeyQ);
         play.Step();
-        Destroy(card);
+        // What the card opened of the others goes with it.
+        for (int32_t screen_object :
+             {game_objects::cardgod_intro, game_objects::cardgod_character, game_objects::cardgod_godselect})
+            for (CInstance* open : play.Instances(screen_object)) Destroy(open);
     }
 
     play.HoldKey(kKeyQ);
