@@ -146,4 +146,3 @@ ZVRValue& vql_Script_drawcard_doomending(ZV_SCRIPT_PARAMS) {
     CALL(instance_create, 0, 0, game_objects::ending_doom);
     return result;
 }
-

@@ -4,7 +4,8 @@
 // end of a run's bookkeeping and summary, the developer console, card grants, the level-up card's
 // offers, the sheet's portrait, item cards by name, the mystery map card and its clock, the town
 // statuses, the mystery board's backdrop, saving the run, a planner card's toggle, the decks'
-// extra cards, lead-in lines and doom endings; the new cards a fight hands out, the enemy table).
+// extra cards, lead-in lines and doom endings; the new cards a fight hands out, the enemy table, the
+// Create of the enemy that the location decks deal).
 #pragma once
 
 // clang-format off
@@ -43,5 +44,7 @@
     S(paxdemo_characterselect) S(pc88_image_draw) \
     S(summon_end) S(playthrough_load) \
     V(db) S(newcard_injury) S(newcard_random) S(newcard_status) S(newcard_item) S(newcard_spell) \
-    E(dtb_Create_0)
+    E(dtb_Create_0) \
+    E(nenm_080_ichirosan_Create_0) V(e80) V(e80_setup) V(e80_telegraph) V(e80_subtitle) V(subtitle) \
+    V(my_number) V(my_card) V(my_card_setup) V(my_card_telegraph) V(story_combat)
 // clang-format on

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/mysterycontrollers/mysterycontrollers.h"
+#include "tests/game/combat_game.h"
 #include "tests/game/play_room.h"
 #include "tests/support/builtin_call.h"
 
@@ -18,6 +19,8 @@ protected:
     void SetUp() override {
         PlayRoomTest::SetUp();
         CloseIntroduction();
+        // A dealt enemy starts its fight.
+        ASSERT_TRUE(ReadyForFights(play));
         run = play.Find(game_objects::overload);
         play.SetVar(run, "event_teraz", ZVRValue(1));
         play.SetVar(run, "event_max", ZVRValue(5));
@@ -183,6 +186,12 @@ TEST_F(DrawCardTest, ALocationDealsItsEventsAndEnemies) {
     const double countdown = Number(play.Var(run, "howoften_downtown_enemies"));
     EXPECT_TRUE(countdown == 3 || countdown == 5) << countdown;
     EXPECT_EQ(Number(play.Global("doom")), 14);
+    // The dealt enemy is the fight itself, set up for its first turn.
+    ASSERT_EQ(play.Instances(kEnemy).size(), 1u);
+    CInstance* fight = play.Instances(kEnemy)[0];
+    EXPECT_EQ(Number(play.Var(fight, "active")), 1);
+    EXPECT_EQ(Number(play.Var(fight, "my_number")), 80);
+    EXPECT_EQ(Number(play.Var(fight, "story_combat")), 1);
 }
 
 // The otherworld's deal runs no end check: its countdown deals an enemy or an event, the caller
