@@ -9,7 +9,8 @@ void InitGraphicFunctions();           // "Graphic.."
 void InitActionFunctions();            // "Action.."
 void InitFileFunctions();              // "File.."
 void InitResourceFunctions();          // "Resource..", with
-void RegisterTextureGroupFunctions();  //   the texture and texture group builtins (new runtime)
+void RegisterTextureGroupFunctions();  //   the texture and texture group builtins (new runtime),
+void RegisterAssetFamilyFunctions();   //   the font, script, path, timeline, object and room builtins
 void InitInteractionFunctions();       // "Interaction..", then
 void InitIAPFunctions();               //   the deprecated in-app-purchase names
 void Init3DFunctions();                // "3D.."
