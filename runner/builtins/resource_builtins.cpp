@@ -589,4 +589,5 @@ void InitResourceFunctions() {
     RegisterAssetFamilyFunctions();
     Function_Add("asset_get_index", F_ResourceGetIndex, 1, false);
     Function_Add("asset_get_type", F_ResourceGetType, 1, false);
+    if (g_fNewRuntime) RegisterSequenceResourceFunctions();
 }
