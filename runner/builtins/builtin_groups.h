@@ -11,7 +11,9 @@ void InitFileFunctions();                  // "File.."
 void InitResourceFunctions();              // "Resource..", with
 void RegisterTextureGroupFunctions();      //   the texture and texture group builtins (new runtime),
 void RegisterAssetFamilyFunctions();       //   the font, script, path, timeline, object and room builtins,
-void RegisterSequenceResourceFunctions();  // the sequence and animation-curve builtins (new runtime)
+void RegisterSequenceResourceFunctions();  // the sequence and animation-curve builtins (new runtime),
+void RegisterEffectResourceFunctions();    // the effect and layer-effect builtins (new runtime)
+void RegisterTagResourceFunctions();       // and the asset-tag builtins
 void InitInteractionFunctions();           // "Interaction..", then
 void InitIAPFunctions();                   //   the deprecated in-app-purchase names
 void Init3DFunctions();                    // "3D.."

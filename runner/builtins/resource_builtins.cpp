@@ -589,5 +589,9 @@ void InitResourceFunctions() {
     RegisterAssetFamilyFunctions();
     Function_Add("asset_get_index", F_ResourceGetIndex, 1, false);
     Function_Add("asset_get_type", F_ResourceGetType, 1, false);
-    if (g_fNewRuntime) RegisterSequenceResourceFunctions();
+    if (g_fNewRuntime) {
+        RegisterSequenceResourceFunctions();
+        RegisterEffectResourceFunctions();
+    }
+    RegisterTagResourceFunctions();
 }
