@@ -23,12 +23,6 @@
 
 namespace {
 
-bool CountIs(int argc, int wanted, const char* message) {
-    if (argc == wanted) return true;
-    ZVError("%s", message);
-    return false;
-}
-
 // The effect instance of the argument, or null after the error.
 EffectInstance* EffectArgument(const RValue* args, int index, const char* message) {
     if (!EffectsManager::IsRValueAnEffect(&args[index])) {
@@ -48,13 +42,13 @@ void SetCopy(RValue& result, const RValue* value) {
 
 void F_FxCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "fx_create() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "fx_create() - wrong number of arguments")) return;
     EffectInstance* effect = g_EffectsManager.CreateNewEffectInstance(ZVGetString(args, 0), false);
     if (effect != nullptr) SetStruct(result, effect);
 }
 
 void F_FxGetName(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    if (!CountIs(argc, 1, "fx_get_name() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "fx_get_name() - wrong number of arguments")) return;
     EffectInstance* effect = EffectArgument(args, 0, "fx_get_name() - parameter should be an FX object");
     if (effect == nullptr) return;
     const char* name = effect->m_pInfo != nullptr ? effect->m_pInfo->name : nullptr;
@@ -62,7 +56,7 @@ void F_FxGetName(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue*
 }
 
 void F_FxGetParameterNames(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    if (!CountIs(argc, 1, "fx_get_parameter_names() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "fx_get_parameter_names() - wrong number of arguments")) return;
     EffectInstance* effect =
         EffectArgument(args, 0, "fx_get_parameter_names() - parameter should be an FX object");
     if (effect != nullptr) effect->GetParamNames(result);
@@ -70,7 +64,7 @@ void F_FxGetParameterNames(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
 
 void F_FxGetParameter(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "fx_get_parameter() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "fx_get_parameter() - wrong number of arguments")) return;
     EffectInstance* effect =
         EffectArgument(args, 0, "fx_get_parameter() - first parameter should be an FX object");
     if (effect == nullptr) return;
@@ -80,7 +74,7 @@ void F_FxGetParameter(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RV
 
 void F_FxGetParameters(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "fx_get_parameters() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "fx_get_parameters() - wrong number of arguments")) return;
     EffectInstance* effect =
         EffectArgument(args, 0, "fx_get_parameters() - parameter should be an FX object");
     if (effect == nullptr) return;
@@ -90,7 +84,7 @@ void F_FxGetParameters(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, R
 
 void F_FxGetSingleLayer(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, 0);
-    if (!CountIs(argc, 1, "fx_get_single_layer() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "fx_get_single_layer() - wrong number of arguments")) return;
     EffectInstance* effect =
         EffectArgument(args, 0, "fx_get_single_layer() - parameter should be an FX object");
     if (effect == nullptr) return;
@@ -122,7 +116,7 @@ void F_FxSetParameter(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RV
 
 void F_FxSetParameters(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "fx_set_parameters() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "fx_set_parameters() - wrong number of arguments")) return;
     EffectInstance* effect =
         EffectArgument(args, 0, "fx_set_parameters() - first parameter should be an FX object");
     if (effect == nullptr) return;
@@ -135,7 +129,7 @@ void F_FxSetParameters(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, R
 
 void F_FxSetSingleLayer(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "fx_set_single_layer() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "fx_set_single_layer() - wrong number of arguments")) return;
     EffectInstance* effect =
         EffectArgument(args, 0, "fx_set_single_layer() - first parameter should be an FX object");
     if (effect == nullptr) return;
@@ -147,7 +141,7 @@ void F_FxSetSingleLayer(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
 
 void F_LayerSetFx(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "layer_set_fx() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_set_fx() - wrong number of arguments")) return;
     if (!EffectsManager::IsRValueAnEffect(&args[1])) {
         ZVError("layer_set_fx() - second parameter should be an FX object");
         return;
@@ -161,7 +155,7 @@ void F_LayerSetFx(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue
 
 void F_LayerGetFx(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_fx() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_fx() - wrong number of arguments")) return;
     const CLayer* layer = LayerArgument(args, 0);
     if (layer != nullptr && EffectsManager::IsRValueAnEffect(&layer->m_effect))
         SetCopy(result, &layer->m_effect);
@@ -169,7 +163,7 @@ void F_LayerGetFx(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue
 
 void F_LayerClearFx(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_fx() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_fx() - wrong number of arguments")) return;
     CRoom* room = CLayerManager::GetTargetRoomObj();
     CLayer* layer = LayerArgument(args, 0);
     if (room == nullptr || layer == nullptr) return;
@@ -180,14 +174,14 @@ void F_LayerClearFx(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RVal
 // The flag set here is the one the room's effect step takes over for drawing.
 void F_LayerEnableFx(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "layer_enable_fx() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_enable_fx() - wrong number of arguments")) return;
     if (CLayer* layer = LayerArgument(args, 0); layer != nullptr)
         layer->m_effectToBeEnabled = ZVGetBool(args, 1);
 }
 
 void F_LayerFxIsEnabled(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, 1);
-    if (!CountIs(argc, 1, "layer_fx_is_enabled() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_fx_is_enabled() - wrong number of arguments")) return;
     if (const CLayer* layer = LayerArgument(args, 0); layer != nullptr)
         SetNumber(result, layer->m_effectToBeEnabled ? 1 : 0);
 }
@@ -253,7 +247,7 @@ bool AssetArgument(int argc, const RValue* args, int least, int most, int kindAt
 
 void F_TagGetAssetIds(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     CreateArray(&result, {});
-    if (!CountIs(argc, 2, "tag_get_asset_ids() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "tag_get_asset_ids() - wrong number of arguments")) return;
     std::vector<const char*> tags;
     if (!ParseTagsArray(args, 0, "tag_get_asset_ids", tags)) return;
     int32_t kind = ZVGetInt32(args, 1);
@@ -264,7 +258,7 @@ void F_TagGetAssetIds(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RV
 
 void F_TagGetAssets(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     CreateArray(&result, {});
-    if (!CountIs(argc, 1, "tag_get_assets() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "tag_get_assets() - wrong number of arguments")) return;
     std::vector<const char*> tags;
     if (!ParseTagsArray(args, 0, "tag_get_assets", tags)) return;
     SetStrings(result, g_TagManager.FindAssetNames(tags.data(), static_cast<int>(tags.size())));

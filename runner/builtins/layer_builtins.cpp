@@ -47,12 +47,6 @@ CLayer* LayerArgument(const RValue* args, int index) {
 
 namespace {
 
-bool CountIs(int argc, int wanted, const char* message) {
-    if (argc == wanted) return true;
-    ZVError("%s", message);
-    return false;
-}
-
 void SetIdArray(RValue& result, const std::vector<int32_t>& ids) {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
     array->m_Owner = g_CurrentArrayOwner;
@@ -68,7 +62,7 @@ void SetIdArray(RValue& result, const std::vector<int32_t>& ids) {
 template <typename Apply>
 void LayerSetter(RValue& result, int argc, RValue* args, const char* message, Apply apply) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, message)) return;
+    if (!CheckArgCountOr(argc, 2, message)) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer != nullptr) apply(layer);
 }
@@ -76,7 +70,7 @@ void LayerSetter(RValue& result, int argc, RValue* args, const char* message, Ap
 template <typename Read>
 void LayerGetter(RValue& result, int argc, RValue* args, double preset, const char* message, Read read) {
     SetNumber(result, preset);
-    if (!CountIs(argc, 1, message)) return;
+    if (!CheckArgCountOr(argc, 1, message)) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer != nullptr) SetNumber(result, read(layer));
 }
@@ -85,7 +79,7 @@ void LayerGetter(RValue& result, int argc, RValue* args, double preset, const ch
 
 void F_LayerGetID(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_id() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_id() - wrong number of arguments")) return;
     CRoom* room = GetTargetRoomObj();
     const char* name = ZVGetString(args, 0);
     if (room == nullptr || name == nullptr) return;
@@ -98,7 +92,7 @@ void F_LayerGetID(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue
 }
 
 void F_LayerGetIDAtDepth(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    if (!CountIs(argc, 1, "layer_get_id_at_depth() - takes a single argument")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_id_at_depth() - takes a single argument")) return;
     int32_t depth = ZVGetInt32(args, 0);
     std::vector<int32_t> ids;
     if (CRoom* room = GetTargetRoomObj(); room != nullptr) {
@@ -111,7 +105,7 @@ void F_LayerGetIDAtDepth(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc,
 
 void F_LayerGetDepth(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_depth() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_depth() - wrong number of arguments")) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
         dbg_csol->Output("layer_get_depth() - layer not found in current room\n");
@@ -143,7 +137,7 @@ void F_LayerCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValu
 
 void F_LayerDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_destroy() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_destroy() - wrong number of arguments")) return;
     CRoom* room = GetTargetRoomObj();
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
@@ -155,7 +149,7 @@ void F_LayerDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RVal
 
 void F_LayerDestroyInstances(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_destroy_instances() - takes one argument")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_destroy_instances() - takes one argument")) return;
     CRoom* room = GetTargetRoomObj();
     if (room == nullptr) return;
     CLayer* layer = LayerArgument(args, 0);
@@ -177,7 +171,7 @@ void F_LayerDestroyInstances(RValue& result, ZVObjectBase*, ZVObjectBase*, int a
 
 void F_LayerAddInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "layer_add_instance() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_add_instance() - wrong number of arguments")) return;
     CRoom* room = GetTargetRoomObj();
     CLayer* layer = LayerArgument(args, 0);
     if (room == nullptr || layer == nullptr) {
@@ -217,7 +211,7 @@ void F_LayerAddInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
 
 void F_LayerHasInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetBool(result, false);
-    if (!CountIs(argc, 2, "layer_has_instance() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_has_instance() - wrong number of arguments")) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
         dbg_csol->Output("layer_has_instance() - could not find specified layer in current room\n");
@@ -249,7 +243,7 @@ void F_LayerHasInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
 
 void F_LayerSetVisible(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "layer_set_visible() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_set_visible() - wrong number of arguments")) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
         dbg_csol->Output("layer_set_visible() - could not find specified layer in current room\n");
@@ -260,7 +254,7 @@ void F_LayerSetVisible(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, R
 
 void F_LayerGetVisible(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, 0);
-    if (!CountIs(argc, 1, "layer_get_visible() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_visible() - wrong number of arguments")) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
         dbg_csol->Output("layer_get_visible() - could not find specified layer in current room\n");
@@ -271,7 +265,7 @@ void F_LayerGetVisible(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, R
 
 void F_LayerExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, 0);
-    if (!CountIs(argc, 1, "layer_exists() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_exists() - wrong number of arguments")) return;
     SetNumber(result, LayerArgument(args, 0) != nullptr ? 1 : 0);
 }
 
@@ -328,7 +322,7 @@ void F_LayerScriptEnd(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RV
 namespace {
 void ScriptGetter(RValue& result, int argc, RValue* args, const char* message, RValue CLayer::*slot) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, message)) return;
+    if (!CheckArgCountOr(argc, 1, message)) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) return;
     FREE_RValue(&result);
@@ -384,7 +378,7 @@ void F_LayerGetAll(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValu
 
 void F_LayerGetAllElements(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_all_elements() - takes one argument")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_all_elements() - takes one argument")) return;
     if (GetTargetRoomObj() == nullptr) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
@@ -399,7 +393,7 @@ void F_LayerGetAllElements(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
 
 void F_LayerGetName(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_name() - takes a layer name or ID")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_name() - takes a layer name or ID")) return;
     if (GetTargetRoomObj() == nullptr) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
@@ -411,7 +405,7 @@ void F_LayerGetName(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RVal
 
 void F_LayerDepth(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "layer_depth() - wrong number of parameters")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_depth() - wrong number of parameters")) return;
     CRoom* room = GetTargetRoomObj();
     if (room == nullptr) return;
     CLayer* layer = LayerArgument(args, 0);
@@ -449,7 +443,7 @@ CLayerElementBase* ElementArgument(const RValue* args, const char* builtin, CRoo
 
 void F_LayerGetElementLayer(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_element_layer() - takes a single parameter")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_element_layer() - takes a single parameter")) return;
     CRoom* room = nullptr;
     CLayerElementBase* element = ElementArgument(args, "layer_get_element_layer", &room);
     if (element != nullptr && element->m_pLayer != nullptr) SetNumber(result, element->m_pLayer->m_id);
@@ -457,7 +451,7 @@ void F_LayerGetElementLayer(RValue& result, ZVObjectBase*, ZVObjectBase*, int ar
 
 void F_LayerGetElementType(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_element_type() - takes a single parameter")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_element_type() - takes a single parameter")) return;
     CRoom* room = nullptr;
     CLayerElementBase* element = ElementArgument(args, "layer_get_element_type", &room);
     if (element != nullptr) SetNumber(result, element->m_type);
@@ -465,7 +459,7 @@ void F_LayerGetElementType(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
 
 void F_LayerElementMove(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "layer_element_move() - takes two parameters")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_element_move() - takes two parameters")) return;
     CRoom* room = nullptr;
     CLayerElementBase* element = ElementArgument(args, "layer_element_move", &room);
     if (element == nullptr) return;
@@ -478,7 +472,7 @@ void F_LayerElementMove(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
 }
 
 void F_LayerForceDrawDepth(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    if (!CountIs(argc, 2, "layer_force_draw_depth() - takes two parameters")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_force_draw_depth() - takes two parameters")) return;
     CLayerManager::g_State.forceDepth = ZVGetBool(args, 0);
     CLayerManager::SetForcedDepth(static_cast<float>(ZVGetInt32(args, 1)));
 }

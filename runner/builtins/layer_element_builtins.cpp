@@ -43,12 +43,6 @@ bool FirstElementWithIdIs(const CLayer* layer, int32_t id, int32_t kind) {
 
 namespace {
 
-bool CountIs(int argc, int wanted, const char* name) {
-    if (argc == wanted) return true;
-    ZVError("%s() - wrong number of arguments", name);
-    return false;
-}
-
 // The element of argument 0 in the target room when it is of the kind, else null.
 template <typename Element>
 Element* ElementArgument(const RValue* args, int32_t kind) {
@@ -60,14 +54,14 @@ Element* ElementArgument(const RValue* args, int32_t kind) {
 template <typename Element, typename Apply>
 void ElementSetter(RValue& result, int argc, RValue* args, const char* name, int32_t kind, Apply apply) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, name)) return;
+    if (!CheckArgCount(argc, 2, name)) return;
     if (Element* element = ElementArgument<Element>(args, kind); element != nullptr) apply(element);
 }
 
 // (layer, element id): 1 when the first element of the layer with the id is of the kind.
 void ElementExists(RValue& result, int argc, RValue* args, const char* name, int32_t kind) {
     SetNumber(result, 0);
-    if (!CountIs(argc, 2, name)) return;
+    if (!CheckArgCount(argc, 2, name)) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer != nullptr) SetNumber(result, FirstElementWithIdIs(layer, ZVGetInt32(args, 1), kind) ? 1 : 0);
 }
@@ -82,7 +76,7 @@ CBackKF2* BackgroundArgument(const RValue* args) {
 template <typename Apply>
 void BackgroundSetter(RValue& result, int argc, RValue* args, const char* name, Apply apply) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, name)) return;
+    if (!CheckArgCount(argc, 2, name)) return;
     if (CBackKF2* background = BackgroundArgument(args); background != nullptr) apply(background);
 }
 
@@ -90,7 +84,7 @@ template <typename Read>
 void BackgroundGetter(RValue& result, int argc, RValue* args, const char* name, Read read,
                       double preset = -1) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, name)) return;
+    if (!CheckArgCount(argc, 1, name)) return;
     SetNumber(result, preset);
     if (const CBackKF2* background = BackgroundArgument(args); background != nullptr)
         SetNumber(result, read(background));
@@ -100,7 +94,7 @@ void BackgroundGetter(RValue& result, int argc, RValue* args, const char* name, 
 // that state are passed over, so the whole layer ends in it.
 void SetLayerActivation(RValue& result, int argc, RValue* args, const char* name, bool deactivate) {
     SetNumber(result, 0);
-    if (!CountIs(argc, 1, name)) return;
+    if (!CheckArgCount(argc, 1, name)) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) return;
     CLayerElementBase* element = deactivate ? layer->m_pFirstElement : layer->m_pLastElement;
@@ -121,7 +115,7 @@ void SetLayerActivation(RValue& result, int argc, RValue* args, const char* name
 
 void DestroyElementArgument(RValue& result, int argc, RValue* args, const char* name) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, name)) return;
+    if (!CheckArgCount(argc, 1, name)) return;
     CLayerManager::RemoveElement(GetTargetRoomObj(), ZVGetInt32(args, 0), true, false);
 }
 
@@ -129,7 +123,7 @@ void DestroyElementArgument(RValue& result, int argc, RValue* args, const char* 
 
 void F_LayerBackgroundGetID(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_background_get_id")) return;
+    if (!CheckArgCount(argc, 1, "layer_background_get_id")) return;
     SetNumber(result, ElementIdOfLayerName(LayerArgument(args, 0), LAYER_ELEMENT_BACKGROUND));
 }
 
@@ -139,7 +133,7 @@ void F_LayerBackgroundExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int a
 
 void F_LayerBackgroundCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "layer_background_create")) return;
+    if (!CheckArgCount(argc, 2, "layer_background_create")) return;
     CRoom* room = GetTargetRoomObj();
     CLayer* layer = LayerArgument(args, 0);
     if (room == nullptr || layer == nullptr) {
@@ -290,7 +284,7 @@ void SpriteSetter(RValue& result, int argc, RValue* args, const char* name, Appl
 template <typename Read>
 void SpriteGetter(RValue& result, int argc, RValue* args, const char* name, Read read) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, name)) return;
+    if (!CheckArgCount(argc, 1, name)) return;
     if (SpriteEl* element = ElementArgument<SpriteEl>(args, LAYER_ELEMENT_SPRITE); element != nullptr)
         SetNumber(result, read(element));
 }
@@ -299,7 +293,7 @@ void SpriteGetter(RValue& result, int argc, RValue* args, const char* name, Read
 
 void F_LayerSpriteGetID(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "layer_sprite_get_id")) return;
+    if (!CheckArgCount(argc, 2, "layer_sprite_get_id")) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer != nullptr)
         SetNumber(result, ElementIdOfName(layer, ZVGetString(args, 1), LAYER_ELEMENT_SPRITE));
@@ -311,7 +305,7 @@ void F_LayerSpriteExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc,
 
 void F_LayerSpriteCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 4, "layer_sprite_create")) return;
+    if (!CheckArgCount(argc, 4, "layer_sprite_create")) return;
     CRoom* room = GetTargetRoomObj();
     CLayer* layer = LayerArgument(args, 0);
     if (room == nullptr || layer == nullptr) {
@@ -336,7 +330,7 @@ void F_LayerSpriteChange(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc,
 
 void F_LayerSpriteIndex(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, 0);
-    if (!CountIs(argc, 2, "layer_sprite_index")) return;
+    if (!CheckArgCount(argc, 2, "layer_sprite_index")) return;
     if (SpriteEl* element = ElementArgument<SpriteEl>(args, LAYER_ELEMENT_SPRITE); element != nullptr)
         SetLayerSpriteImageIndex(element, ZVGetFloat(args, 1));
 }
@@ -485,7 +479,7 @@ void F_LayerTileExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, R
 
 void F_LayerTileCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 8, "layer_tile_create")) return;
+    if (!CheckArgCount(argc, 8, "layer_tile_create")) return;
     CRoom* room = GetTargetRoomObj();
     CLayer* layer = LayerArgument(args, 0);
     if (room == nullptr || layer == nullptr) {
@@ -543,7 +537,7 @@ void F_LayerTileY(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue
 
 void F_LayerTileRegion(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 5, "layer_tile_region")) return;
+    if (!CheckArgCount(argc, 5, "layer_tile_region")) return;
     TileEl* element = ElementArgument<TileEl>(args, LAYER_ELEMENT_TILE);
     if (element == nullptr) return;
     element->m_xo = ZVGetInt32(args, 1);
@@ -588,7 +582,7 @@ void F_LayerTileGetY(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RVa
 
 void F_LayerTileGetRegion(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_tile_get_region")) return;
+    if (!CheckArgCount(argc, 1, "layer_tile_get_region")) return;
     const TileEl* element = ElementArgument<TileEl>(args, LAYER_ELEMENT_TILE);
     if (element == nullptr) return;
     FREE_RValue(&result);
@@ -603,7 +597,7 @@ void F_LayerTileGetVisible(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
 
 void F_LayerInstanceGetInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -4);
-    if (!CountIs(argc, 1, "layer_instance_get_instance")) return;
+    if (!CheckArgCount(argc, 1, "layer_instance_get_instance")) return;
     const auto* element = ElementArgument<CLayerInstanceElement>(args, LAYER_ELEMENT_INSTANCE);
     if (element != nullptr) SetInstanceRef(result, element->m_instanceID);
 }

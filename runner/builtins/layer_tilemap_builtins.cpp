@@ -26,12 +26,6 @@ using CLayerManager::GetTargetRoomObj;
 
 namespace {
 
-bool CountIs(int argc, int wanted, const char* name) {
-    if (argc == wanted) return true;
-    ZVError("%s() - wrong number of arguments", name);
-    return false;
-}
-
 // The tilemap element of argument 0 in the target room, with its layer; null for no room, no such
 // element, an element of another kind, or (when the layer is needed) an element without one.
 CLayerTilemapElement* TilemapArgument(const RValue* args, bool needLayer = false) {
@@ -90,7 +84,7 @@ int32_t Clamp(int32_t value, int32_t count) {
 template <typename Apply>
 void TilemapSetter(RValue& result, int argc, RValue* args, const char* name, Apply apply) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, name)) return;
+    if (!CheckArgCount(argc, 2, name)) return;
     if (CLayerTilemapElement* element = TilemapArgument(args); element != nullptr) apply(element);
 }
 
@@ -98,7 +92,7 @@ void TilemapSetter(RValue& result, int argc, RValue* args, const char* name, App
 template <typename Read>
 void TilemapGetter(RValue& result, int argc, RValue* args, const char* name, Read read) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, name)) return;
+    if (!CheckArgCount(argc, 1, name)) return;
     if (CLayerTilemapElement* element = TilemapArgument(args); element != nullptr)
         SetNumber(result, read(element));
 }
@@ -106,7 +100,7 @@ void TilemapGetter(RValue& result, int argc, RValue* args, const char* name, Rea
 // The tileset's tile size, an error when the tileset is missing.
 void TileSizeGetter(RValue& result, int argc, RValue* args, const char* name, int32_t CBackground::*field) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, name)) return;
+    if (!CheckArgCount(argc, 1, name)) return;
     CLayerTilemapElement* element = TilemapArgument(args);
     if (element == nullptr) return;
     const CBackground* tileset = Background_Data(element->m_backgroundIndex);
@@ -120,7 +114,7 @@ void TileSizeGetter(RValue& result, int argc, RValue* args, const char* name, in
 // A tile word with one bit set or cleared by a flag above 0.5 (the flag read first).
 void TileSetBit(RValue& result, int argc, RValue* args, const char* name, uint32_t bit) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, name)) return;
+    if (!CheckArgCount(argc, 2, name)) return;
     float flag = ZVGetFloat(args, 1);
     uint32_t word = ZVGetUint32(args, 0);
     word = flag > 0.5f ? word | bit : word & ~bit;
@@ -129,7 +123,7 @@ void TileSetBit(RValue& result, int argc, RValue* args, const char* name, uint32
 
 void TileGetBit(RValue& result, int argc, RValue* args, const char* name, uint32_t bit) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, name)) return;
+    if (!CheckArgCount(argc, 1, name)) return;
     SetNumber(result, (ZVGetUint32(args, 0) & bit) != 0 ? 1 : 0);
 }
 
@@ -139,7 +133,7 @@ void TileGetBit(RValue& result, int argc, RValue* args, const char* name, uint32
 
 void F_LayerTilemapGetID(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_tilemap_get_id")) return;
+    if (!CheckArgCount(argc, 1, "layer_tilemap_get_id")) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
         dbg_csol->Output("layer_tilemap_get_id() - specified tilemap not found\n");
@@ -150,7 +144,7 @@ void F_LayerTilemapGetID(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc,
 
 void F_LayerTilemapExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, 0);
-    if (!CountIs(argc, 2, "layer_tilemap_exists")) return;
+    if (!CheckArgCount(argc, 2, "layer_tilemap_exists")) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
         dbg_csol->Output("layer_tilemap_exists() - specified tilemap not found\n");
@@ -161,7 +155,7 @@ void F_LayerTilemapExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc
 
 void F_LayerTilemapCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 6, "layer_tilemap_create")) return;
+    if (!CheckArgCount(argc, 6, "layer_tilemap_create")) return;
     CRoom* room = GetTargetRoomObj();
     CLayer* layer = LayerArgument(args, 0);
     if (room == nullptr || layer == nullptr) {
@@ -226,7 +220,7 @@ void F_TilemapSet(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue
 
 void F_TilemapSetAtPixel(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetBool(result, false);
-    if (!CountIs(argc, 4, "tilemap_set_at_pixel")) return;
+    if (!CheckArgCount(argc, 4, "tilemap_set_at_pixel")) return;
     CLayerTilemapElement* element = TilemapOrSay(args, "tilemap_set_at_pixel", true);
     if (element == nullptr) return;
     if (!element->HasCells()) {
@@ -294,7 +288,7 @@ void F_TilemapGetY(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValu
 
 void F_TilemapGet(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 3, "tilemap_get")) return;
+    if (!CheckArgCount(argc, 3, "tilemap_get")) return;
     CLayerTilemapElement* element = TilemapOrSay(args, "tilemap_get");
     if (element == nullptr) return;
     if (!element->HasCells()) {
@@ -308,7 +302,7 @@ void F_TilemapGet(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue
 
 void F_TilemapGetAtPixel(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 3, "tilemap_get_at_pixel")) return;
+    if (!CheckArgCount(argc, 3, "tilemap_get_at_pixel")) return;
     CLayerTilemapElement* element = nullptr;
     int32_t column = 0, row = 0;
     if (!CellAtPixelArgument(result, args, "tilemap_get_at_pixel", &element, column, row)) return;
@@ -318,7 +312,7 @@ void F_TilemapGetAtPixel(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc,
 
 void F_TilemapGetCellXAtPixel(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 3, "tilemap_get_cell_x_at_pixel")) return;
+    if (!CheckArgCount(argc, 3, "tilemap_get_cell_x_at_pixel")) return;
     CLayerTilemapElement* element = nullptr;
     int32_t column = 0, row = 0;
     if (CellAtPixelArgument(result, args, "tilemap_get_cell_x_at_pixel", &element, column, row))
@@ -327,7 +321,7 @@ void F_TilemapGetCellXAtPixel(RValue& result, ZVObjectBase*, ZVObjectBase*, int 
 
 void F_TilemapGetCellYAtPixel(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 3, "tilemap_get_cell_y_at_pixel")) return;
+    if (!CheckArgCount(argc, 3, "tilemap_get_cell_y_at_pixel")) return;
     CLayerTilemapElement* element = nullptr;
     int32_t column = 0, row = 0;
     if (CellAtPixelArgument(result, args, "tilemap_get_cell_y_at_pixel", &element, column, row))
@@ -336,7 +330,7 @@ void F_TilemapGetCellYAtPixel(RValue& result, ZVObjectBase*, ZVObjectBase*, int 
 
 void F_TilemapClear(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "tilemap_clear")) return;
+    if (!CheckArgCount(argc, 2, "tilemap_clear")) return;
     CLayerTilemapElement* element = TilemapArgument(args, true);
     if (element == nullptr) return;
     if (!element->HasCells()) {
@@ -351,7 +345,7 @@ void F_TilemapClear(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RVal
 
 void F_DrawTilemap(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 3, "draw_tilemap")) return;
+    if (!CheckArgCount(argc, 3, "draw_tilemap")) return;
     CLayerTilemapElement* element = TilemapOrSay(args, "draw_tilemap");
     if (element == nullptr) return;
     if (!element->HasCells()) {
@@ -365,7 +359,7 @@ void F_DrawTilemap(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, 
 
 void F_DrawTile(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 5, "draw_tile")) return;
+    if (!CheckArgCount(argc, 5, "draw_tile")) return;
     const CBackground* tileset = Background_Data(ZVGetInt32(args, 0));
     if (tileset == nullptr) {
         dbg_csol->Output("draw_tile() - couldn't find specified tilemap\n");
@@ -384,7 +378,7 @@ void F_DrawTile(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, RVa
 
 void F_TilemapSetGlobalMask(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "tilemap_set_global_mask")) return;
+    if (!CheckArgCount(argc, 1, "tilemap_set_global_mask")) return;
     CLayerManager::g_State.tiledataMask = ZVGetUint32(args, 0);
 }
 
@@ -394,21 +388,21 @@ void F_TilemapGetGlobalMask(RValue& result, ZVObjectBase*, ZVObjectBase*, int, R
 
 void F_TilemapSetMask(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "tilemap_set_mask")) return;
+    if (!CheckArgCount(argc, 2, "tilemap_set_mask")) return;
     if (CLayerTilemapElement* element = TilemapOrSay(args, "tilemap_set_mask"); element != nullptr)
         element->m_tiledataMask = ZVGetUint32(args, 1);
 }
 
 void F_TilemapGetMask(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "tilemap_get_mask")) return;
+    if (!CheckArgCount(argc, 1, "tilemap_get_mask")) return;
     if (CLayerTilemapElement* element = TilemapOrSay(args, "tilemap_get_mask"); element != nullptr)
         SetNumber(result, element->m_tiledataMask);
 }
 
 void F_TilemapGetFrame(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "tilemap_get_frame")) return;
+    if (!CheckArgCount(argc, 1, "tilemap_get_frame")) return;
     if (CLayerTilemapElement* element = TilemapOrSay(args, "tilemap_get_frame"); element != nullptr)
         SetNumber(result, element->m_frame);
 }
@@ -417,13 +411,13 @@ void F_TilemapGetFrame(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, R
 
 void F_TileSetEmpty(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "tile_set_empty")) return;
+    if (!CheckArgCount(argc, 1, "tile_set_empty")) return;
     SetNumber(result, static_cast<int32_t>(ZVGetUint32(args, 0) & ~kTileIndexMask));
 }
 
 void F_TileSetIndex(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "tile_set_index")) return;
+    if (!CheckArgCount(argc, 2, "tile_set_index")) return;
     uint32_t word = ZVGetUint32(args, 0);
     // The index is not masked: one above the index bits sets higher bits too.
     uint32_t index = ZVGetUint32(args, 1);
@@ -444,13 +438,13 @@ void F_TileSetRotate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RVa
 
 void F_TileGetEmpty(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "tile_get_empty")) return;
+    if (!CheckArgCount(argc, 1, "tile_get_empty")) return;
     SetNumber(result, (ZVGetUint32(args, 0) & kTileIndexMask) == 0 ? 1 : 0);
 }
 
 void F_TileGetIndex(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "tile_get_index")) return;
+    if (!CheckArgCount(argc, 1, "tile_get_index")) return;
     SetNumber(result, ZVGetUint32(args, 0) & kTileIndexMask);
 }
 

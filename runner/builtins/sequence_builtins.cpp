@@ -30,12 +30,6 @@ namespace {
 constexpr int32_t kKeyTypeMessage = 15;
 constexpr int32_t kKeyTypeMoment = 16;
 
-bool CountIs(int argc, int wanted, const char* message) {
-    if (argc == wanted) return true;
-    ZVError("%s", message);
-    return false;
-}
-
 CSequence* SequenceArgument(const RValue* args) {
     return GetSequenceFromRValue(&args[0]);
 }
@@ -77,14 +71,14 @@ std::vector<CSequenceBaseTrack*> TrackList(CSequenceBaseTrack* first) {
 template <typename Apply>
 void SequenceSetter(RValue& result, int argc, RValue* args, const char* message, Apply apply) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, message)) return;
+    if (!CheckArgCountOr(argc, 2, message)) return;
     if (CSequence* sequence = SequenceArgument(args); sequence != nullptr) apply(sequence);
 }
 
 template <typename Read>
 void SequenceGetter(RValue& result, int argc, RValue* args, const char* message, Read read) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, message)) return;
+    if (!CheckArgCountOr(argc, 1, message)) return;
     if (CSequence* sequence = SequenceArgument(args); sequence != nullptr) read(sequence);
 }
 
@@ -254,7 +248,7 @@ void F_SequenceGetTracks(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc,
 template <typename Read>
 void TrackGetter(RValue& result, int argc, RValue* args, double missing, const char* message, Read read) {
     SetNumber(result, missing);
-    if (!CountIs(argc, 1, message)) return;
+    if (!CheckArgCountOr(argc, 1, message)) return;
     if (CSequenceBaseTrack* track = TrackArgument(args); track != nullptr) read(track);
 }
 
@@ -285,7 +279,7 @@ void F_SequenceTrackGetTracks(RValue& result, ZVObjectBase*, ZVObjectBase*, int 
 
 void F_SequenceTrackGetKeyframe(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "sequence_track_get_keyframe() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "sequence_track_get_keyframe() - wrong number of arguments")) return;
     int32_t index = ZVGetInt32(args, 1);
     if (index < 0) return;
     CSequenceBaseTrack* track = TrackArgument(args);
@@ -320,7 +314,7 @@ void F_SequenceTrackGetKeyframe(RValue& result, ZVObjectBase*, ZVObjectBase*, in
 // --- Curves ---
 
 void F_AnimCurveGet(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    if (!CountIs(argc, 1, "animcurve_get() - requires a curve ID")) return;
+    if (!CheckArgCountOr(argc, 1, "animcurve_get() - requires a curve ID")) return;
     CAnimCurve* curve = CurveArgument(args);
     if (curve == nullptr) {
         ZVError("animcurve_get() - specified curve not valid");
@@ -331,7 +325,7 @@ void F_AnimCurveGet(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RVal
 
 void F_AnimCurveGetChannel(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "animcurve_get_channel() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "animcurve_get_channel() - wrong number of arguments")) return;
     CAnimCurve* curve = CurveArgument(args);
     if (curve == nullptr) {
         if (args[0].Kind() == VALUE_STRUCT)
@@ -366,7 +360,7 @@ void F_AnimCurveGetChannel(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
 
 void F_AnimCurveGetChannelIndex(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "animcurve_get_channel_index() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "animcurve_get_channel_index() - wrong number of arguments")) return;
     CAnimCurve* curve = CurveArgument(args);
     if (curve == nullptr) {
         ZVError("animcurve_get() - specified curve not valid");
@@ -389,7 +383,7 @@ void F_AnimCurveGetChannelIndex(RValue& result, ZVObjectBase*, ZVObjectBase*, in
 
 void F_AnimCurveChannelEvaluate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, 0);
-    if (!CountIs(argc, 2, "animcurvechannel_evaluate() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "animcurvechannel_evaluate() - wrong number of arguments")) return;
     auto* channel = static_cast<CAnimCurveChannel*>(ObjectOfKind(&args[0], OBJECT_KIND_ANIMCURVE_CHANNEL));
     if (channel == nullptr) {
         ZVError("animcurvechannel_evaluate() - first parameter is not valid animation curve channel");
@@ -399,6 +393,25 @@ void F_AnimCurveChannelEvaluate(RValue& result, ZVObjectBase*, ZVObjectBase*, in
 }
 
 // --- Creating and destroying ---
+
+// sequence_destroy and animcurve_destroy: a sequence or curve made by script is freed; one of the
+// game data, or none, is an error. With errors suppressed the builtin goes on after a wrong count.
+template <typename T, typename Free>
+void DestroyMade(RValue& result, int argc, RValue* args, const char* builtin, const char* noun,
+                 const char* countMessage, T* (*resolve)(const RValue*), Free free) {
+    SetNumber(result, -1);
+    if (argc != 1) ZVError("%s() - %s", builtin, countMessage);
+    T* made = argc > 0 ? resolve(args) : nullptr;
+    if (made == nullptr) {
+        ZVError("%s() - specified %s not valid", builtin, noun);
+        return;
+    }
+    if (made->m_fromGameData) {
+        ZVError("%s() - can't delete a %s created in the IDE", builtin, noun);
+        return;
+    }
+    free(made);
+}
 
 void F_SequenceCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
     CSequence* sequence = g_SequenceManager.GetNewSequence();
@@ -410,23 +423,12 @@ void F_SequenceCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*
 }
 
 void F_SequenceDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    SetNumber(result, -1);
-    // With errors suppressed the builtin goes on after a wrong count.
-    CountIs(argc, 1, "sequence_destroy() - requires a sequence ID or object");
-    CSequence* sequence = argc > 0 ? SequenceArgument(args) : nullptr;
-    if (sequence == nullptr) {
-        ZVError("sequence_destroy() - specified sequence not valid");
-        return;
-    }
-    if (sequence->m_fromGameData) {
-        ZVError("sequence_destroy() - can't delete a sequence created in the IDE");
-        return;
-    }
-    g_SequenceManager.FreeSequence(sequence);
+    DestroyMade(result, argc, args, "sequence_destroy", "sequence", "requires a sequence ID or object",
+                SequenceArgument, [](CSequence* s) { g_SequenceManager.FreeSequence(s); });
 }
 
 void F_SequenceGet(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    if (!CountIs(argc, 1, "sequence_get() - requires a sequence ID")) return;
+    if (!CheckArgCountOr(argc, 1, "sequence_get() - requires a sequence ID")) return;
     CSequence* sequence = SequenceArgument(args);
     if (sequence == nullptr) {
         ZVError("sequence_get() - specified sequence not valid");
@@ -437,7 +439,7 @@ void F_SequenceGet(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValu
 
 void F_SequenceExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, 0);
-    if (!CountIs(argc, 1, "sequence_exists() - requires a sequence ID or struct")) return;
+    if (!CheckArgCountOr(argc, 1, "sequence_exists() - requires a sequence ID or struct")) return;
     // No name form: a string goes through the number conversion like an id.
     const CSequence* sequence =
         args[0].Kind() == VALUE_STRUCT
@@ -456,23 +458,13 @@ void F_AnimCurveCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue
 }
 
 void F_AnimCurveDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    SetNumber(result, -1);
-    CountIs(argc, 1, "animcurve_destroy() - requires a curve ID or object");
-    CAnimCurve* curve = argc > 0 ? CurveArgument(args) : nullptr;
-    if (curve == nullptr) {
-        ZVError("animcurve_destroy() - specified curve not valid");
-        return;
-    }
-    if (curve->m_fromGameData) {
-        ZVError("animcurve_destroy() - can't delete a curve created in the IDE");
-        return;
-    }
-    g_AnimCurveManager.FreeCurve(curve);
+    DestroyMade(result, argc, args, "animcurve_destroy", "curve", "requires a curve ID or object",
+                CurveArgument, [](CAnimCurve* c) { g_AnimCurveManager.FreeCurve(c); });
 }
 
 void F_AnimCurveExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, 0);
-    if (!CountIs(argc, 1, "animcurve_exists() - requires an animcurve ID or struct")) return;
+    if (!CheckArgCountOr(argc, 1, "animcurve_exists() - requires an animcurve ID or struct")) return;
     const CAnimCurve* curve = CurveArgument(args);
     SetNumber(result, curve != nullptr && g_AnimCurveManager.IsLiveCurve(curve) ? 1 : 0);
 }
@@ -487,7 +479,7 @@ void F_AnimCurvePointNew(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RVal
 
 // The type argument of the three blank-object builtins, read even after a wrong count.
 int32_t TypeArgument(int argc, RValue* args, const char* message) {
-    CountIs(argc, 1, message);
+    CheckArgCountOr(argc, 1, message);
     return argc > 0 ? ZVGetInt32(args, 0) : -1;
 }
 
@@ -534,7 +526,7 @@ void F_SequenceGetObjects(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc
 
 void F_SequenceInstanceOverrideObject(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 3, "sequence_instance_override_object() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 3, "sequence_instance_override_object() - wrong number of arguments")) return;
     auto* instance = static_cast<CSequenceInstance*>(ObjectOfKind(&args[0], OBJECT_KIND_SEQUENCE_INSTANCE));
     if (instance == nullptr) {
         ZVError("sequence_instance_override_object() - specified sequence instance is not valid");

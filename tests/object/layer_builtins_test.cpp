@@ -153,12 +153,7 @@ TEST_F(LayerBuiltinsTest, TheForcedDrawDepthIsClamped) {
 }
 
 TEST_F(LayerBuiltinsTest, WrongCountsRaiseAndMissingLayersPrintTheirLine) {
-    struct CountCase {
-        const char* builtin;
-        int32_t argc;
-        const char* message;
-    };
-    const CountCase counts[] = {
+    ExpectCountErrors({
         {"layer_get_id", 2, "layer_get_id() - wrong number of arguments"},
         {"layer_get_id_at_depth", 0, "layer_get_id_at_depth() - takes a single argument"},
         {"layer_create", 0, "layer_create() - must have at least 1 argument"},
@@ -170,11 +165,7 @@ TEST_F(LayerBuiltinsTest, WrongCountsRaiseAndMissingLayersPrintTheirLine) {
         {"layer_depth", 1, "layer_depth() - wrong number of parameters"},
         {"layer_element_move", 1, "layer_element_move() - takes two parameters"},
         {"layer_force_draw_depth", 1, "layer_force_draw_depth() - takes two parameters"},
-    };
-    for (const CountCase& c : counts) {
-        std::vector<RValue> args(static_cast<size_t>(c.argc), N(0));
-        EXPECT_EQ(CaptureScriptError([&] { Run(c.builtin, args); }), c.message) << c.builtin;
-    }
+    });
     struct MissingCase {
         const char* builtin;
         std::vector<RValue> args;

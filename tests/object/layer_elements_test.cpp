@@ -281,22 +281,13 @@ TEST_F(LayerElementsTest, TileElementsKeepWhatTheyAreGiven) {
     Run("layer_tile_destroy", {N(sprite->m_id)});
     EXPECT_EQ(Num("layer_tile_exists", {N(sprite->m_id)}), 0);
 
-    struct Count {
-        const char* builtin;
-        int argc;
-        const char* message;
-    };
-    const Count counts[] = {
+    ExpectCountErrors({
         {"layer_tile_change", 1, "\"layer_tile_change\"() - wrong number of arguments"},
         {"layer_tile_get_visible", 2, "\"layer_tile_get_visible\"() - wrong number of arguments"},
         {"layer_tile_region", 4, "layer_tile_region() - wrong number of arguments"},
         {"layer_tile_create", 7, "layer_tile_create() - wrong number of arguments"},
         {"layer_instance_get_instance", 0, "layer_instance_get_instance() - wrong number of arguments"},
-    };
-    for (const Count& c : counts) {
-        std::vector<RValue> args(static_cast<size_t>(c.argc), N(0));
-        EXPECT_EQ(CaptureScriptError([&] { Run(c.builtin, args); }), c.message) << c.builtin;
-    }
+    });
 }
 
 // The registrar's names and counts, in its order.

@@ -73,6 +73,18 @@ protected:
         m_texts.push_back(test_values::Str(text));
         return m_texts.back();
     }
+    // A builtin called with a wrong number of arguments and the script error it raises.
+    struct CountCase {
+        const char* builtin;
+        int32_t argc;
+        const char* message;
+    };
+    void ExpectCountErrors(const std::vector<CountCase>& cases) {
+        for (const CountCase& c : cases) {
+            std::vector<RValue> args(static_cast<size_t>(c.argc), N(0));
+            EXPECT_EQ(CaptureScriptError([&] { Run(c.builtin, args); }), c.message) << c.builtin;
+        }
+    }
     // An instance placed on a layer.
     CInstance* PlaceOn(CLayer* layer, int32_t object) {
         CInstance* instance = Place(object);

@@ -103,6 +103,8 @@ TEST_F(LayerTilemapTest, WordsAreStoredAsGivenAndCheckedThroughTheMasks) {
     EXPECT_TRUE(Set(map, 0x7FFFF, 0, 1)) << "every index passes under a global mask of 0";
     EXPECT_EQ(Get(map, 0, 1), 0x7FFFF) << "and the word is kept";
     EXPECT_EQ(Get(map, 2, 1), 2147483653.0);
+    Create(1, 1);
+    EXPECT_EQ(Num("tilemap_get_global_mask", {}), 0) << "making elements leaves the global mask alone";
 
     // tilemap_clear writes every cell, unchecked.
     Run("tilemap_clear", {N(map), N(4000000000.0)});
@@ -303,12 +305,7 @@ TEST_F(LayerTilemapTest, DrawTileRefusesMissingTilesetsAndIndicesPastTheCount) {
 }
 
 TEST_F(LayerTilemapTest, WrongArgumentCountsRaiseTheBuiltinsMessage) {
-    struct Case {
-        const char* builtin;
-        int argc;
-        const char* message;
-    };
-    const Case cases[] = {
+    ExpectCountErrors({
         {"tilemap_set", 3, "tilemap_set() - wrong number of arguments\n"},
         {"tilemap_set_at_pixel", 2, "tilemap_set_at_pixel() - wrong number of arguments"},
         {"layer_tilemap_create", 5, "layer_tilemap_create() - wrong number of arguments"},
@@ -317,11 +314,7 @@ TEST_F(LayerTilemapTest, WrongArgumentCountsRaiseTheBuiltinsMessage) {
         {"draw_tile", 4, "draw_tile() - wrong number of arguments"},
         {"tile_set_flip", 1, "tile_set_flip() - wrong number of arguments"},
         {"tile_get_index", 2, "tile_get_index() - wrong number of arguments"},
-    };
-    for (const Case& c : cases) {
-        std::vector<RValue> args(static_cast<size_t>(c.argc), N(0));
-        EXPECT_EQ(CaptureScriptError([&] { Run(c.builtin, args); }), c.message) << c.builtin;
-    }
+    });
     m_console->text.clear();
     Run("tilemap_set_global_mask", {N(0x1234)});
     EXPECT_EQ(Num("tilemap_get_global_mask", {N(1), N(2)}), 0x1234) << "its count is not tested";
