@@ -71,8 +71,12 @@ void AnimateSprite(CLayerSpriteElement* element, double fps) {
             from + element->m_imageSpeed * (sprite->m_playbackSpeed / rate) * element->m_sequenceDir);
         bool wrapped = false, finished = false;
         HandleSequenceWrapping(sequence, element->m_sequencePos, element->m_sequenceDir, finished, wrapped);
-        if (const IKeyframeStore* keys = FrameKeys(sequence); keys != nullptr)
-            element->m_imageIndex = FrameAtHead(sequence, keys, element->m_sequencePos);
+        const CSequenceSpriteFramesTrack* frames = Sequence_FrameTrack(sequence);
+        if (const IKeyframeStore* store = frames != nullptr ? frames->getKeyframeStore() : nullptr;
+            store != nullptr) {
+            element->m_imageIndex =
+                store->getKeyframeCount() > 0 ? FrameAtHead(sequence, store, element->m_sequencePos) : -1.0f;
+        }
         HandleSpriteMessageEvents(sequence, element->m_id, rate, sprite->m_playbackSpeed,
                                   element->m_sequenceDir, from, element->m_sequencePos);
         return;

@@ -167,6 +167,12 @@ TEST_F(LayerUpdateTest, ASequenceBuiltSpriteMovesItsHeadAndShowsTheKeyUnderIt) {
         EXPECT_NEAR(element->m_sequencePos, heads[step], 1e-4) << step;
         EXPECT_EQ(element->m_imageIndex, images[step]) << step;
     }
+    // A frames track without keys shows no frame.
+    int32_t keyless = AddSprite(4, 30, SPRITE_SPEED_PER_FRAME);
+    Sprite_Data(keyless)->m_sequence = sequence_objects::SpriteFramesSequence({}, 8);
+    element->m_spriteIndex = keyless;
+    m_room->UpdateLayers();
+    EXPECT_EQ(element->m_imageIndex, -1);
 }
 
 TEST_F(LayerUpdateTest, TilesTakeFreshIdsAndAreFoundThroughTheCache) {
