@@ -12,6 +12,7 @@
 #include "runner/builtins/layer_builtin_args.h"
 #include "runner/builtins/resource_query_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_queue.h"
@@ -197,7 +198,7 @@ void F_LayerBackgroundAlpha(RValue& result, ZVObjectBase*, ZVObjectBase*, int ar
 
 void F_LayerBackgroundIndex(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     BackgroundSetter(result, argc, args, "layer_background_index", [&](CBackKF2* b) {
-        auto whole = static_cast<float>(static_cast<int32_t>(ZVGetFloat(args, 1)));
+        auto whole = static_cast<float>(ZVLow32OfTrunc(ZVGetFloat(args, 1)));
         auto frames = static_cast<float>(GetSpriteFrames(b->index));
         b->imageIndex = frames > 0.0f ? std::fmod(std::fmod(whole, frames) + frames, frames) : whole;
     });
@@ -518,9 +519,8 @@ void F_LayerTileYScale(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, R
 
 void F_LayerTileBlend(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     // The colour passes through a float, truncated; its low 32 bits are stored.
-    TileSetter(result, argc, args, "layer_tile_blend", [&](TileEl* e) {
-        e->m_blend = static_cast<uint32_t>(static_cast<int64_t>(std::trunc(ZVGetFloat(args, 1))));
-    });
+    TileSetter(result, argc, args, "layer_tile_blend",
+               [&](TileEl* e) { e->m_blend = static_cast<uint32_t>(ZVLow32OfTrunc(ZVGetFloat(args, 1))); });
 }
 
 void F_LayerTileAlpha(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
