@@ -294,4 +294,21 @@ TEST_F(AssetFamilyTest, MissingFontsGiveTheirPlaceholders) {
     EXPECT_EQ(NumberOf(Call("font_add_get_enable_aa")), 0);
 }
 
+// In the new runtime every family is there: 210 names, the families in their order.
+TEST_F(AssetFamilyTest, TheResourceRegistrarHoldsTwoHundredAndTenNamesInFamilyOrder) {
+    FINALIZE_Code_Function();
+    InitResourceFunctions();
+    EXPECT_EQ(the_numb, 210);
+    auto index = [](const char* name) {
+        int32_t id = -1;
+        Code_Function_Find(name, &id);
+        return id;
+    };
+    const char* const order[] = {
+        "sprite_nineslice_create", "font_exists",   "script_exists",    "path_exists",
+        "timeline_exists",         "object_exists", "room_exists",      "asset_get_index",
+        "sequence_length",         "fx_create",     "tag_get_asset_ids"};
+    for (size_t i = 1; i < std::size(order); ++i) EXPECT_LT(index(order[i - 1]), index(order[i])) << order[i];
+}
+
 }  // namespace
