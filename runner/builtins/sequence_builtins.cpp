@@ -394,6 +394,34 @@ void F_AnimCurveChannelEvaluate(RValue& result, ZVObjectBase*, ZVObjectBase*, in
 
 // --- Creating and destroying ---
 
+// sequence_create and animcurve_create: the new object as a struct, or the error without one.
+void SetMade(RValue& result, ZVObjectBase* made, const char* message) {
+    if (made == nullptr) {
+        ZVError("%s", message);
+        return;
+    }
+    SetStruct(result, made);
+}
+
+void F_SequenceCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    SetMade(result, g_SequenceManager.GetNewSequence(), "sequence_create() - could not create new sequence");
+}
+
+void F_AnimCurveCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    SetMade(result, g_AnimCurveManager.GetNewCurve(), "animcurve_create() - could not create new curve");
+}
+
+// sequence_exists and animcurve_exists: a struct of the kind, else an id, that its manager holds.
+template <typename T, typename ById, typename Live>
+void SetLive(RValue& result, int argc, RValue* args, const char* message, int32_t kind, ById byId,
+             Live live) {
+    SetNumber(result, 0);
+    if (!CheckArgCountOr(argc, 1, message)) return;
+    const T* object = args[0].Kind() == VALUE_STRUCT ? static_cast<const T*>(ObjectOfKind(&args[0], kind))
+                                                     : byId(ZVGetInt32(args, 0));
+    SetNumber(result, object != nullptr && live(object) ? 1 : 0);
+}
+
 // sequence_destroy and animcurve_destroy: a sequence or curve made by script is freed; one of the
 // game data, or none, is an error. With errors suppressed the builtin goes on after a wrong count.
 template <typename T, typename Free>
@@ -413,15 +441,6 @@ void DestroyMade(RValue& result, int argc, RValue* args, const char* builtin, co
     free(made);
 }
 
-void F_SequenceCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    CSequence* sequence = g_SequenceManager.GetNewSequence();
-    if (sequence == nullptr) {
-        ZVError("sequence_create() - could not create new sequence");
-        return;
-    }
-    SetStruct(result, sequence);
-}
-
 void F_SequenceDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     DestroyMade(result, argc, args, "sequence_destroy", "sequence", "requires a sequence ID or object",
                 SequenceArgument, [](CSequence* s) { g_SequenceManager.FreeSequence(s); });
@@ -438,23 +457,11 @@ void F_SequenceGet(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValu
 }
 
 void F_SequenceExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    SetNumber(result, 0);
-    if (!CheckArgCountOr(argc, 1, "sequence_exists() - requires a sequence ID or struct")) return;
     // No name form: a string goes through the number conversion like an id.
-    const CSequence* sequence =
-        args[0].Kind() == VALUE_STRUCT
-            ? static_cast<const CSequence*>(ObjectOfKind(&args[0], OBJECT_KIND_SEQUENCE))
-            : g_SequenceManager.GetSequenceFromID(ZVGetInt32(args, 0));
-    SetNumber(result, sequence != nullptr && g_SequenceManager.IsLiveSequence(sequence) ? 1 : 0);
-}
-
-void F_AnimCurveCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    CAnimCurve* curve = g_AnimCurveManager.GetNewCurve();
-    if (curve == nullptr) {
-        ZVError("animcurve_create() - could not create new curve");
-        return;
-    }
-    SetStruct(result, curve);
+    SetLive<CSequence>(
+        result, argc, args, "sequence_exists() - requires a sequence ID or struct", OBJECT_KIND_SEQUENCE,
+        [](int32_t id) { return g_SequenceManager.GetSequenceFromID(id); },
+        [](const CSequence* s) { return g_SequenceManager.IsLiveSequence(s); });
 }
 
 void F_AnimCurveDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
@@ -463,10 +470,10 @@ void F_AnimCurveDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
 }
 
 void F_AnimCurveExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    SetNumber(result, 0);
-    if (!CheckArgCountOr(argc, 1, "animcurve_exists() - requires an animcurve ID or struct")) return;
-    const CAnimCurve* curve = CurveArgument(args);
-    SetNumber(result, curve != nullptr && g_AnimCurveManager.IsLiveCurve(curve) ? 1 : 0);
+    SetLive<CAnimCurve>(
+        result, argc, args, "animcurve_exists() - requires an animcurve ID or struct", OBJECT_KIND_ANIMCURVE,
+        [](int32_t id) { return g_AnimCurveManager.GetCurveFromID(id); },
+        [](const CAnimCurve* c) { return g_AnimCurveManager.IsLiveCurve(c); });
 }
 
 void F_AnimCurveChannelNew(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {

@@ -119,18 +119,21 @@ TEST_F(SequenceResourceTest, TracksListTheirChildrenCurvesAndKeyframes) {
     EXPECT_EQ(NumberOf(Call("sequence_track_get_numkeyframes", {StructOf(real)})), 1);
 
     double realMap = NumberOf(Call("sequence_track_get_keyframe", {StructOf(real), Num(0)}));
-    EXPECT_EQ(Entries(realMap), 6);
-    EXPECT_EQ(Entry(realMap, "key"), 2);
-    EXPECT_EQ(Entry(realMap, "length"), 3);
-    EXPECT_EQ(Entry(realMap, "stretch"), 1);
-    EXPECT_EQ(Entry(realMap, "value"), 0.5);
-    EXPECT_EQ(Entry(realMap, "curve_index"), -1) << "a key without a curve";
     double textMap = NumberOf(Call("sequence_track_get_keyframe", {StructOf(text), Num(0)}));
+    EXPECT_EQ(Entries(realMap), 6);
     EXPECT_EQ(Entries(textMap), 9);
-    EXPECT_EQ(Entry(textMap, "wrap"), 1);
-    EXPECT_EQ(Entry(textMap, "alignmentH"), 2);
-    EXPECT_EQ(Entry(textMap, "alignmentV"), 1);
-    EXPECT_EQ(Entry(textMap, "font_index"), 4);
+    struct Expected {
+        double map;
+        const char* key;
+        double value;
+    };
+    const Expected entries[] = {
+        {realMap, "key", 2},        {realMap, "length", 3},       {realMap, "stretch", 1},
+        {realMap, "value", 0.5},    {realMap, "curve_index", -1},  // a key without a curve
+        {textMap, "wrap", 1},       {textMap, "alignmentH", 2},   {textMap, "alignmentV", 1},
+        {textMap, "font_index", 4},
+    };
+    for (const Expected& e : entries) EXPECT_EQ(Entry(e.map, e.key), e.value) << e.key;
     for (auto [track, index] :
          {std::pair{StructOf(real), -1.0}, {StructOf(real), 1.0}, {StructOf(group), 0.0}})
         EXPECT_EQ(NumberOf(Call("sequence_track_get_keyframe", {track, Num(index)})), -1) << index;
