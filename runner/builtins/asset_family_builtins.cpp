@@ -389,6 +389,11 @@ void F_ScriptGetName(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* 
 }
 
 void F_ScriptExecute(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args) {
+    // Without even an id there is nothing to run (and no argument to read).
+    if (argc < 1) {
+        ZVError("%s", kNoScript);
+        return;
+    }
     int32_t id = ZVGetInt32(args, 0);
     ExecuteId(result, self, other, id, argc > 0 ? argc - 1 : 0, args + 1);
 }

@@ -158,6 +158,7 @@ TEST_F(AssetFamilyTest, ScriptExecuteCallsBuiltinsAndScriptsWithTheArgumentsAfte
     EXPECT_EQ(ErrorOf("script_execute", {Num(100000 + m_script + 1)}),
               "Trying to execute non-existing script.");
     EXPECT_EQ(ErrorOf("script_execute", {Num(99999)}), "Trying to execute non-existing script.");
+    EXPECT_EQ(ErrorOf("script_execute", {}), "Trying to execute non-existing script.");
 }
 
 TEST_F(AssetFamilyTest, NamesOfScriptsBuiltinsAndNothing) {
