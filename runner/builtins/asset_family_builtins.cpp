@@ -329,7 +329,16 @@ constexpr const char kNoScript[] = "Trying to execute non-existing script.";
 // running script's argument count is the call's while it runs.
 void ExecuteId(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int32_t id, int argc, RValue* args) {
     if (id >= 0 && id < kFirstScriptId && id < the_numb) {
-        the_functions[id].f_routine(result, self, other, argc, args);
+        const RFunction& builtin = the_functions[id];
+        if (builtin.f_argnumb <= argc) {
+            builtin.f_routine(result, self, other, argc, args);
+            return;
+        }
+        // Fewer arguments than the builtin is registered with: it still reads its count of cells,
+        // so the missing ones are undefined (it is told the real count).
+        std::vector<RValue> padded(static_cast<size_t>(builtin.f_argnumb), RValue{{0.0}, 0, VALUE_UNDEFINED});
+        if (argc > 0) std::copy(args, args + argc, padded.begin());
+        builtin.f_routine(result, self, other, argc, padded.data());
         return;
     }
     if (id < kFirstScriptId || !Script_Exists(id)) {

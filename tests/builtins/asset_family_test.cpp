@@ -159,6 +159,11 @@ TEST_F(AssetFamilyTest, ScriptExecuteCallsBuiltinsAndScriptsWithTheArgumentsAfte
               "Trying to execute non-existing script.");
     EXPECT_EQ(ErrorOf("script_execute", {Num(99999)}), "Trying to execute non-existing script.");
     EXPECT_EQ(ErrorOf("script_execute", {}), "Trying to execute non-existing script.");
+    // A builtin registered for one argument, given none: it sees its own count and an undefined cell.
+    int32_t exists = -1;
+    Code_Function_Find("font_exists", &exists);
+    std::string error = ErrorOf("script_execute", {Num(exists)});
+    EXPECT_NE(error.find("incorrect type (undefined)"), std::string::npos) << error;
 }
 
 TEST_F(AssetFamilyTest, NamesOfScriptsBuiltinsAndNothing) {
