@@ -101,6 +101,19 @@ struct Engine {
     bool ready = false;
 };
 
+Engine& EngineSprite();
+
+// The engine's sprite with its context current, or null after marking the benchmark skipped.
+Engine* ReadyEngine(benchmark::State& state) {
+    Engine& engine = EngineSprite();
+    if (!engine.ready) {
+        state.SkipWithError("no OpenGL context");
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(engine.window.window, engine.window.context);
+    return &engine;
+}
+
 Engine& EngineSprite() {
     static Engine engine;
     if (engine.ready) return engine;
@@ -131,23 +144,8 @@ std::vector<Vertex16> CapturedTriangles(CSprite& sprite, float x, float y, float
     return out;
 }
 
-struct SDLContext {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    bool ready = false;
-};
-
-SDLContext& SDLRenderer() {
-    static SDLContext sdl;
-    if (sdl.ready || !StartBenchVideo()) return sdl;
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    sdl.window = SDL_CreateWindow("sdl", 0, 0, kViewport, kViewport, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
-    if (sdl.renderer == nullptr) return sdl;
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl.renderer, &info) != 0 || SDL_strcmp(info.name, "opengl") != 0) return sdl;
-    sdl.ready = true;
+BenchSDLRenderer& SDLRenderer() {
+    static BenchSDLRenderer sdl = OpenSDLRenderer(kViewport);
     return sdl;
 }
 
@@ -155,12 +153,9 @@ SDLContext& SDLRenderer() {
 constexpr float kX = -2000.0f, kY = 10.0f, kScale = 1.5f, kAngle = 30.0f;
 
 void BM_DrawVectorSprite(benchmark::State& state) {
-    Engine& engine = EngineSprite();
-    if (!engine.ready) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    SDL_GL_MakeCurrent(engine.window.window, engine.window.context);
+    Engine* ready = ReadyEngine(state);
+    if (ready == nullptr) return;
+    Engine& engine = *ready;
     ScopedAA aa;
     for (auto _ : state) {
         engine.sprite->DrawSWF(0, 0, 0, kX, kY, kScale, kScale, kAngle, 0xFFFFFF, 1.0f);
@@ -172,8 +167,8 @@ void BM_DrawVectorSprite(benchmark::State& state) {
 
 void BM_SDLRenderGeometryTriangles(benchmark::State& state) {
     Engine& engine = EngineSprite();
-    SDLContext& sdl = SDLRenderer();
-    if (!engine.ready || !sdl.ready) {
+    BenchSDLRenderer& sdl = SDLRenderer();
+    if (!engine.ready || sdl.renderer == nullptr) {
         state.SkipWithError("no OpenGL context or SDL OpenGL renderer");
         return;
     }
@@ -206,12 +201,9 @@ int Tiles(const CSprite& sprite) {
 }
 
 void BM_DrawVectorSpriteTiled(benchmark::State& state) {
-    Engine& engine = EngineSprite();
-    if (!engine.ready) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    SDL_GL_MakeCurrent(engine.window.window, engine.window.context);
+    Engine* ready = ReadyEngine(state);
+    if (ready == nullptr) return;
+    Engine& engine = *ready;
     ScopedAA aa;
     for (auto _ : state) {
         engine.sprite->DrawSWFTiled(0, 7, 9, kTileScale, kTileScale, true, true, 0, 0, kRegionW, kRegionH,
@@ -223,12 +215,9 @@ void BM_DrawVectorSpriteTiled(benchmark::State& state) {
 }
 
 void BM_BatchTiles(benchmark::State& state) {
-    Engine& engine = EngineSprite();
-    if (!engine.ready) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    SDL_GL_MakeCurrent(engine.window.window, engine.window.context);
+    Engine* ready = ReadyEngine(state);
+    if (ready == nullptr) return;
+    Engine& engine = *ready;
     std::vector<Vertex16> tile;
     {
         ScopedAA aa;

@@ -535,13 +535,7 @@ void CSprite::SetupBitmapTexture(SWF_Bitmap* bitmap, int32_t format, int32_t wid
 
 void CSprite::SetupSWFCollisionMasks(const uint8_t* const* masks, const uint32_t* lengths, int32_t count) {
     if (masks == nullptr || lengths == nullptr) return;
-    if (m_masksOwned) {
-        for (int32_t i = 0; i < m_numMasks; ++i) MemoryManager::Free(m_masks[i].m_pMask);
-        MemoryManager::Free(m_masks);
-        m_masks = nullptr;
-        m_numMasks = 0;
-        m_masksOwned = false;
-    }
+    FreeMask();
     if (!m_precise || count <= 0 || m_width <= 0 || m_height <= 0) return;
     int32_t stride = (m_width + 7) / 8;
     size_t size = static_cast<size_t>(stride) * static_cast<size_t>(m_height);

@@ -104,20 +104,6 @@ void DrawInsideMasks(int32_t depth, uint32_t colourWrite, uint32_t zWrite) {
     SetState(eRS_ZWriteEnable, zWrite);
 }
 
-zvMatrix Scale(float x, float y) {
-    zvMatrix m;
-    zvMatrix::SetIdentity(m);
-    m.m[0] = x;
-    m.m[5] = y;
-    return m;
-}
-zvMatrix Translate(float x, float y) {
-    zvMatrix m;
-    zvMatrix::SetIdentity(m);
-    m.m[12] = x;
-    m.m[13] = y;
-    return m;
-}
 // a, then b.
 zvMatrix Then(const zvMatrix& a, const zvMatrix& b) {
     zvMatrix m;
@@ -129,14 +115,15 @@ SWF_Point Apply(const zvMatrix& m, float x, float y) {
 }
 
 zvMatrix UnitMatrix() {
-    return Then(Scale(kGradientUnit, kGradientUnit), Translate(0.5f, 0.5f));
+    return Then(zvMatrix::Scaling(kGradientUnit, kGradientUnit), zvMatrix::Translation(0.5f, 0.5f));
 }
 
 // Scale and rotation about the twip origin, then the position (the origin applies nowhere).
 zvMatrix PlacementMatrix(float x, float y, float xscale, float yscale, float angle) {
     zvMatrix rotation;
     zvMatrix::SetZRotation(rotation, angle);
-    return Then(Then(Scale(xscale * g_SWF_twipscale, yscale * g_SWF_twipscale), rotation), Translate(x, y));
+    return Then(Then(zvMatrix::Scaling(xscale * g_SWF_twipscale, yscale * g_SWF_twipscale), rotation),
+                zvMatrix::Translation(x, y));
 }
 
 int32_t Clamp255(int64_t v) {
@@ -394,8 +381,9 @@ int32_t CSprite::DrawDictionaryItem(const SWF_DictionaryItem* item, const zvMatr
                                 auto pw = static_cast<float>(page->texture->width);
                                 auto ph = static_cast<float>(page->texture->height);
                                 zvMatrix e =
-                                    Then(Scale((entry->sourceWidth - 1) / pw, (entry->sourceHeight - 1) / ph),
-                                         Translate(entry->sourceX / pw, entry->sourceY / ph));
+                                    Then(zvMatrix::Scaling((entry->sourceWidth - 1) / pw,
+                                                           (entry->sourceHeight - 1) / ph),
+                                         zvMatrix::Translation(entry->sourceX / pw, entry->sourceY / ph));
                                 mesh.texture = page->texture;
                                 c = Then(Then(gradient->matrix, unit), e);
                             }
@@ -429,16 +417,16 @@ int32_t CSprite::DrawDictionaryItem(const SWF_DictionaryItem* item, const zvMatr
                                 if (sx == 0.0f) sx = 1.0f;
                                 if (sy == 0.0f) sy = 1.0f;
                                 mesh.texture = page->texture;
-                                c = Then(
-                                    Then(fill->matrix, Translate(entry->sourceX / sx, entry->sourceY / sy)),
-                                    Scale(sx / float(page->texture->width),
-                                          sy / float(page->texture->height)));
+                                c = Then(Then(fill->matrix, zvMatrix::Translation(entry->sourceX / sx,
+                                                                                  entry->sourceY / sy)),
+                                         zvMatrix::Scaling(sx / float(page->texture->width),
+                                                           sy / float(page->texture->height)));
                             }
                         } else if (bitmap->texture != nullptr && bitmap->texture->width > 0 &&
                                    bitmap->texture->height > 0) {
                             mesh.texture = bitmap->texture;
-                            c = Then(fill->matrix, Scale(1.0f / float(bitmap->texture->width),
-                                                         1.0f / float(bitmap->texture->height)));
+                            c = Then(fill->matrix, zvMatrix::Scaling(1.0f / float(bitmap->texture->width),
+                                                                     1.0f / float(bitmap->texture->height)));
                         } else {
                             draw = false;
                         }
@@ -514,10 +502,11 @@ void CSprite::DrawSWF(int32_t frame, float xOrigin, float yOrigin, float x, floa
     DrawColour(colour, alpha, mul, fringe);
     zvMatrix rotation;
     zvMatrix::SetZRotation(rotation, angle);
-    zvMatrix s = Then(Then(Then(Translate(-xOrigin * g_inv_SWF_twipscale, -yOrigin * g_inv_SWF_twipscale),
-                                Scale(xscale * g_SWF_twipscale, yscale * g_SWF_twipscale)),
-                           rotation),
-                      Translate(x, y));
+    zvMatrix s =
+        Then(Then(Then(zvMatrix::Translation(-xOrigin * g_inv_SWF_twipscale, -yOrigin * g_inv_SWF_twipscale),
+                       zvMatrix::Scaling(xscale * g_SWF_twipscale, yscale * g_SWF_twipscale)),
+                  rotation),
+             zvMatrix::Translation(x, y));
     zvMatrix unit = UnitMatrix();
 
     // The masks in force: drawn into the stencil buffer, each counting one up where it covers.
