@@ -26,6 +26,9 @@ constexpr uint32_t kStencilEqual = 3, kStencilAlways = 8;
 constexpr uint32_t kStencilKeep = 1, kStencilIncrement = 7, kStencilDecrement = 8;
 constexpr uint32_t kWrapRepeat = 0, kWrapClamp = 1;
 constexpr float kGradientUnit = 1.0f / 32768.0f;  // the gradient square of +-16384 twips onto 0..1
+// A tiled draw of more tiles than this (a tiny scale over a large region) draws nothing: each tile
+// is a whole frame of the sprite.
+constexpr int32_t kMostSWFTiles = 1 << 20;
 
 // Scratch buffers of the current sub-shape: transformed vertices, fringe vertices and the
 // texture coordinates of both (process-wide, main thread only).
@@ -568,13 +571,17 @@ void CSprite::DrawSWFTiled(int32_t frame, float x, float y, float xscale, float 
         if (size > 0.0f) start = std::fmod(std::fmod(start, size) + size, size);
         first = regionStart + o + (start > 0.0f ? start - size : start);
         double tiles = size > 0.0f ? std::ceil(double(regionSize) / size) : 0.0;
-        count =
-            tiles < 1e6 ? static_cast<int32_t>(tiles) + 1 : 1000001;  // a region of a million tiles at most
+        count = tiles < kMostSWFTiles ? static_cast<int32_t>(tiles) + 1 : kMostSWFTiles + 1;
     };
     float firstX, firstY;
     int32_t columns, rows;
     axis(htiled, x, regionLeft, regionWidth, w, static_cast<float>(m_xOrigin) * xscale, firstX, columns);
     axis(vtiled, y, regionTop, regionHeight, h, static_cast<float>(m_yOrigin) * yscale, firstY, rows);
+    if (int64_t{columns} * rows > kMostSWFTiles) {
+        dbg_csol->Output("Vector sprite %s: %d x %d tiles are too many to draw\n",
+                         m_name != nullptr ? m_name : "", columns, rows);
+        return;
+    }
     auto xo = static_cast<float>(m_xOrigin), yo = static_cast<float>(m_yOrigin);
     for (int32_t row = 0; row < rows; ++row) {
         for (int32_t column = 0; column < columns; ++column) {

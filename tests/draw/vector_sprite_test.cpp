@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runner/core/runner_state.h"
+#include "runner/platform/memory_manager.h"
 #include "runner/render/display_options.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/render_state_manager.h"
@@ -368,6 +369,10 @@ TEST_F(VectorSpriteFiles, SpriteAddReadsZvsFilesAndRefusesBadOnes) {
               std::string::npos)
         << capture.console.text;
     EXPECT_EQ(Sprite_Add("missing.zvs", 1, false, false, false, false, 0, 0, false), -1);
+    // A skeleton file: no skeletal runtime here, so it is no sprite either.
+    FileAreas::Write(areas.game + "/hero.json", "{\"skeleton\": {}}");
+    EXPECT_EQ(Sprite_Add("hero.json", 1, false, false, false, false, 0, 0, false), -1);
+    EXPECT_EQ(Sprite_Number(), count);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -533,6 +538,68 @@ TEST_F(VectorSpriteDraw, BitmapFillKindsPickTheWrapMode) {
     g_States.Reset();
 }
 
+TEST_F(VectorSpriteDraw, FillsOnPageEntriesMapIntoTheirRectangle) {
+    // From version 8 gradients and bitmaps name page entries of the sprite: the 16 x 16 cell at
+    // (16, 0) of a 64 x 32 page.
+    int32_t page = MakePage(std::vector<uint32_t>(64 * 32, 0xFFFFFFFF), 64, 32);
+    ZVTPageEntry entry{16, 0, 16, 16, 0, 0, 16, 16, 16, 16, static_cast<int16_t>(page)};
+    ZVTPageEntry missing = entry;
+    missing.page = 999;
+    VectorItem bitmap;
+    bitmap.type = SWF_ITEM_BITMAP;
+    bitmap.id = 7;
+    bitmap.pageEntry = 0;
+    VectorItem shape = RectShape(1, 0, 0, 10, 10, kRed);
+    gamedata::VectorFillStyle gradient;
+    gradient.type = SWF_FILL_GRADIENT;
+    gradient.pageEntry = 0;
+    gradient.records = {{0, kRed}, {255, kBlue}};
+    gamedata::VectorFillStyle fill;
+    fill.type = SWF_FILL_BITMAP;
+    fill.bitmapId = 7;
+    shape.groups[0].fills = {gradient, fill};
+    shape.groups[0].subShapes.push_back(shape.groups[0].subShapes[0]);
+    shape.groups[0].subShapes[1].fillStyle = 1;
+    // A second group of a solid fill.
+    shape.groups.push_back(RectShape(1, 0, 0, 10, 10, kRed).groups[0]);
+    VectorBlock block = FrameOf({bitmap, shape}, {{1, 0}});
+    block.version = 8;
+    auto sprite = Build(block);
+    ASSERT_NE(sprite, nullptr);
+    sprite->m_frames =
+        static_cast<ZVTPageEntry**>(MemoryManager::Alloc(sizeof(ZVTPageEntry*), __FILE__, __LINE__, true));
+    sprite->m_numFrameEntries = 1;
+    zvMatrix w;
+    zvMatrix::SetIdentity(w);
+    zvMatrix unit = zvMatrix::Scaling(1.0f / 32768.0f, 1.0f / 32768.0f);
+    unit.m[12] = unit.m[13] = 0.5f;
+    int32_t mul[4] = {255, 255, 255, 255}, one[4] = {256, 256, 256, 256}, zero[4] = {};
+    auto draw = [&] {
+        return sprite->DrawDictionaryItem(sprite->m_vectorItems[1], w, 1, false, false, unit, mul, mul, one,
+                                          zero, zero, nullptr, 0, 0);
+    };
+    sprite->m_frames[0] = &entry;
+    std::vector<Vertex24> textured;  // the gradient's six vertices, then the bitmap's
+    {
+        DrawCallRecorder recorder;
+        EXPECT_EQ(draw(), 6);  // gradient, bitmap and the second group's solid fill
+        Graphics::Flush();
+        for (const DrawCall& call : recorder.Calls())
+            textured.insert(textured.end(), call.vertices.begin(), call.vertices.end());
+    }
+    ASSERT_GE(textured.size(), 12u);
+    // The gradient: the unit square's centre, scaled to the cell less a texel and moved onto it.
+    EXPECT_FLOAT_EQ(textured[0].u, 0.5f * 15.0f / 64.0f + 16.0f / 64.0f);
+    EXPECT_FLOAT_EQ(textured[0].v, 0.5f * 15.0f / 32.0f);
+    // The bitmap: twips as bitmap pixels from the cell's corner, over the page's size.
+    EXPECT_FLOAT_EQ(textured[6].u, 16.0f / 64.0f);
+    EXPECT_FLOAT_EQ(textured[7].u, (200.0f + 16.0f) / 64.0f);
+    // A page that is not there skips the rest of its style group; the next group draws.
+    sprite->m_frames[0] = &missing;
+    EXPECT_EQ(draw(), 2);
+    Graphics::ResetVBuffers();
+}
+
 TEST_F(VectorSpriteDraw, TiledDrawsRepeatOverTheRegion) {
     auto sprite = Build(FrameOf({RectShape(1, 0, 0, 10, 10, kRed)}, {{1, 0}}));
     ASSERT_NE(sprite, nullptr);
@@ -540,6 +607,13 @@ TEST_F(VectorSpriteDraw, TiledDrawsRepeatOverTheRegion) {
     // No scale, nothing drawn.
     sprite->DrawSWFTiled(0, 0, 0, 0.0f, 1.0f, true, true, 0, 0, 100, 100, 0xFFFFFF, 1);
     EXPECT_EQ(g_CurrentVertexCount, 0);
+    // Tiles of a thousandth of a pixel over a region: too many to draw, said once.
+    {
+        ConsoleCapture capture;
+        sprite->DrawSWFTiled(0, 0, 0, 0.0001f, 0.0001f, true, true, 0, 0, 1000, 1000, 0xFFFFFF, 1);
+        EXPECT_EQ(g_CurrentVertexCount, 0);
+        EXPECT_NE(capture.console.text.find("tiles are too many to draw"), std::string::npos);
+    }
     // Only vertical tiling: every tile at the given x.
     sprite->DrawSWFTiled(0, 35, 4, 1.0f, 1.0f, false, true, 0, 0, 100, 100, 0xFFFFFF, 1);
     int32_t tiles = g_CurrentVertexCount / 6;
