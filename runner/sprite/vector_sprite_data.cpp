@@ -251,6 +251,7 @@ SWF_Bitmap* ReadBitmap(BlockReader& in, const VectorBuild& build, int32_t id) {
         return bitmap.release();
     }
     const uint8_t* start = in.Bytes(static_cast<uint32_t>(total));
+    if (start == nullptr) return bitmap.release();  // the padding runs past the end
     const uint8_t* blocks[3] = {};
     const uint8_t* at = start;
     for (int i = 0; i < 3; ++i) {
@@ -258,7 +259,7 @@ SWF_Bitmap* ReadBitmap(BlockReader& in, const VectorBuild& build, int32_t id) {
         blocks[i] = at;
         at += lengths[i];
     }
-    if (in.ok()) {
+    {
         CSprite::SetupBitmapTexture(bitmap.get(), format, width, height, lengths[0], lengths[1], lengths[2],
                                     blocks[0], blocks[1], blocks[2], build.jpegTables, build.tablesLength);
     }
@@ -358,6 +359,14 @@ Texture* NativeTextureOf(int32_t page) {
     return record != nullptr ? record->texture : nullptr;
 }
 
+// A block's bounds truncated toward zero; out of range saturates and NaN gives 0.
+int32_t SaturatedInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0f) return INT32_MAX;
+    if (v <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
 int32_t Channel(uint32_t colour, int shift) {
     return static_cast<int32_t>((colour >> shift) & 0xFF);
 }
@@ -410,7 +419,7 @@ uint32_t CSprite::SampleGradient(const SWF_GradientFillStyleData* style, int32_t
         const SWF_GradientRecord& b = records[i];
         const SWF_GradientRecord& a = records[i + 1];
         if (a.ratio < t) continue;
-        int64_t f = a.ratio == b.ratio ? 0 : (int64_t{t - b.ratio} * 256) / (int64_t{a.ratio} - b.ratio);
+        int64_t f = a.ratio == b.ratio ? 0 : ((int64_t{t} - b.ratio) * 256) / (int64_t{a.ratio} - b.ratio);
         f = f < 0 ? 0 : (f > 256 ? 256 : f);  // ratios out of order
         uint32_t result = 0;
         for (int shift = 0; shift < 32; shift += 8) {
@@ -617,8 +626,8 @@ bool CSprite::BuildSWFData(const uint8_t* data, uint32_t length, int32_t xOrigin
         m_width = build.maskWidth;
         m_height = build.maskHeight;
     } else {
-        m_width = static_cast<int32_t>(timeline.right);
-        m_height = static_cast<int32_t>(timeline.bottom);
+        m_width = SaturatedInt(timeline.right);
+        m_height = SaturatedInt(timeline.bottom);
     }
     if (!m_isVector) m_precise = masks > 0;
     m_numFrames = static_cast<int32_t>(timeline.frames.size());

@@ -4,6 +4,8 @@
 // tiling, probed by pixels and by the triangles submitted; point tests against shapes.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -155,6 +157,9 @@ TEST(VectorSpriteData, GradientSamplesAndTextures) {
     style.records = {{100, kGreen}, {200, kBlue}};
     EXPECT_EQ(CSprite::SampleGradient(&style, 50), kGreen);  // before the first record
     EXPECT_EQ(CSprite::SampleGradient(&style, 250), kBlue);  // past the last
+    // Ratios at the ends of the word range (from a hostile block) still interpolate.
+    style.records = {{INT32_MIN, kRed}, {INT32_MAX, kBlue}};
+    EXPECT_EQ(CSprite::SampleGradient(&style, 128), Rgba(127, 0, 127, 254));
 
     // A radial gradient's texture: the centre texel samples ratio 0, the corner ratio 360 (255).
     style.records = {{0, kRed}, {255, kBlue}};
@@ -208,6 +213,13 @@ TEST(VectorSpriteData, MasksDecodeRowByRowAndSizeTheSprite) {
     EXPECT_EQ(plain->m_width, 37);
     EXPECT_EQ(plain->m_height, 41);
     EXPECT_EQ(plain->m_numMasks, 0);
+
+    // Bounds beyond the integers saturate; a NaN gives 0.
+    block.bounds = {0, 1e30f * kTwip, 0, std::nanf("")};
+    auto huge = Build(block);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->m_width, INT32_MAX);
+    EXPECT_EQ(huge->m_height, 0);
 }
 
 TEST(VectorSpriteData, BitmapFillsFindOnlyEarlierBitmaps) {

@@ -40,12 +40,12 @@ gamedata::VectorBlock Rich(int32_t version) {
     bitmap.height = 2;
     bitmap.blocks[0] = {0, 1, 0, 0, 1, 0, 0, 0};
     bitmap.blocks[2] = {0xFF, 0, 0, 0xFF, 0, 0xFF, 0, 0xFF};
-    block.items.insert(block.items.begin(), bitmap);
     gamedata::VectorFillStyle fill;
     fill.type = 3;
     fill.bitmapId = 9;
     fill.bitmapFillKind = 1;
     shape.groups[0].fills.push_back(fill);
+    block.items.insert(block.items.begin(), bitmap);  // the shape moves: its reference is not used again
     block.frames[0].objects[0].dictionaryIndex = 1;
     block.frames.push_back(block.frames[0]);
     block.frames[1].objects.push_back(block.frames[0].objects[0]);

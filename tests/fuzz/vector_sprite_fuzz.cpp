@@ -7,11 +7,15 @@
 #include <cstring>
 
 #include "runner/platform/memory_manager.h"
+#include "runner/render/image_decode.h"
 #include "runner/sprite/sprite_table.h"
 #include "runner/sprite/vector_sprite.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > UINT32_MAX) return 0;
+    // Small decode bounds for the embedded images keep the fuzzer's memory low.
+    g_ImageDecodeLimits.maxSide = 2048;
+    g_ImageDecodeLimits.maxPixels = int64_t{4} * 1024 * 1024;
     auto* block = static_cast<uint8_t*>(malloc(size == 0 ? 1 : size));
     if (size != 0) memcpy(block, data, size);
     {
