@@ -1,4 +1,4 @@
-// Names of the overlays and effects: the investigation overlay.
+// Names of the overlays and effects: the investigation overlay, the transition curtains.
 #pragma once
 
 // clang-format off
@@ -13,5 +13,11 @@
     V(ally) V(language) V(trn_mystery21) V(sprite_index) \
     F(string) F(string_hash_to_newline) F(sprite_exists) F(draw_text) \
     E(o_investigating_Create_0) E(o_investigating_Step_0) E(o_investigating_Alarm_0) \
-    E(o_investigating_Draw_0)
+    E(o_investigating_Draw_0) \
+    V(chance) V(image) V(xx) V(yy) V(sprite_width) V(sprite_height) V(x) V(y) V(image_index) S(draw_sprite_tiled_area) \
+    E(o_curtain_big_Create_0) E(o_curtain_big_Alarm_0) E(o_curtain_big_Other_7) E(o_curtain_big_Draw_0) \
+    E(o_curtain_square_Create_0) E(o_curtain_square_Alarm_0) E(o_curtain_square_Other_7) \
+    E(o_curtain_square_Draw_0) E(o_curtain_event_Create_0) E(o_curtain_event_Other_7) \
+    E(o_curtain_event_Draw_0) E(o_curtain_small_Create_0) E(o_curtain_small_Other_7) \
+    E(o_curtain_white_Create_0) E(o_curtain_white_Step_0) E(o_curtain_white_Draw_0) E(o_curtain_Step_0)
 // clang-format on
