@@ -1,4 +1,5 @@
-// Names of the overlays and effects: the investigation overlay, the transition curtains.
+// Names of the overlays and effects: the investigation overlay, the transition curtains, the log's
+// banners and panel.
 #pragma once
 
 // clang-format off
@@ -19,5 +20,13 @@
     E(o_curtain_square_Create_0) E(o_curtain_square_Alarm_0) E(o_curtain_square_Other_7) \
     E(o_curtain_square_Draw_0) E(o_curtain_event_Create_0) E(o_curtain_event_Other_7) \
     E(o_curtain_event_Draw_0) E(o_curtain_small_Create_0) E(o_curtain_small_Other_7) \
-    E(o_curtain_white_Create_0) E(o_curtain_white_Step_0) E(o_curtain_white_Draw_0) E(o_curtain_Step_0)
+    E(o_curtain_white_Create_0) E(o_curtain_white_Step_0) E(o_curtain_white_Draw_0) E(o_curtain_Step_0) \
+    V(line01) V(line02) V(line03) V(line04) V(line05) V(line06) V(line07) V(line08) V(line09) V(line10) \
+    V(line11) V(line12) V(line13) V(line14) V(line15) V(line16) V(line17) V(line18) V(line19) V(line20) \
+    V(my_text) V(timer) V(aa) V(newvalign) V(popup_intro) V(endscreen) V(trafil) V(LOC_ui) V(dec_misc) \
+    V(status_paranoia) V(allies) V(current_hour) V(current_minute) V(current_second) \
+    F(string_width) S(text_init) S(draw_text_zur) S(scrScript) S(log) \
+    E(o_popup_Create_0) E(o_popup_Alarm_0) E(o_popup_Alarm_1) E(o_popup_Draw_0) E(o_popup_up_Create_0) \
+    E(o_popup_up_Step_0) E(o_popup_up_Draw_0) E(o_log_Draw_0) E(o_log_Mouse_4) E(o_popup_gen_Create_0) \
+    E(o_popup_gen_Alarm_0)
 // clang-format on
