@@ -109,6 +109,7 @@ constexpr int32_t stat_041_ringingears = 763;
 constexpr int32_t upg_033_genericboost = 829;
 constexpr int32_t o_card_map = 831;
 constexpr int32_t o_card_map_endless = 833;
+constexpr int32_t o_combatmessage_big = 834;
 constexpr int32_t o_combat_message = 835;
 constexpr int32_t o_popup = 836;
 constexpr int32_t o_popup_up = 837;

@@ -1,5 +1,5 @@
 // Names of the overlays and effects: the investigation overlay, the transition curtains, the log's
-// banners and panel.
+// banners and panel, the message panels.
 #pragma once
 
 // clang-format off
@@ -28,5 +28,9 @@
     F(string_width) S(text_init) S(draw_text_zur) S(scrScript) S(log) \
     E(o_popup_Create_0) E(o_popup_Alarm_0) E(o_popup_Alarm_1) E(o_popup_Draw_0) E(o_popup_up_Create_0) \
     E(o_popup_up_Step_0) E(o_popup_up_Draw_0) E(o_log_Draw_0) E(o_log_Mouse_4) E(o_popup_gen_Create_0) \
-    E(o_popup_gen_Alarm_0)
+    E(o_popup_gen_Alarm_0) \
+    V(thing_pressed) V(my_textbig) V(sep) S(click_init) S(click_load) S(gamepad_click) S(clickable) S(thing) \
+    S(audio_play_sound_ext) S(draw_text_hext) E(o_combat_message_Create_0) E(o_combat_message_Step_0) \
+    E(o_combat_message_Mouse_53) E(o_combat_message_Draw_0) E(o_combatmessage_big_Create_0) \
+    E(o_combatmessage_big_Step_0) E(o_combatmessage_big_Mouse_53) E(o_combatmessage_big_Draw_0)
 // clang-format on
