@@ -14,6 +14,7 @@ constexpr int32_t kStatusesSpells = 672105;  // cell 4: a group of statuses and 
 constexpr int32_t kContentUpdate = 781346;   // cell 6: the content update (row 11 of the achievements)
 constexpr int32_t kVersionText = 905263;     // cell 7: the release (the front menu's version text)
 constexpr int32_t kTradeShow = 52718;        // cell 8: the trade-show edition
+constexpr int32_t kContentHeiress = 346271;  // the global content_heiress: the heiress's content
 }  // namespace edition_markers
 
 namespace unlock_codes {

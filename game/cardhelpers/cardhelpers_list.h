@@ -7,5 +7,8 @@
     V(hh) V(device) V(mouse_x) V(mouse_y) V(offset_x) V(offset_y) V(x) V(y) V(id) \
     F(collision_point) F(collision_line) \
     S(new_card) S(new_card_ext) S(check_mousehover) S(check_mouse) S(check_mouse_ext) \
-    S(check_mousecollision) S(checkfor_smallcards) S(collision_line_first)
+    S(check_mousecollision) S(checkfor_smallcards) S(collision_line_first) \
+    V(idb) V(stat_vary) V(sanity) V(body) V(doom) V(item_acc_name) V(item_eq_name) V(item_flashlight) \
+    V(item_torch) V(trnsl_flashlight) V(trnsl_torch) V(trnsl_heavydutyflashlight) \
+    S(dtb_variation) S(check_ending) S(checkfor_lightsource)
 // clang-format on

@@ -1,8 +1,9 @@
 // Stand-ins for game subsystems not built yet.
 #include "game/standins/standins.h"
 
-#include "game/cardhelpers/cardhelpers.h"
-#include "game/drawing/drawing.h"
+#include "game/cards/cards.h"
+#include "game/startup/startup.h"
+#include "game/utilities/utilities.h"
 
 // Minimal form: the screen set-up (screen_check) until the screen subsystem is built; it changes
 // nothing.
@@ -43,14 +44,99 @@ ZVRValue& vql_Script_doom_add(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: a button's hover look (script_button(x1, y1, x2, y2)): while the pointer (the
-// mouse, or the gamepad cursor's pointer) is inside the rectangle relative to the caller, the
-// hover sprite is tiled over it; the highlight marks are not drawn.
-ZVRValue& vql_Script_script_button(ZV_SCRIPT_PARAMS) {
+// Minimal form: the enemy table's build (database_enemies), run by the table holder just before
+// the item table's; it writes nothing.
+ZVRValue& vql_Script_database_enemies(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+namespace {
+ZVLiteral L_none("");
+}  // namespace
+
+// Minimal form: an item card's slot set-up (small_card_item_init_ext(slot, weight)): the slot
+// letter goes to `item_equip_type`; the weight word is not kept.
+ZVRValue& vql_Script_small_card_item_init_ext(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    result = ZVRValue();
+    VAR(item_equip_type) = arg[0];
+    return result;
+}
+
+// Minimal form: opening an item's card from a slot or a row (scripted_item_ext(object, m1, m2, m3)):
+// the card object is made at (16, 16), then the three slot markers take m1, m2 and m3.
+ZVRValue& vql_Script_scripted_item_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(4);
     result = ZVRValue();
-    if (!ZVBool(CALL(check_mousehover, arg[0], arg[1], arg[2], arg[3]))) return result;
-    ZVRValue left = VAR(x) + arg[0], top = VAR(y) + arg[1];
-    CALL(draw_sprite_tiled_area, 86, 0, left, top, left, top, VAR(x) + arg[2], VAR(y) + arg[3]);
+    CALL(instance_create, 16, 16, arg[0]);
+    GVAR(item_taken) = arg[1];
+    GVAR(item_taken_acc) = arg[2];
+    GVAR(item_taken_sml) = arg[3];
+    return result;
+}
+
+// Minimal form: sending an item row to home storage (script_storage_add(text)): while `items`
+// exceeds `maxitems` the text is logged, the row's name goes to the first empty cell of `storage`
+// and the row is destroyed.
+ZVRValue& vql_Script_script_storage_add(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    if (GVAR(items) <= GVAR(maxitems)) return result;
+    CALL(log, arg[0]);
+    for (int32_t cell = 0; cell < 11; ++cell) {
+        if (GVAR(storage)[cell] == L_none) {
+            GVAR(storage)[cell] = VAR(spell_name);
+            break;
+        }
+    }
+    ZVVQL_instance_destroy(self, other, 0, nullptr);
+    return result;
+}
+
+// Minimal form: opening a spell's card from its row (smallcard_spellshow(object, number)): the open
+// item, spell and status cards close and the spell's card object is made at (16, 16); casting the
+// spell while its card is open is not built.
+ZVRValue& vql_Script_smallcard_spellshow(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    result = ZVRValue();
+    if (ZVVQL_instance_exists(self, other, ZVInt(arg[0]))) return result;
+    CALL(smallcard_showdestroy, arg[0]);
+    return result;
+}
+
+// Minimal form: a status's own effects, a perk's and a companion's at the start or the end of a
+// status row (status_changes, status_changes_upgrade, status_changes_allies("start" or "end")):
+// none are applied.
+ZVRValue& vql_Script_status_changes(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    return result;
+}
+ZVRValue& vql_Script_status_changes_upgrade(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    return result;
+}
+ZVRValue& vql_Script_status_changes_allies(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: a companion's portrait leaving the slots (status_removechibi(name, portrait)): when
+// the row's name is `name`, every slot 1 to 5 of `ally` that holds the portrait is removed, the
+// later slots moving down and slot 5 becoming 0 (the slot after a removal is tested next).
+ZVRValue& vql_Script_status_removechibi(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    result = ZVRValue();
+    if (VAR(spell_name) != arg[0]) return result;
+    for (int32_t i = 1; i <= 5; ++i) {
+        if (GVAR(ally)[i] == arg[1]) {
+            for (int32_t j = i; j < 5; ++j) GVAR(ally)[j] = GVAR(ally)[j + 1];
+            GVAR(ally)[5] = 0;
+        }
+    }
     return result;
 }

@@ -1,0 +1,20 @@
+// The card framework: the initialisers that card objects' Create events call, and the grants that
+// hand the investigator an item, a spell, a status, an injury or a curse as a panel of the run
+// screen's lists, with a line in the log.
+#pragma once
+
+#include "game/cards/cards_list.h"
+#include "game/game.h"
+
+ZV_GAME_LIST_DECLARE(ZV_LIST_cards)
+
+// One row of the item card look-up: when the caller's name is element `element` of the text record
+// `key`, the card `object` opens with the caller's id in the slot markers the row names.
+void ItemLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t element,
+                   int32_t object, bool taken, bool takenAcc, bool takenSml);
+// One row of the status, perk and ally look-up: under its gate, the card `object` opens when the
+// caller's name is element `element` of the text record `key`; a student's title is the label of
+// row 196 of LOC_cha and its suffix.
+void StatusLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t element,
+                     int32_t object, const ZVRValue& gate);
+void StudentLookupRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& suffix, int32_t object);

@@ -1,0 +1,16 @@
+// The inventory: the rows of the run screen's lists (an item row per item carried) and the options
+// of the open cards.
+#pragma once
+
+#include "game/game.h"
+#include "game/inventory/inventory_list.h"
+
+ZV_GAME_LIST_DECLARE(ZV_LIST_inventory)
+
+// One counter of a carried item: while the row's name is element 0 of the text record `key`, the
+// global `counter` moves by `step` (1 when the item is gained, -1 when it is lost).
+void ItemCounterRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& step, const SZVVar& key,
+                    const SZVVar& counter);
+// One spell card of a spell row: while the row's name is element 0 of `key`, the card `object`
+// opens (through smallcard_spellshow with the spell's `number` when it is above 0).
+void SpellCardRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t object, int32_t number);

@@ -1,0 +1,27 @@
+// Names of the inventory rows and card options. The counters' names are in the generated list of
+// item_counters.tsv.
+#pragma once
+
+// clang-format off
+#define ZV_LIST_inventory(V, F, S, R, C, E, N) \
+    V(x) V(y) V(items) V(maxitems) V(hidden) V(image_speed) V(thing_pressed) V(checked) V(check_timer) \
+    V(check_visible) V(shut) V(tab) V(curtain_image) V(visible) V(spell_name) V(challenge) V(LOC_ui) \
+    V(trnsl_policerevolver) V(trnsl_oldshotgun) V(trnsl_sportrifle) V(trnsl_huntingrifle) V(trnsl_semiauto) \
+    V(trnsl_december) V(item_mimislittleproject) V(duvo_project_done) V(duvo_project) V(trnsl_bluegem) \
+    V(item_bluegem) V(ending_ufo) V(trnsl_rentedbooks) V(trnsl_storage) V(storage) \
+    F(collision_point) \
+    E(o_item_small_Create_0) E(o_item_small_Alarm_0) E(o_item_small_Alarm_2) E(o_item_small_Alarm_3) \
+    E(o_item_small_Step_0) E(o_item_small_Destroy_0) E(o_item_small_Mouse_53) \
+    V(number_of_spells) V(maxspells) V(trnsl_spellgeneric) V(trnsl_regeneration) V(trnsl_expelevil) \
+    V(spell_regeneration) V(spell_expelevil) V(item_taken) V(id) F(string) \
+    E(o_spell_small_Create_0) E(o_spell_small_Alarm_0) E(o_spell_small_Alarm_1) E(o_spell_small_Alarm_2) \
+    E(o_spell_small_Step_0) E(o_spell_small_Destroy_0) E(o_spell_small_Mouse_53) \
+    V(spell_type) V(img_inx) V(charisma) V(status_rot) V(custom_mystery) V(cusMys_id) V(experience) \
+    V(custMys_damagedealt) V(custMys_damagereceive) V(strength) V(dexterity) V(perception) V(knowledge) \
+    V(luck) V(cigarettes) V(status_nicotinerush) V(status_nicotinewithdrawal) V(trnsl_stat_nicotinerush) \
+    V(trnsl_stat_nicotinewithdrawal) V(trnsl_stat_mayhem) V(doom) V(milestone_milestone) V(LOC_perk) \
+    V(LOC_cha) V(student_look) V(ally01) V(ally02) V(ally03) V(ally04) V(ally05) V(ally06) V(ally19) \
+    V(ally21) V(ally24) V(ally25) V(ally26) V(ally27) F(ds_list_find_value) \
+    E(o_status_small_Create_0) E(o_status_small_Alarm_0) E(o_status_small_Alarm_1) E(o_status_small_Alarm_2) \
+    E(o_status_small_Step_0) E(o_status_small_Destroy_0) E(o_status_small_Mouse_53)
+// clang-format on
