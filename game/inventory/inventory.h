@@ -14,3 +14,6 @@ void ItemCounterRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& ste
 // One spell card of a spell row: while the row's name is element 0 of `key`, the card `object`
 // opens (through smallcard_spellshow with the spell's `number` when it is above 0).
 void SpellCardRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t object, int32_t number);
+// The nicotine rules every status and perk row runs each step: with no cigarettes left the rush
+// ends in withdrawal, with cigarettes again the withdrawal ends in a rush.
+void NicotineRules(ZVObjectBase* self, ZVObjectBase* other);

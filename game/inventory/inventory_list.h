@@ -23,5 +23,9 @@
     V(LOC_cha) V(student_look) V(ally01) V(ally02) V(ally03) V(ally04) V(ally05) V(ally06) V(ally19) \
     V(ally21) V(ally24) V(ally25) V(ally26) V(ally27) F(ds_list_find_value) \
     E(o_status_small_Create_0) E(o_status_small_Alarm_0) E(o_status_small_Alarm_1) E(o_status_small_Alarm_2) \
-    E(o_status_small_Step_0) E(o_status_small_Destroy_0) E(o_status_small_Mouse_53)
+    E(o_status_small_Step_0) E(o_status_small_Destroy_0) E(o_status_small_Mouse_53) \
+    V(ally) V(ally07) V(ally08) V(ally09) V(ally10) V(ally11) V(ally12) V(ally20) V(ally22) V(ally28) V(ally29) \
+    V(trnsl_upgrade) V(necronomicon) V(mystery_numer) V(quest_progress) V(ally_kana) \
+    E(o_perk_small_Create_0) E(o_perk_small_Alarm_0) E(o_perk_small_Alarm_1) E(o_perk_small_Alarm_2) \
+    E(o_perk_small_Step_0) E(o_perk_small_Destroy_0) E(o_perk_small_Mouse_53)
 // clang-format on

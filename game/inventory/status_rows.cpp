@@ -112,14 +112,6 @@ void CustomCard(ZVObjectBase* self, ZVObjectBase* other, int32_t slot, bool star
     CustomEffect(self, other, record[slot + 2], record[slot + 3], start, card);
 }
 
-// Every status row named element 0 of `record` goes, then `status` comes.
-void Swap(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& record, int32_t status) {
-    ZVRValue name = ZVAt(game_objects::_transl, record)[0];
-    WITH(game_objects::o_status_small) {
-        if (VAR(spell_name) == name) ZVVQL_instance_destroy(self, other, 0, nullptr);
-    }
-    CALL(newcard_status, status);
-}
 }  // namespace
 
 //> x -= 24;
@@ -195,10 +187,6 @@ void vql_Object_o_status_small_Alarm_1(ZV_EVENT_PARAMS) {
     }
 }
 
-//> shut = instance_exists(obj_basictutorial) || instance_exists(cardgod_intro);
-//> click_load();
-//> if (y > 8 && collision_point(x + 4, y - 10, o_status_small, false, true) == noone) y -= 18;
-//> visible = (o_newgod.tab == "STATUS");
 //> if (global.cigarettes == 0 && global.status_nicotinerush > 0 && global.status_nicotinewithdrawal == 0) {
 //>     with (o_status_small) if (spell_name == _transl.trnsl_stat_nicotinerush[0]) instance_destroy();
 //>     newcard_status(stat_035_nicotinewithdrawal);
@@ -207,6 +195,28 @@ void vql_Object_o_status_small_Alarm_1(ZV_EVENT_PARAMS) {
 //>     with (o_status_small) if (spell_name == _transl.trnsl_stat_nicotinewithdrawal[0]) instance_destroy();
 //>     newcard_status(stat_034_nicotinerush);
 //> }
+void NicotineRules(ZVObjectBase* self, ZVObjectBase* other) {
+    if (GVAR(cigarettes) == 0 && GVAR(status_nicotinerush) > 0 && GVAR(status_nicotinewithdrawal) == 0) {
+        ZVRValue name = ZVAt(game_objects::_transl, g_VAR_trnsl_stat_nicotinerush)[0];
+        WITH(game_objects::o_status_small) {
+            if (VAR(spell_name) == name) ZVVQL_instance_destroy(self, other, 0, nullptr);
+        }
+        CALL(newcard_status, kNicotineWithdrawal);
+    }
+    if (GVAR(cigarettes) > 0 && GVAR(status_nicotinewithdrawal) > 0 && GVAR(status_nicotinerush) == 0) {
+        ZVRValue name = ZVAt(game_objects::_transl, g_VAR_trnsl_stat_nicotinewithdrawal)[0];
+        WITH(game_objects::o_status_small) {
+            if (VAR(spell_name) == name) ZVVQL_instance_destroy(self, other, 0, nullptr);
+        }
+        CALL(newcard_status, kNicotineRush);
+    }
+}
+
+//> shut = instance_exists(obj_basictutorial) || instance_exists(cardgod_intro);
+//> click_load();
+//> if (y > 8 && collision_point(x + 4, y - 10, o_status_small, false, true) == noone) y -= 18;
+//> visible = (o_newgod.tab == "STATUS");
+//> (the nicotine rules: NicotineRules)
 //> if (spell_name == _transl.trnsl_stat_mayhem[0]) {
 //>     if (global.doom > 19 && global.milestone_milestone[0] == false) {
 //>         global.milestone_milestone[0] = true;
@@ -222,12 +232,7 @@ void vql_Object_o_status_small_Step_0(ZV_EVENT_PARAMS) {
     CALL(click_load);
     if (VAR(y) > 8 && !StatusRowAt(self, other, 4, -10)) VAR(y) -= kSlot;
     VAR(visible) = ZVAt(game_objects::o_newgod, g_VAR_tab) == L_STATUS;
-    if (GVAR(cigarettes) == 0 && GVAR(status_nicotinerush) > 0 && GVAR(status_nicotinewithdrawal) == 0) {
-        Swap(self, other, g_VAR_trnsl_stat_nicotinerush, kNicotineWithdrawal);
-    }
-    if (GVAR(cigarettes) > 0 && GVAR(status_nicotinewithdrawal) > 0 && GVAR(status_nicotinerush) == 0) {
-        Swap(self, other, g_VAR_trnsl_stat_nicotinewithdrawal, kNicotineRush);
-    }
+    NicotineRules(self, other);
     if (VAR(spell_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_stat_mayhem)[0]) {
         for (int32_t k = 0; k < 4; ++k) {
             if (GVAR(doom) > kMayhemThresholds[k] && GVAR(milestone_milestone)[k] == false) {

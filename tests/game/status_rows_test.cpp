@@ -47,7 +47,8 @@ protected:
 TEST_F(StatusRowsTest, TheColumnStacksAndClosesUp) {
     auto places = [&] {
         std::multiset<double> ys;
-        for (CInstance* row : play.Instances(game_objects::o_status_small)) ys.insert(Number(play.Var(row, "y")));
+        for (CInstance* row : play.Instances(game_objects::o_status_small))
+            ys.insert(Number(play.Var(row, "y")));
         return ys;
     };
     Gain("A");
@@ -135,4 +136,51 @@ TEST_F(StatusRowsTest, ASelectedRowOpensItsCard) {
     EXPECT_EQ(ZVVQL_instance_number(g_pGlobal, g_pGlobal, game_objects::o_item), 0) << "the item card closed";
     EXPECT_EQ(play.Instances(716).size(), 1u);
     EXPECT_EQ(ZVInt(play.Global("item_taken")), row->InstanceId());
+}
+
+// The Necronomicon's pages never stay as rows: each is bound into the first empty page slot of the
+// book (none when the book is full), closes the open book and says so.
+TEST_F(StatusRowsTest, NecronomiconPagesAreBoundIntoTheBook) {
+    CInstance* screen = play.Find(game_objects::o_newgod);
+    auto givePerk = [&](int perk) {
+        CInstance* row = CreateInstance(play, Number(play.Var(screen, "x")) + 57, 0, 221);
+        std::string name = Text(play.Var(play.Find(game_objects::_transl), "trnsl_upgrade")[perk]);
+        play.SetVar(row, "spell_name", ZVString(name));
+        return row;
+    };
+    auto book = [&] {
+        std::vector<double> pages;
+        for (int i = 0; i < 5; ++i) pages.push_back(Number(play.GlobalAt("necronomicon", i)));
+        return pages;
+    };
+    play.SetGlobal("necronomicon",
+                   ZVArray({ZVRValue(0), ZVRValue(0), ZVRValue(0), ZVRValue(0), ZVRValue(0)}));
+    givePerk(44);
+    EXPECT_EQ(Text(play.Var(screen, "tab")), "ALLIES AND PERKS");
+    CreateInstance(play, 16, 16, 669);  // the open book
+    NewMessages();
+    play.Step(2);
+    EXPECT_EQ(play.Instances(221).size(), 1u) << "the page stays until its third step";
+    play.Step();
+    EXPECT_TRUE(play.Instances(221).empty());
+    EXPECT_TRUE(play.Instances(669).empty());
+    EXPECT_EQ(book(), (std::vector<double>{3, 0, 0, 0, 0}));
+    EXPECT_EQ(NewMessages(), 1u);
+    givePerk(42);
+    play.Step(3);
+    EXPECT_EQ(book(), (std::vector<double>{3, 1, 0, 0, 0})) << "pages in the order they come";
+
+    play.SetGlobal("necronomicon",
+                   ZVArray({ZVRValue(1), ZVRValue(2), ZVRValue(3), ZVRValue(4), ZVRValue(5)}));
+    givePerk(46);
+    play.Step(3);
+    EXPECT_TRUE(play.Instances(221).empty());
+    EXPECT_EQ(book(), (std::vector<double>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(NewMessages(), 2u);
+
+    // An ordinary perk stays, in the column at the run screen's x + 33.
+    CInstance* perk = givePerk(1);
+    play.Step(6);
+    EXPECT_EQ(play.Instances(221).size(), 1u);
+    EXPECT_EQ(Number(play.Var(perk, "x")), Number(play.Var(screen, "x")) + 33);
 }
