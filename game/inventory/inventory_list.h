@@ -27,5 +27,10 @@
     V(ally) V(ally07) V(ally08) V(ally09) V(ally10) V(ally11) V(ally12) V(ally20) V(ally22) V(ally28) V(ally29) \
     V(trnsl_upgrade) V(necronomicon) V(mystery_numer) V(quest_progress) V(ally_kana) \
     E(o_perk_small_Create_0) E(o_perk_small_Alarm_0) E(o_perk_small_Alarm_1) E(o_perk_small_Alarm_2) \
-    E(o_perk_small_Step_0) E(o_perk_small_Destroy_0) E(o_perk_small_Mouse_53)
+    E(o_perk_small_Step_0) E(o_perk_small_Destroy_0) E(o_perk_small_Mouse_53) \
+    V(endscreen) V(language) V(trnsl_chainsawnofuel) V(trnsl_heavydutyflashlight) V(trnsl_stat_ontherun) \
+    V(trnsl_stat_miseryparasite) V(LOC_enm) V(event_location) F(string_length) F(string_copy) \
+    F(string_hash_to_newline) \
+    V(sprite_index) S(small_card_item_translation) \
+    E(o_item_small_Draw_0) E(o_spell_small_Draw_0) E(o_status_small_Draw_0) E(o_perk_small_Draw_0)
 // clang-format on

@@ -154,3 +154,58 @@ TEST_F(ItemRowsTest, OverTheLimitARowGoesToStorageUnlessStorageIsFull) {
     EXPECT_TRUE(NewMessages().empty());
     EXPECT_EQ(Text(play.GlobalAt("storage", 10)), "Stored 10");
 }
+
+// Pressing a row opens its card: the press closes the open card and opens the row's own, and the
+// row's new-item mark is gone for good. A row whose name no card has (a damaged save) closes the
+// open card and opens nothing.
+TEST_F(ItemRowsTest, PressingARowOpensItsCard) {
+    std::string knife = Record("trnsl_steakknife", 0);
+    Gain(knife);
+    play.Step(2);
+    CreateInstance(play, 16, 16, 537);  // the camera's card is open
+    auto press = [&](int32_t y) {
+        play.PressMouse(1, 513 + 30, y + 6);
+        play.Step();
+        play.ReleaseMouse(1);
+        play.Step();
+    };
+    EXPECT_EQ(Number(play.Var(Row(knife), "checked")), 0);
+    press(0);
+    EXPECT_TRUE(play.Instances(537).empty()) << "the open card closed";
+    EXPECT_EQ(play.Instances(536).size(), 1u);
+    EXPECT_EQ(Number(play.Var(Row(knife), "checked")), 1);
+    EXPECT_EQ(ZVInt(play.Global("item_taken")), Row(knife)->InstanceId());
+
+    Gain("Knife from a damaged save");
+    play.Step(3);
+    press(18);
+    EXPECT_EQ(ZVVQL_instance_number(g_pGlobal, g_pGlobal, game_objects::o_item), 0);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+class DrawnItemRowsTest : public ItemRowsTest {
+protected:
+    void SetUp() override {
+        drawFrames = true;
+        ItemRowsTest::SetUp();
+    }
+};
+
+// A name of 21 characters shows its first 17 and "(…)": the row looks exactly like one named so.
+TEST_F(DrawnItemRowsTest, ALongNameIsShortened) {
+    play.MoveMouse(100, 300);
+    auto rowPixels = [&](const std::string& name) {
+        Gain(name);
+        play.Step(3);
+        PlayHarness::Picture picture = play.Screenshot();
+        std::vector<int32_t> pixels;
+        for (int32_t y = 0; y < 15; ++y)
+            for (int32_t x = 513; x < 634; ++x) pixels.push_back(picture.Pixel(x, y));
+        Lose(name);
+        play.Step();
+        return pixels;
+    };
+    std::vector<int32_t> shortened = rowPixels("ABCDEFGHIJKLMNOPQ(\xE2\x80\xA6)");
+    EXPECT_EQ(rowPixels("ABCDEFGHIJKLMNOPQRSTU"), shortened);
+    EXPECT_NE(rowPixels("ABCDEFGHIJKLMNOPQRST"), shortened) << "20 characters are drawn whole";
+}

@@ -15,6 +15,7 @@ protected:
     void SetUp() override { EnterRunRoom(); }
 
     void EnterRunRoom() {
+        if (drawFrames) play.DrawFrames();
         BootToMenu();
         play.SetGlobal("seedcode", ZVRValue(0));
         play.SetGlobal("char_portrait", ZVRValue(307));
@@ -30,6 +31,8 @@ protected:
         for (int k = 0; k < 6; ++k)
             ZVCall(g_pGlobal, g_pGlobal, g_FUNC_ds_list_add, students, ZVRValue(60 + k));
         play.SetVar(play.Find(game_objects::overload), "student_look", students);
+        // The run screen, not at its end-of-run summary.
+        play.SetVar(play.Find(game_objects::o_newgod), "endscreen", ZVRValue(false));
         BuildItemTable();
     }
 
@@ -49,6 +52,9 @@ protected:
         ZVRValue row = play.Var(play.Find(game_objects::dtb), "idb")[item];
         return row.Kind() == VALUE_ARRAY ? ZVRValue(row[column]) : ZVRValue();
     }
+
+    // Set before SetUp by fixtures whose tests read the pixels of the frames drawn.
+    bool drawFrames = false;
 
     // The element of a text record on the text holder.
     std::string Record(const char* record, int32_t element) const {

@@ -75,9 +75,11 @@ TEST_F(StatusRowsTest, TheColumnStacksAndClosesUp) {
 // lasting one and leaves the one-time one. The rot and the heiress's charisma stay after the end.
 TEST_F(StatusRowsTest, CustomCardsAndLastingPoints) {
     ZVRValue record = ZVArray({});
-    const std::pair<int, ZVRValue> cells[] = {
-        {84, ZVString("strength")}, {85, ZVRValue(2)},  {86, ZVString("onetime_doom")}, {87, ZVRValue(3)},
-        {88, ZVString("luck")},     {89, ZVRValue(-1)}, {90, ZVString("no such kind")}, {91, ZVRValue(9)}};
+    const std::pair<int, ZVRValue> cells[] = {{84, ZVString("strength")},     {85, ZVRValue(2)},
+                                              {86, ZVString("onetime_doom")}, {87, ZVRValue(3)},
+                                              {88, ZVString("luck")},         {89, ZVRValue(-1)},
+                                              {90, ZVString("no such kind")}, {91, ZVRValue(9)},
+                                              {79, ZVString("Card A")},       {93, ZVString("Card B")}};
     for (const auto& [slot, value] : cells) {
         ZVRValue copy = value;
         ZVVQL_array_set(&record, slot, &copy);
