@@ -89,36 +89,35 @@ ZVRValue& vql_Script_smallcard_item_init(ZV_SCRIPT_PARAMS) {
 }
 
 //> function smallcard_art_init(style) {
-//>     if (style == "item") item_background = 161;
-//>     else if (style == "itemdark") item_background = 172;
-//>     else if (style == "hospital") item_background = 163;
-//>     else if (style == "carcosa") item_background = 180;
-//>     else if (style == "seaside") item_background = 182;
-//>     else item_background = style;
+//>     item_background = <the background of the art word: CardBackground>;
 //>     if (dtb.idb[numer][8] != "") item_sound = dtb.idb[numer][8]; else item_sound = 26;
 //> }
 ZVRValue& vql_Script_smallcard_art_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    if (arg[0] == L_item) {
-        VAR(item_background) = 161;
-    } else if (arg[0] == L_itemdark) {
-        VAR(item_background) = 172;
-    } else if (arg[0] == L_hospital) {
-        VAR(item_background) = 163;
-    } else if (arg[0] == L_carcosa) {
-        VAR(item_background) = 180;
-    } else if (arg[0] == L_seaside) {
-        VAR(item_background) = 182;
-    } else {
-        VAR(item_background) = arg[0];
-    }
+    VAR(item_background) = CardBackground(arg[0]);
     if (ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][8] != L_empty) {
         VAR(item_sound) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][8];
     } else {
         VAR(item_sound) = kDefaultItemSound;
     }
     return result;
+}
+
+//> (the background by its art word)
+//> if (style == "item") item_background = 161;
+//> else if (style == "itemdark") item_background = 172;
+//> else if (style == "hospital") item_background = 163;
+//> else if (style == "carcosa") item_background = 180;
+//> else if (style == "seaside") item_background = 182;
+//> else item_background = style;
+ZVRValue CardBackground(const ZVRValue& style) {
+    if (style == L_item) return 161;
+    if (style == L_itemdark) return 172;
+    if (style == L_hospital) return 163;
+    if (style == L_carcosa) return 180;
+    if (style == L_seaside) return 182;
+    return style;
 }
 
 //> function smallcard_description_init(description_sanity) {

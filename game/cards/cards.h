@@ -18,3 +18,7 @@ void ItemLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, i
 void StatusLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t element,
                      int32_t object, const ZVRValue& gate);
 void StudentLookupRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& suffix, int32_t object);
+
+// The frame of the card-art sprite behind an item's picture, by the card's art word: "item",
+// "itemdark", "hospital", "carcosa" or "seaside", any other value being the frame itself.
+ZVRValue CardBackground(const ZVRValue& style);

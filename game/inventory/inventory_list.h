@@ -32,5 +32,11 @@
     V(trnsl_stat_miseryparasite) V(LOC_enm) V(event_location) F(string_length) F(string_copy) \
     F(string_hash_to_newline) \
     V(sprite_index) S(small_card_item_translation) \
-    E(o_item_small_Draw_0) E(o_spell_small_Draw_0) E(o_status_small_Draw_0) E(o_perk_small_Draw_0)
+    E(o_item_small_Draw_0) E(o_spell_small_Draw_0) E(o_status_small_Draw_0) E(o_perk_small_Draw_0) \
+    V(sinus) V(card) V(opis) V(item_name) V(spell_flavor) V(asset) V(numer) V(spell_image) V(item_image) \
+    V(card_type) V(prickable) V(fade) V(item_equip_type) V(item_notweight) V(item_flavor) V(spell_description) \
+    V(description_sanity) V(item_flavor2) V(item_sound) V(item_background) V(typ) V(deck) V(atr1) V(atr2) \
+    V(atr3) \
+    S(small_card_item_init) S(small_card_upgrade_init) S(small_card_item_init_ext) S(small_card_itemdescription) \
+    S(small_card_background) S(small_card_typedeck) S(small_card_atr)
 // clang-format on

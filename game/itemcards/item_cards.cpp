@@ -3,7 +3,7 @@
 // this run).
 #include "game/cards/cards.h"
 #include "game/itemcards/itemcards.h"
-#include "game/standins/standins.h"
+#include "game/inventory/inventory.h"
 
 namespace {
 ZVLiteral L_dedez("dedez");

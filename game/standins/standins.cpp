@@ -56,15 +56,6 @@ namespace {
 ZVLiteral L_none("");
 }  // namespace
 
-// Minimal form: an item card's slot set-up (small_card_item_init_ext(slot, weight)): the slot
-// letter goes to `item_equip_type`; the weight word is not kept.
-ZVRValue& vql_Script_small_card_item_init_ext(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(2);
-    result = ZVRValue();
-    VAR(item_equip_type) = arg[0];
-    return result;
-}
-
 // Minimal form: opening an item's card from a slot or a row (scripted_item_ext(object, m1, m2, m3)):
 // the card object is made at (16, 16), then the three slot markers take m1, m2 and m3.
 ZVRValue& vql_Script_scripted_item_ext(ZV_SCRIPT_PARAMS) {

@@ -8,8 +8,7 @@
     V(house) V(house_statue) V(pc88_sprite) V(pc88_image) V(doom) V(status_ontherun) V(heiress) \
     V(x) V(y) \
     V(items) F(collision_point) \
-    V(item_equip_type) \
     S(screen_check) S(geminit_house) S(pc88_image_init) S(doom_add) S(database_enemies) \
-    S(small_card_item_init_ext) S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes) \
+    S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes) \
     S(status_changes_upgrade) S(status_changes_allies) S(status_removechibi) V(ally) V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml)
 // clang-format on

@@ -2,6 +2,7 @@
 // row of the item table, its text record and its picture, action set, background and slot; the
 // comparison with the equipped weapon; and the initialisers of status, spell and perk cards.
 #include "game/cards/cards.h"
+#include "game/inventory/inventory.h"
 #include "tests/game/run_room.h"
 
 namespace {
@@ -460,4 +461,54 @@ TEST_F(ItemCardsTest, TheInitialisersOfArtStatusesSpellsAndPerks) {
     EXPECT_EQ(Num(card, "spell_background"), 189);
     EXPECT_EQ(Num(card, "item_image"), 4);
     Close(card);
+}
+
+// The set-up scripts of the cards made outside the item table: the general initialisers, the
+// slot, the texts, the background and sound, the labels.
+TEST_F(ItemCardsTest, TheCardSetUpScripts) {
+    CInstance* perk = CreateInstance(play, 16, 16, game_objects::o_item);
+    ZVRValue upgrades = play.Var(play.Find(game_objects::_transl), "trnsl_upgrade");
+    RunScript(vql_Script_small_card_upgrade_init, perk,
+              {upgrades, ZVString("upgrade"), ZVRValue(12), ZVRValue(33), ZVString("dedez"), ZVRValue(0)});
+    EXPECT_EQ(Txt(perk, "asset"), "upgrade");
+    EXPECT_EQ(Num(perk, "spell_image"), 33);
+    EXPECT_EQ(Num(perk, "item_image"), 33);
+    EXPECT_EQ(Num(perk, "sprite_index"), 179);
+    EXPECT_EQ(Num(perk, "depth"), -5);
+    for (const char* untouched : {"item_name", "spell_name", "spell_flavor", "prickable"})
+        EXPECT_NE(play.Var(perk, untouched).Kind(), VALUE_STRING) << untouched;
+
+    RunScript(vql_Script_small_card_item_init, perk,
+              {ZVString("STEEL PIPE"), ZVString("usable"), ZVRValue(3), ZVRValue(4), ZVString("dedez"),
+               ZVRValue(6)});
+    EXPECT_EQ(Txt(perk, "spell_name"), "STEEL PIPE") << "a plain name stands for the whole record";
+    EXPECT_EQ(Txt(perk, "spell_flavor"), "");
+    EXPECT_EQ(Num(perk, "card_type"), 6);
+    ZVRValue record = play.Var(play.Find(game_objects::_transl), "trnsl_cassettea");
+    RunScript(vql_Script_small_card_item_init, perk,
+              {record, ZVString("cassette"), ZVRValue(24), ZVRValue(0), ZVString("dedez"), ZVRValue(0)});
+    EXPECT_EQ(Txt(perk, "item_name"), Record("trnsl_cassettea", 0));
+    EXPECT_EQ(Txt(perk, "spell_flavor"), Record("trnsl_cassettea", 1));
+
+    RunScript(vql_Script_small_card_item_init_ext, perk, {ZVString("C"), ZVString("heavy")});
+    EXPECT_EQ(Txt(perk, "item_equip_type"), "C");
+    EXPECT_EQ(Num(perk, "item_notweight"), 0);
+    RunScript(vql_Script_small_card_background, perk, {ZVString("hospital"), ZVRValue(26)});
+    EXPECT_EQ(Num(perk, "item_background"), 163);
+    EXPECT_EQ(Num(perk, "item_sound"), 26);
+    RunScript(vql_Script_small_card_background, perk, {ZVRValue(201), ZVRValue(44)});
+    EXPECT_EQ(Num(perk, "item_background"), 201);
+    RunScript(vql_Script_small_card_itemdescription, perk,
+              {play.Var(play.Find(game_objects::_transl), "trnsl_steelpipe"), ZVRValue(true)});
+    EXPECT_EQ(Text(play.Var(perk, "spell_description")[1]), Record("trnsl_steelpipe", 3));
+    EXPECT_EQ(Txt(perk, "item_flavor2"), Record("trnsl_steelpipe", 10));
+    EXPECT_EQ(Num(perk, "description_sanity"), 1);
+    play.SetVar(perk, "thing_pressed", ZVString("x"));
+    RunScript(vql_Script_small_card_atr, perk,
+              {ZVString("I"), ZVString("QUELLMOOR - BASE GAME"), ZVString("WEAPON"), ZVString("BLUNT"),
+               ZVString("COMMON")});
+    EXPECT_EQ(Txt(perk, "atr2"), "BLUNT");
+    EXPECT_EQ(Txt(perk, "deck"), "QUELLMOOR - BASE GAME");
+    EXPECT_EQ(Txt(perk, "thing_pressed"), "");
+    Close(perk);
 }
