@@ -38,5 +38,9 @@
     V(description_sanity) V(item_flavor2) V(item_sound) V(item_background) V(typ) V(deck) V(atr1) V(atr2) \
     V(atr3) \
     S(small_card_item_init) S(small_card_upgrade_init) S(small_card_item_init_ext) S(small_card_itemdescription) \
-    S(small_card_background) S(small_card_typedeck) S(small_card_atr)
+    S(small_card_background) S(small_card_typedeck) S(small_card_atr) \
+    V(item_hidden) V(item_hidden_acc) V(item_hidden_sml) V(item_taken_acc) V(item_taken_sml) V(funds) V(price) \
+    V(is_book) V(achiev_books) V(achiev) V(additional_quest_type) V(additional_quest_progress) V(trnsl_asset) \
+    S(small_card_hide) S(small_card_discard) S(small_card_discardtreatment) S(small_card_discardcurse) \
+    S(small_card_sell) S(small_card_storage)
 // clang-format on

@@ -131,3 +131,52 @@ ZVRValue& vql_Script_status_removechibi(ZV_SCRIPT_PARAMS) {
     }
     return result;
 }
+
+namespace {
+ZVLiteral L_no_weapon("No Weapon");
+ZVLiteral L_nothing_held("Nothing");
+}  // namespace
+
+// Minimal form: emptying an equipment slot (item_script_eq, item_script_acc, item_script_sml): the
+// slot's name becomes "No Weapon" (the weapon slot) or "Nothing" and the calling card closes a step
+// later; the slot's bonuses and attacks are not kept yet, so nothing else is taken back.
+ZVRValue& vql_Script_item_script_eq(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    GVAR(item_eq_name) = L_no_weapon;
+    ZVAlarm(self, 3) = 1;
+    return result;
+}
+ZVRValue& vql_Script_item_script_acc(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    GVAR(item_acc_name) = L_nothing_held;
+    ZVAlarm(self, 3) = 1;
+    return result;
+}
+ZVRValue& vql_Script_item_script_sml(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    GVAR(item_sml_name) = L_nothing_held;
+    ZVAlarm(self, 3) = 1;
+    return result;
+}
+
+// Minimal form: storing the open card's item (script_storage_fromequip(text)): the text is logged
+// and the name of the row the first non-empty marker names goes to the first empty storage cell.
+ZVRValue& vql_Script_script_storage_fromequip(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    CALL(log, arg[0]);
+    ZVRValue row = GVAR(item_taken);
+    if (row == L_none) row = GVAR(item_taken_acc);
+    if (row == L_none) row = GVAR(item_taken_sml);
+    if (row == L_none) return result;
+    for (int32_t cell = 0; cell < 11; ++cell) {
+        if (GVAR(storage)[cell] == L_none) {
+            GVAR(storage)[cell] = ZVAt(row, g_VAR_spell_name);
+            break;
+        }
+    }
+    return result;
+}

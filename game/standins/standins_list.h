@@ -10,5 +10,7 @@
     V(items) F(collision_point) \
     S(screen_check) S(geminit_house) S(pc88_image_init) S(doom_add) S(database_enemies) \
     S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes) \
-    S(status_changes_upgrade) S(status_changes_allies) S(status_removechibi) V(ally) V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml)
+    S(status_changes_upgrade) S(status_changes_allies) S(status_removechibi) V(ally) \
+    S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \
+    V(item_acc_name) V(item_sml_name) V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml)
 // clang-format on

@@ -1,0 +1,136 @@
+// The options of an open item card as the player meets them: selling, storing (refused for an
+// equipped item and when the storage is full), discarding from the list and from the equipment
+// slot, and the books counted toward their achievement.
+#include "game/achievements/achievements.h"
+#include "game/cards/cards.h"
+#include "game/inventory/inventory.h"
+#include "tests/game/run_room.h"
+
+class CardOptionsTest : public RunRoomTest {
+protected:
+    void SetUp() override {
+        RunRoomTest::SetUp();
+        screen = play.Find(game_objects::o_newgod);
+        for (const char* global : {"item_eq_damage", "item_eq_time", "item_eq_basechance",
+                                   "upgrade_yakuzacard", "funds", "achiev_books"})
+            play.SetGlobal(global, ZVRValue(0));
+        play.SetGlobal("maxitems", ZVRValue(100));
+        play.SetGlobal("storage", Storage(0));
+        CInstance* runState = play.Find(game_objects::overload);
+        play.SetVar(runState, "additional_quest_type", ZVString("none"));
+        play.SetVar(runState, "additional_quest_progress", ZVRValue(0));
+        seen = LogMessages(play).size();
+    }
+    // Home storage with its first `taken` cells holding items.
+    static ZVRValue Storage(int taken) {
+        ZVRValue cells = ZVArray({});
+        for (int i = 0; i < 11; ++i) {
+            ZVRValue text = ZVString(i < taken ? "Stored " + std::to_string(i) : "");
+            ZVVQL_array_set(&cells, i, &text);
+        }
+        return cells;
+    }
+    // The item `record` carried as a row, its card opened from the row as a press opens it.
+    CInstance* OpenFromRow(const char* record) {
+        std::string name = Record(record, 0);
+        RunScript(vql_Script_newcard_item_fronname, screen, {ZVString(name)});
+        play.Step();
+        row = nullptr;
+        for (CInstance* r : play.Instances(game_objects::o_item_small))
+            if (Text(play.Var(r, "spell_name")) == name) row = r;
+        RunScript(vql_Script_itemsmall_show, row);
+        return OpenCard();
+    }
+    CInstance* OpenCard() const {
+        for (int32_t object : {536, 537, 547, 553, 566})
+            if (CInstance* card = play.Find(object)) return card;
+        return nullptr;
+    }
+    std::vector<std::string> NewMessages() {
+        std::vector<std::string> all = LogMessages(play);
+        std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end());
+        seen = all.size();
+        return fresh;
+    }
+    bool RowAlive() const {
+        for (CInstance* r : play.Instances(game_objects::o_item_small))
+            if (r == row) return true;
+        return false;
+    }
+    double Global(const char* name) const { return Number(play.Global(name)); }
+
+    CInstance* screen = nullptr;
+    CInstance* row = nullptr;
+    size_t seen = 0;
+};
+
+// Selling pays half the price, rounded down, and the row and the card go.
+TEST_F(CardOptionsTest, SellingPaysHalfThePrice) {
+    for (double price : {5.0, 0.0, 7.0}) {
+        CInstance* card = OpenFromRow("trnsl_steakknife");
+        ASSERT_NE(card, nullptr);
+        play.SetVar(card, "price", ZVRValue(price));
+        double funds = Global("funds"), items = Global("items");
+        RunScript(vql_Script_small_card_sell, card);
+        EXPECT_EQ(Global("funds") - funds, std::floor(price / 2)) << price;
+        EXPECT_FALSE(RowAlive());
+        EXPECT_EQ(Global("items"), items - 1);
+        EXPECT_EQ(OpenCard(), nullptr);
+    }
+}
+
+// Storing moves the item home; an equipped item and a full
+// storage are refused with the refusal line, and the item stays.
+TEST_F(CardOptionsTest, StoringAndItsRefusals) {
+    std::string stored = Record("trnsl_asset", 24), refused = Record("trnsl_asset", 25);
+    CInstance* card = OpenFromRow("trnsl_camera");
+    NewMessages();
+    RunScript(vql_Script_small_card_storage, card);
+    EXPECT_EQ(NewMessages(), std::vector<std::string>{stored});
+    EXPECT_EQ(Text(play.GlobalAt("storage", 0)), Record("trnsl_camera", 0));
+    EXPECT_FALSE(RowAlive());
+    play.Step();
+    ZVRValue id(card->InstanceId());
+    ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+
+    play.SetGlobal("storage", Storage(11));
+    card = OpenFromRow("trnsl_camera");
+    NewMessages();
+    RunScript(vql_Script_small_card_storage, card);
+    EXPECT_EQ(NewMessages(), std::vector<std::string>{refused}) << "a full storage refuses";
+    EXPECT_TRUE(RowAlive()) << "and keeps the item";
+    EXPECT_EQ(Text(play.GlobalAt("storage", 10)), "Stored 10");
+    play.Step();
+    EXPECT_NE(OpenCard(), nullptr);
+
+    play.SetGlobal("storage", Storage(0));
+    play.SetGlobal("item_taken_acc", ZVRValue(screen->InstanceId()));  // opened from the accessory slot
+    NewMessages();
+    RunScript(vql_Script_small_card_storage, card);
+    EXPECT_EQ(NewMessages(), std::vector<std::string>{refused}) << "an equipped item is refused";
+    EXPECT_EQ(Text(play.GlobalAt("storage", 0)), "");
+    EXPECT_TRUE(RowAlive());
+}
+
+// Discarding the equipped weapon from its slot: the hidden row goes, the count of carried items
+// stays, and the weapon slot is bare again. The third discarded book unlocks its achievement.
+TEST_F(CardOptionsTest, DiscardingFromTheSlotAndTheThirdBook) {
+    CInstance* card = OpenFromRow("trnsl_steakknife");
+    play.SetGlobal("item_eq_name", ZVString(Record("trnsl_steakknife", 0)));
+    play.SetGlobal("item_hidden", ZVRValue(row->InstanceId()));
+    play.SetGlobal("item_taken", ZVRValue(screen->InstanceId()));
+    play.SetGlobal("items", ZVRValue(Global("items") - 1));  // equipping took the row out of the count
+    double items = Global("items");
+    RunScript(vql_Script_small_card_discard, card);
+    EXPECT_FALSE(RowAlive());
+    EXPECT_EQ(Global("items"), items);
+    EXPECT_EQ(Text(play.Global("item_eq_name")), "No Weapon");
+
+    for (int book = 1; book <= 3; ++book) {
+        CInstance* notes = OpenFromRow("trnsl_librarynotes");
+        ASSERT_NE(notes, nullptr);
+        RunScript(vql_Script_small_card_discard, notes);
+        EXPECT_EQ(Global("achiev_books"), book);
+        EXPECT_EQ(Text(play.GlobalAt("achiev", 2, 7)) != "", book == 3) << "after book " << book;
+    }
+}
