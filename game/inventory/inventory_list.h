@@ -42,5 +42,8 @@
     V(item_hidden) V(item_hidden_acc) V(item_hidden_sml) V(item_taken_acc) V(item_taken_sml) V(funds) V(price) \
     V(is_book) V(achiev_books) V(achiev) V(additional_quest_type) V(additional_quest_progress) V(trnsl_asset) \
     S(small_card_hide) S(small_card_discard) S(small_card_discardtreatment) S(small_card_discardcurse) \
-    S(small_card_sell) S(small_card_storage)
+    S(small_card_sell) S(small_card_storage) S(small_card_throw) S(small_card_talk) S(small_card_letgo) \
+    V(cc) V(image_index) V(item_weight) V(temp_throwdamage) V(upgrade_improvise) V(trnsl_cursedcartridge) \
+    V(enemy_health) V(s_enemy_health) V(status_paranoia) V(ally00) V(e00_text) V(temp_fund) V(upgrade_partinggift) \
+    V(asdf) V(item_eq_name) V(item_acc_name) V(item_sml_name)
 // clang-format on

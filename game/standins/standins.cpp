@@ -180,3 +180,16 @@ ZVRValue& vql_Script_script_storage_fromequip(ZV_SCRIPT_PARAMS) {
     }
     return result;
 }
+
+// Minimal form: an ally's talk bubble from its card (generic_talk, generic_talk_combat): no bubble
+// is shown.
+ZVRValue& vql_Script_generic_talk(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+ZVRValue& vql_Script_generic_talk_combat(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}

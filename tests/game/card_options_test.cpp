@@ -134,3 +134,89 @@ TEST_F(CardOptionsTest, DiscardingFromTheSlotAndTheThirdBook) {
         EXPECT_EQ(Text(play.GlobalAt("achiev", 2, 7)) != "", book == 3) << "after book " << book;
     }
 }
+
+// A throw in combat hits the enemy for the item's weight and the throw bonuses, and a second enemy
+// once the first is down; the equipped weapon thrown from its slot leaves the count of carried
+// items as it was.
+TEST_F(CardOptionsTest, ThrowingAtTheEnemy) {
+    CInstance* combat = CreateInstance(play, 0, 0, 397);
+    play.SetVar(combat, "enemy_health", ZVRValue(20));
+    play.SetVar(combat, "s_enemy_health", ZVRValue(10));
+    play.SetGlobal("upgrade_improvise", ZVRValue(1));
+    play.SetGlobal("item_sml_name", ZVString(Record("trnsl_cursedcartridge", 0)));
+    play.SetGlobal("item_acc_name", ZVString("Nothing"));
+    play.SetGlobal("item_eq_name", ZVString("No Weapon"));
+    CInstance* card = OpenFromRow("trnsl_steakknife");
+    play.SetVar(card, "item_weight", ZVRValue(3));
+    double items = Global("items");
+    NewMessages();
+    RunScript(vql_Script_small_card_throw, card);
+    EXPECT_EQ(Number(play.Var(combat, "enemy_health")), 13);
+    EXPECT_EQ(NewMessages(), std::vector<std::string>{Record("trnsl_asset", 26) + " (-7)"});
+    EXPECT_FALSE(RowAlive());
+    EXPECT_EQ(Global("items"), items - 1);
+
+    play.SetVar(combat, "enemy_health", ZVRValue(0));
+    play.SetGlobal("upgrade_improvise", ZVRValue(0));
+    play.SetGlobal("item_sml_name", ZVString("Nothing"));
+    card = OpenFromRow("trnsl_steakknife");
+    play.SetVar(card, "item_weight", ZVRValue(5));
+    // Equipped: the card opened from the weapon slot, its row hidden and out of the count.
+    play.SetGlobal("item_eq_name", ZVString(Record("trnsl_steakknife", 0)));
+    play.SetGlobal("item_hidden", ZVRValue(row->InstanceId()));
+    play.SetGlobal("item_taken", ZVRValue(screen->InstanceId()));
+    play.SetGlobal("items", ZVRValue(Global("items") - 1));
+    items = Global("items");
+    RunScript(vql_Script_small_card_throw, card);
+    EXPECT_EQ(Number(play.Var(combat, "s_enemy_health")), 5);
+    EXPECT_EQ(Global("items"), items);
+    EXPECT_EQ(Text(play.Global("item_eq_name")), "No Weapon");
+    ZVRValue id(combat->InstanceId());
+    ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+}
+
+// Letting an ally go: ally 6 doubles the funds; while paranoid no gift comes, a point of reason
+// comes back and the achievement unlocks; the ally's row goes either way.
+TEST_F(CardOptionsTest, LettingAnAllyGo) {
+    CInstance* transl = play.Find(game_objects::_transl);
+    ZVRValue events = ZVArray({});
+    for (int i = 0; i < 8; ++i) {
+        ZVRValue text = ZVString("e00 " + std::to_string(i));
+        ZVVQL_array_set(&events, i, &text);
+    }
+    play.SetVar(transl, "e00_text", events);
+    play.SetGlobal("upgrade_partinggift", ZVRValue(0));
+    play.SetGlobal("ally",
+                   ZVArray({ZVRValue(0), ZVRValue(0), ZVRValue(0), ZVRValue(0), ZVRValue(0), ZVRValue(0)}));
+    auto allyCard = [&](const std::string& name) {
+        CInstance* allyRow = CreateInstance(play, 57, 0, 221);
+        play.SetVar(allyRow, "spell_name", ZVString(name));
+        play.SetGlobal("item_taken", ZVRValue(allyRow->InstanceId()));
+        CInstance* card = CreateInstance(play, 16, 16, game_objects::o_item);
+        play.SetVar(card, "spell_name", ZVString(name));
+        return std::make_pair(allyRow, card);
+    };
+    std::string yoichi = Record("ally06", 0);
+    play.SetGlobal("status_paranoia", ZVRValue(0));
+    play.SetGlobal("funds", ZVRValue(12));
+    auto [allyRow, card] = allyCard(yoichi);
+    NewMessages();
+    RunScript(vql_Script_small_card_letgo, card);
+    EXPECT_EQ(Global("funds"), 24);
+    EXPECT_EQ(NewMessages(),
+              (std::vector<std::string>{yoichi + " " + Record("ally00", 1), yoichi + " e00 7 (12 -> 24)"}));
+    EXPECT_TRUE(play.Instances(221).empty());
+
+    play.SetGlobal("status_paranoia", ZVRValue(1));
+    for (const char* global : {"sanity", "body", "experience", "doom", "kturufu_reason"})
+        play.SetGlobal(global, ZVRValue(5));
+    for (const char* global : {"backstory", "upgrade_morbidinspiration", "chosen_god", "status_ontherun"})
+        play.SetGlobal(global, ZVRValue(0));
+    auto [paranoidRow, paranoidCard] = allyCard(yoichi);
+    RunScript(vql_Script_small_card_letgo, paranoidCard);
+    EXPECT_EQ(Global("funds"), 24) << "no gift while paranoid";
+    EXPECT_EQ(NewMessages().front(), "e00 5 " + yoichi + " e00 6");
+    EXPECT_EQ(Global("sanity"), 6) << "a point of reason back";
+    EXPECT_NE(Text(play.GlobalAt("achiev", 2, 5)), "");
+    EXPECT_TRUE(play.Instances(221).empty());
+}
