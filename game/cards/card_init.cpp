@@ -136,15 +136,7 @@ ZVRValue CardBackground(const ZVRValue& style) {
 //>     my_chance = dtb.idb[numer][5];
 //>     hands = dtb.idb[numer][7];
 //>     my_boost = dtb.idb[numer][10];
-//>     if (my_damage > eq_damage) damage_result = " (+)";
-//>     if (my_damage == eq_damage) damage_result = "";
-//>     if (my_damage < eq_damage) damage_result = " (-)";
-//>     if (my_speed < eq_time) speed_result = " (+)";
-//>     if (my_speed == eq_time) speed_result = "";
-//>     if (my_speed > eq_time) speed_result = " (-)";
-//>     if (my_chance > eq_chance) chance_result = " (+)";
-//>     if (my_chance == eq_chance) chance_result = "";
-//>     if (my_chance < eq_chance) chance_result = " (-)";
+//>     (the comparison with the equipped weapon: CompareWithEquippedWeapon)
 //>     if (dtb.idb[numer][6] == "firearm") my_firearmdamage = dtb.idb[numer][9];
 //> }
 ZVRValue& vql_Script_smallcard_description_init(ZV_SCRIPT_PARAMS) {
@@ -166,15 +158,7 @@ ZVRValue& vql_Script_smallcard_description_init(ZV_SCRIPT_PARAMS) {
     VAR(my_chance) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][5];
     VAR(hands) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][7];
     VAR(my_boost) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][10];
-    if (VAR(my_damage) > eq_damage) VAR(damage_result) = L_better;
-    if (VAR(my_damage) == eq_damage) VAR(damage_result) = L_empty;
-    if (VAR(my_damage) < eq_damage) VAR(damage_result) = L_worse;
-    if (VAR(my_speed) < eq_time) VAR(speed_result) = L_better;
-    if (VAR(my_speed) == eq_time) VAR(speed_result) = L_empty;
-    if (VAR(my_speed) > eq_time) VAR(speed_result) = L_worse;
-    if (VAR(my_chance) > eq_chance) VAR(chance_result) = L_better;
-    if (VAR(my_chance) == eq_chance) VAR(chance_result) = L_empty;
-    if (VAR(my_chance) < eq_chance) VAR(chance_result) = L_worse;
+    CompareWithEquippedWeapon(self, eq_damage, eq_time, eq_chance);
     if (ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][6] == L_firearm) {
         VAR(my_firearmdamage) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][9];
     }
@@ -290,4 +274,26 @@ ZVRValue& vql_Script_card_art(ZV_SCRIPT_PARAMS) {
     VAR(item_image) = arg[2];
     VAR(spell_image) = arg[2];
     return result;
+}
+
+//> if (my_damage > eq_damage) damage_result = " (+)";
+//> if (my_damage == eq_damage) damage_result = "";
+//> if (my_damage < eq_damage) damage_result = " (-)";
+//> if (my_speed < eq_time) speed_result = " (+)";
+//> if (my_speed == eq_time) speed_result = "";
+//> if (my_speed > eq_time) speed_result = " (-)";
+//> if (my_chance > eq_chance) chance_result = " (+)";
+//> if (my_chance == eq_chance) chance_result = "";
+//> if (my_chance < eq_chance) chance_result = " (-)";
+void CompareWithEquippedWeapon(ZVObjectBase* self, const ZVRValue& eq_damage, const ZVRValue& eq_time,
+                               const ZVRValue& eq_chance) {
+    if (VAR(my_damage) > eq_damage) VAR(damage_result) = L_better;
+    if (VAR(my_damage) == eq_damage) VAR(damage_result) = L_empty;
+    if (VAR(my_damage) < eq_damage) VAR(damage_result) = L_worse;
+    if (VAR(my_speed) < eq_time) VAR(speed_result) = L_better;
+    if (VAR(my_speed) == eq_time) VAR(speed_result) = L_empty;
+    if (VAR(my_speed) > eq_time) VAR(speed_result) = L_worse;
+    if (VAR(my_chance) > eq_chance) VAR(chance_result) = L_better;
+    if (VAR(my_chance) == eq_chance) VAR(chance_result) = L_empty;
+    if (VAR(my_chance) < eq_chance) VAR(chance_result) = L_worse;
 }

@@ -22,3 +22,9 @@ void StudentLookupRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& s
 // The frame of the card-art sprite behind an item's picture, by the card's art word: "item",
 // "itemdark", "hospital", "carcosa" or "seaside", any other value being the frame itself.
 ZVRValue CardBackground(const ZVRValue& style);
+
+// A weapon card's numbers (`my_damage`, `my_speed`, `my_chance`) against the equipped weapon's:
+// " (+)", "" or " (-)" into `damage_result`, `speed_result` and `chance_result` (a lower time cost
+// is better); a comparison with an undefined number leaves its result as it was.
+void CompareWithEquippedWeapon(ZVObjectBase* self, const ZVRValue& eq_damage, const ZVRValue& eq_time,
+                               const ZVRValue& eq_chance);

@@ -45,5 +45,8 @@
     S(small_card_sell) S(small_card_storage) S(small_card_throw) S(small_card_talk) S(small_card_letgo) \
     V(cc) V(image_index) V(item_weight) V(temp_throwdamage) V(upgrade_improvise) V(trnsl_cursedcartridge) \
     V(enemy_health) V(s_enemy_health) V(status_paranoia) V(ally00) V(e00_text) V(temp_fund) V(upgrade_partinggift) \
-    V(asdf) V(item_eq_name) V(item_acc_name) V(item_sml_name)
+    V(asdf) V(item_eq_name) V(item_acc_name) V(item_sml_name) \
+    V(mouse_x) V(mouse_y) V(aa) V(bb) V(my_damage) V(my_speed) V(my_chance) V(item_eq_damage) V(item_eq_time) \
+    V(item_eq_basechance) V(desc) V(bbb) V(my_text) F(draw_text) \
+    S(small_card_ext) S(small_card_ext_deck) S(small_card_weapon) S(small_card_description)
 // clang-format on

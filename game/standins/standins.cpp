@@ -193,3 +193,11 @@ ZVRValue& vql_Script_generic_talk_combat(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     return result;
 }
+
+// Minimal form: the reason a reading costs (sanity_cost(n)): reason falls by n.
+ZVRValue& vql_Script_sanity_cost(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    GVAR(sanity) -= arg[0];
+    return result;
+}

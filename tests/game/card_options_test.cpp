@@ -1,6 +1,8 @@
 // The options of an open item card as the player meets them: selling, storing (refused for an
 // equipped item and when the storage is full), discarding from the list and from the equipment
 // slot, and the books counted toward their achievement.
+#include <set>
+
 #include "game/achievements/achievements.h"
 #include "game/cards/cards.h"
 #include "game/inventory/inventory.h"
@@ -219,4 +221,38 @@ TEST_F(CardOptionsTest, LettingAnAllyGo) {
     EXPECT_EQ(Global("sanity"), 6) << "a point of reason back";
     EXPECT_NE(Text(play.GlobalAt("achiev", 2, 5)), "");
     EXPECT_TRUE(play.Instances(221).empty());
+}
+
+// Inspecting opens one of the two description lines in a message box, charged while the card says
+// so; a second request while the box is open does nothing.
+TEST_F(CardOptionsTest, InspectingOpensTheDescription) {
+    CInstance* card = OpenFromRow("trnsl_steakknife");
+    play.SetVar(card, "spell_description", ZVArray({ZVString("line one"), ZVString("line two")}));
+    play.SetGlobal("sanity", ZVRValue(5));
+    std::set<std::string> shown;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        play.Seed(seed);
+        play.SetVar(card, "description_sanity", ZVRValue(seed % 2 == 0));
+        double sanity = Global("sanity");
+        RunScript(vql_Script_small_card_description, card);
+        CInstance* box = play.Find(835);
+        ASSERT_NE(box, nullptr);
+        shown.insert(Text(play.Var(box, "my_text")));
+        EXPECT_EQ(Global("sanity"), sanity - (seed % 2 == 0 ? 1 : 0));
+        RunScript(vql_Script_small_card_description, card);
+        EXPECT_EQ(play.Instances(835).size(), 1u);
+        EXPECT_EQ(Global("sanity"), sanity - (seed % 2 == 0 ? 1 : 0)) << "the second request costs nothing";
+        ZVRValue id(box->InstanceId());
+        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"line one", "line two"}));
+
+    // A weapon's numbers given to the card compare with the equipped weapon's.
+    play.SetGlobal("item_eq_damage", ZVRValue(4));
+    play.SetGlobal("item_eq_time", ZVRValue(80));
+    play.SetGlobal("item_eq_basechance", ZVRValue(70));
+    RunScript(vql_Script_small_card_weapon, card, {ZVRValue(4), ZVRValue(70), ZVRValue(60)});
+    EXPECT_EQ(Text(play.Var(card, "damage_result")), "");
+    EXPECT_EQ(Text(play.Var(card, "speed_result")), " (+)");
+    EXPECT_EQ(Text(play.Var(card, "chance_result")), " (-)");
 }
