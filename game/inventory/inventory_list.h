@@ -48,5 +48,9 @@
     V(asdf) V(item_eq_name) V(item_acc_name) V(item_sml_name) \
     V(mouse_x) V(mouse_y) V(aa) V(bb) V(my_damage) V(my_speed) V(my_chance) V(item_eq_damage) V(item_eq_time) \
     V(item_eq_basechance) V(desc) V(bbb) V(my_text) F(draw_text) \
-    S(small_card_ext) S(small_card_ext_deck) S(small_card_weapon) S(small_card_description)
+    S(small_card_ext) S(small_card_ext_deck) S(small_card_weapon) S(small_card_description) \
+    V(maxstamina_mod) V(free_heal) V(free_curse) V(gary_faith) V(priest_check_faith) V(name) V(damage) \
+    V(enemy_name) V(ritual_knpha) V(roll) V(LOC_cbt) V(upgrade_selftherapy) V(trnsl_upgrade_extra) \
+    V(item_kiriesbag) V(trnsl_kiriesbag) V(spells_forgotten) V(trnsl_bandage) V(trnsl_medicalkit) \
+    S(small_card_genericoptions)
 // clang-format on

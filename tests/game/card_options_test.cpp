@@ -256,3 +256,70 @@ TEST_F(CardOptionsTest, InspectingOpensTheDescription) {
     EXPECT_EQ(Text(play.Var(card, "speed_result")), " (+)");
     EXPECT_EQ(Text(play.Var(card, "chance_result")), " (-)");
 }
+
+// The option dispatcher: a pressed option runs once; an illicit item's sale only clicks; an
+// unknown option does nothing; treatment and surgery are paid for or refused; the faith choices
+// cost reason by the run screen's faith check.
+TEST_F(CardOptionsTest, TheDispatcherRunsThePressedOption) {
+    for (const char* global : {"body", "experience", "doom", "kturufu_reason", "gary_faith"})
+        play.SetGlobal(global, ZVRValue(5));
+    for (const char* global : {"backstory", "upgrade_morbidinspiration", "chosen_god", "status_ontherun"})
+        play.SetGlobal(global, ZVRValue(0));
+    play.SetGlobal("sanity", ZVRValue(20));
+    auto press = [&](CInstance* card, const char* option) {
+        play.SetVar(card, "thing_pressed", ZVString(option));
+        RunScript(vql_Script_small_card_genericoptions, card);
+    };
+    // An illicit item only clicks: nothing is sold and the card stays.
+    CInstance* card = OpenFromRow("trnsl_steakknife");
+    play.SetVar(card, "illicit", ZVRValue(true));
+    play.SetVar(card, "price", ZVRValue(6));
+    press(card, "sell");
+    EXPECT_EQ(Global("funds"), 0);
+    EXPECT_TRUE(RowAlive());
+    EXPECT_NE(OpenCard(), nullptr);
+    EXPECT_EQ(Text(play.Var(card, "thing_pressed")), "");
+    press(card, "equip");
+    EXPECT_EQ(Text(play.Var(card, "thing_pressed")), "equip") << "not an option of the dispatcher";
+    play.SetVar(card, "illicit", ZVRValue(false));
+    press(card, "sell");
+    EXPECT_EQ(Global("funds"), 3);
+    EXPECT_FALSE(RowAlive());
+
+    // Treatment and surgery: refused without the funds, paid with them (a treatment card given).
+    CInstance* runState = play.Find(game_objects::overload);
+    ZVRValue deck = ZVCall(g_pGlobal, g_pGlobal, g_FUNC_ds_list_create);
+    ZVCall(g_pGlobal, g_pGlobal, g_FUNC_ds_list_add, deck, ZVRValue(536));
+    play.SetVar(runState, "treatment_deck", deck);
+    auto injury = [&] {
+        RunScript(vql_Script_newcard_injury_fromname, screen, {ZVString("Injury")});
+        CInstance* injuryRow = play.Find(game_objects::o_status_small);
+        play.SetGlobal("item_taken", ZVRValue(injuryRow->InstanceId()));
+        return CreateInstance(play, 16, 16, game_objects::o_item);
+    };
+    play.SetGlobal("funds", ZVRValue(1));
+    CInstance* injuryCard = injury();
+    NewMessages();
+    press(injuryCard, "surgery");
+    EXPECT_EQ(NewMessages(), std::vector<std::string>{Record("trnsl_asset", 29)});
+    EXPECT_EQ(Global("funds"), 1);
+    play.SetGlobal("funds", ZVRValue(2));
+    press(injuryCard, "surgery");
+    EXPECT_EQ(Global("funds"), 0);
+    EXPECT_TRUE(play.Instances(game_objects::o_item).empty());
+    std::vector<std::string> told = NewMessages();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], Record("trnsl_asset", 30));
+
+    // The faith choices.
+    play.SetVar(screen, "priest_check_faith", ZVRValue(2));
+    CInstance* curse = CreateInstance(play, 16, 16, game_objects::o_item);
+    press(curse, "doubt");
+    EXPECT_EQ(Global("gary_faith"), 2);
+    EXPECT_EQ(Global("sanity"), 19);
+    curse = CreateInstance(play, 16, 16, game_objects::o_item);
+    play.SetVar(screen, "priest_check_faith", ZVRValue(0));
+    press(curse, "strengthen");
+    EXPECT_EQ(Global("gary_faith"), 5);
+    EXPECT_EQ(Global("sanity"), 16);
+}
