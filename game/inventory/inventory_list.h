@@ -52,5 +52,7 @@
     V(maxstamina_mod) V(free_heal) V(free_curse) V(gary_faith) V(priest_check_faith) V(name) V(damage) \
     V(enemy_name) V(ritual_knpha) V(roll) V(LOC_cbt) V(upgrade_selftherapy) V(trnsl_upgrade_extra) \
     V(item_kiriesbag) V(trnsl_kiriesbag) V(spells_forgotten) V(trnsl_bandage) V(trnsl_medicalkit) \
-    S(small_card_genericoptions)
+    S(small_card_genericoptions) F(variable_instance_exists) \
+    E(o_item_Mouse_53) E(o_item_Step_0) E(o_item_Draw_0) E(o_item_Alarm_3) E(o_spell_Mouse_53) E(o_spell_Step_0) \
+    E(o_spell_Draw_0) E(o_status_card_Mouse_53) E(o_status_card_Step_0) E(o_treatment_Step_0) E(o_card_Mouse_53)
 // clang-format on

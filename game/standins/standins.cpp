@@ -201,3 +201,31 @@ ZVRValue& vql_Script_sanity_cost(ZV_SCRIPT_PARAMS) {
     GVAR(sanity) -= arg[0];
     return result;
 }
+
+// Minimal form: equipping, using and casting from an open card (script_item_equip(number),
+// script_item_use(number), cast_spell(number)): the press is acknowledged and nothing else happens.
+ZVRValue& vql_Script_script_item_equip(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    CALL(thing);
+    return result;
+}
+ZVRValue& vql_Script_script_item_use(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    CALL(thing);
+    return result;
+}
+ZVRValue& vql_Script_cast_spell(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    CALL(thing);
+    return result;
+}
+
+// Minimal form: the spell card's face (newlook_spell): nothing is drawn.
+ZVRValue& vql_Script_newlook_spell(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}

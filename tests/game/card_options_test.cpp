@@ -81,7 +81,7 @@ TEST_F(CardOptionsTest, SellingPaysHalfThePrice) {
     }
 }
 
-// Storing moves the item home; an equipped item and a full
+// Storing moves the item home and closes the card a step later; an equipped item and a full
 // storage are refused with the refusal line, and the item stays.
 TEST_F(CardOptionsTest, StoringAndItsRefusals) {
     std::string stored = Record("trnsl_asset", 24), refused = Record("trnsl_asset", 25);
@@ -92,8 +92,7 @@ TEST_F(CardOptionsTest, StoringAndItsRefusals) {
     EXPECT_EQ(Text(play.GlobalAt("storage", 0)), Record("trnsl_camera", 0));
     EXPECT_FALSE(RowAlive());
     play.Step();
-    ZVRValue id(card->InstanceId());
-    ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+    EXPECT_EQ(OpenCard(), nullptr) << "the card closes a step later";
 
     play.SetGlobal("storage", Storage(11));
     card = OpenFromRow("trnsl_camera");
@@ -322,4 +321,22 @@ TEST_F(CardOptionsTest, TheDispatcherRunsThePressedOption) {
     press(curse, "strengthen");
     EXPECT_EQ(Global("gary_faith"), 5);
     EXPECT_EQ(Global("sanity"), 16);
+}
+
+// An open card animates its opening and its background step by step; a press outside its buttons
+// runs no option.
+TEST_F(CardOptionsTest, AnOpenCardAnimatesAndTakesPresses) {
+    CInstance* card = OpenFromRow("trnsl_steakknife");
+    play.MoveMouse(300, 330);
+    play.Step(12);
+    EXPECT_EQ(Number(play.Var(card, "fade")), 12);
+    EXPECT_NEAR(Number(play.Var(card, "sinus")), 0.6, 1e-9);
+    play.PressMouse(1, 300, 330);
+    play.Step();
+    play.ReleaseMouse(1);
+    EXPECT_EQ(Text(play.Var(card, "thing_pressed")), "");
+    EXPECT_EQ(Number(play.Var(card, "click")), 1) << "armed for the frame of the press";
+    play.Step();
+    EXPECT_EQ(Number(play.Var(card, "click")), 0) << "a press no button took expires";
+    EXPECT_NE(OpenCard(), nullptr);
 }

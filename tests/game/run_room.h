@@ -23,8 +23,10 @@ protected:
         ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 10), 0) << play.Console();
         // As the title menu, the new-run screen and the run screen leave them: no demo, no
         // variation, no challenge, no old god's screen.
-        for (const char* global : {"paxdemo", "stat_vary", "challenge", "oldgodactive", "cigarettes",
-                                   "status_nicotinerush", "status_nicotinewithdrawal", "content_heiress"})
+        for (const char* global :
+             {"paxdemo", "stat_vary", "challenge", "oldgodactive", "cigarettes", "status_nicotinerush",
+              "status_nicotinewithdrawal", "content_heiress", "free_spell", "item_medicalkit", "free_heal",
+              "item_bandage", "free_curse", "status_paranoia", "status_meme"})
             play.SetGlobal(global, ZVRValue(0));
         // The run start's school roster: the students' portraits.
         ZVRValue students = ZVCall(g_pGlobal, g_pGlobal, g_FUNC_ds_list_create);
@@ -33,6 +35,7 @@ protected:
         play.SetVar(play.Find(game_objects::overload), "student_look", students);
         // The run screen, not at its end-of-run summary.
         play.SetVar(play.Find(game_objects::o_newgod), "endscreen", ZVRValue(false));
+        play.SetVar(play.Find(game_objects::o_newgod), "priest_check_faith", ZVRValue(0));
         BuildItemTable();
     }
 

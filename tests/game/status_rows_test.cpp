@@ -159,10 +159,10 @@ TEST_F(StatusRowsTest, NecronomiconPagesAreBoundIntoTheBook) {
                    ZVArray({ZVRValue(0), ZVRValue(0), ZVRValue(0), ZVRValue(0), ZVRValue(0)}));
     givePerk(44);
     EXPECT_EQ(Text(play.Var(screen, "tab")), "ALLIES AND PERKS");
-    CreateInstance(play, 16, 16, 669);  // the open book
     NewMessages();
     play.Step(2);
     EXPECT_EQ(play.Instances(221).size(), 1u) << "the page stays until its third step";
+    CreateInstance(play, 16, 16, 669);  // the book opened (it goes before it is drawn)
     play.Step();
     EXPECT_TRUE(play.Instances(221).empty());
     EXPECT_TRUE(play.Instances(669).empty());
