@@ -54,5 +54,8 @@
     V(item_kiriesbag) V(trnsl_kiriesbag) V(spells_forgotten) V(trnsl_bandage) V(trnsl_medicalkit) \
     S(small_card_genericoptions) F(variable_instance_exists) \
     E(o_item_Mouse_53) E(o_item_Step_0) E(o_item_Draw_0) E(o_item_Alarm_3) E(o_spell_Mouse_53) E(o_spell_Step_0) \
-    E(o_spell_Draw_0) E(o_status_card_Mouse_53) E(o_status_card_Step_0) E(o_treatment_Step_0) E(o_card_Mouse_53)
+    E(o_spell_Draw_0) E(o_status_card_Mouse_53) E(o_status_card_Step_0) E(o_treatment_Step_0) E(o_card_Mouse_53) \
+    V(back) V(music_mystery) V(volume_ini) V(mystery_timer) F(audio_play_sound) F(audio_sound_gain) \
+    F(audio_stop_sound) \
+    E(o_card_storage_Create_0) E(o_card_storage_Step_0) E(o_card_storage_Draw_0) E(o_card_storage_Destroy_0)
 // clang-format on

@@ -229,3 +229,18 @@ ZVRValue& vql_Script_newlook_spell(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     return result;
 }
+
+// Minimal form: the home storage page (scriptstorage_basic): no slots are drawn; its back button
+// is not offered.
+ZVRValue& vql_Script_scriptstorage_basic(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: dealing the next location card (draw_card(n)): no card is dealt.
+ZVRValue& vql_Script_draw_card(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    return result;
+}

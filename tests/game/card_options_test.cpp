@@ -340,3 +340,23 @@ TEST_F(CardOptionsTest, AnOpenCardAnimatesAndTakesPresses) {
     EXPECT_EQ(Number(play.Var(card, "click")), 0) << "a press no button took expires";
     EXPECT_NE(OpenCard(), nullptr);
 }
+
+// The storage view of a mystery map: its back button gives back the mystery's turn that dealing
+// the location's card costs, and the soundtrack returns.
+TEST_F(CardOptionsTest, TheStorageViewGivesBackTheTurn) {
+    play.SetGlobal("music_mystery", ZVRValue(5));
+    play.SetGlobal("volume_ini", ZVRValue(0.8));
+    play.SetGlobal("mystery_timer", ZVRValue(4));
+    CInstance* view = CreateInstance(play, 0, 0, 232);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Text(play.Var(view, "back")), "die7");
+    play.Step();
+    EXPECT_EQ(Global("mystery_timer"), 4);
+    play.SetVar(view, "thing_pressed", ZVString("back"));
+    play.Step();
+    EXPECT_EQ(Global("mystery_timer"), 3);
+    EXPECT_EQ(Text(play.Var(view, "thing_pressed")), "");
+    ZVRValue id(view->InstanceId());
+    ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+    EXPECT_TRUE(play.Instances(232).empty());
+}
