@@ -10,5 +10,8 @@
     S(check_mousecollision) S(checkfor_smallcards) S(collision_line_first) \
     V(idb) V(stat_vary) V(sanity) V(body) V(doom) V(item_acc_name) V(item_eq_name) V(item_flashlight) \
     V(item_torch) V(trnsl_flashlight) V(trnsl_torch) V(trnsl_heavydutyflashlight) \
-    S(dtb_variation) S(check_ending) S(checkfor_lightsource)
+    S(dtb_variation) S(check_ending) S(checkfor_lightsource) \
+    V(aid) V(asprite) V(aimage) V(asizex) V(asizey) V(aspeedx) V(axstart) V(aystart) V(aypart) V(axx) V(ayy) \
+    V(mmm) V(nnn) \
+    S(pc88_image_init) S(pc88_update) S(pc88_image_draw) S(pc88_imageblack_init) S(pc88_imageblack_draw)
 // clang-format on

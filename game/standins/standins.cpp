@@ -23,17 +23,6 @@ ZVRValue& vql_Script_geminit_house(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the panned pictures (pc88_image_init(slot, sprite, frame, ...)): only the slot's
-// sprite and frame are kept, in the caller's `pc88_sprite` and `pc88_image`.
-ZVRValue& vql_Script_pc88_image_init(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(9);
-    result = ZVRValue();
-    int32_t slot = ZVInt(arg[0]);
-    VAR(pc88_sprite)[slot] = arg[1];
-    VAR(pc88_image)[slot] = arg[2];
-    return result;
-}
-
 // Minimal form: the doom counter's rise (doom_add(n)): doom grows by n, without bounds; a rise
 // while the character is on the run also goes to cell 0 of `heiress`.
 ZVRValue& vql_Script_doom_add(ZV_SCRIPT_PARAMS) {

@@ -1,14 +1,14 @@
 // Names of the stand-ins for game subsystems not built yet (screen set-up, house decoration,
-// panned pictures, the doom counter, the enemy table, what the card rows call of items, spells and
+// the doom counter, the enemy table, what the card rows call of items, spells and
 // statuses).
 #pragma once
 
 // clang-format off
 #define ZV_LIST_standins(V, F, S, R, C, E, N) \
-    V(house) V(house_statue) V(pc88_sprite) V(pc88_image) V(doom) V(status_ontherun) V(heiress) \
+    V(house) V(house_statue) V(doom) V(status_ontherun) V(heiress) \
     V(x) V(y) \
     V(items) F(collision_point) \
-    S(screen_check) S(geminit_house) S(pc88_image_init) S(doom_add) S(database_enemies) \
+    S(screen_check) S(geminit_house) S(doom_add) S(database_enemies) \
     S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes) \
     S(status_changes_upgrade) S(status_changes_allies) S(status_removechibi) V(ally) \
     S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \
