@@ -13,5 +13,11 @@
     S(dtb_variation) S(check_ending) S(checkfor_lightsource) \
     V(aid) V(asprite) V(aimage) V(asizex) V(asizey) V(aspeedx) V(axstart) V(aystart) V(aypart) V(axx) V(ayy) \
     V(mmm) V(nnn) \
-    S(pc88_image_init) S(pc88_update) S(pc88_image_draw) S(pc88_imageblack_init) S(pc88_imageblack_draw)
+    S(pc88_image_init) S(pc88_update) S(pc88_image_draw) S(pc88_imageblack_init) S(pc88_imageblack_draw) \
+    V(item_background) V(item_image) V(card_type) V(alfa) V(item_name) V(item_tags) V(item_flavor) V(item_flavor2) \
+    V(typ) V(numer) V(itemcards) V(howmany_upgrades) V(trnsl_weapongeneric) V(my_damage) V(my_speed) V(my_chance) \
+    V(damage_result) V(speed_result) V(chance_result) V(debug) V(spell_background) V(sinus) V(spell_image) \
+    V(spell_name) V(sep) V(spell_tags) V(spell_flavor) V(fade) F(draw_text) F(merge_color) F(string) \
+    F(string_hash_to_newline) \
+    S(newlook_itemcard) S(newlook_weaponcard) S(newlook_spell) S(newlook_treatment)
 // clang-format on

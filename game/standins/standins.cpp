@@ -212,13 +212,6 @@ ZVRValue& vql_Script_cast_spell(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the spell card's face (newlook_spell): nothing is drawn.
-ZVRValue& vql_Script_newlook_spell(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
 // Minimal form: the home storage page (scriptstorage_basic): no slots are drawn; its back button
 // is not offered.
 ZVRValue& vql_Script_scriptstorage_basic(ZV_SCRIPT_PARAMS) {

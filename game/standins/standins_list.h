@@ -13,6 +13,6 @@
     S(status_changes_upgrade) S(status_changes_allies) S(status_removechibi) V(ally) \
     S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \
     V(item_acc_name) V(item_sml_name) S(generic_talk) S(generic_talk_combat) \
-    S(sanity_cost) V(sanity) S(script_item_equip) S(script_item_use) S(cast_spell) S(newlook_spell) \
+    S(sanity_cost) V(sanity) S(script_item_equip) S(script_item_use) S(cast_spell) \
     S(scriptstorage_basic) S(draw_card) V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml)
 // clang-format on

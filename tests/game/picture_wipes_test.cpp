@@ -1,7 +1,7 @@
 // Pictures wiped in band by band, call by call of the draw: the bands' widths and turns, a new
 // picture restarting the wipe, and the reverse wipe from the bottom.
 #include "game/cardhelpers/cardhelpers.h"
-#include "tests/game/booted_game.h"
+#include "tests/game/run_room.h"
 
 class PictureWipesTest : public BootedGameTest {
 protected:
@@ -68,4 +68,33 @@ TEST_F(PictureWipesTest, TheReverseWipeTakesTheBandsAwayFromTheBottom) {
     Draw(vql_Script_pc88_imageblack_draw);
     EXPECT_TRUE(Active(4)) << "the band above takes over once the bottom one is gone";
     EXPECT_EQ(Width(4), 430 - 35) << "and shrinks in the same call";
+}
+
+// An open spell card draws its face frame after frame while it fades in and after; the treatment
+// face draws on it too.
+using CardFacesTest = RunRoomTest;
+
+TEST_F(CardFacesTest, CardFacesDrawFrameAfterFrame) {
+    CInstance* spell = CreateInstance(play, 16, 16, game_objects::o_spell);
+    ASSERT_NE(spell, nullptr);
+    const std::pair<const char*, ZVRValue> fields[] = {{"spell_background", ZVRValue(180)},
+                                                       {"spell_image", ZVRValue(3)},
+                                                       {"spell_name", ZVString("Spell")},
+                                                       {"spell_tags", ZVString("tags")},
+                                                       {"spell_flavor", ZVString("a#b")},
+                                                       {"sinus", ZVRValue(0)},
+                                                       {"fade", ZVRValue(0)},
+                                                       {"asset", ZVString("spell")},
+                                                       {"opis", ZVString("")},
+                                                       {"prickable", ZVRValue(false)},
+                                                       {"thing_pressed", ZVString("")},
+                                                       {"numer", ZVRValue(3)},
+                                                       {"click", ZVRValue(0)},
+                                                       {"tick", ZVRValue(0)}};
+    for (const auto& [name, value] : fields) play.SetVar(spell, name, value);
+    play.Step(13);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+    EXPECT_EQ(Number(play.Var(spell, "fade")), 13);
+    RunScript(vql_Script_newlook_treatment, spell);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
