@@ -112,6 +112,20 @@ TEST_F(CardActionsTest, EachKindOffersItsActionsInAndOutOfCombat) {
     Combat(false);
 }
 
+// The onyx medallion, the one "equipment-important" card, offers equip alone, in and out of
+// combat.
+TEST_F(CardActionsTest, TheOnyxMedallionOffersOnlyEquip) {
+    CInstance* medallion = CreateInstance(play, 16, 16, 667);
+    ASSERT_NE(medallion, nullptr);
+    card = medallion;
+    for (bool inCombat : {false, true}) {
+        Combat(inCombat);
+        EXPECT_EQ(Offered(Text(play.Var(medallion, "asset")).c_str()), std::set<std::string>{"equip"})
+            << inCombat;
+    }
+    Combat(false);
+}
+
 // Run state opens actions on any card: a free spell, a prickable card; a card without a
 // description offers no inspect.
 TEST_F(CardActionsTest, RunStateOpensAndClosesActions) {
