@@ -11,7 +11,6 @@
 // collections) and the engine/Lua ratios (below 1: the engine is faster).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <lua.hpp>
 #include <random>
@@ -19,22 +18,15 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
-#include "runner/core/context_stack.h"
+#include "bench/support/gc_world.h"
 #include "runner/core/garbage_collector.h"
-#include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
-#include "runner/core/js_object.h"
-#include "runner/core/object_base.h"
-#include "runner/core/runner_state.h"
-#include "runner/core/script_array.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/zv_rvalue.h"
 
 namespace {
 
-constexpr int kLiveObjects = 100000;
-constexpr int kAllocationsPerFrame = 10000;
-constexpr int kSurvivorsPerFrame = 100;
+constexpr int kLiveObjects = GCWorldShape{}.liveObjects;
 constexpr int kFrames = 500;
 constexpr int kWarmFrames = 50;  // run first, not measured: the generations settle
 constexpr int kFullObjects = 1000000;
@@ -45,90 +37,14 @@ double Microseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::micro>(duration).count();
 }
 
-// The pause statistics of one collector, in microseconds.
-struct Pauses {
-    double p50 = 0;
-    double p99 = 0;
-    double max = 0;
-};
-
-Pauses Summarise(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    Pauses pauses;
-    pauses.p50 = samples[samples.size() / 2];
-    pauses.p99 = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
-    pauses.max = samples.back();
-    return pauses;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The engine
 
-// The runtime as the game data leaves it: the generations, the global objects, the collector's
-// thread, the game running (so dispose hooks are looked for, as in the game).
-void StartEngine() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    InitGCGenerations();
-    g_NewObjGCgen = GC_GENERATIONS - 1;
-    CreateGlobalObjects(0);
-    g_NewObjGCgen = 0;
-    StartGCThread();
-    Run_Running = true;
-}
-
-int FieldA() {
-    static int id = Code_Variable_FindAlloc_Slot_From_Name(nullptr, "a");
-    return id;
-}
-int FieldB() {
-    static int id = Code_Variable_FindAlloc_Slot_From_Name(nullptr, "b");
-    return id;
-}
-
-// A struct of two fields, as a script's struct literal makes it.
-ZVObjectBase* NewSmallStruct(double value) {
-    ZVObjectBase* object = JS_NewStandardObject();
-    ZVContextScope holder(object);
-    object->SetVar(FieldA(), ZVRValue(value));
-    object->SetVar(FieldB(), ZVRValue(value + 1));
-    return object;
-}
-
-void StoreElement(RefDynamicArrayOfRValue* array, int index, ZVObjectBase* object) {
-    ZVContextScope holder(array);
-    RValue value;
-    value.pObj = object;
-    value.flags = 0;
-    value.kind = VALUE_STRUCT;
-    COPY_RValue(&array->m_Array[index], &value);
-}
-
-// A live set held by an array in a global variable; answers the array.
-RefDynamicArrayOfRValue* MakeLiveSet(const char* name, int count) {
-    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    RValue value;
-    value.pRefArray = array;
-    value.flags = 0;
-    value.kind = VALUE_ARRAY;
-    g_pGlobal->SetVar(Code_Variable_FindAlloc_Slot_From_Name(nullptr, name), value);
-    --array->m_refCount;  // the global variable's reference is the one that counts
-    if (!array->SetLength(count)) std::abort();
-    for (int i = 0; i < count; ++i) StoreElement(array, i, NewSmallStruct(i));
-    return array;
-}
-
-void DropLiveSet(const char* name) {
-    g_pGlobal->SetVar(Code_Variable_FindAlloc_Slot_From_Name(nullptr, name), ZVRValue(0.0));
-    DoFullGC();
-}
-
-Pauses g_enginePauses;
+GCPauses g_enginePauses;
 
 void Engine_FramePause(benchmark::State& state) {
-    StartEngine();
-    RefDynamicArrayOfRValue* live = MakeLiveSet("live", kLiveObjects);
+    GCWorld_StartEngine();
+    RefDynamicArrayOfRValue* live = GCWorld_MakeLiveSet("live", kLiveObjects);
     DoFullGC();
     DoFullGC();  // the live set settles in the old generations
     std::mt19937 random(7);
@@ -136,39 +52,35 @@ void Engine_FramePause(benchmark::State& state) {
     for (auto _ : state) {
         samples.clear();
         for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
-            for (int i = 0; i < kAllocationsPerFrame; ++i) {
-                ZVObjectBase* object = NewSmallStruct(i);
-                if (i < kSurvivorsPerFrame)
-                    StoreElement(live, static_cast<int>(random() % kLiveObjects), object);
-            }
+            GCWorld_EngineFrame(GCWorldShape{}, live, random);
             Clock::time_point start = Clock::now();
             DoGenerationalGC(-1);
             double pause = Microseconds(Clock::now() - start);
             if (frame >= kWarmFrames) samples.push_back(pause);
         }
-        g_enginePauses = Summarise(samples);
+        g_enginePauses = GCWorld_Summarise(samples);
         state.SetIterationTime(g_enginePauses.p50 / 1e6);
     }
     state.counters["p99_us"] = g_enginePauses.p99;
     state.counters["max_us"] = g_enginePauses.max;
-    DropLiveSet("live");
+    GCWorld_DropLiveSet("live");
 }
 BENCHMARK(Engine_FramePause)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 void Engine_FullCollectionLive(benchmark::State& state) {
-    StartEngine();
-    MakeLiveSet("full", kFullObjects);
+    GCWorld_StartEngine();
+    GCWorld_MakeLiveSet("full", kFullObjects);
     DoFullGC();
     for (auto _ : state) DoFullGC();
-    DropLiveSet("full");
+    GCWorld_DropLiveSet("full");
 }
 BENCHMARK(Engine_FullCollectionLive)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void Engine_FullCollectionGarbage(benchmark::State& state) {
-    StartEngine();
+    GCWorld_StartEngine();
     for (auto _ : state) {
         state.PauseTiming();
-        MakeLiveSet("full", kFullObjects);
+        GCWorld_MakeLiveSet("full", kFullObjects);
         g_pGlobal->SetVar(Code_Variable_FindAlloc_Slot_From_Name(nullptr, "full"), ZVRValue(0.0));
         state.ResumeTiming();
         DoFullGC();
@@ -179,62 +91,21 @@ BENCHMARK(Engine_FullCollectionGarbage)->Unit(benchmark::kMillisecond)->Iteratio
 // ---------------------------------------------------------------------------------------------
 // Lua 5.4
 
-const char* const kLuaWorld = R"(
-    local live = {}
-    for i = 1, LIVE do live[i] = {a = i, b = i + 1} end
-    LIVE_SET = live
-    local seed = 7
-    local function random(n)
-        seed = (seed * 1103515245 + 12345) % 2147483648
-        return seed % n + 1
-    end
-    function frame()
-        local t
-        for i = 1, ALLOCATIONS do
-            t = {a = i, b = i + 1}
-            if i <= SURVIVORS then live[random(LIVE)] = t end
-        end
-    end
-)";
+GCPauses g_luaPauses[2];
 
-lua_State* NewLuaWorld(const char* mode) {
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    lua_pushinteger(L, kLiveObjects);
-    lua_setglobal(L, "LIVE");
-    lua_pushinteger(L, kAllocationsPerFrame);
-    lua_setglobal(L, "ALLOCATIONS");
-    lua_pushinteger(L, kSurvivorsPerFrame);
-    lua_setglobal(L, "SURVIVORS");
-    if (std::string(mode) == "generational") {
-        lua_gc(L, LUA_GCGEN, 0, 0);
-    } else {
-        lua_gc(L, LUA_GCINC, 0, 0, 0);
-    }
-    if (luaL_dostring(L, kLuaWorld) != LUA_OK) std::abort();
-    lua_gc(L, LUA_GCCOLLECT);
-    lua_gc(L, LUA_GCSTOP);
-    return L;
-}
-
-Pauses g_luaPauses[2];
-
-void LuaFramePause(benchmark::State& state, const char* mode, Pauses& pauses) {
-    lua_State* L = NewLuaWorld(mode);
+void LuaFramePause(benchmark::State& state, const char* mode, GCPauses& pauses) {
+    lua_State* L = GCWorld_NewLuaWorld(GCWorldShape{}, std::string(mode) == "generational");
     std::vector<double> samples;
     for (auto _ : state) {
         samples.clear();
         for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
-            int before = lua_gc(L, LUA_GCCOUNT);
-            lua_getglobal(L, "frame");
-            lua_call(L, 0, 0);
-            int allocated = lua_gc(L, LUA_GCCOUNT) - before;
+            int allocated = GCWorld_LuaFrame(L);
             Clock::time_point start = Clock::now();
-            lua_gc(L, LUA_GCSTEP, allocated > 0 ? allocated : 0);
+            lua_gc(L, LUA_GCSTEP, allocated);
             double pause = Microseconds(Clock::now() - start);
             if (frame >= kWarmFrames) samples.push_back(pause);
         }
-        pauses = Summarise(samples);
+        pauses = GCWorld_Summarise(samples);
         state.SetIterationTime(pauses.p50 / 1e6);
     }
     state.counters["p99_us"] = pauses.p99;

@@ -10,6 +10,8 @@
 // 0, so the pacing is the loop's own). The engine waits with the frame pacer; the reference is a
 // plain loop that sleeps with SDL_Delay until the next frame's due time. Each run's time is the
 // 99th percentile of |frame interval - period| (the jitter), the counters its median and maximum.
+// The processor time the waits take (the thread's, over the run's 600 frames) is reported per
+// frame as a benchmark of its own, and per 10 seconds in the counter wait_cpu_s.
 // SDL_VIDEODRIVER picks the display (offscreen when unset and there is no X display).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "bench/support/bench_main.h"
@@ -177,8 +180,19 @@ void ReportJitter(benchmark::State& state, const std::vector<double>& all) {
     state.counters["max_us"] = sorted.back();
 }
 
+// The calling thread's processor time, microseconds.
+int64_t ThreadProcessorTime() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// Processor microseconds per frame that the waits took, of the engine's pacer and of the plain
+// loop (the last run's).
+double g_waitProcessor[2];
+
 template <typename Wait>
-void PacedFrames(benchmark::State& state, Wait wait) {
+void PacedFrames(benchmark::State& state, Wait wait, double& waitProcessor) {
     PacedWindow window;
     if (!window.Ready()) {
         state.SkipWithError(SDL_GetError());
@@ -190,46 +204,67 @@ void PacedFrames(benchmark::State& state, Wait wait) {
         std::vector<int64_t> stamps;
         stamps.reserve(kFramesPerRun + 1);
         wait(true);
+        int64_t waiting = 0;
         for (int f = 0; f <= kFramesPerRun; ++f) {
+            int64_t before = ThreadProcessorTime();
             wait(false);
+            waiting += ThreadProcessorTime() - before;
             stamps.push_back(Pacer_MonotonicNow());
             window.Present();
         }
+        waitProcessor = static_cast<double>(waiting) / (kFramesPerRun + 1);
         std::vector<double> jitter = Jitter(stamps, period);
         all.insert(all.end(), jitter.begin(), jitter.end());
         double p99 = jitter[std::min(jitter.size() - 1, jitter.size() * 99 / 100)];
         state.SetIterationTime(p99 * 1e-6);
     }
     ReportJitter(state, all);
+    state.counters["wait_cpu_s"] = waitProcessor * kRefresh * 10 / 1e6;
 }
 
 void Engine_PacerJitter(benchmark::State& state) {
     g_FramePacer = FramePacer{};
-    PacedFrames(state, [](bool start) {
-        if (start) {
-            FramePacer_Start(kRefresh);
-            return;
-        }
-        WaitForVBlank(1);
-    });
+    PacedFrames(
+        state,
+        [](bool start) {
+            if (start) {
+                FramePacer_Start(kRefresh);
+                return;
+            }
+            WaitForVBlank(1);
+        },
+        g_waitProcessor[0]);
 }
 BENCHMARK(Engine_PacerJitter)->UseManualTime()->Iterations(2)->Unit(benchmark::kMicrosecond);
 
 // The plain loop: sleep in whole milliseconds up to the next frame's due time.
 void SDL_SwapAndDelayJitter(benchmark::State& state) {
     int64_t due = 0;
-    PacedFrames(state, [&due](bool start) {
-        const int64_t period = static_cast<int64_t>(1e6 / kRefresh);
-        if (start) {
-            due = Pacer_MonotonicNow();
-            return;
-        }
-        due += period;
-        int64_t left = due - Pacer_MonotonicNow();
-        if (left > 0) SDL_Delay(static_cast<uint32_t>(left / 1000));
-    });
+    PacedFrames(
+        state,
+        [&due](bool start) {
+            const int64_t period = static_cast<int64_t>(1e6 / kRefresh);
+            if (start) {
+                due = Pacer_MonotonicNow();
+                return;
+            }
+            due += period;
+            int64_t left = due - Pacer_MonotonicNow();
+            if (left > 0) SDL_Delay(static_cast<uint32_t>(left / 1000));
+        },
+        g_waitProcessor[1]);
 }
 BENCHMARK(SDL_SwapAndDelayJitter)->UseManualTime()->Iterations(2)->Unit(benchmark::kMicrosecond);
+
+// The waits' processor time per frame as benchmarks of their own, so the table lists them.
+void Engine_PacerWaitProcessor(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(g_waitProcessor[0] * 1e-6);
+}
+void SDL_DelayWaitProcessor(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(g_waitProcessor[1] * 1e-6);
+}
+BENCHMARK(Engine_PacerWaitProcessor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SDL_DelayWaitProcessor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -243,6 +278,9 @@ const BenchRatioTable& ProgramRatioTable() {
                                            {"60 Hz frame-interval jitter, p99",
                                             "Engine_PacerJitter/iterations:2/manual_time",
                                             {"SDL_SwapAndDelayJitter/iterations:2/manual_time"}},
+                                           {"processor time of a frame's wait",
+                                            "Engine_PacerWaitProcessor/iterations:1/manual_time",
+                                            {"SDL_DelayWaitProcessor/iterations:1/manual_time"}},
                                        }};
     return table;
 }

@@ -4,14 +4,17 @@
 # the build's tests, and the layer link programs (tests/CMakeLists.txt), so a call into a higher
 # floor fails the link.
 #
-#   platform -> gamedata -> core -> data -> {net, audio, physics, render -> sprite -> draw -> sequence}
-#            -> object -> builtins -> run
+#   platform -> gamedata -> core -> data -> {net, audio, render -> sprite -> draw -> sequence}
+#            -> object -> physics -> builtins -> run
+#
+# physics stands on object: a world moves instances and raises their events; the room and
+# instance code reach it through runner/object/physics_hooks.h.
 #
 # platform/sdl is the platform's SDL back end. rollback, the rollback multiplayer library, knows
 # nothing of the engine: it stands on the platform floor alone, and the run floor uses it.
 get_filename_component(ZV_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-set(ZV_FLOORS platform platform/sdl rollback gamedata core data net audio physics render sprite draw
-              sequence object builtins run)
+set(ZV_FLOORS platform platform/sdl rollback gamedata core data net audio render sprite draw
+              sequence object physics builtins run)
 set(ZV_USES_platform "")
 set(ZV_USES_platform/sdl platform)
 set(ZV_USES_rollback platform)
@@ -20,13 +23,13 @@ set(ZV_USES_core gamedata)
 set(ZV_USES_data core)
 set(ZV_USES_net data)
 set(ZV_USES_audio data)
-set(ZV_USES_physics data)
 set(ZV_USES_render data)
 set(ZV_USES_sprite render)
 set(ZV_USES_draw sprite)
 set(ZV_USES_sequence draw audio)
-set(ZV_USES_object sequence net physics)
-set(ZV_USES_builtins object)
+set(ZV_USES_object sequence net)
+set(ZV_USES_physics object)
+set(ZV_USES_builtins physics)
 set(ZV_USES_run builtins platform/sdl rollback)
 # interface/ is what game code sees: it may name anything the runner offers it.
 set(ZV_USES_interface run)

@@ -39,8 +39,24 @@ struct StepClock {
     int64_t deadline = 0;
 };
 StepClock g_stepClock;
-// What a sweep without the collector's thread defers to its end.
+// What the sweeps on the main thread defer to the next hand-back.
 GCContext g_sweepContext;
+
+// Completes what the collector's thread and the sweeps on the main thread left (the thread
+// idle): every dropped reference first, then the arrays, which those references may point into.
+void HandBack() {
+    ResetObjectGCList(true);
+    CompleteGCContext(&g_sweepContext, true);
+    DeleteGCContextArrays(&g_GCContext);
+    DeleteGCContextArrays(&g_sweepContext);
+}
+
+bool FinishThreadWork(bool noBudget);
+
+void WaitAndHandBack() {
+    FinishThreadWork(true);
+    HandBack();
+}
 
 bool ThreadInUse() {
     return g_UseMultithreadedGC && GCThreadRunning();
@@ -146,15 +162,9 @@ void AddDynamicRoots(int32_t g) {
     NurseryForEachValue(QueueNurseryValue);
 }
 
-// The walks touch objects at scattered addresses: the header of the object some entries or
-// slots ahead is fetched early, so that reading it does not stall the walk.
+// The marking touches objects at scattered addresses: the header of the object some entries
+// ahead is fetched early, so that reading it does not stall the walk.
 constexpr int32_t kPrefetchDistance = 8;
-
-void PrefetchSlot(int32_t slot, int32_t end) {
-    if (slot < end) {
-        if (ZVObjectBase* object = g_slotObjects.m_pObjects[slot]) __builtin_prefetch(object);
-    }
-}
 
 // The number of entries to process before the clock is first read in this step.
 int32_t MinimumWork() {
@@ -216,28 +226,181 @@ bool Unmarked(int32_t slot) {
 // How far the collection in progress has come after its marking. A per-frame step stops each of
 // these passes when its time is up and the next step goes on from the cursor.
 struct CollectionProgress {
-    int32_t cursor = 0;       // next slot of the dispose pass, the sweep or the compaction
-    bool hookRan = false;     // a dispose hook ran in this collection's dispose pass
-    bool threaded = false;    // the sweep hands its objects to the collector's thread
-    int32_t usedAtSweep = 0;  // occupied slots when the sweep began
-    int32_t passed = 0;       // occupied slots of the range the sweep has passed
-    int32_t compactEnd = -1;  // the last slot the compaction walks
-    int32_t place = 0;        // where the compaction puts the next object
+    int32_t cursor = 0;         // next slot of the dispose pass, the sweep or the promotion
+    bool hookRan = false;       // a dispose hook ran in this collection's dispose pass
+    bool threaded = false;      // the sweep hands its objects to the collector's thread
+    bool stepToThread = false;  // this step's objects go to the thread (else freed here)
+    int32_t promoteEnd = -1;    // the last slot the promotion walks
 };
 CollectionProgress g_progress;
 
-// The clock is read every this many slots walked after the marking.
-constexpr int32_t kSlotsPerClockReading = 256;
-// Walking a slot costs a fraction of processing an entry: the passes after the marking walk this
-// many times the step's minimum number of entries before the clock may stop them, so that they
-// keep pace with the objects made meanwhile, as the marking does.
-constexpr int32_t kSlotsPerMinimumEntry = 8;
-// The step's minimum, in slots.
-int32_t g_minimumSlots = 0;
+// The passes after the marking count their work in units: an object they handle (or release in
+// the thread's stead), or 1,024 slots they pass. Each step does a minimum number of units before the
+// clock may stop them, and then reads it every refChunkSize units. The minimum is this many times
+// the objects made since the previous step, so that a sweep frees objects faster than the game
+// makes them: the marking's minimum, which follows the growth of the used slots, would let a
+// sweep that runs over several frames fall behind for good (the slots it frees hide the growth
+// it should answer).
+constexpr int32_t kSweepPace = 2;
 
-bool PastDeadline(bool noBudget, int32_t walked) {
-    if (noBudget || walked % kSlotsPerClockReading != 0 || walked < g_minimumSlots) return false;
+struct StepWork {
+    int32_t done = 0;
+    int32_t wordsPassed = 0;  // 64-slot words passed and not yet counted
+    int32_t nextReading = 0;  // the clock is read once `done` reaches this
+};
+StepWork g_stepWork;
+
+void StartStepWork() {
+    GCScheduler& s = g_GCScheduler;
+    uint32_t made = g_slotObjects.Allocations() - s.lastAllocations;
+    s.lastAllocations = g_slotObjects.Allocations();
+    int32_t minimum = made > 0x7FFFFFFFu / kSweepPace ? 0x7FFFFFFF : static_cast<int32_t>(made) * kSweepPace;
+    int32_t chunk = g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1;
+    g_stepWork.done = 0;
+    g_stepWork.wordsPassed = 0;
+    g_stepWork.nextReading = minimum > chunk ? minimum : chunk;
+}
+
+// Counts work done; true when the step's time is up.
+bool StepOver(bool noBudget, int32_t units) {
+    g_stepWork.done += units;
+    if (noBudget || g_stepWork.done < g_stepWork.nextReading) return false;
+    g_stepWork.nextReading =
+        g_stepWork.done + (g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1);
     return Timing_Time() > g_stepClock.deadline;
+}
+
+// Finishes the batch the collector's thread is releasing, releasing on this thread what it has
+// not got to; false when the step's time ran out first (a budgeted step then ends, and the next
+// one goes on helping).
+bool FinishThreadBatch(bool noBudget) {
+    if (!GCThreadRunning()) return true;
+    while (!IsGCThreadDone()) {
+        int32_t chunk = g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1;
+        int32_t released = HelpGCThread(&g_sweepContext, chunk);
+        if (released == 0) {
+            WaitForGCThread();  // every object taken: the thread is finishing its last chunk
+            break;
+        }
+        if (StepOver(noBudget, released)) return false;
+    }
+    return true;
+}
+
+// Hands the objects the sweep has unlinked to the thread when it is idle (completing what it
+// left first), so that it releases them while the game runs; otherwise they wait for the next
+// chance.
+void HandOverToThread() {
+    if (!IsGCThreadDone()) return;
+    if (g_ObjectsToGCSize > 0) ResetObjectGCList(true);
+    KickOffGCThread();  // with nothing to hand over, the thread's reported time becomes 0
+}
+
+// Finishes the thread's batch and the objects still waiting for it; false when the step's time
+// ran out first.
+bool FinishThreadWork(bool noBudget) {
+    if (!GCThreadRunning()) return true;
+    while (true) {
+        if (!FinishThreadBatch(noBudget)) return false;
+        if (g_ObjectsToGCSize == 0) return true;
+        HandOverToThread();
+    }
+}
+
+// The mark bits of slots 64 * word to 64 * word + 63.
+uint64_t MarkBits(int32_t word) {
+    int32_t low = word * 2;
+    uint64_t bits = low < g_GCMapSize ? g_pGCMap[low] : 0;
+    if (low + 1 < g_GCMapSize) bits |= static_cast<uint64_t>(g_pGCMap[low + 1]) << 32;
+    return bits;
+}
+
+// Walks the slots from g_progress.cursor up to `end` (exclusive), 64 at a time: select(base,
+// occupied, marked) answers which of the 64 slots from base to visit (given the bits of the
+// occupied and of the marked ones; it may be asked again about slots it answered for when a step
+// stops before visiting them), and visit(slot, object) is called for each. False when the time ran
+// out first (the cursor then names the first slot not visited). The slots to visit are gathered a
+// batch at a time, so that each object is fetched some visits before it is read.
+constexpr int32_t kWalkBatch = 128;
+// Passing 64 slots costs a small fraction of handling an object: one unit per this many.
+constexpr int32_t kWordsPerUnit = 16;
+constexpr int32_t kWalkPrefetch = 8;
+
+void PrefetchObject(const ZVObjectBase* object) {
+    __builtin_prefetch(object);
+    __builtin_prefetch(reinterpret_cast<const char*>(object) + 96);  // the collector's fields
+}
+
+template <typename Select, typename Visit>
+bool WalkSlots(int32_t end, bool noBudget, Select select, Visit visit) {
+    if (end > g_slotObjects.Capacity()) end = g_slotObjects.Capacity();
+    int32_t slots[kWalkBatch + 64];
+    int32_t slot = g_progress.cursor;
+    while (slot < end) {
+        int32_t count = 0;
+        int32_t next = slot;
+        int32_t words = 0;
+        while (next < end && count < kWalkBatch) {
+            int32_t word = next / 64;
+            int32_t base = word * 64;
+            uint64_t occupied = g_slotObjects.OccupiedBits(word) & (~0ull << (next - base));
+            if (end - base < 64) occupied &= (1ull << (end - base)) - 1;
+            for (uint64_t bits = select(base, occupied, MarkBits(word)); bits != 0; bits &= bits - 1)
+                slots[count++] = base + __builtin_ctzll(bits);
+            next = base + 64;
+            ++words;
+        }
+        ZVObjectBase** objects = g_slotObjects.m_pObjects;
+        for (int32_t i = 0; i < count && i < kWalkPrefetch; ++i) PrefetchObject(objects[slots[i]]);
+        for (int32_t i = 0; i < count; ++i) {
+            if (i + kWalkPrefetch < count) PrefetchObject(objects[slots[i + kWalkPrefetch]]);
+            if (StepOver(noBudget, 1)) {
+                g_progress.cursor = slots[i];
+                return false;
+            }
+            visit(slots[i], objects[slots[i]]);
+        }
+        slot = next;
+        g_stepWork.wordsPassed += words;
+        if (g_stepWork.wordsPassed >= kWordsPerUnit) {
+            int32_t units = g_stepWork.wordsPassed / kWordsPerUnit;
+            g_stepWork.wordsPassed -= units * kWordsPerUnit;
+            if (StepOver(noBudget, units)) {
+                g_progress.cursor = slot;
+                return false;
+            }
+        }
+    }
+    g_progress.cursor = end;
+    return true;
+}
+
+// The slots of objects of the collected generations (by their tags) among 64 from base.
+uint64_t CollectedGenerations(int32_t base) {
+    return g_slotObjects.TagsAtMost(base / 64, static_cast<uint8_t>(g_GCcollectinggen));
+}
+
+// The unmarked objects of the collected generations among 64 slots from base.
+uint64_t Unreached(int32_t base, uint64_t occupied, uint64_t marked) {
+    return occupied & ~marked & CollectedGenerations(base);
+}
+
+// Widens the generation's range to the first and the last of the slots (bits of 64 from base).
+void UpdateRangeWith(int32_t generation, int32_t base, uint64_t slots) {
+    if (slots == 0) return;
+    g_GCGens[generation].UpdateRange(base + __builtin_ctzll(slots));
+    g_GCGens[generation].UpdateRange(base + 63 - __builtin_clzll(slots));
+}
+
+// Each generation up to g widens its range to its objects among the given slots (bits of 64
+// from base), by their tags.
+void UpdateRangesWith(int32_t g, int32_t base, uint64_t slots) {
+    uint64_t below = 0;
+    for (int32_t h = 0; h <= g && slots != 0; ++h) {
+        uint64_t atMost = g_slotObjects.TagsAtMost(base / 64, static_cast<uint8_t>(h));
+        UpdateRangeWith(h, base, slots & atMost & ~below);
+        below = atMost;
+    }
 }
 
 // Ends the collection if a script exception leaves a dispose hook.
@@ -257,17 +420,9 @@ private:
 // then abandoned: the hooks may have made objects reachable again).
 bool RunDisposeHooks(int32_t g, bool noBudget) {
     AbandonOnUnwind guard;
-    int32_t walked = 0;
     // The slot table may grow while hooks run; the range holds no new objects.
-    for (int32_t slot = g_progress.cursor; slot < g_GCrangeend; ++slot) {
-        if (PastDeadline(noBudget, ++walked)) {
-            g_progress.cursor = slot;
-            guard.Disarm();
-            return false;
-        }
-        ZVObjectBase* object = g_slotObjects.Get(slot);
-        if (object == nullptr || !Unmarked(slot) || object->m_gcGeneration > g) continue;
-        if ((object->m_flags & OBJECT_FLAG_DISPOSED) != 0) continue;
+    bool finished = WalkSlots(g_GCrangeend, noBudget, Unreached, [g](int32_t, ZVObjectBase* object) {
+        if (object->m_gcGeneration > g || (object->m_flags & OBJECT_FLAG_DISPOSED) != 0) return;
         RValue hook = object->GetDispose();
         if (hook.Kind() != VALUE_UNSET) {
             object->m_flags |= OBJECT_FLAG_DISPOSED;
@@ -278,9 +433,9 @@ bool RunDisposeHooks(int32_t g, bool noBudget) {
             FREE_RValue(&result);
         }
         FREE_RValue(&hook);
-    }
+    });
     guard.Disarm();
-    return true;
+    return finished;
 }
 
 void BeginSweep() {
@@ -289,40 +444,38 @@ void BeginSweep() {
     g_GCphase = GC_PHASE_SWEEP;
     g_progress.cursor = g_GCrangestart;
     g_progress.threaded = ThreadInUse();
-    g_progress.usedAtSweep = g_slotObjects.Used();
-    g_progress.passed = 0;
     g_GCGens[g_GCcollectinggen].m_freedLast = 0;
+}
+
+// A sweep that goes on over several steps hands each step's objects to the collector's thread
+// (whose hand-backs keep the arrays until the whole collection has been handed back). When the
+// thread is still busy with a batch, a step's objects wait for it; when it is busy and objects
+// already wait, the step first helps it finish. False when the step's time ran out first.
+bool SweepMayGoOn(bool noBudget) {
+    g_progress.stepToThread = g_progress.threaded;
+    if (!g_progress.threaded) return true;
+    // The thread is more than a step behind: this step helps it first.
+    if (g_ObjectsToGCSize > 0 && !FinishThreadBatch(noBudget)) return false;
+    HandOverToThread();
+    return true;
 }
 
 // Frees every unreachable object of generation g or below in the collected range (each adds one
 // to the generation's freed count); false when the time ran out first.
 bool Sweep(int32_t g, bool noBudget) {
     CGCGeneration& generation = g_GCGens[g];
-    int32_t end = g_GCrangeend;
-    if (end > g_GCMapSize * 32) end = g_GCMapSize * 32;
-    int32_t walked = 0;
-    for (int32_t slot = g_progress.cursor; slot < end; ++slot) {
-        if ((slot & 31) == 0 && g_progress.passed >= g_progress.usedAtSweep)
-            break;  // every occupied slot seen
-        if (PastDeadline(noBudget, ++walked)) {
-            g_progress.cursor = slot;
-            return false;
-        }
-        PrefetchSlot(slot + kPrefetchDistance, end);
-        ZVObjectBase* object = g_slotObjects.m_pObjects[slot];
-        if (object == nullptr) continue;
-        ++g_progress.passed;
-        if (BitSet(g_pGCMap, slot)) {
-            // A survivor of the collected generations takes its place in its generation's range
-            // again (after a collection of generation 2 or above the compaction does that).
-            if (g < 2 && object->m_gcGeneration <= g) g_GCGens[object->m_gcGeneration].UpdateRange(slot);
-            continue;
-        }
-        if (object->m_gcGeneration > g) continue;
+    // A survivor of the collected generations takes its place in its generation's range again
+    // (after a collection of generation 2 or above the promotion does that).
+    auto select = [g](int32_t base, uint64_t occupied, uint64_t marked) {
+        if (g < 2) UpdateRangesWith(g, base, occupied & marked);
+        return Unreached(base, occupied, marked);
+    };
+    auto release = [&](int32_t slot, ZVObjectBase* object) {
+        if (object->m_gcGeneration > g) return;
         if (object->m_slot != slot) {
             dbg_csol->Output("Entry in wrong slot - entry = %d, actual = %d\n", object->m_slot, slot);
             AssertFailed("((n * 32) + currbit) == pEntry->m_slot", __FILE__, __LINE__);
-            continue;
+            return;
         }
         if ((object->m_flags & OBJECT_FLAG_GC_ROOTED) != 0) {
             for (int32_t i = 0; i <= g; ++i) g_GCGens[i].RemoveRoot(object);
@@ -330,30 +483,31 @@ bool Sweep(int32_t g, bool noBudget) {
         ++generation.m_freedLast;
         if (object->m_kind == OBJECT_KIND_SCRIPTREF) {
             ZVObjectBase::Free(object, false);
-            continue;
+            return;
         }
         // The dispose pass ran before the sweep: an object whose hook has not run has none.
         object->PreFree();
         object->ReleaseSlot();
-        if (g_progress.threaded) {
+        if (g_progress.stepToThread) {
             AddObjectToGCFreeList(object);
         } else {
             ZVObjectBase::SweepFree(object, &g_sweepContext);
         }
-    }
-    // Only now: an object freed late in the sweep may drop a reference to one freed early.
-    if (g_progress.threaded) {
-        KickOffGCThread();
-    } else {
-        CompleteGCContext(&g_sweepContext);
-    }
+    };
+    bool finished = WalkSlots(g_GCrangeend, noBudget, select, release);
+    // What this step unlinked goes to the thread now, so that it frees while the game runs.
+    if (g_progress.stepToThread) HandOverToThread();
+    if (!finished) return false;
+    // Only once the sweep is over (and the thread idle): an object freed late in the sweep may
+    // drop a reference to one freed early.
+    if (!g_progress.threaded) WaitAndHandBack();
     return true;
 }
 
-// Moves the root maps of generations 0 to g - 2 up one generation and sets up the compaction of
-// the collected generations' ranges, which the range protects from new objects meanwhile.
-void BeginCompaction(int32_t g) {
-    g_GCphase = GC_PHASE_COMPACT;
+// Moves the root maps of generations 0 to g - 2 up one generation and sets up the promotion of
+// the survivors in the collected generations' ranges.
+void BeginPromotion(int32_t g) {
+    g_GCphase = GC_PHASE_PROMOTE;
     for (int32_t h = g - 2; h >= 0; --h) {
         CGCGeneration::RootMap* roots = g_GCGens[h].m_pRoots;
         if (roots == nullptr) continue;
@@ -361,7 +515,7 @@ void BeginCompaction(int32_t g) {
         roots->Clear();
     }
     // The collected range held every object of these generations when the collection started;
-    // their ranges now hold the objects made since.
+    // their ranges now hold the objects made since. The walk gives each its range again.
     int32_t lo = g_GCrangestart < g_GCrangeend ? g_GCrangestart : 0x7FFFFFFF;
     int32_t hi = g_GCrangestart < g_GCrangeend ? g_GCrangeend - 1 : -1;
     for (int32_t i = 0; i <= g; ++i) {
@@ -374,46 +528,32 @@ void BeginCompaction(int32_t g) {
     if (hi >= g_slotObjects.Capacity()) hi = g_slotObjects.Capacity() - 1;
     if (lo < 0) lo = 0;
     g_progress.cursor = lo;
-    g_progress.place = lo;
-    g_progress.compactEnd = hi;
-    g_GCcompactCursor = lo;
-    g_GCcompactEnd = hi;
+    g_progress.promoteEnd = hi;
+    g_GCpromoteCursor = lo;
+    g_GCpromoteEnd = hi;
     if (lo <= hi) {
         g_GCrangestart = lo;
         g_GCrangeend = hi + 1;
     }
 }
 
-// Promotes each live object of the compacted slots whose generation is below g - 1 and moves it
-// to the lowest empty slot above the last one placed; false when the time ran out first.
-bool Compact(int32_t g, bool noBudget) {
-    int32_t walked = 0;
-    int32_t place = g_progress.place;
-    for (int32_t slot = g_progress.cursor; slot <= g_progress.compactEnd; ++slot) {
-        if (PastDeadline(noBudget, ++walked)) {
-            g_progress.cursor = slot;
-            g_progress.place = place;
-            g_GCcompactCursor = slot;
-            return false;
-        }
-        PrefetchSlot(slot + kPrefetchDistance, g_progress.compactEnd + 1);
-        ZVObjectBase* object = g_slotObjects.m_pObjects[slot];
-        if (object == nullptr) continue;
-        if (object->m_gcGeneration < g - 1) ++object->m_gcGeneration;
-        if (place < slot) {
-            g_slotObjects.m_pObjects[place] = object;
-            g_slotObjects.m_pObjects[slot] = nullptr;
-            object->m_slot = place;
-        }
-        g_GCGens[object->m_gcGeneration].UpdateRange(object->m_slot);
-        place = object->m_slot + 1;
-    }
-    // The packed range ends at `place`: the search for free slots may start there.
-    if (g_progress.place <= g_progress.compactEnd && place < g_slotObjects.m_lowestFree)
-        g_slotObjects.m_lowestFree = place;
-    g_progress.place = place;
-    g_slotObjects.clearFreeStack();
-    return true;
+// Promotes by one each object of the walked slots whose generation is below g - 1 and gives
+// every object of generations 0 to g its range again; false when the time ran out first. The objects keep
+// their slots: the slot table hands out its lowest empty entries, so it stays dense without moving them.
+bool Promote(int32_t g, bool noBudget) {
+    auto select = [g](int32_t base, uint64_t occupied, uint64_t) {
+        uint64_t younger = occupied & g_slotObjects.TagsAtMost(base / 64, static_cast<uint8_t>(g - 2));
+        UpdateRangesWith(g, base, occupied & ~younger);  // the promoted ones widen theirs below
+        return younger;
+    };
+    auto promote = [](int32_t slot, ZVObjectBase* object) {
+        ++object->m_gcGeneration;
+        g_slotObjects.SetTag(slot, static_cast<uint8_t>(object->m_gcGeneration));
+        g_GCGens[object->m_gcGeneration].UpdateRange(slot);
+    };
+    bool finished = WalkSlots(g_progress.promoteEnd + 1, noBudget, select, promote);
+    g_GCpromoteCursor = g_progress.cursor;
+    return finished;
 }
 
 void RecordStatistics(int32_t g, int32_t frame, int64_t stepTime) {
@@ -479,12 +619,6 @@ int32_t NextGeneration(int32_t collected) {
     return 0;
 }
 
-void WaitAndHandBack() {
-    if (!GCThreadRunning()) return;
-    WaitForGCThread();
-    ResetObjectGCList();
-}
-
 }  // namespace
 
 bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
@@ -501,21 +635,19 @@ bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
     CGCGeneration& generation = g_GCGens[g];
     auto stepTime = [] { return Timing_Time() - g_stepClock.start; };
     int32_t minimum = MinimumWork();
-    g_minimumSlots =
-        minimum > 0x7FFFFFFF / kSlotsPerMinimumEntry ? 0x7FFFFFFF : minimum * kSlotsPerMinimumEntry;
+    StartStepWork();
 
     if (g_GCphase == GC_PHASE_MARK) {
         AddDynamicRoots(g);
         if (!Mark(noBudget, g_GCMapSize * 32, minimum)) return false;
         if (g_UseMultithreadedGC && GCThreadRunning()) {
-            if (!noBudget && !IsGCThreadDone()) {
+            if (!FinishThreadWork(noBudget)) {
                 g_UseMultithreadedGC = g_TargetMultithreadedGC;
                 generation.m_collectionTime += stepTime();
                 return false;
             }
-            WaitForGCThread();
             ProcessObjectDisposeList();
-            ResetObjectGCList();
+            HandBack();
         }
         g_UseMultithreadedGC = g_TargetMultithreadedGC;
         g_MaxGen = 5;
@@ -540,17 +672,17 @@ bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
         BeginSweep();
     }
     if (g_GCphase == GC_PHASE_SWEEP) {
-        if (!Sweep(g, noBudget)) {
+        if (!SweepMayGoOn(noBudget) || !Sweep(g, noBudget)) {
             generation.m_collectionTime += stepTime();
             return false;
         }
         if (g < 2) {
             g_GCphase = GC_PHASE_MARK;
         } else {
-            BeginCompaction(g);
+            BeginPromotion(g);
         }
     }
-    if (g_GCphase == GC_PHASE_COMPACT && !Compact(g, noBudget)) {
+    if (g_GCphase == GC_PHASE_PROMOTE && !Promote(g, noBudget)) {
         generation.m_collectionTime += stepTime();
         return false;
     }
@@ -612,7 +744,7 @@ void DoFullGC() {
     bool doGC = g_fDoGC;
     g_fDoGC = true;
     DoGenerationalGC(kOldestGeneration);
-    if (g_UseMultithreadedGC) WaitAndHandBack();
+    WaitAndHandBack();
     g_fDoGC = doGC;
 }
 
@@ -640,6 +772,25 @@ void FreeAllObjects() {
     // The game's handler of unhandled exceptions goes with the objects it may be.
     FREE_RValue(&g_unhandledException);
     RValue_SetUndefined(&g_unhandledException);
+}
+
+void GCAdmitNewObject(ZVObjectBase* object) {
+    int32_t slot = object->m_slot;
+    // Once the marking of a collection that promotes is over, a new object of generation 0 is
+    // made in generation 1, where the collection would have put it: it is not reached by the
+    // marking and has nothing to survive, so the promotion need not walk to it.
+    if (g_GCstate == 1 && g_GCphase != GC_PHASE_MARK && g_GCcollectinggen >= 2 &&
+        object->m_gcGeneration == 0 && g_fGarbageCollection)
+        object->m_gcGeneration = 1;
+    g_slotObjects.SetTag(slot, static_cast<uint8_t>(object->m_gcGeneration));
+    if (!g_fGarbageCollection) return;
+    g_GCGens[object->m_gcGeneration].UpdateRange(slot);
+    if (g_GCstate == 0) return;
+
+    // It may take an emptied slot inside the collected range: marked, the sweep passes it by, and
+    // stamped, the write barrier treats it as an object the marking has passed.
+    object->m_markStamp = ZVObjectBase::ms_currentCounter;
+    if (slot < g_GCMapSize * 32) g_pGCMap[slot >> 5] |= 1u << (slot & 31);
 }
 
 void AddGCDynamicRoot(int32_t generation, ZVObjectBase* object) {

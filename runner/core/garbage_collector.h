@@ -2,9 +2,11 @@
 // reachable refers to any more and frees them. Five generations, each with the roots the write
 // barrier remembers for it; marking with a time budget per frame, so that one collection may
 // stretch over several frames; a sweep that hands the unreachable objects to the collector's
-// thread (gc_thread.h); promotion of the survivors and compaction of the slot table after
-// collections of generation 2 and above; and a scheduler, run once per frame, that picks the
-// generation of the next collection from the statistics of the last ones.
+// thread (gc_thread.h); promotion of the survivors after collections of generation 2 and above;
+// and a scheduler, run once per frame, that picks the generation of the next collection from the
+// statistics of the last ones. Every phase keeps to the per-frame budget after a minimum of work
+// that follows the objects made, so a collection keeps pace with the game; the slot table stays
+// dense by handing out its lowest empty slots, so its size follows the live objects.
 //
 // Collected objects of other floors (the data structures' and time sources' proxies, ...) plug
 // in through the object base (docs/architecture.md, "The collector"): a ZVObjectBase subclass
@@ -30,6 +32,7 @@ struct GCScheduler {
     int32_t frame = 0;                // finished scheduler runs
     int32_t lastNumSlotObjects = -1;  // used slots seen by the previous step (-1: none)
     double minRefsToTest = 0.0;       // smoothed minimum of entries processed before a clock read
+    uint32_t lastAllocations = 0;     // the slot table's allocation count at the previous step
 };
 extern GCScheduler g_GCScheduler;
 
@@ -90,6 +93,10 @@ void FreeAllObjects();
 // between the end of its marking and the object's release. Weak references read such a target
 // as gone.
 bool GCIsCondemned(const ZVObjectBase* object);
+
+// A new object (its slot and generation taken) joins its generation's slot range. Made while a
+// collection is in progress, it counts as reached by that collection, which never frees it.
+void GCAdmitNewObject(ZVObjectBase* object);
 
 // Adds an object to the dynamic roots of a generation for the current collection step and
 // queues it (generation ignored); for GCHooks::addDynamicRoots.

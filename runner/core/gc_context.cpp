@@ -64,7 +64,20 @@ void GCContext::AddBlockToFree(void* block) {
     m_ppBlocks[m_blockCount++] = block;
 }
 
-void CompleteGCContext(GCContext* context) {
+void DeleteGCContextArrays(GCContext* context) {
+    for (int32_t i = context->m_arrayCount - 1; i >= 0; --i) {
+        RefDynamicArrayOfRValue* array = context->m_ppArrays[i];
+        if (array == nullptr) {
+            dbg_csol->Output("NULL array found in free list\n");
+            AssertFailed("false", __FILE__, __LINE__);
+            continue;
+        }
+        delete array;
+    }
+    context->m_arrayCount = 0;
+}
+
+void CompleteGCContext(GCContext* context, bool keepArrays) {
     for (int32_t i = context->m_decRefCount - 1; i >= 0; --i) {
         RValue* cell = context->m_ppDecRef[i];
         switch (cell->Kind()) {
@@ -84,25 +97,18 @@ void CompleteGCContext(GCContext* context) {
         cell->kind = VALUE_UNSET;
         if (context->m_pReturnCell[i] == 1) FreeRValue(cell, context);
     }
-    for (int32_t i = context->m_arrayCount - 1; i >= 0; --i) {
-        RefDynamicArrayOfRValue* array = context->m_ppArrays[i];
-        if (array == nullptr) {
-            dbg_csol->Output("NULL array found in free list\n");
-            AssertFailed("false", __FILE__, __LINE__);
-            continue;
-        }
-        delete array;
-    }
+    if (!keepArrays) DeleteGCContextArrays(context);
     for (int32_t i = context->m_blockCount - 1; i >= 0; --i) MemoryManager::Free(context->m_ppBlocks[i]);
     if (context->m_pFreedHead != nullptr) {
         // The freed cells join the front of the pool's recycled list in one splice.
         RValue* next = g_pRValueFreeList;
         memcpy(static_cast<void*>(context->m_pFreedTail), &next, sizeof(RValue*));
         g_pRValueFreeList = context->m_pFreedHead;
+        numRValueFreeList.fetch_add(context->m_freedCount, std::memory_order_relaxed);
     }
     context->m_pFreedHead = nullptr;
     context->m_pFreedTail = nullptr;
+    context->m_freedCount = 0;
     context->m_decRefCount = 0;
-    context->m_arrayCount = 0;
     context->m_blockCount = 0;
 }

@@ -27,6 +27,7 @@ public:
 
     RValue* m_pFreedHead = nullptr;  // cells released on the thread, linked through their first 8 bytes
     RValue* m_pFreedTail = nullptr;  // the first cell put on that list; null when empty
+    int32_t m_freedCount = 0;        // cells on that list
     RValue** m_ppDecRef = nullptr;
     uint8_t* m_pReturnCell = nullptr;  // per decrement entry: 1 = return the cell to the pool
     int32_t m_decRefCapacity = 0;
@@ -43,8 +44,12 @@ public:
 // thread is idle): drops the listed string and array references from the last entry to the
 // first (the cells become unset, and those marked go back to the value pool), then deletes the
 // listed arrays and frees the listed blocks, and returns the freed cells to the pool in one
-// splice. The context is empty afterwards.
-void CompleteGCContext(GCContext* context);
+// splice. The context is empty afterwards. With keepArrays the arrays stay listed (and
+// allocated): a sweep handed to the thread in parts keeps them until its last part is done, as
+// an object of a later part may still drop a reference to one of them.
+void CompleteGCContext(GCContext* context, bool keepArrays = false);
+// Deletes the arrays a context lists (after every reference into them has been dropped).
+void DeleteGCContextArrays(GCContext* context);
 
 // The one context, used by the collector's thread.
 extern GCContext g_GCContext;

@@ -19,8 +19,8 @@ int32_t g_MaxGen = 5;
 bool g_IgnoreGen = true;
 int32_t g_objectstouched = 0;
 int32_t g_GCphase = GC_PHASE_MARK;
-int32_t g_GCcompactCursor = 0;
-int32_t g_GCcompactEnd = -1;
+int32_t g_GCpromoteCursor = 0;
+int32_t g_GCpromoteEnd = -1;
 
 GCRefEntry* g_pGCRefs = nullptr;
 int32_t g_numGCRefs = 0;
@@ -96,8 +96,8 @@ void InitGCGenerations() {
 
 int32_t GCEffectiveGeneration(const ZVObjectBase* object) {
     int32_t generation = object->m_gcGeneration;
-    if (g_GCstate == 1 && g_GCphase == GC_PHASE_COMPACT && object->m_slot >= g_GCcompactCursor &&
-        object->m_slot <= g_GCcompactEnd && generation < g_GCcollectinggen - 1)
+    if (g_GCstate == 1 && g_GCphase == GC_PHASE_PROMOTE && object->m_slot >= g_GCpromoteCursor &&
+        object->m_slot <= g_GCpromoteEnd && generation < g_GCcollectinggen - 1)
         ++generation;
     return generation;
 }

@@ -67,16 +67,16 @@ extern int32_t g_MaxGen;       // objects of a higher generation are not marked;
 extern bool g_IgnoreGen;       // the next Mark4GC marks whatever the generation, then clears it
 extern int32_t g_objectstouched;
 // What the collection in progress is doing: marking, then (after the marking has finished) the
-// dispose pass, the sweep and the compaction, each of which a per-frame step may leave unfinished.
-enum : int32_t { GC_PHASE_MARK = 0, GC_PHASE_DISPOSE = 1, GC_PHASE_SWEEP = 2, GC_PHASE_COMPACT = 3 };
+// dispose pass, the sweep and the promotion, each of which a per-frame step may leave unfinished.
+enum : int32_t { GC_PHASE_MARK = 0, GC_PHASE_DISPOSE = 1, GC_PHASE_SWEEP = 2, GC_PHASE_PROMOTE = 3 };
 extern int32_t g_GCphase;
-// During a compaction: the next slot it walks and the last. The objects from the one to the other
+// During a promotion: the next slot it walks and the last. The objects from the one to the other
 // have not been promoted yet.
-extern int32_t g_GCcompactCursor;
-extern int32_t g_GCcompactEnd;
-// The object's generation as it will be once the compaction in progress has passed it (its
-// generation outside a compaction). The write barrier and the root maps go by it, so that an
-// object passed by the compaction and one still to be passed compare as they will afterwards.
+extern int32_t g_GCpromoteCursor;
+extern int32_t g_GCpromoteEnd;
+// The object's generation as it will be once the promotion in progress has passed it (its
+// generation outside a promotion). The write barrier and the root maps go by it, so that an
+// object passed by the promotion and one still to be passed compare as they will afterwards.
 int32_t GCEffectiveGeneration(const ZVObjectBase* object);
 
 int32_t GetNewObjGCGen();

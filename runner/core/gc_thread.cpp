@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "runner/core/garbage_collector.h"
 #include "runner/core/gc_context.h"
@@ -38,8 +39,45 @@ constexpr int64_t kLongestSlice = 40000;
 constexpr double kWaitMargin = 0.7;
 constexpr double kWaitBlend = 0.02;
 constexpr int64_t kMicroseconds = 1000000;
-// Objects of a batch lie at scattered addresses: the one this far ahead is fetched early.
-constexpr int32_t kPrefetchDistance = 8;
+// Objects of a batch lie at scattered addresses, and so do their variable maps, the maps' entries
+// and the value cells the entries name: each is fetched some objects ahead of its release, one
+// level per stage (the object, its map, the entries, the cells), so that no stage waits for
+// memory.
+constexpr int32_t kPrefetchDistance = 6;
+
+void PrefetchForRelease(ZVObjectBase** objects, int32_t index, int32_t count) {
+    if (index + 4 * kPrefetchDistance < count) __builtin_prefetch(objects[index + 4 * kPrefetchDistance]);
+    if (index + 3 * kPrefetchDistance < count) {
+        const ZVObjectBase* object = objects[index + 3 * kPrefetchDistance];
+        if (object->m_pNamedVars != nullptr) __builtin_prefetch(object->m_pNamedVars);
+    }
+    if (index + 2 * kPrefetchDistance < count) {
+        const ZVObjectBase* object = objects[index + 2 * kPrefetchDistance];
+        if (object->m_pNamedVars != nullptr) __builtin_prefetch(object->m_pNamedVars->m_elements);
+    }
+    if (index + kPrefetchDistance < count) {
+        const ZVObjectBase* object = objects[index + kPrefetchDistance];
+        if (const ZVObjectBase::NamedVarMap* map = object->m_pNamedVars) {
+            for (int32_t i = 0; i < map->m_curSize; ++i) {
+                if (map->m_elements[i].hash != 0) __builtin_prefetch(map->m_elements[i].v);
+            }
+        }
+    }
+}
+
+// A batch is shared out in chunks: the thread takes them from the front, and the main thread,
+// when it needs the batch finished before the thread has got to the end of it, takes the rest
+// (HelpGCThread). Whoever finishes the last chunk finishes the batch (cleanframe + 1).
+constexpr int32_t kBatchChunk = 64;
+
+struct BatchShares {
+    std::mutex lock;
+    ZVObjectBase** objects = nullptr;  // the batch (the list the sweep built, handed over whole)
+    int32_t capacity = 0;
+    int32_t next = 0;      // first object not yet taken
+    int32_t count = 0;     // objects of the batch
+    int32_t inFlight = 0;  // chunks taken and not yet finished
+};
 
 // The thread and what wakes it: a batch handed over, or the stop request. The main thread
 // publishes the frame rate with each batch, so the thread reads no engine state.
@@ -49,6 +87,7 @@ struct GCThreadState {
     std::mutex wakeMutex;
     std::condition_variable wake;
     std::atomic<double> framesPerSecond{1.0};
+    BatchShares shares;
 };
 // Made once and never destroyed: a thread still sleeping when the process exits must not find
 // its condition variable destroyed under it.
@@ -60,6 +99,44 @@ int64_t ThreadClock() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// Takes the next chunk of the batch: false when every object has been taken.
+bool TakeChunk(ZVObjectBase*** objects, int32_t* first, int32_t* count) {
+    BatchShares& shares = g_gcThread.shares;
+    std::lock_guard<std::mutex> lock(shares.lock);
+    if (shares.next >= shares.count) return false;
+    *objects = shares.objects;
+    *first = shares.next;
+    *count = shares.count - shares.next < kBatchChunk ? shares.count - shares.next : kBatchChunk;
+    shares.next += *count;
+    ++shares.inFlight;
+    return true;
+}
+
+// A chunk is released; the last one finishes the batch. What the releaser wrote is published
+// with the counter.
+void FinishChunk() {
+    BatchShares& shares = g_gcThread.shares;
+    std::lock_guard<std::mutex> lock(shares.lock);
+    if (--shares.inFlight == 0 && shares.next >= shares.count) {
+        g_ObjectGCcleanframe.store(g_ObjectGCbuildframe.load(std::memory_order_relaxed),
+                                   std::memory_order_release);
+    }
+}
+
+// Releases a chunk of the batch into the context (the thread's, or the main thread's own).
+void ReleaseChunk(ZVObjectBase** objects, int32_t first, int32_t count, GCContext* context,
+                  bool onMainThread) {
+    int32_t end = first + count;
+    for (int32_t i = first; i < end; ++i) {
+        PrefetchForRelease(objects, i, g_ObjectsToGCSizeSnapshot);
+        if (onMainThread) {
+            ZVObjectBase::SweepFree(objects[i], context);
+        } else {
+            ZVObjectBase::ThreadFree(objects[i], false, context);
+        }
+    }
 }
 
 bool BatchPending() {
@@ -89,14 +166,13 @@ void* GCThreadFunc(CThread* thread) {
             if (slice > kLongestSlice) slice = kLongestSlice;
             deadline = now + slice;
         }
-        int32_t clean = g_ObjectGCcleanframe.load(std::memory_order_relaxed);
-        if (clean < g_ObjectGCbuildframe.load(std::memory_order_acquire)) {
-            int32_t count = g_ObjectsToGCSizeSnapshot;
-            for (int32_t i = 0; i < count; ++i) {
-                if (i + kPrefetchDistance < count) __builtin_prefetch(g_pObjectsToGC[i + kPrefetchDistance]);
-                ZVObjectBase::ThreadFree(g_pObjectsToGC[i], false, &g_GCContext);
+        if (BatchPending()) {
+            ZVObjectBase** objects = nullptr;
+            int32_t first = 0, count = 0;
+            while (TakeChunk(&objects, &first, &count)) {
+                ReleaseChunk(objects, first, count, &g_GCContext, false);
+                FinishChunk();
             }
-            g_ObjectGCcleanframe.store(clean + 1, std::memory_order_release);
         }
         if (deadline >= 0) {
             g_GCThreadExecutionTime.store(static_cast<int32_t>(ThreadClock() - now),
@@ -176,13 +252,24 @@ int32_t KickOffGCThread() {
         g_GCThreadExecutionTime.store(0, std::memory_order_relaxed);
         return 0;
     }
+    if (!IsGCThreadDone()) return 0;  // the list goes on growing until the thread is idle
     double fps = g_GCHooks.framesPerSecond != nullptr ? g_GCHooks.framesPerSecond() : 1.0;
     g_gcThread.framesPerSecond.store(fps, std::memory_order_relaxed);
-    g_ObjectsToGCSizeSnapshot = g_ObjectsToGCSize;
-    g_ObjectGCbuildframe.store(g_ObjectGCbuildframe.load(std::memory_order_relaxed) + 1,
-                               std::memory_order_release);
+    int32_t handed = g_ObjectsToGCSizeSnapshot = g_ObjectsToGCSize;
+    {
+        // The list becomes the batch, and the batch's old array the new list.
+        BatchShares& shares = g_gcThread.shares;
+        std::lock_guard<std::mutex> lock(shares.lock);
+        std::swap(shares.objects, g_pObjectsToGC);
+        std::swap(shares.capacity, g_ObjectsToGCCapacity);
+        g_ObjectsToGCSize = 0;
+        shares.next = 0;
+        shares.count = handed;
+        g_ObjectGCbuildframe.store(g_ObjectGCbuildframe.load(std::memory_order_relaxed) + 1,
+                                   std::memory_order_release);
+    }
     Wake();
-    return g_ObjectsToGCSize;
+    return handed;
 }
 
 bool IsGCThreadDone() {
@@ -197,13 +284,25 @@ void WaitForGCThread() {
     }
 }
 
+int32_t HelpGCThread(GCContext* context, int32_t most) {
+    int32_t released = 0;
+    ZVObjectBase** objects = nullptr;
+    int32_t first = 0, count = 0;
+    while (released < most && TakeChunk(&objects, &first, &count)) {
+        ReleaseChunk(objects, first, count, context, true);
+        released += count;
+        FinishChunk();
+    }
+    return released;
+}
+
 void AddObjectToGCFreeList(ZVObjectBase* object) {
     if (object == nullptr) return;
     if (g_ObjectsToGCSize >= g_ObjectsToGCCapacity) GrowDoubling(&g_pObjectsToGC, &g_ObjectsToGCCapacity);
     g_pObjectsToGC[g_ObjectsToGCSize++] = object;
 }
 
-void ResetObjectGCList() {
+void ResetObjectGCList(bool keepArrays) {
     for (int32_t kind = 0; kind < OBJECT_KIND_MAX; ++kind) {
         ZVObjectBase* head = g_pObjectGCFreeList[kind];
         ZVObjectBase* tail = g_pObjectGCFreeListTail[kind];
@@ -215,8 +314,7 @@ void ResetObjectGCList() {
         g_pObjectGCFreeList[kind] = nullptr;
         g_pObjectGCFreeListTail[kind] = nullptr;
     }
-    CompleteGCContext(&g_GCContext);
-    g_ObjectsToGCSize = 0;
+    CompleteGCContext(&g_GCContext, keepArrays);
 }
 
 void AddObjectToDisposeList(ZVObjectBase* object) {

@@ -11,11 +11,13 @@
 
 class ZVObjectBase;
 
-// The objects of the batch being built or handed over.
+// The objects of the batch being built. Handing it over makes it the thread's batch (its array
+// changes hands), and the list starts again empty: the sweep may go on building the next batch
+// while the thread releases the last.
 extern ZVObjectBase** g_pObjectsToGC;
 extern int32_t g_ObjectsToGCSize;
 extern int32_t g_ObjectsToGCCapacity;
-extern int32_t g_ObjectsToGCSizeSnapshot;  // entries handed to the thread
+extern int32_t g_ObjectsToGCSizeSnapshot;  // entries of the batch handed to the thread
 
 // Batches handed over (the main thread advances it) and finished (the thread advances it).
 extern std::atomic<int32_t> g_ObjectGCbuildframe;
@@ -34,19 +36,25 @@ void EndGCThread();
 // Whether the thread exists.
 bool GCThreadRunning();
 
-// Hands a non-empty batch to the thread; an empty one sets the execution time to 0. Answers the
-// batch size.
+// Hands a non-empty batch to the thread, when the thread has finished the last one (otherwise the
+// list stays as it is); an empty one sets the execution time to 0. Answers the objects handed.
 int32_t KickOffGCThread();
 // Whether the thread has finished every batch handed over.
 bool IsGCThreadDone();
 // Waits until it has.
 void WaitForGCThread();
+// The main thread takes over objects of the batch the thread has not got to yet, at least
+// `most` of them (a chunk at a time) unless none are left, and releases them itself (as the sweep
+// does on the main thread, into the context). Answers how many it released. The batch is
+// finished once the thread has also released the chunks it took.
+class GCContext;
+int32_t HelpGCThread(GCContext* context, int32_t most);
 // Appends an object to the batch being built.
 void AddObjectToGCFreeList(ZVObjectBase* object);
 // The hand-back (main thread, thread idle): merges the thread's free lists, drops the deferred
-// string and array references, deletes the deferred arrays and blocks, returns the freed cells
-// to the value pool and empties the batch.
-void ResetObjectGCList();
+// string and array references, deletes the deferred arrays (kept with keepArrays: a part of a
+// sweep that goes on) and blocks, and returns the freed cells to the value pool.
+void ResetObjectGCList(bool keepArrays = false);
 
 // Objects whose "dispose" method is to be called at the collector's next safe point.
 void AddObjectToDisposeList(ZVObjectBase* object);

@@ -6,6 +6,7 @@
 #include "runner/core/array_access.h"
 #include "runner/core/builtin_variables.h"
 #include "runner/core/context_stack.h"
+#include "runner/core/garbage_collector.h"
 #include "runner/core/gc_context.h"
 #include "runner/core/gc_generations.h"
 #include "runner/core/js_conversions.h"
@@ -140,8 +141,8 @@ void ZVObjectBase::TakeSlot() {
     if (g_fGarbageCollection) {
         m_gcGeneration = GetNewObjGCGen();
         m_creationCounter = ms_currentCounter;
-        g_GCGens[m_gcGeneration].UpdateRange(m_slot);
     }
+    GCAdmitNewObject(this);
 }
 
 void ZVObjectBase::ReleaseSlot() {
@@ -192,7 +193,7 @@ ZVObjectBase* ZVObjectBase::Alloc(int32_t slotCount, uint32_t newCellKind, int32
     object->m_gcGeneration = GetNewObjGCGen();
     object->m_creationCounter = ms_currentCounter;
     object->m_flags = OBJECT_FLAG_EXTENSIBLE;
-    if (g_fGarbageCollection) g_GCGens[object->m_gcGeneration].UpdateRange(object->m_slot);
+    GCAdmitNewObject(object);
     return object;
 }
 
@@ -216,7 +217,8 @@ void ZVObjectBase::Free(ZVObjectBase* object, bool keepSmallMap) {
 void ZVObjectBase::ThreadFree(ZVObjectBase* object, bool keepSmallMap, GCContext* context) {
     if (object == nullptr) return;
     int32_t kind = object->m_kind;
-    object->ThreadFree(keepSmallMap, context);
+    // A pooled object keeps its small variable map for its next use.
+    object->ThreadFree(keepSmallMap || IsPooledKind(kind), context);
     if (IsPooledKind(kind) || kind == OBJECT_KIND_SCRIPTREF) {
         ClearForPool(object);
         ZVObjectBase*& head = g_pObjectGCFreeList[kind];
@@ -230,7 +232,8 @@ void ZVObjectBase::ThreadFree(ZVObjectBase* object, bool keepSmallMap, GCContext
 void ZVObjectBase::SweepFree(ZVObjectBase* object, GCContext* context) {
     if (object == nullptr) return;
     int32_t kind = object->m_kind;
-    object->ThreadFree(false, context);  // the other kinds delete themselves (or defer it) here
+    // The other kinds delete themselves (or defer it) here; a pooled one keeps its small map.
+    object->ThreadFree(IsPooledKind(kind), context);
     if (IsPooledKind(kind)) ReturnToPool(object, kind);
 }
 

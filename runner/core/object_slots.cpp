@@ -1,99 +1,111 @@
 #include "runner/core/object_slots.h"
 
 #include <cstdlib>
+#include <cstring>
 
-#include "runner/core/gc_generations.h"
 #include "runner/core/object_base.h"
 #include "runner/platform/memory_manager.h"
 
 constinit ZVSlot<ZVObjectBase> g_slotObjects;
 
 namespace {
-bool InCollectedRange(int32_t index) {
-    return index >= g_GCrangestart && index < g_GCrangeend;
+
+constexpr int32_t kBitsPerWord = 64;
+
+int32_t WordsFor(int32_t bits) {
+    return (bits + kBitsPerWord - 1) / kBitsPerWord;
 }
 
-void* Resize(void* block, size_t bytes) {
-    void* grown = MemoryManager::ReAlloc(block, bytes, __FILE__, __LINE__, false);
+// Resizes a block to `count` items; the items past the old count are zero.
+template <typename Item>
+Item* Resize(Item* block, int32_t oldCount, int32_t count) {
+    void* grown =
+        MemoryManager::ReAlloc(block, sizeof(Item) * static_cast<size_t>(count), __FILE__, __LINE__, false);
     if (grown == nullptr) std::abort();  // the failure hook has reported it
-    return grown;
+    Item* items = static_cast<Item*>(grown);
+    if (count > oldCount) memset(items + oldCount, 0, sizeof(Item) * static_cast<size_t>(count - oldCount));
+    return items;
 }
+
 }  // namespace
 
 template <typename T>
-void ZVSlot<T>::PushFree(int32_t index) {
-    if (m_freeCount >= m_freeStackCapacity) {
-        int32_t capacity = m_freeStackCapacity < m_capacity ? m_capacity : m_freeStackCapacity * 2;
-        if (capacity <= m_freeCount) capacity = m_freeCount + 1;
-        m_pFreeStack =
-            static_cast<int32_t*>(Resize(m_pFreeStack, sizeof(int32_t) * static_cast<size_t>(capacity)));
-        m_freeStackCapacity = capacity;
-    }
-    m_pFreeStack[m_freeCount++] = index;
+uint64_t ZVSlot<T>::TagsAtMost(int32_t word, uint8_t most) const {
+    const uint8_t* tags = m_pTags + static_cast<size_t>(word) * kBitsPerWord;
+    uint64_t bits = 0;
+    for (int32_t i = 0; i < kBitsPerWord; ++i) bits |= static_cast<uint64_t>(tags[i] <= most) << i;
+    return bits;
 }
 
-// The new entries are empty; their indices go on the stack highest first, so the lowest is
-// handed out first.
+template <typename T>
+int32_t ZVSlot<T>::FindEmpty(int32_t from) const {
+    if (from >= m_capacity) return m_capacity;
+    int32_t word = from / kBitsPerWord;
+    uint64_t bits = m_pEmptyBits[word] & (~0ull << (from % kBitsPerWord));
+    if (bits != 0) return word * kBitsPerWord + __builtin_ctzll(bits);
+    int32_t words = WordsFor(m_capacity);
+    for (int32_t next = word + 1; next < words;) {
+        int32_t summary = next / kBitsPerWord;
+        uint64_t any = m_pEmptyWords[summary] & (~0ull << (next % kBitsPerWord));
+        if (any != 0) {
+            int32_t found = summary * kBitsPerWord + __builtin_ctzll(any);
+            return found * kBitsPerWord + __builtin_ctzll(m_pEmptyBits[found]);
+        }
+        next = (summary + 1) * kBitsPerWord;
+    }
+    return m_capacity;
+}
+
 template <typename T>
 void ZVSlot<T>::Grow(int32_t capacity) {
     int32_t old = m_capacity;
-    m_pObjects = static_cast<T**>(Resize(m_pObjects, sizeof(T*) * static_cast<size_t>(capacity)));
-    for (int32_t i = old; i < capacity; ++i) m_pObjects[i] = nullptr;
+    int32_t oldWords = WordsFor(old);
+    int32_t words = WordsFor(capacity);
+    m_pObjects = Resize(m_pObjects, old, capacity);
+    m_pTags = Resize(m_pTags, oldWords * kBitsPerWord, words * kBitsPerWord);
+    m_pEmptyBits = Resize(m_pEmptyBits, oldWords, words);
+    m_pEmptyWords = Resize(m_pEmptyWords, WordsFor(oldWords), WordsFor(words));
     m_capacity = capacity;
-    for (int32_t i = capacity - 1; i >= old; --i) PushFree(i);
-}
-
-// An empty entry outside the collected range: from the hint up to the range start, then from
-// above the range (or the hint) to the end and round from 0, then from the range end up to the
-// hint. Growth keeps more entries than the range holds, so one is always found.
-template <typename T>
-int32_t ZVSlot<T>::ScanForFree() const {
-    int32_t start = g_GCrangestart;
-    int32_t end = g_GCrangeend;
-    for (int32_t i = m_lowestFree; i < start && i < m_capacity; ++i) {
-        if (m_pObjects[i] == nullptr) return i;
+    for (int32_t i = old; i < capacity; ++i) {
+        int32_t word = i / kBitsPerWord;
+        m_pEmptyBits[word] |= 1ull << (i % kBitsPerWord);
+        m_pEmptyWords[word / kBitsPerWord] |= 1ull << (word % kBitsPerWord);
     }
-    for (int32_t i = end > m_lowestFree ? end : m_lowestFree; i < m_capacity; ++i) {
-        if (m_pObjects[i] == nullptr) return i;
-    }
-    int32_t wrapEnd = m_lowestFree < start ? m_lowestFree : start;
-    for (int32_t i = 0; i < wrapEnd; ++i) {
-        if (m_pObjects[i] == nullptr) return i;
-    }
-    for (int32_t i = end; i < m_lowestFree && i < m_capacity; ++i) {
-        if (m_pObjects[i] == nullptr) return i;
-    }
-    return -1;
 }
 
 template <typename T>
 int32_t ZVSlot<T>::allocSlot(T* object) {
     if (m_capacity == 0) Grow(SLOT_TABLE_INITIAL_CAPACITY);
-    int32_t rangeSize = g_GCrangeend > g_GCrangestart ? g_GCrangeend - g_GCrangestart : 0;
-    if (m_used >= m_capacity - rangeSize) Grow((m_capacity + rangeSize) * 3 / 2);
-    int32_t index = -1;
-    while (m_freeCount > 0) {
-        int32_t candidate = m_pFreeStack[--m_freeCount];
-        if (!InCollectedRange(candidate) && candidate < m_capacity && m_pObjects[candidate] == nullptr) {
-            index = candidate;
-            break;
-        }
-    }
-    if (index < 0) index = ScanForFree();
-    if (index < 0) std::abort();  // cannot happen: growth keeps entries outside the range
+    int32_t index = m_lowestEmpty = FindEmpty(m_lowestEmpty);
+    if (index >= m_capacity) Grow(m_capacity + m_capacity / SLOT_TABLE_GROWTH_DIVISOR);
+    int32_t word = index / kBitsPerWord;
+    m_pEmptyBits[word] &= ~(1ull << (index % kBitsPerWord));
+    if (m_pEmptyBits[word] == 0) m_pEmptyWords[word / kBitsPerWord] &= ~(1ull << (word % kBitsPerWord));
     m_pObjects[index] = object;
-    m_lowestFree = index;
+    m_pTags[index] = 0;
     ++m_used;
+    ++m_allocations;
     return index;
 }
 
 template <typename T>
 void ZVSlot<T>::freeSlot(int32_t index) {
-    if (index < 0 || index >= m_capacity) return;
+    if (index < 0 || index >= m_capacity || m_pObjects[index] == nullptr) return;
     m_pObjects[index] = nullptr;
-    PushFree(index);
-    if (index < m_lowestFree) m_lowestFree = index;
+    int32_t word = index / kBitsPerWord;
+    m_pEmptyBits[word] |= 1ull << (index % kBitsPerWord);
+    m_pEmptyWords[word / kBitsPerWord] |= 1ull << (word % kBitsPerWord);
+    if (index < m_lowestEmpty) m_lowestEmpty = index;
     --m_used;
+}
+
+template <typename T>
+void ZVSlot<T>::release() {
+    MemoryManager::Free(m_pObjects);
+    MemoryManager::Free(m_pTags);
+    MemoryManager::Free(m_pEmptyBits);
+    MemoryManager::Free(m_pEmptyWords);
+    *this = ZVSlot<T>();
 }
 
 template class ZVSlot<ZVObjectBase>;

@@ -33,13 +33,17 @@ RValue* GetRValue() {
 
 void FreeRValue(RValue* cell, GCContext* context) {
     if (context != nullptr) {
+        // Counted when the context's cells join the pool (CompleteGCContext): the count is shared
+        // with the main thread, and touching it for every cell would make the two threads
+        // contend for it.
         Link(cell, context->m_pFreedHead);
         if (context->m_pFreedHead == nullptr) context->m_pFreedTail = cell;
         context->m_pFreedHead = cell;
-    } else {
-        Link(cell, g_pRValueFreeList);
-        g_pRValueFreeList = cell;
+        ++context->m_freedCount;
+        return;
     }
+    Link(cell, g_pRValueFreeList);
+    g_pRValueFreeList = cell;
     numRValueFreeList.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -5,7 +5,10 @@
 #include <cstdint>
 
 #include "runner/core/code_entry.h"
+#include "runner/core/errors.h"
+#include "runner/core/profiler.h"
 #include "runner/core/rvalue.h"
+#include "runner/core/vars_table.h"
 
 class CCode;
 class GameDataReader;
@@ -26,9 +29,25 @@ public:
     bool LoadFromChunk(GameDataReader& body);
     // Runs the event's code with self and other into a scratch result, with the global
     // argument-relative flag cleared for the duration (put back however the code ends).
-    void Execute(ZVObjectBase* self, ZVObjectBase* other) {
+    void Execute(ZVObjectBase* self, ZVObjectBase* other) { Execute(self, other, CompiledEventFunction()); }
+    // The same with the compiled function already looked up (CompiledEventFunction).
+    void Execute(ZVObjectBase* self, ZVObjectBase* other, PFUNC_ZVC_EVENT function) {
         bool argumentRelative = Argument_Relative;
         Argument_Relative = false;
+        // Compiled event code is called straight away, as Code_Execute would call it.
+        if (function != nullptr) {
+            Code_Error_Occured = false;
+            // The profiler sees the call as it sees every code entry run.
+            ProfileScope profiled(TYPE_SCRIPT, e_code->i_CodeIndex);
+            try {
+                function(self, other);
+            } catch (...) {
+                Argument_Relative = argumentRelative;
+                throw;
+            }
+            Argument_Relative = argumentRelative;
+            return;
+        }
         RValue result = {{0}, 0, VALUE_UNDEFINED};
         try {
             Code_Execute(self, other, e_code, &result, 1);
@@ -39,6 +58,12 @@ public:
         }
         FREE_RValue(&result);
         Argument_Relative = argumentRelative;
+    }
+    // The compiled function of the event's code in the event form, or null.
+    PFUNC_ZVC_EVENT CompiledEventFunction() const {
+        if (e_code == nullptr || e_code->i_pFunc == nullptr || e_code->i_offset != 0) return nullptr;
+        if (e_code->i_kind != CODE_KIND_CODE && e_code->i_kind != CODE_KIND_EXPRESSION) return nullptr;
+        return e_code->i_pFunc->pEventFunc;
     }
     // Compiling always succeeds and clearing has nothing to do: the code is compiled already.
     bool Compile() { return true; }

@@ -15,8 +15,8 @@
 #include "runner/object/collision_tracker.h"
 #include "runner/object/instance_queue.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/physics_hooks.h"
 #include "runner/object/room.h"
-#include "runner/physics/physics_body.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/sequence/sequence.h"
@@ -40,8 +40,6 @@ static_assert(sizeof(CInstance) <= 512, "an instance no longer fits a 512-byte c
 namespace {
 
 constexpr const char kInstancePrototypeClass[] = "[[Instance]]";
-// Circle shapes need their x and y scales to agree within this.
-constexpr float kCircleScaleTolerance = 0.0001f;
 
 bool IsSimpleTransform(const CInstance* instance) {
     return instance->i_imagescalex == 1.0f && instance->i_imagescaley == 1.0f &&
@@ -327,7 +325,7 @@ void CInstance::SetImageIndexExt(float imageIndex) {
     i_imageindex = imageIndex;
 }
 
-float CInstance::GetImageIndex() {
+float CInstance::SkeletalImageIndex() {
     if (m_kind != OBJECT_KIND_INSTANCE) return 0.0f;
     CSprite* sprite = Sprite_Data(i_spriteindex);
     if (m_pSkeletonAnimation == nullptr || sprite == nullptr) return i_imageindex;
@@ -478,84 +476,24 @@ void CInstance::Assign(CInstance* source, bool addToObject) {
 // ---------------------------------------------------------------------------------------------
 // Physics body
 
+PhysicsHooks g_PhysicsHooks;
+
 void CInstance::CreatePhysicsBody(CRoom* room) {
     if (m_pObject == nullptr || !m_pObject->m_bUsesPhysics || !Sprite_Exists(i_spriteindex) ||
         room == nullptr || room->m_pPhysicsWorld == nullptr) {
         return;
     }
-    CObjectKF* object = m_pObject;
-    if (object->m_nPhysicsVertexCount <= 0 || object->m_pPhysicsVertices == nullptr) {
-        dbg_csol->Output("Physics data with no vertices found, ignoring\n");
-        return;
-    }
-    CPhysicsWorld* world = room->m_pPhysicsWorld;
-    CPhysicsFixture* fixture = CPhysicsFixtureFactory::CreateFixture();
-    float scale = world->m_pixelToMetreScale;
-    const float* points = object->m_pPhysicsVertices;
-    int32_t count = object->m_nPhysicsVertexCount;
-    float offsetX = 0.0f, offsetY = 0.0f;
-    switch (object->m_nShape) {
-        case 1:
-        case 2: {
-            fixture->SetPolygonShape();
-            bool mirrored = i_imagescalex * i_imagescaley < 0.0f;  // keep the winding
-            for (int32_t n = 0; n < count; ++n) {
-                int32_t i = mirrored ? count - 1 - n : n;
-                fixture->AddShapePoint(points[2 * i] * scale * i_imagescalex,
-                                       points[2 * i + 1] * scale * i_imagescaley);
-            }
-            break;
-        }
-        case 0: {
-            const char* name = object->m_pName != nullptr ? object->m_pName : "";
-            if (count < 2) {
-                CPhysicsFixtureFactory::DestroyFixture(fixture->m_id);
-                ZVError("Corrupt shape data for %s\n", name);
-                return;
-            }
-            if (std::fabs(i_imagescalex - i_imagescaley) > kCircleScaleTolerance) {
-                CPhysicsFixtureFactory::DestroyFixture(fixture->m_id);
-                ZVError(
-                    "Image scale for physics object using circle collision should not vary across axes: %s\n",
-                    name);
-                return;
-            }
-            fixture->SetCircleShape(points[2] * scale * i_imagescalex);
-            offsetX = -points[0] * i_imagescalex;
-            offsetY = -points[1] * i_imagescalex;
-            break;
-        }
-        default:
-            break;
-    }
-    fixture->m_linearDamping = object->m_fLinearDamping;
-    fixture->m_angularDamping = object->m_fAngularDamping;
-    fixture->m_sensor = object->m_bSensor;
-    fixture->m_collisionGroup = object->m_nGroup & 0xFFFF;
-    fixture->m_density = object->m_fDensity;
-    fixture->m_restitution = object->m_fRestitution;
-    fixture->m_friction = object->m_fFriction;
-    fixture->m_awake = object->m_bAwake;
-    if (object->m_bKinematic) fixture->m_kinematic = true;
-    m_pPhysicsObject = world->CreateBody(fixture, this, offsetX, offsetY, true);
-    CPhysicsFixtureFactory::DestroyFixture(fixture->m_id);
+    if (g_PhysicsHooks.createInstanceBody != nullptr) g_PhysicsHooks.createInstanceBody(this, room);
 }
 
 void CInstance::RebuildPhysicsBody(CRoom* room) {
-    if (m_pPhysicsObject != nullptr && room != nullptr && room->m_pPhysicsWorld != nullptr) {
-        room->m_pPhysicsWorld->DestroyBody(m_pPhysicsObject);
-        m_pPhysicsObject = nullptr;
-    }
+    DestroyPhysicsBody();
     if (m_pObject != nullptr && m_pObject->m_bUsesPhysics) CreatePhysicsBody(room);
 }
 
 void CInstance::DestroyPhysicsBody() {
     if (m_pPhysicsObject == nullptr) return;
-    if (Run_Room != nullptr && Run_Room->m_pPhysicsWorld != nullptr) {
-        Run_Room->m_pPhysicsWorld->DestroyBody(m_pPhysicsObject);
-    } else {
-        delete m_pPhysicsObject;
-    }
+    if (g_PhysicsHooks.destroyInstanceBody != nullptr) g_PhysicsHooks.destroyInstanceBody(this);
     m_pPhysicsObject = nullptr;
 }
 

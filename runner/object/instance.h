@@ -109,7 +109,10 @@ public:
     void Set_MaskIndex(int32_t maskIndex);
     void SetImageIndexExt(float imageIndex);
     // image_index as scripts read it (a skeletal animation whose frame count changed rescales it).
-    float GetImageIndex();
+    float GetImageIndex() {
+        return m_pSkeletonAnimation == nullptr && m_kind == OBJECT_KIND_INSTANCE ? i_imageindex
+                                                                                 : SkeletalImageIndex();
+    }
     float GetImageNumber();
     void SetImageScaleX(float value);
     void SetImageScaleY(float value);
@@ -144,6 +147,14 @@ public:
     void AddTo_Speed(float direction, float amount);
     // One step of friction, then gravity.
     void Adapt_Speed();
+    // Whether a step of motion leaves the instance as it is: no speed that friction changes, no
+    // gravity, no path, no motion to add (and no skeleton animation, which every position write
+    // marks as changed).
+    bool IsStill() const {
+        return (i_friction == 0.0f || i_speed == 0.0f) && i_gravity == 0.0f && i_hspeed == 0.0f &&
+               i_vspeed == 0.0f && m_pSkeletonAnimation == nullptr &&
+               (m_pPathAndTimeline == nullptr || m_pPathAndTimeline->i_pathindex < 0);
+    }
     // Starts following a path (a negative index ends it); relative paths start where the
     // instance is, absolute ones move it to the path's start.
     void Assign_Path(int32_t pathIndex, float speed, float scale, float orientation, bool relative,
@@ -164,9 +175,11 @@ public:
     // Copies the source's state onto this instance (instance_copy, room duplication).
     void Assign(CInstance* source, bool addToObject);
 
+    // The body of an instance of a physics object with a sprite, built from its object's shape in
+    // the room's world (physics_hooks.h); rebuilding destroys the old one first.
     void CreatePhysicsBody(CRoom* room);
     void RebuildPhysicsBody(CRoom* room);
-    // Destroys the body in the current room's world (or deletes it without one).
+    // Destroys the body in the world that made it.
     void DestroyPhysicsBody();
     void ReleaseEngineResources() override { DestroyPhysicsBody(); }
     int32_t InstanceId() const override { return i_id; }
@@ -210,29 +223,34 @@ public:
     static int32_t ms_markedCount;
     static int32_t ms_provisionallyDeadCount;
 
-    // The fields that every frame's passes over the room read for every instance come first:
-    // animation and motion find theirs in the cache line after the object base, the event walks
-    // theirs in the line after that. The rest follows by size, so the instance fits a 512-byte
-    // cell of the memory manager instead of a heap block.
+    // The fields that every frame's passes over the room read for every instance come first.
+    // The cache line after the object base holds what every walk reads (the link, the flags,
+    // the creation stamp) and all that tells the motion pass that an instance is still; the
+    // line after that what animation and the event dispatch read. The rest follows by size, so
+    // the instance fits a 512-byte cell of the memory manager instead of a heap block.
     CInstance* m_pNext = nullptr;
-    CPathAndTimeline* m_pPathAndTimeline = nullptr;
+    int64_t m_CreateCounter;
+    uint32_t m_Instflags = INSTANCE_DRAWN_BY_SEQUENCE;
     float i_hspeed = 0.0f, i_vspeed = 0.0f;
+    float i_speed = 0.0f;
+    float i_friction = 0.0f;
+    float i_gravity = 0.0f;
+    CPathAndTimeline* m_pPathAndTimeline = nullptr;
+    CSkeletonInstance* m_pSkeletonAnimation = nullptr;
+
+    float i_x = 0.0f, i_y = 0.0f;
+    float i_xprevious = 0.0f, i_yprevious = 0.0f;
     int32_t i_spriteindex = -1;
     float i_imageindex = 0.0f;
     float i_imagespeed = 1.0f;
-    float i_x = 0.0f, i_y = 0.0f;
-    float i_xprevious = 0.0f, i_yprevious = 0.0f;
-    int32_t m_nLayerID = -1;
-    int64_t m_CreateCounter;
-    uint32_t m_Instflags = INSTANCE_DRAWN_BY_SEQUENCE;
     int32_t i_objectindex = 0;
     int32_t i_id;
     int32_t i_maskindex = -1;
     CObjectKF* m_pObject = nullptr;
+    int32_t m_nLayerID = -1;
 
     CInstance* m_pPrev = nullptr;
     CPhysicsObject* m_pPhysicsObject = nullptr;
-    CSkeletonInstance* m_pSkeletonAnimation = nullptr;
     ZVObjectBase* m_pSequenceInstance = nullptr;
     int64_t m_DeathFrame = -1;
     CCode* m_pCreationCode = nullptr;
@@ -241,11 +259,8 @@ public:
     SInstanceLink m_collisionTestLink;
     SInstanceLink m_collisionDirtyLink;
     SInstanceLink m_handledLink;
-    float i_speed = 0.0f;
     float i_direction = 0.0f;
-    float i_friction = 0.0f;
     float i_gravitydir = 270.0f;
-    float i_gravity = 0.0f;
     float i_sequencePos = 0.0f;
     float i_lastSequencePos = 0.0f;
     float i_sequenceDir = 1.0f;
@@ -264,6 +279,8 @@ public:
     int16_t m_nMouseOver = 2;
 
 private:
+    // GetImageIndex for an instance with a skeleton animation (or not an instance at all).
+    float SkeletalImageIndex();
     // Out of the instance lists of its object and of the object it changed from.
     void LeaveObjectLists();
 

@@ -47,7 +47,8 @@ public:
             if (i + kFetchAhead < count) __builtin_prefetch(&nodes[i + kFetchAhead]->m_pNext);
             if (i + kFetchAhead / 2 < count) follow(nodes[i + kFetchAhead / 2]);
             Node* node = nodes[i];
-            Node* next = node->m_pNext;
+            // Until a visit changes the list, the array's next node is the node's successor.
+            Node* next = i + 1 < count ? nodes[i + 1] : nullptr;
             visit(node);
             if (changes != taken) {
                 for (node = next; node != nullptr; node = next) {

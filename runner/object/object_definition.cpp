@@ -93,11 +93,8 @@ CEvent* CObjectKF::GetEventDirect(int32_t type, int32_t subtype) const {
     return element->v;
 }
 
-bool CObjectKF::HasEventRecursive(int32_t type, int32_t subtype) const {
-    if ((type < 0) || (type > MAX_EVENT_TYPE)) {
-        AssertFailed("((etype < 0) || (etype > MAX_EVENT_TYPE)) == false", kObjectClassTag, __LINE__);
-    }
-    return m_EventsMap.FindElement(EventKey(type, subtype)) != nullptr;
+void CObjectKF::ReportBadEventType() {
+    AssertFailed("((etype < 0) || (etype > MAX_EVENT_TYPE)) == false", kObjectClassTag, __LINE__);
 }
 
 bool CObjectKF::IsDecendentOf(int32_t index) const {

@@ -110,7 +110,10 @@ public:
         m_lookupChanges = m_EventsMap.Changes();
         return m_lookupEvent;
     }
-    bool HasEventRecursive(int32_t type, int32_t subtype) const;
+    bool HasEventRecursive(int32_t type, int32_t subtype) const {
+        if (type < 0 || type > MAX_EVENT_TYPE) ReportBadEventType();
+        return GetEventRecursive(type, subtype) != nullptr;  // a walk asks the same of every instance
+    }
 
     // Whether `index` is a proper ancestor (walking the parent indices through the registry).
     bool IsDecendentOf(int32_t index) const;
@@ -162,6 +165,9 @@ public:
     int32_t m_nObjectIndex;
 
 private:
+    // HasEventRecursive's assertion on a type out of range.
+    static void ReportBadEventType();
+
     // GetEventRecursive's last look-up.
     mutable int64_t m_lookupKey = 0;
     mutable CEvent* m_lookupEvent = nullptr;

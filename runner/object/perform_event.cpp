@@ -3,7 +3,10 @@
 #include "runner/core/code_entry.h"
 #include "runner/core/errors.h"
 #include "runner/core/runner_state.h"
+#include "runner/core/vars_table.h"
+#include "runner/object/event_record.h"
 #include "runner/object/instance.h"
+#include "runner/object/instance_list.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/room.h"
 
@@ -57,11 +60,10 @@ private:
 namespace {
 
 // The core step once the object is known: the handler, the nesting limit, the context, the run.
-void RunObjectEvent(CObjectKF* object, ZVObjectBase* self, ZVObjectBase* other, int32_t type,
-                    int32_t subtype) {
-    if (object == nullptr) return;
-    CEvent* event = object->GetEventRecursive(type, subtype);
-    if (event == nullptr) return;
+// The run of a handler once it is known (with its compiled function): the nesting limit, the
+// context, the run.
+void RunEvent(CEvent* event, PFUNC_ZVC_EVENT function, ZVObjectBase* self, ZVObjectBase* other, int32_t type,
+              int32_t subtype) {
     if (g_EventNestingDepth >= kMaxEventNesting) {
         ZVError(
             "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting");
@@ -69,7 +71,15 @@ void RunObjectEvent(CObjectKF* object, ZVObjectBase* self, ZVObjectBase* other, 
     }
     ++g_EventNestingDepth;
     EventScope scope(event->m_OwnerObjectID, type, subtype);
-    event->Execute(self, other);
+    event->Execute(self, other, function);
+}
+
+void RunObjectEvent(CObjectKF* object, ZVObjectBase* self, ZVObjectBase* other, int32_t type,
+                    int32_t subtype) {
+    if (object == nullptr) return;
+    CEvent* event = object->GetEventRecursive(type, subtype);
+    if (event == nullptr) return;
+    RunEvent(event, event->CompiledEventFunction(), self, other, type, subtype);
 }
 
 // The definition of the instance's object: the one it holds when that is the one its index
@@ -96,6 +106,45 @@ void Perform_Event(ZVObjectBase* self, ZVObjectBase* other, int32_t type, int32_
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);
     }
+}
+
+void PrefetchWalkedInstance(const SInstanceListNode* node) {
+    if (const CInstance* instance = node->m_pObj) {
+        __builtin_prefetch(&instance->m_CreateCounter);
+        __builtin_prefetch(&instance->m_pObject);
+    }
+}
+
+void Perform_Event_ObjectInstances(CObjectKF* object, int32_t type, int32_t subtype, int64_t mark,
+                                   bool (*test)(CInstance*)) {
+    // The list's object's handler and its compiled function, looked up again only when the
+    // object's events change (a parent set while the walk runs).
+    uint64_t changes = ~object->m_EventsMap.Changes();
+    CEvent* event = nullptr;
+    PFUNC_ZVC_EVENT function = nullptr;
+    object->m_Instances.ForEachNode(
+        [&](SInstanceListNode* node) {
+            CInstance* instance = node->m_pObj;
+            if (instance == nullptr || !instance->IsLive() || instance->CreatedAfter(mark)) return;
+            if ((test != nullptr && !test(instance)) || !PassesGate(instance, type)) return;
+            try {
+                // An instance whose object changed this step is still on its old object's list.
+                CObjectKF* own = ObjectOf(instance);
+                if (own != object) {
+                    RunObjectEvent(own, instance, instance, type, subtype);
+                    return;
+                }
+                if (changes != object->m_EventsMap.Changes()) {
+                    changes = object->m_EventsMap.Changes();
+                    event = object->GetEventRecursive(type, subtype);
+                    function = event != nullptr ? event->CompiledEventFunction() : nullptr;
+                }
+                if (event != nullptr) RunEvent(event, function, instance, instance, type, subtype);
+            } catch (const ZVVQLException& exception) {
+                ZVCatchVQLException(exception);
+            }
+        },
+        PrefetchWalkedInstance);
 }
 
 void Perform_Event_Instance(CInstance* instance, int32_t type, int32_t subtype) {

@@ -8,7 +8,9 @@
 #include <cstdint>
 
 class CInstance;
+class CObjectKF;
 class ZVObjectBase;
+struct SInstanceListNode;
 
 // Events nest at most this deep; the next one raises a script error instead of running.
 constexpr int32_t kMaxEventNesting = 32;
@@ -27,6 +29,15 @@ void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objec
 // Without the gate: look-up, nesting limit, context, run.
 void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t objectIndex, int32_t type,
                                 int32_t subtype);
+// A phase's walk over one object's own instance list: the event on each instance that is live,
+// was made before the mark and passes the test (none: every one), as Perform_Event_Instance runs
+// it.
+void Perform_Event_ObjectInstances(CObjectKF* object, int32_t type, int32_t subtype, int64_t mark,
+                                   bool (*test)(CInstance*) = nullptr);
+// What a walk over an object's instance list fetches ahead of a node: the flags and creation
+// stamp of the instance it names, and the object that dispatches its event.
+void PrefetchWalkedInstance(const SInstanceListNode* node);
+
 // The event on every live instance of the current room's active list (self and other the
 // instance), leaving out instances created during the pass (a handler that creates instances
 // of its own object would otherwise never let the pass end); nothing at all while a room change

@@ -180,7 +180,7 @@ public:
     std::vector<int32_t> m_CreatedIds;         // ids the last copy created, in record order
     bool m_hasRecord = false;                  // read from the game data, or given a storage record
     uint32_t m_recordOffset = 0;               // the ROOM record in the game data (0: storage)
-    CPhysicsWorld* m_pPhysicsWorld = nullptr;  // not owned
+    CPhysicsWorld* m_pPhysicsWorld = nullptr;  // owned (physics_hooks.h)
     int32_t m_tileCount = 0;
     std::vector<RTile> m_Tiles;
     CRoomRecordListRef m_pTileRecords;

@@ -16,6 +16,7 @@
 #include "runner/object/object_definition.h"
 #include "runner/object/perform_event.h"
 #include "runner/object/persistent_instances.h"
+#include "runner/object/physics_hooks.h"
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
 #include "runner/object/sequence_playback.h"
@@ -243,6 +244,9 @@ void CRoom::Clear() {
     m_clearDisplayBuffer = false;
     ClearInstances();
     ClearDeactiveInstances();
+    if (m_pPhysicsWorld != nullptr && g_PhysicsHooks.destroyRoomWorld != nullptr)
+        g_PhysicsHooks.destroyRoomWorld(m_pPhysicsWorld);
+    m_pPhysicsWorld = nullptr;
     m_CreatedIds.clear();
     m_Tiles.clear();
     m_tileCount = 0;
@@ -295,7 +299,7 @@ bool CRoom::LoadFromChunk(uint32_t recordOffset) {
         m_physicsGravityX = ZVTruncToInt32(Float(record + 0x4C));
         m_physicsGravityY = ZVTruncToInt32(Float(record + 0x50));
         m_physicsPixToMeters = Float(record + 0x54);
-        // The physics world of the room is made by the physics subsystem when the room runs.
+        // The room's world is made from these when the room starts (Assign).
     }
 
     std::vector<uint8_t*> entries;
@@ -440,6 +444,10 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
         m_hasRecord = source->m_hasRecord;
         m_recordOffset = source->m_recordOffset;
     }
+
+    // A room that starts gets its world before its instances take their bodies.
+    if (createInstances && m_pPhysicsWorld == nullptr && g_PhysicsHooks.createRoomWorld != nullptr)
+        m_pPhysicsWorld = g_PhysicsHooks.createRoomWorld(this, source);
 
     const CRoomRecordList* instanceRecords = source->m_pInstanceRecords.get();
     if (createInstances && source->m_hasRecord) {

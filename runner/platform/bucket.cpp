@@ -140,7 +140,10 @@ void* CBucketBase::TakeFreshCell(int cellSize, int pageSize, bool inPageList) {
             return nullptr;
         }
         memset(memory, 0, 16);
-        memset(static_cast<char*>(memory) + 16, 0x78, request - 16);
+        // A debug build fills the page so that a cell read before it is written shows; a
+        // release build leaves the bytes as they come (the first touch of each page is paid when
+        // its cells are used, not all at once here).
+        if (kFreshCellFill) memset(static_cast<char*>(memory) + 16, kFreshCellByte, request - 16);
         memcpy(memory, &m_pPages, sizeof(void*));
         CBucketBase* self = this;
         memcpy(static_cast<char*>(memory) + 8, &self, sizeof(self));

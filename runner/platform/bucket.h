@@ -10,6 +10,14 @@
 
 #include "runner/platform/page_map.h"
 
+// A new page's cells are filled with this byte in debug builds only.
+constexpr unsigned char kFreshCellByte = 0x78;
+#ifdef NDEBUG
+constexpr bool kFreshCellFill = false;
+#else
+constexpr bool kFreshCellFill = true;
+#endif
+
 class CBucketBase {
 public:
     constexpr CBucketBase() = default;
@@ -26,9 +34,10 @@ public:
     void* m_pPages = nullptr;     // first page; each page's first word links to the next
     void* m_pFreeList = nullptr;  // first free cell; each free cell's first word links to the next
     int32_t m_numUsed = 0;        // cells handed out
-    int32_t m_numFree = 0;        // cells free: on the free list or never handed out
-    // The newest page's cells that were never handed out, from m_freshLow up to m_freshNext
-    // (taken from the top down); they still hold the page's fill bytes.
+    int32_t m_numFree =
+        0;  // cells free: on the free list or never handed out
+            // The newest page's cells that were never handed out, from m_freshLow up to m_freshNext
+    // (taken from the top down); in a debug build they still hold the page's fill bytes.
     uintptr_t m_freshNext = 0;
     uintptr_t m_freshLow = 0;
 

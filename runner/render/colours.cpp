@@ -90,10 +90,6 @@ uint32_t GR_Draw_Get_Color() {
     return Draw_Color;
 }
 
-float GR_Draw_Get_Alpha() {
-    return static_cast<float>(Draw_Alpha) / 255.0f;
-}
-
 void GR_Draw_Set_Color4(int32_t c1, int32_t c2, int32_t c3, float alpha) {
     if (alpha > 1.0f) alpha = 1.0f;
     if (!(alpha >= 0.0f)) alpha = 0.0f;

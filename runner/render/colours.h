@@ -36,7 +36,9 @@ int32_t ZVVQL_color_get_green(long long colour);
 int32_t ZVVQL_color_get_blue(long long colour);
 
 uint32_t GR_Draw_Get_Color();
-float GR_Draw_Get_Alpha();
+inline float GR_Draw_Get_Alpha() {
+    return static_cast<float>(Draw_Alpha) / 255.0f;
+}
 void GR_Draw_Set_Color4(int32_t c1, int32_t c2, int32_t c3, float alpha);
 
 uint32_t GR_Draw_Create_Color(int32_t r, int32_t g, int32_t b);

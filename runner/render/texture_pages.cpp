@@ -161,12 +161,16 @@ void EmitRect(Texture* texture, float l, float t, float r, float b, float uL, fl
               const uint32_t colours[4]) {
     auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, texture, 24, 6));
     float z = GR_Depth;
-    v[0] = {l, t, z, colours[0], uL, vT};
+    // Each vertex is stored from its values: copying one just written back out of the buffer
+    // waits for the stores that wrote it.
+    const Vertex24 topLeft{l, t, z, colours[0], uL, vT};
+    const Vertex24 bottomRight{r, b, z, colours[2], uR, vB};
+    v[0] = topLeft;
     v[1] = {r, t, z, colours[1], uR, vT};
-    v[2] = {r, b, z, colours[2], uR, vB};
-    v[3] = v[2];
+    v[2] = bottomRight;
+    v[3] = bottomRight;
     v[4] = {l, b, z, colours[3], uL, vB};
-    v[5] = v[0];
+    v[5] = topLeft;
 }
 
 const uint32_t* WhiteCorners() {

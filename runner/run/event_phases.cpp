@@ -41,25 +41,26 @@ bool Eligible(const CInstance* instance, int64_t mark) {
     return (instance->m_Instflags & INSTANCE_GONE_MASK) == 0 && !instance->CreatedAfter(mark);
 }
 
-// Fetches ahead what the walk reads of the instance a node names (its flags and creation stamp).
-void PrefetchWalkedInstance(const SInstanceListNode* node) {
-    if (node->m_pObj != nullptr) __builtin_prefetch(&node->m_pObj->m_CreateCounter);
+// Calls visit(object) for each object that has (type, subtype).
+template <typename Visit>
+void ForEachObjectWith(int32_t type, int32_t subtype, Visit visit) {
+    if (type < 0 || type >= kEventTypeCount || subtype < 0 || subtype >= kEventSubtypeSlots) return;
+    for (int32_t i = 0; i < obj_numb_event[type][subtype]; ++i) {
+        if (CObjectKF* object = Object_Data(obj_has_event[type][subtype].objects[i])) visit(object);
+    }
 }
 
 // The per-object walk over the objects that have (type, subtype).
 template <typename Visit>
 void WalkList(int32_t type, int32_t subtype, int64_t mark, Visit visit) {
-    if (type < 0 || type >= kEventTypeCount || subtype < 0 || subtype >= kEventSubtypeSlots) return;
-    for (int32_t i = 0; i < obj_numb_event[type][subtype]; ++i) {
-        CObjectKF* object = Object_Data(obj_has_event[type][subtype].objects[i]);
-        if (object == nullptr) continue;
+    ForEachObjectWith(type, subtype, [&](CObjectKF* object) {
         object->m_Instances.ForEachNode(
             [&](SInstanceListNode* node) {
                 CInstance* instance = node->m_pObj;
                 if (instance != nullptr && Eligible(instance, mark)) visit(instance);
             },
             PrefetchWalkedInstance);
-    }
+    });
 }
 
 bool HasSpriteOrMask(const CInstance* instance) {
@@ -148,8 +149,8 @@ ViewBounds BoundsOfView(const CViewKF& view) {
 
 void HandleEventList(int32_t type, int32_t subtype, bool (*test)(CInstance*)) {
     int64_t mark = CInstance::TakeCreateMark();
-    WalkList(type, subtype, mark, [&](CInstance* instance) {
-        if (test == nullptr || test(instance)) Perform_Event_Instance(instance, type, subtype);
+    ForEachObjectWith(type, subtype, [&](CObjectKF* object) {
+        Perform_Event_ObjectInstances(object, type, subtype, mark, test);
     });
 }
 

@@ -21,6 +21,7 @@
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
 #include "runner/object/sequence_playback.h"
+#include "runner/physics/physics_world.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/job_manager.h"
 #include "runner/platform/platform_hooks.h"
@@ -247,16 +248,20 @@ void DoAStep_Update() {
     }
     bool anyOnPath = false;
     bool anyTimeline = false;
-    room->ForEachActive([&anyOnPath, &anyTimeline](CInstance* instance) {
-        if ((instance->m_Instflags & INSTANCE_TIMELINE_RUNNING) != 0) anyTimeline = true;
-        instance->i_xprevious = instance->i_x;
-        instance->i_yprevious = instance->i_y;
-        if (CPathAndTimeline* record = instance->m_pPathAndTimeline; record != nullptr) {
-            record->i_pathpositionprevious = record->i_pathposition;
-            if (record->i_pathindex >= 0) anyOnPath = true;
-        }
-        Instance_Animate(instance);
-    });
+    room->ForEachActive(
+        [&anyOnPath, &anyTimeline](CInstance* instance) {
+            if ((instance->m_Instflags & INSTANCE_TIMELINE_RUNNING) != 0) anyTimeline = true;
+            instance->i_xprevious = instance->i_x;
+            instance->i_yprevious = instance->i_y;
+            if (CPathAndTimeline* record = instance->m_pPathAndTimeline; record != nullptr) {
+                record->i_pathpositionprevious = record->i_pathposition;
+                if (record->i_pathindex >= 0) anyOnPath = true;
+            }
+            Instance_Animate(instance);
+        },
+        // The walk fetches the line of the links, flags and motion; the positions and the animation
+        // are in the next.
+        [](const CInstance* instance) { __builtin_prefetch(&instance->i_x); });
     g_SequenceManager.PerformInstanceEvents(room, EVENT_STEP, 1);
     HandleStep(1);
     if (!ListsUpdatedAndStaying()) return;
@@ -306,6 +311,11 @@ void DoAStep_Draw() {
 }
 
 void Instance_Animate(CInstance* instance) {
+    if (instance->i_spriteindex < 0) {
+        // No sprite: nothing to wrap and no animation to end.
+        instance->i_imageindex += instance->i_imagespeed;
+        return;
+    }
     // A sprite built on a sequence animates (and wraps) through it.
     if (g_fNewRuntime && AnimateSequenceSprite(instance)) return;
     CSprite* sprite = Sprite_Data(instance->i_spriteindex);
@@ -336,13 +346,18 @@ void Instance_Animate(CInstance* instance) {
     Perform_Event(instance, instance, EVENT_OTHER, OTHER_ANIMATION_END);
 }
 
-bool HandleInstanceMovement(bool) {
+bool HandleInstanceMovement(bool anyOnPath) {
     ProfileScope profiled(TYPE_ENGINE, ePRF_HandleInstanceMovement);
     CRoom* room = Run_Room;
     if (room == nullptr) return false;
-    // The room's physics world steps here once rooms carry one.
+    // A room with a physics world moves its instances by the world's step instead.
+    if (CPhysicsWorld* world = room->m_pPhysicsWorld; world != nullptr) {
+        world->Update(g_fNewRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS()) : room->m_speed, anyOnPath);
+        return true;
+    }
     int64_t mark = CInstance::TakeCreateMark();
     room->ForEachActive([mark](CInstance* instance) {
+        if (instance->IsStill()) return;  // nothing below would change it
         instance->Adapt_Speed();
         if (instance->Adapt_Path() && !instance->CreatedAfter(mark)) {
             Perform_Event(instance, instance, EVENT_OTHER, OTHER_END_OF_PATH);

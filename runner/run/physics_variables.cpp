@@ -9,7 +9,8 @@
 #include "runner/object/instance_variables.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/room.h"
-#include "runner/physics/physics_body.h"
+#include "runner/physics/physics_object.h"
+#include "runner/physics/physics_world.h"
 #include "runner/run/builtin_variable_table.h"
 #include "runner/run/game_timer.h"
 
@@ -86,10 +87,10 @@ CPhysicsObject* BodyForWrite(ZVObjectBase* self, Needs needs, bool* done) {
 // Getters
 
 // A body value that needs only the physics object.
-template <double (*Read)(const SPhysicsBody&)>
+template <double (*Read)(const b2Body&)>
 bool GetBody(ZVObjectBase* self, int32_t, RValue* value) {
     CPhysicsObject* body = Body(self);
-    return body != nullptr ? Real(value, Read(body->m_body)) : Undefined(value);
+    return body != nullptr ? Real(value, Read(*body->m_pBody)) : Undefined(value);
 }
 // A value that needs the room, its world and the physics object: read with the world's scale.
 template <double (*Read)(const CPhysicsObject&, double scale)>
@@ -100,75 +101,75 @@ bool GetScaled(ZVObjectBase* self, int32_t, RValue* value) {
     return Real(value, Read(*body, world->m_pixelToMetreScale));
 }
 
-double Mass(const SPhysicsBody& b) {
-    return b.mass;
+double Mass(const b2Body& b) {
+    return b.GetMass();
 }
-double Inertia(const SPhysicsBody& b) {
-    return (b.localCentreX * b.localCentreX + b.localCentreY * b.localCentreY) * b.mass + b.inertia;
+double Inertia(const b2Body& b) {
+    return b.GetInertia();  // about the origin
 }
-double AngularVelocity(const SPhysicsBody& b) {
-    return b.angularVelocity * kDegreesPerRadian;
+double AngularVelocity(const b2Body& b) {
+    return b.GetAngularVelocity() * kDegreesPerRadian;
 }
-double Rotation(const SPhysicsBody& b) {
-    return b.angle * kDegreesPerRadian;
+double Rotation(const b2Body& b) {
+    return b.GetAngle() * kDegreesPerRadian;
 }
-double AngularDamping(const SPhysicsBody& b) {
-    return b.angularDamping;
+double AngularDamping(const b2Body& b) {
+    return b.GetAngularDamping();
 }
-double LinearDamping(const SPhysicsBody& b) {
-    return b.linearDamping;
+double LinearDamping(const b2Body& b) {
+    return b.GetLinearDamping();
 }
-double Dynamic(const SPhysicsBody& b) {
-    return b.type == PHYSICS_BODY_DYNAMIC ? 1 : 0;
+double Dynamic(const b2Body& b) {
+    return b.GetType() == b2_dynamicBody ? 1 : 0;
 }
-double Kinematic(const SPhysicsBody& b) {
-    return b.type == PHYSICS_BODY_KINEMATIC ? 1 : 0;
+double Kinematic(const b2Body& b) {
+    return b.GetType() == b2_kinematicBody ? 1 : 0;
 }
-double Bullet(const SPhysicsBody& b) {
-    return b.bullet ? 1 : 0;
+double Bullet(const b2Body& b) {
+    return b.IsBullet() ? 1 : 0;
 }
-double Sleeping(const SPhysicsBody& b) {
-    return b.awake ? 0 : 1;
+double Sleeping(const b2Body& b) {
+    return b.IsAwake() ? 0 : 1;
 }
-double FixedRotation(const SPhysicsBody& b) {
-    return b.fixedRotation ? 1 : 0;
+double FixedRotation(const b2Body& b) {
+    return b.IsFixedRotation() ? 1 : 0;
 }
-double Active(const SPhysicsBody& b) {
-    return b.active ? 1 : 0;
+double Active(const b2Body& b) {
+    return b.IsEnabled() ? 1 : 0;
 }
 
 double PositionX(const CPhysicsObject& o, double scale) {
-    return o.m_body.x / scale;
+    return o.m_pBody->GetPosition().x / scale;
 }
 double PositionY(const CPhysicsObject& o, double scale) {
-    return o.m_body.y / scale;
+    return o.m_pBody->GetPosition().y / scale;
 }
 double VelocityX(const CPhysicsObject& o, double scale) {
-    return o.m_body.velocityX / scale;
+    return o.m_pBody->GetLinearVelocity().x / scale;
 }
 double VelocityY(const CPhysicsObject& o, double scale) {
-    return o.m_body.velocityY / scale;
+    return o.m_pBody->GetLinearVelocity().y / scale;
 }
 double SpeedX(const CPhysicsObject& o, double scale) {
-    return o.m_body.velocityX / scale / RoomSpeed();
+    return VelocityX(o, scale) / RoomSpeed();
 }
 double SpeedY(const CPhysicsObject& o, double scale) {
-    return o.m_body.velocityY / scale / RoomSpeed();
+    return VelocityY(o, scale) / RoomSpeed();
 }
 double Speed(const CPhysicsObject& o, double scale) {
     return std::hypot(SpeedX(o, scale), SpeedY(o, scale));
 }
 double CentreX(const CPhysicsObject& o, double scale) {
-    return o.WorldCentreX() / scale;
+    return o.m_pBody->GetWorldCenter().x / scale;
 }
 double CentreY(const CPhysicsObject& o, double scale) {
-    return o.WorldCentreY() / scale;
+    return o.m_pBody->GetWorldCenter().y / scale;
 }
 double PreviousX(const CPhysicsObject& o, double scale) {
-    return o.m_previousX / scale;
+    return o.m_previousPosition.x / scale;
 }
 double PreviousY(const CPhysicsObject& o, double scale) {
-    return o.m_previousY / scale;
+    return o.m_previousPosition.y / scale;
 }
 
 bool GetCollisionPoints(ZVObjectBase* self, int32_t, RValue* value) {
@@ -192,8 +193,8 @@ bool GetContact(ZVObjectBase* self, int32_t arrayIndex, RValue* value) {
     CPhysicsWorld* world = World();
     if (world == nullptr) return Undefined(value);
     float x = 0.0f, y = 0.0f;
-    bool answered = Normal ? world->GetCurrentContactNormal(Inst(self), arrayIndex, &x, &y)
-                           : world->GetCurrentContactPosition(Inst(self), arrayIndex, &x, &y);
+    bool answered = Normal ? world->GetCurrentContactNormal(Inst(self), arrayIndex, x, y)
+                           : world->GetCurrentContactPosition(Inst(self), arrayIndex, x, y);
     if (answered) Real(value, Y ? y : x);
     return true;
 }
@@ -227,33 +228,32 @@ bool SetVector(ZVObjectBase* self, int32_t, RValue* value) {
     double component = BuiltinVariableReal(value) * World()->m_pixelToMetreScale;
     if (PerFrame) component *= RoomSpeed();
     float c = static_cast<float>(component);
+    b2Body* b = body->m_pBody;
     if (Velocity) {
-        body->SetLinearVelocity(Y ? body->m_body.velocityX : c, Y ? c : body->m_body.velocityY);
+        body->SetLinearVelocity(Y ? b->GetLinearVelocity().x : c, Y ? c : b->GetLinearVelocity().y);
     } else {
-        body->SetPosition(Y ? body->m_body.x : c, Y ? c : body->m_body.y);
+        body->SetPosition(Y ? b->GetPosition().x : c, Y ? c : b->GetPosition().y);
     }
     return true;
 }
 
-template <float SPhysicsBody::*Field>
-bool SetDamping(ZVObjectBase* self, int32_t, RValue* value) {
+// A setting of the physics object: the value as a float, or above 0.5 as a flag.
+template <void (CPhysicsObject::*Write)(float)>
+bool SetBodyValue(ZVObjectBase* self, int32_t, RValue* value) {
     bool done = false;
     CPhysicsObject* body = BodyForWrite(self, Needs::kBody, &done);
     if (body == nullptr) return done;
-    body->m_body.*Field = ValueOf(value);
+    (body->*Write)(ValueOf(value));
     return true;
 }
-
-template <bool SPhysicsBody::*Field>
+template <void (CPhysicsObject::*Write)(bool)>
 bool SetBodyFlag(ZVObjectBase* self, int32_t, RValue* value) {
     bool done = false;
     CPhysicsObject* body = BodyForWrite(self, Needs::kBody, &done);
     if (body == nullptr) return done;
-    body->m_body.*Field = BuiltinVariableReal(value) > 0.5;
+    (body->*Write)(BuiltinVariableReal(value) > 0.5);
     return true;
 }
-
-using PB = SPhysicsBody;
 
 }  // namespace
 
@@ -266,11 +266,11 @@ const SBuiltinVariableRoutines g_PhysicsVariableRoutines[] = {
     {"phy_linear_velocity_y", GetScaled<VelocityY>, SetVector<true, true, false>},
     {"phy_speed_x", GetScaled<SpeedX>, SetVector<true, false, true>},
     {"phy_speed_y", GetScaled<SpeedY>, SetVector<true, true, true>},
-    {"phy_angular_damping", GetBody<AngularDamping>, SetDamping<&PB::angularDamping>},
-    {"phy_linear_damping", GetBody<LinearDamping>, SetDamping<&PB::linearDamping>},
-    {"phy_bullet", GetBody<Bullet>, SetBodyFlag<&PB::bullet>},
-    {"phy_fixed_rotation", GetBody<FixedRotation>, SetBodyFlag<&PB::fixedRotation>},
-    {"phy_active", GetBody<Active>, SetBodyFlag<&PB::active>},
+    {"phy_angular_damping", GetBody<AngularDamping>, SetBodyValue<&CPhysicsObject::SetAngularDamping>},
+    {"phy_linear_damping", GetBody<LinearDamping>, SetBodyValue<&CPhysicsObject::SetLinearDamping>},
+    {"phy_bullet", GetBody<Bullet>, SetBodyFlag<&CPhysicsObject::SetBullet>},
+    {"phy_fixed_rotation", GetBody<FixedRotation>, SetBodyFlag<&CPhysicsObject::SetFixedRotation>},
+    {"phy_active", GetBody<Active>, SetBodyFlag<&CPhysicsObject::SetActive>},
     {"phy_mass", GetBody<Mass>, nullptr},
     {"phy_inertia", GetBody<Inertia>, nullptr},
     {"phy_com_x", GetScaled<CentreX>, nullptr},

@@ -404,6 +404,22 @@ void DrawLayerBackgroundElement(tagZVRECT_F area, CLayer* layer, CLayerElementBa
     g_States.RestoreStates();
 }
 
+namespace {
+
+// While an element draws: the element after the next one, and what the next one draws of an
+// instance (its flags and links, its position and looks), are fetched.
+void PrefetchElementsAfter(const CLayerElementBase* next) {
+    if (next == nullptr) return;
+    if (next->m_pNext != nullptr) __builtin_prefetch(next->m_pNext);
+    if (next->m_type != LAYER_ELEMENT_INSTANCE) return;
+    if (const CInstance* instance = static_cast<const CLayerInstanceElement*>(next)->m_pInstance) {
+        __builtin_prefetch(&instance->m_Instflags);
+        __builtin_prefetch(&instance->i_x);
+    }
+}
+
+}  // namespace
+
 void DrawRoomLayers(tagZVRECT_F area) {
     CRoom* room = Run_Room;
     if (room == nullptr) return;
@@ -413,6 +429,7 @@ void DrawRoomLayers(tagZVRECT_F area) {
         LayerBegin(layer, kDrawEvent, DRAW_EVENT_DRAW);
         for (CLayerElementBase* element = layer->m_pFirstElement; element != nullptr;) {
             CLayerElementBase* next = element->m_pNext;
+            PrefetchElementsAfter(next);
             switch (element->m_type) {
                 case LAYER_ELEMENT_BACKGROUND:
                     DrawLayerBackgroundElement(area, layer, element);

@@ -15,6 +15,7 @@
 #include "runner/object/resource_index.h"
 #include "runner/object/sequence_playback.h"
 #include "runner/object/with_obj_iterator.h"
+#include "runner/physics/physics_world.h"
 #include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/os_queries.h"
@@ -61,6 +62,7 @@ ZVObjectBase* FirstSelected(ZVObjectBase* self, ZVObjectBase* other, int32_t sel
 
 void InstallRunnerHooks() {
     g_ErrorHooks.formatLocation = FormatErrorLocation;
+    Physics_InstallHooks();
     g_ErrorHooks.showForm = ShowForm;
     TaggedHeap::TagSource tags;
     tags.runningObjectName = RunningObjectName;

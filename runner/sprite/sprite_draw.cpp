@@ -63,17 +63,10 @@ int32_t PageOf(const CSprite* sprite, int32_t frame) {
 }  // namespace
 
 // Whether a circle lies on the visible room area (a 3D camera sees everything).
-bool Sprite_CircleVisible(float cx, float cy, float radius) {
-    if (CSprite::ms_ignoreCull) return true;
-    UpdateTransRoomExtents();
-    bool visible = cy + radius >= g_transRoomExtents[1] && cy - radius <= g_transRoomExtents[3] &&
-                   cx + radius >= g_transRoomExtents[0] && cx - radius <= g_transRoomExtents[2];
-    if (visible) return true;
-    if (g_fNewRuntime) {
-        const CCamera* camera = g_CM.GetActiveCamera();
-        if (camera != nullptr && !camera->Is2D()) return true;
-    }
-    return false;
+bool Sprite_ActiveCameraIs3D() {
+    if (!g_fNewRuntime) return false;
+    const CCamera* camera = g_CM.GetActiveCamera();
+    return camera != nullptr && !camera->Is2D();
 }
 
 // The vector and skeletal drawers of the sprite kinds. Minimal form: vector shapes and skeletons

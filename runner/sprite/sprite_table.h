@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runner/platform/hash_map.h"
+#include "runner/render/device_state.h"
 #include "runner/render/transform_3d.h"
 #include "runner/sprite/nine_slice.h"
 
@@ -227,8 +228,16 @@ extern SpriteTable g_SpriteTable;
 inline int32_t& g_NumberOfSprites = g_SpriteTable.length;
 
 // Whether a circle (room coordinates) lies on the visible room area; always true while culling
-// is off or a 3D camera draws.
-bool Sprite_CircleVisible(float cx, float cy, float radius);
+// is off or a 3D camera draws. Every sprite draw asks: the test against the area is inline.
+bool Sprite_ActiveCameraIs3D();
+inline bool Sprite_CircleVisible(float cx, float cy, float radius) {
+    if (CSprite::ms_ignoreCull) return true;
+    if (g_transRoomExtentsDirty) UpdateTransRoomExtents();
+    if (cy + radius >= g_transRoomExtents[1] && cy - radius <= g_transRoomExtents[3] &&
+        cx + radius >= g_transRoomExtents[0] && cx - radius <= g_transRoomExtents[2])
+        return true;
+    return Sprite_ActiveCameraIs3D();
+}
 // The drawers of the vector and skeletal kinds (frame or image index, origin, position, scales,
 // angle in degrees, colour, alpha).
 void CSprite_DrawSWF(const CSprite* sprite, int32_t frame, float xorigin, float yorigin, float x, float y,

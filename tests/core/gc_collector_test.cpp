@@ -130,7 +130,7 @@ TEST_F(GarbageCollectorTest, AnInterruptedCollectionResumesAndKeepsWhatWasMadeOr
     // holder (not yet traced) to the marked head.
     ZVObjectBase* made = NewStruct();
     Store(list[0], "made", made);
-    EXPECT_TRUE(made->m_slot < g_GCrangestart || made->m_slot >= g_GCrangeend) << "new objects stay outside";
+    EXPECT_GE(made->m_markStamp, counter) << "a new object counts as reached by the collection";
     ZVObjectBase* tail = list.back();
     Store(list[0], "moved", tail);
     Store(list[list.size() - 2], "next", Str("cut"));
@@ -214,6 +214,58 @@ TEST_F(GarbageCollectorTest, ASweepSpreadOverStepsHidesItsVictimsAndIsFinishedBy
     EXPECT_TRUE(SlotsConsistent());
 }
 
+// New objects take the lowest empty slots, also those in the range of a collection in progress
+// that its sweep has still to reach: the collection counts them as reached and leaves them.
+TEST_F(GarbageCollectorTest, ANewObjectInASlotTheSweepHasStillToReachSurvivesIt) {
+    // Slots from low to high: structs that become garbage (held by a young struct, so that no
+    // older object remembers them), structs whose slots a first collection empties, and a kept
+    // list.
+    ZVObjectBase* holder = NewStruct();
+    Store(g_pGlobal, "holder", holder);
+    std::vector<ZVObjectBase*> low;
+    for (int i = 0; i < 100; ++i) {
+        low.push_back(NewStruct());
+        Store(holder, ("low" + std::to_string(i)).c_str(), low.back());
+    }
+    for (int i = 0; i < 100; ++i) NewStruct();
+    std::vector<ZVObjectBase*> list = MakeList(20);
+    DoGenerationalGC(0);
+    for (int i = 0; i < 100; ++i) StoreNumber(holder, ("low" + std::to_string(i)).c_str(), 0);
+    int32_t emptied = g_slotObjects.Capacity();
+    for (int32_t slot = 0; slot < g_slotObjects.Capacity(); ++slot) {
+        if (g_slotObjects.Get(slot) == nullptr) {
+            emptied = slot;
+            break;
+        }
+    }
+    ASSERT_GT(emptied, low[0]->m_slot);
+
+    // A dispose pass (hooks are possible once "dispose" names a variable) stops the step after
+    // the marking, before anything is freed.
+    VarId("dispose");
+    Timing_UseManualClock(true, 1000);
+    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+    g_GenToCollect = 0;
+    g_GCScheduler.lastAllocations = g_slotObjects.Allocations();  // each step does little work
+    for (int step = 0; step < 100 && g_GCphase == GC_PHASE_MARK; ++step) DoGenerationalGC(-1);
+    ASSERT_EQ(g_GCphase, GC_PHASE_DISPOSE);
+    ZVObjectBase* made = NewStruct();
+    EXPECT_EQ(made->m_slot, emptied) << "the lowest empty slot, ahead of the sweep";
+    EXPECT_GE(made->m_slot, g_GCrangestart);
+    EXPECT_LT(made->m_slot, g_GCrangeend);
+    Store(list.back(), "made", made);
+    CWeakRef* watch = Watch(made);
+    CWeakRef* garbage = Watch(low[0]);
+
+    int steps = StepsUntilCollected();
+    Timing_UseManualClock(false);
+    ASSERT_GT(steps, 0);
+    EXPECT_FALSE(Freed(watch));
+    EXPECT_TRUE(Freed(garbage));
+    ExpectListIntact(list);
+    EXPECT_TRUE(SlotsConsistent());
+}
+
 // A dispose hook that counts its calls and, while `g_revive` is set, stores its object in the
 // global struct.
 int g_hookCalls = 0;
@@ -289,7 +341,7 @@ TEST_F(GarbageCollectorTest, AStructsDisposeMethodRunsAtTheCollectorsSafePoint) 
     EXPECT_EQ(g_hookCalls, 1);
 }
 
-TEST_F(GarbageCollectorTest, PromotionMovesYoungSurvivorsUpAndPacksTheSlots) {
+TEST_F(GarbageCollectorTest, PromotionMovesYoungSurvivorsUpAndTheirRangesWithThem) {
     std::vector<ZVObjectBase*> kept;
     std::vector<CWeakRef*> dropped;
     ZVObjectBase* oneOld = NewStruct(1);
@@ -304,8 +356,8 @@ TEST_F(GarbageCollectorTest, PromotionMovesYoungSurvivorsUpAndPacksTheSlots) {
             dropped.push_back(Watch(object));
         }
     }
-    int32_t lowest =
-        g_GCGens[0].m_minSlot < g_GCGens[1].m_minSlot ? g_GCGens[0].m_minSlot : g_GCGens[1].m_minSlot;
+    std::vector<int32_t> slots;
+    for (ZVObjectBase* object : kept) slots.push_back(object->m_slot);
 
     DoGenerationalGC(2);
     ASSERT_TRUE(g_fDidGC);
@@ -316,12 +368,12 @@ TEST_F(GarbageCollectorTest, PromotionMovesYoungSurvivorsUpAndPacksTheSlots) {
     }
     EXPECT_EQ(oneOld->m_gcGeneration, 1) << "generation 1 stays";
     EXPECT_TRUE(SlotsConsistent());
-    // The occupied slots of the collected range are contiguous from its lowest slot.
-    int32_t highest = -1;
-    for (int32_t g = 0; g <= 2; ++g) highest = std::max(highest, g_GCGens[g].m_maxSlot);
-    for (int32_t slot = lowest; slot <= highest; ++slot) {
-        EXPECT_NE(g_slotObjects.Get(slot), nullptr) << "a hole at slot " << slot;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i]->m_slot, slots[i]) << "a survivor keeps its slot";
+        EXPECT_GE(kept[i]->m_slot, g_GCGens[1].m_minSlot) << "and lies in its new generation's range";
+        EXPECT_LE(kept[i]->m_slot, g_GCGens[1].m_maxSlot);
     }
+    EXPECT_GT(g_GCGens[0].m_minSlot, g_GCGens[0].m_maxSlot) << "generation 0 is empty";
     EXPECT_EQ(g_GCGens[0].m_pRoots == nullptr ? 0 : g_GCGens[0].m_pRoots->m_numUsed, 0)
         << "generation 0's roots moved up with its objects";
 }

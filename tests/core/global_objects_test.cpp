@@ -4,7 +4,8 @@
 
 #include "runner/core/gc_generations.h"
 #include "runner/object/instance.h"
-#include "runner/physics/physics_body.h"
+#include "runner/physics/physics_fixture.h"
+#include "runner/physics/physics_world.h"
 #include "tests/support/object_runtime.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/test_values.h"
@@ -84,9 +85,13 @@ TEST_F(GlobalObjectsTest, ContainerMarksWhatItKeeps) {
 TEST_F(GlobalObjectsTest, RemovingAnInstanceDestroysItsPhysicsBody) {
     CreateGlobalObjects(0);
     CInstance instance(0.0f, 0.0f, 100007, -1, false);
-    instance.m_pPhysicsObject = new CPhysicsObject();  // without a room's world it is deleted
-    RemoveGlobalObject(&instance);                     // never registered: only the body goes
+    CPhysicsWorld world(0.1f, 30);
+    CPhysicsFixture fixture(0);
+    fixture.SetCircleShape(1.0f);
+    ASSERT_EQ(world.CreateBody(&fixture, &instance, 0.0f, 0.0f, false), 0);
+    RemoveGlobalObject(&instance);  // never registered: only the body goes
     EXPECT_EQ(instance.m_pPhysicsObject, nullptr);
+    EXPECT_EQ(world.World()->GetBodyCount(), 0);
     EXPECT_FALSE(g_pGCObjectContainer->Contains(&instance));
 }
 

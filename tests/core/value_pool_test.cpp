@@ -55,12 +55,11 @@ TEST(ValuePool, CellsFreedWithAContextGoToItsList) {
     FreeRValue(second, &context);
     EXPECT_EQ(context.m_pFreedHead, second);
     EXPECT_EQ(context.m_pFreedTail, first) << "the first cell pushed ends the list";
-    EXPECT_EQ(numRValueFreeList.load(), recycled + 2);
+    EXPECT_EQ(numRValueFreeList.load(), recycled) << "counted when they join the pool";
     EXPECT_NE(g_pRValueFreeList, second);
-    // Hand the cells back as the main thread does.
-    numRValueFreeList.fetch_sub(2);
-    FreeRValue(first);
-    FreeRValue(second);
+    CompleteGCContext(&context);
+    EXPECT_EQ(numRValueFreeList.load(), recycled + 2);
+    EXPECT_EQ(g_pRValueFreeList, second) << "spliced in front of the pool's list";
 }
 
 }  // namespace

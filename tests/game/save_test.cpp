@@ -1,6 +1,7 @@
 // The save file save.ovk as the game reads it at start and writes it: settings with their
 // first-start values, the town planner's grid, the saved run's summary and the run in progress,
 // achievements and galleries; the quick save of the settings and the full save; damaged files.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -180,8 +181,10 @@ TEST_F(SaveTest, AQuickSaveLeavesTheOtherSectionsAsTheyWere) {
 // after a full save and the next start.
 TEST_F(SaveTest, ATextWithQuotesSurvivesTheSaveAndTheNextStart) {
     const std::string quoted = "said \"yes\" twice";
-    fs::path home = fs::path(::testing::TempDir()) / "quoted_save_home";
-    fs::remove_all(home);
+    // A folder of its own: test programs of other builds may run this test at the same time.
+    std::string pattern = (fs::path(::testing::TempDir()) / "quoted_save_home_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    fs::path home = pattern;
     {
         PlayHarness first;
         first.UseSaveArea(home.string());

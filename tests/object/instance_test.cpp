@@ -6,7 +6,8 @@
 #include "runner/core/object_slots.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/weak_ref.h"
-#include "runner/physics/physics_body.h"
+#include "runner/physics/physics_object.h"
+#include "runner/physics/physics_world.h"
 #include "runner/sprite/skeleton_instance.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/object/instance_fixture.h"
@@ -304,24 +305,17 @@ TEST_F(InstanceRecordTest, DumpWritesTheFieldsAndSetVariables) {
     EXPECT_NE(text.find("score = 12\n"), std::string::npos) << text;
 }
 
-// A physics world that records the bodies it is asked for.
-class RecordingWorld : public CPhysicsWorld {
-public:
-    CPhysicsObject* CreateBody(CPhysicsFixture* fixture, CInstance*, float offsetX, float offsetY,
-                               bool) override {
-        shape = fixture->m_shape;
-        points = fixture->m_points;
-        radius = fixture->m_radius;
-        offset = {offsetX, offsetY};
-        ++made;
-        return new CPhysicsObject();
+// The corners of a body's first polygon, in the order Box2D keeps them.
+std::vector<float> PolygonCorners(const CInstance* instance) {
+    const auto* polygon =
+        static_cast<const b2PolygonShape*>(instance->m_pPhysicsObject->m_pBody->GetFixtureList()->GetShape());
+    std::vector<float> corners;
+    for (int32_t i = 0; i < polygon->m_count; ++i) {
+        corners.push_back(polygon->m_vertices[i].x);
+        corners.push_back(polygon->m_vertices[i].y);
     }
-    int32_t shape = -2;
-    std::vector<float> points;
-    float radius = 0;
-    std::vector<float> offset;
-    int made = 0;
-};
+    return corners;
+}
 
 TEST_F(InstanceRecordTest, PhysicsBodiesFollowTheObjectsShape) {
     CSprite& sprite = *new CSprite();  // owned by the sprite table
@@ -334,17 +328,17 @@ TEST_F(InstanceRecordTest, PhysicsBodiesFollowTheObjectsShape) {
     definition->m_pPhysicsVertices = square;
     definition->m_nPhysicsVertexCount = 3;
     definition->m_nShape = 1;
-    RecordingWorld world;
-    world.m_pixelToMetreScale = 0.5f;
+    CPhysicsWorld world(0.5f, 30);
     m_room->m_pPhysicsWorld = &world;
 
     CInstance* mirrored = m_room->AddInstance(0, 0, object);
-    EXPECT_EQ(world.made, 1);
-    EXPECT_EQ(world.shape, PHYSICS_SHAPE_POLYGON);
-    EXPECT_EQ(world.points, (std::vector<float>{0, 0, 5, 0, 5, 5}));
+    ASSERT_NE(mirrored->m_pPhysicsObject, nullptr);
+    EXPECT_EQ(PolygonCorners(mirrored), (std::vector<float>{5, 0, 5, 5, 0, 0}));
     mirrored->i_imagescalex = -1.0f;
     mirrored->RebuildPhysicsBody(m_room);
-    EXPECT_EQ(world.points, (std::vector<float>{-5, 5, -5, 0, 0, 0})) << "reversed: the winding stays";
+    EXPECT_EQ(world.World()->GetBodyCount(), 1) << "the old body went";
+    EXPECT_EQ(PolygonCorners(mirrored), (std::vector<float>{0, 0, -5, 5, -5, 0}))
+        << "reversed: the winding stays, so the polygon is accepted";
 
     definition->m_nShape = 0;
     float circle[] = {2, 3, 8, 0};
@@ -353,8 +347,11 @@ TEST_F(InstanceRecordTest, PhysicsBodiesFollowTheObjectsShape) {
     mirrored->i_imagescalex = 2.0f;
     mirrored->i_imagescaley = 2.0f;
     mirrored->RebuildPhysicsBody(m_room);
-    EXPECT_EQ(world.radius, 8.0f);
-    EXPECT_EQ(world.offset, (std::vector<float>{-4, -6}));
+    const CPhysicsObject* body = mirrored->m_pPhysicsObject;
+    EXPECT_EQ(body->m_pBody->GetFixtureList()->GetShape()->m_radius, 8.0f);
+    EXPECT_EQ(body->m_visualOffsetX, -4.0f) << "the circle's centre, negated, stays outside the body";
+    EXPECT_EQ(body->m_visualOffsetY, -6.0f);
+    EXPECT_EQ(body->m_pBody->GetPosition(), b2Vec2(2.0f, 3.0f)) << "the body sits on the circle's centre";
     mirrored->i_imagescaley = 3.0f;
     EXPECT_EQ(CaptureScriptError([&] { mirrored->RebuildPhysicsBody(m_room); }),
               "Image scale for physics object using circle collision should not vary across axes: oCrate\n");

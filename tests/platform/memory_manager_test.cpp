@@ -118,14 +118,16 @@ TEST_F(TaggedHeapTest, SizeZeroGivesNull) {
     EXPECT_EQ(TaggedHeap::AllocAligned(0, 16, __FILE__, __LINE__, true), nullptr);
 }
 
-TEST(BucketTest, AFreshPageHandsOutItsHighestCellFirstFilledWithX) {
+TEST(BucketTest, AFreshPageHandsOutItsHighestCellFirstFilledWithXInDebugBuilds) {
     // A bucket of its own, so its first page is fresh (also when the test is repeated).
     CBucket<8, 131072, false> fresh;
     unsigned char* first = static_cast<unsigned char*>(fresh.Alloc(false));
     unsigned char* second = static_cast<unsigned char*>(fresh.Alloc(false));
     EXPECT_EQ(first - second, 8);
-    EXPECT_TRUE(AllBytes(first, 8, 0x78));
-    EXPECT_TRUE(AllBytes(second, 8, 0x78));
+    if (kFreshCellFill) {
+        EXPECT_TRUE(AllBytes(first, 8, kFreshCellByte));
+        EXPECT_TRUE(AllBytes(second, 8, kFreshCellByte));
+    }
     EXPECT_EQ(fresh.m_numUsed, 2);
     EXPECT_EQ(fresh.m_numFree, 131072 / 8 - 1 - 2);
 

@@ -171,13 +171,16 @@ TEST_F(FramePacerTest, BlanksAreCountedFromTheClock) {
     EXPECT_EQ(FramePacer_Period(), 8333);
 }
 
-TEST_F(FramePacerTest, WaitingSleepsToTwoMillisecondsBeforeTheBlankAndSpinsTheRest) {
+TEST_F(FramePacerTest, WaitingSleepsToJustBeforeTheBlankAndSpinsTheRest) {
     int64_t t0 = g_FramePacer.t0;
     WaitForVBlank(1);
     ASSERT_EQ(g_sleeps.size(), 1u);
-    EXPECT_EQ(g_sleeps[0], t0 + 16666 - 2000);
+    EXPECT_EQ(g_sleeps[0], t0 + 16666 - kInitialSpinMargin);
     EXPECT_GE(g_now, t0 + 16666) << "returns at the blank, not before";
     EXPECT_EQ(g_LastVSync, 1);
+    int64_t narrowed = g_FramePacer.spinMargin;
+    EXPECT_LT(narrowed, kInitialSpinMargin) << "a punctual wake narrows the margin";
+    EXPECT_GE(narrowed, kLeastSpinMargin);
     // Two blanks ahead: the clean-up gets one period less the margin first.
     WaitForVBlank(2, [](int64_t budget) {
         g_budgets = budget;
@@ -185,10 +188,39 @@ TEST_F(FramePacerTest, WaitingSleepsToTwoMillisecondsBeforeTheBlankAndSpinsTheRe
     });
     EXPECT_EQ(g_budgets, 16666 - 2000);
     EXPECT_EQ(g_LastVSync, 3);
+    EXPECT_EQ(g_sleeps.back(), t0 + 3 * 16666 - narrowed);
     // A late frame does not try to catch up: the wait counts from the blank reached.
     g_now += 16666 * 5;
     WaitForVBlank(1);
     EXPECT_EQ(g_LastVSync, 8) << "the blank reached";
+}
+
+// The margin follows how late most sleeps wake: when they wake late, the next ones end that much
+// earlier, so that the wait still ends at its blank; a rare very late wake does not widen it.
+TEST_F(FramePacerTest, TheSpinFollowsHowLateMostSleepsWake) {
+    static int64_t lateness;
+    g_FramePacer.sleepUntil = [](int64_t deadline) {
+        g_sleeps.push_back(deadline);
+        if (deadline + lateness > g_now) g_now = deadline + lateness;
+    };
+    lateness = 400;
+    for (int frame = 0; frame < kLateWakes; ++frame) WaitForVBlank(1);
+    int64_t widened = g_FramePacer.spinMargin;
+    EXPECT_GT(widened, 400) << "wider than the late wakes";
+    EXPECT_LE(widened, kMostSpinMargin);
+    int64_t blank = g_FramePacer.t0 + static_cast<int64_t>(g_LastVSync + 1) * 16666;
+    WaitForVBlank(1);
+    EXPECT_EQ(g_sleeps.back(), blank - widened) << "the next sleep ends that much earlier";
+    EXPECT_LE(g_now, blank + 20) << "and the wait still ends at its blank";
+
+    lateness = 100000;  // one sleep preempted for 100 ms
+    WaitForVBlank(1);
+    EXPECT_EQ(g_FramePacer.spinMargin, widened);
+
+    lateness = 0;
+    for (int frame = 0; frame < kLateWakes; ++frame) WaitForVBlank(1);
+    EXPECT_LT(g_FramePacer.spinMargin, 100) << "punctual wakes narrow it";
+    EXPECT_GE(g_FramePacer.spinMargin, kLeastSpinMargin);
 }
 
 TEST_F(FramePacerTest, WhenPresentingWaitsThePacerDoesNot) {

@@ -24,7 +24,9 @@
 #include "runner/object/instance_queue.h"
 #include "runner/object/layer_manager.h"
 #include "runner/object/room_chunks.h"
-#include "runner/physics/physics_body.h"
+#include "runner/physics/physics_fixture.h"
+#include "runner/physics/physics_object.h"
+#include "runner/physics/physics_world.h"
 #include "runner/platform/game_paths.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/hash_map.h"
@@ -422,20 +424,6 @@ TEST_F(BuiltinVariableTableTest, BoundingBoxIsBroughtUpToDateBeforeItIsRead) {
 // ---------------------------------------------------------------------------------------------
 // Physics
 
-class RecordingWorld : public CPhysicsWorld {
-public:
-    CPhysicsObject* CreateBody(CPhysicsFixture*, CInstance*, float, float, bool) override {
-        return new CPhysicsObject();
-    }
-    int32_t GetCurrentContactPointCount(CInstance*) override { return 1; }
-    bool GetCurrentContactPosition(CInstance*, int32_t i, float* x, float* y) override {
-        if (i > 0) return false;
-        *x = 3;
-        *y = 4;
-        return true;
-    }
-};
-
 TEST_F(BuiltinVariableTableTest, PhysicsVariablesConvertBetweenMetresAndPixels) {
     ZVRValue mass = Get("phy_mass");
     EXPECT_EQ(mass.kind, VALUE_UNDEFINED) << "no physics object";
@@ -448,36 +436,46 @@ TEST_F(BuiltinVariableTableTest, PhysicsVariablesConvertBetweenMetresAndPixels) 
     EXPECT_TRUE(Set("phy_position_x", ZVRValue(1))) << "no room: nothing to do";
     Run_Room = m_room;
     m_room->m_speed = 30;
-    RecordingWorld world;
+    CPhysicsWorld world(0.1f, 30);
     m_room->m_pPhysicsWorld = &world;
     EXPECT_EQ(CaptureScriptError([&] { Set("phy_position_x", ZVRValue(1)); }),
               "Can not set the physics property for object \"oThing\", as physics have not been enabled "
               "for this object.");
 
-    CPhysicsObject* body = new CPhysicsObject();
-    m_instance->m_pPhysicsObject = body;
-    world.m_pixelToMetreScale = 0.1f;
-    body->m_body.x = 3;
-    body->m_body.y = 4;
-    body->m_body.velocityX = 6;
-    body->m_body.velocityY = 8;
+    // A body at (3, 4) metres moving at (6, 8) metres per second.
+    CPhysicsFixture fixture(0);
+    fixture.SetBoxShape(0.5f, 0.5f);
+    fixture.m_pFixtureDef->density = 1.0f;
+    m_instance->i_x = 30;
+    m_instance->i_y = 40;
+    ASSERT_EQ(world.CreateBody(&fixture, m_instance, 0, 0, false), 0);
+    b2Body* body = m_instance->m_pPhysicsObject->m_pBody;
+    body->SetLinearVelocity(b2Vec2(6, 8));
     EXPECT_NEAR(Number("phy_position_x"), 30, 1e-4);
     EXPECT_NEAR(Number("phy_position_y"), 40, 1e-4);
+    EXPECT_NEAR(Number("phy_mass"), 1, 1e-6) << "a 1 x 1 metre box of density 1";
     EXPECT_NEAR(Number("phy_speed_x"), 2, 1e-4);
     EXPECT_NEAR(Number("phy_speed_y"), 2.6667, 1e-3);
     EXPECT_NEAR(Number("phy_speed"), 3.3333, 1e-3);
     EXPECT_TRUE(Set("phy_speed_x", ZVRValue(2)));
-    EXPECT_NEAR(body->m_body.velocityX, 6, 1e-4);
-    EXPECT_NEAR(body->m_body.velocityY, 8, 1e-4);
+    EXPECT_NEAR(body->GetLinearVelocity().x, 6, 1e-4);
+    EXPECT_NEAR(body->GetLinearVelocity().y, 8, 1e-4);
     EXPECT_TRUE(Set("phy_bullet", ZVRValue(0.5)));
-    EXPECT_FALSE(body->m_body.bullet);
+    EXPECT_FALSE(body->IsBullet());
     EXPECT_TRUE(Set("phy_bullet", ZVRValue(0.51)));
-    EXPECT_TRUE(body->m_body.bullet);
+    EXPECT_TRUE(body->IsBullet());
     EXPECT_TRUE(Set("phy_rotation", ZVRValue(90)));
     EXPECT_NEAR(Number("phy_rotation"), 90, 1e-3);
 
+    // The running collision event's record: one point at (0.3, 0.4) metres.
+    SContactRecord record{};
+    record.manifoldCount = 1;
+    record.fixtureA = body->GetFixtureList();
+    record.manifolds[0].pointCount = 1;
+    record.worldData[0].points[0].Set(0.3f, 0.4f);
+    world.m_pCurrentContact = &record;
     EXPECT_EQ(Number("phy_collision_points"), 1);
-    EXPECT_EQ(Number("phy_collision_x", 0), 3);
+    EXPECT_NEAR(Number("phy_collision_x", 0), 3, 1e-4);
     ZVRValue beyond;
     EXPECT_TRUE(Variable_GetBuiltIn_Direct(m_instance, Id("phy_collision_y"), 1, &beyond));
     EXPECT_EQ(beyond.kind, VALUE_UNSET) << "a point beyond the contacts leaves the value as it was";
@@ -487,10 +485,8 @@ TEST_F(BuiltinVariableTableTest, PhysicsVariablesConvertBetweenMetresAndPixels) 
                                              &ignored);
               }),
               "Invalid index passed to phy_collision_x -2147483648");
-
-    m_instance->m_pPhysicsObject = nullptr;
+    world.m_pCurrentContact = nullptr;
     m_room->m_pPhysicsWorld = nullptr;
-    delete body;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,160 @@
+// A long game's collector: the world of gc_bench (100,000 live two-field structs held by one
+// array; each frame 10,000 new ones, of which 100 replace live ones and the rest die young) for
+// 20,000 frames, the engine's DoGenerationalGC(-1) once per frame with its thread on, against Lua
+// 5.4's incremental and generational collectors stepped once per frame for the frame's
+// allocation, in the same run.
+//
+// What a long game needs: memory that follows the live set (the slot table's capacity and the
+// process's resident memory at frame 20,000 against frame 1,000, the counters cap_growth and
+// rss_growth; Lua's heap alike, heap_growth), the older generations collected (gen1 ... gen4:
+// collections finished per generation), and short pauses (p50, p99, the longest, and the mean:
+// the collector's time per frame). The table after the usual output gives microseconds and the
+// engine/Lua ratios (below 1: the engine is faster).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "bench/support/bench_main.h"
+#include "bench/support/gc_world.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/gc_generations.h"
+#include "runner/core/object_slots.h"
+
+namespace {
+
+constexpr int kFrames = 20000;
+constexpr int kEarlyFrame = 1000;  // memory is compared with what it was here
+
+using Clock = std::chrono::steady_clock;
+
+double Microseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::micro>(duration).count();
+}
+
+// The soak's figures of one collector (the last repetition's).
+struct Soak {
+    GCPauses pauses;
+    double earlySize = 0;  // bytes (or slots) at the early frame
+    double lateSize = 0;   // at the last frame
+};
+
+Soak g_engine, g_luaSoak[2];
+
+void Engine_Soak(benchmark::State& state) {
+    GCWorld_StartEngine();
+    GCWorldShape shape;
+    RefDynamicArrayOfRValue* live = GCWorld_MakeLiveSet("soak", shape.liveObjects);
+    DoFullGC();
+    DoFullGC();  // the live set settles in the old generations
+    std::mt19937 random(7);
+    std::vector<double> samples;
+    int collections[GC_GENERATIONS] = {};
+    double earlyCapacity = 0, lateCapacity = 0;
+    for (auto _ : state) {
+        samples.clear();
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            GCWorld_EngineFrame(shape, live, random);
+            Clock::time_point start = Clock::now();
+            DoGenerationalGC(-1);
+            samples.push_back(Microseconds(Clock::now() - start));
+            if (g_fDidGC) ++collections[g_LastGenCollected];
+            if (frame == kEarlyFrame || frame == kFrames) {
+                double capacity = g_slotObjects.Capacity();
+                double resident = static_cast<double>(GCWorld_ResidentBytes());
+                (frame == kEarlyFrame ? earlyCapacity : lateCapacity) = capacity;
+                (frame == kEarlyFrame ? g_engine.earlySize : g_engine.lateSize) = resident;
+            }
+        }
+        g_engine.pauses = GCWorld_Summarise(samples);
+        state.SetIterationTime(g_engine.pauses.p50 / 1e6);
+    }
+    state.counters["p99_us"] = g_engine.pauses.p99;
+    state.counters["max_us"] = g_engine.pauses.max;
+    state.counters["mean_us"] = g_engine.pauses.mean;
+    state.counters["slots_late"] = lateCapacity;
+    state.counters["cap_growth"] = lateCapacity / earlyCapacity;
+    state.counters["rss_late_MB"] = g_engine.lateSize / 1e6;
+    state.counters["rss_growth"] = g_engine.lateSize / g_engine.earlySize;
+    for (int g = 0; g < GC_GENERATIONS; ++g) state.counters["gen" + std::to_string(g)] = collections[g];
+    GCWorld_DropLiveSet("soak");
+}
+BENCHMARK(Engine_Soak)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+void LuaSoak(benchmark::State& state, bool generational, Soak& soak) {
+    GCWorldShape shape;
+    lua_State* L = GCWorld_NewLuaWorld(shape, generational);
+    std::vector<double> samples;
+    for (auto _ : state) {
+        samples.clear();
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            int allocated = GCWorld_LuaFrame(L);
+            Clock::time_point start = Clock::now();
+            lua_gc(L, LUA_GCSTEP, allocated);
+            samples.push_back(Microseconds(Clock::now() - start));
+            if (frame == kEarlyFrame) soak.earlySize = lua_gc(L, LUA_GCCOUNT) * 1024.0;
+            if (frame == kFrames) soak.lateSize = lua_gc(L, LUA_GCCOUNT) * 1024.0;
+        }
+        soak.pauses = GCWorld_Summarise(samples);
+        state.SetIterationTime(soak.pauses.p50 / 1e6);
+    }
+    state.counters["p99_us"] = soak.pauses.p99;
+    state.counters["max_us"] = soak.pauses.max;
+    state.counters["mean_us"] = soak.pauses.mean;
+    state.counters["heap_late_MB"] = soak.lateSize / 1e6;
+    state.counters["heap_growth"] = soak.lateSize / soak.earlySize;
+    lua_close(L);
+}
+
+void Lua_Soak_Incremental(benchmark::State& state) {
+    LuaSoak(state, false, g_luaSoak[0]);
+}
+void Lua_Soak_Generational(benchmark::State& state) {
+    LuaSoak(state, true, g_luaSoak[1]);
+}
+BENCHMARK(Lua_Soak_Incremental)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Lua_Soak_Generational)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+// The other statistics as benchmarks of their own, so the table lists them.
+void Report(benchmark::State& state, const double* microseconds) {
+    for (auto _ : state) state.SetIterationTime(*microseconds / 1e6);
+}
+#define ZV_SOAK_FIGURE(name, field)                                         \
+    void Engine_Soak_##name(benchmark::State& state) {                      \
+        Report(state, &g_engine.pauses.field);                              \
+    }                                                                       \
+    void Lua_Soak_Incremental_##name(benchmark::State& state) {             \
+        Report(state, &g_luaSoak[0].pauses.field);                          \
+    }                                                                       \
+    void Lua_Soak_Generational_##name(benchmark::State& state) {            \
+        Report(state, &g_luaSoak[1].pauses.field);                          \
+    }                                                                       \
+    BENCHMARK(Engine_Soak_##name)->UseManualTime()->Iterations(1);          \
+    BENCHMARK(Lua_Soak_Incremental_##name)->UseManualTime()->Iterations(1); \
+    BENCHMARK(Lua_Soak_Generational_##name)->UseManualTime()->Iterations(1);
+ZV_SOAK_FIGURE(p99, p99)
+ZV_SOAK_FIGURE(max, max)
+ZV_SOAK_FIGURE(mean, mean)
+#undef ZV_SOAK_FIGURE
+
+BenchRatioRow Row(const char* label, const std::string& suffix) {
+    const std::string tail = "/iterations:1/manual_time";
+    return {label,
+            "Engine_Soak" + suffix + tail,
+            {"Lua_Soak_Incremental" + suffix + tail, "Lua_Soak_Generational" + suffix + tail}};
+}
+
+}  // namespace
+
+const BenchRatioTable& ProgramRatioTable() {
+    static const BenchRatioTable table{"ns per frame's collector call",
+                                       {"Lua incremental", "Lua generational"},
+                                       {
+                                           Row("pause p50", ""),
+                                           Row("pause p99", "_p99"),
+                                           Row("pause max", "_max"),
+                                           Row("collector time per frame (mean)", "_mean"),
+                                       }};
+    return table;
+}

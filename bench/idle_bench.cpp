@@ -1,0 +1,171 @@
+// The game idling at its menu room in a window on an X display (Xvfb), against a plain program
+// that presents empty frames in a window of the same size at 60 Hz, paced with SDL_Delay. Each is
+// a process of its own; once the game has had time to reach its menu room, the processor time the
+// process spends over the next 10 seconds (all its threads, from /proc) is read. The time of each
+// run is that processor time per second of idling, so the table's ratio compares the two
+// directly; the counter cpu_percent gives the share of one core.
+//
+// Without an X display the program starts itself again under xvfb-run (SDL's x11 driver, Mesa's
+// software renderer, as the window tests run).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/support/bench_main.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char kChildVariable[] = "ZV_IDLE_BENCH_CHILD";
+constexpr std::chrono::seconds kSettle{4};     // the game reaches its menu room meanwhile
+constexpr std::chrono::seconds kMeasured{10};  // the processor time counted
+constexpr double kRefresh = 60.0;
+constexpr int kWindowWidth = 1280, kWindowHeight = 720;
+
+std::string SelfPath() {
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
+// The processor time of a process, all its threads, in seconds (user and system); negative when
+// it cannot be read.
+double ProcessorSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');  // the name may hold spaces
+    if (close == std::string::npos) return -1;
+    std::vector<std::string> fields;
+    size_t at = close + 2;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        fields.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    if (fields.size() < 13) return -1;
+    double ticks = std::stod(fields[11]) + std::stod(fields[12]);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Runs the program with the arguments for the settling time and the measured time, then ends it;
+// each iteration's time is the processor time per second measured.
+void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bool childOfThisProgram) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+    environment.emplace_back("SDL_VIDEODRIVER=x11");
+    environment.emplace_back("SDL_AUDIODRIVER=dummy");
+    environment.emplace_back("LIBGL_ALWAYS_SOFTWARE=1");
+    if (childOfThisProgram) environment.push_back(std::string(kChildVariable) + "=1");
+    std::vector<char*> argv = Pointers(arguments);
+    std::vector<char*> envp = Pointers(environment);
+    double share = 0;
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+            state.SkipWithError("the program could not start");
+            return;
+        }
+        std::this_thread::sleep_for(kSettle);
+        double before = ProcessorSeconds(pid);
+        std::this_thread::sleep_for(kMeasured);
+        double after = ProcessorSeconds(pid);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (before < 0 || after < 0 || WIFEXITED(status)) {
+            state.SkipWithError("the program ended before it was measured");
+            return;
+        }
+        double perSecond = (after - before) / static_cast<double>(kMeasured.count());
+        share = perSecond * 100.0;
+        state.SetIterationTime(perSecond);
+    }
+    state.counters["cpu_percent"] = share;
+}
+
+void Engine_GameIdleAtMenu(benchmark::State& state) {
+    MeasureIdle(state, {ZV_ZORVO_PATH, "-game", std::string(ZV_DEVDATA_OUTPUT) + "/game.ios"}, false);
+}
+BENCHMARK(Engine_GameIdleAtMenu)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void SDL_DelayIdleLoop(benchmark::State& state) {
+    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_DelayLoop/"}, true);
+}
+BENCHMARK(SDL_DelayIdleLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The reference's process: a window of the game's size with an OpenGL context; every frame
+// cleared and presented (swap interval 0), the loop sleeping with SDL_Delay up to the next frame's
+// due time. It runs until it is ended.
+void Child_DelayLoop(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(1);
+    SDL_Window* window = SDL_CreateWindow("idle", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL);
+    if (window == nullptr || SDL_GL_CreateContext(window) == nullptr) _exit(1);
+    SDL_GL_SetSwapInterval(0);
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::microseconds(static_cast<int64_t>(1e6 / kRefresh));
+    Clock::time_point due = Clock::now();
+    while (true) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        auto* clear = reinterpret_cast<void (*)(unsigned)>(SDL_GL_GetProcAddress("glClear"));
+        clear(0x4000);  // GL_COLOR_BUFFER_BIT
+        SDL_GL_SwapWindow(window);
+        due += period;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
+        if (left.count() > 0) SDL_Delay(static_cast<uint32_t>(left.count()));
+    }
+}
+[[maybe_unused]] const bool g_childRegistered =
+    getenv(kChildVariable) != nullptr &&
+    benchmark::RegisterBenchmark("Child_DelayLoop", Child_DelayLoop)->Iterations(1);
+
+// Without a display: the same program again, under xvfb-run.
+[[maybe_unused]] const bool g_onADisplay = [] {
+    if (getenv("DISPLAY") != nullptr || getenv(kChildVariable) != nullptr) return true;
+    std::string self = SelfPath();
+    std::vector<std::string> arguments = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", self};
+    std::ifstream command("/proc/self/cmdline");
+    std::string argument;
+    std::getline(command, argument, '\0');  // the program itself
+    while (std::getline(command, argument, '\0')) arguments.push_back(argument);
+    std::vector<char*> argv = Pointers(arguments);
+    execvp("xvfb-run", argv.data());
+    std::perror("xvfb-run");
+    std::exit(1);
+}();
+
+}  // namespace
+
+const BenchRatioTable& ProgramRatioTable() {
+    static const BenchRatioTable table{"ns of processor time per second",
+                                       {"SDL_Delay loop"},
+                                       {{"idle at the menu room, 60 Hz",
+                                         "Engine_GameIdleAtMenu/iterations:1/manual_time",
+                                         {"SDL_DelayIdleLoop/iterations:1/manual_time"}}}};
+    return table;
+}
