@@ -8,19 +8,11 @@
 namespace {
 // The bands a picture can have.
 constexpr int32_t kMaxBands = 12;
-}  // namespace
 
-//> function pc88_image_init(id, sprite, frame, width, height, speed, x, y, parts) {
-//>     aid = id;
-//>     asprite[aid] = sprite; asizex[aid] = width; asizey[aid] = height; aimage[aid] = frame;
-//>     aspeedx[aid] = speed; axstart[aid] = x; aystart[aid] = y; aypart[aid] = parts;
-//>     for (var b = 1; b <= 12; b++) axx[aid][b] = 0;
-//>     ayy[aid][1] = true;
-//>     for (var b = 2; b <= 12; b++) ayy[aid][b] = false;
-//> }
-ZVRValue& vql_Script_pc88_image_init(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(9);
-    result = ZVRValue();
+//> aid = id;
+//> asprite[aid] = sprite; asizex[aid] = width; asizey[aid] = height; aimage[aid] = frame;
+//> aspeedx[aid] = speed; axstart[aid] = x; aystart[aid] = y; aypart[aid] = parts;
+void PictureFields(ZVObjectBase* self, ZVLocalArgs& arg) {
     VAR(aid) = arg[0];
     VAR(asprite)[VAR(aid)] = arg[1];
     VAR(asizex)[VAR(aid)] = arg[3];
@@ -30,6 +22,19 @@ ZVRValue& vql_Script_pc88_image_init(ZV_SCRIPT_PARAMS) {
     VAR(axstart)[VAR(aid)] = arg[6];
     VAR(aystart)[VAR(aid)] = arg[7];
     VAR(aypart)[VAR(aid)] = arg[8];
+}
+}  // namespace
+
+//> function pc88_image_init(id, sprite, frame, width, height, speed, x, y, parts) {
+//>     (the picture's fields: PictureFields)
+//>     for (var b = 1; b <= 12; b++) axx[aid][b] = 0;
+//>     ayy[aid][1] = true;
+//>     for (var b = 2; b <= 12; b++) ayy[aid][b] = false;
+//> }
+ZVRValue& vql_Script_pc88_image_init(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(9);
+    result = ZVRValue();
+    PictureFields(self, arg);
     for (int32_t b = 1; b <= kMaxBands; ++b) VAR(axx)[VAR(aid)][b] = 0;
     VAR(ayy)[VAR(aid)][1] = true;
     for (int32_t b = 2; b <= kMaxBands; ++b) VAR(ayy)[VAR(aid)][b] = false;
@@ -99,9 +104,7 @@ ZVRValue& vql_Script_pc88_image_draw(ZV_SCRIPT_PARAMS) {
 }
 
 //> function pc88_imageblack_init(id, sprite, frame, width, height, speed, x, y, parts) {
-//>     aid = id;
-//>     asprite[aid] = sprite; asizex[aid] = width; asizey[aid] = height; aimage[aid] = frame;
-//>     aspeedx[aid] = speed; axstart[aid] = x; aystart[aid] = y; aypart[aid] = parts;
+//>     (the picture's fields: PictureFields)
 //>     for (var b = 1; b <= 12; b++) axx[aid][b] = width;
 //>     for (var b = 1; b <= 12; b++) ayy[aid][b] = false;
 //>     ayy[aid][aypart[aid]] = true;
@@ -109,15 +112,7 @@ ZVRValue& vql_Script_pc88_image_draw(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_pc88_imageblack_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(9);
     result = ZVRValue();
-    VAR(aid) = arg[0];
-    VAR(asprite)[VAR(aid)] = arg[1];
-    VAR(asizex)[VAR(aid)] = arg[3];
-    VAR(asizey)[VAR(aid)] = arg[4];
-    VAR(aimage)[VAR(aid)] = arg[2];
-    VAR(aspeedx)[VAR(aid)] = arg[5];
-    VAR(axstart)[VAR(aid)] = arg[6];
-    VAR(aystart)[VAR(aid)] = arg[7];
-    VAR(aypart)[VAR(aid)] = arg[8];
+    PictureFields(self, arg);
     for (int32_t b = 1; b <= kMaxBands; ++b) VAR(axx)[VAR(aid)][b] = arg[3];
     for (int32_t b = 1; b <= kMaxBands; ++b) VAR(ayy)[VAR(aid)][b] = false;
     VAR(ayy)[VAR(aid)][VAR(aypart)[VAR(aid)]] = true;

@@ -22,6 +22,25 @@ ZVLiteral L_occult_light("occult_light");
 // The card sprite's frame, the default item sound and the art backgrounds.
 constexpr int32_t kCardSprite = 179;
 constexpr int32_t kDefaultItemSound = 26;
+
+//> prickable = false; alfa = 0; xx = 0; yy = 0; fire_image = 0;
+//> sprite_index = 179;
+//> button_pressed = 0;
+//> thing_pressed = "";
+//> depth = -5;
+//> fade = 0;
+void CardCommonTail(ZVObjectBase* self) {
+    VAR(prickable) = false;
+    VAR(alfa) = 0;
+    VAR(xx) = 0;
+    VAR(yy) = 0;
+    VAR(fire_image) = 0;
+    ZVSpriteIndex(self) = kCardSprite;
+    VAR(button_pressed) = 0;
+    VAR(thing_pressed) = L_empty;
+    ZVDepth(self) = -5;
+    VAR(fade) = 0;
+}
 }  // namespace
 
 //> function smallcard_item_init(numer, card, image, asset, card_set) {
@@ -175,12 +194,8 @@ ZVRValue& vql_Script_smallcard_description_init(ZV_SCRIPT_PARAMS) {
 //>     item_image = argument2;
 //>     asset = argument3;
 //>     card_set = argument4;
-//>     sinus = 0; prickable = false; alfa = 0; xx = 0; yy = 0; fire_image = 0;
-//>     sprite_index = 179;
-//>     button_pressed = 0;
-//>     thing_pressed = "";
-//>     depth = -5;
-//>     fade = 0;
+//>     sinus = 0;
+//>     (the common tail: CardCommonTail)
 //> }
 ZVRValue& vql_Script_smallcard_status_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(5);
@@ -195,16 +210,7 @@ ZVRValue& vql_Script_smallcard_status_init(ZV_SCRIPT_PARAMS) {
     VAR(asset) = arg[3];
     VAR(card_set) = arg[4];
     VAR(sinus) = 0;
-    VAR(prickable) = false;
-    VAR(alfa) = 0;
-    VAR(xx) = 0;
-    VAR(yy) = 0;
-    VAR(fire_image) = 0;
-    ZVSpriteIndex(self) = kCardSprite;
-    VAR(button_pressed) = 0;
-    VAR(thing_pressed) = L_empty;
-    ZVDepth(self) = -5;
-    VAR(fade) = 0;
+    CardCommonTail(self);
     return result;
 }
 
@@ -222,12 +228,7 @@ ZVRValue& vql_Script_smallcard_status_init(ZV_SCRIPT_PARAMS) {
 //>     item_image = argument3;
 //>     card_set = argument4;
 //>     card_type = argument5;
-//>     prickable = false; alfa = 0; xx = 0; yy = 0; fire_image = 0;
-//>     sprite_index = 179;
-//>     button_pressed = 0;
-//>     thing_pressed = "";
-//>     depth = -5;
-//>     fade = 0;
+//>     (the common tail: CardCommonTail)
 //> }
 ZVRValue& vql_Script_script_item_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(6);
@@ -245,16 +246,7 @@ ZVRValue& vql_Script_script_item_init(ZV_SCRIPT_PARAMS) {
     VAR(item_image) = arg[3];
     VAR(card_set) = arg[4];
     VAR(card_type) = arg[5];
-    VAR(prickable) = false;
-    VAR(alfa) = 0;
-    VAR(xx) = 0;
-    VAR(yy) = 0;
-    VAR(fire_image) = 0;
-    ZVSpriteIndex(self) = kCardSprite;
-    VAR(button_pressed) = 0;
-    VAR(thing_pressed) = L_empty;
-    ZVDepth(self) = -5;
-    VAR(fade) = 0;
+    CardCommonTail(self);
     return result;
 }
 

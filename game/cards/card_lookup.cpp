@@ -85,6 +85,18 @@ ZVRValue& vql_Script_statperk_show(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
+//> with (o_item) instance_destroy(id);
+//> with (o_spell) instance_destroy(id);
+//> with (o_status_card) instance_destroy(id);
+void CloseOpenCards(ZVObjectBase* self, ZVObjectBase* other) {
+    for (int32_t open : {game_objects::o_item, game_objects::o_spell, game_objects::o_status_card}) {
+        WITH(open) {
+            ZVRValue target = VAR(id);
+            ZVVQL_instance_destroy(self, other, 1, &target);
+        }
+    }
+}
+
 //> function smallcard_showdestroy(object) {
 //>     with (o_item) instance_destroy(id);
 //>     with (o_spell) instance_destroy(id);
@@ -94,12 +106,7 @@ ZVRValue& vql_Script_statperk_show(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_smallcard_showdestroy(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    for (int32_t open : {game_objects::o_item, game_objects::o_spell, game_objects::o_status_card}) {
-        WITH(open) {
-            ZVRValue target = VAR(id);
-            ZVVQL_instance_destroy(self, other, 1, &target);
-        }
-    }
+    CloseOpenCards(self, other);
     CALL(instance_create, 16, 16, arg[0]);
     return result;
 }

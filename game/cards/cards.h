@@ -28,3 +28,7 @@ ZVRValue CardBackground(const ZVRValue& style);
 // is better); a comparison with an undefined number leaves its result as it was.
 void CompareWithEquippedWeapon(ZVObjectBase* self, const ZVRValue& eq_damage, const ZVRValue& eq_time,
                                const ZVRValue& eq_chance);
+
+// Closes the open card: every instance of o_item, o_spell and o_status_card (and their children)
+// is destroyed, each running its Destroy event.
+void CloseOpenCards(ZVObjectBase* self, ZVObjectBase* other);

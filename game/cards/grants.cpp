@@ -30,6 +30,30 @@ ZVRValue StatusPanelX() {
     return ZVAt(game_objects::o_newgod, g_VAR_x) + kStatusPanelOffset;
 }
 
+// The status row of a grant beside the run screen (made at depth -10 by the injury and curse grants),
+// named, and marked "injury" for injuries and curses:
+//> a = instance_create(o_newgod.x + 57, 0, o_status_small);   (or instance_create_depth(..., -10, ...))
+//> a.spell_name = name;
+//> a.spell_type = "injury";
+void StatusRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& name, bool injury) {
+    if (injury) {
+        VAR(a) = FUNC(instance_create_depth, StatusPanelX(), 0, kPanelDepth, game_objects::o_status_small);
+    } else {
+        VAR(a) = CALL(instance_create, StatusPanelX(), 0, game_objects::o_status_small);
+    }
+    ZVAt(VAR(a), g_VAR_spell_name) = name;
+    if (injury) ZVAt(VAR(a), g_VAR_spell_type) = L_injury;
+}
+
+// The grant's log line: the opening text, a blank, the new row's name, the spacer where the grant
+// puts it, and the closing mark:
+//> log(_transl.<opening>[element] + " " + a.spell_name + global.ouioui + mark);
+void GrantLine(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& opening, int32_t element, bool spacer) {
+    ZVRValue line = ZVAt(game_objects::_transl, opening)[element] + L_space + ZVAt(VAR(a), g_VAR_spell_name);
+    if (spacer) line += GVAR(ouioui);
+    CALL(log, line + ClosingMark());
+}
+
 // with (zz) instance_destroy(id): the short-lived card, if it still exists.
 void DestroyCard(ZVObjectBase* self, ZVObjectBase* other) {
     if (ZVVQL_instance_exists(self, other, ZVInt(VAR(zz)))) {
@@ -52,12 +76,10 @@ void DestroyCard(ZVObjectBase* self, ZVObjectBase* other) {
 ZVRValue& vql_Script_newcard_item(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    ZVRValue mark = ClosingMark();
     VAR(zz) = CALL(instance_create, kCardX, kCardY, arg[0]);
     VAR(a) = CALL(instance_create, kItemPanelX, 0, game_objects::o_item_small);
     ZVAt(VAR(a), g_VAR_spell_name) = ZVAt(arg[0], g_VAR_item_name);
-    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newcard)[0] + L_space + ZVAt(VAR(a), g_VAR_spell_name) +
-                  mark);
+    GrantLine(self, other, g_VAR_popup_newcard, 0, false);
     DestroyCard(self, other);
     return result;
 }
@@ -71,11 +93,9 @@ ZVRValue& vql_Script_newcard_item(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_newcard_item_fronname(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    ZVRValue mark = ClosingMark();
     VAR(a) = CALL(instance_create, kItemPanelX, 0, game_objects::o_item_small);
     ZVAt(VAR(a), g_VAR_spell_name) = arg[0];
-    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newcard)[0] + L_space + ZVAt(VAR(a), g_VAR_spell_name) +
-                  GVAR(ouioui) + mark);
+    GrantLine(self, other, g_VAR_popup_newcard, 0, true);
     return result;
 }
 
@@ -91,13 +111,12 @@ ZVRValue& vql_Script_newcard_item_fronname(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_newcard_spell_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    ZVRValue mark = ClosingMark();
     VAR(zz) = CALL(instance_create, kCardX, kCardY, arg[0]);
     VAR(a) = CALL(instance_create, kSpellPanelX, 0, game_objects::o_spell_small);
     ZVAt(VAR(a), g_VAR_spell_name) = ZVAt(VAR(zz), g_VAR_spell_name);
     VAR(spell_name) = ZVAt(VAR(zz), g_VAR_spell_name);
     DestroyCard(self, other);
-    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newspell)[0] + L_space + VAR(spell_name) + mark);
+    GrantLine(self, other, g_VAR_popup_newspell, 0, false);  // the caller's spell_name is the row's
     return result;
 }
 
@@ -147,12 +166,9 @@ ZVRValue& vql_Script_newcard_spell_fromname(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_newcard_status(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    ZVRValue mark = ClosingMark();
     VAR(zz) = CALL(instance_create, kCardX, kCardY, arg[0]);
-    VAR(a) = CALL(instance_create, StatusPanelX(), 0, game_objects::o_status_small);
-    ZVAt(VAR(a), g_VAR_spell_name) = ZVAt(VAR(zz), g_VAR_spell_name);
-    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newcard)[1] + L_space + ZVAt(VAR(a), g_VAR_spell_name) +
-                  GVAR(ouioui) + mark);
+    StatusRow(self, other, ZVAt(VAR(zz), g_VAR_spell_name), false);
+    GrantLine(self, other, g_VAR_popup_newcard, 1, true);
     DestroyCard(self, other);
     return result;
 }
@@ -169,13 +185,9 @@ ZVRValue& vql_Script_newcard_status(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_newcard_injury(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    ZVRValue mark = ClosingMark();
     VAR(zz) = FUNC(instance_create_depth, kCardX, kCardY, kCardDepth, arg[0]);
-    VAR(a) = FUNC(instance_create_depth, StatusPanelX(), 0, kPanelDepth, game_objects::o_status_small);
-    ZVAt(VAR(a), g_VAR_spell_name) = ZVAt(VAR(zz), g_VAR_spell_name);
-    ZVAt(VAR(a), g_VAR_spell_type) = L_injury;
-    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newinjury)[0] + L_space +
-                  ZVAt(VAR(a), g_VAR_spell_name) + GVAR(ouioui) + mark);
+    StatusRow(self, other, ZVAt(VAR(zz), g_VAR_spell_name), true);
+    GrantLine(self, other, g_VAR_popup_newinjury, 0, true);
     DestroyCard(self, other);
     return result;
 }
@@ -186,13 +198,9 @@ ZVRValue& vql_Script_newcard_injury(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_newcard_curse(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    ZVRValue mark = ClosingMark();
     VAR(zz) = FUNC(instance_create_depth, kCardX, kCardY, kCardDepth, arg[0]);
-    VAR(a) = FUNC(instance_create_depth, StatusPanelX(), 0, kPanelDepth, game_objects::o_status_small);
-    ZVAt(VAR(a), g_VAR_spell_name) = ZVAt(VAR(zz), g_VAR_spell_name);
-    ZVAt(VAR(a), g_VAR_spell_type) = L_injury;
-    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newcard)[1] + L_space + ZVAt(VAR(a), g_VAR_spell_name) +
-                  GVAR(ouioui) + mark);
+    StatusRow(self, other, ZVAt(VAR(zz), g_VAR_spell_name), true);
+    GrantLine(self, other, g_VAR_popup_newcard, 1, true);
     DestroyCard(self, other);
     return result;
 }
@@ -206,11 +214,8 @@ ZVRValue& vql_Script_newcard_curse(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_newcard_status_fromname(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    ZVRValue mark = ClosingMark();
-    VAR(a) = CALL(instance_create, StatusPanelX(), 0, game_objects::o_status_small);
-    ZVAt(VAR(a), g_VAR_spell_name) = arg[0];
-    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newcard)[1] + L_space + ZVAt(VAR(a), g_VAR_spell_name) +
-                  GVAR(ouioui) + mark);
+    StatusRow(self, other, arg[0], false);
+    GrantLine(self, other, g_VAR_popup_newcard, 1, true);
     return result;
 }
 
@@ -224,12 +229,8 @@ ZVRValue& vql_Script_newcard_status_fromname(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_newcard_injury_fromname(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    ZVRValue mark = ClosingMark();
-    VAR(a) = FUNC(instance_create_depth, StatusPanelX(), 0, kPanelDepth, game_objects::o_status_small);
-    ZVAt(VAR(a), g_VAR_spell_name) = arg[0];
-    ZVAt(VAR(a), g_VAR_spell_type) = L_injury;
-    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newinjury)[0] + L_space +
-                  ZVAt(VAR(a), g_VAR_spell_name) + GVAR(ouioui) + mark);
+    StatusRow(self, other, arg[0], true);
+    GrantLine(self, other, g_VAR_popup_newinjury, 0, true);
     return result;
 }
 
@@ -243,11 +244,7 @@ ZVRValue& vql_Script_newcard_injury_fromname(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_newcard_curse_fromname(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    ZVRValue mark = ClosingMark();
-    VAR(a) = FUNC(instance_create_depth, StatusPanelX(), 0, kPanelDepth, game_objects::o_status_small);
-    ZVAt(VAR(a), g_VAR_spell_name) = arg[0];
-    ZVAt(VAR(a), g_VAR_spell_type) = L_injury;
-    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newcard)[1] + L_space + ZVAt(VAR(a), g_VAR_spell_name) +
-                  mark);
+    StatusRow(self, other, arg[0], true);
+    GrantLine(self, other, g_VAR_popup_newcard, 1, false);
     return result;
 }

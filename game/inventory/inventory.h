@@ -17,3 +17,8 @@ void SpellCardRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, in
 // The nicotine rules every status and perk row runs each step: with no cigarettes left the rush
 // ends in withdrawal, with cigarettes again the withdrawal ends in a rush.
 void NicotineRules(ZVObjectBase* self, ZVObjectBase* other);
+// The set-up the status and perk rows share: one slot lower when another row of `object` stands at
+// the row's place, the start effects' and the stacking's alarms, the row's defaults, and the run
+// screen switched to the row's `tab` with its curtain replayed.
+void RowSetUp(ZVObjectBase* self, ZVObjectBase* other, int32_t object, int32_t start, int32_t stacking,
+              const ZVRValue& tab);

@@ -10,9 +10,7 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_ALLIES("ALLIES AND PERKS");
-ZVLiteral L_nothing("nothing");
 ZVLiteral L_start("start");
 ZVLiteral L_end("end");
 ZVLiteral L_NAMIE_OSAWA("NAMIE OSAWA");
@@ -47,29 +45,13 @@ bool PerkRowAt(ZVObjectBase* self, ZVObjectBase* other, int32_t dx, int32_t dy) 
 
 //> click_init();
 //> x -= 22; x -= 2;
-//> if (collision_point(x, y, o_perk_small, false, true) != noone) y += 18;
-//> alarm[2] = 3;
-//> spell_type = "nothing";
-//> img_inx = 0;
-//> thing_pressed = "";
-//> alarm[0] = 5;
-//> o_newgod.tab = "ALLIES AND PERKS";
-//> o_newgod.curtain_image = 0;
-//> shut = true;
+//> (the row's set-up: RowSetUp, alarm 2 at 3 and alarm 0 at 5, the "ALLIES AND PERKS" tab)
 void vql_Object_o_perk_small_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(click_init);
     VAR(x) -= 22;
     VAR(x) -= 2;
-    if (PerkRowAt(self, other, 0, 0)) VAR(y) += kSlot;
-    ZVAlarm(self, 2) = 3;
-    VAR(spell_type) = L_nothing;
-    VAR(img_inx) = 0;
-    VAR(thing_pressed) = L_empty;
-    ZVAlarm(self, 0) = 5;
-    ZVAt(game_objects::o_newgod, g_VAR_tab) = L_ALLIES;
-    ZVAt(game_objects::o_newgod, g_VAR_curtain_image) = 0;
-    VAR(shut) = true;
+    RowSetUp(self, other, kPerkRow, 3, 5, L_ALLIES);
 }
 
 //> if (collision_point(x + 4, y + 4, o_perk_small, false, true) != noone) { y += 18; alarm[0] = 1; }
@@ -85,12 +67,7 @@ void vql_Object_o_perk_small_Alarm_0(ZV_EVENT_PARAMS) {
 //> statperk_show();
 void vql_Object_o_perk_small_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    for (int32_t open : {game_objects::o_item, game_objects::o_spell, game_objects::o_status_card}) {
-        WITH(open) {
-            ZVRValue target = VAR(id);
-            ZVVQL_instance_destroy(self, other, 1, &target);
-        }
-    }
+    CloseOpenCards(self, other);
     CALL(statperk_show);
 }
 

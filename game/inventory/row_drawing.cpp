@@ -76,12 +76,7 @@ void RowDraw(ZVObjectBase* self, ZVObjectBase* other, bool itemRow, int32_t widt
     if (itemRow) VAR(checked) = true;
     CALL(thing);
     if (ZVVQL_instance_exists(self, other, kMimisProject)) return;
-    for (int32_t open : {game_objects::o_item, game_objects::o_spell, game_objects::o_status_card}) {
-        WITH(open) {
-            ZVRValue target = VAR(id);
-            ZVVQL_instance_destroy(self, other, 1, &target);
-        }
-    }
+    CloseOpenCards(self, other);
     if (itemRow) {
         CALL(itemsmall_show);
     } else {

@@ -116,26 +116,32 @@ void CustomCard(ZVObjectBase* self, ZVObjectBase* other, int32_t slot, bool star
 
 //> x -= 24;
 //> click_init();
-//> if (collision_point(x, y, o_status_small, false, true) != noone) y += 18;
-//> alarm[2] = 1;
-//> spell_type = "nothing";
-//> img_inx = 0;
-//> thing_pressed = "";
-//> alarm[0] = 1;
-//> o_newgod.tab = "STATUS";
-//> o_newgod.curtain_image = 0;
-//> shut = true;
+//> (the row's set-up: RowSetUp, alarm 2 and alarm 0 at 1, the "STATUS" tab)
 void vql_Object_o_status_small_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(x) -= 24;
     CALL(click_init);
-    if (StatusRowAt(self, other, 0, 0)) VAR(y) += kSlot;
-    ZVAlarm(self, 2) = 1;
+    RowSetUp(self, other, game_objects::o_status_small, 1, 1, L_STATUS);
+}
+
+//> if (collision_point(x, y, <row object>, false, true) != noone) y += 18;
+//> alarm[2] = start;
+//> spell_type = "nothing";
+//> img_inx = 0;
+//> thing_pressed = "";
+//> alarm[0] = stacking;
+//> o_newgod.tab = tab;
+//> o_newgod.curtain_image = 0;
+//> shut = true;
+void RowSetUp(ZVObjectBase* self, ZVObjectBase* other, int32_t object, int32_t start, int32_t stacking,
+              const ZVRValue& tab) {
+    if (FUNC(collision_point, VAR(x), VAR(y), object, false, true) != kNoone) VAR(y) += kSlot;
+    ZVAlarm(self, 2) = start;
     VAR(spell_type) = L_nothing;
     VAR(img_inx) = 0;
     VAR(thing_pressed) = L_empty;
-    ZVAlarm(self, 0) = 1;
-    ZVAt(game_objects::o_newgod, g_VAR_tab) = L_STATUS;
+    ZVAlarm(self, 0) = stacking;
+    ZVAt(game_objects::o_newgod, g_VAR_tab) = tab;
     ZVAt(game_objects::o_newgod, g_VAR_curtain_image) = 0;
     VAR(shut) = true;
 }
@@ -174,12 +180,7 @@ void vql_Object_o_status_small_Alarm_0(ZV_EVENT_PARAMS) {
 //> }
 void vql_Object_o_status_small_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    for (int32_t open : {game_objects::o_item, game_objects::o_spell, game_objects::o_status_card}) {
-        WITH(open) {
-            ZVRValue target = VAR(id);
-            ZVVQL_instance_destroy(self, other, 1, &target);
-        }
-    }
+    CloseOpenCards(self, other);
     if (!ZVVQL_instance_exists(self, other, game_objects::o_status_card)) {
         CALL(statperk_show);
         if (VAR(spell_name) == L_CARD_AAA) CALL(instance_create, 16, 16, kCustomCardA);
