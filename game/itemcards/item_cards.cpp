@@ -2,8 +2,8 @@
 // lighthouse keys (the key's picture of this run) and the 'happy lemon' soft drink (its flavour of
 // this run).
 #include "game/cards/cards.h"
-#include "game/itemcards/itemcards.h"
 #include "game/inventory/inventory.h"
+#include "game/itemcards/itemcards.h"
 
 namespace {
 ZVLiteral L_dedez("dedez");
