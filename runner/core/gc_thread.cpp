@@ -130,7 +130,9 @@ void ReleaseChunk(ZVObjectBase** objects, int32_t first, int32_t count, GCContex
                   bool onMainThread) {
     int32_t end = first + count;
     for (int32_t i = first; i < end; ++i) {
-        PrefetchForRelease(objects, i, g_ObjectsToGCSizeSnapshot);
+        // Only within the chunk: objects past its end may belong to a chunk the other thread
+        // has taken and is releasing.
+        PrefetchForRelease(objects, i, end);
         if (onMainThread) {
             ZVObjectBase::SweepFree(objects[i], context);
         } else {
