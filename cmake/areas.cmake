@@ -107,5 +107,6 @@ function(zv_test name)
     add_executable(${name} ${ARGN})
     zv_batch_sources(${name})
     target_link_libraries(${name} PRIVATE zv_test_support runner_engine GTest::gtest GTest::gmock)
-    zv_add_test_shards(${name} ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
+    zv_add_test_shards(${name} ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+                       LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leak_suppressions.txt)
 endfunction()
