@@ -19,7 +19,7 @@
 #include "tests/support/play_harness.h"
 
 namespace {
-constexpr const char kFolder[] = "language/engLanguage";
+constexpr const char kFolder[] = "language/englanguage";
 
 // The game booted to the menu room once, for its folders and its grids.
 struct Game {

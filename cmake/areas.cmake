@@ -5,16 +5,17 @@
 # floor fails the link.
 #
 #   platform -> gamedata -> core -> data -> {net, audio, render -> sprite -> draw -> sequence}
-#            -> object -> physics -> builtins -> run
+#            -> object -> {physics, vm -> debugger} -> builtins -> run
 #
 # physics stands on object: a world moves instances and raises their events; the room and
 # instance code reach it through runner/object/physics_hooks.h.
 #
 # platform/sdl is the platform's SDL back end. rollback, the rollback multiplayer library, knows
-# nothing of the engine: it stands on the platform floor alone, and the run floor uses it.
+# nothing of the engine: it stands on the platform floor alone, and the run floor uses it. vm is the
+# bytecode interpreter with the debugger's snapshots, debugger the remote debugger's service.
 get_filename_component(ZV_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(ZV_FLOORS platform platform/sdl rollback gamedata core data net audio render sprite draw
-              sequence object physics builtins run)
+              sequence object physics vm debugger builtins run)
 set(ZV_USES_platform "")
 set(ZV_USES_platform/sdl platform)
 set(ZV_USES_rollback platform)
@@ -29,7 +30,9 @@ set(ZV_USES_draw sprite)
 set(ZV_USES_sequence draw audio)
 set(ZV_USES_object sequence net)
 set(ZV_USES_physics object)
-set(ZV_USES_builtins physics)
+set(ZV_USES_vm object)
+set(ZV_USES_debugger vm)
+set(ZV_USES_builtins physics debugger)
 set(ZV_USES_run builtins platform/sdl rollback)
 # interface/ is what game code sees: it may name anything the runner offers it.
 set(ZV_USES_interface run)
@@ -108,5 +111,5 @@ function(zv_test name)
     zv_batch_sources(${name})
     target_link_libraries(${name} PRIVATE zv_test_support runner_engine GTest::gtest GTest::gmock)
     zv_add_test_shards(${name} ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-                       LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leak_suppressions.txt)
+                       LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/gl_driver_leaks.txt)
 endfunction()

@@ -1,4 +1,5 @@
-// Names of the game's boot: the boot objects and the start-up rooms' creation code.
+// Names of the game's boot: the boot objects, the start-up rooms' creation code and the screen
+// set-up.
 #pragma once
 
 // clang-format off
@@ -14,7 +15,11 @@
     F(draw_text) \
     F(switch_accounts_open_preselected_user) F(switch_save_data_mount) F(switch_save_data_commit) \
     F(randomize) F(audio_group_load) F(audio_stop_all) F(window_set_cursor) \
-    S(game_returnmenu) \
+    V(fullscreen_stretch) V(screen_scale) V(screen_full) V(full) V(fixx) V(fixy) V(xox) V(yoy) \
+    V(application_surface) \
+    F(window_set_fullscreen) F(display_get_width) F(display_get_height) F(window_set_size) \
+    F(surface_resize) F(window_center) \
+    S(game_returnmenu) S(screen_check) S(__view_set) S(__view_get) \
     R(init_room1) R(init_room) R(menu_room) R(room_load) R(main_room) \
     C(main_room_0) \
     E(oGod_console_Create_0) E(oGod_console_Alarm_0) E(oGod_console_Alarm_1) E(oGod_console_Alarm_2) \

@@ -5,14 +5,6 @@
 #include "game/startup/startup.h"
 #include "game/utilities/utilities.h"
 
-// Minimal form: the screen set-up (screen_check) until the screen subsystem is built; it changes
-// nothing.
-ZVRValue& vql_Script_screen_check(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
 // Minimal form: the apartment's decoration (geminit_house): no variants are picked; cell 0 of
 // `house` and `house_statue` is 0.
 ZVRValue& vql_Script_geminit_house(ZV_SCRIPT_PARAMS) {
@@ -225,4 +217,83 @@ ZVRValue& vql_Script_draw_card(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
     return result;
+}
+
+// Minimal form: the start-of-menu recount of the achievements and galleries
+// (achievement_init): nothing is recounted; `achievements`[0] keeps the value the menu gave it.
+ZVRValue& vql_Script_achievement_init(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the scan for custom mysteries (mod_lookformystery): finds none.
+ZVRValue& vql_Script_mod_lookformystery(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the title menu's tab pages (option_tab_achievements, option_tab_mods,
+// option_tab_eventedit): each page draws nothing and closes at once (`tab` 0).
+ZVRValue& vql_Script_option_tab_achievements(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    VAR(tab) = 0;
+    return result;
+}
+ZVRValue& vql_Script_option_tab_mods(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    VAR(tab) = 0;
+    return result;
+}
+ZVRValue& vql_Script_option_tab_eventedit(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    VAR(tab) = 0;
+    return result;
+}
+
+// Minimal form: the trade-show demo menu of the title menu (paxdemo_omenufront): draws and
+// registers nothing.
+ZVRValue& vql_Script_paxdemo_omenufront(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the run builder (roguelite_main): builds no run; it leaves an empty list of the
+// students' looks in the caller's `student_look`, which the run-state object appends to.
+ZVRValue& vql_Script_roguelite_main(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    VAR(student_look) = FUNC(ds_list_create);
+    return result;
+}
+
+// Minimal form: the suitcase's dial letters (suitcase_codedraw): draws nothing.
+ZVRValue& vql_Script_suitcase_codedraw(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the seed word's meaning (suitcase_seedword): no word is special; `message` is
+// empty, `seedcode` 0, and the caller's `word` becomes `seedword`.
+ZVRValue& vql_Script_suitcase_seedword(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    VAR(message) = ZVString("");
+    GVAR(seedcode) = 0;
+    GVAR(seedword) = VAR(word);
+    return result;
+}
+
+// Minimal form: the run screen's Create event (o_newgod): only the two variables the run-state
+// object reads of it: no end-of-run screen, no death countdown.
+void vql_Object_o_newgod_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    VAR(endscreen) = false;
+    VAR(death_timer) = 0;
 }

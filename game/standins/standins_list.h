@@ -1,14 +1,22 @@
-// Names of the stand-ins for game subsystems not built yet (screen set-up, house decoration,
-// the doom counter, the enemy table, what the card rows call of items, spells and
-// statuses).
+// Names of the stand-ins for game subsystems not built yet (house decoration, the doom counter, the
+// achievements' recount, the custom mysteries' scan, the title menu's tab pages and demo menu, the
+// run builder, the seed word's dials and meaning, the run screen's Create, the enemy table, what
+// the card rows call of items, spells and statuses).
 #pragma once
 
 // clang-format off
 #define ZV_LIST_standins(V, F, S, R, C, E, N) \
     V(house) V(house_statue) V(doom) V(status_ontherun) V(heiress) \
     V(x) V(y) \
+    V(tab) V(thing_pressed) \
+    V(student_look) V(message) V(seedcode) V(seedword) V(word) \
+    F(ds_list_create) \
+    S(achievement_init) S(mod_lookformystery) \
+    S(option_tab_achievements) S(option_tab_mods) S(option_tab_eventedit) S(paxdemo_omenufront) \
+    S(roguelite_main) S(suitcase_codedraw) S(suitcase_seedword) \
+    V(endscreen) V(death_timer) E(o_newgod_Create_0) \
     V(items) F(collision_point) \
-    S(screen_check) S(geminit_house) S(doom_add) S(database_enemies) \
+    S(geminit_house) S(doom_add) S(database_enemies) \
     S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes) \
     S(status_changes_upgrade) S(status_changes_allies) S(status_removechibi) V(ally) \
     S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \

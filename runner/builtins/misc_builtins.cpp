@@ -36,6 +36,7 @@
 #include "runner/object/room.h"
 #include "runner/platform/console.h"
 #include "runner/platform/runner_options.h"
+#include "runner/vm/vm_debug_state.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ void InitMiscFunctions() {
     Function_Add("show_debug_message", F_ShowDebugMessage, 1, false);
     Function_Add("show_debug_overlay", F_ShowDebugOverlay, 1, false);
     Function_Add("debug_event", F_DebugEvent, -1, false);
-    Function_Add("debug_get_callstack", F_MiscNotBuiltYet, 0, false);
+    Function_Add("debug_get_callstack", F_VMGetCallStack, 0, false);
     if (g_fNewRuntime) {
         Function_Add("gif_add_surface", F_MiscNotBuiltYet, 3, false);
         Function_Add("gif_save", F_MiscNotBuiltYet, 2, false);

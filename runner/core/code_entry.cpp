@@ -5,10 +5,13 @@
 #include "runner/core/ref_string.h"
 #include "runner/core/statics.h"
 #include "runner/core/vars_table.h"
+#include "runner/core/vm_buffer.h"
 #include "runner/core/zv_rvalue.h"
 
 bool g_fZVC = true;
 bool Argument_Relative = false;
+RValue* Argument = nullptr;
+int32_t g_ArgumentCount = 0;
 
 CCode** g_ppCodeEntries = nullptr;
 int32_t g_nCodeEntries = 0;
@@ -33,8 +36,9 @@ bool ExecuteIt(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* res
                 code->i_pFunc->pEventFunc(self, other);
             }
         }
-        // Entries without compiled code would run their bytecode here; this system binds
-        // every entry to compiled code (g_fZVC), so there is none to run.
+        if (code->i_pFunc == nullptr && code->i_pVM != nullptr && code->i_pVM->m_size > 0 &&
+            g_VMHooks.exec != nullptr)
+            g_VMHooks.exec(code, self, other, result, nullptr, g_ArgumentCount, Argument);
     } else if (code->i_kind == CODE_KIND_CONSTANT) {
         COPY_RValue(result, &code->i_value);
     }
@@ -72,6 +76,8 @@ CCode::~CCode() {
         }
     }
     FREE_RValue(&i_value);
+    delete i_pVM;
+    delete i_pVMDebugInfo;
 }
 
 ZVObjectBase* CCode::GetStatic() {

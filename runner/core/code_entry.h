@@ -14,6 +14,14 @@ struct VMBuffer;
 // Kinds of a code entry (the creation flag + 1).
 enum : int32_t { CODE_KIND_CODE = 1, CODE_KIND_EXPRESSION = 2, CODE_KIND_CONSTANT = 3 };
 
+// Code flags of bytecode entries.
+enum : uint32_t {
+    CODE_FLAG_ARGUMENTS_OBJECT = 1u << 0,  // the code needs an arguments object
+    CODE_FLAG_KEEPS_LOCALS = 1u << 1,      // the code keeps its locals (a closure captured them)
+    CODE_FLAG_NO_LOCALS = 1u << 2,         // the code declares no locals: calls make no block
+    CODE_FLAG_CONSTRUCTOR = 1u << 31,      // self's prototype is the entry's static struct while it runs
+};
+
 class CCode {
 public:
     // A code entry for code index `index` (top bit cleared), of kind flag + 1, pushed on the
@@ -44,7 +52,7 @@ public:
     int32_t i_offset = 0;            // compiled code: 1 for the script calling form
     int32_t i_locals = 0;
     int32_t i_args = 0;
-    uint32_t i_flags = 0;
+    uint32_t i_flags = 0;  // CODE_FLAG_*
     ZVObjectBase* i_pStatic = nullptr;
 };
 
@@ -69,6 +77,11 @@ void Code_FreeEntries();
 // other compiled code in the event form, a constant copied into result.
 bool Code_Execute(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result, int argc);
 bool Code_Execute_Special(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result, int argc);
+
+// The arguments of the script call in progress and their count (what the built-in variables
+// argument and argument_count read): the caller's contiguous argument values.
+extern RValue* Argument;
+extern int32_t g_ArgumentCount;
 
 // The global argument-relative flag, cleared while an event runs.
 extern bool Argument_Relative;

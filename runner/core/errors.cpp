@@ -26,6 +26,7 @@
 #include "runner/core/stack_trace.h"
 #include "runner/core/struct_text.h"
 #include "runner/core/variable_registry.h"
+#include "runner/core/vm_buffer.h"
 #include "runner/core/vm_exec.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/platform/console.h"
@@ -238,9 +239,23 @@ void VMError(VMExec* exec, const char* format, ...) {
 
 void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
     if (message == nullptr) message = "";
-    // Nothing runs as bytecode, so the action number is the engine's and the source line 0.
+    // Compiled code reports the engine's action number and source line 0; running bytecode with
+    // a line table reports its own.
     int actionNumber = Current_Action_Index + 1;
     int sourceLine = 0;
+    VMExec* exec = g_pCurrentExec;
+    VMDebugInfo* lineRecord = nullptr;
+    if (exec != nullptr) {
+        lineRecord = VM::DebugInfo(exec->pLineInfo, exec->prevOffs);
+        if (lineRecord != nullptr) sourceLine = VM::DebugLineNumber(lineRecord, exec->pSource, nullptr);
+        const char* name = exec->pName;
+        if (lineRecord != nullptr && name != nullptr && strncmp(name, "vql_Object_", 11) == 0) {
+            size_t end = strlen(name);
+            size_t digits = end;
+            while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+            if (digits < end) actionNumber = atoi(name + digits);
+        }
+    }
 
     int count = 0;
     char** texts = BuildStackTraceTexts(&count);
@@ -253,6 +268,16 @@ void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
     TErrStreamConsole longMessage;
     longMessage.Output("%s\n", firstText);
     ZVFree(firstText);
+    if (exec != nullptr) {
+        const char* name = scriptName != nullptr ? scriptName : exec->pName != nullptr ? exec->pName : "";
+        if (lineRecord != nullptr) {
+            longMessage.Output(" at %s (line %d) - %s\n", name, sourceLine,
+                               VM::DebugLine(lineRecord, exec->pSource));
+        } else {
+            longMessage.Output("at %s\n", exec->pName != nullptr ? exec->pName : "");
+        }
+        if (scriptName == nullptr) scriptName = exec->pName;
+    }
 
     if (showDirectly || g_instanceVarLookup == nullptr) {
         for (int i = 0; i < count; ++i) ZVFree(texts[i]);
@@ -261,8 +286,9 @@ void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
         return;
     }
     // Self and other: the running bytecode's, else the global struct.
-    ZVObjectBase* self = GlobalStruct();
-    ZVVQLException exception(self, self, message, longMessage.Text(), scriptName ? scriptName : "unknown",
+    ZVObjectBase* self = exec != nullptr ? exec->pSelf : GlobalStruct();
+    ZVObjectBase* other = exec != nullptr ? exec->pOther : GlobalStruct();
+    ZVVQLException exception(self, other, message, longMessage.Text(), scriptName ? scriptName : "unknown",
                              sourceLine, texts, count);
     ZVFree(texts);
     throw exception;

@@ -18,6 +18,7 @@
 #include "runner/core/scripts.h"
 #include "runner/core/struct_text.h"
 #include "runner/core/value_text.h"
+#include "runner/core/vm_exec.h"
 #include "runner/core/write_barrier.h"
 #include "runner/core/zv_rvalue.h"
 
@@ -133,9 +134,10 @@ void ZVThrow(const RValue& value) {
     UnwindExceptionStack();
 }
 
-// No bytecode runs in this system, so no interpreter run holds a try record: the search finds
-// no handler and ends as a search through every run would.
+// The interpreter's runs are searched first (a try record of bytecode takes the value there);
+// without a handler the thrown value leaves as a native exception or a script error.
 void UnwindExceptionStack() {
+    if (g_VMHooks.findHandler != nullptr && g_VMHooks.findHandler()) return;
     g_fDoExceptionUnwind = false;
     // The thrown value leaves the exception state here: nothing will catch it, and the value
     // must not outlive what it refers to.
@@ -186,10 +188,16 @@ void F_JSThrow(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     ZVThrow(argc > 0 ? args[0] : undefined);
 }
 
-// A try record belongs to a bytecode frame; compiled code has none, so the hooks do nothing.
-void F_JSTryHook(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {}
+// A try record belongs to a bytecode frame; compiled code has none, so for it the hooks do
+// nothing.
+void F_JSTryHook(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
+    if (g_VMHooks.tryHook == nullptr || argc < 2) return;
+    g_VMHooks.tryHook(ZVGetInt32(args, 0), ZVGetInt32(args, 1), args);
+}
 
-void F_JSTryUnHook(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {}
+void F_JSTryUnHook(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    if (g_VMHooks.tryUnhook != nullptr) g_VMHooks.tryUnhook();
+}
 
 void F_JSFinishCatch(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
     g_fThrownExceptionUnwinding = false;

@@ -1,7 +1,9 @@
 #include "runner/core/local_args.h"
 
+#include "runner/core/gc_generations.h"
 #include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/write_barrier.h"
 
 ZVRValue** ZVLocalArgs::AllocBlock(int n) {
     return static_cast<ZVRValue**>(ZVAlloc(static_cast<size_t>(n) * (sizeof(ZVRValue*) + sizeof(RValue))));
@@ -16,6 +18,21 @@ ZVObjectBase* ZVAllocLocalStackNew(int32_t count) {
     locals->m_className = kLocalsClassName;
     locals->m_pPrototype = nullptr;
     return locals;
+}
+
+ZVObjectBase* ZVAllocLocals(int32_t count, ZVObjectBase* scope) {
+    ZVObjectBase* locals = ZVAllocLocalStackNew(count);
+    if (scope != nullptr) {
+        locals->m_pPrototype = scope;
+        DeterminePotentialRoot(locals, scope);
+    }
+    return locals;
+}
+
+void ZVFreeLocals(ZVObjectBase* locals) {
+    if (locals == nullptr) return;
+    RemoveGCRoot(locals);
+    ZVObjectBase::Free(locals, false);
 }
 
 void MarkObjectAsCurrent(ZVObjectBase* object) {

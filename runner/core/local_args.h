@@ -69,5 +69,10 @@ private:
 constexpr const char kLocalsClassName[] = "Locals";
 // A block of n local variables of a call: a struct of n slots without prototype.
 ZVObjectBase* ZVAllocLocalStackNew(int32_t count);
+// The locals of a bytecode call: a block of `count` variables whose parent (its prototype, which
+// the enclosing-locals walk follows) is the function's captured scope when it has one.
+ZVObjectBase* ZVAllocLocals(int32_t count, ZVObjectBase* scope);
+// Frees a locals block a call made (after taking it out of every generation's roots).
+void ZVFreeLocals(ZVObjectBase* locals);
 // Stamps an object with the collector's current counter (null is ignored).
 void MarkObjectAsCurrent(ZVObjectBase* object);

@@ -2,9 +2,11 @@
 
 #include <optional>
 
+#include "runner/core/code_entry.h"
 #include "runner/core/context_stack.h"
 #include "runner/core/js_conversions.h"
 #include "runner/core/js_object.h"
+#include "runner/core/local_args.h"
 #include "runner/core/object_base.h"
 #include "runner/core/profiler.h"
 #include "runner/core/ref_string.h"
@@ -12,6 +14,7 @@
 #include "runner/core/scripts.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/vars_table.h"
+#include "runner/core/vm_exec.h"
 #include "runner/core/zv_rvalue.h"
 
 bool g_fDoExceptionUnwind = false;
@@ -83,6 +86,30 @@ PFUNC_ZVC_SCRIPT ScriptFunction(const CScript* script) {
     return script != nullptr && script->s_pFunc != nullptr ? script->s_pFunc->pScriptFunc : nullptr;
 }
 
+// The bytecode entry of a script, or null (a compiled script, or no interpreter).
+CCode* BytecodeOf(const CScript* script) {
+    if (script == nullptr || script->s_code == nullptr || script->s_code->i_pVM == nullptr) return nullptr;
+    return g_VMHooks.exec != nullptr ? script->s_code : nullptr;
+}
+
+// Runs a bytecode script with its own locals, linked to the method's captured scope; the locals
+// are freed afterwards unless the code keeps them.
+void RunBytecode(CCode* code, CScriptRef* method, ZVObjectBase* self, ZVObjectBase* other, RValue* result,
+                 int argc, RValue* args) {
+    ZVObjectBase* scope = method->m_scope.Kind() == VALUE_STRUCT ? method->m_scope.pObj : nullptr;
+    ZVObjectBase* locals = ZVAllocLocals(code->i_locals, scope);
+    ZVContextScope context(self);
+    ProfileScope profiled(TYPE_SCRIPT, code->i_CodeIndex);
+    struct Release {
+        ZVObjectBase* locals;
+        bool keep;
+        ~Release() {
+            if (!keep) ZVFreeLocals(locals);
+        }
+    } release{locals, (code->i_flags & (CODE_FLAG_KEEPS_LOCALS | CODE_FLAG_ARGUMENTS_OBJECT)) != 0};
+    g_VMHooks.exec(code, self, other, result, locals, argc, args);
+}
+
 // The method's own "length" as a parameter count (0 when absent or not a number).
 int ParameterCount(CScriptRef* method) {
     if (method->m_pNamedVars == nullptr) return 0;
@@ -118,6 +145,18 @@ CScriptRef* AccessorFunction(const RValue& slot) {
 // function its "[[Call_Cpp_Builtin]]" names. `value` is the getter's out value (no argument)
 // or the setter's new value (one argument).
 void RunAccessor(ZVObjectBase* object, CScriptRef* function, RValue* value, bool setter) {
+    if (CCode* code = BytecodeOf(function->m_callScript)) {
+        int argc = setter ? 1 : 0;
+        if (setter) {
+            RValue discarded;
+            RValue_SetUndefined(&discarded);
+            RunBytecode(code, function, object, object, &discarded, argc, value);
+            FREE_RValue(&discarded);
+        } else {
+            RunBytecode(code, function, object, object, value, 0, nullptr);
+        }
+        return;
+    }
     ZVContextScope scope(object);
     std::optional<ProfileScope> profiled;
     if (function->m_callScript != nullptr) profiled.emplace(TYPE_SCRIPT, function->m_callScript->CodeIndex());
@@ -166,10 +205,15 @@ int Call_ScriptRef(ZVObjectBase* self, ZVObjectBase* other, RValue* result, ZVOb
     if (ref->m_callScript != nullptr) {
         // The script's code is a compiled function here: it gets the declared parameters.
         PFUNC_ZVC_SCRIPT function = ScriptFunction(ref->m_callScript);
-        if (function == nullptr) return JS_STATUS_FAILED;
+        CCode* bytecode = function == nullptr ? BytecodeOf(ref->m_callScript) : nullptr;
+        if (function == nullptr && bytecode == nullptr) return JS_STATUS_FAILED;
         int count = ParameterCount(ref);
         PaddedArguments padded(argc, args, count);
         int n = count > argc ? count : argc;
+        if (bytecode != nullptr) {
+            RunBytecode(bytecode, ref, self, other, result, n, padded.Cells());
+            return Status();
+        }
         ArgumentPointers pointers(n, padded.Cells());
         ZVContextScope context(self);  // self holds what the call stores
         ProfileScope profiled(TYPE_SCRIPT, ref->m_callScript->CodeIndex());

@@ -129,16 +129,6 @@ bool MapSave(const char* name, std::string& out) {
     return true;
 }
 
-// Lower-case ASCII letters, spaces as '_'.
-std::string BundleForm(const std::string& rest) {
-    std::string text = rest;
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c == ' ') c = '_';
-    }
-    return text;
-}
-
 bool MapBundle(const char* name, std::string& out) {
     out.clear();
     if (name == nullptr) return false;
@@ -149,7 +139,7 @@ bool MapBundle(const char* name, std::string& out) {
     if (working.empty()) working = GameFolder();
     std::string game = GameFolder();
     if (!working.empty() && Below(full, working, &rest)) {
-        out = rest.empty() ? game : game + "/" + BundleForm(rest);
+        out = rest.empty() ? game : game + "/" + LoadSave::BundleForm(rest);
     } else if (option_disablesandbox || IsFilenameInWhiteList(g_pLoadWhitelist, full.c_str())) {
         out = full;
     } else {
@@ -284,6 +274,15 @@ void EnsureDirectoryIsCreated(const char* path) {
 }
 
 namespace LoadSave {
+
+std::string BundleForm(const std::string& rest) {
+    std::string text = rest;
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c == ' ') c = '_';
+    }
+    return text;
+}
 
 int _GetSaveFileName(char* out, int, const char* name) {
     std::string path;

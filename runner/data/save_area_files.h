@@ -62,6 +62,9 @@ int _GetSaveFileName(char* out, int size, const char* name);
 // The path of a name in the game folder: the part below the game folder lower-cased with its
 // spaces turned into '_'. Same conventions.
 int _GetBundleFileName(char* out, int size, const char* name);
+// A name below the game folder as the game folder stores it: ASCII letters lower-cased, spaces
+// as '_'.
+std::string BundleForm(const std::string& rest);
 // The same into a string; false when the name is missing or refused.
 bool SavePath(const char* name, std::string& out);
 bool BundlePath(const char* name, std::string& out);

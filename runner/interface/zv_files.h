@@ -8,10 +8,13 @@
 
 #include <string>
 
+#include "runner/data/save_area_files.h"
 #include "runner/platform/paths.h"
 
+// The game folder stores its files under lower-cased names (the engine's file builtins map names
+// the same way).
 inline std::string ZVGameFolderFile(const char* name) {
-    return std::string(GetFilePrePend()) + name;
+    return std::string(GetFilePrePend()) + LoadSave::BundleForm(name);
 }
 
 inline bool ZVSaveAreaFile(const char* name, std::string& out) {

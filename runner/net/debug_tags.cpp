@@ -2,38 +2,49 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <deque>
-#include <utility>
+#include <cstdlib>
+#include <vector>
 
 namespace {
-std::deque<SDebugTag> g_debugTags;
+
+struct TagStore {
+    std::vector<SDebugTag> entries;
+    bool overflow = false;
+};
+TagStore g_tags;
+
 }  // namespace
 
 void Debug_AddTag(int32_t type, const char* format, ...) {
+    if (g_tags.entries.size() >= kDebugTagsMax) {
+        g_tags.overflow = true;
+        return;
+    }
+    char text[kDebugTagTextMax + 1];
     va_list args;
     va_start(args, format);
-    va_list sizing;
-    va_copy(sizing, args);
-    int length = vsnprintf(nullptr, 0, format, sizing);
-    va_end(sizing);
-    std::string text;
-    if (length > 0) {
-        text.resize(static_cast<size_t>(length));
-        vsnprintf(text.data(), text.size() + 1, format, args);
-    }
+    vsnprintf(text, sizeof(text), format, args);
     va_end(args);
-    if (g_debugTags.size() >= kDebugTagsKept) g_debugTags.pop_front();
-    g_debugTags.push_back({type, std::move(text)});
+    g_tags.entries.push_back(SDebugTag{type, text});
 }
 
 size_t Debug_TagCount() {
-    return g_debugTags.size();
+    return g_tags.entries.size();
 }
 
 const SDebugTag& Debug_Tag(size_t index) {
-    return g_debugTags.at(index);
+    return g_tags.entries.at(index);
+}
+
+bool Debug_TagsOverflowed() {
+    return g_tags.overflow;
+}
+
+void Debug_FreeTags() {
+    for (SDebugTag& tag : g_tags.entries) std::string().swap(tag.text);
 }
 
 void Debug_ClearTags() {
-    g_debugTags.clear();
+    g_tags.entries.clear();
+    g_tags.overflow = false;
 }

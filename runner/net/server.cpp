@@ -69,7 +69,7 @@ int zvServer::Init(int32_t kind, int32_t port, int32_t maxClients, bool debugger
         dbg_csol->Output("Error: Can't open main server socket\n");
         return fail(-1);
     }
-    if (int r = m_pSocket->BindAny(port); r != 0) {
+    if (int r = m_bLoopbackOnly ? m_pSocket->BindLoopback(port) : m_pSocket->BindAny(port); r != 0) {
         dbg_csol->Output("cannot bind port ");
         return fail(r);
     }

@@ -57,6 +57,7 @@ public:
     int32_t m_DebugBufferSize = 131072;
     int32_t m_ID = -1;
     bool m_bRaw;
+    bool m_bLoopbackOnly = false;  // listens on 127.0.0.1 only (the debugger's server)
     eSocketType m_Type = eSocketType_tcp;
     int32_t m_MaxClients = kDefaultMaxClients;
     int32_t m_NumClients = 0;

@@ -147,12 +147,20 @@ int zvSocket::Bind(const sockaddr* address, socklen_t length) {
     return r;
 }
 
-int zvSocket::BindAny(int port) {
+int zvSocket::BindHost(uint32_t host, int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_addr.s_addr = htonl(host);
     address.sin_port = htons(static_cast<uint16_t>(port));
     return Bind(reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+}
+
+int zvSocket::BindAny(int port) {
+    return BindHost(INADDR_ANY, port);
+}
+
+int zvSocket::BindLoopback(int port) {
+    return BindHost(INADDR_LOOPBACK, port);
 }
 
 int zvSocket::Listen(int backlog) {

@@ -110,6 +110,8 @@ public:
     int Bind(const sockaddr* address, socklen_t length);
     // Binds to the IPv4 wildcard address at the port.
     int BindAny(int port);
+    int BindLoopback(int port);             // 127.0.0.1 only
+    int BindHost(uint32_t host, int port);  // a host address in host order
     int Listen(int backlog);
     int Accept();
     int Read(void* buffer, int size, int flags);

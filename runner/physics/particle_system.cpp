@@ -358,7 +358,7 @@ void CParticleSystem::SolveFixtures(b2World* world, float) {
             const b2Shape* shape = fixture->GetShape();
             for (int32_t child = 0; child < shape->GetChildCount(); ++child) {
                 float separation = 0.0f;
-                b2Vec2 normal;
+                b2Vec2 normal(0.0f, 0.0f);
                 if (!Separation(shape, child, b2MulT(xf, p), separation, normal) || separation >= m_radius)
                     continue;
                 b2Vec2 n = b2Mul(xf.q, normal);

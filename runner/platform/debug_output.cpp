@@ -6,13 +6,47 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include <cstdlib>
+#include <cstring>
+
 #include "runner/platform/bucket.h"
 #include "runner/platform/memory_manager.h"
 
 bool g_bSendDebuggerOutput = false;
+int32_t g_DebuggerOutputBufferSize = 0;
 
-// Minimal form: no debugger connects, so there is no queue to fill.
-void Debug_BufferOutput(const char*) {}
+namespace {
+struct OutputQueue {
+    char* text = nullptr;
+    uint32_t length = 0;
+};
+OutputQueue g_output;
+// The most the queued text may reach (the zero and one spare byte stay free).
+constexpr uint32_t kMostQueued = kDebuggerOutputBufferBytes - 2;
+}  // namespace
+
+void Debug_BufferOutput(const char* text) {
+    if (g_output.text == nullptr) {
+        g_output.text = static_cast<char*>(calloc(kDebuggerOutputBufferBytes, 1));
+        g_DebuggerOutputBufferSize = kDebuggerOutputBufferBytes;
+    }
+    size_t length = text != nullptr ? strlen(text) : 0;
+    if (g_output.length + length > kMostQueued) return;
+    memcpy(g_output.text + g_output.length, text, length);
+    g_output.length += static_cast<uint32_t>(length);
+    g_output.text[g_output.length] = '\0';
+}
+
+const char* Debug_OutputText(uint32_t* length) {
+    *length = g_output.length;
+    return g_output.text;
+}
+
+void Debug_ClearOutput() {
+    if (g_output.text == nullptr) return;
+    g_output.length = 0;
+    g_output.text[0] = '\0';
+}
 
 namespace {
 // The bytes the C library has handed out and not taken back: the blocks of its arenas and the

@@ -44,22 +44,6 @@ void ConvertOlderBytecode(uint8_t* bytecode, uint32_t length) {
 }
 }  // namespace
 
-int32_t ParamSize(int32_t type) {
-    switch (type & 0x0F) {
-        case 0:
-        case 3:
-            return 8;
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-        case 6:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
 uint32_t Code_ConvertOlderInstruction(uint32_t word) {
     uint32_t old = (word & kOpcodeMask) >> kOpcodeShift;
     uint32_t opcode = kOlderOpcodes[old];

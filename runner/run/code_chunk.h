@@ -10,11 +10,9 @@
 
 #include <cstdint>
 
+#include "runner/core/vm_buffer.h"
 #include "runner/gamedata/game_data_file.h"
 
-// Bytes of the operand that follows an instruction with bit 30 set, by the data type in bits 16
-// to 23 (only its low 4 bits count): 8 for types 0 and 3, 4 for 1, 2, 4, 5 and 6, else none.
-int32_t ParamSize(int32_t type);
 // Converts one instruction of a file older than version 15 to the current opcodes.
 uint32_t Code_ConvertOlderInstruction(uint32_t word);
 

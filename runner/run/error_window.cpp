@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "runner/core/ref_string.h"
-#include "runner/net/debugger_link.h"
+#include "runner/debugger/debugger.h"
 #include "runner/platform/platform_hooks.h"
+#include "runner/vm/vm.h"
 
 namespace {
 constexpr int kRuleLength = 43;

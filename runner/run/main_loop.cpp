@@ -13,6 +13,7 @@
 #include "runner/core/string_nursery.h"
 #include "runner/core/time_source.h"
 #include "runner/data/buffer_table.h"
+#include "runner/debugger/debugger.h"
 #include "runner/net/network_manager.h"
 #include "runner/object/active_lists.h"
 #include "runner/object/collision_tracker.h"
@@ -133,6 +134,7 @@ int32_t MainLoop_Process() {
     Audio_Tick();
     if (Run_Paused) {
         g_Profiler.EndFrame();
+        TickDebugger();
         return speed;
     }
     DisplayOptions_ApplyPendingReset();
@@ -162,6 +164,7 @@ int32_t MainLoop_Process() {
     }
     finish();
     g_Profiler.EndFrame();
+    TickDebugger();
     ++g_GlobalGameFrame;
     return speed;
 }

@@ -9,26 +9,31 @@
 #include "runner/core/runner_state.h"
 #include "runner/data/async_requests.h"
 #include "runner/data/input_sink.h"
+#include "runner/debugger/debugger.h"
 #include "runner/object/camera_targets.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/resource_index.h"
+#include "runner/object/room_commands.h"
 #include "runner/object/sequence_playback.h"
 #include "runner/object/with_obj_iterator.h"
 #include "runner/physics/physics_world.h"
 #include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/os_queries.h"
+#include "runner/platform/platform_hooks.h"
 #include "runner/platform/sdl/audio_device.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/sdl/sdl_gamepads.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/render/camera_manager.h"
 #include "runner/run/command_line.h"
+#include "runner/run/debug_info.h"
 #include "runner/run/display_timing_link.h"
 #include "runner/run/error_window.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
+#include "runner/run/main_loop.h"
 #include "runner/run/script_run.h"
 #include "runner/sprite/sprite_runtime.h"
 
@@ -94,4 +99,12 @@ void InstallRunnerHooks() {
     g_SequenceHooks.elementOfInstance = SequenceInstanceElementID;
     g_SequenceHooks.framesLastSecond = FramesLastSecond;
     InstallNativeCallbacks();
+    g_DebuggerLink.roomSpeedSync = &g_bRoomSpeedSync;
+    g_DebuggerLink.fps = [] { return Fps; };
+    g_DebuggerLink.restartGame = Command_RestartGame;
+    g_DebuggerLink.processMessages = ProcessMessages;
+    g_DebuggerLink.debugFile = [](size_t* size) -> const uint8_t* {
+        *size = g_DebugFileSize;
+        return g_pDebugFile;
+    };
 }

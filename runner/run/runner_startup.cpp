@@ -1,11 +1,14 @@
 #include "runner/run/runner_startup.h"
+
 #include "runner/builtins/file_builtins.h"
 #include "runner/data/async_requests.h"
 #include "runner/data/buffer_async.h"
 #include "runner/data/buffer_table.h"
 #include "runner/data/high_scores.h"
+#include "runner/debugger/debugger.h"
 #include "runner/net/network_manager.h"
 #include "runner/platform/http_client.h"
+#include "runner/vm/vm.h"
 
 #include <unistd.h>
 
@@ -221,6 +224,7 @@ void RegisterStartupBuiltins() {
 bool BeginToEnd() {
     try {
         CreateRunnerServices();
+        Debug_InitRemoteInterface();
         return g_bGetResolution ? FirstPhase() : SecondPhase();
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);
@@ -253,6 +257,7 @@ bool DoTheWork() {
         return false;
     }
     Variable_Global_Init();
+    VM::Init();
     init_csol->Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
     init_csol->Output("Run_Start\n");

@@ -12,9 +12,6 @@
 #include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
 
-RValue* Argument = nullptr;
-int32_t g_ArgumentCount = 0;
-
 namespace {
 constexpr int kCompileErrorSize = 512;
 

@@ -4,13 +4,10 @@
 
 #include <cstdint>
 
+#include "runner/core/code_entry.h"
+
 class ZVObjectBase;
 struct RValue;
-
-// The arguments of the script call in progress and their count (what the built-in variables
-// argument and argument_count read): the caller's contiguous argument values.
-extern RValue* Argument;
-extern int32_t g_ArgumentCount;
 
 // Compilation failure report: the script's name, then the reason.
 constexpr const char kScriptCompileError[] = "COMPILATION ERROR in Script: %s\n%s";

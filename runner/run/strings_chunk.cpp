@@ -2,9 +2,6 @@
 
 #include "runner/core/ref_string.h"
 
-int32_t g_ZVStringCount = 0;
-const char** g_ppZVString = nullptr;
-
 bool Strings_Load(const GameDataChunk& chunk) {
     Strings_Clear();
     GameDataReader reader(g_GameData, chunk);

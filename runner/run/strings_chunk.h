@@ -5,10 +5,7 @@
 #include <cstdint>
 
 #include "runner/gamedata/game_data_file.h"
-
-extern int32_t g_ZVStringCount;
-// The strings in list order, each checked to end inside the file.
-extern const char** g_ppZVString;
+#include "runner/vm/vm.h"  // g_ppZVString, g_ZVStringCount: the strings in list order
 
 // Reads the list; false after a recorded failure.
 bool Strings_Load(const GameDataChunk& chunk);

@@ -25,7 +25,7 @@ void DoubledSize(ZVObjectBase* self, ZVObjectBase*, RValue& result, int, RValue*
     result.kind = VALUE_NUMBER;
 }
 
-std::string TextForm(ZVObjectBase* object) {
+std::string SharedTextForm(ZVObjectBase* object) {
     ZVRValue text;
     F_Shared_prototype_toString(text, object, object, 0, nullptr);
     return TextOf(text);
@@ -54,18 +54,18 @@ TEST_F(SharedPrototypeTest, ObjectsOfAClassShareOnePrototype) {
 
 TEST_F(SharedPrototypeTest, TextFormWalksTheObjectThenEachPrototype) {
     ZVObjectBase* bare = NewStruct();
-    EXPECT_EQ(TextForm(bare), "{  }");
+    EXPECT_EQ(SharedTextForm(bare), "{  }");
 
     ZVObjectBase* prototype = nullptr;
     const PropListEntry properties[] = {{"doubled", DoubledSize, nullptr}};
     ZVObjectBase* object = NewStruct();
     JS_SharedPrototypeObjectConstructor(object, &prototype, "Thing", "ThingPrototype", properties, 1);
-    std::string empty = TextForm(object);
+    std::string empty = SharedTextForm(object);
     EXPECT_EQ(empty.rfind("{ , toString : ", 0), 0u) << empty;
 
     object->Add("size", 4.0, 7);
     object->Add("name", "box", 7);
-    std::string text = TextForm(object);
+    std::string text = SharedTextForm(object);
     EXPECT_EQ(text.rfind("{ size : 4, name : box, toString : ", 0), 0u) << text;
     EXPECT_NE(text.find("doubled : 8"), std::string::npos) << "getters run with the object as self: " << text;
     EXPECT_EQ(text.substr(text.size() - 2), " }");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -67,6 +68,12 @@ inline std::vector<std::string> LogMessages(const PlayHarness& play) {
     return messages;
 }
 
+// A save of window settings at scale 1, where the room's view is the window's size (a first start
+// takes full screen at scale 2).
+inline void WriteWindowedSave(const std::string& saveFolder) {
+    PlayHarness::WriteSave(saveFolder, {{"options", {{"ful", "0.000000"}, {"scale", "1.000000"}}}});
+}
+
 inline std::string DevDataGame() {
     return std::string(ZV_DEVDATA_OUTPUT) + "/game.ios";
 }
@@ -74,8 +81,13 @@ inline std::string DevDataGame() {
 // The game started on the development data set; a test may write a save before Start.
 class BootedGameTest : public ::testing::Test {
 protected:
-    // Starts the game and steps until the menu room (room 2) runs.
+    // Starts the game and steps until the menu room (room 2) runs. Without a save of the test's
+    // own, the game plays in a window at scale 1, so that the room's view is the window's size (a
+    // first start would take full screen at scale 2).
     void BootToMenu() {
+        if (!std::filesystem::exists(play.SaveFolder() + "/save.ovk"))
+            PlayHarness::WriteSave(play.SaveFolder(),
+                                   {{"options", {{"ful", "0.000000"}, {"scale", "1.000000"}}}});
         ASSERT_TRUE(play.Start(DevDataGame())) << play.StartupConsole() << play.Console();
         ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, kBootFrames), 0) << play.Console();
     }

@@ -111,7 +111,7 @@ using LanguageTableTest = BootedGameTest;
 // A table of the save area stands in for the game's: its rows read by the reader's rules (the
 // language tables keep every cell a text), and the look-up turns "#" into line breaks.
 TEST_F(LanguageTableTest, ATableInTheSaveAreaIsReadAndLookedUp) {
-    std::string rows = ReadFile(fs::path(ZV_DEVDATA_OUTPUT) / "language/engLanguage/zur_mod.jn");
+    std::string rows = ReadFile(fs::path(ZV_DEVDATA_OUTPUT) / "language/englanguage/zur_mod.jn");
     ASSERT_FALSE(rows.empty());
     const std::string quote = "\xF0\x9D\x91\x93";
     rows += quote + "a|b" + quote + "|x\r\n";  // row 16

@@ -16,6 +16,7 @@ TEST_F(PaletteTest, TheMenuRoomDrawsThroughThePlayersPalette) {
         EXPECT_GE(Number(play.Global(handle)), 0) << handle << ": found in the palette shader";
     RunScript(vql_Script_instance_create, g_pGlobal,
               {ZVRValue(0), ZVRValue(0), ZVRValue(game_objects::god_upper)});
+    screen_probes::HideMenuAndStrip(play);
     play.MoveMouse(screen_probes::kMouseX, screen_probes::kMouseY);
     play.Step();
     PlayHarness::Picture shot = play.Screenshot();

@@ -4,6 +4,7 @@
 // that view shows there.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/game/booted_game.h"
@@ -13,9 +14,19 @@ TEST(PlayProbe, TheMenuRoomsView0HasItsCameraAndAClickReachesTheRoomThroughIt) {
     char pattern[] = "/tmp/zv_probe_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     std::string folder = pattern;
+    // A window at scale 1 (a first start takes full screen at scale 2).
+    WriteWindowedSave(folder + "/save/zorvo");
     RunOptions options;
     options.endOnceStarted = false;
+    // The software GL driver's own leaks (see the file) are not the game's.
+    const char* before = getenv("LSAN_OPTIONS");
+    std::string kept = before != nullptr ? before : "";
+    setenv("LSAN_OPTIONS", "suppressions=" ZV_SOURCE_DIR "/tests/support/gl_driver_leaks.txt", 1);
     RunResult result = RunRunner({"-game", DevDataGame()}, folder, options);
+    if (before != nullptr)
+        setenv("LSAN_OPTIONS", kept.c_str(), 1);
+    else
+        unsetenv("LSAN_OPTIONS");
     std::filesystem::remove_all(folder);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("probe: view 0 camera "), std::string::npos) << result.output;

@@ -28,7 +28,7 @@ TEST_F(RunStateInputTest, HeldArrowsMoveTheFullScreenOffsets) {
     }
 }
 
-TEST_F(RunStateInputTest, ALeftPressShowsThePressedCursorAndAClickEffect) {
+TEST_F(RunStateInputTest, ALeftPressStartsTheClickAndLeavesAClickEffect) {
     BootToMenu();
     CInstance* state = play.Find(game_objects::overload);
     ASSERT_NE(state, nullptr);
@@ -36,16 +36,16 @@ TEST_F(RunStateInputTest, ALeftPressShowsThePressedCursorAndAClickEffect) {
     play.PressMouse(1, 100, 50);
     play.Step();
     play.ReleaseMouse(1);
-    EXPECT_EQ(Number(play.Global("cursor_sprite")), 138);
+    // The press shows the pressed cursor, and the Step of the same frame (after the mouse events)
+    // picks the cursor by the window's scale again; the click protocol has ticked once.
+    EXPECT_EQ(Number(play.Global("cursor_sprite")), 135);
     EXPECT_EQ(Number(play.Var(state, "click")), 1) << "the click protocol started";
-    EXPECT_EQ(Number(play.Var(state, "tick")), 2);
+    EXPECT_EQ(Number(play.Var(state, "tick")), 1);
     std::vector<CInstance*> effects = play.Instances(game_objects::o_click);
     ASSERT_EQ(effects.size(), clicks + 1);
     EXPECT_EQ(effects.back()->i_depth, -99999.0f);
-    play.Step();
-    EXPECT_EQ(Number(play.Global("cursor_sprite")), 138);
-    play.Step();
-    EXPECT_EQ(Number(play.Global("cursor_sprite")), 135) << "two steps later the cursor is back";
+    play.Step(2);
+    EXPECT_EQ(Number(play.Global("cursor_sprite")), 135) << "the cursor by the window's scale";
     // The marker's sprite has four frames at one a step: it ends with its animation.
     EXPECT_GE(play.StepUntil([&] { return play.Instances(game_objects::o_click).size() == clicks; }, 10), 0);
 }

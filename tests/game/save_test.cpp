@@ -39,7 +39,8 @@ const FirstStart kFirstStart[] = {{"wavy_ini", 1},
                                   {"neighbor_init", 1},
                                   {"suitcase_init", 0},
                                   {"cardpack_init", 0},
-                                  {"short_ini", 1},
+                                  // read as 1, then set by the title menu for English
+                                  {"short_ini", 0},
                                   {"bit_line", 0},
                                   {"bit_dirt", 0}};
 
@@ -139,7 +140,7 @@ TEST_F(SaveTest, TheFullSaveWritesEverySectionButTheRunInProgress) {
     EXPECT_EQ(save["city"].count("0,3"), 0u);
     EXPECT_EQ(save["city"].count("3,4"), 0u);
     EXPECT_EQ(save["city"]["controller"], save["options"]["controller"]);
-    EXPECT_EQ(save["translation"]["cut"], "1.000000");
+    EXPECT_EQ(save["translation"]["cut"], "0.000000") << "the title menu sets no short texts for English";
     EXPECT_EQ(save["achievement"].size(), 120u) << "the content update is on: row 11 too";
     EXPECT_EQ(save["achievement"]["1,0"], "");
     EXPECT_EQ(save["achievement"]["21"], "");

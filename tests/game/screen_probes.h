@@ -84,6 +84,13 @@ struct MenuLayout {
     int32_t windowWidth = 0, windowHeight = 0;
 };
 
+// The menu room as these probes read it, with only the cursor sprite drawn: the title menu and the
+// run-state object's strip are hidden.
+inline void HideMenuAndStrip(const PlayHarness& play) {
+    for (int32_t object : {game_objects::omenu_front, game_objects::overload})
+        for (CInstance* instance : play.Instances(object)) ZVVisible(instance) = false;
+}
+
 inline MenuLayout MenuLayoutNow(const PlayHarness& play, int32_t mouseX, int32_t mouseY) {
     MenuLayout layout;
     CInstance* cursor = play.Find(Object_Find("o_cursor"));

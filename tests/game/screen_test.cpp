@@ -30,6 +30,7 @@ TEST_F(ScreenTest, TheStartRoomShowsTheBootObjectsStatusTopLeft) {
 TEST_F(ScreenTest, TheMenuRoomShowsTheCursorSpriteAtTheMouse) {
     play.DrawFrames();
     BootToMenu();
+    screen_probes::HideMenuAndStrip(play);
     play.MoveMouse(screen_probes::kMouseX, screen_probes::kMouseY);
     play.Step();
     ASSERT_EQ(play.RoomIndex(), 2);

@@ -12,6 +12,7 @@
 
 #include "game/game.h"
 #include "runner/platform/sdl/main_window.h"
+#include "tests/game/booted_game.h"
 #include "tests/game/screen_probes.h"
 #include "tests/support/play_harness.h"
 
@@ -59,6 +60,7 @@ Shot PresentAndGrab() {
 
 TEST(GameWindowXvfb, TheGameBootsToTheMenuRoomInAWindow) {
     PlayHarness play;
+    WriteWindowedSave(play.SaveFolder());
     play.DrawFrames();
     ASSERT_TRUE(play.Start(Game())) << play.StartupConsole() << play.Console();
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
@@ -76,6 +78,7 @@ TEST(GameWindowXvfb, TheGameBootsToTheMenuRoomInAWindow) {
 // older size shows the frame shifted by the difference, which only this picture reveals.
 TEST(GameWindowXvfb, TheDisplayShowsTheBootTextAndThenTheMenuSpritesInPlace) {
     PlayHarness play;
+    WriteWindowedSave(play.SaveFolder());
     play.DrawFrames();
     ASSERT_TRUE(play.Start(Game())) << play.StartupConsole() << play.Console();
     ShowWindow();
@@ -86,6 +89,7 @@ TEST(GameWindowXvfb, TheDisplayShowsTheBootTextAndThenTheMenuSpritesInPlace) {
     screen_probes::ExpectBootText(boot.Probe(), screen_probes::BootTextBox(play), boot.width, boot.height);
 
     ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, kBootFrames), 0) << play.Console();
+    screen_probes::HideMenuAndStrip(play);
     // Each frame reads where the X pointer is in the window, so the pointer itself goes there.
     SDL_WarpMouseInWindow(g_pMainWindow, screen_probes::kMouseX, screen_probes::kMouseY);
     SDL_PumpEvents();

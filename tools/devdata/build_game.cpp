@@ -279,7 +279,6 @@ SoundChunks Sounds(const DevData& data) {
     }
     return chunks;
 }
-
 std::map<std::string, std::string> LanguageFiles(const DevData& data) {
     std::map<std::string, std::string> files;
     for (const LanguageFolder& folder : kLanguageFolders) {

@@ -9,13 +9,13 @@
 namespace devdata {
 
 const std::array<LanguageFolder, 7> kLanguageFolders = {{
-    {"engLanguage", "en", "ja"},
-    {"chsLanguage", "zhs", nullptr},
-    {"chtLanguage", "zht", nullptr},
-    {"korLanguage", "ko", nullptr},
-    {"fraLanguage", "fr", nullptr},
-    {"gerLanguage", "de", nullptr},
-    {"polLanguage", "pl", nullptr},
+    {"englanguage", "en", "ja"},
+    {"chslanguage", "zhs", nullptr},
+    {"chtlanguage", "zht", nullptr},
+    {"korlanguage", "ko", nullptr},
+    {"fralanguage", "fr", nullptr},
+    {"gerlanguage", "de", nullptr},
+    {"pollanguage", "pl", nullptr},
 }};
 
 namespace {

@@ -151,7 +151,7 @@ struct DevData {
 
 // The language folders, in the order of the game's language numbers (English serves two).
 struct LanguageFolder {
-    const char* folder;      // "engLanguage", ...
+    const char* folder;      // "englanguage", ...: lower-case, as the game folder stores names
     const char* code;        // the code that opens each placeholder text of column 0
     const char* secondCode;  // the code of column 1, or null when the folder has one column
 };

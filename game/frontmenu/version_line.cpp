@@ -1,0 +1,82 @@
+// The title menu's version line (omenu_version) and its one-shot curtain (o_curtain_menu).
+#include "game/achievements/unlock_codes.h"
+#include "game/frontmenu/frontmenu.h"
+
+namespace {
+// The names of the three updates that open the version line.
+ZVLiteral L_early_access("THE LIGHTHOUSE UPDATE");
+ZVLiteral L_release("THE QUELLMOOR RELEASE");
+ZVLiteral L_console("THE CONSOLE EDITION");
+ZVLiteral L_number_early("0.9.92f3");
+ZVLiteral L_number_release("1.0");
+ZVLiteral L_number_console("1.2x");
+ZVLiteral L_break_tab("\r\n\t");
+ZVLiteral L_empty("");
+ZVLiteral L_changelog(
+    "QUELLMOOR (1.0e)\r\n"
+    "-----\r\n"
+    "This update brings QUELLMOOR out of the early access stage, major changes including:\r\n"
+    "- four new mysteries, bringing new events and enemies\r\n"
+    "- two new characters with their own set of new upgrades\r\n"
+    "- two new OLD GODS, each bringing new strategies to the game\r\n"
+    "- save/load system, take a break without losing any progress\r\n"
+    "\r\n"
+    "- additional translations of the game, including Japanese, Chinese (traditional), Chinese "
+    "(simplified), Korean, French and German.");
+}  // namespace
+
+//> function omenu_version() {
+//>     if (global.target_platform == 0) {
+//>         if (global.tebrakol[7] != RELEASE) {
+//>             version = "THE LIGHTHOUSE UPDATE" + "\r\n\t" + "0.9.92f3";
+//>             global.current_version = "0.9.92f3";
+//>         } else {
+//>             version = "THE QUELLMOOR RELEASE" + "\r\n\t" + "1.0";
+//>             global.current_version = "1.0";
+//>         }
+//>         version_new = <the changelog>;
+//>     }
+//>     if (global.target_platform == 1) {
+//>         version = "THE CONSOLE EDITION" + "\r\n\t" + "1.2x";
+//>         global.current_version = "1.2x";
+//>         version_new = "";
+//>     }
+//> }
+ZVRValue& vql_Script_omenu_version(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    if (GVAR(target_platform) == 0) {
+        if (GVAR(tebrakol)[7] != edition_markers::kVersionText) {
+            VAR(version) = L_early_access + L_break_tab + L_number_early;
+            GVAR(current_version) = L_number_early;
+        } else {
+            VAR(version) = L_release + L_break_tab + L_number_release;
+            GVAR(current_version) = L_number_release;
+        }
+        VAR(version_new) = L_changelog;
+    }
+    if (GVAR(target_platform) == 1) {
+        VAR(version) = L_console + L_break_tab + L_number_console;
+        GVAR(current_version) = L_number_console;
+        VAR(version_new) = L_empty;
+    }
+    return result;
+}
+
+//> image_speed = 0.5;
+void vql_Object_o_curtain_menu_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVImageSpeed(self) = 0.5;
+}
+
+//> draw_sprite_tiled(sprite_index, image_index, 0, 0);
+void vql_Object_o_curtain_menu_Draw_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    FUNC(draw_sprite_tiled, ZVRValue(ZVSpriteIndex(self)), ZVRValue(ZVImageIndex(self)), 0, 0);
+}
+
+//> instance_destroy();
+void vql_Object_o_curtain_menu_Other_7(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    ZVVQL_instance_destroy(self, other, 0, nullptr);
+}

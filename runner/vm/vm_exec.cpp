@@ -1,0 +1,526 @@
+// The interpreter's runs: the stack-block pool, VM::Exec, the release and debug loops, stack
+// growth, the try records of frames and the search for a handler across frames and runs.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "runner/core/builtin_registry.h"
+#include "runner/core/code_entry.h"
+#include "runner/core/conversions.h"
+#include "runner/core/errors.h"
+#include "runner/core/gc_generations.h"
+#include "runner/core/js_conversions.h"
+#include "runner/core/js_errors.h"
+#include "runner/core/local_args.h"
+#include "runner/core/object_base.h"
+#include "runner/core/profiler.h"
+#include "runner/core/script_array.h"
+#include "runner/core/script_ref_call.h"
+#include "runner/core/string_nursery.h"
+#include "runner/core/zv_rvalue.h"
+#include "runner/platform/console.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/vm/vm.h"
+#include "runner/vm/vm_internal.h"
+
+VMOptions g_VMOptions;
+VMCounters g_VMCounters;
+VMDebuggerLink g_VMDebugger;
+VMStepState g_VMStep;
+VMPatchStrings g_VMPatchStrings;
+RefDynamicArrayOfRValue* g_pSavedArraySetContainer = nullptr;
+
+namespace {
+
+// The stack-block pool: chunks cut into 32 KiB pages, never given back to the system.
+constexpr size_t kPageBytes = 32768;
+constexpr size_t kChunkBytes = 1081360;
+constexpr int32_t kPagesPerChunk = 31;
+constexpr int32_t kInitialStack = 16384;
+constexpr int32_t kStackGrowth = 16384;
+constexpr int32_t kStackReserve = 1024;
+
+struct StackPool {
+    std::vector<unsigned char*> chunks;
+    std::vector<unsigned char*> freePages;
+    int32_t pagesInUse = 0;
+
+    unsigned char* Take() {
+        if (freePages.empty()) {
+            auto* chunk = static_cast<unsigned char*>(::operator new(kChunkBytes));
+            memset(chunk, 0x78, kChunkBytes);
+            chunks.push_back(chunk);
+            uintptr_t start = (reinterpret_cast<uintptr_t>(chunk) + kPageBytes - 1) & ~(kPageBytes - 1);
+            for (int32_t i = kPagesPerChunk - 1; i >= 0; --i)
+                freePages.push_back(reinterpret_cast<unsigned char*>(start + i * kPageBytes));
+        }
+        unsigned char* page = freePages.back();
+        freePages.pop_back();
+        ++pagesInUse;
+        return page;
+    }
+    void Give(unsigned char* page) {
+        freePages.push_back(page);
+        --pagesInUse;
+    }
+};
+StackPool& Pool() {
+    static StackPool* pool = new StackPool();
+    return *pool;
+}
+
+int32_t DistanceFromEnd(const VMExec* exec, const void* at) {
+    return static_cast<int32_t>(exec->pStack + exec->stackSize - static_cast<const unsigned char*>(at));
+}
+
+void CheckFrame(const VMFrame* frame) {
+    if (frame->magic != kVMFrameMagic) __builtin_trap();
+}
+
+void ReleaseLocals(VMExec& exec) {
+    if (exec.localsGiven == 0 && exec.pLocals != nullptr) ZVFreeLocals(exec.pLocals);
+    exec.pLocals = nullptr;
+}
+
+// Resumes the run that caught a thrown value: the stack pointer of the handler with the value on
+// top.
+unsigned char* Resume(VMExec& exec) {
+    auto* sp = static_cast<unsigned char*>(g_JSException.exceptionSP) - 16;
+    StackPut(sp, g_exceptionVar);
+    RValue_SetUndefined(&g_exceptionVar);
+    g_fDoExceptionUnwind = false;
+    g_ArgumentCount = g_JSException.caughtArgCount;
+    Argument = g_JSException.caughtArg;
+    exec.pArgs = Argument;
+    exec.argumentCount = g_ArgumentCount;
+    return sp;
+}
+
+// The frame that holds the first try record of a run, from its current frame outwards, or null.
+VMFrame* FrameWithTry(VMExec* exec) {
+    if (exec->pBP == nullptr) return nullptr;
+    auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
+    for (int32_t i = 0; i <= exec->retCount; ++i) {
+        CheckFrame(frame);
+        if (frame->tryList != nullptr) return frame;
+        if (frame->savedBP < 0 || frame->savedBuffer == nullptr) break;
+        frame = reinterpret_cast<VMFrame*>(exec->pStack + exec->stackSize - frame->savedBP);
+    }
+    return nullptr;
+}
+
+VMTryRecord* FirstTryRecord() {
+    for (VMExec* exec = g_pCurrentExec; exec != nullptr; exec = exec->pPrev) {
+        if (VMFrame* frame = FrameWithTry(exec)) return frame->tryList;
+    }
+    return nullptr;
+}
+
+// The handler search of a thrown value (see js_errors.h).
+bool FindHandler() {
+    for (VMExec* exec = g_pCurrentExec; exec != nullptr; exec = exec->pPrev) {
+        if (exec->pBP == nullptr) continue;
+        auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
+        CheckFrame(frame);
+        while (exec->retCount > 0 && frame->tryList == nullptr) {
+            PerformReturn(exec->pBP, exec);
+            frame = reinterpret_cast<VMFrame*>(exec->pBP);
+            CheckFrame(frame);
+        }
+        g_JSException.exceptionSP = exec->pBP;
+        g_fDoExceptionUnwind = true;
+        VMTryRecord* record = frame->tryList;
+        if (record == nullptr) continue;
+        int32_t target = record->catchTarget != -1 ? record->catchTarget : record->finallyTarget;
+        if (target == -1) continue;
+        // The record is consumed: a catch or finally runs once for it.
+        frame->tryList = record->pNext;
+        VM_JumpTo(exec, target);
+        exec->pSelf = record->pSelf;
+        exec->pOther = record->pOther;
+        unsigned char* end = exec->pStack + exec->stackSize;
+        g_caughtExec = exec;
+        g_JSException.exceptionSP = end - record->stackOffset;
+        g_JSException.caughtArgCount = record->argumentCount;
+        g_JSException.caughtArg = reinterpret_cast<RValue*>(end - record->argumentOffset);
+        delete record;
+        return true;
+    }
+    g_fDoExceptionUnwind = false;
+    return false;
+}
+
+void TryHook(int32_t catchTarget, int32_t finallyTarget, RValue* args) {
+    VMExec* exec = g_pCurrentExec;
+    if (exec == nullptr || exec->pBP == nullptr) return;
+    auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
+    CheckFrame(frame);
+    auto* record = new VMTryRecord();
+    record->pNext = frame->tryList;
+    record->pSelf = exec->pSelf;
+    record->pOther = exec->pOther;
+    // Distances from the end of the stack block, so the record survives the block's growth.
+    record->stackOffset = DistanceFromEnd(exec, reinterpret_cast<unsigned char*>(args) + 32);
+    record->catchTarget = catchTarget;
+    record->finallyTarget = finallyTarget;
+    record->argumentCount = exec->argumentCount;
+    record->argumentOffset = exec->pArgs != nullptr ? DistanceFromEnd(exec, exec->pArgs) : 0;
+    frame->tryList = record;
+}
+
+void TryUnhook() {
+    VMExec* exec = g_pCurrentExec;
+    if (exec == nullptr || exec->pBP == nullptr) return;
+    auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
+    VMTryRecord* record = frame->tryList;
+    if (record == nullptr) return;
+    exec->pSelf = record->pSelf;
+    exec->pOther = record->pOther;
+    frame->tryList = record->pNext;
+    delete record;
+}
+
+// A native script exception raised by an instruction: thrown on as a script exception when a try
+// record with a catch or finally part is open; true when this run then continues (sp set), false
+// when another run takes it (this loop ends). Rethrows when nothing takes it.
+bool CatchNative(VMExec& exec, const ZVVQLException& exception, unsigned char*& sp) {
+    VMTryRecord* record = FirstTryRecord();
+    if (record == nullptr || (record->catchTarget == -1 && record->finallyTarget == -1)) return false;
+    ZVThrow(exception.Value());
+    if (g_fDoExceptionUnwind && g_caughtExec == &exec) {
+        sp = Resume(exec);
+        return true;
+    }
+    exec.offs = exec.bufferSize;
+    return true;
+}
+
+void Trace(const char* format, const char* name) {
+    dbg_csol->Output(format, name != nullptr ? name : "");
+}
+
+}  // namespace
+
+void VM_FreeTryList(VMFrame* frame) {
+    VMTryRecord* record = frame->tryList;
+    while (record != nullptr) {
+        VMTryRecord* next = record->pNext;
+        delete record;
+        record = next;
+    }
+    frame->tryList = nullptr;
+}
+
+unsigned char* VM_EnsureStack(VMExec* exec, unsigned char* sp) {
+    if (sp - exec->pStack >= kStackReserve) return sp;
+    int32_t newSize = exec->stackSize + kStackGrowth;
+    auto* block = static_cast<unsigned char*>(
+        MemoryManager::Alloc(static_cast<size_t>(newSize), __FILE__, __LINE__, false));
+    memcpy(block + kStackGrowth, exec->pStack, static_cast<size_t>(exec->stackSize));
+    unsigned char* old = exec->pStack;
+    unsigned char* oldEnd = old + exec->stackSize;
+    ptrdiff_t shift = block + kStackGrowth - old;
+    auto moved = [&](auto* pointer) {
+        auto* bytes = reinterpret_cast<unsigned char*>(pointer);
+        return bytes >= old && bytes <= oldEnd ? reinterpret_cast<decltype(pointer)>(bytes + shift) : pointer;
+    };
+    sp += shift;
+    exec->pBP = moved(exec->pBP);
+    exec->pArgs = moved(exec->pArgs);
+    Argument = moved(Argument);
+    bool pooled = old == exec->pageBlock;
+    exec->pStack = block;
+    exec->stackSize = newSize;
+    if (pooled) {
+        Pool().Give(old);
+    } else {
+        MemoryManager::Free(old);
+    }
+    return sp;
+}
+
+namespace VM {
+
+void Init() {
+    ResetBreakpoints();
+    g_InstructionCount = 0;
+    g_VMHooks.exec = [](CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result,
+                        ZVObjectBase* locals, int argc,
+                        RValue* args) { Exec(code, self, other, result, locals, argc, args); };
+    g_VMHooks.tryHook = TryHook;
+    g_VMHooks.tryUnhook = TryUnhook;
+    g_VMHooks.findHandler = FindHandler;
+    VMInstructionSet& set = g_instructions;
+    VMInstruction table[32] = {
+        DoPush, DoPushLocal, DoPushGlobal, DoPushBuiltin, DoPushImmediate, DoPop,     DoDup,
+        DoConv, DoMul,       DoDiv,        DoRem,         DoMod,           DoAdd,     DoSub,
+        DoAnd,  DoOr,        DoXor,        DoNeg,         DoNot,           DoShl,     DoShr,
+        DoSet,  DoBranch,    DoBranchTrue, DoBranchFalse, DoCall,          DoPushEnv, DoPopEnv,
+        DoRet,  DoExit,      DoPopNull,    DoPopNull};
+    for (int i = 0; i < 32; ++i) set.opcodes[i] = table[i];
+    set.popLocalVariable = DoPopLocalVariable;
+    set.convIntToVariable = DoConvIntToVariable;
+    set.callLibrary = DoCallLibrary;
+    set.callScript = DoCallVQL;
+}
+
+void Quit() {}
+
+void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, ZVObjectBase* locals,
+          int argc, RValue* args, int, ZVObjectBase*) {
+    if (code == nullptr || code->i_pVM == nullptr) return;
+    VMExec exec;
+    exec.pageBlock = Pool().Take();
+    exec.pStack = exec.pageBlock;
+    exec.stackSize = kInitialStack;
+    exec.pSelf = self;
+    exec.pOther = other;
+    exec.pCCode = code;
+    exec.pBuffer = code->i_pVM;
+    exec.pLineInfo = code->i_pVMDebugInfo;
+    exec.pSource = code->i_str;
+    exec.pName = code->i_pName;
+    exec.offs = code->i_offset;
+    exec.retCount = 0;
+    if (g_fVMTrace) Trace("script = %s\n", exec.pName);
+
+    int32_t count = argc > code->i_args ? argc : code->i_args;
+    if (count < 0) count = 0;
+    unsigned char* argsStart = exec.pStack + exec.stackSize - 16 - 16 * count;
+    if (argsStart - exec.pStack < static_cast<ptrdiff_t>(sizeof(VMFrame)) + kStackReserve) {
+        // More arguments than the first block holds: a block of the memory manager that fits them.
+        int32_t size = kInitialStack + 16 * count;
+        Pool().Give(exec.pageBlock);
+        exec.pageBlock = nullptr;
+        exec.pStack = static_cast<unsigned char*>(
+            MemoryManager::Alloc(static_cast<size_t>(size), __FILE__, __LINE__, false));
+        exec.stackSize = size;
+        argsStart = exec.pStack + exec.stackSize - 16 - 16 * count;
+    }
+    if (argc > 0 && args != nullptr) memcpy(argsStart, args, 16 * static_cast<size_t>(argc));
+    for (int32_t i = argc; i < count; ++i) StackPut(argsStart + 16 * i, UndefinedValue());
+    RValue* savedArgument = Argument;
+    int32_t savedCount = g_ArgumentCount;
+    int64_t savedOwner = g_CurrentArrayOwner;
+    Argument = reinterpret_cast<RValue*>(argsStart);
+    g_ArgumentCount = count;
+    exec.pArgs = Argument;
+    exec.argumentCount = count;
+    g_CurrentArrayOwner = reinterpret_cast<int64_t>(self);
+
+    auto* base = reinterpret_cast<VMFrame*>(argsStart - sizeof(VMFrame));
+    memset(base, 0, sizeof(VMFrame));
+    base->magic = kVMFrameMagic;
+    base->savedArgumentCount = savedCount;
+    base->savedBP = -1;
+    base->savedArguments = static_cast<int32_t>(argsStart - exec.pStack);
+    exec.pBP = reinterpret_cast<unsigned char*>(base);
+
+    exec.pPrev = g_pCurrentExec;
+    if (g_pCurrentExec != nullptr) g_pCurrentExec->pNext = &exec;
+    g_pCurrentExec = &exec;
+
+    exec.pBuffer->convertBuffer();
+    exec.handlers = exec.pBuffer->m_pConvertedBuffer;
+    exec.offsetMap = exec.pBuffer->m_pJumpBuffer;
+    exec.pCode = exec.pBuffer->m_pBuffer;
+    exec.bufferSize = exec.pBuffer->m_size;
+    if (locals != nullptr) {
+        exec.pLocals = locals;
+        exec.localsGiven = 1;
+    } else {
+        exec.pLocals = ZVAllocLocals(code->i_locals, nullptr);
+        exec.localsGiven = 0;
+    }
+
+    // Unlinks the run and gives back what it holds, however the loop ends.
+    struct Finish {
+        VMExec& exec;
+        RValue* savedArgument;
+        int32_t savedCount;
+        int64_t savedOwner;
+        int argc;
+        RValue* args;
+        unsigned char* argsStart;
+        ~Finish() {
+            if (exec.pPrev != nullptr) exec.pPrev->pNext = nullptr;
+            g_pCurrentExec = exec.pPrev;
+            // Frames a native exception left open give back their records.
+            while (exec.pBP != nullptr && exec.retCount > 0 && exec.pStack != nullptr)
+                PerformReturn(exec.pBP, &exec);
+            if (exec.pBP != nullptr && exec.pStack != nullptr)
+                VM_FreeTryList(reinterpret_cast<VMFrame*>(exec.pBP));
+            if (exec.pStack != nullptr) {
+                // The arguments slots, wherever the block now lies.
+                unsigned char* slots = exec.pStack + exec.stackSize - 16 - 16 * exec.baseArguments;
+                if (!g_fDoExceptionUnwind && argc > 0 && args != nullptr) {
+                    memcpy(static_cast<void*>(args), slots, 16 * static_cast<size_t>(argc));
+                } else {
+                    for (int32_t i = 0; i < argc; ++i) {
+                        RValue value = StackValue(slots + 16 * i);
+                        FREE_RValue(&value);
+                    }
+                }
+                for (int32_t i = argc; i < exec.baseArguments; ++i) {
+                    RValue value = StackValue(slots + 16 * i);
+                    FREE_RValue(&value);
+                }
+                if (exec.pStack == exec.pageBlock) {
+                    Pool().Give(exec.pageBlock);
+                } else {
+                    MemoryManager::Free(exec.pStack);
+                }
+                exec.pStack = nullptr;
+            }
+            g_ArgumentCount = savedCount;
+            Argument = savedArgument;
+            g_CurrentArrayOwner = savedOwner;
+            NurseryReset();
+            ReleaseLocals(exec);
+        }
+    } finish{exec, savedArgument, savedCount, savedOwner, argc, args, argsStart};
+    exec.baseArguments = count;
+
+    if (g_VMDebugger.serverRunning) {
+        ExecDebug(exec, result, false);
+    } else {
+        ExecRelease(exec, result);
+    }
+}
+
+namespace {
+
+// The loop of both forms: `decode` dispatches by opcode (the debug form) instead of the prepared
+// handler table.
+template <bool kDebug>
+void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
+    ++g_VMCounters.executions;
+    unsigned char* sp = exec.pBP;
+    g_pCurrentExec = &exec;
+    int32_t savedCount = g_ArgumentCount;
+    exec.index = exec.offs < exec.bufferSize ? exec.offsetMap[exec.offs / 4] : 0;
+    for (;;) {
+        while (exec.offs < exec.bufferSize) {
+            if ((exec.offs & 3) != 0 || exec.offs < 0 || sp <= exec.pStack ||
+                sp > exec.pStack + exec.stackSize) {
+                rel_csol->Output("bytecode run out of bounds at offset %d\n", exec.offs);
+                exec.offs = exec.bufferSize;
+                break;
+            }
+            if (sp - exec.pStack < kStackReserve) sp = VM_EnsureStack(&exec, sp);
+            try {
+                int32_t at = exec.offs;
+                uint32_t word;
+                memcpy(&word, exec.pCode + at, sizeof(word));
+                exec.prevOffs = at;
+                exec.offs = at + VM_InstructionSize(word);
+                ++g_InstructionCount;
+                const unsigned char* operand = exec.pCode + at + 4;
+                if constexpr (kDebug) {
+                    exec.index = exec.offsetMap[at / 4] + 1;
+                    if (g_VMDebugger.serverRunning && g_DebugStepType >= 0) {
+                        VMDebugInfo* line = DebugInfo(exec.pLineInfo, at);
+                        int number = DebugLineNumber(line, exec.pSource, nullptr);
+                        int depth = VM_CallDepth();
+                        bool differs =
+                            exec.pSource != nullptr &&
+                            (exec.pSource != g_SingleStepCurrentScript || number != g_SingleStepCurrentLine);
+                        bool end = g_DoSingleStep;
+                        if (differs) {
+                            if (g_DebugStepType == 0) end = true;
+                            if (g_DebugStepType == 1 && g_SingleStepRetCount >= depth) end = true;
+                            if (g_DebugStepType == 2 && g_SingleStepRetCount >= depth &&
+                                exec.pSource != g_SingleStepCurrentScript)
+                                end = true;
+                        }
+                        if (end) {
+                            g_DoSingleStep = false;
+                            g_DebugStepType = -1;
+                            sp = DoBreak(0xFF0F0000u, 0, sp, operand, &exec, false);
+                            continue;
+                        }
+                    }
+                    sp = g_instructions.opcodes[VM_Opcode(word)](word, sp, operand, &exec);
+                } else {
+                    VMInstruction handler = exec.handlers[exec.offsetMap[at / 4]];
+                    exec.index = exec.offsetMap[at / 4] + 1;
+                    sp = handler(word, sp, operand, &exec);
+                }
+            } catch (const ZVVQLException& exception) {
+                if (!CatchNative(exec, exception, sp)) throw;
+                continue;
+            }
+            if (g_fDoExceptionUnwind) [[unlikely]] {
+                if (g_caughtExec == &exec) {
+                    sp = Resume(exec);
+                } else {
+                    exec.offs = exec.bufferSize;
+                    exec.retCount = 0;
+                    break;
+                }
+            }
+        }
+        if (exec.retCount > 0 && exec.offs >= exec.bufferSize && !g_fDoExceptionUnwind) {
+            // A script that ends without a return gives the real 0.
+            sp = PerformReturn(sp, &exec) - 16;
+            StackPut(sp, MakeNumber(0.0));
+            continue;
+        }
+        break;
+    }
+    g_ArgumentCount = savedCount;
+    if (result != nullptr && sp < exec.pBP && !g_fDoExceptionUnwind) {
+        RValue top = StackValue(sp);
+        FREE_RValue(result);
+        *result = top;
+    } else if (sp < exec.pBP && !g_fDoExceptionUnwind) {
+        // What the run leaves is not taken: the reference it holds goes.
+        RValue top = StackValue(sp);
+        FREE_RValue(&top);
+    }
+    if (kDebug) {
+        if (freeGivenLocals && exec.localsGiven != 0 && exec.pLocals != nullptr) {
+            ZVFreeLocals(exec.pLocals);
+            exec.pLocals = nullptr;
+        }
+    } else {
+        ReleaseLocals(exec);
+    }
+}
+
+}  // namespace
+
+void ExecRelease(VMExec& exec, RValue* result) {
+    RunLoop<false>(exec, result, false);
+}
+
+void ExecDebug(VMExec& exec, RValue* result, bool freeGivenLocals) {
+    RunLoop<true>(exec, result, freeGivenLocals);
+}
+
+}  // namespace VM
+
+void CheckAllVMCallStackFrames() {
+    for (VMExec* exec = g_pCurrentExec; exec != nullptr; exec = exec->pPrev) {
+        if (exec->retCount <= 0 || exec->pBP == nullptr) continue;
+        auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
+        CheckFrame(frame);
+        for (int32_t i = 0; i < exec->retCount && frame->savedBuffer != nullptr && frame->savedBP >= 0; ++i) {
+            frame = reinterpret_cast<VMFrame*>(exec->pStack + exec->stackSize - frame->savedBP);
+            CheckFrame(frame);
+        }
+    }
+}
+
+bool HasVQLExceptionHandler() {
+    VMTryRecord* record = FirstTryRecord();
+    return record != nullptr && (record->catchTarget != -1 || record->finallyTarget != -1);
+}
+
+int32_t VM_CallDepth() {
+    int32_t depth = 0;
+    for (VMExec* exec = g_pCurrentExec; exec != nullptr; exec = exec->pPrev) depth += exec->retCount + 1;
+    return depth;
+}

@@ -1,0 +1,409 @@
+// The interpreter run on programs assembled with the code writer: buffers and their tables, the
+// loop, calls, returns, the stack's growth, try records, variables and breakpoints.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "runner/core/builtin_registry.h"
+#include "runner/core/conversions.h"
+#include "runner/core/errors.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/js_errors.h"
+#include "runner/core/ref_string.h"
+#include "runner/core/script_ref_call.h"
+#include "runner/core/vm_buffer.h"
+#include "runner/core/zv_rvalue.h"
+#include "runner/vm/vm.h"
+#include "runner/vm/vm_internal.h"
+#include "tests/support/scoped_value.h"
+#include "tests/support/script_runtime.h"
+#include "tests/support/vm_assembler.h"
+
+namespace {
+
+constexpr int32_t kLocal0 = 100000;
+constexpr int32_t kLocal1 = 100001;
+constexpr int32_t kScript0 = 100000;  // the function index of script 0
+constexpr int32_t kArgument0 = 0;     // selector -13, no levels: argument 0
+
+// What the test builtins saw.
+struct Probe {
+    int argc = -1;
+    int32_t stackSize = 0;
+    int32_t depth = 0;
+    std::vector<double> args;
+};
+Probe g_probe;
+
+void F_Probe(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
+    g_probe.argc = argc;
+    g_probe.args.clear();
+    for (int i = 0; i < argc; ++i) g_probe.args.push_back(args[i].Kind() == VALUE_NUMBER ? args[i].val : NAN);
+    if (g_pCurrentExec != nullptr) g_probe.stackSize = g_pCurrentExec->stackSize;
+    g_probe.depth = VM_CallDepth();
+    CheckAllVMCallStackFrames();
+    result.val = 7.0;
+    result.kind = VALUE_NUMBER;
+}
+
+class VMTest : public ScriptRuntimeTest {
+protected:
+    void SetUp() override {
+        ScriptRuntimeTest::SetUp();
+        VM::Init();
+        m_savedCount = the_numb;
+        g_probe = Probe{};
+        m_probe = Register("vm_test_probe", F_Probe, -1);
+        m_tryHook = Register("@@try_hook@@", F_JSTryHook, 2);
+        m_tryUnhook = Register("@@try_unhook@@", F_JSTryUnHook, 0);
+        m_throw = Register("@@throw@@", F_JSThrow, 1);
+        m_finishCatch = Register("@@finish_catch@@", F_JSFinishCatch, 0);
+    }
+    void TearDown() override {
+        the_numb = m_savedCount;
+        ScriptRuntimeTest::TearDown();
+    }
+    int32_t Register(const char* name, TRoutine routine, int32_t count) {
+        Function_Add(name, routine, count, false);
+        return the_numb - 1;
+    }
+
+    int32_t m_savedCount = 0;
+    int32_t m_probe = 0, m_tryHook = 0, m_tryUnhook = 0, m_throw = 0, m_finishCatch = 0;
+};
+
+double Number(const RValue& value) {
+    return REAL_RValue_Ex(&value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buffers
+
+TEST_F(VMTest, EmptyBufferConvertsToOneEntryTables) {
+    VMBuffer buffer(nullptr, 0, 0, 0, false);
+    buffer.convertBuffer();
+    ASSERT_NE(buffer.m_pConvertedBuffer, nullptr);
+    EXPECT_EQ(buffer.m_pConvertedBuffer[0], nullptr);
+    ASSERT_NE(buffer.m_pJumpBuffer, nullptr);
+    EXPECT_EQ(buffer.m_pJumpBuffer[0], 0);
+}
+
+TEST_F(VMTest, ConversionChoosesTheCallAndPopForms) {
+    struct Case {
+        uint32_t word;
+        uint32_t operand;
+        VMInstruction expected;
+    } cases[] = {
+        {VMWord(eVMO_Call, eVMT_Int, eVMT_Double, 0, true), 99999, DoCallLibrary},
+        {VMWord(eVMO_Call, eVMT_Int, eVMT_Double, 0, true), 100000, DoCallVQL},
+        {VMWord(eVMO_Call, eVMT_Int, eVMT_Double, 0, true), 500000, DoCallVQL},
+        {VMWord(eVMO_Call, eVMT_Int, eVMT_Double, 0, true), 499999, DoCall},
+        {VMWord(eVMO_Call, eVMT_Int, eVMT_Double, 0, true), 500001, DoCall},
+        {VMWord(eVMO_Pop, eVMT_Variable, eVMT_Variable, 0xFFF9, true), VMVarRef(kLocal0), DoPopLocalVariable},
+        {VMWord(eVMO_Pop, eVMT_Variable, eVMT_Int, 0xFFF9, true), VMVarRef(kLocal0), DoPop},
+        {VMWord(eVMO_Conv, eVMT_Int, eVMT_Variable), 0, DoConvIntToVariable},
+    };
+    for (const Case& c : cases) {
+        VMAssembler a;
+        a.Word(c.word);
+        if ((c.word & kVMOperandFlag) != 0) a.Word(c.operand);
+        auto code = a.MakeCode();
+        code->i_pVM->convertBuffer();
+        EXPECT_EQ(code->i_pVM->m_pConvertedBuffer[0], c.expected)
+            << std::hex << c.word << " " << std::dec << c.operand;
+        int32_t words = code->i_pVM->m_size / 4;
+        EXPECT_EQ(code->i_pVM->m_pJumpBuffer[words], 0);
+        if (words == 2) {
+            EXPECT_EQ(code->i_pVM->m_pJumpBuffer[1], -1);
+        }
+    }
+}
+
+TEST_F(VMTest, BuffersOverTheSameBytesShareTheirTables) {
+    unsigned char bytes[8] = {};
+    uint32_t word = VMWord(eVMO_Exit);
+    memcpy(bytes, &word, 4);
+    memcpy(bytes + 4, &word, 4);
+    VMBuffer first(bytes, 8, 0, 0, false);
+    VMBuffer second(bytes, 8, 0, 0, false);
+    first.convertBuffer();
+    second.convertBuffer();
+    EXPECT_EQ(first.m_pConvertedBuffer, second.m_pConvertedBuffer);
+    first.freeBuffer();
+    // The second still holds them.
+    EXPECT_EQ(second.m_pConvertedBuffer[1], DoExit);
+}
+
+TEST_F(VMTest, LineTablesFindRecordsLinesAndNames) {
+    VMDebugInfo records[] = {{0, 0}, {8, 6}, {16, 40}};
+    VMBuffer lines(reinterpret_cast<unsigned char*>(records), sizeof(records), 0, 0, false);
+    EXPECT_EQ(VM::DebugInfo(&lines, 8), &records[1]);
+    EXPECT_EQ(VM::DebugInfo(&lines, 12), &records[1]);
+    EXPECT_EQ(VM::DebugInfo(&lines, 400), &records[2]);
+    EXPECT_EQ(VM::DebugInfo(nullptr, 0), nullptr);
+    VMDebugInfo late[] = {{8, 0}};
+    VMBuffer lateLines(reinterpret_cast<unsigned char*>(late), sizeof(late), 0, 0, false);
+    EXPECT_EQ(VM::DebugInfo(&lateLines, 4), nullptr);
+
+    // The directive is read one character after the line feed; it numbers the line it stands on.
+    static const char source[] = "a = 1;\nb = 2;\n #line other 40\nc = 3;";
+    VMDebugInfo first{0, 0}, second{0, 8}, onDirective{0, 20}, afterDirective{0, 31};
+    EXPECT_EQ(VM::DebugLineNumber(&onDirective, source, nullptr), 40);
+    EXPECT_EQ(VM::DebugLineNumber(&first, source, nullptr), 1);
+    EXPECT_STREQ(VM::DebugLine(&second, source), "b = 2;");
+    char* file = nullptr;
+    EXPECT_EQ(VM::DebugLineNumber(&afterDirective, source, &file), 41);
+    ASSERT_NE(file, nullptr);
+    EXPECT_STREQ(file, "other");
+    ZVFree(file);
+    EXPECT_STREQ(VM::DebugLine(nullptr, source), "<unknown source line>");
+
+    // A directive at the text's very first character is not one: the line after it is line 2.
+    static const char leading[] = "#line x 50\ny";
+    VMDebugInfo onY{0, 11};
+    EXPECT_EQ(VM::DebugLineNumber(&onY, leading, nullptr), 2);
+    static const char single[] = "no line feeds";
+    VMDebugInfo inside{0, 5};
+    EXPECT_EQ(VM::DebugLineNumber(&inside, single, nullptr), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Programs
+
+TEST_F(VMTest, LoopSumsWithLocals) {
+    // local0 = 0; local1 = 1; while (local1 <= 100) { local0 += local1; local1 += 1 } return local0
+    VMAssembler a;
+    a.PushInt(0).Conv(eVMT_Int, eVMT_Variable).PopLocal(kLocal0);
+    a.PushInt(1).Conv(eVMT_Int, eVMT_Variable).PopLocal(kLocal1);
+    int32_t top = a.Here();
+    a.PushLocal(kLocal1).PushInt(100).Compare(2, eVMT_Int, eVMT_Variable);
+    int32_t exit = a.Branch(eVMO_BranchFalse, 0);
+    a.PushLocal(kLocal0).PushLocal(kLocal1).Op(eVMO_Add, eVMT_Variable, eVMT_Variable).PopLocal(kLocal0);
+    a.PushLocal(kLocal1).PushInt(1).Op(eVMO_Add, eVMT_Int, eVMT_Variable).PopLocal(kLocal1);
+    a.Branch(eVMO_Branch, top);
+    a.PatchBranch(exit, a.Here());
+    a.PushLocal(kLocal0).Ret();
+    auto code = a.MakeCode("vql_Script_loop", 0, 2);
+    RValue result = VMRun(code.get());
+    EXPECT_EQ(Number(result), 5050.0);
+}
+
+TEST_F(VMTest, RecursiveScriptsComputeFib) {
+    VMScriptTable scripts(1);
+    VMAssembler fib;
+    fib.PushVar(-13, kArgument0).PushInt(2).Compare(1, eVMT_Int, eVMT_Variable);
+    int32_t recurse = fib.Branch(eVMO_BranchFalse, 0);
+    fib.PushVar(-13, kArgument0).Ret();
+    fib.PatchBranch(recurse, fib.Here());
+    fib.PushVar(-13, kArgument0).PushInt(1).Op(eVMO_Sub, eVMT_Int, eVMT_Variable).Call(kScript0, 1);
+    fib.PushVar(-13, kArgument0).PushInt(2).Op(eVMO_Sub, eVMT_Int, eVMT_Variable).Call(kScript0, 1);
+    fib.Op(eVMO_Add, eVMT_Variable, eVMT_Variable).Ret();
+    scripts.Set(0, fib, 1);
+
+    VMAssembler main;
+    main.PushInt(15).Conv(eVMT_Int, eVMT_Variable).Call(kScript0, 1).Ret();
+    auto code = main.MakeCode();
+    RValue result = VMRun(code.get());
+    EXPECT_EQ(Number(result), 610.0);
+    EXPECT_EQ(g_pCurrentExec, nullptr);
+}
+
+TEST_F(VMTest, CallsPassArgumentsAsGivenOrPadded) {
+    VMScriptTable scripts(3);
+    // Script 0 declares two arguments and hands them to the probe.
+    VMAssembler twoArguments;
+    twoArguments.PushVar(-13, 1).PushVar(-13, 0).Call(m_probe, 2).Ret();
+    scripts.Set(0, twoArguments, 2);
+    // Script 1 ends without a return; script 2 exits.
+    VMAssembler noReturn;
+    noReturn.PushInt(5).PopNull(eVMT_Int);
+    scripts.Set(1, noReturn, 0);
+    VMAssembler exits;
+    exits.Exit().PushInt(1).Ret(eVMT_Int);
+    scripts.Set(2, exits, 0);
+
+    struct Case {
+        const char* name;
+        int32_t function;
+        int argc;
+        int expectedArgc;
+        std::vector<double> expectedArgs;
+        uint32_t resultKind;
+        double result;
+    } cases[] = {
+        {"builtin, too few", m_probe, 1, 1, {10}, VALUE_NUMBER, 7},
+        {"builtin, too many", m_probe, 3, 3, {10, 11, 12}, VALUE_NUMBER, 7},
+        {"script, too few: the missing one is undefined", kScript0, 1, 2, {10, NAN}, VALUE_NUMBER, 7},
+        {"script, as declared", kScript0, 2, 2, {10, 11}, VALUE_NUMBER, 7},
+        {"script without a return gives 0", kScript0 + 1, 0, -1, {}, VALUE_NUMBER, 0},
+        {"script that exits gives undefined", kScript0 + 2, 0, -1, {}, VALUE_UNDEFINED, 0},
+        {"script through 499999", 499999, 2, 2, {11, NAN}, VALUE_NUMBER, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_probe = Probe{};
+        VMAssembler main;
+        for (int i = c.argc - 1; i >= 0; --i) {
+            // Argument 0 of a 499999 call is the script's function index.
+            int32_t value = c.function == 499999 && i == 0 ? kScript0 : 10 + i;
+            main.PushInt(value).Conv(eVMT_Int, eVMT_Variable);
+        }
+        main.Call(c.function, c.argc).Ret();
+        auto code = main.MakeCode();
+        RValue result = VMRun(code.get());
+        EXPECT_EQ(result.Kind(), c.resultKind);
+        if (c.resultKind == VALUE_NUMBER) {
+            EXPECT_EQ(Number(result), c.result);
+        }
+        EXPECT_EQ(g_probe.argc, c.expectedArgc);
+        ASSERT_EQ(g_probe.args.size(), c.expectedArgs.size());
+        for (size_t i = 0; i < c.expectedArgs.size(); ++i) {
+            if (std::isnan(c.expectedArgs[i])) {
+                EXPECT_TRUE(std::isnan(g_probe.args[i]));
+            } else {
+                EXPECT_EQ(g_probe.args[i], c.expectedArgs[i]);
+            }
+        }
+    }
+}
+
+// Script 0 (argument n): n <= 0 probes the stack and throws 42; otherwise it calls itself with
+// n - 1 and returns the result plus 1.
+void AssembleDeepScript(VMAssembler& deep, int32_t probe, int32_t thrower, bool throws) {
+    deep.PushVar(-13, kArgument0).PushInt(0).Compare(2, eVMT_Int, eVMT_Variable);
+    int32_t recurse = deep.Branch(eVMO_BranchFalse, 0);
+    deep.Call(probe, 0).PopNull(eVMT_Variable);
+    if (throws) deep.PushInt(42).Conv(eVMT_Int, eVMT_Variable).Call(thrower, 1).PopNull(eVMT_Variable);
+    deep.PushInt(0).Conv(eVMT_Int, eVMT_Variable).Ret();
+    deep.PatchBranch(recurse, deep.Here());
+    deep.PushVar(-13, kArgument0).PushInt(1).Op(eVMO_Sub, eVMT_Int, eVMT_Variable).Call(kScript0, 1);
+    deep.PushInt(1).Op(eVMO_Add, eVMT_Int, eVMT_Variable).Ret();
+}
+
+TEST_F(VMTest, DeepRecursionGrowsTheStackInSteps) {
+    VMScriptTable scripts(1);
+    VMAssembler deep;
+    AssembleDeepScript(deep, m_probe, m_throw, false);
+    scripts.Set(0, deep, 1);
+    VMAssembler main;
+    main.PushInt(1500).Conv(eVMT_Int, eVMT_Variable).Call(kScript0, 1).Ret();
+    auto code = main.MakeCode();
+    RValue result = VMRun(code.get());
+    EXPECT_EQ(Number(result), 1500.0);
+    EXPECT_GT(g_probe.stackSize, 16384);
+    EXPECT_EQ(g_probe.stackSize % 16384, 0);
+    EXPECT_EQ(g_probe.depth, 1502);
+}
+
+TEST_F(VMTest, TryRecordsSurviveTheStacksGrowth) {
+    VMScriptTable scripts(1);
+    VMAssembler deep;
+    AssembleDeepScript(deep, m_probe, m_throw, true);
+    scripts.Set(0, deep, 1);
+    // try { deep(1500) } catch (e) { return e }; return -1
+    VMAssembler main;
+    main.PushInt(-1).Conv(eVMT_Int, eVMT_Variable);
+    int32_t catchOperand = main.Here() + 4;
+    main.PushInt(0).Conv(eVMT_Int, eVMT_Variable).Call(m_tryHook, 2).PopNull(eVMT_Variable);
+    main.PushInt(1500).Conv(eVMT_Int, eVMT_Variable).Call(kScript0, 1).PopNull(eVMT_Variable);
+    main.PushInt(-1).Conv(eVMT_Int, eVMT_Variable).Ret();
+    int32_t catchAt = main.Here();
+    main.Call(m_finishCatch, 0).PopNull(eVMT_Variable).Ret();
+    auto code = main.MakeCode();
+    memcpy(code->i_pVM->m_pBuffer + catchOperand, &catchAt, 4);
+    RValue result = VMRun(code.get());
+    EXPECT_GT(g_probe.stackSize, 16384);
+    EXPECT_EQ(Number(result), 42.0);
+    EXPECT_FALSE(g_fDoExceptionUnwind);
+}
+
+TEST_F(VMTest, ScriptErrorsLeaveTheRunWithTheirMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(VMAssembler&)> assemble;
+        std::string message;
+    } cases[] = {
+        {"an unset local", [](VMAssembler& a) { a.PushLocal(kLocal1).Ret(); },
+         "local variable <unknown variable>(100001) not set before reading it."},
+        {"a negative array index", [](VMAssembler& a) { a.PushInt(-1).Break(-1); },
+         "Array index must be positive"},
+        {"an array index too large", [](VMAssembler& a) { a.PushInt(32000).Break(-1); },
+         "Array index must be < 32000"},
+        {"an unknown break", [](VMAssembler& a) { a.Break(-77); }, "Unhandled break instruction ffffffb3"},
+        {"a call of no script", [](VMAssembler& a) { a.Call(kScript0 + 5, 0).Ret(); },
+         "call to non-existent script\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VMAssembler a;
+        c.assemble(a);
+        auto code = a.MakeCode("vql_Script_errors", 0, 2);
+        EXPECT_EQ(CaptureScriptError([&] { VMRun(code.get()); }), c.message);
+        EXPECT_EQ(g_pCurrentExec, nullptr);
+    }
+    // 31999 passes the check.
+    VMAssembler fine;
+    fine.PushInt(31999).Break(-1).Ret(eVMT_Int);
+    auto code = fine.MakeCode();
+    EXPECT_EQ(Number(VMRun(code.get())), 31999.0);
+}
+
+TEST_F(VMTest, StringConstantsAreIndependentHolders) {
+    // Each push makes its own holder: the comparison releases both (a shared one would be freed
+    // twice).
+    VMAssembler compare;
+    compare.PushString("same").PushString("same").Compare(3, eVMT_String, eVMT_String).Ret(eVMT_Bool);
+    VMStringScope compareStrings(compare.Strings());
+    auto compareCode = compare.MakeCode();
+    RValue result = VMRun(compareCode.get());
+    EXPECT_EQ(result.Kind(), VALUE_BOOL);
+    EXPECT_EQ(result.val, 1.0);
+}
+
+TEST_F(VMTest, ConditionalBreakpointsPauseAboveOneHalf) {
+    static int pauses;
+    static double conditionValue;
+    static bool conditionFails;
+    ScopedValue<VMDebuggerLink> link(g_VMDebugger, VMDebuggerLink{});
+    g_VMDebugger.serverRunning = true;
+    g_VMDebugger.conditionalBreakpoints = true;
+    g_VMDebugger.messageLoop = [] {
+        ++pauses;
+        return 0;
+    };
+    g_VMDebugger.breakCondition = [](const uint8_t*, uint32_t, bool* failed) {
+        *failed = conditionFails;
+        return conditionValue;
+    };
+    struct Case {
+        double value;
+        bool fails;
+        int expectedPauses;
+    } cases[] = {{0.5, false, 0}, {0.6, false, 1}, {0.0, true, 1}};
+    for (const Case& c : cases) {
+        VMAssembler a;
+        a.PushInt(3).PushInt(4).Op(eVMO_Add, eVMT_Int, eVMT_Int).Ret(eVMT_Int);
+        auto code = a.MakeCode();
+        uint8_t condition[4] = {1, 2, 3, 4};
+        auto* address = reinterpret_cast<uint32_t*>(code->i_pVM->m_pBuffer + 16);
+        pauses = 0;
+        conditionValue = c.value;
+        conditionFails = c.fails;
+        VM::ResetBreakpoints();
+        ASSERT_TRUE(VM::SetBreakpoint(address, sizeof(condition), condition));
+        ASSERT_TRUE(VM::SetBreakpoint(address, sizeof(condition), condition));  // one record still
+        VM::WriteBreakpointsToMemory();
+        VM::WriteBreakpointsToMemory();
+        EXPECT_EQ(*address, kBreakpointWord);
+        RValue result = VMRun(code.get());
+        VM::ClearBreakpointsFromMemory();
+        VM::ResetBreakpoints();
+        EXPECT_EQ(Number(result), 7.0) << c.value;
+        EXPECT_EQ(pauses, c.expectedPauses) << c.value;
+        EXPECT_EQ(*address, VMWord(eVMO_Add, eVMT_Int, eVMT_Int));
+    }
+}
+
+}  // namespace
