@@ -20,9 +20,8 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/renderer_setup.h"
 #include "runner/platform/gl_dispatch.h"
-#include "runner/platform/sdl/gl_context.h"
-#include "runner/render/device_state.h"
 #include "runner/render/image_decode.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
@@ -56,12 +55,6 @@ struct SDLContext {
     bool ready = false;
 };
 
-bool StartVideo() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-}
-
 Bytes PagePixels(int side, uint8_t tint) {
     Bytes rgba(static_cast<size_t>(side) * side * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>((i * 13 + tint) & 0xFF);
@@ -70,13 +63,11 @@ Bytes PagePixels(int side, uint8_t tint) {
 
 EngineContext& Engine() {
     static EngineContext engine;
-    if (engine.ready || !StartVideo()) return engine;
-    GL_SetWindowAttributes(true);
-    engine.window =
-        SDL_CreateWindow("engine", 0, 0, kViewport, kViewport, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    engine.context = GL_CreateContext(engine.window);
+    if (engine.ready) return engine;
+    BenchEngineWindow opened = OpenEngineWindow(kViewport);
+    engine.window = opened.window;
+    engine.context = opened.context;
     if (engine.context == nullptr) return engine;
-    GR_D3D_Init(nullptr, kViewport, kViewport, 0);
     for (uint8_t page = 0; page < 3; ++page) {
         Bytes pixels = PagePixels(kPageSide, page);
         engine.files.push_back(gamedata::EncodeRawTexture(pixels.data(), kPageSide, kPageSide, 0));
@@ -91,7 +82,7 @@ EngineContext& Engine() {
 
 SDLContext& SDLRenderer() {
     static SDLContext sdl;
-    if (sdl.ready || !StartVideo()) return sdl;
+    if (sdl.ready || !StartBenchVideo()) return sdl;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     sdl.window = SDL_CreateWindow("sdl", 0, 0, kViewport, kViewport, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -230,24 +221,11 @@ void BM_DrawCallsOverThreePages(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
 
-// A texture page of some structure: bands, gradients and flat areas, as packed sprites give.
-Bytes PNGPage() {
-    Bytes rgba(static_cast<size_t>(kDecodeSide) * kDecodeSide * 4);
-    for (int y = 0; y < kDecodeSide; ++y) {
-        for (int x = 0; x < kDecodeSide; ++x) {
-            uint8_t* p = &rgba[(static_cast<size_t>(y) * kDecodeSide + x) * 4];
-            bool flat = ((x / 64) + (y / 64)) % 3 == 0;
-            p[0] = flat ? 0 : static_cast<uint8_t>(x);
-            p[1] = flat ? 0 : static_cast<uint8_t>(y);
-            p[2] = static_cast<uint8_t>((x ^ y) & 0xF0);
-            p[3] = flat ? 0 : 255;
-        }
-    }
-    return gamedata::EncodePng(rgba.data(), kDecodeSide, kDecodeSide);
-}
-
 const Bytes& DecodeInput() {
-    static const Bytes page = PNGPage();
+    static const Bytes page = [] {
+        Bytes rgba = StructuredPagePixels(kDecodeSide);
+        return gamedata::EncodePng(rgba.data(), kDecodeSide, kDecodeSide);
+    }();
     return page;
 }
 

@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/renderer_setup.h"
 #include "runner/builtins/shader_builtins.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/platform/gl_dispatch.h"
-#include "runner/platform/sdl/gl_context.h"
-#include "runner/render/device_state.h"
 #include "runner/render/render_chunks.h"
 #include "runner/render/shader_resources.h"
 #include "runner/render/texture_pages.h"
@@ -52,15 +51,10 @@ struct Context {
 Context& Engine() {
     static Context engine;
     if (engine.ready) return engine;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return engine;
-    GL_SetWindowAttributes(true);
-    engine.window =
-        SDL_CreateWindow("engine", 0, 0, kViewport, kViewport, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    engine.context = GL_CreateContext(engine.window);
+    BenchEngineWindow opened = OpenEngineWindow(kViewport);
+    engine.window = opened.window;
+    engine.context = opened.context;
     if (engine.context == nullptr) return engine;
-    GR_D3D_Init(nullptr, kViewport, kViewport, 0);
     Bytes pixels(static_cast<size_t>(kPageSide) * kPageSide * 4);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>((i * 7) & 0xFF);
     engine.page = gamedata::EncodeRawTexture(pixels.data(), kPageSide, kPageSide, 0);

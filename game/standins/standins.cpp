@@ -1,7 +1,9 @@
 // Stand-ins for game subsystems not built yet.
 #include "game/standins/standins.h"
 
+#include "game/cardhelpers/cardhelpers.h"
 #include "game/cards/cards.h"
+#include "game/drawing/drawing.h"
 #include "game/startup/startup.h"
 #include "game/utilities/utilities.h"
 
@@ -22,14 +24,6 @@ ZVRValue& vql_Script_doom_add(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     GVAR(doom) += arg[0];
     if (arg[0] > 0 && GVAR(status_ontherun) == 1) GVAR(heiress)[0] += arg[0];
-    return result;
-}
-
-// Minimal form: the enemy table's build (database_enemies), run by the table holder just before
-// the item table's; it writes nothing.
-ZVRValue& vql_Script_database_enemies(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
     return result;
 }
 
@@ -175,14 +169,6 @@ ZVRValue& vql_Script_generic_talk_combat(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the reason a reading costs (sanity_cost(n)): reason falls by n.
-ZVRValue& vql_Script_sanity_cost(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    GVAR(sanity) -= arg[0];
-    return result;
-}
-
 // Minimal form: equipping, using and casting from an open card (script_item_equip(number),
 // script_item_use(number), cast_spell(number)): the press is acknowledged and nothing else happens.
 ZVRValue& vql_Script_script_item_equip(ZV_SCRIPT_PARAMS) {
@@ -296,4 +282,47 @@ void vql_Object_o_newgod_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(endscreen) = false;
     VAR(death_timer) = 0;
+}
+
+// Minimal form: the trade-show demo's investigator panel (paxdemo_characterselect) on the
+// character screen; it draws nothing and picks no investigator.
+ZVRValue& vql_Script_paxdemo_characterselect(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the start of the run from the old-god screen (summon_end): the press is
+// acknowledged, the screen's `god` becomes the run's (`chosen_god`, `god_name`, the run screen's
+// `god`), its card comes, the screen goes, the music turns to the run's and the town hub shows; no
+// start bonus yet.
+ZVRValue& vql_Script_summon_end(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    CALL(thing);
+    if (GVAR(paxdemo) == 0 && VAR(god) != 0) {
+        constexpr int32_t kCards[][2] = {{1, 503}, {2, 504}, {3, 500}, {4, 505},  {5, 502},
+                                         {6, 497}, {7, 554}, {9, 594}, {10, 113}, {99, 498}};
+        for (const auto& [god, card] : kCards)
+            if (VAR(god) == god) CALL(instance_create, 0, 0, card);
+        GVAR(chosen_god) = VAR(god);
+        if (VAR(god) != 99)
+            GVAR(god_name) = ZVRValue(ZVAt(game_objects::_transl, g_VAR_oldgod_extra)[VAR(god)]);
+    }
+    ZVAt(game_objects::o_newgod, g_VAR_god) = VAR(god);
+    WITH(game_objects::cardgod_godselect) ZVVQL_instance_destroy(self, other, 0, nullptr);
+    FUNC(audio_stop_sound, 5);
+    FUNC(audio_sound_gain, 6, 0.5 * GVAR(volume_ini), 0);
+    ZVAt(game_objects::mac_town, g_VAR_visible) = true;
+    return result;
+}
+
+// Minimal form: the saved run's restore (playthrough_load): only the old god and the backstory
+// come back from `continue_data`.
+ZVRValue& vql_Script_playthrough_load(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    GVAR(chosen_god) = GVAR(continue_data)[4][1];
+    GVAR(backstory) = GVAR(continue_data)[8][11];
+    return result;
 }

@@ -1,7 +1,7 @@
-// Names of the stand-ins for game subsystems not built yet (house decoration, the doom counter, the
-// achievements' recount, the custom mysteries' scan, the title menu's tab pages and demo menu, the
-// run builder, the seed word's dials and meaning, the run screen's Create, the enemy table, what
-// the card rows call of items, spells and statuses).
+// Names of the stand-ins for game subsystems not built yet (house decoration, panned pictures, the
+// doom counter, the buttons' hover look, the achievements' recount, the custom mysteries' scan, the
+// title menu's tab pages and demo menu, the run builder, the seed word's dials and meaning, the run
+// screen's Create, the enemy table, what the card rows call of items, spells and statuses).
 #pragma once
 
 // clang-format off
@@ -21,6 +21,11 @@
     S(status_changes_upgrade) S(status_changes_allies) S(status_removechibi) V(ally) \
     S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \
     V(item_acc_name) V(item_sml_name) S(generic_talk) S(generic_talk_combat) \
-    S(sanity_cost) V(sanity) S(script_item_equip) S(script_item_use) S(cast_spell) \
-    S(scriptstorage_basic) S(draw_card) V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml)
+    V(sanity) S(script_item_equip) S(script_item_use) S(cast_spell) \
+    S(scriptstorage_basic) S(draw_card) V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml) \
+    V(god) V(chosen_god) V(god_name) V(oldgod_extra) V(continue_data) V(backstory) \
+    V(paxdemo) V(volume_ini) V(visible) \
+    F(audio_stop_sound) F(audio_sound_gain) \
+    S(paxdemo_characterselect) \
+    S(summon_end) S(playthrough_load) V(db)
 // clang-format on

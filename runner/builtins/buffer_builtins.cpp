@@ -7,6 +7,7 @@
 #include "runner/builtins/buffer_builtins.h"
 #include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
+#include "runner/builtins/vertex_builtins.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
@@ -489,13 +490,6 @@ ZV_BUFFER_BUILTIN(F_BUFFER_Async_Group_Option) {
     }
 }
 
-// Minimal form: copies with vertex buffers are built with the vertex buffers; until then these
-// names answer as nothing was done (-1 for a buffer).
-ZV_BUFFER_BUILTIN(F_BUFFER_NotBuiltYet) {
-    (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, -1);
-}
-
 void InitBufferFunctions() {
     InitBufferMutexes();
     Function_Add("buffer_create", F_BUFFER_Create, 3, false);
@@ -534,12 +528,9 @@ void InitBufferFunctions() {
     Function_Add("buffer_get_surface", F_BUFFER_Get_Surface, 3, false);
     Function_Add("buffer_set_surface", F_BUFFER_Set_Surface, 3, false);
     Function_Add("buffer_set_used_size", F_BUFFER_Set_Used_Size, 2, false);
-    Function_Add("buffer_create_from_vertex_buffer", F_BUFFER_NotBuiltYet, 3, false);
-    Function_Add("buffer_create_from_vertex_buffer_ext", F_BUFFER_NotBuiltYet, 5, false);
-    Function_Add("buffer_copy_from_vertex_buffer", F_BUFFER_NotBuiltYet, 5, false);
+    Function_Add("buffer_create_from_vertex_buffer", F_BUFFER_CreateFromVertexBuffer, 3, false);
+    Function_Add("buffer_create_from_vertex_buffer_ext", F_BUFFER_CreateFromVertexBufferExt, 5, false);
+    Function_Add("buffer_copy_from_vertex_buffer", F_BUFFER_CopyFromVertexBuffer, 5, false);
     Function_Add("buffer_compress", F_BUFFER_Compress, 3, false);
     Function_Add("buffer_decompress", F_BUFFER_Decompress, 1, false);
 }
-
-// Minimal form: the vertex buffers fill this registrar; until then it registers nothing.
-void InitBufferVertexFunctions() {}

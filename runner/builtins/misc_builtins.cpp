@@ -36,6 +36,7 @@
 #include "runner/object/room.h"
 #include "runner/platform/console.h"
 #include "runner/platform/runner_options.h"
+#include "runner/render/gif_writer.h"
 #include "runner/vm/vm_debug_state.h"
 
 namespace {
@@ -43,12 +44,6 @@ namespace {
 constexpr int32_t kEventOther = 7;
 constexpr int32_t kUserEventBase = 10;
 constexpr int32_t kOverlayBit = 2;
-
-// Minimal form: animated GIFs and the call stack are built by their own areas; until each lands,
-// its names are registered here, in their places, to a builtin that does nothing (the result
-// stays undefined). An area that builds its builtins points its rows at them and deletes its
-// names from this stand-in.
-void F_MiscNotBuiltYet(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {}
 
 CInstance* InstanceOf(ZVObjectBase* object) {
     return object != nullptr && object->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(object)
@@ -115,6 +110,37 @@ ZV_MISC_BUILTIN(F_ShowDebugOverlay) {
     } else {
         g_PerfDisplayFlags &= ~kOverlayBit;
     }
+}
+
+ZV_MISC_BUILTIN(F_GifOpen) {
+    (void)self, (void)other;
+    SetReal(result, -1);
+    if (argc < 2) {
+        ZVError("gif_open: must specify dimensions for gif");
+        return;
+    }
+    int32_t background = argc >= 3 ? Gif_FixedPaletteIndex(static_cast<uint32_t>(ZVGetInt32(args, 2))) : 0;
+    SetReal(result, Gif_Open(ZVGetInt32(args, 0), ZVGetInt32(args, 1), background));
+}
+
+ZV_MISC_BUILTIN(F_GifAddSurface) {
+    (void)self, (void)other;
+    SetReal(result, -1);
+    int32_t x = argc >= 5 ? ZVGetInt32(args, 3) : 0;
+    int32_t y = argc >= 5 ? ZVGetInt32(args, 4) : 0;
+    bool quantise = !(argc >= 6 && ZVGetInt32(args, 5) == 0);
+    SetReal(result,
+            Gif_AddSurface(ZVGetInt32(args, 0), ZVGetInt32(args, 1), ZVGetInt32(args, 2), x, y, quantise));
+}
+
+ZV_MISC_BUILTIN(F_GifSave) {
+    (void)self, (void)other, (void)argc;
+    SetReal(result, Gif_Save(ZVGetInt32(args, 0), ZVGetString(args, 1)));
+}
+
+ZV_MISC_BUILTIN(F_GifSaveBuffer) {
+    (void)self, (void)other, (void)argc;
+    SetReal(result, Gif_SaveBuffer(ZVGetInt32(args, 0)));
 }
 
 // The counts of one data-structure kind.
@@ -348,10 +374,10 @@ void InitMiscFunctions() {
     Function_Add("debug_event", F_DebugEvent, -1, false);
     Function_Add("debug_get_callstack", F_VMGetCallStack, 0, false);
     if (g_fNewRuntime) {
-        Function_Add("gif_add_surface", F_MiscNotBuiltYet, 3, false);
-        Function_Add("gif_save", F_MiscNotBuiltYet, 2, false);
-        Function_Add("gif_save_buffer", F_MiscNotBuiltYet, 1, false);
-        Function_Add("gif_open", F_MiscNotBuiltYet, -1, false);
+        Function_Add("gif_add_surface", F_GifAddSurface, 3, false);
+        Function_Add("gif_save", F_GifSave, 2, false);
+        Function_Add("gif_save_buffer", F_GifSaveBuffer, 1, false);
+        Function_Add("gif_open", F_GifOpen, -1, false);
     }
     Function_Add("alarm_set", F_AlarmSet, 2, false);
     Function_Add("alarm_get", F_AlarmGet, 1, false);

@@ -1,8 +1,9 @@
 // The resource builtins: the sprite family (queries, origin, boxes and masks, sprites added,
 // replaced, made from surfaces, copied, merged, saved and deleted at run time, texture prefetch and
-// flush, speeds, nine-slice settings) and the asset look-up by name. Families of areas built later
-// (surfaces, textures, fonts, paths, scripts, timelines, objects, rooms, sequences, effects, tags)
-// join this registrar in their places.
+// flush, speeds, nine-slice settings), the texture and texture group builtins
+// (texture_group_builtins.cpp) and the asset look-up by name. Families of areas built later
+// (fonts, paths, scripts, timelines, objects, rooms, sequences, effects, tags) join this
+// registrar in their places.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -584,6 +585,7 @@ void InitResourceFunctions() {
     Function_Add("sprite_get_nineslice", F_SpriteGetNineSlice, 1, false);
     Function_Add("sprite_set_nineslice", F_SpriteSetNineSlice, 2, false);
     Function_Add("sprite_nineslice_create", F_SpriteNineSliceCreate, 0, false);
+    if (g_fNewRuntime) RegisterTextureGroupFunctions();
     Function_Add("asset_get_index", F_ResourceGetIndex, 1, false);
     Function_Add("asset_get_type", F_ResourceGetType, 1, false);
 }

@@ -19,9 +19,9 @@
 #include "runner/core/script_array.h"
 #include "runner/draw/font.h"
 #include "runner/object/instance.h"
-#include "runner/render/backgrounds.h"
 #include "runner/render/texture_pages.h"
 #include "runner/sequence/sequence.h"
+#include "runner/sprite/backgrounds.h"
 #include "runner/sprite/sprite_table.h"
 
 // --- Array helpers ---
@@ -42,13 +42,14 @@ RefDynamicArrayOfRValue* NewArrayValue(RValue* value, int32_t length) {
 }  // namespace
 
 void CreateArray(RValue* value, std::initializer_list<double> numbers) {
-    RefDynamicArrayOfRValue* array = NewArrayValue(value, static_cast<int32_t>(numbers.size()));
-    int32_t i = 0;
-    for (double number : numbers) {
-        if (i >= array->length) break;
-        array->m_Array[i].val = number;
+    CreateArray(value, numbers.begin(), static_cast<int32_t>(numbers.size()));
+}
+
+void CreateArray(RValue* value, const double* numbers, int32_t count) {
+    RefDynamicArrayOfRValue* array = NewArrayValue(value, count);
+    for (int32_t i = 0; i < count && i < array->length; ++i) {
+        array->m_Array[i].val = numbers[i];
         array->m_Array[i].kind = VALUE_NUMBER;
-        ++i;
     }
 }
 

@@ -12,6 +12,7 @@
 
 // Makes the value an array of the numbers.
 void CreateArray(RValue* value, std::initializer_list<double> numbers);
+void CreateArray(RValue* value, const double* numbers, int32_t count);
 // Makes the value an array whose element i is a string copy of the text of pair i when that
 // pointer is not null, else the pair's number.
 void CreateArrayValOrString(RValue* value, std::initializer_list<std::pair<double, const char*>> elements);

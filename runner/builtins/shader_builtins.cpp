@@ -50,19 +50,6 @@ RefDynamicArrayOfRValue* ArrayArgument(const RValue* args, int index) {
     return value.pRefArray;
 }
 
-// The page a texture argument names: a resident page id, or the page of a texture-page entry
-// the engine holds. Null for -1, for ids that are not resident and for any other number.
-RTexture* TexturePageOf(int64_t value) {
-    if (value == -1) return nullptr;
-    if (value >= 0 && value < GR_Texture_Count()) {
-        auto id = static_cast<int32_t>(value);
-        return GR_Texture_Exists(id, false, false, false, true) ? GR_Texture_Get(id) : nullptr;
-    }
-    const auto* entry = reinterpret_cast<const ZVTPageEntry*>(static_cast<intptr_t>(value));
-    if (!TPageEntry_IsKnown(entry)) return nullptr;
-    return GR_Texture_Exists(entry->page, false, false, false, true) ? GR_Texture_Get(entry->page) : nullptr;
-}
-
 void SetUniformValues(int argc, const RValue* args, bool floats) {
     PrepareUniformSet();
     int32_t handle = ZVGetInt32(args, 0);
@@ -239,7 +226,7 @@ void F_Shader_Set_Texture(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* ar
     int64_t value = ZVGetPtrOrInt(args, 1);
     Graphics::Flush();
     if (stage < 0 || stage >= kTextureStages) return;
-    RTexture* page = TexturePageOf(value);
+    RTexture* page = GR_Texture_PageOfValue(value);
     if (page != nullptr && page->texture != nullptr) {
         Graphics::SetTexture(stage, page->texture);
     } else if (value == -1 || (value >= 0 && value < GR_Texture_Count())) {
@@ -249,13 +236,13 @@ void F_Shader_Set_Texture(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* ar
 
 void F_Texture_Get_Texel_Width(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     SetNumber(result, 1);
-    RTexture* page = TexturePageOf(ZVGetPtrOrInt(args, 0));
+    RTexture* page = GR_Texture_PageOfValue(ZVGetPtrOrInt(args, 0));
     if (page != nullptr) SetNumber(result, page->texelScaleX);
 }
 
 void F_Texture_Get_Texel_Height(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     SetNumber(result, 1);
-    RTexture* page = TexturePageOf(ZVGetPtrOrInt(args, 0));
+    RTexture* page = GR_Texture_PageOfValue(ZVGetPtrOrInt(args, 0));
     if (page != nullptr) SetNumber(result, page->texelScaleY);
 }
 
@@ -283,6 +270,3 @@ void InitShaderFunctions() {
     Function_Add("texture_get_texel_width", F_Texture_Get_Texel_Width, 1, false);
     Function_Add("texture_get_texel_height", F_Texture_Get_Texel_Height, 1, false);
 }
-
-// Minimal form: the vertex formats join here; until then they register nothing.
-void InitVertexFormats() {}

@@ -39,9 +39,15 @@ const BuiltinGroup kBuiltinGroups[] = {
     {"Networking..", {InitNetworkingFunctions}},
     {"Shaders..", {InitShaderFunctions, InitVertexFormats}},
     {"Zorvo..", {InitZorvoFunctions, InitMetroFunctions, InitLayerFunctions}},
-    {"Multiplayer..", {Rollback::InitMultiplayerFunctions}},
+    {"Multiplayer..", {InitMultiplayerGroup}},
 };
 }  // namespace
+
+void (*g_MultiplayerFunctionsRegistrar)() = nullptr;
+
+void InitMultiplayerGroup() {
+    if (g_MultiplayerFunctionsRegistrar != nullptr) g_MultiplayerFunctionsRegistrar();
+}
 
 namespace {
 // The library as the last registration left it: where it ends in the table, the flags that chose

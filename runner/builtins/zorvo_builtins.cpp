@@ -17,6 +17,7 @@
 #include "runner/builtins/input_builtins.h"
 #include "runner/builtins/platform_stub_names.h"
 #include "runner/builtins/store_stub_names.h"
+#include "runner/builtins/vertex_builtins.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
@@ -285,7 +286,7 @@ ZV_OS_BUILTIN(F_AnalyticsEventExt) {
 }
 ZV_OS_BUILTIN(F_ReleaseMode) {
     (void)self, (void)other, (void)argc, (void)result;
-    g_fDebugMode = ZVGetReal(args, 0) < 0.5;
+    SetDebugMode(ZVGetReal(args, 0) < 0.5);
 }
 
 // -- display and the GUI layer -------------------------------------------------------------------
@@ -587,6 +588,12 @@ void VideoValue(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 }
 
 }  // namespace
+
+void SetDebugMode(bool debug) {
+    g_fDebugMode = debug;
+    Setup_SetupDataStructureFunctions(debug);
+    Setup_VertexBufferFunctions(debug);
+}
 
 void UpdateZorvoFunctions() {
     PlatformBuiltinState& state = g_PlatformBuiltins;

@@ -18,6 +18,10 @@ struct PlatformBuiltinState {
 };
 extern PlatformBuiltinState g_PlatformBuiltins;
 
+// Stores the debug flag and points the builtins that check by it (the data structures', the
+// vertex buffers') at their checking or unchecked forms.
+void SetDebugMode(bool debug);
+
 // Once per frame: a raised pause becomes the paused flag for exactly one frame.
 void UpdateZorvoFunctions();
 void QuitZorvoFunctions();

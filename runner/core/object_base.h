@@ -36,8 +36,10 @@ enum : int32_t {
     OBJECT_KIND_KEYFRAME = 15,
     OBJECT_KIND_TRACK_KEY = 16,
     OBJECT_KIND_TRACK_EVAL_NODE = 18,
-    OBJECT_KIND_NINESLICE = 20,  // a sprite's nine-slice settings
-    OBJECT_KIND_MAX = 24,        // kinds with a free list: 0 to 23
+    OBJECT_KIND_NINESLICE = 20,       // a sprite's nine-slice settings
+    OBJECT_KIND_FILTERHOST = 21,      // the host of a filter effect
+    OBJECT_KIND_EFFECTINSTANCE = 22,  // an effect as layers and scripts hold it
+    OBJECT_KIND_MAX = 24,             // kinds with a free list: 0 to 23
 };
 
 // m_flags bits.

@@ -635,6 +635,8 @@ inline ZVObjectBase* ZVFind(int32_t target, std::source_location where = std::so
 
 namespace zv_detail {
 
+// Called qualified: the object layer's AsInstance (instance_commands.h) is found by argument
+// lookup too when it was included first.
 inline CInstance* AsInstance(ZVObjectBase* object) {
     return object->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(object) : nullptr;
 }
@@ -652,7 +654,7 @@ public:
 
     double Number() const&& { return Read(); }
     operator ZVRValue() const&& {
-        if (CInstance* instance = AsInstance(m_object)) [[likely]]
+        if (CInstance* instance = zv_detail::AsInstance(m_object)) [[likely]]
             return ZVRValue(Field::Read(instance, m_index));
         return ZVRValue(ReadCell(m_object, Id));
     }
@@ -660,7 +662,7 @@ public:
 
     void operator=(double value) && { Write(value); }
     void operator=(const RValue& value) && {
-        if (CInstance* instance = AsInstance(m_object)) [[likely]] {
+        if (CInstance* instance = zv_detail::AsInstance(m_object)) [[likely]] {
             Field::Write(instance, m_index, RealOf(value));
         } else {
             ZVVarRef(m_object, Id, 0) = static_cast<const ZVRValue&>(value);
@@ -738,12 +740,12 @@ public:
 
 private:
     double Read() const {
-        if (CInstance* instance = AsInstance(m_object)) [[likely]]
+        if (CInstance* instance = zv_detail::AsInstance(m_object)) [[likely]]
             return Field::Read(instance, m_index);
         return RealOf(ReadCell(m_object, Id));
     }
     void Write(double value) const {
-        if (CInstance* instance = AsInstance(m_object)) [[likely]] {
+        if (CInstance* instance = zv_detail::AsInstance(m_object)) [[likely]] {
             Field::Write(instance, m_index, value);
         } else {
             ZVVarRef(m_object, Id, 0) = value;

@@ -245,6 +245,8 @@ struct CLayer {
     // Values that cannot be run raise "<builtin> :: invalid script reference".
     void SetBeginScript(const RValue& value);
     void SetEndScript(const RValue& value);
+    // Stores a copy of the layer's effect (an effect instance; undefined for none).
+    void SetEffect(const RValue* value);
 
     int32_t m_id = -1;
     int32_t m_depth = 0;
@@ -258,6 +260,7 @@ struct CLayer {
     RValue m_endScript = {{-1.0}, 0, VALUE_NUMBER};
     bool m_effectEnabled = true;
     bool m_effectToBeEnabled = true;
+    RValue m_effect = {{0.0}, 0, VALUE_UNDEFINED};
     CLayerEffectInfo* m_pEffectInfo = nullptr;  // owned
     int32_t m_shaderID = -1;
     // The elements in draw order.

@@ -17,6 +17,7 @@
 #include "runner/core/global_objects.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
+#include "runner/draw/effects.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_commands.h"
@@ -87,6 +88,7 @@ bool Layer_GCProxy::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
     if (m_pLayer != nullptr) {
         AddGCRefRValue(&m_pLayer->m_beginScript, this);
         AddGCRefRValue(&m_pLayer->m_endScript, this);
+        AddGCRefRValue(&m_pLayer->m_effect, this);
     }
     return true;
 }
@@ -146,6 +148,18 @@ void CLayer::SetBeginScript(const RValue& value) {
 
 void CLayer::SetEndScript(const RValue& value) {
     StoreScriptValue(this, m_endScript, value, "layer_script_end");
+}
+
+void CLayer::SetEffect(const RValue* value) {
+    if (value != nullptr && value->Kind() == VALUE_STRUCT && m_pGCProxy == nullptr)
+        m_pGCProxy = new Layer_GCProxy(this);
+    ZVContextScope scope(m_pGCProxy);
+    FREE_RValue(&m_effect);
+    if (value != nullptr) {
+        COPY_RValue(&m_effect, value);
+    } else {
+        m_effect = RValue{{0.0}, 0, VALUE_UNDEFINED};
+    }
 }
 
 void CLayerOldTilemapElement::SetTiles(const SRoomTileRecord* records, int32_t count) {
@@ -258,6 +272,7 @@ void PutElement(CLayerElementBase* element) {
 
 // The layer's destruction: its name unless it lies in the game data, its effect description.
 void DestroyLayer(CLayer* layer) {
+    layer->SetEffect(nullptr);
     ReleaseProxy(layer);
     if (!MemoryInWad(layer->m_pName)) ZVFree(layer->m_pName);
     layer->m_pName = nullptr;
@@ -1125,6 +1140,8 @@ void DuplicateRoomLayers(CRoom* destination, CRoom* source) {
         layer->SetEndScript(from->m_endScript);
         layer->m_effectEnabled = from->m_effectEnabled;
         layer->m_effectToBeEnabled = from->m_effectToBeEnabled;
+        layer->SetEffect(&from->m_effect);
+        if (EffectsManager::IsRValueAnEffect(&layer->m_effect)) destination->AddEffectLayerID(layer->m_id);
         layer->m_shaderID = from->m_shaderID;
         if (from->m_pEffectInfo != nullptr) layer->m_pEffectInfo = new CLayerEffectInfo(*from->m_pEffectInfo);
         layer->m_pName =

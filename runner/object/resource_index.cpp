@@ -13,10 +13,10 @@
 #include "runner/object/room_names.h"
 #include "runner/object/room_order.h"
 #include "runner/object/timeline.h"
-#include "runner/render/backgrounds.h"
 #include "runner/render/shader_resources.h"
 #include "runner/sequence/anim_curve.h"
 #include "runner/sequence/sequence.h"
+#include "runner/sprite/backgrounds.h"
 #include "runner/sprite/sprite_table.h"
 
 int ResourceGetTypeIndex(const char* name, int* assetType) {
@@ -69,7 +69,7 @@ const char* ResourceGetName(int32_t index, int32_t kind) {
             return AnimCurve_Name(index);
         case ASSET_BACKGROUND:
         case ASSET_TILESET:
-            return Background_Name(index);
+            return Background_Exists(index) ? Background_Name(index) : nullptr;
         default:
             return nullptr;
     }

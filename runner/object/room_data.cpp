@@ -564,6 +564,9 @@ void CRoom::RemoveSeqInstance(int32_t id) {
 }
 
 void CRoom::AddEffectLayerID(int32_t id) {
+    for (int32_t known : m_EffectLayerIds) {
+        if (known == id) return;
+    }
     m_EffectLayerIds.push_back(id);
 }
 

@@ -5,10 +5,10 @@
 
 #include "runner/object/layer.h"
 #include "runner/object/layer_manager.h"
-#include "runner/render/backgrounds.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
+#include "runner/sprite/backgrounds.h"
 
 namespace {
 

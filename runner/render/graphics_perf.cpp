@@ -1,19 +1,61 @@
 #include "runner/render/graphics_perf.h"
 
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "runner/core/run_globals.h"
+#include "runner/gamedata/game_data_file.h"
+#include "runner/platform/graphics_view.h"
+#include "runner/platform/input_state.h"
+#include "runner/platform/matrix.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/rom_disk.h"
+#include "runner/platform/rom_disk_images.h"
 #include "runner/platform/timing.h"
+#include "runner/render/gl_states.h"
+#include "runner/render/render_state_manager.h"
+#include "runner/render/shader_programs.h"
+#include "runner/render/texture_load_manager.h"
+#include "runner/render/textures.h"
+#include "runner/render/transform_3d.h"
+#include "runner/render/vertex_batch.h"
+#include "runner/render/window_views.h"
 
 float g_curRoomFPS = 0.0f;
+GraphicsPerfHooks g_GraphicsPerfHooks;
 
 namespace GraphicsPerf {
 
 int32_t ms_frameCount = 0;
 int64_t ms_Time = 0;
+float ms_Resolution = 66666.664f;
 int64_t ms_TimingOverflow = 0;
 int32_t ms_minFPS = 2147483647;
 int32_t ms_maxFPS = -2147483647 - 1;
 int32_t ms_avgFPS = 30;
+int32_t ms_heightFont = 0;
+int64_t g_totalRenderTime = 0;
+int32_t g_Called = 0;
 
 namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr uint32_t kPanelColour = 0xC0000000;
+constexpr uint32_t kTotalColour = 0xFF000080;
+constexpr float kTextDepth = 0.7f;
+constexpr float kBarDepth = 0.5f;
+constexpr float kTickDepth = 0.4f;
+constexpr float kBarTop = 10.0f, kBarBottom = 20.0f, kTickTop = 8.0f;
+constexpr float kMemoryTop = 30.0f, kMemoryBottom = 40.0f;
+constexpr int32_t kTab = 64;
+constexpr int32_t kLastGlyphCode = 136;
+constexpr float kFontSheetWidth = 256.0f, kFontSheetHeight = 128.0f;
+constexpr int64_t kFirstMemoryScale = 25165824;
+constexpr int32_t kStatisticsFrom = 101;  // the first frame the statistics count
+constexpr const char kVersionBanner[] = "Zorvo Runner v1.0.0 (r32908)";
 
 struct Block {
     int64_t start;
@@ -27,34 +69,196 @@ struct Timing {
     Block* stack[kStackDepth];
     int32_t sp = 0;
     int32_t used = 0;
+    int32_t ignoredDepth = 0;  // pushes beyond the stack, whose pops are ignored too
     bool begun = false;
 };
 Timing g_Timing;
 
+// The debug font and the device state debug drawing saved.
+struct DebugDrawState {
+    Texture* font = nullptr;
+    uint32_t zEnable = 0, cullMode = 0, lighting = 0, fog = 0;
+    float view[16], projection[16];
+    bool projIsOrtho = false;
+    float projNear = 0, projFar = 0;
+};
+DebugDrawState g_Debug;
+
+// The panel's input.
+struct PanelInput {
+    int32_t x = 0, y = 0;  // the pointer in overlay coordinates
+    int32_t count = 0;     // steps of the sequence being entered
+};
+PanelInput g_Input;
+inline int32_t& g_PerfPosX = g_Input.x;
+inline int32_t& g_PerfPosY = g_Input.y;
+inline int32_t& g_PerfDebugCount = g_Input.count;
+
+// The tap sequences (a cell column, a cell row and a tolerance in cells per step): the four
+// corners and back through the middle opens the panel; a cross over the middle shows its buttons.
+constexpr int32_t Step(int32_t column, int32_t row, int32_t tolerance) {
+    return column | row << 8 | tolerance << 16;
+}
+constexpr int32_t g_PerfDebugSeq[7] = {Step(0, 0, 1), Step(9, 0, 1), Step(9, 9, 1), Step(0, 9, 1),
+                                       Step(0, 0, 1), Step(5, 5, 1), Step(9, 9, 1)};
+constexpr int32_t g_PerfDebugSeq2[8] = {Step(4, 4, 0), Step(5, 5, 0), Step(4, 5, 0), Step(5, 4, 0),
+                                        Step(0, 5, 1), Step(9, 5, 1), Step(5, 0, 1), Step(5, 9, 1)};
+
+// The debug font's texture, made from the resource disk's sheet the first time it is needed.
+Texture* DebugFont() {
+    if (g_Debug.font != nullptr && g_Debug.font->source != nullptr) return g_Debug.font;
+    if (RomDisk::ms_pRomDiskBase == nullptr) RomDisk::Init(RomDiskBlock());
+    if (g_Debug.font != nullptr) Graphics::FreeTexture(g_Debug.font);
+    g_Debug.font = RomDisk::LoadTexture(kRomDebugFont);
+    return g_Debug.font;
+}
+
+RomFontGlyph Glyph(unsigned char code) {
+    return RomDiskFontGlyph(code);
+}
+
+int32_t DeviceWidth() {
+    return g_DeviceWidth;
+}
+
+int32_t RegionWidth() {
+    return GR_Window_Get_Region_Width();
+}
+
+// Formats into the bounded buffer; an empty text for no format.
+void Format(char (&out)[kFormatBytes], const char* format, va_list args) {
+    out[0] = '\0';
+    if (format != nullptr) vsnprintf(out, sizeof(out), format, args);
+}
+
+// Six vertices of a quad (x0, y0)..(x1, y1) in the triangle order of the bars.
+void Quad(Vertex24* v, float x0, float y0, float x1, float y1, float z, uint32_t colour) {
+    v[0] = {x0, y0, z, colour, 0, 0};
+    v[1] = {x1, y0, z, colour, 0, 0};
+    v[2] = {x1, y1, z, colour, 0, 0};
+    v[3] = {x1, y1, z, colour, 0, 0};
+    v[4] = {x0, y1, z, colour, 0, 0};
+    v[5] = {x0, y0, z, colour, 0, 0};
+}
+
+int32_t Outlined(float x, float y, uint32_t outline, uint32_t colour, const char* text) {
+    auto length = static_cast<int32_t>(strlen(text));
+    Print(x - 1, y - 1, 1, 1, outline, text, length);
+    Print(x + 1, y - 1, 1, 1, outline, text, length);
+    Print(x - 1, y + 1, 1, 1, outline, text, length);
+    Print(x + 1, y + 1, 1, 1, outline, text, length);
+    return Print(x, y, 1, 1, colour, text, length) + 2;
+}
+
+int32_t WrapLines(int32_t x, int32_t y, uint32_t outline, uint32_t colour, const char* text,
+                  bool countLines) {
+    if (text[0] == '\0') return 0;
+    int32_t limit = DeviceWidth() - 4;
+    if (DeviceWidth() < 4) return 0;
+    int32_t lineHeight = Glyph('@').height + 2;
+    int32_t lastWidth = 0;
+    const char* at = text;
+    while (*at != '\0') {
+        while (*at == '\n' || *at == ' ') ++at;
+        if (*at == '\0') break;
+        int32_t width = 0, widthBeforeSpace = 0;
+        const char* spaceAt = nullptr;
+        const char* end = at;
+        bool overflowed = false;
+        while (*end != '\0' && *end != '\n') {
+            if (*end == ' ' && end > at && end[-1] != ' ') {
+                widthBeforeSpace = width;
+                spaceAt = end;
+            }
+            int32_t next = width + Glyph(static_cast<unsigned char>(*end)).width;
+            if (next > limit) {
+                overflowed = true;
+                break;
+            }
+            width = next;
+            ++end;
+        }
+        // A line that ran over at a character of a word ends at the last space before it; a word
+        // longer than the line is cut where it ran over.
+        if (overflowed && *end != ' ' && spaceAt != nullptr) {
+            end = spaceAt;
+            width = widthBeforeSpace;
+        }
+        if (end == at) end = at + 1;  // not even one character fits: it goes on a line of its own
+        int32_t lineX = x == kCentreLines ? (limit - width) / 2 : x;
+        auto count = static_cast<int32_t>(end - at);
+        if (outline != 0) {
+            Print(static_cast<float>(lineX - 1), static_cast<float>(y), 1, 1, outline, at, count);
+            Print(static_cast<float>(lineX + 1), static_cast<float>(y), 1, 1, outline, at, count);
+            Print(static_cast<float>(lineX), static_cast<float>(y - 1), 1, 1, outline, at, count);
+            Print(static_cast<float>(lineX), static_cast<float>(y + 2), 1, 1, outline, at, count);
+        }
+        Print(static_cast<float>(lineX), static_cast<float>(y), 1, 1, colour, at, count);
+        if (countLines) ++g_Called;
+        lastWidth = width;
+        y += lineHeight;
+        at = end;
+    }
+    return lastWidth;
+}
+
+bool StepMatches(int32_t step, int32_t column, int32_t row) {
+    int32_t tolerance = (step >> 16) & 0xFF;
+    return std::abs(column - (step & 0xFF)) <= tolerance && std::abs(row - ((step >> 8) & 0xFF)) <= tolerance;
+}
+
+// The tapped cell, or false outside the grid (or without a tap).
+bool TappedCell(int32_t& column, int32_t& row) {
+    int32_t w = RegionWidth(), h = GR_Window_Get_Region_Height();
+    if (w <= 0 || h <= 0) return false;
+    column = static_cast<int32_t>(static_cast<double>(g_PerfPosX) / w * 10);
+    row = static_cast<int32_t>(static_cast<double>(g_PerfPosY) / h * 10);
+    return column >= 0 && column <= 9 && row >= 0 && row <= 9;
+}
+
 }  // namespace
 
+// --- Frame timing ---
+
 void Init() {
+    ms_Resolution = 66666.664f;
     g_Timing.sp = 0;
+    g_Timing.ignoredDepth = 0;
+    DebugFont();
     g_Timing.begun = false;
+    ms_heightFont = Glyph('@').height + 2;
 }
+
+void Quit() {}
 
 void BeginFrame() {
     g_Timing.sp = 0;
+    g_Timing.ignoredDepth = 0;
     g_Timing.begun = true;
     ms_Time = Timing_Time();
     g_Timing.used = 0;
-    Push(0xFF000080, "Total");
+    g_numTextureSwaps = 0;
+    g_numVertexBatches = 0;
+    Push(kTotalColour, "Total");
 }
 
 void Push(uint32_t colour, const char* name) {
     if (!g_Timing.begun) BeginFrame();
-    if (g_Timing.used >= kMaxBlocks || g_Timing.sp >= kStackDepth) return;
+    if (g_Timing.sp >= kStackDepth) {
+        ++g_Timing.ignoredDepth;
+        return;
+    }
+    if (g_Timing.used >= kMaxBlocks) return;
     Block& block = g_Timing.blocks[g_Timing.used++];
     block = Block{Timing_Time(), 0, colour, name};
     g_Timing.stack[g_Timing.sp++] = &block;
 }
 
 void Pop() {
+    if (g_Timing.ignoredDepth > 0) {
+        --g_Timing.ignoredDepth;
+        return;
+    }
     if (g_Timing.sp <= 0) return;
     g_Timing.stack[--g_Timing.sp]->end = Timing_Time();
 }
@@ -63,20 +267,346 @@ void EndFrame() {
     if (!g_Timing.begun) BeginFrame();
     if (g_Timing.sp > 0) g_Timing.stack[g_Timing.sp - 1]->end = Timing_Time();
     g_Timing.sp = 0;
+    g_Timing.ignoredDepth = 0;
     int64_t t = g_Timing.blocks[0].end - g_Timing.blocks[0].start;
     float fps = t > 0 ? 1000000.0f / static_cast<float>(t) : 0.0f;
-    if (ms_frameCount > 100 && t + ms_TimingOverflow > 0) {
+    if (g_GraphicsPerfHooks.frameEnded != nullptr) g_GraphicsPerfHooks.frameEnded();
+    // This frame is frame ms_frameCount + 1.
+    if (ms_frameCount + 1 >= kStatisticsFrom && t + ms_TimingOverflow > 0) {
         auto f = static_cast<int32_t>(1000000 / (t + ms_TimingOverflow));
-        if (f < ms_minFPS) ms_minFPS = f;
-        if (f > ms_maxFPS) ms_maxFPS = f;
+        ms_minFPS = std::min(ms_minFPS, f);
+        ms_maxFPS = std::max(ms_maxFPS, f);
         ms_avgFPS = (f + ms_avgFPS) / 2;
     }
     ++ms_frameCount;
+    HandleInput();
+    float previous = g_curRoomFPS;
     g_curRoomFPS = fps;
+    if (ms_DisplayFlags != 0) {
+        BeginDebugDraw();
+        if ((ms_DisplayFlags & kShowTimings) != 0) DisplayFPS(previous);
+        if ((ms_DisplayFlags & kShowPanel) != 0) DisplayVersionInfo();
+        if ((ms_DisplayFlags & kShowAudio) != 0) DisplayAudio();
+        if ((ms_DisplayFlags & kShowAudioSync) != 0) DisplayAudioSync();
+        if ((ms_DisplayFlags & kShowTextureGroups) != 0) DisplayTexGroup();
+        EndDebugDraw();
+    }
     g_Timing.begun = false;
 }
 
-void BeginDebugDraw() {}
-void EndDebugDraw() {}
+// --- Debug drawing ---
+
+void BeginDebugDraw() {
+    Graphics::Flush();
+    g_States.SaveStates();
+    g_Debug.zEnable = g_States.GetRenderState(eRS_ZEnable);
+    g_Debug.cullMode = g_States.GetRenderState(eRS_CullMode);
+    g_Debug.lighting = g_States.GetRenderState(eRS_Lighting);
+    g_Debug.fog = g_States.GetRenderState(eRS_FogEnable);
+    Graphics::GetMatrix(eMatrix_Projection, g_Debug.projection);
+    Graphics::GetMatrix(eMatrix_View, g_Debug.view);
+    g_Debug.projIsOrtho = g_ProjIsOrtho;
+    g_Debug.projNear = g_ProjNear;
+    g_Debug.projFar = g_ProjFar;
+    int32_t w = g_DeviceWidth, h = g_DeviceHeight;
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    zvMatrix world, view, projection;
+    zvMatrix::SetIdentity(world);
+    zvMatrix::SetIdentity(view);
+    view.m[12] = static_cast<float>(-(w / 2)) - (w != 0 ? 1.0f / fw : 0.0f);
+    view.m[13] = static_cast<float>(-(h / 2)) + (h != 0 ? 1.0f / fh : 0.0f);
+    view.m[14] = 16000.0f;
+    zvMatrix::OrthoLH(projection, fw, -fh, 1.0f, 32000.0f);
+    g_ProjIsOrtho = true;
+    g_ProjNear = 1.0f;
+    g_ProjFar = 32000.0f;
+    Graphics::SetMatrices(world.m, view.m, projection.m);
+    g_States.SetRenderState(eRS_CullMode, 0);
+    g_States.SetRenderState(eRS_ZEnable, 0);
+    g_States.SetRenderState(eRS_Lighting, 0);
+    g_States.SetRenderState(eRS_FogEnable, 0);
+    g_States.SetRenderState(eRS_AlphaBlendEnable, 1);
+    SetDebugFont();
+}
+
+void EndDebugDraw() {
+    Graphics::Flush();
+    Graphics::SetTexture(g_DefaultTextureStage, nullptr);
+    g_States.SetRenderState(eRS_CullMode, g_Debug.cullMode);
+    g_States.SetRenderState(eRS_ZEnable, g_Debug.zEnable);
+    g_States.SetRenderState(eRS_Lighting, g_Debug.lighting);
+    g_States.SetRenderState(eRS_FogEnable, g_Debug.fog);
+    g_States.SetRenderState(eRS_AlphaBlendEnable, 1);
+    Graphics::SetMatrix(eMatrix_View, g_Debug.view);
+    Graphics::SetMatrix(eMatrix_Projection, g_Debug.projection);
+    g_ProjIsOrtho = g_Debug.projIsOrtho;
+    g_ProjNear = g_Debug.projNear;
+    g_ProjFar = g_Debug.projFar;
+    g_States.RestoreStates();
+}
+
+void SetDebugFont() {
+    Graphics::SetTexture(g_DefaultTextureStage, DebugFont());
+}
+
+// --- Text ---
+
+int32_t Print(float x, float y, float xscale, float yscale, uint32_t colour, const char* text,
+              int32_t count) {
+    if (text == nullptr || count <= 0) return 0;
+    auto length = static_cast<int32_t>(strnlen(text, static_cast<size_t>(count)));
+    if (length == 0) return 0;
+    auto* v =
+        static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, g_Debug.font, 24, length * 6));
+    auto start = static_cast<int32_t>(x);
+    float pen = static_cast<float>(start);
+    auto top = static_cast<float>(static_cast<int32_t>(y));
+    int32_t used = 0;
+    for (int32_t i = 0; i < length; ++i) {
+        auto code = static_cast<unsigned char>(text[i]);
+        if (code == '\t') {
+            pen = static_cast<float>((static_cast<int32_t>(pen) + kTab - 1) / kTab * kTab);
+            continue;
+        }
+        RomFontGlyph g = Glyph(code);
+        float next = pen + static_cast<float>(g.width) * xscale;
+        if (code != ' ' && code <= kLastGlyphCode && g.width > 0) {
+            float bottom = top + static_cast<float>(g.height) * yscale;
+            float u0 = static_cast<float>(g.x) / kFontSheetWidth,
+                  v0 = static_cast<float>(g.y) / kFontSheetHeight;
+            float u1 = static_cast<float>(g.x + g.width) / kFontSheetWidth;
+            float v1 = static_cast<float>(g.y + g.height) / kFontSheetHeight;
+            Vertex24* q = v + used;
+            q[0] = {pen, top, kTextDepth, colour, u0, v0};
+            q[1] = {next, top, kTextDepth, colour, u1, v0};
+            q[2] = {next, bottom, kTextDepth, colour, u1, v1};
+            q[3] = q[2];
+            q[4] = {pen, bottom, kTextDepth, colour, u0, v1};
+            q[5] = q[0];
+            used += 6;
+        }
+        pen = next;
+    }
+    Graphics::FreeVerts(length * 6 - used);
+    return static_cast<int32_t>(pen) - start;
+}
+
+int32_t printf(float x, float y, uint32_t colour, const char* format, ...) {
+    char text[kFormatBytes];
+    va_list args;
+    va_start(args, format);
+    Format(text, format, args);
+    va_end(args);
+    return Print(x, y, 1, 1, colour, text, static_cast<int32_t>(strlen(text)));
+}
+
+int32_t cprintf(float y, float width, uint32_t colour, const char* format, ...) {
+    char text[kFormatBytes];
+    va_list args;
+    va_start(args, format);
+    Format(text, format, args);
+    va_end(args);
+    auto length = static_cast<int32_t>(strlen(text));
+    float x = (width + 1 - static_cast<float>(strwidth(text, length))) / 2;
+    return Print(x, y, 1, 1, colour, text, length);
+}
+
+int32_t oprintf(float x, float y, uint32_t outline, uint32_t colour, const char* format, ...) {
+    if (format == nullptr) return 0;
+    char text[kFormatBytes];
+    va_list args;
+    va_start(args, format);
+    Format(text, format, args);
+    va_end(args);
+    return Outlined(x, y, outline, colour, text);
+}
+
+int32_t coprintf(float y, uint32_t outline, uint32_t colour, const char* text) {
+    if (text == nullptr) return 0;
+    int32_t x = (DeviceWidth() + 1 - strwidth(text, static_cast<int32_t>(strlen(text)))) / 2;
+    return Outlined(static_cast<float>(x), y, outline, colour, text);
+}
+
+int32_t oprintf_wrap(int32_t x, int32_t y, uint32_t outline, uint32_t colour, const char* format, ...) {
+    char text[kFormatBytes];
+    va_list args;
+    va_start(args, format);
+    Format(text, format, args);
+    va_end(args);
+    return WrapLines(x, y, outline, colour, text, false);
+}
+
+int32_t oprintf_wrap_decode(int32_t x, int32_t y, uint32_t outline, uint32_t colour, const char* format,
+                            ...) {
+    if (format == nullptr) return 0;
+    char plain[kFormatBytes];
+    size_t n = 0;
+    for (; n + 1 < sizeof(plain) && format[n] != '\0'; ++n)
+        plain[n] = static_cast<char>(static_cast<uint8_t>(format[n]) ^ kScrambleKey);
+    plain[n] = '\0';
+    char text[kFormatBytes];
+    va_list args;
+    va_start(args, format);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    vsnprintf(text, sizeof(text), plain, args);
+#pragma GCC diagnostic pop
+    va_end(args);
+    return WrapLines(x, y, outline, colour, text, true);
+}
+
+int32_t strwidth(const char* text, int32_t count) {
+    if (text == nullptr) return 0;
+    int32_t width = 0;
+    for (int32_t i = 0; i < count && text[i] != '\0'; ++i)
+        width += Glyph(static_cast<unsigned char>(text[i])).width;
+    return width;
+}
+
+// --- Bars and panels ---
+
+void RenderRectangle(float x, float y, float w, float h, uint32_t colour) {
+    auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleStrip, nullptr, 24, 4));
+    v[0] = {x, y + h, 0, colour, 0, 0};
+    v[1] = {x, y, 0, colour, 0, 0};
+    v[2] = {x + w, y + h, 0, colour, 0, 0};
+    v[3] = {x + w, y, 0, colour, 0, 0};
+}
+
+void AddPerfBar(Vertex24*& vertices, uint32_t colour, float x0, float x1) {
+    Quad(vertices, x0, kBarTop, x1, kBarBottom, kBarDepth, colour);
+    vertices += 6;
+}
+
+void BuildPerfDisplay() {
+    if (Run_Paused) return;
+    auto w = static_cast<float>(RegionWidth());
+    int32_t records = g_Timing.used;
+    auto* v =
+        static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, nullptr, 24, 6 * (records + 1)));
+    AddPerfBar(v, kWhite, 0, static_cast<float>(g_totalRenderTime) / ms_Resolution * w);
+    for (int32_t i = 0; i < records; ++i) {
+        const Block& block = g_Timing.blocks[i];
+        AddPerfBar(v, block.colour, static_cast<float>(block.start - ms_Time) / ms_Resolution * w,
+                   static_cast<float>(block.end - ms_Time) / ms_Resolution * w);
+    }
+    auto* ticks = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_LineList, nullptr, 24, 10));
+    float quarter = static_cast<float>(RegionWidth() / 4);
+    for (int32_t i = 0; i < 5; ++i) {
+        float x = quarter * static_cast<float>(i);
+        ticks[2 * i] = {x, kTickTop, kTickDepth, kWhite, 0, 0};
+        ticks[2 * i + 1] = {x, kBarBottom, kTickDepth, kWhite, 0, 0};
+    }
+}
+
+void DisplayFPS(float fps) {
+    BuildPerfDisplay();
+    oprintf(0, 0, kBlack, kWhite, "%dfps\t\t(%d)(%d)", static_cast<int32_t>(fps), g_numTextureSwaps,
+            g_numVertexBatches);
+}
+
+void DisplayVersionInfo() {
+    auto w = static_cast<float>(RegionWidth());
+    auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleStrip, nullptr, 24, 4));
+    v[0] = {0, 100, 0, kPanelColour, 0, 0};
+    v[1] = {0, 0, 0, kPanelColour, 0, 0};
+    v[2] = {w, 100, 0, kPanelColour, 0, 0};
+    v[3] = {w, 0, 0, kPanelColour, 0, 0};
+    cprintf(40, w, kWhite, "%s", kVersionBanner);
+    const char* name = nullptr;
+    int32_t major = 0, minor = 0;
+    if (g_GraphicsPerfHooks.gameVersion != nullptr && g_GraphicsPerfHooks.gameVersion(name, major, minor))
+        cprintf(54, w, kWhite, "Game : %s v%d.%d", name != nullptr ? name : "", major, minor);
+    printf(w - 80, 80, kWhite, "CLOSE");
+    if ((ms_DisplayFlags & kShowButtons) != 0) {
+        printf(10, 10, kWhite, "%s", (ms_DisplayFlags & kShowTimings) != 0 ? "FPS : ON" : "FPS : OFF");
+        printf(10, 30, kWhite, "%s", (ms_DisplayFlags & kShowAudio) != 0 ? "AUDIO : ON" : "AUDIO : OFF");
+    }
+}
+
+void DisplayAudio() {
+    if (g_GraphicsPerfHooks.drawAudio != nullptr) g_GraphicsPerfHooks.drawAudio();
+}
+
+void DisplayAudioSync() {
+    if (g_GraphicsPerfHooks.drawAudioSync != nullptr) g_GraphicsPerfHooks.drawAudioSync();
+}
+
+void DisplayTexGroup() {
+    TextureGroupInfo_DrawDebugDisplay();
+}
+
+void DisplayConsole() {}
+void DisplayXBGameChat() {}
+
+namespace {
+int64_t g_MaxMemory = kFirstMemoryScale;
+float g_MemoryBarEnd = 0;
+}  // namespace
+
+void AddMemoryBar(int32_t amount, uint32_t colour, Vertex24*& vertices) {
+    float x0 = g_MemoryBarEnd;
+    float x1 =
+        x0 + static_cast<float>(amount) / static_cast<float>(g_MaxMemory) * static_cast<float>(RegionWidth());
+    Quad(vertices, x0, kMemoryTop, x1, kMemoryBottom, kBarDepth, colour);
+    vertices += 6;
+    g_MemoryBarEnd = x1;
+}
+
+void GenerateMemoryPerf() {
+    int64_t total = MemoryManager::m_Total;
+    while (g_MaxMemory < total) g_MaxMemory *= 3;
+    auto game = static_cast<int64_t>(g_GameData.Length());
+    int64_t standard = MemoryManager::m_StandardSize;
+    int64_t inUse = MemoryManager::m_InUse;
+    auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, nullptr, 24, 24));
+    g_MemoryBarEnd = 0;
+    AddMemoryBar(static_cast<int32_t>(game), 0xFFFF0000, v);
+    AddMemoryBar(static_cast<int32_t>(standard - game), 0xFF00FF00, v);
+    AddMemoryBar(static_cast<int32_t>(inUse - standard), 0xFFFFFF00, v);
+    AddMemoryBar(static_cast<int32_t>(total - inUse), 0xFF808080, v);
+}
+
+// --- Input ---
+
+bool CheckSequence(int32_t* counter, const int32_t* sequence, int32_t length) {
+    int32_t column = 0, row = 0;
+    if (!TappedCell(column, row)) return false;
+    if (StepMatches(sequence[*counter], column, row)) {
+        if (++*counter >= length) {
+            *counter = 0;
+            return true;
+        }
+        return false;
+    }
+    *counter = 0;
+    return false;
+}
+
+bool CheckInRect(int32_t x, int32_t y, int32_t w, int32_t h) {
+    return g_PerfPosX > x && g_PerfPosX < x + w && g_PerfPosY > y && g_PerfPosY < y + h;
+}
+
+void HandleInput() {
+    int32_t rw = g_DeviceWidth, rh = g_DeviceHeight;
+    if (g_GraphicsPerfHooks.overlaySize != nullptr) g_GraphicsPerfHooks.overlaySize(rw, rh);
+    if (g_DeviceWidth > 0 && g_DeviceHeight > 0) {
+        g_PerfPosX = static_cast<int32_t>(int64_t{rw} * g_MousePosX[0] / g_DeviceWidth);
+        g_PerfPosY = static_cast<int32_t>(int64_t{rh} * g_MousePosY[0] / g_DeviceHeight);
+    }
+    if (!IO_Button_Released(1, 0)) return;
+    int32_t w = RegionWidth();
+    if ((ms_DisplayFlags & kShowPanel) == 0) {
+        if (CheckSequence(&g_PerfDebugCount, g_PerfDebugSeq, 7)) ms_DisplayFlags |= kShowPanel;
+        return;
+    }
+    if (CheckInRect(w - 80, 80, 64, 16)) ms_DisplayFlags &= ~(kShowPanel | kShowButtons);
+    if ((ms_DisplayFlags & kShowButtons) != 0) {
+        if (CheckInRect(10, 10, 64, 16)) ms_DisplayFlags ^= kShowTimings;
+        if (CheckInRect(10, 30, 64, 16)) ms_DisplayFlags ^= kShowAudio;
+    } else if (CheckSequence(&g_PerfDebugCount, g_PerfDebugSeq2, 8)) {
+        ms_DisplayFlags |= kShowButtons;
+    }
+}
 
 }  // namespace GraphicsPerf

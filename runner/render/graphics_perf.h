@@ -1,32 +1,124 @@
-// The performance overlay's timing blocks and frame marks, as the renderer calls them: each frame
-// is timed from its begin to its end ("Total"), named blocks nest inside it, and the frame's end
-// counts the frame and measures its rate (`g_curRoomFPS`, the script's fps_real).
+// The performance overlay, drawn over everything at the end of each frame: named timing blocks
+// that nest inside the frame's "Total" (engine code brackets its phases with Push and Pop), shown
+// as coloured bars under a frames-per-second line; a small bitmap font (the resource disk's debug
+// sheet) with plain, outlined, centred and word-wrapped printers that the other debug displays use;
+// and a hidden panel, opened by tapping a sequence of screen cells, whose buttons switch the
+// timing bars and the audio display. What is shown is the display flags: 1 the panel, 2 the
+// timing bars, 8 the panel's buttons, 16 the audio display, 32 the audio sync groups' display,
+// 128 the texture groups' display.
 //
-// Minimal form of the overlay itself: nothing is drawn (no bars, panel or debug text) until the
-// performance overlay is built; the timing, the frame count and the frame rate are kept.
+// Texts are formatted with a bound (2,048 bytes); names are printed as text, never as a format.
+// What the overlay needs of the upper floors (the room's size, the game's name and version, the
+// audio displays) comes through g_GraphicsPerfHooks, which the runner installs.
 #pragma once
 
 #include <cstdint>
 
+#include "runner/platform/runner_options.h"
+
+struct Texture;
+struct Vertex24;
+
 // Frames per second of the frame that ended last.
 extern float g_curRoomFPS;
+
+struct GraphicsPerfHooks {
+    // The size taps are measured in: the room's, or its view 0 port while views are on; false
+    // without a room.
+    bool (*overlaySize)(int32_t& width, int32_t& height) = nullptr;
+    // The game's name and version numbers; false when no game data is loaded.
+    bool (*gameVersion)(const char*& name, int32_t& major, int32_t& minor) = nullptr;
+    // The audio mixer's and the audio sync groups' displays.
+    void (*drawAudio)() = nullptr;
+    void (*drawAudioSync)() = nullptr;
+    // A frame ended: the room drawer's accumulated sleep starts again.
+    void (*frameEnded)() = nullptr;
+};
+extern GraphicsPerfHooks g_GraphicsPerfHooks;
 
 namespace GraphicsPerf {
 constexpr int32_t kMaxBlocks = 1024;
 constexpr int32_t kStackDepth = 20;
+constexpr int32_t kFormatBytes = 2048;
 
+enum : int32_t {
+    kShowPanel = 1,
+    kShowTimings = 2,
+    kShowButtons = 8,
+    kShowAudio = 16,
+    kShowAudioSync = 32,
+    kShowTextureGroups = 128,
+};
+
+// The display flags, which the command line, the options and several builtins also set.
+inline int32_t& ms_DisplayFlags = g_PerfDisplayFlags;
 // Frames ended so far.
 extern int32_t ms_frameCount;
 extern int64_t ms_Time;
+extern float ms_Resolution;
 extern int64_t ms_TimingOverflow;
 extern int32_t ms_minFPS, ms_maxFPS, ms_avgFPS;
+extern int32_t ms_heightFont;
+// The render time the first bar shows; nothing measures it, so that bar stays empty.
+extern int64_t g_totalRenderTime;
+extern int32_t g_Called;  // lines drawn by oprintf_wrap_decode
+
+// The value of the x argument of oprintf_wrap that centres each line.
+constexpr int32_t kCentreLines = static_cast<int32_t>(0x81234567);
 
 void Init();
+void Quit();
 void BeginFrame();
 void EndFrame();
-// Opens and closes a named timing block drawn in the colour (0xAARRGGBB).
+// Opens and closes a timed block drawn in the colour (a vertex colour word: alpha, blue, green,
+// red from the top byte down). A push beyond the stack's 20 blocks is ignored, and so is its pop.
 void Push(uint32_t colour, const char* name);
 void Pop();
 void BeginDebugDraw();
 void EndDebugDraw();
+void SetDebugFont();
+
+// Text in the debug font at (x, y), pixels from the window's top left. Each answers the width
+// drawn (the sum of the glyphs' advances).
+int32_t Print(float x, float y, float xscale, float yscale, uint32_t colour, const char* text, int32_t count);
+int32_t printf(float x, float y, uint32_t colour, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+int32_t cprintf(float y, float width, uint32_t colour, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+// Outlined: the text four times in the outline colour around its place, then in its colour;
+// answers the width + 2 (0 for no format).
+int32_t oprintf(float x, float y, uint32_t outline, uint32_t colour, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+// The text printed as it is (no conversions), outlined and centred on the window.
+int32_t coprintf(float y, uint32_t outline, uint32_t colour, const char* text);
+// Word-wrapped to the window's width less 4; answers the width of the last line.
+int32_t oprintf_wrap(int32_t x, int32_t y, uint32_t outline, uint32_t colour, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+// The same for a format stored scrambled (each byte exclusive-or kScrambleKey).
+int32_t oprintf_wrap_decode(int32_t x, int32_t y, uint32_t outline, uint32_t colour, const char* format, ...);
+constexpr uint8_t kScrambleKey = 0x5A;
+int32_t strwidth(const char* text, int32_t count);
+
+// A filled untextured rectangle at depth 0.
+void RenderRectangle(float x, float y, float w, float h, uint32_t colour);
+
+void BuildPerfDisplay();
+void DisplayFPS(float fps);
+void DisplayVersionInfo();
+void DisplayAudio();
+void DisplayAudioSync();
+void DisplayTexGroup();
+void DisplayConsole();
+void DisplayXBGameChat();
+
+// Memory bars: the game data, the allocator's standard size, what is in use and the rest, against
+// a scale that triples until it holds the allocator's total.
+void GenerateMemoryPerf();
+void AddMemoryBar(int32_t amount, uint32_t colour, Vertex24*& vertices);
+void AddPerfBar(Vertex24*& vertices, uint32_t colour, float x0, float x1);
+
+// The panel's input: taps (left-button releases) on a 10 x 10 grid of cells entering a sequence.
+void HandleInput();
+bool CheckSequence(int32_t* counter, const int32_t* sequence, int32_t length);
+bool CheckInRect(int32_t x, int32_t y, int32_t w, int32_t h);
 }  // namespace GraphicsPerf

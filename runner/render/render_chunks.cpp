@@ -4,7 +4,6 @@
 
 #include "runner/core/ref_string.h"
 #include "runner/platform/console.h"
-#include "runner/render/backgrounds.h"
 #include "runner/render/shader_resources.h"
 
 namespace {
@@ -12,20 +11,7 @@ namespace {
 constexpr uint32_t kShaderEntryHead = 44;
 }  // namespace
 
-GameDataChunk g_BackgroundChunk;
 GameDataChunk g_ShaderChunk;
-GameDataChunk g_TextureGroupChunk;
-GameDataChunk g_EffectDefsChunk;
-
-void Background_Init() {
-    g_BackgroundChunk = GameDataChunk();
-    Background_FreeAll();
-}
-
-bool Background_Load(const GameDataChunk& chunk) {
-    g_BackgroundChunk = chunk;
-    return Background_ReadChunk(chunk);
-}
 
 bool Shader_Load(const GameDataChunk& chunk) {
     g_ShaderChunk = chunk;
@@ -90,15 +76,5 @@ bool Shader_Load(const GameDataChunk& chunk) {
             shader->error = ZVStrDup("Invalid shader");
         }
     }
-    return true;
-}
-
-bool TextureGroupInfo_Load(const GameDataChunk& chunk) {
-    g_TextureGroupChunk = chunk;
-    return true;
-}
-
-bool EffectDefs_Load(const GameDataChunk& chunk) {
-    g_EffectDefsChunk = chunk;
     return true;
 }

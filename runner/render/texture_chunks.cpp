@@ -4,6 +4,7 @@
 
 #include "runner/core/ref_string.h"
 #include "runner/platform/console.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
 
@@ -106,8 +107,13 @@ bool Texture_Load(const GameDataChunk& chunk) {
             page->texture->flags |= kTexMarkedForMips;
         }
     }
-    // The texture groups remap their page lists here once they are read.
-    return RemapTexturePages();
+    if (!RemapTexturePages()) return false;
+    // Groups read before the records name their pages by record: they take page ids now.
+    if (g_NumTextureGroupInfo > 0) {
+        TextureGroupInfo_RemapIndices();
+        TextureGroupInfo_UpdateTextureGroupIDs();
+    }
+    return true;
 }
 
 void Textures_Clear() {

@@ -1,23 +1,819 @@
 #include "runner/render/texture_load_manager.h"
 
-TextureLoadManager g_TexLoadMan;
+#include <cstring>
+#include <string>
 
-bool TextureLoadManager_Request(int32_t, bool, bool) {
+#include "runner/core/ref_string.h"
+#include "runner/data/save_area_files.h"
+#include "runner/platform/assert_hook.h"
+#include "runner/platform/console.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/mutex.h"
+#include "runner/platform/timing.h"
+#include "runner/render/graphics_display.h"
+#include "runner/render/image_decode.h"
+#include "runner/render/texture_pages.h"
+#include "runner/render/textures.h"
+#include "runner/render/vertex_batch.h"
+
+TextureRequestIds g_TextureRequestIds;
+TextureLoadManager* g_pTexLoadMan = nullptr;
+
+namespace {
+
+constexpr uint32_t kMagicPNG = 0x474E5089;
+constexpr uint32_t kMagicQOIF = 0x716F6966;
+constexpr uint32_t kMagicQOIFBz2 = 0x716F7A32;
+constexpr int32_t kDecoderPNG = 1;
+constexpr int32_t kDecoderQOIF = 2;
+// While the start-up waits for its pages, it checks the queues this often.
+constexpr int64_t kWaitStepMicroseconds = 500;
+
+int32_t NextId(int32_t& counter) {
+    int32_t value = counter;
+    counter = value < -1 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(value) + 1u);
+    return value;
+}
+
+// A record has its own texture when it has one that is not borrowed.
+bool OwnTexture(const RTexture* record) {
+    return record != nullptr && record->texture != nullptr && record->borrowed == 0;
+}
+
+RTexture* RecordOf(int32_t page) {
+    return page >= 0 && page < tex_numb ? tex_textures[page] : nullptr;
+}
+
+void SetState(STextureLoadRequest* request, int32_t state) {
+    request->state.exchange(state);
+}
+
+void RefreshGroupOf(const STextureLoadRequest* request) {
+    if (request->record != nullptr) TextureGroupInfo_RefreshTextureState(request->record->group);
+}
+
+void FreeFileData(STextureLoadRequest* request) {
+    MemoryManager::Free(request->fileData.exchange(nullptr));
+    request->fileSize.exchange(0);
+}
+
+void FreePixels(STextureLoadRequest* request) {
+    MemoryManager::Free(request->pixels.exchange(nullptr));
+}
+
+void MarkLoadFailed(STextureLoadRequest* request) {
+    if (request->record != nullptr) request->record->loadFailed = -1;
+}
+
+// Hands a file read on the main thread to its request; false, the request failed, when nothing
+// usable was read (the block is freed).
+bool TakeFileData(STextureLoadRequest* request, uint8_t* data, int64_t size) {
+    if (data == nullptr || size <= 0 || size > kLargestPageFile) {
+        MemoryManager::Free(data);
+        MarkLoadFailed(request);
+        SetState(request, eTLS_FileNotRead);
+        return false;
+    }
+    request->fileData.exchange(data);
+    request->fileSize.exchange(static_cast<int32_t>(size));
+    return true;
+}
+
+uint32_t MagicOf(const uint8_t* data, int32_t size) {
+    uint32_t magic = 0;
+    if (data != nullptr && size >= 4) memcpy(&magic, data, sizeof(magic));
+    return magic;
+}
+
+// The decoder a file's first bytes call for, or -1.
+int32_t DecoderOf(const uint8_t* data, int32_t size) {
+    uint32_t magic = MagicOf(data, size);
+    if (magic == kMagicPNG) return kDecoderPNG;
+    if (magic == kMagicQOIF || magic == kMagicQOIFBz2) return kDecoderQOIF;
+    return -1;
+}
+
+bool StartDecode(int32_t decoder, const uint8_t* data, int32_t size, int32_t id, bool scalable) {
+    if (decoder == kDecoderPNG) return ReadPNGFileAsync(data, size, TextureDecompressAsyncFunc, id, scalable);
+    if (decoder == kDecoderQOIF)
+        return ReadQOIFFileAsync(data, size, TextureDecompressAsyncFunc, id, scalable);
     return false;
 }
 
-bool TextureGroup_LoadsFromFiles(int32_t) {
-    return false;
+// Holds the manager's lock for a scope.
+class Locked {
+public:
+    explicit Locked(Mutex* mutex) : m_mutex(mutex) {
+        if (m_mutex != nullptr) m_mutex->Lock();
+    }
+    ~Locked() {
+        if (m_mutex != nullptr) m_mutex->Unlock();
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    Mutex* m_mutex;
+};
+
+void DeleteRequest(STextureLoadRequest* request) {
+    ZVFree(request->fileName);
+    delete request;
 }
 
-bool TextureGroup_IsLoaded(int32_t) {
-    return false;
+void DeleteRequest(STextureGroupLoadRequest* request) {
+    delete request;
 }
 
-void TextureGroup_MarkNotLoaded(int32_t) {}
+}  // namespace
 
-const char* TextureGroup_Name(int32_t) {
+int32_t GetNextTextureLoadRequestID() {
+    return NextId(g_CurrTextureLoadRequestID);
+}
+
+int32_t GetNextTextureGroupLoadRequestID() {
+    return NextId(g_CurrTextureGroupLoadRequestID);
+}
+
+// --- Request lists ---
+
+template <typename T>
+void LinkedList<T>::Append(T* item) {
+    item->next = nullptr;
+    item->previous = tail;
+    if (tail != nullptr) {
+        tail->next = item;
+    } else {
+        head = item;
+    }
+    tail = item;
+    ++count;
+}
+
+template <typename T>
+void LinkedList<T>::Unlink(T* item) {
+    if (count <= 0) AssertFailed("m_Count > 0", "Files/Graphics/Graphics_Texture", __LINE__);
+    if (item->previous != nullptr) {
+        item->previous->next = item->next;
+    } else {
+        head = item->next;
+    }
+    if (item->next != nullptr) {
+        item->next->previous = item->previous;
+    } else {
+        tail = item->previous;
+    }
+    item->next = item->previous = nullptr;
+    --count;
+}
+
+template <typename T>
+void LinkedList<T>::Clear(int32_t mode) {
+    for (T* item = head; item != nullptr;) {
+        T* next = item->next;
+        if (mode != 0) DeleteRequest(item);
+        item = next;
+    }
+    head = tail = nullptr;
+    count = 0;
+}
+
+template struct LinkedList<STextureLoadRequest>;
+template struct LinkedList<STextureGroupLoadRequest>;
+
+// --- File names ---
+
+char* TextureLoadManager_FileName(const RTexture* record) {
+    const TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(record->group);
+    std::string name;
+    if (group != nullptr) {
+        const char* extension = group->extension != nullptr ? group->extension : "";
+        if (group->directory != nullptr && group->directory[0] != '\0')
+            name = std::string(group->directory) + "/";
+        name += std::string(group->name != nullptr ? group->name : "") + "_" +
+                std::to_string(record->indexInGroup) + extension;
+    } else {
+        name = "texture_" + std::to_string(record->dataPage) + ".zvtex";
+    }
+    return ZVStrDup(name.c_str());
+}
+
+// --- Completions (any thread) ---
+
+void TextureLoadRequestAsyncFunc(uint8_t* data, int64_t size, void* requestId) {
+    TextureLoadManager* manager = g_pTexLoadMan;
+    auto id = static_cast<int32_t>(reinterpret_cast<intptr_t>(requestId));
+    if (manager == nullptr) return;
+    Locked lock(manager->m_pMutex);
+    STextureLoadRequest* request = manager->GetTextureLoadRequest(id);
+    if (request == nullptr) {
+        MemoryManager::Free(data);
+        return;
+    }
+    if (data != nullptr && size > 0 && size <= kLargestPageFile) {
+        request->fileData.exchange(data);
+        request->fileSize.exchange(static_cast<int32_t>(size));
+        SetState(request, request->fetch ? eTLS_Decode : eTLS_Create);
+    } else {
+        MemoryManager::Free(data);
+        MarkLoadFailed(request);
+        SetState(request, eTLS_FileNotRead);
+    }
+}
+
+void TextureDecompressAsyncFunc(uint8_t* pixels, int32_t width, int32_t height, intptr_t requestId) {
+    TextureLoadManager* manager = g_pTexLoadMan;
+    if (manager == nullptr) {
+        MemoryManager::Free(pixels);
+        return;
+    }
+    Locked lock(manager->m_pMutex);
+    STextureLoadRequest* request = manager->GetTextureLoadRequest(static_cast<int32_t>(requestId));
+    if (request == nullptr) {
+        MemoryManager::Free(pixels);
+        return;
+    }
+    request->pixels.exchange(pixels);
+    request->pixelWidth.exchange(width);
+    request->pixelHeight.exchange(height);
+    SetState(request, pixels != nullptr ? eTLS_Decoded : eTLS_DecodeFailed);
+}
+
+// --- The manager ---
+
+TextureLoadManager* TextureLoadManager_Get() {
+    if (g_pTexLoadMan == nullptr) g_pTexLoadMan = new TextureLoadManager();
+    g_pTexLoadMan->Init();
+    return g_pTexLoadMan;
+}
+
+TextureLoadManager::~TextureLoadManager() {
+    m_pageRequests.Clear(1);
+    m_groupRequests.Clear(1);
+    delete m_pMutex;
+}
+
+void TextureLoadManager::Init() {
+    if (m_pMutex == nullptr) m_pMutex = new Mutex("TextureLoadMutex");
+    m_initialised = true;
+}
+
+void TextureLoadManager::Shutdown() {
+    AbortAllRequests();
+    // Files and decodes still on their way finish before their requests go.
+    while (m_pageRequests.count > 0 || m_groupRequests.count > 0) {
+        Process();
+        if (m_pageRequests.count > 0) Timing_Sleep(kWaitStepMicroseconds, false);
+    }
+    m_prefetchesPending = 0;
+}
+
+void TextureLoadManager::Process() {
+    ProcessTextureLoadRequests();
+    ProcessTextureGroupLoadRequests();
+}
+
+void TextureLoadManager::ProcessTextureLoadRequests() {
+    Locked lock(m_pMutex);
+    for (STextureLoadRequest* request = m_pageRequests.head; request != nullptr;) {
+        STextureLoadRequest* next = request->next;
+        ProcessTextureLoadRequest(request, true);
+        if (request->state.load() == eTLS_Finished) {
+            if (request->startup && m_prefetchesPending > 0) --m_prefetchesPending;
+            m_pageRequests.Unlink(request);
+            DeleteRequest(request);
+        }
+        request = next;
+    }
+}
+
+void TextureLoadManager::ProcessTextureGroupLoadRequests() {
+    Locked lock(m_pMutex);
+    for (STextureGroupLoadRequest* request = m_groupRequests.head; request != nullptr;) {
+        STextureGroupLoadRequest* next = request->next;
+        ProcessTextureGroupLoadRequest(request, true);
+        if (request->state.load() == eTGLS_Finished) {
+            m_groupRequests.Unlink(request);
+            DeleteRequest(request);
+        }
+        request = next;
+    }
+}
+
+bool TextureLoadManager::ProcessTextureLoadRequest(STextureLoadRequest* request, bool async) {
+    bool result = false;
+    if (async) {
+        StepPage(request, true, &result);
+        return result;
+    }
+    // Synchronously the machine runs to its answer; the states that wait for a completion wait.
+    while (!StepPage(request, false, &result)) {
+        int32_t state = request->state.load();
+        if (state == eTLS_Reading || state == eTLS_Decoding) Timing_Sleep(kWaitStepMicroseconds, false);
+    }
+    return result;
+}
+
+bool TextureLoadManager::StepPage(STextureLoadRequest* request, bool async, bool* result) {
+    RTexture* record = request->record;
+    switch (request->state.load()) {
+        case eTLS_New:
+            if (RecordOf(request->page) == nullptr) {
+                SetState(request, eTLS_InvalidPage);
+                break;
+            }
+            request->record = RecordOf(request->page);
+            SetState(request, eTLS_Open);
+            if (async) {
+                Locked lock(m_pMutex);
+                m_pageRequests.Append(request);
+                return true;  // queued
+            }
+            break;
+        case eTLS_Open:
+            return Open(request, async) && async;
+        case eTLS_Reading:
+        case eTLS_Decoding:
+            return async;  // a completion moves the request on
+        case eTLS_Decode:
+            if (request->cancelled) {
+                FreeFileData(request);
+                SetState(request, eTLS_Cancelled);
+            } else if (record == nullptr) {
+                SetState(request, eTLS_InvalidPage);
+            } else if (OwnTexture(record)) {
+                FreeFileData(request);
+                SetState(request, request->fetch ? eTLS_Fetch : eTLS_Loaded);
+            } else if (request->fileData.load() == nullptr || request->fileSize.load() == 0) {
+                MarkLoadFailed(request);
+                SetState(request, eTLS_FileNotRead);
+            } else {
+                Decode(request);
+            }
+            break;
+        case eTLS_Create:
+        case eTLS_Decoded:
+            if (request->decodesOwnTexture) {
+                Fetch(request, async);
+                break;
+            }
+            if (request->cancelled) {
+                FreeFileData(request);
+                FreePixels(request);
+                SetState(request, eTLS_Cancelled);
+            } else if (record == nullptr) {
+                SetState(request, eTLS_InvalidPage);
+            } else if (OwnTexture(record)) {
+                FreeFileData(request);
+                FreePixels(request);
+                SetState(request,
+                         request->state.load() == eTLS_Create && request->fetch ? eTLS_Fetch : eTLS_Loaded);
+            } else if (!Create(request)) {
+                MarkLoadFailed(request);
+                SetState(request, eTLS_FileNotRead);
+            }
+            break;
+        case eTLS_Fetch:
+            Fetch(request, async);
+            break;
+        case eTLS_Loaded:
+        case eTLS_Cancelled:
+            RefreshGroupOf(request);
+            SetState(request, eTLS_Finished);
+            *result = true;
+            return true;
+        case eTLS_InvalidPage:
+        case eTLS_FileNotRead:
+        case eTLS_DecodeFailed:
+        case eTLS_Failure:
+            // No completion is outstanding in these states: what the request holds goes.
+            FreeFileData(request);
+            FreePixels(request);
+            ReleaseBudget(request);
+            RefreshGroupOf(request);
+            SetState(request, eTLS_Finished);
+            *result = false;
+            return true;
+        default:
+            return true;  // finished
+    }
+    return async;
+}
+
+bool TextureLoadManager::Open(STextureLoadRequest* request, bool async) {
+    RTexture* record = request->record;
+    if (request->cancelled) {
+        SetState(request, eTLS_Cancelled);
+        return true;
+    }
+    if (record == nullptr) {
+        SetState(request, eTLS_InvalidPage);
+        return true;
+    }
+    if (OwnTexture(record)) {
+        SetState(request, request->fetch ? eTLS_Fetch : eTLS_Loaded);
+        return true;
+    }
+    ZVFree(request->fileName);
+    request->fileName = TextureLoadManager_FileName(record);
+    int64_t size = 0;
+    if (LoadSave::SaveFileExists(request->fileName)) {
+        uint8_t* data = LoadSave::ReadSaveFile(request->fileName, &size);
+        if (TakeFileData(request, data, size))
+            SetState(request, async && request->fetch ? eTLS_Decode : eTLS_Create);
+        return true;
+    }
+    if (async) {
+        SetState(request, eTLS_Reading);
+        if (!LoadSave::ReadBundleFileAsync(request->fileName, TextureLoadRequestAsyncFunc,
+                                           reinterpret_cast<void*>(static_cast<intptr_t>(request->id)))) {
+            MarkLoadFailed(request);
+            SetState(request, eTLS_FileNotRead);
+        }
+        return true;
+    }
+    uint8_t* data =
+        LoadSave::ReadBundleFile(request->fileName, &size, static_cast<uint64_t>(kLargestPageFile));
+    if (TakeFileData(request, data, size)) SetState(request, eTLS_Create);
+    return true;
+}
+
+Texture* TextureFromPageFile(const uint8_t* data, int32_t size, bool decoded, int32_t pixelWidth,
+                             int32_t pixelHeight, ImageInfo* info) {
+    if (data == nullptr || size <= 0) return nullptr;
+    Texture* texture = Graphics::CreateTextureFromFile(data, static_cast<uint32_t>(size), info,
+                                                       eTextureFormat_A8R8G8B8, false);
+    bool sized = info->width > 0 && info->height > 0 && ImageSizeAllowed(info->width, info->height);
+    if (decoded && (pixelWidth != info->width || pixelHeight != info->height)) sized = false;
+    if (sized) return texture;
+    Graphics::FreeTexture(texture);
     return nullptr;
 }
 
-void TextureGroup_RefreshStatus(int32_t) {}
+void TextureLoadManager::Decode(STextureLoadRequest* request) {
+    const uint8_t* data = request->fileData.load();
+    int32_t size = request->fileSize.load();
+    int32_t decoder = DecoderOf(data, size);
+    SetState(request, eTLS_Decoding);
+    request->decoder.exchange(decoder);
+    if (!StartDecode(decoder, data, size, request->id, false)) {
+        request->decoder.exchange(-1);
+        SetState(request, eTLS_Create);
+    }
+}
+
+bool TextureLoadManager::Create(STextureLoadRequest* request) {
+    uint8_t* data = request->fileData.load();
+    if (data == nullptr) return false;
+    RTexture* record = request->record;
+    int32_t size = request->fileSize.load();
+    ImageInfo info{};
+    uint8_t* pixels = request->pixels.load();
+    Texture* texture = TextureFromPageFile(data, size, pixels != nullptr, request->pixelWidth.load(),
+                                           request->pixelHeight.load(), &info);
+    if (texture == nullptr) {
+        FreeFileData(request);
+        FreePixels(request);
+        dbg_csol->Output("Texture file %s is not an image of a size that can be loaded\n", request->fileName);
+        return false;
+    }
+    dbg_csol->Output("Loaded texture - %s - %d(%08x)\n", request->fileName, size,
+                     static_cast<uint32_t>(size));
+    texture->ownsSource = true;  // the texture keeps the file and frees it
+    request->fileData.exchange(nullptr);
+    int32_t page = request->page;
+    texture->pageId = static_cast<uint32_t>(page);
+    record->imageWidth = record->textureWidth = static_cast<int16_t>(info.width);
+    record->imageHeight = record->textureHeight = static_cast<int16_t>(info.height);
+    record->texelScaleX = 1.0f / static_cast<float>(info.width);
+    record->texelScaleY = 1.0f / static_cast<float>(info.height);
+    record->texture = texture;
+    record->borrowed = 0;
+    record->loadFailed = 0;
+    if (pixels != nullptr) {
+        Graphics::PrefetchTextureWithData(texture, pixels, info.width, info.height);
+        FreePixels(request);
+        SetState(request, eTLS_Loaded);
+    } else {
+        SetState(request, request->fetch ? eTLS_Fetch : eTLS_Loaded);
+    }
+    return true;
+}
+
+void TextureLoadManager::Fetch(STextureLoadRequest* request, bool async) {
+    RTexture* record = request->record;
+    if (request->cancelled) {
+        FreePixels(request);
+        ReleaseBudget(request);
+        SetState(request, eTLS_Cancelled);
+        return;
+    }
+    if (!OwnTexture(record)) {
+        FreePixels(request);
+        ReleaseBudget(request);
+        SetState(request, eTLS_Loaded);
+        return;
+    }
+    Texture* texture = record->texture;
+    if (request->decodesOwnTexture) {
+        int32_t state = request->state.load();
+        if (state == eTLS_Decoded) {
+            // Decoded on a worker: uploaded here, on the main thread.
+            Graphics::PrefetchTextureWithData(texture, request->pixels.load(), request->pixelWidth.load(),
+                                              request->pixelHeight.load());
+            FreePixels(request);
+            ReleaseBudget(request);
+            SetState(request, eTLS_Loaded);
+            return;
+        }
+        if (state == eTLS_Create) {  // the decode could not start: the page is made here
+            ReleaseBudget(request);
+            Graphics::PrefetchTexture(texture);
+            SetState(request, eTLS_Loaded);
+            return;
+        }
+    }
+    // A page whose own image (PNG or QOIF) is still to be uploaded is decoded on the workers when
+    // the budget of decoded bytes allows; until then the request waits in this state.
+    int32_t decoder = DecoderOf(texture->source, static_cast<int32_t>(texture->sourceSize));
+    bool uploaded = texture->glTexture != kNoGLObject;
+    if (async && !uploaded && decoder != -1 && g_GraphicsInitialised) {
+        int64_t bytes = int64_t{texture->width} * texture->height * 4;
+        int64_t inFlight = m_decodeBytes.load();
+        if (inFlight > 0 && inFlight + bytes > kTextureDecodeBudget) return;
+        m_decodeBytes.fetch_add(bytes);
+        request->budgetBytes = bytes;
+        request->decodesOwnTexture = true;
+        SetState(request, eTLS_Decoding);
+        request->decoder.exchange(decoder);
+        bool scalable = (texture->flags & kTexFullSize) == 0;
+        if (!StartDecode(decoder, texture->source, static_cast<int32_t>(texture->sourceSize), request->id,
+                         scalable))
+            SetState(request, eTLS_Create);
+        return;
+    }
+    Graphics::PrefetchTexture(texture);
+    SetState(request, eTLS_Loaded);
+}
+
+void TextureLoadManager::ReleaseBudget(STextureLoadRequest* request) {
+    if (request->budgetBytes == 0) return;
+    m_decodeBytes.fetch_sub(request->budgetBytes);
+    request->budgetBytes = 0;
+}
+
+bool TextureLoadManager::ProcessTextureGroupLoadRequest(STextureGroupLoadRequest* request, bool async) {
+    bool result = false;
+    while (!StepGroup(request, async, &result) && !async) {
+    }
+    return result;
+}
+
+bool TextureLoadManager::StepGroup(STextureGroupLoadRequest* request, bool async, bool* result) {
+    TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(request->group);
+    switch (request->state.load()) {
+        case eTGLS_New: {
+            if (group == nullptr) {
+                request->state.exchange(eTGLS_InvalidGroup);
+                break;
+            }
+            for (int32_t p = 0; p < group->numPages; ++p) {
+                if (RecordOf(group->pages[p]) == nullptr) continue;
+                auto* page = new STextureLoadRequest();
+                page->id = GetNextTextureLoadRequestID();
+                page->page = group->pages[p];
+                page->fetch = request->fetch;
+                if (!async) {
+                    ProcessTextureLoadRequest(page, false);
+                    DeleteRequest(page);
+                } else {
+                    ProcessTextureLoadRequest(page, true);
+                }
+            }
+            request->state.exchange(eTGLS_Waiting);
+            if (async) {
+                Locked lock(m_pMutex);
+                m_groupRequests.Append(request);
+                *result = true;
+                return true;
+            }
+            break;
+        }
+        case eTGLS_Waiting:
+            if (request->cancelled) {
+                request->state.exchange(eTGLS_Cancelled);
+            } else if (group == nullptr) {
+                request->state.exchange(eTGLS_InvalidGroup);
+            } else if (group->failed != 0) {
+                request->state.exchange(eTGLS_Failed);
+            } else if ((group->numPages > 0 && group->loaded == 0) ||
+                       (request->fetch && g_GraphicsInitialised && group->numPages > 0 &&
+                        group->fetched == 0)) {
+                // (Without a renderer nothing is uploaded: a loaded group is as far as it gets.)
+                // Still loading; run to completion, the pages are done and this is final.
+                if (async) return true;
+                request->state.exchange(eTGLS_Failed);
+            } else {
+                request->state.exchange(eTGLS_Loaded);
+            }
+            break;
+        case eTGLS_Loaded:
+        case eTGLS_Cancelled:
+            request->state.exchange(eTGLS_Finished);
+            *result = true;
+            return true;
+        case eTGLS_InvalidGroup:
+        case eTGLS_Failed:
+            request->state.exchange(eTGLS_Finished);
+            *result = false;
+            return true;
+        default:
+            return true;
+    }
+    return async;
+}
+
+bool TextureLoadManager::LoadGroup(int32_t index, bool fetch, bool async) {
+    TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(index);
+    if (group == nullptr) {
+        dbg_csol->Output("TextureLoadManager::LoadGroup(): Texture group with index %d not found\n", index);
+        return false;
+    }
+    if (group->loaded != 0 && (!fetch || group->fetched != 0)) return false;
+    if (GetTextureGroupLoadRequestInProgress(index, fetch) != -1) return false;
+    auto* request = new STextureGroupLoadRequest();
+    request->id = GetNextTextureGroupLoadRequestID();
+    request->group = index;
+    request->fetch = fetch;
+    ProcessTextureGroupLoadRequest(request, async);
+    if (async) return false;
+    DeleteRequest(request);
+    return group->loaded != 0 && (!fetch || group->fetched != 0);
+}
+
+bool TextureLoadManager::LoadGroup(const char* name, bool fetch, bool async) {
+    int32_t index = -1;
+    if (TextureGroupInfo_Find(name, &index) == nullptr) {
+        dbg_csol->Output("TextureLoadManager::LoadGroup(): Texture group %s not found\n",
+                         name != nullptr ? name : "");
+        return false;
+    }
+    return LoadGroup(index, fetch, async);
+}
+
+bool TextureLoadManager::UnloadGroup(int32_t index) {
+    TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(index);
+    if (group == nullptr) {
+        dbg_csol->Output("TextureLoadManager::UnloadGroup(): Texture group with index %d not found\n", index);
+        return false;
+    }
+    if (group->loadType == 0) {
+        dbg_csol->Output(
+            "TextureLoadManager::UnloadGroup(): Texture group %s is in WAD and can't be unloaded\n",
+            group->name != nullptr ? group->name : "");
+        return false;
+    }
+    AbortTextureGroupLoadRequests(index, true);
+    Graphics::Flush();
+    for (int32_t p = 0; p < group->numPages; ++p) {
+        RTexture* record = RecordOf(group->pages[p]);
+        if (record != nullptr && record->inUse != 0) GR_Texture_Free(group->pages[p]);
+    }
+    TextureGroupInfo_RefreshTextureState(index);
+    return true;
+}
+
+bool TextureLoadManager::UnloadGroup(const char* name) {
+    int32_t index = -1;
+    if (TextureGroupInfo_Find(name, &index) == nullptr) {
+        dbg_csol->Output("TextureLoadManager::UnloadGroup(): Texture group %s not found\n",
+                         name != nullptr ? name : "");
+        return false;
+    }
+    return UnloadGroup(index);
+}
+
+STextureLoadRequest* TextureLoadManager::GetTextureLoadRequest(int32_t id) {
+    Locked lock(m_pMutex);
+    for (STextureLoadRequest* request = m_pageRequests.head; request != nullptr; request = request->next) {
+        if (request->id == id) return request;
+    }
+    return nullptr;
+}
+
+STextureGroupLoadRequest* TextureLoadManager::GetTextureGroupLoadRequest(int32_t id) {
+    Locked lock(m_pMutex);
+    for (STextureGroupLoadRequest* request = m_groupRequests.head; request != nullptr;
+         request = request->next) {
+        if (request->id == id) return request;
+    }
+    return nullptr;
+}
+
+int32_t TextureLoadManager::GetTextureLoadRequestInProgress(int32_t page, bool fetchOnly) {
+    Locked lock(m_pMutex);
+    // A cancelled request is on its way out: it loads nothing.
+    for (STextureLoadRequest* request = m_pageRequests.head; request != nullptr; request = request->next) {
+        if (request->page == page && !request->cancelled && (!fetchOnly || request->fetch))
+            return request->id;
+    }
+    return -1;
+}
+
+int32_t TextureLoadManager::GetTextureGroupLoadRequestInProgress(int32_t group, bool fetchOnly) {
+    Locked lock(m_pMutex);
+    for (STextureGroupLoadRequest* request = m_groupRequests.head; request != nullptr;
+         request = request->next) {
+        if (request->group == group && !request->cancelled && (!fetchOnly || request->fetch))
+            return request->id;
+    }
+    return -1;
+}
+
+void TextureLoadManager::AbortTextureLoadRequest(STextureLoadRequest* request, bool alsoGroup) {
+    if (request == nullptr) return;
+    Locked lock(m_pMutex);
+    request->cancelled = true;
+    if (alsoGroup && request->record != nullptr && request->record->group >= 0)
+        AbortTextureGroupLoadRequests(request->record->group, false);
+}
+
+void TextureLoadManager::AbortTextureLoadRequests(int32_t page, bool alsoGroup) {
+    Locked lock(m_pMutex);
+    for (STextureLoadRequest* request = m_pageRequests.head; request != nullptr; request = request->next) {
+        if (request->page == page) AbortTextureLoadRequest(request, alsoGroup);
+    }
+}
+
+void TextureLoadManager::AbortTextureGroupLoadRequest(STextureGroupLoadRequest* request, bool alsoPages) {
+    if (request == nullptr) return;
+    Locked lock(m_pMutex);
+    request->cancelled = true;
+    const TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(request->group);
+    if (!alsoPages || group == nullptr) return;
+    for (int32_t p = 0; p < group->numPages; ++p) AbortTextureLoadRequests(group->pages[p], false);
+}
+
+void TextureLoadManager::AbortTextureGroupLoadRequests(int32_t group, bool alsoPages) {
+    Locked lock(m_pMutex);
+    for (STextureGroupLoadRequest* request = m_groupRequests.head; request != nullptr;
+         request = request->next) {
+        if (request->group == group) AbortTextureGroupLoadRequest(request, alsoPages);
+    }
+}
+
+void TextureLoadManager::AbortAllRequests() {
+    Locked lock(m_pMutex);
+    for (STextureLoadRequest* request = m_pageRequests.head; request != nullptr; request = request->next)
+        AbortTextureLoadRequest(request, true);
+    for (STextureGroupLoadRequest* request = m_groupRequests.head; request != nullptr;
+         request = request->next)
+        AbortTextureGroupLoadRequest(request, true);
+}
+
+bool TextureLoadManager::RequestPage(int32_t page, bool async) {
+    auto* request = new STextureLoadRequest();
+    request->id = GetNextTextureLoadRequestID();
+    request->page = page;
+    request->fetch = true;
+    ProcessTextureLoadRequest(request, async);
+    if (!async) DeleteRequest(request);
+    return OwnTexture(RecordOf(page));
+}
+
+bool TextureLoadManager::RequestGroup(int32_t group, bool async) {
+    auto* request = new STextureGroupLoadRequest();
+    request->id = GetNextTextureGroupLoadRequestID();
+    request->group = group;
+    request->fetch = true;
+    ProcessTextureGroupLoadRequest(request, async);
+    if (!async) DeleteRequest(request);
+    return false;
+}
+
+void TextureLoadManager::PrefetchDataPages() {
+    if (!g_GraphicsInitialised) return;
+    for (int32_t page = 0; page < tex_numb; ++page) {
+        RTexture* record = RecordOf(page);
+        if (record == nullptr || record->inUse == 0 || record->dataPage < 0 || !OwnTexture(record)) continue;
+        const Texture* texture = record->texture;
+        if (texture->glTexture != kNoGLObject ||
+            DecoderOf(texture->source, static_cast<int32_t>(texture->sourceSize)) == -1)
+            continue;
+        auto* request = new STextureLoadRequest();
+        request->id = GetNextTextureLoadRequestID();
+        request->page = page;
+        request->fetch = true;
+        request->startup = true;
+        ProcessTextureLoadRequest(request, true);
+        ++m_prefetchesPending;
+    }
+}
+
+void TextureLoadManager::FinishPrefetch() {
+    while (m_prefetchesPending > 0 && m_pageRequests.count > 0) {
+        Process();
+        if (m_prefetchesPending > 0) Timing_Sleep(kWaitStepMicroseconds, false);
+    }
+    m_prefetchesPending = 0;
+}

@@ -389,21 +389,27 @@ bool GR_Texture_Exists(int32_t id, bool reportAny, bool forceLoad, bool synchron
     if (!ValidId(id)) return false;
     RTexture* record = tex_textures[id];
     bool resident = record->texture != nullptr && record->borrowed == 0;
-    bool mayLoad = forceLoad || record->internalGroup != 0 || g_TexLoadMan.autoLoad;
+    TextureLoadManager* manager = g_pTexLoadMan;
+    bool mayLoad = manager != nullptr && (forceLoad || record->internalGroup != 0 || manager->m_autoLoad);
     if (!mayLoad) return resident || reportAny;
+    bool async = !synchronous && manager->m_allowAsync;
+    const TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(record->group);
     bool answer;
-    if (throughGroup && record->group >= 0 && TextureGroup_LoadsFromFiles(record->group)) {
-        if (TextureGroup_IsLoaded(record->group)) {
+    if (throughGroup && group != nullptr && group->loadType == 1) {
+        if (group->loaded != 0) {
             answer = true;
+        } else if (manager->GetTextureGroupLoadRequestInProgress(record->group, true) != -1) {
+            answer = resident;
         } else {
-            TextureLoadManager_Request(id, synchronous || !g_TexLoadMan.asyncLoad, true);
+            manager->RequestGroup(record->group, async);
             answer = (record->texture != nullptr && record->borrowed == 0) || resident;
         }
     } else if (resident) {
         answer = true;
+    } else if (manager->GetTextureLoadRequestInProgress(id, true) != -1) {
+        answer = resident;
     } else {
-        TextureLoadManager_Request(id, synchronous || !g_TexLoadMan.asyncLoad, false);
-        answer = record->texture != nullptr && record->borrowed == 0;
+        answer = manager->RequestPage(id, async) || resident;
     }
     return answer || reportAny;
 }
@@ -416,23 +422,37 @@ RTexture* GR_Texture_Get(int32_t id, bool reportAny, bool forceLoad, bool synchr
         dbg_csol->Output("State error for texture %d\n", id);
         return record;
     }
-    // The placeholder sprite's first page would stand in here; no sprite is named yet.
-    if (g_pFallbackTexture != nullptr && g_pFallbackTexture->entry != nullptr) {
-        int32_t page = g_pFallbackTexture->entry->page;
-        if (GR_Texture_Exists(page, false, true, false, false)) {
-            Texture* substitute = OwnTextureOf(page);
-            if (substitute != nullptr) {
-                record->texture = substitute;
-                record->borrowed = 1;
-                return record;
-            }
-        }
+    // A page still loading borrows the placeholder sprite's first page, else the fallback image.
+    Texture* substitute = nullptr;
+    int32_t sprite = g_pTexLoadMan != nullptr ? g_pTexLoadMan->m_placeholderSprite : -1;
+    if (sprite >= 0 && g_TextureGroupHooks.placeholderPage != nullptr) {
+        int32_t page = g_TextureGroupHooks.placeholderPage(sprite);
+        if (page != id && GR_Texture_Exists(page, reportAny, forceLoad, false, false))
+            substitute = OwnTextureOf(page);
     }
-    return nullptr;
+    if (substitute == nullptr && g_pFallbackTexture != nullptr && g_pFallbackTexture->entry != nullptr) {
+        int32_t page = g_pFallbackTexture->entry->page;
+        if (page != id && GR_Texture_Exists(page, false, true, false, false)) substitute = OwnTextureOf(page);
+    }
+    if (substitute == nullptr) return nullptr;
+    record->texture = substitute;
+    record->borrowed = 1;
+    return record;
 }
 
 RTexture* GR_Texture_Get_NoLoad(int32_t id) {
     return ValidId(id) ? tex_textures[id] : nullptr;
+}
+
+RTexture* GR_Texture_PageOfValue(int64_t value) {
+    if (value == -1) return nullptr;
+    if (value >= 0 && value < GR_Texture_Count()) {
+        auto id = static_cast<int32_t>(value);
+        return GR_Texture_Exists(id, false, false, false, true) ? GR_Texture_Get(id) : nullptr;
+    }
+    const auto* entry = reinterpret_cast<const ZVTPageEntry*>(static_cast<intptr_t>(value));
+    if (!TPageEntry_IsKnown(entry)) return nullptr;
+    return GR_Texture_Exists(entry->page, false, false, false, true) ? GR_Texture_Get(entry->page) : nullptr;
 }
 
 bool GR_Texture_Free(int32_t id) {
@@ -441,7 +461,7 @@ bool GR_Texture_Free(int32_t id) {
     if (record->texture != nullptr && record->borrowed == 0) Graphics::FreeTexture(record->texture);
     record->texture = nullptr;
     record->borrowed = 0;
-    if (record->group >= 0) TextureGroup_MarkNotLoaded(record->group);
+    if (TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(record->group)) group->loaded = 0;
     if (record->dataPage == -1) record->inUse = 0;
     return true;
 }
@@ -488,7 +508,7 @@ bool GR_Texture_Fill(int32_t id, const uint32_t* pixels) {
 
 void GR_Refresh_Texture_Status(int32_t id) {
     RTexture* record = GR_Texture_Get_NoLoad(id);
-    if (record != nullptr && record->group >= 0) TextureGroup_RefreshStatus(record->group);
+    if (record != nullptr) TextureGroupInfo_RefreshTextureState(record->group);
 }
 
 int32_t GR_Texture_Count() {
@@ -517,7 +537,7 @@ void GR_Texture_End() {
         if (record == nullptr) continue;
         if (record->texture != nullptr && record->borrowed == 0) Graphics::FreeTexture(record->texture);
         record->texture = nullptr;
-        if (record->group >= 0) TextureGroup_MarkNotLoaded(record->group);
+        if (TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(record->group)) group->loaded = 0;
     }
     GR_Texture_Init();
     int32_t left = GR_Surface_ClearTable();
@@ -602,7 +622,8 @@ void TextureDebugReady(const Texture* texture) {
     if (texture == nullptr || texture->pageId == 0xFFFFFFFF) return;
     auto id = static_cast<int32_t>(texture->pageId);
     RTexture* record = GR_Texture_Get_NoLoad(id);
-    const char* group = record != nullptr ? TextureGroup_Name(record->group) : nullptr;
+    const TextureGroupInfo* info = record != nullptr ? TextureGroupInfo_GetFromIndex(record->group) : nullptr;
+    const char* group = info != nullptr ? info->name : nullptr;
     if (group != nullptr) {
         dbg_csol->Output("Texture unpacked - Group: \"%s\", Texture ID: %d, Width: %d, Height %d\n", group,
                          id, texture->width, texture->height);
@@ -616,7 +637,8 @@ void TextureDebugFlushed(const Texture* texture) {
     if (texture == nullptr || texture->pageId == 0xFFFFFFFF) return;
     auto id = static_cast<int32_t>(texture->pageId);
     RTexture* record = GR_Texture_Get_NoLoad(id);
-    const char* group = record != nullptr ? TextureGroup_Name(record->group) : nullptr;
+    const TextureGroupInfo* info = record != nullptr ? TextureGroupInfo_GetFromIndex(record->group) : nullptr;
+    const char* group = info != nullptr ? info->name : nullptr;
     if (group != nullptr) {
         dbg_csol->Output("Texture flushed - Group: \"%s\", Texture ID: %d, Width: %d, Height %d\n", group, id,
                          texture->width, texture->height);

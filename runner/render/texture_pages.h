@@ -87,6 +87,9 @@ bool GR_Texture_Exists(int32_t id, bool reportAny = false, bool forceLoad = fals
 RTexture* GR_Texture_Get(int32_t id, bool reportAny = false, bool forceLoad = false, bool synchronous = false,
                          bool throughGroup = true);
 RTexture* GR_Texture_Get_NoLoad(int32_t id);
+// The page a script's texture value names: a resident page id, or the page of a texture-page
+// entry the engine holds. Null for -1, for ids that are not resident and for any other number.
+RTexture* GR_Texture_PageOfValue(int64_t value);
 bool GR_Texture_Free(int32_t id);
 float GR_Texture_Get_Width(int32_t id);
 float GR_Texture_Get_Height(int32_t id);

@@ -19,6 +19,8 @@ TextureBindings g_TextureBindings;
 int32_t g_TextureDebugMessages = 0;
 bool g_bForceSurfaceFlush = false;
 
+int64_t g_TexturesDecodedAtUpload = 0;
+
 namespace {
 
 constexpr const char* kSourceFile = "Files/Graphics_API/Texture";
@@ -227,6 +229,7 @@ bool LoadTextureFromPNGBands(Texture* texture) {
 }
 
 bool LoadTextureFromDecoder(Texture* texture, uint32_t mipEnable, bool png) {
+    ++g_TexturesDecodedAtUpload;
     int32_t width = -1, height = -1;
     bool scalable = (texture->flags & kTexFullSize) == 0;
     if (png && !BuildMakesMips(texture, mipEnable) && !(scalable && g_TextureScale > 1))
@@ -582,6 +585,7 @@ void FreeTexture(void* target) {
     MemoryManager::Free(texture->cpuBlock);
     texture->cpuBlock = nullptr;
     texture->cpuPixels = nullptr;
+    if (texture->ownsSource) MemoryManager::Free(const_cast<uint8_t*>(texture->source));
     texture->source = nullptr;
     Unlink(texture);
     if (g_pBlankTexture == texture) g_pBlankTexture = nullptr;

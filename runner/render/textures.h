@@ -68,8 +68,9 @@ struct Texture {
     int32_t settingsVersion = -1;
     void* cpuBlock = nullptr;         // owned
     uint8_t* cpuPixels = nullptr;     // rows of width x 4 bytes, RGBA
-    const uint8_t* source = nullptr;  // compressed source; not owned
+    const uint8_t* source = nullptr;  // compressed source
     uint32_t sourceSize = 0;
+    bool ownsSource = false;   // the source is a memory-manager block freed with the texture
     bool pvrReported = false;  // the PVR source was reported as unsupported (once per texture)
     Texture* next = nullptr;
 
@@ -104,6 +105,9 @@ inline int32_t& MAX_TEXTURE_SIZE = g_TextureBindings.maxTextureSize;
 extern int32_t g_TextureDebugMessages;
 // Surfaces lose their GPU copy too while set (a context is being rebuilt).
 extern bool g_bForceSurfaceFlush;
+// Page images (PNG or QOIF) decoded by the thread that uploads them (the main thread) rather
+// than on the job workers; read by tests.
+extern int64_t g_TexturesDecodedAtUpload;
 
 namespace Graphics {
 Texture* CreateTexture(int32_t width, int32_t height, int32_t value, uint32_t flags, uint32_t format);

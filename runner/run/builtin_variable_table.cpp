@@ -8,6 +8,7 @@
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/hash_map.h"
 #include "runner/platform/os_queries.h"
+#include "runner/run/rollback_builtins.h"
 
 namespace {
 
@@ -38,19 +39,12 @@ void Register(const char* name) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The platform's names and the rollback layer's
+// The platform's names (the rollback layer's are its own: rollback_builtins.h)
 
 bool Real(RValue* value, double number) {
     value->val = number;
     value->flags = 0;
     value->kind = VALUE_NUMBER;
-    return true;
-}
-
-bool Text(RValue* value, const char* text) {
-    value->kind = VALUE_UNDEFINED;
-    ZVSetString(value, text);
-    value->flags = 0;
     return true;
 }
 
@@ -76,26 +70,6 @@ bool GetBrowserHeight(ZVObjectBase*, int32_t, RValue* value) {
     return Real(value, g_DeviceHeight);
 }
 
-// Minimal form of the rollback layer's variables: no rollback game runs, so the frames read 0,
-// no event is pending and no server is known.
-bool GetRollbackNumber(ZVObjectBase*, int32_t, RValue* value) {
-    return Real(value, 0);
-}
-bool GetRollbackEventId(ZVObjectBase*, int32_t, RValue* value) {
-    return Real(value, -1);
-}
-bool GetRollbackText(ZVObjectBase*, int32_t, RValue* value) {
-    return Text(value, "");
-}
-
-void InitRollbackVariables() {
-    const BuiltinVarRoutine getters[] = {GetRollbackNumber, GetRollbackNumber, GetRollbackEventId,
-                                         GetRollbackNumber, GetRollbackNumber, GetRollbackText};
-    static_assert(std::size(getters) == std::size(g_RollbackVariableNames));
-    for (size_t i = 0; i < std::size(getters); ++i)
-        Variable_BuiltIn_Add(g_RollbackVariableNames[i], getters[i], nullptr, false);
-}
-
 }  // namespace
 
 void InitLocalVariables() {
@@ -114,7 +88,7 @@ void InitGlobalVariables() {
     g_nStartGlobalVariables = builtin_numb;
     for (int32_t i = 0; i < g_GlobalGroupCount; ++i) Register(g_GlobalGroupNames[i]);
     InitZorvoBuiltInVariables();
-    InitRollbackVariables();
+    Rollback::InitMultiplayerVariables();
 }
 
 void INITIALIZE_Variable_BuiltIn() {

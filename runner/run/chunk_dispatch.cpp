@@ -15,6 +15,7 @@
 #include "runner/core/scripts.h"
 #include "runner/core/vars_table.h"
 #include "runner/data/tags_chunk.h"
+#include "runner/draw/effects.h"
 #include "runner/draw/font_chunks.h"
 #include "runner/gamedata/chunk_report.h"
 #include "runner/gamedata/game_data_file.h"
@@ -28,6 +29,7 @@
 #include "runner/render/render_chunks.h"
 #include "runner/render/shader_resources.h"
 #include "runner/render/texture_chunks.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/render/texture_pages.h"
 #include "runner/run/code_chunk.h"
 #include "runner/run/debug_info.h"
@@ -43,6 +45,7 @@
 #include "runner/run/vars_table_binding.h"
 #include "runner/sequence/anim_curve.h"
 #include "runner/sequence/sequence_chunks.h"
+#include "runner/sprite/backgrounds.h"
 #include "runner/sprite/sprite_chunks.h"
 
 namespace {
@@ -169,6 +172,7 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     Room_Init();
     Option_Init();
     Features_Clear();
+    TextureGroupInfo_Free();
     Textures_Clear();
     ScriptLists_Clear();
     CLangMan::Clear();
@@ -232,12 +236,15 @@ void GameData_Unload() {
     Room_LoadOrder(nullptr, 0);
     g_CM.Clean();  // the rooms' view cameras
     // The chunks kept for readers still to be built.
-    for (GameDataChunk* kept : {&g_ShaderChunk, &g_TextureGroupChunk, &g_EffectDefsChunk}) {
+    for (GameDataChunk* kept : {&g_ShaderChunk}) {
         *kept = GameDataChunk();
     }
     Tags_Clear();
     Extension_Init();
     Features_Clear();
+    g_EffectsManager.ClearDescriptions();
+    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->Shutdown();  // no request outlives the pages
+    TextureGroupInfo_Free();
     Textures_Clear();
     Strings_Clear();
     Script_Unload();

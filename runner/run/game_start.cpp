@@ -7,6 +7,7 @@
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/time_source.h"
+#include "runner/draw/effects.h"
 #include "runner/draw/text_layout.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/object/object_definition.h"
@@ -19,6 +20,7 @@
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/runner_options.h"
 #include "runner/platform/timing.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/run/extensions.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
@@ -76,10 +78,13 @@ void Game_Prepare() {
 }
 
 bool StartGame() {
+    g_EffectsManager.Init();
     Create_Object_Lists();
     if (!RunStep(g_ExtensionSteps.initialize)) {
-        // A game without its first room cannot run: the start fails as a whole.
+        // A game without its first room cannot run: the start fails as a whole, leaving nothing
+        // of itself behind.
         Run_Running = false;
+        g_EffectsManager.Clean();
         return Fail(kExtensionsStartFailedMessage);
     }
     int32_t rooms = Room_Number();
@@ -101,6 +106,8 @@ bool Run_Start() {
         if (!StartGame()) return false;
     }
     Run_Paused = false;
+    // The game data's pages, decoding since the load, are uploaded before the first room draws.
+    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->FinishPrefetch();
     g_curtime = g_lasttime = g_lastfpstime = Timing_Time();
     Fps = 0;
     g_newfps = 0;
@@ -123,6 +130,7 @@ void Run_EndGame() {
     Run_Room_Set(nullptr);
     if (!RunStep(g_ExtensionSteps.finalize)) return;
     GR_Text_ResetToDefault();
+    g_EffectsManager.Clean();
     DoGenerationalGC(GC_GENERATIONS - 1);
     IO_Clear();
 }

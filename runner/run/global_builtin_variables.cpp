@@ -37,7 +37,6 @@
 #include "runner/platform/input_state.h"
 #include "runner/platform/paths.h"
 #include "runner/platform/timing.h"
-#include "runner/render/backgrounds.h"
 #include "runner/render/device_state.h"
 #include "runner/render/graphics_display.h"
 #include "runner/run/builtin_variable_table.h"
@@ -45,6 +44,7 @@
 #include "runner/run/game_timer.h"
 #include "runner/run/main_loop.h"
 #include "runner/run/script_run.h"
+#include "runner/sprite/backgrounds.h"
 
 BuiltinVariableServices g_BuiltinVariableServices;
 

@@ -14,6 +14,7 @@
 #include "runner/core/time_source.h"
 #include "runner/data/buffer_table.h"
 #include "runner/debugger/debugger.h"
+#include "runner/draw/effects.h"
 #include "runner/net/network_manager.h"
 #include "runner/object/active_lists.h"
 #include "runner/object/collision_tracker.h"
@@ -29,6 +30,7 @@
 #include "runner/platform/timing.h"
 #include "runner/render/device_state.h"
 #include "runner/render/display_options.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/run/async_events.h"
 #include "runner/run/event_phases.h"
 #include "runner/run/frame_rate.h"
@@ -283,6 +285,7 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     HandleMouse();
     if (!ListsUpdatedAndStaying()) return;
+    g_EffectsManager.StepEffectsForRoom(Run_Room);
     g_SequenceManager.UpdateInstancesForRoom(Run_Room);
     g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_STEP, 0);
     HandleStep(0);
@@ -304,6 +307,7 @@ void DoAStep_Update() {
 
 void DoAStep_Draw() {
     if (New_Room != ROOM_NONE || Run_Room == nullptr) return;
+    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->Process();
     Run_Room->RemoveMarked(false);
     if (Draw_Automatic) {
         Draw_Room();

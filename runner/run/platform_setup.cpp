@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runner/builtins/zorvo_builtins.h"
 #include "runner/core/native_calls.h"
 #include "runner/data/ini_file.h"
 #include "runner/platform/app_identity.h"

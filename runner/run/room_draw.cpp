@@ -13,6 +13,7 @@
 #include "runner/core/profiler.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
+#include "runner/draw/effects.h"
 #include "runner/draw/primitives.h"
 #include "runner/gamedata/game_header.h"
 #include "runner/object/instance.h"
@@ -85,9 +86,28 @@ void SetLayerDepth(const CLayer* layer) {
     }
 }
 
-// Layer effects join the begin and end steps once layer effects are built; the shader and the
-// scripts are taken here.
+// The layer's effect, when it is on: its host's method called with the layer id as the event
+// being drawn.
+void EffectStep(CLayer* layer, const char* method, int32_t type, int32_t subtype) {
+    if (!layer->m_effectEnabled) return;
+    ZVObjectBase* host = EffectsManager::GetEffectFromRValue(&layer->m_effect);
+    if (host == nullptr) return;
+    int32_t savedObject = Current_Object, savedType = Current_Event_Type, savedNumber = Current_Event_Number;
+    Current_Object = layer->m_id;
+    Current_Event_Type = type;
+    Current_Event_Number = subtype;
+    RValue id{};
+    id.val32 = layer->m_id;
+    id.kind = VALUE_INT32;
+    CallObjectFunc(host, method, 1, &id);
+    Current_Object = savedObject;
+    Current_Event_Type = savedType;
+    Current_Event_Number = savedNumber;
+}
+
+// A layer's begin and end steps: its effect, shader and script, and the reverse.
 void LayerBegin(CLayer* layer, int32_t type, int32_t subtype) {
+    EffectStep(layer, "layer_begin", type, subtype);
     if (layer->m_shaderID != -1) {
         double shader = layer->m_shaderID;
         CallBuiltin("shader_set", &shader);
@@ -98,6 +118,7 @@ void LayerBegin(CLayer* layer, int32_t type, int32_t subtype) {
 void LayerEnd(CLayer* layer, int32_t type, int32_t subtype) {
     ExecuteLayerScript(layer->m_id, layer->m_endScript, type, subtype);
     if (layer->m_shaderID != -1) CallBuiltin("shader_reset", nullptr);
+    EffectStep(layer, "layer_end", type, subtype);
 }
 
 bool HandlesEvent(const CInstance* instance, int32_t type, int32_t subtype) {

@@ -7,6 +7,7 @@
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
+#include "runner/draw/effects.h"
 #include "runner/object/active_lists.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/event_key.h"
@@ -198,6 +199,7 @@ void StartRoom(int32_t index, bool gameStart) {
     }
     if (firstVisit) RunRoomCreationCode(room);
     Perform_Event_All(EVENT_OTHER, OTHER_ROOM_START);
+    g_EffectsManager.ExecuteEffectEventsForRoom("room_start", nullptr, false);
     UpdateAndRemoveMarked();
     g_GameStarted = true;
 }
@@ -216,6 +218,7 @@ void EndRoom(bool gameEnd) {
     room->RemoveMarked(false);
     int32_t pending = New_Room;
     New_Room = ROOM_NONE;
+    g_EffectsManager.ExecuteEffectEventsForRoom("room_end", nullptr, false);
     Perform_Event_All(EVENT_OTHER, OTHER_ROOM_END);
     UpdateAndRemoveMarked();
     if (gameEnd) {

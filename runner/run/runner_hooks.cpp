@@ -1,5 +1,10 @@
 #include "runner/run/runner_hooks.h"
 
+#include <cstring>
+
+#include "runner/audio/al_mixing.h"
+#include "runner/audio/audio_engine.h"
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/extension_builtins.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/builtins/zorvo_builtins.h"
@@ -10,10 +15,12 @@
 #include "runner/data/async_requests.h"
 #include "runner/data/input_sink.h"
 #include "runner/debugger/debugger.h"
+#include "runner/gamedata/game_header.h"
 #include "runner/object/camera_targets.h"
 #include "runner/object/error_location.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/resource_index.h"
+#include "runner/object/room.h"
 #include "runner/object/room_commands.h"
 #include "runner/object/sequence_playback.h"
 #include "runner/object/with_obj_iterator.h"
@@ -22,11 +29,14 @@
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/os_queries.h"
 #include "runner/platform/platform_hooks.h"
+#include "runner/platform/rom_disk_images.h"
 #include "runner/platform/sdl/audio_device.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/sdl/sdl_gamepads.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/render/camera_manager.h"
+#include "runner/render/graphics_perf.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/run/command_line.h"
 #include "runner/run/debug_info.h"
 #include "runner/run/display_timing_link.h"
@@ -34,8 +44,12 @@
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
 #include "runner/run/main_loop.h"
+#include "runner/run/options_chunk.h"
+#include "runner/run/rollback_builtins.h"
+#include "runner/run/room_draw.h"
 #include "runner/run/script_run.h"
 #include "runner/sprite/sprite_runtime.h"
+#include "runner/sprite/sprite_table.h"
 
 namespace {
 int32_t RunnerFrame() {
@@ -52,6 +66,47 @@ int32_t ArgumentCount() {
 }
 const char* CommandLineArgument(int32_t index) {
     return index >= 0 && index < g_nArgC ? g_pArgV[index] : nullptr;
+}
+
+// The overlay's measures: the room's size, or view 0's port while views are on and it shows.
+bool OverlaySize(int32_t& width, int32_t& height) {
+    const CRoom* room = Run_Room;
+    if (room == nullptr) return false;
+    const CViewKF* view = room->m_pViews[0];
+    if (room->m_enableViews && view != nullptr && view->visible) {
+        width = view->wport;
+        height = view->hport;
+    } else {
+        width = room->m_width;
+        height = room->m_height;
+    }
+    return true;
+}
+
+bool GameVersion(const char*& name, int32_t& major, int32_t& minor) {
+    if (g_pWADHeader == nullptr) return false;
+    name = g_pWadGameName;
+    major = g_GameVersionMajor;
+    minor = g_GameVersionMinor;
+    return true;
+}
+
+void FrameEnded() {
+    g_GLSleepTime = 0;
+}
+
+// The overlay's printers, lent to the audio displays.
+void DebugText(float x, float y, uint32_t outline, uint32_t colour, const char* text) {
+    GraphicsPerf::oprintf(x, y, outline, colour, "%s", text);
+}
+float DebugTextWidth(const char* text) {
+    return static_cast<float>(GraphicsPerf::strwidth(text, static_cast<int32_t>(strlen(text))));
+}
+int DeviceWidth() {
+    return g_DeviceWidth;
+}
+int DeviceHeight() {
+    return g_DeviceHeight;
 }
 
 double GameFramesPerSecond() {
@@ -95,6 +150,20 @@ void InstallRunnerHooks() {
     InputSink_Init();
     g_GCHooks.framesPerSecond = GameFramesPerSecond;
     g_JSHooks.selectInstance = FirstSelected;
+    g_GraphicsPerfHooks.overlaySize = OverlaySize;
+    g_GraphicsPerfHooks.gameVersion = GameVersion;
+    g_GraphicsPerfHooks.drawAudio = ZVAudioDrawDebug;
+    g_GraphicsPerfHooks.drawAudioSync = OggAudioSyncDrawDebug;
+    g_GraphicsPerfHooks.frameEnded = FrameEnded;
+    g_AudioDebugDraw.text = DebugText;
+    g_AudioDebugDraw.textWidth = DebugTextWidth;
+    g_AudioDebugDraw.rectangle = GraphicsPerf::RenderRectangle;
+    g_AudioDebugDraw.lineHeight = static_cast<float>(RomDiskFontGlyph('@').height + 2);
+    g_AudioDebugDraw.windowWidth = DeviceWidth;
+    g_AudioDebugDraw.windowHeight = DeviceHeight;
+    g_TextureGroupHooks.atlasPageCount = Sprite_AtlasPageCount;
+    g_TextureGroupHooks.atlasPage = Sprite_AtlasPage;
+    g_TextureGroupHooks.placeholderPage = Sprite_FirstPage;
     g_SequenceHooks.findInstance = SequenceFindInstance;
     g_SequenceHooks.elementOfInstance = SequenceInstanceElementID;
     g_SequenceHooks.framesLastSecond = FramesLastSecond;
@@ -107,4 +176,5 @@ void InstallRunnerHooks() {
         *size = g_DebugFileSize;
         return g_pDebugFile;
     };
+    g_MultiplayerFunctionsRegistrar = Rollback::InitMultiplayerFunctions;
 }

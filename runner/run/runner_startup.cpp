@@ -57,7 +57,10 @@
 #include "runner/platform/timing.h"
 #include "runner/platform/window_services.h"
 #include "runner/render/camera_manager.h"
+#include "runner/render/gif_writer.h"
 #include "runner/render/graphics_display.h"
+#include "runner/render/texture_load_manager.h"
+#include "runner/render/vertex_buffers.h"
 #include "runner/render/window_views.h"
 #include "runner/run/application.h"
 #include "runner/run/builtin_variable_table.h"
@@ -74,6 +77,28 @@
 
 int64_t g_GameStartTime = 0;
 bool g_fRestartGame = false;
+
+void StartJobServices() {
+    if (g_pJobMan == nullptr) {
+        g_pJobMan = new JobManager();
+        g_pJobMan->Init();
+        g_pJobMan->Start();
+    }
+    TextureLoadManager_Get();
+}
+
+void StopJobServices() {
+    if (g_pTexLoadMan != nullptr) {
+        g_pTexLoadMan->Shutdown();  // before the job workers stop: decodes still running finish
+        delete g_pTexLoadMan;
+        g_pTexLoadMan = nullptr;
+    }
+    if (g_pJobMan != nullptr) {
+        g_pJobMan->Terminate();
+        delete g_pJobMan;
+        g_pJobMan = nullptr;
+    }
+}
 
 namespace {
 // The banner's version numbers.
@@ -93,12 +118,7 @@ void CreateRunnerServices() {
         Code_Error::Create();
         g_errorFormCreated = true;
     }
-    if (g_pJobMan == nullptr) {
-        g_pJobMan = new JobManager();
-        g_pJobMan->Init();
-        g_pJobMan->Start();
-    }
-    // The texture load manager is created here too once the renderer exists.
+    StartJobServices();
     bucketsShouldInit = true;
 }
 
@@ -178,12 +198,6 @@ void MMErrorHandler(const char* message, bool) {
     ZVError("%s", message != nullptr ? message : "");
 }
 
-void SetDebugMode(bool debug) {
-    // The data-structure and vertex-buffer builtins read it to switch their checks.
-    g_fDebugMode = debug;
-    Setup_SetupDataStructureFunctions(debug);
-}
-
 void INITIALIZE_Main() {
     // Empties the pending instance-type-change and depth-change lists once the room switch
     // keeps them.
@@ -256,6 +270,9 @@ bool DoTheWork() {
         dbg_csol->Output("Failed to load the game\n");
         return false;
     }
+    // The game data's pages decode on the job workers while the game is prepared; the main loop
+    // waits for their upload before the first room draws.
+    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->PrefetchDataPages();
     Variable_Global_Init();
     VM::Init();
     init_csol->Output("PrepareGame()\n");
@@ -305,17 +322,16 @@ void Quit() {
     FINALIZE_Run_Global();
     Audio_Shutdown();
     Platform_Free();
-    if (g_pJobMan != nullptr) {
-        g_pJobMan->Terminate();
-        delete g_pJobMan;
-        g_pJobMan = nullptr;
-    }
+    StopJobServices();
     FINALIZE_PlatformSpecific();
     DLL_Free_All();
     HttpClient_Shutdown();
     FreeAllAsyncRequests();
     AsyncBuffer_Reset();
+    Gif_FreeAll();
     FreeAllBuffers();
+    FreeAllVertexBuffers();
+    FINALIZE_VertexFormats();
     g_Profiler.Clean();
 }
 

@@ -31,10 +31,12 @@ bool DoTheWork();
 bool RunnerLoadGame();
 // Runs the load pass over the game file.
 bool RunnerLoadWad();
+// The job workers and the texture load manager: made once for the runner's run (or a test's
+// in-process run), and stopped at its end, the decodes still running finished first.
+void StartJobServices();
+void StopJobServices();
 // Starts the renderer and makes the background and sprite textures.
 bool InitGraphics();
-// Stores the debug flag for the areas that switch their checks by it.
-void SetDebugMode(bool debug);
 // The memory manager's failure hook: raises the message as a script error.
 void MMErrorHandler(const char* message, bool flag);
 // This file's own start-up and shut-down hooks.

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "runner/data/save_area_files.h"
+#include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/render/png_encode.h"
 #include "runner/render/texture_pages.h"
 #include "runner/sprite/sprite_table.h"
 
@@ -415,4 +420,18 @@ int32_t GR_Texture_Create_Direct(const CBitmap32* bitmap) {
     return GR_Texture_Create_And_Fill(bitmap->GetWidth(), bitmap->GetHeight(),
                                       reinterpret_cast<const uint8_t*>(bitmap->GetData()),
                                       static_cast<uint32_t>(bitmap->GetWidth() * bitmap->GetHeight() * 4));
+}
+
+bool CBitmap32::SaveToFile(const char* name) const {
+    std::string path;
+    if (!m_valid || !LoadSave::SavePath(name, path)) {
+        dbg_csol->Output("[write_png_file] File %s could not be opened for writing\n",
+                         name != nullptr ? name : "");
+        return false;
+    }
+    std::vector<uint8_t> file;
+    if (!EncodePNG32(file, m_pixels, m_width, m_height)) return false;
+    if (LoadSave::WriteFile(name, file.data(), static_cast<int64_t>(file.size()))) return true;
+    dbg_csol->Output("[write_png_file] File %s could not be opened for writing\n", name);
+    return false;
 }

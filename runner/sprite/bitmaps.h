@@ -143,6 +143,9 @@ public:
     tagZVRECT* BoundingBox() const;
     // A new 32-bit platform bitmap copy, or null when invalid.
     IBitmap* CreateBitmap32() const;
+    // Writes the pixels as an RGBA PNG file of that name in the save area (its folder made when
+    // missing); false, with the failed step on the debug console, when it could not.
+    bool SaveToFile(const char* name) const;
     void Free();
 
     bool IsValid() const { return m_valid; }

@@ -3,6 +3,8 @@
 // replaces it.
 #pragma once
 
+#include <cstdint>
+
 class CSprite;
 class ZVObjectBase;
 
@@ -14,6 +16,10 @@ public:
     static inline ZVObjectBase* ms_drawInstance = nullptr;
 
     float m_animationFrames = 0.0f;
+
+    // The texture pages of its atlas, which the runtime loads: none here.
+    int32_t GetNumAtlasTextures() const { return 0; }
+    int32_t GetAtlasTextureID(int32_t) const { return -1; }
 };
 
 class CSkeletonInstance {

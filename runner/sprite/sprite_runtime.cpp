@@ -15,6 +15,7 @@
 #include "runner/render/image_decode.h"
 #include "runner/render/texture_pages.h"
 #include "runner/sprite/bitmaps.h"
+#include "runner/sprite/image_files.h"
 #include "runner/sprite/sprite_runtime.h"
 #include "runner/sprite/sprite_table.h"
 
@@ -116,52 +117,20 @@ void CSprite::LoadStrip(IBitmapLoader* loader, bool removeBackground, bool smoot
 bool CSprite::LoadFromImageData(const uint8_t* data, int32_t length, int32_t frames, bool precise,
                                 bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin,
                                 bool keepAlpha) {
-    int32_t width = 0, height = 0;
-    uint8_t* pixels = nullptr;
-    bool png = false;
-    switch (ImageKindOf(data, static_cast<uint32_t>(length))) {
-        case eImage_PNG:
-            pixels = ReadPNGFile(data, length, &width, &height, false);
-            png = true;
-            break;
-        case eImage_JPEG:
-            pixels = ReadJPEGFile(data, length, &width, &height, false);
-            break;
-        case eImage_GIF:
-            pixels = ReadGIFFile(data, length, &width, &height, false);
-            break;
-        default:
-            return false;
-    }
-    if (pixels == nullptr || width <= 0 || height <= 0) {
-        if (png) {
-            FreePNGFile();
-        } else {
-            MemoryManager::Free(pixels);
-        }
-        return false;
-    }
-    bool ok = LoadFromData(reinterpret_cast<const uint32_t*>(pixels), width, height, frames, precise,
-                           removeBackground, smooth, xOrigin, yOrigin, keepAlpha);
-    if (png) {
-        FreePNGFile();
-    } else {
-        MemoryManager::Free(pixels);
-    }
-    return ok;
+    DecodedImage image;
+    return image.Decode(data, length) &&
+           LoadFromData(image.Pixels(), image.Width(), image.Height(), frames, precise, removeBackground,
+                        smooth, xOrigin, yOrigin, keepAlpha);
 }
 
 bool CSprite::LoadFromFile(const char* path, int32_t frames, bool precise, bool removeBackground, bool smooth,
                            bool, int32_t xOrigin, int32_t yOrigin, bool keepAlpha) {
-    if (path == nullptr) return false;
     // Skeletal sprites need the skeletal animation runtime, which this runner does not have: such
     // a file is then tried as an image.
     int64_t length = 0;
-    uint8_t* data = LoadSave::ReadSaveFile(path, &length);
-    if (data == nullptr) data = LoadSave::ReadBundleFile(path, &length);
+    uint8_t* data = ReadImageFile(path, &length);
     if (data == nullptr) return false;
-    bool ok = length > 0 && length <= INT32_MAX &&
-              LoadFromImageData(data, static_cast<int32_t>(length), frames, precise, removeBackground, smooth,
+    bool ok = LoadFromImageData(data, static_cast<int32_t>(length), frames, precise, removeBackground, smooth,
                                 xOrigin, yOrigin, keepAlpha);
     MemoryManager::Free(data);
     return ok;
@@ -414,6 +383,24 @@ int32_t Sprite_Add_BIN(const uint32_t* pixels, int32_t width, int32_t height, in
 
 int32_t Sprite_AddEmpty() {
     return AppendNamedSlot();
+}
+
+void Sprite_CreatePlaceholder(int32_t index) {
+    constexpr int32_t kSize = 64;
+    constexpr float kRadius = kSize / 2 - 2;
+    CSprite* sprite = Sprite_Data(index);
+    if (sprite == nullptr) return;
+    std::vector<uint32_t> pixels(static_cast<size_t>(kSize * kSize), 0);
+    for (int32_t y = 0; y < kSize; ++y) {
+        for (int32_t x = 0; x < kSize; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - kSize / 2,
+                        dy = static_cast<float>(y) + 0.5f - kSize / 2;
+            if (dx * dx + dy * dy <= kRadius * kRadius)
+                pixels[static_cast<size_t>(y * kSize + x)] = 0xFFFFFFFFu;
+        }
+    }
+    sprite->LoadFromData(pixels.data(), kSize, kSize, 1, false, false, false, kSize / 2, kSize / 2, true);
+    SetIdentity(index);
 }
 
 bool Sprite_Delete(int32_t index) {

@@ -20,6 +20,9 @@ bool Sprite_Replace_Alpha(int32_t index, const char* name, int32_t frames, bool 
 int32_t Sprite_Add_BIN(const uint32_t* pixels, int32_t width, int32_t height, int32_t frames, bool precise,
                        bool smooth, int32_t xOrigin, int32_t yOrigin);
 int32_t Sprite_AddEmpty();
+// Fills a sprite with the placeholder picture: a white disc on a clear 64 x 64 square, its origin
+// at the centre (a player's avatar before its own arrives).
+void Sprite_CreatePlaceholder(int32_t index);
 bool Sprite_Delete(int32_t index);
 int32_t Sprite_Duplicate(int32_t index);
 bool Sprite_Assign(int32_t destination, int32_t source);

@@ -8,6 +8,7 @@
 #include "runner/core/global_objects.h"
 #include "runner/core/write_barrier.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/render/texture_pages.h"
 #include "runner/sprite/skeleton_instance.h"
 
 bool g_Collision_Compatibility_Mode = false;
@@ -291,4 +292,22 @@ int32_t CountSprites() {
     int32_t count = 0;
     for (int32_t i = 0; i < g_SpriteTable.length; ++i) count += g_SpriteTable.items[i] != nullptr ? 1 : 0;
     return count;
+}
+
+int32_t Sprite_FirstPage(int32_t index) {
+    const CSprite* sprite = Sprite_Data(index);
+    if (sprite == nullptr || sprite->m_numFrames <= 0) return -1;
+    if (sprite->m_frames != nullptr) return sprite->m_frames[0] != nullptr ? sprite->m_frames[0]->page : -1;
+    return sprite->m_textures != nullptr && sprite->m_numTextures > 0 ? sprite->m_textures[0] : -1;
+}
+
+int32_t Sprite_AtlasPageCount(int32_t index) {
+    const CSprite* sprite = Sprite_Data(index);
+    return sprite != nullptr && sprite->m_skeleton != nullptr ? sprite->m_skeleton->GetNumAtlasTextures() : 0;
+}
+
+int32_t Sprite_AtlasPage(int32_t index, int32_t atlas) {
+    const CSprite* sprite = Sprite_Data(index);
+    return sprite != nullptr && sprite->m_skeleton != nullptr ? sprite->m_skeleton->GetAtlasTextureID(atlas)
+                                                              : -1;
 }

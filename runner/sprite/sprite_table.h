@@ -264,6 +264,11 @@ inline CSprite* Sprite_Data(int32_t index) {
 }
 // The name, "<undefined>" for an index without a sprite.
 const char* Sprite_Name(int32_t index);
+// The page of a sprite's first frame (its entry's page, or its first texture), or -1.
+int32_t Sprite_FirstPage(int32_t index);
+// The texture pages of a skeleton sprite's atlas: how many, and the id of each.
+int32_t Sprite_AtlasPageCount(int32_t index);
+int32_t Sprite_AtlasPage(int32_t index, int32_t atlas);
 // The index of the sprite with exactly that name, or -1.
 int32_t Sprite_Find(const char* name);
 int32_t CountSprites();

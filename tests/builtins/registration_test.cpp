@@ -199,10 +199,16 @@ constexpr const char kResourceRows[] =
     "sprite_save_strip (2), sprite_prefetch (1), sprite_prefetch_multi (1), sprite_flush (1), "
     "sprite_flush_multi (1), sprite_set_speed (3), sprite_get_speed_type (1), sprite_get_speed (1), "
     "sprite_get_nineslice (1), sprite_set_nineslice (2), sprite_nineslice_create (0), "
-    "asset_get_index (1), asset_get_type (1)";
+    "texture_is_ready (1), texture_prefetch (1), texture_flush (1), texturegroup_get_textures (1), "
+    "texturegroup_get_sprites (1), texturegroup_get_fonts (1), texturegroup_get_tilesets (1), "
+    "texturegroup_load (-1), texturegroup_unload (1), texturegroup_get_status (1), texturegroup_set_mode "
+    "(-1), "
+    "texture_debug_messages (1), asset_get_index (1), asset_get_type (1)";
 
+// The rows only the new runtime registers: the sprite speeds and the texture groups.
 bool IsSpriteSpeedRow(const std::string& name) {
-    return name == "sprite_set_speed" || name == "sprite_get_speed_type" || name == "sprite_get_speed";
+    return name == "sprite_set_speed" || name == "sprite_get_speed_type" || name == "sprite_get_speed" ||
+           name.rfind("texture", 0) == 0;
 }
 
 TEST_F(RegistrationTest, ResourceTableHoldsTheSpriteFamilyAndLookUpInOrderAndSpeedsOnlyInTheNewRuntime) {

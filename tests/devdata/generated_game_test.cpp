@@ -199,6 +199,33 @@ TEST(GeneratedGameRunTest, TheRunnerStartsOnTheBuiltSet) {
     EXPECT_EQ(result.output.find("Warning"), std::string::npos) << result.output;
 }
 
+// The built set with a chunk appended whose count promises more entries than the chunk holds:
+// the load ends with a message naming the chunk and exit status 1.
+TEST(GeneratedGameRunTest, ALyingTextureGroupOrEffectChunkEndsTheLoad) {
+    std::vector<uint8_t> built = ReadFileBytes(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios");
+    ASSERT_FALSE(built.empty());
+    fs::path folder = fs::temp_directory_path() / ("devdata_lying_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    for (const char* tag : {"TGIN", "FEDS"}) {
+        SCOPED_TRACE(tag);
+        std::vector<uint8_t> file = built;
+        // Version 1, then a count of 0x7FFFFFFF offsets.
+        std::vector<uint8_t> payload;
+        for (uint32_t word : {1u, 0x7FFFFFFFu}) {
+            for (int b = 0; b < 4; ++b) payload.push_back(static_cast<uint8_t>(word >> (8 * b)));
+        }
+        gamedata::AppendChunk(file, tag, payload);
+        std::string game = (folder / "game.ios").string();
+        std::ofstream(game, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        RunResult result = RunRunner({"-game", game}, folder.string());
+        EXPECT_EQ(result.status, 1) << result.output;
+        EXPECT_NE(result.output.find(std::string(tag) + ":"), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("Run_Start"), std::string::npos) << result.output;
+    }
+    fs::remove_all(folder);
+}
+
 // "-profiledump" with an absolute file and no interval: the game on the built set, ended by SIGTERM
 // as closing its window would end it, writes the report at its end, with the engine's phases and
 // the game's code entries.

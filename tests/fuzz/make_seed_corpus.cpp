@@ -17,6 +17,7 @@
 #include "tools/gamedata_writer/audio_chunks.h"
 #include "tools/gamedata_writer/background_chunk.h"
 #include "tools/gamedata_writer/code_chunks.h"
+#include "tools/gamedata_writer/effect_chunk.h"
 #include "tools/gamedata_writer/extension_chunk.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/hostile_chunks.h"
@@ -33,6 +34,7 @@
 #include "tools/gamedata_writer/sprite_chunk.h"
 #include "tools/gamedata_writer/tags_chunk.h"
 #include "tools/gamedata_writer/texture_chunks.h"
+#include "tools/gamedata_writer/texture_group_chunk.h"
 
 namespace {
 
@@ -183,6 +185,12 @@ std::vector<gamedata::RoomRecord> SeedRooms() {
     return rooms;
 }
 
+// An effect description with parameters of each kind.
+constexpr const char kEffectJson[] =
+    R"({"name":"tint","type":"filter","parameters":[{"name":"g_Colour","type":"float","elements":4,)"
+    R"("defaults":[1,0.5,0,1]},{"name":"g_Steps","type":"int","elements":1,"arraysize":3,"default":2},)"
+    R"({"name":"g_Noise","type":"sampler","elements":1,"options":"filter|repeat","default":"spr_noise"}]})";
+
 std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
     gamedata::GameDataWriter writer;
     gamedata::Gen8Header header;
@@ -209,6 +217,12 @@ std::vector<uint8_t> Game(uint8_t version, uint32_t generation) {
     gamedata::WritePath(writer, SeedPaths());
     gamedata::WriteRoom(writer, SeedRooms());
     gamedata::WriteTags(writer, {"enemy", "boss"}, {{1, 3, {"enemy", "boss"}}, {2, 0, {"boss", ""}}});
+    // Texture groups (one of page files, one of the game data's pages) and effect descriptions.
+    gamedata::TextureGroupRecord files{"sprites", "gfx/", ".zvtex", 1, {0, 2}, {0}, {}, {}, {0}};
+    gamedata::TextureGroupRecord inside{"__ZV__internal", "", ".zvtex", 0, {1}, {}, {}, {}, {}};
+    gamedata::WriteTgin(writer, {files, inside});
+    gamedata::WriteFeds(
+        writer, {{"_filter_tint", kEffectJson}, {"_effect_wave", R"({"name":"wave","type":"effect"})"}});
     writer.RawChunk("NINE", {1, 0, 0, 0});
     return writer.Finish();
 }

@@ -167,7 +167,7 @@ TEST_F(CardActionsTest, TheLineDescribesTheButtonUnderThePointer) {
         play.SetVar(card, "price", ZVRValue(c.price));
         play.SetVar(card, "illicit", ZVRValue(c.illicit));
         play.SetGlobal("language", ZVRValue(c.language));
-        play.MoveMouse(16 + c.px, 16 + c.py);
+        play.MoveMouseInRoom(16 + c.px, 16 + c.py);
         play.Step();
         RunScript(vql_Script_newscript_asset, card, {ZVString("equipment")});
         std::string half = std::to_string(c.half), expected;

@@ -327,11 +327,11 @@ TEST_F(CardOptionsTest, TheDispatcherRunsThePressedOption) {
 // runs no option.
 TEST_F(CardOptionsTest, AnOpenCardAnimatesAndTakesPresses) {
     CInstance* card = OpenFromRow("trnsl_steakknife");
-    play.MoveMouse(300, 330);
+    play.MoveMouseInRoom(300, 330);
     play.Step(12);
     EXPECT_EQ(Number(play.Var(card, "fade")), 12);
     EXPECT_NEAR(Number(play.Var(card, "sinus")), 0.6, 1e-9);
-    play.PressMouse(1, 300, 330);
+    play.PressMouseInRoom(1, 300, 330);
     play.Step();
     play.ReleaseMouse(1);
     EXPECT_EQ(Text(play.Var(card, "thing_pressed")), "");

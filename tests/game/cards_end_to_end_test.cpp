@@ -27,7 +27,7 @@ TEST_F(CardsEndToEndTest, GrantOpenAndSellAnItem) {
     EXPECT_EQ(LogMessages(play).back(), Record("popup_newcard", 0) + " " + knife + "!");
 
     auto press = [&](int32_t x, int32_t y) {
-        play.PressMouse(1, x, y);
+        play.PressMouseInRoom(1, x, y);
         play.Step();
         play.ReleaseMouse(1);
         play.Step();

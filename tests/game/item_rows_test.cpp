@@ -164,7 +164,7 @@ TEST_F(ItemRowsTest, PressingARowOpensItsCard) {
     play.Step(2);
     CreateInstance(play, 16, 16, 537);  // the camera's card is open
     auto press = [&](int32_t y) {
-        play.PressMouse(1, 513 + 30, y + 6);
+        play.PressMouseInRoom(1, 513 + 30, y + 6);
         play.Step();
         play.ReleaseMouse(1);
         play.Step();
@@ -193,7 +193,7 @@ protected:
 
 // A name of 21 characters shows its first 17 and "(…)": the row looks exactly like one named so.
 TEST_F(DrawnItemRowsTest, ALongNameIsShortened) {
-    play.MoveMouse(100, 300);
+    play.MoveMouseInRoom(100, 300);
     auto rowPixels = [&](const std::string& name) {
         Gain(name);
         play.Step(3);

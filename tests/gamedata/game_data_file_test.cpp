@@ -94,9 +94,8 @@ TEST_F(GameDataFileTest, UnknownChunkWithPayloadFailsTheLoadAfterTheWalk) {
 
 TEST_F(GameDataFileTest, KnownChunksWithoutReadersAreKeptNotRejected) {
     GameDataWriter writer;
-    for (const char* tag :
-         {"SPRT", "OBJT", "ROOM", "SOND", "AUDO", "BGND", "PATH", "FONT", "TMLN", "SHDR", "TGIN",
-          "EMBI", "FEDS", "SEQN", "ACRV", "TAGS", "EXTN", "DAFL", "HELP", "RASP", "PSPS", "STAT"}) {
+    for (const char* tag : {"SPRT", "OBJT", "ROOM", "SOND", "AUDO", "BGND", "PATH", "FONT", "TMLN", "SHDR",
+                            "EMBI", "SEQN", "ACRV", "TAGS", "EXTN", "DAFL", "HELP", "RASP", "PSPS", "STAT"}) {
         // The sequence and curve chunks begin with a word before their count.
         bool wordFirst = std::string(tag) == "SEQN" || std::string(tag) == "ACRV";
         writer.RawChunk(tag, std::vector<uint8_t>(wordFirst ? 8 : 4, 0));

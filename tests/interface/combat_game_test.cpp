@@ -1,6 +1,7 @@
-// The combat game's code running against the engine, installed by the game fixture: the queue
-// and its timeline turn by turn, the end of a turn, the losses of the event cards, every call
-// form with its result as its argument, and error reports that name the C++ line.
+// The sample of game code running against the engine, installed by the game fixture: records
+// bound by name, element writes with computed indices, an event's cursor and with-loop, writes
+// through an object index, every call form with its result as its argument, and error reports
+// that name the C++ line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,17 +86,8 @@ protected:
         ASSERT_EQ(ObjectIndex("o_curtain_white"), obj_o_curtain_white);
         m_encounter = Create("oEncounter");
         ASSERT_NE(m_encounter, nullptr);
-        // The run's globals, as the run set-up would leave them.
-        ZVGlobal(g_VAR_ritual) = ZVArray({ZVArray({1, 0, 0, 0, 0, 0}), ZVArray({false})});
-        ZVGlobal(g_VAR_achiev) =
-            ZVArray({ZVArray({}), ZVArray({}), ZVArray({L(""), L(""), L(""), L(""), L("")})});
         ZVGlobal(g_VAR_log_lines) = ZVArray({});
-        for (const SZVVar* global :
-             {&g_VAR_status_weirdlump, &g_VAR_status_collapsedlung, &g_VAR_experience, &g_VAR_body,
-              &g_VAR_sanity, &g_VAR_backstory, &g_VAR_upgrade_morbidinspiration, &g_VAR_chosen_god,
-              &g_VAR_kturufu_reason, &g_VAR_doom})
-            ZVGlobal(*global) = 0;
-        ZVGlobal(g_VAR_ritual_active) = L("");
+        ZVGlobal(g_VAR_doom) = 0;
     }
 
     static ZVRValue L(const char* text) { return ZVString(text); }
@@ -124,19 +116,18 @@ protected:
 TEST_F(CombatGameTest, RecordsAreBoundByName) {
     EXPECT_EQ(g_VAR_x.id, BV_x) << "a built-in name binds to the built-in";
     EXPECT_EQ(g_VAR_alarm.id, BV_alarm);
-    EXPECT_GE(g_VAR_slot.id, VARIABLE_ID_BASE);
+    EXPECT_GE(g_VAR_tally.id, VARIABLE_ID_BASE);
     EXPECT_GE(g_FUNC_choose.index, 0);
-    EXPECT_GE(g_Script_vql_Script_newcombat_slot.id, SCRIPT_ID_BASE);
+    EXPECT_GE(g_Script_vql_Script_tally_add.id, SCRIPT_ID_BASE);
 }
 
-TEST_F(CombatGameTest, CreateSetsUpTheQueueAndTheCard) {
-    EXPECT_EQ(Number(g_VAR_slot_max), 200);
-    EXPECT_EQ(Number(g_VAR_slot_now), 1);
+TEST_F(CombatGameTest, CreateSetsUpTheTallyAndTheCard) {
+    EXPECT_EQ(Number(g_VAR_runner), 310);
     EXPECT_EQ(Var(g_VAR_turn_active).kind, VALUE_BOOL);
-    ZVRValue slot = Var(g_VAR_slot);
-    ASSERT_EQ(slot.kind, VALUE_ARRAY);
-    EXPECT_EQ(slot.pRefArray->length, 9) << "row 0 is not used";
-    EXPECT_EQ(TextOf(slot[8][1]), "");
+    ZVRValue tally = Var(g_VAR_tally);
+    ASSERT_EQ(tally.kind, VALUE_ARRAY);
+    EXPECT_EQ(tally.pRefArray->length, 3);
+    EXPECT_EQ(TextOf(tally[2][1]), "");
     EXPECT_EQ(m_encounter->i_x, 10.0f);
     EXPECT_EQ(m_encounter->i_timer[0], 5);
     ZVRValue card = Var(g_VAR_card);
@@ -146,118 +137,57 @@ TEST_F(CombatGameTest, CreateSetsUpTheQueueAndTheCard) {
     EXPECT_EQ(TextOf(ZVVar(card.pObj, g_VAR_moves)[1]), "DODGE");
 }
 
-struct SlotCase {
-    const char* name;
-    double taken;
-    double cost;
-    bool queued;
-    double shown;
-};
-
-TEST_F(CombatGameTest, NewSlotQueuesWhatFits) {
-    const SlotCase cases[] = {
-        {"fits exactly", 150, 50, true, 50},
-        {"half a unit too much", 150, 50.5, false, 0},
-        {"a cheap action shows 10", 0, 4, true, 10},
-        {"free action", 0, 0, true, 10},
+// Element updates through a computed index: compound assignment, a conditional store, a store of
+// a builtin's result, and the script's result.
+TEST_F(CombatGameTest, ElementsAreUpdatedThroughAComputedIndex) {
+    struct TallyCase {
+        int row;
+        double amount;
+        double total;
+        const char* text;
     };
-    for (const SlotCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Script(g_Script_vql_Script_combatsequence_clear);
-        ZVVar(m_encounter, g_VAR_slot_taken) = c.taken;
-        Script(g_Script_vql_Script_newcombat_slot, {L("ATK"), ZVRValue(c.cost)});
-        EXPECT_EQ(Number(g_VAR_slot_now), c.queued ? 2 : 1);
-        EXPECT_EQ(Number(g_VAR_slot_taken), c.taken + (c.queued ? c.cost : 0));
-        EXPECT_EQ(ZVReal(Var(g_VAR_slot)[1][0]), c.shown);
+    const TallyCase cases[] = {
+        {0, 4, 10, "10"}, {0, 2.5, 12.5, "12.5"}, {2, 50, 50, "50"}, {0, -20, 10, "10"}};
+    for (const TallyCase& c : cases) {
+        ZVRValue total = Script(g_Script_vql_Script_tally_add, {ZVRValue(c.row), ZVRValue(c.amount)});
+        EXPECT_EQ(ZVReal(total), c.total) << c.row << " " << c.amount;
+        EXPECT_EQ(ZVReal(Var(g_VAR_tally)[c.row][0]), c.total);
+        EXPECT_EQ(TextOf(Var(g_VAR_tally)[c.row][1]), c.text);
     }
-    Script(g_Script_vql_Script_combatsequence_clear);
-    for (int i = 0; i < 9; ++i) Script(g_Script_vql_Script_newcombat_slot, {L("KICK"), ZVRValue(1)});
-    EXPECT_EQ(Number(g_VAR_slot_now), 9) << "eight slots; a ninth action is refused";
-    EXPECT_EQ(Number(g_VAR_slot_taken), 8);
+    EXPECT_EQ(ZVReal(Var(g_VAR_tally)[1][0]), 0) << "the other rows are untouched";
 }
 
-TEST_F(CombatGameTest, ATurnResolvesItsSlotsAndEndsAfterSixtyEightSteps) {
-    Script(g_Script_vql_Script_newcombat_slot, {L("ATK"), ZVRValue(30)});
-    Script(g_Script_vql_Script_newcombat_slot, {L("DODGE"), ZVRValue(4)});
+// The Step event's cursor calls a script on its way and sends the curtain to the front when done.
+TEST_F(CombatGameTest, TheStepRunsTheCursorAndTheWithLoop) {
     ZVVar(m_encounter, g_VAR_turn_active) = true;
-    ZVVar(m_encounter, g_VAR_prepared) = true;
     int steps = 0;
     while (ZVBool(Var(g_VAR_turn_active)) && steps < 100) {
         Step();
         ++steps;
     }
-    EXPECT_EQ(steps, 68);
-    EXPECT_EQ(Texts(Var(g_VAR_resolved)), (std::vector<std::string>{"ATK", "DODGE"}));
-    EXPECT_EQ(Number(g_VAR_runner), 310);
-    EXPECT_EQ(Number(g_VAR_slot_now), 1);
-    EXPECT_EQ(m_encounter->i_timer[1], 20);
-    EXPECT_EQ(TextOf(ZVGlobal(g_VAR_achiev)[2][4]), "unlocked") << "a prepared turn without an attack";
-    // The end of the turn made the white curtain, and the timeline sent it to the front.
-    CInstance* curtain = m_room->m_Active.m_pFirst;
-    while (curtain != nullptr && curtain->i_objectindex != obj_o_curtain_white) curtain = curtain->m_pNext;
-    ASSERT_NE(curtain, nullptr);
+    EXPECT_EQ(steps, 31);
+    EXPECT_EQ(Texts(Var(g_VAR_resolved)), (std::vector<std::string>{"340", "370", "400"}));
+    CInstance* curtain = Place("o_curtain_white");
     EXPECT_EQ(curtain->i_imagealpha, 1.0f);
+    ZVVar(m_encounter, g_VAR_turn_active) = true;
+    Step();
     EXPECT_EQ(curtain->i_depth, -100.0f);
 }
 
-TEST_F(CombatGameTest, TheBudgetOfTheNextTurnFollowsTheStatuses) {
-    ZVGlobal(g_VAR_status_weirdlump) = 1;
-    ZVGlobal(g_VAR_status_collapsedlung) = 1;
-    ZVVar(m_encounter, g_VAR_turn_active) = true;
-    for (int i = 0; i < 68; ++i) Step();
-    EXPECT_EQ(Number(g_VAR_slot_max), 160);
-}
-
-TEST_F(CombatGameTest, TheEndOfATurnJudgesTheRitual) {
-    ZVVar(m_encounter, g_VAR_temp_ritual) = ZVArray({0, 1, 2, 3, 4, 5});
-    ZVGlobal(g_VAR_ritual) = ZVArray({ZVArray({6, 1, 2, 3, 4, 5}), ZVArray({true})});
-    ZVVar(m_encounter, g_VAR_enemy_type) = L("ghost");
-    ZVVar(m_encounter, g_VAR_enemy_health) = 30;
-    Script(g_Script_vql_Script_combat_sequenceend);
-    EXPECT_EQ(Texts(ZVGlobal(g_VAR_log_lines)), (std::vector<std::string>{"the ghost is banished"}));
-    EXPECT_EQ(ZVReal(ZVGlobal(g_VAR_experience)), 20);
-    EXPECT_EQ(Number(g_VAR_enemy_health), 0);
-    EXPECT_EQ(ZVReal(ZVGlobal(g_VAR_ritual)[0][0]), 1);
-    EXPECT_FALSE(ZVBool(ZVGlobal(g_VAR_ritual)[1][0]));
-
-    // Five gestures with two right: the count line.
-    ZVGlobal(g_VAR_log_lines) = ZVArray({});
-    ZVVar(m_encounter, g_VAR_temp_ritual) = ZVArray({0, 1, 2, 0, 0, 0});
-    ZVGlobal(g_VAR_ritual) = ZVArray({ZVArray({6, 1, 2, 3, 4, 5}), ZVArray({true})});
-    Script(g_Script_vql_Script_combat_sequenceend);
-    EXPECT_EQ(Texts(ZVGlobal(g_VAR_log_lines)), (std::vector<std::string>{"wrong gestures: 2"}));
-
-    // A special enemy's telegraph, when choose draws 1.
-    ZVGlobal(g_VAR_log_lines) = ZVArray({});
-    ZVVar(m_encounter, g_VAR_special) = 1;
-    ZVVar(m_encounter, g_VAR_enemy_telegraph) = L("It gathers itself.");
-    Script(g_Script_vql_Script_combat_sequenceend);
-    EXPECT_EQ(Number(g_VAR_enemy_strongattack), 1);
-    EXPECT_EQ(Texts(ZVGlobal(g_VAR_log_lines)), (std::vector<std::string>{"It gathers itself."}));
-}
-
-TEST_F(CombatGameTest, LossesChangeTheRunAndShakeTheRunScreen) {
+TEST_F(CombatGameTest, WritesThroughAnObjectIndexReachEveryInstance) {
     CInstance* screen = Place("o_newgod");
-    ZVGlobal(g_VAR_body) = 10;
-    ZVGlobal(g_VAR_sanity) = 10;
-    ZVGlobal(g_VAR_chosen_god) = 7;
-    ZVGlobal(g_VAR_upgrade_morbidinspiration) = 1;
-    Script(g_Script_vql_Script_event_stamina_loss, {ZVRValue(3)});
-    Script(g_Script_vql_Script_event_reason_loss, {ZVRValue(4)});
-    EXPECT_EQ(ZVReal(ZVGlobal(g_VAR_body)), 7);
-    EXPECT_EQ(ZVReal(ZVGlobal(g_VAR_sanity)), 6);
-    EXPECT_EQ(ZVReal(ZVVar(screen, g_VAR_stamina_shake)), 2);
-    EXPECT_EQ(ZVReal(ZVVar(screen, g_VAR_reason_shake)), 2);
-    EXPECT_EQ(ZVReal(ZVGlobal(g_VAR_doom)), 2) << "floor((4 + 1) / 2)";
-    EXPECT_EQ(ZVReal(ZVGlobal(g_VAR_experience)), 1);
-    EXPECT_EQ(g_debugLines, (std::vector<std::string>{"Did-ivez took: 2 REASON so far"}));
+    CInstance* second = Place("o_newgod");
+    Script(g_Script_vql_Script_shake, {ZVRValue(5)});
+    EXPECT_EQ(ZVReal(ZVVar(screen, g_VAR_stamina_shake)), 5);
+    EXPECT_EQ(ZVReal(ZVVar(second, g_VAR_stamina_shake)), 5);
+    EXPECT_EQ(ZVReal(ZVGlobal(g_VAR_doom)), 2) << "floor(5 / 2)";
+    EXPECT_EQ(Texts(ZVGlobal(g_VAR_log_lines)), (std::vector<std::string>{"shaken by 5"}));
 
     // Without a run screen the shake is written nowhere and nothing is reported.
     screen->m_Instflags |= INSTANCE_MARKED;
-    ZVGlobal(g_VAR_backstory) = 6;
-    Script(g_Script_vql_Script_event_stamina_loss, {ZVRValue(-1)});
-    EXPECT_EQ(ZVReal(ZVGlobal(g_VAR_body)), 8);
-    EXPECT_EQ(Texts(ZVGlobal(g_VAR_log_lines)).back(), "healed");
+    second->m_Instflags |= INSTANCE_MARKED;
+    Script(g_Script_vql_Script_shake, {ZVRValue(3)});
+    EXPECT_EQ(ZVReal(ZVGlobal(g_VAR_doom)), 3);
 }
 
 TEST_F(CombatGameTest, EveryCallFormTakesItsResultAsItsArgument) {
@@ -294,9 +224,8 @@ TEST_F(CombatGameTest, AnErrorReportNamesTheScriptAndTheLineOfTheStatement) {
     });
     EXPECT_EQ(trace, "vql_Script_raising (line " + std::to_string(g_raisingCallLine) + ")");
     // An operator error is reported on the script's frame.
-    ZVVar(m_encounter, g_VAR_slot_taken) = ZVArray({});
-    trace = FirstTraceLine([&] { Script(g_Script_vql_Script_newcombat_slot, {L("ATK"), ZVRValue(5)}); });
-    EXPECT_EQ(trace.rfind("vql_Script_newcombat_slot (line ", 0), 0u) << trace;
+    trace = FirstTraceLine([&] { Script(g_Script_vql_Script_tally_add, {ZVRValue(0), ZVArray({})}); });
+    EXPECT_EQ(trace.rfind("vql_Script_tally_add (line ", 0), 0u) << trace;
 }
 
 }  // namespace

@@ -227,10 +227,11 @@ TEST_F(GLStatesTest, FogWithEndEqualToStartSendsARangeOfOne) {
 }
 
 TEST_F(GLStatesTest, ACustomFormatWithoutColoursHasNoBuiltInProgramAndIsNotDrawn) {
-    VertexFormat* format = VertexFormat_Create();
+    auto* format = new VertexFormat();
     format->Add(eVT_Float3, eVU_Position, 1);
     format->Add(eVT_Float2, eVU_TexCoord, 2);
-    int32_t id = VertexFormat_Finish(format);
+    int32_t id = AddVertexFormat(format)->id;
+    CreateNativeVertexFormat(format);
     EXPECT_EQ(format->native[1].type, static_cast<uint32_t>(GL_FLOAT));
     EXPECT_EQ(format->native[1].count, 2);
     DrawCallRecorder recorder;
@@ -238,7 +239,7 @@ TEST_F(GLStatesTest, ACustomFormatWithoutColoursHasNoBuiltInProgramAndIsNotDrawn
     memset(bytes, 0, 3 * 20);
     Graphics::Flush();
     EXPECT_TRUE(recorder.Calls().empty());
-    VertexFormat_FreeAll();
+    DeleteVertexFormat(format);
 }
 
 TEST_F(GLStatesTest, AFragmentWhoseAlphaEqualsTheReferenceIsDiscarded) {

@@ -19,6 +19,7 @@
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/shader_resources.h"
+#include "tests/support/builtin_call.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
@@ -49,17 +50,7 @@ protected:
     }
 
     ZVRValue Call(const char* name, std::vector<ZVRValue> args) {
-        int32_t index = -1;
-        EXPECT_TRUE(Code_Function_Find(name, &index)) << name;
-        std::vector<RValue> cells(args.begin(), args.end());
-        RValue result{};
-        result.kind = VALUE_UNDEFINED;
-        if (index >= 0)
-            the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(cells.size()),
-                                           cells.data());
-        ZVRValue kept(result);
-        FREE_RValue(&result);
-        return kept;
+        return CallBuiltinKept(name, std::move(args));
     }
     std::vector<double> Numbers(const char* name, std::vector<ZVRValue> args) {
         ZVRValue value = Call(name, std::move(args));

@@ -2,9 +2,6 @@
 // a test certificate authority for HTTPS): ids from one counter, progress once per frame, maps
 // that live only for their event, and failures reported as failures.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -38,6 +35,7 @@
 #include "runner/run/async_events.h"
 #include "tests/support/file_areas.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/local_http_server.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
@@ -386,93 +384,6 @@ TEST_F(AsyncBufferTest, GroupOptions) {
     EXPECT_TRUE(LoadSave::SavePath((outside + "/f.txt").c_str(), path));
 }
 
-// A small server: GET of files (slowly, with a length, for /slow), POST echoing the body.
-constexpr const char kServer[] = R"PY(
-import http.server, ssl, sys, time, os
-class Handler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *a): pass
-    def do_GET(self):
-        if self.path.startswith('/slow'):
-            body = b'x' * 300000
-            self.send_response(200)
-            self.send_header('Content-Length', str(len(body)))
-            self.send_header('X-Test', 'a: b')
-            self.end_headers()
-            for i in range(0, len(body), 50000):
-                self.wfile.write(body[i:i+50000]); self.wfile.flush(); time.sleep(0.08)
-            return
-        return super().do_GET()
-    def do_POST(self):
-        n = int(self.headers.get('Content-Length', 0))
-        data = self.rfile.read(n)
-        body = self.headers.get('Content-Type', '').encode() + b'|' + data
-        self.send_response(201)
-        self.send_header('Content-Length', str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-os.chdir(sys.argv[1])
-server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
-if len(sys.argv) > 2:
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(sys.argv[2], sys.argv[3])
-    server.socket = context.wrap_socket(server.socket, server_side=True)
-print(server.server_address[1], flush=True)
-server.serve_forever()
-)PY";
-
-// A Python server of the tests, written to the folder and started with the arguments; it prints
-// its port first. Killed at once by Kill, or at the end.
-class PythonServer {
-public:
-    PythonServer(const std::string& folder, const char* script, std::vector<std::string> arguments) {
-        std::string path = folder + "/" + std::to_string(++s_made) + "_server.py";
-        FileAreas::Write(path, script);
-        arguments.insert(arguments.begin(), {"python3", path});
-        int out[2];
-        if (pipe(out) != 0) return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(out[1], 1);
-            close(out[0]);
-            std::vector<char*> argv;
-            for (std::string& argument : arguments) argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            execvp("python3", argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        char line[32] = {};
-        FILE* reader = fdopen(out[0], "r");
-        if (fgets(line, sizeof(line), reader) != nullptr) port = atoi(line);
-        fclose(reader);
-    }
-    ~PythonServer() { Kill(); }
-    PythonServer(const PythonServer&) = delete;
-    PythonServer& operator=(const PythonServer&) = delete;
-    // Ends the server at once, in the middle of whatever it sends.
-    void Kill() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-    int port = 0;
-
-private:
-    static inline int s_made = 0;
-    pid_t m_pid = -1;
-};
-
-// The file server over a folder, with HTTPS when a certificate and key are given.
-class Server : public PythonServer {
-public:
-    Server(const std::string& folder, const std::string& cert = "", const std::string& key = "")
-        : PythonServer(folder, kServer,
-                       cert.empty() ? std::vector<std::string>{folder}
-                                    : std::vector<std::string>{folder, cert, key}) {}
-};
-
 class HttpTest : public AsyncEventsTest {
 protected:
     FileAreas areas;
@@ -480,7 +391,7 @@ protected:
 
 TEST_F(HttpTest, GetAndPostGiveConsecutiveIdsAndTheirAnswers) {
     FileAreas::Write(areas.root + "/www/hello.txt", "hello from the server");
-    Server server(areas.root + "/www");
+    FileServer server(areas.root + "/www");
     ASSERT_GT(server.port, 0);
     std::string base = "http://127.0.0.1:" + std::to_string(server.port);
     EXPECT_EQ(Num(Call("http_get", {Str((base + "/hello.txt").c_str())})), 0);
@@ -507,7 +418,7 @@ TEST_F(HttpTest, GetAndPostGiveConsecutiveIdsAndTheirAnswers) {
 }
 
 TEST_F(HttpTest, ADownloadReportsProgressOncePerFrameThenArrivesWhole) {
-    Server server(areas.root);
+    FileServer server(areas.root);
     ASSERT_GT(server.port, 0);
     std::string url = "http://127.0.0.1:" + std::to_string(server.port) + "/slow";
     ASSERT_EQ(Num(Call("http_get", {Str(url.c_str())})), 0);
@@ -543,7 +454,7 @@ TEST_F(HttpTest, ADownloadReportsProgressOncePerFrameThenArrivesWhole) {
 // is still an answer.
 TEST_F(HttpTest, FailuresAreReportedAsFailures) {
     FileAreas::Write(areas.save + "/keep.txt", "old");
-    Server server(areas.root);
+    FileServer server(areas.root);
     ASSERT_GT(server.port, 0);
     Call("http_get", {Str("http://127.0.0.1:1/nothing")});
     Call("http_get_file", {Str("http://127.0.0.1:1/nothing"), Str("keep.txt")});
@@ -572,7 +483,7 @@ TEST_F(HttpTest, HttpsVerifiesTheServerAgainstTheTrustedAuthorities) {
         "ca.pem -CAkey ca.key -CAcreateserial -out srv.pem -days 1 -extfile ext 2>/dev/null";
     if (system(commands.c_str()) != 0) GTEST_SKIP() << "openssl is not available";
     FileAreas::Write(d + "/tls.txt", "secret");
-    Server server(d, d + "/srv.pem", d + "/srv.key");
+    FileServer server(d, d + "/srv.pem", d + "/srv.key");
     ASSERT_GT(server.port, 0);
     std::string url = "https://127.0.0.1:" + std::to_string(server.port) + "/tls.txt";
     const char* old = getenv("SSL_CERT_FILE");
@@ -597,7 +508,7 @@ TEST_F(HttpTest, HttpsVerifiesTheServerAgainstTheTrustedAuthorities) {
 // http_request with an empty buffer as the body fills the buffer with the reply.
 TEST_F(HttpTest, ARequestIntoAnEmptyBufferFillsIt) {
     FileAreas::Write(areas.root + "/data.bin", "0123456789");
-    Server server(areas.root);
+    FileServer server(areas.root);
     ASSERT_GT(server.port, 0);
     int32_t buffer = static_cast<int32_t>(Num(Call("buffer_create", {0, 1, 1})));
     int32_t headers = CreateDsMap(1, "X-Mine", 0.0, "yes");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/render/backgrounds.h"
+#include "runner/sprite/backgrounds.h"
 #include "tests/run/game_data_fixture.h"
 #include "tools/gamedata_writer/background_chunk.h"
 #include "tools/gamedata_writer/gen8_chunk.h"

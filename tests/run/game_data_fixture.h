@@ -89,6 +89,19 @@ private:
     ScopedValue<int32_t> m_versionMinor{g_GameVersionMinor};
 };
 
+// The loader of GameDataTest for fixtures of other kinds (a member, unloaded by its owner).
+struct GameDataLoader : GameDataTest {
+    void TestBody() override {}
+    using GameDataTest::Load;
+    using GameDataTest::Loaded;
+    using GameDataTest::Unload;
+};
+
+// Overwrites the 32-bit word at a file offset (a record's field made to lie).
+inline void PutWord(std::vector<uint8_t>& file, uint32_t at, uint32_t word) {
+    memcpy(file.data() + at, &word, sizeof(word));
+}
+
 // Counts the occurrences of a text.
 inline int CountOf(const std::string& text, const std::string& part) {
     int count = 0;

@@ -23,13 +23,7 @@ protected:
         m_loader.Unload();
     }
 
-    // The loader of tests/run, used outside its own fixture.
-    struct Loader : GameDataTest {
-        void TestBody() override {}
-        using GameDataTest::Load;
-        using GameDataTest::Loaded;
-        using GameDataTest::Unload;
-    } m_loader;
+    GameDataLoader m_loader;
 };
 
 TEST_F(GamePagesTest, AnItemOfALoadedPageDrawsThePixelsOfItsImage) {

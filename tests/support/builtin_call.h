@@ -23,6 +23,16 @@ inline RValue CallBuiltin(const char* name, std::vector<RValue>& args) {
     return result;
 }
 
+// The same with the arguments and the result held by value: the result is kept and the builtin's
+// own reference released.
+inline ZVRValue CallBuiltinKept(const char* name, std::vector<ZVRValue> args) {
+    std::vector<RValue> cells(args.begin(), args.end());
+    RValue result = CallBuiltin(name, cells);
+    ZVRValue kept(result);
+    FREE_RValue(&result);
+    return kept;
+}
+
 // The builtin called through the legacy call path (as compiled code calls it, with its name for
 // error messages) with the values as arguments, which it may change; its result.
 inline ZVRValue CallLegacyBuiltin(const char* name, std::vector<ZVRValue>& values,

@@ -75,6 +75,10 @@ public:
     // position in the room is what the view under the pointer maps the position to.
     void MoveMouse(int32_t x, int32_t y);
     void PressMouse(int32_t button, int32_t x, int32_t y);
+    // The same at room positions: the window position that the views, as the last step left
+    // them, map to the room position (x, y) (views may sit anywhere and scale to the window).
+    void MoveMouseInRoom(int32_t x, int32_t y);
+    void PressMouseInRoom(int32_t button, int32_t x, int32_t y);
     void ReleaseMouse(int32_t button);
     void HoldKey(int32_t key);
     void ReleaseKey(int32_t key);
@@ -154,6 +158,7 @@ private:
     bool m_hadDataHome = false;
     bool m_ownDataHome = false;
     bool m_started = false;
+    bool m_startedJobServices = false;  // the job workers and texture load manager are ours to stop
     int64_t m_frames = 0;
     std::vector<int32_t> m_tapped;
     std::map<int32_t, std::array<float, 26>> m_padButtons;     // pad: button slots

@@ -50,18 +50,18 @@ class Scope {
 public:
     explicit Scope(const std::vector<Package>& packages) {
         Extension_Init();
-        for (const Package& spec : packages) {
+        for (const Package& wanted : packages) {
             auto* package = new CExtensionPackage();
-            package->SetName(spec.name);
-            package->SetFolder(spec.folder);
+            package->SetName(wanted.name);
+            package->SetFolder(wanted.folder);
             package->SetIncludesCount(1);
             CExtensionFile* file = package->GetIncludesFile(0);
-            file->SetFileName(spec.file);
-            file->SetFunction_Init(spec.init);
-            file->SetFunction_Final(spec.final);
-            file->SetFunctionsCount(static_cast<int32_t>(spec.functions.size()));
-            for (size_t i = 0; i < spec.functions.size(); ++i) {
-                const Function& f = spec.functions[i];
+            file->SetFileName(wanted.file);
+            file->SetFunction_Init(wanted.init);
+            file->SetFunction_Final(wanted.final);
+            file->SetFunctionsCount(static_cast<int32_t>(wanted.functions.size()));
+            for (size_t i = 0; i < wanted.functions.size(); ++i) {
+                const Function& f = wanted.functions[i];
                 CExtensionFunction* function = file->GetFunction(static_cast<int32_t>(i));
                 function->SetName(f.name);
                 function->SetExternalName(f.external);
@@ -72,12 +72,12 @@ public:
                     function->SetArgType(static_cast<int32_t>(a), f.types[a]);
                 function->SetReturnType(f.returnType);
             }
-            package->SetOptionsCount(static_cast<int32_t>(spec.options.size()));
-            for (size_t i = 0; i < spec.options.size(); ++i) {
+            package->SetOptionsCount(static_cast<int32_t>(wanted.options.size()));
+            for (size_t i = 0; i < wanted.options.size(); ++i) {
                 CExtensionOption* option = package->GetOption(static_cast<int32_t>(i));
-                option->SetName(spec.options[i].name);
-                option->SetValue(spec.options[i].value);
-                option->SetKind(spec.options[i].kind);
+                option->SetName(wanted.options[i].name);
+                option->SetValue(wanted.options[i].value);
+                option->SetKind(wanted.options[i].kind);
             }
             g_Extensions.packages.push_back(package);
         }

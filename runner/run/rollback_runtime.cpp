@@ -1,0 +1,686 @@
+#include "runner/run/rollback_runtime.h"
+
+#include <cinttypes>
+#include <cstring>
+#include <optional>
+
+#include "runner/core/errors.h"
+#include "runner/core/function_calls.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/js_object.h"
+#include "runner/core/runner_state.h"
+#include "runner/gamedata/game_header.h"
+#include "runner/object/collision_tracker.h"
+#include "runner/object/event_key.h"
+#include "runner/object/instance.h"
+#include "runner/object/instance_commands.h"
+#include "runner/object/layer_manager.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/perform_event.h"
+#include "runner/object/rollback_state.h"
+#include "runner/object/room.h"
+#include "runner/platform/assert_hook.h"
+#include "runner/platform/console.h"
+#include "runner/platform/memory_manager.h"
+#include "runner/platform/timing.h"
+#include "runner/run/game_timer.h"
+#include "runner/run/main_loop.h"
+#include "runner/run/rollback_dead_refs.h"
+#include "runner/run/rollback_diff.h"
+#include "runner/run/rollback_input.h"
+#include "runner/run/rollback_managed.h"
+#include "runner/run/rollback_snapshot.h"
+#include "runner/sprite/sprite_runtime.h"
+#include "runner/sprite/sprite_table.h"
+
+namespace Rollback {
+
+MultiplayerVars multiplayerVars;
+std::unique_ptr<Session> multiplayer;
+int64_t timesync_sleep_until = 0;
+
+namespace {
+
+MultiplayerVars& vars = multiplayerVars;
+
+constexpr char kDefaultPlayerLayer[] = "Instances";
+constexpr char kSourcePath[] = "multiplayer/rollback_runtime";
+constexpr size_t kRndStateBytes = 72;
+static_assert(sizeof(RndState) == kRndStateBytes);
+
+// ---------------------------------------------------------------------------------------------
+// Script errors raised inside the session's calls back
+
+std::optional<ZVVQLException> g_heldError;
+
+// Runs a call back; a script error it raises is held (the first one) instead of unwinding
+// through the session.
+template <typename Call>
+void HoldScriptErrors(Call call) {
+    try {
+        call();
+    } catch (const ZVVQLException& error) {
+        if (!g_heldError) g_heldError.emplace(error);
+    }
+}
+
+// A call into the session, which may call back.
+template <typename Call>
+int32_t SessionCall(Call call) {
+    const int32_t result = call(*multiplayer);
+    RaiseHeldScriptError();
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The generator of the simulated frames
+
+// While entered, the engine's generator is the game's (rnd_state) and reseeding is refused; leaving
+// stores the game's generator and brings the ordinary one back. Leaves on every exit.
+class RollbackGenerator {
+public:
+    RollbackGenerator() { Enter(); }
+    ~RollbackGenerator() {
+        if (m_entered) Leave();
+    }
+    RollbackGenerator(const RollbackGenerator&) = delete;
+    RollbackGenerator& operator=(const RollbackGenerator&) = delete;
+
+    void Enter() {
+        GetRndState(m_ordinary);
+        SetRndState(vars.rnd_state);
+        g_randomSeedGuard = true;
+        m_entered = true;
+    }
+    void Leave() {
+        g_randomSeedGuard = false;
+        GetRndState(vars.rnd_state);
+        SetRndState(m_ordinary);
+        m_entered = false;
+    }
+
+private:
+    RndState m_ordinary{};
+    bool m_entered = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The listener
+
+class KFSessionListener : public SessionListener {
+public:
+    bool save_game_state(uint8_t*& buffer, int& length, uint8_t*& extra, int& extra_length) override;
+    void load_game_state(uint8_t* buffer, int length, uint8_t* extra, int extra_length) override;
+    void log_game_state(const char* name, uint8_t* buffer, int length) override;
+    void log_game_state_diff(uint8_t* a, int a_length, uint8_t* b, int b_length) override;
+    void free_buffer(uint8_t* buffer) override { MemoryManager::Free(buffer); }
+    void advance_frame() override {
+        HoldScriptErrors([] { Multiplayer_Step_Advance(GetDefaultSteps()); });
+    }
+    void on_event(const Event& event) override;
+    bool is_ready_to_start() override;
+};
+
+// The snapshot's bytes are built here and handed to the session; the next state's block is made
+// as large as the last one grew.
+SnapshotWriter& StateWriter() {
+    static SnapshotWriter writer(128);
+    return writer;
+}
+
+bool KFSessionListener::save_game_state(uint8_t*& buffer, int& length, uint8_t*& extra, int& extra_length) {
+    buffer = extra = nullptr;
+    length = extra_length = 0;
+    bool saved = false;
+    HoldScriptErrors([&] {
+        SnapshotWriter& out = StateWriter();
+        out.Clear();
+        out.U64(static_cast<uint64_t>(vars.current_frame));
+        const size_t instancesAt = out.Position();
+        InstanceIdList ids;
+        int32_t count = 0;
+        if (!SaveManagedInstances(out, ids, count)) return;
+        if (multiplayer) {
+            multiplayer->stats().state_size = static_cast<int32_t>(out.Position() - instancesAt);
+            multiplayer->stats().state_instances = count;
+        }
+        const InputBuffer& committed = GetInputState();
+        out.Append(committed.GetBuffer(), static_cast<size_t>(committed.GetSize()));
+        RndState generator;
+        GetRndState(generator);
+        out.Append(&generator, kRndStateBytes);
+        length = static_cast<int>(out.Position());
+        buffer = out.Release();
+        extra = ids.bytes.release();
+        extra_length = ids.length;
+        saved = true;
+    });
+    return saved;
+}
+
+void KFSessionListener::load_game_state(uint8_t* buffer, int length, uint8_t* extra, int extra_length) {
+    if (New_Room != ROOM_NONE) AssertFailed("New_Room == -1", kSourcePath, __LINE__);
+    HoldScriptErrors([&] {
+        SnapshotReader in(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+        uint64_t frame = 0;
+        if (!in.Read(frame)) return;
+        vars.current_frame = static_cast<int64_t>(frame);
+        SetCurrentRollbackFrame(vars.current_frame);
+        if (!LoadManagedInstances(in, extra, extra_length)) return;
+        InputBuffer& committed = GetInputState();
+        RndState generator;
+        if (!in.Bytes(committed.GetBuffer(), static_cast<size_t>(committed.GetSize())) ||
+            !in.Bytes(&generator, kRndStateBytes))
+            return;
+        SetRndState(generator);
+    });
+}
+
+void KFSessionListener::log_game_state(const char*, uint8_t* buffer, int length) {
+    dbg_csol->Output("--------------------------\n");
+    log_game_state_summary(buffer, length);
+    dbg_csol->Output("\n");
+    for (int i = 0; i < length; ++i) {
+        dbg_csol->Output("%02x ", buffer[i]);
+        if ((i + 1) % 32 == 0) dbg_csol->Output("\n");
+    }
+    dbg_csol->Output("\n--------------------------\n");
+}
+
+void KFSessionListener::log_game_state_diff(uint8_t* a, int a_length, uint8_t* b, int b_length) {
+    HoldScriptErrors([&] { DumpDiff().Show(a, a_length, b, b_length); });
+}
+
+// The keys of an event's struct.
+void AddNumber(ZVObjectBase* parameters, const char* key, double value) {
+    parameters->Add(key, value, JS_ATTRIBUTES_PUT);
+}
+
+ZVObjectBase* StartParameters(bool firstStart) {
+    ZVObjectBase* parameters = AllocateGenericObject();
+    AddNumber(parameters, "num_players", vars.num_players);
+    AddNumber(parameters, "player_id", vars.player_id);
+    parameters->Add("first_start", firstStart, JS_ATTRIBUTES_PUT);
+    return parameters;
+}
+
+void Leave() {
+    vars.leave_requested = true;
+    vars.game_running = false;
+}
+
+void GameRunning() {
+    dbg_csol->Output("Game is running! You are player %u.\n", static_cast<uint32_t>(vars.player_id));
+    vars.player_instances.emplace(vars.player_id, -1);
+    if (vars.mode == MODE_SYNC_TEST) {
+        for (int32_t player = 0; player < vars.num_players; ++player)
+            vars.player_instances.emplace(player, -1);
+    }
+    vars.game_running = true;
+    InitInputBuffers(vars.num_players);
+    vars.current_frame = 0;
+    SetCurrentRollbackFrame(0);
+    InitRandom(0);
+    Check_Dead_Refs();
+    Create_Players();
+    StartManagedInstances();
+    Multiplayer_Call_Started(StartParameters(true));
+}
+
+void KFSessionListener::on_event(const Event& event) {
+    HoldScriptErrors([&event] {
+        if (event.code == EVENT_TIME_SYNC) {
+            const double fps = g_GameTimer.GetFPS();
+            timesync_sleep_until =
+                Timing_Time() + static_cast<int64_t>(event.u.timesync.frames_ahead * 1000000.0 / fps);
+            return;
+        }
+        if (event.code == EVENT_GAME_RUNNING) {
+            GameRunning();
+            return;
+        }
+        ZVObjectBase* parameters = AllocateGenericObject();
+        switch (event.code) {
+            case EVENT_PLAYER_CONNECTED:
+                dbg_csol->Output("Connected to player %d.\n", event.u.connected.player);
+                vars.player_instances.emplace(event.u.connected.player, -1);
+                AddNumber(parameters, "player_id", event.u.connected.player);
+                break;
+            case EVENT_PLAYER_SYNCHRONIZING: {
+                const auto& progress = event.u.synchronizing;
+                if (progress.count == 1 && progress.total != 0)
+                    dbg_csol->Output("Synchronizing with player %d, progress: %d%%\n", progress.player,
+                                     100 / progress.total);
+                AddNumber(parameters, "player_id", progress.player);
+                AddNumber(parameters, "count", progress.count);
+                AddNumber(parameters, "total", progress.total);
+                break;
+            }
+            case EVENT_PLAYER_SYNCHRONIZED:
+                dbg_csol->Output("Synchronized with player %d.\n", event.u.synchronized.player);
+                AddNumber(parameters, "player_id", event.u.synchronized.player);
+                break;
+            case EVENT_PLAYER_DISCONNECTED: {
+                const int32_t player = event.u.disconnected.player;
+                dbg_csol->Output("Disconnected from player %u.\n", static_cast<uint32_t>(player));
+                if (auto entry = vars.player_instances.find(player); entry != vars.player_instances.end()) {
+                    if (entry->second != -1) DoInstanceDestroy(nullptr, nullptr, entry->second, true, false);
+                    vars.player_instances.erase(entry);
+                }
+                Set_Player_Status(player, "DISCONNECTED");
+                AddNumber(parameters, "player_id", player);
+                break;
+            }
+            case EVENT_CONNECTION_INTERRUPTED: {
+                const auto& interrupted = event.u.connection_interrupted;
+                dbg_csol->Output("Connection to player %u interrupted, timeout: %d\n",
+                                 static_cast<uint32_t>(interrupted.player), interrupted.timeout);
+                Set_Player_Status(interrupted.player, "INTERRUPTED");
+                AddNumber(parameters, "player_id", interrupted.player);
+                AddNumber(parameters, "timeout", interrupted.timeout);
+                break;
+            }
+            case EVENT_CONNECTION_RESUMED:
+                dbg_csol->Output("Connection to player %u resumed.\n",
+                                 static_cast<uint32_t>(event.u.connection_resumed.player));
+                Set_Player_Status(event.u.connection_resumed.player, "RESUMED");
+                AddNumber(parameters, "player_id", event.u.connection_resumed.player);
+                break;
+            case EVENT_GAME_FULL:
+                dbg_csol->Output("Game is full!\n");
+                Leave();
+                break;
+            case EVENT_PLAYER_ASSIGNED: {
+                const auto& assigned = event.u.player_assigned;
+                dbg_csol->Output("Server says you are player %d of total %d players.\n", assigned.player_id,
+                                 assigned.num_players);
+                InitRandom(0);
+                vars.player_id = assigned.player_id;
+                vars.num_players = assigned.num_players;
+                vars.connected = true;
+                multiplayer->set_frame_delay(vars.frame_delay);
+                multiplayer->set_extra_network_latency(vars.extra_network_latency);
+                if (vars.use_player_prefs && vars.default_player_prefs.set) {
+                    PlayerPref& prefs = vars.default_player_prefs;
+                    multiplayer->set_player_prefs(reinterpret_cast<char*>(prefs.data),
+                                                  static_cast<unsigned>(prefs.size));
+                }
+                AddNumber(parameters, "player_id", assigned.player_id);
+                AddNumber(parameters, "num_players", assigned.num_players);
+                break;
+            }
+            case EVENT_CLIENT_VERSION_UNSUPPORTED:
+                dbg_csol->Output("Client version unsupported\n");
+                Leave();
+                break;
+            case EVENT_PROTOCOL_UNSUPPORTED:
+                dbg_csol->Output("Unsupported protocol version. Error: %.*s\n",
+                                 static_cast<int>(sizeof(event.u.protocol_unsupported.text)),
+                                 event.u.protocol_unsupported.text);
+                Leave();
+                break;
+            case EVENT_GAME_ENDED:
+                dbg_csol->Output("The game has ended. Error: %.*s\n",
+                                 static_cast<int>(sizeof(event.u.game_ended.text)), event.u.game_ended.text);
+                g_enableManagedObjects = false;
+                Runner_EndRollbackMultiplayerGame();
+                Leave();
+                break;
+            case EVENT_CHAT_MESSAGE: {
+                const auto& chat = event.u.chat;
+                const int text = static_cast<int>(sizeof(chat.text));
+                if (chat.to == -1) {
+                    dbg_csol->Output("Received chat message from player %d to everyone: \"%.*s\".\n",
+                                     chat.from, text, chat.text);
+                } else {
+                    dbg_csol->Output("Received chat message from player %d to %d: \"%.*s\".\n", chat.from,
+                                     chat.to, text, chat.text);
+                }
+                std::string message(chat.text, strnlen(chat.text, sizeof(chat.text)));
+                parameters->Add("message", message.c_str(), JS_ATTRIBUTES_PUT);
+                AddNumber(parameters, "from", chat.from);
+                AddNumber(parameters, "to", chat.to);
+                break;
+            }
+            case EVENT_PLAYER_PREFS: {
+                const auto& received = event.u.player_prefs;
+                dbg_csol->Output("Preferences set for player %d.\n", received.player);
+                PlayerPref prefs(received.data, received.size);
+                vars.player_prefs[received.player] = prefs;
+                RValue value;
+                RValue_SetUndefined(&value);
+                prefs.ToRValue(value);
+                parameters->Add("preferences", value, JS_ATTRIBUTES_PUT);
+                FREE_RValue(&value);
+                AddNumber(parameters, "player_id", received.player);
+                break;
+            }
+            case EVENT_LATENCY_TOO_HIGH:
+                dbg_csol->Output("Latency too high, not allowed to join game.\n");
+                Leave();
+                break;
+            default:
+                return;
+        }
+        Multiplayer_Call_Event(event.code, parameters);
+    });
+}
+
+bool KFSessionListener::is_ready_to_start() {
+    for (const auto& [player, instance] : vars.player_instances) {
+        auto info = vars.player_infos.find(player);
+        if (info == vars.player_infos.end()) return false;
+        const CSprite* avatar = Sprite_Data(info->second.avatar_sprite);
+        if (avatar == nullptr || (avatar->m_width == 1 && avatar->m_height == 1)) return false;
+    }
+    return true;
+}
+
+// The name a player goes by: its information's, else "local player <id>" in a game of local
+// players only.
+std::string PlayerName(int32_t player) {
+    if (auto info = vars.player_infos.find(player); info != vars.player_infos.end()) return info->second.name;
+    if (vars.num_players == 1 || vars.mode == MODE_SYNC_TEST) return "local player " + std::to_string(player);
+    ZVError("Failed to get user info for player_id %d.", player);
+    return "";
+}
+
+}  // namespace
+
+SessionListener* multiplayerGetSessionListener() {
+    // Never destroyed: a session that outlives the other statics still hands its states back.
+    static auto* listener = new KFSessionListener();
+    return listener;
+}
+
+void RaiseHeldScriptError() {
+    if (!g_heldError) return;
+    ZVVQLException error = *g_heldError;
+    g_heldError.reset();
+    throw error;
+}
+
+ZVObjectBase* AllocateGenericObject() {
+    RValue value;
+    RValue_SetUndefined(&value);
+    value.kind = VALUE_STRUCT;
+    value.pObj = ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    JS_GenericObjectConstructor(value, nullptr, nullptr, 0, nullptr);
+    return value.pObj;
+}
+
+void SetEventParam(ZVObjectBase* parameters) {
+    if (vars.event_param == parameters) return;
+    if (parameters != nullptr) AddGlobalObject(parameters);
+    if (vars.event_param != nullptr) RemoveGlobalObject(vars.event_param);
+    vars.event_param = parameters;
+}
+
+void Multiplayer_Call_Event(int64_t id, ZVObjectBase* parameters) {
+    vars.event_id = id;
+    SetEventParam(parameters);
+    Perform_Event_All(EVENT_OTHER, OTHER_ROLLBACK_EVENT);
+}
+
+void Multiplayer_Call_Started(ZVObjectBase* parameters) {
+    vars.event_id = 0;
+    SetEventParam(parameters);
+    Perform_Event_All(EVENT_OTHER, OTHER_ROLLBACK_START);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Multiplayer_Step(DefaultSteps* steps) {
+    if (vars.leave_requested) {
+        reset_game_state();
+        ResetInputBuffers();
+        return;
+    }
+    if (!multiplayer) return;
+    RollbackGenerator generator;
+    steps->Begin();
+    SessionCall([](Session& session) { return session.idle(); });
+    bool sleeping = false;
+    if (timesync_sleep_until > 0) {
+        if (Timing_Time() < timesync_sleep_until) {
+            sleeping = true;
+        } else {
+            timesync_sleep_until = 0;
+        }
+    }
+    if (!sleeping) {
+        Multiplayer_Step_Update(steps);
+        generator.Leave();
+        {
+            ManagedObjectGuard guard("Managed object can't be changed during the draw event");
+            steps->Draw();
+        }
+        generator.Enter();
+    }
+    steps->End();
+}
+
+int32_t Multiplayer_Step_Update(DefaultSteps* steps) {
+    steps->HandleIO();
+    if (!vars.game_running) {
+        ManagedObjectGuard guard("Managed object can't be changed before the game has started");
+        steps->Update();
+        return RESULT_OK;
+    }
+    if (vars.player_id != -1) {
+        InputBuffer& local = PollInput();
+        const int32_t result = SessionCall([&local](Session& session) {
+            return session.add_local_input(vars.player_id, local.GetBuffer(), local.GetSize());
+        });
+        if (result != RESULT_OK) return result;
+    }
+    return Multiplayer_Step_Advance(steps) ? RESULT_OK : RESULT_FAILURE;
+}
+
+bool Multiplayer_Step_Advance(DefaultSteps* steps) {
+    if (!multiplayer) return false;
+    InputBuffer& scratch = GetInputBuffer();
+    int disconnected = 0;
+    if (SessionCall([&scratch, &disconnected](Session& session) {
+            return session.synchronize_input(scratch.GetBuffer(), scratch.GetSize(), disconnected);
+        }) != RESULT_OK)
+        return false;
+    CommitInputBuffer();
+    steps->Update();
+    if (vars.leave_requested) return false;
+    if (New_Room != ROOM_NONE) {
+        if (SessionCall([](Session& session) { return session.sync_on_frame(true); }) != RESULT_OK) {
+            dbg_csol->Output("Failed sync_on_frame: %" PRId64
+                             ", skip changing rooms to %d and rerun the frame.\n",
+                             vars.current_frame, New_Room);
+            New_Room = ROOM_NONE;
+            return false;
+        }
+        dbg_csol->Output("Success sync_on_frame: %" PRId64 ", change room to %d.\n", vars.current_frame,
+                         New_Room);
+    }
+    ++vars.current_frame;
+    SetCurrentRollbackFrame(vars.current_frame);
+    SetConfirmedRollbackFrame(multiplayer->get_last_confirmed_frame());
+    if (New_Room != ROOM_NONE) {
+        if (steps->CheckRoomChange()) return false;
+        Check_Dead_Refs();
+        Create_Players();
+        Multiplayer_Call_Started(StartParameters(false));
+    }
+    SessionCall([](Session& session) { return session.advance_frame(); });
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Players and the managed instances
+
+void Create_Players() {
+    dbg_csol->Output("Creating %d player objects in room.\n",
+                     static_cast<int32_t>(vars.player_instances.size()));
+    if (vars.player_object == -1) {
+        dbg_csol->Output(
+            "If player objects are created manually, make sure they are managed or multiplayer may not work "
+            "correctly.\n");
+        return;
+    }
+    if (!Object_Exists(vars.player_object)) {
+        dbg_csol->Output("Could not find the provided player object: %d.\n", vars.player_object);
+        return;
+    }
+    const char* layerName = vars.player_layer.empty() ? kDefaultPlayerLayer : vars.player_layer.c_str();
+    CLayer* layer = CLayerManager::GetLayerFromName(Run_Room, layerName);
+    if (layer == nullptr) {
+        ZVError(
+            "Could not get the layer to create players. You should pass layer name to the "
+            "rollback_define_player "
+            "function or create Instances layer.");
+        return;
+    }
+    for (auto& [player, instanceId] : vars.player_instances) {
+        CInstance* instance = Run_Room->AddInstance(0.0f, 0.0f, layer, vars.player_object);
+        if ((instance->m_Instflags & INSTANCE_MANAGED) == 0)
+            ZVError("Player objects must be managed when running multiplayer games.");
+        instanceId = instance->i_id;
+        const auto info = vars.player_infos.find(player);
+        const PlayerInfo fresh;
+        const PlayerInfo& known = info != vars.player_infos.end() ? info->second : fresh;
+        const std::string name = PlayerName(player);
+        instance->Add("player_name", name.c_str(), JS_ATTRIBUTES_PUT);
+        instance->Add("player_id", static_cast<int>(player), JS_ATTRIBUTES_PUT);
+        instance->Add("player_local", player == vars.player_id, JS_ATTRIBUTES_PUT);
+        instance->Add("player_avatar_url", known.avatar_url.c_str(), JS_ATTRIBUTES_PUT);
+        instance->Add("player_avatar_sprite", static_cast<int>(known.avatar_sprite), JS_ATTRIBUTES_PUT);
+        instance->Add("player_type", known.is_guest ? "Guest" : "User", JS_ATTRIBUTES_PUT);
+        instance->Add("player_user_id", known.user_id.c_str(), JS_ATTRIBUTES_PUT);
+        RValue prefs;
+        RValue_SetUndefined(&prefs);
+        if (auto held = vars.player_prefs.find(player); held != vars.player_prefs.end())
+            held->second.ToRValue(prefs);
+        instance->Add("player_prefs", prefs, JS_ATTRIBUTES_PUT);
+        FREE_RValue(&prefs);
+        Perform_Event(instance, instance, EVENT_PRECREATE, 0);
+        Perform_Event(instance, instance, EVENT_CREATE, 0);
+        instance->m_Instflags |= INSTANCE_CREATED;
+    }
+}
+
+void Check_Dead_Refs() {
+    const std::vector<CInstance*> managed = CollectManagedInstances();
+    DeadRefsCheckContext context(managed);
+    for (CInstance* instance : managed) {
+        if ((instance->m_Instflags & INSTANCE_PERSISTENT) != 0) context.CheckInstance(instance);
+    }
+}
+
+void StartManagedInstances() {
+    for (CInstance* instance : CollectManagedInstances()) instance->i_imageindex = 0.0f;
+}
+
+void set_player_info(int32_t playerId, bool isGuest) {
+    PlayerInfo info;
+    info.name = "player " + std::to_string(playerId);
+    info.is_guest = isGuest;
+    info.avatar_sprite = Sprite_AddEmpty();
+    Sprite_CreatePlaceholder(info.avatar_sprite);
+    vars.player_infos[playerId] = std::move(info);
+}
+
+void Set_Player_Status(int32_t playerId, const char* status) {
+    if (auto info = vars.player_infos.find(playerId); info != vars.player_infos.end())
+        info->second.status = status;
+}
+
+void should_leave_game() {
+    Leave();
+}
+
+void reset_game_state() {
+    dbg_csol->Output("Resetting the game state\n");
+    multiplayer.reset();
+    vars.num_players = 0;
+    vars.game_created = vars.leave_requested = vars.connected = vars.game_running = false;
+    vars.player_instances.clear();
+    vars.player_infos.clear();
+    vars.player_prefs.clear();
+    vars.player_id = -1;
+    vars.mode = MODE_NO_GAME;
+    vars.use_player_prefs = false;
+    vars.current_frame = 0;
+    vars.event_id = 0;
+    SetEventParam(nullptr);
+    vars.default_player_prefs = PlayerPref();
+    SetStepFunction(nullptr);
+    SetInRollbackMultiplayer(false);
+    g_randomSeedGuard = false;
+}
+
+int32_t StartOnlineGame(int32_t numPlayers, int32_t localPlayerId,
+                        const std::function<int32_t(Session&, SessionListener*, int inputSize)>& start) {
+    g_enableManagedObjects = true;
+    Runner_StartRollbackMultiplayerGame();
+    vars.game_created = true;
+    vars.num_players = numPlayers;
+    vars.mode = MODE_ONLINE;
+    MakeDefaultInputDefinition();
+    multiplayer = std::make_unique<Session>();
+    const int32_t result = start(*multiplayer, multiplayerGetSessionListener(), GetInputSize());
+    if (result != RESULT_OK) {
+        g_enableManagedObjects = false;
+        Runner_EndRollbackMultiplayerGame();
+        reset_game_state();
+        return result;
+    }
+    if (vars.frame_delay >= 0) multiplayer->set_frame_delay(vars.frame_delay);
+    if (vars.extra_network_latency > 0) multiplayer->set_extra_network_latency(vars.extra_network_latency);
+    SetStepFunction(Multiplayer_Step);
+    SetInRollbackMultiplayer(true);
+    vars.player_id = localPlayerId;
+    vars.connected = true;
+    // Every peer knows the players alike: no server tells who is a guest.
+    for (int32_t player = 0; player < numPlayers; ++player) set_player_info(player, false);
+    return RESULT_OK;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printed states
+
+void log_game_state_summary(const uint8_t* buffer, int length) {
+    SnapshotReader in(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+    uint64_t frame = 0;
+    in.Read(frame);
+    dbg_csol->Output("** state summary **\n");
+    dbg_csol->Output("current frame: %d\n", static_cast<int32_t>(frame));
+    dbg_csol->Output("size: %d bytes\n\n", length);
+    std::vector<CInstance*> instances;
+    const bool read = DeserializeInstances(in, instances);
+    dbg_csol->Output("number of instances: %d\n", static_cast<int32_t>(instances.size()));
+    for (CInstance* instance : instances) {
+        dbg_csol->Output(
+            "- %s, x: %4f, y: %4f\n",
+            Object_Exists(instance->i_objectindex) ? Object_Name(instance->i_objectindex) : "<undefined>",
+            instance->i_x, instance->i_y);
+    }
+    dbg_csol->Output("\n");
+    DisposeDetachedInstances(instances);
+    if (!read) return;
+    dbg_csol->Output("\ninput data:\n");
+    const auto inputBytes = static_cast<size_t>(GetInputState().GetSize());
+    for (size_t i = 0; i < inputBytes && in.Remaining() > kRndStateBytes; ++i) {
+        uint8_t byte = 0;
+        in.Read(byte);
+        dbg_csol->Output("%02x ", byte);
+    }
+    dbg_csol->Output("\n");
+    RndState generator;
+    if (!in.Bytes(&generator, kRndStateBytes)) return;
+    dbg_csol->Output("random state:\n");
+    dbg_csol->Output("seed: %d\n", static_cast<int32_t>(generator.seed));
+    dbg_csol->Output("index: %d\n", static_cast<int32_t>(generator.index));
+    dbg_csol->Output("state: ");
+    for (uint32_t word : generator.state) dbg_csol->Output("%04x ", word);
+    dbg_csol->Output("\n");
+}
+
+}  // namespace Rollback

@@ -1,0 +1,348 @@
+// Texture groups end to end: a game file whose pages live in page files (named by their group,
+// directory and index) is loaded, its groups load over frames through the load manager (files
+// read from the save area or the game folder, decoded on the job workers, uploaded here) and draw
+// their pixels; a missing or lying file leaves the group failed; requests are counted and
+// numbered as scripts rely on.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "runner/builtins/builtin_groups.h"
+#include "runner/core/builtin_registry.h"
+#include "runner/core/script_array.h"
+#include "runner/core/variable_registry.h"
+#include "runner/platform/job_manager.h"
+#include "runner/platform/runner_options.h"
+#include "runner/render/graphics_perf.h"
+#include "runner/render/texture_chunks.h"
+#include "runner/render/texture_load_manager.h"
+#include "runner/render/texture_pages.h"
+#include "runner/render/textures.h"
+#include "tests/run/game_data_fixture.h"
+#include "tests/support/builtin_call.h"
+#include "tests/support/file_areas.h"
+#include "tests/support/render_fixture.h"
+#include "tests/support/script_runtime.h"
+#include "tests/support/test_values.h"
+#include "tools/gamedata_writer/game_data_writer.h"
+#include "tools/gamedata_writer/image_encoders.h"
+#include "tools/gamedata_writer/texture_chunks.h"
+#include "tools/gamedata_writer/texture_group_chunk.h"
+
+namespace {
+
+constexpr int32_t kSide = 4;
+
+// A page image of one colour (0xAABBGGRR) as a PNG file.
+std::string PagePng(uint32_t colour) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < kSide * kSide; ++i)
+        for (int c = 0; c < 4; ++c) rgba.push_back(static_cast<uint8_t>(colour >> (8 * c)));
+    std::vector<uint8_t> png = gamedata::EncodePng(rgba.data(), kSide, kSide);
+    return std::string(png.begin(), png.end());
+}
+
+class TextureGroupsTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (g_pJobMan == nullptr) {
+            g_pJobMan = new JobManager();
+            g_pJobMan->Init();
+            g_pJobMan->Start();
+        }
+        TextureLoadManager_Get();
+        g_pTexLoadMan->m_autoLoad = true;
+        g_pTexLoadMan->m_allowAsync = true;
+        g_pTexLoadMan->m_placeholderSprite = -1;
+    }
+    void TearDown() override {
+        RenderTest::TearDown();
+        m_loader.Unload();
+    }
+
+    // A game of one item per page; page i is a record of group `groups` lists it with index in
+    // group `index[i]`, stored outside the game data.
+    void Load(const std::vector<gamedata::TextureGroupRecord>& groups, const std::vector<int32_t>& index) {
+        gamedata::GameDataWriter writer;
+        std::vector<gamedata::TexturePageItem> items;
+        std::vector<gamedata::TextureRecord> records;
+        for (size_t i = 0; i < index.size(); ++i) {
+            items.push_back({0, 0, kSide, kSide, 0, 0, kSide, kSide, kSide, kSide, static_cast<int16_t>(i)});
+            records.push_back({0, 0, kSide, kSide, index[i], true, {}});
+        }
+        std::vector<gamedata::Ref> places = gamedata::WriteTpag(writer, items);
+        gamedata::WriteTgin(writer, groups);
+        gamedata::WriteTxtr(writer, records);
+        std::vector<uint8_t> file = writer.Finish();
+        m_items.clear();
+        for (gamedata::Ref place : places) m_items.push_back(gamedata::ResolveRef(place));
+        LoadOutcome outcome = m_loader.Load(file);
+        ASSERT_TRUE(outcome.loadPass) << outcome.error << outcome.debug;
+    }
+    ZVTPageEntry* Item(size_t i) {
+        return const_cast<ZVTPageEntry*>(
+            reinterpret_cast<const ZVTPageEntry*>(m_loader.Loaded() + m_items[i]));
+    }
+    // Frames of the load manager until the group's status stops being "loading".
+    void RunUntilSettled(int32_t group) {
+        for (int frame = 0; frame < 5000 && (g_pTexLoadMan->m_pageRequests.count > 0 ||
+                                             g_pTexLoadMan->m_groupRequests.count > 0);
+             ++frame) {
+            g_pTexLoadMan->Process();
+            Timing_Sleep(200, false);
+        }
+        EXPECT_NE(TextureGroupInfo_GetStatus(group), 1);
+    }
+
+    GameDataLoader m_loader;
+    std::vector<uint32_t> m_items;  // file offsets of the items
+    FileAreas m_areas;
+};
+
+gamedata::TextureGroupRecord FileGroup(const char* name, const char* directory, std::vector<int32_t> pages) {
+    gamedata::TextureGroupRecord group;
+    group.name = name;
+    group.directory = directory;
+    group.extension = ".zvtex";
+    group.loadType = 1;
+    group.pages = std::move(pages);
+    return group;
+}
+
+TEST_F(TextureGroupsTest, PageFilesAreNamedByGroupDirectoryAndIndex) {
+    Load({FileGroup("sprites", "gfx", {0}), FileGroup("tiles", "", {1})}, {3, 5});
+    struct Case {
+        int32_t page;
+        const char* name;
+    };
+    RTexture* first = GR_Texture_Get_NoLoad(Item(0)->page);
+    RTexture* second = GR_Texture_Get_NoLoad(Item(1)->page);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    for (auto [record, expected] :
+         {std::pair{first, "gfx/sprites_3.zvtex"}, std::pair{second, "tiles_5.zvtex"}}) {
+        char* name = TextureLoadManager_FileName(record);
+        EXPECT_STREQ(name, expected);
+        ZVFree(name);
+    }
+    RTexture loose = *first;
+    loose.group = -1;
+    loose.dataPage = 7;
+    char* name = TextureLoadManager_FileName(&loose);
+    EXPECT_STREQ(name, "texture_7.zvtex") << "a page in no group";
+    ZVFree(name);
+}
+
+TEST_F(TextureGroupsTest, AGroupLoadsOverFramesAndTheSaveAreasFileWins) {
+    FileAreas::Write(m_areas.game + "/gfx/sprites_3.zvtex", PagePng(Rgba(255, 0, 0)));
+    FileAreas::Write(m_areas.game + "/gfx/sprites_4.zvtex", PagePng(Rgba(0, 0, 255)));
+    FileAreas::Write(m_areas.save + "/gfx/sprites_4.zvtex", PagePng(Rgba(0, 255, 0)));
+    Load({FileGroup("sprites", "gfx", {0, 1})}, {3, 4});
+    int32_t group = -1;
+    ASSERT_NE(TextureGroupInfo_Find("sprites", &group), nullptr);
+    EXPECT_EQ(TextureGroupInfo_GetStatus(group), 0);
+    EXPECT_FALSE(GR_Texture_Draw_Simple(Item(0)->page, 0, 0)) << "not resident: the draw queues the group";
+    EXPECT_EQ(TextureGroupInfo_GetStatus(group), 1);
+    RunUntilSettled(group);
+    EXPECT_EQ(TextureGroupInfo_GetStatus(group), 3) << "loaded and uploaded";
+    EXPECT_TRUE(GR_Texture_Draw_Simple(Item(0), 10, 10));
+    EXPECT_TRUE(GR_Texture_Draw_Simple(Item(1), 20, 10));
+    EXPECT_EQ(PixelAt(11, 11), Rgba(255, 0, 0));
+    EXPECT_EQ(PixelAt(21, 11), Rgba(0, 255, 0)) << "the save area's file, not the game folder's";
+}
+
+TEST_F(TextureGroupsTest, AMissingFileLeavesTheGroupFailedAndItsRequestInStateSix) {
+    FileAreas::Write(m_areas.game + "/gfx/sprites_3.zvtex", PagePng(Rgba(255, 0, 0)));
+    Load({FileGroup("sprites", "gfx", {0, 1})}, {3, 4});
+    int32_t group = -1;
+    TextureGroupInfo_Find("sprites", &group);
+    EXPECT_FALSE(g_pTexLoadMan->LoadGroup(group, true, true)) << "an asynchronous load answers false";
+    EXPECT_FALSE(g_pTexLoadMan->LoadGroup(group, true, true));
+    EXPECT_EQ(g_pTexLoadMan->m_groupRequests.count, 1) << "two loads in one frame queue one request";
+    STextureGroupLoadRequest* request = g_pTexLoadMan->GetTextureGroupLoadRequest(
+        g_pTexLoadMan->GetTextureGroupLoadRequestInProgress(group, true));
+    ASSERT_NE(request, nullptr);
+    int32_t waited = -1;
+    for (int frame = 0; frame < 5000 && g_pTexLoadMan->m_groupRequests.count > 0; ++frame) {
+        g_pTexLoadMan->Process();
+        if (g_pTexLoadMan->m_groupRequests.count > 0 && request->state.load() == eTGLS_Failed)
+            waited = eTGLS_Failed;
+        Timing_Sleep(200, false);
+    }
+    EXPECT_EQ(waited, eTGLS_Failed);
+    EXPECT_EQ(g_TextureGroupInfo[group].failed, 1);
+    EXPECT_EQ(TextureGroupInfo_GetStatus(group), 0) << "Unloaded";
+    EXPECT_EQ(GR_Texture_Get_NoLoad(Item(1)->page)->loadFailed, -1);
+}
+
+TEST_F(TextureGroupsTest, PageFilesWithLyingHeadersAreRefused) {
+    std::string png = PagePng(Rgba(255, 0, 0));
+    std::string huge = png;
+    // The header's width (bytes 16 to 19, big-endian) made 100,000 pixels; the CRC no longer
+    // matches either.
+    huge[17] = 0x01, huge[18] = static_cast<char>(0x86), huge[19] = static_cast<char>(0xA0);
+    FileAreas::Write(m_areas.game + "/pages/lies_0.zvtex", huge);
+    FileAreas::Write(m_areas.game + "/pages/lies_1.zvtex", "fioq\xff\xff\xff\xff" + std::string(8, '\0'));
+    FileAreas::Write(m_areas.game + "/pages/lies_2.zvtex", png.substr(0, png.size() / 2));
+    Load({FileGroup("lies", "pages", {0, 1, 2})}, {0, 1, 2});
+    int32_t group = -1;
+    TextureGroupInfo_Find("lies", &group);
+    for (bool async : {false, true}) {
+        for (int i = 0; i < 3; ++i) GR_Texture_Free(Item(i)->page);
+        ConsoleCapture console;
+        g_pTexLoadMan->LoadGroup(group, true, async);
+        RunUntilSettled(group);
+        for (int i = 0; i < 3; ++i) {
+            RTexture* record = GR_Texture_Get_NoLoad(Item(i)->page);
+            bool shown = record->texture != nullptr && record->borrowed == 0 &&
+                         record->texture->glTexture != kNoGLObject;
+            EXPECT_FALSE(shown) << "file " << i << (async ? " on the workers" : " here");
+        }
+        EXPECT_NE(TextureGroupInfo_GetStatus(group), 3);
+    }
+}
+
+TEST_F(TextureGroupsTest, AGameFolderPathLongerThanThreeHundredBytesStillWorks) {
+    std::string deep = m_areas.root;
+    while (deep.size() < 320) deep += "/folder_with_a_long_name";
+    std::filesystem::create_directories(deep);
+    FileAreas::Write(deep + "/gfx/sprites_3.zvtex", PagePng(Rgba(255, 0, 255)));
+    ScopedValue<char*> game(g_pGameName, ZVStrDup((deep + "/game.ios").c_str()));
+    ScopedValue<char*> working(g_pWorkingDirectory, ZVStrDup((deep + "/").c_str()));
+    g_InitFilePathBuffer = false;
+    Load({FileGroup("sprites", "gfx", {0})}, {3});
+    int32_t group = -1;
+    TextureGroupInfo_Find("sprites", &group);
+    EXPECT_TRUE(g_pTexLoadMan->LoadGroup(group, true, false)) << "the group loads synchronously";
+    EXPECT_EQ(TextureGroupInfo_GetStatus(group), 3);
+    EXPECT_TRUE(GR_Texture_Draw_Simple(Item(0), 30, 30));
+    EXPECT_EQ(PixelAt(31, 31), Rgba(255, 0, 255));
+    ZVFree(g_pGameName);
+    ZVFree(g_pWorkingDirectory);
+    g_InitFilePathBuffer = false;
+}
+
+class TextureGroupBuiltinsTest : public TextureGroupsTest {
+protected:
+    void SetUp() override {
+        TextureGroupsTest::SetUp();
+        Code_Variable_Init(0, 0, 0);  // script errors are raised
+        int32_t index = -1;
+        if (!Code_Function_Find("texture_is_ready", &index)) RegisterTextureGroupFunctions();
+    }
+    void TearDown() override {
+        Code_Variable_Free();
+        g_pTexLoadMan->m_autoLoad = true;
+        g_pTexLoadMan->m_debugDisplay = false;
+        g_TextureDebugMessages = 0;
+        TextureGroupsTest::TearDown();
+    }
+    // The builtin's result, and its debug console lines.
+    ZVRValue Call(const char* name, std::vector<ZVRValue> args, std::string* lines = nullptr) {
+        std::vector<RValue> cells(args.begin(), args.end());
+        ConsoleCapture console;
+        ZVRValue result(CallBuiltin(name, cells));
+        if (lines != nullptr) *lines = console.console.text;
+        return result;
+    }
+    static ZVRValue S(const char* text) { return test_values::Str(text); }
+    static ZVRValue N(double value) { return test_values::Num(value); }
+
+    ScopedValue<int32_t> m_flags{g_PerfDisplayFlags, 0};
+};
+
+TEST_F(TextureGroupBuiltinsTest, UnknownGroupsAreConsoleLinesAndDefaults) {
+    Load({FileGroup("sprites", "gfx", {0})}, {3});
+    std::string lines;
+    EXPECT_EQ(Call("texture_is_ready", {S("nothing")}, &lines).val, 0);
+    EXPECT_EQ(lines, "texture_is_ready(): Texture group nothing not found\n");
+    ZVRValue sprites = Call("texturegroup_get_sprites", {S("nothing")});
+    ASSERT_EQ(sprites.Kind(), VALUE_ARRAY) << "an empty array, not -1";
+    EXPECT_EQ(Array_GetLength(sprites.pRefArray), 0);
+    for (const char* builtin : {"texturegroup_unload", "texturegroup_get_status"}) {
+        EXPECT_EQ(Call(builtin, {S("nothing")}, &lines).val, -1);
+        EXPECT_EQ(lines, "texturegroup_load(): Texture group nothing not found\n") << builtin;
+    }
+    EXPECT_EQ(CaptureScriptError([&] { Call("texturegroup_get_fonts", {}); }),
+              "texturegroup_get_fonts() - needs the name of the texture group");
+    EXPECT_EQ(Call("texture_prefetch", {S("sprites")}).val, -1) << "always -1";
+    EXPECT_EQ(Call("texture_flush", {N(Item(0)->page)}).val, -1);
+    ZVRValue pages = Call("texturegroup_get_textures", {S("sprites")});
+    ASSERT_EQ(Array_GetLength(pages.pRefArray), 1);
+    EXPECT_EQ(Array_GetEntry(pages.pRefArray, 0)->val, Item(0)->page) << "page ids, not texture records";
+}
+
+TEST_F(TextureGroupBuiltinsTest, AnAsynchronousLoadAnswersMinusOneAndIsQueuedOnce) {
+    FileAreas::Write(m_areas.game + "/gfx/sprites_3.zvtex", PagePng(Rgba(255, 0, 0)));
+    Load({FileGroup("sprites", "gfx", {0})}, {3});
+    EXPECT_EQ(Call("texturegroup_load", {S("sprites")}).val, -1);
+    EXPECT_EQ(Call("texturegroup_load", {S("sprites")}).val, -1);
+    EXPECT_EQ(g_pTexLoadMan->m_groupRequests.count, 1);
+    EXPECT_EQ(Call("texturegroup_get_status", {S("sprites")}).val, 1) << "loading";
+    EXPECT_EQ(Call("texture_is_ready", {S("sprites")}).val, 0);
+    int32_t group = -1;
+    TextureGroupInfo_Find("sprites", &group);
+    RunUntilSettled(group);
+    EXPECT_EQ(Call("texturegroup_get_status", {S("sprites")}).val, 3);
+    EXPECT_EQ(Call("texture_is_ready", {S("sprites")}).val, 1);
+    EXPECT_EQ(Call("texturegroup_unload", {S("sprites")}).val, 0);
+    EXPECT_EQ(Call("texturegroup_get_status", {S("sprites")}).val, 0);
+}
+
+TEST_F(TextureGroupBuiltinsTest, SetModeReplacesEveryOverlayFlagAndChecksTheSprite) {
+    g_PerfDisplayFlags = GraphicsPerf::kShowTimings | GraphicsPerf::kShowAudio;
+    EXPECT_EQ(Call("texturegroup_set_mode", {N(1), N(1)}).val, -1);
+    EXPECT_FALSE(g_pTexLoadMan->m_autoLoad);
+    EXPECT_EQ(g_PerfDisplayFlags, GraphicsPerf::kShowTextureGroups);
+    Call("texturegroup_set_mode", {N(0), N(0)});
+    EXPECT_TRUE(g_pTexLoadMan->m_autoLoad);
+    EXPECT_EQ(g_PerfDisplayFlags, 0) << "every overlay flag cleared, the frame rate's too";
+    std::string lines;
+    Call("texturegroup_set_mode", {N(1), N(0), N(99999)}, &lines);
+    EXPECT_EQ(lines, "texturegroup_mode: Specified sprite 99999 does not exist, switching back to default\n");
+    EXPECT_EQ(g_pTexLoadMan->m_placeholderSprite, -1);
+}
+
+TEST_F(TextureGroupBuiltinsTest, WithAutoLoadOffADrawOfAMissingPageQueuesNothing) {
+    Load({FileGroup("sprites", "gfx", {0})}, {3});
+    Call("texturegroup_set_mode", {N(1)});
+    EXPECT_FALSE(GR_Texture_Draw_Simple(Item(0)->page, 0, 0));
+    EXPECT_EQ(g_pTexLoadMan->m_groupRequests.count + g_pTexLoadMan->m_pageRequests.count, 0);
+}
+
+TEST_F(TextureGroupBuiltinsTest, DebugMessagesNameTheGroupOrNoneFromLevelTwo) {
+    std::vector<uint32_t> pixel{Rgba(1, 2, 3)};
+    int32_t loose = MakePage(pixel, 1, 1);
+    RTexture* record = GR_Texture_Get_NoLoad(loose);
+    for (int32_t level : {1, 2}) {
+        Call("texture_debug_messages", {N(level)});
+        std::string lines;
+        {
+            ConsoleCapture console;
+            Graphics::FlushTexture(record->texture);
+            lines = console.console.text;
+        }
+        EXPECT_EQ(lines.empty(), level == 1) << level;
+        if (level == 2) {
+            EXPECT_EQ(lines, "Texture flushed - Group: None, Texture ID: " + std::to_string(loose) +
+                                 ", Width: 1, Height 1\n");
+        }
+        Graphics::PrefetchTexture(record->texture);
+    }
+}
+
+TEST(TextureRequestIdsTest, IdsWrapToTheSmallestThenToZero) {
+    ScopedValue<int32_t> page(g_CurrTextureLoadRequestID, INT32_MAX);
+    ScopedValue<int32_t> group(g_CurrTextureGroupLoadRequestID, INT32_MAX);
+    for (auto next : {GetNextTextureLoadRequestID, GetNextTextureGroupLoadRequestID}) {
+        EXPECT_EQ(next(), INT32_MAX);
+        EXPECT_EQ(next(), INT32_MIN);
+        EXPECT_EQ(next(), 0);
+        EXPECT_EQ(next(), 1);
+    }
+}
+
+}  // namespace
