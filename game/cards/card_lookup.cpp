@@ -52,9 +52,26 @@ bool GateHolds(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& gate) {
 }
 }  // namespace
 
+namespace {
+// While a title is looked up for a card object, the look-up rows name it instead of opening cards.
+struct TitleQuery {
+    ZVObjectBase* card;
+    ZVRValue title;
+    bool found = false;
+};
+TitleQuery* g_titleQuery = nullptr;
+}  // namespace
+
 //> if (<gate>) { if (spell_name == _transl.<key>[element]) instance_create(16, 16, object); }
 void StatusLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t element,
                      int32_t object, const ZVRValue& gate) {
+    if (g_titleQuery != nullptr) {
+        if (!g_titleQuery->found && IsInstanceOf(self, other, g_titleQuery->card, object)) {
+            g_titleQuery->title = ZVAt(game_objects::_transl, key)[element];
+            g_titleQuery->found = true;
+        }
+        return;
+    }
     if (!GateHolds(self, other, gate)) return;
     if (VAR(spell_name) == ZVAt(game_objects::_transl, key)[element]) CALL(instance_create, 16, 16, object);
 }
@@ -63,6 +80,14 @@ void StatusLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key,
 void StudentLookupRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& suffix, int32_t object) {
     if (VAR(spell_name) == CALL(scrScript, 196, GVAR(LOC_cha)) + suffix)
         CALL(instance_create, 16, 16, object);
+}
+
+ZVRValue StatusCardTitle(ZVObjectBase* self, ZVObjectBase* other, ZVObjectBase* card) {
+    TitleQuery query{card, ZVString("")};
+    g_titleQuery = &query;
+    StatusLookupRows(self, other);
+    g_titleQuery = nullptr;
+    return query.title;
 }
 
 //> function statperk_show() {
@@ -88,6 +113,12 @@ ZVRValue& vql_Script_statperk_show(ZV_SCRIPT_PARAMS) {
 //> with (o_item) instance_destroy(id);
 //> with (o_spell) instance_destroy(id);
 //> with (o_status_card) instance_destroy(id);
+bool IsInstanceOf(ZVObjectBase* self, ZVObjectBase* other, ZVObjectBase* instance, int32_t object) {
+    for (ZVObjectBase* target : ZVWith(self, other, ZVRValue(object)))
+        if (target == instance) return true;
+    return false;
+}
+
 void CloseOpenCards(ZVObjectBase* self, ZVObjectBase* other) {
     for (int32_t open : {game_objects::o_item, game_objects::o_spell, game_objects::o_status_card}) {
         WITH(open) {

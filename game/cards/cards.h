@@ -17,6 +17,11 @@ void ItemLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, i
 // row 196 of LOC_cha and its suffix.
 void StatusLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t element,
                      int32_t object, const ZVRValue& gate);
+// The title under which the status, perk and ally look-up finds the card instance `card` ("" for
+// a card it has no row for).
+ZVRValue StatusCardTitle(ZVObjectBase* self, ZVObjectBase* other, ZVObjectBase* card);
+// Whether `instance` is one of the live instances of `object` (or of its children).
+bool IsInstanceOf(ZVObjectBase* self, ZVObjectBase* other, ZVObjectBase* instance, int32_t object);
 void StudentLookupRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& suffix, int32_t object);
 
 // The frame of the card-art sprite behind an item's picture, by the card's art word: "item",

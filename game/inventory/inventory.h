@@ -11,6 +11,9 @@ ZV_GAME_LIST_DECLARE(ZV_LIST_inventory)
 // global `counter` moves by `step` (1 when the item is gained, -1 when it is lost).
 void ItemCounterRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& step, const SZVVar& key,
                     const SZVVar& counter);
+// The name under which a spell row opens the spell card instance `card` ("" for a card it has no
+// row for).
+ZVRValue SpellCardName(ZVObjectBase* self, ZVObjectBase* other, ZVObjectBase* card);
 // One spell card of a spell row: while the row's name is element 0 of `key`, the card `object`
 // opens (through smallcard_spellshow with the spell's `number` when it is above 0).
 void SpellCardRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t object, int32_t number);

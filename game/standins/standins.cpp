@@ -4,6 +4,7 @@
 #include "game/cardhelpers/cardhelpers.h"
 #include "game/cards/cards.h"
 #include "game/drawing/drawing.h"
+#include "game/inventory/inventory.h"
 #include "game/startup/startup.h"
 #include "game/utilities/utilities.h"
 
@@ -249,13 +250,39 @@ ZVRValue& vql_Script_paxdemo_omenufront(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the run builder (roguelite_main): builds no run; it leaves an empty list of the
-// students' looks in the caller's `student_look`, which the run-state object appends to.
+namespace {
+// The spells every run's spell deck holds, whatever was unlocked.
+constexpr int32_t kBaseSpells[] = {683, 684, 685, 687, 688, 690, 691, 692, 693, 694,
+                                   700, 706, 707, 708, 712, 713, 714, 59,  84};
+}  // namespace
+
+// Minimal form: the run builder (roguelite_main): of the run it builds only two lists of the
+// caller, each shuffled: the spell deck `spell_deck`, with the spells every run has (no unlocked
+// ones), and the students' looks `student_look` (30 to 35), which the run-state object appends to.
 ZVRValue& vql_Script_roguelite_main(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
+    VAR(spell_deck) = FUNC(ds_list_create);
+    for (int32_t spell : kBaseSpells) FUNC(ds_list_add, VAR(spell_deck), spell);
+    FUNC(ds_list_shuffle, VAR(spell_deck));
     VAR(student_look) = FUNC(ds_list_create);
+    for (int32_t look = 30; look <= 35; ++look) FUNC(ds_list_add, VAR(student_look), look);
+    FUNC(ds_list_shuffle, VAR(student_look));
     return result;
+}
+
+// Minimal form: a spell card's and a status card's own Create (the children of o_spell and
+// o_status_card): only the card's names, `spell_name` and `item_name`, are set, to the name a spell
+// row or the status look-up opens the card by.
+void vql_Object_o_spell_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    VAR(spell_name) = SpellCardName(self, other, self);
+    VAR(item_name) = VAR(spell_name);
+}
+void vql_Object_o_status_card_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    VAR(spell_name) = StatusCardTitle(self, other, self);
+    VAR(item_name) = VAR(spell_name);
 }
 
 // Minimal form: the suitcase's dial letters (suitcase_codedraw): draws nothing.

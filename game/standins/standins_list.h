@@ -1,7 +1,8 @@
 // Names of the stand-ins for game subsystems not built yet (house decoration, panned pictures, the
 // doom counter, the buttons' hover look, the achievements' recount, the custom mysteries' scan, the
 // title menu's tab pages and demo menu, the run builder, the seed word's dials and meaning, the run
-// screen's Create, the enemy table, what the card rows call of items, spells and statuses).
+// screen's Create, the enemy table, what the card rows call of items, spells and statuses, the
+// spell and status cards' Create).
 #pragma once
 
 // clang-format off
@@ -27,5 +28,7 @@
     V(paxdemo) V(volume_ini) V(visible) \
     F(audio_stop_sound) F(audio_sound_gain) \
     S(paxdemo_characterselect) \
-    S(summon_end) S(playthrough_load) V(db)
+    S(summon_end) S(playthrough_load) V(db) \
+    V(spell_deck) F(ds_list_add) F(ds_list_shuffle) V(item_name) \
+    E(o_spell_Create_0) E(o_status_card_Create_0)
 // clang-format on

@@ -5,6 +5,7 @@
 
 #include "game/cards/cards.h"
 #include "game/texts/texts.h"
+#include "tests/game/combat_game.h"
 #include "tests/game/run_room.h"
 
 namespace {
@@ -36,7 +37,6 @@ const char* const kRowNames[27] = {"use",
                                    "free_curseheal",
                                    "strengthen_resolve",
                                    "doubt"};
-constexpr int kCombatObject = 397;
 }  // namespace
 
 class CardActionsTest : public RunRoomTest {
@@ -64,7 +64,7 @@ protected:
     }
     void Combat(bool on) {
         if (on) {
-            combat = CreateInstance(play, 0, 0, kCombatObject);
+            combat = MakeEncounter(play, 1);
         } else if (combat != nullptr) {
             ZVRValue id(combat->InstanceId());
             ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);

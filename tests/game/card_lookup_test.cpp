@@ -5,6 +5,7 @@
 #include "game/achievements/unlock_codes.h"
 #include "game/cards/cards.h"
 #include "game/texts/texts.h"
+#include "tests/game/combat_game.h"
 #include "tests/game/run_room.h"
 
 class CardLookupTest : public RunRoomTest {
@@ -143,7 +144,8 @@ TEST_F(CardLookupTest, ATitleOpensItsStatusPerkOrAllyCardUnderItsGate) {
     EXPECT_EQ(opened(Text(play.Var(play.Find(game_objects::_transl), "trnsl_upgrade")[67])),
               (std::vector<int32_t>{36, 36}));
     // In combat a treatment opens nothing.
-    CInstance* combat = CreateInstance(play, 0, 0, 397);
+    CInstance* combat = MakeEncounter(play, 1);
+    ASSERT_NE(combat, nullptr);
     EXPECT_TRUE(opened(Text(play.Var(play.Find(game_objects::_transl), "trnsl_treatment")[1])).empty());
     ZVRValue target(combat->InstanceId());
     ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &target);

@@ -6,6 +6,7 @@
 #include "game/achievements/achievements.h"
 #include "game/cards/cards.h"
 #include "game/inventory/inventory.h"
+#include "tests/game/combat_game.h"
 #include "tests/game/run_room.h"
 
 class CardOptionsTest : public RunRoomTest {
@@ -140,7 +141,8 @@ TEST_F(CardOptionsTest, DiscardingFromTheSlotAndTheThirdBook) {
 // once the first is down; the equipped weapon thrown from its slot leaves the count of carried
 // items as it was.
 TEST_F(CardOptionsTest, ThrowingAtTheEnemy) {
-    CInstance* combat = CreateInstance(play, 0, 0, 397);
+    CInstance* combat = MakeEncounter(play, 1);
+    ASSERT_NE(combat, nullptr);
     play.SetVar(combat, "enemy_health", ZVRValue(20));
     play.SetVar(combat, "s_enemy_health", ZVRValue(10));
     play.SetGlobal("upgrade_improvise", ZVRValue(1));

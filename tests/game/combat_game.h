@@ -18,15 +18,21 @@ inline bool EnterPlayRoom(PlayHarness& play) {
     play.SetGlobal("char_portrait", ZVRValue(307));
     ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
     if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return false;
+    // The run's build, which the run-state object runs in this step as the old-god screen asks,
+    // with the content packs the title menu switches on (packs 0 and 1).
+    play.SetGlobal("additional_pack", ZVArray({true, true, false, false, false, false, false}));
+    play.SetGlobal("game_start", ZVRValue(1));
     play.Step();
     for (const char* global : {"music_mystery", "music_combat", "temp_death", "difficulty",
-                               "character_gender", "backstory", "funds", "chosen_god"})
+                               "character_gender", "backstory", "funds", "chosen_god", "challenge"})
         play.SetGlobal(global, ZVRValue(0));
     play.SetGlobal("combat_tutorial", ZVRValue(1));
     play.SetGlobal("body", ZVRValue(10));
     play.SetGlobal("sanity", ZVRValue(10));
     // The ritual's five gestures, which the run draws outside fights.
     play.SetGlobal("ritual", ZVArray({ZVArray({1, 1, 0, 1, 0, 1}), ZVArray({false})}));
+    // The run screen, which the old-god screen leaves with no priest's faith to show.
+    play.SetVar(play.Find(game_objects::o_newgod), "priest_check_faith", ZVRValue(0));
     // The table holder builds its tables in its first step.
     if (CreateInstance(play, 0, 0, game_objects::dtb) == nullptr) return false;
     play.Step();
@@ -118,6 +124,25 @@ protected:
         std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end());
         seen = all.size();
         return fresh;
+    }
+    // The names on the run screen's rows of one kind (o_item_small, o_status_small, ...).
+    std::vector<std::string> RowNames(int32_t rowObject) const {
+        std::vector<std::string> names;
+        for (CInstance* row : play.Instances(rowObject)) names.push_back(Text(play.Var(row, "spell_name")));
+        return names;
+    }
+    // A card's name as a grant reads it: the card made, its `field` read, the card gone again.
+    std::string CardName(int32_t card, const char* field) {
+        CInstance* instance = CreateInstance(play, 500, 500, card);
+        std::string name = Text(play.Var(instance, field));
+        Command_Destroy(instance);
+        return name;
+    }
+    // A grant's log line: element `element` of the opening text, the name, the spacer the status
+    // grants put before the closing mark, and the mark.
+    std::string GrantLine(const char* opening, int element, const std::string& name, bool spacer) const {
+        return Text(play.Var(transl, opening)[element]) + " " + name +
+               (spacer ? Text(play.Global("ouioui")) : std::string()) + "!";
     }
     double Global(const char* name) const { return Number(play.Global(name)); }
     double Var(CInstance* instance, const char* name) const { return Number(play.Var(instance, name)); }

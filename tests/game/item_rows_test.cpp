@@ -200,7 +200,10 @@ TEST_F(DrawnItemRowsTest, ALongNameIsShortened) {
         PlayHarness::Picture picture = play.Screenshot();
         std::vector<int32_t> pixels;
         for (int32_t y = 0; y < 15; ++y)
-            for (int32_t x = 513; x < 634; ++x) pixels.push_back(picture.Pixel(x, y));
+            for (int32_t x = 513; x < 634; ++x) {
+                auto [wx, wy] = play.WindowPositionInRoom(x, y);
+                pixels.push_back(picture.Pixel(wx, wy));
+            }
         Lose(name);
         play.Step();
         return pixels;
