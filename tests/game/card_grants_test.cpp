@@ -2,6 +2,8 @@
 // spell by name, statuses, injuries and curses by name, each a row of the run screen's lists and a
 // line in the log, in every language's form; the rows' places frame by frame.
 #include "game/cards/cards.h"
+#include "game/standins/standins.h"
+#include "runner/data/ds_sequences.h"
 #include "tests/game/run_room.h"
 
 class CardGrantsTest : public RunRoomTest {
@@ -182,4 +184,36 @@ TEST_F(CardGrantsTest, ARandomGrantFollowsItsDeck) {
         Grant(vql_Script_newcard_random, ZVString(name));
     EXPECT_EQ(play.Instances(game_objects::o_item_small).size(), items);
     EXPECT_TRUE(NewMessages().empty());
+}
+
+// A status and an injury by their card objects, and a spell from the deck the run's build deals:
+// each row bears the name its card is opened by, no card object is left, and the spell stays in
+// the deck, which the grant leaves shuffled with the granted spell first.
+TEST_F(CardGrantsTest, CardObjectsGiveRowsNamedAsTheirCards) {
+    const int32_t kCatsCuriosity = 93, kBurn = 741;
+    Grant(vql_Script_newcard_status, ZVRValue(kCatsCuriosity));
+    Grant(vql_Script_newcard_injury, ZVRValue(kBurn));
+    const std::string curiosity = Record("trnsl_stat_catscuriosity", 0), burn = Record("trnsl_stat_burn", 0);
+    EXPECT_EQ(Names(game_objects::o_status_small), (std::vector<std::string>{curiosity, burn}));
+    EXPECT_EQ(NewMessages(), (std::vector<std::string>{NewCard(1) + " " + curiosity + "!",
+                                                       Record("popup_newinjury", 0) + " " + burn + "!"}));
+    EXPECT_TRUE(play.Instances(kCatsCuriosity).empty());
+    EXPECT_TRUE(play.Instances(kBurn).empty());
+
+    CInstance* runState = play.Find(game_objects::overload);
+    RunScript(vql_Script_roguelite_main, runState);
+    CDS_List* deck = thelists.Get(ZVInt(play.Var(runState, "spell_deck")));
+    ASSERT_NE(deck, nullptr);
+    const int32_t spells = deck->Size();
+    EXPECT_EQ(spells, 19);
+    RunScript(vql_Script_newcard_spell, granter);
+    std::vector<std::string> names = Names(game_objects::o_spell_small);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_NE(names[0], "");
+    EXPECT_EQ(Text(play.Var(granter, "spell_name")), names[0]);
+    EXPECT_EQ(NewMessages(), std::vector<std::string>{Record("popup_newspell", 0) + " " + names[0] + "!"});
+    EXPECT_EQ(deck->Size(), spells);
+    CInstance* first = CreateInstance(play, 500, 500, ZVInt(*deck->GetValue(0)));
+    EXPECT_EQ(Text(play.Var(first, "spell_name")), names[0]);
+    EXPECT_EQ(play.Instances(ZVInt(*deck->GetValue(0))).size(), 1u) << "the grant's own card is gone";
 }
