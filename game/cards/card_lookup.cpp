@@ -53,23 +53,39 @@ bool GateHolds(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& gate) {
 }  // namespace
 
 namespace {
-// While a title is looked up for a card object, the look-up rows name it instead of opening cards.
-struct TitleQuery {
+// The card whose name a look-up table is asked for, while it is asked.
+struct CardNameQuestion {
     ZVObjectBase* card;
-    ZVRValue title;
-    bool found = false;
+    ZVRValue name;
+    bool answered = false;
 };
-TitleQuery* g_titleQuery = nullptr;
+CardNameQuestion* g_question = nullptr;
 }  // namespace
+
+bool CardNameAsked() {
+    return g_question != nullptr;
+}
+
+void AnswerCardName(ZVObjectBase* self, ZVObjectBase* other, int32_t object, const ZVRValue& name) {
+    if (g_question->answered || !IsInstanceOf(self, other, g_question->card, object)) return;
+    g_question->name = name;
+    g_question->answered = true;
+}
+
+ZVRValue AskCardName(ZVObjectBase* self, ZVObjectBase* other, ZVObjectBase* card,
+                     void (*rows)(ZVObjectBase*, ZVObjectBase*)) {
+    CardNameQuestion question{card, ZVString("")};
+    g_question = &question;
+    rows(self, other);
+    g_question = nullptr;
+    return question.name;
+}
 
 //> if (<gate>) { if (spell_name == _transl.<key>[element]) instance_create(16, 16, object); }
 void StatusLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t element,
                      int32_t object, const ZVRValue& gate) {
-    if (g_titleQuery != nullptr) {
-        if (!g_titleQuery->found && IsInstanceOf(self, other, g_titleQuery->card, object)) {
-            g_titleQuery->title = ZVAt(game_objects::_transl, key)[element];
-            g_titleQuery->found = true;
-        }
+    if (CardNameAsked()) {
+        AnswerCardName(self, other, object, ZVAt(game_objects::_transl, key)[element]);
         return;
     }
     if (!GateHolds(self, other, gate)) return;
@@ -83,11 +99,7 @@ void StudentLookupRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& s
 }
 
 ZVRValue StatusCardTitle(ZVObjectBase* self, ZVObjectBase* other, ZVObjectBase* card) {
-    TitleQuery query{card, ZVString("")};
-    g_titleQuery = &query;
-    StatusLookupRows(self, other);
-    g_titleQuery = nullptr;
-    return query.title;
+    return AskCardName(self, other, card, StatusLookupRows);
 }
 
 //> function statperk_show() {

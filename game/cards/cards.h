@@ -22,6 +22,13 @@ void StatusLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key,
 ZVRValue StatusCardTitle(ZVObjectBase* self, ZVObjectBase* other, ZVObjectBase* card);
 // Whether `instance` is one of the live instances of `object` (or of its children).
 bool IsInstanceOf(ZVObjectBase* self, ZVObjectBase* other, ZVObjectBase* instance, int32_t object);
+// A look-up table asked backwards: AskCardName runs the table's `rows` while a card's name is
+// asked (CardNameAsked), and each row answers with its name for its card object instead of
+// opening a card; the first row whose object `card` is an instance of gives the name ("" if none).
+ZVRValue AskCardName(ZVObjectBase* self, ZVObjectBase* other, ZVObjectBase* card,
+                     void (*rows)(ZVObjectBase*, ZVObjectBase*));
+bool CardNameAsked();
+void AnswerCardName(ZVObjectBase* self, ZVObjectBase* other, int32_t object, const ZVRValue& name);
 void StudentLookupRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& suffix, int32_t object);
 
 // The frame of the card-art sprite behind an item's picture, by the card's art word: "item",

@@ -31,20 +31,10 @@ bool SpellRowAt(ZVObjectBase* self, ZVObjectBase* other, int32_t dy) {
 //> if (spell_name == _transl.<key>[0]) {
 //>     if (<number> > 0) smallcard_spellshow(<object>, <number>); else instance_create(16, 16, <object>);
 //> }
-namespace {
-// While a name is looked up for a spell card object, the rows name it instead of opening cards.
-struct SpellNameQuery {
-    ZVObjectBase* card;
-    ZVRValue name;
-};
-SpellNameQuery* g_nameQuery = nullptr;
-}  // namespace
-
 void SpellCardRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t object,
                   int32_t number) {
-    if (g_nameQuery != nullptr) {
-        if (IsInstanceOf(self, other, g_nameQuery->card, object))
-            g_nameQuery->name = ZVAt(game_objects::_transl, key)[0];
+    if (CardNameAsked()) {
+        AnswerCardName(self, other, object, ZVAt(game_objects::_transl, key)[0]);
         return;
     }
     if (VAR(spell_name) != ZVAt(game_objects::_transl, key)[0]) return;
@@ -56,11 +46,7 @@ void SpellCardRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, in
 }
 
 ZVRValue SpellCardName(ZVObjectBase* self, ZVObjectBase* other, ZVObjectBase* card) {
-    SpellNameQuery query{card, ZVString("")};
-    g_nameQuery = &query;
-    SpellCardRows(self, other);
-    g_nameQuery = nullptr;
-    return query.name;
+    return AskCardName(self, other, card, SpellCardRows);
 }
 
 //> x = 512;
