@@ -199,13 +199,6 @@ ZVRValue& vql_Script_scriptstorage_basic(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: dealing the next location card (draw_card(n)): no card is dealt.
-ZVRValue& vql_Script_draw_card(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    return result;
-}
-
 // Minimal form: the start-of-menu recount of the achievements and galleries
 // (achievement_init): nothing is recounted; `achievements`[0] keeps the value the menu gave it.
 ZVRValue& vql_Script_achievement_init(ZV_SCRIPT_PARAMS) {
@@ -301,14 +294,6 @@ ZVRValue& vql_Script_suitcase_seedword(ZV_SCRIPT_PARAMS) {
     GVAR(seedcode) = 0;
     GVAR(seedword) = VAR(word);
     return result;
-}
-
-// Minimal form: the run screen's Create event (o_newgod): only the two variables the run-state
-// object reads of it: no end-of-run screen, no death countdown.
-void vql_Object_o_newgod_Create_0(ZV_EVENT_PARAMS) {
-    ZV_EVENT();
-    VAR(endscreen) = false;
-    VAR(death_timer) = 0;
 }
 
 // Minimal form: the trade-show demo's investigator panel (paxdemo_characterselect) on the

@@ -11,18 +11,10 @@
 #include "runner/object/instance_commands.h"
 #include "tests/game/booted_game.h"
 
-// The game run to its play room (room 4, where the run's reset runs) with what the menu and the
-// new-run screens leave set, and the enemy table's holder made; false when it did not get there.
-inline bool EnterPlayRoom(PlayHarness& play) {
-    play.SetGlobal("seedcode", ZVRValue(0));
-    play.SetGlobal("char_portrait", ZVRValue(307));
-    ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
-    if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return false;
-    // The run's build, which the run-state object runs in this step as the old-god screen asks,
-    // with the content packs the title menu switches on (packs 0 and 1).
-    play.SetGlobal("additional_pack", ZVArray({true, true, false, false, false, false, false}));
-    play.SetGlobal("game_start", ZVRValue(1));
-    play.Step();
+// What a fight reads beyond the run: the music and death globals, the investigator's plain
+// choices at 0, the tutorial fight behind the player, the ritual, the run screen's priest, and the
+// enemy table's holder with its tables built; false when the holder could not be made.
+inline bool ReadyForFights(PlayHarness& play) {
     for (const char* global : {"music_mystery", "music_combat", "temp_death", "difficulty",
                                "character_gender", "backstory", "funds", "chosen_god", "challenge"})
         play.SetGlobal(global, ZVRValue(0));
@@ -37,6 +29,23 @@ inline bool EnterPlayRoom(PlayHarness& play) {
     if (CreateInstance(play, 0, 0, game_objects::dtb) == nullptr) return false;
     play.Step();
     return true;
+}
+
+// The game run to its play room (room 4, where the run's reset runs) with what the menu and the
+// new-run screens leave set, the run built and the enemy table's holder made; false when it did
+// not get there.
+inline bool EnterPlayRoom(PlayHarness& play) {
+    play.SetGlobal("seedcode", ZVRValue(0));
+    play.SetGlobal("char_portrait", ZVRValue(307));
+    SetNewRunGlobals(play);
+    ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
+    if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return false;
+    // The run's build, which the run-state object runs in this step as the old-god screen asks,
+    // with the content packs the title menu switches on (packs 0 and 1).
+    play.SetGlobal("additional_pack", ZVArray({true, true, false, false, false, false, false}));
+    play.SetGlobal("game_start", ZVRValue(1));
+    play.Step();
+    return ReadyForFights(play);
 }
 
 // An encounter with enemy `number`, built as the enemy's Create event builds it: its number and

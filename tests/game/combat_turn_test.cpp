@@ -221,7 +221,10 @@ TEST_F(CombatTurnTest, TheAlwaysThereStatusSavesACollapse) {
     EXPECT_EQ(Global("status_catscuriosity"), 1);
     const std::string curiosity = CardName(93, "spell_name");
     EXPECT_EQ(RowNames(game_objects::o_status_small), std::vector<std::string>{curiosity});
-    EXPECT_EQ(NewMessages(),
+    // The run screen's own notice of a value below 1 may come first.
+    std::vector<std::string> lines = NewMessages();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
               (std::vector<std::string>{"en ichi 9", GrantLine("popup_newcard", 1, curiosity, true)}));
     EXPECT_FALSE(ZVBool(play.Var(encounter, "character_dead")));
     play.SetGlobal("sanity", ZVRValue(-2));

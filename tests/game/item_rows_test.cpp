@@ -132,7 +132,9 @@ TEST_F(ItemRowsTest, UnderChallengeThreeAFirearmDoesNotStay) {
 // Over the limit the newest row goes to home storage on its fifth step, with the notice; with all
 // eleven cells taken it stays and nothing says it was stored.
 TEST_F(ItemRowsTest, OverTheLimitARowGoesToStorageUnlessStorageIsFull) {
-    play.SetGlobal("maxitems", ZVRValue(Global("items") + 1));
+    // The run screen keeps the limit (its stat pass, every 10 steps): the count stands one below it.
+    play.Step(10);
+    play.SetGlobal("items", ZVRValue(Global("maxitems") - 1));
     Gain("Kept");
     play.Step(5);
     EXPECT_NE(Row("Kept"), nullptr) << "at the limit a row stays";

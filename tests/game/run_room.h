@@ -19,6 +19,7 @@ protected:
         BootToMenu();
         play.SetGlobal("seedcode", ZVRValue(0));
         play.SetGlobal("char_portrait", ZVRValue(307));
+        SetNewRunGlobals(play);
         ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, ZVRValue(4));
         ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 10), 0) << play.Console();
         // As the title menu, the new-run screen and the run screen leave them: no demo, no
@@ -37,6 +38,15 @@ protected:
         play.SetVar(play.Find(game_objects::o_newgod), "endscreen", ZVRValue(false));
         play.SetVar(play.Find(game_objects::o_newgod), "priest_check_faith", ZVRValue(0));
         BuildItemTable();
+        // The run screen's introduction, which the selections have closed by now.
+        for (int32_t object : {game_objects::cardgod_gameintro, game_objects::cardgod_character,
+                               game_objects::cardgod_godselect, game_objects::o_curtain_big})
+            for (CInstance* instance : play.Instances(object)) {
+                ZVRValue id(instance->InstanceId());
+                ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+            }
+        // The run screen's first frame without them, on the tab it opens with.
+        play.Step();
     }
 
     // A new holder of the tables (any earlier one destroyed), built one step after it is made.
