@@ -3,6 +3,7 @@
 // its reveal and its ways out; the janitor's manhole and fire; the teacher's and the patient's
 // special strikes, the glitch lines and the enemy panel.
 #include "game/achievements/achievements.h"
+#include "game/cards/cards.h"
 #include "game/combat/combat.h"
 #include "game/eventengine/eventengine.h"
 #include "game/standins/standins.h"

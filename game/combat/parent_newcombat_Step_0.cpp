@@ -2,6 +2,7 @@
 // endings it starts, the enemies' defeat, and the turn's timeline, which fires each queued action
 // when the cursor passes its slot and lets the enemy answer when it passes the end of the bar.
 #include "game/achievements/achievements.h"
+#include "game/cards/cards.h"
 #include "game/combat/combat.h"
 #include "game/drawing/drawing.h"
 #include "game/pointer/pointer.h"

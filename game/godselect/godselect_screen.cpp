@@ -2,6 +2,7 @@
 // card and the upper part of the god page.
 #include "game/achievements/achievements.h"
 #include "game/cardhelpers/cardhelpers.h"
+#include "game/cards/cards.h"
 #include "game/charselect/charselect.h"
 #include "game/drawing/drawing.h"
 #include "game/godselect/godselect.h"

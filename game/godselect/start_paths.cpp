@@ -3,6 +3,7 @@
 // Each ends in summon_end, which removes the screen.
 #include "game/achievements/achievements.h"
 #include "game/cardhelpers/cardhelpers.h"
+#include "game/cards/cards.h"
 #include "game/godselect/godselect.h"
 #include "game/options/options.h"
 #include "game/standins/standins.h"

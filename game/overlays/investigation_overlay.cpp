@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/cards/cards.h"
 #include "game/eventengine/eventengine.h"
 #include "game/mysterycontrollers/mysterycontrollers.h"
 #include "game/overlays/overlays.h"

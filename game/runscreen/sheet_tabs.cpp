@@ -3,6 +3,7 @@
 #include <array>
 #include <tuple>
 
+#include "game/cards/cards.h"
 #include "game/drawing/drawing.h"
 #include "game/options/options.h"
 #include "game/pointer/pointer.h"

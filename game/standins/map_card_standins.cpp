@@ -21,7 +21,7 @@ const std::array<SZVVar*, 11> kSteps = {&g_VAR_loc_01, &g_VAR_loc_02, &g_VAR_loc
 
 // Minimal form: the mystery map card's creation (o_card_map): the step, its locations and the
 // card's clock from the run, the side quest's copies and the solution's place; the book's first
-// pictures and no progress tip.
+// pictures, no progress tip, and the click state.
 void vql_Object_o_card_map_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     const int32_t run = game_objects::overload;
@@ -53,6 +53,7 @@ void vql_Object_o_card_map_Create_0(ZV_EVENT_PARAMS) {
     VAR(quest_solution_place) = ZVAt(run, g_VAR_quest_solution_place);
     VAR(additional_quest_name) = ZVAt(run, g_VAR_additional_quest_name);
     VAR(additional_quest_flavor) = ZVAt(run, g_VAR_additional_quest_flavor);
+    CALL(click_init);
 }
 
 // Minimal form: the card's Step: the notes, the wave and the arrival run on.

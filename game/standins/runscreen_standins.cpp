@@ -69,13 +69,6 @@ ZVRValue& vql_Script_script_draw_character(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: an item's card by name (itemsmall_show): no card opens.
-ZVRValue& vql_Script_itemsmall_show(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
 // Minimal form: a new chapter's town status (new_townstatus): none is dealt.
 ZVRValue& vql_Script_new_townstatus(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);

@@ -2,7 +2,9 @@
 #include "game/standins/standins.h"
 
 #include "game/cardhelpers/cardhelpers.h"
+#include "game/cards/cards.h"
 #include "game/drawing/drawing.h"
+#include "game/inventory/inventory.h"
 #include "game/startup/startup.h"
 #include "game/utilities/utilities.h"
 
@@ -16,17 +18,6 @@ ZVRValue& vql_Script_geminit_house(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the panned pictures (pc88_image_init(slot, sprite, frame, ...)): only the slot's
-// sprite and frame are kept, in the caller's `pc88_sprite` and `pc88_image`.
-ZVRValue& vql_Script_pc88_image_init(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(9);
-    result = ZVRValue();
-    int32_t slot = ZVInt(arg[0]);
-    VAR(pc88_sprite)[slot] = arg[1];
-    VAR(pc88_image)[slot] = arg[2];
-    return result;
-}
-
 // Minimal form: the doom counter's rise (doom_add(n)): doom grows by n, without bounds; a rise
 // while the character is on the run also goes to cell 0 of `heiress`.
 ZVRValue& vql_Script_doom_add(ZV_SCRIPT_PARAMS) {
@@ -37,15 +28,174 @@ ZVRValue& vql_Script_doom_add(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: a button's hover look (script_button(x1, y1, x2, y2)): while the pointer (the
-// mouse, or the gamepad cursor's pointer) is inside the rectangle relative to the caller, the
-// hover sprite is tiled over it; the highlight marks are not drawn.
-ZVRValue& vql_Script_script_button(ZV_SCRIPT_PARAMS) {
+namespace {
+ZVLiteral L_none("");
+}  // namespace
+
+// Minimal form: opening an item's card from a slot or a row (scripted_item_ext(object, m1, m2, m3)):
+// the card object is made at (16, 16), then the three slot markers take m1, m2 and m3.
+ZVRValue& vql_Script_scripted_item_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(4);
     result = ZVRValue();
-    if (!ZVBool(CALL(check_mousehover, arg[0], arg[1], arg[2], arg[3]))) return result;
-    ZVRValue left = VAR(x) + arg[0], top = VAR(y) + arg[1];
-    CALL(draw_sprite_tiled_area, 86, 0, left, top, left, top, VAR(x) + arg[2], VAR(y) + arg[3]);
+    CALL(instance_create, 16, 16, arg[0]);
+    GVAR(item_taken) = arg[1];
+    GVAR(item_taken_acc) = arg[2];
+    GVAR(item_taken_sml) = arg[3];
+    return result;
+}
+
+// Minimal form: sending an item row to home storage (script_storage_add(text)): while `items`
+// exceeds `maxitems` the text is logged, the row's name goes to the first empty cell of `storage`
+// and the row is destroyed.
+ZVRValue& vql_Script_script_storage_add(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    if (GVAR(items) <= GVAR(maxitems)) return result;
+    CALL(log, arg[0]);
+    for (int32_t cell = 0; cell < 11; ++cell) {
+        if (GVAR(storage)[cell] == L_none) {
+            GVAR(storage)[cell] = VAR(spell_name);
+            break;
+        }
+    }
+    ZVVQL_instance_destroy(self, other, 0, nullptr);
+    return result;
+}
+
+// Minimal form: opening a spell's card from its row (smallcard_spellshow(object, number)): the open
+// item, spell and status cards close and the spell's card object is made at (16, 16); casting the
+// spell while its card is open is not built.
+ZVRValue& vql_Script_smallcard_spellshow(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    result = ZVRValue();
+    if (ZVVQL_instance_exists(self, other, ZVInt(arg[0]))) return result;
+    CALL(smallcard_showdestroy, arg[0]);
+    return result;
+}
+
+// Minimal form: a status's own effects, a perk's and a companion's at the start or the end of a
+// status row (status_changes, status_changes_upgrade, status_changes_allies("start" or "end")):
+// none are applied.
+ZVRValue& vql_Script_status_changes(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    return result;
+}
+ZVRValue& vql_Script_status_changes_upgrade(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    return result;
+}
+ZVRValue& vql_Script_status_changes_allies(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: a companion's portrait leaving the slots (status_removechibi(name, portrait)): when
+// the row's name is `name`, every slot 1 to 5 of `ally` that holds the portrait is removed, the
+// later slots moving down and slot 5 becoming 0 (the slot after a removal is tested next).
+ZVRValue& vql_Script_status_removechibi(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    result = ZVRValue();
+    if (VAR(spell_name) != arg[0]) return result;
+    for (int32_t i = 1; i <= 5; ++i) {
+        if (GVAR(ally)[i] == arg[1]) {
+            for (int32_t j = i; j < 5; ++j) GVAR(ally)[j] = GVAR(ally)[j + 1];
+            GVAR(ally)[5] = 0;
+        }
+    }
+    return result;
+}
+
+namespace {
+ZVLiteral L_no_weapon("No Weapon");
+ZVLiteral L_nothing_held("Nothing");
+}  // namespace
+
+// Minimal form: emptying an equipment slot (item_script_eq, item_script_acc, item_script_sml): the
+// slot's name becomes "No Weapon" (the weapon slot) or "Nothing" and the calling card closes a step
+// later; the slot's bonuses and attacks are not kept yet, so nothing else is taken back.
+ZVRValue& vql_Script_item_script_eq(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    GVAR(item_eq_name) = L_no_weapon;
+    ZVAlarm(self, 3) = 1;
+    return result;
+}
+ZVRValue& vql_Script_item_script_acc(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    GVAR(item_acc_name) = L_nothing_held;
+    ZVAlarm(self, 3) = 1;
+    return result;
+}
+ZVRValue& vql_Script_item_script_sml(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    GVAR(item_sml_name) = L_nothing_held;
+    ZVAlarm(self, 3) = 1;
+    return result;
+}
+
+// Minimal form: storing the open card's item (script_storage_fromequip(text)): the text is logged
+// and the name of the row the first non-empty marker names goes to the first empty storage cell.
+ZVRValue& vql_Script_script_storage_fromequip(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    CALL(log, arg[0]);
+    ZVRValue row = GVAR(item_taken);
+    if (row == L_none) row = GVAR(item_taken_acc);
+    if (row == L_none) row = GVAR(item_taken_sml);
+    if (row == L_none) return result;
+    for (int32_t cell = 0; cell < 11; ++cell) {
+        if (GVAR(storage)[cell] == L_none) {
+            GVAR(storage)[cell] = ZVAt(row, g_VAR_spell_name);
+            break;
+        }
+    }
+    return result;
+}
+
+// Minimal form: an ally's talk bubble from its card (generic_talk, generic_talk_combat): no bubble
+// is shown.
+ZVRValue& vql_Script_generic_talk(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+ZVRValue& vql_Script_generic_talk_combat(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: equipping, using and casting from an open card (script_item_equip(number),
+// script_item_use(number), cast_spell(number)): the press is acknowledged and nothing else happens.
+ZVRValue& vql_Script_script_item_equip(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    CALL(thing);
+    return result;
+}
+ZVRValue& vql_Script_script_item_use(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    CALL(thing);
+    return result;
+}
+ZVRValue& vql_Script_cast_spell(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    CALL(thing);
+    return result;
+}
+
+// Minimal form: the home storage page (scriptstorage_basic): no slots are drawn; its back button
+// is not offered.
+ZVRValue& vql_Script_scriptstorage_basic(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
     return result;
 }
 
@@ -93,13 +243,39 @@ ZVRValue& vql_Script_paxdemo_omenufront(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the run builder (roguelite_main): builds no run; it leaves an empty list of the
-// students' looks in the caller's `student_look`, which the run-state object appends to.
+namespace {
+// The spells every run's spell deck holds, whatever was unlocked.
+constexpr int32_t kBaseSpells[] = {683, 684, 685, 687, 688, 690, 691, 692, 693, 694,
+                                   700, 706, 707, 708, 712, 713, 714, 59,  84};
+}  // namespace
+
+// Minimal form: the run builder (roguelite_main): of the run it builds only two lists of the
+// caller, each shuffled: the spell deck `spell_deck`, with the spells every run has (no unlocked
+// ones), and the students' looks `student_look` (30 to 35), which the run-state object appends to.
 ZVRValue& vql_Script_roguelite_main(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
+    VAR(spell_deck) = FUNC(ds_list_create);
+    for (int32_t spell : kBaseSpells) FUNC(ds_list_add, VAR(spell_deck), spell);
+    FUNC(ds_list_shuffle, VAR(spell_deck));
     VAR(student_look) = FUNC(ds_list_create);
+    for (int32_t look = 30; look <= 35; ++look) FUNC(ds_list_add, VAR(student_look), look);
+    FUNC(ds_list_shuffle, VAR(student_look));
     return result;
+}
+
+// Minimal form: a spell card's and a status card's own Create (the children of o_spell and
+// o_status_card): only the card's names, `spell_name` and `item_name`, are set, to the name a spell
+// row or the status look-up opens the card by.
+void vql_Object_o_spell_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    VAR(spell_name) = SpellCardName(self, other, self);
+    VAR(item_name) = VAR(spell_name);
+}
+void vql_Object_o_status_card_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    VAR(spell_name) = StatusCardTitle(self, other, self);
+    VAR(item_name) = VAR(spell_name);
 }
 
 // Minimal form: the suitcase's dial letters (suitcase_codedraw): draws nothing.
@@ -125,17 +301,6 @@ ZVRValue& vql_Script_suitcase_seedword(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_paxdemo_characterselect(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    return result;
-}
-
-// Minimal form: drawing a panned picture (pc88_image_draw(slot)): the slot's sprite and frame at
-// the caller's position, not panned.
-ZVRValue& vql_Script_pc88_image_draw(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    int32_t slot = ZVInt(arg[0]);
-    ZVVQL_draw_sprite(self, ZVInt(VAR(pc88_sprite)[slot]), static_cast<float>(ZVReal(VAR(pc88_image)[slot])),
-                      static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
     return result;
 }
 

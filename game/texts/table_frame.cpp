@@ -26,6 +26,9 @@ ZVRValue Piece(ZVObjectBase* self, ZVObjectBase* other, const TablePart& part) {
         case TablePart::Kind::kNumber:
             piece = part.number;
             break;
+        case TablePart::Kind::kBool:
+            piece = part.number != 0;
+            break;
         case TablePart::Kind::kElement:
             piece = ZVVar(self, *part.variable)[part.row];
             break;

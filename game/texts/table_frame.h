@@ -5,7 +5,7 @@
 // A statement names its element and the parts of its value, joined left to right by the script's
 // `+`: a row of a grid (scrScript, read from the grid's global at that moment, or from a grid held
 // in a local), a row in a fixed column (scrScript_ext), a text, a local, a number, a copy of an
-// element written before (self's, a global's, an object's), a value turned into text by `string`:
+// element written before (self's, a global's, an object's), a boolean, a value turned into text by `string`:
 //
 //     //> evt001[0] = scrScript(1, events);
 //     TableSetRow(self, other, g_VAR_evt001, 0, 1, events);
@@ -57,6 +57,7 @@ struct TablePart {
         kRowInColumn,
         kValue,
         kNumber,
+        kBool,
         kElement,
         kGlobalElement,
         kObjectElement
@@ -66,7 +67,7 @@ struct TablePart {
     int32_t column = 0;                // kRowInColumn: the column; kObjectElement: the object
     const SZVVar* variable = nullptr;  // the grid's global (a row), or the array (an element)
     const RValue* value = nullptr;     // kValue: a text or a local; kRow: a grid held in a local
-    double number = 0;                 // kNumber
+    double number = 0;                 // kNumber; kBool: 1 for true
     bool asText = false;               // passed through the builtin `string`
 };
 
@@ -85,6 +86,9 @@ constexpr TablePart Part(const RValue& value) {
 }
 constexpr TablePart Number(double number) {
     return {TablePart::Kind::kNumber, 0, 0, nullptr, nullptr, number};
+}
+constexpr TablePart Bool(bool value) {
+    return {TablePart::Kind::kBool, 0, 0, nullptr, nullptr, value ? 1.0 : 0.0};
 }
 constexpr TablePart Element(const SZVVar& array, int32_t index) {
     return {TablePart::Kind::kElement, index, 0, &array, nullptr};

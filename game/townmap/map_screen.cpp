@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/cardhelpers/cardhelpers.h"
+#include "game/cards/cards.h"
 #include "game/drawing/drawing.h"
 #include "game/pointer/pointer.h"
 #include "game/standins/standins.h"

@@ -94,7 +94,7 @@ TEST_F(CharacterScreenTest, AFreshScreenShowsTheFirstInvestigatorWithTheFirstBac
     EXPECT_EQ(Text(play.Var(screen, "char_back")), "en chara 2");
     EXPECT_EQ(Number(play.Global("stat_vary")), 0);
     EXPECT_EQ(Number(play.Global("cigarettes")), 0);
-    EXPECT_EQ(Number(play.Var(screen, "pc88_sprite")[0]), 165);
+    EXPECT_EQ(Number(play.Var(screen, "asprite")[0]), 165);
 }
 
 // The sheet slides in by 8 a step (12 in the trade-show modes) down to -200; the trade-show layout

@@ -169,7 +169,7 @@ TEST_F(CombatActionsTest, TheShotUsesAmmunitionAndRingsTheEars) {
     Act(encounter, "FIRE");
     EXPECT_EQ(NewMessages(), std::vector<std::string>{"en small 137"});
     EXPECT_EQ(Global("ammo"), 0);
-    EXPECT_TRUE(play.Instances(game_objects::stat_041_ringingears).empty());
+    EXPECT_TRUE(play.Instances(game_objects::o_status_small).empty());
     EXPECT_EQ(Var(encounter, "attacked_this_turn"), 0);
 
     // A miss still rings the ears and slows every action by a fifth.
@@ -178,8 +178,10 @@ TEST_F(CombatActionsTest, TheShotUsesAmmunitionAndRingsTheEars) {
     NeverHit();
     Act(encounter, "FIRE");
     EXPECT_EQ(Global("ammo"), 1);
-    EXPECT_EQ(NewMessages(), (std::vector<std::string>{"en comb 102", "en comb 193"}));
-    EXPECT_EQ(play.Instances(game_objects::stat_041_ringingears).size(), 1u);
+    const std::string ringing = CardName(game_objects::stat_041_ringingears, "spell_name");
+    EXPECT_EQ(NewMessages(), (std::vector<std::string>{"en comb 102", "en comb 193",
+                                                       GrantLine("popup_newinjury", 0, ringing, true)}));
+    EXPECT_EQ(RowNames(game_objects::o_status_small), std::vector<std::string>{ringing});
     EXPECT_DOUBLE_EQ(Var(encounter, "action_offensive"), offensive * 1.2);
 
     play.SetGlobal("status_ringingears", ZVRValue(1));

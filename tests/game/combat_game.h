@@ -12,28 +12,38 @@
 #include "tests/game/booted_game.h"
 
 // What a fight reads beyond the run: the music and death globals, the investigator's plain
-// choices at 0, the tutorial fight behind the player, the ritual, and the enemy table's holder;
-// false when the holder could not be made.
+// choices at 0, the tutorial fight behind the player, the ritual, the run screen's priest, and the
+// enemy table's holder with its tables built; false when the holder could not be made.
 inline bool ReadyForFights(PlayHarness& play) {
     for (const char* global : {"music_mystery", "music_combat", "temp_death", "difficulty",
-                               "character_gender", "backstory", "funds", "chosen_god"})
+                               "character_gender", "backstory", "funds", "chosen_god", "challenge"})
         play.SetGlobal(global, ZVRValue(0));
     play.SetGlobal("combat_tutorial", ZVRValue(1));
     play.SetGlobal("body", ZVRValue(10));
     play.SetGlobal("sanity", ZVRValue(10));
     // The ritual's five gestures, which the run draws outside fights.
     play.SetGlobal("ritual", ZVArray({ZVArray({1, 1, 0, 1, 0, 1}), ZVArray({false})}));
-    return CreateInstance(play, 0, 0, game_objects::dtb) != nullptr;
+    // The run screen, which the old-god screen leaves with no priest's faith to show.
+    play.SetVar(play.Find(game_objects::o_newgod), "priest_check_faith", ZVRValue(0));
+    // The table holder builds its tables in its first step.
+    if (CreateInstance(play, 0, 0, game_objects::dtb) == nullptr) return false;
+    play.Step();
+    return true;
 }
 
 // The game run to its play room (room 4, where the run's reset runs) with what the menu and the
-// new-run screens leave set, and the enemy table's holder made; false when it did not get there.
+// new-run screens leave set, the run built and the enemy table's holder made; false when it did
+// not get there.
 inline bool EnterPlayRoom(PlayHarness& play) {
     play.SetGlobal("seedcode", ZVRValue(0));
     play.SetGlobal("char_portrait", ZVRValue(307));
     SetNewRunGlobals(play);
     ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
     if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return false;
+    // The run's build, which the run-state object runs in this step as the old-god screen asks,
+    // with the content packs the title menu switches on (packs 0 and 1).
+    play.SetGlobal("additional_pack", ZVArray({true, true, false, false, false, false, false}));
+    play.SetGlobal("game_start", ZVRValue(1));
     play.Step();
     return ReadyForFights(play);
 }
@@ -123,6 +133,25 @@ protected:
         std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end());
         seen = all.size();
         return fresh;
+    }
+    // The names on the run screen's rows of one kind (o_item_small, o_status_small, ...).
+    std::vector<std::string> RowNames(int32_t rowObject) const {
+        std::vector<std::string> names;
+        for (CInstance* row : play.Instances(rowObject)) names.push_back(Text(play.Var(row, "spell_name")));
+        return names;
+    }
+    // A card's name as a grant reads it: the card made, its `field` read, the card gone again.
+    std::string CardName(int32_t card, const char* field) {
+        CInstance* instance = CreateInstance(play, 500, 500, card);
+        std::string name = Text(play.Var(instance, field));
+        Command_Destroy(instance);
+        return name;
+    }
+    // A grant's log line: element `element` of the opening text, the name, the spacer the status
+    // grants put before the closing mark, and the mark.
+    std::string GrantLine(const char* opening, int element, const std::string& name, bool spacer) const {
+        return Text(play.Var(transl, opening)[element]) + " " + name +
+               (spacer ? Text(play.Global("ouioui")) : std::string()) + "!";
     }
     double Global(const char* name) const { return Number(play.Global(name)); }
     double Var(CInstance* instance, const char* name) const { return Number(play.Var(instance, name)); }

@@ -102,7 +102,7 @@ TEST_F(CombatRulesTest, ASpellIsPaidInReasonDoomOrAFreeCharge) {
 
 // While a fight is on, equipment stays unless the fast-hands perk is held.
 TEST_F(CombatRulesTest, EquipmentIsLockedDuringAFight) {
-    CInstance* card = CreateInstance(play, 0, 0, game_objects::o_item);
+    CInstance* card = CreateInstance(play, 16, 16, game_objects::itm_063_woodenstick);
     ASSERT_NE(card, nullptr);
     Run(vql_Script_combat_itemswap, card);
     EXPECT_FALSE(ZVBool(play.Var(card, "swapp")));

@@ -81,8 +81,11 @@ TEST_F(CombatStoryTest, TheMinivanGivesItsFlamethrowerOnce) {
     EXPECT_EQ(Var(encounter, "my_background"), 30);
     Act(encounter, "MINIVAN");
     Act(encounter, "MINIVAN");
-    EXPECT_EQ(play.Instances(game_objects::itm_114_flamethrower).size(), 1u);
-    EXPECT_EQ(NewMessages(), (std::vector<std::string>{"en comb 161", "en comb 157", "en comb 158"}));
+    const std::string flamethrower = CardName(game_objects::itm_114_flamethrower, "item_name");
+    EXPECT_EQ(RowNames(game_objects::o_item_small), std::vector<std::string>{flamethrower});
+    EXPECT_EQ(NewMessages(),
+              (std::vector<std::string>{"en comb 161", "en comb 157",
+                                        GrantLine("popup_newcard", 0, flamethrower, false), "en comb 158"}));
     Act(encounter, "CHOP YOUR WAY OUT (1)");
     EXPECT_EQ(Var(encounter, "enemy_run"), 1);
     EXPECT_EQ(Global("mystery_end_choice"), 2);
@@ -143,7 +146,8 @@ TEST_F(CombatStoryTest, TheManholeOpensTheJanitorsWayOut) {
     EXPECT_TRUE(counter == 140 || counter == 150) << counter;
     Act(encounter, "BURN IT ALL DOWN");
     EXPECT_EQ(Global("mystery_end_choice"), 2);
-    EXPECT_EQ(play.Instances(game_objects::stat_022_burn).size(), 1u);
+    EXPECT_EQ(RowNames(game_objects::o_status_small),
+              std::vector<std::string>{CardName(game_objects::stat_022_burn, "spell_name")});
 }
 
 TEST_F(CombatStoryTest, SpecialStrikesGlitchesAndThePanel) {

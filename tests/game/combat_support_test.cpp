@@ -2,6 +2,8 @@
 // the desperate struggle, the combat skill, improvised weapons, bracing, dodging, the flash, the
 // two flights, the ghost actions, prayer and meditation, the ritual's gestures, rambling and the
 // strike at the priest.
+#include <algorithm>
+
 #include "tests/game/combat_game.h"
 
 namespace {
@@ -65,16 +67,22 @@ TEST_F(CombatSupportTest, ImprovisingGivesWeaponsAndEndsTheTutorialForLaterFight
     play.SetGlobal("combat_tutorial", ZVRValue(0));
     Act(encounter, "IMPROV");
     EXPECT_EQ(Global("combat_tutorial"), 1);
-    size_t cards = play.Instances(game_objects::itm_063_woodenstick).size() +
-                   play.Instances(game_objects::itm_069_brokenbottle).size();
-    EXPECT_EQ(cards, 1u);
-    EXPECT_EQ(NewMessages(), std::vector<std::string>{"en comb 202"});
+    const std::string stick = CardName(game_objects::itm_063_woodenstick, "item_name");
+    const std::string bottle = CardName(game_objects::itm_069_brokenbottle, "item_name");
+    std::vector<std::string> rows = RowNames(game_objects::o_item_small);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0] == stick || rows[0] == bottle) << rows[0];
+    EXPECT_EQ(NewMessages(),
+              (std::vector<std::string>{"en comb 202", GrantLine("popup_newcard", 0, rows[0], false)}));
     // With fast hands a second card, the empty bottle while the brick's achievement is locked.
     play.SetGlobal("upgrade_fasthands", ZVRValue(1));
     ZVGlobal(g_VAR_achiev)[4][7] = ZVString("");
     for (int press = 0; press < 6; ++press) Act(encounter, "IMPROV");
-    EXPECT_EQ(play.Instances(game_objects::itm_035_emptybottle).size(), 6u);
-    EXPECT_TRUE(play.Instances(game_objects::itm_119_brick).empty());
+    const std::string empty = CardName(game_objects::itm_035_emptybottle, "item_name");
+    const std::string brick = CardName(game_objects::itm_119_brick, "item_name");
+    rows = RowNames(game_objects::o_item_small);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), empty), 6);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), brick), 0);
 }
 
 TEST_F(CombatSupportTest, BraceDodgeAndFlashGuardAgainstTheNextBlow) {
@@ -217,7 +225,11 @@ TEST_F(CombatSupportTest, RamblingGivesWhileTheRamblerLasts) {
     play.SetGlobal("perception", ZVRValue(12));  // every roll is within it
     play.SetVar(encounter, "rambler", ZVRValue(1));
     Act(encounter, "RAMBLING");
-    EXPECT_EQ(NewMessages(), (std::vector<std::string>{"en comb 189", "en comb 191"}));
+    std::vector<std::string> spells = RowNames(game_objects::o_spell_small);
+    ASSERT_EQ(spells.size(), 1u) << "a spell from the run's deck";
+    EXPECT_EQ(NewMessages(),
+              (std::vector<std::string>{"en comb 189", GrantLine("popup_newspell", 0, spells[0], false),
+                                        "en comb 191"}));
     EXPECT_EQ(Global("doom"), 1);
     Act(encounter, "RAMBLING");
     EXPECT_EQ(NewMessages(), std::vector<std::string>{"en comb 191"});

@@ -219,15 +219,19 @@ TEST_F(CombatTurnTest, TheAlwaysThereStatusSavesACollapse) {
     EXPECT_EQ(Global("sanity"), 3);
     EXPECT_EQ(Global("doom"), doom + 5);
     EXPECT_EQ(Global("status_catscuriosity"), 1);
-    EXPECT_EQ(play.Instances(93).size(), 1u);
+    const std::string curiosity = CardName(93, "spell_name");
+    EXPECT_EQ(RowNames(game_objects::o_status_small), std::vector<std::string>{curiosity});
     // The run screen's own notice of a value below 1 may come first.
-    EXPECT_EQ(NewMessages().back(), "en ichi 9");
+    std::vector<std::string> lines = NewMessages();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+              (std::vector<std::string>{"en ichi 9", GrantLine("popup_newcard", 1, curiosity, true)}));
     EXPECT_FALSE(ZVBool(play.Var(encounter, "character_dead")));
     play.SetGlobal("sanity", ZVRValue(-2));
     play.Step();
     EXPECT_EQ(Global("sanity"), 8);
     EXPECT_EQ(Global("status_catscuriosity"), 2);
-    EXPECT_EQ(play.Instances(93).size(), 1u) << "the card only the first time";
+    EXPECT_EQ(RowNames(game_objects::o_status_small).size(), 1u) << "the card only the first time";
 }
 
 // Under the death rule 0 a collapsed investigator fights on until stamina is below -5 or reason

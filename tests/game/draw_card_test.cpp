@@ -41,7 +41,7 @@ protected:
     }
     // A short-lived card that calls draw_card(deck) as it is left.
     CInstance* Call(double deck) {
-        CInstance* caller = CreateInstance(play, 0, 0, game_objects::o_card);
+        CInstance* caller = PlainCard();
         RunScript(vql_Script_draw_card, caller, {ZVRValue(deck)});
         return caller;
     }
@@ -211,14 +211,14 @@ TEST_F(DrawCardTest, TheVariantsDealWithoutTheChecks) {
     for (const Case& c : {Case{1, kEnemy}, Case{5, kEventA}}) {
         play.SetVar(run, "howoften_otherworld_enemies", ZVRValue(c.countdown));
         const size_t before = play.Instances(c.dealt).size();
-        CInstance* caller = CreateInstance(play, 0, 0, game_objects::o_card);
+        CInstance* caller = PlainCard();
         RunScript(vql_Script_draw_card_otherworld, caller);
         EXPECT_FALSE(Alive(caller));
         EXPECT_EQ(play.Instances(c.dealt).size(), before + 1) << c.countdown;
     }
     EXPECT_EQ(Number(play.Global("doom")), 122) << "one doom a deal, past 99 too";
 
-    CInstance* caller = CreateInstance(play, 0, 0, game_objects::o_card);
+    CInstance* caller = PlainCard();
     RunScript(vql_Script_draw_card_inv, caller, {ZVRValue(5)});
     EXPECT_FALSE(Alive(caller));
     EXPECT_EQ(Number(play.Global("location")), 5);

@@ -32,6 +32,7 @@ protected:
         play.SetGlobal("target_platform", ZVRValue(0));
         play.SetGlobal("current_mystery", ZVRValue(99));
         play.SetGlobal("godname", ZVString(""));
+        BuildRun();
     }
     std::string Holder(const char* array, int index) {
         return Text(play.Var(play.Find(game_objects::_transl), array)[index]);

@@ -231,6 +231,9 @@ TEST_F(GodScreenTest, AContinuedRunRestoresItsGod) {
 TEST_F(GodScreenTest, TheTradeShowDemoStartsAtOnce) {
     play.SetGlobal("paxdemo", ZVRValue(1));
     play.SetGlobal("what_demo", ZVRValue(1));
+    // The demo's start items read the item table: its holder, built one step after it is made.
+    CreateInstance(play, 0, 0, game_objects::dtb);
+    play.Step();
     Open();
     EXPECT_FALSE(Open_());
     EXPECT_EQ(Number(play.Global("char_portrait")), 156) << "investigator 1";

@@ -45,6 +45,12 @@ protected:
         play.ReleaseMouse(1);
         play.Step();
     }
+    // The run builder, which the run-state object runs in its next step once the old-god screen
+    // asks for a new run.
+    void BuildRun() {
+        play.SetGlobal("game_start", ZVRValue(1));
+        play.Step();
+    }
     void Earn(int row, int column) {
         ZVGlobal(g_VAR_achiev)[row][column] = ZVString(unlock_codes::Achievement(row, column).c_str());
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/boot/boot.h"
+#include "game/pointer/pointer.h"
 #include "game/runscreen/runscreen.h"
 #include "game/startup/startup.h"
 #include "runner/core/global_objects.h"
@@ -46,7 +47,9 @@ protected:
             play.SetVar(screen, name, ZVString("en god 1"));
         play.SetVar(screen, "god_image", ZVRValue(0));
         play.SetVar(screen, "image", ZVRValue(3));
-        // One step later the run screen has opened the introduction.
+        // The tables' holder, which the apartment's first visit makes (the run's item cards read it).
+        CreateInstance(play, 0, 0, game_objects::dtb);
+        // One step later the run screen has opened the introduction, and the holder built the tables.
         play.Step();
         ASSERT_NE(play.Find(game_objects::cardgod_gameintro), nullptr);
     }
@@ -56,6 +59,12 @@ protected:
                                game_objects::cardgod_godselect, game_objects::o_curtain_big})
             for (CInstance* instance : play.Instances(object)) Destroy(instance);
         play.Step();
+    }
+    // A plain card (o_card) at (x, y), with the click state a card's Create sets.
+    CInstance* PlainCard(int32_t x = 0, int32_t y = 0) {
+        CInstance* card = CreateInstance(play, x, y, game_objects::o_card);
+        RunScript(vql_Script_click_init, card);
+        return card;
     }
     void Destroy(CInstance* instance) {
         ZVRValue id(instance->InstanceId());

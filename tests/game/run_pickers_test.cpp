@@ -41,9 +41,11 @@ TEST_F(RunPickersTest, TheCharacterPickerReloadsTheInvestigatorAndRestartsThePor
     EXPECT_EQ(Var("char_name"), "--en chara 40--");
     EXPECT_EQ(Number(play.Global("char_portrait")), 157);
     EXPECT_EQ(Var("thing_pressed"), "");
-    // The portrait: sprite 165 at the investigator's frame.
-    EXPECT_EQ(Number(play.Var(caller, "pc88_sprite")[0]), 165);
-    EXPECT_EQ(Number(play.Var(caller, "pc88_image")[0]), 2);
+    // The portrait: sprite 165 at the investigator's frame, its wipe started again from the top band.
+    EXPECT_EQ(Number(play.Var(caller, "asprite")[0]), 165);
+    EXPECT_EQ(Number(play.Var(caller, "aimage")[0]), 2);
+    EXPECT_EQ(Number(play.Var(caller, "axx")[0][1]), 0);
+    EXPECT_FALSE(ZVBool(play.Var(caller, "ayy")[0][2]));
 }
 
 // Easy, normal and hard form a cycle; very hard and story stay put. Each step writes the texts of

@@ -9,6 +9,9 @@
 #include "tests/support/builtin_call.h"
 
 namespace {
+
+// An item card, standing for any open card.
+constexpr int32_t kSteakKnife = 536;
 constexpr int32_t kKeyQ = 81;
 // The run screen stands right of the 512-wide town screens.
 constexpr int32_t kScreenX = 512;
@@ -53,10 +56,10 @@ TEST_F(RunScreenTest, ATabPressShowsTheTabAndReplaysTheCurtain) {
 TEST_F(RunScreenTest, TheInputLayerFollowsTheOpenCards) {
     CloseIntroduction();
     EXPECT_EQ(Global("warstwa"), 0);
-    CInstance* card = CreateInstance(play, 0, 0, game_objects::o_card);
+    CInstance* card = PlainCard();
     play.Step();
     EXPECT_EQ(Global("warstwa"), 1);
-    CInstance* item = CreateInstance(play, 0, 0, game_objects::o_item);
+    CInstance* item = CreateInstance(play, 16, 16, kSteakKnife);
     play.Step();
     EXPECT_EQ(Global("warstwa"), 2);
     CInstance* loading = CreateInstance(play, 0, 0, game_objects::o_loading);
@@ -226,7 +229,7 @@ TEST_F(RunScreenTest, TheStepsNoticesAndTheClamp) {
 // nothing else.
 TEST_F(RunScreenTest, TheRotTakesTheWeaponOff) {
     CloseIntroduction();
-    CInstance* card = CreateInstance(play, 16, -484, game_objects::o_item);
+    CInstance* card = CreateInstance(play, 16, -484, kSteakKnife);
     ASSERT_NE(card, nullptr);
     play.SetVar(card, "hidden", ZVRValue(1));
     play.SetGlobal("status_rot", ZVRValue(1));
@@ -562,15 +565,18 @@ TEST_F(SheetTabsTest, ThePromptCanBeDismissedUntilTheNextLevel) {
 // open it only takes the name.
 TEST_F(SheetTabsTest, ASlotPressClosesTheOpenCards) {
     play.SetGlobal("item_acc_name", ZVString("en item 3"));
-    CreateInstance(play, 0, 0, game_objects::o_spell);
+    CreateInstance(play, 16, 16, kSteakKnife);
+    // The page's own look is not built: it stays hidden, with the click state of a card.
     CInstance* page = CreateInstance(play, 0, 0, game_objects::itm_161_mimislittleproject);
+    play.SetVar(page, "visible", ZVRValue(false));
+    RunScript(vql_Script_click_init, page);
     ClickAt(kScreenX + 90, 130);  // the accessory line
     EXPECT_EQ(Text(play.Var(screen, "spell_name")), "en item 3");
-    EXPECT_EQ(play.Instances(game_objects::o_spell).size(), 1u) << "the page keeps the card open";
+    EXPECT_EQ(play.Instances(kSteakKnife).size(), 1u) << "the page keeps the card open";
     Destroy(page);
     ClickAt(kScreenX + 90, 116);  // the weapon line
     EXPECT_EQ(Text(play.Var(screen, "spell_name")), Text(play.Global("item_eq_name")));
-    EXPECT_TRUE(play.Instances(game_objects::o_spell).empty());
+    EXPECT_TRUE(play.Instances(kSteakKnife).empty());
 }
 
 // Every tab draws in every state a run can be in without a script error.

@@ -66,7 +66,7 @@ TEST_F(TownHubTest, HomeOpensThePlannerOnceThenTheMailbox) {
 
 // While a card lies over the town, or a chapter waits, the menu takes no press.
 TEST_F(TownHubTest, TheMenuWaitsForTheLayersAbove) {
-    CInstance* card = CreateInstance(play, 0, 0, game_objects::o_card);
+    CInstance* card = PlainCard();
     play.Step();
     ClickAt(80, 17);
     EXPECT_TRUE(play.Instances(game_objects::card_mailbox).empty());

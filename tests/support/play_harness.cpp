@@ -345,6 +345,10 @@ std::pair<int32_t, int32_t> WindowPositionOf(int32_t x, int32_t y) {
 }
 }  // namespace
 
+std::pair<int32_t, int32_t> PlayHarness::WindowPositionInRoom(int32_t x, int32_t y) const {
+    return WindowPositionOf(x, y);
+}
+
 void PlayHarness::MoveMouseInRoom(int32_t x, int32_t y) {
     auto [wx, wy] = WindowPositionOf(x, y);
     MoveMouse(wx, wy);

@@ -74,8 +74,9 @@ TEST(TextTablesTest, StatementsWriteTheirElementsInOrder) {
         // rows of two levels, a grid held in a local, texts with escapes
         {"@block\tB\na[1][2]\t\"\\r\\n\\t\\\"\"\ts\n", "a", "[0, [0, 0, \"\r\n\t\"\"]]"},
         {"@block\tB\n@grid\th = LOC_h once\ts\na[0]\th 3\ts\n", "a", "[\"LOC_h 3\"]"},
-        // a plain variable, a number
+        // a plain variable, a number; booleans (the model holds them as 1 and 0)
         {"@block\tB\nv\t12\ts\n", "v", "12"},
+        {"@block\tB\na[0..2]\ttrue, false, \"true\"\ts\n", "a", "[1, 0, \"true\"]"},
         // a case table writes the row its subject names, and nothing for an empty cell
         {"@block\tB\nk\t2\ts\n@cases\tk\nk\ta\tb\tsource\n1\t\"one\"\t\"x\"\ts\n2\t\"two\"\t\ts\n@end\n", "a",
          "\"two\""},
@@ -124,6 +125,15 @@ TEST(TextTablesTest, AMalformedTableIsRefusedWithItsLine) {
          "t.tsv:5: a case row has one cell"},
         {"target\tvalue\tsource\n@block\tB\n@block\tB\n", "t.tsv:3: a second @block B"},
         {"target\tvalue\tsource\n@frame\tx = y\ts\n", "t.tsv:2: unknown directive @frame"},
+        // event tables: their header, one cell per column, cells of plain values
+        {"target\tvalue\tsource\n@events\tF = Create_0\nobj\ta\tsource\n@end\n",
+         "t.tsv:3: an event table's header"},
+        {"target\tvalue\tsource\n@events\tF = Create_0\nobject\ta\tsource\no\t1\t2\ts\n@end\n",
+         "t.tsv:4: an event row has one cell per column"},
+        {"target\tvalue\tsource\n@events\tF = Create_0\nobject\ta\tsource\no\t\"x\" + \"y\"\ts\n@end\n",
+         "t.tsv:4: an event row's cell is"},
+        {"target\tvalue\tsource\n@events\tF = Create_0\nobject\ta\tsource\no\t1\ts\n",
+         "an event table without its @end"},
     };
     for (const Case& c : cases) {
         texttables::Program program;
@@ -173,6 +183,50 @@ TEST(TextTablesTest, TheGeneratedCodeListsItsNamesAndMarksEachArray) {
         ++marks;
     EXPECT_EQ(marks, 3u) << files.source;  // a, b, then a again
     EXPECT_NE(files.header.find("void B(ZVObjectBase* self, ZVObjectBase* other);"), std::string::npos);
+}
+
+// An event table makes one event per row, each calling the frame with the row's cells: texts as
+// literals, numbers, booleans and variables as their records; the events are listed.
+TEST(TextTablesTest, AnEventTableMakesOneEventPerRow) {
+    texttables::Program program;
+    std::string problems;
+    ASSERT_TRUE(texttables::ParseProgram(
+        "t.tsv",
+        std::string(kHeader) + "@include\tgame/x/frame_x.h\n@events\tCardCreate = Create_0\n"
+                               "object\tnumber\trecord\tart\tflag\tsource\n"
+                               "itm_001_knife\t1\ttrnsl_knife\t\"item\"\tfalse\tsrc 1\n"
+                               "itm_002_camera\t2\ttrnsl_camera\t\"item dark\"\ttrue\tsrc 2\n@end\n",
+        program, problems))
+        << problems;
+    texttables::EmittedFiles files;
+    ASSERT_TRUE(texttables::Emit(program, {"game/x", "t", "frame.h"}, files, problems)) << problems;
+    for (const char* code :
+         {"#include \"game/x/frame_x.h\"", "void vql_Object_itm_001_knife_Create_0(ZV_EVENT_PARAMS) {",
+          "CardCreate(self, other, 1, g_VAR_trnsl_knife, L_item, false);",
+          "CardCreate(self, other, 2, g_VAR_trnsl_camera, L_item_dark, true);",
+          "//> CardCreate(2, trnsl_camera, \"item dark\", true);  [src 2]"})
+        EXPECT_NE(files.source.find(code), std::string::npos) << code << "\n" << files.source;
+    for (const char* name : {"E(itm_001_knife_Create_0)", "E(itm_002_camera_Create_0)", "V(trnsl_knife)"})
+        EXPECT_NE(files.list.find(name), std::string::npos) << name << "\n" << files.list;
+
+    // A call table: one function, one call per row in order, its parameter passed on first.
+    ASSERT_TRUE(texttables::ParseProgram("t.tsv",
+                                         std::string(kHeader) +
+                                             "@calls\tCount = Counts(step)\nkey\tcounter\tsource\n"
+                                             "trnsl_knife\titem_knife\ts1\ntrnsl_gem\tluck\ts2\n@end\n",
+                                         program, problems))
+        << problems;
+    ASSERT_TRUE(texttables::Emit(program, {"game/x", "t", "frame.h"}, files, problems)) << problems;
+    EXPECT_NE(
+        files.header.find("void Counts(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& step);"),
+        std::string::npos)
+        << files.header;
+    size_t first = files.source.find("Count(self, other, step, g_VAR_trnsl_knife, g_VAR_item_knife);");
+    size_t second = files.source.find("Count(self, other, step, g_VAR_trnsl_gem, g_VAR_luck);");
+    EXPECT_NE(first, std::string::npos) << files.source;
+    EXPECT_NE(second, std::string::npos) << files.source;
+    EXPECT_LT(first, second);
+    EXPECT_EQ(files.list.find("E("), std::string::npos) << "a call table makes no event";
 }
 
 }  // namespace

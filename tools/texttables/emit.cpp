@@ -1,5 +1,6 @@
 #include "tools/texttables/emit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <set>
@@ -7,6 +8,13 @@
 namespace texttables {
 
 namespace {
+
+// A call table's function: self, other and its value parameters.
+std::string CallsSignature(const EventTable& table) {
+    std::string out = "void " + table.block + "(ZVObjectBase* self, ZVObjectBase* other";
+    for (const std::string& parameter : table.parameters) out += ", const ZVRValue& " + parameter;
+    return out + ")";
+}
 
 std::string Number(double value) {
     if (std::floor(value) == value && std::fabs(value) < 1e15)
@@ -72,6 +80,8 @@ std::string TermScript(const Program& program, const Term& term) {
             return Quoted(term.text);
         case Term::Kind::kNumber:
             return Number(term.number);
+        case Term::Kind::kBool:
+            return term.number != 0 ? "true" : "false";
         case Term::Kind::kLocal:
             return term.text;
         case Term::Kind::kCopy:
@@ -121,6 +131,7 @@ public:
         return name;
     }
     void Variable(const std::string& name) { m_variables.insert(name); }
+    void Event(const std::string& name) { m_events.insert(name); }
     void Script(const std::string& name) { m_scripts.insert(name); }
     void Builtin(const std::string& name) { m_builtins.insert(name); }
 
@@ -135,6 +146,7 @@ public:
         for (const std::string& name : m_variables) out += " \\\n    V(" + name + ")";
         for (const std::string& name : m_builtins) out += " \\\n    F(" + name + ")";
         for (const std::string& name : m_scripts) out += " \\\n    S(" + name + ")";
+        for (const std::string& name : m_events) out += " \\\n    E(" + name + ")";
         return out + "\n";
     }
 
@@ -142,7 +154,7 @@ private:
     std::map<std::string, std::string> m_literals;
     std::vector<std::string> m_order;
     std::set<std::string> m_taken;
-    std::set<std::string> m_variables, m_scripts, m_builtins;
+    std::set<std::string> m_variables, m_scripts, m_builtins, m_events;
 };
 
 class Emitter {
@@ -172,6 +184,52 @@ public:
         }
         if (openCase >= 0) out += "    }\n";
         return out + "}\n";
+    }
+
+    // One event per row of an event table: the frame called with the row's cells.
+    std::string Events(const EventTable& table) {
+        std::string out;
+        if (!table.block.empty()) out = "\n" + CallsSignature(table) + " {\n";
+        std::string passed, passedScript;
+        for (const std::string& parameter : table.parameters) {
+            passed += ", " + parameter;
+            passedScript += parameter + ", ";
+        }
+        for (const EventRow& row : table.rows) {
+            std::string name = row.object + "_" + table.event;
+            std::string script, code;
+            for (const Term& cell : row.cells) {
+                script += ", " + TermScript(m_program, cell);
+                switch (cell.kind) {
+                    case Term::Kind::kText:
+                        code += ", " + m_names.Literal(cell.text);
+                        break;
+                    case Term::Kind::kNumber:
+                        code += ", " + Number(cell.number);
+                        break;
+                    case Term::Kind::kBool:
+                        code += cell.number != 0 ? ", true" : ", false";
+                        break;
+                    default:
+                        m_names.Variable(cell.ref.name);
+                        code += ", g_VAR_" + cell.ref.name;
+                        break;
+                }
+            }
+            std::string call = table.frame + "(self, other" + passed + code + ");\n";
+            std::string line = "//> " + table.frame + "(" + passedScript +
+                               script.substr(std::min<size_t>(2, script.size())) + ");  [" + row.source +
+                               "]\n";
+            if (!table.block.empty()) {
+                out += "    " + line + "    " + call;
+                continue;
+            }
+            m_names.Event(name);
+            out += "\n" + line + "void vql_Object_" + name + "(ZV_EVENT_PARAMS) {\n    ZV_EVENT();\n    " +
+                   call + "}\n";
+        }
+        if (!table.block.empty()) out += "}\n";
+        return out;
     }
 
     const std::string& Error() const { return m_error; }
@@ -253,6 +311,8 @@ private:
                 return "Part(" + m_names.Literal(term.text) + ")";
             case Term::Kind::kNumber:
                 return "Number(" + Number(term.number) + ")";
+            case Term::Kind::kBool:
+                return term.number != 0 ? "Bool(true)" : "Bool(false)";
             case Term::Kind::kLocal:
                 return "Part(" + term.text + ")";
             case Term::Kind::kCopy: {
@@ -322,6 +382,9 @@ bool Emit(const Program& program, const EmitOptions& options, EmittedFiles& file
             return false;
         }
     }
+    for (const EventTable& table : program.eventTables) blocks += emitter.Events(table);
+    std::string includes;
+    for (const std::string& header : program.includes) includes += "#include \"" + header + "\"\n";
 
     std::string banner = "// Generated by tools/texttables from " + options.includeDirectory + "/" +
                          options.stem + ".tsv: do not edit.\n";
@@ -334,9 +397,12 @@ bool Emit(const Program& program, const EmitOptions& options, EmittedFiles& file
                    ".gen_list.h\"\n\n" + "ZV_GAME_LIST_DECLARE(" + listMacro + ")\n\n";
     for (const Block& block : program.blocks)
         files.header += "void " + block.name + "(ZVObjectBase* self, ZVObjectBase* other);\n";
-    files.source = banner + "#include \"" + base + ".gen.h\"\n\n#include \"" + options.frameHeader +
-                   "\"\n\n" + "using namespace table_parts;\n\nnamespace {\n" + names.LiteralDefinitions() +
-                   "}  // namespace\n" + blocks;
+    for (const EventTable& table : program.eventTables) {
+        if (!table.block.empty()) files.header += CallsSignature(table) + ";\n";
+    }
+    files.source = banner + "#include \"" + base + ".gen.h\"\n\n#include \"" + options.frameHeader + "\"\n" +
+                   includes + "\n" + "using namespace table_parts;\n\nnamespace {\n" +
+                   names.LiteralDefinitions() + "}  // namespace\n" + blocks;
     return true;
 }
 

@@ -85,6 +85,7 @@ private:
                 out = Value::Text(term.text);
                 return true;
             case Term::Kind::kNumber:
+            case Term::Kind::kBool:
                 out = Value{Value::Kind::kNumber, term.number, {}, {}};
                 return true;
             case Term::Kind::kLocal:

@@ -96,6 +96,7 @@ private:
         m_problems += m_file + ":" + std::to_string(m_line) + ": " + message + "\n";
     }
     void Directive(const std::vector<std::string>& cells);
+    void EventRowLine(const std::vector<std::string>& cells);
     void CaseRow(const std::vector<std::string>& cells);
     void StatementLine(const std::vector<std::string>& cells);
     // Adds the statements of `target` (a run or one element) receiving `value`.
@@ -122,6 +123,8 @@ private:
     std::set<std::string> m_locals;
     // An open case table: its subject and its columns' targets.
     std::optional<Ref> m_caseSubject;
+    bool m_inEvents = false;
+    bool m_eventHeader = false;
     std::vector<std::string> m_caseColumns;
     bool m_caseHeader = false;
     int m_caseRows = 0;
@@ -435,6 +438,10 @@ bool Parser::ParseExpression(const std::string& source, Expression& expression, 
                         term.column = last - row + 1;
                     }
                     expression.terms.push_back(std::move(term));
+                } else if (name == "true" || name == "false") {
+                    term.kind = Term::Kind::kBool;
+                    term.number = name == "true" ? 1 : 0;
+                    expression.terms.push_back(std::move(term));
                 } else {
                     if (!m_locals.contains(name)) {
                         Fail("no local " + name + " (declare it with @local): " + source);
@@ -571,6 +578,11 @@ void Parser::Store(const std::string& targetText, const std::string& valueText, 
 void Parser::Directive(const std::vector<std::string>& cells) {
     const std::string& name = cells[0];
     std::string value = cells.size() > 1 ? cells[1] : "";
+    if (name == "@include") {
+        if (value.empty()) return Fail("@include names a header");
+        m_program.includes.push_back(value);
+        return;
+    }
     if (name == "@block") {
         if (value.empty()) return Fail("@block names its function");
         for (const Block& block : m_program.blocks) {
@@ -624,6 +636,28 @@ void Parser::Directive(const std::vector<std::string>& cells) {
         m_locals.insert(left);
         return;
     }
+    if (name == "@events" || name == "@calls") {
+        if (left.find_first_of(" \t") != std::string::npos || right.find_first_of(" \t") != std::string::npos)
+            return Fail(name + " reads: Frame = " + (name == "@events" ? "Event_n" : "Function"));
+        if (name == "@events") {
+            m_program.eventTables.push_back(EventTable{left, right, "", {}, {}, {}});
+        } else {
+            EventTable table{left, "", right, {}, {}, {}};
+            size_t open = right.find('(');
+            if (open != std::string::npos) {
+                if (right.back() != ')') return Fail("@calls reads: Frame = Function(parameter, ...)");
+                table.block = right.substr(0, open);
+                for (const std::string& parameter :
+                     SplitTopLevel(right.substr(open + 1, right.size() - open - 2))) {
+                    if (!parameter.empty()) table.parameters.push_back(parameter);
+                }
+            }
+            m_program.eventTables.push_back(std::move(table));
+        }
+        m_inEvents = true;
+        m_eventHeader = false;
+        return;
+    }
     if (name == "@macro") {
         size_t open = left.find('(');
         if (open == std::string::npos || left.back() != ')') return Fail("@macro reads: Name(a, b) = body");
@@ -661,6 +695,47 @@ void Parser::CaseRow(const std::vector<std::string>& cells) {
     ++m_caseRows;
 }
 
+void Parser::EventRowLine(const std::vector<std::string>& cells) {
+    EventTable& table = m_program.eventTables.back();
+    // A call table's rows have no object column.
+    size_t first = table.block.empty() ? 1 : 0;
+    if (!m_eventHeader) {
+        // The event table's header: "object", the frame's arguments, then "source".
+        if (cells.size() < 1 + first || (first == 1 && cells.front() != "object") || cells.back() != "source")
+            return Fail("an event table's header: object, the arguments, source");
+        table.columns.assign(cells.begin() + static_cast<std::ptrdiff_t>(first), cells.end() - 1);
+        m_eventHeader = true;
+        return;
+    }
+    if (cells.size() != table.columns.size() + first + 1)
+        return Fail("an event row has one cell per column of its header");
+    EventRow row;
+    Tokens object(cells[0]);
+    if (first == 1 && (!object.Identifier(row.object) || !object.AtEnd()))
+        return Fail("an event row starts with its object's name");
+    if (cells.back().empty()) return Fail("an event row names its source");
+    row.source = cells.back();
+    row.fileLine = m_line;
+    for (size_t c = first; c + 1 < cells.size(); ++c) {
+        Tokens cell(cells[c]);
+        std::string name;
+        if (cell.Identifier(name) && cell.AtEnd() && name != "true" && name != "false") {
+            Term term;
+            term.kind = Term::Kind::kCopy;
+            term.ref.name = name;
+            row.cells.push_back(std::move(term));
+            continue;
+        }
+        Expression value;
+        if (!ParseExpression(cells[c], value)) return;
+        Term::Kind kind = value.terms.size() == 1 ? value.terms[0].kind : Term::Kind::kLookup;
+        if (kind != Term::Kind::kText && kind != Term::Kind::kNumber && kind != Term::Kind::kBool)
+            return Fail("an event row's cell is a number, a text, true, false or a variable: " + cells[c]);
+        row.cells.push_back(std::move(value.terms[0]));
+    }
+    table.rows.push_back(std::move(row));
+}
+
 void Parser::StatementLine(const std::vector<std::string>& cells) {
     if (cells.size() != 3) return Fail("a statement has three cells: target, value, source");
     if (cells[2].empty()) return Fail("a statement names its source");
@@ -678,6 +753,13 @@ void Parser::Line(int number, const std::string& raw) {
             return Fail("the first line is the header: target, value, source");
         m_header = true;
         return;
+    }
+    if (m_inEvents) {
+        if (cells[0] == "@end") {
+            m_inEvents = false;
+            return;
+        }
+        return EventRowLine(cells);
     }
     if (m_caseSubject) {
         if (cells[0] == "@end") {
@@ -705,7 +787,8 @@ void Parser::Finish() {
         Fail("the first line is the header: target, value, source");
     }
     if (m_caseSubject) Fail("a case table without its @end");
-    if (m_program.blocks.empty()) Fail("no @block");
+    if (m_inEvents) Fail("an event table without its @end");
+    if (m_program.blocks.empty() && m_program.eventTables.empty()) Fail("no @block");
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 // `-` leaves the element unwritten.
 //
 // Values are terms joined by `+` (the script's string concatenation): a look-up `grid row`, a
-// text "..." (escapes \r \n \t \" \\), a number, a local, a copy of an element that an earlier
-// statement wrote (`name[i]`, `global.name[i]`, `object.name[i]` through an object of the game),
-// `string(term)`, `ext(grid row, column)` (a look-up in a fixed column), `choose(a, b, ...)`, and
+// text "..." (escapes \r \n \t \" \\), a number, a boolean `true` or `false`, a local, a copy of an element
+// that an earlier statement wrote (`name[i]`, `global.name[i]`, `object.name[i]` through an object of the
+// game), `string(term)`, `ext(grid row, column)` (a look-up in a fixed column), `choose(a, b, ...)`, and
 // macros.
 //
 // A case table gives one guarded group of statements per row:
@@ -30,6 +30,21 @@
 //     @end
 //
 // An empty cell (or `-`) writes nothing. Every statement and every case row names its source.
+//
+// An event table makes one object event per row, each calling a hand-written frame function with
+// the row's cells (a number, a text, `true` or `false`, or a bare name: the variable's record):
+//
+//     @include	game/itemcards/itemcards.h                   the header that declares the frame
+//     @events	ItemCardCreate = Create_0                    the frame, the events' kind
+//     object	number	record	art	source                    its header: the object, the cells
+//     itm_001_steakknife	1	trnsl_steakknife	"item"	<source>
+//     @end
+//
+// makes vql_Object_itm_001_steakknife_Create_0, which calls
+// ItemCardCreate(self, other, 1, g_VAR_trnsl_steakknife, L_item). A call table is the same without
+// the object column: `@calls	Frame = Block` makes the function Block, one call of the frame per
+// row, in the rows' order; `@calls	Frame = Block(step)` gives Block a value parameter `step`, which
+// every call passes on first.
 #pragma once
 
 #include <map>
@@ -50,13 +65,13 @@ struct Ref {
 };
 
 struct Term {
-    enum class Kind { kLookup, kLookupColumn, kText, kNumber, kLocal, kCopy, kString, kChoose };
+    enum class Kind { kLookup, kLookupColumn, kText, kNumber, kBool, kLocal, kCopy, kString, kChoose };
     Kind kind = Kind::kText;
     std::string grid;  // kLookup, kLookupColumn: the grid's alias
     int row = 0;
-    int column = 0;    // kLookupColumn
-    std::string text;  // kText: the text; kLocal: the local's name
-    double number = 0;
+    int column = 0;           // kLookupColumn
+    std::string text;         // kText: the text; kLocal: the local's name
+    double number = 0;        // kNumber; kBool: 1 for true, 0 for false
     Ref ref;                  // kCopy
     std::vector<Term> items;  // kString: one term; kChoose: its arguments
 };
@@ -91,10 +106,30 @@ struct Block {
     std::vector<Statement> statements;
 };
 
+// One row of an event table: the object whose event it makes and the frame's arguments (texts,
+// numbers, booleans, and variables as kCopy terms without indices).
+struct EventRow {
+    std::string object;  // empty in a call table
+    std::vector<Term> cells;
+    std::string source;
+    int fileLine = 0;
+};
+
+struct EventTable {
+    std::string frame;  // the hand-written function each event calls
+    std::string event;  // the event's kind and number, e.g. Create_0; empty for a call table
+    std::string block;  // a call table: the function that makes the calls
+    std::vector<std::string> parameters;  // a call table: the function's value parameters
+    std::vector<std::string> columns;
+    std::vector<EventRow> rows;
+};
+
 struct Program {
     std::string file;
     std::map<std::string, Grid> grids;
     std::vector<Block> blocks;
+    std::vector<EventTable> eventTables;
+    std::vector<std::string> includes;  // headers the generated code includes (@include)
 };
 
 // Reads a table file. False with the problems (one per line, "file:line: text") when it is not
