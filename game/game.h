@@ -80,6 +80,7 @@ constexpr int32_t itm_119_brick = 671;
 constexpr int32_t stat_002_concussion = 717;
 constexpr int32_t stat_022_burn = 741;
 constexpr int32_t stat_041_ringingears = 763;
+constexpr int32_t o_combatmessage_big = 834;
 constexpr int32_t o_combat_message = 835;
 constexpr int32_t o_popup = 836;
 constexpr int32_t o_popup_up = 837;

@@ -4,6 +4,7 @@
 #include "game/cardhelpers/cardhelpers.h"
 #include "game/drawing/drawing.h"
 #include "game/startup/startup.h"
+#include "game/tables/card_objects.gen.h"
 #include "game/utilities/utilities.h"
 
 // Minimal form: the apartment's decoration (geminit_house): no variants are picked; cell 0 of
@@ -93,12 +94,22 @@ ZVRValue& vql_Script_paxdemo_omenufront(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the run builder (roguelite_main): builds no run; it leaves an empty list of the
-// students' looks in the caller's `student_look`, which the run-state object appends to.
-ZVRValue& vql_Script_roguelite_main(ZV_SCRIPT_PARAMS) {
+// Minimal form: the investigator's own perks (script_checkperks): the base perk pool, perks 1 to
+// 20, without the unlocked groups, the exclusive lists or a continued run's saved perks; then the
+// whole pool is shuffled.
+ZVRValue& vql_Script_script_checkperks(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    VAR(student_look) = FUNC(ds_list_create);
+    using namespace card_objects;
+    for (int32_t perk : {upg_001_secondsight,    upg_002_selftherapy,  upg_003_ghostconnection,
+                         upg_004_arcanegrasp,    upg_005_runningshoes, upg_006_hotbath,
+                         upg_007_discipline,     upg_008_fastswimmer,  upg_009_cqctraining,
+                         upg_010_irezumi,        upg_011_corestrength, upg_012_yakuzacard,
+                         upg_013_signedcontract, upg_014_occultsigns,  upg_015_fame,
+                         upg_016_partinggift,    upg_017_deduction,    upg_018_fasthands,
+                         upg_019_reportersbag,   upg_020_improvise})
+        FUNC(ds_list_add, ZVAt(game_objects::overload, g_VAR_available_upgrades), perk);
+    FUNC(ds_list_shuffle, ZVAt(game_objects::overload, g_VAR_available_upgrades));
     return result;
 }
 
