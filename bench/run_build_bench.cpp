@@ -2,9 +2,10 @@
 // the school's students, every event, enemy, old-god and typed card deck, the districts' threat),
 // against building the same lists directly (the reference: as many lists, made with the list
 // builtins, holding the same entries added one by one, each shuffled once). Both free their lists
-// after each build. The table after the usual output gives microseconds per build and the ratio.
+// after each build. The table after the usual output gives nanoseconds per build and the ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,8 @@
 
 namespace {
 
-// The decks' variables as a list of records (builtins and scripts left out).
-#define ZV_BENCH_LIST(name) &g_VAR_##name,
+// The decks' and the run start's variables as a list of records (builtins and scripts left out).
+#define ZV_BENCH_LIST(name) static_cast<SZVVar*>(&g_VAR_##name),
 #define ZV_BENCH_SKIP(name)
 
 // The game in its play room, with the run's lists named as the builder leaves them.
@@ -37,20 +38,20 @@ struct Run {
         play.SetGlobal("mechanics_threat", ZVRValue(true));
         play.SetGlobal("justmods", ZVRValue(false));
         play.SetGlobal("paxdemo", ZVRValue(0));
+        play.SetGlobal("start_bonus", ZVRValue(0));
+        play.SetGlobal("game_loaded", ZVRValue(false));
         play.SetGlobal("additional_pack", ZVArray({true, true, true, true, true, false, false}));
         play.SetGlobal("map_threat", ZVArray({}));
         play.SetGlobal("tebrakol", ZVArray({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
         Build();
         // Every list variable the build left on the run-state object.
-        for (SZVVar* var :
-             {ZV_LIST_decks(ZV_BENCH_LIST, ZV_BENCH_SKIP, ZV_BENCH_SKIP, ZV_BENCH_SKIP, ZV_BENCH_SKIP,
-                            ZV_BENCH_SKIP, ZV_BENCH_SKIP) &
-                  g_VAR_start_threat,
-              &g_VAR_student_look, &g_VAR_student_name, &g_VAR_student_skill, &g_VAR_student_brave,
-              &g_VAR_student_damage, &g_VAR_student_background, &g_VAR_student_taken,
-              &g_VAR_student_recruitment, &g_VAR_student_realname, &g_VAR_student_spook}) {
-            ZVRValue handle = ZVVar(overload, *var);
-            if (!var->pName || handle.Kind() != VALUE_NUMBER || !Lists(var->pName)) continue;
+        for (SZVVar* var : {ZV_LIST_decks(ZV_BENCH_LIST, ZV_BENCH_SKIP, ZV_BENCH_SKIP, ZV_BENCH_SKIP,
+                                          ZV_BENCH_SKIP, ZV_BENCH_SKIP, ZV_BENCH_SKIP)
+                                ZV_LIST_runstart(ZV_BENCH_LIST, ZV_BENCH_SKIP, ZV_BENCH_SKIP, ZV_BENCH_SKIP,
+                                                 ZV_BENCH_SKIP, ZV_BENCH_SKIP, ZV_BENCH_SKIP)}) {
+            if (!Lists(var->pName) || std::find(lists.begin(), lists.end(), var) != lists.end()) continue;
+            ZVRValue handle = play.Var(overload, var->pName);
+            if (handle.Kind() != VALUE_NUMBER) continue;
             CDS_List* list = thelists.Get(ZVInt(handle));
             if (list == nullptr) continue;
             lists.push_back(var);
@@ -65,7 +66,8 @@ struct Run {
     static bool Lists(const char* name) {
         std::string text = name;
         return text.find("deck") != std::string::npos || text.rfind("special_", 0) == 0 ||
-               text.rfind("student_", 0) == 0 || text == "start_threat";
+               text.rfind("student_", 0) == 0 || text == "start_threat" || text == "random_allies" ||
+               text == "townstatus" || text == "available_upgrades";
     }
     void Build() { RunScript(vql_Script_roguelite_main, overload); }
     void Free() {
@@ -108,7 +110,7 @@ BENCHMARK(BM_SameListsDirectly)->Unit(benchmark::kMicrosecond);
 
 const BenchRatioTable& ProgramRatioTable() {
     static const BenchRatioTable table{
-        "us per build",
+        "ns per build",
         {"reference"},
         {{"building a run / the same lists built directly", "BM_RunBuilder", {"BM_SameListsDirectly"}}}};
     return table;
