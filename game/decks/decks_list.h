@@ -36,5 +36,7 @@
     V(special_morbidschool) V(spell_deck) V(tebrakol) V(treatment_deck) V(village_deck) \
     V(village_deck_enemies) V(ygothaeg_deck) V(zhectast_deck) \
     F(ds_list_create) F(ds_list_add) F(ds_list_size) F(ds_list_find_value) F(ds_list_shuffle) \
-    S(roguelite_deck) S(deck_compile_event) S(roguelite_minordecks)
+    S(roguelite_deck) S(deck_compile_event) S(roguelite_minordecks) \
+    V(temp_choice) V(temp_event) V(dec_misc) V(aa) V(event_name) V(chosen_god) \
+    S(script_drawcardencounter) S(drawcard_doomending)
 // clang-format on

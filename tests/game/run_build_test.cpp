@@ -653,3 +653,60 @@ TEST_F(RunBuildTest, ThePerkPoolTakesTheGenericPerksAndTheCustomPacks) {
     EXPECT_GT(perks.size(), 5u);
     EXPECT_EQ(std::count(perks.begin(), perks.end(), upg_033_genericboost), 0);
 }
+
+// The lead-in line of a card just dealt: a phrase and the card's name, the fifth phrase alone, or
+// nothing, by the drawn choice; a card without a name gets only the fifth phrase.
+TEST_F(RunBuildTest, ADealtCardsLeadInLine) {
+    CInstance* card = CreateInstance(play, 0, 0, game_objects::o_event);
+    ASSERT_NE(card, nullptr);
+    auto phrase = [&](int k) { return Text(play.Var(play.Find(game_objects::_transl), "dec_misc")[10 + k]); };
+    for (const char* name : {"The Maze", ""}) {
+        SCOPED_TRACE(*name ? "named" : "unnamed");
+        play.SetVar(card, "event_name", ZVString(name));
+        play.SetVar(run, "aa", ZVRValue(card->InstanceId()));
+        std::map<int, int> seen;
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            play.Seed(seed);
+            for (CInstance* popup : play.Instances(game_objects::o_popup))
+                ZVVQL_instance_destroy(popup, popup, 0, nullptr);
+            RunScript(vql_Script_script_drawcardencounter, run);
+            int choice = int(Number(play.Var(run, "temp_choice")));
+            ++seen[choice];
+            std::vector<std::string> lines = LogMessages(play);
+            std::string event = Text(play.Var(run, "temp_event"));
+            if (choice <= 4) {
+                EXPECT_EQ(event, phrase(choice) + " ");
+            } else {
+                EXPECT_EQ(event, "");
+            }
+            if (choice < 4 && *name) {
+                EXPECT_EQ(lines, std::vector<std::string>{phrase(choice) + " " + name}) << choice;
+            } else if (choice == 4) {
+                EXPECT_EQ(lines, std::vector<std::string>{phrase(4) + " "});
+            } else {
+                EXPECT_TRUE(lines.empty()) << choice;
+            }
+        }
+        EXPECT_EQ(seen.size(), 7u) << "every choice comes up";
+    }
+    for (CInstance* popup : play.Instances(game_objects::o_popup))
+        ZVVQL_instance_destroy(popup, popup, 0, nullptr);
+    ZVVQL_instance_destroy(card, card, 0, nullptr);
+}
+
+// The doom ending of the run's old god; the plain one for a god without its own.
+TEST_F(RunBuildTest, TheDoomEndingOfTheOldGod) {
+    using namespace card_objects;
+    const std::pair<int, int32_t> cases[] = {
+        {1, ending_doomzhectast}, {2, ending_doomithotu},  {3, ending_doomathyola}, {4, ending_doomgoizo},
+        {5, ending_doomygothaeg}, {6, ending_doomatorasu}, {7, ending_doomkturufu}, {9, ending_doomherald},
+        {10, ending_doomzzhal},   {8, ending_doom},        {0, ending_doom},        {99, ending_doom}};
+    for (auto [god, ending] : cases) {
+        play.SetGlobal("chosen_god", ZVRValue(god));
+        size_t before = play.Instances(ending).size();
+        RunScript(vql_Script_drawcard_doomending, run);
+        std::vector<CInstance*> endings = play.Instances(ending);
+        ASSERT_EQ(endings.size(), before + 1) << god;
+        for (CInstance* instance : endings) ZVVQL_instance_destroy(instance, instance, 0, nullptr);
+    }
+}
