@@ -38,5 +38,8 @@
     F(ds_list_create) F(ds_list_add) F(ds_list_size) F(ds_list_find_value) F(ds_list_shuffle) \
     S(roguelite_deck) S(deck_compile_event) S(roguelite_minordecks) \
     V(temp_choice) V(temp_event) V(dec_misc) V(aa) V(event_name) V(chosen_god) \
-    S(script_drawcardencounter) S(drawcard_doomending)
+    S(script_drawcardencounter) S(drawcard_doomending) \
+    V(deck) V(additional_card) V(special_additional) V(card_roll) V(death) V(a) V(my_card) V(investigating_deck) \
+    V(item_tinykey) V(item_goblet) V(status_meme) V(sanity) V(visited_priest) V(funds) V(ending_ufo) V(debug) \
+    V(cigarettes) F(is_string) F(show_message) F(string) S(deck_additional_cards)
 // clang-format on

@@ -710,3 +710,102 @@ TEST_F(RunBuildTest, TheDoomEndingOfTheOldGod) {
         for (CInstance* instance : endings) ZVVQL_instance_destroy(instance, instance, 0, nullptr);
     }
 }
+
+// The extra card of a location deal: a special card whose condition holds, the old god's next
+// card or the global deck's next card, each by chance, at most one per deal; none in the demo.
+TEST_F(RunBuildTest, ALocationDealCanBringAnExtraCard) {
+    using namespace card_objects;
+    Build();
+    for (const char* name :
+         {"item_tinykey", "item_goblet", "status_meme", "cigarettes", "ending_ufo", "debug"})
+        play.SetGlobal(name, ZVRValue(0));
+    play.SetGlobal("sanity", ZVRValue(10));
+    play.SetGlobal("funds", ZVRValue(3));
+    play.SetGlobal("visited_priest", ZVRValue(false));
+    play.SetGlobal("chosen_god", ZVRValue(10));
+    CInstance* caller = CreateInstance(play, 0, 0, game_objects::o_event);
+    ASSERT_NE(caller, nullptr);
+    play.SetVar(caller, "deck", ZVRValue(2));
+    auto deal = [&](std::vector<int32_t> watched) {
+        std::vector<size_t> before;
+        for (int32_t object : watched) before.push_back(play.Instances(object).size());
+        RunScript(vql_Script_deck_additional_cards, caller);
+        std::vector<int32_t> created;
+        for (size_t k = 0; k < watched.size(); ++k)
+            if (play.Instances(watched[k]).size() > before[k]) created.push_back(watched[k]);
+        return created;
+    };
+    // The demo deals no extra card, yet names the location in play.
+    play.SetGlobal("paxdemo", ZVRValue(1));
+    EXPECT_TRUE(deal({evt_036_hiddencults, evt_113_badfeeling, evt_114_vitalclue}).empty());
+    EXPECT_EQ(Number(play.Global("investigating_deck")), 2);
+    EXPECT_EQ(Number(play.Var(caller, "additional_card")), 0);
+    play.SetGlobal("paxdemo", ZVRValue(0));
+    // The global deck deals in its order, a card per success, and reshuffles after its last index;
+    // a linked custom event in it comes as the custom event card.
+    ZVRValue custom = ZVString("my_linked_event");
+    thelists.Get(int32_t(Number(play.Var(run, "global_deck"))))->Add(&custom);
+    play.SetVar(run, "maxcard_global", ZVRValue(5));
+    std::vector<int32_t> global = {evt_036_hiddencults,  evt_113_badfeeling, evt_114_vitalclue,
+                                   evt_182_maskfestival, evt_098_cultcard,   evt_xxx_custom};
+    int dealt = 0;
+    for (uint32_t seed = 1; dealt < 8 && seed < 2000; ++seed) {
+        play.Seed(seed);
+        int position = int(Number(play.Var(run, "currentcard_global")));
+        ZVRValue next =
+            position <= 5
+                ? ZVRValue(*thelists.Get(int32_t(Number(play.Var(run, "global_deck"))))->GetValue(position))
+                : ZVRValue();
+        std::vector<int32_t> created = deal(global);
+        if (Number(play.Var(caller, "additional_card")) == 0) {
+            EXPECT_TRUE(created.empty());
+            continue;
+        }
+        ++dealt;
+        ASSERT_EQ(created.size(), 1u);
+        if (position > 5) {
+            EXPECT_EQ(Number(play.Var(run, "currentcard_global")), 1) << "reshuffled, then dealt entry 0";
+        } else if (next.Kind() == VALUE_STRING) {
+            EXPECT_EQ(created[0], evt_xxx_custom);
+            EXPECT_EQ(Text(play.Var(play.Instances(evt_xxx_custom).back(), "my_card")), "my_linked_event");
+        } else {
+            EXPECT_EQ(created[0], int32_t(Number(next)));
+        }
+    }
+    EXPECT_EQ(dealt, 8);
+    // A school deal with the tiny key tries only the trophy case: never the goblet's card, the old
+    // god's or the smoke break.
+    play.SetGlobal("item_tinykey", ZVRValue(1));
+    play.SetGlobal("item_goblet", ZVRValue(1));
+    play.SetGlobal("cigarettes", ZVRValue(3));
+    play.SetGlobal("chosen_god", ZVRValue(1));
+    int trophies = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        play.Seed(seed);
+        std::vector<int32_t> created = deal({evt_028_trophycase, evt_072_halfopen, evt_021_smokebreak,
+                                             evt_127_towardstheperfectforma, evt_128_towardstheperfectformb});
+        for (int32_t object : created) EXPECT_EQ(object, evt_028_trophycase);
+        trophies += int(created.size());
+    }
+    EXPECT_GT(trophies, 0);
+    EXPECT_EQ(Number(play.Global("cigarettes")), 3);
+    // Without a special card the old god's deck is the one tried, in its order.
+    play.SetGlobal("item_tinykey", ZVRValue(0));
+    play.SetGlobal("item_goblet", ZVRValue(0));
+    int gods = 0;
+    for (uint32_t seed = 1; seed <= 200 && gods < 3; ++seed) {
+        play.Seed(seed);
+        int position = int(Number(play.Var(run, "currentcard_zhectast")));
+        std::vector<int32_t> created =
+            deal({evt_127_towardstheperfectforma, evt_128_towardstheperfectformb,
+                  evt_129_towardstheperfectformc, evt_130_towardstheperfectformd, evt_021_smokebreak});
+        if (Number(play.Var(run, "currentcard_zhectast")) == position) continue;
+        ++gods;
+        ASSERT_EQ(created.size(), 1u);
+        EXPECT_EQ(Number(play.Var(caller, "additional_card")), 1);
+        EXPECT_NE(created[0], evt_021_smokebreak);
+    }
+    EXPECT_EQ(gods, 3);
+    EXPECT_EQ(Number(play.Global("cigarettes")), 3)
+        << "the smoke break is never tried while a god has a deck";
+}
