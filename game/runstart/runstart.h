@@ -1,4 +1,5 @@
-// The run start: the summoning set-up scripts of the old-god screen and the old-god cards.
+// The run start: the run's rules and the school's students, and the summoning set-up scripts of the old-god
+// screen and the old-god cards.
 #pragma once
 
 #include "game/game.h"

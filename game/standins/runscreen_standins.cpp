@@ -116,26 +116,3 @@ ZVRValue& vql_Script_script_mapactions(ZV_SCRIPT_PARAMS) {
     }
     return result;
 }
-
-// Minimal form: a visit's extra card (deck_additional_cards): none is dealt.
-ZVRValue& vql_Script_deck_additional_cards(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    VAR(additional_card) = 0;
-    return result;
-}
-
-// Minimal form: a dealt card's lead-in line (script_drawcardencounter): none is written.
-ZVRValue& vql_Script_script_drawcardencounter(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
-// Minimal form: the doom ending (drawcard_doomending): the common doom ending, whatever the old god.
-ZVRValue& vql_Script_drawcard_doomending(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    CALL(instance_create, 0, 0, game_objects::ending_doom);
-    return result;
-}

@@ -6,6 +6,7 @@
 #include "game/drawing/drawing.h"
 #include "game/inventory/inventory.h"
 #include "game/startup/startup.h"
+#include "game/tables/card_objects.gen.h"
 #include "game/utilities/utilities.h"
 
 // Minimal form: the apartment's decoration (geminit_house): no variants are picked; cell 0 of
@@ -243,24 +244,22 @@ ZVRValue& vql_Script_paxdemo_omenufront(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-namespace {
-// The spells every run's spell deck holds, whatever was unlocked.
-constexpr int32_t kBaseSpells[] = {683, 684, 685, 687, 688, 690, 691, 692, 693, 694,
-                                   700, 706, 707, 708, 712, 713, 714, 59,  84};
-}  // namespace
-
-// Minimal form: the run builder (roguelite_main): of the run it builds only two lists of the
-// caller, each shuffled: the spell deck `spell_deck`, with the spells every run has (no unlocked
-// ones), and the students' looks `student_look` (30 to 35), which the run-state object appends to.
-ZVRValue& vql_Script_roguelite_main(ZV_SCRIPT_PARAMS) {
+// Minimal form: the investigator's own perks (script_checkperks): the base perk pool, perks 1 to
+// 20, without the unlocked groups, the exclusive lists or a continued run's saved perks; then the
+// whole pool is shuffled.
+ZVRValue& vql_Script_script_checkperks(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    VAR(spell_deck) = FUNC(ds_list_create);
-    for (int32_t spell : kBaseSpells) FUNC(ds_list_add, VAR(spell_deck), spell);
-    FUNC(ds_list_shuffle, VAR(spell_deck));
-    VAR(student_look) = FUNC(ds_list_create);
-    for (int32_t look = 30; look <= 35; ++look) FUNC(ds_list_add, VAR(student_look), look);
-    FUNC(ds_list_shuffle, VAR(student_look));
+    using namespace card_objects;
+    for (int32_t perk : {upg_001_secondsight,    upg_002_selftherapy,  upg_003_ghostconnection,
+                         upg_004_arcanegrasp,    upg_005_runningshoes, upg_006_hotbath,
+                         upg_007_discipline,     upg_008_fastswimmer,  upg_009_cqctraining,
+                         upg_010_irezumi,        upg_011_corestrength, upg_012_yakuzacard,
+                         upg_013_signedcontract, upg_014_occultsigns,  upg_015_fame,
+                         upg_016_partinggift,    upg_017_deduction,    upg_018_fasthands,
+                         upg_019_reportersbag,   upg_020_improvise})
+        FUNC(ds_list_add, ZVAt(game_objects::overload, g_VAR_available_upgrades), perk);
+    FUNC(ds_list_shuffle, ZVAt(game_objects::overload, g_VAR_available_upgrades));
     return result;
 }
 

@@ -1,11 +1,11 @@
 // Names of the stand-ins for game subsystems not built yet (house decoration, panned pictures, the
 // doom counter, the buttons' hover look, the achievements' recount, the custom mysteries' scan,
-// the title menu's tab pages and demo menu, the run builder, the seed word's dials and meaning; the
-// end of a run's bookkeeping and summary, the developer console, the level-up card's offers, the
-// sheet's portrait, the mystery map card and its clock, the town statuses, the mystery board's
-// backdrop, saving the run, a planner card's toggle, the decks' extra cards, lead-in lines and doom
-// endings; the enemy table, the Create of the enemy that the location decks deal; what the card
-// rows call of items, spells and statuses, the spell and status cards' Create).
+// the title menu's tab pages and demo menu, the investigator's own perks, the seed word's dials and
+// meaning; the end of a run's bookkeeping and summary, the developer console, the level-up card's
+// offers, the sheet's portrait, the mystery map card and its clock, the town statuses, the mystery
+// board's backdrop, saving the run, a planner card's toggle; the enemy table, the Create of the
+// enemy that the location decks deal; what the card rows call of items, spells and statuses, the
+// spell and status cards' Create).
 #pragma once
 
 // clang-format off
@@ -13,11 +13,11 @@
     V(house) V(house_statue) V(doom) V(status_ontherun) V(heiress) \
     V(x) V(y) \
     V(tab) V(thing_pressed) \
-    V(student_look) V(message) V(seedcode) V(seedword) V(word) \
+    V(message) V(seedcode) V(seedword) V(word) \
     F(ds_list_create) \
     S(achievement_init) S(mod_lookformystery) \
     S(option_tab_achievements) S(option_tab_mods) S(option_tab_eventedit) S(paxdemo_omenufront) \
-    S(roguelite_main) S(suitcase_codedraw) S(suitcase_seedword) \
+    S(script_checkperks) S(suitcase_codedraw) S(suitcase_seedword) \
     V(items) F(collision_point) \
     S(geminit_house) S(doom_add) S(database_enemies) \
     S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes) \
@@ -30,7 +30,7 @@
     F(audio_stop_sound) F(audio_sound_gain) \
     S(paxdemo_characterselect) \
     S(summon_end) S(playthrough_load) V(db) \
-    V(spell_deck) F(ds_list_add) F(ds_list_shuffle) V(item_name) \
+    F(ds_list_add) F(ds_list_shuffle) V(item_name) \
     E(o_spell_Create_0) E(o_status_card_Create_0) \
     F(audio_stop_all) \
     S(endgame_check) S(endscreen_draw) S(newgod_debug) \
@@ -49,7 +49,7 @@
     V(additional_quest_name) V(additional_quest_flavor) \
     S(new_townstatus) S(mysteryboard_backs) S(playthrough_save) V(death_screen) \
     S(script_mapactions) V(aa) V(bb) V(townaction) V(backstory) \
-    S(deck_additional_cards) S(script_drawcardencounter) S(drawcard_doomending) V(additional_card) \
+    V(additional_card) \
     V(death_timer) \
     V(god) V(chosen_god) V(god_name) V(oldgod_extra) V(continue_data) \
     E(nenm_080_ichirosan_Create_0) V(e80) V(e80_setup) V(e80_telegraph) V(e80_subtitle) V(subtitle) \

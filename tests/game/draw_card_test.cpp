@@ -165,6 +165,8 @@ TEST_F(DrawCardTest, LighthouseReturnsLeadToItsEnding) {
 // A location's deal: its events in order, a reshuffle past the maximum, an enemy when the countdown
 // runs out; each deal costs one doom and leaves the caller marked behind the new card.
 TEST_F(DrawCardTest, ALocationDealsItsEventsAndEnemies) {
+    // No extra card in place of the location's own: the demo build deals none.
+    play.SetGlobal("paxdemo", ZVRValue(1));
     play.SetGlobal("sanity", ZVRValue(5));
     play.SetGlobal("body", ZVRValue(5));
     play.SetVar(run, "howoften_downtown_enemies", ZVRValue(4));

@@ -34,6 +34,7 @@ protected:
         play.SetGlobal("game_loaded", ZVRValue(false));
         play.SetGlobal("oldgodactive", ZVRValue(0));
         play.SetGlobal("skip_option", ZVString(""));
+        play.SetGlobal("start_bonus", ZVRValue(0));
         for (const char* name : {"skip_options", "paxdemo", "challenge", "diff_newspaper", "beta_testing",
                                  "special_value", "temp_difficulty", "what_demo"})
             play.SetGlobal(name, ZVRValue(0));
