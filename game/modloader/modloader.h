@@ -6,3 +6,17 @@
 #include "game/modloader/modloader_list.h"
 
 ZV_GAME_LIST_DECLARE(ZV_LIST_modloader)
+
+// Whether a name from the custom folder's listing (`bare`) or from inside a custom file (relative
+// to that file's folder) may be used; a refused name writes a console line.
+bool CustomNameAdmitted(const ZVRValue& name, bool bare);
+// Whether the custom ini file `folder` + `name` may be read: its name admitted and the file no
+// larger than a custom file may be (a missing file is admitted: it reads as an empty document).
+bool CustomFileAdmitted(const ZVRValue& folder, const ZVRValue& name, bool bare);
+// Empties the custom-content lists a scan fills, in place (every list keeps its index).
+void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other);
+// Reads the summary of every custom file of the folder in `dir` into `custom_event`,
+// `custom_fanevent` and `n` and files each into the lists. The rescan (`rescan`) also reads the
+// card layout and files every row alike; the start-up scan files a later row's joined locations
+// after its enemy filing.
+void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan);

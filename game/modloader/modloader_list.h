@@ -57,7 +57,7 @@
     V(zidev_downtown_fanlist) V(zidev_forest_fanlist) V(zidev_hospital_fanlist) \
     V(zidev_mansion_fanlist) V(zidev_school_fanlist) V(zidev_seaside_fanlist) \
     V(zidev_village_fanlist) \
-    F(directory_exists) F(ds_list_add) F(ds_list_create) F(ds_list_destroy) F(file_find_first) \
+    F(directory_exists) F(ds_list_add) F(ds_list_clear) F(ds_list_create) F(ds_list_destroy) F(file_find_first) \
     F(file_find_next) F(ini_read_string) F(string) F(variable_global_exists) \
     S(mod_init) S(mod_lookformystery) S(scr_closeini) S(scr_openini)
 // clang-format on

@@ -125,3 +125,46 @@ void vql_Object_o_newgod_Create_0(ZV_EVENT_PARAMS) {
     VAR(endscreen) = false;
     VAR(death_timer) = 0;
 }
+
+// Minimal form: the event screen's set-up (event_status_ini): prepares nothing.
+ZVRValue& vql_Script_event_status_ini(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the location threat (event_threat_ini(slot)): the threat mechanic is off, so both
+// of the caller's modifiers are 0.
+ZVRValue& vql_Script_event_threat_ini(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    VAR(threat_skill_mod) = 0;
+    VAR(threat_penalty_mod) = 0;
+    return result;
+}
+
+// Minimal form: an event card's set-up (event_init(name, location, picture, number, pack,
+// options)): the caller's six card variables are set; the card's look and the codex are left alone.
+ZVRValue& vql_Script_event_init(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(6);
+    result = ZVRValue();
+    VAR(event_name) = arg[0];
+    VAR(event_location) = arg[1];
+    VAR(event_image) = arg[2];
+    VAR(numer) = arg[3];
+    VAR(card_pack) = arg[4];
+    VAR(event_choices) = arg[5];
+    return result;
+}
+
+// Minimal form: an option button (event_button(i, label, test value, test name)): row i of the
+// caller's `event` holds the three; the perk that makes luck tests certain is not consulted.
+ZVRValue& vql_Script_event_button(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(4);
+    result = ZVRValue();
+    int32_t i = ZVInt(arg[0]);
+    VAR(event)[i][0] = arg[1];
+    VAR(event)[i][1] = arg[2];
+    VAR(event)[i][2] = arg[3];
+    return result;
+}

@@ -1,7 +1,7 @@
 // Names of the stand-ins for game subsystems not built yet (house decoration,
 // panned pictures, the doom counter, the buttons' hover look, the achievements' recount, the
 // custom mysteries' scan, the title menu's tab pages and demo menu, the run builder, the seed word's
-// dials and meaning, the run screen's Create, the new cards a fight hands out, the enemy table).
+// dials and meaning, the run screen's Create, the new cards a fight hands out, the enemy table, the event screen's set-up and option buttons).
 #pragma once
 
 // clang-format off
@@ -17,5 +17,8 @@
     S(roguelite_main) S(suitcase_codedraw) S(suitcase_seedword) \
     V(endscreen) V(death_timer) E(o_newgod_Create_0) \
     V(db) S(newcard_injury) S(newcard_random) S(newcard_status) S(newcard_item) S(newcard_spell) \
-    E(dtb_Create_0)
+    E(dtb_Create_0) \
+    S(event_status_ini) S(event_threat_ini) S(event_init) S(event_button) \
+    V(threat_skill_mod) V(threat_penalty_mod) V(event_name) V(event_location) V(event_image) V(numer) \
+    V(card_pack) V(event_choices) V(event)
 // clang-format on

@@ -6,6 +6,7 @@
 //     if (ZVSaveAreaFile("save.ovk", save)) ...   // false for a name that leaves the save area
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "runner/data/save_area_files.h"
@@ -15,6 +16,14 @@
 // the same way).
 inline std::string ZVGameFolderFile(const char* name) {
     return std::string(GetFilePrePend()) + LoadSave::BundleForm(name);
+}
+
+// The size in bytes of the file a read of the name takes (the save area's, else the game folder's),
+// or -1 when there is none; names are mapped as the file builtins map them.
+inline int64_t ZVFileSize(const char* name) {
+    std::string path;
+    if (!LoadSave::ReadPath(name, path)) return -1;
+    return LoadSave::_GetSize(path.c_str());
 }
 
 inline bool ZVSaveAreaFile(const char* name, std::string& out) {
