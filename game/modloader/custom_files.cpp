@@ -59,7 +59,7 @@ NameFault CheckFileName(std::string_view name) {
     for (char c : name)
         if (IsSeparator(c)) return NameFault::kSeparator;
     if (name.find("..") != std::string_view::npos) return NameFault::kParentFolder;
-    return NameFault::kNone;
+    return name == "." ? NameFault::kFolderItself : NameFault::kNone;
 }
 
 NameFault CheckRelativePath(std::string_view path) {
@@ -68,14 +68,17 @@ NameFault CheckRelativePath(std::string_view path) {
     // From the root, from the home folder, or with a drive letter or a scheme ("c:", "http:").
     if (IsSeparator(path.front()) || path.front() == '~' || path.find(':') != std::string_view::npos)
         return NameFault::kAbsolute;
+    bool names_something = false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = start;
         while (end < path.size() && !IsSeparator(path[end])) ++end;
-        if (path.substr(start, end - start) == "..") return NameFault::kParentFolder;
+        std::string_view component = path.substr(start, end - start);
+        if (component == "..") return NameFault::kParentFolder;
+        if (!component.empty() && component != ".") names_something = true;
         start = end + 1;
     }
-    return NameFault::kNone;
+    return names_something ? NameFault::kNone : NameFault::kFolderItself;
 }
 
 const char* NameFaultText(NameFault fault) {
@@ -96,6 +99,8 @@ const char* NameFaultText(NameFault fault) {
             return "\"..\" in it";
         case NameFault::kAbsolute:
             return "not below its folder";
+        case NameFault::kFolderItself:
+            return "the folder itself";
     }
     return "refused";
 }

@@ -21,6 +21,7 @@ enum class NameFault {
     kSeparator,     // '/' or '\' in a bare file name
     kParentFolder,  // ".." (anywhere in a bare name, as a whole component in a path)
     kAbsolute,      // a path from the root, or with a drive or scheme before a ':'
+    kFolderItself,  // a path of only "." and separators
 };
 
 // A bare file name that the custom folder's listing returned (no folder part).
