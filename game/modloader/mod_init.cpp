@@ -10,8 +10,6 @@ namespace {
 ZVLiteral L_empty("");
 ZVLiteral L_custom("custom");
 ZVLiteral L_backslash("\\");
-ZVLiteral L_character_folder("character\\");
-ZVLiteral L_no_characters("chara folder not found!");
 ZVLiteral L_mask("*.ovk");
 ZVLiteral L_forest("forest");
 ZVLiteral L_ovk(".ovk");
@@ -487,8 +485,7 @@ void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
 //>     temp_image = ""; shown = "";
 //>     n = 0; custom_event[0] = "";
 //>     global.downtown_fanlist_enemy = ds_list_create(); ... (the 145 lists, the last run's destroyed first)
-//>     if (directory_exists(working_directory + "character\\")) <the custom characters>;
-//>     else show_debug_message("chara folder not found!");
+//>     <the custom characters>;
 //>     mod_lookformystery();
 //>     if (directory_exists(dir)) <the scan of the custom folder>;
 //> }
@@ -537,8 +534,7 @@ ZVRValue& vql_Script_mod_init(ZV_SCRIPT_PARAMS) {
             FUNC(ds_list_destroy, ZVGlobal(*named.list));
         ZVGlobal(*named.list) = FUNC(ds_list_create);
     }
-    if (!ZVBool(FUNC(directory_exists, VAR(working_directory) + L_character_folder)))
-        ZVVQL_show_debug_message(L_no_characters);
+    LoadCustomCharacters(self, other);
     CALL(mod_lookformystery);
     if (ZVBool(FUNC(directory_exists, VAR(dir)))) ScanCustomFolder(self, other, false);
     return result;

@@ -20,3 +20,5 @@ void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other);
 // card layout and files every row alike; the start-up scan files a later row's joined locations
 // after its enemy filing.
 void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan);
+// Reads every custom character file of the character folder into a row of `custom_character`.
+void LoadCustomCharacters(ZVObjectBase* self, ZVObjectBase* other);

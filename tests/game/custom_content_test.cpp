@@ -9,6 +9,7 @@
 #include "game/modloader/modloader.h"
 #include "runner/data/ds_registry.h"
 #include "runner/data/ds_sequences.h"
+#include "runner/sprite/sprite_table.h"
 #include "tests/game/title_menu.h"
 #include "tools/gamedata_writer/image_encoders.h"
 
@@ -429,4 +430,54 @@ TEST_F(CustomContentTest, ACustomEnemyFileIsReadIntoTheRecord) {
     EXPECT_EQ(Text(play.Var(menu, "my_weakness")), "none");
     EXPECT_EQ(Number(play.Var(menu, "custom_art")), 105);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+namespace {
+// How many sprites the sprite table holds.
+int32_t LiveSprites() {
+    int32_t live = 0;
+    for (int32_t i = 0; i < g_SpriteTable.length; ++i) live += g_SpriteTable.items[i] != nullptr ? 1 : 0;
+    return live;
+}
+}  // namespace
+
+// Character files become rows of the custom characters' table in name order, with their pictures
+// as sprites; a name with double quotes keeps them; entering the menu again frees the last
+// entry's pictures.
+TEST_F(CustomContentTest, CharacterFilesBecomeRows) {
+    std::string saveFolder = play.SaveFolder();
+    WriteCustomBytes(saveFolder, "character", "good.png", PngBytes());
+    WriteCustomBytes(saveFolder, "character", "b_plain.ovk", "[character]\nname=Plain\n");
+    WriteCustomBytes(saveFolder, "character", "a_ace.ovk",
+                     "[character]\nname='Jo \"Ace\" Doe'\nstrength=3\ndexterity=4\nperception=5\n"
+                     "charisma=6\nknowledge=7\nluck=x\nmenu_tag=Tag\nportrait_a=good.png\nname_a=Young\n"
+                     "sprite_icon=../good.png\nsprite_back=good.png\n"
+                     "[status]\nritual_mask=good.png\nkarukosa_mask=missing.png\nhunger=good.png\n"
+                     "[starting_bonus]\ntype_a=item\n[linked_events]\nlocation_e=school\n");
+    BootWindowed();
+    auto cell = [&](int row, int column) { return ZVRValue(play.GlobalAt("custom_character", row, column)); };
+    EXPECT_EQ(Text(cell(0, 0)), "Jo \"Ace\" Doe");
+    const double stats[] = {3, 4, 5, 6, 7, 0};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Number(cell(0, i + 1)), stats[i]) << i;
+    EXPECT_EQ(Text(cell(0, 13)), "Tag");
+    EXPECT_EQ(Text(cell(0, 10)), "Young");
+    EXPECT_EQ(Text(cell(0, 30)), "item");
+    EXPECT_EQ(Text(cell(0, 43)), "school");
+    for (int column : {7, 9, 22, 29}) EXPECT_GE(Number(cell(0, column)), 0) << column;
+    EXPECT_EQ(Number(cell(0, 18)), -1) << "a picture named outside the folder";
+    EXPECT_EQ(Number(cell(0, 24)), -1) << "a status picture that is not there";
+    EXPECT_EQ(Number(cell(0, 20)), 999);
+    EXPECT_NE(play.Console().find("Jo \"Ace\" Doe ritual mask loaded\n"), std::string::npos);
+    EXPECT_NE(play.Console().find("Jo \"Ace\" Doe karukosa mast loaded\n"), std::string::npos);
+    EXPECT_NE(play.Console().find("\"..\" in it): ../good.png"), std::string::npos);
+    EXPECT_EQ(Text(cell(1, 0)), "Plain");
+    for (int column : {7, 8, 9, 11, 18, 19}) EXPECT_EQ(Number(cell(1, column)), -1) << column;
+    for (int column = 20; column < 30; ++column) EXPECT_EQ(Number(cell(1, column)), 999) << column;
+    EXPECT_EQ(Text(play.GlobalAt("custom_character", 2)), "");
+    EXPECT_EQ(play.Console().find("chara folder not found!"), std::string::npos);
+
+    int32_t sprites = LiveSprites();
+    for (int i = 0; i < 10; ++i) RunScript(vql_Script_mod_init, menu);
+    EXPECT_EQ(LiveSprites(), sprites);
+    EXPECT_GE(Number(cell(0, 9)), 0);
 }
