@@ -2,6 +2,7 @@
 #include "game/standins/standins.h"
 
 #include "game/cardhelpers/cardhelpers.h"
+#include "game/customenemies/customenemies.h"
 #include "game/drawing/drawing.h"
 
 // Minimal form: the apartment's decoration (geminit_house): no variants are picked; cell 0 of
@@ -62,15 +63,9 @@ ZVRValue& vql_Script_mod_lookformystery(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the title menu's tab pages (option_tab_achievements, option_tab_mods,
-// option_tab_eventedit): each page draws nothing and closes at once (`tab` 0).
+// Minimal form: the title menu's tab pages (option_tab_achievements, option_tab_eventedit): each
+// page draws nothing and closes at once (`tab` 0).
 ZVRValue& vql_Script_option_tab_achievements(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    VAR(tab) = 0;
-    return result;
-}
-ZVRValue& vql_Script_option_tab_mods(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     VAR(tab) = 0;
@@ -166,5 +161,19 @@ ZVRValue& vql_Script_event_button(ZV_SCRIPT_PARAMS) {
     VAR(event)[i][0] = arg[1];
     VAR(event)[i][1] = arg[2];
     VAR(event)[i][2] = arg[3];
+    return result;
+}
+
+// Minimal form: the mods tab's enemy preview set-up (customenemy_init(file)): the preview is marked
+// custom and active with background 0, and the file of the custom folder is read into the custom
+// enemy record with its pictures; the preview's combat state is not set up.
+ZVRValue& vql_Script_customenemy_init(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    VAR(active) = 1;
+    VAR(custom) = true;
+    VAR(my_background) = 0;
+    ReadCustomEnemyFile(self, other, VAR(working_directory) + GVAR(mod_folder) + ZVString("\\"), arg[0],
+                        CustomEnemyReader::kPreview);
     return result;
 }

@@ -1,7 +1,8 @@
-// Names of the stand-ins for game subsystems not built yet (house decoration,
-// panned pictures, the doom counter, the buttons' hover look, the achievements' recount, the
-// custom mysteries' scan, the title menu's tab pages and demo menu, the run builder, the seed word's
-// dials and meaning, the run screen's Create, the new cards a fight hands out, the enemy table, the event screen's set-up and option buttons).
+// Names of the stand-ins for game subsystems not built yet (house decoration, panned pictures,
+// the doom counter, the buttons' hover look, the achievements' recount, the custom mysteries'
+// scan, the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up,
+// the run builder, the seed word's dials and meaning, the run screen's Create, the new cards a
+// fight hands out, the enemy table, the event screen's set-up and option buttons).
 #pragma once
 
 // clang-format off
@@ -13,12 +14,13 @@
     F(ds_list_create) \
     S(geminit_house) S(pc88_image_init) S(doom_add) S(script_button) \
     S(achievement_init) S(mod_lookformystery) \
-    S(option_tab_achievements) S(option_tab_mods) S(option_tab_eventedit) S(paxdemo_omenufront) \
+    S(option_tab_achievements) S(option_tab_eventedit) S(paxdemo_omenufront) \
     S(roguelite_main) S(suitcase_codedraw) S(suitcase_seedword) \
     V(endscreen) V(death_timer) E(o_newgod_Create_0) \
     V(db) S(newcard_injury) S(newcard_random) S(newcard_status) S(newcard_item) S(newcard_spell) \
     E(dtb_Create_0) \
     S(event_status_ini) S(event_threat_ini) S(event_init) S(event_button) \
     V(threat_skill_mod) V(threat_penalty_mod) V(event_name) V(event_location) V(event_image) V(numer) \
-    V(card_pack) V(event_choices) V(event)
+    V(card_pack) V(event_choices) V(event) \
+    S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background)
 // clang-format on

@@ -76,6 +76,9 @@ public:
     void MoveMouse(int32_t x, int32_t y);
     void PressMouse(int32_t button, int32_t x, int32_t y);
     void ReleaseMouse(int32_t button);
+    // One notch of the mouse wheel for the next step: up (away from the player) for a positive
+    // delta, down for a negative one.
+    void TurnWheel(float delta);
     void HoldKey(int32_t key);
     void ReleaseKey(int32_t key);
     // A key pressed for one step (pressed and held), released in the step after.
