@@ -22,9 +22,7 @@ protected:
     }
     // A right press at room position (x, y) for one step.
     void RightPressRoom(double x, double y) {
-        double scale = WindowScale();
-        play.PressMouse(2, static_cast<int32_t>(std::lround((x - View(0)) * scale)),
-                        static_cast<int32_t>(std::lround((y - View(1)) * scale)));
+        play.PressMouseInRoom(2, static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
         play.Step();
         play.ReleaseMouse(2);
     }
@@ -129,9 +127,7 @@ TEST_F(ModsTabTest, TheListScrollsByWheelAndDrag) {
         EXPECT_EQ(Number(play.Var(menu, "new_y")), new_y) << delta;
     }
     // A drag upwards by 50 pixels lifts the list by as much; down past the top stops at 50.
-    double scale = WindowScale();
-    play.PressMouse(1, static_cast<int32_t>(std::lround((500 - View(0)) * scale)),
-                    static_cast<int32_t>(std::lround((200 - View(1)) * scale)));
+    play.PressMouseInRoom(1, 500, 200);
     play.Step();
     PointRoom(500, 150);
     play.Step();
