@@ -233,3 +233,10 @@ ZVRValue& vql_Script_customenemy_init(ZV_SCRIPT_PARAMS) {
                         CustomEnemyReader::kPreview);
     return result;
 }
+
+// Minimal form: the end-of-run recording (endgame_check): nothing is recorded.
+ZVRValue& vql_Script_endgame_check(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}

@@ -2,7 +2,8 @@
 // the doom counter, the buttons' hover look, the achievements' recount, the custom mysteries'
 // scan, the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up,
 // the run builder, the seed word's dials and meaning, the run screen's Create, the new cards a
-// fight hands out, the enemy table, the event screen's set-up and option buttons).
+// fight hands out, the enemy table, the event screen's set-up and option buttons, the end-of-run
+// recording).
 #pragma once
 
 // clang-format off
@@ -27,5 +28,6 @@
     S(event_status_ini) S(event_threat_ini) S(event_init) S(event_button) \
     V(threat_skill_mod) V(threat_penalty_mod) V(event_name) V(event_location) V(event_image) V(numer) \
     V(card_pack) V(event_choices) V(event) \
-    S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background)
+    S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
+    S(endgame_check)
 // clang-format on
