@@ -1,6 +1,8 @@
 // Custom content as a player meets it: files put into the custom folder are summarised when the
 // title menu opens and filed into the lists a run's decks draw from, by location, mode, character
 // and old god; a title menu entered again does not pile up lists.
+#include <zlib.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -127,6 +129,17 @@ void WriteCustomBytes(const std::string& saveFolder, const std::string& folder, 
                       const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(saveFolder) / folder);
     std::ofstream(std::filesystem::path(saveFolder) / folder / name, std::ios::binary) << bytes;
+}
+
+// A PNG that claims 65,535 × 65,535 pixels and holds none (its header only, checksummed).
+std::string HugePngBytes() {
+    auto be32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    std::string header = "IHDR" + be32(65535) + be32(65535) + std::string("\x08\x06\x00\x00\x00", 5);
+    uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(header.data()), static_cast<uInt>(header.size()));
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + header + be32(crc);
 }
 
 // The custom event card's object, whose alarm reads its file in a run.
@@ -329,6 +342,7 @@ TEST_F(CustomEventReaderTest, OutsideBytesAreGated) {
     WriteCustomBytes(saveFolder, "custom", "zero.ovk", std::string(zero, sizeof zero - 1));
     WriteCustomBytes(saveFolder, "custom", "bad.png", "not a picture at all");
     WriteCustomBytes(saveFolder, "custom", "good.png", PngBytes());
+    WriteCustomBytes(saveFolder, "custom", "huge.png", HugePngBytes());
     BootWindowed();
     EXPECT_EQ(ListOf("forest_fanlist"), std::vector<std::string>{"zero.ovk"});
     for (const char* why : {"larger than a custom file may be): huge.ovk", "a double quote in it",
@@ -344,6 +358,7 @@ TEST_F(CustomEventReaderTest, OutsideBytesAreGated) {
         {"../outside.png", false, "\"..\" in it): ../outside.png"},
         {"/etc/hostname", false, "not below its folder): /etc/hostname"},
         {"bad.png", false, "the picture cannot be loaded, the card shows its own: bad.png"},
+        {"huge.png", false, "the picture cannot be loaded, the card shows its own: huge.png"},
         {"", false, nullptr},
     };
     for (const Case& c : cases) {
