@@ -102,9 +102,8 @@ void ReadCharacter(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& fold
     GVAR(custom_character)[r] = row;
     for (int i = 0; i < 6; ++i)
         GVAR(custom_character)[r][i + 1] = ZVVQL_ini_read_real("character", kStats[i], 0);
-    for (const TextKey& text : kTextKeys)
-        GVAR(custom_character)
-        [r][text.column] = FUNC(ini_read_string, ZVString(text.section), ZVString(text.key), L_empty);
+    for (const TextKey& text : kTextKeys) GVAR(custom_character)
+    [r][text.column] = FUNC(ini_read_string, ZVString(text.section), ZVString(text.key), L_empty);
     ZVRValue pictures[std::size(kPictures)];
     for (size_t k = 0; k < std::size(kPictures); ++k)
         pictures[k] = FUNC(ini_read_string, ZVString("character"), ZVString(kPictures[k].key),
@@ -128,12 +127,10 @@ void ReadCharacter(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& fold
         GVAR(custom_character)
         [r][picture.column] = AddPicture(self, other, folder, pictures[k], picture.remove_background,
                                          picture.x_origin, picture.y_origin);
-        if (picture.column == 9)
-            GVAR(custom_character)
-            [r][10] = FUNC(ini_read_string, ZVString("character"), ZVString("name_a"), L_empty);
-        if (picture.column == 11)
-            GVAR(custom_character)
-            [r][12] = FUNC(ini_read_string, ZVString("character"), ZVString("name_b"), L_empty);
+        if (picture.column == 9) GVAR(custom_character)
+        [r][10] = FUNC(ini_read_string, ZVString("character"), ZVString("name_a"), L_empty);
+        if (picture.column == 11) GVAR(custom_character)
+        [r][12] = FUNC(ini_read_string, ZVString("character"), ZVString("name_b"), L_empty);
     }
     ZVVQL_show_debug_message(pictures[3]);
     CALL(scr_closeini);
@@ -169,6 +166,7 @@ void LoadCustomCharacters(ZVObjectBase* self, ZVObjectBase* other) {
         ZVVQL_show_debug_message(L_no_characters);
         return;
     }
+    std::string saveAreaFolder = ZVSaveAreaFolder(ZVText(folder));
     int r = 0;
     for (ZVRValue name = FUNC(file_find_first, folder + L_mask, 0); name != L_empty;
          name = FUNC(file_find_next)) {
@@ -176,7 +174,7 @@ void LoadCustomCharacters(ZVObjectBase* self, ZVObjectBase* other) {
             ZVVQL_show_debug_message(L_too_many + name);
             break;
         }
-        if (!CustomFileAdmitted(folder, name, true)) continue;
+        if (!ListedFileAdmitted(saveAreaFolder, folder, name)) continue;
         ReadCharacter(self, other, folder, r, name);
         ++r;
         VAR(s) = r;

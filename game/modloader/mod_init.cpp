@@ -427,6 +427,14 @@ bool CustomFileAdmitted(const ZVRValue& folder, const ZVRValue& name, bool bare)
     return false;
 }
 
+bool ListedFileAdmitted(const std::string& saveAreaFolder, const ZVRValue& folder, const ZVRValue& name) {
+    if (!CustomNameAdmitted(name, true)) return false;
+    if (ZVFileSizeIn(saveAreaFolder, ZVText(folder), ZVText(name)) <= game_custom::kMostCustomFileBytes)
+        return true;
+    ZVVQL_show_debug_message(L_skipped + L_too_large + L_because + name);
+    return false;
+}
+
 void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other) {
     for (const NamedList& named : kAllLists)
         if (named.list != &g_VAR_kturufu_fanlist) FUNC(ds_list_clear, ZVGlobal(*named.list));
@@ -451,6 +459,7 @@ void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other) {
 // A file whose name or size is refused is skipped with a console line and takes no row; at most
 // kMostCustomFiles rows are read, so row 999 stays the preview's.
 void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
+    std::string saveAreaFolder = ZVSaveAreaFolder(ZVText(VAR(dir)));
     int r = 0;
     for (ZVRValue name = FUNC(file_find_first, VAR(dir) + L_mask, 0); name != L_empty;
          name = FUNC(file_find_next)) {
@@ -458,7 +467,7 @@ void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
             ZVVQL_show_debug_message(L_too_many + name);
             break;
         }
-        if (!CustomFileAdmitted(VAR(dir), name, true)) continue;
+        if (!ListedFileAdmitted(saveAreaFolder, VAR(dir), name)) continue;
         VAR(custom_event)[r] = name;
         ZVRValue pack = r == 0 ? ZVRValue(L_A) : ZVRValue(L_letters[static_cast<int>(ZVVQL_irandom(8))]);
         CALL(scr_openini, VAR(dir) + name);

@@ -13,6 +13,9 @@ bool CustomNameAdmitted(const ZVRValue& name, bool bare);
 // Whether the custom ini file `folder` + `name` may be read: its name admitted and the file no
 // larger than a custom file may be (a missing file is admitted: it reads as an empty document).
 bool CustomFileAdmitted(const ZVRValue& folder, const ZVRValue& name, bool bare);
+// The same for a name of a folder's listing, its size looked up below the folder's save-area path
+// (ZVSaveAreaFolder, resolved once per scan).
+bool ListedFileAdmitted(const std::string& saveAreaFolder, const ZVRValue& folder, const ZVRValue& name);
 // Empties the custom-content lists a scan fills, in place (every list keeps its index).
 void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other);
 // Reads the summary of every custom file of the folder in `dir` into `custom_event`,

@@ -26,6 +26,23 @@ inline int64_t ZVFileSize(const char* name) {
     return LoadSave::_GetSize(path.c_str());
 }
 
+// The save area's path of a folder (a name as the file builtins take it, '\\' or '/' at its end),
+// for many sizes below it: "" when the name leaves the save area.
+inline std::string ZVSaveAreaFolder(const char* folder) {
+    std::string path;
+    return LoadSave::SavePath(folder, path) ? path : std::string();
+}
+
+// The size of the file `name` (no folder part) of `folder`: in the save area's path of the folder
+// (from ZVSaveAreaFolder) when it is there, else as ZVFileSize finds `folder` + `name`.
+inline int64_t ZVFileSizeIn(const std::string& saveAreaFolder, const char* folder, const char* name) {
+    if (!saveAreaFolder.empty()) {
+        int64_t size = LoadSave::_GetSize((saveAreaFolder + "/" + name).c_str());
+        if (size >= 0) return size;
+    }
+    return ZVFileSize((std::string(folder) + name).c_str());
+}
+
 inline bool ZVSaveAreaFile(const char* name, std::string& out) {
     return SaveAreaPath(name, out);
 }
