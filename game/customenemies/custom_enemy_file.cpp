@@ -58,10 +58,9 @@ const EnemyKey kAttackKeys[] = {
 //> custom_fanevent[numb][column] = file_ini_read_real(q, "enemy", key, default);    (a number key)
 template <size_t N>
 void ReadKeys(ZVObjectBase* self, ZVObjectBase* other, const EnemyKey (&keys)[N]) {
-    for (const EnemyKey& key : keys)
-        VAR(custom_fanevent)
-        [kRow][key.column] = key.is_number ? CALL(file_ini_read_real, VAR(q), L_enemy, key.key, key.number)
-                                           : CALL(file_ini_read_string, VAR(q), L_enemy, key.key, key.text);
+    for (const EnemyKey& key : keys) VAR(custom_fanevent)
+    [kRow][key.column] = key.is_number ? CALL(file_ini_read_real, VAR(q), L_enemy, key.key, key.number)
+                                       : CALL(file_ini_read_string, VAR(q), L_enemy, key.key, key.text);
 }
 
 //> var art = <folder> + custom_fanevent[numb][column];

@@ -156,9 +156,8 @@ const Stat kStats[] = {
 
 //> (each key of the table) custom_fanevent[999][column] = file_ini_read_string(q, "event", key, default);
 void ReadKeys(ZVObjectBase* self, ZVObjectBase* other, const RowKey* keys, size_t count) {
-    for (size_t k = 0; k < count; ++k)
-        VAR(custom_fanevent)
-        [kRow][keys[k].column] = CALL(file_ini_read_string, VAR(q), L_event, keys[k].key, keys[k].fallback);
+    for (size_t k = 0; k < count; ++k) VAR(custom_fanevent)
+    [kRow][keys[k].column] = CALL(file_ini_read_string, VAR(q), L_event, keys[k].key, keys[k].fallback);
 }
 
 //> (option o's card search)

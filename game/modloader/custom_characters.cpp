@@ -177,7 +177,7 @@ void LoadCustomCharacters(ZVObjectBase* self, ZVObjectBase* other) {
         if (!ListedFileAdmitted(saveAreaFolder, folder, name)) continue;
         ReadCharacter(self, other, folder, r, name);
         ++r;
-        VAR(s) = r;
     }
     GVAR(custom_character)[r] = L_empty;
+    if (r > 0) VAR(s) = r + 1;
 }
