@@ -48,5 +48,16 @@
     E(omenu_front_Create_0) E(omenu_front_Alarm_0) E(omenu_front_Alarm_1) E(omenu_front_Alarm_2) \
     E(omenu_front_Alarm_3) E(omenu_front_Alarm_4) E(omenu_front_Alarm_5) E(omenu_front_Other_69) \
     E(omenu_front_Step_0) E(omenu_front_Draw_0) E(o_curtain_menu_Create_0) E(o_curtain_menu_Draw_0) \
-    E(o_curtain_menu_Other_7)
+    E(o_curtain_menu_Other_7) \
+    V(alarm) V(xbox_login) V(user_id) V(PlayerTag) V(loadbuff) V(loadid) V(saveid) V(savebuff) \
+    V(async_load) V(status) V(endscreen) V(death_screen) \
+    F(ds_map_find_value) F(buffer_delete) F(show_message) F(buffer_read) F(xboxlive_get_user_count) \
+    F(xboxlive_get_user) F(xboxlive_set_savedata_user) F(xboxlive_gamertag_for_user) \
+    F(xboxlive_show_account_picker) F(buffer_create) F(buffer_async_group_begin) \
+    F(buffer_async_group_option) F(buffer_load_async) F(buffer_async_group_end) F(audio_stop_all) \
+    F(room_goto) F(string) S(scr_systemload) S(endgame_check) \
+    E(obj_Xbox_Controller_Create_0) E(obj_Xbox_Controller_Alarm_0) E(obj_Xbox_Controller_Alarm_1) \
+    E(obj_Xbox_Controller_Other_75) E(obj_Xbox_load_Other_72) E(obj_Xbox_load_Alarm_0) \
+    E(obj_Xbox_save_Other_72) E(obj_Xbox_Clearcheevo_Other_72) E(obj_Xbox_Clearcheevo_Alarm_9) \
+    E(obj_Xbox_Saveprogress_Other_72)
 // clang-format on

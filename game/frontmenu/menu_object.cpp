@@ -329,10 +329,10 @@ void vql_Object_omenu_front_Other_69(ZV_EVENT_PARAMS) {
 //>     if (keyboard_check_pressed(vk_left) && cursorPos > 1) cursorPos -= 1;
 //>     if (keyboard_check_pressed(vk_right)) cursorPos += 1;
 //>     if (mod_preview == 2 && custom) {
-//>         global.custom_fanevent[999][17] -= 1;
-//>         if (global.custom_fanevent[999][17] == 0) {
+//>         custom_fanevent[999][17] -= 1;
+//>         if (custom_fanevent[999][17] == 0) {
 //>             if (custom_art != my_art01) custom_art = my_art01; else custom_art = my_art02;
-//>             global.custom_fanevent[999][17] = freq_saved;
+//>             custom_fanevent[999][17] = freq_saved;
 //>         }
 //>     }
 //> }
@@ -401,14 +401,14 @@ void vql_Object_omenu_front_Step_0(ZV_EVENT_PARAMS) {
         if (ZVBool(FUNC(keyboard_check_pressed, 37)) && VAR(cursorPos) > 1) VAR(cursorPos) -= 1;
         if (ZVBool(FUNC(keyboard_check_pressed, 39))) VAR(cursorPos) += 1;
         if (VAR(mod_preview) == 2 && VAR(custom)) {
-            GVAR(custom_fanevent)[999][17] -= 1;
-            if (GVAR(custom_fanevent)[999][17] == 0) {
+            VAR(custom_fanevent)[999][17] -= 1;
+            if (VAR(custom_fanevent)[999][17] == 0) {
                 if (VAR(custom_art) != VAR(my_art01)) {
                     VAR(custom_art) = VAR(my_art01);
                 } else {
                     VAR(custom_art) = VAR(my_art02);
                 }
-                GVAR(custom_fanevent)[999][17] = VAR(freq_saved);
+                VAR(custom_fanevent)[999][17] = VAR(freq_saved);
             }
         }
     }

@@ -4,12 +4,12 @@
 // location, mode, character or old god.
 #include "game/modloader/modloader.h"
 
+#include "game/modloader/custom_files.h"
+
 namespace {
 ZVLiteral L_empty("");
 ZVLiteral L_custom("custom");
 ZVLiteral L_backslash("\\");
-ZVLiteral L_character_folder("character\\");
-ZVLiteral L_no_characters("chara folder not found!");
 ZVLiteral L_mask("*.ovk");
 ZVLiteral L_forest("forest");
 ZVLiteral L_ovk(".ovk");
@@ -33,6 +33,11 @@ ZVLiteral L_disabled("disabled");
 ZVLiteral L_schoolhospital("schoolhospital");
 ZVLiteral L_seasideforest("seasideforest");
 ZVLiteral L_too_many("custom folder: more files than the scan reads; the rest are skipped: ");
+ZVLiteral L_skipped("custom content: a file is skipped (");
+ZVLiteral L_too_large("larger than a custom file may be");
+ZVLiteral L_because("): ");
+ZVLiteral L_big("big");
+ZVLiteral L_zero("0");
 ZVLiteral L_letters[9] = {ZVLiteral("A"), ZVLiteral("B"), ZVLiteral("C"), ZVLiteral("D"), ZVLiteral("E"),
                           ZVLiteral("F"), ZVLiteral("G"), ZVLiteral("H"), ZVLiteral("I")};
 
@@ -41,8 +46,9 @@ ZVLiteral L_letters[9] = {ZVLiteral("A"), ZVLiteral("B"), ZVLiteral("C"), ZVLite
 constexpr int kMostCustomFiles = 999;
 
 // The summary's columns.
-constexpr int kName = 0, kLocation = 1, kAuthor = 2, kAbout = 20, kPack = 22, kActive = 23, kEnemyName = 52,
-              kEnemyType = 53, kEnemyAuthor = 54, kEnemyLocation = 55, kCharacter = 56, kDifficulty = 59;
+constexpr int kName = 0, kLocation = 1, kAuthor = 2, kBig = 5, kAbout = 20, kPack = 22, kActive = 23,
+              kEnemyName = 52, kEnemyType = 53, kEnemyAuthor = 54, kEnemyLocation = 55, kCharacter = 56,
+              kDifficulty = 59;
 
 struct LocationLists {
     const char* word;
@@ -311,6 +317,7 @@ void Add(ZVObjectBase* self, ZVObjectBase* other, SZVVar& list, const ZVRValue& 
 //> custom_fanevent[r][0] = ini_read_string("event", "name", "");
 //> custom_fanevent[r][1] = ini_read_string("event", "location", "");
 //> custom_fanevent[r][2] = ini_read_string("event", "author", "");
+//> (rescan) custom_fanevent[r][5] = ini_read_string("event", "big", "0");
 //> custom_fanevent[r][20] = ini_read_string("event", "about", "");
 //> custom_fanevent[r][22] = ini_read_string("event", "pack", pack);
 //> custom_fanevent[r][23] = ini_read_real("event", "active", 1);
@@ -322,13 +329,14 @@ void Add(ZVObjectBase* self, ZVObjectBase* other, SZVVar& list, const ZVRValue& 
 //> custom_fanevent[r][59] = ini_read_string("event", "difficulty", "all");
 //> if (custom_fanevent[r][52] != "") show_debug_message(string(custom_fanevent[r][52]));
 //> if (custom_fanevent[r][23] == 0) custom_fanevent[r][1] = "disabled";
-void Summary(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRValue& pack) {
+void Summary(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRValue& pack, bool rescan) {
     auto text = [&](const ZVRValue& section, const ZVRValue& key, const ZVRValue& fallback) {
         return FUNC(ini_read_string, section, key, fallback);
     };
     VAR(custom_fanevent)[r][kName] = text(L_event, L_name, L_empty);
     VAR(custom_fanevent)[r][kLocation] = text(L_event, L_location, L_empty);
     VAR(custom_fanevent)[r][kAuthor] = text(L_event, L_author, L_empty);
+    if (rescan) VAR(custom_fanevent)[r][kBig] = text(L_event, L_big, L_zero);
     VAR(custom_fanevent)[r][kAbout] = text(L_event, L_about, L_empty);
     VAR(custom_fanevent)[r][kPack] = text(L_event, L_pack, pack);
     VAR(custom_fanevent)[r][kActive] = ZVVQL_ini_read_real("event", "active", 1);
@@ -398,7 +406,79 @@ void File(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRValue& name, 
     }
     if (!first) JoinedLocations(self, other, r, name);
 }
+
+// A name refused, with its console line.
+bool Refused(const ZVRValue& name, game_custom::NameFault fault) {
+    if (fault == game_custom::NameFault::kNone) return false;
+    ZVVQL_show_debug_message(L_skipped + ZVString(game_custom::NameFaultText(fault)) + L_because + name);
+    return true;
+}
 }  // namespace
+
+bool CustomNameAdmitted(const ZVRValue& name, bool bare) {
+    std::string_view text = ZVText(name);
+    return !Refused(name, bare ? game_custom::CheckFileName(text) : game_custom::CheckRelativePath(text));
+}
+
+bool CustomFileAdmitted(const ZVRValue& folder, const ZVRValue& name, bool bare) {
+    if (!CustomNameAdmitted(name, bare)) return false;
+    if (ZVFileSize(ZVText(folder + name)) <= game_custom::kMostCustomFileBytes) return true;
+    ZVVQL_show_debug_message(L_skipped + L_too_large + L_because + name);
+    return false;
+}
+
+bool ListedFileAdmitted(const std::string& saveAreaFolder, const ZVRValue& folder, const ZVRValue& name) {
+    if (!CustomNameAdmitted(name, true)) return false;
+    if (ZVFileSizeIn(saveAreaFolder, ZVText(folder), ZVText(name)) <= game_custom::kMostCustomFileBytes)
+        return true;
+    ZVVQL_show_debug_message(L_skipped + L_too_large + L_because + name);
+    return false;
+}
+
+void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other) {
+    for (const NamedList& named : kAllLists)
+        if (named.list != &g_VAR_kturufu_fanlist) FUNC(ds_list_clear, ZVGlobal(*named.list));
+}
+
+//> custom_event[0] = file_find_first(dir + "*.ovk", 0);
+//> if (custom_event[0] != "") {
+//>     scr_openini(dir + custom_event[0]);
+//>     <the summary of row 0, pack "A">;
+//>     <the filing of row 0>;
+//>     scr_closeini();
+//>     for (n = 1; custom_event[n - 1] != ""; n++) {
+//>         custom_event[n] = file_find_next();
+//>         if (custom_event[n] != "") {
+//>             scr_openini(dir + custom_event[n]);
+//>             <the summary of row n, pack choose("A", ..., "I")>;
+//>             <the filing of row n>;
+//>             scr_closeini();
+//>         }
+//>     }
+//> }
+// A file whose name or size is refused is skipped with a console line and takes no row; at most
+// kMostCustomFiles rows are read, so row 999 stays the preview's.
+void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
+    std::string saveAreaFolder = ZVSaveAreaFolder(ZVText(VAR(dir)));
+    int r = 0;
+    for (ZVRValue name = FUNC(file_find_first, VAR(dir) + L_mask, 0); name != L_empty;
+         name = FUNC(file_find_next)) {
+        if (r >= kMostCustomFiles) {
+            ZVVQL_show_debug_message(L_too_many + name);
+            break;
+        }
+        if (!ListedFileAdmitted(saveAreaFolder, VAR(dir), name)) continue;
+        VAR(custom_event)[r] = name;
+        ZVRValue pack = r == 0 ? ZVRValue(L_A) : ZVRValue(L_letters[static_cast<int>(ZVVQL_irandom(8))]);
+        CALL(scr_openini, VAR(dir) + name);
+        Summary(self, other, r, pack, rescan);
+        File(self, other, r, name, r == 0 || rescan);
+        CALL(scr_closeini);
+        ++r;
+    }
+    VAR(custom_event)[r] = L_empty;
+    if (r > 0) VAR(n) = r + 1;
+}
 
 //> function mod_init() {
 //>     global.mod_folder = "custom";
@@ -414,27 +494,9 @@ void File(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRValue& name, 
 //>     temp_image = ""; shown = "";
 //>     n = 0; custom_event[0] = "";
 //>     global.downtown_fanlist_enemy = ds_list_create(); ... (the 145 lists, the last run's destroyed first)
-//>     if (directory_exists(working_directory + "character\\")) <the custom characters>;
-//>     else show_debug_message("chara folder not found!");
+//>     <the custom characters>;
 //>     mod_lookformystery();
-//>     if (directory_exists(dir)) {
-//>         custom_event[0] = file_find_first(dir + "*.ovk", 0);
-//>         if (custom_event[0] != "") {
-//>             scr_openini(dir + custom_event[0]);
-//>             <the summary of row 0, pack "A">;
-//>             <the filing of row 0>;
-//>             scr_closeini();
-//>             for (n = 1; custom_event[n - 1] != ""; n++) {
-//>                 custom_event[n] = file_find_next();
-//>                 if (custom_event[n] != "") {
-//>                     scr_openini(dir + custom_event[n]);
-//>                     <the summary of row n, pack choose("A", ..., "I")>;
-//>                     <the filing of row n>;
-//>                     scr_closeini();
-//>                 }
-//>             }
-//>         }
-//>     }
+//>     if (directory_exists(dir)) <the scan of the custom folder>;
 //> }
 // The lists of the last run are destroyed before the new ones are made: nothing else keeps them.
 ZVRValue& vql_Script_mod_init(ZV_SCRIPT_PARAMS) {
@@ -481,30 +543,8 @@ ZVRValue& vql_Script_mod_init(ZV_SCRIPT_PARAMS) {
             FUNC(ds_list_destroy, ZVGlobal(*named.list));
         ZVGlobal(*named.list) = FUNC(ds_list_create);
     }
-    if (!ZVBool(FUNC(directory_exists, VAR(working_directory) + L_character_folder)))
-        ZVVQL_show_debug_message(L_no_characters);
+    LoadCustomCharacters(self, other);
     CALL(mod_lookformystery);
-    if (!ZVBool(FUNC(directory_exists, VAR(dir)))) return result;
-    VAR(custom_event)[0] = FUNC(file_find_first, VAR(dir) + L_mask, 0);
-    if (VAR(custom_event)[0] == L_empty) return result;
-    CALL(scr_openini, VAR(dir) + VAR(custom_event)[0]);
-    Summary(self, other, 0, L_A);
-    File(self, other, 0, VAR(custom_event)[0], true);
-    CALL(scr_closeini);
-    for (VAR(n) = 1; VAR(custom_event)[VAR(n) - 1] != L_empty; VAR(n) += 1) {
-        int r = ZVInt(VAR(n));
-        VAR(custom_event)[r] = FUNC(file_find_next);
-        if (VAR(custom_event)[r] == L_empty) continue;
-        if (r >= kMostCustomFiles) {
-            ZVVQL_show_debug_message(L_too_many + VAR(custom_event)[r]);
-            VAR(custom_event)[r] = L_empty;
-            continue;
-        }
-        ZVRValue pack = L_letters[static_cast<int>(ZVVQL_irandom(8))];
-        CALL(scr_openini, VAR(dir) + VAR(custom_event)[r]);
-        Summary(self, other, r, pack);
-        File(self, other, r, VAR(custom_event)[r], false);
-        CALL(scr_closeini);
-    }
+    if (ZVBool(FUNC(directory_exists, VAR(dir)))) ScanCustomFolder(self, other, false);
     return result;
 }

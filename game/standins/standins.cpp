@@ -3,6 +3,7 @@
 
 #include "game/cardhelpers/cardhelpers.h"
 #include "game/cards/cards.h"
+#include "game/customenemies/customenemies.h"
 #include "game/drawing/drawing.h"
 #include "game/inventory/inventory.h"
 #include "game/startup/startup.h"
@@ -215,15 +216,9 @@ ZVRValue& vql_Script_mod_lookformystery(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the title menu's tab pages (option_tab_achievements, option_tab_mods,
-// option_tab_eventedit): each page draws nothing and closes at once (`tab` 0).
+// Minimal form: the title menu's tab pages (option_tab_achievements, option_tab_eventedit): each
+// page draws nothing and closes at once (`tab` 0).
 ZVRValue& vql_Script_option_tab_achievements(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    VAR(tab) = 0;
-    return result;
-}
-ZVRValue& vql_Script_option_tab_mods(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     VAR(tab) = 0;
@@ -335,5 +330,62 @@ ZVRValue& vql_Script_playthrough_load(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     GVAR(chosen_god) = GVAR(continue_data)[4][1];
     GVAR(backstory) = GVAR(continue_data)[8][11];
+    return result;
+}
+
+// Minimal form: the event screen's set-up (event_status_ini): prepares nothing.
+ZVRValue& vql_Script_event_status_ini(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the location threat (event_threat_ini(slot)): the threat mechanic is off, so both
+// of the caller's modifiers are 0.
+ZVRValue& vql_Script_event_threat_ini(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    VAR(threat_skill_mod) = 0;
+    VAR(threat_penalty_mod) = 0;
+    return result;
+}
+
+// Minimal form: an event card's set-up (event_init(name, location, picture, number, pack,
+// options)): the caller's six card variables are set; the card's look and the codex are left alone.
+ZVRValue& vql_Script_event_init(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(6);
+    result = ZVRValue();
+    VAR(event_name) = arg[0];
+    VAR(event_location) = arg[1];
+    VAR(event_image) = arg[2];
+    VAR(numer) = arg[3];
+    VAR(card_pack) = arg[4];
+    VAR(event_choices) = arg[5];
+    return result;
+}
+
+// Minimal form: an option button (event_button(i, label, test value, test name)): row i of the
+// caller's `event` holds the three; the perk that makes luck tests certain is not consulted.
+ZVRValue& vql_Script_event_button(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(4);
+    result = ZVRValue();
+    int32_t i = ZVInt(arg[0]);
+    VAR(event)[i][0] = arg[1];
+    VAR(event)[i][1] = arg[2];
+    VAR(event)[i][2] = arg[3];
+    return result;
+}
+
+// Minimal form: the mods tab's enemy preview set-up (customenemy_init(file)): the preview is marked
+// custom and active with background 0, and the file of the custom folder is read into the custom
+// enemy record with its pictures; the preview's combat state is not set up.
+ZVRValue& vql_Script_customenemy_init(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    VAR(active) = 1;
+    VAR(custom) = true;
+    VAR(my_background) = 0;
+    ReadCustomEnemyFile(self, other, VAR(working_directory) + GVAR(mod_folder) + ZVString("\\"), arg[0],
+                        CustomEnemyReader::kPreview);
     return result;
 }

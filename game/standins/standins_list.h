@@ -1,11 +1,12 @@
 // Names of the stand-ins for game subsystems not built yet (house decoration, panned pictures, the
 // doom counter, the buttons' hover look, the achievements' recount, the custom mysteries' scan,
-// the title menu's tab pages and demo menu, the investigator's own perks, the seed word's dials and
-// meaning; the end of a run's bookkeeping and summary, the developer console, the level-up card's
-// offers, the sheet's portrait, the mystery map card and its clock, the town statuses, the mystery
-// board's backdrop, saving the run, a planner card's toggle; the enemy table, the Create of the
-// enemy that the location decks deal; what the card rows call of items, spells and statuses, the
-// spell and status cards' Create).
+// the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up, the
+// investigator's own perks, the seed word's dials and meaning; the end of a run's bookkeeping and
+// summary, the developer console, the level-up card's offers, the sheet's portrait, the mystery map
+// card and its clock, the town statuses, the mystery board's backdrop, saving the run, a planner
+// card's toggle; the enemy table, the Create of the enemy that the location decks deal; what the
+// card rows call of items, spells and statuses, the spell and status cards' Create; the event
+// screen's set-up and option buttons).
 #pragma once
 
 // clang-format off
@@ -16,7 +17,7 @@
     V(message) V(seedcode) V(seedword) V(word) \
     F(ds_list_create) \
     S(achievement_init) S(mod_lookformystery) \
-    S(option_tab_achievements) S(option_tab_mods) S(option_tab_eventedit) S(paxdemo_omenufront) \
+    S(option_tab_achievements) S(option_tab_eventedit) S(paxdemo_omenufront) \
     S(script_checkperks) S(suitcase_codedraw) S(suitcase_seedword) \
     V(items) F(collision_point) \
     S(geminit_house) S(doom_add) S(database_enemies) \
@@ -53,5 +54,9 @@
     V(death_timer) \
     V(god) V(chosen_god) V(god_name) V(oldgod_extra) V(continue_data) \
     E(nenm_080_ichirosan_Create_0) V(e80) V(e80_setup) V(e80_telegraph) V(e80_subtitle) V(subtitle) \
-    V(my_number) V(my_card) V(my_card_setup) V(my_card_telegraph) V(story_combat)
+    V(my_number) V(my_card) V(my_card_setup) V(my_card_telegraph) V(story_combat) \
+    S(event_status_ini) S(event_threat_ini) S(event_init) S(event_button) \
+    V(threat_skill_mod) V(threat_penalty_mod) V(event_name) V(event_location) V(event_image) V(numer) \
+    V(card_pack) V(event_choices) V(event) \
+    S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background)
 // clang-format on

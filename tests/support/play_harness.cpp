@@ -363,6 +363,10 @@ void PlayHarness::ReleaseMouse(int32_t button) {
     if (int32_t bit = ButtonBit(button); bit != 0) View_MouseUp(bit);
 }
 
+void PlayHarness::TurnWheel(float delta) {
+    View_MouseWheel(delta);
+}
+
 void PlayHarness::HoldKey(int32_t key) {
     if (key >= 0 && key < kInputKeys) View_KeyDown(key, 0);
 }

@@ -83,6 +83,9 @@ public:
     // The window position that the views, as the last step left them, map to the room position.
     std::pair<int32_t, int32_t> WindowPositionInRoom(int32_t x, int32_t y) const;
     void ReleaseMouse(int32_t button);
+    // One notch of the mouse wheel for the next step: up (away from the player) for a positive
+    // delta, down for a negative one.
+    void TurnWheel(float delta);
     void HoldKey(int32_t key);
     void ReleaseKey(int32_t key);
     // A key pressed for one step (pressed and held), released in the step after.

@@ -1,0 +1,20 @@
+// Custom enemies: the custom enemy file, read whole into the custom enemy record with its two
+// pictures, for the fights against custom enemies and the mods tab's preview.
+#pragma once
+
+#include "game/customenemies/customenemies_list.h"
+#include "game/game.h"
+
+ZV_GAME_LIST_DECLARE(ZV_LIST_customenemies)
+
+// Who reads a custom enemy file: a fight dealt from a deck, a story fight a custom event starts
+// (its file and pictures named from the working directory), or the mods tab's preview.
+enum class CustomEnemyReader { kDeckFight, kStoryFight, kPreview };
+
+// Reads the custom enemy file `folder` + `name` (`name` a bare file name, or for a story fight a
+// path below `folder`) into the caller's custom enemy record, row 999 of `custom_fanevent`, and
+// `custom_subtitle`, `enemy_exp`, `freq_saved`, `custom_prize`, `my_weakness` (fights only),
+// column 18 (story fights only) and `custom_event`[999] (the file's path); loads its pictures,
+// named below `folder`, into `my_art01`, `my_art02` and `custom_art`.
+void ReadCustomEnemyFile(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder,
+                         const ZVRValue& name, CustomEnemyReader reader);

@@ -1,0 +1,12 @@
+// The title menu's mods tab: the list of the custom folder's files, the pack buttons that switch
+// the folder, the per-location counts, the custom-only switch, the row details and the previews.
+#pragma once
+
+#include "game/game.h"
+#include "game/modstab/modstab_list.h"
+
+ZV_GAME_LIST_DECLARE(ZV_LIST_modstab)
+
+// The mods tab's counts text: each location's custom events (with its custom enemies after " (+")
+// and each old god's custom events, from the custom-content lists as they are now.
+ZVRValue ModCounts(ZVObjectBase* self, ZVObjectBase* other);

@@ -1,0 +1,141 @@
+// The title menu's mods tab as a player meets it: the custom folder's files listed with their
+// details under the pointer, the counts by location, the custom-only switch, the pack buttons that
+// switch the folder, rows opened with the right button, and the list scrolled by wheel and drag.
+#include <filesystem>
+#include <fstream>
+
+#include "game/modstab/modstab.h"
+#include "tests/game/title_menu.h"
+
+class ModsTabTest : public TitleMenuTest {
+protected:
+    void Custom(const std::string& name, const PlayHarness::Ini& sections) {
+        PlayHarness::WriteCustomContent(play.SaveFolder(), "", name, sections);
+    }
+    // Boots to a live menu and opens the mods tab; its first frame is drawn.
+    void OpenModsTab() {
+        BootWindowed();
+        OpenMenu();
+        PressRoom(Number(play.Var(menu, "xx")) + 79, 293);
+        ASSERT_EQ(Number(play.Var(menu, "tab")), 4);
+        play.Step();
+    }
+    // A right press at room position (x, y) for one step.
+    void RightPressRoom(double x, double y) {
+        play.PressMouseInRoom(2, static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
+        play.Step();
+        play.ReleaseMouse(2);
+    }
+    // The middle of row k of the list at the scroll offset `new_y`.
+    double RowMiddle(int k) { return 81 + k * 24 - Number(play.Var(menu, "new_y")) + 12; }
+    std::string Shown() { return Text(play.Var(menu, "shown")); }
+    std::string ModText(int row) {
+        return Text(RunScript(vql_Script_scrScript, menu, {ZVRValue(row), play.Global("LOC_mod")}));
+    }
+};
+
+TEST_F(ModsTabTest, TheFilesAreListedCountedAndOpened) {
+    Custom("a_event", {{"event",
+                        {{"name", "Night"},
+                         {"location", "downtown"},
+                         {"author", "Ann"},
+                         {"about", "Dark"},
+                         {"options", "2"},
+                         {"optiona", "Run"}}}});
+    Custom("b_enemy", {{"enemy", {{"name", "Ghoul"}, {"location", "apartment"}, {"type", "ghost"}}}});
+    Custom("c_off", {{"event", {{"location", "school"}, {"active", "0"}}}});
+    Custom("d_vezad", {{"event", {{"location", "school"}, {"character", "vezad"}}}});
+    OpenModsTab();
+    EXPECT_EQ(Number(play.Var(menu, "m")), 4) << "rows 1 to 3 walked";
+
+    // The details of the row under the pointer, or the number of files.
+    PointRoom(300, 200);
+    play.Step();
+    EXPECT_EQ(Shown(), "4 " + ModText(14) + ".");
+    const std::pair<int, const char*> rows[] = {{0, "Ann\r\n\tDark"}, {1, "\r\n\t"}, {2, "event disabled"}};
+    for (const auto& [row, shown] : rows) {
+        PointRoom(500, RowMiddle(row));
+        play.Step();
+        EXPECT_EQ(Shown(), shown) << row;
+    }
+
+    // The counts: Vezad's school event counts under SCHOOL, the enemy under APARTMENT.
+    std::string counts = Text(ModCounts(menu, menu));
+    EXPECT_NE(counts.find("DOWNTOWN: 1 (+0)\r\n\tSCHOOL: 1 (+0)"), std::string::npos) << counts;
+    EXPECT_NE(counts.find("APARTMENT: 0 (+1)\r\n\tATORASU: 0\r\n\tITHOTU: 0"), std::string::npos) << counts;
+
+    // The custom-only switch turns on and off.
+    PressRoom(351, 133);
+    EXPECT_TRUE(ZVBool(play.Global("justmods")));
+    PressRoom(351, 133);
+    EXPECT_FALSE(ZVBool(play.Global("justmods")));
+
+    // A right press on an event row previews it; "back" returns to the list; an enemy row likewise.
+    RightPressRoom(500, RowMiddle(0));
+    EXPECT_EQ(Number(play.Var(menu, "mod_preview")), 1);
+    EXPECT_EQ(Text(play.Var(menu, "custom_fanevent")[999][0]), "Night");
+    EXPECT_EQ(Number(play.Var(menu, "event_choices")), 2);
+    EXPECT_FALSE(ZVBool(play.Global("mechanics_threat")));
+    PressRoom(587, 13);
+    EXPECT_EQ(Number(play.Var(menu, "mod_preview")), 0);
+    RightPressRoom(500, RowMiddle(1));
+    EXPECT_EQ(Number(play.Var(menu, "mod_preview")), 2);
+    EXPECT_EQ(Text(play.Var(menu, "custom_fanevent")[999][0]), "Ghoul");
+    EXPECT_EQ(Number(play.Var(menu, "custom_art")), 105);
+    PressRoom(587, 13);
+    EXPECT_EQ(Number(play.Var(menu, "mod_preview")), 0);
+
+    // "back" closes the tab.
+    PressRoom(137, 292);
+    EXPECT_EQ(Number(play.Var(menu, "tab")), 0);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// The pack buttons switch the folder the list shows when that folder exists.
+TEST_F(ModsTabTest, ThePackButtonsSwitchTheFolder) {
+    Custom("a_event", {{"event", {{"location", "downtown"}}}});
+    std::filesystem::create_directories(std::filesystem::path(play.SaveFolder()) / "sandbox");
+    std::ofstream(std::filesystem::path(play.SaveFolder()) / "sandbox" / "s_forest.ovk")
+        << "[event]\nlocation=forest\n[enemy]\n";
+    OpenModsTab();
+    struct Case {
+        double y;
+        const char* folder;
+        const char* first;
+    } cases[] = {
+        {25, "sandbox", "s_forest.ovk"},
+        {41, "sandbox", "s_forest.ovk"},  // no "test" folder: nothing changes
+        {9, "custom", "a_event.ovk"},
+    };
+    for (const Case& c : cases) {
+        PressRoom(310, c.y);
+        EXPECT_EQ(Text(play.Global("mod_folder")), c.folder) << c.y;
+        EXPECT_EQ(Text(play.Var(menu, "custom_event")[0]), c.first) << c.y;
+        EXPECT_EQ(Number(play.Var(menu, "n")), 2) << c.y;
+    }
+}
+
+// The list scrolls by the wheel (60 a notch, never above its first row) and by dragging.
+TEST_F(ModsTabTest, TheListScrollsByWheelAndDrag) {
+    for (int i = 0; i < 20; ++i) Custom("f" + std::to_string(10 + i), {{"event", {{"location", "forest"}}}});
+    OpenModsTab();
+    EXPECT_EQ(Number(play.Var(menu, "new_y")), 50);
+    const std::pair<float, double> notches[] = {{-1, 110}, {1, 50}, {1, 50}};
+    for (const auto& [delta, new_y] : notches) {
+        play.TurnWheel(delta);
+        play.Step();
+        EXPECT_EQ(Number(play.Var(menu, "new_y")), new_y) << delta;
+    }
+    // A drag upwards by 50 pixels lifts the list by as much; down past the top stops at 50.
+    play.PressMouseInRoom(1, 500, 200);
+    play.Step();
+    PointRoom(500, 150);
+    play.Step();
+    EXPECT_EQ(Number(play.Var(menu, "new_y")), 100);
+    PointRoom(500, 280);
+    play.Step();
+    EXPECT_EQ(Number(play.Var(menu, "new_y")), 50);
+    play.ReleaseMouse(1);
+    play.Step();
+    EXPECT_FALSE(ZVBool(play.Var(menu, "t_clicked")));
+}
