@@ -22,5 +22,6 @@
     S(paxdemo_characterselect) S(pc88_image_draw) \
     S(summon_end) S(playthrough_load) \
     V(db) S(newcard_injury) S(newcard_random) S(newcard_status) S(newcard_item) S(newcard_spell) \
-    E(dtb_Create_0)
+    E(dtb_Create_0) \
+    S(draw_card) S(newcard_item_fronname) S(newcard_spell_fromname) S(newcard_status_fromname)
 // clang-format on
