@@ -4,6 +4,7 @@
 #include "game/achievements/achievements.h"
 #include "game/combat/combat.h"
 #include "game/drawing/drawing.h"
+#include "game/mysterycontrollers/mysterycontrollers.h"
 #include "game/pointer/pointer.h"
 #include "game/standins/standins.h"
 #include "game/texts/texts.h"

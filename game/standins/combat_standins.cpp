@@ -65,15 +65,6 @@ void vql_Object_dtb_Create_0(ZV_EVENT_PARAMS) {
         VAR(db)[n] = ZVArray({n, 10, 0, 1, L_STA, 5, L_human, L_empty, L_what});
 }
 
-// Minimal form: the next card of the location deck (draw_card(kind)), which also ends the encounter
-// that asks for it: the deck is not built, so the caller is destroyed and no card is dealt.
-ZVRValue& vql_Script_draw_card(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    ZVVQL_instance_destroy(self, other, 0, nullptr);
-    return result;
-}
-
 // Minimal form: the item, spell and status cards named by their translated names
 // (newcard_item_fronname(name) and its two siblings): the card tables are not built, so nothing
 // is given.

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Object indices of the data set are below this.
+constexpr int32_t kObjects = 1000;
+
 // The enemies carry the combat screen's sheet as their sprite; the data set's enemies have none,
 // so the tests give them one with frames enough (and a number as long as the background's, so
 // that its placeholder's numbers hide the background's).
@@ -36,15 +39,15 @@ protected:
             play.SetGlobal(global, ZVRValue(0));
         drawn.emplace();  // once the game has registered its builtins
     }
-    // One frame, its texts noted; the pointer (drawn over everything) rests off the screen, the
-    // run's overlay (drawn last, over the screen's corner) is hidden, and the transition curtains
-    // that fade over the screen are taken away.
+    // One frame, the encounter's texts noted, and its screen alone in the picture: the pointer
+    // (drawn over everything) rests off the screen, and every other instance (the run screen and
+    // overlay, the transition curtains) is hidden.
     void Frame() {
         play.MoveMouseInRoom(600, 340);
-        if (CInstance* overlay = play.Find(game_objects::overload))
-            play.SetVar(overlay, "visible", ZVRValue(false));
-        for (int32_t curtain : {game_objects::o_curtain, game_objects::o_curtain_big})
-            for (CInstance* instance : play.Instances(curtain)) Command_Destroy(instance);
+        for (int32_t object = 0; object < kObjects; ++object)
+            if (object != game_objects::parent_newcombat)
+                for (CInstance* instance : play.Instances(object))
+                    play.SetVar(instance, "visible", ZVRValue(false));
         drawn->Clear();
         play.Step();
     }
@@ -52,6 +55,7 @@ protected:
     CInstance* Fighting(int number) {
         CInstance* encounter = Encounter(number);
         if (encounter == nullptr) return nullptr;
+        drawn->From(encounter);
         play.SetVar(encounter, "intro", ZVRValue(1));
         ZVVar(encounter, g_VAR_sprite_index) = kSheet;
         play.SetVar(encounter, "enemy_health", ZVRValue(50));
@@ -67,6 +71,14 @@ protected:
     }
     // The placeholder frame shown with its corner at room position (x, y) after the last step.
     Placeholder Shown(int32_t x, int32_t y) const { return PlaceholderAt(play.Screenshot(), x, y); }
+    // The run mid-visit, with steps left, so the deck deals on (back to a visit that has no
+    // screen of its own to return to).
+    void ReadyTheDeck() {
+        play.SetGlobal("mystery_location", ZVString(""));
+        CInstance* run = play.Find(game_objects::overload);
+        play.SetVar(run, "event_teraz", ZVRValue(1));
+        play.SetVar(run, "event_max", ZVRValue(5));
+    }
     std::string Entry(const char* record, int i) { return Text(Record(record)[i]); }
     std::string Code(CInstance* encounter, int k) { return Text(ZVVar(encounter, g_VAR_slot)[k][1]); }
     bool Exists(CInstance* encounter) const {
@@ -81,6 +93,7 @@ protected:
 TEST_F(CombatScreenTest, TheIntroductionCardWaitsForAClickAnywhere) {
     CInstance* encounter = Encounter(1);
     ASSERT_NE(encounter, nullptr);
+    drawn->From(encounter);
     play.SetVar(encounter, "enemy_intro", ZVString("It comes#closer"));
     Frame();
     EXPECT_EQ(drawn->TextAt(256, 144), "It comes\r\ncloser");
@@ -390,6 +403,7 @@ TEST_F(CombatScreenTest, SaveClearLoadAndLaunch) {
 TEST_F(CombatScreenTest, AFightClickedFromTheCardToWin) {
     CInstance* encounter = Encounter(1);
     ASSERT_NE(encounter, nullptr);
+    drawn->From(encounter);
     ZVVar(encounter, g_VAR_sprite_index) = kSheet;
     play.SetVar(encounter, "enemy_health", ZVRValue(1));
     play.SetVar(encounter, "modifier_attack", ZVRValue(1000));  // every blow lands
@@ -407,6 +421,7 @@ TEST_F(CombatScreenTest, AFightClickedFromTheCardToWin) {
     ASSERT_GE(play.StepUntil([&] { return Var(encounter, "won") == 3; }, 10), 0) << "no reward: on by itself";
     Frame();
     EXPECT_EQ(drawn->TextAt(404, 252 + Number(play.GlobalAt("newvalign", 0))), Entry("combat", 1));
+    ReadyTheDeck();
     Click(400, 250);  // win
     EXPECT_FALSE(Exists(encounter));
     EXPECT_NE(play.Console().find("story combat 0"), std::string::npos) << "the next card of the deck";
@@ -427,6 +442,7 @@ TEST_F(CombatScreenTest, AnEscapeShowsItsFrameAndMovesOnByItself) {
     Frame();
     EXPECT_EQ(drawn->TextAt(404, 252 + Number(play.GlobalAt("newvalign", 0))), Entry("combat", 11));
     play.SetVar(encounter, "story_combat", ZVRValue(1));
+    ReadyTheDeck();
     Click(400, 250);
     EXPECT_FALSE(Exists(encounter));
     EXPECT_NE(play.Console().find("story combat 1"), std::string::npos);

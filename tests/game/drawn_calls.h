@@ -43,6 +43,8 @@ public:
     DrawnCalls(const DrawnCalls&) = delete;
     DrawnCalls& operator=(const DrawnCalls&) = delete;
 
+    // Notes only the calls made with `self` as their self (all calls when null).
+    void From(const ZVObjectBase* self) { m_self = self; }
     const std::vector<DrawnCall>& Calls() const { return m_calls; }
     void Clear() { m_calls.clear(); }
     // The texts drawn (by draw_text or draw_text_ext), in order.
@@ -65,13 +67,16 @@ private:
     static void Note(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args) {
         DrawnCalls* calls = s_current;
         int32_t index = static_cast<int32_t>(g_pFunction - the_functions);
-        DrawnCall call{g_pFunction->f_name, {}};
-        for (int i = 0; i < argc; ++i) call.args.emplace_back(args[i]);
-        calls->m_calls.push_back(std::move(call));
+        if (calls->m_self == nullptr || calls->m_self == self) {
+            DrawnCall call{g_pFunction->f_name, {}};
+            for (int i = 0; i < argc; ++i) call.args.emplace_back(args[i]);
+            calls->m_calls.push_back(std::move(call));
+        }
         calls->m_saved.at(index)(result, self, other, argc, args);
     }
 
     static inline DrawnCalls* s_current = nullptr;
+    const ZVObjectBase* m_self = nullptr;
     std::map<int32_t, TRoutine> m_saved;
     std::vector<DrawnCall> m_calls;
 };
