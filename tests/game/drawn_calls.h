@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "runner/core/builtin_registry.h"
-#include "runner/object/room_views.h"
 #include "tests/game/booted_game.h"
 
 struct DrawnCall {
@@ -97,34 +96,9 @@ inline Placeholder PlaceholderAt(const PlayHarness::Picture& picture, int32_t x,
         {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
         {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
     };
-    // The window pixel that shows a room position, through the views as the last step left them
-    // (found as the harness finds where to press).
-    auto window = [](int32_t rx, int32_t ry) {
-        constexpr float kSpan = 1000.0f;
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        GR_Window_Views_Convert(0.0f, 0.0f, x0, y0);
-        GR_Window_Views_Convert(kSpan, kSpan, x1, y1);
-        auto estimate = [&](int32_t target, float at0, float at1) {
-            float scale = (at1 - at0) / kSpan;
-            return scale > 0
-                       ? static_cast<int32_t>(std::lround((static_cast<float>(target) + 0.5f - at0) / scale))
-                       : target;
-        };
-        int32_t wx = estimate(rx, x0, x1), wy = estimate(ry, y0, y1);
-        for (int32_t distance = 0; distance <= 3; ++distance)
-            for (int32_t dy = -distance; dy <= distance; ++dy)
-                for (int32_t dx = -distance; dx <= distance; ++dx) {
-                    if (std::max(std::abs(dx), std::abs(dy)) != distance) continue;
-                    float x = 0, y = 0;
-                    GR_Window_Views_Convert(static_cast<float>(wx + dx), static_cast<float>(wy + dy), x, y);
-                    if (static_cast<int32_t>(x) == rx && static_cast<int32_t>(y) == ry)
-                        return std::pair{wx + dx, wy + dy};
-                }
-        return std::pair{wx, wy};
-    };
     // A lit pixel: white, or the light end of the palette the game may draw through.
     auto lit = [&](int32_t px, int32_t py) {
-        auto [wx, wy] = window(px, py);
+        auto [wx, wy] = PlayHarness::WindowPositionOf(px, py);
         int32_t rgb = picture.Pixel(wx, wy);
         return rgb >= 0 && ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) > 3 * 160;
     };

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runner/core/zv_rvalue.h"
@@ -79,6 +80,8 @@ public:
     // them, map to the room position (x, y) (views may sit anywhere and scale to the window).
     void MoveMouseInRoom(int32_t x, int32_t y);
     void PressMouseInRoom(int32_t button, int32_t x, int32_t y);
+    // That window position itself (for probes of the window's picture at room positions).
+    static std::pair<int32_t, int32_t> WindowPositionOf(int32_t x, int32_t y);
     void ReleaseMouse(int32_t button);
     void HoldKey(int32_t key);
     void ReleaseKey(int32_t key);
