@@ -1,4 +1,5 @@
-// The overlays and effects: the investigation overlay that every visit to a place passes through.
+// The overlays and effects: the investigation overlay that every visit to a place passes through,
+// and the transition curtains that screens put over themselves while they change.
 #pragma once
 
 #include "game/game.h"

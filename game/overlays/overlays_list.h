@@ -1,4 +1,5 @@
-// Names of the overlays and effects: the investigation overlay.
+// Names of the overlays and effects: the investigation overlay, the transition curtains, the log's
+// banners and panel, the message panels.
 #pragma once
 
 // clang-format off
@@ -13,5 +14,23 @@
     V(ally) V(language) V(trn_mystery21) V(sprite_index) \
     F(string) F(string_hash_to_newline) F(sprite_exists) F(draw_text) \
     E(o_investigating_Create_0) E(o_investigating_Step_0) E(o_investigating_Alarm_0) \
-    E(o_investigating_Draw_0)
+    E(o_investigating_Draw_0) \
+    V(chance) V(image) V(xx) V(yy) V(sprite_width) V(sprite_height) V(x) V(y) V(image_index) S(draw_sprite_tiled_area) \
+    E(o_curtain_big_Create_0) E(o_curtain_big_Alarm_0) E(o_curtain_big_Other_7) E(o_curtain_big_Draw_0) \
+    E(o_curtain_square_Create_0) E(o_curtain_square_Alarm_0) E(o_curtain_square_Other_7) \
+    E(o_curtain_square_Draw_0) E(o_curtain_event_Create_0) E(o_curtain_event_Other_7) \
+    E(o_curtain_event_Draw_0) E(o_curtain_small_Create_0) E(o_curtain_small_Other_7) \
+    E(o_curtain_white_Create_0) E(o_curtain_white_Step_0) E(o_curtain_white_Draw_0) E(o_curtain_Step_0) \
+    V(line01) V(line02) V(line03) V(line04) V(line05) V(line06) V(line07) V(line08) V(line09) V(line10) \
+    V(line11) V(line12) V(line13) V(line14) V(line15) V(line16) V(line17) V(line18) V(line19) V(line20) \
+    V(my_text) V(timer) V(aa) V(newvalign) V(popup_intro) V(endscreen) V(trafil) V(LOC_ui) V(dec_misc) \
+    V(status_paranoia) V(allies) V(current_hour) V(current_minute) V(current_second) \
+    F(string_width) S(text_init) S(draw_text_zur) S(scrScript) S(log) \
+    E(o_popup_Create_0) E(o_popup_Alarm_0) E(o_popup_Alarm_1) E(o_popup_Draw_0) E(o_popup_up_Create_0) \
+    E(o_popup_up_Step_0) E(o_popup_up_Draw_0) E(o_log_Draw_0) E(o_log_Mouse_4) E(o_popup_gen_Create_0) \
+    E(o_popup_gen_Alarm_0) \
+    V(thing_pressed) V(my_textbig) V(sep) S(click_init) S(click_load) S(gamepad_click) S(clickable) S(thing) \
+    S(audio_play_sound_ext) S(draw_text_hext) E(o_combat_message_Create_0) E(o_combat_message_Step_0) \
+    E(o_combat_message_Mouse_53) E(o_combat_message_Draw_0) E(o_combatmessage_big_Create_0) \
+    E(o_combatmessage_big_Step_0) E(o_combatmessage_big_Mouse_53) E(o_combatmessage_big_Draw_0)
 // clang-format on

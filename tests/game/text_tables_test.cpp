@@ -110,6 +110,7 @@ TEST_F(TextTablesTest, EveryTableFillsItsElementsFromTheirRows) {
         {"trnsl_hallucination", 1, "en perk 155en dec 15"},
         {"trnsl_december", 28, "en dec 129"},
         {"dec_misc", 26, "en san 26"},
+        {"dec_misc", 24, "Your allies whisper behind your back."},
         {"trnsl_holyglyphs", 2, "en spell 3en spell 9"},
         {"trnsl_holiday_rot", 4, "ROT makes holding anything impossible!"},
         // mysteries, old gods, endings
@@ -171,8 +172,7 @@ TEST_F(TextTablesTest, EveryTableFillsItsElementsFromTheirRows) {
                                 {"e01", 0},
                                 {"e03", 7},
                                 {"oldgod_introtext", 50},
-                                {"trnsl_suicidal", 3},
-                                {"dec_misc", 24}}) {
+                                {"trnsl_suicidal", 3}}) {
         const Value* value = text_holder::At(texts, array, static_cast<size_t>(index));
         ASSERT_NE(value, nullptr) << array << "[" << index << "]";
         EXPECT_TRUE(value->kind == Value::Kind::kNumber && value->number == 0)
