@@ -10,6 +10,42 @@ ZV_GAME_LIST_DECLARE(ZV_LIST_combat)
 // The hit sound, which also confirms most actions, and the miss sound.
 constexpr int32_t kHitSound = 27, kMissSound = 41;
 
+// What every section of the combat screen's Draw reads, worked out once at the start of the frame.
+struct CombatFrame {
+    bool both_alive = false;     // a second enemy still standing
+    bool ghastly = false;        // the ghastly presence in effect
+    bool no_card_popup = false;  // no level-up screen, item card or status card open: buttons work
+    bool has_weapon = false;
+    bool special_attack = false;  // the enemy's special layout offers a special attack
+    bool has_crowbar = false;     // the crowbar or the monkey wrench equipped
+    bool has_fireaxe = false;
+    bool can_hit = false;     // false against a ghost without the bronze crucifix
+    ZVRValue penalty_amount;  // the first enemy's end-of-turn amount as shown
+    ZVRValue cbt_text10;
+    ZVRValue combat_tutorial, enemy_normal;  // as they stood when the frame began
+    ZVRValue multiply;                       // the sign the style tooltips put after a time factor
+};
+
+// The script's draw_sprite and draw_sprite_ext; a sprite the game data does not have (an odd
+// custom enemy's art) draws nothing.
+void CombatSprite(ZVObjectBase* self, const ZVRValue& sprite, const ZVRValue& frame, const ZVRValue& x,
+                  const ZVRValue& y);
+void CombatSpriteExt(ZVObjectBase* self, const ZVRValue& sprite, const ZVRValue& frame, const ZVRValue& x,
+                     const ZVRValue& y, const ZVRValue& xscale, const ZVRValue& yscale, const ZVRValue& angle,
+                     const ZVRValue& colour, const ZVRValue& alpha);
+
+// The sections of the combat screen's Draw after its frame and panel, in their order.
+void CombatLaunchAndClear(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame);
+void CombatEyeExit(ZVObjectBase* self, ZVObjectBase* other);
+void CombatSequenceButtons(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame);
+void CombatWheel(ZVObjectBase* self, ZVObjectBase* other, CombatFrame& frame);
+void CombatActionClicks(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame);
+void CombatTurnDisplay(ZVObjectBase* self, ZVObjectBase* other);
+void CombatResultScreen(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame);
+void CombatAuthorCredit(ZVObjectBase* self, ZVObjectBase* other);
+// The time the queue takes against the turn's budget, at the right end of the timeline.
+void CombatTimeCounter(ZVObjectBase* self, ZVObjectBase* other);
+
 // The rules the combat's scripts share, each with the encounter as self.
 void CombatEmptySlots(ZVObjectBase* self);
 void CombatEmptyBar(ZVObjectBase* self);

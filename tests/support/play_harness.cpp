@@ -316,11 +316,9 @@ void PlayHarness::PressMouse(int32_t button, int32_t x, int32_t y) {
     if (int32_t bit = ButtonBit(button); bit != 0) View_MouseDown(bit);
 }
 
-namespace {
-// The window position that the views map to the room position (x, y). The mapping is linear in
-// each axis: two conversions give its scale and offset, aimed at the middle of the room pixel, and
-// the estimate's neighbours settle the rounding.
-std::pair<int32_t, int32_t> WindowPositionOf(int32_t x, int32_t y) {
+// The mapping is linear in each axis: two conversions give its scale and offset, aimed at the
+// middle of the room pixel, and the estimate's neighbours settle the rounding.
+std::pair<int32_t, int32_t> PlayHarness::WindowPositionInRoom(int32_t x, int32_t y) {
     constexpr float kSpan = 1000.0f;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     GR_Window_Views_Convert(0.0f, 0.0f, x0, y0);
@@ -343,19 +341,14 @@ std::pair<int32_t, int32_t> WindowPositionOf(int32_t x, int32_t y) {
             }
     return {wx, wy};
 }
-}  // namespace
-
-std::pair<int32_t, int32_t> PlayHarness::WindowPositionInRoom(int32_t x, int32_t y) const {
-    return WindowPositionOf(x, y);
-}
 
 void PlayHarness::MoveMouseInRoom(int32_t x, int32_t y) {
-    auto [wx, wy] = WindowPositionOf(x, y);
+    auto [wx, wy] = WindowPositionInRoom(x, y);
     MoveMouse(wx, wy);
 }
 
 void PlayHarness::PressMouseInRoom(int32_t button, int32_t x, int32_t y) {
-    auto [wx, wy] = WindowPositionOf(x, y);
+    auto [wx, wy] = WindowPositionInRoom(x, y);
     PressMouse(button, wx, wy);
 }
 

@@ -80,8 +80,9 @@ public:
     // them, map to the room position (x, y) (views may sit anywhere and scale to the window).
     void MoveMouseInRoom(int32_t x, int32_t y);
     void PressMouseInRoom(int32_t button, int32_t x, int32_t y);
-    // The window position that the views, as the last step left them, map to the room position.
-    std::pair<int32_t, int32_t> WindowPositionInRoom(int32_t x, int32_t y) const;
+    // The window position that the views, as the last step left them, map to the room position
+    // (also for probes of the window's picture at room positions).
+    static std::pair<int32_t, int32_t> WindowPositionInRoom(int32_t x, int32_t y);
     void ReleaseMouse(int32_t button);
     // One notch of the mouse wheel for the next step: up (away from the player) for a positive
     // delta, down for a negative one.

@@ -1,0 +1,69 @@
+// A frame of the combat screen on the development data set in the play room: an encounter past its
+// introduction card, planning its turn with three actions queued (the frame, the panel, the
+// buttons, the wheel, the timeline and the turn display drawn, the presses tested), against a
+// frame of the same room whose encounter is not set up (the reference: the room's own frame with
+// nothing of the fight drawn). The table after the usual output gives nanoseconds per frame and
+// the ratio.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/support/bench_main.h"
+#include "tests/game/combat_game.h"
+
+namespace {
+
+// The sheet the enemies carry (the data set's enemies have none).
+constexpr int32_t kSheet = 0;
+
+// The game in its play room, drawing its frames, with one encounter against enemy 1.
+struct Screen {
+    PlayHarness play;
+    CInstance* encounter = nullptr;
+    Screen() {
+        play.DrawFrames();
+        if (!play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios") ||
+            play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) < 0 || !EnterPlayRoom(play))
+            return;
+        play.SetGlobal("item_eq_name", ZVString("knife"));
+        encounter = MakeEncounter(play, 1);
+        if (encounter == nullptr) return;
+        play.SetVar(encounter, "intro", ZVRValue(1));
+        ZVVar(encounter, g_VAR_sprite_index) = kSheet;
+        play.SetVar(encounter, "enemy_health", ZVRValue(1000));
+        for (const char* code : {"ATK", "PREP", "+"})
+            RunScript(vql_Script_newcombat_slot, encounter, {ZVString(code), ZVRValue(30)});
+    }
+};
+Screen& TheScreen() {
+    static Screen screen;
+    return screen;
+}
+
+void Frames(benchmark::State& state, bool fighting) {
+    Screen& screen = TheScreen();
+    if (screen.encounter == nullptr) return state.SkipWithError("the encounter could not be set up");
+    screen.play.SetVar(screen.encounter, "active", ZVRValue(fighting ? 1 : 0));
+    screen.play.Step();
+    for (auto _ : state) screen.play.Step();
+}
+
+void BM_CombatScreenFrame(benchmark::State& state) {
+    Frames(state, true);
+}
+void BM_PlayRoomFrame(benchmark::State& state) {
+    Frames(state, false);
+}
+
+BENCHMARK(BM_CombatScreenFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayRoomFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+const BenchRatioTable& ProgramRatioTable() {
+    static const BenchRatioTable table{
+        "ns per frame",
+        {"play room"},
+        {{"a combat-screen frame", "BM_CombatScreenFrame", {"BM_PlayRoomFrame"}}}};
+    return table;
+}
