@@ -20,6 +20,7 @@
 #include "runner/object/collision_tracker.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance.h"
+#include "runner/object/particles.h"
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
 #include "runner/object/sequence_playback.h"
@@ -303,6 +304,7 @@ void DoAStep_Update() {
     g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_STEP, 2);
     HandleStep(2);
     UpdateActiveLists();
+    ParticleSystem_UpdateAll();
 }
 
 void DoAStep_Draw() {
