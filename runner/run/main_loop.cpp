@@ -19,6 +19,7 @@
 #include "runner/object/active_lists.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/event_key.h"
+#include "runner/object/game_state.h"
 #include "runner/object/instance.h"
 #include "runner/object/particles.h"
 #include "runner/object/perform_event.h"
@@ -193,7 +194,7 @@ void DefaultSteps::Begin() {
 }
 
 void DefaultSteps::CheckLoadGame() {
-    // A game-state load queued by a script is applied here once game-state saving is built.
+    if (Check_LoadGameState()) Draw_Room_SetSize();
 }
 
 void DefaultSteps::HandleIO() {
