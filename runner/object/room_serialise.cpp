@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "runner/core/context_stack.h"
 #include "runner/core/conversions.h"
@@ -175,6 +177,23 @@ void WriteElements(SaveWriter& out, const CLayer* layer, int32_t kind, Write wri
     }
 }
 
+// Element names are not the elements' own (those of the game data live as long as it does): a
+// loaded name is kept for the program's life, once per distinct text.
+const char* KeptElementName(const std::string& name) {
+    static auto* names = new std::set<std::string>();
+    return names->insert(name).first->c_str();
+}
+
+// A loaded instance's flags say which list holds it and what the engine's queues and counters
+// know of it: those bits follow the list it is read into and the room it joins, whatever the
+// save says.
+void SettleLoadedFlags(CInstance* instance, bool active) {
+    uint32_t& flags = instance->m_Instflags;
+    flags &= ~(INSTANCE_IN_COLLISION_TREE | INSTANCE_PROVISIONALLY_DEAD | INSTANCE_DESTROY_ON_CONFIRM |
+               INSTANCE_OBJECT_CHANGED | INSTANCE_ON_DEACTIVATED_LIST);
+    if (!active) flags |= INSTANCE_ON_DEACTIVATED_LIST;
+}
+
 // Disposes of a room the reader could not finish: its instances without events, its layers.
 void DiscardRoom(CRoom* room) {
     room->ClearInstances();
@@ -307,12 +326,11 @@ bool DeSerializeLayer(CRoom* room, IBuffer* buffer) {
         element->m_y = y;
         element->m_mapWidth = width;
         element->m_mapHeight = height;
-        element->m_frame = static_cast<int32_t>(frame);
+        element->m_frame = TruncatedInt(frame);
         element->m_pTiles = words;
         element->m_tiledataMask = in.U32();
         AddNewElement(room, layer, element, false);
-        // The name is the element's own copy.
-        if (!elementName.empty()) element->m_pName = ZVStrDup(elementName.c_str());
+        if (!elementName.empty()) element->m_pName = KeptElementName(elementName);
     }
     count = in.Count("a sprite element count", kSpriteBytes, kMostItems);
     for (int32_t i = 0; i < count && in.ok(); ++i) {
@@ -437,6 +455,7 @@ bool CRoom::DeSerialise(IBuffer* buffer, bool isCurrent) {
             auto* instance = new CInstance(0, 0, 0, g_DummyObjectIndex, false);
             if (g_fGarbageCollection) AddGlobalObject(instance);
             const bool read = instance->DeSerialise(buffer, false);
+            SettleLoadedFlags(instance, active);
             if (active) {
                 InsertByDepth(instance);
             } else {
@@ -456,6 +475,8 @@ void CRoom::PlaceLoadedInstances() {
             if (CInstance::Find(instance->i_id) != instance)
                 CInstance::ms_ID2Instance.Insert(instance->i_id, instance);
             if (list == &m_Active) {
+                // An instance saved while destroyed goes at the next removal of marked ones.
+                if ((instance->m_Instflags & INSTANCE_MARKED) != 0) ++CInstance::ms_markedCount;
                 if (instance->m_pObject != nullptr) instance->m_pObject->AddInstance(instance);
                 instance->m_Instflags &= ~INSTANCE_IN_COLLISION_TREE;
                 CollisionInsert(instance);

@@ -32,8 +32,7 @@ void SaveWriter::F64(double value) {
 }
 
 void SaveWriter::Truncated(float value) {
-    // Whole numbers in the s32 range; anything else (NaN, huge) is written as 0.
-    S32(value > -2147483648.0f && value < 2147483648.0f ? static_cast<int32_t>(value) : 0);
+    S32(TruncatedInt(value));
 }
 
 void SaveWriter::Text(const char* text) {

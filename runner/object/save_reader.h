@@ -9,6 +9,11 @@
 
 class IBuffer;
 
+// A float as a whole number in the s32 range (truncated); NaN and values outside the range give 0.
+inline int32_t TruncatedInt(float value) {
+    return value > -2147483648.0f && value < 2147483648.0f ? static_cast<int32_t>(value) : 0;
+}
+
 class SaveWriter {
 public:
     explicit SaveWriter(IBuffer* buffer) : m_buffer(buffer) {}

@@ -22,8 +22,8 @@
 #include "runner/object/room_serialise.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/support/recording_console.h"
-#include "tests/support/script_runtime.h"
 #include "tests/support/scoped_value.h"
+#include "tests/support/script_runtime.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -224,8 +224,10 @@ TEST_F(GameStateTest, ARoomPartKeepsViewsTilesAndLayerElements) {
     CLayerElementBase* first = loadedTiles->m_pFirstElement;
     CLayerElementBase* second = first->m_pNext;
     EXPECT_EQ(first->m_type, tiles->m_pFirstElement->m_type) << "the elements keep their order";
-    auto* loadedMap = static_cast<CLayerTilemapElement*>(first->m_type == LAYER_ELEMENT_TILEMAP ? first : second);
-    auto* loadedSprite = static_cast<CLayerSpriteElement*>(first->m_type == LAYER_ELEMENT_SPRITE ? first : second);
+    auto* loadedMap =
+        static_cast<CLayerTilemapElement*>(first->m_type == LAYER_ELEMENT_TILEMAP ? first : second);
+    auto* loadedSprite =
+        static_cast<CLayerSpriteElement*>(first->m_type == LAYER_ELEMENT_SPRITE ? first : second);
     ASSERT_EQ(loadedMap->m_type, LAYER_ELEMENT_TILEMAP);
     ASSERT_EQ(loadedMap->m_mapWidth, 3);
     ASSERT_EQ(loadedMap->m_mapHeight, 2);
@@ -314,9 +316,8 @@ TEST_F(GameStateTest, QueuedLoadsTheLaterBufferWinsAndADeletedBufferLoadsNothing
     EXPECT_FALSE(Check_LoadGameState());
     EXPECT_EQ(Score, 7);
     EXPECT_FALSE(Command_LoadGame(999));
-    EXPECT_EQ(capture.console.text,
-              "WARNING: Game load failed, buffer " + std::to_string(first) +
-                  " was deleted\nWARNING: No buffer available for 999\n");
+    EXPECT_EQ(capture.console.text, "WARNING: Game load failed, buffer " + std::to_string(first) +
+                                        " was deleted\nWARNING: No buffer available for 999\n");
 }
 
 // Every hostile form is refused with a console line and leaves score, rooms and instances as
@@ -336,8 +337,8 @@ TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
         // The room slot count 1, then room_maxid and room_maxtileid, then the present flag 1 and
         // the room's empty caption.
         for (size_t i = 0; i + 17 <= good.size(); ++i) {
-            if (S32At(good, i) == 1 && S32At(good, i + 4) == room_maxid && S32At(good, i + 8) == room_maxtileid &&
-                S32At(good, i + 12) == 1)
+            if (S32At(good, i) == 1 && S32At(good, i + 4) == room_maxid &&
+                S32At(good, i + 8) == room_maxtileid && S32At(good, i + 12) == 1)
                 return i;
         }
         return size_t{0};
@@ -394,6 +395,25 @@ TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
     EXPECT_TRUE(Load(good)) << "the good save still loads";
     m_room = Run_Room;
     EXPECT_EQ(Score, 55);
+
+    // A flag word that puts the active instance on the deactivated list and in the collision
+    // tree: the list it is read into decides, and the room can take it down again.
+    std::vector<uint8_t> flagged = good;
+    const uint32_t listFlags =
+        INSTANCE_ON_DEACTIVATED_LIST | INSTANCE_IN_COLLISION_TREE | INSTANCE_PROVISIONALLY_DEAD;
+    uint32_t flags = 0;
+    memcpy(&flags, flagged.data() + idAt + 4, 4);
+    flags |= listFlags;
+    memcpy(flagged.data() + idAt + 4, &flags, 4);
+    ASSERT_TRUE(Load(flagged));
+    m_room = Run_Room;
+    ASSERT_EQ(m_room->m_Active.m_Count, 1);
+    EXPECT_EQ(
+        m_room->m_Active.m_pFirst->m_Instflags & (INSTANCE_ON_DEACTIVATED_LIST | INSTANCE_PROVISIONALLY_DEAD),
+        0u);
+    EXPECT_TRUE(Load(good));
+    m_room = Run_Room;
+    EXPECT_EQ(m_room->m_Active.m_Count, 1);
 }
 
 }  // namespace
