@@ -251,6 +251,7 @@ SavedRoom& CrowdedRoom() {
             made->slots[k] = Code_Variable_Find_Set(("v" + std::to_string(k)).c_str(), 0, 0);
         Object_Init();
         const int32_t object = Object_Add();
+        CreateDummyObject();  // the hidden object loaded instances are made on, as after a load
         Room_Add();
         auto* room = new CRoom();
         Run_Room_List.assign(1, room);

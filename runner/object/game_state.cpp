@@ -144,22 +144,21 @@ void ApplyGlobals(const GlobalValues& v) {
 void DiscardRooms(std::vector<CRoom*>& rooms) {
     for (CRoom*& room : rooms) {
         if (room == nullptr) continue;
-        room->ClearInstances();
-        room->ClearDeactiveInstances();
-        delete room;
+        Room_Discard(room);
         room = nullptr;
     }
 }
 
 // Destroys a live room; in the new runtime its views let go of their cameras first, so that the
-// cameras just restored survive it.
+// cameras just restored survive it. Its instances go without events: no script runs while the
+// rooms are being replaced.
 void DestroyLiveRoom(CRoom* room) {
     if (g_fNewRuntime) {
         for (CViewKF* view : room->m_pViews) {
             if (view != nullptr) view->cameraId = -1;
         }
     }
-    delete room;
+    Room_Discard(room);
 }
 
 // Reads and checks the whole state, then applies it.
@@ -201,11 +200,12 @@ bool LoadState(IBuffer* buffer) {
     buffer->Seek(eBuffer_Start, globalsAt);
     Variable_Global_DeSerialise(buffer, true);
     g_CM.DeSerialize(buffer, true);
+    // The objects' lists are emptied first: the instances then leave them at once.
+    Object_ClearAllInstanceInfo();
     if (Run_Room != nullptr) {
         Run_Room->ClearInstances();
         Run_Room->ClearDeactiveInstances();
     }
-    Object_ClearAllInstanceInfo();
     CInstance::ms_ID2Instance.Clear(eDelete_None);
     room_maxid = maxId;
     room_maxtileid = maxTileId;

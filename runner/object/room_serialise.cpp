@@ -194,14 +194,13 @@ void SettleLoadedFlags(CInstance* instance, bool active) {
     if (!active) flags |= INSTANCE_ON_DEACTIVATED_LIST;
 }
 
-// Disposes of a room the reader could not finish: its instances without events, its layers.
-void DiscardRoom(CRoom* room) {
+}  // namespace
+
+void Room_Discard(CRoom* room) {
     room->ClearInstances();
     room->ClearDeactiveInstances();
     delete room;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Layers
@@ -491,6 +490,6 @@ CRoom* Room_DeSerialiseNew(IBuffer* buffer, int32_t index) {
     auto* room = new CRoom();
     room->m_index = index;
     if (room->DeSerialise(buffer, false)) return room;
-    DiscardRoom(room);
+    Room_Discard(room);
     return nullptr;
 }

@@ -17,3 +17,5 @@ bool DeSerializeLayer(CRoom* room, IBuffer* buffer);
 // A new room read from the buffer for the room slot, its instances neither looked up by id nor
 // on layers; null (a console line, nothing left behind) when the room part is damaged.
 CRoom* Room_DeSerialiseNew(IBuffer* buffer, int32_t index);
+// Disposes of a room that never ran: its instances without events, then the room.
+void Room_Discard(CRoom* room);

@@ -1,14 +1,36 @@
 #include "runner/object/save_reader.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "runner/core/ref_string.h"
 #include "runner/data/buffer.h"
 #include "runner/platform/console.h"
 
 namespace {
 
-void WriteNumber(IBuffer* buffer, eBuffer_Type type, double number) {
+// The aligned cursor of a typed access, as the buffer places it.
+int64_t AlignedCursor(const IBuffer* buffer) {
+    int64_t mask = buffer->m_Alignment - 1;
+    return ((static_cast<int64_t>(buffer->m_Tell) + buffer->m_WrapOffset + mask) & ~mask) -
+           buffer->m_WrapOffset;
+}
+
+// Writes the bytes of a fixed-size value at the aligned cursor when they fit the block of a
+// buffer that does not wrap; otherwise through the buffer's typed write, which grows it.
+template <typename T>
+void Put(IBuffer* buffer, eBuffer_Type type, T value) {
+    if (buffer->m_Type != eBuffer_Format_Wrap && buffer->m_Tell >= 0) {
+        int64_t at = AlignedCursor(buffer);
+        if (at + static_cast<int64_t>(sizeof(T)) <= buffer->m_Size) {
+            memcpy(buffer->m_pData + at, &value, sizeof(T));
+            buffer->m_Tell = static_cast<int32_t>(at + static_cast<int64_t>(sizeof(T)));
+            if (buffer->m_Tell > buffer->m_UsedSize) buffer->m_UsedSize = buffer->m_Tell;
+            return;
+        }
+    }
     RValue cell{};
-    cell.val = number;
+    cell.val = static_cast<double>(value);
     cell.kind = VALUE_NUMBER;
     buffer->Write(type, &cell);
 }
@@ -16,19 +38,19 @@ void WriteNumber(IBuffer* buffer, eBuffer_Type type, double number) {
 }  // namespace
 
 void SaveWriter::S32(int32_t value) {
-    WriteNumber(m_buffer, eBuffer_S32, value);
+    Put(m_buffer, eBuffer_S32, value);
 }
 
 void SaveWriter::U32(uint32_t value) {
-    WriteNumber(m_buffer, eBuffer_U32, value);
+    Put(m_buffer, eBuffer_U32, value);
 }
 
 void SaveWriter::F32(float value) {
-    WriteNumber(m_buffer, eBuffer_F32, value);
+    Put(m_buffer, eBuffer_F32, value);
 }
 
 void SaveWriter::F64(double value) {
-    WriteNumber(m_buffer, eBuffer_F64, value);
+    Put(m_buffer, eBuffer_F64, value);
 }
 
 void SaveWriter::Truncated(float value) {
@@ -73,44 +95,49 @@ double NumberOf(const RValue& cell) {
 
 }  // namespace
 
-int32_t SaveReader::S32() {
-    RValue cell;
-    if (!m_ok) return 0;
-    if (!ReadNumber(m_buffer, eBuffer_S32, cell)) {
-        Fail("the save ends early", m_buffer->m_Tell);
-        return 0;
+template <typename T>
+T SaveReader::Take(int32_t type) {
+    if (!m_ok) return T{};
+    IBuffer* buffer = m_buffer;
+    // The bytes at the aligned cursor of a buffer that does not wrap; otherwise the buffer's typed
+    // read. Either way a value past the end fails the reader.
+    if (buffer->m_Type != eBuffer_Format_Wrap && buffer->m_Tell >= 0) {
+        int64_t at = AlignedCursor(buffer);
+        if (at + static_cast<int64_t>(sizeof(T)) > buffer->m_Size) {
+            Fail("the save ends early", buffer->m_Tell);
+            return T{};
+        }
+        T value;
+        memcpy(&value, buffer->m_pData + at, sizeof(T));
+        buffer->m_Tell = static_cast<int32_t>(at + static_cast<int64_t>(sizeof(T)));
+        return value;
     }
-    return static_cast<int32_t>(NumberOf(cell));
+    RValue cell;
+    if (!ReadNumber(buffer, static_cast<eBuffer_Type>(type), cell)) {
+        Fail("the save ends early", buffer->m_Tell);
+        return T{};
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(NumberOf(cell));
+    } else {
+        return static_cast<T>(static_cast<int64_t>(NumberOf(cell)));
+    }
+}
+
+int32_t SaveReader::S32() {
+    return Take<int32_t>(eBuffer_S32);
 }
 
 uint32_t SaveReader::U32() {
-    RValue cell;
-    if (!m_ok) return 0;
-    if (!ReadNumber(m_buffer, eBuffer_U32, cell)) {
-        Fail("the save ends early", m_buffer->m_Tell);
-        return 0;
-    }
-    return static_cast<uint32_t>(static_cast<int64_t>(NumberOf(cell)));
+    return Take<uint32_t>(eBuffer_U32);
 }
 
 float SaveReader::F32() {
-    RValue cell;
-    if (!m_ok) return 0.0f;
-    if (!ReadNumber(m_buffer, eBuffer_F32, cell)) {
-        Fail("the save ends early", m_buffer->m_Tell);
-        return 0.0f;
-    }
-    return static_cast<float>(NumberOf(cell));
+    return Take<float>(eBuffer_F32);
 }
 
 double SaveReader::F64() {
-    RValue cell;
-    if (!m_ok) return 0.0;
-    if (!ReadNumber(m_buffer, eBuffer_F64, cell)) {
-        Fail("the save ends early", m_buffer->m_Tell);
-        return 0.0;
-    }
-    return NumberOf(cell);
+    return Take<double>(eBuffer_F64);
 }
 
 std::string SaveReader::Text() {

@@ -54,6 +54,10 @@ public:
     IBuffer* Buffer() const { return m_buffer; }
 
 private:
+    // A fixed-size value of the buffer type.
+    template <typename T>
+    T Take(int32_t type);
+
     IBuffer* m_buffer;
     bool m_ok = true;
 };

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/array_access.h"
+#include "runner/core/context_stack.h"
+#include "runner/core/global_objects.h"
+#include "runner/core/global_variables.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/variable_registry.h"
@@ -20,7 +24,9 @@
 #include "runner/object/room_chunks.h"
 #include "runner/object/room_commands.h"
 #include "runner/object/room_serialise.h"
+#include "runner/render/camera_manager.h"
 #include "tests/object/instance_fixture.h"
+#include "tests/support/object_runtime.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
@@ -318,6 +324,52 @@ TEST_F(GameStateTest, QueuedLoadsTheLaterBufferWinsAndADeletedBufferLoadsNothing
     EXPECT_FALSE(Command_LoadGame(999));
     EXPECT_EQ(capture.console.text, "WARNING: Game load failed, buffer " + std::to_string(first) +
                                         " was deleted\nWARNING: No buffer available for 999\n");
+}
+
+// A game with a global variable and a camera: both come back with the rooms.
+class GameStateGlobalsTest : public GameStateTest {
+protected:
+    void SetUp() override {
+        GameStateTest::SetUp();
+        g_VarNamesGlobal.SetLength(1);
+        g_VarNamesGlobal.SetPointer(0, Code_Variable_Name_Copy("g_lantern"));
+        m_global = Code_Variable_FindAlloc_Slot_From_Name(nullptr, "g_lantern");
+        g_nGlobalVariables = 1;
+        CreateGlobalObjects(16);
+        Variable_Global_Init();
+    }
+    void TearDown() override {
+        Variable_Global_Free();
+        GameStateTest::TearDown();
+    }
+    ZVRValue Global() {
+        ZVRValue value;
+        Variable_Global_GetVar(m_global, ARRAY_INDEX_NO_INDEX, &value);
+        return value;
+    }
+    void SetGlobal(ZVRValue value) { Variable_Global_SetVar(m_global, ARRAY_INDEX_NO_INDEX, &value); }
+
+    int32_t m_global = -1;
+    SavedGlobalRoots m_roots;
+    ScopedValue<ZVObjectBase*> m_scopeHead{g_pScopeHead};
+    ScopedValue<int32_t> m_globalCount{g_nGlobalVariables};
+};
+
+TEST_F(GameStateGlobalsTest, GlobalsAndCamerasComeBackWithTheRooms) {
+    SetGlobal(test_values::Str("lit"));
+    CCamera* camera = g_CM.CreateCamera();
+    ASSERT_NE(camera, nullptr);
+    const int32_t cameraId = camera->GetID();
+    camera->SetViewX(123.5f);
+    const std::vector<uint8_t> saved = SaveState();
+    SetGlobal(test_values::Num(0));
+    camera->SetViewX(0);
+    ASSERT_TRUE(Load(saved));
+    m_room = Run_Room;
+    EXPECT_EQ(test_values::TextOf(Global()), "lit");
+    ASSERT_NE(g_CM.GetCamera(cameraId), nullptr);
+    EXPECT_EQ(g_CM.GetCamera(cameraId)->GetViewX(), 123.5f);
+    g_CM.DestroyCamera(cameraId);
 }
 
 // Every hostile form is refused with a console line and leaves score, rooms and instances as
