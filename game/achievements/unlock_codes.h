@@ -13,7 +13,7 @@ constexpr int32_t kCell3 = 530914;           // cell 3
 constexpr int32_t kStatusesSpells = 672105;  // cell 4: a group of statuses and spells
 constexpr int32_t kContentUpdate = 781346;   // cell 6: the content update (row 11 of the achievements)
 constexpr int32_t kVersionText = 905263;     // cell 7: the release (the front menu's version text)
-constexpr int32_t kTradeShow = 52718;        // cell 8: the trade-show edition
+constexpr int32_t kTradeShow = 52718;        // cell 8: the trade-show edition (and the fast starts)
 // The enabling switches the title menu stores on every entry: the testers' code in
 // `special_value`, and the code in `content_heiress` that the status changes and perks test.
 constexpr int32_t kTesterCode = 604173;

@@ -1,5 +1,6 @@
 // Names of the options screens: the title menu's options tab, the setting steppers, the version
-// label, and the run screen's curtain and faith panel.
+// label, the run screen's curtain and faith panel, and the run set-up pickers (investigator,
+// difficulty, backstory).
 #pragma once
 
 // clang-format off
@@ -16,5 +17,9 @@
     S(audio_play_sound_ext) S(check_mousehover) S(clickable) S(clickable_text) S(draw_text_hext) \
     S(option_tab_options) S(options_language) S(options_palette) S(options_sfxvolume) \
     S(options_volume) S(palette_basic) S(scrScript) S(scr_systemsave_quick) S(screen_check) \
-    S(text_init) S(thing) S(version_display)
+    S(text_init) S(thing) S(version_display) \
+    V(alfa) V(yy) V(progress_character) V(char_sprite) V(difficulty) V(difficulty_back) \
+    V(difficulty_backtext) V(LOC_ni) V(progress_background) V(char_back) V(char_backtext) \
+    V(back_name) V(backstory) V(backstory_saved) F(string_hash_to_newline) \
+    S(options_character) S(options_difficulty) S(options_background)
 // clang-format on

@@ -3,6 +3,8 @@
 
 #include "game/cardhelpers/cardhelpers.h"
 #include "game/drawing/drawing.h"
+#include "game/startup/startup.h"
+#include "game/utilities/utilities.h"
 
 // Minimal form: the apartment's decoration (geminit_house): no variants are picked; cell 0 of
 // `house` and `house_statue` is 0.
@@ -124,4 +126,58 @@ void vql_Object_o_newgod_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(endscreen) = false;
     VAR(death_timer) = 0;
+}
+
+// Minimal form: the trade-show demo's investigator panel (paxdemo_characterselect) on the
+// character screen; it draws nothing and picks no investigator.
+ZVRValue& vql_Script_paxdemo_characterselect(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: drawing a panned picture (pc88_image_draw(slot)): the slot's sprite and frame at
+// the caller's position, not panned.
+ZVRValue& vql_Script_pc88_image_draw(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    int32_t slot = ZVInt(arg[0]);
+    ZVVQL_draw_sprite(self, ZVInt(VAR(pc88_sprite)[slot]), static_cast<float>(ZVReal(VAR(pc88_image)[slot])),
+                      static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
+    return result;
+}
+
+// Minimal form: the start of the run from the old-god screen (summon_end): the press is
+// acknowledged, the screen's `god` becomes the run's (`chosen_god`, `god_name`, the run screen's
+// `god`), its card comes, the screen goes, the music turns to the run's and the town hub shows; no
+// start bonus yet.
+ZVRValue& vql_Script_summon_end(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    CALL(thing);
+    if (GVAR(paxdemo) == 0 && VAR(god) != 0) {
+        constexpr int32_t kCards[][2] = {{1, 503}, {2, 504}, {3, 500}, {4, 505},  {5, 502},
+                                         {6, 497}, {7, 554}, {9, 594}, {10, 113}, {99, 498}};
+        for (const auto& [god, card] : kCards)
+            if (VAR(god) == god) CALL(instance_create, 0, 0, card);
+        GVAR(chosen_god) = VAR(god);
+        if (VAR(god) != 99)
+            GVAR(god_name) = ZVRValue(ZVAt(game_objects::_transl, g_VAR_oldgod_extra)[VAR(god)]);
+    }
+    ZVAt(game_objects::o_newgod, g_VAR_god) = VAR(god);
+    WITH(game_objects::cardgod_godselect) ZVVQL_instance_destroy(self, other, 0, nullptr);
+    FUNC(audio_stop_sound, 5);
+    FUNC(audio_sound_gain, 6, 0.5 * GVAR(volume_ini), 0);
+    ZVAt(game_objects::mac_town, g_VAR_visible) = true;
+    return result;
+}
+
+// Minimal form: the saved run's restore (playthrough_load): only the old god and the backstory
+// come back from `continue_data`.
+ZVRValue& vql_Script_playthrough_load(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    GVAR(chosen_god) = GVAR(continue_data)[4][1];
+    GVAR(backstory) = GVAR(continue_data)[8][11];
+    return result;
 }

@@ -16,6 +16,11 @@
     S(option_tab_achievements) S(option_tab_mods) S(option_tab_eventedit) S(paxdemo_omenufront) \
     S(roguelite_main) S(suitcase_codedraw) S(suitcase_seedword) \
     V(endscreen) V(death_timer) E(o_newgod_Create_0) \
+    V(god) V(chosen_god) V(god_name) V(oldgod_extra) V(continue_data) V(backstory) \
+    V(paxdemo) V(volume_ini) V(visible) \
+    F(audio_stop_sound) F(audio_sound_gain) \
+    S(paxdemo_characterselect) S(pc88_image_draw) \
+    S(summon_end) S(playthrough_load) \
     V(db) S(newcard_injury) S(newcard_random) S(newcard_status) S(newcard_item) S(newcard_spell) \
     E(dtb_Create_0)
 // clang-format on

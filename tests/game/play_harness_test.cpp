@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "game/game.h"
 #include "game/startup/startup.h"
@@ -143,6 +144,20 @@ TEST_F(BootedGameTest, APressReachesTheRoomPositionView0ShowsAtItsWindowPosition
     EXPECT_EQ(Number(play.Global("mouse_x")), 101);
     EXPECT_EQ(Number(play.Global("mouse_y")), 30);
     EXPECT_TRUE(IO_Button_Pressed(1, 0));
+    play.ReleaseMouse(1);
+    play.Step();
+    // Presses at room positions find the window position for them, also when the view shows
+    // half the room's width and height at the window's size.
+    ViewSet(2, record.wview / 2);
+    ViewSet(3, record.hview / 2);
+    play.Step();
+    for (auto [x, y] : {std::pair{101, -20}, {150, 90}, {0, 0}, {387, 77}}) {
+        play.PressMouseInRoom(1, x, y);
+        play.Step();
+        EXPECT_EQ(Number(play.Global("mouse_x")), x) << x << "," << y;
+        EXPECT_EQ(Number(play.Global("mouse_y")), y) << x << "," << y;
+        play.ReleaseMouse(1);
+    }
 }
 
 // A script error no script catches ends the game as it ends the runner, but only the test it

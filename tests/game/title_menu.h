@@ -34,25 +34,15 @@ protected:
         return Number(RunScript(vql_Script___view_get, g_pGlobal, {ZVRValue(kind), ZVRValue(0)}));
     }
 
-    // The window's pixels per room pixel: the window keeps the game's size in the harness.
-    double WindowScale() {
-        std::vector<RValue> none;
-        return Number(CallBuiltin("window_get_width", none)) / View(2);
-    }
     // A left press at room position (x, y), through the view under the window, for one step.
     void PressRoom(double x, double y) {
-        double scale = WindowScale();
-        auto wx = static_cast<int32_t>(std::lround((x - View(0)) * scale));
-        auto wy = static_cast<int32_t>(std::lround((y - View(1)) * scale));
-        play.PressMouse(1, wx, wy);
+        play.PressMouseInRoom(1, static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
         play.Step();
         play.ReleaseMouse(1);
     }
     // The pointer at room position (x, y) from the next step on.
     void PointRoom(double x, double y) {
-        double scale = WindowScale();
-        play.MoveMouse(static_cast<int32_t>(std::lround((x - View(0)) * scale)),
-                       static_cast<int32_t>(std::lround((y - View(1)) * scale)));
+        play.MoveMouseInRoom(static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
     }
 
     // Whether a sound asset plays.

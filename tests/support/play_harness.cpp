@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "runner/audio/audio_engine.h"
 #include "runner/audio/audio_groups.h"
@@ -28,6 +30,7 @@
 #include "runner/object/object_definition.h"
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
+#include "runner/object/room_views.h"
 #include "runner/object/variable_get_value.h"
 #include "runner/platform/async_events.h"
 #include "runner/platform/console.h"
@@ -311,6 +314,45 @@ void PlayHarness::MoveMouse(int32_t x, int32_t y) {
 void PlayHarness::PressMouse(int32_t button, int32_t x, int32_t y) {
     MoveMouse(x, y);
     if (int32_t bit = ButtonBit(button); bit != 0) View_MouseDown(bit);
+}
+
+namespace {
+// The window position that the views map to the room position (x, y). The mapping is linear in
+// each axis: two conversions give its scale and offset, aimed at the middle of the room pixel, and
+// the estimate's neighbours settle the rounding.
+std::pair<int32_t, int32_t> WindowPositionOf(int32_t x, int32_t y) {
+    constexpr float kSpan = 1000.0f;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    GR_Window_Views_Convert(0.0f, 0.0f, x0, y0);
+    GR_Window_Views_Convert(kSpan, kSpan, x1, y1);
+    auto estimate = [&](int32_t target, float at0, float at1) {
+        float scale = (at1 - at0) / kSpan;
+        return scale > 0
+                   ? static_cast<int32_t>(std::lround((static_cast<float>(target) + 0.5f - at0) / scale))
+                   : target;
+    };
+    const int32_t wx = estimate(x, x0, x1), wy = estimate(y, y0, y1);
+    constexpr int32_t kReach = 3;
+    for (int32_t distance = 0; distance <= kReach; ++distance)
+        for (int32_t dy = -distance; dy <= distance; ++dy)
+            for (int32_t dx = -distance; dx <= distance; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != distance) continue;
+                float rx = 0, ry = 0;
+                GR_Window_Views_Convert(static_cast<float>(wx + dx), static_cast<float>(wy + dy), rx, ry);
+                if (static_cast<int32_t>(rx) == x && static_cast<int32_t>(ry) == y) return {wx + dx, wy + dy};
+            }
+    return {wx, wy};
+}
+}  // namespace
+
+void PlayHarness::MoveMouseInRoom(int32_t x, int32_t y) {
+    auto [wx, wy] = WindowPositionOf(x, y);
+    MoveMouse(wx, wy);
+}
+
+void PlayHarness::PressMouseInRoom(int32_t button, int32_t x, int32_t y) {
+    auto [wx, wy] = WindowPositionOf(x, y);
+    PressMouse(button, wx, wy);
 }
 
 void PlayHarness::ReleaseMouse(int32_t button) {

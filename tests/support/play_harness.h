@@ -75,6 +75,10 @@ public:
     // position in the room is what the view under the pointer maps the position to.
     void MoveMouse(int32_t x, int32_t y);
     void PressMouse(int32_t button, int32_t x, int32_t y);
+    // The same at room positions: the window position that the views, as the last step left
+    // them, map to the room position (x, y) (views may sit anywhere and scale to the window).
+    void MoveMouseInRoom(int32_t x, int32_t y);
+    void PressMouseInRoom(int32_t button, int32_t x, int32_t y);
     void ReleaseMouse(int32_t button);
     void HoldKey(int32_t key);
     void ReleaseKey(int32_t key);

@@ -90,6 +90,12 @@ extern "C" const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }
 
+// Mesa's software driver keeps a few blocks of its own to the end of some runs that opened and
+// closed a headless context and then played on; they are the driver's, not the program's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n";
+}
+
 int main(int argc, char** argv) {
     // SDL's headless drivers, unless the run names others (as CTest's runs do).
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

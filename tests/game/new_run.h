@@ -1,0 +1,51 @@
+// Test support for the screens of a new run: the game in its play room, as the title menu and the
+// new-run set-up screen leave it, with presses at room positions and earned achievements.
+#pragma once
+
+#include "game/achievements/unlock_codes.h"
+#include "game/charselect/charselect.h"
+#include "tests/game/booted_game.h"
+
+class NewRunTest : public BootedGameTest {
+protected:
+    void SetUp() override {
+        BootToMenu();
+        // The play room, as a new run enters it (its creation code resets the run).
+        play.SetGlobal("seedcode", ZVRValue(0));
+        play.SetGlobal("char_portrait", ZVRValue(307));
+        // The content packs as the title menu's start-of-menu alarm sets them (packs 0 and 1 on).
+        play.SetGlobal("additional_pack", ZVArray({true, true, false, false, false, false, false}));
+        ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, ZVRValue(4));
+        ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 5), 0);
+        // What the title menu and the set-up screen leave for the run.
+        play.SetGlobal("timeline", ZVRValue(0));
+        play.SetGlobal("newvalign", ZVArray({4, 2, 6, 8, 1}));
+        play.SetGlobal("line_separation", ZVArray({12, 11}));
+        play.SetGlobal("custom_character", ZVArray({}));
+        for (int s = 0; s < 21; ++s) ZVGlobal(g_VAR_custom_character)[s] = ZVString("");
+        play.SetGlobal("loading", ZVRValue(false));
+        play.SetGlobal("game_loaded", ZVRValue(false));
+        play.SetGlobal("oldgodactive", ZVRValue(0));
+        play.SetGlobal("skip_option", ZVString(""));
+        for (const char* name : {"skip_options", "paxdemo", "challenge", "diff_newspaper", "beta_testing",
+                                 "special_value", "temp_difficulty", "what_demo"})
+            play.SetGlobal(name, ZVRValue(0));
+    }
+    // A left press at (x, y) of the room, seen by the screens' Draw events in that step.
+    void PressAt(int32_t x, int32_t y) {
+        play.PressMouseInRoom(1, x, y);
+        play.Step();
+        play.ReleaseMouse(1);
+        play.Step();
+    }
+    void Earn(int row, int column) {
+        ZVGlobal(g_VAR_achiev)[row][column] = ZVString(unlock_codes::Achievement(row, column).c_str());
+    }
+    void Forget(int row, int column) { ZVGlobal(g_VAR_achiev)[row][column] = ZVString(""); }
+    // Removes the old-god screens and curtains a start left behind.
+    void ClearStart() {
+        for (int32_t object : {game_objects::cardgod_godselect, game_objects::o_curtain_big})
+            for (CInstance* instance : play.Instances(object))
+                ZVVQL_instance_destroy(instance, instance, 0, nullptr);
+    }
+};
