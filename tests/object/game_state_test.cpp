@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "runner/object/room_serialise.h"
 #include "runner/render/camera_manager.h"
 #include "tests/object/instance_fixture.h"
+#include "tests/support/file_areas.h"
 #include "tests/support/object_runtime.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
@@ -324,6 +326,37 @@ TEST_F(GameStateTest, QueuedLoadsTheLaterBufferWinsAndADeletedBufferLoadsNothing
     EXPECT_FALSE(Command_LoadGame(999));
     EXPECT_EQ(capture.console.text, "WARNING: Game load failed, buffer " + std::to_string(first) +
                                         " was deleted\nWARNING: No buffer available for 999\n");
+}
+
+TEST_F(GameStateTest, SaveFilesInTheSaveAreaLoadAtTheNextStepOneAtATime) {
+    FileAreas areas;
+    std::filesystem::create_directories(areas.save);
+    PlaceWithVariables(3, 4);
+    Score = 9;
+    Command_SaveGame("slot1.dat");
+    ASSERT_TRUE(std::filesystem::exists(areas.save + "/slot1.dat"));
+    Score = 10;
+    Command_SaveGame("slot2.dat");
+    Score = 0;
+    ConsoleCapture capture;
+    Command_LoadGame("slot1.dat");
+    Command_LoadGame("slot2.dat");  // ignored: a file load waits
+    int32_t waiting = g_GameStateQueue.fileBuffer;
+    ASSERT_GE(waiting, 0);
+    EXPECT_FALSE(Command_LoadGame(NewBuffer())) << "a buffer load is ignored too";
+    Command_LoadGame("missing.dat");
+    Command_LoadGame(static_cast<const char*>(nullptr));
+    ASSERT_TRUE(Check_LoadGameState());
+    m_room = Run_Room;
+    EXPECT_EQ(Score, 9);
+    EXPECT_EQ(GetIBuffer(waiting), nullptr) << "the file's buffer is freed after the load";
+    EXPECT_EQ(capture.console.text,
+              "WARNING: Load game being ignored due to load game already queued\n"
+              "WARNING: Load game being ignored due to load game already queued\n"
+              "WARNING: Game load failed, " +
+                  areas.game +
+                  "/missing.dat not found\n"
+                  "WARNING: Game load failed, null filename passed\n");
 }
 
 // A game with a global variable and a camera: both come back with the rooms.
