@@ -120,14 +120,6 @@ ZVRValue& vql_Script_suitcase_seedword(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the run screen's Create event (o_newgod): only the two variables the run-state
-// object reads of it: no end-of-run screen, no death countdown.
-void vql_Object_o_newgod_Create_0(ZV_EVENT_PARAMS) {
-    ZV_EVENT();
-    VAR(endscreen) = false;
-    VAR(death_timer) = 0;
-}
-
 // Minimal form: the trade-show demo's investigator panel (paxdemo_characterselect) on the
 // character screen; it draws nothing and picks no investigator.
 ZVRValue& vql_Script_paxdemo_characterselect(ZV_SCRIPT_PARAMS) {

@@ -52,6 +52,15 @@ inline ZVRValue RunScript(PFUNC_ZVC_SCRIPT script, ZVObjectBase* self,
 }
 
 // A new instance of `object` at (x, y), made as game code makes one (its Create event runs).
+// The plain run globals that the title menu's new run and the set-up screens leave at 0 for the
+// play room, where the run screen reads them from its first step on; tests set other values after.
+inline void SetNewRunGlobals(PlayHarness& play) {
+    for (const char* global :
+         {"paxdemo", "difficulty", "funds", "backstory", "oldgodactive", "challenge", "cigarettes",
+          "gary_faith", "diff_newspaper", "start_bonus", "random_game", "items", "number_of_spells"})
+        play.SetGlobal(global, ZVRValue(0));
+}
+
 inline CInstance* CreateInstance(const PlayHarness& play, double x, double y, int32_t object) {
     ZVRValue id =
         RunScript(vql_Script_instance_create, g_pGlobal, {ZVRValue(x), ZVRValue(y), ZVRValue(object)});

@@ -312,13 +312,18 @@ TEST_F(CharacterScreenTest, TheRunOptionButtonsStepTheirOptions) {
         play.SetGlobal("difficulty", ZVRValue(c.before));
         play.SetGlobal("body", ZVRValue(12));
         play.SetGlobal("sanity", ZVRValue(9));
-        PressAt(215, 319);
+        // Read in the step of the press: the run screen's step holds STAMINA and REASON to
+        // their limits from the next step on.
+        play.PressMouseInRoom(1, 215, 319);
+        play.Step();
         EXPECT_EQ(Number(play.Global("difficulty")), c.after);
         EXPECT_EQ(Text(play.Var(screen, "difficulty_back")), c.title);
         EXPECT_EQ(Text(play.Var(screen, "difficulty_backtext")).substr(9, 4), c.figure);
         EXPECT_NE(Text(play.Var(screen, "difficulty_backtext")).find("#-#"), std::string::npos);
         EXPECT_EQ(Number(play.Global("body")), 30);
         EXPECT_EQ(Number(play.Global("sanity")), 30);
+        play.ReleaseMouse(1);
+        play.Step();
     }
 }
 

@@ -11,14 +11,10 @@
 #include "runner/object/instance_commands.h"
 #include "tests/game/booted_game.h"
 
-// The game run to its play room (room 4, where the run's reset runs) with what the menu and the
-// new-run screens leave set, and the enemy table's holder made; false when it did not get there.
-inline bool EnterPlayRoom(PlayHarness& play) {
-    play.SetGlobal("seedcode", ZVRValue(0));
-    play.SetGlobal("char_portrait", ZVRValue(307));
-    ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
-    if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return false;
-    play.Step();
+// What a fight reads beyond the run: the music and death globals, the investigator's plain
+// choices at 0, the tutorial fight behind the player, the ritual, and the enemy table's holder;
+// false when the holder could not be made.
+inline bool ReadyForFights(PlayHarness& play) {
     for (const char* global : {"music_mystery", "music_combat", "temp_death", "difficulty",
                                "character_gender", "backstory", "funds", "chosen_god"})
         play.SetGlobal(global, ZVRValue(0));
@@ -28,6 +24,18 @@ inline bool EnterPlayRoom(PlayHarness& play) {
     // The ritual's five gestures, which the run draws outside fights.
     play.SetGlobal("ritual", ZVArray({ZVArray({1, 1, 0, 1, 0, 1}), ZVArray({false})}));
     return CreateInstance(play, 0, 0, game_objects::dtb) != nullptr;
+}
+
+// The game run to its play room (room 4, where the run's reset runs) with what the menu and the
+// new-run screens leave set, and the enemy table's holder made; false when it did not get there.
+inline bool EnterPlayRoom(PlayHarness& play) {
+    play.SetGlobal("seedcode", ZVRValue(0));
+    play.SetGlobal("char_portrait", ZVRValue(307));
+    SetNewRunGlobals(play);
+    ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
+    if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return false;
+    play.Step();
+    return ReadyForFights(play);
 }
 
 // An encounter with enemy `number`, built as the enemy's Create event builds it: its number and

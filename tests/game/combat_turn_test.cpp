@@ -220,7 +220,8 @@ TEST_F(CombatTurnTest, TheAlwaysThereStatusSavesACollapse) {
     EXPECT_EQ(Global("doom"), doom + 5);
     EXPECT_EQ(Global("status_catscuriosity"), 1);
     EXPECT_EQ(play.Instances(93).size(), 1u);
-    EXPECT_EQ(NewMessages(), std::vector<std::string>{"en ichi 9"});
+    // The run screen's own notice of a value below 1 may come first.
+    EXPECT_EQ(NewMessages().back(), "en ichi 9");
     EXPECT_FALSE(ZVBool(play.Var(encounter, "character_dead")));
     play.SetGlobal("sanity", ZVRValue(-2));
     play.Step();

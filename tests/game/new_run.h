@@ -15,8 +15,15 @@ protected:
         play.SetGlobal("char_portrait", ZVRValue(307));
         // The content packs as the title menu's start-of-menu alarm sets them (packs 0 and 1 on).
         play.SetGlobal("additional_pack", ZVArray({true, true, false, false, false, false, false}));
+        SetNewRunGlobals(play);
         ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, ZVRValue(4));
         ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 5), 0);
+        // The run screen opens the game introduction in its first step; the tests open the
+        // screens they play themselves.
+        play.Step();
+        for (int32_t object : {game_objects::cardgod_gameintro, game_objects::cardgod_character})
+            for (CInstance* instance : play.Instances(object))
+                ZVVQL_instance_destroy(instance, instance, 0, nullptr);
         // What the title menu and the set-up screen leave for the run.
         play.SetGlobal("timeline", ZVRValue(0));
         play.SetGlobal("newvalign", ZVArray({4, 2, 6, 8, 1}));

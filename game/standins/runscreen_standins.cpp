@@ -1,0 +1,148 @@
+// Stand-ins for what the run screen calls of subsystems not built yet.
+#include <array>
+#include <cmath>
+
+#include "game/standins/standins.h"
+#include "game/startup/startup.h"
+#include "game/utilities/utilities.h"
+
+namespace {
+ZVLiteral L_endgame("[endgame_check]: the run has ended");
+constexpr int32_t kEndSound = 97;
+}  // namespace
+
+// Minimal form: the end-of-run bookkeeping (endgame_check): no codex, unlock or achievement is
+// recorded; it says so on the console, stops all sound and plays the end sound.
+ZVRValue& vql_Script_endgame_check(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    ZVVQL_show_debug_message(L_endgame);
+    FUNC(audio_stop_all);
+    CALL(audio_play_sound_ext, kEndSound, 1, 0);
+    return result;
+}
+
+// Minimal form: the end-of-run summary (endscreen_draw): nothing is drawn and it offers no
+// "continue".
+ZVRValue& vql_Script_endscreen_draw(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the developer console (newgod_debug): no picker opens.
+ZVRValue& vql_Script_newgod_debug(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+namespace {
+ZVLiteral L_perk("perk ");
+ZVLiteral L_nothing("");
+constexpr int32_t kFallbackPerkName = 33;
+}  // namespace
+
+// Minimal form: a level-up offer (script_upgrade_init(position, row)): the perk cards are not
+// built, so row `row` of the caller's `upgrade` gets art frame 0, the name "perk <object>" and no
+// description for entry `position` of the run's perks on offer, and for an entry past the list's
+// end the fallback perk's name with no list entry.
+ZVRValue& vql_Script_script_upgrade_init(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    result = ZVRValue();
+    int32_t row = ZVInt(arg[1]);
+    ZVRValue entry = FUNC(ds_list_find_value, ZVAt(game_objects::overload, g_VAR_available_upgrades), arg[0]);
+    VAR(upgrade)[row][1] = 0;
+    if (ZVBool(FUNC(is_undefined, entry)))
+        VAR(upgrade)[row][2] = ZVAt(game_objects::_transl, g_VAR_trnsl_upgrade)[kFallbackPerkName];
+    else
+        VAR(upgrade)[row][2] = L_perk + FUNC(string, entry);
+    VAR(upgrade)[row][3] = L_nothing;
+    VAR(upgrade)[row][4] = entry;
+    return result;
+}
+
+// Minimal form: the investigator's portrait (script_draw_character): nothing is drawn.
+ZVRValue& vql_Script_script_draw_character(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: an item's card by name (itemsmall_show): no card opens.
+ZVRValue& vql_Script_itemsmall_show(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: a new chapter's town status (new_townstatus): none is dealt.
+ZVRValue& vql_Script_new_townstatus(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the investigator's backdrop of the mystery board (mysteryboard_backs): nothing is
+// drawn.
+ZVRValue& vql_Script_mysteryboard_backs(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: saving the run and leaving (playthrough_save): nothing is written; the run screen
+// starts the end of the run, as after a save, and the save-and-leave ending is recorded.
+ZVRValue& vql_Script_playthrough_save(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    WITH(game_objects::o_newgod) {
+        VAR(endscreen) = true;
+        CALL(endgame_check);
+    }
+    GVAR(death_screen) = 7;
+    return result;
+}
+
+// Minimal form: a planner card's toggle (script_mapactions(row, column)): the press is taken, a set
+// card is cleared, an unset one set while its district holds fewer than two cards (one for
+// backstory 10).
+ZVRValue& vql_Script_script_mapactions(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    result = ZVRValue();
+    VAR(aa) = arg[0];
+    VAR(bb) = arg[1];
+    CALL(thing);
+    ZVRValue cell = GVAR(townaction)[arg[0]][arg[1]];
+    if (cell == 1) {
+        GVAR(townaction)[arg[0]][arg[1]] = 0;
+    } else if (cell == 0) {
+        int set = 0;
+        for (int column = 0; column < 4; ++column) set += GVAR(townaction)[arg[0]][column] == 1 ? 1 : 0;
+        if (set < (GVAR(backstory) == 10 ? 1 : 2)) GVAR(townaction)[arg[0]][arg[1]] = 1;
+    }
+    return result;
+}
+
+// Minimal form: a visit's extra card (deck_additional_cards): none is dealt.
+ZVRValue& vql_Script_deck_additional_cards(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    VAR(additional_card) = 0;
+    return result;
+}
+
+// Minimal form: a dealt card's lead-in line (script_drawcardencounter): none is written.
+ZVRValue& vql_Script_script_drawcardencounter(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    return result;
+}
+
+// Minimal form: the doom ending (drawcard_doomending): the common doom ending, whatever the old god.
+ZVRValue& vql_Script_drawcard_doomending(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    CALL(instance_create, 0, 0, game_objects::ending_doom);
+    return result;
+}

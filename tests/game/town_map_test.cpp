@@ -1,0 +1,247 @@
+// Travel and investigation on a mystery's map card, as the player presses the small map's
+// locations and "investigate" in the play room.
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/townmap/townmap.h"
+#include "tests/game/play_room.h"
+#include "tests/support/builtin_call.h"
+
+class TownMapTest : public PlayRoomTest {
+protected:
+    void SetUp() override {
+        PlayRoomTest::SetUp();
+        CloseIntroduction();
+        run = play.Find(game_objects::overload);
+        ASSERT_NE(run, nullptr);
+        // A mystery of five steps whose first step is at the hospital (3), with a side quest of
+        // two investigations in the forest (5).
+        play.SetVar(run, "event_teraz", ZVRValue(0));
+        play.SetVar(run, "event_max", ZVRValue(5));
+        play.SetVar(run, "mystery_array", ZVArray({0, 3, 5, 9, 1, 2, 0, 0, 0, 0, 0, 0}));
+        play.SetVar(run, "additional_quest_type", ZVString("investigate"));
+        play.SetVar(run, "additional_quest_goal", ZVRValue(2));
+        play.SetVar(run, "additonal_quest_location", ZVRValue(5));
+        play.SetVar(run, "additional_quest_progress", ZVRValue(0));
+        play.SetVar(run, "special_location", ZVArray({ZVString("en mys 10"), 1, 2, ZVString("en mys 10")}));
+        play.SetVar(run, "intro_visible",
+                    ZVArray({ZVArray({false, ZVString("")}), ZVArray({false, ZVString("")}),
+                             ZVArray({false, ZVString("")}), ZVArray({false, ZVString("")}),
+                             ZVArray({false, ZVString("")}), ZVArray({false, ZVString("")})}));
+        play.SetVar(run, "quest_progress_image", ZVRValue(0));
+        play.SetVar(run, "quest_flavora",
+                    ZVArray({ZVString("a0"), ZVString("a1"), ZVString("a2"), ZVString("a3"), ZVString("a4"),
+                             ZVString("a5")}));
+        play.SetVar(run, "quest_flavorb", play.Var(run, "quest_flavora"));
+        play.SetVar(run, "quest_solution_card", ZVRValue(0));
+        play.SetVar(run, "quest_solution_place", ZVString("en mys 9"));
+        play.SetVar(run, "additional_quest_name", ZVString("en mys 11"));
+        play.SetVar(run, "additional_quest_flavor", ZVString("en mys 12"));
+        play.SetGlobal("map_threat", ZVArray({0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0}));
+        play.SetGlobal("mechanics_threat", ZVRValue(true));
+        play.SetGlobal("policeCar", ZVRValue(2));
+        play.SetGlobal("sidequest_completed", ZVRValue(0));
+        play.SetGlobal("music_mystery", ZVRValue(51));
+        play.SetGlobal("volume_ini", ZVRValue(0.5));
+        play.SetGlobal("mystery_tip", ZVRValue(false));
+        play.SetGlobal("townstatus_dog", ZVRValue(false));
+        play.SetGlobal("outerentity_angry", ZVRValue(false));
+        play.SetGlobal("location", ZVRValue(1));
+        play.SetGlobal("time_hour", ZVRValue(8));
+        play.SetGlobal("day", ZVRValue(1));
+        play.SetGlobal("doom", ZVRValue(10));
+        play.SetGlobal("ygothaeg_gaze", ZVRValue(0));
+        play.SetGlobal("map_travel", ZVArray({0, 0, 0, 0, 0, 0}));
+        play.SetGlobal("mystery_trigger", ZVArray({0, 0, 0, 0, 0, 0, 0}));
+        play.SetGlobal("cusMys_active", ZVRValue(false));
+        play.SetGlobal("endless_mode", ZVRValue(0));
+        play.SetGlobal("sidequest", ZVRValue(0));
+        // What the overlay of an investigation reads.
+        for (const char* global :
+             {"status_nicotinerush", "item_cookbook", "townstatus_flood", "status_insmasulook",
+              "townstatus_roadsclosed", "status_meme", "debug_extra"})
+            play.SetGlobal(global, ZVRValue(0));
+        play.SetGlobal("cigarettes", ZVRValue(0));
+        play.SetGlobal("isCharacter_custom", ZVRValue(99));
+        play.SetGlobal("ally", ZVArray({0, 0, 0, 0, 0, 0}));
+        // The run reset's curtain has closed.
+        for (CInstance* curtain : play.Instances(game_objects::o_curtain_big)) Destroy(curtain);
+        OpenMap();
+    }
+    void OpenMap() {
+        card = CreateInstance(play, 0, 0, game_objects::o_card_map);
+        ASSERT_NE(card, nullptr);
+        play.Step(2);
+        ASSERT_EQ(Global("warstwa"), 1) << "the map card is the open card";
+    }
+    void PressLocation(int location) {
+        const townmap::Cell& cell = townmap::kCells[static_cast<size_t>(location)];
+        ClickAt((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    }
+    double CardVar(const char* name) { return Number(play.Var(card, name)); }
+
+    CInstance* run = nullptr;
+    CInstance* card = nullptr;
+};
+
+// A move costs the card's clock the distance travelled; the place already held costs nothing but
+// still plays the travel animation.
+TEST_F(TownMapTest, AMoveCostsTheDistanceOnTheCardsClock) {
+    EXPECT_EQ(CardVar("my_location"), 1);
+    EXPECT_EQ(CardVar("hour"), 8);
+    struct Case {
+        int location;
+        double hour;
+    };
+    size_t animations = play.Instances(game_objects::o_curtain_small).size();
+    // Past 23 the card's clock wraps into the next day.
+    for (const Case& c : {Case{3, 10}, Case{3, 10}, Case{9, 16}, Case{0, 25}, Case{7, 8}}) {
+        PressLocation(c.location);
+        EXPECT_EQ(CardVar("my_location"), c.location);
+        EXPECT_EQ(Global("location"), c.location);
+        EXPECT_EQ(CardVar("hour"), c.hour) << "to " << c.location;
+        EXPECT_EQ(play.Instances(game_objects::o_curtain_small).size(), ++animations);
+        EXPECT_EQ(Number(play.Var(play.Instances(game_objects::o_curtain_small).back(), "sprite_index")), 77);
+    }
+    EXPECT_EQ(Global("day"), 2);
+    EXPECT_EQ(Global("time_hour"), 8) << "the run's clock is not the card's";
+}
+
+// While another layer is open a press waits, and is taken once the layer closes.
+TEST_F(TownMapTest, APressWhileAnotherLayerIsOpenStaysPending) {
+    // The set-up screen's layer lies over the map without hiding its buttons.
+    CInstance* item = CreateInstance(play, 0, 0, game_objects::o_loading);
+    play.Step();
+    ASSERT_EQ(Global("warstwa"), 3);
+    PressLocation(5);
+    EXPECT_EQ(CardVar("my_location"), 1);
+    EXPECT_EQ(Text(play.Var(card, "thing_pressed")), "5");
+    Destroy(item);
+    play.Step(2);
+    EXPECT_EQ(CardVar("my_location"), 5);
+    EXPECT_EQ(Text(play.Var(card, "thing_pressed")), "");
+}
+
+// Investigating ends the card, pays 2 doom where the gaze rests, counts the side quest at its place
+// and the mystery at its step's place, and opens the overlay for the location.
+TEST_F(TownMapTest, InvestigatingPaysTheGazeAndCountsTheProgress) {
+    struct Case {
+        int gaze, location;
+        double doom, teraz, sidequest;
+    };
+    const Case cases[] = {
+        {1, 5, 12, 0, 1},  // the gaze rests on the forest; the side quest counts
+        {2, 5, 12, 0, 2},  // no gaze there; the side quest reaches its goal
+        {4, 3, 14, 1, 2},  // gazed, and the mystery's first step
+        {8, 5, 14, 2, 2},  // gaze 8 rests nowhere; the side quest is done; the second step
+    };
+    for (const Case& c : cases) {
+        play.SetGlobal("ygothaeg_gaze", ZVRValue(c.gaze));
+        PressLocation(c.location);
+        size_t logged = LogMessages(play).size();
+        ClickAt(223, 259);
+        EXPECT_TRUE(play.Instances(game_objects::o_card_map).empty()) << "the card ends";
+        EXPECT_EQ(Global("doom"), c.doom) << c.gaze << " at " << c.location;
+        EXPECT_EQ(LogMessages(play).size(), logged + (townmap::Gazed(c.gaze, c.location) ? 1 : 0));
+        EXPECT_EQ(Number(play.Var(run, "event_teraz")), c.teraz);
+        EXPECT_EQ(Number(play.Var(run, "additional_quest_progress")), c.sidequest);
+        std::vector<CInstance*> overlays = play.Instances(game_objects::o_investigating);
+        ASSERT_FALSE(overlays.empty());
+        EXPECT_EQ(Number(play.Var(overlays.back(), "location")), c.location);
+        for (CInstance* overlay : overlays) Destroy(overlay);
+        for (CInstance* curtain : play.Instances(game_objects::o_curtain_big)) Destroy(curtain);
+        OpenMap();
+    }
+    EXPECT_EQ(Global("sidequest"), 1);
+}
+
+// At location 0 "investigate" does nothing.
+TEST_F(TownMapTest, NothingToInvestigateAtLocationZero) {
+    PressLocation(0);
+    ClickAt(223, 259);
+    EXPECT_EQ(play.Instances(game_objects::o_card_map).size(), 1u);
+    EXPECT_TRUE(play.Instances(game_objects::o_investigating).empty());
+}
+
+// A threat above 3 is stored back as 3 when the map shows the location.
+TEST_F(TownMapTest, AThreatAboveThreeIsStoredBackAsThree) {
+    ZVGlobal(g_VAR_map_threat)[4] = 5;
+    PressLocation(4);
+    play.Step();
+    EXPECT_EQ(Number(play.GlobalAt("map_threat", 4)), 3);
+}
+
+// The actions the planner enabled stand where the player is; a press hands the map over to the
+// action's screen behind the curtain; the inert forms keep the map.
+TEST_F(TownMapTest, TheLocationActionsHandOverToTheirScreens) {
+    struct Case {
+        int location;
+        int32_t y;
+        bool dog;
+        double doom;
+        int32_t screen;  // -1: the map stays
+        const char* pressed;
+    };
+    const Case cases[] = {
+        {1, 236, false, 10, 222, ""},         // the shop in row 0
+        {1, 200, false, 10, 234, ""},         // the police one row up
+        {1, 236, true, 10, -1, "fake_shop"},  // the dog's inert shop
+        {0, 236, false, 10, 233, ""},         // rest
+        {3, 236, false, 10, 230, ""},         // treatment
+    };
+    for (const Case& c : cases) {
+        play.SetGlobal("townstatus_dog", ZVRValue(c.dog));
+        play.SetGlobal("doom", ZVRValue(c.doom));
+        PressLocation(c.location);
+        ClickAt(70, c.y);
+        if (c.screen < 0) {
+            ASSERT_EQ(play.Instances(game_objects::o_card_map).size(), 1u) << c.pressed;
+            EXPECT_EQ(Text(play.Var(card, "thing_pressed")), c.pressed);
+            play.SetVar(card, "thing_pressed", ZVString(""));
+            continue;
+        }
+        EXPECT_TRUE(play.Instances(game_objects::o_card_map).empty()) << c.location << " at " << c.y;
+        ASSERT_EQ(play.Instances(c.screen).size(), 1u) << c.location << " at " << c.y;
+        EXPECT_EQ(play.Instances(game_objects::o_curtain_big).size(), 1u);
+        Destroy(play.Instances(c.screen)[0]);
+        for (CInstance* curtain : play.Instances(game_objects::o_curtain_big)) Destroy(curtain);
+        OpenMap();
+    }
+}
+
+// The seaside monument takes presses only above doom 20 and while the outer entity is calm.
+TEST_F(TownMapTest, TheMonumentFollowsDoomAndTheOuterEntity) {
+    ZVGlobal(g_VAR_townaction)[4][1] = 1;
+    PressLocation(4);
+    for (auto [doom, angry, opens] :
+         {std::tuple{20, false, false}, std::tuple{25, true, false}, std::tuple{21, false, true}}) {
+        play.SetGlobal("doom", ZVRValue(doom));
+        play.SetGlobal("outerentity_angry", ZVRValue(angry));
+        ClickAt(70, 200);
+        EXPECT_EQ(play.Instances(235).size(), opens ? 1u : 0u) << doom << (angry ? " angry" : "");
+        if (!opens) play.SetVar(card, "thing_pressed", ZVString(""));
+    }
+}
+
+// The whole way from the map to a card: travel to the hospital, investigate there, and after the
+// overlay's 75 steps the hospital's deck deals its next card; the mystery's first step is done.
+TEST_F(TownMapTest, FromTheMapThroughTheOverlayToTheDealtCard) {
+    constexpr int32_t kDealt = game_objects::card_home;  // a card of the data set without events of its own
+    HospitalDeck(kDealt);
+    play.SetGlobal("ygothaeg_gaze", ZVRValue(7));  // the gaze rests on the hospital
+
+    PressLocation(3);
+    EXPECT_EQ(CardVar("hour"), 10);
+    ClickAt(223, 259);
+    EXPECT_TRUE(play.Instances(game_objects::o_card_map).empty());
+    ASSERT_EQ(play.Instances(game_objects::o_investigating).size(), 1u);
+    EXPECT_EQ(Global("doom"), 12) << "the gaze's 2 doom";
+    EXPECT_EQ(Number(play.Var(run, "event_teraz")), 1) << "the hospital was the first step";
+    for (CInstance* curtain : play.Instances(game_objects::o_curtain_big))
+        if (Number(play.Var(curtain, "image_speed")) != 0) Destroy(curtain);
+    ASSERT_GE(play.StepUntil([&] { return play.Instances(game_objects::o_investigating).empty(); }, 80), 0);
+    ASSERT_EQ(play.Instances(kDealt).size(), 1u);
+    EXPECT_EQ(Global("doom"), 13) << "and one for the deal";
+    EXPECT_EQ(Global("time_hour"), 9);
+}
