@@ -2,32 +2,36 @@
 // lives at the end of its own builtins file.
 #pragma once
 
-void HighScore_InitLoad();             // "HighScore..": the high-score table is read before the builtins
-void InitGameFunctions();              // "Game.."
-void InitMathFunctions();              // "Math.."
-void InitGraphicFunctions();           // "Graphic.."
-void InitActionFunctions();            // "Action.."
-void InitFileFunctions();              // "File.."
-void InitResourceFunctions();          // "Resource..", with
-void RegisterTextureGroupFunctions();  //   the texture and texture group builtins (new runtime)
-void InitInteractionFunctions();       // "Interaction..", then
-void InitIAPFunctions();               //   the deprecated in-app-purchase names
-void Init3DFunctions();                // "3D.."
-void InitParticlesFunctions();         // "Particle.."
-void InitMiscFunctions();              // "Misc.."
-void InitTimeFunctions();              // "Time.."
-void InitDataStructuresFunctions();    // "DS.."
-void InitSoundFunctions();             // "Sound.."
-void InitPhysicsFunctions();           // "Physics.."
-void InitGamepadFunctions();           // "Gamepad.."
-void InitBufferFunctions();            // "Buffers..", then
-void InitBufferVertexFunctions();      //   the vertex buffers
-void InitNetworkingFunctions();        // "Networking.."
-void InitShaderFunctions();            // "Shaders..", then
-void InitVertexFormats();              //   the vertex formats
-void InitZorvoFunctions();             // "Zorvo..", then
-void InitMetroFunctions();             //   the store-platform names, then
-void InitLayerFunctions();             //   the layers
+void HighScore_InitLoad();                 // "HighScore..": the high-score table is read before the builtins
+void InitGameFunctions();                  // "Game.."
+void InitMathFunctions();                  // "Math.."
+void InitGraphicFunctions();               // "Graphic.."
+void InitActionFunctions();                // "Action.."
+void InitFileFunctions();                  // "File.."
+void InitResourceFunctions();              // "Resource..", with
+void RegisterTextureGroupFunctions();      //   the texture and texture group builtins (new runtime),
+void RegisterAssetFamilyFunctions();       //   the font, script, path, timeline, object and room builtins,
+void RegisterSequenceResourceFunctions();  // the sequence and animation-curve builtins (new runtime),
+void RegisterEffectResourceFunctions();    // the effect and layer-effect builtins (new runtime)
+void RegisterTagResourceFunctions();       // and the asset-tag builtins
+void InitInteractionFunctions();           // "Interaction..", then
+void InitIAPFunctions();                   //   the deprecated in-app-purchase names
+void Init3DFunctions();                    // "3D.."
+void InitParticlesFunctions();             // "Particle.."
+void InitMiscFunctions();                  // "Misc.."
+void InitTimeFunctions();                  // "Time.."
+void InitDataStructuresFunctions();        // "DS.."
+void InitSoundFunctions();                 // "Sound.."
+void InitPhysicsFunctions();               // "Physics.."
+void InitGamepadFunctions();               // "Gamepad.."
+void InitBufferFunctions();                // "Buffers..", then
+void InitBufferVertexFunctions();          //   the vertex buffers
+void InitNetworkingFunctions();            // "Networking.."
+void InitShaderFunctions();                // "Shaders..", then
+void InitVertexFormats();                  //   the vertex formats
+void InitZorvoFunctions();                 // "Zorvo..", then
+void InitMetroFunctions();                 //   the store-platform names, then
+void InitLayerFunctions();                 //   the layers
 // "Multiplayer..": the rollback builtins live with the rollback runtime on the run floor, which
 // lends their registrar here at start-up (InstallRunnerHooks); without it the group is empty.
 extern void (*g_MultiplayerFunctionsRegistrar)();

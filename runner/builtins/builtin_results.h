@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "runner/core/errors.h"
 #include "runner/core/rvalue.h"
 
 // High half of an instance reference value; the low half holds the id.
@@ -32,4 +33,17 @@ inline void SetStruct(RValue& result, ZVObjectBase* object) {
     result.pObj = object;
     result.flags = 0;
     result.kind = VALUE_STRUCT;
+}
+
+// Argument-count checks: true when the count is the wanted one, else false after the script
+// error: the message as given, or "<name>() - wrong number of arguments".
+inline bool CheckArgCountOr(int argc, int wanted, const char* message) {
+    if (argc == wanted) return true;
+    ZVError("%s", message);
+    return false;
+}
+inline bool CheckArgCount(int argc, int wanted, const char* name) {
+    if (argc == wanted) return true;
+    ZVError("%s() - wrong number of arguments", name);
+    return false;
 }

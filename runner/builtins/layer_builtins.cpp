@@ -10,6 +10,7 @@
 #include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/layer_builtin_args.h"
+#include "runner/builtins/layer_element_builtins.h"
 #include "runner/builtins/layer_sequence_builtins.h"
 #include "runner/builtins/resource_query_builtins.h"
 #include "runner/core/builtin_args.h"
@@ -46,12 +47,6 @@ CLayer* LayerArgument(const RValue* args, int index) {
 
 namespace {
 
-bool CountIs(int argc, int wanted, const char* message) {
-    if (argc == wanted) return true;
-    ZVError("%s", message);
-    return false;
-}
-
 void SetIdArray(RValue& result, const std::vector<int32_t>& ids) {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
     array->m_Owner = g_CurrentArrayOwner;
@@ -67,7 +62,7 @@ void SetIdArray(RValue& result, const std::vector<int32_t>& ids) {
 template <typename Apply>
 void LayerSetter(RValue& result, int argc, RValue* args, const char* message, Apply apply) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, message)) return;
+    if (!CheckArgCountOr(argc, 2, message)) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer != nullptr) apply(layer);
 }
@@ -75,7 +70,7 @@ void LayerSetter(RValue& result, int argc, RValue* args, const char* message, Ap
 template <typename Read>
 void LayerGetter(RValue& result, int argc, RValue* args, double preset, const char* message, Read read) {
     SetNumber(result, preset);
-    if (!CountIs(argc, 1, message)) return;
+    if (!CheckArgCountOr(argc, 1, message)) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer != nullptr) SetNumber(result, read(layer));
 }
@@ -84,7 +79,7 @@ void LayerGetter(RValue& result, int argc, RValue* args, double preset, const ch
 
 void F_LayerGetID(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_id() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_id() - wrong number of arguments")) return;
     CRoom* room = GetTargetRoomObj();
     const char* name = ZVGetString(args, 0);
     if (room == nullptr || name == nullptr) return;
@@ -97,7 +92,7 @@ void F_LayerGetID(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue
 }
 
 void F_LayerGetIDAtDepth(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    if (!CountIs(argc, 1, "layer_get_id_at_depth() - takes a single argument")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_id_at_depth() - takes a single argument")) return;
     int32_t depth = ZVGetInt32(args, 0);
     std::vector<int32_t> ids;
     if (CRoom* room = GetTargetRoomObj(); room != nullptr) {
@@ -110,7 +105,7 @@ void F_LayerGetIDAtDepth(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc,
 
 void F_LayerGetDepth(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_depth() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_depth() - wrong number of arguments")) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
         dbg_csol->Output("layer_get_depth() - layer not found in current room\n");
@@ -142,7 +137,7 @@ void F_LayerCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValu
 
 void F_LayerDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_destroy() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_destroy() - wrong number of arguments")) return;
     CRoom* room = GetTargetRoomObj();
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
@@ -154,7 +149,7 @@ void F_LayerDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RVal
 
 void F_LayerDestroyInstances(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_destroy_instances() - takes one argument")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_destroy_instances() - takes one argument")) return;
     CRoom* room = GetTargetRoomObj();
     if (room == nullptr) return;
     CLayer* layer = LayerArgument(args, 0);
@@ -176,7 +171,7 @@ void F_LayerDestroyInstances(RValue& result, ZVObjectBase*, ZVObjectBase*, int a
 
 void F_LayerAddInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "layer_add_instance() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_add_instance() - wrong number of arguments")) return;
     CRoom* room = GetTargetRoomObj();
     CLayer* layer = LayerArgument(args, 0);
     if (room == nullptr || layer == nullptr) {
@@ -216,7 +211,7 @@ void F_LayerAddInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
 
 void F_LayerHasInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetBool(result, false);
-    if (!CountIs(argc, 2, "layer_has_instance() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_has_instance() - wrong number of arguments")) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
         dbg_csol->Output("layer_has_instance() - could not find specified layer in current room\n");
@@ -248,7 +243,7 @@ void F_LayerHasInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
 
 void F_LayerSetVisible(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "layer_set_visible() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_set_visible() - wrong number of arguments")) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
         dbg_csol->Output("layer_set_visible() - could not find specified layer in current room\n");
@@ -259,7 +254,7 @@ void F_LayerSetVisible(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, R
 
 void F_LayerGetVisible(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, 0);
-    if (!CountIs(argc, 1, "layer_get_visible() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_visible() - wrong number of arguments")) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
         dbg_csol->Output("layer_get_visible() - could not find specified layer in current room\n");
@@ -270,7 +265,7 @@ void F_LayerGetVisible(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, R
 
 void F_LayerExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, 0);
-    if (!CountIs(argc, 1, "layer_exists() - wrong number of arguments")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_exists() - wrong number of arguments")) return;
     SetNumber(result, LayerArgument(args, 0) != nullptr ? 1 : 0);
 }
 
@@ -327,7 +322,7 @@ void F_LayerScriptEnd(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RV
 namespace {
 void ScriptGetter(RValue& result, int argc, RValue* args, const char* message, RValue CLayer::*slot) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, message)) return;
+    if (!CheckArgCountOr(argc, 1, message)) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) return;
     FREE_RValue(&result);
@@ -383,7 +378,7 @@ void F_LayerGetAll(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValu
 
 void F_LayerGetAllElements(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_all_elements() - takes one argument")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_all_elements() - takes one argument")) return;
     if (GetTargetRoomObj() == nullptr) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
@@ -398,7 +393,7 @@ void F_LayerGetAllElements(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
 
 void F_LayerGetName(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_name() - takes a layer name or ID")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_name() - takes a layer name or ID")) return;
     if (GetTargetRoomObj() == nullptr) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) {
@@ -410,7 +405,7 @@ void F_LayerGetName(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RVal
 
 void F_LayerDepth(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "layer_depth() - wrong number of parameters")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_depth() - wrong number of parameters")) return;
     CRoom* room = GetTargetRoomObj();
     if (room == nullptr) return;
     CLayer* layer = LayerArgument(args, 0);
@@ -448,7 +443,7 @@ CLayerElementBase* ElementArgument(const RValue* args, const char* builtin, CRoo
 
 void F_LayerGetElementLayer(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_element_layer() - takes a single parameter")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_element_layer() - takes a single parameter")) return;
     CRoom* room = nullptr;
     CLayerElementBase* element = ElementArgument(args, "layer_get_element_layer", &room);
     if (element != nullptr && element->m_pLayer != nullptr) SetNumber(result, element->m_pLayer->m_id);
@@ -456,7 +451,7 @@ void F_LayerGetElementLayer(RValue& result, ZVObjectBase*, ZVObjectBase*, int ar
 
 void F_LayerGetElementType(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 1, "layer_get_element_type() - takes a single parameter")) return;
+    if (!CheckArgCountOr(argc, 1, "layer_get_element_type() - takes a single parameter")) return;
     CRoom* room = nullptr;
     CLayerElementBase* element = ElementArgument(args, "layer_get_element_type", &room);
     if (element != nullptr) SetNumber(result, element->m_type);
@@ -464,7 +459,7 @@ void F_LayerGetElementType(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
 
 void F_LayerElementMove(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
-    if (!CountIs(argc, 2, "layer_element_move() - takes two parameters")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_element_move() - takes two parameters")) return;
     CRoom* room = nullptr;
     CLayerElementBase* element = ElementArgument(args, "layer_element_move", &room);
     if (element == nullptr) return;
@@ -477,7 +472,7 @@ void F_LayerElementMove(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
 }
 
 void F_LayerForceDrawDepth(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    if (!CountIs(argc, 2, "layer_force_draw_depth() - takes two parameters")) return;
+    if (!CheckArgCountOr(argc, 2, "layer_force_draw_depth() - takes two parameters")) return;
     CLayerManager::g_State.forceDepth = ZVGetBool(args, 0);
     CLayerManager::SetForcedDepth(static_cast<float>(ZVGetInt32(args, 1)));
 }
@@ -491,72 +486,191 @@ void F_LayerGetForcedDepth(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RV
 }
 
 void InitLayerFunctions() {
-    Function_Add("layer_get_id", F_LayerGetID, 1, false);
-    Function_Add("layer_get_id_at_depth", F_LayerGetIDAtDepth, 1, false);
-    Function_Add("layer_get_depth", F_LayerGetDepth, 1, false);
-    Function_Add("layer_create", F_LayerCreate, -1, false);
-    Function_Add("layer_destroy", F_LayerDestroy, 1, false);
-    Function_Add("layer_destroy_instances", F_LayerDestroyInstances, 1, false);
-    Function_Add("layer_add_instance", F_LayerAddInstance, 2, false);
-    Function_Add("layer_has_instance", F_LayerHasInstance, 2, false);
-    Function_Add("layer_set_visible", F_LayerSetVisible, 2, false);
-    Function_Add("layer_get_visible", F_LayerGetVisible, 1, false);
-    Function_Add("layer_exists", F_LayerExists, 1, false);
-    Function_Add("layer_x", F_LayerX, 2, false);
-    Function_Add("layer_y", F_LayerY, 2, false);
-    Function_Add("layer_get_x", F_LayerGetX, 1, false);
-    Function_Add("layer_get_y", F_LayerGetY, 1, false);
-    Function_Add("layer_hspeed", F_LayerHSpeed, 2, false);
-    Function_Add("layer_vspeed", F_LayerVSpeed, 2, false);
-    Function_Add("layer_get_hspeed", F_LayerGetHSpeed, 1, false);
-    Function_Add("layer_get_vspeed", F_LayerGetVSpeed, 1, false);
-    Function_Add("layer_script_begin", F_LayerScriptBegin, 2, false);
-    Function_Add("layer_script_end", F_LayerScriptEnd, 2, false);
-    Function_Add("layer_get_script_begin", F_LayerGetScriptBegin, 1, false);
-    Function_Add("layer_get_script_end", F_LayerGetScriptEnd, 1, false);
-    Function_Add("layer_shader", F_LayerShader, 2, false);
-    Function_Add("layer_get_shader", F_LayerGetShader, 1, false);
-    Function_Add("layer_set_target_room", F_LayerSetTargetRoom, 1, false);
-    Function_Add("layer_get_target_room", F_LayerGetTargetRoom, 0, false);
-    Function_Add("layer_reset_target_room", F_LayerResetTargetRoom, 0, false);
-    Function_Add("layer_get_all", F_LayerGetAll, 0, false);
-    Function_Add("layer_get_all_elements", F_LayerGetAllElements, 1, false);
-    Function_Add("layer_get_name", F_LayerGetName, 1, false);
-    Function_Add("layer_depth", F_LayerDepth, 2, false);
-    Function_Add("layer_get_element_layer", F_LayerGetElementLayer, 1, false);
-    Function_Add("layer_get_element_type", F_LayerGetElementType, 1, false);
-    Function_Add("layer_element_move", F_LayerElementMove, 2, false);
-    Function_Add("layer_force_draw_depth", F_LayerForceDrawDepth, 2, false);
-    Function_Add("layer_is_draw_depth_forced", F_LayerIsDrawDepthForced, 0, false);
-    Function_Add("layer_get_forced_depth", F_LayerGetForcedDepth, 0, false);
-    // The background, sprite-element and tilemap builtins join before these as they are built.
+    Function_Add("layer_get_id", F_LayerGetID, 1, true);
+    Function_Add("layer_get_id_at_depth", F_LayerGetIDAtDepth, 1, true);
+    Function_Add("layer_get_depth", F_LayerGetDepth, 1, true);
+    Function_Add("layer_create", F_LayerCreate, 2, true);
+    Function_Add("layer_destroy", F_LayerDestroy, 1, true);
+    Function_Add("layer_destroy_instances", F_LayerDestroyInstances, 1, true);
+    Function_Add("layer_add_instance", F_LayerAddInstance, 2, true);
+    Function_Add("layer_has_instance", F_LayerHasInstance, 2, true);
+    Function_Add("layer_set_visible", F_LayerSetVisible, 2, true);
+    Function_Add("layer_get_visible", F_LayerGetVisible, 1, true);
+    Function_Add("layer_exists", F_LayerExists, 1, true);
+    Function_Add("layer_x", F_LayerX, 2, true);
+    Function_Add("layer_y", F_LayerY, 2, true);
+    Function_Add("layer_get_x", F_LayerGetX, 1, true);
+    Function_Add("layer_get_y", F_LayerGetY, 1, true);
+    Function_Add("layer_hspeed", F_LayerHSpeed, 2, true);
+    Function_Add("layer_vspeed", F_LayerVSpeed, 2, true);
+    Function_Add("layer_get_hspeed", F_LayerGetHSpeed, 1, true);
+    Function_Add("layer_get_vspeed", F_LayerGetVSpeed, 1, true);
+    Function_Add("layer_script_begin", F_LayerScriptBegin, 2, true);
+    Function_Add("layer_script_end", F_LayerScriptEnd, 2, true);
+    Function_Add("layer_shader", F_LayerShader, 2, true);
+    Function_Add("layer_get_script_begin", F_LayerGetScriptBegin, 1, true);
+    Function_Add("layer_get_script_end", F_LayerGetScriptEnd, 1, true);
+    Function_Add("layer_get_shader", F_LayerGetShader, 1, true);
+    Function_Add("layer_set_target_room", F_LayerSetTargetRoom, 1, true);
+    Function_Add("layer_get_target_room", F_LayerGetTargetRoom, 0, true);
+    Function_Add("layer_reset_target_room", F_LayerResetTargetRoom, 0, true);
+    Function_Add("layer_get_all", F_LayerGetAll, 0, true);
+    Function_Add("layer_get_all_elements", F_LayerGetAllElements, 1, true);
+    Function_Add("layer_get_name", F_LayerGetName, 1, true);
+    Function_Add("layer_depth", F_LayerDepth, 2, true);
+    Function_Add("layer_get_element_layer", F_LayerGetElementLayer, 1, true);
+    Function_Add("layer_get_element_type", F_LayerGetElementType, 1, true);
+    Function_Add("layer_element_move", F_LayerElementMove, 2, true);
+    Function_Add("layer_force_draw_depth", F_LayerForceDrawDepth, 2, true);
+    Function_Add("layer_is_draw_depth_forced", F_LayerIsDrawDepthForced, 0, true);
+    Function_Add("layer_get_forced_depth", F_LayerGetForcedDepth, 0, true);
+    // Background elements (layer_element_builtins.cpp).
+    Function_Add("layer_background_get_id", F_LayerBackgroundGetID, 1, true);
+    Function_Add("layer_background_exists", F_LayerBackgroundExists, 2, true);
+    Function_Add("layer_background_create", F_LayerBackgroundCreate, 2, true);
+    Function_Add("layer_background_destroy", F_LayerBackgroundDestroy, 1, true);
+    Function_Add("layer_background_visible", F_LayerBackgroundVisible, 2, true);
+    Function_Add("layer_background_htiled", F_LayerBackgroundHTiled, 2, true);
+    Function_Add("layer_background_vtiled", F_LayerBackgroundVTiled, 2, true);
+    Function_Add("layer_background_xscale", F_LayerBackgroundXScale, 2, true);
+    Function_Add("layer_background_yscale", F_LayerBackgroundYScale, 2, true);
+    Function_Add("layer_background_stretch", F_LayerBackgroundStretch, 2, true);
+    Function_Add("layer_background_blend", F_LayerBackgroundBlend, 2, true);
+    Function_Add("layer_background_alpha", F_LayerBackgroundAlpha, 2, true);
+    Function_Add("layer_background_index", F_LayerBackgroundIndex, 2, true);
+    Function_Add("layer_background_speed", F_LayerBackgroundSpeed, 2, true);
+    Function_Add("layer_background_sprite", F_LayerBackgroundSprite, 2, true);
+    Function_Add("layer_background_change", F_LayerBackgroundSprite, 2, true);
+    Function_Add("layer_background_get_visible", F_LayerBackgroundGetVisible, 1, true);
+    Function_Add("layer_background_get_sprite", F_LayerBackgroundGetSprite, 1, true);
+    Function_Add("layer_background_get_htiled", F_LayerBackgroundGetHTiled, 1, true);
+    Function_Add("layer_background_get_vtiled", F_LayerBackgroundGetVTiled, 1, true);
+    Function_Add("layer_background_get_xscale", F_LayerBackgroundGetXScale, 1, true);
+    Function_Add("layer_background_get_yscale", F_LayerBackgroundGetYScale, 1, true);
+    Function_Add("layer_background_get_stretch", F_LayerBackgroundGetStretch, 1, true);
+    Function_Add("layer_background_get_blend", F_LayerBackgroundGetBlend, 1, true);
+    Function_Add("layer_background_get_alpha", F_LayerBackgroundGetAlpha, 1, true);
+    Function_Add("layer_background_get_index", F_LayerBackgroundGetIndex, 1, true);
+    Function_Add("layer_background_get_speed", F_LayerBackgroundGetSpeed, 1, true);
+    // Sprite elements.
+    Function_Add("layer_sprite_get_id", F_LayerSpriteGetID, 2, true);
+    Function_Add("layer_sprite_exists", F_LayerSpriteExists, 2, true);
+    Function_Add("layer_sprite_create", F_LayerSpriteCreate, 4, true);
+    Function_Add("layer_sprite_destroy", F_LayerSpriteDestroy, 1, true);
+    Function_Add("layer_sprite_change", F_LayerSpriteChange, 2, true);
+    Function_Add("layer_sprite_index", F_LayerSpriteIndex, 2, true);
+    Function_Add("layer_sprite_speed", F_LayerSpriteSpeed, 2, true);
+    Function_Add("layer_sprite_xscale", F_LayerSpriteXScale, 2, true);
+    Function_Add("layer_sprite_yscale", F_LayerSpriteYScale, 2, true);
+    Function_Add("layer_sprite_angle", F_LayerSpriteAngle, 2, true);
+    Function_Add("layer_sprite_blend", F_LayerSpriteBlend, 2, true);
+    Function_Add("layer_sprite_alpha", F_LayerSpriteAlpha, 2, true);
+    Function_Add("layer_sprite_x", F_LayerSpriteX, 2, true);
+    Function_Add("layer_sprite_y", F_LayerSpriteY, 2, true);
+    Function_Add("layer_sprite_get_sprite", F_LayerSpriteGetSprite, 1, true);
+    Function_Add("layer_sprite_get_index", F_LayerSpriteGetIndex, 1, true);
+    Function_Add("layer_sprite_get_speed", F_LayerSpriteGetSpeed, 1, true);
+    Function_Add("layer_sprite_get_xscale", F_LayerSpriteGetXScale, 1, true);
+    Function_Add("layer_sprite_get_yscale", F_LayerSpriteGetYScale, 1, true);
+    Function_Add("layer_sprite_get_angle", F_LayerSpriteGetAngle, 1, true);
+    Function_Add("layer_sprite_get_blend", F_LayerSpriteGetBlend, 1, true);
+    Function_Add("layer_sprite_get_alpha", F_LayerSpriteGetAlpha, 1, true);
+    Function_Add("layer_sprite_get_x", F_LayerSpriteGetX, 1, true);
+    Function_Add("layer_sprite_get_y", F_LayerSpriteGetY, 1, true);
+    Function_Add("instance_activate_layer", F_InstanceActivateLayer, 1, true);
+    Function_Add("instance_deactivate_layer", F_InstanceDeactivateLayer, 1, true);
+    // Tilemaps (layer_tilemap_builtins.cpp), with the tileset queries among them.
+    Function_Add("layer_tilemap_get_id", F_LayerTilemapGetID, 1, true);
+    Function_Add("layer_tilemap_exists", F_LayerTilemapExists, 2, true);
+    Function_Add("layer_tilemap_create", F_LayerTilemapCreate, 6, true);
+    Function_Add("layer_tilemap_destroy", F_LayerTilemapDestroy, 1, true);
+    Function_Add("tilemap_tileset", F_TilemapTileset, 2, true);
+    Function_Add("tilemap_x", F_TilemapX, 2, true);
+    Function_Add("tilemap_y", F_TilemapY, 2, true);
+    Function_Add("tilemap_set", F_TilemapSet, 4, true);
+    Function_Add("tilemap_set_at_pixel", F_TilemapSetAtPixel, 4, true);
     RegisterTilesetTextureFunctions();
-    // The sequence elements (layer_sequence_builtins.cpp).
-    Function_Add("layer_sequence_create", F_LayerSequenceCreate, 4, false);
-    Function_Add("layer_sequence_destroy", F_LayerSequenceDestroy, 1, false);
-    Function_Add("layer_sequence_exists", F_LayerSequenceExists, 2, false);
-    Function_Add("layer_sequence_x", F_LayerSequenceX, 2, false);
-    Function_Add("layer_sequence_y", F_LayerSequenceY, 2, false);
-    Function_Add("layer_sequence_angle", F_LayerSequenceAngle, 2, false);
-    Function_Add("layer_sequence_xscale", F_LayerSequenceXScale, 2, false);
-    Function_Add("layer_sequence_yscale", F_LayerSequenceYScale, 2, false);
-    Function_Add("layer_sequence_headpos", F_LayerSequenceHeadPos, 2, false);
-    Function_Add("layer_sequence_headdir", F_LayerSequenceHeadDir, 2, false);
-    Function_Add("layer_sequence_pause", F_LayerSequencePause, 1, false);
-    Function_Add("layer_sequence_play", F_LayerSequencePlay, 1, false);
-    Function_Add("layer_sequence_speedscale", F_LayerSequenceSpeedScale, 2, false);
-    Function_Add("layer_sequence_get_x", F_LayerSequenceGetX, 1, false);
-    Function_Add("layer_sequence_get_y", F_LayerSequenceGetY, 1, false);
-    Function_Add("layer_sequence_get_angle", F_LayerSequenceGetAngle, 1, false);
-    Function_Add("layer_sequence_get_xscale", F_LayerSequenceGetXScale, 1, false);
-    Function_Add("layer_sequence_get_yscale", F_LayerSequenceGetYScale, 1, false);
-    Function_Add("layer_sequence_get_headpos", F_LayerSequenceGetHeadPos, 1, false);
-    Function_Add("layer_sequence_get_headdir", F_LayerSequenceGetHeadDir, 1, false);
-    Function_Add("layer_sequence_get_sequence", F_LayerSequenceGetSequence, 1, false);
-    Function_Add("layer_sequence_get_instance", F_LayerSequenceGetInstance, 1, false);
-    Function_Add("layer_sequence_is_paused", F_LayerSequenceIsPaused, 1, false);
-    Function_Add("layer_sequence_is_finished", F_LayerSequenceIsFinished, 1, false);
-    Function_Add("layer_sequence_get_speedscale", F_LayerSequenceGetSpeedScale, 1, false);
-    Function_Add("layer_sequence_get_length", F_LayerSequenceGetLength, 1, false);
-    Function_Add("sequence_instance_exists", F_SequenceInstanceExists, 1, false);
+    Function_Add("tileset_get_name", F_TilesetGetName, 1, true);
+    Function_Add("tilemap_get_tileset", F_TilemapGetTileset, 1, true);
+    Function_Add("tilemap_get_tile_width", F_TilemapGetTileWidth, 1, true);
+    Function_Add("tilemap_get_tile_height", F_TilemapGetTileHeight, 1, true);
+    Function_Add("tilemap_get_width", F_TilemapGetWidth, 1, true);
+    Function_Add("tilemap_get_height", F_TilemapGetHeight, 1, true);
+    Function_Add("tilemap_set_width", F_TilemapSetWidth, 2, true);
+    Function_Add("tilemap_set_height", F_TilemapSetHeight, 2, true);
+    Function_Add("tilemap_get_x", F_TilemapGetX, 1, true);
+    Function_Add("tilemap_get_y", F_TilemapGetY, 1, true);
+    Function_Add("tilemap_get", F_TilemapGet, 3, true);
+    Function_Add("tilemap_get_at_pixel", F_TilemapGetAtPixel, 3, true);
+    Function_Add("tilemap_get_cell_x_at_pixel", F_TilemapGetCellXAtPixel, 3, true);
+    Function_Add("tilemap_get_cell_y_at_pixel", F_TilemapGetCellYAtPixel, 3, true);
+    Function_Add("tilemap_clear", F_TilemapClear, 2, true);
+    Function_Add("draw_tilemap", F_DrawTilemap, 3, true);
+    Function_Add("draw_tile", F_DrawTile, 5, true);
+    Function_Add("tilemap_set_global_mask", F_TilemapSetGlobalMask, 1, true);
+    Function_Add("tilemap_get_global_mask", F_TilemapGetGlobalMask, 0, true);
+    Function_Add("tilemap_set_mask", F_TilemapSetMask, 2, true);
+    Function_Add("tilemap_get_mask", F_TilemapGetMask, 1, true);
+    Function_Add("tilemap_get_frame", F_TilemapGetFrame, 1, true);
+    Function_Add("tile_set_empty", F_TileSetEmpty, 1, true);
+    Function_Add("tile_set_index", F_TileSetIndex, 2, true);
+    Function_Add("tile_set_flip", F_TileSetFlip, 2, true);
+    Function_Add("tile_set_mirror", F_TileSetMirror, 2, true);
+    Function_Add("tile_set_rotate", F_TileSetRotate, 2, true);
+    Function_Add("tile_get_empty", F_TileGetEmpty, 1, true);
+    Function_Add("tile_get_index", F_TileGetIndex, 1, true);
+    Function_Add("tile_get_flip", F_TileGetFlip, 1, true);
+    Function_Add("tile_get_mirror", F_TileGetMirror, 1, true);
+    Function_Add("tile_get_rotate", F_TileGetRotate, 1, true);
+    // Tile elements.
+    Function_Add("layer_tile_exists", F_LayerTileExists, 2, true);
+    Function_Add("layer_tile_create", F_LayerTileCreate, 8, true);
+    Function_Add("layer_tile_destroy", F_LayerTileDestroy, 1, true);
+    Function_Add("layer_tile_change", F_LayerTileChange, 2, true);
+    Function_Add("layer_tile_xscale", F_LayerTileXScale, 2, true);
+    Function_Add("layer_tile_yscale", F_LayerTileYScale, 2, true);
+    Function_Add("layer_tile_blend", F_LayerTileBlend, 2, true);
+    Function_Add("layer_tile_alpha", F_LayerTileAlpha, 2, true);
+    Function_Add("layer_tile_x", F_LayerTileX, 2, true);
+    Function_Add("layer_tile_y", F_LayerTileY, 2, true);
+    Function_Add("layer_tile_region", F_LayerTileRegion, 5, true);
+    Function_Add("layer_tile_visible", F_LayerTileVisible, 2, true);
+    Function_Add("layer_tile_get_sprite", F_LayerTileGetSprite, 1, true);
+    Function_Add("layer_tile_get_xscale", F_LayerTileGetXScale, 1, true);
+    Function_Add("layer_tile_get_yscale", F_LayerTileGetYScale, 1, true);
+    Function_Add("layer_tile_get_blend", F_LayerTileGetBlend, 1, true);
+    Function_Add("layer_tile_get_alpha", F_LayerTileGetAlpha, 1, true);
+    Function_Add("layer_tile_get_x", F_LayerTileGetX, 1, true);
+    Function_Add("layer_tile_get_y", F_LayerTileGetY, 1, true);
+    Function_Add("layer_tile_get_region", F_LayerTileGetRegion, 1, true);
+    Function_Add("layer_tile_get_visible", F_LayerTileGetVisible, 1, true);
+    Function_Add("layer_instance_get_instance", F_LayerInstanceGetInstance, 1, true);
+    // Sequence elements (layer_sequence_builtins.cpp).
+    Function_Add("layer_sequence_create", F_LayerSequenceCreate, 4, true);
+    Function_Add("layer_sequence_destroy", F_LayerSequenceDestroy, 1, true);
+    Function_Add("layer_sequence_exists", F_LayerSequenceExists, 2, true);
+    Function_Add("layer_sequence_x", F_LayerSequenceX, 2, true);
+    Function_Add("layer_sequence_y", F_LayerSequenceY, 2, true);
+    Function_Add("layer_sequence_angle", F_LayerSequenceAngle, 2, true);
+    Function_Add("layer_sequence_xscale", F_LayerSequenceXScale, 2, true);
+    Function_Add("layer_sequence_yscale", F_LayerSequenceYScale, 2, true);
+    Function_Add("layer_sequence_headpos", F_LayerSequenceHeadPos, 2, true);
+    Function_Add("layer_sequence_headdir", F_LayerSequenceHeadDir, 2, true);
+    Function_Add("layer_sequence_pause", F_LayerSequencePause, 1, true);
+    Function_Add("layer_sequence_play", F_LayerSequencePlay, 1, true);
+    Function_Add("layer_sequence_speedscale", F_LayerSequenceSpeedScale, 2, true);
+    Function_Add("layer_sequence_get_x", F_LayerSequenceGetX, 1, true);
+    Function_Add("layer_sequence_get_y", F_LayerSequenceGetY, 1, true);
+    Function_Add("layer_sequence_get_angle", F_LayerSequenceGetAngle, 1, true);
+    Function_Add("layer_sequence_get_xscale", F_LayerSequenceGetXScale, 1, true);
+    Function_Add("layer_sequence_get_yscale", F_LayerSequenceGetYScale, 1, true);
+    Function_Add("layer_sequence_get_headpos", F_LayerSequenceGetHeadPos, 1, true);
+    Function_Add("layer_sequence_get_headdir", F_LayerSequenceGetHeadDir, 1, true);
+    Function_Add("layer_sequence_get_sequence", F_LayerSequenceGetSequence, 1, true);
+    Function_Add("layer_sequence_get_instance", F_LayerSequenceGetInstance, 1, true);
+    Function_Add("layer_sequence_is_paused", F_LayerSequenceIsPaused, 1, true);
+    Function_Add("layer_sequence_is_finished", F_LayerSequenceIsFinished, 1, true);
+    Function_Add("layer_sequence_get_speedscale", F_LayerSequenceGetSpeedScale, 1, true);
+    Function_Add("layer_sequence_get_length", F_LayerSequenceGetLength, 1, true);
+    Function_Add("sequence_instance_exists", F_SequenceInstanceExists, 1, true);
 }

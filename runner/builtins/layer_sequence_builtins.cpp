@@ -22,13 +22,6 @@
 
 namespace {
 
-// "<name>() - wrong number of arguments" unless the count is right.
-bool CountIs(int argc, int wanted, const char* name) {
-    if (argc == wanted) return true;
-    ZVError("%s() - wrong number of arguments", name);
-    return false;
-}
-
 // The sequence element of argument 0 in the target room, or null.
 CLayerSequenceElement* ElementArgument(const RValue* args) {
     return SequenceElementOf(CLayerManager::GetTargetRoomObj(), ZVGetInt32(args, 0));
@@ -40,7 +33,7 @@ CSequenceInstance* InstanceOf(const CLayerSequenceElement* element) {
 
 // The instance of the element named by argument 0, with the count checked first.
 CSequenceInstance* InstanceArgument(int argc, RValue* args, int wanted, const char* name) {
-    if (!CountIs(argc, wanted, name)) return nullptr;
+    if (!CheckArgCount(argc, wanted, name)) return nullptr;
     return InstanceOf(ElementArgument(args));
 }
 
@@ -48,7 +41,7 @@ CSequenceInstance* InstanceArgument(int argc, RValue* args, int wanted, const ch
 void SetPlacement(RValue& result, int argc, RValue* args, const char* name,
                   float CLayerSequenceElement::*field, int32_t parameter) {
     SetReal(result, -1);
-    if (!CountIs(argc, 2, name)) return;
+    if (!CheckArgCount(argc, 2, name)) return;
     CLayerSequenceElement* element = ElementArgument(args);
     if (element == nullptr) {
         dbg_csol->Output("%s() - invalid sequence element specified", name);
@@ -62,7 +55,7 @@ void SetPlacement(RValue& result, int argc, RValue* args, const char* name,
 void GetPlacement(RValue& result, int argc, RValue* args, const char* name,
                   float CLayerSequenceElement::*field) {
     SetReal(result, -1);
-    if (!CountIs(argc, 1, name)) return;
+    if (!CheckArgCount(argc, 1, name)) return;
     if (const CLayerSequenceElement* element = ElementArgument(args); element != nullptr)
         SetReal(result, element->*field);
 }
@@ -71,7 +64,7 @@ void GetPlacement(RValue& result, int argc, RValue* args, const char* name,
 
 void F_LayerSequenceCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetReal(result, -1);
-    if (!CountIs(argc, 4, "layer_sequence_create")) return;
+    if (!CheckArgCount(argc, 4, "layer_sequence_create")) return;
     CRoom* room = CLayerManager::GetTargetRoomObj();
     CLayer* layer = LayerArgument(args, 0);
     if (room == nullptr || layer == nullptr) {
@@ -92,7 +85,7 @@ void F_LayerSequenceCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
 
 void F_LayerSequenceDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetReal(result, -1);
-    if (!CountIs(argc, 1, "layer_sequence_destroy")) return;
+    if (!CheckArgCount(argc, 1, "layer_sequence_destroy")) return;
     CRoom* room = CLayerManager::GetTargetRoomObj();
     int32_t id = ZVGetInt32(args, 0);
     if (CSequenceInstance* instance = InstanceOf(SequenceElementOf(room, id)); instance != nullptr)
@@ -102,7 +95,7 @@ void F_LayerSequenceDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int ar
 
 void F_LayerSequenceExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetReal(result, 0);
-    if (!CountIs(argc, 2, "layer_sequence_exists")) return;
+    if (!CheckArgCount(argc, 2, "layer_sequence_exists")) return;
     CLayer* layer = LayerArgument(args, 0);
     if (layer == nullptr) return;
     CLayerElementBase* element = CLayerManager::GetElementFromID(layer, ZVGetInt32(args, 1));
@@ -244,7 +237,7 @@ void F_LayerSequenceGetLength(RValue& result, ZVObjectBase*, ZVObjectBase*, int 
 
 void F_SequenceInstanceExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetBool(result, false);
-    if (!CountIs(argc, 1, "sequence_instance_exists")) return;
+    if (!CheckArgCount(argc, 1, "sequence_instance_exists")) return;
     CRoom* room = CLayerManager::GetTargetRoomObj();
     if (room == nullptr) return;
     int32_t sequence = ZVGetInt32(args, 0);

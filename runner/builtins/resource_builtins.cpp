@@ -586,6 +586,12 @@ void InitResourceFunctions() {
     Function_Add("sprite_set_nineslice", F_SpriteSetNineSlice, 2, false);
     Function_Add("sprite_nineslice_create", F_SpriteNineSliceCreate, 0, false);
     if (g_fNewRuntime) RegisterTextureGroupFunctions();
+    RegisterAssetFamilyFunctions();
     Function_Add("asset_get_index", F_ResourceGetIndex, 1, false);
     Function_Add("asset_get_type", F_ResourceGetType, 1, false);
+    if (g_fNewRuntime) {
+        RegisterSequenceResourceFunctions();
+        RegisterEffectResourceFunctions();
+    }
+    RegisterTagResourceFunctions();
 }

@@ -485,6 +485,11 @@ void F_TextureSetPriority(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* ar
 
 }  // namespace
 
+// The tileset's name; "<undefined>" for no tileset.
+void F_TilesetGetName(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    ZVCreateString(&result, Background_Name(ZVGetInt32(args, 0)));
+}
+
 void RegisterTilesetTextureFunctions() {
     Function_Add("tileset_get_texture", F_TilesetGetTexture, 1, false);
     Function_Add("tileset_get_uvs", F_TilesetGetUVs, 1, false);

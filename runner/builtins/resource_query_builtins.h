@@ -26,3 +26,5 @@ void AddRValueToArray(RValue* array, const RValue* value);
 void RegisterResourceQueryFunctions();
 // The tileset queries, which the layer builtins' registrar puts among the tilemap builtins.
 void RegisterTilesetTextureFunctions();
+// tileset_get_name, which the same registrar puts after them.
+void F_TilesetGetName(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);

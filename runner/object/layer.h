@@ -162,22 +162,27 @@ struct CLayerSpriteElement : CLayerElementBase {
     int32_t m_speedType = 0;
     float m_imageScaleX = 1.0f, m_imageScaleY = 1.0f;
     float m_imageAngle = 0.0f;
-    uint32_t m_imageBlend = 0xFFFFFF;
+    uint32_t m_imageBlend = 0xFFFFFFFF;
     float m_imageAlpha = 1.0f;
     float m_x = 0.0f, m_y = 0.0f;
     CLayerSpriteElement() : CLayerElementBase(LAYER_ELEMENT_SPRITE) {}
     void Reset() override { *this = CLayerSpriteElement(); }
 };
 
+// A grid of tile words over a tileset (tilemap_draw.h describes the word).
 struct CLayerTilemapElement : CLayerElementBase {
     int32_t m_backgroundIndex = -1;
     float m_x = 0.0f, m_y = 0.0f;
     int32_t m_mapWidth = 0, m_mapHeight = 0;
-    int32_t m_frame = 0;
-    uint32_t* m_pTiles = nullptr;  // inside the game data, or owned
-    uint32_t m_tiledataMask = 0xFFFFFFFF;
+    float m_frame = 0.0f;          // the tile animation counter; drawing truncates it
+    uint32_t* m_pTiles = nullptr;  // width x height words, row-major: inside the game data, or owned
+    uint32_t m_tiledataMask = 0x7FFFFFFF;
     CLayerTilemapElement() : CLayerElementBase(LAYER_ELEMENT_TILEMAP) {}
     void Reset() override { *this = CLayerTilemapElement(); }
+    // Whether there are cells to read and write (a map with no cells has none).
+    bool HasCells() const { return m_pTiles != nullptr && m_mapWidth > 0 && m_mapHeight > 0; }
+    // A new grid size (1 for a size of 0 or less) keeping the overlapping cells; new cells hold 0.
+    void Resize(int32_t width, int32_t height);
 };
 
 struct CLayerParticleElement : CLayerElementBase {
@@ -187,13 +192,13 @@ struct CLayerParticleElement : CLayerElementBase {
 };
 
 struct CLayerTileElement : CLayerElementBase {
-    bool m_visible = true;
+    bool m_visible = false;
     int32_t m_index = -1;  // sprite
     float m_x = 0.0f, m_y = 0.0f;
     int32_t m_w = 0, m_h = 0;
     float m_xscale = 1.0f, m_yscale = 1.0f;
     float m_reserved = 0.0f;
-    uint32_t m_blend = 0xFFFFFF;
+    uint32_t m_blend = 0xFFFFFFFF;
     float m_alpha = 1.0f;
     int32_t m_xo = 0, m_yo = 0;  // left and top of the region
     CLayerTileElement() : CLayerElementBase(LAYER_ELEMENT_TILE) {}

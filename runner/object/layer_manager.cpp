@@ -372,8 +372,9 @@ void Init() {
         pools.sequences.Fill();
         pools.tileSlabs.Fill();
         g_State.initialised = true;
+        // Set once: a mask scripts set holds while elements come and go.
+        g_State.tiledataMask = 0x7FFFFFFF;
     }
-    g_State.tiledataMask = 0x7FFFFFFF;
 }
 
 void Close() {

@@ -147,6 +147,30 @@ public:
         m_ActiveSnapshot.Walk(m_Active.m_pFirst, m_Active.m_Changes, visit, follow);
     }
 
+    // The old-style tiles of a live room. A tile added takes the id room_maxtileid + 1; the array
+    // grows by 10 tiles when full and is freed when emptied; look-ups by id go through a one-entry
+    // cache. Depths are compared exactly.
+    int32_t AddTile(const RTile* tile);
+    int32_t FindTile(int32_t id);
+    void DeleteTile(int32_t index);
+    // By depth, largest first, equal depths in their order (nothing when already in order).
+    void SortTiles();
+    void ClearTiles();
+    void HideTilesDepth(float depth);
+    void ShowTilesDepth(float depth);
+    void DeleteTilesDepth(float depth);
+    void ShiftTilesDepth(float depth, float dx, float dy);
+    void ChangeTilesDepth(float from, float to);
+    // The tile of the depth under the point whose centre is nearest it (the earlier on a tie).
+    int32_t FindTileAtDepth(float depth, float x, float y);
+    void DeleteTilesAtDepth(float depth, float x, float y);
+
+    // Each step (new runtime): the layers scroll by their speeds and their background, sprite and
+    // tilemap elements animate (layer_update.cpp).
+    void UpdateLayers();
+    // Each frame: the old-style backgrounds scroll by their speeds.
+    void ScrollBackground();
+
     // Sequence-element and effect-layer id lists.
     void AddSeqInstance(int32_t id);
     void RemoveSeqInstance(int32_t id);

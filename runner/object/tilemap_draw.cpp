@@ -5,6 +5,7 @@
 
 #include "runner/object/layer.h"
 #include "runner/object/layer_manager.h"
+#include "runner/render/colours.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
@@ -49,6 +50,31 @@ void WriteQuad(Vertex24* v, float x0, float y0, float x1, float y1, float z, uin
     v[3] = v[2];
     v[4] = v[1];
     v[5] = {x1, y1, z, colour, br[0], br[1]};
+}
+
+// One image tile through the background's general draw (a tileset trimmed on its page), kept in
+// the cell at (x, y) whatever its mirror, flip and rotate bits.
+void DrawTileGeneral(const CBackground* tileset, const TilemapParams& params, uint32_t t, uint32_t word,
+                     float x, float y, uint32_t colour, float alpha) {
+    const float gx = params.gx, gy = params.gy;
+    const auto tw = static_cast<float>(tileset->tileWidth), th = static_cast<float>(tileset->tileHeight);
+    const auto columns = static_cast<uint32_t>(tileset->columns);
+    bool mirror = (word & kTileMirror) != 0, flip = (word & kTileFlip) != 0;
+    bool rotate = (word & kTileRotate) != 0;
+    float dx, dy;
+    if (rotate) {
+        dx = flip ? 0 : th;
+        dy = mirror ? tw : 0;
+    } else {
+        dx = mirror ? tw : 0;
+        dy = flip ? th : 0;
+    }
+    auto bx = static_cast<float>(tileset->borderX), by = static_cast<float>(tileset->borderY);
+    float sl = static_cast<float>(t % columns) * (2 * bx * gx + tw * gx) + bx * gx;
+    float st = static_cast<float>(t / columns) * (2 * by * gy + th * gy) + by * gy;
+    tileset->DrawGeneral(sl, st, tw * gx, th * gy, x + dx, y + dy, (mirror ? -1.0f : 1.0f) / gx,
+                         (flip ? -1.0f : 1.0f) / gy, rotate ? -90.0f : 0.0f, colour, colour, colour, colour,
+                         alpha);
 }
 
 }  // namespace
@@ -118,7 +144,7 @@ void DrawLayerTilemapElement(float left, float top, float right, float bottom, c
         depth = GR_Depth;
     }
     const uint32_t mask = element->m_tiledataMask & CLayerManager::g_State.tiledataMask;
-    const int32_t frame = element->m_frame;
+    const auto frame = static_cast<int32_t>(element->m_frame);
     const auto columns = static_cast<uint32_t>(tileset->columns);
     const auto tw = static_cast<float>(tileset->tileWidth), th = static_cast<float>(tileset->tileHeight);
     const int32_t width = element->m_mapWidth;
@@ -130,29 +156,13 @@ void DrawLayerTilemapElement(float left, float top, float right, float bottom, c
 
     if (!params.direct) {
         // Trimmed on its page: every cell through the background's general draw.
-        const float gx = params.gx, gy = params.gy;
         for (int32_t row = 0; row < element->m_mapHeight; ++row) {
             for (int32_t column = 0; column < width; ++column) {
                 uint32_t word = cell(column, row);
                 uint32_t t = ImageTileOf(tileset, word, frame);
                 if (t == 0) continue;
-                bool mirror = (word & kTileMirror) != 0, flip = (word & kTileFlip) != 0;
-                bool rotate = (word & kTileRotate) != 0;
-                float dx, dy;
-                if (rotate) {
-                    dx = flip ? 0 : th;
-                    dy = mirror ? tw : 0;
-                } else {
-                    dx = mirror ? tw : 0;
-                    dy = flip ? th : 0;
-                }
-                auto bx = static_cast<float>(tileset->borderX), by = static_cast<float>(tileset->borderY);
-                float sl = static_cast<float>(t % columns) * (2 * bx * gx + tw * gx) + bx * gx;
-                float st = static_cast<float>(t / columns) * (2 * by * gy + th * gy) + by * gy;
-                tileset->DrawGeneral(sl, st, tw * gx, th * gy, x + static_cast<float>(column) * tw + dx,
-                                     y + static_cast<float>(row) * th + dy, (mirror ? -1.0f : 1.0f) / gx,
-                                     (flip ? -1.0f : 1.0f) / gy, rotate ? -90.0f : 0.0f, kWhite, kWhite,
-                                     kWhite, kWhite, 1.0f);
+                DrawTileGeneral(tileset, params, t, word, x + static_cast<float>(column) * tw,
+                                y + static_cast<float>(row) * th, kWhite, 1.0f);
             }
         }
         return;
@@ -189,4 +199,28 @@ void DrawLayerTilemapElement(float left, float top, float right, float bottom, c
         }
     }
     if (room > 0) Graphics::FreeVerts(static_cast<int32_t>(room * kQuadVertices));
+}
+
+void DrawTile(float, float, float, float, const CBackground* tileset, uint32_t word, int32_t frame, float x,
+              float y, float depth) {
+    TilemapParams params;
+    if (!CalcLayerTilemapParams(tileset, params)) return;
+    if (tileset->tileWidth <= 0 || tileset->tileHeight <= 0 || tileset->columns <= 0) return;
+    word &= CLayerManager::g_State.tiledataMask;
+    // The frame's remainder keeps the frame's sign; a negative one draws nothing.
+    int32_t remainder = tileset->framesPerTile > 0 ? frame % tileset->framesPerTile : frame;
+    uint32_t t = ImageTileOf(tileset, word, remainder);
+    if (t == 0) return;
+    const auto tw = static_cast<float>(tileset->tileWidth), th = static_cast<float>(tileset->tileHeight);
+    if (!params.direct) {
+        DrawTileGeneral(tileset, params, t, word, x, y, Draw_Color, GR_Draw_Get_Alpha());
+        return;
+    }
+    auto* v = static_cast<Vertex24*>(
+        Graphics::AllocVerts(ePrimType_TriangleList, params.texture, 24, kQuadVertices));
+    if (v == nullptr) return;
+    const auto columns = static_cast<uint32_t>(tileset->columns);
+    float uL = static_cast<float>(t % columns) * params.strideU + params.offsetU;
+    float vT = static_cast<float>(t / columns) * params.strideV + params.offsetV;
+    WriteQuad(v, x, y, x + tw, y + th, depth, Draw_Color, uL, vT, uL + params.tileU, vT + params.tileV, word);
 }

@@ -42,3 +42,7 @@ bool CalcLayerTilemapParams(const CBackground* tileset, TilemapParams& params);
 // depth; without one (draw_tilemap) they are the arguments.
 void DrawLayerTilemapElement(float left, float top, float right, float bottom, const CLayer* layer,
                              const CLayerTilemapElement* element, float x, float y, float depth);
+// Draws one tile of a tileset at (x, y), its word ANDed with the global mask, at the frame's
+// remainder by the tileset's frames per tile, tinted by the draw colour (draw_tile).
+void DrawTile(float left, float top, float right, float bottom, const CBackground* tileset, uint32_t word,
+              int32_t frame, float x, float y, float depth);

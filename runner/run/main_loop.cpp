@@ -269,6 +269,7 @@ void DoAStep_Update() {
         // The walk fetches the line of the links, flags and motion; the positions and the animation
         // are in the next.
         [](const CInstance* instance) { __builtin_prefetch(&instance->i_x); });
+    room->UpdateLayers();
     g_SequenceManager.PerformInstanceEvents(room, EVENT_STEP, 1);
     HandleStep(1);
     if (!ListsUpdatedAndStaying()) return;
@@ -316,6 +317,7 @@ void DoAStep_Draw() {
         Draw_Room();
         UpdateActiveLists();
     }
+    if (Run_Room != nullptr) Run_Room->ScrollBackground();
     UpdateActiveLists();
     ++Cursor_Subimage;
 }

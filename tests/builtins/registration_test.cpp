@@ -440,7 +440,10 @@ TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     EXPECT_EQ(IndexOf("display_get_width"), IndexOf("weak_ref_any_alive") + 1);
     EXPECT_EQ(IndexOf("file_bin_open"), IndexOf("draw_vertex_colour") + 1);
     EXPECT_EQ(IndexOf("sprite_exists"), IndexOf("load_csv") + 1);
-    EXPECT_EQ(IndexOf("show_message"), IndexOf("asset_get_type") + 1);
+    EXPECT_EQ(IndexOf("sequence_length"), IndexOf("asset_get_type") + 1);
+    EXPECT_EQ(IndexOf("fx_create"), IndexOf("sequence_instance_override_object") + 1);
+    EXPECT_EQ(IndexOf("tag_get_asset_ids"), IndexOf("layer_fx_is_enabled") + 1);
+    EXPECT_EQ(IndexOf("show_message"), IndexOf("asset_clear_tags") + 1);
     EXPECT_EQ(IndexOf("iap_activate"), IndexOf("gesture_get_tap_count") + 1);
     EXPECT_EQ(IndexOf("matrix_get"), IndexOf("iap_purchase_details") + 1);
     EXPECT_EQ(IndexOf("gpu_set_blendenable"), IndexOf("matrix_stack_is_empty") + 1);

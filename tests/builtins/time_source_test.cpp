@@ -19,18 +19,18 @@ using builtin_test::NumberOf;
 using test_values::Num;
 
 // What the callbacks saw: one entry per call, its first argument (or -1).
-std::vector<double> g_calls;
+std::vector<double> g_callbackArguments;
 int32_t g_destroyInside = -1;  // a source that the callback destroys, or -1
 
 void F_Callback(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    g_calls.push_back(argc > 0 ? args[0].val : -1);
+    g_callbackArguments.push_back(argc > 0 ? args[0].val : -1);
     if (g_destroyInside >= 0) {
         ZVRValue id(g_destroyInside);
         ZVRValue exists;
         RValue destroyArgs[1] = {id};
         F_TimeSourceDestroy(exists, nullptr, nullptr, 1, destroyArgs);
         F_TimeSourceExists(exists, nullptr, nullptr, 1, destroyArgs);
-        g_calls.push_back(exists.val != 0 ? 100 : 200);  // 200: gone already inside the callback
+        g_callbackArguments.push_back(exists.val != 0 ? 100 : 200);  // 200: gone already inside the callback
     }
     RValue_SetUndefined(&result);
 }
@@ -45,7 +45,7 @@ protected:
         TimeSources_Init();
         Function_Add("record_callback", F_Callback, -1, false);
         ASSERT_TRUE(Code_Function_Find("record_callback", &m_callback));
-        g_calls.clear();
+        g_callbackArguments.clear();
         g_destroyInside = -1;
     }
     void TearDown() override {
@@ -75,12 +75,12 @@ TEST_F(TimeSourceTest, AOneFrameSourceWithThreeRepetitionsFiresOnThreeFramesThen
     ASSERT_GE(id, 3);
     EXPECT_EQ(Get("time_source_get_state", id), eTimeSourceState_Initialised);
     Frame();
-    EXPECT_TRUE(g_calls.empty()) << "a new source waits to be started";
+    EXPECT_TRUE(g_callbackArguments.empty()) << "a new source waits to be started";
     Call("time_source_start", {Num(id)});
     std::vector<size_t> callsAfterFrame;
     for (int frame = 0; frame < 5; ++frame) {
         Frame();
-        callsAfterFrame.push_back(g_calls.size());
+        callsAfterFrame.push_back(g_callbackArguments.size());
     }
     EXPECT_EQ(callsAfterFrame, (std::vector<size_t>{1, 2, 3, 3, 3}));
     EXPECT_EQ(Get("time_source_get_state", id), eTimeSourceState_Stopped);
@@ -93,7 +93,7 @@ TEST_F(TimeSourceTest, AOneFrameSourceWithThreeRepetitionsFiresOnThreeFramesThen
     // Starting it again runs three more.
     Call("time_source_start", {Num(id)});
     for (int frame = 0; frame < 4; ++frame) Frame();
-    EXPECT_EQ(g_calls.size(), 6u);
+    EXPECT_EQ(g_callbackArguments.size(), 6u);
 }
 
 TEST_F(TimeSourceTest, PausingTheGameRootStopsItsSourcesButNotTheGlobalRootsOnes) {
@@ -104,26 +104,26 @@ TEST_F(TimeSourceTest, PausingTheGameRootStopsItsSourcesButNotTheGlobalRootsOnes
     Call("time_source_start", {Num(game)});
     Call("time_source_start", {Num(global)});
     Frame();
-    EXPECT_EQ(g_calls, (std::vector<double>{2, 1})) << "global root first, then the game root";
+    EXPECT_EQ(g_callbackArguments, (std::vector<double>{2, 1})) << "global root first, then the game root";
 
-    g_calls.clear();
+    g_callbackArguments.clear();
     Call("time_source_pause", {Num(kGameTimeSourceId)});
     EXPECT_EQ(Get("time_source_get_state", game), eTimeSourceState_Paused);
     Frame();
     Frame();
-    EXPECT_EQ(g_calls, (std::vector<double>{2, 2}));
+    EXPECT_EQ(g_callbackArguments, (std::vector<double>{2, 2}));
 
     // A source made and started under the paused root counts all the same.
     int32_t late = Create(kGameTimeSourceId, 1, eTimeSourceUnits_Frames, {test_values::Array({Num(3)})});
     Call("time_source_start", {Num(late)});
-    g_calls.clear();
+    g_callbackArguments.clear();
     Frame();
-    EXPECT_EQ(g_calls, (std::vector<double>{2, 3}));
+    EXPECT_EQ(g_callbackArguments, (std::vector<double>{2, 3}));
 
     Call("time_source_resume", {Num(kGameTimeSourceId)});
-    g_calls.clear();
+    g_callbackArguments.clear();
     Frame();
-    EXPECT_EQ(g_calls, (std::vector<double>{2, 1}));
+    EXPECT_EQ(g_callbackArguments, (std::vector<double>{2, 1}));
 }
 
 TEST_F(TimeSourceTest, SecondSourcesCountRealOrGameTime) {
@@ -136,11 +136,11 @@ TEST_F(TimeSourceTest, SecondSourcesCountRealOrGameTime) {
     // A second of real time in 20 frames, with no game time: only the global source counts it;
     // it fires about twice, at most once per frame.
     for (int frame = 0; frame < 20; ++frame) Frame(50000, 0);
-    EXPECT_EQ(g_calls, (std::vector<double>{1, 1}));
+    EXPECT_EQ(g_callbackArguments, (std::vector<double>{1, 1}));
     // Two seconds of real time in one frame still give one call.
-    g_calls.clear();
+    g_callbackArguments.clear();
     Frame(2000000, 0);
-    EXPECT_EQ(g_calls, (std::vector<double>{1}));
+    EXPECT_EQ(g_callbackArguments, (std::vector<double>{1}));
     EXPECT_NEAR(Get("time_source_get_period", global), 0.5, 1e-12);
     EXPECT_EQ(Get("time_source_get_units", global), eTimeSourceUnits_Seconds);
 }
@@ -150,13 +150,13 @@ TEST_F(TimeSourceTest, CallLaterCallsOnceAboutTheGivenTimeLater) {
         NumberOf(Call("call_later", {Num(2), Num(eTimeSourceUnits_Seconds), Callback()})));
     ASSERT_GE(id, 3);
     int frames = 0;
-    while (g_calls.empty() && frames < 1000) {
+    while (g_callbackArguments.empty() && frames < 1000) {
         Frame(100000, 0);  // a tenth of a second per frame
         ++frames;
     }
     EXPECT_EQ(frames, 20);
     for (int i = 0; i < 30; ++i) Frame(100000, 0);
-    EXPECT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_callbackArguments.size(), 1u);
     EXPECT_EQ(CountTimeSources(), 0) << "the delayed call is gone";
     ConsoleCapture consoles;
     Call("call_cancel", {Num(id)});
@@ -168,12 +168,12 @@ TEST_F(TimeSourceTest, CallLaterCallsOnceAboutTheGivenTimeLater) {
     int32_t loop = static_cast<int32_t>(
         NumberOf(Call("call_later", {Num(1), Num(eTimeSourceUnits_Frames), Callback(), ZVRValue(true)})));
     EXPECT_FALSE(Call("time_source_exists", {Num(loop)}).val != 0);
-    g_calls.clear();
+    g_callbackArguments.clear();
     for (int i = 0; i < 4; ++i) Frame();
-    EXPECT_EQ(g_calls.size(), 4u);
+    EXPECT_EQ(g_callbackArguments.size(), 4u);
     Call("call_cancel", {Num(loop)});
     Frame();
-    EXPECT_EQ(g_calls.size(), 4u);
+    EXPECT_EQ(g_callbackArguments.size(), 4u);
     Call("call_cancel", {Num(kDelayedCallTimeSourceId)});
     EXPECT_NE(consoles.console.text.find("Error: Cannot destroy a built-in time source\n"),
               std::string::npos);
@@ -261,10 +261,11 @@ TEST_F(TimeSourceTest, DestroyingASourceFromItsOwnCallbackMarksItAndTheCheckRemo
     g_destroyInside = id;
     Frame();
     g_destroyInside = -1;
-    EXPECT_EQ(g_calls, (std::vector<double>{7, 200})) << "already gone for the look-ups inside the callback";
+    EXPECT_EQ(g_callbackArguments, (std::vector<double>{7, 200}))
+        << "already gone for the look-ups inside the callback";
     EXPECT_EQ(CountTimeSources(), 0) << "removed at the end of the pass";
     Frame();
-    EXPECT_EQ(g_calls.size(), 2u);
+    EXPECT_EQ(g_callbackArguments.size(), 2u);
 
     // A self-destructing delayed call is gone once its callback has run.
     Call("call_later", {Num(1), Num(eTimeSourceUnits_Frames), Callback()});

@@ -233,13 +233,22 @@ TEST(GeneratedGameRunTest, AProfiledRunWritesItsReportWhenTheGameEnds) {
     fs::path folder = fs::temp_directory_path() / ("devdata_profile_" + std::to_string(getpid()));
     fs::create_directories(folder);
     std::string report = (folder / "profile.txt").string();
+    // The game runs for a while before it is asked to end; on a loaded machine a run may see no
+    // frame in that time, so a run whose report counts none is made again for longer.
+    char noFrames[64];
+    snprintf(noFrames, sizeof(noFrames), "%-30s %d\n", "Frame Count:", 0);
     RunOptions options;
-    options.runMs = 1500;
-    RunResult result =
-        RunRunner({"-game", std::string(ZV_DEVDATA_OUTPUT) + "/game.ios", "-profiledump", report, "0"},
-                  folder.string(), options);
-    std::vector<uint8_t> bytes = ReadFileBytes(report);
-    std::string text(bytes.begin(), bytes.end());
+    RunResult result;
+    std::string text;
+    for (options.runMs = 1500; options.runMs <= 24000; options.runMs *= 2) {
+        fs::remove(report);
+        result =
+            RunRunner({"-game", std::string(ZV_DEVDATA_OUTPUT) + "/game.ios", "-profiledump", report, "0"},
+                      folder.string(), options);
+        std::vector<uint8_t> bytes = ReadFileBytes(report);
+        text.assign(bytes.begin(), bytes.end());
+        if (result.status != 0 || text.find(noFrames) == std::string::npos) break;
+    }
     fs::remove_all(folder);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("Dumping profile data to " + report), std::string::npos) << result.output;

@@ -13,7 +13,7 @@
 #include "runner/object/layer_manager.h"
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
-#include "tests/object/instance_fixture.h"
+#include "tests/object/layer_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/script_runtime.h"
@@ -21,74 +21,7 @@
 
 namespace {
 
-using instance_test::InstanceTest;
-using test_values::Str;
-
-class LayerBuiltinsTest : public InstanceTest {
-protected:
-    void SetUp() override {
-        InstanceTest::SetUp();
-        InitLayerFunctions();
-        m_object = AddObject("oTest");
-        m_child = AddObject("oChild", m_object);
-        Link();
-        m_back = CLayerManager::AddLayer(m_room, 100, "Background");
-        m_front = CLayerManager::AddLayer(m_room, 0, "Front");
-        m_dynamic = CLayerManager::AddDynamicLayer(m_room, 50);
-        m_console = std::make_unique<RecordingConsole>();
-        m_savedConsole = dbg_csol;
-        dbg_csol = m_console.get();
-    }
-    void TearDown() override {
-        dbg_csol = m_savedConsole;
-        CLayerManager::g_State.targetRoom = -1;
-        CLayerManager::g_State.forceDepth = false;
-        CLayerManager::SetForcedDepth(0);
-        InstanceTest::TearDown();
-    }
-
-    RValue Run(const char* name, std::vector<RValue> args) {
-        RValue result = CallBuiltin(name, args);
-        // The fixture keeps a counted copy of each result for the test's life.
-        m_results.emplace_back(result);
-        FREE_RValue(&result);
-        return m_results.back();
-    }
-    double Num(const char* name, std::vector<RValue> args) { return Run(name, std::move(args)).val; }
-    std::vector<double> Ids(const char* name, std::vector<RValue> args) {
-        RValue value = Run(name, std::move(args));
-        std::vector<double> ids;
-        if (value.Kind() != VALUE_ARRAY) return {-999};
-        for (int32_t i = 0; i < Array_GetLength(value.pRefArray); ++i)
-            ids.push_back(Array_GetEntry(value.pRefArray, i)->val);
-        return ids;
-    }
-    static RValue N(double value) {
-        RValue v{};
-        v.val = value;
-        v.kind = VALUE_NUMBER;
-        return v;
-    }
-    RValue S(const char* text) {
-        m_texts.push_back(Str(text));
-        return m_texts.back();
-    }
-    // An instance placed on a layer.
-    CInstance* PlaceOn(CLayer* layer, int32_t object) {
-        CInstance* instance = Place(object);
-        CLayerManager::AddInstanceToLayer(m_room, layer, instance);
-        return instance;
-    }
-
-    int32_t m_object = -1, m_child = -1;
-    CLayer* m_back = nullptr;
-    CLayer* m_front = nullptr;
-    CLayer* m_dynamic = nullptr;
-    std::unique_ptr<RecordingConsole> m_console;
-    tagIConsole* m_savedConsole = nullptr;
-    std::vector<ZVRValue> m_texts;
-    std::vector<ZVRValue> m_results;
-};
+using layer_test::LayerBuiltinsTest;
 
 TEST_F(LayerBuiltinsTest, LayersByNameAndIdAndTheListsLeaveDynamicLayersOut) {
     EXPECT_EQ(Num("layer_get_id", {S("background")}), m_back->m_id) << "without regard to case";
@@ -220,12 +153,7 @@ TEST_F(LayerBuiltinsTest, TheForcedDrawDepthIsClamped) {
 }
 
 TEST_F(LayerBuiltinsTest, WrongCountsRaiseAndMissingLayersPrintTheirLine) {
-    struct CountCase {
-        const char* builtin;
-        int32_t argc;
-        const char* message;
-    };
-    const CountCase counts[] = {
+    ExpectCountErrors({
         {"layer_get_id", 2, "layer_get_id() - wrong number of arguments"},
         {"layer_get_id_at_depth", 0, "layer_get_id_at_depth() - takes a single argument"},
         {"layer_create", 0, "layer_create() - must have at least 1 argument"},
@@ -237,11 +165,7 @@ TEST_F(LayerBuiltinsTest, WrongCountsRaiseAndMissingLayersPrintTheirLine) {
         {"layer_depth", 1, "layer_depth() - wrong number of parameters"},
         {"layer_element_move", 1, "layer_element_move() - takes two parameters"},
         {"layer_force_draw_depth", 1, "layer_force_draw_depth() - takes two parameters"},
-    };
-    for (const CountCase& c : counts) {
-        std::vector<RValue> args(static_cast<size_t>(c.argc), N(0));
-        EXPECT_EQ(CaptureScriptError([&] { Run(c.builtin, args); }), c.message) << c.builtin;
-    }
+    });
     struct MissingCase {
         const char* builtin;
         std::vector<RValue> args;

@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "runner/builtins/layer_element_builtins.h"
 #include "runner/object/layer.h"
 #include "runner/object/layer_manager.h"
+#include "runner/object/room.h"
 #include "runner/object/tilemap_draw.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/render/colours.h"
+#include "runner/render/device_state.h"
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
 #include "runner/run/room_draw.h"
@@ -148,6 +152,102 @@ TEST_F(TilemapDrawTest, OnlyCellsInsideTheAreaWithATileInTheTableAreDrawn) {
         }
     }
     m_element.m_frame = 0;
+}
+
+TEST_F(TilemapDrawTest, AGlobalMaskOfZeroEmptiesEveryMapButKeepsItsWords) {
+    std::vector<uint32_t> cells = {1, 2, 1 | M, 2 | R};
+    const std::vector<uint32_t> stored = cells;
+    ScopedValue<uint32_t> mask{CLayerManager::g_State.tiledataMask, 0u};
+    EXPECT_TRUE(Draw(cells, 4, 0, 0, 0, 0, 640, 480).empty());
+    EXPECT_EQ(cells, stored);
+}
+
+TEST_F(TilemapDrawTest, ASingleTileIsDrawnAtItsFrameRemainderInTheDrawColour) {
+    ScopedValue<uint32_t> colour{Draw_Color, 0x80FF0000u};
+    // Two frames a tile: tile 1 shows image tiles 1, 2; tile 2 shows 3, 0 (nothing).
+    m_frames = {0, 0, 1, 2, 3, 0};
+    CBackground* tileset = Background_Data(0);
+    tileset->framesPerTile = 2;
+    tileset->tileCount = 3;
+    tileset->frameTable = m_frames.data();
+    struct Case {
+        uint32_t word;
+        int32_t frame;
+        size_t vertices;
+        float u;  // left edge of the quad's texture
+    };
+    const Case cases[] = {
+        {1, 0, 6, 0.25f},
+        {1, 3, 6, 0.5f},  // 3 % 2 = 1: image tile 2
+        {2, 0, 6, 0.75f},
+        {2, 1, 0, 0},   // image tile 0 draws nothing
+        {1, -1, 0, 0},  // a negative remainder draws nothing
+        {5, 0, 0, 0},
+        {0x7FFFF | M, 0, 0, 0},      // past the tileset's tiles (and its table)
+        {0x80000 | 1, 0, 6, 0.25f},  // bit 19 is not part of the index
+    };
+    for (const Case& c : cases) {
+        Graphics::Flush();
+        DrawTile(0, 0, 640, 480, tileset, c.word, c.frame, 30, 40, 5);
+        std::vector<Vertex24> v(Open24(), Open24() + g_CurrentVertexCount);
+        ASSERT_EQ(v.size(), c.vertices) << std::hex << c.word << " frame " << c.frame;
+        if (v.empty()) continue;
+        EXPECT_FLOAT_EQ(v[0].u, c.u);
+        EXPECT_FLOAT_EQ(v[0].x, 30);
+        EXPECT_FLOAT_EQ(v[5].x, 38);
+        EXPECT_FLOAT_EQ(v[5].y, 48);
+        EXPECT_FLOAT_EQ(v[0].z, 5);
+        EXPECT_EQ(v[0].colour, 0x80FF0000u);
+    }
+    Graphics::Flush();
+    ScopedValue<uint32_t> mask{CLayerManager::g_State.tiledataMask, 0x7FFFFFFEu};
+    DrawTile(0, 0, 640, 480, tileset, 1, 0, 30, 40, 5);
+    EXPECT_EQ(g_CurrentVertexCount, 0) << "the global mask applies";
+}
+
+TEST_F(TilemapDrawTest, DrawTilemapTakesItsPositionAndTheCallersDepthNotTheLayers) {
+    // A map of the current room on a scrolled layer, at (50, 60) of its own.
+    CRoom room;
+    ScopedValue<CRoom*> current(Run_Room, &room);
+    CLayer* layer = CLayerManager::AddLayer(&room, 0, "Floor");
+    layer->m_xoffset = 100;
+    layer->m_yoffset = 200;
+    std::vector<uint32_t> cells = {1, 2};
+    auto* map = CLayerManager::GetNewTilemapElement();
+    map->m_backgroundIndex = 0;
+    map->m_x = 50;
+    map->m_y = 60;
+    map->m_mapWidth = 2;
+    map->m_mapHeight = 1;
+    map->m_pTiles = cells.data();
+    int32_t id = CLayerManager::AddNewElement(&room, layer, map, false);
+    ScopedValue<float> extents[4] = {{g_roomExtents[0], 0.0f},
+                                     {g_roomExtents[1], 0.0f},
+                                     {g_roomExtents[2], 640.0f},
+                                     {g_roomExtents[3], 480.0f}};
+    ScopedValue<float> depth{GR_Depth, 12.7f};
+    struct Case {
+        bool forced;
+        float z;
+    };
+    for (const Case& c : {Case{false, 12.0f}, Case{true, -40.0f}}) {
+        ScopedValue<bool> force{CLayerManager::g_State.forceDepth, c.forced};
+        ScopedValue<float> forced{CLayerManager::g_State.forcedDepth, -40.0f};
+        Graphics::Flush();
+        RValue args[3] = {
+            {{static_cast<double>(id)}, 0, VALUE_NUMBER}, {{8.0}, 0, VALUE_NUMBER}, {{4.0}, 0, VALUE_NUMBER}};
+        RValue result{};
+        F_DrawTilemap(result, nullptr, nullptr, 3, args);
+        std::vector<Vertex24> v(Open24(), Open24() + g_CurrentVertexCount);
+        ASSERT_EQ(v.size(), 12u) << "forced " << c.forced;
+        EXPECT_FLOAT_EQ(v[0].x, 8.0f) << "the arguments, not the map's place or the layer's offset";
+        EXPECT_FLOAT_EQ(v[0].y, 4.0f);
+        EXPECT_FLOAT_EQ(v[6].x, 16.0f);
+        EXPECT_FLOAT_EQ(v[0].z, c.z) << "the caller's depth (truncated) or the forced one";
+    }
+    Graphics::Flush();
+    map->m_pTiles = nullptr;
+    CLayerManager::RemoveElement(&room, layer, map, false);
 }
 
 TEST_F(TilemapDrawTest, ALayerPlacesTheMapAtItsOffsetAndTheDrawingDepthAndThePixelsShowTheTiles) {
