@@ -232,10 +232,10 @@ void CLayer::Serialize(IBuffer* buffer) const {
             out.Text(e.m_pName);
             out.F32(e.m_x);
             out.F32(e.m_y);
-            const bool cells = e.m_pTiles != nullptr && e.m_mapWidth > 0 && e.m_mapHeight > 0;
+            const bool cells = e.HasCells();
             out.S32(cells ? e.m_mapWidth : 0);
             out.S32(cells ? e.m_mapHeight : 0);
-            out.F32(static_cast<float>(e.m_frame));
+            out.F32(e.m_frame);
             if (cells) {
                 const int64_t n = static_cast<int64_t>(e.m_mapWidth) * e.m_mapHeight;
                 for (int64_t i = 0; i < n; ++i) out.U32(e.m_pTiles[i]);
@@ -325,7 +325,7 @@ bool DeSerializeLayer(CRoom* room, IBuffer* buffer) {
         element->m_y = y;
         element->m_mapWidth = width;
         element->m_mapHeight = height;
-        element->m_frame = TruncatedInt(frame);
+        element->m_frame = frame;
         element->m_pTiles = words;
         element->m_tiledataMask = in.U32();
         AddNewElement(room, layer, element, false);
