@@ -61,7 +61,8 @@ bool Variable_Scope_DeleteVar(int32_t slot, int32_t arrayIndex);
 void Variable_Global_Serialise(IBuffer* buffer);
 // Reads the saved form back. A count other than the game's raises "Save game format has changed";
 // a damaged or short form (a bad value, a declared length that the bytes left cannot hold or the
-// table limit exceeds) fails with a console line. Nothing changes unless the whole form is good.
-bool Variable_Global_DeSerialise(IBuffer* buffer);
+// table limit exceeds) fails with a console line. Nothing changes unless the whole form is good;
+// with apply false the form is only read and checked.
+bool Variable_Global_DeSerialise(IBuffer* buffer, bool apply = true);
 // The variable id of position k of the saved form.
 int32_t Variable_Global_SavedSlot(int32_t position);

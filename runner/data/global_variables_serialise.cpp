@@ -75,7 +75,7 @@ void Variable_Global_Serialise(IBuffer* buffer) {
         WriteInt(buffer, g_GlobalDeclarations.flags[k] != 0);
 }
 
-bool Variable_Global_DeSerialise(IBuffer* buffer) {
+bool Variable_Global_DeSerialise(IBuffer* buffer, bool apply) {
     int32_t count = 0;
     if (!ReadInt(buffer, &count)) return Fail("no count");
     if (count != g_nGlobalVariables) {
@@ -107,6 +107,7 @@ bool Variable_Global_DeSerialise(IBuffer* buffer) {
         declared[static_cast<size_t>(k)] = flag != 0 ? 1 : 0;
     }
 
+    if (!apply) return true;
     // The whole form is good: the global struct and the table take it.
     if (g_pGlobal != nullptr) {
         ZVContextScope holder(g_pGlobal);

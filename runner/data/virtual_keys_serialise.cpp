@@ -31,10 +31,12 @@ void VirtualKeys_Serialise(IBuffer* buffer) {
     }
 }
 
-bool VirtualKeys_DeSerialise(IBuffer* buffer) {
+bool VirtualKeys_DeSerialise(IBuffer* buffer, bool apply) {
     int32_t marker = 0, count = 0;
     if (!Buffer_ReadInteger(buffer, eBuffer_S32, &marker) || marker != kMarker) return false;
     if (!Buffer_ReadInteger(buffer, eBuffer_S32, &count)) return false;
+    // A table that does not exist takes no keys (and loses none).
+    if (count == 0 && g_pVirtualKeys == nullptr) return true;
     if (count < 0 || count > kVirtualKeySlots || g_pVirtualKeys == nullptr) {
         rel_csol->Output("Saved virtual keys refused: %d slots (the table holds %d)\n", count,
                          kVirtualKeySlots);
@@ -65,6 +67,7 @@ bool VirtualKeys_DeSerialise(IBuffer* buffer) {
         key.key = values[8];
         key.button = values[9];
     }
+    if (!apply) return true;
     for (int32_t i = 0; i < count; ++i) g_pVirtualKeys[i] = read[i];
     g_NumSoftwareKeys = count;
     return true;

@@ -5,5 +5,6 @@
 class IBuffer;
 
 void VirtualKeys_Serialise(IBuffer* buffer);
-// False (the table unchanged) for a wrong marker or a damaged form.
-bool VirtualKeys_DeSerialise(IBuffer* buffer);
+// False (the table unchanged) for a wrong marker or a damaged form; with apply false the form is
+// only read and checked.
+bool VirtualKeys_DeSerialise(IBuffer* buffer, bool apply = true);

@@ -6,6 +6,7 @@
 #include "runner/object/instance.h"
 #include "runner/object/instance_queue.h"
 #include "runner/object/layer_manager.h"
+#include "runner/object/particles.h"
 #include "runner/object/room.h"
 
 namespace {
@@ -46,6 +47,7 @@ void UpdateActiveLists() {
         }
         g_InstanceChangeDepth.Clear();
     }
+    ParticleSystem_ChangeDepths();
 }
 
 void RemoveFromActiveLists(CInstance* instance) {

@@ -1,7 +1,8 @@
 // The step's pending instance changes, applied after every event phase: activation changes
 // move instances between the room's lists, object changes relink instances into their new
 // object's lists, depth changes re-sort the active list (old runtime) or move instances between
-// layers (new runtime). Particle systems and the audio sub-step join as they are built.
+// layers (new runtime), and particle systems whose depth changed move to a layer at their new
+// depth.
 #pragma once
 
 class CInstance;

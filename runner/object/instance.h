@@ -18,6 +18,7 @@ class CSkeletonInstance;
 struct tagIConsole;
 
 class CInstance;
+class IBuffer;
 // The collision tracker learns of a changed bounding box (collision_tracker.h).
 void CollisionMarkDirty(CInstance* instance);
 
@@ -187,6 +188,11 @@ public:
     // Recomputes the bounding box from the mask sprite (or the sprite) under the instance's
     // transform and clears the dirty bit; with updateTree the collision tracker hears of it.
     void Compute_BoundingBox(bool updateTree = false);
+    // The instance's record in the game-state save (instance_serialise.cpp). DeSerialise reads
+    // into an instance just made on the hidden object; false (the instance half read) when the
+    // record is damaged or names what does not exist.
+    void Serialise(IBuffer* buffer);
+    bool DeSerialise(IBuffer* buffer, bool addToObject);
     // Collision tests against a point, a rectangle, the ellipse inscribed in a rectangle, a
     // segment and another instance: the box first, then a rotated rectangle, then (when asked
     // and the mask is precise) the sprite's pixels.

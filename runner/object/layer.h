@@ -9,6 +9,7 @@
 #include "runner/core/rvalue.h"
 
 class CInstance;
+class IBuffer;
 struct CLayer;
 
 // Keeps a layer's script values (methods, structs) reachable for the garbage collector: a global
@@ -252,6 +253,8 @@ struct CLayer {
     void SetEndScript(const RValue& value);
     // Stores a copy of the layer's effect (an effect instance; undefined for none).
     void SetEffect(const RValue* value);
+    // The layer's record in the game-state save (room_serialise.cpp).
+    void Serialize(IBuffer* buffer) const;
 
     int32_t m_id = -1;
     int32_t m_depth = 0;

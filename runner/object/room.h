@@ -17,6 +17,7 @@
 class CCode;
 class CInstance;
 class CPhysicsWorld;
+class IBuffer;
 
 // One instance list of a room: first, last and count, and the number of links and unlinks so
 // far (list_snapshot.h).
@@ -177,6 +178,14 @@ public:
     void RemoveEffectLayerID(int32_t id);
     void ClearEffectLayerIDs() { m_EffectLayerIds.clear(); }
 
+    // The room part of the game-state save (room_serialise.cpp). A room using physics cannot be
+    // saved (a script error). DeSerialise reads into a fresh room and, for the current room,
+    // places the instances (PlaceLoadedInstances); false when the part is damaged.
+    void Serialise(IBuffer* buffer);
+    bool DeSerialise(IBuffer* buffer, bool isCurrent);
+    // Enters the instances in the id table, the active ones in their objects' lists and the
+    // collision tree, all on their layers, and builds the layers' run-time data.
+    void PlaceLoadedInstances();
     // The instance records (ids in record order, as the last copy created them).
     const CRoomRecordList* InstanceRecords() const { return m_pInstanceRecords.get(); }
 

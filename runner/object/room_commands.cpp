@@ -114,21 +114,3 @@ void ZVVQL_game_end(int argc, RValue* args) {
 void ZVVQL_game_restart() {
     Command_RestartGame();
 }
-
-void Command_SaveGame(const char* fileName) {
-    dbg_csol->Output("game_save(\"%s\"): the game state cannot be saved yet\n",
-                     fileName != nullptr ? fileName : "");
-}
-
-void Command_SaveGame(int32_t bufferIndex) {
-    dbg_csol->Output("game_save_buffer(%d): the game state cannot be saved yet\n", bufferIndex);
-}
-
-void Command_LoadGame(const char* fileName) {
-    dbg_csol->Output("game_load(\"%s\"): the game state cannot be loaded yet\n",
-                     fileName != nullptr ? fileName : "");
-}
-
-void Command_LoadGame(int32_t bufferIndex) {
-    dbg_csol->Output("game_load_buffer(%d): the game state cannot be loaded yet\n", bufferIndex);
-}

@@ -28,10 +28,10 @@ void ZVVQL_room_restart();
 void ZVVQL_game_end(int argc, RValue* args);
 void ZVVQL_game_restart();
 
-// Game-state save and load: serialise the game state to a file or a script buffer; queue a load
-// from one (applied at the start of the next step). Minimal form until the game-state save is
-// built: a save writes nothing and a load queues nothing; both report it on the debug console.
+// Game-state save and load (game_state.cpp): the game state saved to a save-area file or a
+// script's buffer (false for no such buffer); a load queued from either, applied at the start of
+// the next step (false when the buffer is missing or a file load already waits).
 void Command_SaveGame(const char* fileName);
-void Command_SaveGame(int32_t bufferIndex);
+bool Command_SaveGame(int32_t bufferIndex);
 void Command_LoadGame(const char* fileName);
-void Command_LoadGame(int32_t bufferIndex);
+bool Command_LoadGame(int32_t bufferIndex);

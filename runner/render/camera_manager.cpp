@@ -589,7 +589,7 @@ void CCameraManager::Serialize(IBuffer* buffer) {
     }
 }
 
-bool CCameraManager::DeSerialize(IBuffer* buffer) {
+bool CCameraManager::DeSerialize(IBuffer* buffer, bool apply) {
     // The whole block is read and checked before the cameras are replaced: a save that does not
     // hold what Serialize writes leaves the cameras as they were.
     BlockReader in(buffer);
@@ -649,6 +649,10 @@ bool CCameraManager::DeSerialize(IBuffer* buffer) {
         discard();
         dbg_csol->Output("Camera block of the saved game is damaged\n");
         return false;
+    }
+    if (!apply) {
+        discard();
+        return true;
     }
     Clean();
     for (CCamera* camera : loaded) AddCameraToList(camera, camera->m_id);

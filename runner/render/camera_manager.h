@@ -158,8 +158,8 @@ public:
     void Clean();
     void Serialize(IBuffer* buffer);
     // Reads the camera block; false (a console line, the cameras as they were) when the block
-    // does not hold what a save writes.
-    bool DeSerialize(IBuffer* buffer);
+    // does not hold what a save writes. With apply false the block is only read and checked.
+    bool DeSerialize(IBuffer* buffer, bool apply = true);
     // Registers the camera and view builtins (builtins/camera_builtins.cpp).
     static void SetupVQLFunctions();
 

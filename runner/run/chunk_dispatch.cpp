@@ -20,6 +20,7 @@
 #include "runner/gamedata/chunk_report.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/particles.h"
 #include "runner/object/path.h"
 #include "runner/object/room_chunks.h"
 #include "runner/object/timeline.h"
@@ -57,9 +58,10 @@ bool ReadAudioGroups(const GameDataChunk& chunk) {
 }
 
 bool ReadEmbeddedImages(const GameDataChunk& chunk) {
-    // The particle system sets up its embedded images from these once it is built. A table of
-    // another version is left unread; only damage fails the load.
+    // The particle shapes' images are among these. A table of another version is left unread;
+    // only damage fails the load.
     EmbeddedImages_Load(chunk);
+    Part_SetupEmbeddedImages();
     return !GameData_Failed();
 }
 
@@ -255,6 +257,7 @@ void GameData_Unload() {
     Header_Clear();
     GR_Texture_FreeDataPages();
     EmbeddedImages_Clear();
+    Part_SetupEmbeddedImages();  // forgets the images
     g_fCompiledToCodeEntries = false;
     g_fNewRuntime = false;
     GameData_SetFile(nullptr, 0);

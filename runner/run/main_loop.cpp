@@ -19,7 +19,9 @@
 #include "runner/object/active_lists.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/event_key.h"
+#include "runner/object/game_state.h"
 #include "runner/object/instance.h"
+#include "runner/object/particles.h"
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
 #include "runner/object/sequence_playback.h"
@@ -192,7 +194,7 @@ void DefaultSteps::Begin() {
 }
 
 void DefaultSteps::CheckLoadGame() {
-    // A game-state load queued by a script is applied here once game-state saving is built.
+    if (Check_LoadGameState()) Draw_Room_SetSize();
 }
 
 void DefaultSteps::HandleIO() {
@@ -304,6 +306,7 @@ void DoAStep_Update() {
     g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_STEP, 2);
     HandleStep(2);
     UpdateActiveLists();
+    ParticleSystem_UpdateAll();
 }
 
 void DoAStep_Draw() {

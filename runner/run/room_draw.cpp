@@ -20,6 +20,7 @@
 #include "runner/object/layer.h"
 #include "runner/object/layer_manager.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/particles.h"
 #include "runner/object/perform_event.h"
 #include "runner/object/room.h"
 #include "runner/object/tilemap_draw.h"
@@ -479,8 +480,10 @@ void DrawRoomLayers(tagZVRECT_F area) {
                 case LAYER_ELEMENT_SEQUENCE:
                     DrawLayerSequenceElement(area, layer, element);
                     break;
+                case LAYER_ELEMENT_PARTICLE:
+                    ParticleSystem_AutoDraw(static_cast<CLayerParticleElement*>(element)->m_systemID);
+                    break;
                 default:
-                    // Particle systems draw here once their subsystem is built.
                     break;
             }
             element = next;
@@ -508,17 +511,29 @@ void DrawTheRoom(tagZVRECT_F area) {
     if (room->m_numLayers > 0) {
         DrawRoomLayers(area);
     } else {
-        // Without layers: the instances by depth (old-style backgrounds, tiles and particle
-        // systems join here as they are built).
+        // Without layers: the instances and the particle systems merged by depth, the deepest
+        // first (old-style backgrounds and tiles join here as they are built).
         GR_3D_Set_Depth(12000.0f);
+        // Every particle depth above the given one, deepest first.
+        constexpr float kParticlesRemain = -1e8f;
+        float particles = ParticleSystem_LargestDepth();
+        auto drawParticlesAbove = [&particles](float depth) {
+            while (particles > kParticlesRemain && particles > depth) {
+                GR_3D_Set_Depth(std::min(particles, 11000.0f));
+                ParticleSystem_DrawDepth(particles);
+                particles = ParticleSystem_NextDepth(particles);
+            }
+        };
         for (CInstance* instance = room->m_Active.m_pLast; instance != nullptr;) {
             CInstance* previous = instance->m_pPrev;
             if (InstanceDrawable(instance)) {
+                drawParticlesAbove(instance->i_depth);
                 GR_3D_Set_Depth(std::min(instance->i_depth, 11000.0f));
                 DrawInstance(instance);
             }
             instance = previous;
         }
+        drawParticlesAbove(-HUGE_VALF);
         Graphics::Flush();
         GR_3D_Set_Depth(-13000.0f);
     }

@@ -15,6 +15,7 @@
 #include "runner/object/instance_commands.h"
 #include "runner/object/layer_manager.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/particles.h"
 #include "runner/object/perform_event.h"
 #include "runner/object/persistent_instances.h"
 #include "runner/object/room.h"
@@ -135,6 +136,7 @@ void StartRoom(int32_t index, bool gameStart) {
     New_Room = ROOM_NONE;
     if (gameStart) IO_Clear();
     if (index < 0) return;
+    Effect_Clear();
     if (static_cast<size_t>(index) >= Run_Room_List.size())
         Run_Room_List.resize(static_cast<size_t>(index) + 1, nullptr);
     CLayerManager::OnRoomStart();
@@ -167,6 +169,7 @@ void StartRoom(int32_t index, bool gameStart) {
     if (g_tree == nullptr) RebuildTree(false);
     if (g_fNewRuntime) g_CM.StartRoom();
     CLayerManager::BuildRoomLayerRuntimeData(room);
+    ParticleSystem_AddAllToLayers();
 
     for (int32_t i = 0; i < persnumb; ++i) {
         BringCarriedInstance(room, i);
@@ -227,6 +230,7 @@ void EndRoom(bool gameEnd) {
         UpdateAndRemoveMarked();
     }
     New_Room = pending;
+    ParticleSystem_RemoveAllFromLayers();
     room->UpdateActive();
 
     PersistentCarry_Reset(kCarrySlots);

@@ -44,6 +44,7 @@
 #include "runner/object/function_constants.h"
 #include "runner/object/instance.h"
 #include "runner/object/object_definition.h"
+#include "runner/object/particles.h"
 #include "runner/object/timeline.h"
 #include "runner/platform/console.h"
 #include "runner/platform/crc32.h"
@@ -162,6 +163,7 @@ bool SecondPhase() {
     ProcessMessages();
     init_csol->Output("Start Frame\n");
     init_csol->Output("Part Create Textures\n");
+    Part_CreateTextures();
     init_csol->Output("Debug Init Remote Interface\n");
     init_csol->Output("VM Init\n");
     init_csol->Output("Create Load Form\n");
@@ -222,6 +224,7 @@ bool Init() {
         INITIALIZE_Score();
         INITIALIZE_Variable_BuiltIn();
         INITIALIZE_Main();
+        INITIALIZE_Particle_Main();
         RegisterStartupBuiltins();
         ProcessMessages();
     } catch (const ZVVQLException& exception) {
@@ -298,6 +301,7 @@ void Quit() {
     // The tables that keep collected objects as global roots let go of them, then the collected
     // objects: the global objects are forgotten, the data structures released, a full collection
     // frees everything, and the collector's thread is joined.
+    FINALIZE_Particle_Main();
     FINALIZE_Timeline_Main();
     FINALIZE_Sequence_Main();
     FreeAllObjects();

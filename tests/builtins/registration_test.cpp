@@ -448,7 +448,8 @@ TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     EXPECT_EQ(IndexOf("matrix_get"), IndexOf("iap_purchase_details") + 1);
     EXPECT_EQ(IndexOf("gpu_set_blendenable"), IndexOf("matrix_stack_is_empty") + 1);
     EXPECT_EQ(IndexOf("draw_light_define_ambient"), IndexOf("gpu_set_state") + 1);
-    EXPECT_EQ(IndexOf("event_inherited"), IndexOf("draw_get_lighting") + 1);
+    EXPECT_EQ(IndexOf("part_type_create"), IndexOf("draw_get_lighting") + 1);
+    EXPECT_EQ(IndexOf("event_inherited"), IndexOf("effect_clear") + 1);
     EXPECT_EQ(IndexOf("time_source_create"), IndexOf("extension_get_option_value") + 1);
     // Every name is registered once, so a look-up finds its own group's record; the one name the
     // platform table registers twice is found at its first place.
