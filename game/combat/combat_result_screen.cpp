@@ -2,6 +2,7 @@
 // notice and its "gravy" button, the reward panel, and the "win" button whose after-combat
 // sequence hands the run back to the location deck or to the story; and a custom enemy's credit.
 #include "game/achievements/achievements.h"
+#include "game/cards/cards.h"
 #include "game/combat/combat.h"
 #include "game/drawing/drawing.h"
 #include "game/mysterycontrollers/mysterycontrollers.h"

@@ -58,5 +58,6 @@
     S(event_status_ini) S(event_threat_ini) S(event_init) S(event_button) \
     V(threat_skill_mod) V(threat_penalty_mod) V(event_name) V(event_location) V(event_image) V(numer) \
     V(card_pack) V(event_choices) V(event) \
-    S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background)
+    S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
+    E(o_degradableimage_Create_0) V(trafil)
 // clang-format on

@@ -2,6 +2,7 @@
 // spell by name, statuses, injuries and curses by name, each a row of the run screen's lists and a
 // line in the log, in every language's form; the rows' places frame by frame.
 #include "game/cards/cards.h"
+#include "game/decks/decks.h"
 #include "game/standins/standins.h"
 #include "runner/data/ds_sequences.h"
 #include "tests/game/run_room.h"
@@ -201,7 +202,7 @@ TEST_F(CardGrantsTest, CardObjectsGiveRowsNamedAsTheirCards) {
     EXPECT_TRUE(play.Instances(kBurn).empty());
 
     CInstance* runState = play.Find(game_objects::overload);
-    RunScript(vql_Script_roguelite_main, runState);
+    RunScript(vql_Script_roguelite_minordecks, runState);
     CDS_List* deck = thelists.Get(ZVInt(play.Var(runState, "spell_deck")));
     ASSERT_NE(deck, nullptr);
     const int32_t spells = deck->Size();

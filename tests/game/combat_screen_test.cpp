@@ -99,7 +99,7 @@ TEST_F(CombatScreenTest, TheIntroductionCardWaitsForAClickAnywhere) {
     EXPECT_EQ(drawn->TextAt(256, 144), "It comes\r\ncloser");
     EXPECT_NE(Shown(310, 204), (Placeholder{241, 0})) << "nothing of the fight screen under the card";
     // An item card on screen keeps the card up.
-    CInstance* item = CreateInstance(play, 0, 0, game_objects::o_item);
+    CInstance* item = CreateInstance(play, 0, 0, game_objects::itm_119_brick);
     ASSERT_NE(item, nullptr);
     Click(400, 40);
     EXPECT_EQ(Var(encounter, "intro"), 0);
@@ -317,7 +317,7 @@ TEST_F(CombatScreenTest, TheWheelQueuesAndTheTimelineShowsTheQueue) {
     EXPECT_EQ(drawn->TextAt(308, 185), "1/8");
     EXPECT_EQ(drawn->TextAt(510, 182), "25 /200");
     // A card on screen: the press is not taken.
-    CInstance* item = CreateInstance(play, 0, 0, game_objects::o_item);
+    CInstance* item = CreateInstance(play, 0, 0, game_objects::itm_119_brick);
     ASSERT_NE(item, nullptr);
     Click(473, 215);
     EXPECT_EQ(Code(encounter, 2), "");

@@ -223,7 +223,7 @@ protected:
         RunScript(vql_Script_customevent_init, reader, {ZVString(name.c_str())});
         ASSERT_FALSE(play.GameEnded()) << play.EndReport();
     }
-    // Part 0 (label), 1 (test value) or 2 (test name) of the card's button i, as text.
+    // Element 0 (label), 1 (test value) or 2 (test name) of the card's button i, as text.
     std::string Button(CInstance* reader, int i, int part) {
         ZVRValue cell = play.Var(reader, "event")[i][part];
         return cell.Kind() == VALUE_STRING ? Text(cell) : std::to_string(static_cast<int>(Number(cell)));
@@ -303,6 +303,7 @@ TEST_F(CustomEventReaderTest, InARunAnOptionNeedsItsCard) {
     BootWindowed();
     play.SetGlobal("strength", ZVRValue(4));
     play.SetGlobal("luck", ZVRValue(2));
+    play.SetGlobal("number_of_spells", ZVRValue(0));  // the spell rows count themselves
     std::vector<RValue> menuObject = {ZVRValue(game_objects::omenu_front)};
     CallBuiltin("instance_deactivate_object", menuObject);
     CInstance* amulet = CreateInstance(play, 0, 0, game_objects::o_spell_small);

@@ -101,6 +101,8 @@ TEST_F(InvestigationTest, TheOverlayDealsTheLocationsNextCard) {
     play.SetGlobal("debug_extra", ZVRValue(0));
     play.SetVar(run, "event_teraz", ZVRValue(0));
     play.SetVar(run, "event_max", ZVRValue(3));
+    // No extra card in place of the location's own: the demo build deals none.
+    play.SetGlobal("paxdemo", ZVRValue(1));
     HospitalDeck(kDealt);
     play.SetGlobal("location", ZVRValue(3));
     CInstance* overlay = CreateInstance(play, 0, 0, game_objects::o_investigating);

@@ -230,6 +230,8 @@ TEST_F(TownMapTest, FromTheMapThroughTheOverlayToTheDealtCard) {
     constexpr int32_t kDealt = game_objects::card_home;  // a card of the data set without events of its own
     HospitalDeck(kDealt);
     play.SetGlobal("ygothaeg_gaze", ZVRValue(7));  // the gaze rests on the hospital
+    // No extra card in place of the location's own: the demo build deals none.
+    play.SetGlobal("paxdemo", ZVRValue(1));
 
     PressLocation(3);
     EXPECT_EQ(CardVar("hour"), 10);
