@@ -82,14 +82,11 @@ EngineContext& Engine() {
 
 SDLContext& SDLRenderer() {
     static SDLContext sdl;
-    if (sdl.ready || !StartBenchVideo()) return sdl;
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    sdl.window = SDL_CreateWindow("sdl", 0, 0, kViewport, kViewport, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
+    if (sdl.ready || sdl.window != nullptr) return sdl;
+    BenchSDLRenderer opened = OpenSDLRenderer(kViewport);
+    sdl.window = opened.window;
+    sdl.renderer = opened.renderer;
     if (sdl.renderer == nullptr) return sdl;
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl.renderer, &info) != 0 || SDL_strcmp(info.name, "opengl") != 0) return sdl;
     sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                     kPageSide, kPageSide);
     Bytes pixels = PagePixels(kPageSide, 0);

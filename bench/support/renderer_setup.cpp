@@ -21,6 +21,20 @@ BenchEngineWindow OpenEngineWindow(int side) {
     return made;
 }
 
+BenchSDLRenderer OpenSDLRenderer(int side) {
+    BenchSDLRenderer made;
+    if (!StartBenchVideo()) return made;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    made.window = SDL_CreateWindow("sdl", 0, 0, side, side, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = SDL_CreateRenderer(made.window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info;
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+        SDL_strcmp(info.name, "opengl") == 0)
+        made.renderer = renderer;
+    return made;
+}
+
 std::vector<uint8_t> StructuredPagePixels(int side) {
     std::vector<uint8_t> rgba(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
     for (int y = 0; y < side; ++y) {

@@ -16,6 +16,14 @@ struct BenchEngineWindow {
 
 // A new window and context of `side` pixels; each call makes its own.
 BenchEngineWindow OpenEngineWindow(int side);
+
+// SDL2's own renderer on a hidden window of `side` pixels: its OpenGL back end with batching on.
+// The renderer is null when SDL's video or that back end is not available.
+struct BenchSDLRenderer {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+BenchSDLRenderer OpenSDLRenderer(int side);
 // SDL's video started on the offscreen driver; false when it could not start.
 bool StartBenchVideo();
 

@@ -1,9 +1,8 @@
 // Pure geometry tests on points, rectangles, circles and triangles.
 #pragma once
 
-// Inside when u >= 0, v >= 0 and u + v < 1 (barycentric from vertex 1): the edges through vertex 1
-// count as inside, the edge from vertex 2 to vertex 3 as outside. Either winding.
-bool Point_In_Triangle(float px, float py, float x1, float y1, float x2, float y2, float x3, float y3);
+#include "runner/platform/point_in_triangle.h"
+
 // 1 when x1 <= px <= x2 and y1 <= py <= y2 (the corners are not reordered).
 bool Point_In_Rectangle(float px, float py, float x1, float y1, float x2, float y2);
 bool Point_In_Circle(float px, float py, float cx, float cy, float radius);

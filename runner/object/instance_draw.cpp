@@ -49,8 +49,8 @@ void CSprite::Draw(CInstance* instance) {
     uint32_t blend = instance->i_imageblend;
     float alpha = instance->i_imagealpha;
     if (m_type == SPRITE_TYPE_VECTOR) {
-        CSprite_DrawSWF(this, frame, static_cast<float>(m_xOrigin), static_cast<float>(m_yOrigin), x, y, xs,
-                        ys, angle, blend, alpha);
+        DrawSWF(frame, static_cast<float>(m_xOrigin), static_cast<float>(m_yOrigin), x, y, xs, ys, angle,
+                blend, alpha);
         return;
     }
     if (m_type == SPRITE_TYPE_SKELETAL) {
@@ -85,8 +85,8 @@ void CSprite::DrawSimple(CInstance* instance) {
     if (m_numFrames <= 0) return;
     int32_t frame = InstanceFrame(instance, m_numFrames);
     if (m_type == SPRITE_TYPE_VECTOR) {
-        CSprite_DrawSWF(this, frame, static_cast<float>(m_xOrigin), static_cast<float>(m_yOrigin), x, y, 1.0f,
-                        1.0f, 0.0f, 0xFFFFFFFF, 1.0f);
+        DrawSWF(frame, static_cast<float>(m_xOrigin), static_cast<float>(m_yOrigin), x, y, 1.0f, 1.0f, 0.0f,
+                0xFFFFFFFF, 1.0f);
         return;
     }
     if (m_type == SPRITE_TYPE_SKELETAL) {

@@ -34,6 +34,24 @@ void zvMatrix::SetIdentity(zvMatrix& m) {
     m.m[0] = m.m[5] = m.m[10] = m.m[15] = 1.0f;
 }
 
+zvMatrix zvMatrix::Translation(float x, float y, float z) {
+    zvMatrix m;
+    SetIdentity(m);
+    m.m[12] = x;
+    m.m[13] = y;
+    m.m[14] = z;
+    return m;
+}
+
+zvMatrix zvMatrix::Scaling(float x, float y, float z) {
+    zvMatrix m;
+    SetIdentity(m);
+    m.m[0] = x;
+    m.m[5] = y;
+    m.m[10] = z;
+    return m;
+}
+
 void zvMatrix::Multiply(zvMatrix& result, const zvMatrix& a, const zvMatrix& b) {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {

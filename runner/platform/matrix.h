@@ -31,4 +31,7 @@ struct zvMatrix {
     static void PerspectiveLH(zvMatrix& m, float width, float height, float zNear, float zFar);
     static void OrthoLH(zvMatrix& m, float width, float height, float zNear, float zFar);
     static void SetIdentity(zvMatrix& m);
+    // A translation and a scaling on the three axes.
+    static zvMatrix Translation(float x, float y, float z = 0.0f);
+    static zvMatrix Scaling(float x, float y, float z = 1.0f);
 };

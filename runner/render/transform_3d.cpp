@@ -59,24 +59,6 @@ zvMatrix CentredView(float x, float y, float w, float h, float angle, float eyeZ
     return LookAt(cx, cy, eyeZ, cx, cy, 0.0f, std::sin(a), std::cos(a), 0.0f);
 }
 
-zvMatrix Translation(float x, float y, float z) {
-    zvMatrix m;
-    zvMatrix::SetIdentity(m);
-    m.m[12] = x;
-    m.m[13] = y;
-    m.m[14] = z;
-    return m;
-}
-
-zvMatrix Scaling(float x, float y, float z) {
-    zvMatrix m;
-    zvMatrix::SetIdentity(m);
-    m.m[0] = x;
-    m.m[5] = y;
-    m.m[10] = z;
-    return m;
-}
-
 zvMatrix RotationAxis(float x, float y, float z, float angle) {
     zvMatrix m;
     zvVector3 axis{x, y, z};
@@ -157,11 +139,11 @@ void GR_3D_Transform_Set_Identity() {
 }
 
 void GR_3D_Transform_Set_Translation(float x, float y, float z) {
-    SetWorld(Translation(x, y, z));
+    SetWorld(zvMatrix::Translation(x, y, z));
 }
 
 void GR_3D_Transform_Set_Scaling(float x, float y, float z) {
-    SetWorld(Scaling(x, y, z));
+    SetWorld(zvMatrix::Scaling(x, y, z));
 }
 
 void GR_3D_Transform_Set_Rotation_X(float angle) {
@@ -181,11 +163,11 @@ void GR_3D_Transform_Set_Rotation_Axis(float x, float y, float z, float angle) {
 }
 
 void GR_3D_Transform_Add_Translation(float x, float y, float z) {
-    AddToWorld(Translation(x, y, z));
+    AddToWorld(zvMatrix::Translation(x, y, z));
 }
 
 void GR_3D_Transform_Add_Scaling(float x, float y, float z) {
-    AddToWorld(Scaling(x, y, z));
+    AddToWorld(zvMatrix::Scaling(x, y, z));
 }
 
 void GR_3D_Transform_Add_Rotation_X(float angle) {

@@ -87,14 +87,6 @@ private:
     zvMatrix m_saved;
 };
 
-zvMatrix Translation(float x, float y) {
-    zvMatrix m;
-    zvMatrix::SetIdentity(m);
-    m.m[12] = x;
-    m.m[13] = y;
-    return m;
-}
-
 struct DrawContext {
     tagZVRECT_F area;
     CLayer* layer;
@@ -499,7 +491,7 @@ void DrawSequence(const DrawContext& context, TrackEvalNode* root, float head, f
         return;
     }
     WorldScope world;
-    world.Prepend(Translation(-sequence->m_xorigin, -sequence->m_yorigin));
+    world.Prepend(zvMatrix::Translation(-sequence->m_xorigin, -sequence->m_yorigin));
     DrawTrackList(context, root, head, lastHead, direction, sequence->m_pFirstTrack, sequence);
 }
 
@@ -529,7 +521,7 @@ void DrawLayerSequenceElement(tagZVRECT_F area, CLayer* layer, CLayerElementBase
     scale.m[5] = sequenceElement->m_imageScaleY;
     zvMatrix::SetZRotation(rotate, sequenceElement->m_imageAngle);
     zvMatrix::Multiply(product, scale, rotate);
-    zvMatrix::Multiply(placed, product, Translation(sequenceElement->m_x, sequenceElement->m_y));
+    zvMatrix::Multiply(placed, product, zvMatrix::Translation(sequenceElement->m_x, sequenceElement->m_y));
     WorldScope world;
     world.Prepend(placed);
     draw();

@@ -54,6 +54,7 @@ bool ReadFrames(GameDataReader& record, CSprite* sprite, uint32_t count) {
     }
     sprite->m_frames = frames;
     sprite->m_numFrames = static_cast<int32_t>(count);
+    sprite->m_numFrameEntries = static_cast<int32_t>(count);
     return record.ok();
 }
 
@@ -232,8 +233,14 @@ bool CSprite::LoadFromChunk(uint32_t recordOffset) {
             uint32_t vectorVersion = record.U32();
             if (vectorVersion >= kVectorFramesVersion) ok = ReadFrames(record, this, record.Count(4));
             m_isVector = true;
-            // The vector shapes are built from this payload by the vector sprite code.
+            if (!ok || !record.ok()) break;
             m_vectorData = file.Base() + record.FileOffset();
+            const char* failure = nullptr;
+            if (!BuildSWFData(m_vectorData, record.Remaining(), m_xOrigin, m_yOrigin, &failure)) {
+                GameData_Fail("SPRT: the vector data of sprite \"%s\" is refused: %s",
+                              m_name != nullptr ? m_name : "", failure != nullptr ? failure : "");
+                return false;
+            }
             break;
         }
         case SPRITE_TYPE_SKELETAL:

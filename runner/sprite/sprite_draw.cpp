@@ -69,10 +69,8 @@ bool Sprite_ActiveCameraIs3D() {
     return camera != nullptr && !camera->Is2D();
 }
 
-// The vector and skeletal drawers of the sprite kinds. Minimal form: vector shapes and skeletons
-// are drawn by their own areas once those are built; until then such sprites draw nothing.
-void CSprite_DrawSWF(const CSprite*, int32_t, float, float, float, float, float, float, float, uint32_t,
-                     float) {}
+// The skeletal drawer. Minimal form: skeletons are drawn by their own area once it is built;
+// until then such sprites draw nothing.
 void CSprite_DrawSkeleton(const CSprite*, float, float, float, float, float, float, uint32_t, float) {}
 
 void CSprite::Draw(float imageIndex, float x, float y, float xscale, float yscale, float angle,
@@ -87,8 +85,8 @@ void CSprite::Draw(float imageIndex, float x, float y, float xscale, float yscal
     int32_t frame = Wrap(FloorFrame(imageIndex), m_numFrames);
     switch (m_type) {
         case SPRITE_TYPE_VECTOR:
-            CSprite_DrawSWF(this, frame, static_cast<float>(m_xOrigin), static_cast<float>(m_yOrigin), x, y,
-                            xscale, yscale, angle, colour, alpha);
+            DrawSWF(frame, static_cast<float>(m_xOrigin), static_cast<float>(m_yOrigin), x, y, xscale, yscale,
+                    angle, colour, alpha);
             return;
         case SPRITE_TYPE_SKELETAL:
             CSprite_DrawSkeleton(this, imageIndex, x, y, xscale, yscale, angle, colour, alpha);
@@ -119,8 +117,8 @@ void CSprite::DrawSimple(float imageIndex, float x, float y) {
     int32_t frame = Wrap(TruncFrame(imageIndex), m_numFrames);
     switch (m_type) {
         case SPRITE_TYPE_VECTOR:
-            CSprite_DrawSWF(this, frame, static_cast<float>(m_xOrigin), static_cast<float>(m_yOrigin), x, y,
-                            1.0f, 1.0f, 0.0f, 0xFFFFFFFF, 1.0f);
+            DrawSWF(frame, static_cast<float>(m_xOrigin), static_cast<float>(m_yOrigin), x, y, 1.0f, 1.0f,
+                    0.0f, 0xFFFFFFFF, 1.0f);
             return;
         case SPRITE_TYPE_SKELETAL:
             CSprite_DrawSkeleton(this, imageIndex, x, y, 1.0f, 1.0f, 0.0f, 0xFFFFFFFF, 1.0f);
@@ -164,7 +162,7 @@ void CSprite::DrawStretched(int32_t frame, float x, float y, float width, float 
     frame = Wrap(frame, m_numFrames);
     float xs = width / static_cast<float>(m_width), ys = height / static_cast<float>(m_height);
     if (m_type == SPRITE_TYPE_VECTOR) {
-        CSprite_DrawSWF(this, frame, 0.0f, 0.0f, x, y, xs, ys, 0.0f, colour, alpha);
+        DrawSWF(frame, 0.0f, 0.0f, x, y, xs, ys, 0.0f, colour, alpha);
         return;
     }
     if (m_type == SPRITE_TYPE_SKELETAL) return;
@@ -246,7 +244,11 @@ void CSprite::DrawTiled(int32_t frame, float x, float y, float xscale, float ysc
     if (HasSequence(this) && frame < 0) return;
     if (m_numFrames <= 0) return;
     frame = Wrap(frame, m_numFrames);
-    if (m_type == SPRITE_TYPE_VECTOR) return;  // vector sprites tile through their own drawer
+    if (m_type == SPRITE_TYPE_VECTOR) {
+        DrawSWFTiled(frame, x, y, xscale, yscale, htiled, vtiled, regionLeft, regionTop, regionWidth,
+                     regionHeight, colour, alpha);
+        return;
+    }
     if (m_type == SPRITE_TYPE_SKELETAL) return;
     if (NineSliceOn(this)) {
         ZVError(kNineSliceRefused);

@@ -10,6 +10,7 @@
 #include "runner/render/texture_pages.h"
 #include "runner/sprite/bitmaps.h"
 #include "runner/sprite/sprite_table.h"
+#include "runner/sprite/vector_sprite.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void CSprite::ComputeBoundingBox() {
         m_bbox = {0.0f, 0.0f, static_cast<float>(m_width - 1), static_cast<float>(m_height - 1)};
     }
     if (m_numFrames == 0) m_bbox = {0.0f, 0.0f, 0.0f, 0.0f};
-    if (m_type == SPRITE_TYPE_VECTOR) return;  // the vector timeline's bounds, once vector sprites are built
+    if (m_type == SPRITE_TYPE_VECTOR) return;  // the box of the vector timeline stays
     if (m_bboxMode == SPRITE_BBOX_FULL) return;
     bool generated = false;
     if (!HasBitmaps() && m_type == SPRITE_TYPE_BITMAP && m_numFrames > 0 && m_frames != nullptr) {
@@ -75,6 +76,14 @@ void CSprite::SetBoundingBoxMode(int32_t mode) {
 tagZVRECT* CSprite::GetBoundingBoxImg(int32_t frame) const {
     auto* box = static_cast<tagZVRECT*>(MemoryManager::Alloc(sizeof(tagZVRECT), __FILE__, __LINE__, true));
     if (frame < 0 || frame >= m_numFrames) return box;
+    if (m_type == SPRITE_TYPE_VECTOR) {
+        if (m_vectorTimeline != nullptr && static_cast<size_t>(frame) < m_vectorTimeline->frames.size()) {
+            const float* b =
+                m_vectorTimeline->frames[static_cast<size_t>(frame)].bounds;  // min x, max x, min y, max y
+            *box = {b[0], b[2], b[1], b[3]};
+        }
+        return box;
+    }
     if (m_frames != nullptr && m_frames[frame] != nullptr) {
         const ZVTPageEntry* e = m_frames[frame];
         *box = {static_cast<float>(e->targetX), static_cast<float>(e->targetY),

@@ -317,8 +317,9 @@ int32_t Sprite_Add(const char* name, int32_t frames, bool precise, bool removeBa
         return -1;
     }
     CSprite* sprite = g_SpriteTable.items[index];
-    bool ok = !EndsWith(name, ".zvs") && sprite->LoadFromFile(name, frames, precise, removeBackground, smooth,
-                                                              fourth, xOrigin, yOrigin, !removeBackground);
+    bool ok = EndsWith(name, ".zvs") ? sprite->LoadFromZVSFile(name, xOrigin, yOrigin)
+                                     : sprite->LoadFromFile(name, frames, precise, removeBackground, smooth,
+                                                            fourth, xOrigin, yOrigin, !removeBackground);
     if (!ok) {
         Sprite_GiveBackLast();
         return -1;

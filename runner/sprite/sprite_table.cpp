@@ -55,6 +55,9 @@ CSprite::~CSprite() {
 
 void CSprite::Clear() {
     m_vectorData = nullptr;
+    FreeVectorData();
+    m_numFrameEntries = 0;
+    m_isVector = false;
     delete m_skeleton;
     m_skeleton = nullptr;
     FreeLocalTPE();

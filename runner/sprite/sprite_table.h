@@ -16,6 +16,14 @@ class CSkeletonSprite;
 class IBitmap;
 class IBitmapLoader;
 struct ZVTPageEntry;
+struct SWF_DictionaryItem;
+struct SWF_TimelineData;
+struct SWF_TimelineObject;
+struct SWF_FillStyleData;
+struct SWF_GradientFillStyleData;
+struct SWF_Bitmap;
+struct Texture;
+struct zvMatrix;
 
 enum : int32_t { SPRITE_TYPE_BITMAP = 0, SPRITE_TYPE_VECTOR = 1, SPRITE_TYPE_SKELETAL = 2 };
 enum : int32_t { SPRITE_BBOX_AUTOMATIC = 0, SPRITE_BBOX_FULL = 1, SPRITE_BBOX_MANUAL = 2 };
@@ -176,6 +184,47 @@ public:
 
     bool UsesMask() const { return m_precise; }
 
+    // Vector sprites (vector_sprite.h). Builds the dictionary, timeline and masks from a block of
+    // `length` bytes; false for a null block and for a block that is cut short or whose counts
+    // and lengths do not fit its bytes (the sprite is then unchanged; `failure` names why).
+    bool BuildSWFData(const uint8_t* data, uint32_t length, int32_t xOrigin, int32_t yOrigin,
+                      const char** failure = nullptr);
+    // A ".zvs" file from the save area, else the game folder; false (m_type unchanged) when it is
+    // in neither place or is refused, with a line on the console for a refused block.
+    bool LoadFromZVSFile(const char* path, int32_t xOrigin, int32_t yOrigin);
+    static uint32_t SampleGradient(const SWF_GradientFillStyleData* style, int32_t ratio);
+    static void SetupGradientTexture(SWF_GradientFillStyleData* style);
+    static void SetupBitmapTexture(SWF_Bitmap* bitmap, int32_t format, int32_t width, int32_t height,
+                                   int32_t length1, int32_t length2, int32_t length3, const uint8_t* block1,
+                                   const uint8_t* block2, const uint8_t* block3, const uint8_t* jpegTables,
+                                   int32_t tablesLength);
+    void SetupSWFCollisionMasks(const uint8_t* const* masks, const uint32_t* lengths, int32_t count);
+    // Lets go of the dictionary, the timeline and their textures.
+    void FreeVectorData();
+    // Drawing one timeline frame (the caller has wrapped it and culled); tiled over a region.
+    void DrawSWF(int32_t frame, float xOrigin, float yOrigin, float x, float y, float xscale, float yscale,
+                 float angle, uint32_t colour, float alpha) const;
+    void DrawSWFTiled(int32_t frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
+                      float regionLeft, float regionTop, float regionWidth, float regionHeight,
+                      uint32_t colour, float alpha) const;
+    int32_t DrawSWFObject(const SWF_TimelineObject* object, const zvMatrix& spriteMatrix,
+                          const zvMatrix& unit, const int32_t* colourMul, const int32_t* fringeMul,
+                          bool antiAlias) const;
+    // Answers the number of triangles submitted.
+    int32_t DrawDictionaryItem(const SWF_DictionaryItem* item, const zvMatrix& matrix, float aaScale,
+                               bool antiAlias, bool useShaderTexture, const zvMatrix& unit,
+                               const int32_t* colourMul, const int32_t* fringeMul, const int32_t* objectMul,
+                               const int32_t* objectAdd, const int32_t* objectFringeAdd,
+                               Texture* shaderTexture, float shaderU, float shaderV) const;
+    // Whether a point lies on a fill triangle of the shape with that character id.
+    bool Collision(int32_t characterId, float x, float y, float angle, float xscale, float yscale, float px,
+                   float py) const;
+    // One shape by id with a mask list of its own; ids -1 (save the stencil states) and -2 (undo
+    // every mask and restore them) manage the list.
+    void DrawShape(int32_t characterId, int32_t depth, int32_t clipDepth, float x, float y, float xscale,
+                   float yscale, float angle, uint32_t colour, uint32_t addColour, float alpha) const;
+    void DrawShapeString() const {}
+
     int32_t m_numMasks = 0;
     SpriteMask* m_masks = nullptr;
     int32_t m_numBitmaps = 0;
@@ -184,9 +233,13 @@ public:
     int32_t* m_textures = nullptr;
     ZVTPageEntry** m_frames = nullptr;  // entries inside the game data (never freed here)
     CSkeletonSprite* m_skeleton = nullptr;
+    int32_t m_numVectorItems = 0;
+    SWF_DictionaryItem** m_vectorItems = nullptr;  // the vector dictionary
+    SWF_TimelineData* m_vectorTimeline = nullptr;
+    int32_t m_numFrameEntries = 0;          // page entries in m_frames (a vector sprite's own count)
     const uint8_t* m_chunkMasks = nullptr;  // masks inside the game data
     const char* m_name = nullptr;           // the table's copy
-    const uint8_t* m_vectorData = nullptr;  // vector payload inside the game data (drawn elsewhere)
+    const uint8_t* m_vectorData = nullptr;  // vector payload inside the game data
     uint32_t m_sequenceOffset = 0;          // sequence block of the game data, 0 none
     // The sprite's own sequence (a CSequence, runner/sequence/sequence.h), read from that block
     // once the sprites are loaded; a global root of the collector while the sprite keeps it.
@@ -238,10 +291,7 @@ inline bool Sprite_CircleVisible(float cx, float cy, float radius) {
         return true;
     return Sprite_ActiveCameraIs3D();
 }
-// The drawers of the vector and skeletal kinds (frame or image index, origin, position, scales,
-// angle in degrees, colour, alpha).
-void CSprite_DrawSWF(const CSprite* sprite, int32_t frame, float xorigin, float yorigin, float x, float y,
-                     float xscale, float yscale, float angle, uint32_t colour, float alpha);
+// The drawer of the skeletal kind (image index, position, scales, angle in degrees, colour, alpha).
 void CSprite_DrawSkeleton(const CSprite* sprite, float image, float x, float y, float xscale, float yscale,
                           float angle, uint32_t colour, float alpha);
 

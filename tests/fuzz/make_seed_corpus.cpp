@@ -116,7 +116,7 @@ std::vector<gamedata::SpriteRecord> SeedSprites() {
     sprites[4].nineSlice = std::array<int32_t, 10>{2, 2, 2, 2, 1, 0, 0, 0, 0, 0};
     sprites[5].extended = true;
     sprites[5].type = 1;
-    sprites[5].payload = {1, 2, 3, 4};
+    sprites[5].vector = gamedata::SquareVectorBlock(8, 0xFF00FF00);
     sprites[6].extended = true;
     sprites[6].type = 2;
     sprites[6].payload = {'{', '}'};

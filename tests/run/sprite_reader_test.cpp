@@ -153,21 +153,22 @@ TEST_F(SpriteReaderTest, PlainAndExtendedRecordsOfEachVersionAndType) {
              s.masks = {Mask(s, 1), Mask(s, 2), Mask(s, 3), Mask(s, 4)};
          }),
          2, SPRITE_TYPE_BITMAP, 4, true, true, 4, 12.5f, SPRITE_SPEED_PER_FRAME, true, true, false},
-        {"extended vector of format 8: page entries, then the vector data", record([](SpriteRecord& s) {
+        {"extended vector of format 8: page entries, then the vector data (one timeline frame)",
+         record([](SpriteRecord& s) {
              s.extended = true;
              s.type = SPRITE_TYPE_VECTOR;
              s.vectorVersion = 8;
              s.frames = 2;
-             s.payload = {1, 2, 3, 4};
+             s.vector = gamedata::SquareVectorBlock(16, 0xFFFFFFFF);
          }),
-         2, SPRITE_TYPE_VECTOR, 2, true, true, 0, 12.5f, SPRITE_SPEED_PER_FRAME, true, true, true},
+         2, SPRITE_TYPE_VECTOR, 1, true, true, 0, 12.5f, SPRITE_SPEED_PER_FRAME, true, true, true},
         {"extended vector of format 7: the vector data at once", record([](SpriteRecord& s) {
              s.extended = true;
              s.type = SPRITE_TYPE_VECTOR;
              s.vectorVersion = 7;
-             s.payload = {1, 2, 3, 4};
+             s.vector = gamedata::SquareVectorBlock(16, 0xFFFFFFFF);
          }),
-         2, SPRITE_TYPE_VECTOR, 0, false, true, 0, 12.5f, SPRITE_SPEED_PER_FRAME, true, true, true},
+         2, SPRITE_TYPE_VECTOR, 1, false, true, 0, 12.5f, SPRITE_SPEED_PER_FRAME, true, true, true},
         {"extended skeletal: frames without end", record([](SpriteRecord& s) {
              s.extended = true;
              s.type = SPRITE_TYPE_SKELETAL;
@@ -348,6 +349,8 @@ TEST_F(SpriteReaderTest, DamagedAttachmentsOfExtendedRecordsAreRefused) {
         {"a nine-slice offset past the end", 80, SPRITE_TYPE_BITMAP, "sprite nine-slice block"},
         {"a skeleton text longer than the file", 84 + 8, SPRITE_TYPE_SKELETAL, "skeleton data of sprite"},
         {"a frame count past the end", 84, SPRITE_TYPE_BITMAP, "SPRT"},
+        {"a vector dictionary count past the end", 84 + 4 + 8, SPRITE_TYPE_VECTOR,
+         "the vector data of sprite \"sDamaged\" is refused: more dictionary items than the block holds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -358,6 +361,8 @@ TEST_F(SpriteReaderTest, DamagedAttachmentsOfExtendedRecordsAreRefused) {
         sprite.sequence = gamedata::SequenceRecord{};
         sprite.nineSlice = std::array<int32_t, 10>{};
         sprite.payload = {'{', '}'};
+        sprite.vectorVersion = 7;  // the block follows the version word: its count at 84 + 4 + 8
+        if (c.type == SPRITE_TYPE_VECTOR) sprite.vector = gamedata::SquareVectorBlock(16, 0xFFFFFFFF);
         uint32_t payload = 0;
         std::vector<uint8_t> file = SpriteFile({sprite}, 2, &payload);
         uint32_t record = WordAt(file, payload + 4);
@@ -365,6 +370,52 @@ TEST_F(SpriteReaderTest, DamagedAttachmentsOfExtendedRecordsAreRefused) {
         LoadOutcome outcome = Load(file);
         EXPECT_FALSE(outcome.loadPass);
         EXPECT_NE(outcome.error.find(c.message), std::string::npos) << outcome.error;
+    }
+}
+
+TEST_F(SpriteReaderTest, SkeletonPageRecordsThatLieAboutTheirLengthsAreRefused) {
+    // Texts of four bytes each, then two page records of a width, a height, a byte length and
+    // four bytes: the first record at 112 (its length at 120), the second at 128 (length at 136).
+    SpriteRecord sprite = Named("sSkeleton");
+    sprite.extended = true;
+    sprite.version = 3;  // no sequence or nine-slice: the skeletal payload at 84
+    sprite.type = SPRITE_TYPE_SKELETAL;
+    sprite.payload = {'{', '}', ' ', ' '};
+    sprite.skeletonAtlas = {'a', 't', 'l', '\n'};
+    sprite.skeletonPages = {{2, 2, {1, 2, 3, 4}}, {2, 2, {5, 6, 7, 8}}};
+    struct Case {
+        const char* what;
+        uint32_t version;
+        uint32_t field;  // offset in the record of the word to damage, 0 for none
+        uint32_t value;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"two honest pages", 3, 0, 0, true},
+        {"a page count beyond the file", 3, 100, 1000, false},
+        {"a huge page count", 3, 100, 0xFFFFFFFFu, false},
+        {"the first page longer than the file", 3, 120, 0x7FFFFFF0u, false},
+        {"the second page longer than the file", 3, 136, 5000, false},
+        {"a page length that wraps the offset", 3, 120, 0xFFFFFFF4u, false},
+        {"one page of the single-page form", 1, 0, 0, true},
+        {"the single page longer than the file", 1, 100, 0xFFFFFFF0u, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sprite.skeletonVersion = c.version;
+        uint32_t payload = 0;
+        std::vector<uint8_t> file = SpriteFile({sprite}, 2, &payload);
+        uint32_t record = WordAt(file, payload + 4);
+        if (c.field != 0) PutFileWord(file, record + c.field, c.value);
+        LoadOutcome outcome = Load(file);
+        EXPECT_EQ(outcome.loadPass, c.loads) << outcome.error;
+        if (c.loads) {
+            EXPECT_EQ(Sprite_Data(0)->m_type, SPRITE_TYPE_SKELETAL);
+        } else {
+            EXPECT_NE(outcome.error.find("skeleton data of sprite \"sSkeleton\" runs past the end"),
+                      std::string::npos)
+                << outcome.error;
+        }
     }
 }
 

@@ -82,24 +82,41 @@ void WriteRecord(GameDataWriter& writer, Blob& chunk, const SpriteRecord& sprite
                 chunk.S32(sprite.frames);
                 WritePageEntries(chunk, entries, sprite);
             }
-            chunk.Put(sprite.payload.data(), sprite.payload.size());
+            if (sprite.vector) {
+                std::vector<uint8_t> block = EncodeVectorBlock(*sprite.vector);
+                chunk.Put(block.data(), block.size());
+            } else {
+                chunk.Put(sprite.payload.data(), sprite.payload.size());
+            }
             chunk.Align();
             break;
-        case 2:
+        case 2: {
             chunk.U32(sprite.skeletonVersion);
             chunk.U32(0);
             chunk.U32(static_cast<uint32_t>(sprite.payload.size()));
-            chunk.U32(0);
+            chunk.U32(static_cast<uint32_t>(sprite.skeletonAtlas.size()));
+            const auto& pages = sprite.skeletonPages;
             if (sprite.skeletonVersion <= 1) {
-                chunk.U32(0);
-                chunk.U32(0);
-                chunk.U32(0);
+                chunk.U32(pages.empty() ? 0 : static_cast<uint32_t>(pages[0].file.size()));
+                chunk.S32(pages.empty() ? 0 : pages[0].width);
+                chunk.S32(pages.empty() ? 0 : pages[0].height);
             } else {
-                chunk.U32(0);  // no textures
+                chunk.U32(static_cast<uint32_t>(pages.size()));
             }
             chunk.Put(sprite.payload.data(), sprite.payload.size());
+            chunk.Put(sprite.skeletonAtlas.data(), sprite.skeletonAtlas.size());
+            for (const SpriteRecord::SkeletonPage& page : pages) {
+                if (sprite.skeletonVersion >= 2) {
+                    chunk.S32(page.width);
+                    chunk.S32(page.height);
+                    chunk.U32(static_cast<uint32_t>(page.file.size()));
+                }
+                chunk.Put(page.file.data(), page.file.size());
+                if (sprite.skeletonVersion <= 1) break;
+            }
             chunk.Align();
             break;
+        }
         default:
             break;
     }

@@ -14,6 +14,7 @@
 
 #include "tools/gamedata_writer/game_data_writer.h"
 #include "tools/gamedata_writer/sequence_chunks.h"
+#include "tools/gamedata_writer/vector_sprite_block.h"
 
 namespace gamedata {
 
@@ -45,10 +46,19 @@ struct SpriteRecord {
     // The sequence the sprite is built on: a block of a skipped word and the sequence record.
     std::optional<SequenceRecord> sequence;
     std::optional<std::array<int32_t, 10>> nineSlice;
-    // Vector payload: its format version and data bytes; skeletal: version and the two texts.
+    // Vector payload: its format version and data bytes (or the block, encoded in their place);
+    // skeletal: version, the skeleton text (the payload), the atlas text and the page images (one
+    // only before version 2: its width, height and file bytes; from version 2 a record each).
     uint32_t vectorVersion = 8;
+    std::optional<VectorBlock> vector;
     std::vector<uint8_t> payload;
     uint32_t skeletonVersion = 3;
+    std::vector<uint8_t> skeletonAtlas;
+    struct SkeletonPage {
+        int32_t width = 0, height = 0;
+        std::vector<uint8_t> file;
+    };
+    std::vector<SkeletonPage> skeletonPages;
 };
 
 void WriteSprt(GameDataWriter& writer, const std::vector<SpriteRecord>& sprites);
