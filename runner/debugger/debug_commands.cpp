@@ -201,10 +201,13 @@ bool ReadExpression(DebugRequest& request, CompiledExpression& out, bool watch) 
     return !request.failed;
 }
 
-// Runs an expression block with errors suppressed: its value, or the text "Unable to evaluate"
-// (then false).
+// Checks an expression block, then runs it with errors suppressed and a budget of instructions: its
+// value, or the text "Unable to evaluate" (then false).
 bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
-    if (!g_DebuggerLink.runExpressions) {
+    int32_t size = static_cast<int32_t>(expression.code.size()) & ~3;
+    const char* why = nullptr;
+    if (!VM::VerifyBlock(expression.code.data(), size, &why) || !g_DebuggerLink.runExpressions) {
+        if (why != nullptr) rel_csol->Output("debugger code refused: %s\n", why);
         ZVCreateString(result, kDebugUnableToEvaluate);
         return false;
     }
@@ -219,7 +222,6 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     option_displayerrors = false;
     Code_Error_Occured = false;
     g_DebugStepType = -1;
-    int32_t size = static_cast<int32_t>(expression.code.size()) & ~3;
     auto* bytes = new unsigned char[size > 0 ? size : 1];
     if (size > 0) memcpy(bytes, expression.code.data(), static_cast<size_t>(size));
     CCode code(0, 0);
@@ -232,11 +234,14 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     ZVObjectBase* self = current != nullptr ? current->pSelf : g_pGlobal;
     ZVObjectBase* other = current != nullptr ? current->pOther : g_pGlobal;
     RValue_SetUndefined(result);
+    int64_t savedLimit = g_VMInstructionLimit;
+    g_VMInstructionLimit = g_InstructionCount + kVMOutsideInstructionBudget;
     try {
         VM::Exec(&code, self, other, result, current != nullptr ? current->pLocals : nullptr, 0, nullptr);
     } catch (const ZVVQLException&) {
         Code_Error_Occured = true;
     }
+    g_VMInstructionLimit = savedLimit;
     g_pCurrentExec = current;
     bool evaluated = !Code_Error_Occured;
     if (!evaluated) ZVCreateString(result, kDebugUnableToEvaluate);

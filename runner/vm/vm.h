@@ -35,6 +35,13 @@ struct VMCounters {
 extern VMCounters g_VMCounters;
 inline int64_t& g_InstructionCount = g_VMCounters.instructions;
 
+// The instruction count at which a run of outside bytecode (a debugger's watch or condition) is
+// stopped as an error; INT64_MAX while no such run is under way.
+extern int64_t g_VMInstructionLimit;
+// The instructions one debugger-run block may execute: far more than any watch needs, few enough
+// that a looping block answers within a frame.
+constexpr int64_t kVMOutsideInstructionBudget = 1'000'000;
+
 // What the remote debugger sets for the interpreter: its step state and the services a breakpoint
 // uses. The debugger (runner/debugger) fills them while its server runs.
 struct VMDebuggerLink {
@@ -107,6 +114,12 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
           int argc, RValue* args, int unused = 0, ZVObjectBase* unusedObject = nullptr);
 void ExecRelease(VMExec& exec, RValue* result);
 void ExecDebug(VMExec& exec, RValue* result, bool freeGivenLocals);
+
+// Checks a block of bytecode from outside before it runs: its size is whole words, every word
+// decodes to an instruction with known types whose operand lies inside the block, and every branch
+// and environment target is the start of an instruction of the block. False, with the reason in
+// why, for a block that fails.
+bool VerifyBlock(const unsigned char* code, int32_t size, const char** why);
 
 // Breakpoints, for the debugger. Setting an address already recorded changes nothing; false when
 // the table is full.

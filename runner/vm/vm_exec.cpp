@@ -27,6 +27,7 @@
 
 VMOptions g_VMOptions;
 VMCounters g_VMCounters;
+int64_t g_VMInstructionLimit = INT64_MAX;
 VMDebuggerLink g_VMDebugger;
 VMStepState g_VMStep;
 VMPatchStrings g_VMPatchStrings;
@@ -416,7 +417,11 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 memcpy(&word, exec.pCode + at, sizeof(word));
                 exec.prevOffs = at;
                 exec.offs = at + VM_InstructionSize(word);
-                ++g_InstructionCount;
+                if (++g_InstructionCount > g_VMInstructionLimit) [[unlikely]] {
+                    rel_csol->Output("bytecode stopped: its budget of instructions is spent\n");
+                    VMError(&exec, "Instruction budget exceeded");
+                    continue;
+                }
                 const unsigned char* operand = exec.pCode + at + 4;
                 if constexpr (kDebug) {
                     exec.index = exec.offsetMap[at / 4] + 1;

@@ -109,9 +109,14 @@ unsigned char* DoCallScript(class CScript* script, int argc, unsigned char* sp, 
 // Leaves the current bytecode call without a value: the address just above its arguments.
 unsigned char* PerformReturn(unsigned char* sp, VMExec* exec);
 // Makes the next instruction the one at the byte offset.
+// A target outside the buffer or inside an instruction's operand leaves the offset out of line, so
+// the loop stops the run with a console line.
 inline void VM_JumpTo(VMExec* exec, int32_t target) {
-    exec->offs = target;
-    exec->index = exec->offsetMap[target / 4];
+    // The buffer's end is a target too: the run ends there.
+    bool inside = target >= 0 && target <= exec->bufferSize && (target & 3) == 0 &&
+                  (target == exec->bufferSize || exec->offsetMap[target / 4] >= 0);
+    exec->offs = inside ? target : -4;
+    exec->index = inside ? exec->offsetMap[target / 4] : 0;
 }
 // Frees the try records a frame holds.
 void VM_FreeTryList(VMFrame* frame);

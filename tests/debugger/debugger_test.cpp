@@ -27,6 +27,7 @@
 #include "runner/vm/vm.h"
 #include "tests/support/collector_runtime.h"
 #include "tests/support/object_runtime.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 
 namespace {
@@ -263,28 +264,76 @@ TEST_F(DebuggerTest, RequestsAreReadWithinTheirBytes) {
     VM::ResetBreakpoints();
 }
 
-// Watches run the debugger's bytecode with errors suppressed; one that fails reads as a text.
+// Watches run the debugger's bytecode with errors suppressed; one that fails reads as a text. A
+// block that does not decode is refused before it runs, and one that loops stops at its budget;
+// both say so on the console.
 TEST_F(DebuggerTest, WatchesGiveTheirValueOrUnableToEvaluate) {
     auto word = [](uint32_t opcode, uint32_t type1, uint32_t type2, bool operand) {
         return (opcode << 24) | (type2 << 20) | (type1 << 16) | (operand ? 1u << 30 : 0u);
+    };
+    auto branch = [](uint32_t opcode, int32_t words) {
+        return (opcode << 24) | (static_cast<uint32_t>(words) & 0x7FFFFF);
     };
     struct Case {
         std::vector<uint32_t> code;
         uint32_t kind;
         double number;
         std::string text;
+        std::string console;  // a line the console shows
     } cases[] = {
         {{word(0, 2, 0, true), 3, word(0, 2, 0, true), 4, word(12, 2, 2, false), word(28, 2, 0, false)},
          VALUE_NUMBER,
          7,
+         "",
          ""},
         {{word(0, 2, 0, true), 7, word(0, 2, 0, true), 0, word(9, 2, 2, false), word(28, 2, 0, false)},
          VALUE_STRING,
          0,
-         kDebugUnableToEvaluate},
+         kDebugUnableToEvaluate,
+         ""},
+        // A branch to itself: the run is stopped at its budget.
+        {{word(0, 2, 0, true), 1, branch(22, 0)},
+         VALUE_STRING,
+         0,
+         kDebugUnableToEvaluate,
+         "budget of instructions is spent"},
+        // Targets before the block, past its end and inside an operand.
+        {{branch(22, -1), word(28, 2, 0, false)},
+         VALUE_STRING,
+         0,
+         kDebugUnableToEvaluate,
+         "refused: a branch"},
+        {{branch(23, 3), word(28, 2, 0, false)},
+         VALUE_STRING,
+         0,
+         kDebugUnableToEvaluate,
+         "refused: a branch"},
+        {{word(0, 2, 0, true), 0, branch(24, -1), word(28, 2, 0, false)},
+         VALUE_STRING,
+         0,
+         kDebugUnableToEvaluate,
+         "refused: a branch"},
+        // An operand cut off by the block's end, an unknown type, bits no instruction has.
+        {{word(0, 2, 0, false), word(0, 3, 0, true), 5},
+         VALUE_STRING,
+         0,
+         kDebugUnableToEvaluate,
+         "past the end"},
+        {{word(0, 11, 0, false), word(28, 2, 0, false)},
+         VALUE_STRING,
+         0,
+         kDebugUnableToEvaluate,
+         "unknown type"},
+        {{word(28, 2, 0, false) | 0x80000000u},
+         VALUE_STRING,
+         0,
+         kDebugUnableToEvaluate,
+         "unknown instruction"},
     };
     Buffer_Standard answer(64, eBuffer_Format_Grow, 1);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.console);
+        ConsoleCapture capture;
         std::vector<uint32_t> words = {kDebugMagic, 44, 0, kDebugCommandWatches, 1, 9, 4, 0x003d7978};
         words.push_back(static_cast<uint32_t>(c.code.size() * 4));
         words.insert(words.end(), c.code.begin(), c.code.end());
@@ -305,6 +354,9 @@ TEST_F(DebuggerTest, WatchesGiveTheirValueOrUnableToEvaluate) {
             uint64_t bits = reply.U64();
             memcpy(&number, &bits, sizeof(number));
             EXPECT_EQ(number, c.number);
+        }
+        if (!c.console.empty()) {
+            EXPECT_NE(capture.console.text.find(c.console), std::string::npos);
         }
     }
 }

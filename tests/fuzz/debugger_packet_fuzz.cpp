@@ -1,7 +1,7 @@
 // Feeds arbitrary request packets to the remote debugger's reader: every command, batches of them and
 // breakpoint lists and watch records with their fix-ups. Nothing may read outside the packet, write
-// outside a code block, or loop longer than the packet's bytes allow. The watches' bytecode is read
-// and patched but not run: the interpreter runs bytecode as it stands (the format has no validation).
+// outside a code block, or loop longer than the packet's bytes allow. The watches' bytecode is read,
+// patched and checked but not run: the check does not yet bound what a block pops from the stack.
 #include <cstdint>
 #include <cstring>
 #include <vector>

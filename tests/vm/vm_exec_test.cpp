@@ -17,6 +17,7 @@
 #include "runner/core/zv_rvalue.h"
 #include "runner/vm/vm.h"
 #include "runner/vm/vm_internal.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/vm_assembler.h"
@@ -348,6 +349,82 @@ TEST_F(VMTest, ScriptErrorsLeaveTheRunWithTheirMessage) {
     fine.PushInt(31999).Break(-1).Ret(eVMT_Int);
     auto code = fine.MakeCode();
     EXPECT_EQ(Number(VMRun(code.get())), 31999.0);
+}
+
+// Outside bytecode is checked before it runs: what the writer assembles passes, a block that does
+// not decode or jumps outside its instructions is refused with the reason.
+TEST_F(VMTest, VerifyBlockAcceptsWrittenProgramsAndRefusesMalformedOnes) {
+    struct Case {
+        const char* name;
+        std::function<void(VMAssembler&)> assemble;
+        const char* reason;  // null: accepted
+    } cases[] = {
+        {"a loop with its exit",
+         [](VMAssembler& a) {
+             int32_t top = a.Here();
+             a.PushBool(true);
+             int32_t exit = a.Branch(eVMO_BranchFalse, 0);
+             a.Branch(eVMO_Branch, top);
+             a.PatchBranch(exit, a.Here());
+             a.PushInt(0).Ret(eVMT_Int);
+         },
+         nullptr},
+        {"a branch to the block's end", [](VMAssembler& a) { a.Branch(eVMO_Branch, 4); }, nullptr},
+        {"strings, calls and breaks",
+         [](VMAssembler& a) { a.PushString("x").Call(kScript0, 0).PushInt(1).Break(-1).Ret(eVMT_Int); },
+         nullptr},
+        {"a branch before the block",
+         [](VMAssembler& a) {
+             a.PushBool(true);
+             a.Branch(eVMO_BranchTrue, -4);
+         },
+         "a branch outside"},
+        {"a branch past the end", [](VMAssembler& a) { a.Branch(eVMO_Branch, 8); }, "a branch outside"},
+        {"a branch into an operand",
+         [](VMAssembler& a) {
+             a.PushInt(0);
+             a.Branch(eVMO_Branch, 4);
+         },
+         "a branch outside"},
+        {"an operand cut by the end",
+         [](VMAssembler& a) { a.Word(VMWord(eVMO_Push, eVMT_Double, eVMT_Double, 0, true)).Word(0); },
+         "past the end"},
+        {"an unknown type", [](VMAssembler& a) { a.Op(eVMO_Add, static_cast<eVM_Type>(12), eVMT_Int); },
+         "unknown type"},
+        {"a bit no instruction has", [](VMAssembler& a) { a.Word(VMWord(eVMO_Ret, eVMT_Int) | 0x80000000u); },
+         "unknown instruction"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VMAssembler a;
+        c.assemble(a);
+        auto code = a.MakeCode();
+        const char* why = nullptr;
+        bool accepted = VM::VerifyBlock(code->i_pVM->m_pBuffer, code->i_pVM->m_size, &why);
+        EXPECT_EQ(accepted, c.reason == nullptr);
+        if (c.reason != nullptr) {
+            EXPECT_NE(std::string(why != nullptr ? why : "").find(c.reason), std::string::npos);
+        }
+    }
+    const char* why = nullptr;
+    unsigned char halfWord[2] = {};
+    EXPECT_FALSE(VM::VerifyBlock(halfWord, 2, &why));
+}
+
+// A jump outside the buffer's instructions stops the run with a console line instead of reading
+// outside the buffer's tables.
+TEST_F(VMTest, JumpsOutsideTheInstructionsStopTheRun) {
+    for (int32_t target : {-8, 8, 400}) {
+        SCOPED_TRACE(target);
+        ConsoleCapture capture;
+        VMAssembler a;
+        a.Branch(eVMO_Branch, target);
+        a.PushInt(5).Ret(eVMT_Int);
+        auto code = a.MakeCode();
+        VMRun(code.get());
+        EXPECT_NE(capture.console.text.find("out of bounds"), std::string::npos);
+        EXPECT_EQ(g_pCurrentExec, nullptr);
+    }
 }
 
 TEST_F(VMTest, StringConstantsAreIndependentHolders) {
