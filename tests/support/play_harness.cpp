@@ -17,6 +17,7 @@
 #include "runner/core/builtin_variables.h"
 #include "runner/core/code_entry.h"
 #include "runner/core/errors.h"
+#include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/random.h"
 #include "runner/core/ref_string.h"
@@ -106,6 +107,9 @@ PlayHarness::~PlayHarness() {
     if (m_started) {
         RunnerUnloadGame();
         FreeLoadedSounds();
+        // The collector's thread goes with the game, as at the runner's end: left running, it
+        // would still be freeing while the program's exit tears down what it frees into.
+        EndGCThread();
     }
     if (m_startedJobServices) StopJobServices();
     ZVFree(g_pGameName);
