@@ -93,6 +93,16 @@ void Erase(JsonVector<T>& vector, int32_t index) {
     --vector.size;
 }
 
+// Whether two texts of `length` bytes are the same; keys are mostly short, for which a call of
+// the C library costs more than the comparison.
+bool SameBytes(const char* a, const char* b, size_t length) {
+    if (length > 16) return memcmp(a, b, length) == 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // Objects up to this many pairs are searched linearly; larger ones keep a hash index.
 constexpr int32_t kLinearPairs = 12;
 
@@ -136,12 +146,12 @@ void JsonPairs::BuildIndex() {
     }
     size_t slots = 32;
     while (slots < static_cast<size_t>(m_pairs.size) * 2) slots *= 2;
-    m_index.assign(slots, 0);
+    m_index.assign(slots, IndexEntry{0, 0});
     for (int32_t i = 0; i < m_pairs.size; ++i) {
         if (m_pairs.data[i].first == nullptr) continue;
         size_t at = m_hashes.data[i] & (slots - 1);
-        while (m_index[at] != 0) at = (at + 1) & (slots - 1);
-        m_index[at] = i + 1;
+        while (m_index[at].place != 0) at = (at + 1) & (slots - 1);
+        m_index[at] = IndexEntry{i + 1, m_hashes.data[i]};
     }
 }
 
@@ -150,17 +160,17 @@ int64_t JsonPairs::Find(const char* key, size_t length, uint32_t* hash) const {
     if (m_index.empty()) {
         for (int32_t i = 0; i < m_pairs.size; ++i) {
             if (m_lengths.data[i] == length && m_pairs.data[i].first != nullptr &&
-                memcmp(m_pairs.data[i].first, key, length) == 0)
+                SameBytes(m_pairs.data[i].first, key, length))
                 return i;
         }
         return -1;
     }
     *hash = Hash(key, length);
     size_t mask = m_index.size() - 1;
-    for (size_t at = *hash & mask; m_index[at] != 0; at = (at + 1) & mask) {
-        int32_t i = m_index[at] - 1;
-        if (m_hashes.data[i] == *hash && m_lengths.data[i] == length &&
-            memcmp(m_pairs.data[i].first, key, length) == 0) {
+    for (size_t at = *hash & mask; m_index[at].place != 0; at = (at + 1) & mask) {
+        if (m_index[at].hash != *hash) continue;
+        int32_t i = m_index[at].place - 1;
+        if (m_lengths.data[i] == length && SameBytes(m_pairs.data[i].first, key, length)) {
             m_foundEntry = at;
             return i;
         }
@@ -215,16 +225,17 @@ void JsonPairs::Put(char* key, size_t keyLength, uint32_t hash, int64_t old, jso
     if (old >= 0) {
         // The key's entry in the index (where Find found it) now names its new place.
         size_t mask = m_index.size() - 1;
-        size_t at = m_foundEntry <= mask && m_index[m_foundEntry] == old + 1 ? m_foundEntry : hash & mask;
-        while (m_index[at] != old + 1) at = (at + 1) & mask;
-        m_index[at] = m_pairs.size;
+        size_t at =
+            m_foundEntry <= mask && m_index[m_foundEntry].place == old + 1 ? m_foundEntry : hash & mask;
+        while (m_index[at].place != old + 1) at = (at + 1) & mask;
+        m_index[at].place = m_pairs.size;
     } else if (static_cast<size_t>(m_pairs.size) * 2 > m_index.size()) {
         BuildIndex();
     } else {
         size_t mask = m_index.size() - 1;
         size_t at = hash & mask;
-        while (m_index[at] != 0) at = (at + 1) & mask;
-        m_index[at] = m_pairs.size;
+        while (m_index[at].place != 0) at = (at + 1) & mask;
+        m_index[at] = IndexEntry{m_pairs.size, hash};
     }
     if (m_empty > 8 && m_empty * 2 > m_pairs.size) CloseUp();
 }
@@ -743,6 +754,8 @@ private:
         if (!SkipSpace()) return false;
         if (AtEnd()) return FailEnd();
         if (level + 1 >= JSON_TOKENER_MAX_DEPTH) return Fail(json_tokener_error_depth, m_p);
+        // Numbers, the most common elements, are read here without the call.
+        if (*m_p == '-' || (*m_p >= '0' && *m_p <= '9')) return Number(out);
         return Value(level + 1, out);
     }
 
@@ -912,6 +925,22 @@ private:
     }
 
     bool Number(json_object*& out) {
+        // Most numbers are short integers: their digits are read in one pass.
+        {
+            const char* q = m_p;
+            bool negative = *q == '-';
+            if (negative) ++q;
+            const char* digits = q;
+            uint64_t magnitude = 0;
+            while (q < m_end && q - digits < 19 && *q >= '0' && *q <= '9')
+                magnitude = magnitude * 10 + static_cast<uint64_t>(*q++ - '0');
+            bool whole = q < m_end ? !IsNumberChar(static_cast<unsigned char>(*q)) : m_terminated;
+            if (q > digits && whole) {
+                m_p = q;
+                out = Integer(negative, magnitude, false);
+                return true;
+            }
+        }
         const char* run = m_p;
         bool real = false;
         for (; m_p < m_end && IsNumberChar(static_cast<unsigned char>(*m_p)); ++m_p) {
@@ -948,6 +977,13 @@ private:
                 magnitude = magnitude * 10 + digit;
             }
         }
+        out = Integer(negative, magnitude, overflow);
+        return true;
+    }
+
+    // The value of a decimal integer of the magnitude: an int within 32 bits, else a real of the
+    // 64-bit value it saturates to.
+    json_object* Integer(bool negative, uint64_t magnitude, bool overflow) {
         int64_t n;
         if (negative) {
             n = (overflow || magnitude > static_cast<uint64_t>(INT64_MAX) + 1)
@@ -957,9 +993,8 @@ private:
             n = (overflow || magnitude > static_cast<uint64_t>(INT64_MAX)) ? INT64_MAX
                                                                            : static_cast<int64_t>(magnitude);
         }
-        out =
-            n >= INT32_MIN && n <= INT32_MAX ? Int(static_cast<int32_t>(n)) : Double(static_cast<double>(n));
-        return true;
+        return n >= INT32_MIN && n <= INT32_MAX ? Int(static_cast<int32_t>(n))
+                                                : Double(static_cast<double>(n));
     }
 
     // true, false and null, letter by letter whatever the case; complete only once one more

@@ -113,10 +113,16 @@ private:
     void CloseUp();
     JsonArena* m_arena;
     JsonVector<Pair> m_pairs;
-    JsonVector<uint32_t> m_lengths;   // of the keys, compared before their bytes
-    JsonVector<uint32_t> m_hashes;    // of the keys, while there is an index
-    int32_t m_empty = 0;              // places left empty
-    std::vector<int32_t> m_index;     // open-addressing places + 1 (0 empty), for larger objects
+    JsonVector<uint32_t> m_lengths;  // of the keys, compared before their bytes
+    JsonVector<uint32_t> m_hashes;   // of the keys, while there is an index
+    int32_t m_empty = 0;             // places left empty
+    // An entry of the index: a place + 1 (0: an empty entry) beside its key's hash, so a probe
+    // compares hashes without visiting the pairs.
+    struct IndexEntry {
+        int32_t place;
+        uint32_t hash;
+    };
+    std::vector<IndexEntry> m_index;  // open addressing, for larger objects
     mutable size_t m_foundEntry = 0;  // the index entry of the place Find found last
 };
 
