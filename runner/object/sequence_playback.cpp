@@ -79,11 +79,6 @@ TrackEvalNode* GetOrEmplaceTrackEvalNode(ZVObjectBase* owner, TrackEvalNode**& c
     return node;
 }
 
-void PrefetchNode(const TrackEvalNode* node) {
-    const auto* bytes = reinterpret_cast<const char*>(node);
-    for (size_t at = 0; at < sizeof(TrackEvalNode); at += 64) __builtin_prefetch(bytes + at, 1);
-}
-
 void Translate(zvMatrix& m, float x, float y) {
     zvMatrix t;
     zvMatrix::SetIdentity(t);
@@ -418,9 +413,6 @@ void HandleUpdateTracks(const Playing& playing, CSequence* sequence, TrackEvalNo
         if ((track->m_type >= eSTT_Real && track->m_type <= eSTT_String) || !track->enabled()) continue;
         StackPush pushTrack(track);
         TrackEvalNode* node = GetOrEmplaceTrackEvalNode(owner, slot, holder);
-        // The next sibling's node is fetched while this one is worked on: the nodes of a room's
-        // instances lie far apart and are walked one after the other.
-        if (node->m_pNext != nullptr) PrefetchNode(node->m_pNext);
         node->m_pTrack = track;
         DeterminePotentialRoot(node, track);
         TrackEval& eval = node->m_eval;
