@@ -1,5 +1,6 @@
 #include "runner/data/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -217,7 +218,7 @@ void JsonPairs::Put(char* key, size_t keyLength, uint32_t hash, int64_t old, jso
     Push(m_lengths, static_cast<uint32_t>(keyLength), m_arena);
     if (m_index.empty()) {
         if (m_pairs.size > kLinearPairs) BuildIndex();
-        if (m_empty > 8 && m_empty * 2 > m_pairs.size) CloseUp();
+        if (m_empty > 8 && m_empty * 4 > m_pairs.size * 3) CloseUp();
         return;
     }
     if (hash == 0) hash = Hash(key, keyLength);
@@ -237,7 +238,7 @@ void JsonPairs::Put(char* key, size_t keyLength, uint32_t hash, int64_t old, jso
         while (m_index[at].place != 0) at = (at + 1) & mask;
         m_index[at] = IndexEntry{m_pairs.size, hash};
     }
-    if (m_empty > 8 && m_empty * 2 > m_pairs.size) CloseUp();
+    if (m_empty > 8 && m_empty * 4 > m_pairs.size * 3) CloseUp();
 }
 
 bool JsonPairs::Remove(const char* key) {
@@ -852,10 +853,18 @@ private:
             return true;
         }
         m_scratch.assign(start, static_cast<size_t>(m_p - start));
+        // Where an escaped zero byte ended the text (text read up to its zero byte holds no
+        // other zero; text of a given length is searched).
+        size_t zeroAt = std::string::npos;
         for (;;) {
             if (*m_p == quote) {
                 ++m_p;
-                SetText(m_scratch.data(), m_scratch.size(), true);
+                if (m_terminated) {
+                    m_text = m_scratch.data();
+                    m_length = std::min(zeroAt, m_scratch.size());
+                } else {
+                    SetText(m_scratch.data(), m_scratch.size(), true);
+                }
                 return true;
             }
             ++m_p;  // the backslash
@@ -888,6 +897,7 @@ private:
                         code = code * 16 + static_cast<uint32_t>(digit);
                         ++m_p;
                     }
+                    if (code == 0 && zeroAt == std::string::npos) zeroAt = m_scratch.size();
                     AppendUtf8(m_scratch, code);
                     break;
                 }

@@ -57,7 +57,7 @@ struct JsonVector {
 
 // The pairs of an object in the order they were added. A key's value may be absent (null).
 // A key added again replaces its pair in constant time: the old place is left empty (its key
-// null) and skipped, until empty places are half of all, when the pairs close up. So reading a
+// null) and skipped, until empty places are three quarters of all, when the pairs close up. So reading a
 // text whose keys repeat costs time in proportion to the text.
 class JsonPairs {
 public:
