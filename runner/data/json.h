@@ -57,8 +57,8 @@ struct JsonVector {
 
 // The pairs of an object in the order they were added. A key's value may be absent (null).
 // A key added again replaces its pair in constant time: the old place is left empty (its key
-// null) and skipped, until empty places are three quarters of all, when the pairs close up. So reading a
-// text whose keys repeat costs time in proportion to the text.
+// null) and skipped, until empty places are three quarters of all, when the pairs close up. So
+// reading a text whose keys repeat costs time in proportion to the text.
 class JsonPairs {
 public:
     using Pair = std::pair<char*, json_object*>;
