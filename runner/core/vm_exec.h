@@ -61,6 +61,7 @@ struct VMExec {
     int32_t* offsetMap = nullptr;
     unsigned char* pageBlock = nullptr;  // the pool page the run started with
     int32_t baseArguments = 0;           // argument slots of the base frame
+    bool stopped = false;                // a suppressed error ended the run: its top is no result
 };
 
 // The frame record of a bytecode call (120 bytes), laid in the stack below the call's arguments.

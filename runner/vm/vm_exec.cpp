@@ -476,11 +476,13 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
         break;
     }
     g_ArgumentCount = savedCount;
-    if (result != nullptr && sp < exec.pBP && !g_fDoExceptionUnwind) {
+    // An error may stop a run at any entry: what it leaves on top is not taken as a value.
+    bool taken = sp < exec.pBP && !g_fDoExceptionUnwind && !exec.stopped;
+    if (result != nullptr && taken) {
         RValue top = StackValue(sp);
         FREE_RValue(result);
         *result = top;
-    } else if (sp < exec.pBP && !g_fDoExceptionUnwind) {
+    } else if (taken) {
         // What the run leaves is not taken: the reference it holds goes.
         RValue top = StackValue(sp);
         FREE_RValue(&top);
