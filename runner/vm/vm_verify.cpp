@@ -6,6 +6,7 @@
 // below the run's first entry, read plain bits as a string or a value, split a holder, or leave two
 // different stacks where paths meet is refused, so a handler only ever reads entries of the kind
 // it expects. Errors end a run where they occur, so only the paths that go on are followed.
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -80,15 +81,26 @@ Stack Shape(const Stack& stack) {
 // The walk of one instruction: pops and pushes on a copy of the stack that reached it.
 class Effect {
 public:
-    Effect(Stack stack, const char** why) : m_stack(std::move(stack)), m_why(why) {}
+    Effect(Stack stack, const char** why) : m_stack(std::move(stack)), m_why(why) {
+        for (const Entry& entry : m_stack) m_depth += entry.width;
+        m_low = m_depth;
+    }
 
     Stack& stack() { return m_stack; }
     bool Fail(const char* reason) { return Refuse(m_why, reason); }
 
-    int32_t Depth() const {
-        int32_t depth = 0;
-        for (const Entry& entry : m_stack) depth += entry.width;
-        return depth;
+    int32_t Depth() const { return m_depth; }
+    // The shallowest the instruction takes the stack: entries wholly below it are not touched.
+    int32_t Low() const { return m_low; }
+    // The top `bytes` are moved in place.
+    void Touch(int32_t bytes) { m_low = std::min(m_low, m_depth - bytes); }
+    // Drops the top `count` entries.
+    void Drop(size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            m_depth -= m_stack.back().width;
+            m_stack.pop_back();
+        }
+        m_low = std::min(m_low, m_depth);
     }
     // `bytes` of plain entries off the top (a wider plain entry is cut).
     bool PopPlain(int32_t bytes) {
@@ -99,10 +111,12 @@ public:
             if (top.width > bytes) {
                 top.width -= bytes;
                 top.known = false;
+                m_depth -= bytes;
+                m_low = std::min(m_low, m_depth);
                 return true;
             }
             bytes -= top.width;
-            m_stack.pop_back();
+            Drop(1);
         }
         return true;
     }
@@ -112,7 +126,7 @@ public:
         if (m_stack.empty()) return Fail("an instruction pops more than the block pushed");
         if (m_stack.back().kind != kind || m_stack.back().width != width)
             return Fail("an instruction reads an entry of another kind");
-        m_stack.pop_back();
+        Drop(1);
         return true;
     }
     bool PopType(eVM_Type type) {
@@ -157,7 +171,8 @@ public:
             entry.value = *constant;
         }
         m_stack.push_back(entry);
-        if (Depth() > kMaxVerifiedDepth) return Fail("the block's stack grows past its bound");
+        m_depth += width;
+        if (m_depth > kMaxVerifiedDepth) return Fail("the block's stack grows past its bound");
         return true;
     }
     bool PushType(eVM_Type type) { return Push(KindOf(type), StackWidth(type)); }
@@ -184,10 +199,31 @@ public:
         return true;
     }
 
+    // Whether the entries below the top `bytes` hold no reference (what a run leaves there when
+    // it ends is never released).
+    bool NothingHeldBelow(int32_t bytes) const {
+        int32_t skipped = 0;
+        for (size_t i = m_stack.size(); i > 0; --i) {
+            const Entry& entry = m_stack[i - 1];
+            if (skipped >= bytes && entry.kind != Kind::Plain) return false;
+            skipped += entry.width;
+        }
+        return true;
+    }
+
 private:
     Stack m_stack;
     const char** m_why;
+    int32_t m_depth = 0;
+    int32_t m_low = 0;
 };
+
+// How a run may end: nothing on the stack, or a whole value on top (taken as its result) over
+// entries that hold nothing.
+bool EndsWell(Effect& e) {
+    if (e.Depth() == 0) return true;
+    return e.stack().back().kind == Kind::Value && e.NothingHeldBelow(16);
+}
 
 // What an instruction leaves: the stack after it and where execution may go next.
 struct Outcome {
@@ -320,11 +356,14 @@ bool Walk(uint32_t word, const unsigned char* operand, Effect& e, Outcome& out) 
                         return e.Fail("a swap of entries of other widths");
                     Stack& stack = e.stack();
                     std::swap(stack[stack.size() - 1], stack[stack.size() - 2]);
+                    e.Touch(2 * width);
                 }
                 int32_t dropped = 4 * static_cast<int32_t>((word & 0xFFFF) >> 8);
                 Stack slice;
                 if (!e.Slice(dropped, slice)) return false;
-                e.stack().resize(e.stack().size() - slice.size());
+                for (const Entry& entry : slice)
+                    if (entry.kind != Kind::Plain) return e.Fail("an instruction drops a held entry");
+                e.Drop(slice.size());
                 return true;
             }
             // The fast local store reads its reference in a form of its own: only the common one.
@@ -385,6 +424,7 @@ bool Walk(uint32_t word, const unsigned char* operand, Effect& e, Outcome& out) 
             rotated.insert(rotated.end(), whole.begin(), whole.end() - static_cast<ptrdiff_t>(topCount));
             stack.resize(start);
             stack.insert(stack.end(), rotated.begin(), rotated.end());
+            e.Touch((moved + over) * width);
             return true;
         }
         case eVMO_Conv: {
@@ -474,11 +514,12 @@ bool Walk(uint32_t word, const unsigned char* operand, Effect& e, Outcome& out) 
         case eVMO_Ret:
             out.next = false;
             out.ends = true;
-            return t1 == eVMT_Short || !EntryType(t1) || e.PopType(t1);
+            if (EntryType(t1) && !e.PopType(t1)) return false;
+            return e.NothingHeldBelow(0) ? true : e.Fail("the block leaves held entries on the stack");
         case eVMO_Exit:
             out.next = false;
             out.ends = true;
-            return true;
+            return EndsWell(e) ? true : e.Fail("the block leaves held entries on the stack");
         default: {  // the pops without a store
             if (t1 == eVMT_DebugString) return e.PopKind(Kind::String, 8);
             if (!EntryType(t1)) return true;
@@ -491,7 +532,7 @@ bool Walk(uint32_t word, const unsigned char* operand, Effect& e, Outcome& out) 
 
 namespace VM {
 
-bool VerifyBlock(const unsigned char* code, int32_t size, const char** why) {
+bool VerifyBlock(const unsigned char* code, int32_t size, const char** why, VMHeldEntries* held) {
     if (size < 0 || (size & 3) != 0 || (size > 0 && code == nullptr))
         return Refuse(why, "the block is not whole instruction words");
     // Where instructions start, so targets can be checked once the block is walked.
@@ -555,6 +596,8 @@ bool VerifyBlock(const unsigned char* code, int32_t size, const char** why) {
             // The run ends with its top entry taken as the result: a whole value or nothing.
             if (!stack.empty() && stack.back().kind != Kind::Value)
                 return Refuse(why, "the block ends with no value on top");
+            Effect end(stack, why);
+            if (!EndsWell(end)) return Refuse(why, "the block leaves held entries on the stack");
             continue;
         }
         uint32_t word;
@@ -564,6 +607,28 @@ bool VerifyBlock(const unsigned char* code, int32_t size, const char** why) {
         if (!Walk(word, code + at + 4, effect, out)) return false;
         if (out.jumps && !reach(targetOf(at, word), out.jumpStack)) return false;
         if (out.next && !reach(at + VM_InstructionSize(word), effect.stack())) return false;
+    }
+    if (held != nullptr) {
+        held->code = code;
+        held->below.assign(static_cast<size_t>(size / 4), {});
+        held->all.assign(static_cast<size_t>(size / 4), {});
+        for (int32_t at = 0; at < size; at += 4) {
+            const std::optional<Stack>& stack = reaching[static_cast<size_t>(at / 4)];
+            if (!stack) continue;
+            uint32_t word;
+            memcpy(&word, code + at, sizeof(word));
+            Effect effect(*stack, why);
+            Outcome out;
+            Walk(word, code + at + 4, effect, out);
+            int32_t distance = 0;
+            for (const Entry& entry : *stack) {
+                distance += entry.width;
+                if (entry.kind == Kind::Plain) continue;
+                VMHeldEntry record{distance, static_cast<uint8_t>(static_cast<int>(entry.kind) - 1)};
+                held->all[static_cast<size_t>(at / 4)].push_back(record);
+                if (distance <= effect.Low()) held->below[static_cast<size_t>(at / 4)].push_back(record);
+            }
+        }
     }
     return true;
 }

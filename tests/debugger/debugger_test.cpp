@@ -21,6 +21,7 @@
 
 #include "runner/builtins/builtin_groups.h"
 #include "runner/core/builtin_registry.h"
+#include "runner/core/code_entry.h"
 #include "runner/core/profiler.h"
 #include "runner/core/runner_state.h"
 #include "runner/data/buffer.h"
@@ -412,7 +413,24 @@ TEST_F(DebuggerTest, WatchesGiveTheirValueOrUnableToEvaluate) {
          0,
          kDebugUnableToEvaluate,
          "unknown instruction"},
+        // An error with a string held below: the string is released (the leak check sees it).
+        {{word(0, 2, 0, true), 1, word(7, 2, 6, false), word(0, 2, 0, true), 1, word(0, 2, 0, true), 0,
+          word(9, 2, 2, false), word(30, 2, 0, false), word(30, 6, 0, false), word(0, 2, 0, true), 5,
+          word(28, 2, 0, false)},
+         VALUE_STRING,
+         0,
+         kDebugUnableToEvaluate,
+         ""},
+        // An addition of entries never pushed.
+        {{word(12, 2, 2, false), word(28, 2, 0, false)},
+         VALUE_STRING,
+         0,
+         kDebugUnableToEvaluate,
+         "refused: an instruction pops more"},
     };
+    // A watch's code entry lives only while it runs: the list of entries is left as it was.
+    CCode* firstCode = g_pFirstCode;
+    int32_t codeBlocks = g_TotalCodeBlocks;
     Buffer_Standard answer(64, eBuffer_Format_Grow, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.console);
@@ -441,6 +459,8 @@ TEST_F(DebuggerTest, WatchesGiveTheirValueOrUnableToEvaluate) {
         if (!c.console.empty()) {
             EXPECT_NE(capture.console.text.find(c.console), std::string::npos);
         }
+        EXPECT_EQ(g_pFirstCode, firstCode);
+        EXPECT_EQ(g_TotalCodeBlocks, codeBlocks);
     }
 }
 

@@ -371,8 +371,15 @@ TEST_F(VMTest, VerifyBlockAcceptsWrittenProgramsAndRefusesMalformedOnes) {
          nullptr},
         {"a branch to the block's end", [](VMAssembler& a) { a.Branch(eVMO_Branch, 4); }, nullptr},
         {"strings, calls and breaks",
-         [](VMAssembler& a) { a.PushString("x").Call(kScript0, 0).PushInt(1).Break(-1).Ret(eVMT_Int); },
+         [](VMAssembler& a) {
+             a.PushString("x").PopNull(eVMT_String).Call(kScript0, 0).PopNull(eVMT_Variable);
+             a.PushInt(1).Break(-1).Ret(eVMT_Int);
+         },
          nullptr},
+        {"a return over a held string", [](VMAssembler& a) { a.PushString("x").PushInt(1).Ret(eVMT_Int); },
+         "leaves held entries"},
+        {"an exit over a held string", [](VMAssembler& a) { a.PushString("x").PushInt(1).PushInt(2).Exit(); },
+         "leaves held entries"},
         {"a branch before the block",
          [](VMAssembler& a) {
              a.PushBool(true);
