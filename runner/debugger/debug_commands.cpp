@@ -249,7 +249,7 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     const VMHeldEntries* savedHeld = g_pVMOutsideHeld;
     g_pVMOutsideHeld = &held;
     try {
-        VM::Exec(&code, self, other, result, current != nullptr ? current->pLocals : nullptr, 0, nullptr);
+        VM::Exec(&code, self, other, result, current != nullptr ? VM_Locals(current) : nullptr, 0, nullptr);
     } catch (const ZVVQLException&) {
         Code_Error_Occured = true;
     }

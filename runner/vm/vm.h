@@ -151,6 +151,9 @@ void WriteBreakpointsToMemory();
 void ClearBreakpointsFromMemory();
 }  // namespace VM
 
+// The running code's locals object, made now when it is still owed (see kVMLocalsOwed).
+ZVObjectBase* VM_Locals(VMExec* exec);
+
 // Checks the frame records of every open run (the check word of each); a wrong one stops the
 // program.
 void CheckAllVMCallStackFrames();

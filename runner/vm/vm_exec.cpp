@@ -360,8 +360,8 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
         exec.pLocals = locals;
         exec.localsGiven = 1;
     } else {
-        exec.pLocals = ZVAllocLocals(code->i_locals, nullptr);
-        exec.localsGiven = 0;
+        exec.pLocals = nullptr;
+        exec.localsGiven = kVMLocalsOwed;
     }
 
     // Unlinks the run and gives back what it holds, however the loop ends.
