@@ -416,8 +416,8 @@ bool Walk(uint32_t word, const unsigned char* operand, Effect& e, Outcome& out) 
             if (!e.Slice(moved * width, top) || !e.Slice((moved + over) * width, whole)) return false;
             // The first cut may have moved when the second split an entry below it: count again.
             size_t topCount = 0;
-            for (int32_t bytes = 0; bytes < moved * width; bytes += whole[whole.size() - 1 - topCount].width)
-                ++topCount;
+            for (int32_t bytes = 0; bytes < moved * width; ++topCount)
+                bytes += whole[whole.size() - 1 - topCount].width;
             Stack& stack = e.stack();
             size_t start = stack.size() - whole.size();
             Stack rotated(whole.end() - static_cast<ptrdiff_t>(topCount), whole.end());

@@ -411,6 +411,11 @@ TEST_F(VMTest, VerifyBlockAcceptsWrittenProgramsAndRefusesMalformedOnes) {
              a.PushInt(2).PushInt(3).Op(eVMO_Add, eVMT_Int, eVMT_Int).PopNull(eVMT_Int).Ret(eVMT_Variable);
          },
          nullptr},
+        {"a swap over nothing",
+         [](VMAssembler& a) {
+             a.PushInt(1).Word(VMWord(eVMO_Dup, eVMT_Int, eVMT_Double, 0x8000 | 1)).PopNull(eVMT_Int);
+         },
+         nullptr},
         {"the debugger's string push", [](VMAssembler& a) { a.Word(0xC0070000u).Word(0).Ret(eVMT_String); },
          nullptr},
         {"an operator with nothing to pop",
