@@ -85,6 +85,14 @@ protected:
         Debug_ClearTags();
         Debug_ClearOutput();
     }
+    // The game a client's requests read: one object without events and a 3,000-byte buffer (its
+    // index).
+    static int32_t MakeClientGame() {
+        Socket_EnsureStartup();
+        Object_Init();
+        Object_Add();
+        return CreateBuffer(3000, eBuffer_Format_Fixed, 1);
+    }
     void TearDown() override {
         Debug_StopServer();
         Debug_ClearTags();
@@ -154,10 +162,7 @@ void ExpectPing(Answer& answer, uint32_t echo, const std::vector<std::string>& t
 
 TEST_F(DebuggerTest, APythonClientLogsInAndIsAnswered) {
     ScopedValue<bool> newRuntime(g_fNewRuntime, true);
-    Socket_EnsureStartup();
-    Object_Init();
-    Object_Add();
-    int32_t buffer = CreateBuffer(3000, eBuffer_Format_Fixed, 1);
+    int32_t buffer = MakeClientGame();
     for (int i = 0; i < 3000; ++i) GetIBuffer(buffer)->m_pData[i] = static_cast<uint8_t>(i);
     Debug_AddTag(1, "%s", std::string(600, 'x').c_str());
     ASSERT_TRUE(Debug_StartServer(26502));
@@ -225,10 +230,7 @@ TEST_F(DebuggerTest, APythonClientLogsInAndIsAnswered) {
 // gets every answer though the main thread never ticks.
 TEST_F(DebuggerTest, TheBackgroundLoopServesTheDebuggerWhileTheMainThreadWaits) {
     ScopedValue<bool> newRuntime(g_fNewRuntime, true);
-    Socket_EnsureStartup();
-    Object_Init();
-    Object_Add();
-    int32_t buffer = CreateBuffer(3000, eBuffer_Format_Fixed, 1);
+    int32_t buffer = MakeClientGame();
     ASSERT_TRUE(Debug_StartServer(26512));
     DebuggerRunBackgroundMessageLoop();
     CThread* loop = g_Debugger.backgroundLoop;
