@@ -38,6 +38,10 @@ protected:
         for (const char* name : {"skip_options", "paxdemo", "challenge", "diff_newspaper", "beta_testing",
                                  "special_value", "temp_difficulty", "what_demo"})
             play.SetGlobal(name, ZVRValue(0));
+        // The item table's holder, which the start bonuses' item cards read; it builds the table
+        // one step after it is made.
+        CreateInstance(play, 0, 0, game_objects::dtb);
+        play.Step();
     }
     // A left press at (x, y) of the room, seen by the screens' Draw events in that step.
     void PressAt(int32_t x, int32_t y) {
