@@ -239,25 +239,6 @@ ZVRValue& vql_Script_paxdemo_omenufront(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the investigator's own perks (script_checkperks): the base perk pool, perks 1 to
-// 20, without the unlocked groups, the exclusive lists or a continued run's saved perks; then the
-// whole pool is shuffled.
-ZVRValue& vql_Script_script_checkperks(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    using namespace card_objects;
-    for (int32_t perk : {upg_001_secondsight,    upg_002_selftherapy,  upg_003_ghostconnection,
-                         upg_004_arcanegrasp,    upg_005_runningshoes, upg_006_hotbath,
-                         upg_007_discipline,     upg_008_fastswimmer,  upg_009_cqctraining,
-                         upg_010_irezumi,        upg_011_corestrength, upg_012_yakuzacard,
-                         upg_013_signedcontract, upg_014_occultsigns,  upg_015_fame,
-                         upg_016_partinggift,    upg_017_deduction,    upg_018_fasthands,
-                         upg_019_reportersbag,   upg_020_improvise})
-        FUNC(ds_list_add, ZVAt(game_objects::overload, g_VAR_available_upgrades), perk);
-    FUNC(ds_list_shuffle, ZVAt(game_objects::overload, g_VAR_available_upgrades));
-    return result;
-}
-
 // Minimal form: a spell card's and a status card's own Create (the children of o_spell and
 // o_status_card): only the card's names, `spell_name` and `item_name`, are set, to the name a spell
 // row or the status look-up opens the card by.

@@ -1,12 +1,12 @@
 // Names of the stand-ins for game subsystems not built yet (house decoration, panned pictures, the
 // doom counter, the buttons' hover look, the achievements' recount, the custom mysteries' scan,
-// the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up, the
-// investigator's own perks; the end of a run's bookkeeping and summary, the developer console,
-// the level-up card's offers, the mystery map card and its clock, the town statuses, the mystery
-// board's backdrop, saving the run, a planner card's toggle; the enemy table, the Create of the
-// enemy that the location decks deal; what the card rows call of items, spells and statuses, the
-// spell and status cards' Create, three item cards' own Create; the next ally, the trade-show
-// demo's old god; the event screen's set-up and option buttons).
+// the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
+// end of a run's bookkeeping and summary, the developer console, the level-up card's offers, the
+// mystery map card and its clock, the town statuses, the mystery board's backdrop, saving the
+// run, a planner card's toggle; the enemy table, the Create of the enemy that the location decks
+// deal; what the card rows call of items, spells and statuses, the spell and status cards'
+// Create, three item cards' own Create; the next ally, the trade-show demo's old god; the event
+// screen's set-up and option buttons).
 #pragma once
 
 // clang-format off
@@ -17,7 +17,7 @@
     F(ds_list_create) \
     S(achievement_init) S(mod_lookformystery) \
     S(option_tab_achievements) S(option_tab_eventedit) S(paxdemo_omenufront) \
-    S(script_checkperks) \
+    \
     V(items) F(collision_point) \
     S(geminit_house) S(doom_add) S(database_enemies) \
     S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes) \

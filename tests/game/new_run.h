@@ -4,6 +4,7 @@
 
 #include "game/achievements/unlock_codes.h"
 #include "game/charselect/charselect.h"
+#include "game/perks/perks.h"
 #include "tests/game/booted_game.h"
 
 class NewRunTest : public BootedGameTest {
@@ -60,6 +61,12 @@ protected:
         ZVGlobal(g_VAR_achiev)[row][column] = ZVString(unlock_codes::Achievement(row, column).c_str());
     }
     void Forget(int row, int column) { ZVGlobal(g_VAR_achiev)[row][column] = ZVString(""); }
+    // A saved run with nothing in it: the investigator's name empty and no perk taken.
+    void EmptySavedRun() {
+        play.SetGlobal("continue_data", ZVArray({}));
+        ZVGlobal(g_VAR_continue_data)[2][3] = ZVString("");
+        for (int perk = 0; perk <= 69; ++perk) ZVGlobal(g_VAR_continue_data)[11][perk] = 0;
+    }
     // Removes the old-god screens and curtains a start left behind.
     void ClearStart() {
         for (int32_t object : {game_objects::cardgod_godselect, game_objects::o_curtain_big})

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/runstart/runstart.h"
+#include "game/tables/card_objects.gen.h"
+#include "game/texts/texts.h"
 #include "runner/data/ds_sequences.h"
 #include "tests/game/new_run.h"
 
@@ -149,6 +151,75 @@ TEST_F(RunTablesTest, TheCassetteTablesComeWithTheRun) {
     bool differs = false;
     for (uint32_t seed = 6; seed < 10 && !differs; ++seed) differs = Tables(seed) != first;
     EXPECT_TRUE(differs);
+}
+
+}  // namespace
+
+namespace {
+
+// The investigator's perks on the offer list: in the shared mode the five first investigators'
+// sets and the unlocked ones, in the exclusive mode the investigator's own set; a continued run
+// takes the exclusive mode, its investigator from the saved name and only the perks not taken.
+TEST_F(RunTablesTest, TheInvestigatorsPerksJoinTheOffers) {
+    using namespace card_objects;
+    const std::vector<int> vedid = {upg_017_deduction, upg_018_fasthands, upg_019_reportersbag,
+                                    upg_020_improvise};
+    auto Offers = [&] {
+        RunScript(vql_Script_roguelite_upgrade, run);
+        return Numbers("available_upgrades");
+    };
+    auto Holds = [](const std::vector<int>& offers, const std::vector<int>& perks) {
+        for (int perk : perks)
+            if (std::count(offers.begin(), offers.end(), perk) != 1) return false;
+        return true;
+    };
+    play.SetGlobal("start_bonus", ZVRValue(0));
+    play.SetGlobal("game_loaded", ZVRValue(false));
+    play.SetGlobal("contentperks", ZVRValue(false));
+    std::vector<int> shared = Offers();
+    EXPECT_EQ(shared.size(), 25u);
+    EXPECT_TRUE(Holds(shared, vedid));
+    EXPECT_FALSE(Holds(shared, {upg_021_fastlearner}));
+    for (auto [row, column] : {std::pair{6, 2}, std::pair{8, 1}, std::pair{10, 3}, std::pair{2, 8}})
+        Earn(row, column);
+    shared = Offers();
+    EXPECT_EQ(shared.size(), 39u);
+    EXPECT_TRUE(
+        Holds(shared, {upg_021_fastlearner, upg_028_looting, upg_038_defthandling, upg_050_onyourown}));
+    EXPECT_FALSE(Holds(shared, {upg_039_doomeffigy})) << "the cursed investigator's set is never shared";
+    for (auto [row, column] : {std::pair{6, 2}, std::pair{8, 1}, std::pair{10, 3}, std::pair{2, 8}})
+        Forget(row, column);
+
+    play.SetGlobal("contentperks", ZVRValue(true));
+    struct Case {
+        double portrait;
+        size_t own;
+    };
+    for (const Case& c : {Case{152, 4}, Case{311, 4}, Case{151, 5}, Case{245, 2}, Case{150, 0}}) {
+        play.SetGlobal("char_portrait", ZVRValue(c.portrait));
+        std::vector<int> offers = Offers();
+        EXPECT_EQ(offers.size(), 5 + c.own) << c.portrait;
+        if (c.portrait == 152) {
+            EXPECT_TRUE(Holds(offers, vedid));
+        }
+    }
+
+    // A continued run of the photographer who had taken his fast hands.
+    EmptySavedRun();
+    ZVGlobal(g_VAR_continue_data)[2][3] =
+        RunScript(vql_Script_scrScript, g_pGlobal, {ZVRValue(51), play.Global("LOC_cha")});
+    ZVGlobal(g_VAR_continue_data)[11][18] = 1;
+    play.SetGlobal("game_loaded", ZVRValue(true));
+    play.SetGlobal("contentperks", ZVRValue(false));
+    play.SetGlobal("char_portrait", ZVRValue(307));
+    std::vector<int> offers = Offers();
+    EXPECT_EQ(Number(play.Global("char_portrait")), 152);
+    EXPECT_EQ(Number(play.Global("contentperks")), 1);
+    EXPECT_EQ(offers.size(), 5u + 3u);
+    EXPECT_TRUE(Holds(offers, {upg_017_deduction, upg_019_reportersbag, upg_020_improvise}));
+    EXPECT_FALSE(Holds(offers, {upg_018_fasthands}));
+    EXPECT_NE(play.Console().find("[LOAD]: VEDID free perks loaded"), std::string::npos);
+    play.SetGlobal("game_loaded", ZVRValue(false));
 }
 
 }  // namespace
