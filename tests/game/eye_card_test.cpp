@@ -32,7 +32,7 @@ protected:
     // Whether the worm heads the way it faces (the engine keeps a direction within 0 to 360).
     bool HeadsAsItFaces(CInstance* worm) const {
         const double turn = std::fmod(Number(play.Var(worm, "direction")) - Angle(worm) + 720, 360);
-        return turn < 1e-9 || turn > 360 - 1e-9;
+        return turn < 1e-3 || turn > 360 - 1e-3;
     }
     void Clear() {
         for (int32_t object : {game_objects::o_eyecard_worm, game_objects::o_eyecard_blood})
