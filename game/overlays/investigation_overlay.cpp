@@ -338,7 +338,7 @@ void vql_Object_o_investigating_Draw_0(ZV_EVENT_PARAMS) {
 // figures and place name.
 void vql_Object_o_investigating_ext_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> event_inherited();
+    //> <the Create of o_investigating>
     vql_Object_o_investigating_Create_0(self, other);
 }
 
