@@ -6,7 +6,7 @@
 // card and its clock, the town statuses, the mystery board's backdrop, saving the run, a planner
 // card's toggle; the enemy table, the Create of the enemy that the location decks deal; what the
 // card rows call of items, spells and statuses, the spell and status cards' Create; the event
-// screen's set-up and option buttons).
+// screen's set-up and option buttons; a combat action's tooltip, the worn accessory's test).
 #pragma once
 
 // clang-format off
@@ -59,5 +59,6 @@
     V(threat_skill_mod) V(threat_penalty_mod) V(event_name) V(event_location) V(event_image) V(numer) \
     V(card_pack) V(event_choices) V(event) \
     S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
-    E(o_degradableimage_Create_0) V(trafil)
+    E(o_degradableimage_Create_0) V(trafil) \
+    S(newcombat_movedesc) S(acc_check)
 // clang-format on
