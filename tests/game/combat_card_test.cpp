@@ -179,43 +179,36 @@ TEST_F(CombatCardTest, TheTutorialCombatStageByStage) {
         EXPECT_GE(play.StepUntil([&] { return Var(encounter, "turn_active") == 0; }, 120), 0);
     };
 
-    play.SetVar(encounter, "extra_show", ZVRValue(1));
-    Frame();
-    EXPECT_TRUE(page());
-    EXPECT_EQ(heading(), title);
-    EXPECT_EQ(explanation(), Entry("combat_tutrial", 1));
-    EXPECT_TRUE(bars());
-    EXPECT_FALSE(pointer());
-    play.SetVar(encounter, "extra_show", ZVRValue(0));
-    Frame();
-    EXPECT_FALSE(bars());
-    EXPECT_EQ(explanation(), Entry("combat_tutrial", 1));
+    // The stage's page while the blink is on, and what blinks off with it.
+    auto expectStage = [&](int stage, bool withBars, bool withPointer) {
+        play.SetVar(encounter, "extra_show", ZVRValue(1));
+        Frame();
+        EXPECT_TRUE(page()) << stage;
+        EXPECT_EQ(heading(), title) << stage;
+        EXPECT_EQ(explanation(), Entry("combat_tutrial", stage)) << stage;
+        EXPECT_EQ(bars(), withBars) << stage;
+        EXPECT_EQ(pointer(), withPointer) << stage;
+        play.SetVar(encounter, "extra_show", ZVRValue(0));
+        Frame();
+        EXPECT_TRUE(page()) << stage;
+        EXPECT_EQ(explanation(), Entry("combat_tutrial", stage)) << stage;
+        EXPECT_FALSE(bars()) << stage;
+        EXPECT_FALSE(pointer()) << stage;
+    };
 
+    expectStage(1, true, false);
     playTurn({{452, 215}, {452, 215}});  // two kicks
     EXPECT_EQ(Var(encounter, "combat_tutorial"), 2);
-    play.SetVar(encounter, "extra_show", ZVRValue(1));
-    Frame();
-    EXPECT_TRUE(page());
-    EXPECT_EQ(explanation(), Entry("combat_tutrial", 2));
-    EXPECT_FALSE(bars());
-    EXPECT_TRUE(pointer());
-    play.SetVar(encounter, "extra_show", ZVRValue(0));
-    Frame();
-    EXPECT_FALSE(pointer());
+    expectStage(2, false, true);
     // Japanese moves the heading by its own offset; the explanation stays.
     play.SetGlobal("language", ZVRValue(1));
     Frame();
     EXPECT_EQ(heading(), title);
     EXPECT_EQ(explanation(), Entry("combat_tutrial", 2));
     play.SetGlobal("language", ZVRValue(0));
-
     playTurn({{339, 218}, {473, 215}});  // the support style, then the improvised weapon
     EXPECT_EQ(Var(encounter, "combat_tutorial"), 3);
-    play.SetVar(encounter, "extra_show", ZVRValue(1));
-    Frame();
-    EXPECT_TRUE(page());
-    EXPECT_EQ(explanation(), Entry("combat_tutrial", 3));
-    EXPECT_FALSE(pointer());
+    expectStage(3, false, false);
 
     // The next fight teaches nothing.
     Command_Destroy(encounter);
