@@ -1,8 +1,8 @@
 // The palette swap's cost: a frame of the menu room on the development data set, drawn through the
 // palette shader (god_upper switches it on with the player's palette, as in the game), against the
-// same frame drawn with the runner's plain shader (no god_upper). Each frame is finished on the
-// renderer before the next, so the shader's work is inside the measure. The table after the usual
-// output gives nanoseconds per frame and the ratio.
+// same frame drawn with the runner's plain shader (no god_upper, the palette's shader handle -1).
+// Each frame is finished on the renderer before the next, so the shader's work is inside the
+// measure. The table after the usual output gives nanoseconds per frame and the ratio.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -32,6 +32,10 @@ struct Game {
     // With god_upper in the room or without it, settled over a few frames; answers the probe's
     // colour.
     int32_t UsePalette(bool palette) {
+        // The title menu switches the palette on in every frame it draws: the plain frames ask it
+        // for no shader (-1, the runner's own).
+        if (paletteShader.Kind() == VALUE_UNDEFINED) paletteShader = play.Global("Pal_Shader");
+        play.SetGlobal("Pal_Shader", palette ? paletteShader : ZVRValue(-1));
         bool present = play.Find(game_objects::god_upper) != nullptr;
         if (palette && !present) {
             ZVRValue x(0), y(0), object(game_objects::god_upper);
@@ -47,6 +51,7 @@ struct Game {
         play.Step(3);
         return play.Pixel(kProbeX, kProbeY);
     }
+    ZVRValue paletteShader;
 };
 Game& TheGame() {
     static Game game;

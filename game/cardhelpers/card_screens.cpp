@@ -4,23 +4,22 @@
 #include "game/cardhelpers/cardhelpers.h"
 #include "game/pointer/pointer.h"
 
-namespace {
-ZVLiteral L_empty("");
-
-// The pointer: the mouse while mouse and keyboard are in use, else the gamepad cursor's pointer.
-ZVRValue PointerX(ZVObjectBase* self) {
+ZVRValue HoverPointerX(ZVObjectBase* self) {
     return GVAR(device) == 99 ? ZVRValue(VAR(mouse_x))
                               : ZVRValue(ZVAt(game_objects::o_cursor, g_VAR_offset_x));
 }
-ZVRValue PointerY(ZVObjectBase* self) {
+ZVRValue HoverPointerY(ZVObjectBase* self) {
     return GVAR(device) == 99 ? ZVRValue(VAR(mouse_y))
                               : ZVRValue(ZVAt(game_objects::o_cursor, g_VAR_offset_y));
 }
 
+namespace {
+ZVLiteral L_empty("");
+
 // The rectangle test of the hover scripts: inside, edges excluded, each bound read in turn.
 bool PointerInside(ZVObjectBase* self, ZVLocalArgs& arg) {
-    return PointerX(self) > VAR(x) + arg[0] && PointerX(self) < VAR(x) + arg[2] &&
-           PointerY(self) > VAR(y) + arg[1] && PointerY(self) < VAR(y) + arg[3];
+    return HoverPointerX(self) > VAR(x) + arg[0] && HoverPointerX(self) < VAR(x) + arg[2] &&
+           HoverPointerY(self) > VAR(y) + arg[1] && HoverPointerY(self) < VAR(y) + arg[3];
 }
 }  // namespace
 
@@ -131,7 +130,7 @@ ZVRValue& vql_Script_check_mouse_ext(ZV_SCRIPT_PARAMS) {
 //> }
 ZVRValue& vql_Script_check_mousecollision(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
-    ZVRValue found = FUNC(collision_point, PointerX(self), PointerY(self), VAR(id), true, false);
+    ZVRValue found = FUNC(collision_point, HoverPointerX(self), HoverPointerY(self), VAR(id), true, false);
     result = found != -4;
     return result;
 }

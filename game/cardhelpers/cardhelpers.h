@@ -6,3 +6,8 @@
 #include "game/game.h"
 
 ZV_GAME_LIST_DECLARE(ZV_LIST_cardhelpers)
+
+// The pointer the hover tests read: the mouse while mouse and keyboard are in use, else the
+// gamepad cursor's pointer.
+ZVRValue HoverPointerX(ZVObjectBase* self);
+ZVRValue HoverPointerY(ZVObjectBase* self);

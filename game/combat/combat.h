@@ -39,9 +39,11 @@ void CombatLaunchAndClear(ZVObjectBase* self, ZVObjectBase* other, const CombatF
 void CombatEyeExit(ZVObjectBase* self, ZVObjectBase* other);
 void CombatSequenceButtons(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame);
 void CombatWheel(ZVObjectBase* self, ZVObjectBase* other, CombatFrame& frame);
+void CombatTooltips(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame);
 void CombatActionClicks(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame);
 void CombatTurnDisplay(ZVObjectBase* self, ZVObjectBase* other);
 void CombatResultScreen(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame);
+void CombatTutorialPointer(ZVObjectBase* self, ZVObjectBase* other);
 void CombatAuthorCredit(ZVObjectBase* self, ZVObjectBase* other);
 // The time the queue takes against the turn's budget, at the right end of the timeline.
 void CombatTimeCounter(ZVObjectBase* self, ZVObjectBase* other);

@@ -1,6 +1,6 @@
 // The close of the combat screen's fight section: the wheel's press handed to the queue with the
-// queue's counter, the turn banner, the tooltip text, the style-change overlay, the playing turn's
-// cover and cursor, the budget the statuses took and the time counter.
+// queue's counter, the tutorial's page, the turn banner, the tooltip text, the style-change
+// overlay, the playing turn's cover and cursor, the budget the statuses took and the time counter.
 #include "game/combat/combat.h"
 #include "game/drawing/drawing.h"
 #include "game/texts/texts.h"
@@ -33,6 +33,7 @@ void CombatActionClicks(ZVObjectBase* self, ZVObjectBase* other, const CombatFra
     FUNC(draw_text, 308, 185, FUNC(string, VAR(slot_now) - 1) + L_of_eight);
 }
 
+//> combat_draw_tutorial();
 //> if (turn_display == true) {
 //>     draw_sprite(188, turn_fade, 155, 98);
 //>     text_init(7, c_black, 1, 0);
@@ -57,6 +58,7 @@ void CombatActionClicks(ZVObjectBase* self, ZVObjectBase* other, const CombatFra
 //> draw_sprite_ext(76, 0, 512 - lost, 186 - height, lost, 6, 0, c_black, 1);
 //> <the time counter>
 void CombatTurnDisplay(ZVObjectBase* self, ZVObjectBase* other) {
+    CALL(combat_draw_tutorial);
     if (VAR(turn_display) == true) {
         CombatSprite(self, kBanner, VAR(turn_fade), 155, 98);
         CALL(text_init, 7, kBlack, 1, 0);

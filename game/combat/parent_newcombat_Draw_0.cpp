@@ -1,7 +1,8 @@
 // The encounter's Draw: the order of the combat screen's sections, the values every section reads
 // (worked out once at the start of each frame), the introduction card while it stands, and the
-// screen frame: background, frame and subtitle, the second enemy's overlay and target marker, the
-// style indicator and wheel face, the enemies' names and statistics, and the eye panel.
+// screen frame: background, enemy art, frame and subtitle, the second enemy's overlay and target
+// marker, the style indicator and wheel face, the enemies' names, kind and statistics, and the eye
+// panel.
 #include "game/combat/combat.h"
 #include "game/drawing/drawing.h"
 #include "game/pointer/pointer.h"
@@ -106,13 +107,15 @@ CombatFrame FrameValues(ZVObjectBase* self, ZVObjectBase* other) {
     return frame;
 }
 
-// Background, turn layer, screen frame and subtitle, the second enemy's overlay and target marker,
-// the style indicator, the wheel face and the tutorial's highlights.
+// Background, turn layer, enemy art, screen frame and subtitle, the second enemy's overlay and
+// target marker, the style indicator, the wheel face and the tutorial's highlights.
 void Frame(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     //> draw_wavy(0, 0, 104, my_background, 1, 0.05, sinus);
     CALL(draw_wavy, 0, 0, kBackgrounds, VAR(my_background), 1, 0.05, VAR(sinus));
     //> if (turn_active == true) draw_sprite(sprite_index, 7, 0, 0);
+    //> combat_drawenemy();
     if (VAR(turn_active) == true) CombatSprite(self, VAR(sprite_index), 7, 0, 0);
+    CALL(combat_drawenemy);
     //> if (subtitle != "") {
     //>     <frame 12 with labels 19 and 21>
     //>     if (global.language == 0 || global.language == 5 || global.language == 6) text_init(4, c_white, 1, 0);
@@ -163,7 +166,8 @@ void Frame(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     }
 }
 
-// The enemies' names and the statistics panel: health, end-of-turn attack and power of each.
+// The enemies' names, the enemy's kind and the statistics panel: health, end-of-turn attack and
+// power of each.
 void Panel(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     //> if (global.language == 1 || ... == 4) text_init(2, c_black, 0, 0); else text_init(4, c_black, 0, 0);
     CALL(text_init, Asian(GVAR(language)) ? 2 : 4, kBlack, 0, 0);
@@ -180,6 +184,8 @@ void Panel(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     } else {
         CALL(draw_text_zur, 32, 7, VAR(enemy_name), 0);
     }
+    //> combat_enemytype();
+    CALL(combat_enemytype);
     //> text_init(2, c_black, 0, 0);
     //> var penalty_label_1 = <label of enemy_penalty[0][1]>, penalty_label_2 = <label of enemy_penalty[1][1]>;
     CALL(text_init, 2, kBlack, 0, 0);
@@ -261,11 +267,11 @@ void CombatSpriteExt(ZVObjectBase* self, const ZVRValue& sprite, const ZVRValue&
 //>     <frame>; <names and panel>; <launch, clear, styles and labels>;
 //>     if (eye_display == true) { <eye panel>; <eye exit>; }
 //>     <save and load, the presses>; <wheel and timeline>;
-//>     if (turn_active == false) <action clicks>;
-//>     <turn display>;
+//>     if (turn_active == false) { <tooltips>; <action clicks>; }
+//>     <tutorial and turn display>;
 //> }
 //> if (enemy_health + s_enemy_health < 1) <result screen>;
-//> <author credit>;
+//> <the tutorial's pointer>; <author credit>;
 void vql_Object_parent_newcombat_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!(VAR(active) == 1)) return;
@@ -286,9 +292,13 @@ void vql_Object_parent_newcombat_Draw_0(ZV_EVENT_PARAMS) {
         }
         CombatSequenceButtons(self, other, frame);
         CombatWheel(self, other, frame);
-        if (VAR(turn_active) == false) CombatActionClicks(self, other, frame);
+        if (VAR(turn_active) == false) {
+            CombatTooltips(self, other, frame);
+            CombatActionClicks(self, other, frame);
+        }
         CombatTurnDisplay(self, other);
     }
     if (VAR(enemy_health) + VAR(s_enemy_health) < 1) CombatResultScreen(self, other, frame);
+    CombatTutorialPointer(self, other);
     CombatAuthorCredit(self, other);
 }

@@ -51,18 +51,18 @@ constexpr int kName = 0, kLocation = 1, kAuthor = 2, kBig = 5, kAbout = 20, kPac
               kDifficulty = 59;
 
 struct LocationLists {
-    const char* word;
+    ZVLiteral word;
     SZVVar* plain;
     SZVVar* skeptic;
     SZVVar* harbinger;
     SZVVar* enemy;
 };
 struct CharacterLists {
-    const char* word;
+    ZVLiteral word;
     SZVVar* by_location[8];
 };
 struct GodLists {
-    const char* word;
+    ZVLiteral word;
     SZVVar* event;
     SZVVar* enemy;
 };
@@ -226,71 +226,71 @@ const NamedList kAllLists[] = {
 // The location words, in test order, with their event lists (plain, skeptic, harbinger of doom)
 // and their enemy list.
 const LocationLists kLocations[] = {
-    {"downtown", &g_VAR_downtown_fanlist, &g_VAR_skeptic_downtown_fanlist,
+    {ZVLiteral("downtown"), &g_VAR_downtown_fanlist, &g_VAR_skeptic_downtown_fanlist,
      &g_VAR_harbringerofdoom_downtown_fanlist, &g_VAR_downtown_fanlist_enemy},
-    {"school", &g_VAR_school_fanlist, &g_VAR_skeptic_school_fanlist, &g_VAR_harbringerofdoom_school_fanlist,
-     &g_VAR_school_fanlist_enemy},
-    {"hospital", &g_VAR_hospital_fanlist, &g_VAR_skeptic_hospital_fanlist,
+    {ZVLiteral("school"), &g_VAR_school_fanlist, &g_VAR_skeptic_school_fanlist,
+     &g_VAR_harbringerofdoom_school_fanlist, &g_VAR_school_fanlist_enemy},
+    {ZVLiteral("hospital"), &g_VAR_hospital_fanlist, &g_VAR_skeptic_hospital_fanlist,
      &g_VAR_harbringerofdoom_hospital_fanlist, &g_VAR_hospital_fanlist_enemy},
-    {"seaside", &g_VAR_seaside_fanlist, &g_VAR_skeptic_seaside_fanlist,
+    {ZVLiteral("seaside"), &g_VAR_seaside_fanlist, &g_VAR_skeptic_seaside_fanlist,
      &g_VAR_harbringerofdoom_seaside_fanlist, &g_VAR_seaside_fanlist_enemy},
-    {"forest", &g_VAR_forest_fanlist, &g_VAR_skeptic_forest_fanlist, &g_VAR_harbringerofdoom_forest_fanlist,
-     &g_VAR_forest_fanlist_enemy},
-    {"mansion", &g_VAR_mansion_fanlist, &g_VAR_skeptic_mansion_fanlist,
+    {ZVLiteral("forest"), &g_VAR_forest_fanlist, &g_VAR_skeptic_forest_fanlist,
+     &g_VAR_harbringerofdoom_forest_fanlist, &g_VAR_forest_fanlist_enemy},
+    {ZVLiteral("mansion"), &g_VAR_mansion_fanlist, &g_VAR_skeptic_mansion_fanlist,
      &g_VAR_harbringerofdoom_mansion_fanlist, &g_VAR_mansion_fanlist_enemy},
-    {"village", &g_VAR_village_fanlist, &g_VAR_skeptic_village_fanlist,
+    {ZVLiteral("village"), &g_VAR_village_fanlist, &g_VAR_skeptic_village_fanlist,
      &g_VAR_harbringerofdoom_village_fanlist, &g_VAR_village_fanlist_enemy},
-    {"apartment", &g_VAR_apartment_fanlist, &g_VAR_skeptic_apartment_fanlist,
+    {ZVLiteral("apartment"), &g_VAR_apartment_fanlist, &g_VAR_skeptic_apartment_fanlist,
      &g_VAR_harbringerofdoom_apartment_fanlist, &g_VAR_apartments_fanlist_enemy},
 };
 
 // The character words, in test order, with their lists by location (in the order above).
 const CharacterLists kCharacters[] = {
-    {"vezad",
+    {ZVLiteral("vezad"),
      {&g_VAR_vezad_downtown_fanlist, &g_VAR_vezad_school_fanlist, &g_VAR_vezad_hospital_fanlist,
       &g_VAR_vezad_seaside_fanlist, &g_VAR_vezad_forest_fanlist, &g_VAR_vezad_mansion_fanlist,
       &g_VAR_vezad_village_fanlist, &g_VAR_vezad_apartment_fanlist}},
-    {"zazi",
+    {ZVLiteral("zazi"),
      {&g_VAR_zazi_downtown_fanlist, &g_VAR_zazi_school_fanlist, &g_VAR_zazi_hospital_fanlist,
       &g_VAR_zazi_seaside_fanlist, &g_VAR_zazi_forest_fanlist, &g_VAR_zazi_mansion_fanlist,
       &g_VAR_zazi_village_fanlist, &g_VAR_zazi_apartment_fanlist}},
-    {"dava",
+    {ZVLiteral("dava"),
      {&g_VAR_dava_downtown_fanlist, &g_VAR_dava_school_fanlist, &g_VAR_dava_hospital_fanlist,
       &g_VAR_dava_seaside_fanlist, &g_VAR_dava_forest_fanlist, &g_VAR_dava_mansion_fanlist,
       &g_VAR_dava_village_fanlist, &g_VAR_dava_apartment_fanlist}},
-    {"vavuvo",
+    {ZVLiteral("vavuvo"),
      {&g_VAR_vavuvo_downtown_fanlist, &g_VAR_vavuvo_school_fanlist, &g_VAR_vavuvo_hospital_fanlist,
       &g_VAR_vavuvo_seaside_fanlist, &g_VAR_vavuvo_forest_fanlist, &g_VAR_vavuvo_mansion_fanlist,
       &g_VAR_vavuvo_village_fanlist, &g_VAR_vavuvo_apartment_fanlist}},
-    {"vedid",
+    {ZVLiteral("vedid"),
      {&g_VAR_vedid_downtown_fanlist, &g_VAR_vedid_school_fanlist, &g_VAR_vedid_hospital_fanlist,
       &g_VAR_vedid_seaside_fanlist, &g_VAR_vedid_forest_fanlist, &g_VAR_vedid_mansion_fanlist,
       &g_VAR_vedid_village_fanlist, &g_VAR_vedid_apartment_fanlist}},
-    {"duvo",
+    {ZVLiteral("duvo"),
      {&g_VAR_duvo_downtown_fanlist, &g_VAR_duvo_school_fanlist, &g_VAR_duvo_hospital_fanlist,
       &g_VAR_duvo_seaside_fanlist, &g_VAR_duvo_forest_fanlist, &g_VAR_duvo_mansion_fanlist,
       &g_VAR_duvo_village_fanlist, &g_VAR_duvo_apartment_fanlist}},
-    {"rioter",
+    {ZVLiteral("rioter"),
      {&g_VAR_rioter_downtown_fanlist, &g_VAR_rioter_school_fanlist, &g_VAR_rioter_hospital_fanlist,
       &g_VAR_rioter_seaside_fanlist, &g_VAR_rioter_forest_fanlist, &g_VAR_rioter_mansion_fanlist,
       &g_VAR_rioter_village_fanlist, &g_VAR_rioter_apartment_fanlist}},
-    {"ruduzi",
+    {ZVLiteral("ruduzi"),
      {&g_VAR_ruduzi_downtown_fanlist, &g_VAR_ruduzi_school_fanlist, &g_VAR_ruduzi_hospital_fanlist,
       &g_VAR_ruduzi_seaside_fanlist, &g_VAR_ruduzi_forest_fanlist, &g_VAR_ruduzi_mansion_fanlist,
       &g_VAR_ruduzi_village_fanlist, &g_VAR_ruduzi_apartment_fanlist}},
-    {"ravevad",
+    {ZVLiteral("ravevad"),
      {&g_VAR_ravevad_downtown_fanlist, &g_VAR_ravevad_school_fanlist, &g_VAR_ravevad_hospital_fanlist,
       &g_VAR_ravevad_seaside_fanlist, &g_VAR_ravevad_forest_fanlist, &g_VAR_ravevad_mansion_fanlist,
       &g_VAR_ravevad_village_fanlist, &g_VAR_ravevad_apartment_fanlist}},
-    {"zidev",
+    {ZVLiteral("zidev"),
      {&g_VAR_zidev_downtown_fanlist, &g_VAR_zidev_school_fanlist, &g_VAR_zidev_hospital_fanlist,
       &g_VAR_zidev_seaside_fanlist, &g_VAR_zidev_forest_fanlist, &g_VAR_zidev_mansion_fanlist,
       &g_VAR_zidev_village_fanlist, &g_VAR_zidev_apartment_fanlist}},
-    {"toshiaki",
+    {ZVLiteral("toshiaki"),
      {&g_VAR_toshiaki_downtown_fanlist, &g_VAR_toshiaki_school_fanlist, &g_VAR_toshiaki_hospital_fanlist,
       &g_VAR_toshiaki_seaside_fanlist, &g_VAR_toshiaki_forest_fanlist, &g_VAR_toshiaki_mansion_fanlist,
       &g_VAR_toshiaki_village_fanlist, &g_VAR_toshiaki_apartment_fanlist}},
-    {"juri",
+    {ZVLiteral("juri"),
      {&g_VAR_juri_downtown_fanlist, &g_VAR_juri_school_fanlist, &g_VAR_juri_hospital_fanlist,
       &g_VAR_juri_seaside_fanlist, &g_VAR_juri_forest_fanlist, &g_VAR_juri_mansion_fanlist,
       &g_VAR_juri_village_fanlist, &g_VAR_juri_apartment_fanlist}},
@@ -299,13 +299,13 @@ const CharacterLists kCharacters[] = {
 // The old-god words, in test order, with their event list (none for an enemy-only word) and
 // their enemy list.
 const GodLists kGods[] = {
-    {"ithotu", &g_VAR_ithotu_fanlist, &g_VAR_ithotu_fanlist_enemy},
-    {"athyola", &g_VAR_athyola_fanlist, &g_VAR_athyola_fanlist_enemy},
-    {"gozu", &g_VAR_goizu_fanlist, &g_VAR_goizu_fanlist_enemy},
-    {"atorasu", &g_VAR_atorasu_fanlist, &g_VAR_atorasu_fanlist_enemy},
-    {"ygothaeg", &g_VAR_ygothaeg_fanlist, &g_VAR_ygothaeg_fanlist_enemy},
-    {"zhectast", nullptr, &g_VAR_zhectast_fanlist_enemy},
-    {"herald", &g_VAR_herald_fanlist, &g_VAR_herald_fanlist_enemy},
+    {ZVLiteral("ithotu"), &g_VAR_ithotu_fanlist, &g_VAR_ithotu_fanlist_enemy},
+    {ZVLiteral("athyola"), &g_VAR_athyola_fanlist, &g_VAR_athyola_fanlist_enemy},
+    {ZVLiteral("gozu"), &g_VAR_goizu_fanlist, &g_VAR_goizu_fanlist_enemy},
+    {ZVLiteral("atorasu"), &g_VAR_atorasu_fanlist, &g_VAR_atorasu_fanlist_enemy},
+    {ZVLiteral("ygothaeg"), &g_VAR_ygothaeg_fanlist, &g_VAR_ygothaeg_fanlist_enemy},
+    {ZVLiteral("zhectast"), nullptr, &g_VAR_zhectast_fanlist_enemy},
+    {ZVLiteral("herald"), &g_VAR_herald_fanlist, &g_VAR_herald_fanlist_enemy},
 };
 
 // The name appended to a list.
@@ -386,23 +386,22 @@ void File(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRValue& name, 
         ZVRValue character = VAR(custom_fanevent)[r][kCharacter];
         ZVRValue difficulty = VAR(custom_fanevent)[r][kDifficulty];
         for (const LocationLists& place : kLocations) {
-            if (location != ZVString(place.word)) continue;
+            if (location != place.word) continue;
             if (character == L_empty && difficulty == L_all) Add(self, other, *place.plain, name);
             if (character == L_empty && difficulty == L_skeptic) Add(self, other, *place.skeptic, name);
             if (character == L_empty && difficulty == L_harbinger) Add(self, other, *place.harbinger, name);
             for (const CharacterLists& who : kCharacters)
-                if (character == ZVString(who.word))
-                    Add(self, other, *who.by_location[&place - kLocations], name);
+                if (character == who.word) Add(self, other, *who.by_location[&place - kLocations], name);
         }
         for (const GodLists& god : kGods)
-            if (god.event != nullptr && location == ZVString(god.word)) Add(self, other, *god.event, name);
+            if (god.event != nullptr && location == god.word) Add(self, other, *god.event, name);
         if (first) JoinedLocations(self, other, r, name);
     } else {
         ZVRValue enemy_location = VAR(custom_fanevent)[r][kEnemyLocation];
         for (const LocationLists& place : kLocations)
-            if (enemy_location == ZVString(place.word)) Add(self, other, *place.enemy, name);
+            if (enemy_location == place.word) Add(self, other, *place.enemy, name);
         for (const GodLists& god : kGods)
-            if (enemy_location == ZVString(god.word)) Add(self, other, *god.enemy, name);
+            if (enemy_location == god.word) Add(self, other, *god.enemy, name);
     }
     if (!first) JoinedLocations(self, other, r, name);
 }

@@ -1,6 +1,9 @@
-// Stand-ins for what fights use of subsystems not built yet: the enemy table, the thrown picture.
+// Stand-ins for what fights use of subsystems not built yet: the enemy table, the actions'
+// tooltips and the worn accessory's test.
 #include "game/standins/standins.h"
 
+#include "game/combat/combat.h"
+#include "game/texts/texts.h"
 #include "game/utilities/utilities.h"
 
 namespace {
@@ -8,6 +11,19 @@ ZVLiteral L_STA("STA");
 ZVLiteral L_human("human");
 ZVLiteral L_empty("");
 ZVLiteral L_what("what");
+ZVLiteral L_NOTHING("NOTHING");
+
+// The idle tooltip's row of the combat texts, and the escort's own idle text among the labels.
+constexpr int32_t kIdleRow = 71, kEscortIdle = 21, kEscortMode = 5;
+// The enemy's statistics and the labels their tooltips start with.
+ZVLiteral L_health("enemy's health");
+ZVLiteral L_damage("enemy's damage");
+ZVLiteral L_power("enemy's power");
+struct Statistic {
+    const ZVLiteral& code;
+    int32_t label;
+};
+const Statistic kStatistics[] = {{L_health, 9}, {L_damage, 10}, {L_power, 11}};
 
 // The enemy numbers the table has rows for.
 constexpr int32_t kEnemyRows = 98;
@@ -24,9 +40,34 @@ ZVRValue& vql_Script_database_enemies(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the picture a thrown item leaves (o_degradableimage: Create): it starts in flight,
-// `trafil` 0, and does nothing else.
-void vql_Object_o_degradableimage_Create_0(ZV_EVENT_PARAMS) {
-    ZV_EVENT();
-    VAR(trafil) = 0;
+// Minimal form: a combat tooltip (newcombat_movedesc(code)): "NOTHING" puts the idle text into
+// `shown` (the escort's own in its layout) and empties `shown_double` and `shown_jp`; the enemy's
+// three statistics put their label into `shown` alone; the empty code changes nothing; any other
+// code is shown as it stands, with no second text. No action's time is previewed.
+ZVRValue& vql_Script_newcombat_movedesc(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = ZVRValue();
+    const ZVRValue& code = arg[0];
+    if (code == L_empty) return result;
+    for (const Statistic& statistic : kStatistics)
+        if (code == statistic.code) {
+            VAR(shown) = ZVAt(game_objects::_transl, g_VAR_combat_new)[statistic.label];
+            return result;
+        }
+    if (code == L_NOTHING)
+        VAR(shown) = VAR(combat_specialmoves)[0] == kEscortMode
+                         ? ZVRValue(ZVAt(game_objects::_transl, g_VAR_combat_new)[kEscortIdle])
+                         : CALL(scrScript, kIdleRow, GVAR(LOC_cbt));
+    else
+        VAR(shown) = code;
+    VAR(shown_double) = L_empty;
+    VAR(shown_jp) = L_empty;
+    return result;
+}
+
+// Minimal form: whether the accessory worn is the one named (acc_check(name)).
+ZVRValue& vql_Script_acc_check(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
+    result = GVAR(item_acc_name) == arg[0];
+    return result;
 }

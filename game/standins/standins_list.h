@@ -2,11 +2,11 @@
 // doom counter, the buttons' hover look, the achievements' recount, the custom mysteries' scan,
 // the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
 // end of a run's bookkeeping and summary, the developer console, the level-up card's offers, the
-// mystery map card and its clock, the town statuses, the mystery board's backdrop, saving the
+// mystery map card and its clock, the mystery board's backdrop, saving the
 // run, a planner card's toggle; the enemy table, the Create of the enemy that the location decks
 // deal; what the card rows call of items, spells and statuses, the spell and status cards'
 // Create, three item cards' own Create; the next ally, the trade-show demo's old god; the event
-// screen's set-up and option buttons).
+// screen's set-up and option buttons; a combat action's tooltip, the worn accessory's test).
 #pragma once
 
 // clang-format off
@@ -48,7 +48,7 @@
     V(investigation) V(quest_solution_card) V(iit) V(mystery_map) E(o_card_map_Step_0) V(t1) V(t2) \
     V(intro) V(move) V(mapnotes) V(sinus) V(info_progress) V(s_back) V(s_book) V(quest_solution_place) \
     V(additional_quest_name) V(additional_quest_flavor) \
-    S(new_townstatus) S(mysteryboard_backs) S(playthrough_save) V(death_screen) \
+    S(mysteryboard_backs) S(playthrough_save) V(death_screen) \
     S(script_mapactions) V(aa) V(bb) V(townaction) V(backstory) \
     V(additional_card) \
     V(death_timer) \
@@ -59,5 +59,5 @@
     V(threat_skill_mod) V(threat_penalty_mod) V(event_name) V(event_location) V(event_image) V(numer) \
     V(card_pack) V(event_choices) V(event) \
     S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
-    E(o_degradableimage_Create_0) V(trafil)
+    S(newcombat_movedesc) S(acc_check)
 // clang-format on

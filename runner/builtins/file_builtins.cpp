@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "runner/builtins/builtin_groups.h"
@@ -146,7 +147,7 @@ size_t LastSeparator(const std::string& text) {
 
 // Whether a match of a pattern mapped into an area stays in it: the pattern's wild cards may
 // match "." and ".." (".*" does) and a link may lead elsewhere, so the match is checked again.
-bool MatchInside(const std::string& match, const std::string& area) {
+bool MatchInside(const std::string& match, const std::string& area, FolderGuard& guard) {
     if (area.empty() || match.compare(0, area.size(), area) != 0 ||
         (match.size() > area.size() && match[area.size()] != '/'))
         return false;
@@ -157,28 +158,27 @@ bool MatchInside(const std::string& match, const std::string& area) {
         if (part == "." || part == "..") return false;
         start = end;
     }
-    return LeadsInside(match, area);
+    return guard.LeadsInside(match);
 }
 
 // Adds the names that the pattern (a path mapped into `area`) matches inside the area.
 void AddFound(const std::string& pattern, const std::string& area) {
     if (pattern.empty()) return;
     glob_t found{};
-    if (glob(pattern.c_str(), GLOB_NOSORT | GLOB_MARK, nullptr, &found) == 0) {
+    if (glob(pattern.c_str(), GLOB_NOSORT, nullptr, &found) == 0) {
+        FolderGuard guard(area);
         std::vector<std::string> names;
         for (size_t i = 0; i < found.gl_pathc; ++i) {
             std::string path = found.gl_pathv[i];
             if (!path.empty() && path.back() == '/') path.pop_back();
-            if (!MatchInside(path, area)) continue;
+            if (!MatchInside(path, area, guard)) continue;
             names.push_back(path.substr(path.rfind('/') + 1));
         }
         std::sort(names.begin(), names.end());
-        for (const std::string& name : names) {
+        std::unordered_set<std::string> listed(g_files.findNames.begin(), g_files.findNames.end());
+        for (std::string& name : names) {
             if (name == "." || name == ".." || name.empty()) continue;
-            if (std::find(g_files.findNames.begin(), g_files.findNames.end(), name) !=
-                g_files.findNames.end())
-                continue;
-            g_files.findNames.push_back(name);
+            if (listed.insert(name).second) g_files.findNames.push_back(std::move(name));
         }
     }
     globfree(&found);

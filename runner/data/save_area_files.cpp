@@ -73,8 +73,9 @@ std::string WorkingFolder() {
 }
 
 // The full path of a name: '\' turned into '/', a relative name appended to the working
-// directory (to the game folder while there is none), '.', '..' and '~' resolved.
-bool FullPath(const char* name, std::string& out) {
+// directory (`working`, from WorkingFolder; the game folder while there is none), '.', '..' and
+// '~' resolved.
+bool FullPath(const char* name, const std::string& working, std::string& out) {
     std::string text = name;
     for (char& c : text) {
         if (c == '\\') c = '/';
@@ -82,7 +83,7 @@ bool FullPath(const char* name, std::string& out) {
     bool absolute =
         !text.empty() && (text[0] == '/' || (text[0] == '~' && (text.size() == 1 || text[1] == '/')));
     if (!absolute) {
-        std::string base = WorkingFolder();
+        std::string base = working;
         if (base.empty()) base = WithoutTrailingSlash(GetFilePrePend());
         if (base.empty() || base[0] != '/') base = CurrentFolder() + base;
         text = base + "/" + text;
@@ -104,10 +105,10 @@ bool Fits(const std::string& path) {
 bool MapSave(const char* name, std::string& out) {
     out.clear();
     if (name == nullptr) return false;
-    std::string full;
-    if (!FullPath(name, full)) return false;
-    std::string rest;
     std::string working = WorkingFolder();
+    std::string full;
+    if (!FullPath(name, working, full)) return false;
+    std::string rest;
     std::string save = SaveFolder();
     bool inSaveArea = true;
     if (!working.empty() && Below(full, working, &rest)) {
@@ -132,10 +133,10 @@ bool MapSave(const char* name, std::string& out) {
 bool MapBundle(const char* name, std::string& out) {
     out.clear();
     if (name == nullptr) return false;
-    std::string full;
-    if (!FullPath(name, full)) return false;
-    std::string rest;
     std::string working = WorkingFolder();
+    std::string full;
+    if (!FullPath(name, working, full)) return false;
+    std::string rest;
     if (working.empty()) working = GameFolder();
     std::string game = GameFolder();
     if (!working.empty() && Below(full, working, &rest)) {

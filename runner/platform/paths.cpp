@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runner/platform/console.h"
@@ -55,27 +56,30 @@ std::string Standardise(const std::string& path) {
     if (!text.empty() && text[0] == '~' && (text.size() == 1 || text[1] == '/'))
         text = HomeFolder() + text.substr(1);
     bool absolute = !text.empty() && text[0] == '/';
-    std::vector<std::string> parts;
+    // The parts kept, joined by '/' after the root; `climbs` of them (the first) are ".." that a
+    // relative path keeps.
+    std::string result = absolute ? "/" : "";
+    result.reserve(text.size());
+    const size_t root = result.size();
+    size_t kept = 0;
+    size_t climbs = 0;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('/', start);
         if (end == std::string::npos) end = text.size();
-        std::string part = text.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty() && parts.back() != "..") {
-                parts.pop_back();
-            } else if (!absolute) {
-                parts.push_back(part);
-            }
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
+        std::string_view part(text.data() + start, end - start);
         start = end + 1;
-    }
-    std::string result = absolute ? "/" : "";
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) result += '/';
-        result += parts[i];
+        if (part.empty() || part == ".") continue;
+        if (part == ".." && kept > climbs) {
+            result.erase(kept == 1 ? root : result.rfind('/'));
+            --kept;
+            continue;
+        }
+        if (part == ".." && absolute) continue;
+        if (part == "..") ++climbs;
+        if (kept > 0) result += '/';
+        result += part;
+        ++kept;
     }
     return result.empty() ? "." : result;
 }
@@ -191,57 +195,117 @@ bool ResolveInsideFolder(const std::string& folder, const char* name, std::strin
     return true;
 }
 
-std::string ResolveLinks(const std::string& path) {
+LinkWalk::LinkWalk(const std::string& path) {
+    if (path.empty() || path[0] != '/') m_failed = true;
+    Walk(path);
+}
+
+void LinkWalk::Push(const std::string& text) {
+    size_t end = text.size();
+    while (end > 0) {
+        size_t slash = text.rfind('/', end - 1);
+        size_t start = slash == std::string::npos ? 0 : slash + 1;
+        if (end > start) m_rest.push_back(text.substr(start, end - start));
+        if (slash == std::string::npos) break;
+        end = slash;
+    }
+}
+
+bool LinkWalk::Walk(const std::string& parts) {
     // As many links as the system follows in one path before it gives up (ELOOP).
     constexpr int kMostLinks = 40;
-    if (path.empty() || path[0] != '/') return std::string();
-    // The parts still to walk, the next one last.
-    std::vector<std::string> rest;
-    auto push = [&rest](const std::string& text) {
-        size_t end = text.size();
-        while (end > 0) {
-            size_t slash = text.rfind('/', end - 1);
-            size_t start = slash == std::string::npos ? 0 : slash + 1;
-            if (end > start) rest.push_back(text.substr(start, end - start));
-            if (slash == std::string::npos) break;
-            end = slash;
-        }
-    };
-    push(path);
-    std::string resolved = "/";
-    bool exists = true;  // below a missing part nothing exists, so no link can stand there
-    int links = 0;
-    while (!rest.empty()) {
-        std::string part = std::move(rest.back());
-        rest.pop_back();
+    if (m_failed) return false;
+    Push(parts);
+    while (!m_rest.empty()) {
+        std::string part = std::move(m_rest.back());
+        m_rest.pop_back();
         if (part == ".") continue;
         if (part == "..") {
-            size_t slash = resolved.rfind('/');
-            resolved.erase(slash == 0 ? 1 : slash);
+            size_t slash = m_resolved.rfind('/');
+            m_resolved.erase(slash == 0 ? 1 : slash);
             continue;
         }
-        std::string next = resolved == "/" ? "/" + part : resolved + "/" + part;
+        std::string next = m_resolved == "/" ? "/" + part : m_resolved + "/" + part;
         struct stat info;
-        if (exists && lstat(next.c_str(), &info) != 0) exists = false;
-        if (exists && S_ISLNK(info.st_mode)) {
-            if (++links > kMostLinks) return std::string();
+        if (m_exists && lstat(next.c_str(), &info) != 0) m_exists = false;
+        if (m_exists && S_ISLNK(info.st_mode)) {
             std::vector<char> target(PATH_MAX + 1);
-            ssize_t length = readlink(next.c_str(), target.data(), target.size() - 1);
-            if (length <= 0) return std::string();
+            ssize_t length =
+                ++m_links > kMostLinks ? -1 : readlink(next.c_str(), target.data(), target.size() - 1);
+            if (length <= 0) {
+                m_failed = true;
+                m_rest.clear();
+                return false;
+            }
             std::string text(target.data(), static_cast<size_t>(length));
-            if (text[0] == '/') resolved = "/";
-            push(text);
+            if (text[0] == '/') m_resolved = "/";
+            Push(text);
             continue;
         }
-        resolved = std::move(next);
+        m_resolved = std::move(next);
     }
-    return resolved;
+    return true;
+}
+
+std::string ResolveLinks(const std::string& path) {
+    LinkWalk walk(path);
+    return walk.Failed() ? std::string() : walk.Resolved();
+}
+
+namespace {
+// Whether the item at the path exists and is not a link.
+bool PlainItem(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && !S_ISLNK(info.st_mode);
+}
+}  // namespace
+
+FolderGuard::FolderGuard(const std::string& folder) : m_folder(folder) {}
+
+const LinkWalk& FolderGuard::FolderWalk() {
+    if (!m_folderWalk) m_folderWalk.emplace(m_folder);
+    return *m_folderWalk;
+}
+
+bool FolderGuard::PlainBelow(const std::string& path, size_t slash) {
+    if (slash <= m_folder.size()) return true;
+    if (m_plainParent && path.compare(0, slash, m_parent) == 0 && m_parent.size() == slash) return true;
+    for (size_t end = path.find('/', m_folder.size() + 1); end <= slash; end = path.find('/', end + 1)) {
+        if (!PlainItem(path.substr(0, end))) return false;
+    }
+    m_parent = path.substr(0, slash);
+    m_plainParent = true;
+    return true;
+}
+
+bool FolderGuard::LeadsInside(const std::string& path) {
+    if (m_folder.empty() || m_folder[0] != '/') return false;
+    bool below = path.compare(0, m_folder.size(), m_folder) == 0 &&
+                 (path.size() == m_folder.size() || path[m_folder.size()] == '/' || m_folder.back() == '/');
+    // A path written below the folder whose parts below it all exist without a link among them
+    // leads inside: the system walked the folder's own links to reach them, and the parts below
+    // add none. (".." is left to the walk: it climbs from where the links led.)
+    size_t slash = path.rfind('/');
+    if (below && slash >= m_folder.size() && slash + 1 < path.size() &&
+        path.find("/..", m_folder.size() > 0 ? m_folder.size() - 1 : 0) == std::string::npos &&
+        path.find("/./", m_folder.size() > 0 ? m_folder.size() - 1 : 0) == std::string::npos &&
+        PlainBelow(path, slash) && PlainItem(path))
+        return true;
+    const LinkWalk& folder = FolderWalk();
+    if (folder.Failed()) return false;
+    const std::string& area = folder.Resolved();
+    if (!below) {
+        std::string real = ResolveLinks(path);
+        return !real.empty() && IsAtOrBelow(real, area);
+    }
+    // Otherwise the path's walk goes on from where the folder's ended.
+    LinkWalk walk = folder;
+    walk.Walk(path.substr(m_folder.size()));
+    return !walk.Failed() && IsAtOrBelow(walk.Resolved(), area);
 }
 
 bool LeadsInside(const std::string& path, const std::string& folder) {
-    std::string real = ResolveLinks(path);
-    std::string area = ResolveLinks(folder);
-    return !real.empty() && !area.empty() && IsAtOrBelow(real, area);
+    return FolderGuard(folder).LeadsInside(path);
 }
 
 bool SaveAreaPath(const char* name, std::string& out) {

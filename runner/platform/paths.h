@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Cleared by the application layer when it starts or ends a game, so the prefixes are
 // computed again.
@@ -38,6 +40,49 @@ bool SaveAreaPath(const char* name, std::string& out);
 std::string ResolveLinks(const std::string& path);
 // Whether the path, its links followed, is `folder` (its links followed too) or lies below it.
 bool LeadsInside(const std::string& path, const std::string& folder);
+
+// ResolveLinks step by step: a walk along an absolute path that can go on along further parts,
+// as if they had been written after it.
+class LinkWalk {
+public:
+    explicit LinkWalk(const std::string& path);
+    // Walks on along the parts ('/' between them); false once the walk has failed.
+    bool Walk(const std::string& parts);
+    // A path that was not absolute, a link that could not be read, or too many links.
+    bool Failed() const { return m_failed; }
+    const std::string& Resolved() const { return m_resolved; }
+
+private:
+    void Push(const std::string& text);
+
+    std::vector<std::string> m_rest;  // the parts still to walk, the next one last
+    std::string m_resolved = "/";
+    bool m_exists = true;  // below a missing part nothing exists, so no link can stand there
+    bool m_failed = false;
+    int m_links = 0;
+};
+
+// LeadsInside for many paths and one folder (a listing's matches). A path written below the
+// folder, each of whose parts below it exists and is not a link, leads inside without the
+// folder's links being walked; the folders of such paths met in a row are looked at once.
+class FolderGuard {
+public:
+    explicit FolderGuard(const std::string& folder);
+    bool LeadsInside(const std::string& path);
+
+private:
+    // The folder's walk, made when a path first needs it.
+    const LinkWalk& FolderWalk();
+    // Whether each folder of the path below m_folder, up to the '/' at `slash`, exists and is
+    // not a link.
+    bool PlainBelow(const std::string& path, size_t slash);
+
+    std::string m_folder;
+    std::optional<LinkWalk> m_folderWalk;
+    std::string m_parent;  // the last folder PlainBelow found plain
+    bool m_plainParent = false;
+};
+
 // A copy of the process's current directory in engine memory; the caller frees it.
 char* GetCurrentDir();
 // The folder of a file named without one: the current directory with a trailing "/" ("./" when

@@ -69,6 +69,16 @@ inline CInstance* CreateInstance(const PlayHarness& play, double x, double y, in
     return nullptr;
 }
 
+// A new holder of the item and enemy tables in place of any other (the run room places one), as
+// the apartment's first visit makes it; it builds the tables in the next step.
+inline CInstance* ReplaceTableHolder(const PlayHarness& play) {
+    for (CInstance* old : play.Instances(game_objects::dtb)) {
+        ZVRValue id(old->InstanceId());
+        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+    }
+    return CreateInstance(play, 0, 0, game_objects::dtb);
+}
+
 // The messages of the log's popups that are showing, oldest first.
 inline std::vector<std::string> LogMessages(const PlayHarness& play) {
     std::vector<std::string> messages;

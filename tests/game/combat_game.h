@@ -26,7 +26,7 @@ inline bool ReadyForFights(PlayHarness& play) {
     // The run screen, which the old-god screen leaves with no priest's faith to show.
     play.SetVar(play.Find(game_objects::o_newgod), "priest_check_faith", ZVRValue(0));
     // The table holder builds its tables in its first step.
-    if (CreateInstance(play, 0, 0, game_objects::dtb) == nullptr) return false;
+    if (ReplaceTableHolder(play) == nullptr) return false;
     play.Step();
     return true;
 }

@@ -3,92 +3,9 @@
 // the eye panel, the buttons of the sequence and of the styles, the wheel, the timeline and the turn
 // display, and the result screen. Texts are read back as the text calls each frame made, sprite
 // frames off the picture of the window.
-#include <cmath>
-#include <optional>
-
-#include "tests/game/combat_game.h"
-#include "tests/game/drawn_calls.h"
+#include "tests/game/combat_screen.h"
 
 namespace {
-
-// Object indices of the data set are below this.
-constexpr int32_t kObjects = 1000;
-
-// The enemies carry the combat screen's sheet as their sprite; the data set's enemies have none,
-// so the tests give them one with frames enough (and a number as long as the background's, so
-// that its placeholder's numbers hide the background's).
-constexpr int32_t kSheet = 179;
-
-class CombatScreenTest : public CombatGameTest {
-protected:
-    void SetUp() override {
-        play.DrawFrames();
-        CombatGameTest::SetUp();
-        // A knife in hand, so the offensive wheel offers its attacks.
-        play.SetGlobal("item_eq_name", ZVString("knife"));
-        play.SetGlobal("item_eq_time", ZVRValue(40));
-        play.SetGlobal("item_eq_basechance", ZVRValue(0));
-        play.SetGlobal("item_eq_damage", ZVRValue(3));
-        play.SetGlobal("item_eq_type", ZVString("sharp"));
-        play.SetGlobal("item_eq_boost", ZVString("str"));
-        play.SetGlobal("item_eq_attack", ZVArray({ZVString(""), ZVString("STAB"), ZVString("STAB")}));
-        play.SetGlobal("item_eq_firearm", ZVArray({0, 0}));
-        play.SetGlobal("item_acc_name", ZVString(""));
-        for (const char* global : {"level", "allies", "spelleffect_teeth", "status_ghastlypresence",
-                                   "status_swollenjoint", "status_weirdlump", "status_collapsedlung"})
-            play.SetGlobal(global, ZVRValue(0));
-        drawn.emplace();  // once the game has registered its builtins
-    }
-    // One frame, the encounter's texts noted, and its screen alone in the picture: the pointer
-    // (drawn over everything) rests off the screen, and every other instance (the run screen and
-    // overlay, the transition curtains) is hidden.
-    void Frame() {
-        play.MoveMouseInRoom(600, 340);
-        for (int32_t object = 0; object < kObjects; ++object)
-            if (object != game_objects::parent_newcombat)
-                for (CInstance* instance : play.Instances(object))
-                    play.SetVar(instance, "visible", ZVRValue(false));
-        drawn->Clear();
-        play.Step();
-    }
-    // An encounter past its introduction card, with the screen's sheet.
-    CInstance* Fighting(int number) {
-        CInstance* encounter = Encounter(number);
-        if (encounter == nullptr) return nullptr;
-        drawn->From(encounter);
-        play.SetVar(encounter, "intro", ZVRValue(1));
-        ZVVar(encounter, g_VAR_sprite_index) = kSheet;
-        play.SetVar(encounter, "enemy_health", ZVRValue(50));
-        return encounter;
-    }
-    // A press and release at a room position, a step each.
-    void Click(int32_t x, int32_t y) {
-        play.PressMouseInRoom(1, x, y);
-        play.Step();
-        play.ReleaseMouse(1);
-        drawn->Clear();
-        play.Step();
-    }
-    // The placeholder frame shown with its corner at room position (x, y) after the last step.
-    Placeholder Shown(int32_t x, int32_t y) const { return PlaceholderAt(play.Screenshot(), x, y); }
-    // The run mid-visit, with steps left, so the deck deals on (back to a visit that has no
-    // screen of its own to return to).
-    void ReadyTheDeck() {
-        play.SetGlobal("mystery_location", ZVString(""));
-        CInstance* run = play.Find(game_objects::overload);
-        play.SetVar(run, "event_teraz", ZVRValue(1));
-        play.SetVar(run, "event_max", ZVRValue(5));
-    }
-    std::string Entry(const char* record, int i) { return Text(Record(record)[i]); }
-    std::string Code(CInstance* encounter, int k) { return Text(ZVVar(encounter, g_VAR_slot)[k][1]); }
-    bool Exists(CInstance* encounter) const {
-        for (CInstance* instance : play.Instances(game_objects::parent_newcombat))
-            if (instance == encounter) return true;
-        return false;
-    }
-
-    std::optional<DrawnCalls> drawn;
-};
 
 TEST_F(CombatScreenTest, TheIntroductionCardWaitsForAClickAnywhere) {
     CInstance* encounter = Encounter(1);
@@ -158,14 +75,15 @@ TEST_F(CombatScreenTest, TheFrameTheStyleAndTheStatistics) {
     EXPECT_EQ(drawn->TextAt(4, 71), "4");
     EXPECT_EQ(drawn->TextAt(4, 103), "<none>") << "no second block without a second enemy";
     // A subtitle takes the band, with the German labels over it; the tutorial's second stage
-    // marks the style indicator.
+    // marks the style indicator (its page then covers the sheet's corner).
     play.SetVar(encounter, "subtitle", ZVString("the lesser"));
-    play.SetVar(encounter, "combat_tutorial", ZVRValue(2));
-    play.SetVar(encounter, "tutorial_improv", ZVRValue(1));
     play.SetGlobal("language", ZVRValue(6));
     Frame();
     EXPECT_EQ(Shown(0, 0), (Placeholder{kSheet, 21}));
     EXPECT_EQ(drawn->TextAt(176, 21 + Number(play.GlobalAt("newvalign", 4))), "the lesser");
+    play.SetVar(encounter, "combat_tutorial", ZVRValue(2));
+    play.SetVar(encounter, "tutorial_improv", ZVRValue(1));
+    Frame();
     EXPECT_EQ(Shown(310, 204), (Placeholder{241, 5}));
 }
 

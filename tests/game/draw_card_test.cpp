@@ -9,9 +9,10 @@
 #include "tests/support/builtin_call.h"
 
 namespace {
-constexpr int32_t kEventA = 12;  // evt_154_workoutroutine
-constexpr int32_t kEventB = 20;  // evt_176_thetrumpetsofshiokawa
-constexpr int32_t kEnemy = 8;    // nenm_080_ichirosan
+constexpr int32_t kEventA = 12;        // evt_154_workoutroutine
+constexpr int32_t kEventB = 20;        // evt_176_thetrumpetsofshiokawa
+constexpr int32_t kEnemy = 8;          // nenm_080_ichirosan
+constexpr uint32_t kLocationDeal = 1;  // a seed whose first draw_card roll deals a location card
 }  // namespace
 
 class DrawCardTest : public PlayRoomTest {
@@ -38,6 +39,8 @@ protected:
         play.SetGlobal("doom", ZVRValue(10));
         play.SetGlobal("mystery_location", ZVString("home"));
         play.SetGlobal("mystery_trigger", ZVArray({0, 0, 0, false, 0, 0, 0}));
+        // A seeded generator: a deal may bring an extra card in place of the deck's own.
+        play.Seed(11);
     }
     // A short-lived card that calls draw_card(deck) as it is left.
     CInstance* Call(double deck) {
@@ -74,6 +77,8 @@ TEST_F(DrawCardTest, TheRunEndingChecksAndTheMysteryStep) {
         {"the mystery's last step", 5, 5, 10, -1, true, -1, false, 0},
     };
     for (const Case& c : cases) {
+        // A generator whose first roll deals from the location's deck, not the global one.
+        play.Seed(kLocationDeal);
         for (int32_t ending :
              {game_objects::ending_reason, game_objects::ending_stamina, game_objects::ending_doom})
             for (CInstance* open : play.Instances(ending)) Destroy(open);

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runner/core/builtin_registry.h"
@@ -82,7 +84,8 @@ private:
 
 // The sprite and frame numbers of the placeholder frame drawn unscaled with its top-left corner at
 // room position (x, y), read off a picture of the window; {-1, -1} where no numbers show there.
-// The numbers show light on dark, whatever palette the game draws through.
+// The numbers show light on dark, whatever palette the game draws through. `window` maps a room
+// position to the window pixel that shows it (the harness's mapping unless a test knows better).
 struct Placeholder {
     int32_t sprite = -1, frame = -1;
     bool operator==(const Placeholder&) const = default;
@@ -90,7 +93,9 @@ struct Placeholder {
 inline std::ostream& operator<<(std::ostream& out, const Placeholder& p) {
     return out << "sprite " << p.sprite << " frame " << p.frame;
 }
-inline Placeholder PlaceholderAt(const PlayHarness::Picture& picture, int32_t x, int32_t y) {
+using RoomToWindow = std::function<std::pair<int32_t, int32_t>(int32_t x, int32_t y)>;
+inline Placeholder PlaceholderAt(const PlayHarness::Picture& picture, int32_t x, int32_t y,
+                                 const RoomToWindow& window = PlayHarness::WindowPositionInRoom) {
     // The digits 0 to 9 as the placeholders draw them: five rows of three pixels (bit 2 the left).
     static constexpr uint8_t kDigits[10][5] = {
         {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
@@ -98,7 +103,7 @@ inline Placeholder PlaceholderAt(const PlayHarness::Picture& picture, int32_t x,
     };
     // A lit pixel: white, or the light end of the palette the game may draw through.
     auto lit = [&](int32_t px, int32_t py) {
-        auto [wx, wy] = PlayHarness::WindowPositionInRoom(px, py);
+        auto [wx, wy] = window(px, py);
         int32_t rgb = picture.Pixel(wx, wy);
         return rgb >= 0 && ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) > 3 * 160;
     };

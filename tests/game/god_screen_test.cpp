@@ -232,6 +232,7 @@ TEST_F(GodScreenTest, AContinuedRunRestoresItsGod) {
 TEST_F(GodScreenTest, TheTradeShowDemoStartsAtOnce) {
     play.SetGlobal("paxdemo", ZVRValue(1));
     play.SetGlobal("what_demo", ZVRValue(1));
+    // The demo's start items read the item table, which the run room's holder has built.
     Open();
     EXPECT_FALSE(Open_());
     EXPECT_EQ(Number(play.Global("char_portrait")), 156) << "investigator 1";
@@ -240,6 +241,8 @@ TEST_F(GodScreenTest, TheTradeShowDemoStartsAtOnce) {
     ASSERT_NE(spell, nullptr);
     EXPECT_EQ(Length(play.Var(spell, "spell_name")),
               Length(play.Var(play.Find(game_objects::_transl), "trnsl_cauterize")));
+    EXPECT_EQ(play.Instances(game_objects::o_item_small).size(), 2u) << "the two start items";
+    EXPECT_EQ(play.Instances(game_objects::dtb).size(), 1u);
     play.SetGlobal("paxdemo", ZVRValue(0));
 }
 

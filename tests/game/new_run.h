@@ -41,7 +41,7 @@ protected:
             play.SetGlobal(name, ZVRValue(0));
         // The item table's holder, which the start bonuses' item cards read; it builds the table
         // one step after it is made.
-        CreateInstance(play, 0, 0, game_objects::dtb);
+        ReplaceTableHolder(play);
         play.Step();
     }
     // A left press at (x, y) of the room, seen by the screens' Draw events in that step.

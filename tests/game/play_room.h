@@ -48,7 +48,7 @@ protected:
         play.SetVar(screen, "god_image", ZVRValue(0));
         play.SetVar(screen, "image", ZVRValue(3));
         // The tables' holder, which the apartment's first visit makes (the run's item cards read it).
-        CreateInstance(play, 0, 0, game_objects::dtb);
+        ReplaceTableHolder(play);
         // One step later the run screen has opened the introduction, and the holder built the tables.
         play.Step();
         ASSERT_NE(play.Find(game_objects::cardgod_gameintro), nullptr);

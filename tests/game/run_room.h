@@ -51,11 +51,7 @@ protected:
 
     // A new holder of the tables (any earlier one destroyed), built one step after it is made.
     CInstance* BuildItemTable() {
-        for (CInstance* old : play.Instances(game_objects::dtb)) {
-            ZVRValue id(old->InstanceId());
-            ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
-        }
-        CInstance* holder = CreateInstance(play, 0, 0, game_objects::dtb);
+        CInstance* holder = ReplaceTableHolder(play);
         play.Step();
         return holder;
     }

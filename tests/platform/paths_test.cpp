@@ -252,3 +252,64 @@ TEST_F(PathsTest, DeletionRefusesEverythingOutsideTheSaveArea) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether paths below a folder lead inside it once their links are followed: each case alone,
+// and all of them in a row through one guard (as a listing checks its matches), with the folder
+// named through a link to it and as it really is.
+TEST_F(PathsTest, LinksBelowAFolderAreFollowedToWhereTheyLead) {
+    namespace fs = std::filesystem;
+    const std::string real = temp + "/real/area";
+    fs::create_directories(real + "/sub");
+    fs::create_directories(temp + "/real/other");
+    fs::create_directories(temp + "/outside");
+    std::ofstream(real + "/sub/file") << "x";
+    ASSERT_EQ(symlink("real", (temp + "/alias").c_str()), 0);
+    ASSERT_EQ(symlink("sub", (real + "/in").c_str()), 0);
+    ASSERT_EQ(symlink((temp + "/outside").c_str(), (real + "/out").c_str()), 0);
+    ASSERT_EQ(symlink("../area/sub", (real + "/back").c_str()), 0);
+    ASSERT_EQ(symlink("../other", (real + "/sideways").c_str()), 0);
+    ASSERT_EQ(symlink((temp + "/nowhere").c_str(), (real + "/dangling").c_str()), 0);
+    ASSERT_EQ(symlink("loop2", (real + "/loop").c_str()), 0);
+    ASSERT_EQ(symlink("loop", (real + "/loop2").c_str()), 0);
+
+    const struct {
+        const char* below;  // the path below the folder
+        bool inside;
+    } cases[] = {
+        {"", true},
+        {"/sub/file", true},
+        {"/sub/file", true},
+        {"/sub/missing", true},  // parts that do not exist stay where they are written
+        {"/missing/deeper/x", true},
+        {"/in/file", true},
+        {"/out", false},
+        {"/out/x", false},
+        {"/back/file", true},  // climbs out of the folder and back in
+        {"/sideways/x", false},
+        {"/dangling", false},
+        {"/loop/x", false},  // links that never end
+        {"/sub/../out/x", false},
+        {"/sub/../sub/file", true},
+        {"/sub/./file", true},
+        {"/sub/file", true},
+    };
+    for (const std::string& folder : {real, temp + "/alias/area"}) {
+        FolderGuard guard(folder);
+        for (const auto& c : cases) {
+            std::string path = folder + c.below;
+            EXPECT_EQ(LeadsInside(path, folder), c.inside) << path;
+            EXPECT_EQ(guard.LeadsInside(path), c.inside) << path << " through one guard";
+        }
+    }
+    // The same place named by the other path to it, and a place beside the folder.
+    EXPECT_TRUE(LeadsInside(temp + "/alias/area/sub/file", real));
+    EXPECT_TRUE(LeadsInside(real + "/sub/file", temp + "/alias/area"));
+    EXPECT_FALSE(LeadsInside(temp + "/real/other", temp + "/alias/area"));
+    EXPECT_FALSE(LeadsInside("relative/path", real));
+    EXPECT_FALSE(LeadsInside(real + "/sub/file", "relative/area"));
+    EXPECT_FALSE(FolderGuard(temp + "/alias/area/loop").LeadsInside(temp + "/alias/area/loop/x"));
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The drawing helpers as a Draw event runs them, read off pictures of the window in the menu room
+// (the title menu and the run-state object's strip hidden, the room shown one to one) on the
+// development data's placeholder frames: a sprite tiled over a rectangle, the doom gauge and the
+// wavy sprite.
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "game/drawing/drawing.h"
+#include "tests/game/draw_in_event.h"
+#include "tests/game/drawn_calls.h"
+#include "tests/game/screen_probes.h"
+
+namespace drawing_helpers {
+
+constexpr int32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
+constexpr int32_t kTile = 222;  // 32 by 32, origin at its top left
+
+class DrawingHelpersTest : public BootedGameTest {
+protected:
+    void SetUp() override {
+        play.DrawFrames();
+        BootToMenu();
+        screen_probes::HideMenuAndStrip(play);
+        play.Step(2);
+        RunScript(vql_Script___view_set, g_pGlobal, {ZVRValue(0), ZVRValue(0), ZVRValue(0)});
+        RunScript(vql_Script___view_set, g_pGlobal, {ZVRValue(1), ZVRValue(0), ZVRValue(0)});
+        play.MoveMouse(660, 350);
+        play.Step();
+    }
+    // One step drawn with `draw` run in a Draw event; its picture.
+    PlayHarness::Picture DrawnBy(const std::function<void(CInstance*)>& draw) {
+        DrawInEvent event(play, draw);
+        play.Step();
+        return play.Screenshot();
+    }
+    std::string text;  // a text the drawing code noted
+    static int32_t At(const PlayHarness::Picture& shot, int32_t x, int32_t y) {
+        auto [wx, wy] = PlayHarness::WindowPositionInRoom(x, y);
+        return shot.Pixel(wx, wy);
+    }
+};
+
+// Tiles lie on the grid through the anchor (10, 5); those crossing the rectangle (100, 50) to
+// (163, 113), both corners included, are cut at its edges.
+TEST_F(DrawingHelpersTest, ASpriteTiledOverARectangle) {
+    PlayHarness::Picture shot = DrawnBy([](CInstance* self) {
+        RunScript(vql_Script_draw_sprite_tiled_area, self,
+                  {ZVRValue(kTile), ZVRValue(0), ZVRValue(10), ZVRValue(5), ZVRValue(100), ZVRValue(50),
+                   ZVRValue(163), ZVRValue(113)});
+    });
+    EXPECT_EQ(PlaceholderAt(shot, 106, 69), (Placeholder{kTile, 0})) << "a whole tile on the grid";
+    struct Probe {
+        int32_t x, y, colour;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {105, 80, kWhite, "the right edge of the tile cut on the left"},
+        {99, 80, kBlack, "left of the rectangle"},
+        {138, 80, kWhite, "the left edge of the tile cut on the right"},
+        {164, 80, kBlack, "right of the rectangle"},
+        {110, 68, kWhite, "the bottom edge of the tile cut at the top"},
+        {110, 49, kBlack, "above the rectangle"},
+        {110, 101, kWhite, "the top edge of the tile cut at the bottom"},
+        {110, 114, kBlack, "below the rectangle"},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(At(shot, p.x, p.y), p.colour) << p.what;
+}
+
+// The gauge's bar is 163 pixels at a doom of 100 and shrinks with the doom; the hover form shows
+// the caller's frame and a 157-pixel bar only while the pointer is over it.
+TEST_F(DrawingHelpersTest, TheDoomGauge) {
+    struct Case {
+        double mode, doom;
+        bool hover;
+        int32_t lastWhite;  // the bar's last column at y 290, or -1 for no bar
+    };
+    const Case cases[] = {{0, 100, false, 162}, {0, 50, false, 80}, {1, 100, true, 156}, {1, 100, false, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", doom " << c.doom);
+        play.SetGlobal("doom", ZVRValue(c.doom));
+        if (c.hover) {
+            play.MoveMouseInRoom(100, 200);
+        } else {
+            play.MoveMouse(660, 350);
+        }
+        PlayHarness::Picture shot = DrawnBy([&](CInstance* self) {
+            play.SetVar(self, "sprite_index", ZVRValue(kTile));
+            RunScript(vql_Script_draw_ui_doom, self, {ZVRValue(c.mode)});
+        });
+        if (c.lastWhite < 0) {
+            EXPECT_EQ(At(shot, 20, 290), kBlack);
+            EXPECT_EQ(PlaceholderAt(shot, 0, 0), (Placeholder{})) << "no frame";
+            continue;
+        }
+        EXPECT_EQ(At(shot, 20, 290), kWhite);
+        EXPECT_EQ(At(shot, c.lastWhite, 290), kWhite);
+        EXPECT_EQ(At(shot, c.lastWhite + 2, 290), kBlack);
+        EXPECT_EQ(At(shot, 20, 296), kBlack) << "seven rows tall";
+        if (c.mode == 1) {
+            EXPECT_EQ(PlaceholderAt(shot, 0, 0), (Placeholder{kTile, 0}));
+        }
+    }
+    play.MoveMouse(660, 350);
+}
+
+// The wavy sprite shifts each pixel row by the sine of its phase; the setting switches it to the
+// plain frame, or off.
+TEST_F(DrawingHelpersTest, TheWavySprite) {
+    struct Case {
+        double wavy;
+        int32_t left;  // where the frame shows, or -1 for nowhere
+    };
+    const Case cases[] = {{1, 204}, {0, 200}, {2, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wavy);
+        play.SetGlobal("wavy_ini", ZVRValue(c.wavy));
+        // Amplitude 4, no step: every row at the phase's crest, 4 pixels right.
+        PlayHarness::Picture shot = DrawnBy([](CInstance* self) {
+            RunScript(vql_Script_draw_wavy, self,
+                      {ZVRValue(200), ZVRValue(100), ZVRValue(kTile), ZVRValue(0), ZVRValue(4), ZVRValue(0),
+                       ZVRValue(std::numbers::pi / 2)});
+        });
+        if (c.left < 0) {
+            EXPECT_EQ(PlaceholderAt(shot, 200, 100), (Placeholder{}));
+            EXPECT_EQ(PlaceholderAt(shot, 204, 100), (Placeholder{}));
+        } else {
+            EXPECT_EQ(PlaceholderAt(shot, c.left, 100), (Placeholder{kTile, 0}));
+            EXPECT_EQ(At(shot, c.left + 31, 120), kWhite) << "its right edge";
+            EXPECT_EQ(At(shot, c.left + 32, 120), kBlack);
+        }
+    }
+    play.SetGlobal("wavy_ini", ZVRValue(1));
+}
+
+// The card headers: the event's location icon (a tag's icon, or the number given), the card pack's
+// label and the time of day, each with its hover text.
+TEST_F(DrawingHelpersTest, TheCardHeaders) {
+    constexpr int32_t kIcons = 0, kLabels = 100;
+    struct Case {
+        PFUNC_ZVC_SCRIPT script;
+        const char* variable;
+        ZVRValue value;
+        int32_t x, y;  // where the frame shows
+        Placeholder frame;
+        int32_t hoverX, hoverY;  // inside the hover rectangle
+        const char* hoverText;   // the card's `card_text` then, or null when it sets none
+    };
+    const Case cases[] = {
+        {vql_Script_draw_script_event_location,
+         "event_location",
+         ZVString("hospital"),
+         11,
+         36,
+         {kIcons, 12},
+         0,
+         0,
+         nullptr},
+        {vql_Script_draw_script_event_location,
+         "event_location",
+         ZVString("school"),
+         11,
+         36,
+         {kIcons, 20},
+         0,
+         0,
+         nullptr},
+        {vql_Script_draw_script_event_location,
+         "event_location",
+         ZVRValue(7),
+         11,
+         36,
+         {kIcons, 7},
+         0,
+         0,
+         nullptr},
+        {vql_Script_draw_cardpack,
+         "card_pack",
+         ZVString("dedez"),
+         322,
+         4,
+         {kLabels, 0},
+         344,
+         26,
+         "QUELLMOOR\r\n\tBASE GAME"},
+        {vql_Script_draw_cardpack,
+         "card_pack",
+         ZVString("rozu de vavevov"),
+         322,
+         4,
+         {kLabels, 1},
+         344,
+         26,
+         ""},
+        {vql_Script_draw_cardpack, "card_pack", ZVString("tutorial"), 322, 4, {kLabels, 3}, 344, 26, ""},
+        {vql_Script_draw_cardpack, "card_pack", ZVString("mod"), 322, 4, {}, 344, 26, ""},
+        {vql_Script_draw_timecard, "time_hour", ZVRValue(8), 11, 59, {kIcons, 24}, 27, 75, "DAY"},
+        {vql_Script_draw_timecard, "time_hour", ZVRValue(21), 11, 59, {kIcons, 24}, 27, 75, "DAY"},
+        {vql_Script_draw_timecard, "time_hour", ZVRValue(22), 11, 59, {kIcons, 26}, 27, 75, "NIGHT"},
+        {vql_Script_draw_timecard, "time_hour", ZVRValue(6), 11, 59, {kIcons, 26}, 27, 75, "NIGHT"},
+    };
+    play.SetGlobal("language", ZVRValue(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.variable << " " << Text(c.value));
+        auto draw = [&](CInstance* self) {
+            for (const char* name : {"hh", "xx", "yy"}) play.SetVar(self, name, ZVRValue(0));
+            play.SetVar(self, "card_text", ZVString("<unset>"));
+            if (std::string(c.variable) == "time_hour")
+                play.SetGlobal(c.variable, c.value);
+            else
+                play.SetVar(self, c.variable, c.value);
+            RunScript(c.script, self);
+            text = Text(play.Var(self, "card_text"));
+        };
+        play.MoveMouse(660, 350);
+        PlayHarness::Picture shot = DrawnBy(draw);
+        EXPECT_EQ(PlaceholderAt(shot, c.x, c.y), c.frame);
+        EXPECT_EQ(text, "<unset>") << "no hover text away from the pointer";
+        if (c.hoverText == nullptr) continue;
+        play.MoveMouseInRoom(c.hoverX, c.hoverY);
+        DrawnBy(draw);
+        EXPECT_EQ(text, c.hoverText);
+    }
+    play.MoveMouse(660, 350);
+}
+
+}  // namespace drawing_helpers
