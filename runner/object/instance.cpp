@@ -335,7 +335,7 @@ float CInstance::SkeletalImageIndex() {
     if (i_lastImageNumber > 0.0f && i_lastImageNumber != frameCount) {
         float ratio = frameCount / i_lastImageNumber;
         i_imageindex *= ratio;
-        m_pSkeletonAnimation->m_frame = std::trunc(m_pSkeletonAnimation->m_frame * ratio);
+        m_pSkeletonAnimation->m_lastFrame = std::trunc(m_pSkeletonAnimation->m_lastFrame * ratio);
     }
     i_lastImageNumber = frameCount;
     return i_imageindex;

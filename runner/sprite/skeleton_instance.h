@@ -1,36 +1,164 @@
-// Skeletal animation as instances see it: the per-instance state made from a skeletal sprite's
-// data, whose first member is the current frame. Minimal form: the skeletal animation runtime
-// replaces it.
+// Skeletal sprites: CSkeletonSprite holds a skeletal sprite's skeleton data, atlas and page
+// textures and draws posed skeletons into the vertex batch; CSkeletonInstance is one posed
+// skeleton with its animation tracks (an instance's own, or a short-lived one for a draw). Both
+// stand on the skeletal animation runtime's interface (skeleton_runtime.h).
 #pragma once
 
 #include <cstdint>
 
+#include "runner/sprite/skeleton_runtime.h"
+
 class CSprite;
+class CDS_List;
+class CSkeletonInstance;
 class ZVObjectBase;
 
-// Skeleton data of a skeletal sprite: the frame count of its current animation.
+// What the skeletal sprites need of the instances and the room, installed by the runner.
+struct SkeletonHooks {
+    // The instance's skeleton state (made on first use), or null.
+    CSkeletonInstance* (*skeletonOf)(ZVObjectBase* instance) = nullptr;
+    // The instance's sprite, or null.
+    CSprite* (*spriteOf)(ZVObjectBase* instance) = nullptr;
+    float (*imageSpeedOf)(ZVObjectBase* instance) = nullptr;
+    // Raises the instance's Other event of that number, with the instance as self and other.
+    void (*performOtherEvent)(ZVObjectBase* instance, int32_t subtype) = nullptr;
+    // The current room's speed, or a value of 0 or less without a room.
+    double (*roomSpeed)() = nullptr;
+    // A line in the draw colour (the primitive drawer's).
+    void (*drawLine)(float x1, float y1, float x2, float y2) = nullptr;
+};
+extern SkeletonHooks g_SkeletonHooks;
+
+// Per-slot blend modes (draw_enable_skeleton_blendmodes).
+extern bool g_SpinePerSlotBlendmodes;
+
+// The Other event numbers a skeleton raises on its instance.
+enum : int32_t { EVENT_OTHER_ANIMATION_UPDATE = 58, EVENT_OTHER_ANIMATION_EVENT = 59 };
+
 class CSkeletonSprite {
 public:
-    // The instance whose animation state a skeletal sprite is drawn with (set around a Draw
-    // event and around the instance draws), or null.
+    // The instance whose skeleton state a skeletal sprite is drawn with (set around a Draw event
+    // and around the instance draws), or null. Animation events go to it.
     static inline ZVObjectBase* ms_drawInstance = nullptr;
 
-    float m_animationFrames = 0.0f;
+    // Single-page form: the scrambled skeleton and atlas texts, then one page image file.
+    CSkeletonSprite(uint8_t* data, uint32_t jsonLength, uint32_t atlasLength, uint32_t textureLength,
+                    uint32_t textureWidth, uint32_t textureHeight);
+    // Multi-page form: the texts, then `textures` page records (width, height, length, bytes).
+    CSkeletonSprite(uint8_t* data, uint32_t jsonLength, uint32_t atlasLength, uint32_t textures);
+    // From "<folder><name>.json" and "<folder><name>.atlas" (save area first, then the game folder).
+    explicit CSkeletonSprite(const char* path);
+    ~CSkeletonSprite();
+    CSkeletonSprite(const CSkeletonSprite&) = delete;
+    CSkeletonSprite& operator=(const CSkeletonSprite&) = delete;
 
-    // The texture pages of its atlas, which the runtime loads: none here.
-    int32_t GetNumAtlasTextures() const { return 0; }
-    int32_t GetAtlasTextureID(int32_t) const { return -1; }
+    bool LoadFromFile(const char* name, const char* folder);
+    bool HasData() const { return m_json != nullptr && m_skeletonData != nullptr && m_atlas != nullptr; }
+    // The reader's last error text (empty when none).
+    const char* ErrorText() const;
+    // The pass that unscrambles one embedded text in place (its own inverse).
+    static void SimpleDecode(uint8_t* bytes, uint32_t length);
+
+    void Draw(float frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
+              float alpha);
+    void Draw(const char* animation, const char* skin, float frame, float x, float y, float xscale,
+              float yscale, float angle, uint32_t colour, float alpha, ZVObjectBase* instance);
+    void DrawTime(const char* animation, const char* skin, float time, float x, float y, float xscale,
+                  float yscale, float angle, uint32_t colour, float alpha);
+    void DrawFrame(CSkeletonInstance* source, const char* animation, const char* skin, float frame, float x,
+                   float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
+    void DrawCollision(const char* animation, float frame, float x, float y, float xscale, float yscale,
+                       float angle, uint32_t colour, CSprite* sprite);
+    void DrawSkeleton(spSkeleton* skeleton, uint32_t colour, float alpha);
+    void DrawCollisionBounds(const spSkeletonBounds* bounds);
+    static void DrawCollisionLine(float x1, float y1, float x2, float y2);
+    void DrawRegion(spSlot* slot, uint32_t colour);
+    void DrawMesh(spSlot* slot, uint32_t colour);
+    static void ConvertSpineBlend(int mode, bool premultiplied, uint32_t& source, uint32_t& destination);
+
+    void GetSlotsAtWorldPos(ZVObjectBase* instance, const char* animation, const char* skin, float frame,
+                            float x, float y, float xscale, float yscale, float angle, float px, float py,
+                            CDS_List* list);
+    static bool PointInRegion(spSlot* slot, float px, float py);
+    static bool PointInMesh(spSlot* slot, float px, float py);
+    static bool PointInBoundingBox(spSlot* slot, float px, float py);
+
+    void GetAnimationList(CDS_List* list) const;
+    void GetSkinList(CDS_List* list) const;
+    void GetBoneList(CDS_List* list) const;
+    void GetSlotList(CDS_List* list) const;
+    void GetSlotData(CDS_List* list) const;
+    int32_t GetNumAtlasTextures() const;
+    int32_t GetAtlasTextureID(int32_t page) const;
+    void SetPremultiplied(bool premultiplied) { m_premultiplied = premultiplied; }
+    bool GetPremultiplied() const { return m_premultiplied; }
+
+    spSkeletonJson* m_json = nullptr;
+    spSkeletonData* m_skeletonData = nullptr;
+    spAtlas* m_atlas = nullptr;
+    spSkeletonClipping* m_clipper = nullptr;
+    bool m_premultiplied = false;
+
+private:
+    void Parse(const char* json, uint32_t jsonLength, const char* atlas, uint32_t atlasLength,
+               const char* folder);
+    // The temporary state for a draw: animation and skin selected as given (null: the defaults).
+    CSkeletonInstance* MakeState(const char* animation, const char* skin);
 };
 
 class CSkeletonInstance {
 public:
-    explicit CSkeletonInstance(CSkeletonSprite* data) : m_pData(data) {}
-    explicit CSkeletonInstance(const CSkeletonInstance* source)
-        : m_frame(source->m_frame), m_pData(source->m_pData) {}
+    explicit CSkeletonInstance(CSkeletonSprite* sprite);
+    explicit CSkeletonInstance(const CSkeletonInstance* source);
+    ~CSkeletonInstance();
+    CSkeletonInstance(const CSkeletonInstance&) = delete;
+    CSkeletonInstance& operator=(const CSkeletonInstance&) = delete;
 
-    // Frame count of the current animation of the sprite's skeleton (track 0 only here).
-    float FrameCount(CSprite* sprite, int track) const;
+    void SetupSkeletonData(spSkeletonData* data);
+    bool SelectAnimation(const char* name, bool loop, ZVObjectBase* instance) {
+        return SelectAnimationExt(name, 0, loop, instance);
+    }
+    // Whether the change on track 0 is a cross-fade.
+    bool SelectAnimationExt(const char* name, int32_t track, bool loop, ZVObjectBase* instance);
+    void ClearAnimation(int32_t track);
+    void SetAnimationMix(const char* from, const char* to, float seconds);
+    const char* GetAnimation(int32_t track);
+    // The skin of that name (null: the default skin).
+    void SelectSkin(const char* name);
+    const char* GetSkin() const;
+    // Shows that attachment in the slot: from the current skin, then the other skins in order.
+    void SetAttachment(const char* slot, const char* attachment, bool createdOnly);
 
-    float m_frame = 0.0f;
-    CSkeletonSprite* m_pData;
+    void SetAnimationTransform(float frame, float x, float y, float xscale, float yscale, float angle,
+                               ZVObjectBase* instance, CSprite* sprite);
+    void SetAnimationTransformTime(float seconds, float x, float y, float xscale, float yscale, float angle);
+    float FrameCount(CSprite* sprite, int32_t track);
+    float ImageIndex(int32_t track);
+    float SetImageIndex(int32_t track, float index);
+    bool Looping(int32_t track);
+    bool Finished(int32_t track);
+    float GetDuration(const char* name);
+    int32_t GetFrames(const char* name);
+    // The frames of an animation's keys of that event (the caller frees the array), or null.
+    float* GetAnimationEventFrames(const char* animation, const char* event, int32_t& count);
+    void EventCallback(int32_t track, spEventType type, spEvent* event);
+
+    // The frames per second that turn animation time into frames (sprite speed where it applies).
+    static double FrameRate(CSprite* sprite);
+
+    float m_lastFrame = 0.0f;
+    int32_t m_direction = 0;
+    bool m_drawCollision = false;
+    bool m_dirty = false;
+    float m_rootScaleX = 1.0f;
+    float m_rootScaleY = 1.0f;
+    spSkeleton* m_skeleton = nullptr;
+    spSkeletonBounds* m_bounds = nullptr;
+    spAnimation* m_currentAnimation = nullptr;
+    spAnimationState* m_animationState = nullptr;
+    spAnimationStateData* m_animationStateData = nullptr;
+    spSkeletonData* m_skeletonData = nullptr;
+
+private:
+    spTrackEntry* Track(int32_t track);
 };

@@ -4,14 +4,17 @@
 #include <thread>
 
 #include "runner/core/object_slots.h"
+#include "runner/core/runner_state.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/weak_ref.h"
+#include "runner/object/layer_update.h"
 #include "runner/physics/physics_object.h"
 #include "runner/physics/physics_world.h"
 #include "runner/sprite/skeleton_instance.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/fake_skeleton_runtime.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/sequence_objects.h"
 
@@ -176,25 +179,29 @@ TEST_F(InstanceRecordTest, TheSimpleTransformBitFollowsTheImageTransform) {
 }
 
 TEST_F(InstanceRecordTest, ASkeletalAnimationWhoseFrameCountDoublesRescalesTheImageIndexOnce) {
-    auto* skeletonData = new CSkeletonSprite();  // owned by the sprite
-    CSkeletonSprite& skeleton = *skeletonData;
-    skeleton.m_animationFrames = 10.0f;
+    // The frame count of a skeleton's animation follows the sprite's speed in the new runtime:
+    // the 2-second "walk" has 30 frames at 15 frames per second, 60 at 30.
+    ScopedValue<bool> newRuntime(g_fNewRuntime, true);
     CSprite& sprite = *new CSprite();  // owned by the sprite table
     sprite.m_type = SPRITE_TYPE_SKELETAL;
-    sprite.m_skeleton = skeletonData;
+    sprite.m_skeleton = FakeSkeletonRuntime::NewSprite();
+    sprite.m_playbackSpeed = 15.0f;
+    sprite.m_playbackSpeedType = SPRITE_SPEED_PER_SECOND;
     int32_t index = AddSprite(sprite, 2147483647);
     CInstance instance(0, 0, 100001, -1, false);
     instance.SetSpriteIndex(index);
     ASSERT_NE(instance.m_pSkeletonAnimation, nullptr);
     instance.i_imageindex = 3.0f;
-    instance.m_pSkeletonAnimation->m_frame = 3.0f;
+    instance.m_pSkeletonAnimation->m_lastFrame = 3.0f;
     EXPECT_EQ(instance.GetImageIndex(), 3.0f) << "the first read only records the frame count";
 
-    skeleton.m_animationFrames = 20.0f;
+    sprite.m_playbackSpeed = 30.0f;
     EXPECT_EQ(instance.GetImageIndex(), 6.0f);
-    EXPECT_EQ(instance.m_pSkeletonAnimation->m_frame, 6.0f);
+    EXPECT_EQ(instance.m_pSkeletonAnimation->m_lastFrame, 6.0f);
     EXPECT_EQ(instance.GetImageIndex(), 6.0f) << "once, not on every read";
-    EXPECT_EQ(instance.GetImageNumber(), 20.0f);
+    EXPECT_EQ(instance.GetImageNumber(), 60.0f);
+    // A layer's sprite counts the frames of the skeleton's default animation.
+    EXPECT_EQ(GetSpriteFrames(index), 60);
 }
 
 TEST_F(InstanceRecordTest, DeactivateTwiceQueuesOnceAndActivateInTheSameStepUndoesIt) {
