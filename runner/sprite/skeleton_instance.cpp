@@ -56,7 +56,7 @@ void CSkeletonInstance::SetupSkeletonData(spSkeletonData* data) {
     m_animationState->rendererObject = this;
     m_animationState->listener = _spAnimationCallback;
     if (data->animationsCount > 0) SelectAnimationExt(nullptr, 0, true, nullptr);
-    SelectSkin(nullptr);
+    SelectSkin(static_cast<const char*>(nullptr));
     m_bounds = spSkeletonBounds_create();
 }
 
@@ -70,7 +70,13 @@ CSkeletonInstance::CSkeletonInstance(const CSkeletonInstance* source) {
         if (entry != nullptr && entry->animation != nullptr)
             SelectAnimationExt(entry->animation->name, t, true, nullptr);
     }
-    SelectSkin(source->GetSkin());
+    if (source->m_skinObject != nullptr) {
+        SelectSkin(source->m_skinObject);
+    } else {
+        SelectSkin(source->GetSkin());
+    }
+    for (size_t i = 0; i < source->m_createdAttachments.size(); ++i)
+        CloneAttachment(source->m_createdAttachments[i], source->m_createdAtlases[i]);
     for (int i = 0; i < source->m_skeleton->slotsCount && i < m_skeleton->slotsCount; ++i) {
         const spSlot* slot = source->m_skeleton->slots[i];
         if (slot->attachment != nullptr) SetAttachment(slot->data->name, slot->attachment->name, false);
@@ -97,10 +103,13 @@ CSkeletonInstance::CSkeletonInstance(const CSkeletonInstance* source) {
 }
 
 CSkeletonInstance::~CSkeletonInstance() {
+    ReleaseSkinObject();
     if (m_animationState != nullptr) spAnimationState_dispose(m_animationState);
     if (m_animationStateData != nullptr) spAnimationStateData_dispose(m_animationStateData);
     if (m_bounds != nullptr) spSkeletonBounds_dispose(m_bounds);
     if (m_skeleton != nullptr) spSkeleton_dispose(m_skeleton);
+    for (spAtlas* atlas : m_createdAtlases) spAtlas_dispose(atlas);
+    for (spAttachment* attachment : m_createdAttachments) spAttachment_dispose(attachment);
 }
 
 spTrackEntry* CSkeletonInstance::Track(int32_t track) {
@@ -151,45 +160,6 @@ void CSkeletonInstance::SetAnimationMix(const char* from, const char* to, float 
 const char* CSkeletonInstance::GetAnimation(int32_t track) {
     spTrackEntry* entry = Track(track);
     return entry != nullptr && entry->animation->name != nullptr ? entry->animation->name : "";
-}
-
-void CSkeletonInstance::SelectSkin(const char* name) {
-    if (m_skeleton == nullptr) return;
-    if (name == nullptr) {
-        if (m_skeletonData->defaultSkin == nullptr) return;
-        name = m_skeletonData->defaultSkin->name;
-    }
-    if (m_skeleton->skin != nullptr && strcmp(m_skeleton->skin->name, name) == 0) return;
-    spSkeleton_setSkinByName(m_skeleton, name);
-    spSkeleton_setSlotsToSetupPose(m_skeleton);
-}
-
-const char* CSkeletonInstance::GetSkin() const {
-    return m_skeleton != nullptr && m_skeleton->skin != nullptr ? m_skeleton->skin->name : "";
-}
-
-void CSkeletonInstance::SetAttachment(const char* slotName, const char* attachment, bool createdOnly) {
-    if (m_skeleton == nullptr) {
-        rel_csol->Output("Skeleton instance invalid - attempting to set attachment \"%s\" on slot \"%s\"\n",
-                         attachment != nullptr ? attachment : "", slotName != nullptr ? slotName : "");
-        return;
-    }
-    if (m_skeleton->skin == nullptr) {
-        rel_csol->Output("Skeleton instance has no skin set so cannot set attachment \"%s\" on slot \"%s\"\n",
-                         attachment != nullptr ? attachment : "", slotName != nullptr ? slotName : "");
-        return;
-    }
-    spSlot* slot = slotName != nullptr ? spSkeleton_findSlot(m_skeleton, slotName) : nullptr;
-    if (slot == nullptr) return;
-    if (attachment == nullptr) {
-        spSlot_setAttachment(slot, nullptr);
-        return;
-    }
-    if (createdOnly) return;
-    spAttachment* found = spSkin_getAttachment(m_skeleton->skin, slot->data->index, attachment);
-    for (int i = 0; found == nullptr && i < m_skeletonData->skinsCount; ++i)
-        found = spSkin_getAttachment(m_skeletonData->skins[i], slot->data->index, attachment);
-    if (found != nullptr) spSlot_setAttachment(slot, found);
 }
 
 void CSkeletonInstance::SetAnimationTransform(float frame, float x, float y, float xscale, float yscale,

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "runner/core/object_base.h"
 #include "runner/sprite/skeleton_runtime.h"
 
 class CSprite;
@@ -106,6 +108,23 @@ private:
     CSkeletonInstance* MakeState(const char* animation, const char* skin);
 };
 
+// A skin as scripts hold it (one combined from others, or one of a skeleton's own), kept alive as
+// a global root while any skeleton state shows it.
+class CSkeletonSkin : public ZVObjectBase {
+public:
+    CSkeletonSkin(spSkin* skin, bool ownsSkin);
+    ~CSkeletonSkin() override;
+    void Free(bool keepSmallMap) override;
+    void ThreadFree(bool keepSmallMap, GCContext* context) override;
+    void PreFree() override;
+    void AddGlobalRef();
+    void RemoveGlobalRef();
+
+    spSkin* m_skin;
+    bool m_ownsSkin;
+    int32_t m_globalRefcount = 0;
+};
+
 class CSkeletonInstance {
 public:
     explicit CSkeletonInstance(CSkeletonSprite* sprite);
@@ -125,9 +144,39 @@ public:
     const char* GetAnimation(int32_t track);
     // The skin of that name (null: the default skin).
     void SelectSkin(const char* name);
+    void SelectSkin(CSkeletonSkin* skin);
     const char* GetSkin() const;
-    // Shows that attachment in the slot: from the current skin, then the other skins in order.
+    CSkeletonSkin* CreateSkinFromSkins(const char* name, const char** skinNames, int32_t count);
+
+    // Shows that attachment in the slot: from the current skin, then the other skins in order,
+    // then the attachments this state made (only those with createdOnly).
     void SetAttachment(const char* slot, const char* attachment, bool createdOnly);
+    const char* GetAttachment(const char* slot);
+    const char* FindAttachment(const char* slot, const char* attachment);
+    void CreateAttachment(const char* name, const char* pageName, int16_t pageId, int32_t width,
+                          int32_t height, float u, float v, float u2, float v2, float x, float y,
+                          float xscale, float yscale, float rotation, spColor colour);
+    void CreateAttachment(const char* name, const char* pageName, int16_t pageId, int32_t width,
+                          int32_t height, float u, float v, float u2, float v2, float x, float y,
+                          float xscale, float yscale, float rotation, uint32_t colour, float alpha);
+    // A region cut from a frame of a bitmap sprite; false (with a console line) for other sprites.
+    bool CreateAttachment(const char* name, CSprite* sprite, int32_t frame, float x, float y, float xscale,
+                          float yscale, float rotation, uint32_t colour, float alpha);
+    void StoreAttachment(spAttachment* attachment, spAtlas* atlas);
+    void CloneAttachment(spAttachment* attachment, spAtlas* atlas);
+
+    void SetSlotColour(const char* slot, uint32_t colour);
+    void SetSlotAlpha(const char* slot, float alpha);
+    uint32_t GetSlotColour(const char* slot);
+    float GetSlotAlpha(const char* slot);
+    void GetSlotData(CDS_List* list);
+
+    // Bone set-up data and current state through a ds_map (by handle); false for an unknown
+    // bone or map.
+    bool GetBoneData(const char* bone, int32_t map);
+    bool SetBoneData(const char* bone, int32_t map);
+    bool GetBoneState(const char* bone, int32_t map);
+    bool SetBoneState(const char* bone, int32_t map);
 
     void SetAnimationTransform(float frame, float x, float y, float xscale, float yscale, float angle,
                                ZVObjectBase* instance, CSprite* sprite);
@@ -158,7 +207,12 @@ public:
     spAnimationState* m_animationState = nullptr;
     spAnimationStateData* m_animationStateData = nullptr;
     spSkeletonData* m_skeletonData = nullptr;
+    CSkeletonSkin* m_skinObject = nullptr;
+    // Attachments made by this state, each with the one-region atlas that lends it its page.
+    std::vector<spAttachment*> m_createdAttachments;
+    std::vector<spAtlas*> m_createdAtlases;
 
 private:
+    void ReleaseSkinObject();
     spTrackEntry* Track(int32_t track);
 };

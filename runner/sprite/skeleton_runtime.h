@@ -9,6 +9,8 @@
 // _spAtlasPage_disposeTexture and _spUtil_readFile (skeleton_sprite.cpp).
 #pragma once
 
+#include <cstddef>
+
 extern "C" {
 
 // The error text of the absent runtime's readers.
@@ -37,6 +39,11 @@ typedef struct spAtlasRegion {
     const char* name;
     int x, y, width, height;
     float u, v, u2, v2;
+    int offsetX, offsetY;
+    int originalWidth, originalHeight;
+    int rotate;
+    int* splits;
+    int* pads;
     spAtlasPage* page;
     struct spAtlasRegion* next;
 } spAtlasRegion;
@@ -69,6 +76,8 @@ typedef struct spVertexAttachment {
 
 typedef struct spRegionAttachment {
     spAttachment super;
+    const char* path;
+    float x, y, scaleX, scaleY, rotation, width, height;
     spColor color;
     void* rendererObject;  // the atlas region
     float uvs[8];
@@ -118,6 +127,7 @@ typedef struct spBone {
     spBoneData* data;
     struct spBone* parent;
     float x, y, rotation, scaleX, scaleY;
+    float arotation;  // the rotation last applied
     float a, b, worldX, c, d, worldY;
 } spBone;
 
@@ -258,6 +268,10 @@ typedef struct spSkeletonJson {
     const char* error;
 } spSkeletonJson;
 
+typedef struct spAttachmentLoader {
+    const char* error1;
+} spAttachmentLoader;
+
 // Atlas and skeleton readers. The texts carry their lengths: they are not terminated.
 spAtlas* spAtlas_create(const char* text, int length, const char* folder, void* rendererObject);
 void spAtlas_dispose(spAtlas* atlas);
@@ -276,8 +290,35 @@ void spSkeleton_updateWorldTransform(spSkeleton* skeleton);
 int spSkeleton_setSkinByName(spSkeleton* skeleton, const char* name);
 void spSkeleton_setSlotsToSetupPose(spSkeleton* skeleton);
 spSlot* spSkeleton_findSlot(const spSkeleton* skeleton, const char* name);
-spAttachment* spSkin_getAttachment(const spSkin* skin, int slotIndex, const char* name);
+spBone* spSkeleton_findBone(const spSkeleton* skeleton, const char* name);
 void spSlot_setAttachment(spSlot* slot, spAttachment* attachment);
+float spBone_getWorldRotationX(spBone* bone);
+float spBone_getWorldRotationY(spBone* bone);
+float spBone_getWorldScaleX(spBone* bone);
+float spBone_getWorldScaleY(spBone* bone);
+void spBone_worldToLocal(spBone* bone, float worldX, float worldY, float* localX, float* localY);
+
+// Skins.
+void spSkeleton_setSkin(spSkeleton* skeleton, spSkin* skin);
+spSkin* spSkeletonData_findSkin(const spSkeletonData* data, const char* name);
+spSkin* spSkin_create(const char* name);
+void spSkin_copySkin(spSkin* skin, const spSkin* other);
+spAttachment* spSkin_getAttachment(const spSkin* skin, int slotIndex, const char* name);
+void spSkin_dispose(spSkin* skin);
+
+// Attachments made at run time: a one-page, one-region atlas lends a region attachment its page.
+spAtlasPage* spAtlasPage_create(spAtlas* atlas, const char* name);
+spAtlasRegion* spAtlasRegion_create(void);
+spAttachmentLoader* spAtlasAttachmentLoader_create(spAtlas* atlas);
+spAttachment* spAttachmentLoader_createAttachment(spAttachmentLoader* loader, spSkin* skin,
+                                                  spAttachmentType type, const char* name, const char* path);
+void spAttachmentLoader_dispose(spAttachmentLoader* loader);
+void spRegionAttachment_updateOffset(spRegionAttachment* region);
+void spAttachment_dispose(spAttachment* attachment);
+void spColor_setFromColor(spColor* color, spColor* other);
+void spColor_clamp(spColor* color);
+void* _spMalloc(size_t size, const char* file, int line);
+void* _spCalloc(size_t count, size_t size, const char* file, int line);
 void spRegionAttachment_computeWorldVertices(spRegionAttachment* region, spBone* bone, float* vertices,
                                              int offset, int stride);
 void spVertexAttachment_computeWorldVertices(spVertexAttachment* attachment, spSlot* slot, int start,

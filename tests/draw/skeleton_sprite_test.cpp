@@ -20,6 +20,7 @@
 #include "runner/gamedata/skeleton_text_key.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/render_state_manager.h"
+#include "runner/render/texture_pages.h"
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
 #include "runner/sprite/skeleton_instance.h"
@@ -411,6 +412,166 @@ TEST_F(SkeletonSpriteTest, SlotsUnderAPointComeFrontMostFirst) {
                                      &slots.list);
         EXPECT_EQ(slots.Strings(), c.slots) << c.px << ", " << c.py;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Skins, attachments, slots and bones
+
+TEST_F(SkeletonSpriteTest, AttachmentsComeFromTheSkinsThenFromThoseTheStateMade) {
+    CSkeletonInstance state(m_sprite.get());
+    ASSERT_STREQ(state.GetSkin(), "default");
+    // The default skin lacks "body_red": the other skins are searched.
+    state.SetAttachment("body", "body_red", false);
+    EXPECT_STREQ(state.GetAttachment("body"), "body_red");
+    state.SetAttachment("body", "body", true);  // created only: none made yet
+    EXPECT_STREQ(state.GetAttachment("body"), "body_red");
+    EXPECT_EQ(state.FindAttachment("body", "patch"), nullptr);
+
+    // Two attachments made under one name: the first is the one set.
+    int32_t page = m_sprite->GetAtlasTextureID(0);
+    auto id = static_cast<int16_t>(page);
+    state.CreateAttachment("patch", "atlas.png", id, 2, 2, 0, 0, 0.5f, 0.5f, 1, 2, 1, 1, 0, 0xFFFFFF, 1.0f);
+    state.CreateAttachment("patch", "atlas.png", id, 4, 4, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0x0000FF, 0.5f);
+    ASSERT_EQ(state.m_createdAttachments.size(), 2u);
+    EXPECT_STREQ(state.FindAttachment("body", "patch"), "patch");
+    state.SetAttachment("top", "patch", true);
+    spSlot* top = spSkeleton_findSlot(state.m_skeleton, "top");
+    EXPECT_EQ(top->attachment, state.m_createdAttachments[0]);
+    auto* made = reinterpret_cast<spRegionAttachment*>(state.m_createdAttachments[1]);
+    EXPECT_EQ(made->width, 4.0f);
+    EXPECT_EQ(made->color.r, 1.0f);
+    EXPECT_EQ(made->color.b, 0.0f);
+    EXPECT_EQ(made->color.a, 0.5f);
+    // An empty attachment name empties the slot.
+    state.SetAttachment("top", nullptr, false);
+    EXPECT_STREQ(state.GetAttachment("top"), "");
+
+    // A copy makes the attachments again and shows what the source shows.
+    state.SetAttachment("top", "patch", true);
+    CSkeletonInstance copy(&state);
+    ASSERT_EQ(copy.m_createdAttachments.size(), 2u);
+    EXPECT_NE(copy.m_createdAttachments[0], state.m_createdAttachments[0]);
+    EXPECT_EQ(spSkeleton_findSlot(copy.m_skeleton, "top")->attachment, copy.m_createdAttachments[0]);
+    EXPECT_STREQ(copy.GetAttachment("body"), "body_red");
+
+    ConsoleCapture capture;
+    CSkeletonInstance bare(static_cast<CSkeletonSprite*>(nullptr));
+    bare.SetAttachment("top", "patch", false);
+    EXPECT_NE(capture.console.text.find(
+                  "Skeleton instance invalid - attempting to set attachment \"patch\" on slot \"top\""),
+              std::string::npos);
+}
+
+TEST_F(SkeletonSpriteTest, AttachmentsFromSpriteFramesTakeTheFrameRectangle) {
+    int32_t page = MakePage(std::vector<uint32_t>(8 * 8, 0xFFFFFFFF), 8, 8);
+    ZVTPageEntry entries[2] = {{2, 2, 4, 4, 1, 1, 4, 4, 4, 4, static_cast<int16_t>(page)},
+                               {0, 0, 4, 4, 0, 0, 4, 4, 6, 6, static_cast<int16_t>(page)}};
+    ZVTPageEntry* frames[2] = {&entries[0], &entries[1]};
+    CSprite sprite;
+    sprite.m_name = const_cast<char*>("sPatch");
+    sprite.m_frames = frames;
+    sprite.m_numFrames = 2;
+    CSkeletonInstance state(m_sprite.get());
+    ConsoleCapture capture;
+    ASSERT_TRUE(state.CreateAttachment("patch", &sprite, 2, 10, 20, 1, 1, 0, 0xFFFFFF, 1.0f));  // frame 0
+    auto* made = reinterpret_cast<spRegionAttachment*>(state.m_createdAttachments.back());
+    EXPECT_EQ(made->x, 9.0f);
+    EXPECT_EQ(made->y, 19.0f);
+    const spAtlasRegion* region = state.m_createdAtlases.back()->regions;
+    EXPECT_FLOAT_EQ(region->u, 0.25f);
+    EXPECT_FLOAT_EQ(region->u2, 0.75f);
+    EXPECT_EQ(state.m_createdAtlases.back()->pages->width, 8);
+    EXPECT_EQ(capture.console.text.find("is cropped"), std::string::npos);
+    ASSERT_TRUE(state.CreateAttachment("patch2", &sprite, 1, 0, 0, 1, 1, 0, 0xFFFFFF, 1.0f));
+    EXPECT_NE(capture.console.text.find("WARNING: Sprite 'sPatch' is cropped, sprites used by Spine must be uncropped"),
+              std::string::npos);
+    sprite.m_frames = nullptr;  // a sprite without page entries (vector or skeletal)
+    EXPECT_FALSE(state.CreateAttachment("patch3", &sprite, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1.0f));
+    EXPECT_NE(capture.console.text.find("ERROR: Sprite 'sPatch' is not valid for use as an attachment"),
+              std::string::npos);
+    EXPECT_EQ(state.m_createdAttachments.size(), 2u);
+    sprite.m_name = nullptr;
+}
+
+TEST_F(SkeletonSpriteTest, SlotColoursAreClampedAndPacked) {
+    CSkeletonInstance state(m_sprite.get());
+    spSlot* body = spSkeleton_findSlot(state.m_skeleton, "body");
+    body->color = {0.5f, 1.2f, -0.1f, 0.25f};
+    EXPECT_EQ(state.GetSlotColour("body"), 0xFF00FF7Fu);
+    EXPECT_EQ(state.GetSlotAlpha("body"), 0.25f);
+    state.SetSlotColour("body", 0x0000FF);
+    EXPECT_EQ(state.GetSlotColour("body"), 0xFF0000FFu);
+    EXPECT_EQ(state.GetSlotAlpha("body"), 0.25f);  // the alpha is kept
+    state.SetSlotAlpha("body", 0.75f);
+    EXPECT_EQ(body->color.a, 0.75f);
+    EXPECT_EQ(state.GetSlotColour("nothing"), 0xFFFFFFFFu);
+    EXPECT_EQ(state.GetSlotAlpha("nothing"), 1.0f);
+}
+
+TEST_F(SkeletonSpriteTest, SkinObjectsAreHeldOnceAndCombineSkins) {
+    CSkeletonInstance state(m_sprite.get());
+    ConsoleCapture capture;
+    const char* names[2] = {"red", "blue"};
+    CSkeletonSkin* skin = state.CreateSkinFromSkins("mix", names, 2);
+    EXPECT_NE(capture.console.text.find("Skin blue not found in skeleton"), std::string::npos);
+    EXPECT_EQ(skin->m_kind, OBJECT_KIND_SKELETONSKIN);
+    EXPECT_EQ(spSkin_getAttachment(skin->m_skin, 0, "body")->name, std::string("body_red"));
+    state.SelectSkin(skin);
+    state.SelectSkin(skin);
+    EXPECT_EQ(skin->m_globalRefcount, 1);
+    EXPECT_STREQ(state.GetSkin(), "mix");
+    {
+        CSkeletonInstance copy(&state);  // holds the same object
+        EXPECT_EQ(skin->m_globalRefcount, 2);
+        EXPECT_EQ(copy.m_skinObject, skin);
+    }
+    EXPECT_EQ(skin->m_globalRefcount, 1);
+    state.SelectSkin("default");  // a name drops the object
+    EXPECT_EQ(skin->m_globalRefcount, 0);
+    EXPECT_EQ(state.m_skinObject, nullptr);
+    skin->PreFree();
+    skin->Free(false);
+}
+
+TEST_F(SkeletonSpriteTest, BonesReadAndWriteThroughMaps) {
+    CSkeletonInstance state(m_sprite.get());
+    state.SetAnimationTransform(0.0f, 100, 100, 1, 1, 0, nullptr, nullptr);
+    int32_t map = CreateDsMap(0);
+    auto number = [&](const char* key) {
+        RValue name{};
+        ZVSetString(&name, key);
+        const MapStore* store = GetDsMap(map)->Find(&name);
+        FREE_RValue(&name);
+        return store != nullptr ? store->m_Value.val : -12345.0;
+    };
+    ASSERT_TRUE(state.GetBoneData("arm", map));
+    EXPECT_EQ(number("length"), 20.0);
+    EXPECT_EQ(number("x"), 10.0);
+    ASSERT_TRUE(state.GetBoneState("arm", map));
+    EXPECT_EQ(number("worldX"), 110.0);
+    EXPECT_FALSE(state.GetBoneState("leg", map));
+    EXPECT_FALSE(state.GetBoneState("arm", map + 100));
+
+    struct Case {
+        double worldX;
+        double x;
+        float expectedX;
+    };
+    // A world x within 0.01 of the bone's leaves "x" in force; further, it is converted.
+    for (const Case& c : {Case{110.005, 3.0, 3.0f}, Case{112.0, 3.0, 12.0f}}) {
+        GetDsMap(map)->Clear();
+        GetDsMap(map)->Add("worldX", c.worldX, nullptr);
+        GetDsMap(map)->Add("x", c.x, nullptr);
+        ASSERT_TRUE(state.SetBoneState("arm", map));
+        EXPECT_NEAR(spSkeleton_findBone(state.m_skeleton, "arm")->x, c.expectedX, 1e-3) << c.worldX;
+    }
+    // Set-up data is shared by every state of the sprite.
+    GetDsMap(map)->Clear();
+    GetDsMap(map)->Add("length", 33.0, nullptr);
+    ASSERT_TRUE(state.SetBoneData("arm", map));
+    EXPECT_EQ(m_sprite->m_skeletonData->bones[1]->length, 33.0f);
+    m_sprite->m_skeletonData->bones[1]->length = 20.0f;
+    DestroyDsMap(map);
 }
 
 }  // namespace skeleton_sprite_test

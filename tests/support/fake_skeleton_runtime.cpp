@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -19,6 +21,7 @@
 namespace {
 
 int g_yDown = 0;
+std::set<const spAtlas*> g_readAtlases;  // atlases spAtlas_create made (the others are the engine's)
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
 // ---------------------------------------------------------------------------------------------
@@ -51,10 +54,7 @@ struct TranslateTimeline {
     float dx, dy;  // per second
 };
 
-struct FakeRegion {
-    spRegionAttachment super{};
-    float width, height;
-};
+using FakeRegion = spRegionAttachment;
 
 // A mesh, bounding box or clipping polygon of four vertices hung on one bone: the head in use is
 // `mesh` (mesh, bounding box) or `clip`.
@@ -74,7 +74,19 @@ const FakeVertexAttachment* OwnerOf(const spVertexAttachment* attachment) {
 
 struct FakeSkin {
     spSkin super{};
+    std::string name;
     std::vector<std::pair<std::pair<int, std::string>, spAttachment*>> entries;
+};
+
+struct FakeLoader {
+    spAttachmentLoader super;
+    spAtlas* atlas;
+};
+
+// A region attachment the attachment loader made (its head first).
+struct FakeCreatedRegion {
+    spRegionAttachment super{};
+    std::string name;
 };
 
 struct FakeData {
@@ -102,18 +114,20 @@ struct FakeData {
 
 spAnimation g_emptyAnimation = {"<empty>", 0.0f, 0, nullptr};
 
-void SetRegion(FakeRegion& region, const char* name, float w, float h, spColor colour, FakeAtlas* atlas,
-               const char* regionName) {
-    region.super.super = {name, SP_ATTACHMENT_REGION};
-    region.super.color = colour;
+void SetRegion(spRegionAttachment& region, const char* name, float w, float h, spColor colour,
+               spAtlasRegion* found) {
+    region.super = {name, SP_ATTACHMENT_REGION};
+    region.path = name;
+    region.x = region.y = region.rotation = 0;
+    region.scaleX = region.scaleY = 1;
+    region.color = colour;
     region.width = w;
     region.height = h;
-    spAtlasRegion* found = atlas != nullptr ? atlas->Find(regionName) : nullptr;
-    region.super.rendererObject = found;
+    region.rendererObject = found;
     float u = found ? found->u : 0, v = found ? found->v : 0, u2 = found ? found->u2 : 1,
           v2 = found ? found->v2 : 1;
     float uvs[8] = {u, v2, u, v, u2, v, u2, v2};
-    memcpy(region.super.uvs, uvs, sizeof(uvs));
+    memcpy(region.uvs, uvs, sizeof(uvs));
 }
 
 void SetPolygon(FakeVertexAttachment& attachment, const char* name, spAttachmentType type,
@@ -139,9 +153,10 @@ FakeData* BuildData(FakeAtlas* atlas) {
     d->bonePointers[0] = &d->bones[0];
     d->bonePointers[1] = &d->bones[1];
 
-    SetRegion(d->body, "body", 20, 20, {1, 1, 1, 1}, atlas, "body");
-    SetRegion(d->bodyRed, "body_red", 20, 20, {1, 0, 0, 1}, atlas, "body_red");
-    SetRegion(d->top, "top", 12, 12, {1, 1, 1, 1}, atlas, "top");
+    auto find = [&](const char* name) { return atlas != nullptr ? atlas->Find(name) : nullptr; };
+    SetRegion(d->body, "body", 20, 20, {1, 1, 1, 1}, find("body"));
+    SetRegion(d->bodyRed, "body_red", 20, 20, {1, 0, 0, 1}, find("body_red"));
+    SetRegion(d->top, "top", 12, 12, {1, 1, 1, 1}, find("top"));
     SetPolygon(d->arm, "arm", SP_ATTACHMENT_MESH, {0, 4, 20, 4, 20, -4, 0, -4});
     d->arm.mesh.color = {1, 1, 1, 1};
     const float armUvs[8] = {0, 0, 1, 0, 1, 1, 0, 1};
@@ -157,13 +172,13 @@ FakeData* BuildData(FakeAtlas* atlas) {
     d->clip.clip.endSlot = &d->slots[2];
 
     d->skins[0].super.name = "default";
-    d->skins[0].entries = {{{0, "body"}, &d->body.super.super},
+    d->skins[0].entries = {{{0, "body"}, &d->body.super},
                            {{1, "clip"}, &d->clip.clip.super.super},
                            {{2, "arm"}, &d->arm.mesh.super.super},
                            {{3, "hitbox"}, &d->hitbox.mesh.super.super},
-                           {{4, "top"}, &d->top.super.super}};
+                           {{4, "top"}, &d->top.super}};
     d->skins[1].super.name = "red";
-    d->skins[1].entries = {{{0, "body"}, &d->bodyRed.super.super}};
+    d->skins[1].entries = {{{0, "body"}, &d->bodyRed.super}, {{0, "body_red"}, &d->bodyRed.super}};
     d->skinPointers[0] = &d->skins[0].super;
     d->skinPointers[1] = &d->skins[1].super;
 
@@ -291,6 +306,7 @@ extern "C" {
 
 spAtlas* spAtlas_create(const char* text, int length, const char* folder, void*) {
     auto* atlas = new FakeAtlas();
+    g_readAtlases.insert(&atlas->super);
     std::istringstream lines(std::string(text, static_cast<size_t>(length)));
     std::string line;
     while (std::getline(lines, line)) {
@@ -304,11 +320,14 @@ spAtlas* spAtlas_create(const char* text, int length, const char* folder, void*)
             atlas->pages.push_back(std::move(page));
         } else if (kind == "region" && !atlas->pages.empty()) {
             auto region = std::make_unique<spAtlasRegion>();
-            *region = {atlas->Keep(name), 0, 0, 0, 0, 0, 0, 1, 1, atlas->pages.back().get(), nullptr};
+            region->name = atlas->Keep(name);
+            region->u2 = region->v2 = 1;
+            region->page = atlas->pages.back().get();
             words >> region->x >> region->y >> region->width >> region->height;
             if (!atlas->regions.empty()) atlas->regions.back()->next = region.get();
             atlas->regions.push_back(std::move(region));
         } else if (!kind.empty()) {
+            g_readAtlases.erase(&atlas->super);
             delete atlas;
             return nullptr;
         }
@@ -333,6 +352,23 @@ spAtlas* spAtlas_create(const char* text, int length, const char* folder, void*)
 
 void spAtlas_dispose(spAtlas* atlas) {
     if (atlas == nullptr) return;
+    if (g_readAtlases.erase(atlas) == 0) {
+        // An atlas the engine put together from a page and a region made here.
+        for (spAtlasPage* page = atlas->pages; page != nullptr;) {
+            spAtlasPage* next = page->next;
+            _spAtlasPage_disposeTexture(page);
+            delete page;
+            page = next;
+        }
+        for (spAtlasRegion* region = atlas->regions; region != nullptr;) {
+            spAtlasRegion* next = region->next;
+            free(const_cast<char*>(region->name));
+            delete region;
+            region = next;
+        }
+        free(atlas);
+        return;
+    }
     auto* fake = reinterpret_cast<FakeAtlas*>(atlas);
     for (auto& page : fake->pages) _spAtlasPage_disposeTexture(page.get());
     delete fake;
@@ -402,6 +438,7 @@ spSkeleton* spSkeleton_create(spSkeletonData* data) {
                        b.rotation,
                        b.scaleX,
                        b.scaleY,
+                       b.rotation,
                        1,
                        0,
                        0,
@@ -442,6 +479,7 @@ void spSkeleton_dispose(spSkeleton* skeleton) {
 void spSkeleton_updateWorldTransform(spSkeleton* skeleton) {
     for (int i = 0; i < skeleton->bonesCount; ++i) {
         spBone* bone = skeleton->bones[i];
+        bone->arotation = bone->rotation;
         float r = bone->rotation * kDegrees;
         float la = std::cos(r) * bone->scaleX, lb = -std::sin(r) * bone->scaleY;
         float lc = std::sin(r) * bone->scaleX, ld = std::cos(r) * bone->scaleY;
@@ -502,11 +540,14 @@ void spSlot_setAttachment(spSlot* slot, spAttachment* attachment) {
 
 void spRegionAttachment_computeWorldVertices(spRegionAttachment* region, spBone* bone, float* vertices,
                                              int offset, int stride) {
-    auto* fake = reinterpret_cast<FakeRegion*>(region);
-    float w = fake->width / 2, h = fake->height / 2;
+    float w = region->width / 2 * region->scaleX, h = region->height / 2 * region->scaleY;
+    float r = region->rotation * kDegrees, cs = std::cos(r), sn = std::sin(r);
     float corners[8] = {-w, -h, -w, h, w, h, w, -h};
-    for (int k = 0; k < 4; ++k)
-        Transform(bone, corners[2 * k], corners[2 * k + 1], vertices + offset + k * stride);
+    for (int k = 0; k < 4; ++k) {
+        float x = corners[2 * k], y = corners[2 * k + 1];
+        Transform(bone, region->x + x * cs - y * sn, region->y + x * sn + y * cs,
+                  vertices + offset + k * stride);
+    }
 }
 
 void spVertexAttachment_computeWorldVertices(spVertexAttachment* attachment, spSlot* slot, int start,
@@ -712,6 +753,120 @@ void spSkeletonBounds_update(spSkeletonBounds* bounds, spSkeleton* skeleton, int
                    minY,
                    maxX,
                    maxY};
+}
+
+}  // extern "C"
+
+extern "C" {
+
+spBone* spSkeleton_findBone(const spSkeleton* skeleton, const char* name) {
+    for (int i = 0; i < skeleton->bonesCount; ++i) {
+        if (strcmp(skeleton->bones[i]->data->name, name) == 0) return skeleton->bones[i];
+    }
+    return nullptr;
+}
+
+float spBone_getWorldRotationX(spBone* bone) {
+    return std::atan2(bone->c, bone->a) / kDegrees;
+}
+
+float spBone_getWorldRotationY(spBone* bone) {
+    return std::atan2(bone->d, bone->b) / kDegrees;
+}
+
+float spBone_getWorldScaleX(spBone* bone) {
+    return std::sqrt(bone->a * bone->a + bone->c * bone->c);
+}
+
+float spBone_getWorldScaleY(spBone* bone) {
+    return std::sqrt(bone->b * bone->b + bone->d * bone->d);
+}
+
+void spBone_worldToLocal(spBone* bone, float worldX, float worldY, float* localX, float* localY) {
+    float det = bone->a * bone->d - bone->b * bone->c;
+    float x = worldX - bone->worldX, y = worldY - bone->worldY;
+    *localX = (x * bone->d - y * bone->b) / det;
+    *localY = (y * bone->a - x * bone->c) / det;
+}
+
+void spSkeleton_setSkin(spSkeleton* skeleton, spSkin* skin) {
+    skeleton->skin = skin;
+}
+
+spSkin* spSkeletonData_findSkin(const spSkeletonData* data, const char* name) {
+    for (int i = 0; i < data->skinsCount; ++i) {
+        if (strcmp(data->skins[i]->name, name) == 0) return data->skins[i];
+    }
+    return nullptr;
+}
+
+spSkin* spSkin_create(const char* name) {
+    auto* skin = new FakeSkin();
+    skin->name = name;
+    skin->super.name = skin->name.c_str();
+    return &skin->super;
+}
+
+void spSkin_copySkin(spSkin* skin, const spSkin* other) {
+    auto* to = reinterpret_cast<FakeSkin*>(skin);
+    for (const auto& entry : reinterpret_cast<const FakeSkin*>(other)->entries) to->entries.push_back(entry);
+}
+
+void spSkin_dispose(spSkin* skin) {
+    delete reinterpret_cast<FakeSkin*>(skin);
+}
+
+spAtlasPage* spAtlasPage_create(spAtlas* atlas, const char* name) {
+    return new spAtlasPage{atlas, name, 0, 0, nullptr, nullptr};
+}
+
+spAtlasRegion* spAtlasRegion_create(void) {
+    return new spAtlasRegion{};
+}
+
+spAttachmentLoader* spAtlasAttachmentLoader_create(spAtlas* atlas) {
+    return &(new FakeLoader{{nullptr}, atlas})->super;
+}
+
+spAttachment* spAttachmentLoader_createAttachment(spAttachmentLoader* loader, spSkin*, spAttachmentType type,
+                                                  const char* name, const char* path) {
+    if (type != SP_ATTACHMENT_REGION) return nullptr;
+    spAtlasRegion* region = reinterpret_cast<FakeLoader*>(loader)->atlas->regions;
+    while (region != nullptr && strcmp(region->name, path) != 0) region = region->next;
+    if (region == nullptr) return nullptr;
+    auto* attachment = new FakeCreatedRegion();
+    attachment->name = name;
+    SetRegion(attachment->super, attachment->name.c_str(), 0, 0, {1, 1, 1, 1}, region);
+    return &attachment->super.super;
+}
+
+void spAttachmentLoader_dispose(spAttachmentLoader* loader) {
+    delete reinterpret_cast<FakeLoader*>(loader);
+}
+
+void spRegionAttachment_updateOffset(spRegionAttachment*) {}
+
+void spAttachment_dispose(spAttachment* attachment) {
+    delete reinterpret_cast<FakeCreatedRegion*>(attachment);
+}
+
+void spColor_setFromColor(spColor* color, spColor* other) {
+    *color = *other;
+}
+
+void spColor_clamp(spColor* color) {
+    color->r = std::clamp(color->r, 0.0f, 1.0f);
+    color->g = std::clamp(color->g, 0.0f, 1.0f);
+    color->b = std::clamp(color->b, 0.0f, 1.0f);
+    color->a = std::clamp(color->a, 0.0f, 1.0f);
+}
+
+void* _spMalloc(size_t size, const char*, int) {
+    return malloc(size);
+}
+
+void* _spCalloc(size_t count, size_t size, const char*, int) {
+    return calloc(count, size);
 }
 
 }  // extern "C"

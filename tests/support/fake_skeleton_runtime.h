@@ -7,7 +7,8 @@
 //          clipping square ±5 ending at slot arm), arm (arm, mesh: a 20 x 8 strip along the bone,
 //          additive), hitbox (root, bounding box square ±8), top (root, region "top" 12 x 12,
 //          multiply, dark colour (0.5, 0.25, 1))
-//   skins  default (every slot's set-up attachment), red (body shows "body_red", colour red)
+//   skins  default (every slot's set-up attachment), red (body shows "body_red", colour red, also
+//          under the key "body_red")
 //   animations  walk (2 s, arm moves +5 per second in x), jump (1.5 s, arm moves -10 per second
 //          in y, event "step" keyed at 0.5 s with 7, 2.5, "left")
 // Clipping moves each clipped vertex into the clipping polygon's box.
