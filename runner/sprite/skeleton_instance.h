@@ -11,6 +11,7 @@
 #include "runner/sprite/skeleton_runtime.h"
 
 class CSprite;
+struct tagZVRECT;
 class CDS_List;
 class CSkeletonInstance;
 class ZVObjectBase;
@@ -191,6 +192,27 @@ public:
     // The frames of an animation's keys of that event (the caller frees the array), or null.
     float* GetAnimationEventFrames(const char* animation, const char* event, int32_t& count);
     void EventCallback(int32_t track, spEventType type, spEvent* event);
+
+    // Bounds and collisions through the bounding-box attachments; each test poses first.
+    bool ComputeBoundingBox(tagZVRECT* rect, float frame, float x, float y, float xscale, float yscale,
+                            float angle);
+    bool GetBoundingBox(float& minX, float& minY, float& maxX, float& maxY);
+    int32_t GetNumBoundingBoxAttachments();
+    bool GetBoundingBoxAttachment(int32_t index, const char** name, int32_t* pointCount, float* points);
+    bool PointCollision(float frame, float x, float y, float xscale, float yscale, float angle, float px,
+                        float py);
+    bool LineCollision(float frame, float x, float y, float xscale, float yscale, float angle, float x1,
+                       float y1, float x2, float y2);
+    bool RectangleCollision(float frame, float x, float y, float xscale, float yscale, float angle, float x1,
+                            float y1, float x2, float y2);
+    bool EllipseCollision(float frame, float x, float y, float xscale, float yscale, float angle,
+                          const tagZVRECT* rect);
+    bool SkeletonCollision(float frame, float x, float y, float xscale, float yscale, float angle,
+                           CSkeletonInstance* other, float otherFrame, float otherX, float otherY,
+                           float otherXscale, float otherYscale, float otherAngle);
+    bool SpriteCollision(float frame, float x, float y, float xscale, float yscale, float angle,
+                         CSprite* sprite, const tagZVRECT* spriteBox, int32_t spriteFrame, float spriteX,
+                         float spriteY, float spriteXscale, float spriteYscale, float spriteAngle);
 
     // The frames per second that turn animation time into frames (sprite speed where it applies).
     static double FrameRate(CSprite* sprite);

@@ -355,6 +355,11 @@ int spAnimationState_apply(spAnimationState* state, spSkeleton* skeleton);
 spSkeletonBounds* spSkeletonBounds_create(void);
 void spSkeletonBounds_dispose(spSkeletonBounds* bounds);
 void spSkeletonBounds_update(spSkeletonBounds* bounds, spSkeleton* skeleton, int updateAabb);
+// The first polygon that contains the point, or null.
+spPolygon* spSkeletonBounds_containsPoint(spSkeletonBounds* bounds, float x, float y);
+// The first polygon whose edges the segment crosses, or null.
+spPolygon* spSkeletonBounds_intersectsSegment(spSkeletonBounds* bounds, float x1, float y1, float x2,
+                                              float y2);
 
 // Host hooks, supplied by the engine.
 void _spAtlasPage_createTexture(spAtlasPage* page, const char* path);

@@ -102,3 +102,9 @@ ZV_ABSENT spSkeletonBounds* spSkeletonBounds_create() {
 }
 ZV_ABSENT void spSkeletonBounds_dispose(spSkeletonBounds*) {}
 ZV_ABSENT void spSkeletonBounds_update(spSkeletonBounds*, spSkeleton*, int) {}
+ZV_ABSENT spPolygon* spSkeletonBounds_containsPoint(spSkeletonBounds*, float, float) {
+    return nullptr;
+}
+ZV_ABSENT spPolygon* spSkeletonBounds_intersectsSegment(spSkeletonBounds*, float, float, float, float) {
+    return nullptr;
+}

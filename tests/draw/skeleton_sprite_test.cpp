@@ -483,7 +483,8 @@ TEST_F(SkeletonSpriteTest, AttachmentsFromSpriteFramesTakeTheFrameRectangle) {
     EXPECT_EQ(state.m_createdAtlases.back()->pages->width, 8);
     EXPECT_EQ(capture.console.text.find("is cropped"), std::string::npos);
     ASSERT_TRUE(state.CreateAttachment("patch2", &sprite, 1, 0, 0, 1, 1, 0, 0xFFFFFF, 1.0f));
-    EXPECT_NE(capture.console.text.find("WARNING: Sprite 'sPatch' is cropped, sprites used by Spine must be uncropped"),
+    EXPECT_NE(capture.console.text.find(
+                  "WARNING: Sprite 'sPatch' is cropped, sprites used by Spine must be uncropped"),
               std::string::npos);
     sprite.m_frames = nullptr;  // a sprite without page entries (vector or skeletal)
     EXPECT_FALSE(state.CreateAttachment("patch3", &sprite, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1.0f));
@@ -572,6 +573,107 @@ TEST_F(SkeletonSpriteTest, BonesReadAndWriteThroughMaps) {
     EXPECT_EQ(m_sprite->m_skeletonData->bones[1]->length, 33.0f);
     m_sprite->m_skeletonData->bones[1]->length = 20.0f;
     DestroyDsMap(map);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bounds and collisions (the hitbox: a square of ±8 about the skeleton's position)
+
+TEST_F(SkeletonSpriteTest, BoundsComeFromTheBoundingBoxesOfAPose) {
+    CSkeletonInstance state(m_sprite.get());
+    tagZVRECT box{-1, -1, -1, -1};
+    EXPECT_FALSE(state.ComputeBoundingBox(&box, 0, 100.4f, 100, 1, 1, 0));  // no pose yet: no polygons
+    state.SetAnimationTransform(0, 0, 0, 1, 1, 0, nullptr, nullptr);
+    ASSERT_TRUE(state.ComputeBoundingBox(&box, 0, 100.4f, 100, 1, 1, 0));
+    EXPECT_EQ(box.left, 92.0f);  // 92.4 rounded
+    EXPECT_EQ(box.right, 108.0f);
+    EXPECT_EQ(box.top, 92.0f);
+    EXPECT_EQ(state.GetNumBoundingBoxAttachments(), 1);
+    int32_t count = 0;
+    ASSERT_TRUE(state.GetBoundingBoxAttachment(0, nullptr, &count, nullptr));
+    EXPECT_EQ(count, 4);
+    const char* name = nullptr;
+    float points[8];
+    ASSERT_TRUE(state.GetBoundingBoxAttachment(0, &name, nullptr, points));
+    EXPECT_STREQ(name, "hitbox");
+    EXPECT_FALSE(state.GetBoundingBoxAttachment(5, &name, &count, points));
+    EXPECT_FALSE(state.GetBoundingBoxAttachment(-1, &name, &count, points));
+
+    // Without a bounding box shown nothing collides and there are no bounds.
+    state.SetAttachment("hitbox", nullptr, false);
+    float minX, minY, maxX, maxY;
+    EXPECT_FALSE(state.GetBoundingBox(minX, minY, maxX, maxY));
+    EXPECT_FALSE(state.PointCollision(0, 100, 100, 1, 1, 0, 100, 100));
+    EXPECT_EQ(state.GetNumBoundingBoxAttachments(), 0);
+}
+
+TEST_F(SkeletonSpriteTest, CollisionsCrossThePolygonEdges) {
+    CSkeletonInstance state(m_sprite.get());
+    CSkeletonInstance other(m_sprite.get());
+    struct Case {
+        const char* what;
+        bool (*test)(CSkeletonInstance&, CSkeletonInstance&);
+        bool collides;
+    };
+    const Case cases[] = {
+        {"a point inside",
+         [](CSkeletonInstance& s, CSkeletonInstance&) {
+             return s.PointCollision(0, 100, 100, 1, 1, 0, 105, 95);
+         },
+         true},
+        {"a point outside",
+         [](CSkeletonInstance& s, CSkeletonInstance&) {
+             return s.PointCollision(0, 100, 100, 1, 1, 0, 109, 95);
+         },
+         false},
+        {"a line across",
+         [](CSkeletonInstance& s, CSkeletonInstance&) {
+             return s.LineCollision(0, 100, 100, 1, 1, 0, 80, 100, 120, 100);
+         },
+         true},
+        {"a line wholly inside",
+         [](CSkeletonInstance& s, CSkeletonInstance&) {
+             return s.LineCollision(0, 100, 100, 1, 1, 0, 98, 100, 102, 100);
+         },
+         false},
+        {"a rectangle inside, crossing no edge",
+         [](CSkeletonInstance& s, CSkeletonInstance&) {
+             return s.RectangleCollision(0, 100, 100, 1, 1, 0, 96, 96, 104, 104);
+         },
+         false},
+        {"a rectangle around the polygon (its diagonal crosses)",
+         [](CSkeletonInstance& s, CSkeletonInstance&) {
+             return s.RectangleCollision(0, 100, 100, 1, 1, 0, 50, 50, 150, 150);
+         },
+         true},
+        {"a rectangle over one edge",
+         [](CSkeletonInstance& s, CSkeletonInstance&) {
+             return s.RectangleCollision(0, 100, 100, 1, 1, 0, 105, 90, 120, 95);
+         },
+         true},
+        {"overlapping skeletons",
+         [](CSkeletonInstance& s, CSkeletonInstance& o) {
+             return s.SkeletonCollision(0, 100, 100, 1, 1, 0, &o, 0, 110, 104, 1, 1, 0);
+         },
+         true},
+        {"a skeleton wholly inside another",
+         [](CSkeletonInstance& s, CSkeletonInstance& o) {
+             return s.SkeletonCollision(0, 100, 100, 1, 1, 0, &o, 0, 100, 100, 0.5f, 0.5f, 0);
+         },
+         false},
+        {"an ellipse over the box",
+         [](CSkeletonInstance& s, CSkeletonInstance&) {
+             tagZVRECT rect{95, 95, 105, 105};
+             return s.EllipseCollision(0, 100, 100, 1, 1, 0, &rect);
+         },
+         true},
+        {"an ellipse beside it, rotated pose",
+         [](CSkeletonInstance& s, CSkeletonInstance&) {
+             tagZVRECT rect{130, 130, 140, 140};
+             return s.EllipseCollision(0, 100, 100, 1, 1, 30, &rect);
+         },
+         false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.test(state, other), c.collides) << c.what;
 }
 
 }  // namespace skeleton_sprite_test

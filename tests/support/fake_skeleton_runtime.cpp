@@ -869,4 +869,41 @@ void* _spCalloc(size_t count, size_t size, const char*, int) {
     return calloc(count, size);
 }
 
+// Even-odd rule, as the runtime's.
+spPolygon* spSkeletonBounds_containsPoint(spSkeletonBounds* bounds, float x, float y) {
+    for (int p = 0; p < bounds->count; ++p) {
+        const spPolygon* polygon = bounds->polygons[p];
+        const float* v = polygon->vertices;
+        int n = polygon->count / 2;
+        bool inside = false;
+        for (int i = 0, j = n - 1; i < n; j = i++) {
+            if ((v[2 * i + 1] > y) != (v[2 * j + 1] > y) &&
+                x < (v[2 * j] - v[2 * i]) * (y - v[2 * i + 1]) / (v[2 * j + 1] - v[2 * i + 1]) + v[2 * i])
+                inside = !inside;
+        }
+        if (inside) return bounds->polygons[p];
+    }
+    return nullptr;
+}
+
+spPolygon* spSkeletonBounds_intersectsSegment(spSkeletonBounds* bounds, float x1, float y1, float x2,
+                                              float y2) {
+    auto side = [](float ax, float ay, float bx, float by, float px, float py) {
+        return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+    };
+    for (int p = 0; p < bounds->count; ++p) {
+        const spPolygon* polygon = bounds->polygons[p];
+        const float* v = polygon->vertices;
+        int n = polygon->count / 2;
+        for (int i = 0, j = n - 1; i < n; j = i++) {
+            float d1 = side(x1, y1, x2, y2, v[2 * j], v[2 * j + 1]),
+                  d2 = side(x1, y1, x2, y2, v[2 * i], v[2 * i + 1]);
+            float d3 = side(v[2 * j], v[2 * j + 1], v[2 * i], v[2 * i + 1], x1, y1);
+            float d4 = side(v[2 * j], v[2 * j + 1], v[2 * i], v[2 * i + 1], x2, y2);
+            if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0))) return bounds->polygons[p];
+        }
+    }
+    return nullptr;
+}
+
 }  // extern "C"
