@@ -108,3 +108,60 @@ ZV_ABSENT spPolygon* spSkeletonBounds_containsPoint(spSkeletonBounds*, float, fl
 ZV_ABSENT spPolygon* spSkeletonBounds_intersectsSegment(spSkeletonBounds*, float, float, float, float) {
     return nullptr;
 }
+
+ZV_ABSENT spBone* spSkeleton_findBone(const spSkeleton*, const char*) {
+    return nullptr;
+}
+ZV_ABSENT float spBone_getWorldRotationX(spBone*) {
+    return 0.0f;
+}
+ZV_ABSENT float spBone_getWorldRotationY(spBone*) {
+    return 0.0f;
+}
+ZV_ABSENT float spBone_getWorldScaleX(spBone*) {
+    return 0.0f;
+}
+ZV_ABSENT float spBone_getWorldScaleY(spBone*) {
+    return 0.0f;
+}
+ZV_ABSENT void spBone_worldToLocal(spBone*, float worldX, float worldY, float* localX, float* localY) {
+    *localX = worldX;
+    *localY = worldY;
+}
+
+ZV_ABSENT void spSkeleton_setSkin(spSkeleton*, spSkin*) {}
+ZV_ABSENT spSkin* spSkeletonData_findSkin(const spSkeletonData*, const char*) {
+    return nullptr;
+}
+ZV_ABSENT spSkin* spSkin_create(const char*) {
+    return nullptr;
+}
+ZV_ABSENT void spSkin_copySkin(spSkin*, const spSkin*) {}
+ZV_ABSENT void spSkin_dispose(spSkin*) {}
+
+ZV_ABSENT spAtlasPage* spAtlasPage_create(spAtlas*, const char*) {
+    return nullptr;
+}
+ZV_ABSENT spAtlasRegion* spAtlasRegion_create() {
+    return nullptr;
+}
+ZV_ABSENT spAttachmentLoader* spAtlasAttachmentLoader_create(spAtlas*) {
+    return nullptr;
+}
+ZV_ABSENT spAttachment* spAttachmentLoader_createAttachment(spAttachmentLoader*, spSkin*, spAttachmentType,
+                                                            const char*, const char*) {
+    return nullptr;
+}
+ZV_ABSENT void spAttachmentLoader_dispose(spAttachmentLoader*) {}
+ZV_ABSENT void spRegionAttachment_updateOffset(spRegionAttachment*) {}
+ZV_ABSENT void spAttachment_dispose(spAttachment*) {}
+ZV_ABSENT void spColor_setFromColor(spColor* color, spColor* other) {
+    *color = *other;
+}
+ZV_ABSENT void spColor_clamp(spColor*) {}
+ZV_ABSENT void* _spMalloc(size_t, const char*, int) {
+    return nullptr;
+}
+ZV_ABSENT void* _spCalloc(size_t, size_t, const char*, int) {
+    return nullptr;
+}
