@@ -204,6 +204,35 @@ TEST_F(InstanceRecordTest, ASkeletalAnimationWhoseFrameCountDoublesRescalesTheIm
     EXPECT_EQ(GetSpriteFrames(index), 60);
 }
 
+// A skeletal instance takes its box from its skeleton's bounding box (the fake's square of ±8)
+// and collides through the polygon, precisely: a rectangle inside it crosses no edge.
+TEST_F(InstanceRecordTest, ASkeletalInstanceCollidesThroughItsBoundingBoxes) {
+    CSprite& sprite = *new CSprite();  // owned by the sprite table
+    sprite.m_type = SPRITE_TYPE_SKELETAL;
+    sprite.m_skeleton = FakeSkeletonRuntime::NewSprite();
+    sprite.m_precise = true;
+    int32_t index = AddSprite(sprite, 2147483647);
+    CInstance a(100, 100, 100001, -1, false), b(0, 0, 100002, -1, false);
+    a.SetSpriteIndex(index);
+    b.SetSpriteIndex(index);
+    a.SkeletonAnimation()->SetAnimationTransform(0, 100, 100, 1, 1, 0, nullptr, nullptr);
+    EXPECT_TRUE(a.Collision_Point(105, 95, true));
+    EXPECT_EQ(a.i_bbox.left, 92.0f);
+    EXPECT_EQ(a.i_bbox.bottom, 108.0f);
+    EXPECT_FALSE(a.Collision_Point(109, 95, true));
+    EXPECT_FALSE(a.Collision_Rectangle(96, 96, 104, 104, true));  // inside, crossing no edge
+    EXPECT_TRUE(a.Collision_Rectangle(96, 96, 104, 104, false));  // the box alone
+    EXPECT_TRUE(a.Collision_Line(80, 100, 120, 100, true));
+    // Another skeleton overlapping it, then one wholly inside it.
+    b.SetPosition(110, 104);
+    b.SkeletonAnimation()->SetAnimationTransform(0, 110, 104, 1, 1, 0, nullptr, nullptr);
+    EXPECT_TRUE(a.Collision_Instance(&b, true));
+    b.SetPosition(100, 100);
+    b.i_imagescalex = b.i_imagescaley = 0.5f;
+    b.SkeletonAnimation()->SetAnimationTransform(0, 100, 100, 0.5f, 0.5f, 0, nullptr, nullptr);
+    EXPECT_FALSE(a.Collision_Instance(&b, true));
+}
+
 TEST_F(InstanceRecordTest, DeactivateTwiceQueuesOnceAndActivateInTheSameStepUndoesIt) {
     int32_t object = AddObject("oTest");
     CInstance* instance = Place(object);
