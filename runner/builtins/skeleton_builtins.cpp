@@ -465,7 +465,7 @@ void F_DrawSkeletonTime(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValu
                        ZVGetFloat(args, 10));
 }
 
-void F_DrawSkeletonInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+void F_DrawSkeletonInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     SetNumber(result, -1);
     int32_t id = ZVGetInt32(args, 0);
     CInstance* instance = id >= 0 ? CInstance::Find(id) : nullptr;
@@ -480,11 +480,23 @@ void F_DrawSkeletonInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int, R
     }
     CSkeletonSprite* skeleton = SkeletonOf(instance->i_spriteindex);
     if (skeleton == nullptr) return;
-    const char* animation = ZVGetString(args, 1);
-    const char* skin = ZVGetString(args, 2);
-    skeleton->DrawFrame(state, animation, skin, ZVGetFloat(args, 3), ZVGetFloat(args, 4), ZVGetFloat(args, 5),
-                        ZVGetFloat(args, 6), ZVGetFloat(args, 7), ZVGetFloat(args, 8), Colour(args, 9),
-                        ZVGetFloat(args, 10));
+    // Registered with four arguments but drawn with eleven: those not passed take their defaults
+    // (no animation or skin change, frame 0 at the origin, unscaled, white, opaque).
+    constexpr int kDrawArguments = 11;
+    RValue given[kDrawArguments] = {};
+    for (int i = 0; i < kDrawArguments; ++i) {
+        if (i < argc) {
+            given[i] = args[i];
+        } else {
+            given[i].kind = VALUE_NUMBER;
+            given[i].val = i == 6 || i == 7 || i == 10 ? 1.0 : i == 9 ? 0xFFFFFF : 0.0;
+        }
+    }
+    const char* animation = argc > 1 ? ZVGetString(given, 1) : nullptr;
+    const char* skin = argc > 2 ? ZVGetString(given, 2) : nullptr;
+    skeleton->DrawFrame(state, animation, skin, ZVGetFloat(given, 3), ZVGetFloat(given, 4),
+                        ZVGetFloat(given, 5), ZVGetFloat(given, 6), ZVGetFloat(given, 7),
+                        ZVGetFloat(given, 8), Colour(given, 9), ZVGetFloat(given, 10));
 }
 
 void F_DrawSkeletonCollision(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

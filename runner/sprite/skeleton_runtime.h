@@ -108,11 +108,20 @@ typedef enum {
     SP_BLEND_MODE_SCREEN
 } spBlendMode;
 
+typedef enum {
+    SP_TRANSFORMMODE_NORMAL,
+    SP_TRANSFORMMODE_ONLYTRANSLATION,
+    SP_TRANSFORMMODE_NOROTATIONORREFLECTION,
+    SP_TRANSFORMMODE_NOSCALE,
+    SP_TRANSFORMMODE_NOSCALEORREFLECTION
+} spTransformMode;
+
 typedef struct spBoneData {
     int index;
     const char* name;
     struct spBoneData* parent;
-    float length, x, y, rotation, scaleX, scaleY;
+    float length, x, y, rotation, scaleX, scaleY, shearX, shearY;
+    spTransformMode transformMode;
 } spBoneData;
 
 typedef struct spSlotData {
@@ -120,6 +129,8 @@ typedef struct spSlotData {
     const char* name;
     const spBoneData* boneData;
     const char* attachmentName;
+    spColor color;
+    spColor* darkColor;  // null when the slot has no dark colour
     spBlendMode blendMode;
 } spSlotData;
 

@@ -100,7 +100,7 @@ void CSkeletonInstance::SelectSkin(const char* name) {
 
 void CSkeletonInstance::SelectSkin(CSkeletonSkin* skin) {
     if (m_skeleton == nullptr || skin == nullptr) return;
-    if (m_skeleton->skin == skin->m_skin && m_skinObject == skin) return;
+    if (m_skeleton->skin == skin->m_skin) return;
     ReleaseSkinObject();
     skin->AddGlobalRef();
     m_skinObject = skin;

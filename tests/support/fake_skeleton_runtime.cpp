@@ -140,14 +140,20 @@ void SetPolygon(FakeVertexAttachment& attachment, const char* name, spAttachment
 
 FakeData* BuildData(FakeAtlas* atlas) {
     auto* d = new FakeData();
-    d->bones[0] = {0, "root", nullptr, 0, 0, 0, 0, 1, 1};
-    d->bones[1] = {1, "arm", &d->bones[0], 20, 10, 0, 0, 1, 1};
+    d->bones[0] = {0, "root", nullptr, 0, 0, 0, 0, 1, 1, 0, 0, SP_TRANSFORMMODE_NORMAL};
+    d->bones[1] = {1, "arm", &d->bones[0], 20, 10, 0, 0, 1, 1, 0, 0, SP_TRANSFORMMODE_NORMAL};
     const char* slotNames[5] = {"body", "clip", "arm", "hitbox", "top"};
     int slotBones[5] = {0, 0, 1, 0, 0};
     spBlendMode blends[5] = {SP_BLEND_MODE_NORMAL, SP_BLEND_MODE_NORMAL, SP_BLEND_MODE_ADDITIVE,
                              SP_BLEND_MODE_NORMAL, SP_BLEND_MODE_MULTIPLY};
     for (int i = 0; i < 5; ++i) {
-        d->slots[i] = {i, slotNames[i], &d->bones[slotBones[i]], slotNames[i], blends[i]};
+        d->slots[i] = {i,
+                       slotNames[i],
+                       &d->bones[slotBones[i]],
+                       slotNames[i],
+                       {1, 1, 1, 1},
+                       i == 4 ? &d->topDark : nullptr,
+                       blends[i]};
         d->slotPointers[i] = &d->slots[i];
     }
     d->bonePointers[0] = &d->bones[0];
