@@ -73,7 +73,6 @@ float* GetSpineTransVerts(uint32_t n) {
 
 constexpr unsigned short kRegionIndices[6] = {0, 1, 2, 2, 3, 0};
 constexpr const char kTintBlackUniform[] = "kf_SpineTintBlackColour";
-constexpr float kDefaultFrameRate = 30.0f;
 
 Texture* PageTexture(const spAtlasRegion* region) {
     if (region == nullptr || region->page == nullptr) return nullptr;
