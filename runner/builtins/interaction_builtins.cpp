@@ -134,10 +134,14 @@ void F_IapDeprecated(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 
 void F_ShowMessage(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     std::string text = TextOf(&args[0]);
-    if (DebuggerIsConnected() && g_fNewRuntime && g_DebugBuild == 0) {
-        Debug_AddTag(kDebugTagDialog, "Show modal dialog");
+    // A connected debugger is served from a thread of its own while the message holds this one.
+    bool connected = DebuggerIsConnected();
+    if (connected) {
+        if (g_fNewRuntime && g_DebugBuild == 0) Debug_AddTag(kDebugTagDialog, "Show modal dialog");
+        DebuggerRunBackgroundMessageLoop();
     }
     ShowMessage(text.c_str());
+    if (connected) DebuggerStopBackgroundMessageLoop();
     IO_Clear();
 }
 

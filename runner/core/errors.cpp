@@ -225,6 +225,7 @@ void VMError(VMExec* exec, const char* format, ...) {
         if (exec) {
             exec->offs = exec->bufferSize;
             exec->retCount = 0;
+            exec->stopped = true;
         }
         return;
     }

@@ -37,7 +37,7 @@ struct VMExec {
     VMExec* pNext = nullptr;          // the run a nested call started while this one runs
     VMExec* pPrev = nullptr;          // the run that was current when this one began
     unsigned char* pStack = nullptr;  // the value-stack block
-    int32_t localsGiven = 0;          // 1: the locals object belongs to the caller
+    int32_t localsGiven = 0;  // 1: the locals object belongs to the caller; kVMLocalsOwed: none made yet
     ZVObjectBase* pLocals = nullptr;
     ZVObjectBase* pSelf = nullptr;   // the running instance or struct
     ZVObjectBase* pOther = nullptr;  // the other instance or struct of the running code
@@ -61,7 +61,12 @@ struct VMExec {
     int32_t* offsetMap = nullptr;
     unsigned char* pageBlock = nullptr;  // the pool page the run started with
     int32_t baseArguments = 0;           // argument slots of the base frame
+    bool stopped = false;                // a suppressed error ended the run: its top is no result
 };
+
+// VMExec::localsGiven of a run or call whose own locals object is made only when a local is first
+// written (until then pLocals is null, which reads as the empty object it would be).
+constexpr int32_t kVMLocalsOwed = 2;
 
 // The frame record of a bytecode call (120 bytes), laid in the stack below the call's arguments.
 // Saved positions are distances from the end of the stack block, so frames stay valid when the

@@ -206,7 +206,8 @@ bool ReadExpression(DebugRequest& request, CompiledExpression& out, bool watch) 
 bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     int32_t size = static_cast<int32_t>(expression.code.size()) & ~3;
     const char* why = nullptr;
-    if (!VM::VerifyBlock(expression.code.data(), size, &why) || !g_DebuggerLink.runExpressions) {
+    VMHeldEntries held;
+    if (!VM::VerifyBlock(expression.code.data(), size, &why, &held) || !g_DebuggerLink.runExpressions) {
         if (why != nullptr) rel_csol->Output("debugger code refused: %s\n", why);
         ZVCreateString(result, kDebugUnableToEvaluate);
         return false;
@@ -225,7 +226,15 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     auto* bytes = new unsigned char[size > 0 ? size : 1];
     if (size > 0) memcpy(bytes, expression.code.data(), static_cast<size_t>(size));
     CCode code(0, 0);
+    // A watch is a detached entry: it leaves the list of code entries at once, since its destructor
+    // will not (it lives on this stack frame only).
     code.i_watch = true;
+    for (CCode** link = &g_pFirstCode; *link != nullptr; link = &(*link)->m_pNext) {
+        if (*link != &code) continue;
+        *link = code.m_pNext;
+        --g_TotalCodeBlocks;
+        break;
+    }
     code.i_pFunc = nullptr;
     code.i_offset = 0;
     code.i_pName = "watch";
@@ -236,11 +245,15 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     RValue_SetUndefined(result);
     int64_t savedLimit = g_VMInstructionLimit;
     g_VMInstructionLimit = g_InstructionCount + kVMOutsideInstructionBudget;
+    held.code = bytes;
+    const VMHeldEntries* savedHeld = g_pVMOutsideHeld;
+    g_pVMOutsideHeld = &held;
     try {
-        VM::Exec(&code, self, other, result, current != nullptr ? current->pLocals : nullptr, 0, nullptr);
+        VM::Exec(&code, self, other, result, current != nullptr ? VM_Locals(current) : nullptr, 0, nullptr);
     } catch (const ZVVQLException&) {
         Code_Error_Occured = true;
     }
+    g_pVMOutsideHeld = savedHeld;
     g_VMInstructionLimit = savedLimit;
     g_pCurrentExec = current;
     bool evaluated = !Code_Error_Occured;

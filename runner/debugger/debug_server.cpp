@@ -2,6 +2,8 @@
 // serve it while the game is held, and the run controls.
 #include <cstring>
 
+#include "runner/core/builtin_registry.h"
+#include "runner/core/conversions.h"
 #include "runner/core/profiler.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
@@ -11,6 +13,9 @@
 #include "runner/net/server.h"
 #include "runner/net/socket.h"
 #include "runner/platform/console.h"
+#include "runner/platform/mutex.h"
+#include "runner/platform/thread.h"
+#include "runner/platform/timing.h"
 #include "runner/render/graphics_perf.h"
 #include "runner/vm/vm.h"
 
@@ -25,6 +30,7 @@ void PacketHook(zvSocket* socket, const uint8_t* data, size_t length) {
 }
 
 void ConnectedHook(zvSocket*) {
+    DebuggerDestroyIPSocket();
     DebuggerSetConnected(true);
 }
 
@@ -36,6 +42,18 @@ void DisconnectedHook(zvSocket*) {
 
 int BreakpointMessageLoop() {
     return DebuggerIsConnected() ? DebuggerMessageLoop() : 0;
+}
+
+// The background loop: one service pass, then the stop flag under the stop mutex, then a pause.
+void* BackgroundLoop(CThread* thread) {
+    for (;;) {
+        if (DbgServer* server = g_Debugger.server) server->Process();
+        thread->m_pTermMutex->Lock();
+        bool stop = thread->m_bTerminate;
+        thread->m_pTermMutex->Unlock();
+        if (stop) return nullptr;
+        CThread::Sleep(kDebugBackgroundPassMs);
+    }
 }
 
 }  // namespace
@@ -94,6 +112,8 @@ bool Debug_StartServer(int32_t firstPort) {
 
 void Debug_StopServer() {
     if (g_Debugger.server == nullptr) return;
+    if (g_Debugger.backgroundLoop != nullptr) DebuggerStopBackgroundMessageLoop();
+    DebuggerDestroyIPSocket();
     delete g_Debugger.server;
     g_Debugger.server = nullptr;
     g_Debugger.connected = false;
@@ -122,6 +142,8 @@ void TickDebugger() {
     VM::ClearBreakpointsFromMemory();
     server->Process();
     VM::WriteBreakpointsToMemory();
+    if (g_Debugger.waitForConnect && !Run_Paused) g_Debugger.waitForConnect = false;
+    if (g_Debugger.beaconEnabled) DebuggerPingIP();
     if (!Run_Paused) {
         if (g_fNewRuntime) {
             if (g_Debugger.frameSampleCount < kDebugFrameSamples)
@@ -165,4 +187,75 @@ void Debug_RestartedTarget() {
 
 void Debug_SetRoomSpeedWait(bool wait) {
     if (g_DebuggerLink.roomSpeedSync != nullptr) *g_DebuggerLink.roomSpeedSync = wait;
+}
+
+void DebuggerRunBackgroundMessageLoop() {
+    g_Profiler.Pause(true);
+    if (g_Debugger.backgroundLoop != nullptr) return;
+    g_DoSingleStep = false;
+    auto* thread = new CThread();
+    thread->m_pTermMutex = new Mutex("TermMutex");
+    if (!thread->Start(BackgroundLoop, nullptr, "Debugger Thread", CThread::ePriority_Normal)) {
+        delete thread->m_pTermMutex;
+        delete thread;
+        return;
+    }
+    g_Debugger.backgroundLoop = thread;
+}
+
+void DebuggerStopBackgroundMessageLoop() {
+    g_Profiler.Pause(false);
+    CThread* thread = g_Debugger.backgroundLoop;
+    if (thread == nullptr) return;
+    thread->m_pTermMutex->Lock();
+    thread->m_bTerminate = true;
+    thread->m_pTermMutex->Unlock();
+    thread->WaitForExit();
+    delete thread->m_pTermMutex;
+    delete thread;
+    g_Debugger.backgroundLoop = nullptr;
+}
+
+void DebuggerCreateIPSocket() {
+    if (g_Debugger.beaconAddress.empty()) return;
+    rel_csol->Output("DebuggerCreateIPSocket\n");
+    // A datagram socket (kind 1) of the script socket table, made by the builtin as a script would.
+    int32_t id = -1;
+    if (!Code_Function_Find("network_create_socket", &id) || id < 0 || id >= the_numb) return;
+    RValue kind;
+    kind.val = 1.0;
+    kind.flags = 0;
+    kind.kind = VALUE_NUMBER;
+    RValue result;
+    result.val = -1.0;
+    result.flags = 0;
+    result.kind = VALUE_NUMBER;
+    the_functions[id].f_routine(result, nullptr, nullptr, 1, &kind);
+    g_Debugger.beaconSocket = INT32_RValue(&result);
+    g_Debugger.beaconEnabled = g_Debugger.beaconSocket >= 0;
+}
+
+void DebuggerDestroyIPSocket() {
+    if (g_Debugger.beaconSocket >= 0) {
+        rel_csol->Output("DebuggerDestroyIPSocket %d\n", g_Debugger.beaconSocket);
+        SOCKET_AutoMutex lock;
+        FreeSocket(g_Debugger.beaconSocket);
+        g_Debugger.beaconSocket = -1;
+    }
+    g_Debugger.beaconEnabled = false;
+}
+
+void DebuggerPingIP() {
+    int64_t now = Timing_Time();
+    if (g_Debugger.lastBeacon != 0 && now - g_Debugger.lastBeacon < kDebugBeaconInterval) return;
+    g_Debugger.lastBeacon = now;
+    SOCKET_AutoMutex lock;
+    rel_csol->Output("PingIP %s Port:%d\n", g_Debugger.beaconAddress.c_str(), g_Debugger.beaconPort);
+    int32_t index = g_Debugger.beaconSocket;
+    if (index < 0 || index >= kSocketPoolSize || !g_SocketPool[index].m_bInUse) return;
+    zvSocket* socket = SocketOfEntry(index);
+    if (socket == nullptr) return;
+    int sent = socket->SendUDPPacket(g_Debugger.beaconAddress.c_str(), g_Debugger.beaconPort, kDebugBeacon,
+                                     static_cast<int>(sizeof(kDebugBeacon)), false);
+    dbg_csol->Output("---sent= %d\n", sent);
 }

@@ -65,6 +65,12 @@ constexpr int32_t kDebugFrameSamples = 128;
 // Ports tried from the first one.
 constexpr int32_t kDebugServerPortsTried = 5;
 constexpr int32_t kDebugServerFirstPort = 6502;
+// The beacon: how often it is sent at most (microseconds), and its datagram (8 bytes, no terminating
+// zero), which tells a listening debugger that a runner waits for it.
+constexpr int64_t kDebugBeaconInterval = 500000;
+constexpr char kDebugBeacon[8] = {'Z', 'V', 'R', 'U', 'N', 'N', 'E', 'R'};
+// The background message loop's pause between two passes (milliseconds).
+constexpr int32_t kDebugBackgroundPassMs = 16;
 // Text a watch or condition gives when it cannot be evaluated.
 constexpr const char kDebugUnableToEvaluate[] = "Unable to evaluate";
 
@@ -104,6 +110,17 @@ struct DebuggerState {
     int32_t frameSampleCount = 0;
     float frameRateSum = 0.0f;
     int32_t frameRateCount = 0;
+    bool waitForConnect = false;  // the run waits paused until a debugger resumes it
+    // The beacon: where it goes (empty: none), the socket-table index of its socket (-1 for none),
+    // whether it is on, and when it was last sent (microseconds).
+    std::string beaconAddress;
+    int32_t beaconPort = 0;
+    int32_t beaconSocket = -1;
+    bool beaconEnabled = false;
+    int64_t lastBeacon = 0;
+    // The loop that serves the debugger while a modal message holds the main thread (null when
+    // not running).
+    class CThread* backgroundLoop = nullptr;
 };
 extern DebuggerState g_Debugger;
 
@@ -142,6 +159,16 @@ void DebuggerSetConnected(bool connected);
 // Serves the debugger until it resumes (0) or asks for a step (1).
 int DebuggerMessageLoop();
 void DebuggerMessageLoopTick();
+// Serve the debugger from a thread of its own while a modal message is shown (the profiler is
+// paused meanwhile); a second start only pauses the profiler again.
+void DebuggerRunBackgroundMessageLoop();
+void DebuggerStopBackgroundMessageLoop();
+
+// The beacon's UDP socket (made when a beacon address is set), its removal, and one beacon at most
+// every kDebugBeaconInterval.
+void DebuggerCreateIPSocket();
+void DebuggerDestroyIPSocket();
+void DebuggerPingIP();
 
 void Debug_StartStopTarget(bool paused);
 void Debug_DoSingleStep(int32_t kind);

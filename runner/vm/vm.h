@@ -9,12 +9,30 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "runner/core/rvalue.h"
 #include "runner/core/vm_exec.h"
 
 class CCode;
 class ZVObjectBase;
+
+// The entries holding references (string holders, whole values, with environments) on the stack
+// of a checked block: for each instruction (by word), those below the entries it pops and all of
+// them, each as its distance from the base of the run's stack to its first byte and its kind
+// (0 string, 1 value, 2 environment). A run of the block that an error or an exception stops
+// releases them, so nothing it held is lost.
+struct VMHeldEntry {
+    int32_t distance;
+    uint8_t kind;
+};
+struct VMHeldEntries {
+    const unsigned char* code = nullptr;
+    std::vector<std::vector<VMHeldEntry>> below;
+    std::vector<std::vector<VMHeldEntry>> all;
+};
+// The held entries of the outside block being run (null otherwise).
+extern const VMHeldEntries* g_pVMOutsideHeld;
 
 // Trace and error switches of the interpreter (the debug_event builtin sets them).
 struct VMOptions {
@@ -116,10 +134,12 @@ void ExecRelease(VMExec& exec, RValue* result);
 void ExecDebug(VMExec& exec, RValue* result, bool freeGivenLocals);
 
 // Checks a block of bytecode from outside before it runs: its size is whole words, every word
-// decodes to an instruction with known types whose operand lies inside the block, and every branch
-// and environment target is the start of an instruction of the block. False, with the reason in
-// why, for a block that fails.
-bool VerifyBlock(const unsigned char* code, int32_t size, const char** why);
+// decodes to an instruction with known types whose operand lies inside the block, every branch
+// and environment target is the start of an instruction of the block, and every path keeps its
+// stack in order (see vm_verify.cpp). False, with the reason in why, for a block that fails. When
+// asked, `held` receives where the block's stack holds references at each instruction.
+bool VerifyBlock(const unsigned char* code, int32_t size, const char** why,
+                 struct VMHeldEntries* held = nullptr);
 
 // Breakpoints, for the debugger. Setting an address already recorded changes nothing; false when
 // the table is full.
@@ -130,6 +150,9 @@ void ResetBreakpoints();
 void WriteBreakpointsToMemory();
 void ClearBreakpointsFromMemory();
 }  // namespace VM
+
+// The running code's locals object, made now when it is still owed (see kVMLocalsOwed).
+ZVObjectBase* VM_Locals(VMExec* exec);
 
 // Checks the frame records of every open run (the check word of each); a wrong one stops the
 // program.

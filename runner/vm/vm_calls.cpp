@@ -308,8 +308,8 @@ unsigned char* DoCallScript(CScript* script, int argc, unsigned char* sp, VMExec
         exec->pLocals = locals;
         exec->localsGiven = 1;
     } else {
-        exec->pLocals = ZVAllocLocals(code->i_locals, nullptr);
-        exec->localsGiven = 0;
+        exec->pLocals = nullptr;
+        exec->localsGiven = kVMLocalsOwed;
     }
     ++exec->retCount;
     if (g_bProfile) {

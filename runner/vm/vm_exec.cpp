@@ -20,6 +20,7 @@
 #include "runner/core/script_ref_call.h"
 #include "runner/core/string_nursery.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/object/with_iterator.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/vm/vm.h"
@@ -28,6 +29,7 @@
 VMOptions g_VMOptions;
 VMCounters g_VMCounters;
 int64_t g_VMInstructionLimit = INT64_MAX;
+const VMHeldEntries* g_pVMOutsideHeld = nullptr;
 VMDebuggerLink g_VMDebugger;
 VMStepState g_VMStep;
 VMPatchStrings g_VMPatchStrings;
@@ -198,6 +200,32 @@ bool CatchNative(VMExec& exec, const ZVVQLException& exception, unsigned char*& 
     return true;
 }
 
+// Releases what a checked outside block held on its stack when an error or an exception stopped it
+// at the instruction at `at`: the entries below those the instruction took, or all of them when it
+// never ran. Nothing for a run stopped elsewhere (inside a called script).
+void ReleaseHeld(VMExec& exec, int32_t at, bool ran) {
+    const VMHeldEntries* held = g_pVMOutsideHeld;
+    if (held == nullptr || exec.pCode != held->code || exec.pBP == nullptr || at < 0 || (at & 3) != 0 ||
+        static_cast<size_t>(at / 4) >= held->all.size())
+        return;
+    const std::vector<VMHeldEntry>& entries =
+        ran ? held->below[static_cast<size_t>(at / 4)] : held->all[static_cast<size_t>(at / 4)];
+    for (const VMHeldEntry& entry : entries) {
+        unsigned char* where = exec.pBP - entry.distance;
+        if (entry.kind == 0) {
+            if (RefString* holder = StackGet<RefString*>(where)) holder->dec();
+            StackPut<RefString*>(where, nullptr);
+        } else if (entry.kind == 1) {
+            RValue value = StackValue(where);
+            FREE_RValue(&value);
+            StackPut(where, UndefinedValue());
+        } else {
+            SWithIterator it = StackGet<SWithIterator>(where);
+            ZVVQL_DeleteWithIterator(&it, &exec.pSelf, &exec.pOther);
+        }
+    }
+}
+
 void Trace(const char* format, const char* name) {
     dbg_csol->Output(format, name != nullptr ? name : "");
 }
@@ -332,8 +360,8 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
         exec.pLocals = locals;
         exec.localsGiven = 1;
     } else {
-        exec.pLocals = ZVAllocLocals(code->i_locals, nullptr);
-        exec.localsGiven = 0;
+        exec.pLocals = nullptr;
+        exec.localsGiven = kVMLocalsOwed;
     }
 
     // Unlinks the run and gives back what it holds, however the loop ends.
@@ -420,6 +448,7 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 if (++g_InstructionCount > g_VMInstructionLimit) [[unlikely]] {
                     rel_csol->Output("bytecode stopped: its budget of instructions is spent\n");
                     VMError(&exec, "Instruction budget exceeded");
+                    ReleaseHeld(exec, at, false);
                     continue;
                 }
                 const unsigned char* operand = exec.pCode + at + 4;
@@ -454,8 +483,15 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                     sp = handler(word, sp, operand, &exec);
                 }
             } catch (const ZVVQLException& exception) {
-                if (!CatchNative(exec, exception, sp)) throw;
+                if (!CatchNative(exec, exception, sp)) {
+                    ReleaseHeld(exec, exec.prevOffs, true);
+                    throw;
+                }
                 continue;
+            }
+            if (exec.stopped) [[unlikely]] {
+                ReleaseHeld(exec, exec.prevOffs, true);
+                break;
             }
             if (g_fDoExceptionUnwind) [[unlikely]] {
                 if (g_caughtExec == &exec) {
@@ -476,11 +512,13 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
         break;
     }
     g_ArgumentCount = savedCount;
-    if (result != nullptr && sp < exec.pBP && !g_fDoExceptionUnwind) {
+    // An error may stop a run at any entry: what it leaves on top is not taken as a value.
+    bool taken = sp < exec.pBP && !g_fDoExceptionUnwind && !exec.stopped;
+    if (result != nullptr && taken) {
         RValue top = StackValue(sp);
         FREE_RValue(result);
         *result = top;
-    } else if (sp < exec.pBP && !g_fDoExceptionUnwind) {
+    } else if (taken) {
         // What the run leaves is not taken: the reference it holds goes.
         RValue top = StackValue(sp);
         FREE_RValue(&top);

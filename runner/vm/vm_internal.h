@@ -56,7 +56,9 @@ class RefDynamicArrayOfRValue* NewOwnedArray();
 
 // Bytes an entry of the type takes on the stack (0 for types above 6).
 inline int32_t StackWidth(eVM_Type type) {
-    return ParamSizeOnStack(static_cast<int32_t>(type));
+    // ParamSizeOnStack's table, inline: every operator reads it.
+    static constexpr int32_t kWidths[16] = {8, 4, 4, 8, 4, 16, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    return kWidths[static_cast<uint32_t>(type) & 15];
 }
 
 // The handlers (instruction word, stack pointer, operand address, record) -> new stack pointer.

@@ -16,6 +16,7 @@
 #include "runner/core/js_conversions.h"
 #include "runner/core/js_errors.h"
 #include "runner/core/js_object.h"
+#include "runner/core/local_args.h"
 #include "runner/core/object_base.h"
 #include "runner/core/script_array.h"
 #include "runner/core/value_text.h"
@@ -114,6 +115,7 @@ ZVObjectBase* DotTarget(const RValue& container, const VarRef& ref, VMExec* exec
 
 // The cell of a local of the running code, or null.
 RValue* LocalCell(VMExec* exec, int32_t number, bool make) {
+    if (make) VM_Locals(exec);
     if (exec->pLocals == nullptr) return nullptr;
     return make ? exec->pLocals->InternalGetZVVar(number) : exec->pLocals->InternalReadZVVar(number);
 }
@@ -535,8 +537,15 @@ unsigned char* PushSlot(const RValue* cell, const char* unsetMessage, int32_t nu
 
 }  // namespace
 
+ZVObjectBase* VM_Locals(VMExec* exec) {
+    if (exec->localsGiven == kVMLocalsOwed) {
+        exec->pLocals = ZVAllocLocals(exec->pCCode != nullptr ? exec->pCCode->i_locals : 0, nullptr);
+        exec->localsGiven = 0;
+    }
+    return exec->pLocals;
+}
+
 ZV_VM_HANDLER(DoPush) {
-    ZVContextScope context(nullptr);
     switch (VM_Type1(word)) {
         case eVMT_Double:
         case eVMT_Long:
@@ -567,8 +576,10 @@ ZV_VM_HANDLER(DoPush) {
             StackPut(sp, holder);
             return sp;
         }
-        case eVMT_Variable:
+        case eVMT_Variable: {
+            ZVContextScope context(nullptr);
             return PushVariable(word, sp, operand, exec);
+        }
         default:
             return sp;
     }
@@ -646,7 +657,7 @@ ZV_VM_HANDLER(DoPop) {
         sp = DecodeReference(word, operand, sp, ref);
         if (type2 == eVMT_Delete) return DeleteVariable(ref, sp, exec);
         if (type2 == eVMT_Undefined) {
-            if (ref.selector == -12 && ref.number != 100000 && exec->pLocals != nullptr) {
+            if (ref.selector == -12 && ref.number != 100000 && VM_Locals(exec) != nullptr) {
                 RValue* cell = exec->pLocals->InternalGetZVVar(ref.number);
                 FREE_RValue(cell);
                 RValue_SetUndefined(cell);

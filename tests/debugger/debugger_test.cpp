@@ -2,8 +2,12 @@
 // reader and the stores it ships with each ping.
 #include "runner/debugger/debugger.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "runner/builtins/builtin_groups.h"
+#include "runner/core/builtin_registry.h"
+#include "runner/core/code_entry.h"
 #include "runner/core/profiler.h"
 #include "runner/core/runner_state.h"
 #include "runner/data/buffer.h"
@@ -24,6 +31,8 @@
 #include "runner/object/instance.h"
 #include "runner/object/object_definition.h"
 #include "runner/platform/debug_output.h"
+#include "runner/platform/thread.h"
+#include "runner/platform/timing.h"
 #include "runner/vm/vm.h"
 #include "tests/support/collector_runtime.h"
 #include "tests/support/object_runtime.h"
@@ -76,6 +85,14 @@ protected:
         Debug_ClearTags();
         Debug_ClearOutput();
     }
+    // The game a client's requests read: one object without events and a 3,000-byte buffer (its
+    // index).
+    static int32_t MakeClientGame() {
+        Socket_EnsureStartup();
+        Object_Init();
+        Object_Add();
+        return CreateBuffer(3000, eBuffer_Format_Fixed, 1);
+    }
     void TearDown() override {
         Debug_StopServer();
         Debug_ClearTags();
@@ -85,8 +102,9 @@ protected:
     }
 };
 
-// Runs the Python client against the server, ticking the debugger meanwhile; its answers.
-std::vector<Answer> RunClient(int32_t port, int32_t bufferIndex) {
+// Runs the Python client against the server, ticking the debugger meanwhile (unless a loop of its
+// own serves it); its answers.
+std::vector<Answer> RunClient(int32_t port, int32_t bufferIndex, bool tick = true) {
     std::string result = "/tmp/zv_debug_client_" + std::to_string(getpid()) + ".txt";
     std::filesystem::remove(result);
     std::vector<std::string> words = {"/usr/bin/python3", ZV_DEBUG_CLIENT_SCRIPT, std::to_string(port),
@@ -103,14 +121,14 @@ std::vector<Answer> RunClient(int32_t port, int32_t bufferIndex) {
     int status = 0;
     bool exited = false;
     while (std::chrono::steady_clock::now() < until) {
-        TickDebugger();
+        if (tick) TickDebugger();
         if (!exited && waitpid(pid, &status, WNOHANG) == pid) exited = true;
         if (exited && std::filesystem::exists(result)) break;
         if (exited && !std::filesystem::exists(result)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     // The dropped packet is read by the next frames.
-    for (int i = 0; i < 20; ++i) TickDebugger();
+    for (int i = 0; i < 20 && tick; ++i) TickDebugger();
     if (!exited) {
         kill(pid, SIGTERM);
         waitpid(pid, &status, 0);
@@ -144,10 +162,7 @@ void ExpectPing(Answer& answer, uint32_t echo, const std::vector<std::string>& t
 
 TEST_F(DebuggerTest, APythonClientLogsInAndIsAnswered) {
     ScopedValue<bool> newRuntime(g_fNewRuntime, true);
-    Socket_EnsureStartup();
-    Object_Init();
-    Object_Add();
-    int32_t buffer = CreateBuffer(3000, eBuffer_Format_Fixed, 1);
+    int32_t buffer = MakeClientGame();
     for (int i = 0; i < 3000; ++i) GetIBuffer(buffer)->m_pData[i] = static_cast<uint8_t>(i);
     Debug_AddTag(1, "%s", std::string(600, 'x').c_str());
     ASSERT_TRUE(Debug_StartServer(26502));
@@ -209,6 +224,77 @@ TEST_F(DebuggerTest, APythonClientLogsInAndIsAnswered) {
     EXPECT_EQ(batch.U32(), 2u);
     EXPECT_EQ(batch.U32(), kDebugCommandPing);
     Object_Init();
+}
+
+// While a modal message holds the main thread, a thread of its own serves the debugger: the client
+// gets every answer though the main thread never ticks.
+TEST_F(DebuggerTest, TheBackgroundLoopServesTheDebuggerWhileTheMainThreadWaits) {
+    ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+    int32_t buffer = MakeClientGame();
+    ASSERT_TRUE(Debug_StartServer(26512));
+    DebuggerRunBackgroundMessageLoop();
+    CThread* loop = g_Debugger.backgroundLoop;
+    ASSERT_NE(loop, nullptr);
+    DebuggerRunBackgroundMessageLoop();  // a second start makes no second thread
+    EXPECT_EQ(g_Debugger.backgroundLoop, loop);
+
+    std::vector<Answer> answers = RunClient(g_Debugger.server->Port(), buffer, false);
+    DebuggerStopBackgroundMessageLoop();
+    EXPECT_EQ(g_Debugger.backgroundLoop, nullptr);
+    ASSERT_EQ(answers.size(), 6u);
+    ExpectPing(answers[0], 77, {});
+    DebuggerStopBackgroundMessageLoop();  // stopping again does nothing
+    Object_Init();
+}
+
+// The beacon: a datagram to the address set, at most every half second, until a debugger logs in.
+TEST_F(DebuggerTest, TheBeaconCallsAListenerUntilADebuggerLogsIn) {
+    int listener = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ScopedValue<std::string> beaconAddress(g_Debugger.beaconAddress, "127.0.0.1");
+    ScopedValue<int32_t> beaconPort(g_Debugger.beaconPort, ntohs(address.sin_port));
+    ScopedValue<int64_t> lastBeacon(g_Debugger.lastBeacon, 0);
+    // The beacon's socket is made by the script builtin.
+    ScopedValue<int32_t> builtins(the_numb, the_numb);
+    InitNetworkingFunctions();
+    ConsoleCapture capture;
+    Socket_EnsureStartup();
+    ASSERT_TRUE(Debug_StartServer(26522));
+
+    DebuggerCreateIPSocket();
+    ASSERT_TRUE(g_Debugger.beaconEnabled);
+    int32_t index = g_Debugger.beaconSocket;
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(g_SocketPool[index].m_bInUse);
+    TickDebugger();
+    pollfd waiting{listener, POLLIN, 0};
+    ASSERT_EQ(poll(&waiting, 1, 10000), 1);
+    char datagram[64];
+    ssize_t received = recv(listener, datagram, sizeof(datagram), 0);
+    EXPECT_EQ(std::string(datagram, received > 0 ? static_cast<size_t>(received) : 0), "ZVRUNNER");
+    EXPECT_NE(capture.console.text.find("PingIP 127.0.0.1 Port:"), std::string::npos);
+
+    // Within the interval nothing more is sent.
+    g_Debugger.lastBeacon = Timing_Time() + 60'000'000;
+    capture.console.text.clear();
+    TickDebugger();
+    EXPECT_EQ(capture.console.text.find("PingIP"), std::string::npos);
+
+    // A debugger's login ends the beacon and frees its socket.
+    g_NetDebuggerHooks.connected(nullptr);
+    EXPECT_FALSE(g_Debugger.beaconEnabled);
+    EXPECT_EQ(g_Debugger.beaconSocket, -1);
+    EXPECT_FALSE(g_SocketPool[index].m_bInUse);
+    EXPECT_NE(capture.console.text.find("DebuggerDestroyIPSocket " + std::to_string(index)),
+              std::string::npos);
+    DebuggerSetConnected(false);
+    close(listener);
 }
 
 TEST_F(DebuggerTest, TheTagStoreCutsTextsAndOverflows) {
@@ -329,7 +415,24 @@ TEST_F(DebuggerTest, WatchesGiveTheirValueOrUnableToEvaluate) {
          0,
          kDebugUnableToEvaluate,
          "unknown instruction"},
+        // An error with a string held below: the string is released (the leak check sees it).
+        {{word(0, 2, 0, true), 1, word(7, 2, 6, false), word(0, 2, 0, true), 1, word(0, 2, 0, true), 0,
+          word(9, 2, 2, false), word(30, 2, 0, false), word(30, 6, 0, false), word(0, 2, 0, true), 5,
+          word(28, 2, 0, false)},
+         VALUE_STRING,
+         0,
+         kDebugUnableToEvaluate,
+         ""},
+        // An addition of entries never pushed.
+        {{word(12, 2, 2, false), word(28, 2, 0, false)},
+         VALUE_STRING,
+         0,
+         kDebugUnableToEvaluate,
+         "refused: an instruction pops more"},
     };
+    // A watch's code entry lives only while it runs: the list of entries is left as it was.
+    CCode* firstCode = g_pFirstCode;
+    int32_t codeBlocks = g_TotalCodeBlocks;
     Buffer_Standard answer(64, eBuffer_Format_Grow, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.console);
@@ -358,6 +461,8 @@ TEST_F(DebuggerTest, WatchesGiveTheirValueOrUnableToEvaluate) {
         if (!c.console.empty()) {
             EXPECT_NE(capture.console.text.find(c.console), std::string::npos);
         }
+        EXPECT_EQ(g_pFirstCode, firstCode);
+        EXPECT_EQ(g_TotalCodeBlocks, codeBlocks);
     }
 }
 

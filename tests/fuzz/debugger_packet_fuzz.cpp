@@ -1,7 +1,7 @@
 // Feeds arbitrary request packets to the remote debugger's reader: every command, batches of them and
 // breakpoint lists and watch records with their fix-ups. Nothing may read outside the packet, write
 // outside a code block, or loop longer than the packet's bytes allow. The watches' bytecode is read,
-// patched and checked but not run: the check does not yet bound what a block pops from the stack.
+// patched, checked and, when the check accepts it, run under its budget of instructions.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dbg_csol = &quiet;
         rel_csol = &quiet;
         VM::Init();
-        g_DebuggerLink.runExpressions = false;
     }
     // A request as the server hands it over: the header's words, the size word matching.
     if (size < 4) return 0;

@@ -371,8 +371,15 @@ TEST_F(VMTest, VerifyBlockAcceptsWrittenProgramsAndRefusesMalformedOnes) {
          nullptr},
         {"a branch to the block's end", [](VMAssembler& a) { a.Branch(eVMO_Branch, 4); }, nullptr},
         {"strings, calls and breaks",
-         [](VMAssembler& a) { a.PushString("x").Call(kScript0, 0).PushInt(1).Break(-1).Ret(eVMT_Int); },
+         [](VMAssembler& a) {
+             a.PushString("x").PopNull(eVMT_String).Call(kScript0, 0).PopNull(eVMT_Variable);
+             a.PushInt(1).Break(-1).Ret(eVMT_Int);
+         },
          nullptr},
+        {"a return over a held string", [](VMAssembler& a) { a.PushString("x").PushInt(1).Ret(eVMT_Int); },
+         "leaves held entries"},
+        {"an exit over a held string", [](VMAssembler& a) { a.PushString("x").PushInt(1).PushInt(2).Exit(); },
+         "leaves held entries"},
         {"a branch before the block",
          [](VMAssembler& a) {
              a.PushBool(true);
@@ -393,6 +400,59 @@ TEST_F(VMTest, VerifyBlockAcceptsWrittenProgramsAndRefusesMalformedOnes) {
          "unknown type"},
         {"a bit no instruction has", [](VMAssembler& a) { a.Word(VMWord(eVMO_Ret, eVMT_Int) | 0x80000000u); },
          "unknown instruction"},
+        // The stack each path builds.
+        {"a struct read through a pushed selector, a swap and a duplicate",
+         [](VMAssembler& a) {
+             a.PushLocal(0).PushInt(-9);
+             a.Word(VMWord(eVMO_Push, eVMT_Variable, eVMT_Variable, 0, true)).Word((1u << 31) | 3);
+             a.PushLocal(1).Word(VMWord(eVMO_Dup, eVMT_Variable, eVMT_Double, 0x8000 | (1 << 11) | 1));
+             a.Word(VMWord(eVMO_Dup, eVMT_Variable, eVMT_Double, 0));
+             a.Op(eVMO_Add, eVMT_Variable, eVMT_Variable).Op(eVMO_Add, eVMT_Variable, eVMT_Variable);
+             a.PushInt(2).PushInt(3).Op(eVMO_Add, eVMT_Int, eVMT_Int).PopNull(eVMT_Int).Ret(eVMT_Variable);
+         },
+         nullptr},
+        {"a swap over nothing",
+         [](VMAssembler& a) {
+             a.PushInt(1).Word(VMWord(eVMO_Dup, eVMT_Int, eVMT_Double, 0x8000 | 1)).PopNull(eVMT_Int);
+         },
+         nullptr},
+        {"the debugger's string push", [](VMAssembler& a) { a.Word(0xC0070000u).Word(0).Ret(eVMT_String); },
+         nullptr},
+        {"an operator with nothing to pop",
+         [](VMAssembler& a) { a.Op(eVMO_Add, eVMT_Int, eVMT_Int).Ret(eVMT_Int); },
+         "pops more than the block pushed"},
+        {"ints read as a string", [](VMAssembler& a) { a.PushInt(1).PushInt(2).PopNull(eVMT_String); },
+         "another kind"},
+        {"half a string read as an int",
+         [](VMAssembler& a) { a.PushString("x").PopNull(eVMT_Int).PopNull(eVMT_Int); }, "another kind"},
+        {"paths that meet with different stacks",
+         [](VMAssembler& a) {
+             a.PushBool(true);
+             int32_t skip = a.Branch(eVMO_BranchTrue, 0);
+             a.PushInt(1);
+             a.PatchBranch(skip, a.Here());
+             a.PushInt(2).Ret(eVMT_Int);
+         },
+         "different stacks"},
+        {"a duplicate past the bound",
+         [](VMAssembler& a) { a.PushInt(1).Word(VMWord(eVMO_Dup, eVMT_Int, eVMT_Double, 0x7FFF)); },
+         "past its bound"},
+        {"a loop that grows the stack",
+         [](VMAssembler& a) {
+             int32_t top = a.Here();
+             a.PushInt(1);
+             a.Branch(eVMO_Branch, top);
+         },
+         "different stacks"},
+        {"an end with an int on top", [](VMAssembler& a) { a.PushInt(1); }, "no value on top"},
+        {"a selector computed at run time",
+         [](VMAssembler& a) {
+             a.PushLocal(0).Conv(eVMT_Variable, eVMT_Int);
+             a.Word(VMWord(eVMO_Push, eVMT_Variable, eVMT_Variable, 0, true)).Word((1u << 31) | 3);
+             a.Ret(eVMT_Variable);
+         },
+         "not a constant"},
+        {"a breakpoint word", [](VMAssembler& a) { a.Word(kBreakpointWord); }, "breakpoint"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -409,6 +469,18 @@ TEST_F(VMTest, VerifyBlockAcceptsWrittenProgramsAndRefusesMalformedOnes) {
     const char* why = nullptr;
     unsigned char halfWord[2] = {};
     EXPECT_FALSE(VM::VerifyBlock(halfWord, 2, &why));
+}
+
+// A run an error stops may leave plain entries on top: they are not taken as its value.
+TEST_F(VMTest, ARunStoppedByAnErrorLeavesNoResult) {
+    ScopedValue<bool> suppress(g_fSuppressErrors, true);
+    VMAssembler a;
+    a.PushDouble(1.5).PushDouble(2.5).PushInt(1).PushInt(0).Op(eVMO_Div, eVMT_Int, eVMT_Int);
+    a.Ret(eVMT_Int);
+    auto code = a.MakeCode();
+    RValue result = VMRun(code.get());
+    EXPECT_EQ(result.Kind(), VALUE_UNDEFINED);
+    Code_Error_Occured = false;
 }
 
 // A jump outside the buffer's instructions stops the run with a console line instead of reading
