@@ -1,4 +1,5 @@
-// Names of the card helpers: the opening of a card screen and the pointer's hit tests.
+// Names of the card helpers: the opening of a card screen and the pointer's hit tests, the large
+// card renderers, the world checks, the town statuses.
 #pragma once
 
 // clang-format off
@@ -19,5 +20,11 @@
     V(damage_result) V(speed_result) V(chance_result) V(debug) V(spell_background) V(sinus) V(spell_image) \
     V(spell_name) V(sep) V(spell_tags) V(spell_flavor) V(fade) F(draw_text) F(merge_color) F(string) \
     F(string_hash_to_newline) \
-    S(newlook_itemcard) S(newlook_weaponcard) S(newlook_spell) S(newlook_treatment)
+    S(newlook_itemcard) S(newlook_weaponcard) S(newlook_spell) S(newlook_treatment) \
+    V(townstatus_dog) V(townstatus_roadsclosed) V(town_burned) V(townstatus_riots) V(townstatus_plague) \
+    V(townstatus_mast) V(townstatus_fumes) V(townstatus_oilywater) V(townstatus_arcane) V(townstatus_pricehike) \
+    V(townstatus_flood) V(townstatus_heart) V(townstatus_curfew) V(townstatus_timeskip) V(townstatus_bloodmoon) \
+    V(townstatus) V(townstatus_count) V(trnsl_townstatus) V(townaction) V(map_threat) \
+    F(ds_list_shuffle) F(ds_list_find_value) F(ds_list_delete) \
+    S(new_townstatus) S(new_townstatus_load) S(check_threat)
 // clang-format on

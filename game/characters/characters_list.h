@@ -6,5 +6,14 @@
 #define ZV_LIST_characters(V, F, S, R, C, E, N) \
     S(script_newcharacter) S(unlockables_check) S(achievement_unlock) \
     V(isCharacter_custom) V(item_acc_name) V(item_sml_name) V(achiev) V(trnsl_karukosamask) \
-    V(trnsl_ritualrobe)
+    V(trnsl_ritualrobe) \
+    S(script_draw_character) S(script_shake) V(char_x) V(char_outfit) V(char_portrait) V(character) V(heiress) \
+    V(cloth) V(custom_character) V(body) V(sanity) V(status_ghastlypresence) V(status_stiches) \
+    V(status_insmasulook) V(status_brokennose) V(status_brokenjaw) V(status_faceless) V(status_cursedsigns) \
+    V(status_glasseye) V(status_frostbite) V(status_badlybleeding) V(status_slitmouth) V(status_tornmuscle) \
+    V(status_holes) V(status_fungalgrowth) V(status_hunger) V(status_coughingblood) V(status_drenched) \
+    V(status_burn) V(upgrade_irezumi) V(shadows) V(language) V(debug) V(trnsl_happicoat) V(trnsl_backpack) \
+    V(trnsl_stalkersmask) V(trnsl_ritualmask) V(trnsl_funnymask) V(trnsl_ritualmaskpumpkin) \
+    V(trnsl_prayerbeads) V(trnsl_crestfallenmask) V(trnsl_demonmask) V(trnsl_spiralhood) V(stamina_shake) \
+    V(reason_shake) V(x) V(y) F(keyboard_check_pressed)
 // clang-format on

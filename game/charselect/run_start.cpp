@@ -8,18 +8,11 @@
 #include "game/startup/startup.h"
 #include "game/utilities/utilities.h"
 
-namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_activity("activity");
-ZVLiteral L_quick("quick");
-ZVLiteral L_random("random");
-ZVLiteral L_continue("continue");
-
 // The investigators a roll draws from, in the order they are added; quick play also draws 13.
 //> temp_character = ds_list_create();
 //> ds_list_add(temp_character, 0, 1, 2, 3, 4);
 //> if (global.achiev[6, 2] == <code> || global.debug == 1) ds_list_add(temp_character, 5);
-//> ... 6 (8, 2), 7 (10, 3), 10 (1, 8) likewise; 8 by (7, 7) alone; 9 by (6, 8) or the switch;
+//> ... 6 (8, 1), 7 (10, 3), 10 (1, 8) likewise; 8 by (7, 7) alone; 9 by (6, 8) or the switch;
 //> [quick play] if (global.achiev[6, 7] == <code> || global.debug == 1) ds_list_add(temp_character, 13);
 //> if (global.tebrakol[6] == <content update> && global.achiev[11, 8] == <code>) ds_list_add(temp_character, 12);
 ZVRValue CharacterPool(ZVObjectBase* self, ZVObjectBase* other, bool quick) {
@@ -37,6 +30,26 @@ ZVRValue CharacterPool(ZVObjectBase* self, ZVObjectBase* other, bool quick) {
         FUNC(ds_list_add, pool, 12);
     return pool;
 }
+
+//> audio_stop_sound(51);
+//> audio_play_sound_ext(30, 1, 0);
+//> instance_create(0, 0, o_curtain_big);
+//> instance_destroy();
+//> instance_create(0, 0, cardgod_godselect);
+void HandOverToOldGods(ZVObjectBase* self, ZVObjectBase* other) {
+    FUNC(audio_stop_sound, 51);
+    CALL(audio_play_sound_ext, 30, 1, 0);
+    CALL(instance_create, 0, 0, game_objects::o_curtain_big);
+    ZVVQL_instance_destroy(self, other, 0, nullptr);
+    CALL(instance_create, 0, 0, game_objects::cardgod_godselect);
+}
+
+namespace {
+ZVLiteral L_empty("");
+ZVLiteral L_activity("activity");
+ZVLiteral L_quick("quick");
+ZVLiteral L_random("random");
+ZVLiteral L_continue("continue");
 
 // The backgrounds a roll draws from (picker numbers); the random button leaves out 8 to 11.
 //> temp_background = ds_list_create();
@@ -64,18 +77,6 @@ ZVRValue Pick(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& pool) {
     return picked;
 }
 
-//> audio_stop_sound(51);
-//> audio_play_sound_ext(30, 1, 0);
-//> instance_create(0, 0, o_curtain_big);
-//> instance_destroy();
-//> instance_create(0, 0, cardgod_godselect);
-void HandOver(ZVObjectBase* self, ZVObjectBase* other) {
-    FUNC(audio_stop_sound, 51);
-    CALL(audio_play_sound_ext, 30, 1, 0);
-    CALL(instance_create, 0, 0, game_objects::o_curtain_big);
-    ZVVQL_instance_destroy(self, other, 0, nullptr);
-    CALL(instance_create, 0, 0, game_objects::cardgod_godselect);
-}
 }  // namespace
 
 //> if (global.skip_options == true && global.skip_option == "activity" && global.loading == false) {
@@ -130,7 +131,7 @@ void RandomRollAndStart(ZVObjectBase* self, ZVObjectBase* other, const Character
         CALL(options_character, 1);
         GVAR(stat_vary) = 0;
         CALL(script_newcharacter);
-        HandOver(self, other);
+        HandOverToOldGods(self, other);
     }
     if (direct && GVAR(skip_option) == L_quick) {
         GVAR(random_game) = 1;
@@ -178,6 +179,6 @@ void RandomRollAndStart(ZVObjectBase* self, ZVObjectBase* other, const Character
         GVAR(random_game) = 0;
         VAR(thing_pressed) = L_empty;
         if (GVAR(isCharacter_custom) == 99) CALL(script_newcharacter);
-        HandOver(self, other);
+        HandOverToOldGods(self, other);
     }
 }

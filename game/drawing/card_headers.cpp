@@ -216,20 +216,26 @@ ZVRValue& vql_Script_draw_timecard(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
+// The fragments' region reaches their Create through `glitch_target`, set only while they are made
+// (fragments made elsewhere take the whole screen).
 //> function create_glitch(count) {
 //>     targ = choose(0, 1, 2);
+//>     global.glitch_target = targ;
 //>     repeat (count) {
 //>         a = instance_create(0, 0, o_glitch);
 //>         a.target = targ;
 //>     }
+//>     global.glitch_target = 0;
 //> }
 ZVRValue& vql_Script_create_glitch(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
     VAR(targ) = ZVChoose(0, 1, 2);
+    GVAR(glitch_target) = VAR(targ);
     for (int64_t n = static_cast<int64_t>(ZVReal(arg[0])), k = 0; k < n; ++k) {
         VAR(a) = CALL(instance_create, 0, 0, game_objects::o_glitch);
         ZVAt(VAR(a), g_VAR_target) = VAR(targ);
     }
+    GVAR(glitch_target) = 0;
     return result;
 }

@@ -7,7 +7,7 @@
     V(language) V(short_ini) V(draw_color) V(sep) V(font_chosen) V(xtext) V(ytext) V(xoffset) V(yoffset) \
     V(line_separation) V(wavy_ini) V(i) V(event_location) V(location_icon) V(hh) V(custom_character) \
     V(isCharacter_custom) V(device) V(mouse_x) V(mouse_y) V(x) V(y) V(card_pack) V(card_text) V(alfa) \
-    V(time_hour) V(xx) V(yy) V(targ) V(a) V(target) V(doom) V(sprite_index) V(rainlist) \
+    V(time_hour) V(xx) V(yy) V(targ) V(glitch_target) V(a) V(target) V(doom) V(sprite_index) V(rainlist) \
     V(max_raindrops) V(windspeed) V(winddirection) V(length) V(edge) \
     F(draw_text_ext) F(draw_text) F(string_hash_to_newline) F(draw_get_font) F(sprite_get_width) \
     F(sprite_get_height) F(sin) F(merge_color) F(string) F(ds_list_size) F(ds_list_add) \

@@ -25,5 +25,10 @@
     E(cardgod_atorasu_Create_0) E(cardgod_atorasu_Alarm_0) E(cardgod_atorasu_Step_0) E(cardgod_atorasu_Draw_0) \
     E(cardgod_zhectast_Create_0) E(cardgod_ithotu_Create_0) E(cardgod_athyola_Create_0) E(cardgod_gozu_Create_0) \
     E(cardgod_ygothaeg_Create_0) E(cardgod_kturufu_Create_0) E(cardgod_herald_Create_0) E(cardgod_3al_Create_0) \
-    E(cardgod_random_Create_0) E(cardgod_random_Draw_0)
+    E(cardgod_random_Create_0) E(cardgod_random_Draw_0) \
+    E(cardgod_tgsmenu_Create_0) E(cardgod_tgsmenu_Step_0) E(cardgod_tgsmenu_Draw_0) V(current_mystery_max) \
+    V(char_nazwa) V(char_flavor) V(strength) V(dexterity) V(perception) V(knowledge) V(charisma) V(luck) \
+    V(char_portrait) V(char_sprite) V(transl_tgs_mystery) V(transl_tgs_mysinfo) V(transl_tgs) V(current_mystery) \
+    V(message_draw) V(mouse_x) V(mouse_y) F(string_copy) F(mouse_check_button_pressed) F(string_hash_to_newline) \
+    S(script_button) S(text_init_japanbig) S(summon_end)
 // clang-format on

@@ -1,6 +1,7 @@
 // The investigation overlay `o_investigating`: a visit's side effects when it opens, the place
 // with the investigator and the followers walking across it for 75 steps, then the location's
-// deck through the card draw.
+// deck through the card draw. `o_investigating_ext` is the same visit ending in a card already
+// chosen (`investigation`[0]) instead of the deck.
 #include <array>
 #include <cmath>
 
@@ -127,6 +128,41 @@ int PictureFrame(ZVObjectBase* self) {
         return ZVInt(ZVAt(game_objects::overload, g_VAR_special_location)[4]);
     }
     return ZVInt(location);
+}
+// The investigator and the five followers walking across the place, each bobbing on its own phase.
+void DrawWalkers(ZVObjectBase* self, ZVObjectBase* other) {
+    const double xx = ZVReal(VAR(xx));
+    auto bob = [&](SZVVar& phase) { return static_cast<float>(154 + std::sin(ZVReal(ZVVar(self, phase)))); };
+    //> if (global.isCharacter_custom == 99) { chibi = <the sheet's figure>; if (global.status_meme > 2) chibi = 37; draw_sprite(spr_chibi, chibi, 244 + xx, 154 + sin(alfa1)); }
+    if (GVAR(isCharacter_custom) == 99) {
+        VAR(chibi) = Chibi(ZVInt(GVAR(char_portrait)));
+        if (GVAR(status_meme) > 2) VAR(chibi) = 37;
+        ZVVQL_draw_sprite(self, kFigures, static_cast<float>(ZVReal(VAR(chibi))),
+                          static_cast<float>(244 + xx), bob(g_VAR_alfa1));
+        //> else if (sprite_exists(global.custom_character[global.isCharacter_custom][19])) draw_sprite(<it>, 0, ...); else draw_sprite(spr_chibi, 25, ...);
+    } else {
+        const ZVRValue figure = GVAR(custom_character)[GVAR(isCharacter_custom)][19];
+        if (ZVBool(FUNC(sprite_exists, figure)))
+            ZVVQL_draw_sprite(self, ZVInt(figure), 0, static_cast<float>(244 + xx), bob(g_VAR_alfa1));
+        else
+            ZVVQL_draw_sprite(self, kFigures, 25, static_cast<float>(244 + xx), bob(g_VAR_alfa1));
+    }
+    //> draw_sprite(spr_chibi, global.ally[1], 209 + xx, 154 + sin(alfa2)); ... (the five followers)
+    const std::array<std::pair<int, SZVVar*>, 5> followers = {{{209, &g_VAR_alfa2},
+                                                               {174, &g_VAR_alfa3},
+                                                               {139, &g_VAR_alfa4},
+                                                               {104, &g_VAR_alfa1},
+                                                               {69, &g_VAR_alfa2}}};
+    for (int slot = 1; slot <= 5; ++slot) {
+        const auto& [x, phase] = followers[static_cast<size_t>(slot - 1)];
+        ZVVQL_draw_sprite(self, kFigures, static_cast<float>(ZVReal(GVAR(ally)[slot])),
+                          static_cast<float>(x + xx), bob(*phase));
+    }
+}
+// The place line: the label, a colon and the spot searched.
+ZVRValue LabelAndName(ZVObjectBase* self, ZVObjectBase* other) {
+    return FUNC(string_hash_to_newline,
+                CALL(scrScript, 204, GVAR(LOC_home)) + L_colon + FUNC(string, VAR(my_loc)));
 }
 }  // namespace
 
@@ -272,37 +308,7 @@ void vql_Object_o_investigating_Draw_0(ZV_EVENT_PARAMS) {
     const int32_t own = ZVInt(VAR(sprite_index));
     //> draw_sprite(sprite_index, image, 105, 83);
     ZVVQL_draw_sprite(self, own, static_cast<float>(ZVReal(VAR(image))), 105, 83);
-    if (walkers) {
-        const double xx = ZVReal(VAR(xx));
-        auto bob = [&](SZVVar& phase) {
-            return static_cast<float>(154 + std::sin(ZVReal(ZVVar(self, phase))));
-        };
-        //> if (global.isCharacter_custom == 99) { chibi = <the sheet's figure>; if (global.status_meme > 2) chibi = 37; draw_sprite(spr_chibi, chibi, 244 + xx, 154 + sin(alfa1)); }
-        if (GVAR(isCharacter_custom) == 99) {
-            VAR(chibi) = Chibi(ZVInt(GVAR(char_portrait)));
-            if (GVAR(status_meme) > 2) VAR(chibi) = 37;
-            ZVVQL_draw_sprite(self, kFigures, static_cast<float>(ZVReal(VAR(chibi))),
-                              static_cast<float>(244 + xx), bob(g_VAR_alfa1));
-            //> else if (sprite_exists(global.custom_character[global.isCharacter_custom][19])) draw_sprite(<it>, 0, ...); else draw_sprite(spr_chibi, 25, ...);
-        } else {
-            const ZVRValue figure = GVAR(custom_character)[GVAR(isCharacter_custom)][19];
-            if (ZVBool(FUNC(sprite_exists, figure)))
-                ZVVQL_draw_sprite(self, ZVInt(figure), 0, static_cast<float>(244 + xx), bob(g_VAR_alfa1));
-            else
-                ZVVQL_draw_sprite(self, kFigures, 25, static_cast<float>(244 + xx), bob(g_VAR_alfa1));
-        }
-        //> draw_sprite(spr_chibi, global.ally[1], 209 + xx, 154 + sin(alfa2)); ... (the five followers)
-        const std::array<std::pair<int, SZVVar*>, 5> followers = {{{209, &g_VAR_alfa2},
-                                                                   {174, &g_VAR_alfa3},
-                                                                   {139, &g_VAR_alfa4},
-                                                                   {104, &g_VAR_alfa1},
-                                                                   {69, &g_VAR_alfa2}}};
-        for (int slot = 1; slot <= 5; ++slot) {
-            const auto& [x, phase] = followers[static_cast<size_t>(slot - 1)];
-            ZVVQL_draw_sprite(self, kFigures, static_cast<float>(ZVReal(GVAR(ally)[slot])),
-                              static_cast<float>(x + xx), bob(*phase));
-        }
-    }
+    if (walkers) DrawWalkers(self, other);
     //> draw_sprite(sprite_index, 0, 105, 83);
     ZVVQL_draw_sprite(self, own, 0, 105, 83);
     //> text_init(2, c_white, 0, 0);
@@ -324,8 +330,47 @@ void vql_Object_o_investigating_Draw_0(ZV_EVENT_PARAMS) {
                   FUNC(string, VAR(my_loc)) + L_colon + CALL(scrScript, 204, GVAR(LOC_home))));
         //> else draw_text(105, 71, string_hash_to_newline(scrScript(204, global.LOC_home) + ": " + string(my_loc)));
     } else {
-        FUNC(draw_text, 105, 71,
-             FUNC(string_hash_to_newline,
-                  CALL(scrScript, 204, GVAR(LOC_home)) + L_colon + FUNC(string, VAR(my_loc))));
+        FUNC(draw_text, 105, 71, LabelAndName(self, other));
     }
+}
+
+// The overlay with a chosen follow-up opens as the plain one does: the same visit effects, curtain,
+// figures and place name.
+void vql_Object_o_investigating_ext_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    //> <the Create of o_investigating>
+    vql_Object_o_investigating_Create_0(self, other);
+}
+
+void vql_Object_o_investigating_ext_Step_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    //> alfa1 += 0.1; alfa2 += 0.1; alfa3 += 0.1; alfa4 += 0.1; xx += 0.2;
+    vql_Object_o_investigating_Step_0(self, other);
+}
+
+void vql_Object_o_investigating_ext_Alarm_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    //> a.image_speed = 0.5;
+    ZVAt(VAR(a), g_VAR_image_speed) = 0.5;
+    //> instance_create(0, 0, global.investigation[0]);
+    CALL(instance_create, 0, 0, GVAR(investigation)[0]);
+    //> instance_destroy();
+    ZVVQL_instance_destroy(self, other, 0, nullptr);
+}
+
+// The picture is the location code itself, the figures always walk, and the place line is label
+// and name in every language.
+void vql_Object_o_investigating_ext_Draw_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    const int32_t own = ZVInt(VAR(sprite_index));
+    //> draw_sprite(sprite_index, global.location, 105, 83);
+    ZVVQL_draw_sprite(self, own, static_cast<float>(ZVReal(GVAR(location))), 105, 83);
+    //> <the investigator and the five followers>
+    DrawWalkers(self, other);
+    //> draw_sprite(sprite_index, 0, 105, 83);
+    ZVVQL_draw_sprite(self, own, 0, 105, 83);
+    //> text_init(2, c_white, 0, 0);
+    CALL(text_init, 2, kWhite, 0, 0);
+    //> draw_text(105, 71, string_hash_to_newline(scrScript(204, global.LOC_home) + ": " + string(my_loc)));
+    FUNC(draw_text, 105, 71, LabelAndName(self, other));
 }

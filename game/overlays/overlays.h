@@ -1,5 +1,6 @@
-// The overlays and effects: the investigation overlay that every visit to a place passes through,
-// and the transition curtains that screens put over themselves while they change.
+// The overlays and effects: the investigation overlays that every visit to a place passes through,
+// the transition curtains that screens put over themselves while they change, the log and message
+// panels, the small screen effects, the eye scene's worms and the basic tutorial.
 #pragma once
 
 #include "game/game.h"

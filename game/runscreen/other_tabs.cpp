@@ -1,6 +1,7 @@
 // The status, allies and perks, town, old god and game tabs of the run screen.
 #include <array>
 
+#include "game/characters/characters.h"
 #include "game/drawing/drawing.h"
 #include "game/options/options.h"
 #include "game/pointer/pointer.h"

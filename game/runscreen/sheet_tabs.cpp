@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "game/cards/cards.h"
+#include "game/characters/characters.h"
 #include "game/drawing/drawing.h"
 #include "game/options/options.h"
 #include "game/pointer/pointer.h"

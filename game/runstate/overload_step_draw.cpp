@@ -51,6 +51,7 @@ void Text(float x, float y, const ZVRValue& text) {
 //>         ds_list_add(student_look, 38, 39, 40);
 //>         ds_list_shuffle(student_look);
 //>     }
+//>     roguelite_cassette();   (the cassette tables are built with the run, before any cassette card)
 //>     global.game_start = 0;
 //> }
 //> if (global.status_meme > 0 && hud_up[0, 1] == "") hud_up[0, 1] = "meme demon";
@@ -81,6 +82,7 @@ void vql_Object_overload_Step_0(ZV_EVENT_PARAMS) {
             FUNC(ds_list_add, VAR(student_look), 38, 39, 40);
             FUNC(ds_list_shuffle, VAR(student_look));
         }
+        CALL(roguelite_cassette);
         GVAR(game_start) = 0;
     }
     if (GVAR(status_meme) > 0 && VAR(hud_up)[0][1] == L_empty) {

@@ -15,7 +15,7 @@
     V(item_lighthousekeye) V(cigarettes) V(ammo) V(doom) V(newvalign) V(achiev) V(thing_pressed) \
     F(string) F(gamepad_is_connected) F(variable_global_exists) F(ds_list_add) F(ds_list_shuffle) \
     F(draw_sprite_tiled_ext) F(window_set_cursor) F(mouse_check_button_pressed) \
-    S(click_load) S(__view_get) S(roguelite_main) S(scrScript) S(text_init) S(draw_text_zur) \
+    S(click_load) S(__view_get) S(roguelite_main) S(roguelite_cassette) S(scrScript) S(text_init) S(draw_text_zur) \
     S(achievement_unlock) \
     E(overload_Create_0) E(overload_Alarm_0) E(overload_Keyboard_37) E(overload_Keyboard_38) \
     E(overload_Keyboard_40) E(overload_KeyPress_53) E(overload_KeyPress_113) E(overload_KeyPress_114) \

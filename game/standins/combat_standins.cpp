@@ -1,4 +1,4 @@
-// Stand-ins for what fights use of subsystems not built yet: the enemy table, the thrown picture.
+// Stand-ins for what fights use of subsystems not built yet: the enemy table.
 #include "game/standins/standins.h"
 
 #include "game/utilities/utilities.h"
@@ -22,11 +22,4 @@ ZVRValue& vql_Script_database_enemies(ZV_SCRIPT_PARAMS) {
     for (int n = 0; n < kEnemyRows; n++)
         VAR(db)[n] = ZVArray({n, 10, 0, 1, L_STA, 5, L_human, L_empty, L_what});
     return result;
-}
-
-// Minimal form: the picture a thrown item leaves (o_degradableimage: Create): it starts in flight,
-// `trafil` 0, and does nothing else.
-void vql_Object_o_degradableimage_Create_0(ZV_EVENT_PARAMS) {
-    ZV_EVENT();
-    VAR(trafil) = 0;
 }

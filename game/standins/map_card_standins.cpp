@@ -1,6 +1,7 @@
 // Stand-ins for the mystery map card and its clock, which the town map's panels run inside.
 #include <array>
 
+#include "game/cardhelpers/cardhelpers.h"
 #include "game/pointer/pointer.h"
 #include "game/standins/standins.h"
 #include "game/startup/startup.h"
@@ -21,7 +22,7 @@ const std::array<SZVVar*, 11> kSteps = {&g_VAR_loc_01, &g_VAR_loc_02, &g_VAR_loc
 
 // Minimal form: the mystery map card's creation (o_card_map): the step, its locations and the
 // card's clock from the run, the side quest's copies and the solution's place; the book's first
-// pictures, no progress tip, and the click state.
+// pictures, no progress tip, the click state, and the town's high threats lowered.
 void vql_Object_o_card_map_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     const int32_t run = game_objects::overload;
@@ -54,6 +55,7 @@ void vql_Object_o_card_map_Create_0(ZV_EVENT_PARAMS) {
     VAR(additional_quest_name) = ZVAt(run, g_VAR_additional_quest_name);
     VAR(additional_quest_flavor) = ZVAt(run, g_VAR_additional_quest_flavor);
     CALL(click_init);
+    CALL(check_threat);
 }
 
 // Minimal form: the card's Step: the notes, the wave and the arrival run on.

@@ -62,20 +62,6 @@ ZVRValue& vql_Script_script_upgrade_init(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the investigator's portrait (script_draw_character): nothing is drawn.
-ZVRValue& vql_Script_script_draw_character(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
-// Minimal form: a new chapter's town status (new_townstatus): none is dealt.
-ZVRValue& vql_Script_new_townstatus(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
 // Minimal form: the investigator's backdrop of the mystery board (mysteryboard_backs): nothing is
 // drawn.
 ZVRValue& vql_Script_mysteryboard_backs(ZV_SCRIPT_PARAMS) {

@@ -239,25 +239,6 @@ ZVRValue& vql_Script_paxdemo_omenufront(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the investigator's own perks (script_checkperks): the base perk pool, perks 1 to
-// 20, without the unlocked groups, the exclusive lists or a continued run's saved perks; then the
-// whole pool is shuffled.
-ZVRValue& vql_Script_script_checkperks(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    using namespace card_objects;
-    for (int32_t perk : {upg_001_secondsight,    upg_002_selftherapy,  upg_003_ghostconnection,
-                         upg_004_arcanegrasp,    upg_005_runningshoes, upg_006_hotbath,
-                         upg_007_discipline,     upg_008_fastswimmer,  upg_009_cqctraining,
-                         upg_010_irezumi,        upg_011_corestrength, upg_012_yakuzacard,
-                         upg_013_signedcontract, upg_014_occultsigns,  upg_015_fame,
-                         upg_016_partinggift,    upg_017_deduction,    upg_018_fasthands,
-                         upg_019_reportersbag,   upg_020_improvise})
-        FUNC(ds_list_add, ZVAt(game_objects::overload, g_VAR_available_upgrades), perk);
-    FUNC(ds_list_shuffle, ZVAt(game_objects::overload, g_VAR_available_upgrades));
-    return result;
-}
-
 // Minimal form: a spell card's and a status card's own Create (the children of o_spell and
 // o_status_card): only the card's names, `spell_name` and `item_name`, are set, to the name a spell
 // row or the status look-up opens the card by.
@@ -272,24 +253,6 @@ void vql_Object_o_status_card_Create_0(ZV_EVENT_PARAMS) {
     VAR(item_name) = VAR(spell_name);
 }
 
-// Minimal form: the suitcase's dial letters (suitcase_codedraw): draws nothing.
-ZVRValue& vql_Script_suitcase_codedraw(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
-// Minimal form: the seed word's meaning (suitcase_seedword): no word is special; `message` is
-// empty, `seedcode` 0, and the caller's `word` becomes `seedword`.
-ZVRValue& vql_Script_suitcase_seedword(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    VAR(message) = ZVString("");
-    GVAR(seedcode) = 0;
-    GVAR(seedword) = VAR(word);
-    return result;
-}
-
 // Minimal form: the trade-show demo's investigator panel (paxdemo_characterselect) on the
 // character screen; it draws nothing and picks no investigator.
 ZVRValue& vql_Script_paxdemo_characterselect(ZV_SCRIPT_PARAMS) {
@@ -298,29 +261,56 @@ ZVRValue& vql_Script_paxdemo_characterselect(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the start of the run from the old-god screen (summon_end): the press is
-// acknowledged, the screen's `god` becomes the run's (`chosen_god`, `god_name`, the run screen's
-// `god`), its card comes, the screen goes, the music turns to the run's and the town hub shows; no
-// start bonus yet.
-ZVRValue& vql_Script_summon_end(ZV_SCRIPT_PARAMS) {
+// Minimal form: the trade-show demo's start from the old-god screen (paxdemo_godselect): in the
+// demo (`paxdemo` 1) the hook runs, the selection music stops, the old god is 4, the calling screen
+// and the spirals and curtains go and the town shows; its music and logo are not started.
+ZVRValue& vql_Script_paxdemo_godselect(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    CALL(thing);
-    if (GVAR(paxdemo) == 0 && VAR(god) != 0) {
-        constexpr int32_t kCards[][2] = {{1, 503}, {2, 504}, {3, 500}, {4, 505},  {5, 502},
-                                         {6, 497}, {7, 554}, {9, 594}, {10, 113}, {99, 498}};
-        for (const auto& [god, card] : kCards)
-            if (VAR(god) == god) CALL(instance_create, 0, 0, card);
-        GVAR(chosen_god) = VAR(god);
-        if (VAR(god) != 99)
-            GVAR(god_name) = ZVRValue(ZVAt(game_objects::_transl, g_VAR_oldgod_extra)[VAR(god)]);
-    }
-    ZVAt(game_objects::o_newgod, g_VAR_god) = VAR(god);
-    WITH(game_objects::cardgod_godselect) ZVVQL_instance_destroy(self, other, 0, nullptr);
+    if (GVAR(paxdemo) != 1) return result;
+    CALL(script_menugod);
+    FUNC(audio_stop_sound, 6);
     FUNC(audio_stop_sound, 5);
-    FUNC(audio_sound_gain, 6, 0.5 * GVAR(volume_ini), 0);
+    GVAR(chosen_god) = 4;
+    ZVVQL_instance_destroy(self, other, 0, nullptr);
+    for (int32_t object : {game_objects::o_spiral_black, game_objects::perm_curtain})
+        WITH(object) ZVVQL_instance_destroy(self, other, 0, nullptr);
     ZVAt(game_objects::mac_town, g_VAR_visible) = true;
     return result;
+}
+
+// Minimal form: the next ally of the queue (script_newally): the queue moves on past its next
+// entry (`ally_queue` rises by 1 when the run's ally list has an entry there); no ally card is
+// made.
+ZVRValue& vql_Script_script_newally(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    ZVRValue entry =
+        FUNC(ds_list_find_value, ZVAt(game_objects::overload, g_VAR_random_allies), GVAR(ally_queue));
+    if (!ZVBool(FUNC(is_undefined, entry))) GVAR(ally_queue) += 1;
+    return result;
+}
+
+// Minimal form: the Creates of the item cards with a card of their own (the necronomicon, the
+// cookbook, Duvo's little project): each names itself (`spell_name` and
+// `item_name`) from its text record; none has a screen of its own.
+namespace {
+void NamedItemCard(ZVObjectBase* self, const SZVVar& record, int element) {
+    VAR(spell_name) = ZVRValue(ZVAt(game_objects::_transl, record)[element]);
+    VAR(item_name) = VAR(spell_name);
+}
+}  // namespace
+void vql_Object_itm_117_necronomicon_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    NamedItemCard(self, g_VAR_trnsl_necronomicon, 0);
+}
+void vql_Object_itm_144_cookbook_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    NamedItemCard(self, g_VAR_trnsl_cookbook, 0);
+}
+void vql_Object_itm_161_mimislittleproject_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    NamedItemCard(self, g_VAR_trnsl_december, 1);
 }
 
 // Minimal form: the saved run's restore (playthrough_load): only the old god and the backstory

@@ -1,11 +1,11 @@
 // Names of the stand-ins for game subsystems not built yet (house decoration, panned pictures, the
 // doom counter, the buttons' hover look, the achievements' recount, the custom mysteries' scan,
-// the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up, the
-// investigator's own perks, the seed word's dials and meaning; the end of a run's bookkeeping and
-// summary, the developer console, the level-up card's offers, the sheet's portrait, the mystery map
-// card and its clock, the town statuses, the mystery board's backdrop, saving the run, a planner
-// card's toggle; the enemy table, the Create of the enemy that the location decks deal; what the
-// card rows call of items, spells and statuses, the spell and status cards' Create; the event
+// the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
+// end of a run's bookkeeping and summary, the developer console, the level-up card's offers, the
+// mystery map card and its clock, the mystery board's backdrop, saving the
+// run, a planner card's toggle; the enemy table, the Create of the enemy that the location decks
+// deal; what the card rows call of items, spells and statuses, the spell and status cards'
+// Create, three item cards' own Create; the next ally, the trade-show demo's old god; the event
 // screen's set-up and option buttons).
 #pragma once
 
@@ -14,11 +14,10 @@
     V(house) V(house_statue) V(doom) V(status_ontherun) V(heiress) \
     V(x) V(y) \
     V(tab) V(thing_pressed) \
-    V(message) V(seedcode) V(seedword) V(word) \
     F(ds_list_create) \
     S(achievement_init) S(mod_lookformystery) \
     S(option_tab_achievements) S(option_tab_eventedit) S(paxdemo_omenufront) \
-    S(script_checkperks) S(suitcase_codedraw) S(suitcase_seedword) \
+    \
     V(items) F(collision_point) \
     S(geminit_house) S(doom_add) S(database_enemies) \
     S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes) \
@@ -27,17 +26,18 @@
     V(item_acc_name) V(item_sml_name) S(generic_talk) S(generic_talk_combat) \
     V(sanity) S(script_item_equip) S(script_item_use) S(cast_spell) \
     S(scriptstorage_basic) V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml) \
-    V(paxdemo) V(volume_ini) V(visible) \
-    F(audio_stop_sound) F(audio_sound_gain) \
+    V(paxdemo) V(visible) \
+    F(audio_stop_sound) \
     S(paxdemo_characterselect) \
-    S(summon_end) S(playthrough_load) V(db) \
+    E(itm_117_necronomicon_Create_0) E(itm_144_cookbook_Create_0) \
+    E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
+    S(paxdemo_godselect) S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) S(playthrough_load) V(db) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
     E(o_spell_Create_0) E(o_status_card_Create_0) \
     F(audio_stop_all) \
     S(endgame_check) S(endscreen_draw) S(newgod_debug) \
     S(script_upgrade_init) V(upgrade) V(available_upgrades) V(trnsl_upgrade) F(ds_list_find_value) \
     F(is_undefined) F(string) \
-    S(script_draw_character) \
     E(o_card_map_Create_0) E(o_card_map_Draw_0) S(script_map_timelocation) V(quest_progress) \
     V(quest_progress_max) V(event_teraz) V(event_max) V(my_location) V(location) V(target_location) \
     V(mystery_array) V(loc_01) V(loc_02) V(loc_03) V(loc_04) V(loc_05) V(loc_06) V(loc_07) V(loc_08) \
@@ -48,16 +48,15 @@
     V(investigation) V(quest_solution_card) V(iit) V(mystery_map) E(o_card_map_Step_0) V(t1) V(t2) \
     V(intro) V(move) V(mapnotes) V(sinus) V(info_progress) V(s_back) V(s_book) V(quest_solution_place) \
     V(additional_quest_name) V(additional_quest_flavor) \
-    S(new_townstatus) S(mysteryboard_backs) S(playthrough_save) V(death_screen) \
+    S(mysteryboard_backs) S(playthrough_save) V(death_screen) \
     S(script_mapactions) V(aa) V(bb) V(townaction) V(backstory) \
     V(additional_card) \
     V(death_timer) \
-    V(god) V(chosen_god) V(god_name) V(oldgod_extra) V(continue_data) \
+    V(chosen_god) V(continue_data) \
     E(nenm_080_ichirosan_Create_0) V(e80) V(e80_setup) V(e80_telegraph) V(e80_subtitle) V(subtitle) \
     V(my_number) V(my_card) V(my_card_setup) V(my_card_telegraph) V(story_combat) \
     S(event_status_ini) S(event_threat_ini) S(event_init) S(event_button) \
     V(threat_skill_mod) V(threat_penalty_mod) V(event_name) V(event_location) V(event_image) V(numer) \
     V(card_pack) V(event_choices) V(event) \
-    S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
-    E(o_degradableimage_Create_0) V(trafil)
+    S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background)
 // clang-format on

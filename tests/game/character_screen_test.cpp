@@ -116,7 +116,8 @@ TEST_F(CharacterScreenTest, TheSlideAndTheTradeShowModes) {
         if (c.paxdemo == 1) {
             EXPECT_EQ(Text(play.Global("seedword")), "PAX08");
             EXPECT_EQ(ScreenNumber("progress_character"), 1);
-            EXPECT_EQ(ScreenNumber("newspaper_x"), 40);
+            EXPECT_EQ(ScreenNumber("newspaper_x"), 40 - 0.5 * 31)
+                << "the introduction slides in by half a pixel";
         }
         Close();
     }

@@ -38,6 +38,8 @@ protected:
         play.SetGlobal("doom", ZVRValue(10));
         play.SetGlobal("mystery_location", ZVString("home"));
         play.SetGlobal("mystery_trigger", ZVArray({0, 0, 0, false, 0, 0, 0}));
+        // A seeded generator: a deal may bring an extra card in place of the deck's own.
+        play.Seed(11);
     }
     // A short-lived card that calls draw_card(deck) as it is left.
     CInstance* Call(double deck) {

@@ -9,6 +9,7 @@
 #include "game/runstart/runstart.h"
 #include "game/standins/standins.h"
 #include "runner/object/instance.h"
+#include "tests/game/drawn_calls.h"
 #include "tests/game/new_run.h"
 
 namespace {
@@ -231,13 +232,10 @@ TEST_F(GodScreenTest, AContinuedRunRestoresItsGod) {
 TEST_F(GodScreenTest, TheTradeShowDemoStartsAtOnce) {
     play.SetGlobal("paxdemo", ZVRValue(1));
     play.SetGlobal("what_demo", ZVRValue(1));
-    // The demo's start items read the item table: its holder, built one step after it is made.
-    CreateInstance(play, 0, 0, game_objects::dtb);
-    play.Step();
     Open();
     EXPECT_FALSE(Open_());
     EXPECT_EQ(Number(play.Global("char_portrait")), 156) << "investigator 1";
-    EXPECT_EQ(Number(play.Var(play.Find(game_objects::o_newgod), "god")), 4);
+    EXPECT_EQ(Number(play.Global("chosen_god")), 4);
     CInstance* spell = play.Find(game_objects::o_spell_small);
     ASSERT_NE(spell, nullptr);
     EXPECT_EQ(Length(play.Var(spell, "spell_name")),
@@ -361,6 +359,72 @@ TEST_F(SummoningPictureTest, TheGodsPictureAndTheLineFigures) {
         Drawn(god, 3);
         ASSERT_FALSE(play.GameEnded()) << play.EndReport();
     }
+}
+
+// The old-god introduction card: the god's name at its place beside the picture, "#" breaking
+// the line; a press only feeds the press feedback and the card stays until its opener closes it.
+TEST_F(GodScreenTest, TheIntroductionCardShowsItsGod) {
+    CInstance* card = CreateInstance(play, 0, 0, game_objects::cardgod_intro);
+    ASSERT_NE(card, nullptr);
+    play.SetVar(card, "x", ZVRValue(120));
+    play.SetVar(card, "y", ZVRValue(40));
+    play.SetVar(card, "hh", ZVRValue(3));
+    play.SetVar(card, "god_image", ZVRValue(2));
+    play.SetVar(card, "god_name", ZVString("Old#One"));
+    play.SetVar(card, "click", ZVRValue(0));
+    {
+        DrawnCalls drawn({"draw_text"});
+        drawn.From(card);
+        play.Step();
+        std::string name = drawn.TextAt(157, 54);
+        EXPECT_EQ(name.find('#'), std::string::npos) << name;
+        EXPECT_EQ(name.substr(0, 3), "Old");
+        EXPECT_EQ(name.substr(name.size() - 3), "One");
+    }
+    PressAt(300, 200);
+    EXPECT_EQ(Number(play.Var(card, "click")), 1);
+    EXPECT_EQ(play.Instances(game_objects::cardgod_intro).size(), 1u);
+    ZVVQL_instance_destroy(card, card, 0, nullptr);
+}
+
+// The trade-show demo menu: the profile of the shown story in the run's globals every step,
+// "previous" and "next" wrapping round, presses on a button's edge or between buttons doing
+// nothing, "begin" handing the story to the old-god screen.
+TEST_F(GodScreenTest, TheTradeShowMenuPagesThroughItsStories) {
+    CInstance* menu = CreateInstance(play, 0, 0, game_objects::cardgod_tgsmenu);
+    ASSERT_NE(menu, nullptr);
+    play.SetGlobal("char_sprite", ZVRValue(1));
+    play.Step();
+    EXPECT_EQ(Number(play.Global("char_portrait")), 152);
+    EXPECT_EQ(Number(play.Global("start_bonus")), 6);
+    EXPECT_EQ(Number(play.Global("char_sprite")), 4);
+    auto Shown = [&] { return Number(play.Var(menu, "current_mystery")); };
+    struct Case {
+        int dx, dy;
+        double after;
+    };
+    const Case cases[] = {
+        {50, 270, 2},   // previous from 0
+        {450, 270, 0},  // next from 2
+        {450, 270, 1},  // next
+        {114, 270, 1},  // on previous's right edge
+        {115, 270, 1},  // between previous and begin
+        {50, 260, 1},   // on previous's top edge
+        {50, 270, 0},   // previous
+        {50, 270, 2},   // previous from 0
+    };
+    for (const Case& c : cases) {
+        PressAt(85 + c.dx, 24 + c.dy);
+        EXPECT_EQ(Shown(), c.after) << c.dx << ", " << c.dy;
+    }
+    EXPECT_EQ(Number(play.Global("char_portrait")), 159);
+    EXPECT_EQ(Number(play.Global("start_bonus")), 4);
+    EXPECT_EQ(Number(play.Global("char_sprite")), 4) << "kept from the first story";
+    EXPECT_EQ(Number(play.Var(menu, "characters")), 1) << "the blurb types again";
+    PressAt(85 + 250, 24 + 270);  // begin
+    EXPECT_TRUE(play.Instances(game_objects::cardgod_tgsmenu).empty());
+    EXPECT_EQ(Number(play.Global("current_mystery")), 2);
+    EXPECT_FALSE(play.Instances(game_objects::cardgod_godselect).empty());
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The run's log as the player meets it in the play room: each logged message's banner, the time
-// stamped lines of the panel, the full log opened and closed, and the paranoia messages.
+// stamped lines of the panel, the full log opened and closed, the paranoia messages, and what the
+// banner and the panel draw.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "game/overlays/overlays.h"
+#include "tests/game/drawn_calls.h"
 #include "tests/game/play_room.h"
 
 class LogPanelTest : public PlayRoomTest {
@@ -138,4 +141,79 @@ TEST_F(LogPanelTest, ParanoiaSpeaksOnlyWithAllies) {
             EXPECT_NE(std::find(choices.begin(), choices.end(), messages.back()), choices.end());
         }
     }
+}
+
+// What the log draws, as the text calls each frame made and the banner's picture off the picture
+// of the window.
+class DrawnLogTest : public LogPanelTest {
+protected:
+    void SetUp() override {
+        play.DrawFrames();
+        LogPanelTest::SetUp();
+        drawn.emplace();
+        drawn->From(panel);
+    }
+    void TearDown() override {
+        drawn.reset();
+        play.SetGlobal("language", ZVRValue(0));
+        LogPanelTest::TearDown();
+    }
+    void Frame() {
+        drawn->Clear();
+        play.Step();
+    }
+    std::optional<DrawnCalls> drawn;
+};
+
+// Under the screen the panel shows its last four lines (three outside English), the newest again
+// in bold over its place; Japanese and Chinese have no bold line. While a thrown item flies the
+// panel draws nothing; once it has hit, the bold line shows only while a message is new.
+TEST_F(DrawnLogTest, TheCompactViewShowsTheNewestLines) {
+    for (int n = 1; n <= 5; ++n)
+        RunScript(vql_Script_log, screen, {ZVString(("message " + std::to_string(n)).c_str())});
+    play.Step();
+    struct Case {
+        int language;
+        int lines;
+        const char* bold;  // the breaks before the bold line, or null for none
+    };
+    for (const Case& c : {Case{0, 4, "\r\n\r\n\r\n"}, Case{5, 3, "\r\n\r\n"}, Case{1, 3, nullptr}}) {
+        play.SetGlobal("language", ZVRValue(c.language));
+        Frame();
+        std::string block;
+        for (int n = c.lines; n >= 1; --n) block += Line(n) + (n > 1 ? "\r\n" : "");
+        EXPECT_EQ(drawn->TextAt(256, 337), block) << c.language;
+        EXPECT_EQ(drawn->TextAt(255, 337), c.bold ? c.bold + Line(1) : "<none>") << c.language;
+    }
+    play.SetGlobal("language", ZVRValue(0));
+    CInstance* thrown = CreateInstance(play, 39, 67, game_objects::o_degradableimage);
+    ASSERT_NE(thrown, nullptr);
+    play.SetVar(thrown, "sprite_index", ZVRValue(94));
+    Frame();
+    EXPECT_TRUE(drawn->Texts().empty()) << "a thrown item flies";
+    play.Step(23);
+    ASSERT_EQ(Number(play.Var(thrown, "trafil")), 2) << "it hit";
+    RunScript(vql_Script_log, screen, {ZVString("message 6")});
+    play.Step();
+    Frame();
+    EXPECT_EQ(drawn->TextAt(255, 337), "\r\n\r\n\r\n\r\n\r\n\r\n" + Line(1))
+        << "a new message, after the hit";
+    play.SetVar(panel, "timer", ZVRValue(0));
+    Frame();
+    EXPECT_EQ(drawn->TextAt(255, 337), "<none>");
+    EXPECT_NE(drawn->TextAt(256, 337), "<none>");
+}
+
+// A message's banner: its picture at its place and the message centred on it.
+TEST_F(DrawnLogTest, ABannerShowsItsMessage) {
+    CInstance* banner = Banner("message 1");
+    ASSERT_NE(banner, nullptr);
+    for (int32_t object = 0; object < 1000; ++object)
+        if (object != game_objects::o_popup)
+            for (CInstance* instance : play.Instances(object))
+                play.SetVar(instance, "visible", ZVRValue(false));
+    drawn->From(banner);
+    Frame();
+    EXPECT_EQ(drawn->TextAt(256, 46), "message 1");
+    EXPECT_EQ(PlaceholderAt(play.Screenshot(), 0, 30), (Placeholder{342, 0}));
 }

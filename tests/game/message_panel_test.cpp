@@ -1,8 +1,10 @@
 // The message panels over the play room: open with their sound, stay through presses elsewhere,
-// and close at a press on their small close button.
+// close at a press on their small close button, and what they draw (the texts as the text calls
+// each frame made, the panel's frame off the picture of the window).
 #include <vector>
 
 #include "game/overlays/overlays.h"
+#include "tests/game/drawn_calls.h"
 #include "tests/game/play_room.h"
 
 class MessagePanelTest : public PlayRoomTest {
@@ -50,5 +52,43 @@ TEST_F(MessagePanelTest, APanelClosesAtItsButtonOnly) {
         EXPECT_TRUE(Playing(27)) << c.what << ": the closing sound";
         std::vector<RValue> stop = {ZVRValue(27)};
         CallBuiltin("audio_stop_sound", stop);
+    }
+}
+
+// What the panels draw: their frame of the panels' picture, the text, and the announcement's title
+// twice, a pixel apart, for its bold look.
+class DrawnMessagePanelTest : public MessagePanelTest {
+protected:
+    void SetUp() override {
+        play.DrawFrames();
+        MessagePanelTest::SetUp();
+    }
+};
+
+TEST_F(DrawnMessagePanelTest, APanelShowsItsFrameTextAndTitle) {
+    struct Case {
+        int32_t object;
+        Placeholder frame;
+        bool title;
+    };
+    for (const Case& c : {Case{game_objects::o_combat_message, {340, 0}, false},
+                          Case{game_objects::o_combatmessage_big, {341, 1}, true}}) {
+        CInstance* panel = CreateInstance(play, 0, 0, c.object);
+        ASSERT_NE(panel, nullptr);
+        play.SetVar(panel, "my_text", ZVString("first#second"));
+        play.SetVar(panel, "my_textbig", ZVString("title"));
+        for (int32_t object = 0; object < 1000; ++object)
+            if (object != c.object)
+                for (CInstance* instance : play.Instances(object))
+                    play.SetVar(instance, "visible", ZVRValue(false));
+        play.MoveMouseInRoom(600, 340);
+        DrawnCalls drawn;
+        drawn.From(panel);
+        play.Step();
+        EXPECT_EQ(PlaceholderAt(play.Screenshot(), 0, 0), c.frame) << c.object;
+        EXPECT_EQ(drawn.TextAt(256, 160), "first\r\nsecond") << c.object;
+        EXPECT_EQ(drawn.TextAt(256, 107), c.title ? "title" : "<none>") << c.object;
+        EXPECT_EQ(drawn.TextAt(255, 107), c.title ? "title" : "<none>") << c.object;
+        Destroy(panel);
     }
 }

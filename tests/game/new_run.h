@@ -4,6 +4,7 @@
 
 #include "game/achievements/unlock_codes.h"
 #include "game/charselect/charselect.h"
+#include "game/perks/perks.h"
 #include "tests/game/booted_game.h"
 
 class NewRunTest : public BootedGameTest {
@@ -38,6 +39,10 @@ protected:
         for (const char* name : {"skip_options", "paxdemo", "challenge", "diff_newspaper", "beta_testing",
                                  "special_value", "temp_difficulty", "what_demo"})
             play.SetGlobal(name, ZVRValue(0));
+        // The item table's holder, which the start bonuses' item cards read; it builds the table
+        // one step after it is made.
+        CreateInstance(play, 0, 0, game_objects::dtb);
+        play.Step();
     }
     // A left press at (x, y) of the room, seen by the screens' Draw events in that step.
     void PressAt(int32_t x, int32_t y) {
@@ -56,6 +61,12 @@ protected:
         ZVGlobal(g_VAR_achiev)[row][column] = ZVString(unlock_codes::Achievement(row, column).c_str());
     }
     void Forget(int row, int column) { ZVGlobal(g_VAR_achiev)[row][column] = ZVString(""); }
+    // A saved run with nothing in it: the investigator's name empty and no perk taken.
+    void EmptySavedRun() {
+        play.SetGlobal("continue_data", ZVArray({}));
+        ZVGlobal(g_VAR_continue_data)[2][3] = ZVString("");
+        for (int perk = 0; perk <= 69; ++perk) ZVGlobal(g_VAR_continue_data)[11][perk] = 0;
+    }
     // Removes the old-god screens and curtains a start left behind.
     void ClearStart() {
         for (int32_t object : {game_objects::cardgod_godselect, game_objects::o_curtain_big})

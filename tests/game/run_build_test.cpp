@@ -523,7 +523,7 @@ TEST_F(RunBuildTest, TheAllyQueueByUnlocksAndTheSavedRun) {
     EXPECT_EQ(Number(play.Global("ally_quene_max")), 14);
     // A continued run: no ally held gives thirteen; allies 1 and 7 held leave eleven.
     play.SetGlobal("game_loaded", ZVRValue(true));
-    play.SetGlobal("continue_data", ZVArray({}));
+    EmptySavedRun();
     for (int column = 0; column <= 20; ++column) ZVGlobal(g_VAR_continue_data)[14][column] = 0;
     for (int k = 1; k <= 15; ++k) ZVGlobal(g_VAR_continue_data)[10][k] = 0;
     for (int k = 0; k <= 34; ++k) ZVGlobal(g_VAR_continue_data)[11][k] = 0;
@@ -554,7 +554,7 @@ TEST_F(RunBuildTest, TownStatusesStrikeFromTheirPool) {
     EXPECT_EQ(pool(), (std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_NE(play.Console().find("[LOAD]: new town status list generated"), std::string::npos);
     play.SetGlobal("game_loaded", ZVRValue(true));
-    play.SetGlobal("continue_data", ZVArray({}));
+    EmptySavedRun();
     for (int k = 1; k <= 15; ++k) ZVGlobal(g_VAR_continue_data)[10][k] = 0;
     for (int k = 0; k <= 20; ++k) ZVGlobal(g_VAR_continue_data)[14][k] = 0;
     for (int k = 0; k <= 34; ++k) ZVGlobal(g_VAR_continue_data)[11][k] = 0;
@@ -630,7 +630,7 @@ TEST_F(RunBuildTest, ThePerkPoolTakesTheGenericPerksAndTheCustomPacks) {
     EXPECT_NE(play.Console().find("[LOAD]: new generic perks list created!"), std::string::npos);
     // A continued run leaves out the generic perks held; the packs join all the same.
     play.SetGlobal("game_loaded", ZVRValue(true));
-    play.SetGlobal("continue_data", ZVArray({}));
+    EmptySavedRun();
     for (int k = 1; k <= 15; ++k) ZVGlobal(g_VAR_continue_data)[10][k] = 0;
     for (int k = 0; k <= 20; ++k) ZVGlobal(g_VAR_continue_data)[14][k] = 0;
     for (int k = 0; k <= 34; ++k) ZVGlobal(g_VAR_continue_data)[11][k] = 0;

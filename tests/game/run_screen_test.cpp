@@ -277,7 +277,10 @@ TEST_F(RunScreenTest, TheGiveUpHold) {
     // The selections themselves are screens of their own with their own keys (Q on the character
     // screen takes the player back to the menu): the god's card stands for them here.
     for (int32_t blocker : {game_objects::cardgod_intro}) {
-        CreateInstance(play, 0, 0, blocker);
+        CInstance* card = CreateInstance(play, 0, 0, blocker);
+        // What the card's opener sets before its first frame.
+        for (const char* name : {"god_image", "hh", "click", "tick"}) play.SetVar(card, name, ZVRValue(0));
+        play.SetVar(card, "god_name", ZVString(""));
         play.HoldKey(kKeyQ);
         play.Step(50);
         EXPECT_EQ(Var("death_timer"), 0) << blocker;

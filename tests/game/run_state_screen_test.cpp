@@ -13,6 +13,7 @@ TEST_F(RunStateScreenTest, ARunRequestIsBuiltOnce) {
     // What the character screen and the run reset leave for a run.
     play.SetGlobal("start_bonus", ZVRValue(0));
     play.SetGlobal("mechanics_threat", ZVRValue(true));
+    play.SetGlobal("contentperks", ZVRValue(true));
     play.SetGlobal("game_start", ZVRValue(1));
     play.Step();
     EXPECT_EQ(Number(play.Global("game_start")), 0);

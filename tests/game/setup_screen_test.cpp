@@ -1,5 +1,6 @@
 // The new-run setup screen as a player meets it: the way out on Q, the seed-word page's dials
 // and the seed number they give, the display page's settings.
+#include "tests/game/drawn_calls.h"
 #include "tests/game/title_menu.h"
 
 class SetupScreenTest : public TitleMenuTest {
@@ -129,4 +130,57 @@ TEST_F(SetupScreenTest, TheDisplayPageSetsTheLook) {
         EXPECT_EQ(Number(play.Global(c.global)), c.after) << c.what;
         EXPECT_EQ(Number(play.Var(setup, "state")), 3) << c.what;
     }
+}
+
+// The suitcase's word: six words carry a message, four of them a code that changes the run, and
+// every other word clears an earlier code; the word becomes the run's seed word. The dial letters
+// stand beside both locks, 522 pixels apart.
+TEST_F(SetupScreenTest, TheSeedWordsMeaningAndTheDialLetters) {
+    struct Case {
+        std::initializer_list<int> letters;
+        const char* word;
+        double code;
+        std::string message;  // its beginning
+    };
+    const Case cases[] = {
+        {{18, 1, 9, 14, 25}, "RAINY", 1, "black clouds are approaching..."},
+        {{6, 5, 14, 4, 15}, "FENDO", 4, "This is a work of fiction.\r\n\t"},
+        {{7, 12, 9, 13, 2}, "GLIMB", 2, "t h i c c"},
+        {{2, 18, 15, 19, 11}, "BROSK", 0, "KOCHAM CIE"},
+        {{20, 15, 16, 9, 12}, "TOPIL", 5, "baka mitai..."},
+        {{7, 1, 13, 5, 19}, "GAMES", 0, "post progress"},
+        {{18, 1, 9, 14, 24}, "RAINX", 0, ""},
+    };
+    OnPage(1);
+    play.Step();
+    for (const Case& c : cases) {
+        play.SetGlobal("seedcode", ZVRValue(3));
+        play.SetVar(setup, "walizka", ZVRValue(0));
+        play.SetVar(setup, "scale", ZVRValue(0));
+        ZVAlarm(setup, 1) = -1;
+        Dials(c.letters);
+        play.Step();
+        double y = Number(play.Var(setup, "y"));
+        {
+            DrawnCalls drawn({"draw_text"});
+            drawn.From(setup);
+            play.Step();
+            std::string first(1, c.word[0]), last(1, c.word[4]);
+            EXPECT_EQ(drawn.TextAt(42, y + 214), first) << c.word;
+            EXPECT_EQ(drawn.TextAt(564, y + 214), first) << c.word;
+            EXPECT_EQ(drawn.TextAt(118, y + 214), last) << c.word;
+            EXPECT_EQ(drawn.TextAt(640, y + 214), last) << c.word;
+        }
+        PressRoom(430, 58);
+        EXPECT_EQ(Text(play.Var(setup, "word")), c.word);
+        ASSERT_GE(play.StepUntil([&] { return Number(play.Var(setup, "scale")) > 12; }, 40), 0) << c.word;
+        EXPECT_EQ(Text(play.Global("seedword")), c.word);
+        EXPECT_EQ(Number(play.Global("seedcode")), c.code) << c.word;
+        std::string message = Text(play.Var(setup, "message"));
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message) << c.word;
+        if (c.message.empty()) {
+            EXPECT_EQ(message, "") << c.word;
+        }
+    }
+    ZVAlarm(setup, 1) = -1;
 }

@@ -1,12 +1,21 @@
 // The town hub as the player meets it in the play room: its menu leads home (through the town
 // planner the first time, once the planner is unlocked) and to the lighthouse; a new chapter turns
-// the run screen to its town tab.
+// the run screen to its town tab and deals a town status; a continued run gets its statuses back;
+// the tutorial button opens the basic tutorial.
+#include <initializer_list>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "game/achievements/unlock_codes.h"
+#include "game/cardhelpers/cardhelpers.h"
 #include "game/locationscreens/locationscreens.h"
+#include "game/runstart/runstart.h"
 #include "game/townmap/townmap.h"
+#include "tests/game/drawn_calls.h"
 #include "tests/game/play_room.h"
+#include "tests/support/builtin_call.h"
 
 class TownHubTest : public PlayRoomTest {
 protected:
@@ -26,6 +35,8 @@ protected:
         play.SetGlobal("backstory_saved", ZVArray({ZVString("en cha 1"), ZVString("en cha 2")}));
         // The title menu's start of a new run, and the layout kept from earlier runs.
         play.SetGlobal("game_loaded", ZVRValue(false));
+        // The run's pool of town statuses, as the run's start makes it.
+        RunScript(vql_Script_roguelite_townstatus, play.Find(game_objects::overload));
         play.SetGlobal("townaction_quene", ZVString(""));
         play.SetGlobal("cityaction",
                        ZVArray({ZVArray({0, 0, 0, 0, 0}), ZVArray({0, 0, 0, 0, 0}), ZVArray({0, 0, 0, 0, 0}),
@@ -214,4 +225,255 @@ TEST_F(TownPlannerTest, RandoDrawsALayoutAndEndsThePlanning) {
     BackInTown();
     ClickAt(80, 17);
     EXPECT_EQ(play.Instances(game_objects::card_mailbox).size(), 1u);
+}
+
+// The town statuses: their flags and what each sets, their pictures on the run screen, and the
+// texts of the table's rows and of the announcement.
+class TownStatusTest : public TownHubTest {
+protected:
+    struct Status {
+        const char* flag;
+        double value;
+        double frame;
+    };
+    static inline const std::vector<Status> kStatuses = {
+        {"townstatus_dog", 1, 1},        {"townstatus_roadsclosed", 1, 2}, {"town_burned", 1, 3},
+        {"townstatus_riots", 1, 4},      {"townstatus_plague", 1, 5},      {"townstatus_mast", 1, 6},
+        {"townstatus_fumes", 1, 7},      {"townstatus_oilywater", 1, 9},   {"townstatus_arcane", 1, 10},
+        {"townstatus_pricehike", 1, 11}, {"townstatus_flood", 1, 12},      {"townstatus_heart", 1, 13},
+        {"townstatus_curfew", 1, 14},    {"townstatus_timeskip", 1, 15},   {"townstatus_bloodmoon", 20, 16}};
+    void SetUp() override {
+        TownHubTest::SetUp();
+        for (const Status& status : kStatuses) play.SetGlobal(status.flag, ZVRValue(0));
+        play.SetGlobal("doom", ZVRValue(10));
+        ZVGlobal(g_VAR_townaction)[2][0] = 1;
+    }
+    // The statuses whose flags are set, by number.
+    std::set<int> Struck() {
+        std::set<int> struck;
+        for (size_t k = 0; k < kStatuses.size(); ++k)
+            if (Number(play.Global(kStatuses[k].flag)) != 0) struck.insert(static_cast<int>(k) + 1);
+        return struck;
+    }
+    std::string Entry(int i) {
+        return Text(play.Var(play.Find(game_objects::_transl), "trnsl_townstatus")[i]);
+    }
+    std::string Row(int row) { return Text(play.GlobalAt("townstatus", row, 0)); }
+    double Frame(int row) { return Number(play.GlobalAt("townstatus", row, 1)); }
+    // Status k's row of the table: its name, the separator, its description.
+    std::string RowOf(int k) { return Entry(3 * k - 3) + "\r\n\r\n\t" + Entry(3 * k - 2); }
+    // Every notice and curtain gone, the hub back in front.
+    void ClearScreen() {
+        for (int32_t object : {game_objects::o_combatmessage_big, game_objects::o_curtain_white,
+                               game_objects::tentacle_up, game_objects::o_effect_bloodsplat})
+            for (CInstance* instance : play.Instances(object)) Destroy(instance);
+        play.SetVar(screen, "tab", ZVString("ITEMS"));
+        play.Step();
+    }
+};
+
+// Each new chapter deals one status of the pool, never the burned town, each at most once, and
+// announces it; once the pool is empty a chapter deals nothing but still counts.
+TEST_F(TownStatusTest, EachChapterDealsOneStatusOfThePool) {
+    play.Seed(31);
+    std::set<int> struck;
+    for (int chapter = 0; chapter < 15; ++chapter) {
+        play.SetGlobal("unread_status", ZVRValue(1));
+        const double doom = Number(play.Global("doom"));
+        ClickAt(250, 20);
+        ASSERT_EQ(Number(play.Global("unread_status")), 0) << "the chapter was pressed";
+        EXPECT_EQ(Number(play.Global("townstatus_count")), chapter + 1);
+        const std::set<int> now = Struck();
+        std::vector<int> fresh;
+        for (int k : now)
+            if (!struck.count(k)) fresh.push_back(k);
+        struck = now;
+        if (chapter == 14) {
+            EXPECT_TRUE(fresh.empty()) << "the pool is empty";
+            EXPECT_TRUE(play.Instances(game_objects::o_combatmessage_big).empty());
+            break;
+        }
+        ASSERT_EQ(fresh.size(), 1u) << "chapter " << chapter;
+        const int k = fresh[0];
+        EXPECT_NE(k, 3) << "the burned town comes only through a mystery";
+        const Status& status = kStatuses[static_cast<size_t>(k - 1)];
+        EXPECT_EQ(Number(play.Global(status.flag)), status.value) << k;
+        EXPECT_EQ(Row(chapter), RowOf(k));
+        EXPECT_EQ(Frame(chapter), status.frame);
+        EXPECT_EQ(Number(play.Global("doom")), doom + (k == 14 ? 5 : 0)) << k;
+        if (k == 13) {
+            EXPECT_EQ(Number(play.GlobalAt("townaction", 2, 0)), 0) << "the curfew";
+        }
+        ASSERT_EQ(play.Instances(game_objects::o_combatmessage_big).size(), 1u);
+        CInstance* notice = play.Instances(game_objects::o_combatmessage_big)[0];
+        EXPECT_EQ(Text(play.Var(notice, "my_textbig")), Entry(3 * k - 3));
+        EXPECT_EQ(Text(play.Var(notice, "my_text")), Entry(3 * k - 1));
+        ClearScreen();
+    }
+    EXPECT_EQ(struck.size(), 14u);
+}
+
+// A continued run gets its saved statuses back in the order of their numbers, without notices;
+// the time skip costs its doom again; numbers outside 1 to 15 give no row but still count.
+TEST_F(TownStatusTest, AContinuedRunGetsItsStatusesBack) {
+    CInstance* run = play.Find(game_objects::overload);
+    auto poolSize = [&] {
+        std::vector<RValue> args = {play.Var(run, "townstatus")};
+        return Number(ZVRValue(CallBuiltin("ds_list_size", args)));
+    };
+    const double pool = poolSize();
+    for (int k : {3, 8, 14, 15, 0, 16}) RunScript(vql_Script_new_townstatus_load, run, {ZVRValue(k)});
+    EXPECT_EQ(Number(play.Global("townstatus_count")), 6);
+    EXPECT_EQ(Struck(), (std::set<int>{3, 8, 14, 15}));
+    EXPECT_EQ(Number(play.Global("townstatus_bloodmoon")), 20);
+    EXPECT_EQ(Number(play.Global("doom")), 15);
+    const std::vector<std::pair<int, double>> rows = {{3, 3}, {8, 9}, {14, 15}, {15, 16}};
+    for (size_t row = 0; row < rows.size(); ++row) {
+        EXPECT_EQ(Row(static_cast<int>(row)), RowOf(rows[row].first));
+        EXPECT_EQ(Frame(static_cast<int>(row)), rows[row].second);
+    }
+    EXPECT_EQ(Row(4), "");
+    EXPECT_TRUE(play.Instances(game_objects::o_combatmessage_big).empty());
+    EXPECT_EQ(poolSize(), pool) << "the pool is not touched";
+}
+
+// The basic tutorial that the hub's tutorial button opens: five pages turned by "continue", the
+// third page's text following the pointer, and the last page's question about the combat
+// tutorial. Texts are read back as the text calls each frame made, the pages' pictures off the
+// picture of the window.
+class BasicTutorialTest : public TownHubTest {
+protected:
+    void SetUp() override {
+        play.DrawFrames();
+        TownHubTest::SetUp();
+        play.SetGlobal("general_tutorial", ZVArray({true}));
+        play.SetGlobal("combat_tutorial", ZVRValue(1));
+        play.SetGlobal("language", ZVRValue(0));
+        play.Step();
+        ClickAt(250, 20);
+        tutorial = play.Find(game_objects::obj_basictutorial);
+        ASSERT_NE(tutorial, nullptr);
+        drawn.emplace(std::initializer_list<const char*>{"draw_text_ext"});
+        drawn->From(tutorial);
+    }
+    void TearDown() override {
+        drawn.reset();
+        play.SetGlobal("language", ZVRValue(0));
+        TownHubTest::TearDown();
+    }
+    double Page() { return Number(play.Var(tutorial, "page")); }
+    std::string Copy(int element) {
+        return Text(play.Var(play.Find(game_objects::_transl), "transl_tutorial")[element]);
+    }
+    // One frame with the pointer at (x, y), its texts noted.
+    void PointAt(int32_t x, int32_t y) {
+        play.MoveMouseInRoom(x, y);
+        drawn->Clear();
+        play.Step();
+    }
+    // "continue" pressed until the last page.
+    void ToTheLastPage() {
+        for (int page = 1; page < 5; ++page) ClickAt(80, 25);
+        ASSERT_EQ(Page(), 5);
+    }
+    bool Open() { return !play.Instances(game_objects::obj_basictutorial).empty(); }
+    CInstance* tutorial = nullptr;
+    std::optional<DrawnCalls> drawn;
+};
+
+// "continue" turns a page, with a curtain over each change, up to the fifth, whose larger button
+// closes the tutorial and leaves the combat tutorial as it was; the run screen shows its items tab
+// and is shut while the tutorial is open.
+TEST_F(BasicTutorialTest, ContinueTurnsThePagesAndClosesOnTheLast) {
+    EXPECT_EQ(play.Instances(game_objects::o_curtain_white).size(), 1u);
+    EXPECT_EQ(Number(play.GlobalAt("general_tutorial", 0)), 0);
+    EXPECT_EQ(Text(play.Var(screen, "tab")), "ITEMS");
+    play.Step();
+    EXPECT_EQ(Number(play.Var(screen, "shut")), 1);
+    // Each page's picture, as its frame of the pages' sheet.
+    const std::vector<int> frames = {0, 1, 2, 4, 3};
+    for (int page = 1; page <= 5; ++page) {
+        ASSERT_EQ(Page(), page);
+        PointAt(600, 340);
+        EXPECT_EQ(PlaceholderAt(play.Screenshot(), 0, 0), (Placeholder{268, frames[page - 1]})) << page;
+        if (page == 5) break;
+        // Past the small button's corner: nothing.
+        ClickAt(160, 38);
+        EXPECT_EQ(Page(), page);
+        const size_t curtains = play.Instances(game_objects::o_curtain_event).size();
+        ClickAt(80, 25);
+        EXPECT_EQ(play.Instances(game_objects::o_curtain_event).size(), curtains + 1);
+    }
+    const size_t curtains = play.Instances(game_objects::o_curtain_event).size();
+    ClickAt(160, 38);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(play.Instances(game_objects::o_curtain_event).size(), curtains);
+    EXPECT_EQ(Number(play.Global("combat_tutorial")), 1);
+    play.Step();
+    EXPECT_EQ(Number(play.Var(screen, "shut")), 0);
+}
+
+// "yes" skips the combat tutorial and says so in the log; "no" keeps it; either closes.
+TEST_F(BasicTutorialTest, TheLastPageAsksAboutTheCombatTutorial) {
+    ToTheLastPage();
+    PointAt(600, 340);
+    EXPECT_EQ(drawn->TextAt(256, 177), Copy(17));
+    ClickAt(284, 244);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Number(play.Global("combat_tutorial")), 1);
+    const size_t logged = LogMessages(play).size();
+
+    play.SetGlobal("combat_tutorial", ZVRValue(1));
+    tutorial = CreateInstance(play, 0, 0, game_objects::obj_basictutorial);
+    ASSERT_NE(tutorial, nullptr);
+    ToTheLastPage();
+    ClickAt(227, 244);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Number(play.Global("combat_tutorial")), 0);
+    ASSERT_EQ(LogMessages(play).size(), logged + 1);
+    EXPECT_EQ(LogMessages(play).back(), Text(play.Var(play.Find(game_objects::_transl), "e00_text")[0]));
+}
+
+// The texts of the first four pages at their places: left at the box's edge in Japanese, centred
+// or right-aligned in the box otherwise; on the third page the first rectangle under the pointer
+// picks the tip, and none shows the page's own text.
+TEST_F(BasicTutorialTest, ThePagesTextsAndTheThirdPagesTips) {
+    struct Text_ {
+        int page;
+        double x, japaneseX, y;
+        int element;
+    };
+    const std::vector<Text_> texts = {{1, 256, 31, 177, 0}, {2, 256, 31, 60, 1},  {2, 595, 525, 16, 2},
+                                      {2, 256, 31, 298, 3}, {4, 495, 197, 16, 6}, {4, 495, 197, 110, 7},
+                                      {4, 590, 520, 258, 8}};
+    struct Tip {
+        int32_t x, y;
+        int element;
+    };
+    const std::vector<Tip> tips = {{530, 210, 9},  {650, 210, 10}, {520, 228, 11},
+                                   {520, 239, 12}, {520, 250, 13}, {660, 229, 14},
+                                   {660, 240, 15}, {660, 251, 16}, {300, 100, 4}};
+    Destroy(tutorial);
+    for (int language : {0, 1}) {
+        play.SetGlobal("language", ZVRValue(language));
+        tutorial = CreateInstance(play, 0, 0, game_objects::obj_basictutorial);
+        ASSERT_NE(tutorial, nullptr);
+        drawn->From(tutorial);
+        for (int page = 1; page <= 4; ++page) {
+            PointAt(600, 340);
+            for (const Text_& t : texts) {
+                if (t.page != page) continue;
+                EXPECT_EQ(drawn->TextAt(language == 1 ? t.japaneseX : t.x, t.y), Copy(t.element))
+                    << "page " << page << ", language " << language;
+            }
+            if (page == 3)
+                for (const Tip& tip : tips) {
+                    PointAt(tip.x, tip.y);
+                    EXPECT_EQ(drawn->TextAt(language == 1 ? 247 : 495, 220), Copy(tip.element))
+                        << tip.x << ", " << tip.y;
+                }
+            ClickAt(80, 25);
+        }
+        Destroy(tutorial);
+    }
 }

@@ -164,6 +164,21 @@ TEST_F(TownMapTest, NothingToInvestigateAtLocationZero) {
     EXPECT_TRUE(play.Instances(game_objects::o_investigating).empty());
 }
 
+// Each time a map card is made, the threats of downtown to the mansion that stand above 3 drop by
+// one; the village and beyond keep theirs.
+TEST_F(TownMapTest, EachNewMapCardLowersHighThreats) {
+    play.SetGlobal("map_threat", ZVArray({9, 7, 4, 3, 2, 9, 5, 8, 0, 0, 0}));
+    for (const std::vector<int>& expected :
+         {std::vector<int>{9, 6, 3, 3, 2, 8, 4, 8}, std::vector<int>{9, 5, 3, 3, 2, 7, 3, 8}}) {
+        Destroy(card);
+        card = CreateInstance(play, 0, 0, game_objects::o_card_map);
+        ASSERT_NE(card, nullptr);
+        for (size_t location = 0; location < expected.size(); ++location)
+            EXPECT_EQ(Number(play.GlobalAt("map_threat", static_cast<int32_t>(location))), expected[location])
+                << location;
+    }
+}
+
 // A threat above 3 is stored back as 3 when the map shows the location.
 TEST_F(TownMapTest, AThreatAboveThreeIsStoredBackAsThree) {
     ZVGlobal(g_VAR_map_threat)[4] = 5;
