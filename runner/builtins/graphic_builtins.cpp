@@ -6,6 +6,7 @@
 #include "runner/builtins/graphic_builtins.h"
 
 #include "runner/builtins/resource_query_builtins.h"
+#include "runner/builtins/skeleton_builtins.h"
 #include "runner/builtins/surface_builtins.h"
 #include "runner/builtins/window_builtins.h"
 #include "runner/core/builtin_args.h"
@@ -100,7 +101,7 @@ void InitGraphicFunctions() {
     RegisterTextFunctions();
     RegisterSpriteDrawFunctions();
     RegisterSurfaceFunctions();
-    // Skeletons join here.
+    RegisterSkeletonFunctions();
     RegisterVectorSpriteAAFunctions();
     RegisterVertexColourFunctions();
 }

@@ -22,6 +22,7 @@
 #include "runner/render/texture_pages.h"
 #include "runner/sequence/sequence.h"
 #include "runner/sprite/backgrounds.h"
+#include "runner/sprite/skeleton_instance.h"
 #include "runner/sprite/sprite_table.h"
 
 // --- Array helpers ---
@@ -266,6 +267,71 @@ void AddSequenceInfo(ZVObjectBase* info, const CSequence* sequence) {
     }
 }
 
+void AppendString(RefDynamicArrayOfRValue* array, const char* text) {
+    RValue value;
+    RValue_SetUndefined(&value);
+    ZVSetString(&value, text != nullptr ? text : "");
+    AddRValueToArray(array, &value);
+    FREE_RValue(&value);
+}
+
+// A skeletal sprite's atlas pages, and, with its skeleton data, the set-up data of its animations,
+// skins, bones and slots.
+void AddSkeletonInfo(ZVObjectBase* info, const CSkeletonSprite* skeleton) {
+    int32_t pages = skeleton->GetNumAtlasTextures();
+    info->Add("num_atlas", static_cast<double>(pages), kMember);
+    RefDynamicArrayOfRValue* textures = AddArray(info, "atlas_textures");
+    for (int32_t i = 0; i < pages; ++i) AppendNumber(textures, skeleton->GetAtlasTextureID(i));
+    info->Add("premultiplied", skeleton->GetPremultiplied(), kMember);
+    const spSkeletonData* data = skeleton->m_skeletonData;
+    if (data == nullptr) return;
+    RefDynamicArrayOfRValue* animations = AddArray(info, "animation_names");
+    for (int i = 0; i < data->animationsCount; ++i) AppendString(animations, data->animations[i]->name);
+    RefDynamicArrayOfRValue* skins = AddArray(info, "skin_names");
+    for (int i = 0; i < data->skinsCount; ++i) AppendString(skins, data->skins[i]->name);
+    RefDynamicArrayOfRValue* bones = AddArray(info, "bones");
+    for (int i = 0; i < data->bonesCount; ++i) {
+        const spBoneData* bone = data->bones[i];
+        ZVObjectBase* entry = AppendStruct(bones);
+        RValue parent;
+        RValue_SetUndefined(&parent);
+        if (bone->parent != nullptr) ZVSetString(&parent, bone->parent->name);
+        entry->Add("parent", parent, kMember);
+        FREE_RValue(&parent);
+        entry->Add("name", bone->name, kMember);
+        entry->Add("index", static_cast<double>(bone->index), kMember);
+        entry->Add("length", static_cast<double>(bone->length), kMember);
+        entry->Add("x", static_cast<double>(bone->x), kMember);
+        entry->Add("y", static_cast<double>(bone->y), kMember);
+        entry->Add("rotation", static_cast<double>(bone->rotation), kMember);
+        entry->Add("scale_x", static_cast<double>(bone->scaleX), kMember);
+        entry->Add("scale_y", static_cast<double>(bone->scaleY), kMember);
+        entry->Add("shear_x", static_cast<double>(bone->shearX), kMember);
+        entry->Add("shear_y", static_cast<double>(bone->shearY), kMember);
+        entry->Add("transform_mode", static_cast<double>(bone->transformMode), kMember);
+    }
+    RefDynamicArrayOfRValue* slots = AddArray(info, "slots");
+    for (int i = 0; i < data->slotsCount; ++i) {
+        const spSlotData* slot = data->slots[i];
+        ZVObjectBase* entry = AppendStruct(slots);
+        entry->Add("name", slot->name, kMember);
+        entry->Add("index", static_cast<double>(slot->index), kMember);
+        entry->Add("bone", slot->boneData != nullptr ? slot->boneData->name : "(none)", kMember);
+        entry->Add("attachment", slot->attachmentName, kMember);
+        entry->Add("red", static_cast<double>(slot->color.r), kMember);
+        entry->Add("green", static_cast<double>(slot->color.g), kMember);
+        entry->Add("blue", static_cast<double>(slot->color.b), kMember);
+        entry->Add("alpha", static_cast<double>(slot->color.a), kMember);
+        entry->Add("blend_mode", static_cast<double>(slot->blendMode), kMember);
+        if (slot->darkColor != nullptr) {
+            entry->Add("dark_red", static_cast<double>(slot->darkColor->r), kMember);
+            entry->Add("dark_green", static_cast<double>(slot->darkColor->g), kMember);
+            entry->Add("dark_blue", static_cast<double>(slot->darkColor->b), kMember);
+            entry->Add("dark_alpha", static_cast<double>(slot->darkColor->a), kMember);
+        }
+    }
+}
+
 // One frame of a bitmap sprite. A frame without a page entry (a sprite built at run time keeps
 // textures of its own) is described as its whole image on that texture.
 void AddFrameInfo(RefDynamicArrayOfRValue* frames, const CSprite* sprite, int32_t index) {
@@ -327,8 +393,8 @@ void F_SpriteGetInfo(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* 
     info->Add("use_mask", sprite->UsesMask(), kMember);
     int32_t masks = sprite->m_masks != nullptr ? sprite->m_numMasks : sprite->m_numChunkMasks;
     info->Add("num_masks", static_cast<double>(masks), kMember);
-    // Skeletal sprites add their atlas, bones and slots once the skeletal runtime keeps them; the
-    // stand-in skeleton data holds none.
+    if (sprite->m_type == SPRITE_TYPE_SKELETAL && sprite->m_skeleton != nullptr)
+        AddSkeletonInfo(info, sprite->m_skeleton);
     if (sprite->m_type == SPRITE_TYPE_BITMAP) {
         RefDynamicArrayOfRValue* frames = AddArray(info, "frames");
         for (int32_t i = 0; i < sprite->m_numFrames; ++i) AddFrameInfo(frames, sprite, i);

@@ -39,6 +39,7 @@ enum : int32_t {
     OBJECT_KIND_NINESLICE = 20,       // a sprite's nine-slice settings
     OBJECT_KIND_FILTERHOST = 21,      // the host of a filter effect
     OBJECT_KIND_EFFECTINSTANCE = 22,  // an effect as layers and scripts hold it
+    OBJECT_KIND_SKELETONSKIN = 23,    // a skeleton skin as scripts hold it
     OBJECT_KIND_MAX = 24,             // kinds with a free list: 0 to 23
 };
 

@@ -335,7 +335,7 @@ float CInstance::SkeletalImageIndex() {
     if (i_lastImageNumber > 0.0f && i_lastImageNumber != frameCount) {
         float ratio = frameCount / i_lastImageNumber;
         i_imageindex *= ratio;
-        m_pSkeletonAnimation->m_frame = std::trunc(m_pSkeletonAnimation->m_frame * ratio);
+        m_pSkeletonAnimation->m_lastFrame = std::trunc(m_pSkeletonAnimation->m_lastFrame * ratio);
     }
     i_lastImageNumber = frameCount;
     return i_imageindex;
@@ -376,7 +376,8 @@ void CInstance::UpdateSimpleTransform() {
 CSkeletonInstance* CInstance::SkeletonAnimation() {
     if (m_pSkeletonAnimation != nullptr) return m_pSkeletonAnimation;
     CSprite* sprite = Sprite_Data(i_spriteindex);
-    if (sprite != nullptr && sprite->m_type == SPRITE_TYPE_SKELETAL && sprite->m_skeleton != nullptr) {
+    if (sprite != nullptr && sprite->m_type == SPRITE_TYPE_SKELETAL && sprite->m_skeleton != nullptr &&
+        sprite->m_skeleton->HasData()) {
         m_pSkeletonAnimation = new CSkeletonInstance(sprite->m_skeleton);
     }
     return m_pSkeletonAnimation;

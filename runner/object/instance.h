@@ -201,6 +201,8 @@ public:
     bool Collision_Ellipse(float x1, float y1, float x2, float y2, bool precise);
     bool Collision_Line(float x1, float y1, float x2, float y2, bool precise);
     bool Collision_Instance(CInstance* other, bool recomputeBoxes);
+    // An instance with skeleton state against another, through its skeleton's bounding boxes.
+    bool Collision_Skeleton(CInstance* other, bool precise);
 
     // Out of the step's active lists, the spatial index and the object's instance lists; the
     // object pointer becomes none.

@@ -6,6 +6,7 @@
 #include "runner/core/profiler.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/instance.h"
+#include "runner/sprite/skeleton_instance.h"
 #include "runner/sprite/sprite_table.h"
 
 namespace {
@@ -145,6 +146,25 @@ float Edge(float tolerance) {
     return g_Collision_Compatibility_Mode ? 1.0f : tolerance;
 }
 
+// An instance with skeleton state takes its box from its skeleton's bounding boxes (with the
+// instance as the draw instance meanwhile); a box still dirty is then computed as usual.
+void SkeletonBox(CInstance* instance) {
+    if (instance->m_pSkeletonAnimation != nullptr) {
+        ZVObjectBase* previous = CSkeletonSprite::ms_drawInstance;
+        CSkeletonSprite::ms_drawInstance = instance;
+        tagZVRECT rect{};
+        if (instance->m_pSkeletonAnimation->ComputeBoundingBox(
+                &rect, instance->i_imageindex, instance->i_x, instance->i_y, instance->i_imagescalex,
+                instance->i_imagescaley, instance->i_imageangle)) {
+            instance->i_bbox = {rect.left, rect.top, rect.right, rect.bottom};
+            instance->m_Instflags &= ~INSTANCE_BBOX_DIRTY;
+            instance->m_Instflags |= INSTANCE_PRECISE;
+        }
+        CSkeletonSprite::ms_drawInstance = previous;
+    }
+    if ((instance->m_Instflags & INSTANCE_BBOX_DIRTY) != 0) instance->Compute_BoundingBox(true);
+}
+
 }  // namespace
 
 void CInstance::Compute_BoundingBox(bool updateTree) {
@@ -210,7 +230,7 @@ void CInstance::Compute_BoundingBox(bool updateTree) {
 }
 
 bool CInstance::Collision_Point(float px, float py, bool precise) {
-    if ((m_Instflags & INSTANCE_BBOX_DIRTY) != 0) Compute_BoundingBox(true);
+    SkeletonBox(this);
     float e = Edge(kEdgeTolerance);
     if (px >= i_bbox.right + e || i_bbox.left > px || py >= i_bbox.bottom + e || i_bbox.top > py)
         return false;
@@ -219,6 +239,9 @@ bool CInstance::Collision_Point(float px, float py, bool precise) {
     if (!HasFrames(sprite)) return false;
     if (sprite->m_rotatedRect && !SaCheckCollisionPoint(GetPoints(this, sprite), {px, py})) return false;
     if (!precise || !sprite->UsesMask()) return true;
+    if (m_pSkeletonAnimation != nullptr)
+        return m_pSkeletonAnimation->PointCollision(i_imageindex, i_x, i_y, i_imagescalex, i_imagescaley,
+                                                    i_imageangle, px, py);
     tagZVRECT box = {i_bbox.left, i_bbox.top, i_bbox.right, i_bbox.bottom};
     return sprite->PreciseCollisionPoint(
         ZVTruncToInt32(i_imageindex), box, static_cast<int32_t>(std::lrint(i_x)),
@@ -227,7 +250,7 @@ bool CInstance::Collision_Point(float px, float py, bool precise) {
 }
 
 bool CInstance::Collision_Rectangle(float x1, float y1, float x2, float y2, bool precise) {
-    if ((m_Instflags & INSTANCE_BBOX_DIRTY) != 0) Compute_BoundingBox(true);
+    SkeletonBox(this);
     float minx = std::fmin(x1, x2), maxx = std::fmax(x1, x2), miny = std::fmin(y1, y2),
           maxy = std::fmax(y1, y2);
     float e = Edge(0.0f);
@@ -243,6 +266,12 @@ bool CInstance::Collision_Rectangle(float x1, float y1, float x2, float y2, bool
     if (precise && (m_Instflags & INSTANCE_PRECISE) != 0) {
         tagZVRECT box = {i_bbox.left, i_bbox.top, i_bbox.right, i_bbox.bottom};
         tagZVRECT rect = {minx, miny, maxx, maxy};
+        if (g_Collision_Compatibility_Mode)
+            rect = {std::nearbyint(minx), std::nearbyint(miny), std::nearbyint(maxx), std::nearbyint(maxy)};
+        if (m_pSkeletonAnimation != nullptr)
+            return m_pSkeletonAnimation->RectangleCollision(i_imageindex, i_x, i_y, i_imagescalex,
+                                                            i_imagescaley, i_imageangle, rect.left, rect.top,
+                                                            rect.right, rect.bottom);
         return sprite->PreciseCollisionRectangle(
             ZVTruncToInt32(i_imageindex), box, static_cast<int32_t>(std::lrint(i_x)),
             static_cast<int32_t>(std::lrint(i_y)), i_imagescalex, i_imagescaley, i_imageangle, rect);
@@ -253,7 +282,7 @@ bool CInstance::Collision_Rectangle(float x1, float y1, float x2, float y2, bool
 }
 
 bool CInstance::Collision_Ellipse(float x1, float y1, float x2, float y2, bool precise) {
-    if ((m_Instflags & INSTANCE_BBOX_DIRTY) != 0) Compute_BoundingBox(true);
+    SkeletonBox(this);
     float minx = std::fmin(x1, x2), maxx = std::fmax(x1, x2), miny = std::fmin(y1, y2),
           maxy = std::fmax(y1, y2);
     float e = Edge(kEdgeTolerance);
@@ -284,6 +313,11 @@ bool CInstance::Collision_Ellipse(float x1, float y1, float x2, float y2, bool p
         return false;
     }
     if (!precise || (m_Instflags & INSTANCE_PRECISE) == 0) return true;
+    if (m_pSkeletonAnimation != nullptr) {
+        tagZVRECT ellipse = {L, T, R, B};
+        return m_pSkeletonAnimation->EllipseCollision(i_imageindex, std::nearbyint(i_x), std::nearbyint(i_y),
+                                                      i_imagescalex, i_imagescaley, i_imageangle, &ellipse);
+    }
     tagZVRECT box = {i_bbox.left, i_bbox.top, i_bbox.right, i_bbox.bottom};
     return sprite->PreciseCollisionEllipse(
         ZVTruncToInt32(i_imageindex), box, static_cast<int32_t>(std::lrint(i_x)),
@@ -291,7 +325,7 @@ bool CInstance::Collision_Ellipse(float x1, float y1, float x2, float y2, bool p
 }
 
 bool CInstance::Collision_Line(float x1, float y1, float x2, float y2, bool precise) {
-    if ((m_Instflags & INSTANCE_BBOX_DIRTY) != 0) Compute_BoundingBox(true);
+    SkeletonBox(this);
     float minx = std::fmin(x1, x2), maxx = std::fmax(x1, x2), miny = std::fmin(y1, y2),
           maxy = std::fmax(y1, y2);
     float e = Edge(kEdgeTolerance);
@@ -318,6 +352,9 @@ bool CInstance::Collision_Line(float x1, float y1, float x2, float y2, bool prec
     if (sprite->m_rotatedRect && !SaCheckCollisionLine(GetPoints(this, sprite), {xa, ya}, {xb, yb}))
         return false;
     if (!precise || (m_Instflags & INSTANCE_PRECISE) == 0) return true;
+    if (m_pSkeletonAnimation != nullptr)
+        return m_pSkeletonAnimation->LineCollision(i_imageindex, i_x, i_y, i_imagescalex, i_imagescaley,
+                                                   i_imageangle, xa, ya, xb, yb);
     tagZVRECT box = {i_bbox.left, i_bbox.top, i_bbox.right, i_bbox.bottom};
     return sprite->PreciseCollisionLine(
         ZVTruncToInt32(i_imageindex), box, static_cast<int32_t>(std::lrint(i_x)),
@@ -332,6 +369,10 @@ bool CInstance::Collision_Instance(CInstance* other, bool recomputeBoxes) {
         (other->m_Instflags & INSTANCE_GONE_FOR_COLLISION_MASK) != 0) {
         return false;
     }
+    // A skeleton without a mask collides through its bounding boxes.
+    if (m_pSkeletonAnimation != nullptr && i_maskindex < 0) return Collision_Skeleton(other, true);
+    if (other->m_pSkeletonAnimation != nullptr && other->i_maskindex < 0)
+        return other->Collision_Skeleton(this, true);
     if (recomputeBoxes) {
         if ((other->m_Instflags & INSTANCE_BBOX_DIRTY) != 0) other->Compute_BoundingBox(true);
         if ((m_Instflags & INSTANCE_BBOX_DIRTY) != 0) Compute_BoundingBox(true);
@@ -359,4 +400,32 @@ bool CInstance::Collision_Instance(CInstance* other, bool recomputeBoxes) {
     if (g_Collision_Compatibility_Mode) return true;
     return CoversPixelCentre(std::fmax(a.left, b.left), std::fmin(a.right, b.right)) &&
            CoversPixelCentre(std::fmax(a.top, b.top), std::fmin(a.bottom, b.bottom));
+}
+
+bool CInstance::Collision_Skeleton(CInstance* other, bool precise) {
+    SkeletonBox(this);
+    SkeletonBox(other);
+    // The far edges reject with a whole pixel in either mode.
+    float e = Edge(kEdgeTolerance);
+    const SInstanceBBox& a = i_bbox;
+    const SInstanceBBox& b = other->i_bbox;
+    if (b.left >= a.right + e || a.left >= b.right + 1.0f || b.top >= a.bottom + e ||
+        a.top >= b.bottom + 1.0f)
+        return false;
+    CSprite* theirs = MaskSprite(other);
+    if (!HasFrames(theirs)) return false;
+    if (!precise) return true;
+    CSprite* mine = Sprite_Data(i_spriteindex);
+    if ((mine == nullptr || !mine->UsesMask()) && !theirs->UsesMask()) return true;
+    if (other->m_pSkeletonAnimation != nullptr) {
+        return m_pSkeletonAnimation->SkeletonCollision(
+            i_imageindex, i_x, i_y, i_imagescalex, i_imagescaley, i_imageangle, other->m_pSkeletonAnimation,
+            other->i_imageindex, other->i_x, other->i_y, other->i_imagescalex, other->i_imagescaley,
+            other->i_imageangle);
+    }
+    tagZVRECT box = {b.left, b.top, b.right, b.bottom};
+    return m_pSkeletonAnimation->SpriteCollision(
+        i_imageindex, i_x, i_y, i_imagescalex, i_imagescaley, i_imageangle, theirs, &box,
+        ZVTruncToInt32(other->i_imageindex), other->i_x, other->i_y, other->i_imagescalex,
+        other->i_imagescaley, other->i_imageangle);
 }

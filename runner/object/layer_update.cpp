@@ -96,7 +96,7 @@ int32_t GetSpriteFrames(int32_t spriteIndex) {
     CSprite* sprite = Sprite_Data(spriteIndex);
     if (sprite == nullptr) return 0;
     if (sprite->m_type != SPRITE_TYPE_SKELETAL) return sprite->m_numFrames;
-    if (sprite->m_skeleton == nullptr) return 1;
+    if (sprite->m_skeleton == nullptr || !sprite->m_skeleton->HasData()) return 1;
     CSkeletonInstance skeleton(sprite->m_skeleton);
     return static_cast<int32_t>(skeleton.FrameCount(sprite, 0));
 }

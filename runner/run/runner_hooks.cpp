@@ -23,6 +23,7 @@
 #include "runner/object/room.h"
 #include "runner/object/room_commands.h"
 #include "runner/object/sequence_playback.h"
+#include "runner/object/skeleton_hooks.h"
 #include "runner/object/with_obj_iterator.h"
 #include "runner/physics/physics_world.h"
 #include "runner/platform/audio_output.h"
@@ -137,6 +138,7 @@ void InstallRunnerHooks() {
     g_PlatformBuiltins.dpiX = GetDPIX;
     g_PlatformBuiltins.dpiY = GetDPIY;
     g_SpriteRefreshHook = MarkInstancesAsDirty;
+    Skeleton_InstallHooks();
     LinkDisplayTiming();
     g_CameraHooks.targetPosition = CameraTargetPosition;
     g_CameraHooks.roomSize = CameraRoomSize;

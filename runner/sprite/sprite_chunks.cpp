@@ -20,7 +20,6 @@ constexpr uint32_t kNineSliceBlockSize = 40;
 constexpr uint32_t kVectorFramesVersion = 8;
 constexpr uint32_t kSkeletonSingleTextureVersion = 1;
 constexpr uint32_t kSkeletonLastVersion = 3;
-constexpr const char kSkeletonRuntimeMissing[] = "skeletal animation runtime not available";
 
 int32_t CullRadius(int32_t w, int32_t h, int32_t xo, int32_t yo) {
     // Sizes and origins come from the file: a corner beyond the 32-bit range saturates.
@@ -82,12 +81,10 @@ bool ReadMasks(GameDataReader& record, CSprite* sprite) {
     return record.ok();
 }
 
-void ReportSkeletonFailure(const CSprite* sprite) {
+void ReportSkeletonFailure(const CSprite* sprite, const char* error) {
     char message[1024];
-    // The runtime's last error: this runner has no skeletal runtime, so it is always the same
-    // (reading back g_pLastSpineError would nest every earlier report into the next).
     snprintf(message, sizeof(message), "Spine Error Detected: %s - %s\n",
-             sprite->m_name != nullptr ? sprite->m_name : "", kSkeletonRuntimeMissing);
+             sprite->m_name != nullptr ? sprite->m_name : "", error);
     MemoryManager::Free(g_pLastSpineError);
     size_t length = strlen(message);
     g_pLastSpineError = static_cast<char*>(MemoryManager::Alloc(length + 1, __FILE__, __LINE__, false));
@@ -100,20 +97,22 @@ void ReportSkeletonFailure(const CSprite* sprite) {
     rel_csol->Output("%s", bar);
 }
 
-// The skeletal payload: its numbers and texts are checked against the file; the skeleton itself
-// is made by the skeletal animation runtime, which this runner does not have.
+// The skeletal payload: its numbers and texts are checked against the file, then the skeleton
+// and atlas are read from it in place (their texts are unscrambled there).
 bool ReadSkeleton(GameDataReader& record, CSprite* sprite) {
     uint32_t version = record.U32();
     record.Skip(4);
     uint32_t skeletonLength = record.U32();
     uint32_t atlasLength = record.U32();
     uint64_t dataLength = static_cast<uint64_t>(skeletonLength) + atlasLength;
+    uint32_t textureBytes = 0, textureWidth = 0, textureHeight = 0, textures = 0;
     if (version <= kSkeletonSingleTextureVersion) {
-        uint32_t textureBytes = record.U32();
-        record.Skip(8);
+        textureBytes = record.U32();
+        textureWidth = record.U32();
+        textureHeight = record.U32();
         dataLength += textureBytes;
     } else if (version <= kSkeletonLastVersion) {
-        uint32_t textures = record.U32();
+        textures = record.U32();
         if (!record.ok()) return false;
         // Each texture: width, height, byte size and the bytes; every step moves at least 12 bytes.
         uint32_t start = record.Position();
@@ -134,8 +133,27 @@ bool ReadSkeleton(GameDataReader& record, CSprite* sprite) {
                       sprite->m_name != nullptr ? sprite->m_name : "");
         return false;
     }
+    // The texts are unscrambled in place, so once: a record named twice is refused.
+    uint32_t textOffset = record.FileOffset();
+    if (!record.File().ClaimRewrite(textOffset, static_cast<uint32_t>(skeletonLength + atlasLength))) {
+        GameData_Fail(
+            "SPRT: the skeleton texts of sprite \"%s\" at offset %u were rewritten before: a record "
+            "named twice is refused",
+            sprite->m_name != nullptr ? sprite->m_name : "", textOffset);
+        return false;
+    }
     sprite->m_numFrames = 2147483647;
-    ReportSkeletonFailure(sprite);
+    uint8_t* data = record.File().Base() + textOffset;
+    if (version <= kSkeletonSingleTextureVersion) {
+        sprite->m_skeleton =
+            new CSkeletonSprite(data, skeletonLength, atlasLength, textureBytes, textureWidth, textureHeight);
+    } else if (version <= kSkeletonLastVersion) {
+        sprite->m_skeleton = new CSkeletonSprite(data, skeletonLength, atlasLength, textures);
+    }
+    if (sprite->m_skeleton == nullptr || !sprite->m_skeleton->HasData()) {
+        ReportSkeletonFailure(sprite, sprite->m_skeleton != nullptr ? sprite->m_skeleton->ErrorText()
+                                                                    : kSkeletonRuntimeMissing);
+    }
     return true;
 }
 

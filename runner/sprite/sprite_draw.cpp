@@ -69,10 +69,6 @@ bool Sprite_ActiveCameraIs3D() {
     return camera != nullptr && !camera->Is2D();
 }
 
-// The skeletal drawer. Minimal form: skeletons are drawn by their own area once it is built;
-// until then such sprites draw nothing.
-void CSprite_DrawSkeleton(const CSprite*, float, float, float, float, float, float, uint32_t, float) {}
-
 void CSprite::Draw(float imageIndex, float x, float y, float xscale, float yscale, float angle,
                    uint32_t colour, float alpha) {
     if (HasSequence(this) && imageIndex < 0.0f) return;

@@ -16,6 +16,7 @@
 #include "runner/render/texture_pages.h"
 #include "runner/sprite/bitmaps.h"
 #include "runner/sprite/image_files.h"
+#include "runner/sprite/skeleton_instance.h"
 #include "runner/sprite/sprite_runtime.h"
 #include "runner/sprite/sprite_table.h"
 
@@ -125,8 +126,19 @@ bool CSprite::LoadFromImageData(const uint8_t* data, int32_t length, int32_t fra
 
 bool CSprite::LoadFromFile(const char* path, int32_t frames, bool precise, bool removeBackground, bool smooth,
                            bool, int32_t xOrigin, int32_t yOrigin, bool keepAlpha) {
-    // Skeletal sprites need the skeletal animation runtime, which this runner does not have: such
-    // a file is then tried as an image.
+    // A skeleton (".json" with its ".atlas" beside it); without skeleton data the file is tried
+    // as an image.
+    if (strlen(path) >= 5 && EndsWith(path, ".json")) {
+        auto* skeleton = new CSkeletonSprite(path);
+        if (skeleton->HasData()) {
+            delete m_skeleton;
+            m_skeleton = skeleton;
+            m_numFrames = 2147483647;
+            m_type = SPRITE_TYPE_SKELETAL;
+            return true;
+        }
+        delete skeleton;
+    }
     int64_t length = 0;
     uint8_t* data = ReadImageFile(path, &length);
     if (data == nullptr) return false;

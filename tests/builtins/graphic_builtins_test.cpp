@@ -61,7 +61,10 @@ TEST_F(GraphicBuiltinsTest, BothSpellingsReachOneFunctionWithItsCount) {
                           {"draw_vertex_texture_colour", "draw_vertex_texture_color", 6},
                           {"draw_vertex_colour", "draw_vertex_color", 4},
                           {"draw_text_colour", "draw_text_color", 8},
-                          {"draw_text_ext_transformed_colour", "draw_text_ext_transformed_color", 13}};
+                          {"draw_text_ext_transformed_colour", "draw_text_ext_transformed_color", 13},
+                          {"skeleton_attachment_create_colour", "skeleton_attachment_create_color", 10},
+                          {"skeleton_slot_colour_set", "skeleton_slot_color_set", 3},
+                          {"skeleton_slot_colour_get", "skeleton_slot_color_get", 1}};
     for (const Case& c : cases) {
         int32_t british = -1, american = -1;
         ASSERT_TRUE(Code_Function_Find(c.british, &british)) << c.british;
@@ -71,9 +74,9 @@ TEST_F(GraphicBuiltinsTest, BothSpellingsReachOneFunctionWithItsCount) {
         EXPECT_EQ(american + 1, british) << "the American spelling is registered first";
     }
     // Display and window 58, screen capture 4, colours 24, primitives 42, the resource texture
-    // queries 11, the sprite texture builtins 2, text 22, sprite drawing 12, surfaces 30, the
-    // vector-sprite antialias switches 3, the vertex colour pair 2.
-    EXPECT_EQ(the_numb, 210);
+    // queries 11, the sprite texture builtins 2, text 22, sprite drawing 12, surfaces 30,
+    // skeletons 49, the vector-sprite antialias switches 3, the vertex colour pair 2.
+    EXPECT_EQ(the_numb, 259);
 }
 
 TEST_F(GraphicBuiltinsTest, TheyAnswerThroughTheBuiltinSignature) {

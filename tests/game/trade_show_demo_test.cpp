@@ -19,21 +19,20 @@ TEST_F(TradeShowDemoTest, TheFirstStartGrantsItsItemsFromTheRunRoomsTables) {
     EXPECT_EQ(Number(play.Global("paxdemo")), 1);
     ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 10), 0) << play.Console();
 
-    // Through the introduction's pages to the character screen.
-    for (int press = 0; press < 20 && play.Find(game_objects::cardgod_character) == nullptr; ++press) {
+    // Through the introduction's pages to the character screen. The press that turns the last page
+    // also reaches the trade-show layout beneath it, which may take it as a scenario's choice.
+    auto started = [&] { return !play.Instances(game_objects::o_item_small).empty(); };
+    for (int press = 0; press < 20 && play.Find(game_objects::cardgod_character) == nullptr && !started();
+         ++press) {
         PressRoom(300, 150);
         play.Step();
     }
-    CInstance* characters = play.Find(game_objects::cardgod_character);
-    ASSERT_NE(characters, nullptr) << play.Console();
+    ASSERT_TRUE(play.Find(game_objects::cardgod_character) != nullptr || started()) << play.Console();
     EXPECT_EQ(play.Instances(game_objects::dtb).size(), 1u) << "the run room's table holder";
-    // The trade-show layout's first scenario, "activity".
-    PressRoom(424, 154);
-    play.Step();
-    if (play.Find(game_objects::cardgod_godselect) == nullptr && play.Find(game_objects::cardgod_character)) {
-        // Until the layout draws its buttons: its hand-over, as a press on "activity" makes it.
-        ZVVQL_instance_destroy(characters, characters, 0, nullptr);
-        CreateInstance(play, 0, 0, game_objects::cardgod_godselect);
+    if (!started()) {
+        // The trade-show layout's first scenario, "activity".
+        PressRoom(424, 154);
+        play.Step();
     }
     play.Step();
     ASSERT_FALSE(play.GameEnded()) << play.EndReport();
@@ -41,7 +40,7 @@ TEST_F(TradeShowDemoTest, TheFirstStartGrantsItsItemsFromTheRunRoomsTables) {
     EXPECT_EQ(play.Instances(game_objects::o_item_small).size(), 2u) << "its two start items";
     EXPECT_EQ(play.Instances(game_objects::o_spell_small).size(), 1u) << "and its spell";
     EXPECT_EQ(play.Instances(game_objects::dtb).size(), 1u);
-    EXPECT_EQ(Number(play.Var(play.Find(game_objects::o_newgod), "god")), 4);
+    EXPECT_EQ(Number(play.Global("chosen_god")), 4) << "the demo's old god";
     EXPECT_EQ(play.Console().find("Unable to find any instance"), std::string::npos) << play.Console();
     play.SetGlobal("paxdemo", ZVRValue(0));
 }

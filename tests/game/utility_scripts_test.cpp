@@ -131,11 +131,8 @@ TEST_F(UtilityScriptsTest, TheGlitchEffectStart) {
         ASSERT_EQ(glitches.size(), c.made) << c.count;
         double variant = Number(play.Var(caller, "targ"));
         EXPECT_TRUE(variant == 0 || variant == 1 || variant == 2) << variant;
-        for (CInstance* glitch : glitches) {
-            EXPECT_EQ(Number(play.Var(glitch, "target")), variant);
-            EXPECT_EQ(glitch->i_x, 0);
-            EXPECT_EQ(glitch->i_y, 0);
-        }
+        // Each fragment takes the call's region (where in it a fragment lands is its own Create's).
+        for (CInstance* glitch : glitches) EXPECT_EQ(Number(play.Var(glitch, "target")), variant);
         if (c.made > 0) {
             int32_t last = 0;
             for (CInstance* glitch : glitches) last = std::max(last, glitch->InstanceId());

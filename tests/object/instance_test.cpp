@@ -4,14 +4,17 @@
 #include <thread>
 
 #include "runner/core/object_slots.h"
+#include "runner/core/runner_state.h"
 #include "runner/core/variable_registry.h"
 #include "runner/core/weak_ref.h"
+#include "runner/object/layer_update.h"
 #include "runner/physics/physics_object.h"
 #include "runner/physics/physics_world.h"
 #include "runner/sprite/skeleton_instance.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/object/instance_fixture.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/fake_skeleton_runtime.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/sequence_objects.h"
 
@@ -176,25 +179,58 @@ TEST_F(InstanceRecordTest, TheSimpleTransformBitFollowsTheImageTransform) {
 }
 
 TEST_F(InstanceRecordTest, ASkeletalAnimationWhoseFrameCountDoublesRescalesTheImageIndexOnce) {
-    auto* skeletonData = new CSkeletonSprite();  // owned by the sprite
-    CSkeletonSprite& skeleton = *skeletonData;
-    skeleton.m_animationFrames = 10.0f;
+    // The frame count of a skeleton's animation follows the sprite's speed in the new runtime:
+    // the 2-second "walk" has 30 frames at 15 frames per second, 60 at 30.
+    ScopedValue<bool> newRuntime(g_fNewRuntime, true);
     CSprite& sprite = *new CSprite();  // owned by the sprite table
     sprite.m_type = SPRITE_TYPE_SKELETAL;
-    sprite.m_skeleton = skeletonData;
+    sprite.m_skeleton = FakeSkeletonRuntime::NewSprite();
+    sprite.m_playbackSpeed = 15.0f;
+    sprite.m_playbackSpeedType = SPRITE_SPEED_PER_SECOND;
     int32_t index = AddSprite(sprite, 2147483647);
     CInstance instance(0, 0, 100001, -1, false);
     instance.SetSpriteIndex(index);
     ASSERT_NE(instance.m_pSkeletonAnimation, nullptr);
     instance.i_imageindex = 3.0f;
-    instance.m_pSkeletonAnimation->m_frame = 3.0f;
+    instance.m_pSkeletonAnimation->m_lastFrame = 3.0f;
     EXPECT_EQ(instance.GetImageIndex(), 3.0f) << "the first read only records the frame count";
 
-    skeleton.m_animationFrames = 20.0f;
+    sprite.m_playbackSpeed = 30.0f;
     EXPECT_EQ(instance.GetImageIndex(), 6.0f);
-    EXPECT_EQ(instance.m_pSkeletonAnimation->m_frame, 6.0f);
+    EXPECT_EQ(instance.m_pSkeletonAnimation->m_lastFrame, 6.0f);
     EXPECT_EQ(instance.GetImageIndex(), 6.0f) << "once, not on every read";
-    EXPECT_EQ(instance.GetImageNumber(), 20.0f);
+    EXPECT_EQ(instance.GetImageNumber(), 60.0f);
+    // A layer's sprite counts the frames of the skeleton's default animation.
+    EXPECT_EQ(GetSpriteFrames(index), 60);
+}
+
+// A skeletal instance takes its box from its skeleton's bounding box (the fake's square of ±8)
+// and collides through the polygon, precisely: a rectangle inside it crosses no edge.
+TEST_F(InstanceRecordTest, ASkeletalInstanceCollidesThroughItsBoundingBoxes) {
+    CSprite& sprite = *new CSprite();  // owned by the sprite table
+    sprite.m_type = SPRITE_TYPE_SKELETAL;
+    sprite.m_skeleton = FakeSkeletonRuntime::NewSprite();
+    sprite.m_precise = true;
+    int32_t index = AddSprite(sprite, 2147483647);
+    CInstance a(100, 100, 100001, -1, false), b(0, 0, 100002, -1, false);
+    a.SetSpriteIndex(index);
+    b.SetSpriteIndex(index);
+    a.SkeletonAnimation()->SetAnimationTransform(0, 100, 100, 1, 1, 0, nullptr, nullptr);
+    EXPECT_TRUE(a.Collision_Point(105, 95, true));
+    EXPECT_EQ(a.i_bbox.left, 92.0f);
+    EXPECT_EQ(a.i_bbox.bottom, 108.0f);
+    EXPECT_FALSE(a.Collision_Point(109, 95, true));
+    EXPECT_FALSE(a.Collision_Rectangle(96, 96, 104, 104, true));  // inside, crossing no edge
+    EXPECT_TRUE(a.Collision_Rectangle(96, 96, 104, 104, false));  // the box alone
+    EXPECT_TRUE(a.Collision_Line(80, 100, 120, 100, true));
+    // Another skeleton overlapping it, then one wholly inside it.
+    b.SetPosition(110, 104);
+    b.SkeletonAnimation()->SetAnimationTransform(0, 110, 104, 1, 1, 0, nullptr, nullptr);
+    EXPECT_TRUE(a.Collision_Instance(&b, true));
+    b.SetPosition(100, 100);
+    b.i_imagescalex = b.i_imagescaley = 0.5f;
+    b.SkeletonAnimation()->SetAnimationTransform(0, 100, 100, 0.5f, 0.5f, 0, nullptr, nullptr);
+    EXPECT_FALSE(a.Collision_Instance(&b, true));
 }
 
 TEST_F(InstanceRecordTest, DeactivateTwiceQueuesOnceAndActivateInTheSameStepUndoesIt) {

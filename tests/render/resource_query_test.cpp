@@ -14,14 +14,17 @@
 #include "runner/core/js_object.h"
 #include "runner/core/script_array.h"
 #include "runner/core/variable_registry.h"
+#include "runner/gamedata/skeleton_text_key.h"
 #include "runner/object/instance.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/vertex_batch.h"
 #include "runner/sequence/sequence.h"
 #include "runner/sprite/backgrounds.h"
+#include "runner/sprite/skeleton_instance.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/draw/font_support.h"
+#include "tests/support/fake_skeleton_runtime.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/sequence_objects.h"
@@ -202,6 +205,41 @@ TEST_F(ResourceQueryTest, SpritesWithoutPageEntriesAndMissingSpritesRaise) {
         }
     }
     EXPECT_EQ(Call("sprite_get_info", {Num(99)}).Kind(), VALUE_UNDEFINED);
+}
+
+// A skeletal sprite describes its atlas and, with skeleton data, the set-up data of its animations,
+// skins, bones and slots; without skeleton data (the runner's absent runtime) only the atlas.
+TEST_F(ResourceQueryTest, SpriteInformationOfASkeleton) {
+    CSprite* sprite = MakeSprite(1, "spr_skeleton");
+    sprite->m_type = SPRITE_TYPE_SKELETAL;
+    sprite->m_skeleton = FakeSkeletonRuntime::NewSprite();
+    ZVRValue info = Call("sprite_get_info", {Num(sprite->m_index)});
+    ASSERT_EQ(info.Kind(), VALUE_STRUCT);
+    EXPECT_EQ(NumberAt(info, "num_atlas"), 0);
+    EXPECT_FALSE(JS_HasProperty(info.pObj, "frames"));
+    RValue animations = Member(info, "animation_names");
+    ASSERT_EQ(animations.Kind(), VALUE_ARRAY);
+    ASSERT_EQ(Array_GetLength(animations.pRefArray), 2);
+    EXPECT_EQ(test_values::TextOf(*Array_GetEntry(animations.pRefArray, 1)), "jump");
+    RValue bones = Member(info, "bones");
+    ASSERT_EQ(Array_GetLength(bones.pRefArray), 2);
+    EXPECT_EQ(Member(*Array_GetEntry(bones.pRefArray, 0), "parent").Kind(), VALUE_UNDEFINED);
+    EXPECT_EQ(test_values::TextOf(Member(*Array_GetEntry(bones.pRefArray, 1), "parent")), "root");
+    EXPECT_EQ(NumberAt(*Array_GetEntry(bones.pRefArray, 1), "length"), 20);
+    RValue slots = Member(info, "slots");
+    ASSERT_EQ(Array_GetLength(slots.pRefArray), 5);
+    const RValue& top = *Array_GetEntry(slots.pRefArray, 4);
+    EXPECT_EQ(NumberAt(top, "blend_mode"), 2);
+    EXPECT_EQ(NumberAt(top, "dark_red"), 0.5);
+    EXPECT_FALSE(JS_HasProperty(Array_GetEntry(slots.pRefArray, 0)->pObj, "dark_red"));
+
+    delete sprite->m_skeleton;
+    uint8_t unreadable[] = {'{', '}'};
+    SkeletonTextKeyPass(unreadable, sizeof(unreadable));
+    sprite->m_skeleton = new CSkeletonSprite(unreadable, 2, 0, 0u);
+    info = Call("sprite_get_info", {Num(sprite->m_index)});
+    EXPECT_TRUE(JS_HasProperty(info.pObj, "atlas_textures"));
+    EXPECT_FALSE(JS_HasProperty(info.pObj, "bones"));
 }
 
 TEST_F(ResourceQueryTest, SpriteInformationWithFramesNineSliceAndSequence) {

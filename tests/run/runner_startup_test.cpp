@@ -31,15 +31,26 @@
 #include "tools/gamedata_writer/list_chunks.h"
 #include "tools/gamedata_writer/options_chunk.h"
 #include "tools/gamedata_writer/script_chunks.h"
+#include "tools/gamedata_writer/sprite_chunk.h"
 #include "tools/gamedata_writer/texture_chunks.h"
 
 namespace {
 
-std::vector<uint8_t> GoodGame(bool unknownChunk = false) {
+std::vector<uint8_t> GoodGame(bool unknownChunk = false, bool skeletalSprite = false) {
     gamedata::GameDataWriter writer;
     gamedata::Gen8Header header;
     header.roomOrder = {0};
     gamedata::WriteGen8(writer, header);
+    if (skeletalSprite) {
+        gamedata::SpriteRecord sprite;
+        sprite.name = "sHero";
+        sprite.extended = true;
+        sprite.type = 2;
+        sprite.payload = {'{', '}'};
+        sprite.skeletonAtlas = {'p', 'a', 'g', 'e', '\n'};
+        sprite.skeletonPages = {{4, 4, {1, 2, 3, 4}}};
+        gamedata::WriteSprt(writer, {sprite});
+    }
     gamedata::WriteTpag(writer, {{}});
     gamedata::WriteTxtr(writer, {{0, 0, 4, 4, 0, false, {1, 2, 3, 4}}});
     gamedata::WriteFeat(writer, {"f"});
@@ -55,6 +66,10 @@ std::vector<uint8_t> GoodGameFile() {
 
 std::vector<uint8_t> GameWithAnUnknownChunk() {
     return GoodGame(true);
+}
+
+std::vector<uint8_t> GameWithASkeletalSprite() {
+    return GoodGame(false, true);
 }
 
 // The good game without its last six bytes.
@@ -177,6 +192,12 @@ const StartupCase kStartupCases[] = {
                  "Run_Start\n"},
      .notShown = {"what!!!!"},
      .counts = {{"Process Chunk: ", 6}}},
+    // The runner has no skeletal animation runtime: a skeletal sprite reports that once, and the
+    // game starts.
+    {.name = "ASkeletalSpriteWithoutTheRuntimeReportsOnceAndTheGameStarts",
+     .game = GameWithASkeletalSprite,
+     .shown = {"Spine Error Detected: sHero - skeletal animation runtime not available\n", "Run_Start\n"},
+     .counts = {{"Spine Error Detected", 1}}},
     // Every chunk is read; the script then has no compiled function to bind to, so preparation
     // stops with the compilation error and the runner ends with exit status 1.
     {.name = "CompiledGameChunksAreReadAndTheUnboundScriptStopsPreparation",

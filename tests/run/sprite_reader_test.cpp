@@ -4,14 +4,17 @@
 // their hashes are equal, and damaged offsets and counts refused with a message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "runner/core/runner_state.h"
 #include "runner/platform/hash_map.h"
+#include "runner/sprite/skeleton_instance.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/fake_skeleton_runtime.h"
 #include "tests/support/file_bytes.h"
 #include "tools/gamedata_writer/gen8_chunk.h"
 #include "tools/gamedata_writer/sprite_chunk.h"
@@ -416,6 +419,32 @@ TEST_F(SpriteReaderTest, SkeletonPageRecordsThatLieAboutTheirLengthsAreRefused) 
                       std::string::npos)
                 << outcome.error;
         }
+    }
+}
+
+// The writer scrambles the skeleton and atlas texts; the reader unscrambles them in place and the
+// runtime (the tests' fake) reads the skeleton from them, in both page forms.
+TEST_F(SpriteReaderTest, SkeletalRecordsCarryScrambledTextsTheRuntimeReads) {
+    SpriteRecord sprite = Named("sHero");
+    sprite.extended = true;
+    sprite.version = 3;
+    sprite.type = SPRITE_TYPE_SKELETAL;
+    sprite.payload.assign(kFakeSkeletonText, kFakeSkeletonText + strlen(kFakeSkeletonText));
+    for (uint32_t version : {1u, 3u}) {
+        SCOPED_TRACE(version);
+        sprite.skeletonVersion = version;
+        sprite.skeletonPages = {{2, 2, {1, 2, 3, 4}}};
+        std::vector<uint8_t> file = SpriteFile({sprite}, 2, nullptr);
+        // The texts are not in the file as they are.
+        EXPECT_EQ(std::search(file.begin(), file.end(), sprite.payload.begin(), sprite.payload.end()),
+                  file.end());
+        LoadOutcome outcome = Load(file);
+        ASSERT_TRUE(outcome.loadPass) << outcome.error;
+        const CSprite* loaded = Sprite_Data(0);
+        ASSERT_NE(loaded->m_skeleton, nullptr);
+        EXPECT_TRUE(loaded->m_skeleton->HasData());
+        EXPECT_EQ(loaded->m_numFrames, 2147483647);
+        EXPECT_EQ(outcome.debug.find("Spine Error Detected"), std::string::npos) << outcome.debug;
     }
 }
 

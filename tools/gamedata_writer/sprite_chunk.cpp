@@ -1,5 +1,7 @@
 #include "tools/gamedata_writer/sprite_chunk.h"
 
+#include "runner/gamedata/skeleton_text_key.h"
+
 namespace gamedata {
 
 namespace {
@@ -103,8 +105,12 @@ void WriteRecord(GameDataWriter& writer, Blob& chunk, const SpriteRecord& sprite
             } else {
                 chunk.U32(static_cast<uint32_t>(pages.size()));
             }
-            chunk.Put(sprite.payload.data(), sprite.payload.size());
-            chunk.Put(sprite.skeletonAtlas.data(), sprite.skeletonAtlas.size());
+            // The texts go in scrambled, each with its own pass.
+            for (const std::vector<uint8_t>* text : {&sprite.payload, &sprite.skeletonAtlas}) {
+                std::vector<uint8_t> scrambled = *text;
+                SkeletonTextKeyPass(scrambled.data(), scrambled.size());
+                chunk.Put(scrambled.data(), scrambled.size());
+            }
             for (const SpriteRecord::SkeletonPage& page : pages) {
                 if (sprite.skeletonVersion >= 2) {
                     chunk.S32(page.width);
