@@ -329,8 +329,8 @@ const Bytes& PageFile() {
     return page;
 }
 
-// The load manager's way: the file checked into a texture, the page decoded whole (on a worker
-// in the game; here on the measuring thread), then uploaded.
+// The load manager's way: the file checked into a texture, the page decoded whole as its workers
+// decode pages (in the game on a worker; here on the measuring thread), then uploaded.
 void BM_PageFileDecodedAndUploaded(benchmark::State& state) {
     EngineContext* context = ContextOrSkip(state);
     if (context == nullptr) return;
@@ -338,7 +338,7 @@ void BM_PageFileDecodedAndUploaded(benchmark::State& state) {
     auto size = static_cast<int32_t>(file.size());
     for (auto _ : state) {
         int32_t width = 0, height = 0;
-        uint8_t* pixels = ReadPNGFile(file.data(), size, &width, &height, false);
+        uint8_t* pixels = ReadPNGFile(file.data(), size, &width, &height, false, PNGChecks::kSkip);
         ImageInfo info{};
         Texture* texture = TextureFromPageFile(file.data(), size, true, width, height, &info);
         Graphics::PrefetchTextureWithData(texture, pixels, width, height);

@@ -1,5 +1,6 @@
 #include "runner/data/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -93,6 +94,16 @@ void Erase(JsonVector<T>& vector, int32_t index) {
     --vector.size;
 }
 
+// Whether two texts of `length` bytes are the same; keys are mostly short, for which a call of
+// the C library costs more than the comparison.
+bool SameBytes(const char* a, const char* b, size_t length) {
+    if (length > 16) return memcmp(a, b, length) == 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // Objects up to this many pairs are searched linearly; larger ones keep a hash index.
 constexpr int32_t kLinearPairs = 12;
 
@@ -136,12 +147,12 @@ void JsonPairs::BuildIndex() {
     }
     size_t slots = 32;
     while (slots < static_cast<size_t>(m_pairs.size) * 2) slots *= 2;
-    m_index.assign(slots, 0);
+    m_index.assign(slots, IndexEntry{0, 0});
     for (int32_t i = 0; i < m_pairs.size; ++i) {
         if (m_pairs.data[i].first == nullptr) continue;
         size_t at = m_hashes.data[i] & (slots - 1);
-        while (m_index[at] != 0) at = (at + 1) & (slots - 1);
-        m_index[at] = i + 1;
+        while (m_index[at].place != 0) at = (at + 1) & (slots - 1);
+        m_index[at] = IndexEntry{i + 1, m_hashes.data[i]};
     }
 }
 
@@ -150,17 +161,17 @@ int64_t JsonPairs::Find(const char* key, size_t length, uint32_t* hash) const {
     if (m_index.empty()) {
         for (int32_t i = 0; i < m_pairs.size; ++i) {
             if (m_lengths.data[i] == length && m_pairs.data[i].first != nullptr &&
-                memcmp(m_pairs.data[i].first, key, length) == 0)
+                SameBytes(m_pairs.data[i].first, key, length))
                 return i;
         }
         return -1;
     }
     *hash = Hash(key, length);
     size_t mask = m_index.size() - 1;
-    for (size_t at = *hash & mask; m_index[at] != 0; at = (at + 1) & mask) {
-        int32_t i = m_index[at] - 1;
-        if (m_hashes.data[i] == *hash && m_lengths.data[i] == length &&
-            memcmp(m_pairs.data[i].first, key, length) == 0) {
+    for (size_t at = *hash & mask; m_index[at].place != 0; at = (at + 1) & mask) {
+        if (m_index[at].hash != *hash) continue;
+        int32_t i = m_index[at].place - 1;
+        if (m_lengths.data[i] == length && SameBytes(m_pairs.data[i].first, key, length)) {
             m_foundEntry = at;
             return i;
         }
@@ -207,7 +218,7 @@ void JsonPairs::Put(char* key, size_t keyLength, uint32_t hash, int64_t old, jso
     Push(m_lengths, static_cast<uint32_t>(keyLength), m_arena);
     if (m_index.empty()) {
         if (m_pairs.size > kLinearPairs) BuildIndex();
-        if (m_empty > 8 && m_empty * 2 > m_pairs.size) CloseUp();
+        if (m_empty > 8 && m_empty * 4 > m_pairs.size * 3) CloseUp();
         return;
     }
     if (hash == 0) hash = Hash(key, keyLength);
@@ -215,18 +226,19 @@ void JsonPairs::Put(char* key, size_t keyLength, uint32_t hash, int64_t old, jso
     if (old >= 0) {
         // The key's entry in the index (where Find found it) now names its new place.
         size_t mask = m_index.size() - 1;
-        size_t at = m_foundEntry <= mask && m_index[m_foundEntry] == old + 1 ? m_foundEntry : hash & mask;
-        while (m_index[at] != old + 1) at = (at + 1) & mask;
-        m_index[at] = m_pairs.size;
+        size_t at =
+            m_foundEntry <= mask && m_index[m_foundEntry].place == old + 1 ? m_foundEntry : hash & mask;
+        while (m_index[at].place != old + 1) at = (at + 1) & mask;
+        m_index[at].place = m_pairs.size;
     } else if (static_cast<size_t>(m_pairs.size) * 2 > m_index.size()) {
         BuildIndex();
     } else {
         size_t mask = m_index.size() - 1;
         size_t at = hash & mask;
-        while (m_index[at] != 0) at = (at + 1) & mask;
-        m_index[at] = m_pairs.size;
+        while (m_index[at].place != 0) at = (at + 1) & mask;
+        m_index[at] = IndexEntry{m_pairs.size, hash};
     }
-    if (m_empty > 8 && m_empty * 2 > m_pairs.size) CloseUp();
+    if (m_empty > 8 && m_empty * 4 > m_pairs.size * 3) CloseUp();
 }
 
 bool JsonPairs::Remove(const char* key) {
@@ -743,6 +755,8 @@ private:
         if (!SkipSpace()) return false;
         if (AtEnd()) return FailEnd();
         if (level + 1 >= JSON_TOKENER_MAX_DEPTH) return Fail(json_tokener_error_depth, m_p);
+        // Numbers, the most common elements, are read here without the call.
+        if (*m_p == '-' || (*m_p >= '0' && *m_p <= '9')) return Number(out);
         return Value(level + 1, out);
     }
 
@@ -839,10 +853,18 @@ private:
             return true;
         }
         m_scratch.assign(start, static_cast<size_t>(m_p - start));
+        // Where an escaped zero byte ended the text (text read up to its zero byte holds no
+        // other zero; text of a given length is searched).
+        size_t zeroAt = std::string::npos;
         for (;;) {
             if (*m_p == quote) {
                 ++m_p;
-                SetText(m_scratch.data(), m_scratch.size(), true);
+                if (m_terminated) {
+                    m_text = m_scratch.data();
+                    m_length = std::min(zeroAt, m_scratch.size());
+                } else {
+                    SetText(m_scratch.data(), m_scratch.size(), true);
+                }
                 return true;
             }
             ++m_p;  // the backslash
@@ -875,6 +897,7 @@ private:
                         code = code * 16 + static_cast<uint32_t>(digit);
                         ++m_p;
                     }
+                    if (code == 0 && zeroAt == std::string::npos) zeroAt = m_scratch.size();
                     AppendUtf8(m_scratch, code);
                     break;
                 }
@@ -912,6 +935,22 @@ private:
     }
 
     bool Number(json_object*& out) {
+        // Most numbers are short integers: their digits are read in one pass.
+        {
+            const char* q = m_p;
+            bool negative = *q == '-';
+            if (negative) ++q;
+            const char* digits = q;
+            uint64_t magnitude = 0;
+            while (q < m_end && q - digits < 19 && *q >= '0' && *q <= '9')
+                magnitude = magnitude * 10 + static_cast<uint64_t>(*q++ - '0');
+            bool whole = q < m_end ? !IsNumberChar(static_cast<unsigned char>(*q)) : m_terminated;
+            if (q > digits && whole) {
+                m_p = q;
+                out = Integer(negative, magnitude, false);
+                return true;
+            }
+        }
         const char* run = m_p;
         bool real = false;
         for (; m_p < m_end && IsNumberChar(static_cast<unsigned char>(*m_p)); ++m_p) {
@@ -948,6 +987,13 @@ private:
                 magnitude = magnitude * 10 + digit;
             }
         }
+        out = Integer(negative, magnitude, overflow);
+        return true;
+    }
+
+    // The value of a decimal integer of the magnitude: an int within 32 bits, else a real of the
+    // 64-bit value it saturates to.
+    json_object* Integer(bool negative, uint64_t magnitude, bool overflow) {
         int64_t n;
         if (negative) {
             n = (overflow || magnitude > static_cast<uint64_t>(INT64_MAX) + 1)
@@ -957,9 +1003,8 @@ private:
             n = (overflow || magnitude > static_cast<uint64_t>(INT64_MAX)) ? INT64_MAX
                                                                            : static_cast<int64_t>(magnitude);
         }
-        out =
-            n >= INT32_MIN && n <= INT32_MAX ? Int(static_cast<int32_t>(n)) : Double(static_cast<double>(n));
-        return true;
+        return n >= INT32_MIN && n <= INT32_MAX ? Int(static_cast<int32_t>(n))
+                                                : Double(static_cast<double>(n));
     }
 
     // true, false and null, letter by letter whatever the case; complete only once one more

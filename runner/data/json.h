@@ -57,8 +57,8 @@ struct JsonVector {
 
 // The pairs of an object in the order they were added. A key's value may be absent (null).
 // A key added again replaces its pair in constant time: the old place is left empty (its key
-// null) and skipped, until empty places are half of all, when the pairs close up. So reading a
-// text whose keys repeat costs time in proportion to the text.
+// null) and skipped, until empty places are three quarters of all, when the pairs close up. So
+// reading a text whose keys repeat costs time in proportion to the text.
 class JsonPairs {
 public:
     using Pair = std::pair<char*, json_object*>;
@@ -113,10 +113,16 @@ private:
     void CloseUp();
     JsonArena* m_arena;
     JsonVector<Pair> m_pairs;
-    JsonVector<uint32_t> m_lengths;   // of the keys, compared before their bytes
-    JsonVector<uint32_t> m_hashes;    // of the keys, while there is an index
-    int32_t m_empty = 0;              // places left empty
-    std::vector<int32_t> m_index;     // open-addressing places + 1 (0 empty), for larger objects
+    JsonVector<uint32_t> m_lengths;  // of the keys, compared before their bytes
+    JsonVector<uint32_t> m_hashes;   // of the keys, while there is an index
+    int32_t m_empty = 0;             // places left empty
+    // An entry of the index: a place + 1 (0: an empty entry) beside its key's hash, so a probe
+    // compares hashes without visiting the pairs.
+    struct IndexEntry {
+        int32_t place;
+        uint32_t hash;
+    };
+    std::vector<IndexEntry> m_index;  // open addressing, for larger objects
     mutable size_t m_foundEntry = 0;  // the index entry of the place Find found last
 };
 

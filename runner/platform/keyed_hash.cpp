@@ -66,7 +66,19 @@ uint64_t KeyedHash(const void* data, size_t length) {
         v0 ^= m;
     }
     uint64_t last = static_cast<uint64_t>(length) << 56;
-    for (size_t i = whole; i < length; ++i) last |= static_cast<uint64_t>(bytes[i]) << (8 * (i - whole));
+    // The last 0 to 7 bytes, little-endian, read in at most three loads (overlapping ones write
+    // the same bytes twice).
+    const uint8_t* tail = bytes + whole;
+    size_t left = length - whole;
+    if (left >= 4) {
+        uint32_t low, high;
+        memcpy(&low, tail, 4);
+        memcpy(&high, tail + left - 4, 4);
+        last |= low | (static_cast<uint64_t>(high) << (8 * (left - 4)));
+    } else if (left > 0) {
+        last |= static_cast<uint64_t>(tail[0]) | (static_cast<uint64_t>(tail[left / 2]) << (8 * (left / 2))) |
+                (static_cast<uint64_t>(tail[left - 1]) << (8 * (left - 1)));
+    }
     v3 ^= last;
     Round(v0, v1, v2, v3);
     v0 ^= last;

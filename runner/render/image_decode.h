@@ -36,6 +36,13 @@ enum eImageKind : int32_t {
 // The kind by the first bytes: 0x89 "PNG", "fioq"/"2zoq", FF D8 FF, "GIF8".
 eImageKind ImageKindOf(const uint8_t* data, uint32_t length);
 
+// Whether a PNG decode verifies the chunk CRCs and the zlib stream's Adler-32. The game's own
+// texture pages (from the game data, its page files and the built-in images) skip both: every
+// bound on sizes and memory still holds and a broken stream or a short file still fails, but a
+// page whose bytes were damaged in place shows wrong pixels instead of failing. Images from
+// outside the game (files and downloads that scripts load) are verified.
+enum class PNGChecks : uint8_t { kVerify, kSkip };
+
 // One PNG decode.
 struct zvPNGFile {
     int32_t error = 0;
@@ -50,6 +57,7 @@ struct zvPNGFile {
     png_bytep* rows = nullptr;
     int32_t position = 0;     // read position in data
     bool ownsPixels = false;  // the decoder allocated the pixels
+    PNGChecks checks = PNGChecks::kVerify;
 };
 
 // The shared decode slot (main thread only); null when free.
@@ -57,11 +65,13 @@ extern zvPNGFile* g_pPNGFile;
 
 using ImageDecodeCallback = void (*)(uint8_t* pixels, int32_t width, int32_t height, intptr_t user);
 
-uint8_t* ReadPNGFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool scalable);
+uint8_t* ReadPNGFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool scalable,
+                     PNGChecks checks = PNGChecks::kVerify);
 uint8_t* ReadPNGFilePreallocated(const uint8_t* data, int32_t length, int32_t* width, int32_t* height,
                                  uint8_t* pixels, bool scalable);
 void FreePNGFile();
-bool ReadPNGFileHeader(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool flag);
+bool ReadPNGFileHeader(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool flag,
+                       PNGChecks checks = PNGChecks::kVerify);
 uint8_t* ReadPNGFileCustomContext(zvPNGFile* record, const uint8_t* data, int32_t length, int32_t* width,
                                   int32_t* height, bool scalable);
 void FreePNG(zvPNGFile* record, bool freePixels);
@@ -71,10 +81,11 @@ bool ReadPNG(zvPNGFile* record);
 // bytes a row) goes to `sink` as soon as it is decoded, top band first, so the whole image is
 // never in memory at once. An interlaced image comes as one band of every row. False (with the
 // reason on the console) when the data is no PNG within the decode bounds or breaks off; the
-// sink may have had some bands by then.
+// sink may have had some bands by then. For the game's own pages: checksums are skipped.
 using PNGBandSink = void (*)(const uint8_t* rows, int32_t firstRow, int32_t rowCount, int32_t width,
                              int32_t height, void* user);
 bool ReadPNGBands(const uint8_t* data, int32_t length, int32_t bandRows, PNGBandSink sink, void* user);
+// A page decoded on a job worker (checksums skipped); the callback has the pixels, or null.
 bool ReadPNGFileAsync(const uint8_t* data, int32_t length, ImageDecodeCallback callback, intptr_t user,
                       bool scalable);
 

@@ -86,6 +86,10 @@ bool ReadPNGHeader(zvPNGFile* record) {
         record->error = 1;
         return false;
     }
+    if (record->checks == PNGChecks::kSkip) {
+        png_set_crc_action(record->png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+        png_set_option(record->png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    }
     record->info = png_create_info_struct(record->png);
     record->endInfo = png_create_info_struct(record->png);
     if (record->info == nullptr || record->endInfo == nullptr) {
@@ -194,6 +198,7 @@ bool ReadPNGBands(const uint8_t* data, int32_t length, int32_t bandRows, PNGBand
     zvPNGFile record;
     record.data = data;
     record.length = length;
+    record.checks = PNGChecks::kSkip;
     bool read = ReadPNGHeader(&record) && DecodeBands(&record, bandRows, sink, user);
     FreePNG(&record, true);
     return read;
@@ -225,7 +230,7 @@ uint8_t* ReadPNGFileCustomContext(zvPNGFile* record, const uint8_t* data, int32_
 namespace {
 
 uint8_t* ReadIntoSlot(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, uint8_t* pixels,
-                      bool scalable) {
+                      bool scalable, PNGChecks checks) {
     if (g_pPNGFile != nullptr) {
         if (width != nullptr) *width = g_pPNGFile->width;
         if (height != nullptr) *height = g_pPNGFile->height;
@@ -233,6 +238,7 @@ uint8_t* ReadIntoSlot(const uint8_t* data, int32_t length, int32_t* width, int32
     }
     g_pPNGFile = new zvPNGFile;
     g_pPNGFile->pixels = pixels;
+    g_pPNGFile->checks = checks;
     uint8_t* result = ReadPNGFileCustomContext(g_pPNGFile, data, length, width, height, scalable);
     if (result == nullptr) {
         FreePNGFile();
@@ -244,13 +250,14 @@ uint8_t* ReadIntoSlot(const uint8_t* data, int32_t length, int32_t* width, int32
 
 }  // namespace
 
-uint8_t* ReadPNGFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool scalable) {
-    return ReadIntoSlot(data, length, width, height, nullptr, scalable);
+uint8_t* ReadPNGFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool scalable,
+                     PNGChecks checks) {
+    return ReadIntoSlot(data, length, width, height, nullptr, scalable, checks);
 }
 
 uint8_t* ReadPNGFilePreallocated(const uint8_t* data, int32_t length, int32_t* width, int32_t* height,
                                  uint8_t* pixels, bool scalable) {
-    return ReadIntoSlot(data, length, width, height, pixels, scalable);
+    return ReadIntoSlot(data, length, width, height, pixels, scalable, PNGChecks::kVerify);
 }
 
 void FreePNGFile() {
@@ -260,10 +267,12 @@ void FreePNGFile() {
     g_pPNGFile = nullptr;
 }
 
-bool ReadPNGFileHeader(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool) {
+bool ReadPNGFileHeader(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool,
+                       PNGChecks checks) {
     zvPNGFile record;
     record.data = data;
     record.length = length;
+    record.checks = checks;
     bool read = ReadPNGHeader(&record);
     DestroyStructures(&record);
     if (width != nullptr) *width = read ? record.width : -1;
@@ -285,10 +294,11 @@ void RunPNGJob(intptr_t arg) {
     auto* job = reinterpret_cast<DecodeJob*>(arg);
     int32_t width = -1, height = -1;
     uint8_t* result = nullptr;
-    if (ReadPNGFileHeader(job->data, job->length, &width, &height, false)) {
+    if (ReadPNGFileHeader(job->data, job->length, &width, &height, false, PNGChecks::kSkip)) {
         auto* record = new zvPNGFile;
         record->data = job->data;
         record->length = job->length;
+        record->checks = PNGChecks::kSkip;
         record->pixels = AllocPixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
         record->ownsPixels = true;
         if (ReadPNG(record) && record->width == width && record->height == height) {

@@ -206,8 +206,8 @@ bool LoadTextureFromPNGBands(Texture* texture) {
     int32_t width = texture->width, height = texture->height;
     int32_t bandRows = 1;
     int32_t side = 0;
-    if (ReadPNGFileHeader(texture->source, static_cast<int32_t>(texture->sourceSize), &side, nullptr,
-                          false) &&
+    if (ReadPNGFileHeader(texture->source, static_cast<int32_t>(texture->sourceSize), &side, nullptr, false,
+                          PNGChecks::kSkip) &&
         side > 0)
         bandRows = kBandBytes / (side * 4) > 1 ? kBandBytes / (side * 4) : 1;
     if (ReadPNGBands(texture->source, static_cast<int32_t>(texture->sourceSize), bandRows, UploadBand,
@@ -237,7 +237,7 @@ bool LoadTextureFromDecoder(Texture* texture, uint32_t mipEnable, bool png) {
     uint8_t* pixels;
     if (png) {
         pixels = ReadPNGFile(texture->source, static_cast<int32_t>(texture->sourceSize), &width, &height,
-                             scalable);
+                             scalable, PNGChecks::kSkip);
     } else {
         pixels = ReadQOIFFile(texture->source, static_cast<int32_t>(texture->sourceSize), &width, &height,
                               scalable);
@@ -467,7 +467,7 @@ void _SetTextureInfo(Texture* texture) {
         case Source::PNG: {
             int32_t width = 0, height = 0;
             if (ReadPNGFileHeader(texture->source, static_cast<int32_t>(texture->sourceSize), &width, &height,
-                                  false)) {
+                                  false, PNGChecks::kSkip)) {
                 texture->width = width;
                 texture->height = height;
             }
@@ -820,6 +820,7 @@ uint8_t* _GetCPUSideTextureData(Texture* texture, bool& fromPNG, bool& fromQOI) 
         case Source::PNG: {
             int32_t width = 0, height = 0;
             zvPNGFile record;
+            record.checks = PNGChecks::kSkip;
             uint8_t* pixels = ReadPNGFileCustomContext(
                 &record, texture->source, static_cast<int32_t>(texture->sourceSize), &width, &height, false);
             FreePNG(&record, false);
@@ -848,8 +849,8 @@ void FreeDecodedPixels(uint8_t* pixels, bool fromPNG, bool fromQOI) {
 void getTextureInfo(Texture* texture) {
     if (texture == nullptr) return;
     int32_t width = 0, height = 0;
-    if (!ReadPNGFileHeader(texture->source, static_cast<int32_t>(texture->sourceSize), &width, &height,
-                           false)) {
+    if (!ReadPNGFileHeader(texture->source, static_cast<int32_t>(texture->sourceSize), &width, &height, false,
+                           PNGChecks::kSkip)) {
         dbg_csol->Output("getTextureInfo :: a PNG error occured\n");
         return;
     }
@@ -861,6 +862,7 @@ void getTextureInfo(Texture* texture) {
 uint32_t loadTexture(Texture* texture) {
     if (texture == nullptr) return kNoGLObject;
     zvPNGFile record;
+    record.checks = PNGChecks::kSkip;
     int32_t width = 0, height = 0;
     uint8_t* pixels = ReadPNGFileCustomContext(
         &record, texture->source, static_cast<int32_t>(texture->sourceSize), &width, &height, false);

@@ -45,6 +45,19 @@ void Buffer_Vertex::GrowFor(uint32_t stride, uint32_t extra) {
     m_pVerts = static_cast<uint8_t*>(
         MemoryManager::ReAlloc(m_pVerts, static_cast<size_t>(grown), __FILE__, __LINE__, false));
     m_Capacity = static_cast<uint32_t>(grown);
+    UpdateFastEnd();
+}
+
+bool Buffer_Vertex::MakeRoomUnchecked(uint32_t bytes) {
+    if (m_pBuildFormat == nullptr || m_Frozen) return false;
+    uint32_t stride = m_BuildStride;
+    if (uint64_t{m_WriteOffset} + (stride > bytes ? stride : bytes) > m_Capacity) GrowFor(stride, bytes);
+    return true;
+}
+
+void Buffer_Vertex::UpdateFastEnd() {
+    bool writing = m_pBuildFormat != nullptr && !m_Frozen && m_Capacity >= m_BuildStride;
+    m_FastEnd = writing ? m_Capacity - m_BuildStride : 0;
 }
 
 void Buffer_Vertex::Begin(VertexFormat* format) {
@@ -55,10 +68,11 @@ void Buffer_Vertex::Begin(VertexFormat* format) {
     m_BuildFormat = format->id;
     m_WriteOffset = 0;
     m_NumVerts = 0;
-    m_ElementIndex = 0;
     m_ElementCount = static_cast<uint32_t>(format->numElements);
+    m_ElementsLeft = m_ElementCount;
     m_pBuildFormat = format;
     m_BuildStride = format->stride;
+    UpdateFastEnd();
 }
 
 void Buffer_Vertex::End() {
@@ -72,6 +86,7 @@ void Buffer_Vertex::End() {
     m_BuildFormat = -1;
     m_pBuildFormat = nullptr;
     m_BuildStride = 0;
+    UpdateFastEnd();
 }
 
 int32_t Buffer_Vertex::FindNextType(zvVertexType type) const {
@@ -150,6 +165,7 @@ bool Buffer_Vertex::Freeze() {
     m_Frozen = true;
     MemoryManager::Free(m_pVerts);
     m_pVerts = nullptr;
+    UpdateFastEnd();
     return true;
 }
 

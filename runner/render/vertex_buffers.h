@@ -18,9 +18,13 @@ struct Buffer_Vertex {
     uint8_t* m_pVerts = nullptr;  // null once frozen
     uint32_t m_Capacity = 0;
     uint32_t m_Reserved = 0;
-    uint32_t m_WriteOffset = 0;  // the vertex being built (checking), the next element (unchecked)
-    uint32_t m_ElementIndex = 0;
+    uint32_t m_WriteOffset = 0;   // the vertex being built (checking), the next element (unchecked)
+    uint32_t m_ElementsLeft = 0;  // unchecked writes: elements of the vertex being built still to come
     uint32_t m_ElementCount = 0;
+    // Unchecked writes: an element that ends at or before this offset needs no other check (the
+    // buffer is being built, not frozen, and has room for it and a whole vertex more); 0 while
+    // the buffer is not being built.
+    uint32_t m_FastEnd = 0;
     uint32_t m_WrittenMask = 0;
     int32_t m_NumVerts = 0;
     int32_t m_ReleaseCount = 0;
@@ -52,18 +56,24 @@ struct Buffer_Vertex {
     // An unchecked write of `bytes` bytes; null (nothing to write) when the buffer is not being
     // built or is frozen. Inline: compiled code calls it for every element it writes.
     uint8_t* PlaceUnchecked(uint32_t bytes) {
-        if (m_pBuildFormat == nullptr || m_Frozen) return nullptr;
-        uint32_t stride = m_BuildStride;
-        if (uint64_t{m_WriteOffset} + (stride > bytes ? stride : bytes) > m_Capacity) [[unlikely]]
-            GrowFor(stride, bytes);
-        uint8_t* place = m_pVerts + m_WriteOffset;
-        m_WriteOffset += bytes;
-        if (++m_ElementIndex >= m_ElementCount) {
-            m_ElementIndex = 0;
+        uint32_t offset = m_WriteOffset;
+        if (uint64_t{offset} + bytes > m_FastEnd) [[unlikely]] {
+            if (!MakeRoomUnchecked(bytes)) return nullptr;
+        }
+        m_WriteOffset = offset + bytes;
+        if (m_ElementsLeft > 1) {
+            --m_ElementsLeft;
+        } else {
+            m_ElementsLeft = m_ElementCount;
             ++m_NumVerts;
         }
-        return place;
+        return m_pVerts + offset;
     }
+    // The unchecked writes' full check: false when the buffer is not being built or is frozen,
+    // else room made for the element (and a whole vertex) at the write offset.
+    [[gnu::cold]] bool MakeRoomUnchecked(uint32_t bytes);
+    // Sets m_FastEnd from the state of the buffer.
+    void UpdateFastEnd();
     // Creates the GL copy of the finished contents and lets the bytes go; false when the copy
     // could not be made (the buffer stays as it was).
     bool Freeze();

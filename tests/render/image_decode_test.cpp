@@ -603,6 +603,71 @@ TEST(RefusedImageTest, OversizedTruncatedAndLyingFilesAreRefusedCleanly) {
     }
 }
 
+// The file's IDAT chunk (one for a small image) changed by `damage`, given the offset of its
+// data; its CRC made right again unless `fixCrc` is false.
+Bytes WithDamagedIdat(Bytes png, bool fixCrc, void (*damage)(Bytes&, size_t data, size_t length)) {
+    for (size_t at = 8; at + 12 <= png.size();) {
+        size_t length =
+            (size_t{png[at]} << 24) | (size_t{png[at + 1]} << 16) | (size_t{png[at + 2]} << 8) | png[at + 3];
+        if (memcmp(png.data() + at + 4, "IDAT", 4) == 0) {
+            damage(png, at + 8, length);
+            if (fixCrc) {
+                auto crc =
+                    static_cast<uint32_t>(crc32(0, png.data() + at + 4, static_cast<uInt>(length + 4)));
+                for (int i = 0; i < 4; ++i)
+                    png[at + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+            }
+            return png;
+        }
+        at += length + 12;
+    }
+    return png;
+}
+
+// The game's own pages skip the checksums (as stb_image does) while every other image verifies
+// them; a stream that cannot be inflated fails either way.
+TEST(PNGDecodeTest, PagesSkipChecksumsThatOtherImagesVerify) {
+    const Bytes rgba = Pattern(16, 16);
+    const Bytes png = WritePNG(rgba, 16, 16);
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool pageDecodes;
+    };
+    const std::vector<Case> cases = {
+        {"a chunk CRC that does not match",
+         WithDamagedIdat(png, false, [](Bytes& f, size_t data, size_t length) { f[data + length] ^= 0x10; }),
+         true},
+        {"an Adler-32 that does not match",
+         WithDamagedIdat(png, true,
+                         [](Bytes& f, size_t data, size_t length) { f[data + length - 1] ^= 0x5A; }),
+         true},
+        {"a zlib header of an unknown method",
+         WithDamagedIdat(png, true, [](Bytes& f, size_t data, size_t) { f[data] = 0x77; }), false},
+    };
+    ConsoleCapture quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto* data = c.file.data();
+        auto length = static_cast<int32_t>(c.file.size());
+        int32_t w = 0, h = 0;
+        EXPECT_EQ(ReadPNGFile(data, length, &w, &h, false), nullptr) << "verified everywhere else";
+        FreePNGFile();
+        uint8_t* page = ReadPNGFile(data, length, &w, &h, false, PNGChecks::kSkip);
+        EXPECT_EQ(page != nullptr, c.pageDecodes);
+        if (page != nullptr) {
+            EXPECT_EQ(Bytes(page, page + rgba.size()), rgba);
+        }
+        FreePNGFile();
+        bool read = false;
+        Banded banded = DecodePNGInBands(c.file, 4, read);
+        EXPECT_EQ(read, c.pageDecodes);
+        if (read) {
+            EXPECT_EQ(banded.pixels, rgba);
+        }
+    }
+}
+
 TEST(RefusedImageTest, ImageKindsAreRecognisedByTheirFirstBytes) {
     const uint8_t png[] = {0x89, 'P', 'N', 'G'}, jpeg[] = {0xFF, 0xD8, 0xFF}, gif[] = {'G', 'I', 'F', '8'};
     const uint8_t qoif[] = {'2', 'z', 'o', 'q'}, other[] = {'G', 'I', 'F', '7'};
