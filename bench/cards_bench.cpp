@@ -137,6 +137,11 @@ void RunScreenFrames(benchmark::State& state, int rows) {
     if (!game.ready) return state.SkipWithError("the game did not reach its run room");
     DestroyAll(game_objects::o_item_small);
     DestroyAll(game_objects::o_popup);
+    // The run screen keeps at most six items and sends the rest home; with every home storage
+    // cell taken the rows over the limit stay in the list, so eleven rows can be shown.
+    const ZVRValue taken = ZVString("stored item");
+    game.play.SetGlobal(
+        "storage", ZVArray({taken, taken, taken, taken, taken, taken, taken, taken, taken, taken, taken}));
     for (int i = 0; i < rows; ++i) {
         Run(vql_Script_newcard_item_fronname, {ZVString("Item row " + std::to_string(i))});
         game.play.Step();
