@@ -335,9 +335,13 @@ void CSkeletonInstance::GetSlotData(CDS_List* list) {
 // ---------------------------------------------------------------------------------------------
 // Bones
 
+// The skeleton's bone of that name; null without a skeleton or a name.
+static spBone* FindBone(spSkeleton* skeleton, const char* boneName) {
+    return skeleton != nullptr && boneName != nullptr ? spSkeleton_findBone(skeleton, boneName) : nullptr;
+}
+
 bool CSkeletonInstance::GetBoneData(const char* boneName, int32_t handle) {
-    spBone* bone =
-        m_skeleton != nullptr && boneName != nullptr ? spSkeleton_findBone(m_skeleton, boneName) : nullptr;
+    spBone* bone = FindBone(m_skeleton, boneName);
     if (bone == nullptr) return false;
     DS_AutoMutex lock;
     CDS_Map* map = BoneMap(handle);
@@ -355,8 +359,7 @@ bool CSkeletonInstance::GetBoneData(const char* boneName, int32_t handle) {
 }
 
 bool CSkeletonInstance::SetBoneData(const char* boneName, int32_t handle) {
-    spBone* bone =
-        m_skeleton != nullptr && boneName != nullptr ? spSkeleton_findBone(m_skeleton, boneName) : nullptr;
+    spBone* bone = FindBone(m_skeleton, boneName);
     if (bone == nullptr) return false;
     DS_AutoMutex lock;
     CDS_Map* map = BoneMap(handle);
@@ -372,8 +375,7 @@ bool CSkeletonInstance::SetBoneData(const char* boneName, int32_t handle) {
 }
 
 bool CSkeletonInstance::GetBoneState(const char* boneName, int32_t handle) {
-    spBone* bone =
-        m_skeleton != nullptr && boneName != nullptr ? spSkeleton_findBone(m_skeleton, boneName) : nullptr;
+    spBone* bone = FindBone(m_skeleton, boneName);
     if (bone == nullptr) return false;
     DS_AutoMutex lock;
     CDS_Map* map = BoneMap(handle);
@@ -396,8 +398,7 @@ bool CSkeletonInstance::GetBoneState(const char* boneName, int32_t handle) {
 }
 
 bool CSkeletonInstance::SetBoneState(const char* boneName, int32_t handle) {
-    spBone* bone =
-        m_skeleton != nullptr && boneName != nullptr ? spSkeleton_findBone(m_skeleton, boneName) : nullptr;
+    spBone* bone = FindBone(m_skeleton, boneName);
     if (bone == nullptr) return false;
     DS_AutoMutex lock;
     CDS_Map* map = BoneMap(handle);
