@@ -94,6 +94,17 @@ const char* VariableName(int32_t slot) {
 InstanceDeserializingContext::InstanceDeserializingContext(std::vector<int32_t> ids)
     : m_ids(std::move(ids)) {}
 
+void InstanceDeserializingContext::Begin(const std::vector<int32_t>& ids) {
+    m_ids = ids;
+    m_objects.clear();
+    m_postfix.clear();
+    m_candidate = nullptr;
+    m_candidateString = nullptr;
+    m_candidateTaken = false;
+    m_claimed.NewPass();
+    m_readSlots.clear();
+}
+
 bool InstanceDeserializingContext::Fail(const char* format, ...) {
     char message[1024];
     va_list args;
@@ -283,9 +294,8 @@ ZVObjectBase* InstanceDeserializingContext::TakeCandidate(ZVObjectBase* candidat
     } else {
         return nullptr;
     }
-    const uint32_t hash = decltype(m_claimed)::HashOf(candidate);
-    if (m_claimed.FindElement(candidate, hash) != nullptr) return nullptr;
-    m_claimed.Insert(candidate, 0, hash);
+    if (m_claimed.Find(candidate) != nullptr) return nullptr;
+    m_claimed.Set(candidate, 0);
     m_candidateTaken = true;
     return candidate;
 }
