@@ -255,6 +255,34 @@ void BM_SnapshotSaveLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotSaveLoad);
 
+// The two halves of the above apart: the save alone, and the load alone of one saved state.
+void BM_SnapshotSave(benchmark::State& state) {
+    CrowdGame game(false);
+    SessionListener* listener = Rollback::multiplayerGetSessionListener();
+    for (auto _ : state) {
+        uint8_t *bytes = nullptr, *ids = nullptr;
+        int length = 0, idsLength = 0;
+        listener->save_game_state(bytes, length, ids, idsLength);
+        listener->free_buffer(bytes);
+        listener->free_buffer(ids);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SnapshotSave);
+
+void BM_SnapshotLoad(benchmark::State& state) {
+    CrowdGame game(false);
+    SessionListener* listener = Rollback::multiplayerGetSessionListener();
+    uint8_t *bytes = nullptr, *ids = nullptr;
+    int length = 0, idsLength = 0;
+    listener->save_game_state(bytes, length, ids, idsLength);
+    for (auto _ : state) listener->load_game_state(bytes, length, ids, idsLength);
+    listener->free_buffer(bytes);
+    listener->free_buffer(ids);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SnapshotLoad);
+
 // One walker as plain data: the fields a record holds, then its ten variables.
 struct Walker {
     uint32_t flags = 0;

@@ -113,7 +113,7 @@ public:
     void load_game_state(uint8_t* buffer, int length, uint8_t* extra, int extra_length) override;
     void log_game_state(const char* name, uint8_t* buffer, int length) override;
     void log_game_state_diff(uint8_t* a, int a_length, uint8_t* b, int b_length) override;
-    void free_buffer(uint8_t* buffer) override { MemoryManager::Free(buffer); }
+    void free_buffer(uint8_t* buffer) override;
     void advance_frame() override {
         HoldScriptErrors([] { Multiplayer_Step_Advance(GetDefaultSteps()); });
     }
@@ -128,12 +128,41 @@ SnapshotWriter& StateWriter() {
     return writer;
 }
 
+// State blocks the session let go, kept for the next states: a fresh block that large would be
+// cleared, and its pages touched, on every save.
+std::vector<uint8_t*>& SpareStateBlocks() {
+    static std::vector<uint8_t*> spare;
+    return spare;
+}
+constexpr size_t kMostSpareStateBlocks = 2;
+
+void ReleaseSpareStateBlocks() {
+    for (uint8_t* block : SpareStateBlocks()) MemoryManager::Free(block);
+    SpareStateBlocks().clear();
+}
+
+void KFSessionListener::free_buffer(uint8_t* buffer) {
+    if (buffer == nullptr) return;
+    std::vector<uint8_t*>& spare = SpareStateBlocks();
+    // Only blocks a state could be written into are kept.
+    if (spare.size() < kMostSpareStateBlocks &&
+        static_cast<size_t>(std::max(MemoryManager::GetSize(buffer), 0)) >= StateWriter().NextCapacity()) {
+        spare.push_back(buffer);
+        return;
+    }
+    MemoryManager::Free(buffer);
+}
+
 bool KFSessionListener::save_game_state(uint8_t*& buffer, int& length, uint8_t*& extra, int& extra_length) {
     buffer = extra = nullptr;
     length = extra_length = 0;
     bool saved = false;
     HoldScriptErrors([&] {
         SnapshotWriter& out = StateWriter();
+        if (!SpareStateBlocks().empty() && out.Data() == nullptr) {
+            out.Adopt(SpareStateBlocks().back());
+            SpareStateBlocks().pop_back();
+        }
         out.Clear();
         out.U64(static_cast<uint64_t>(vars.current_frame));
         const size_t instancesAt = out.Position();
@@ -599,6 +628,7 @@ void should_leave_game() {
 void reset_game_state() {
     dbg_csol->Output("Resetting the game state\n");
     multiplayer.reset();
+    ReleaseSpareStateBlocks();
     vars.num_players = 0;
     vars.game_created = vars.leave_requested = vars.connected = vars.game_running = false;
     vars.player_instances.clear();

@@ -29,8 +29,6 @@ private:
     uint8_t* m_at;
 };
 
-constexpr size_t kPathBlockSize = 52;
-
 }  // namespace
 
 void ObjectMarks::NewPass() {

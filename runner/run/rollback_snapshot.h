@@ -53,6 +53,7 @@ constexpr uint32_t kInstanceFlagsKeptByEngine = 0x400 | 0x8000 | 0x40000 | 0x800
 // Bytes of an instance record before its variable entries, without and with a path block.
 constexpr size_t kInstanceRecordSize = 202;
 constexpr size_t kInstanceRecordSizeWithPath = 254;
+constexpr size_t kPathBlockSize = kInstanceRecordSizeWithPath - kInstanceRecordSize;
 
 // A number given to each object met during one pass over a snapshot, found by the object's slot
 // in a flat table kept from pass to pass (a new pass only moves the table's stamp, so nothing is
