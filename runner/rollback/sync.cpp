@@ -235,6 +235,12 @@ void Sync::LoadFrame(int frame) {
     _last_saved_frame = frame;
 }
 
+void Sync::FreeStatesBefore(int frame) {
+    for (SavedFrame& saved : _saved_frames) {
+        if (saved.frame < frame) FreeSaved(saved);
+    }
+}
+
 bool Sync::CheckSimulationConsistency(int* seek_to) {
     int incorrect = GameInput::NullFrame;
     for (int i = 0; i < _config.num_players; ++i) {

@@ -134,7 +134,7 @@ std::vector<uint8_t*>& SpareStateBlocks() {
     static std::vector<uint8_t*> spare;
     return spare;
 }
-constexpr size_t kMostSpareStateBlocks = 2;
+constexpr size_t kMostSpareStateBlocks = 3;
 
 void ReleaseSpareStateBlocks() {
     for (uint8_t* block : SpareStateBlocks()) MemoryManager::Free(block);
