@@ -213,6 +213,13 @@ public:
         settings.syncTest = syncTest;
         settings.crowd = kCrowd;
         m_failure = runner_game::Start(m_folder, settings);
+        if (syncTest && Rollback::multiplayer) {
+            // The second player presses nothing, as the plain game's crowd has no players: with the
+            // test's random presses it would fire every few frames, and the list each shot grows
+            // would make every frame's state (and time) larger than the one before.
+            Rollback::multiplayerVars.use_random_input = false;
+            Rollback::multiplayer->use_random_input(false);
+        }
         // The sync test makes its crowd when the game starts, in its first frame.
         if (syncTest) Frame();
     }
@@ -363,6 +370,10 @@ void CrowdFrames(benchmark::State& state, bool syncTest) {
     }
     for (auto _ : state) game.Frame();
     state.SetItemsProcessed(state.iterations());
+    if (Rollback::multiplayer) {
+        state.counters["state_bytes"] = Rollback::multiplayer->stats().state_size;
+        state.counters["instances"] = Rollback::multiplayer->stats().state_instances;
+    }
 }
 void BM_SyncTestFrame(benchmark::State& state) {
     CrowdFrames(state, true);
