@@ -306,6 +306,22 @@ bool InstanceDeserializingContext::DeserializeVariable(SnapshotReader& in, ZVObj
 
 bool InstanceDeserializingContext::ReadCell(SnapshotReader& in, ZVObjectBase* owner, ZVObjectBase* container,
                                             RValue* cell, int depth) {
+    // The common case of a state read again: a number over a value that holds nothing to keep or
+    // release. It reads as the full path below would, without its bookkeeping.
+    if (!KIND_IsCounted(cell->kind) && depth <= kMostDepth) {
+        SnapshotReader ahead = in;
+        uint32_t kindWord = 0;
+        double number = 0;
+        if (ahead.Read(kindWord) && (kindWord == VALUE_NUMBER || kindWord == VALUE_BOOL) &&
+            ahead.Read(number)) {
+            in = ahead;
+            cell->val64 = 0;
+            cell->flags = 0;
+            cell->kind = kindWord;
+            cell->val = number;
+            return true;
+        }
+    }
     // The cell that contains this one is being read too: its candidate comes back afterwards.
     ZVObjectBase* outerCandidate = m_candidate;
     RefString* outerString = m_candidateString;
