@@ -1,6 +1,7 @@
 #include "runner/run/rollback_runtime.h"
 
 #include <cinttypes>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -129,25 +130,24 @@ SnapshotWriter& StateWriter() {
 }
 
 // State blocks the session let go, kept for the next states: a fresh block that large would be
-// cleared, and its pages touched, on every save.
-std::vector<uint8_t*>& SpareStateBlocks() {
-    static std::vector<uint8_t*> spare;
-    return spare;
-}
+// cleared, and its pages touched, on every save. A plain array, never destroyed: sessions that
+// outlive the other statics still hand their blocks back, and the blocks stay reachable.
 constexpr size_t kMostSpareStateBlocks = 3;
+uint8_t* g_spareStateBlocks[kMostSpareStateBlocks] = {};
+size_t g_spareStateBlockCount = 0;
+size_t g_stateBlockBytes = SIZE_MAX;  // the size of the blocks states are written into
 
 void ReleaseSpareStateBlocks() {
-    for (uint8_t* block : SpareStateBlocks()) MemoryManager::Free(block);
-    SpareStateBlocks().clear();
+    for (; g_spareStateBlockCount > 0; --g_spareStateBlockCount)
+        MemoryManager::Free(g_spareStateBlocks[g_spareStateBlockCount - 1]);
 }
 
 void KFSessionListener::free_buffer(uint8_t* buffer) {
     if (buffer == nullptr) return;
-    std::vector<uint8_t*>& spare = SpareStateBlocks();
-    // Only blocks a state could be written into are kept.
-    if (spare.size() < kMostSpareStateBlocks &&
-        static_cast<size_t>(std::max(MemoryManager::GetSize(buffer), 0)) >= StateWriter().NextCapacity()) {
-        spare.push_back(buffer);
+    // Only while a session runs, and only blocks a state could be written into.
+    if (multiplayer && g_spareStateBlockCount < kMostSpareStateBlocks &&
+        static_cast<size_t>(std::max(MemoryManager::GetSize(buffer), 0)) >= g_stateBlockBytes) {
+        g_spareStateBlocks[g_spareStateBlockCount++] = buffer;
         return;
     }
     MemoryManager::Free(buffer);
@@ -159,10 +159,8 @@ bool KFSessionListener::save_game_state(uint8_t*& buffer, int& length, uint8_t*&
     bool saved = false;
     HoldScriptErrors([&] {
         SnapshotWriter& out = StateWriter();
-        if (!SpareStateBlocks().empty() && out.Data() == nullptr) {
-            out.Adopt(SpareStateBlocks().back());
-            SpareStateBlocks().pop_back();
-        }
+        if (g_spareStateBlockCount > 0 && out.Data() == nullptr)
+            out.Adopt(g_spareStateBlocks[--g_spareStateBlockCount]);
         out.Clear();
         out.U64(static_cast<uint64_t>(vars.current_frame));
         const size_t instancesAt = out.Position();
@@ -180,6 +178,7 @@ bool KFSessionListener::save_game_state(uint8_t*& buffer, int& length, uint8_t*&
         out.Append(&generator, kRndStateBytes);
         length = static_cast<int>(out.Position());
         buffer = out.Release();
+        g_stateBlockBytes = out.NextCapacity();
         extra = ids.bytes.release();
         extra_length = ids.length;
         saved = true;
