@@ -213,6 +213,13 @@ public:
         settings.syncTest = syncTest;
         settings.crowd = kCrowd;
         m_failure = runner_game::Start(m_folder, settings);
+        if (syncTest && Rollback::multiplayer) {
+            // The second player presses nothing, as the plain game's crowd has no players: with the
+            // test's random presses it would fire every few frames, and the list each shot grows
+            // would make every frame's state (and time) larger than the one before.
+            Rollback::multiplayerVars.use_random_input = false;
+            Rollback::multiplayer->use_random_input(false);
+        }
         // The sync test makes its crowd when the game starts, in its first frame.
         if (syncTest) Frame();
     }
@@ -254,6 +261,34 @@ void BM_SnapshotSaveLoad(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SnapshotSaveLoad);
+
+// The two halves of the above apart: the save alone, and the load alone of one saved state.
+void BM_SnapshotSave(benchmark::State& state) {
+    CrowdGame game(false);
+    SessionListener* listener = Rollback::multiplayerGetSessionListener();
+    for (auto _ : state) {
+        uint8_t *bytes = nullptr, *ids = nullptr;
+        int length = 0, idsLength = 0;
+        listener->save_game_state(bytes, length, ids, idsLength);
+        listener->free_buffer(bytes);
+        listener->free_buffer(ids);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SnapshotSave);
+
+void BM_SnapshotLoad(benchmark::State& state) {
+    CrowdGame game(false);
+    SessionListener* listener = Rollback::multiplayerGetSessionListener();
+    uint8_t *bytes = nullptr, *ids = nullptr;
+    int length = 0, idsLength = 0;
+    listener->save_game_state(bytes, length, ids, idsLength);
+    for (auto _ : state) listener->load_game_state(bytes, length, ids, idsLength);
+    listener->free_buffer(bytes);
+    listener->free_buffer(ids);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SnapshotLoad);
 
 // One walker as plain data: the fields a record holds, then its ten variables.
 struct Walker {
@@ -335,6 +370,10 @@ void CrowdFrames(benchmark::State& state, bool syncTest) {
     }
     for (auto _ : state) game.Frame();
     state.SetItemsProcessed(state.iterations());
+    if (Rollback::multiplayer) {
+        state.counters["state_bytes"] = Rollback::multiplayer->stats().state_size;
+        state.counters["instances"] = Rollback::multiplayer->stats().state_instances;
+    }
 }
 void BM_SyncTestFrame(benchmark::State& state) {
     CrowdFrames(state, true);

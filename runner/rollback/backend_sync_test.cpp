@@ -95,6 +95,7 @@ int32_t SyncTestBackend::IncrementFrame() {
     // simulated again (before any request there is no such frame: the first frame is checked).
     if (_sync_frame >= 0 && (before == _sync_frame || before == _sync_frame + 1)) {
         _last_verified = frame;
+        _sync.FreeStatesBefore(_last_verified);
         return RESULT_OK;
     }
     if (frame > _last_verified) {
@@ -121,6 +122,8 @@ int32_t SyncTestBackend::IncrementFrame() {
         _last_verified = frame;
         _rollingback = false;
     }
+    // Only the last verified frame is ever loaded again.
+    _sync.FreeStatesBefore(_last_verified);
     return RESULT_OK;
 }
 

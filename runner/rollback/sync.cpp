@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "runner/rollback/rollback_platform.h"
 
 namespace Rollback {
@@ -14,6 +18,53 @@ constexpr size_t kWordsPerBlock = 360;  // the sums cannot overflow within a blo
 int32_t Fold(int32_t sum) {
     return (sum & 0xFFFF) + (sum >> 16);
 }
+
+int16_t WordAt(const uint8_t* at) {
+    return static_cast<int16_t>(static_cast<uint16_t>(at[0] | (at[1] << 8)));
+}
+
+#if defined(__SSE2__)
+int64_t LaneTotal(__m128i lanes) {
+    alignas(16) int32_t values[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(values), lanes);
+    return int64_t{values[0]} + values[1] + values[2] + values[3];
+}
+#endif
+
+// Adds one block of words to the two sums, exactly as word-by-word summing would: the first sum
+// gains every word, the second every running value of the first. Eight words at a time, the
+// second sum's share of a run of words is its length times the first sum plus each word weighted
+// by how many running values still include it.
+void AddBlock(const uint8_t* bytes, size_t words, int64_t& sum1, int64_t& sum2) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const size_t vectorWords = words & ~size_t{7};
+    if (vectorWords > 0) {
+        const __m128i ones = _mm_set1_epi16(1);
+        const __m128i weights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+        __m128i sums = _mm_setzero_si128();     // the words so far, by lane
+        __m128i earlier = _mm_setzero_si128();  // before each group of eight, the words so far
+        __m128i weighted = _mm_setzero_si128();
+        for (; i < vectorWords; i += 8) {
+            const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * i));
+            earlier = _mm_add_epi32(earlier, sums);
+            sums = _mm_add_epi32(sums, _mm_madd_epi16(group, ones));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(group, weights));
+        }
+        sum2 += static_cast<int64_t>(vectorWords) * sum1 + 8 * LaneTotal(earlier) + LaneTotal(weighted);
+        sum1 += LaneTotal(sums);
+    }
+#endif
+    for (; i < words; ++i) {
+        sum1 += WordAt(bytes + 2 * i);
+        sum2 += sum1;
+    }
+}
+
+// The low 32 bits, as the 32-bit running sums hold them.
+int32_t Low32(int64_t sum) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(sum)));
+}
 }  // namespace
 
 int32_t fletcher32_checksum(const uint8_t* data, size_t length) {
@@ -22,16 +73,13 @@ int32_t fletcher32_checksum(const uint8_t* data, size_t length) {
     size_t words = length / 2;
     const uint8_t* next = data;
     while (words > 0) {
-        size_t block = std::min(words, kWordsPerBlock);
+        const size_t block = std::min(words, kWordsPerBlock);
         words -= block;
-        for (size_t i = 0; i < block; ++i) {
-            int16_t word = static_cast<int16_t>(static_cast<uint16_t>(next[0] | (next[1] << 8)));
-            next += 2;
-            sum1 += word;
-            sum2 += sum1;
-        }
-        sum1 = Fold(sum1);
-        sum2 = Fold(sum2);
+        int64_t wide1 = sum1, wide2 = sum2;
+        AddBlock(next, block, wide1, wide2);
+        next += 2 * block;
+        sum1 = Fold(Low32(wide1));
+        sum2 = Fold(Low32(wide2));
     }
     if ((length & 1) != 0) {
         sum1 += next[0];
@@ -185,6 +233,12 @@ void Sync::LoadFrame(int frame) {
     _callbacks->load_game_state(saved.state, saved.state_size, saved.extra, saved.extra_size);
     _framecount = frame;
     _last_saved_frame = frame;
+}
+
+void Sync::FreeStatesBefore(int frame) {
+    for (SavedFrame& saved : _saved_frames) {
+        if (saved.frame < frame) FreeSaved(saved);
+    }
 }
 
 bool Sync::CheckSimulationConsistency(int* seek_to) {

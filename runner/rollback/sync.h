@@ -62,6 +62,9 @@ public:
     void IncrementFrame();
     void SaveCurrentFrame();
     void LoadFrame(int frame);
+    // Hands the states of the frames before this one back to the listener (their checksums stay):
+    // a caller that will never load them again keeps fewer blocks alive.
+    void FreeStatesBefore(int frame);
     void CheckSimulation();
     bool CheckSimulationConsistency(int* seek_to);
     void AdjustSimulation(int seek_to);

@@ -28,6 +28,18 @@ uint8_t* SnapshotWriter::Release() {
     return block;
 }
 
+bool SnapshotWriter::Adopt(uint8_t* block) {
+    const auto size = static_cast<size_t>(std::max(MemoryManager::GetSize(block), 0));
+    if (m_data != nullptr || size < m_nextCapacity) {
+        MemoryManager::Free(block);
+        return false;
+    }
+    m_data = block;
+    m_size = 0;
+    m_capacity = size;
+    return true;
+}
+
 void SnapshotWriter::Append(const void* bytes, size_t length) {
     if (length == 0) return;
     memcpy(Extend(length), bytes, length);

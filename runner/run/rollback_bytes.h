@@ -47,11 +47,16 @@ public:
 
     size_t Position() const { return m_size; }
     const uint8_t* Data() const { return m_data; }
+    // The size the next block the writer makes will have at least.
+    size_t NextCapacity() const { return m_nextCapacity; }
     // Forgets the bytes and keeps the block.
     void Clear() { m_size = 0; }
     // Hands the block over (the new owner frees it with MemoryManager::Free) and starts empty; the
     // next block is made as large.
     uint8_t* Release();
+    // Writes into this memory-manager block (the writer's from now on) when the writer holds none and
+    // the block is as large as the next block would be; otherwise frees it. True when taken.
+    bool Adopt(uint8_t* block);
 
 private:
     void Grow(size_t length);
@@ -76,6 +81,13 @@ public:
         return true;
     }
     bool Bytes(void* out, size_t length);
+    // The next `length` bytes (the cursor moves past them), or null when fewer are left.
+    const uint8_t* Take(size_t length) {
+        if (Remaining() < length) return nullptr;
+        const uint8_t* at = m_data + m_position;
+        m_position += length;
+        return at;
+    }
     // A text ending in a zero byte within the bytes left: its start (the bytes stay the
     // reader's), the cursor past the zero byte. Null when no zero byte is left.
     const char* Text();

@@ -46,28 +46,70 @@ struct InstanceFields {
     float lastImageNumber;
 };
 
+// Reads a block the reader checked is there, field after field.
+class FieldUnpacker {
+public:
+    explicit FieldUnpacker(const uint8_t* at) : m_at(at) {}
+    template <typename T>
+    void operator()(T& value) {
+        memcpy(&value, m_at, sizeof(T));
+        m_at += sizeof(T);
+    }
+
+private:
+    const uint8_t* m_at;
+};
+
+// The record's fields before its path block and after it (the variable count follows).
+constexpr size_t kFieldsBeforePath = 188;
+constexpr size_t kFieldsAfterPath = 10;
+static_assert(kFieldsBeforePath + kFieldsAfterPath + sizeof(int32_t) == kInstanceRecordSize);
+
 bool ReadFields(SnapshotReader& in, InstanceFields& f) {
-    bool ok = in.Read(f.flags) && in.Read(f.objectIndex) && in.Read(f.spriteIndex);
+    const uint8_t* before = in.Take(kFieldsBeforePath);
+    if (before == nullptr) return false;
+    FieldUnpacker get(before);
+    get(f.flags);
+    get(f.objectIndex);
+    get(f.spriteIndex);
     for (float* field : {&f.sequencePos, &f.lastSequencePos, &f.sequenceDir, &f.imageIndex, &f.imageSpeed,
                          &f.imageScaleX, &f.imageScaleY, &f.imageAngle, &f.imageAlpha})
-        ok = ok && in.Read(*field);
-    ok = ok && in.Read(f.imageBlend) && in.Read(f.maskIndex);
+        get(*field);
+    get(f.imageBlend);
+    get(f.maskIndex);
     for (float* field : {&f.depth, &f.currentDepth, &f.x, &f.y, &f.xStart, &f.yStart, &f.xPrevious,
                          &f.yPrevious, &f.direction, &f.speed, &f.friction, &f.gravityDirection, &f.gravity,
                          &f.hspeed, &f.vspeed, &f.bboxLeft, &f.bboxRight, &f.bboxTop, &f.bboxBottom})
-        ok = ok && in.Read(*field);
-    ok = ok && in.Read(f.persistent);
-    for (int32_t& timer : f.timers) ok = ok && in.Read(timer);
-    ok = ok && in.Read(f.hasPath);
-    if (ok && f.hasPath > 0) {
+        get(*field);
+    get(f.persistent);
+    for (int32_t& timer : f.timers) get(timer);
+    get(f.hasPath);
+    if (f.hasPath > 0) {
+        const uint8_t* block = in.Take(kPathBlockSize);
+        if (block == nullptr) return false;
+        FieldUnpacker path(block);
         CPathAndTimeline& p = f.path;
-        ok = in.Read(p.i_pathindex) && in.Read(p.i_pathposition) && in.Read(p.i_pathpositionprevious) &&
-             in.Read(p.i_pathspeed) && in.Read(p.i_pathscale) && in.Read(p.i_pathorientation) &&
-             in.Read(p.i_pathend) && in.Read(p.i_pathxstart) && in.Read(p.i_pathystart) &&
-             in.Read(p.i_timelineindex) && in.Read(p.i_timelineprevposition) &&
-             in.Read(p.i_timelineposition) && in.Read(p.i_timelinespeed);
+        path(p.i_pathindex);
+        path(p.i_pathposition);
+        path(p.i_pathpositionprevious);
+        path(p.i_pathspeed);
+        path(p.i_pathscale);
+        path(p.i_pathorientation);
+        path(p.i_pathend);
+        path(p.i_pathxstart);
+        path(p.i_pathystart);
+        path(p.i_timelineindex);
+        path(p.i_timelineprevposition);
+        path(p.i_timelineposition);
+        path(p.i_timelinespeed);
     }
-    return ok && in.Read(f.layerId) && in.Read(f.mouseOver) && in.Read(f.lastImageNumber);
+    const uint8_t* after = in.Take(kFieldsAfterPath);
+    if (after == nullptr) return false;
+    FieldUnpacker tail(after);
+    tail(f.layerId);
+    tail(f.mouseOver);
+    tail(f.lastImageNumber);
+    return true;
 }
 
 // The smallest encoded value: a kind word alone. A variable entry adds its slot id.
@@ -93,6 +135,17 @@ const char* VariableName(int32_t slot) {
 
 InstanceDeserializingContext::InstanceDeserializingContext(std::vector<int32_t> ids)
     : m_ids(std::move(ids)) {}
+
+void InstanceDeserializingContext::Begin(const std::vector<int32_t>& ids) {
+    m_ids = ids;
+    m_objects.clear();
+    m_postfix.clear();
+    m_candidate = nullptr;
+    m_candidateString = nullptr;
+    m_candidateTaken = false;
+    m_claimed.NewPass();
+    m_readSlots.clear();
+}
 
 bool InstanceDeserializingContext::Fail(const char* format, ...) {
     char message[1024];
@@ -253,6 +306,22 @@ bool InstanceDeserializingContext::DeserializeVariable(SnapshotReader& in, ZVObj
 
 bool InstanceDeserializingContext::ReadCell(SnapshotReader& in, ZVObjectBase* owner, ZVObjectBase* container,
                                             RValue* cell, int depth) {
+    // The common case of a state read again: a number over a value that holds nothing to keep or
+    // release. It reads as the full path below would, without its bookkeeping.
+    if (!KIND_IsCounted(cell->kind) && depth <= kMostDepth) {
+        SnapshotReader ahead = in;
+        uint32_t kindWord = 0;
+        double number = 0;
+        if (ahead.Read(kindWord) && (kindWord == VALUE_NUMBER || kindWord == VALUE_BOOL) &&
+            ahead.Read(number)) {
+            in = ahead;
+            cell->val64 = 0;
+            cell->flags = 0;
+            cell->kind = kindWord;
+            cell->val = number;
+            return true;
+        }
+    }
     // The cell that contains this one is being read too: its candidate comes back afterwards.
     ZVObjectBase* outerCandidate = m_candidate;
     RefString* outerString = m_candidateString;
@@ -283,9 +352,8 @@ ZVObjectBase* InstanceDeserializingContext::TakeCandidate(ZVObjectBase* candidat
     } else {
         return nullptr;
     }
-    const uint32_t hash = decltype(m_claimed)::HashOf(candidate);
-    if (m_claimed.FindElement(candidate, hash) != nullptr) return nullptr;
-    m_claimed.Insert(candidate, 0, hash);
+    if (m_claimed.Find(candidate) != nullptr) return nullptr;
+    m_claimed.Set(candidate, 0);
     m_candidateTaken = true;
     return candidate;
 }

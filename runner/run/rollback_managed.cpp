@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "runner/core/errors.h"
 #include "runner/core/garbage_collector.h"
@@ -53,6 +54,37 @@ void DisposeDetached(CInstance* instance) {
     }
 }
 
+// A context kept from snapshot to snapshot, so that its tables keep their room. A save or load
+// that starts while another is under way (not expected) gets a context of its own.
+template <typename Context>
+class ReusedContext {
+public:
+    template <typename Ids>
+    explicit ReusedContext(const Ids& ids) {
+        static Context kept{Ids{}};
+        static bool busy = false;
+        if (busy) {
+            m_context = &m_own.emplace(ids);
+            return;
+        }
+        busy = true;
+        m_busy = &busy;
+        kept.Begin(ids);
+        m_context = &kept;
+    }
+    ~ReusedContext() {
+        if (m_busy != nullptr) *m_busy = false;
+    }
+    ReusedContext(const ReusedContext&) = delete;
+    ReusedContext& operator=(const ReusedContext&) = delete;
+    Context& operator*() { return *m_context; }
+
+private:
+    Context* m_context = nullptr;
+    bool* m_busy = nullptr;
+    std::optional<Context> m_own;
+};
+
 }  // namespace
 
 void InstanceIdList::Free::operator()(uint8_t* block) const {
@@ -77,7 +109,8 @@ bool SaveManagedInstances(SnapshotWriter& out, InstanceIdList& ids, int32_t& cou
         MemoryManager::Alloc(static_cast<size_t>(ids.length), __FILE__, __LINE__, false)));
     memcpy(ids.bytes.get(), &count, 4);
     for (int32_t i = 0; i < count; ++i) memcpy(ids.bytes.get() + 4 * (i + 1), &instances[i]->i_id, 4);
-    InstanceSerializingContext context(instances);
+    ReusedContext<InstanceSerializingContext> reused(instances);
+    InstanceSerializingContext& context = *reused;
     out.I32(count);
     for (CInstance* instance : instances) {
         if (!context.SerializeInstance(out, instance)) return false;
@@ -118,7 +151,8 @@ bool LoadManagedInstances(SnapshotReader& in, const uint8_t* idList, int32_t idL
 
     int32_t recorded = 0;
     if (!in.Read(recorded)) return false;  // the id list is what counts
-    InstanceDeserializingContext context(ids);
+    ReusedContext<InstanceDeserializingContext> reused(ids);
+    InstanceDeserializingContext& context = *reused;
     for (int32_t id : ids) {
         if (CInstance* instance = find(id)->second) {
             if (!context.DeserializeInstance(in, instance, false)) return false;

@@ -1,6 +1,7 @@
 #include "runner/run/rollback_runtime.h"
 
 #include <cinttypes>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -113,7 +114,7 @@ public:
     void load_game_state(uint8_t* buffer, int length, uint8_t* extra, int extra_length) override;
     void log_game_state(const char* name, uint8_t* buffer, int length) override;
     void log_game_state_diff(uint8_t* a, int a_length, uint8_t* b, int b_length) override;
-    void free_buffer(uint8_t* buffer) override { MemoryManager::Free(buffer); }
+    void free_buffer(uint8_t* buffer) override;
     void advance_frame() override {
         HoldScriptErrors([] { Multiplayer_Step_Advance(GetDefaultSteps()); });
     }
@@ -128,12 +129,38 @@ SnapshotWriter& StateWriter() {
     return writer;
 }
 
+// State blocks the session let go, kept for the next states: a fresh block that large would be
+// cleared, and its pages touched, on every save. A plain array, never destroyed: sessions that
+// outlive the other statics still hand their blocks back, and the blocks stay reachable.
+constexpr size_t kMostSpareStateBlocks = 3;
+uint8_t* g_spareStateBlocks[kMostSpareStateBlocks] = {};
+size_t g_spareStateBlockCount = 0;
+size_t g_stateBlockBytes = SIZE_MAX;  // the size of the blocks states are written into
+
+void ReleaseSpareStateBlocks() {
+    for (; g_spareStateBlockCount > 0; --g_spareStateBlockCount)
+        MemoryManager::Free(g_spareStateBlocks[g_spareStateBlockCount - 1]);
+}
+
+void KFSessionListener::free_buffer(uint8_t* buffer) {
+    if (buffer == nullptr) return;
+    // Only while a session runs, and only blocks a state could be written into.
+    if (multiplayer && g_spareStateBlockCount < kMostSpareStateBlocks &&
+        static_cast<size_t>(std::max(MemoryManager::GetSize(buffer), 0)) >= g_stateBlockBytes) {
+        g_spareStateBlocks[g_spareStateBlockCount++] = buffer;
+        return;
+    }
+    MemoryManager::Free(buffer);
+}
+
 bool KFSessionListener::save_game_state(uint8_t*& buffer, int& length, uint8_t*& extra, int& extra_length) {
     buffer = extra = nullptr;
     length = extra_length = 0;
     bool saved = false;
     HoldScriptErrors([&] {
         SnapshotWriter& out = StateWriter();
+        if (g_spareStateBlockCount > 0 && out.Data() == nullptr)
+            out.Adopt(g_spareStateBlocks[--g_spareStateBlockCount]);
         out.Clear();
         out.U64(static_cast<uint64_t>(vars.current_frame));
         const size_t instancesAt = out.Position();
@@ -151,6 +178,7 @@ bool KFSessionListener::save_game_state(uint8_t*& buffer, int& length, uint8_t*&
         out.Append(&generator, kRndStateBytes);
         length = static_cast<int>(out.Position());
         buffer = out.Release();
+        g_stateBlockBytes = out.NextCapacity();
         extra = ids.bytes.release();
         extra_length = ids.length;
         saved = true;
@@ -599,6 +627,7 @@ void should_leave_game() {
 void reset_game_state() {
     dbg_csol->Output("Resetting the game state\n");
     multiplayer.reset();
+    ReleaseSpareStateBlocks();
     vars.num_players = 0;
     vars.game_created = vars.leave_requested = vars.connected = vars.game_running = false;
     vars.player_instances.clear();

@@ -29,11 +29,49 @@ private:
     uint8_t* m_at;
 };
 
-constexpr size_t kPathBlockSize = 52;
-
 }  // namespace
 
+void ObjectMarks::NewPass() {
+    m_unslotted.clear();
+    if (++m_pass != 0) return;
+    // The stamp came round: every old mark must read as unset.
+    for (Mark& mark : m_bySlot) mark.pass = 0;
+    m_pass = 1;
+}
+
+const int32_t* ObjectMarks::Find(const ZVObjectBase* object) const {
+    const int32_t slot = object->m_slot;
+    if (slot >= 0) {
+        if (static_cast<size_t>(slot) >= m_bySlot.size()) return nullptr;
+        const Mark& mark = m_bySlot[static_cast<size_t>(slot)];
+        return mark.pass == m_pass ? &mark.number : nullptr;
+    }
+    for (const auto& [marked, number] : m_unslotted) {
+        if (marked == object) return &number;
+    }
+    return nullptr;
+}
+
+void ObjectMarks::Set(const ZVObjectBase* object, int32_t number) {
+    const int32_t slot = object->m_slot;
+    if (slot < 0) {
+        m_unslotted.emplace_back(object, number);
+        return;
+    }
+    if (static_cast<size_t>(slot) >= m_bySlot.size())
+        m_bySlot.resize(std::max(static_cast<size_t>(slot) + 1, m_bySlot.size() * 2));
+    m_bySlot[static_cast<size_t>(slot)] = {m_pass, number};
+}
+
 InstanceSerializingContext::InstanceSerializingContext(const std::vector<CInstance*>& instances) {
+    Begin(instances);
+}
+
+void InstanceSerializingContext::Begin(const std::vector<CInstance*>& instances) {
+    m_nextObjectId = 0;
+    m_objectIds.NewPass();
+    m_pairDepth = 0;
+    m_instancePositions.clear();
     m_instancePositions.reserve(instances.size());
     for (size_t i = 0; i < instances.size(); ++i)
         m_instancePositions.emplace_back(instances[i]->i_id, static_cast<int32_t>(i));
@@ -201,13 +239,12 @@ bool InstanceSerializingContext::SerializeRef(SnapshotWriter& out, ZVObjectBase*
         out.U8(REFERENCE_OWNER);
         return true;
     }
-    const uint32_t hash = ObjectIds::HashOf(object);
-    if (const ObjectIds::Element* seen = m_objectIds.FindElement(object, hash)) {
+    if (const int32_t* seen = m_objectIds.Find(object)) {
         out.U8(REFERENCE_SEEN);
-        out.I32(seen->v);
+        out.I32(*seen);
         return true;
     }
-    m_objectIds.Insert(object, m_nextObjectId, hash);
+    m_objectIds.Set(object, m_nextObjectId);
     out.U8(REFERENCE_NEW);
     out.I32(m_nextObjectId++);
     return false;

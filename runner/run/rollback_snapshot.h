@@ -53,12 +53,38 @@ constexpr uint32_t kInstanceFlagsKeptByEngine = 0x400 | 0x8000 | 0x40000 | 0x800
 // Bytes of an instance record before its variable entries, without and with a path block.
 constexpr size_t kInstanceRecordSize = 202;
 constexpr size_t kInstanceRecordSizeWithPath = 254;
+constexpr size_t kPathBlockSize = kInstanceRecordSizeWithPath - kInstanceRecordSize;
+
+// A number given to each object met during one pass over a snapshot, found by the object's slot
+// in a flat table kept from pass to pass (a new pass only moves the table's stamp, so nothing is
+// cleared or allocated per snapshot); an object without a slot is looked up by its address.
+class ObjectMarks {
+public:
+    // Forgets every mark.
+    void NewPass();
+    // The object's number in this pass, or null.
+    const int32_t* Find(const ZVObjectBase* object) const;
+    // Gives the object a number (it has none in this pass).
+    void Set(const ZVObjectBase* object, int32_t number);
+
+private:
+    struct Mark {
+        uint32_t pass = 0;
+        int32_t number = 0;
+    };
+    std::vector<Mark> m_bySlot;
+    uint32_t m_pass = 1;
+    std::vector<std::pair<const ZVObjectBase*, int32_t>> m_unslotted;
+};
 
 class InstanceSerializingContext {
 public:
     // The instances whose records the snapshot holds, in record order; references to them are
     // written as positions. An empty list writes instance references as their ids.
     explicit InstanceSerializingContext(const std::vector<CInstance*>& instances);
+    // Starts a new snapshot of these instances with what this context keeps from the last one
+    // (its tables, without their contents).
+    void Begin(const std::vector<CInstance*>& instances);
 
     // One instance record.
     bool SerializeInstance(SnapshotWriter& out, CInstance* instance);
@@ -90,9 +116,8 @@ private:
     // The position of an instance id in the list, or -1.
     int32_t PositionOf(int32_t id) const;
 
-    using ObjectIds = CHashMap<const ZVObjectBase*, int32_t, 9>;
     int32_t m_nextObjectId = 0;
-    ObjectIds m_objectIds;
+    ObjectMarks m_objectIds;
     std::vector<std::pair<int32_t, int32_t>> m_instancePositions;  // (id, position), by id
     // The pairs of the variables block being written, one list per nesting level.
     std::vector<std::vector<std::pair<int32_t, const RValue*>>> m_pairs;
@@ -104,6 +129,9 @@ public:
     // Position to id: entry k is the id of the instance written at position k. An empty list
     // reads instance references as the ids written.
     explicit InstanceDeserializingContext(std::vector<int32_t> ids = {});
+    // Starts reading a new snapshot with these ids, as a new context would, keeping the tables'
+    // room.
+    void Begin(const std::vector<int32_t>& ids);
 
     // Bytes from another machine: the stricter reading described at the top.
     void SetPeerMode(bool on) { m_peer = on; }
@@ -171,7 +199,7 @@ private:
     ZVObjectBase* m_candidate = nullptr;
     RefString* m_candidateString = nullptr;
     bool m_candidateTaken = false;
-    CHashMap<const ZVObjectBase*, int32_t, 9> m_claimed;
+    ObjectMarks m_claimed;
     // The slot ids read into the structs being filled again, one run per struct.
     std::vector<int32_t> m_readSlots;
 };

@@ -2,8 +2,12 @@
 // generations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runner/rollback/sync.h"
@@ -25,6 +29,52 @@ TEST(RollbackSyncTest, Fletcher32) {
     for (const Case& c : cases)
         EXPECT_EQ(static_cast<uint32_t>(Rollback::fletcher32_checksum(c.bytes.data(), c.bytes.size())),
                   c.sum);
+}
+
+// The sum taken eight words at a time must equal word-by-word summing, folded every 360 words, for
+// every length around the groups and blocks and for words at both ends of their range (sums that
+// run past 32 bits within a block wrap as 32-bit sums do).
+TEST(RollbackSyncTest, Fletcher32OfLongStatesMatchesWordByWordSumming) {
+    auto wordByWord = [](const std::vector<uint8_t>& bytes) {
+        auto fold = [](uint32_t sum) {
+            return static_cast<uint32_t>(static_cast<int32_t>(sum & 0xFFFF) +
+                                         (static_cast<int32_t>(sum) >> 16));
+        };
+        uint32_t sum1 = 0xFFFF, sum2 = 0xFFFF;
+        size_t i = 0;
+        for (size_t words = bytes.size() / 2; words > 0;) {
+            const size_t block = std::min<size_t>(words, 360);
+            words -= block;
+            for (size_t w = 0; w < block; ++w, i += 2) {
+                sum1 += static_cast<uint32_t>(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8)));
+                sum2 += sum1;
+            }
+            sum1 = fold(sum1);
+            sum2 = fold(sum2);
+        }
+        if (bytes.size() % 2 != 0) {
+            sum1 += bytes.back();
+            sum2 += sum1;
+        }
+        return (fold(sum2) & 0xFFFF) << 16 | fold(sum1);
+    };
+    std::mt19937 random(11);
+    const std::vector<std::pair<const char*, std::function<uint8_t(size_t)>>> fills = {
+        {"random", [&random](size_t) { return static_cast<uint8_t>(random()); }},
+        {"largest words", [](size_t i) { return static_cast<uint8_t>(i % 2 == 0 ? 0xFF : 0x7F); }},
+        {"smallest words", [](size_t i) { return static_cast<uint8_t>(i % 2 == 0 ? 0x00 : 0x80); }},
+        {"minus one", [](size_t) { return uint8_t{0xFF}; }},
+    };
+    for (const auto& [name, fill] : fills) {
+        for (size_t length :
+             {1u, 2u, 15u, 16u, 17u, 18u, 718u, 719u, 720u, 721u, 722u, 736u, 1441u, 65536u, 90001u}) {
+            std::vector<uint8_t> bytes(length);
+            for (size_t i = 0; i < length; ++i) bytes[i] = fill(i);
+            EXPECT_EQ(static_cast<uint32_t>(Rollback::fletcher32_checksum(bytes.data(), bytes.size())),
+                      wordByWord(bytes))
+                << name << ", " << length << " bytes";
+        }
+    }
 }
 
 // Two players, one byte each: player 0 is local (queue 0), player 1 remote (queue 1). The game
