@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -24,7 +26,7 @@
 
 namespace {
 
-constexpr int kFrames = 20000;
+const int kFrames = getenv("ZV_SOAK_FRAMES") ? atoi(getenv("ZV_SOAK_FRAMES")) : 20000;
 constexpr int kEarlyFrame = 1000;  // memory is compared with what it was here
 
 using Clock = std::chrono::steady_clock;
@@ -60,6 +62,11 @@ void Engine_Soak(benchmark::State& state) {
             DoGenerationalGC(-1);
             samples.push_back(Microseconds(Clock::now() - start));
             if (g_fDidGC) ++collections[g_LastGenCollected];
+            if (getenv("ZV_SOAK_TRACE") && (frame % 50 == 0 || samples.back() > 3000))
+                fprintf(stderr, "f%d used %d cap %d state %d phase %d gen %d did %d pause %.0f rss %.0fMB\n",
+                        frame, g_slotObjects.Used(), g_slotObjects.Capacity(), g_GCstate, g_GCphase,
+                        g_GCcollectinggen, g_fDidGC ? g_LastGenCollected : -1, samples.back(),
+                        GCWorld_ResidentBytes() / 1e6);
             if (frame == kEarlyFrame || frame == kFrames) {
                 double capacity = g_slotObjects.Capacity();
                 double resident = static_cast<double>(GCWorld_ResidentBytes());

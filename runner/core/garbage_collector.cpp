@@ -5,6 +5,7 @@
 
 #include "runner/core/errors.h"
 #include "runner/core/gc_context.h"
+#include "runner/core/gc_mark_queue.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/global_variables.h"
@@ -187,19 +188,34 @@ bool Mark(bool noBudget, int32_t slotCount, int32_t minimum) {
     int32_t processed = 0;
     int32_t chunk = g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1;
     while (g_consideringGCRef < g_numGCRefs) {
-        // Two stages: an object's header well ahead, then, once it has arrived, its variables.
-        if (g_consideringGCRef + 2 * kPrefetchDistance < g_numGCRefs)
-            __builtin_prefetch(g_pGCRefs[g_consideringGCRef + 2 * kPrefetchDistance].pointer);
+        // Three stages, each a step further along the object's chain once the previous one has
+        // arrived: its header (both lines), its variable map, the map's entries.
+        if (g_consideringGCRef + 3 * kPrefetchDistance < g_numGCRefs) {
+            const GCRefEntry& ahead = g_pGCRefs[g_consideringGCRef + 3 * kPrefetchDistance];
+            __builtin_prefetch(ahead.pointer);
+            if (!ahead.isValue) GCPrefetchFields(static_cast<const ZVObjectBase*>(ahead.pointer));
+        }
+        if (g_consideringGCRef + 2 * kPrefetchDistance < g_numGCRefs) {
+            const GCRefEntry& ahead = g_pGCRefs[g_consideringGCRef + 2 * kPrefetchDistance];
+            if (!ahead.isValue) {
+                const ZVObjectBase* object = static_cast<const ZVObjectBase*>(ahead.pointer);
+                if (object->m_pNamedVars != nullptr) __builtin_prefetch(object->m_pNamedVars);
+            }
+        }
         if (g_consideringGCRef + kPrefetchDistance < g_numGCRefs) {
             const GCRefEntry& ahead = g_pGCRefs[g_consideringGCRef + kPrefetchDistance];
             if (!ahead.isValue) {
                 const ZVObjectBase* object = static_cast<const ZVObjectBase*>(ahead.pointer);
-                if (object->m_pNamedVars != nullptr) __builtin_prefetch(object->m_pNamedVars->m_elements);
+                if (object->m_pNamedVars != nullptr) {
+                    const char* elements = reinterpret_cast<const char*>(object->m_pNamedVars->m_elements);
+                    __builtin_prefetch(elements);
+                    __builtin_prefetch(elements + 64);  // a small map's eight entries span two lines
+                }
             }
         }
         GCRefEntry entry = g_pGCRefs[g_consideringGCRef++];
         if (entry.isValue) {
-            RVALUE_GC(static_cast<RValue*>(entry.pointer), g_pGCMap, slotCount);
+            GCQueueCell(static_cast<const RValue*>(entry.pointer));
         } else {
             ZVObjectBase* object = static_cast<ZVObjectBase*>(entry.pointer);
             g_IgnoreGen = entry.ignoreGeneration;
@@ -328,7 +344,7 @@ constexpr int32_t kWalkPrefetch = 8;
 
 void PrefetchObject(const ZVObjectBase* object) {
     __builtin_prefetch(object);
-    __builtin_prefetch(reinterpret_cast<const char*>(object) + 96);  // the collector's fields
+    GCPrefetchFields(object);
 }
 
 template <typename Select, typename Visit>
