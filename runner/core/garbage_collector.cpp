@@ -263,6 +263,7 @@ struct StepWork {
     int32_t done = 0;
     int32_t wordsPassed = 0;  // 64-slot words passed and not yet counted
     int32_t nextReading = 0;  // the clock is read once `done` reaches this
+    int32_t minimum = 0;      // the units this step does before its first clock reading
 };
 StepWork g_stepWork;
 
@@ -273,6 +274,7 @@ void StartStepWork() {
     int32_t minimum = made > 0x7FFFFFFFu / kSweepPace ? 0x7FFFFFFF : static_cast<int32_t>(made) * kSweepPace;
     int32_t chunk = g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1;
     g_stepWork.done = 0;
+    g_stepWork.minimum = minimum;
     g_stepWork.wordsPassed = 0;
     g_stepWork.nextReading = minimum > chunk ? minimum : chunk;
 }
@@ -465,13 +467,16 @@ void BeginSweep() {
 
 // A sweep that goes on over several steps hands each step's objects to the collector's thread
 // (whose hand-backs keep the arrays until the whole collection has been handed back). When the
-// thread is still busy with a batch, a step's objects wait for it; when it is busy and objects
-// already wait, the step first helps it finish. False when the step's time ran out first.
+// thread is still busy with a batch, a step's objects wait for it; when it is busy and more
+// objects wait than this many steps' sweeps unlink, the step first helps it finish. Below that
+// the thread catches up while the game runs, and the step's time goes to the sweep itself.
+constexpr int32_t kStepsWaiting = 4;
+
 bool SweepMayGoOn(bool noBudget) {
     g_progress.stepToThread = g_progress.threaded;
     if (!g_progress.threaded) return true;
-    // The thread is more than a step behind: this step helps it first.
-    if (g_ObjectsToGCSize > 0 && !FinishThreadBatch(noBudget)) return false;
+    int64_t waitLimit = static_cast<int64_t>(g_stepWork.minimum) * kStepsWaiting;
+    if (g_ObjectsToGCSize > waitLimit && !FinishThreadBatch(noBudget)) return false;
     HandOverToThread();
     return true;
 }
