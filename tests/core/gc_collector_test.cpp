@@ -514,7 +514,9 @@ TEST_F(GarbageCollectorTest, ACellQueuesItsObjectOnlyForTheKindsThatHoldOne) {
         AddGCRefRValue(&cell);
         EXPECT_EQ(g_numGCRefs - before, c.queued ? 1 : 0) << "kind " << c.kind;
         EXPECT_EQ((object->m_flags & OBJECT_FLAG_GC_QUEUED) != 0, c.queued) << "kind " << c.kind;
-        if (c.queued) EXPECT_EQ(g_pGCRefs[before].pointer, object) << "kind " << c.kind;
+        if (c.queued) {
+            EXPECT_EQ(g_pGCRefs[before].pointer, object) << "kind " << c.kind;
+        }
         ResetGCRefs();
     }
     DoFullGC();
