@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -24,8 +26,18 @@
 
 namespace {
 
-constexpr int kFrames = 20000;
 constexpr int kEarlyFrame = 1000;  // memory is compared with what it was here
+
+// For profiling and tracing the collector's schedule: ZV_SOAK_FRAMES=n runs n frames instead
+// (more than the early frame), and ZV_SOAK_TRACE=1 prints the slot table and the collection's
+// phase every 50 frames and after every pause over 3 ms, on stderr.
+int SoakFrames() {
+    const char* text = std::getenv("ZV_SOAK_FRAMES");
+    int frames = text != nullptr ? std::atoi(text) : 0;
+    return frames > kEarlyFrame ? frames : 20000;
+}
+const int kFrames = SoakFrames();
+const bool kTrace = std::getenv("ZV_SOAK_TRACE") != nullptr;
 
 using Clock = std::chrono::steady_clock;
 
@@ -60,6 +72,12 @@ void Engine_Soak(benchmark::State& state) {
             DoGenerationalGC(-1);
             samples.push_back(Microseconds(Clock::now() - start));
             if (g_fDidGC) ++collections[g_LastGenCollected];
+            if (kTrace && (frame % 50 == 0 || samples.back() > 3000))
+                std::fprintf(stderr,
+                             "f%d used %d cap %d state %d phase %d gen %d did %d pause %.0f rss %.0fMB\n",
+                             frame, g_slotObjects.Used(), g_slotObjects.Capacity(), g_GCstate, g_GCphase,
+                             g_GCcollectinggen, g_fDidGC ? g_LastGenCollected : -1, samples.back(),
+                             GCWorld_ResidentBytes() / 1e6);
             if (frame == kEarlyFrame || frame == kFrames) {
                 double capacity = g_slotObjects.Capacity();
                 double resident = static_cast<double>(GCWorld_ResidentBytes());

@@ -5,6 +5,7 @@
 
 #include "runner/core/errors.h"
 #include "runner/core/gc_context.h"
+#include "runner/core/gc_mark_queue.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/global_variables.h"
@@ -187,19 +188,34 @@ bool Mark(bool noBudget, int32_t slotCount, int32_t minimum) {
     int32_t processed = 0;
     int32_t chunk = g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1;
     while (g_consideringGCRef < g_numGCRefs) {
-        // Two stages: an object's header well ahead, then, once it has arrived, its variables.
-        if (g_consideringGCRef + 2 * kPrefetchDistance < g_numGCRefs)
-            __builtin_prefetch(g_pGCRefs[g_consideringGCRef + 2 * kPrefetchDistance].pointer);
+        // Three stages, each a step further along the object's chain once the previous one has
+        // arrived: its header (both lines), its variable map, the map's entries.
+        if (g_consideringGCRef + 3 * kPrefetchDistance < g_numGCRefs) {
+            const GCRefEntry& ahead = g_pGCRefs[g_consideringGCRef + 3 * kPrefetchDistance];
+            __builtin_prefetch(ahead.pointer);
+            if (!ahead.isValue) GCPrefetchFields(static_cast<const ZVObjectBase*>(ahead.pointer));
+        }
+        if (g_consideringGCRef + 2 * kPrefetchDistance < g_numGCRefs) {
+            const GCRefEntry& ahead = g_pGCRefs[g_consideringGCRef + 2 * kPrefetchDistance];
+            if (!ahead.isValue) {
+                const ZVObjectBase* object = static_cast<const ZVObjectBase*>(ahead.pointer);
+                if (object->m_pNamedVars != nullptr) __builtin_prefetch(object->m_pNamedVars);
+            }
+        }
         if (g_consideringGCRef + kPrefetchDistance < g_numGCRefs) {
             const GCRefEntry& ahead = g_pGCRefs[g_consideringGCRef + kPrefetchDistance];
             if (!ahead.isValue) {
                 const ZVObjectBase* object = static_cast<const ZVObjectBase*>(ahead.pointer);
-                if (object->m_pNamedVars != nullptr) __builtin_prefetch(object->m_pNamedVars->m_elements);
+                if (object->m_pNamedVars != nullptr) {
+                    const char* elements = reinterpret_cast<const char*>(object->m_pNamedVars->m_elements);
+                    __builtin_prefetch(elements);
+                    __builtin_prefetch(elements + 64);  // a small map's eight entries span two lines
+                }
             }
         }
         GCRefEntry entry = g_pGCRefs[g_consideringGCRef++];
         if (entry.isValue) {
-            RVALUE_GC(static_cast<RValue*>(entry.pointer), g_pGCMap, slotCount);
+            GCQueueCell(static_cast<const RValue*>(entry.pointer));
         } else {
             ZVObjectBase* object = static_cast<ZVObjectBase*>(entry.pointer);
             g_IgnoreGen = entry.ignoreGeneration;
@@ -247,6 +263,7 @@ struct StepWork {
     int32_t done = 0;
     int32_t wordsPassed = 0;  // 64-slot words passed and not yet counted
     int32_t nextReading = 0;  // the clock is read once `done` reaches this
+    int32_t minimum = 0;      // the units this step does before its first clock reading
 };
 StepWork g_stepWork;
 
@@ -257,6 +274,7 @@ void StartStepWork() {
     int32_t minimum = made > 0x7FFFFFFFu / kSweepPace ? 0x7FFFFFFF : static_cast<int32_t>(made) * kSweepPace;
     int32_t chunk = g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1;
     g_stepWork.done = 0;
+    g_stepWork.minimum = minimum;
     g_stepWork.wordsPassed = 0;
     g_stepWork.nextReading = minimum > chunk ? minimum : chunk;
 }
@@ -328,7 +346,7 @@ constexpr int32_t kWalkPrefetch = 8;
 
 void PrefetchObject(const ZVObjectBase* object) {
     __builtin_prefetch(object);
-    __builtin_prefetch(reinterpret_cast<const char*>(object) + 96);  // the collector's fields
+    GCPrefetchFields(object);
 }
 
 template <typename Select, typename Visit>
@@ -449,13 +467,16 @@ void BeginSweep() {
 
 // A sweep that goes on over several steps hands each step's objects to the collector's thread
 // (whose hand-backs keep the arrays until the whole collection has been handed back). When the
-// thread is still busy with a batch, a step's objects wait for it; when it is busy and objects
-// already wait, the step first helps it finish. False when the step's time ran out first.
+// thread is still busy with a batch, a step's objects wait for it; when it is busy and more
+// objects wait than this many steps' sweeps unlink, the step first helps it finish. Below that
+// the thread catches up while the game runs, and the step's time goes to the sweep itself.
+constexpr int32_t kStepsWaiting = 4;
+
 bool SweepMayGoOn(bool noBudget) {
     g_progress.stepToThread = g_progress.threaded;
     if (!g_progress.threaded) return true;
-    // The thread is more than a step behind: this step helps it first.
-    if (g_ObjectsToGCSize > 0 && !FinishThreadBatch(noBudget)) return false;
+    int64_t waitLimit = static_cast<int64_t>(g_stepWork.minimum) * kStepsWaiting;
+    if (g_ObjectsToGCSize > waitLimit && !FinishThreadBatch(noBudget)) return false;
     HandOverToThread();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "runner/core/gc_mark_queue.h"
 #include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
 #include "runner/core/script_array.h"
@@ -108,33 +109,22 @@ void RemoveGCRoot(ZVObjectBase* object) {
     for (int32_t g = 0; g <= generation && g < GC_GENERATIONS; ++g) g_GCGens[g].RemoveRoot(object);
 }
 
+void GrowGCRefs() {
+    GrowDoubling(&g_pGCRefs, &g_maxGCRefs);
+}
+
 void AddGCRefObj(ZVObjectBase* object, bool ignoreGeneration, ZVObjectBase*, bool) {
-    if (object == nullptr || (object->m_flags & OBJECT_FLAG_GC_QUEUED) != 0) return;
-    if (object->m_markStamp >= ZVObjectBase::ms_currentCounter) return;
-    if (!ignoreGeneration && object->m_gcGeneration > g_MaxGen) return;
-    object->m_flags |= OBJECT_FLAG_GC_QUEUED;
-    if (g_numGCRefs >= g_maxGCRefs) GrowDoubling(&g_pGCRefs, &g_maxGCRefs);
-    g_pGCRefs[g_numGCRefs++] = GCRefEntry{object, false, ignoreGeneration};
+    GCQueueObject(object, ignoreGeneration);
 }
 
 void AddGCRefRoot(ZVObjectBase* object) {
     if (object == nullptr) return;
-    if (g_numGCRefs >= g_maxGCRefs) GrowDoubling(&g_pGCRefs, &g_maxGCRefs);
+    if (g_numGCRefs >= g_maxGCRefs) GrowGCRefs();
     g_pGCRefs[g_numGCRefs++] = GCRefEntry{object, false, true};
 }
 
 void AddGCRefRValue(RValue* cell, ZVObjectBase*) {
-    switch (cell->Kind()) {
-        case VALUE_ARRAY:
-            if (cell->pRefArray != nullptr) AddGCRefObj(cell->pRefArray, false);
-            break;
-        case VALUE_STRUCT:
-        case VALUE_ACCESSOR:
-            if (cell->pObj != nullptr) AddGCRefObj(cell->pObj, false);
-            break;
-        default:
-            break;
-    }
+    GCQueueCell(cell);
 }
 
 void ResetGCRefs() {

@@ -9,6 +9,7 @@
 #include "runner/core/garbage_collector.h"
 #include "runner/core/gc_context.h"
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_mark_queue.h"
 #include "runner/core/js_conversions.h"
 #include "runner/core/js_object.h"
 #include "runner/core/object_slots.h"
@@ -323,21 +324,26 @@ bool ZVObjectBase::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
     m_flags &= ~OBJECT_FLAG_DISPOSED;
     if (m_kind == OBJECT_KIND_SCRIPTREF) {
         CScriptRef* method = static_cast<CScriptRef*>(this);
-        AddGCRefRValue(&method->m_scope, this);
-        AddGCRefRValue(&method->m_boundThis, this);
-        AddGCRefObj(method->m_pStatic, false);
+        GCQueueCell(&method->m_scope);
+        GCQueueCell(&method->m_boundThis);
+        GCQueueObject(method->m_pStatic, false);
     }
     SetMarkBit(bitmap, slotCount, m_slot);
-    AddGCRefObj(m_pPrototype, false);
+    GCQueueObject(m_pPrototype, false);
     if (m_pNamedVars != nullptr) {
-        // The cells live apart from the map: fetch them all before reading the first.
-        for (NamedVarMap::Element& element : *m_pNamedVars) __builtin_prefetch(element.v);
-        for (NamedVarMap::Element& element : *m_pNamedVars) AddGCRefRValue(element.v, this);
+        // The cells live apart from the map: fetch them all before reading the first. The
+        // entries are walked in table order, used ones by their hash word.
+        const NamedVarMap::Element* elements = m_pNamedVars->m_elements;
+        int32_t size = m_pNamedVars->m_curSize;
+        for (int32_t i = 0; i < size; ++i) {
+            if (elements[i].hash != 0) __builtin_prefetch(elements[i].v);
+        }
+        for (int32_t i = 0; i < size; ++i) {
+            if (elements[i].hash != 0) GCQueueCell(elements[i].v);
+        }
     }
-    if (m_slotArray != nullptr) {
-        for (int32_t i = 0; i < m_numSlots; ++i) AddGCRefRValue(&m_slotArray[i], this);
-    }
-    for (uint32_t i = 0; i < m_numWeakRefs; ++i) AddGCRefObj(m_pWeakRefs[i], false);
+    if (m_slotArray != nullptr) GCQueueCells(m_slotArray, m_numSlots);
+    for (uint32_t i = 0; i < m_numWeakRefs; ++i) GCQueueObject(m_pWeakRefs[i], false);
     return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "runner/core/object_base.h"
 #include "runner/platform/memory_manager.h"
@@ -33,7 +36,17 @@ template <typename T>
 uint64_t ZVSlot<T>::TagsAtMost(int32_t word, uint8_t most) const {
     const uint8_t* tags = m_pTags + static_cast<size_t>(word) * kBitsPerWord;
     uint64_t bits = 0;
+#ifdef __SSE2__
+    // Sixteen tags at a time: a tag is at most `most` when the smaller of the two is the tag.
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(most));
+    for (int32_t i = 0; i < kBitsPerWord; i += 16) {
+        __m128i some = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tags + i));
+        __m128i atMost = _mm_cmpeq_epi8(_mm_min_epu8(some, limit), some);
+        bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(atMost))) << i;
+    }
+#else
     for (int32_t i = 0; i < kBitsPerWord; ++i) bits |= static_cast<uint64_t>(tags[i] <= most) << i;
+#endif
     return bits;
 }
 

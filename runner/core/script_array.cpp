@@ -4,6 +4,7 @@
 
 #include "runner/core/gc_context.h"
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_mark_queue.h"
 #include "runner/platform/memory_manager.h"
 
 int64_t g_CurrentArrayOwner = 0;
@@ -26,7 +27,7 @@ RefDynamicArrayOfRValue::~RefDynamicArrayOfRValue() {
 
 bool RefDynamicArrayOfRValue::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
     if (!ZVObjectBase::Mark4GC(bitmap, slotCount)) return false;
-    for (int32_t i = 0; i < length; ++i) AddGCRefRValue(&m_Array[i], this);
+    GCQueueCells(m_Array, length);
     return true;
 }
 

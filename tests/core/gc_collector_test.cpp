@@ -471,4 +471,56 @@ TEST_F(GarbageCollectorTest, ObjectsFreedTogetherMayReferToEachOtherInAnyOrder) 
     EXPECT_TRUE(SlotsConsistent());
 }
 
+// The marking's per-reference step queues the object of an array, struct or accessor cell and
+// nothing for any other kind, whatever the flag bits above the kind.
+TEST_F(GarbageCollectorTest, ACellQueuesItsObjectOnlyForTheKindsThatHoldOne) {
+    struct KindCase {
+        uint32_t kind;
+        bool queued;
+    };
+    const KindCase cases[] = {
+        {VALUE_NUMBER, false},
+        {VALUE_STRING, false},
+        {VALUE_ARRAY, true},
+        {VALUE_PTR, false},
+        {VALUE_VEC3, false},
+        {VALUE_UNDEFINED, false},
+        {VALUE_STRUCT, true},
+        {VALUE_INT32, false},
+        {VALUE_VEC4, false},
+        {VALUE_VEC44, false},
+        {VALUE_INT64, false},
+        {VALUE_ACCESSOR, true},
+        {VALUE_NULL, false},
+        {VALUE_BOOL, false},
+        {VALUE_ITERATOR, false},
+        {VALUE_REF, false},
+        {VALUE_UNSET, false},
+        {VALUE_STRUCT | (1u << 24), true},
+        {VALUE_NUMBER | (6u << 24), false},
+    };
+    for (const KindCase& c : cases) {
+        ZVObjectBase* object =
+            (c.kind & KIND_MASK) == VALUE_ARRAY ? static_cast<ZVObjectBase*>(ARRAY_RefAlloc()) : NewStruct();
+        RValue cell{};
+        if ((c.kind & KIND_MASK) == VALUE_ARRAY) {
+            cell.pRefArray = static_cast<RefDynamicArrayOfRValue*>(object);
+            --cell.pRefArray->m_refCount;  // the cell holds no reference of its own
+        } else {
+            cell.pObj = object;
+        }
+        cell.kind = c.kind;
+        int32_t before = g_numGCRefs;
+        AddGCRefRValue(&cell);
+        EXPECT_EQ(g_numGCRefs - before, c.queued ? 1 : 0) << "kind " << c.kind;
+        EXPECT_EQ((object->m_flags & OBJECT_FLAG_GC_QUEUED) != 0, c.queued) << "kind " << c.kind;
+        if (c.queued) {
+            EXPECT_EQ(g_pGCRefs[before].pointer, object) << "kind " << c.kind;
+        }
+        ResetGCRefs();
+    }
+    DoFullGC();
+    EXPECT_TRUE(SlotsConsistent());
+}
+
 }  // namespace

@@ -107,6 +107,12 @@ TEST_F(SlotTableTest, TagsPickEntriesByValue) {
     EXPECT_EQ(m_table.TagsAtMost(0, 1), ~((1ull << 3) | (1ull << 63)));
     EXPECT_EQ(m_table.TagsAtMost(0, 2), ~(1ull << 63));
     EXPECT_EQ(m_table.TagsAtMost(1, 0) & 0x3F, 0x3Full & ~(1ull << 1));
+    // Tags compare as unsigned bytes, in every sixteen-entry lane of the word.
+    m_table.SetTag(20, 200);
+    m_table.SetTag(47, 129);
+    EXPECT_EQ(m_table.TagsAtMost(0, 150), ~(1ull << 20)) << "200 is above 150, 129 is not";
+    EXPECT_EQ(m_table.TagsAtMost(0, 128), ~((1ull << 20) | (1ull << 47)));
+    EXPECT_EQ(m_table.TagsAtMost(0, 255), ~0ull);
     m_table.freeSlot(65);
     EXPECT_EQ(m_table.allocSlot(Fake(1)), 65);
     EXPECT_EQ(m_table.Tag(65), 0) << "a slot handed out again starts at tag 0";

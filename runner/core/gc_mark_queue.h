@@ -1,0 +1,62 @@
+// The marking's per-reference step, inline for the collector's own tracing loops (the object
+// base's and the array's Mark4GC, the work-list walk); AddGCRefObj and AddGCRefRValue are the
+// same steps out of line for the other floors' objects.
+#pragma once
+
+#include <cstdint>
+
+#include "runner/core/gc_generations.h"
+#include "runner/core/object_base.h"
+#include "runner/core/rvalue.h"
+#include "runner/core/script_array.h"
+
+// The offset of the object's cache line that holds what the marking reads (its flags, stamp,
+// generation and slot): fetched ahead of the read.
+constexpr int32_t kGCFieldsOffset = 96;
+inline void GCPrefetchFields(const ZVObjectBase* object) {
+    __builtin_prefetch(reinterpret_cast<const char*>(object) + kGCFieldsOffset);
+}
+
+// Makes room for more work-list entries (doubling); the list is kept between collections.
+void GrowGCRefs();
+
+// Queues an object as AddGCRefObj does.
+inline void GCQueueObject(ZVObjectBase* object, bool ignoreGeneration) {
+    if (object == nullptr || (object->m_flags & OBJECT_FLAG_GC_QUEUED) != 0) return;
+    if (object->m_markStamp >= ZVObjectBase::ms_currentCounter) return;
+    if (!ignoreGeneration && object->m_gcGeneration > g_MaxGen) return;
+    object->m_flags |= OBJECT_FLAG_GC_QUEUED;
+    if (g_numGCRefs >= g_maxGCRefs) GrowGCRefs();
+    g_pGCRefs[g_numGCRefs++] = GCRefEntry{object, false, ignoreGeneration};
+}
+
+// Whether a cell of this kind holds a collected object (array, struct or accessor): one test
+// of a bit, so the cells of numbers, strings and the rest cost a load and a branch.
+inline bool GCKindHoldsObject(uint32_t kind) {
+    constexpr uint32_t kHolding = (1u << VALUE_ARRAY) | (1u << VALUE_STRUCT) | (1u << VALUE_ACCESSOR);
+    return kind < 32 && ((kHolding >> kind) & 1u) != 0;
+}
+
+// The collected object a cell of such a kind holds (null when none).
+inline ZVObjectBase* GCHeldObject(const RValue* cell) {
+    return cell->Kind() == VALUE_ARRAY ? static_cast<ZVObjectBase*>(cell->pRefArray) : cell->pObj;
+}
+
+// Queues the object a cell holds as AddGCRefRValue does.
+inline void GCQueueCell(const RValue* cell) {
+    if (GCKindHoldsObject(cell->Kind())) GCQueueObject(GCHeldObject(cell), false);
+}
+
+// Queues the objects a run of cells holds, fetching each held object's header a few cells
+// ahead: the cells are read in order, the objects they hold lie anywhere.
+inline void GCQueueCells(const RValue* cells, int32_t count) {
+    constexpr int32_t kAhead = 8;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const RValue& ahead = cells[i + kAhead];
+            if (GCKindHoldsObject(ahead.Kind()) && ahead.pObj != nullptr)
+                GCPrefetchFields(GCHeldObject(&ahead));
+        }
+        GCQueueCell(&cells[i]);
+    }
+}
