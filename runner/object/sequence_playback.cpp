@@ -404,13 +404,30 @@ void HandleInstanceTrackUpdate(const Playing& playing, const CSequence* sequence
 
 // --- The track walk ---
 
+// Tracks the walk skips: parameter sub-tracks (read by their owner's evaluation) and disabled ones.
+bool SkippedByWalk(const CSequenceBaseTrack* track) {
+    return (track->m_type >= eSTT_Real && track->m_type <= eSTT_String) || !track->enabled();
+}
+
+// Whether anything under the track reads the transform it leaves: its own audio, nested-sequence
+// or instance handling, or a child track the walk visits. A graphic track whose children are all
+// parameter sub-tracks needs none, and the product is not made.
+bool NeedsWorldMatrix(const CSequenceBaseTrack* track) {
+    if (track->m_type == eSTT_Audio || track->m_type == eSTT_Sequence || track->m_type == eSTT_Instance)
+        return true;
+    for (const CSequenceBaseTrack* child = track->m_pFirstChild; child != nullptr; child = child->m_pNext) {
+        if (!SkippedByWalk(child)) return true;
+    }
+    return false;
+}
+
 void HandleUpdateTracks(const Playing& playing, CSequence* sequence, TrackEvalNode** slot,
                         ZVObjectBase* owner, zvMatrix& matrix, CSequenceBaseTrack* parentTrack,
                         CSequenceBaseTrack* first, float head, float lastHead, float direction, bool force) {
     if (g_SeqStack.Count() > kMostSequenceNesting) return;
     ZVObjectBase* holder = owner;
     for (CSequenceBaseTrack* track = first; track != nullptr; track = track->m_pNext) {
-        if ((track->m_type >= eSTT_Real && track->m_type <= eSTT_String) || !track->enabled()) continue;
+        if (SkippedByWalk(track)) continue;
         StackPush pushTrack(track);
         TrackEvalNode* node = GetOrEmplaceTrackEvalNode(owner, slot, holder);
         node->m_pTrack = track;
@@ -431,15 +448,15 @@ void HandleUpdateTracks(const Playing& playing, CSequence* sequence, TrackEvalNo
                                     lastHead, head, sequence->m_length);
         }
         if (evaluated) {
-            zvMatrix::SetIdentity(eval.matrix);
-            MultiplyTrackMatrix(eval.matrix, eval.posx, eval.posy, eval.scalex, eval.scaley, eval.rotation,
-                                eval.xorigin, eval.yorigin);
+            SetTrackMatrix(eval.matrix, eval.posx, eval.posy, eval.scalex, eval.scaley, eval.rotation,
+                           eval.xorigin, eval.yorigin);
             if (parent != nullptr) {
                 if (parentTrack == nullptr || (parentTrack->m_traits & 1) == 0)
                     Translate(eval.matrix, parent->m_eval.xorigin, parent->m_eval.yorigin);
                 InheritFromParent(eval, parent->m_eval);
             }
         }
+        if (!NeedsWorldMatrix(track)) continue;
         zvMatrix incoming = matrix;
         MultiplyTransforms(matrix, eval.matrix, incoming);
         switch (track->m_type) {

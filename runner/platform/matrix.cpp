@@ -7,7 +7,7 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 
 void SinCos(float degrees, float* s, float* c) {
-    sincosf(degrees * kDegreesToRadians, s, c);
+    zvMatrix::SinCosDegrees(degrees, *s, *c);
 }
 
 zvVector3 Normalise(zvVector3 v) {
@@ -134,6 +134,10 @@ void zvMatrix::SetYRotation(zvMatrix& m, float degrees) {
     m.m[2] = s;
     m.m[8] = -s;
     m.m[10] = c;
+}
+
+void zvMatrix::SinCosDegrees(float degrees, float& s, float& c) {
+    sincosf(degrees * kDegreesToRadians, &s, &c);
 }
 
 void zvMatrix::SetZRotation(zvMatrix& m, float degrees) {

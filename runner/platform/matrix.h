@@ -23,6 +23,8 @@ struct zvMatrix {
     static void SetXRotation(zvMatrix& m, float degrees);
     static void SetYRotation(zvMatrix& m, float degrees);
     static void SetZRotation(zvMatrix& m, float degrees);
+    // The sine and cosine every rotation builder uses (SetZRotation's m[4] and m[0]).
+    static void SinCosDegrees(float degrees, float& s, float& c);
     // Rotation about an arbitrary axis; the axis is normalised in place.
     static void CreateRotationAxis(zvMatrix& m, zvVector3& axis, float degrees);
     static void LookAtLH(zvMatrix& m, const zvVector3& eye, const zvVector3& at, const zvVector3& up);
