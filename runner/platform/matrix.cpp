@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-
 void SinCos(float degrees, float* s, float* c) {
     zvMatrix::SinCosDegrees(degrees, *s, *c);
 }
@@ -137,6 +135,11 @@ void zvMatrix::SetYRotation(zvMatrix& m, float degrees) {
 }
 
 void zvMatrix::SinCosDegrees(float degrees, float& s, float& c) {
+    if (degrees == 0.0f) {
+        s = degrees * kDegreesToRadians;  // the zero, its sign kept
+        c = 1.0f;
+        return;
+    }
     sincosf(degrees * kDegreesToRadians, &s, &c);
 }
 
