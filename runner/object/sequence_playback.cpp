@@ -136,7 +136,7 @@ void HandleUpdateTracks(const Playing& playing, CSequence* sequence, TrackEvalNo
 
 // The broadcast messages of the sequence a graphic key's sprite is built on, passed while the
 // key shows.
-void HandleSpriteSequenceMessageEvents(TrackEvalNode* node, const Playing& playing, float fps, float head,
+void HandleSpriteSequenceMessageEvents(TrackEvalNode* node, const Playing& playing, float head,
                                        float lastHead, float direction, const CSequence* spriteSequence,
                                        const CSprite* sprite, const IKeyframeStore* store) {
     const TrackEval& eval = node->m_eval;
@@ -160,12 +160,13 @@ void HandleSpriteSequenceMessageEvents(TrackEvalNode* node, const Playing& playi
     }
     float q = WrapSequencePosition(spriteSequence, rate * local, nullptr);
     if (Sequence_FrameTrack(spriteSequence) == nullptr) return;
+    float fps = static_cast<float>(FramesLastSecond());
     HandleSpriteMessageEvents(spriteSequence, playing.instance->m_id, fps, spriteSequence->m_playbackSpeed,
                               direction, lastHead, q);
 }
 
 void HandleSpriteTrackUpdate(TrackEvalNode* node, const Playing& playing, CSequenceBaseTrack* track,
-                             float fps, float direction, float lastHead, float head, float length) {
+                             float direction, float lastHead, float head, float length) {
     TrackEval& eval = node->m_eval;
     eval.spriteIndex = -1;
     IKeyframeStore* store = track->getKeyframes();
@@ -178,7 +179,7 @@ void HandleSpriteTrackUpdate(TrackEvalNode* node, const Playing& playing, CSeque
     eval.spriteIndex = key->m_spriteIndex;
     if ((eval.evalFlags & kEvalFlagXOrigin) == 0) eval.xorigin += static_cast<float>(sprite->m_xOrigin);
     if ((eval.evalFlags & kEvalFlagYOrigin) == 0) eval.yorigin += static_cast<float>(sprite->m_yOrigin);
-    HandleSpriteSequenceMessageEvents(node, playing, fps, head, lastHead, direction, Sprite_Sequence(sprite),
+    HandleSpriteSequenceMessageEvents(node, playing, head, lastHead, direction, Sprite_Sequence(sprite),
                                       sprite, store);
 }
 
@@ -404,17 +405,36 @@ void HandleInstanceTrackUpdate(const Playing& playing, const CSequence* sequence
 
 // --- The track walk ---
 
+// Tracks the walk skips: parameter sub-tracks (read by their owner's evaluation) and disabled ones.
+bool SkippedByWalk(const CSequenceBaseTrack* track) {
+    return (track->m_type >= eSTT_Real && track->m_type <= eSTT_String) || !track->enabled();
+}
+
+// Whether anything under the track reads the transform it leaves: its own audio, nested-sequence
+// or instance handling, or a child track the walk visits. A graphic track whose children are all
+// parameter sub-tracks needs none, and the product is not made.
+bool NeedsWorldMatrix(const CSequenceBaseTrack* track) {
+    if (track->m_type == eSTT_Audio || track->m_type == eSTT_Sequence || track->m_type == eSTT_Instance)
+        return true;
+    for (const CSequenceBaseTrack* child = track->m_pFirstChild; child != nullptr; child = child->m_pNext) {
+        if (!SkippedByWalk(child)) return true;
+    }
+    return false;
+}
+
 void HandleUpdateTracks(const Playing& playing, CSequence* sequence, TrackEvalNode** slot,
                         ZVObjectBase* owner, zvMatrix& matrix, CSequenceBaseTrack* parentTrack,
                         CSequenceBaseTrack* first, float head, float lastHead, float direction, bool force) {
     if (g_SeqStack.Count() > kMostSequenceNesting) return;
     ZVObjectBase* holder = owner;
     for (CSequenceBaseTrack* track = first; track != nullptr; track = track->m_pNext) {
-        if ((track->m_type >= eSTT_Real && track->m_type <= eSTT_String) || !track->enabled()) continue;
+        if (SkippedByWalk(track)) continue;
         StackPush pushTrack(track);
         TrackEvalNode* node = GetOrEmplaceTrackEvalNode(owner, slot, holder);
-        node->m_pTrack = track;
-        DeterminePotentialRoot(node, track);
+        if (node->m_pTrack != track) {  // a held reference needs no second barrier
+            node->m_pTrack = track;
+            DeterminePotentialRoot(node, track);
+        }
         TrackEval& eval = node->m_eval;
         const TrackEvalNode* parent = node->m_pParent;
         bool evaluated = force || eval.lastEvalHead != head;
@@ -427,19 +447,18 @@ void HandleUpdateTracks(const Playing& playing, CSequence* sequence, TrackEvalNo
             HandleSequenceTrackUpdate(playing, sequence, node, matrix, track, head, lastHead, direction, 0,
                                       evaluated);
         } else if (track->m_type == eSTT_Graphic) {
-            HandleSpriteTrackUpdate(node, playing, track, static_cast<float>(FramesLastSecond()), direction,
-                                    lastHead, head, sequence->m_length);
+            HandleSpriteTrackUpdate(node, playing, track, direction, lastHead, head, sequence->m_length);
         }
         if (evaluated) {
-            zvMatrix::SetIdentity(eval.matrix);
-            MultiplyTrackMatrix(eval.matrix, eval.posx, eval.posy, eval.scalex, eval.scaley, eval.rotation,
-                                eval.xorigin, eval.yorigin);
+            SetTrackMatrix(eval.matrix, eval.posx, eval.posy, eval.scalex, eval.scaley, eval.rotation,
+                           eval.xorigin, eval.yorigin);
             if (parent != nullptr) {
                 if (parentTrack == nullptr || (parentTrack->m_traits & 1) == 0)
                     Translate(eval.matrix, parent->m_eval.xorigin, parent->m_eval.yorigin);
                 InheritFromParent(eval, parent->m_eval);
             }
         }
+        if (!NeedsWorldMatrix(track)) continue;
         zvMatrix incoming = matrix;
         MultiplyTransforms(matrix, eval.matrix, incoming);
         switch (track->m_type) {
@@ -482,10 +501,28 @@ zvMatrix RootMatrix(const CLayerSequenceElement* element, const CSequence* seque
     return root;
 }
 
-// The elements of the room's list, copied: handlers may add or remove elements.
-std::vector<int32_t> SequenceElementIds(const CRoom* room) {
-    return room->m_SeqElementIds;
-}
+// The elements of the room's list, copied: handlers may add or remove elements. The copy goes
+// into a buffer kept from step to step (a walk started inside another takes a new one), so a
+// step allocates nothing once the list stops growing.
+class SequenceElementIds {
+public:
+    explicit SequenceElementIds(const CRoom* room) {
+        m_ids.swap(Spare());
+        m_ids.assign(room->m_SeqElementIds.begin(), room->m_SeqElementIds.end());
+    }
+    ~SequenceElementIds() { Spare().swap(m_ids); }
+    SequenceElementIds(const SequenceElementIds&) = delete;
+    SequenceElementIds& operator=(const SequenceElementIds&) = delete;
+    std::vector<int32_t>::const_iterator begin() const { return m_ids.begin(); }
+    std::vector<int32_t>::const_iterator end() const { return m_ids.end(); }
+
+private:
+    static std::vector<int32_t>& Spare() {
+        static std::vector<int32_t> spare;
+        return spare;
+    }
+    std::vector<int32_t> m_ids;
+};
 
 // A message dispatched: the room's playing sequences, then every object instance that has Other
 // event 76 and existed before the dispatch.

@@ -4,10 +4,8 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-
 void SinCos(float degrees, float* s, float* c) {
-    sincosf(degrees * kDegreesToRadians, s, c);
+    zvMatrix::SinCosDegrees(degrees, *s, *c);
 }
 
 zvVector3 Normalise(zvVector3 v) {
@@ -134,6 +132,15 @@ void zvMatrix::SetYRotation(zvMatrix& m, float degrees) {
     m.m[2] = s;
     m.m[8] = -s;
     m.m[10] = c;
+}
+
+void zvMatrix::SinCosDegrees(float degrees, float& s, float& c) {
+    if (degrees == 0.0f) {
+        s = degrees * kDegreesToRadians;  // the zero, its sign kept
+        c = 1.0f;
+        return;
+    }
+    sincosf(degrees * kDegreesToRadians, &s, &c);
 }
 
 void zvMatrix::SetZRotation(zvMatrix& m, float degrees) {

@@ -23,6 +23,10 @@ struct zvMatrix {
     static void SetXRotation(zvMatrix& m, float degrees);
     static void SetYRotation(zvMatrix& m, float degrees);
     static void SetZRotation(zvMatrix& m, float degrees);
+    // The sine and cosine every rotation builder uses (SetZRotation's m[4] and m[0]): sincosf of
+    // the angle in radians, whose answer for no turn (the zero itself and 1) needs no call.
+    static void SinCosDegrees(float degrees, float& s, float& c);
+    static constexpr float kDegreesToRadians = 0.017453292f;
     // Rotation about an arbitrary axis; the axis is normalised in place.
     static void CreateRotationAxis(zvMatrix& m, zvVector3& axis, float degrees);
     static void LookAtLH(zvMatrix& m, const zvVector3& eye, const zvVector3& at, const zvVector3& up);

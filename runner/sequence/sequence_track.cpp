@@ -310,9 +310,8 @@ TrackEvalNode* NodeOf(ZVObjectBase* self) {
 }
 
 void RebuildNodeMatrix(TrackEval& eval) {
-    zvMatrix::SetIdentity(eval.matrix);
-    MultiplyTrackMatrix(eval.matrix, eval.posx, eval.posy, eval.scalex, eval.scaley, eval.rotation,
-                        eval.xorigin, eval.yorigin);
+    SetTrackMatrix(eval.matrix, eval.posx, eval.posy, eval.scalex, eval.scaley, eval.rotation, eval.xorigin,
+                   eval.yorigin);
 }
 
 template <float TrackEval::*Field>
@@ -893,22 +892,46 @@ void MultiplyTransforms(zvMatrix& result, const zvMatrix& a, const zvMatrix& b) 
     result = product;
 }
 
+namespace {
+// The four factors of a track's transform: origin, scale, rotation (SetZRotation's entries, from
+// one sine and cosine) and position.
+struct TrackFactors {
+    Planar origin, scale, rotate, position;
+    TrackFactors(float x, float y, float scaleX, float scaleY, float rotation, float xorigin, float yorigin)
+        : origin{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f},
+          scale{scaleX, 0.0f, 0.0f, scaleY, 0.0f, 0.0f},
+          rotate{},
+          position{1.0f, 0.0f, 0.0f, 1.0f, x, y} {
+        if (xorigin != 0.0f || yorigin != 0.0f) {
+            origin.e12 = -xorigin;
+            origin.e13 = -yorigin;
+        }
+        float s, c;
+        zvMatrix::SinCosDegrees(rotation, s, c);
+        rotate = {c, -s, s, c, 0.0f, 0.0f};
+    }
+    Planar After(const Planar& start) const {
+        return start.Times(origin).Times(scale).Times(rotate).Times(position);
+    }
+};
+}  // namespace
+
+void SetTrackMatrix(zvMatrix& m, float x, float y, float scaleX, float scaleY, float rotation, float xorigin,
+                    float yorigin) {
+    // The identity's entries as the start: the same sums as MultiplyTrackMatrix on an identity.
+    TrackFactors(x, y, scaleX, scaleY, rotation, xorigin, yorigin)
+        .After(Planar{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f})
+        .Store(m);
+}
+
 void MultiplyTrackMatrix(zvMatrix& m, float x, float y, float scaleX, float scaleY, float rotation,
                          float xorigin, float yorigin) {
-    zvMatrix rotate;
-    zvMatrix::SetZRotation(rotate, rotation);
-    Planar origin{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
-    if (xorigin != 0.0f || yorigin != 0.0f) {
-        origin.e12 = -xorigin;
-        origin.e13 = -yorigin;
-    }
-    const Planar scale{scaleX, 0.0f, 0.0f, scaleY, 0.0f, 0.0f};
-    const Planar position{1.0f, 0.0f, 0.0f, 1.0f, x, y};
+    const TrackFactors factors(x, y, scaleX, scaleY, rotation, xorigin, yorigin);
     if (IsPlanar(m)) {
-        Planar::Of(m).Times(origin).Times(scale).Times(Planar::Of(rotate)).Times(position).Store(m);
+        factors.After(Planar::Of(m)).Store(m);
         return;
     }
-    for (const Planar& step : {origin, scale, Planar::Of(rotate), position}) {
+    for (const Planar& step : {factors.origin, factors.scale, factors.rotate, factors.position}) {
         zvMatrix factor, product;
         step.Store(factor);
         zvMatrix::Multiply(product, m, factor);

@@ -327,6 +327,9 @@ void MultiplyTransforms(zvMatrix& result, const zvMatrix& a, const zvMatrix& b);
 // (degrees) and moved to the position.
 void MultiplyTrackMatrix(zvMatrix& m, float x, float y, float scaleX, float scaleY, float rotation,
                          float xorigin, float yorigin);
+// m = origin x scale x rotation x position: MultiplyTrackMatrix on an identity, entry for entry.
+void SetTrackMatrix(zvMatrix& m, float x, float y, float scaleX, float scaleY, float rotation, float xorigin,
+                    float yorigin);
 
 extern ZVObjectBase* g_pSequenceTrackPrototype;
 extern ZVObjectBase* g_pSequenceRealTrackPrototype;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -40,6 +42,23 @@ TEST(MatrixTest, RotationsMapRowVectors) {
     ExpectRow(Transform({0, 1, 0, 1}, m), {0, 0, -1, 1});
     zvMatrix::SetYRotation(m, 90);
     ExpectRow(Transform({0, 0, 1, 1}, m), {-1, 0, 0, 1});
+}
+
+// The rotation builders' sine and cosine are sincosf's to the bit, the sign of a zero included
+// (no turn skips the call).
+TEST(MatrixTest, SineAndCosineOfDegreesAreSincosfs) {
+    for (float degrees : {0.0f, -0.0f, 1e-30f, -1e-30f, 90.0f, -180.0f, 33.3f, 1e7f, INFINITY, NAN}) {
+        float s = 7.0f, c = 7.0f, wantS = 0.0f, wantC = 0.0f;
+        zvMatrix::SinCosDegrees(degrees, s, c);
+        sincosf(degrees * zvMatrix::kDegreesToRadians, &wantS, &wantC);
+        uint32_t bits[4];
+        std::memcpy(&bits[0], &s, 4);
+        std::memcpy(&bits[1], &wantS, 4);
+        std::memcpy(&bits[2], &c, 4);
+        std::memcpy(&bits[3], &wantC, 4);
+        EXPECT_EQ(bits[0], bits[1]) << "sine of " << degrees;
+        EXPECT_EQ(bits[2], bits[3]) << "cosine of " << degrees;
+    }
 }
 
 TEST(MatrixTest, RotationAboutAnAxisNormalisesTheAxisInPlace) {

@@ -3,6 +3,8 @@
 // distance, the sprite-frame look-up, linked tracks, and the track matrices.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "runner/sequence/sequence.h"
@@ -272,6 +274,36 @@ TEST(TrackMatrixTest, TrackMatricesEqualTheFullProduct) {
         MultiplyTransforms(outer, built, c.start);
         zvMatrix full = Times(built, c.start);
         for (int i = 0; i < 16; ++i) EXPECT_EQ(outer.m[i], full.m[i]) << "entry " << i;
+    }
+}
+
+// A node's own matrix is built straight from the track's values: every entry, the sign of a zero
+// included, is the one the product on an identity gives (negative and zero scales, one origin
+// coordinate zero, quarter turns, a rotation that is not a number).
+TEST(TrackMatrixTest, BuiltFromTheIdentityBitForBit) {
+    const struct {
+        float x, y, scaleX, scaleY, rotation, xorigin, yorigin;
+    } cases[] = {
+        {0, 0, 1, 1, 0, 0, 0},
+        {-0.0f, 0, -0.0f, 0, -0.0f, 0, 5},
+        {3, -4, -1, 2, 90, -2.5f, 0},
+        {1e-8f, 1e8f, 0, -0.0f, 180, 0, -0.0f},
+        {-7, 7, 2.5f, -0.5f, -270.25f, 16, 16},
+        {1, 2, 3, 4, std::nanf(""), 5, 6},
+    };
+    for (const auto& c : cases) {
+        zvMatrix expected;
+        zvMatrix::SetIdentity(expected);
+        MultiplyTrackMatrix(expected, c.x, c.y, c.scaleX, c.scaleY, c.rotation, c.xorigin, c.yorigin);
+        zvMatrix built;
+        std::memset(&built, 0xAB, sizeof built);
+        SetTrackMatrix(built, c.x, c.y, c.scaleX, c.scaleY, c.rotation, c.xorigin, c.yorigin);
+        for (int i = 0; i < 16; ++i) {
+            uint32_t want, got;
+            std::memcpy(&want, &expected.m[i], sizeof want);
+            std::memcpy(&got, &built.m[i], sizeof got);
+            EXPECT_EQ(got, want) << "entry " << i << " rotation " << c.rotation << " scale " << c.scaleX;
+        }
     }
 }
 
