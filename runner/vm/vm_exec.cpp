@@ -24,6 +24,7 @@
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/vm/vm.h"
+#include "runner/vm/vm_fast_path.h"
 #include "runner/vm/vm_internal.h"
 
 VMOptions g_VMOptions;
@@ -477,6 +478,8 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                         }
                     }
                     sp = g_instructions.opcodes[VM_Opcode(word)](word, sp, operand, &exec);
+                } else if (unsigned char* quick = vm_fast::Step(word, sp, operand, &exec)) {
+                    sp = quick;
                 } else {
                     VMInstruction handler = exec.handlers[exec.offsetMap[at / 4]];
                     exec.index = exec.offsetMap[at / 4] + 1;
