@@ -422,6 +422,111 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
 
 namespace {
 
+// Runs instructions from the current offset for as long as their quick forms take them, with the
+// offset, the stack pointer and the instruction count held locally: the new stack pointer, with
+// exec.offs at the first instruction left to the handlers (or the end, or a jump outside the
+// instructions). It stops before anything the loop's own checks handle: an offset out of line, a
+// stack pointer out of the block or within its reserve, a spent instruction budget.
+unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
+    const unsigned char* code = exec.pCode;
+    const int32_t size = exec.bufferSize;
+    const unsigned char* low = exec.pStack + kStackReserve;
+    const uintptr_t span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
+    const int64_t limit = g_VMInstructionLimit;
+    int64_t count = g_InstructionCount;
+    int32_t offs = exec.offs;
+    int32_t last = exec.prevOffs;
+    uint32_t word = 0;
+    const unsigned char* operand = nullptr;
+    unsigned char* moved = nullptr;
+    // Threaded dispatch (GCC's label addresses): each quick form ends with its own jump to the next
+    // one, which predicts far better than one shared jump. Opcodes without a quick form leave.
+    static const void* const kForms[32] = {
+        &&push,        &&pushLocal, &&leave, &&leave, &&pushImmediate, &&pop,   &&leave,  &&conv,
+        &&mul,         &&leave,     &&leave, &&mod,   &&add,           &&sub,   &&leave,  &&leave,
+        &&leave,       &&leave,     &&leave, &&leave, &&leave,         &&set,   &&branch, &&branchTrue,
+        &&branchFalse, &&leave,     &&leave, &&leave, &&leave,         &&leave, &&leave,  &&leave};
+    if ((offs & 3) != 0 || offs < 0) goto leave;
+
+#define ZV_QUICK_NEXT()                                                                            \
+    do {                                                                                           \
+        if (offs >= size || static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
+        memcpy(&word, code + offs, sizeof(word));                                                  \
+        operand = code + offs + 4;                                                                 \
+        goto* kForms[VM_Opcode(word)];                                                             \
+    } while (0)
+#define ZV_QUICK_DONE(next_sp)            \
+    do {                                  \
+        moved = (next_sp);                \
+        if (moved == nullptr) goto leave; \
+        sp = moved;                       \
+        ++count;                          \
+        last = offs;                      \
+        offs += VM_InstructionSize(word); \
+        ZV_QUICK_NEXT();                  \
+    } while (0)
+#define ZV_QUICK_JUMP(taken)                                                                     \
+    do {                                                                                         \
+        ++count;                                                                                 \
+        last = offs;                                                                             \
+        if (taken) {                                                                             \
+            /* A target outside the buffer or inside an operand stops the run (as VM_JumpTo). */ \
+            int32_t target = offs + 4 * VM_BranchWords(word);                                    \
+            bool inside = target >= 0 && target <= size && (target & 3) == 0 &&                  \
+                          (target == size || exec.offsetMap[target / 4] >= 0);                   \
+            offs = inside ? target : -4;                                                         \
+            if (!inside) goto leave;                                                             \
+        } else {                                                                                 \
+            offs += VM_InstructionSize(word);                                                    \
+        }                                                                                        \
+        ZV_QUICK_NEXT();                                                                         \
+    } while (0)
+
+    ZV_QUICK_NEXT();
+push:
+    ZV_QUICK_DONE(vm_fast::Push(word, sp, operand, &exec));
+pushLocal:
+    ZV_QUICK_DONE(vm_fast::PushLocal(operand, sp, &exec));
+pushImmediate:
+    sp -= 4;
+    StackPut(sp, static_cast<int32_t>(VM_Immediate(word)));
+    ZV_QUICK_DONE(sp);
+pop:
+    ZV_QUICK_DONE(vm_fast::PopLocal(word, operand, sp, &exec));
+conv:
+    ZV_QUICK_DONE(vm_fast::Convert(word, sp));
+mul:
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mul, word, sp));
+mod:
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mod, word, sp));
+add:
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Add, word, sp));
+sub:
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Sub, word, sp));
+set:
+    ZV_QUICK_DONE(vm_fast::Compare(word, sp));
+branch:
+    ZV_QUICK_JUMP(true);
+branchTrue : {
+    int32_t value = StackGet<int32_t>(sp);
+    sp += 4;
+    ZV_QUICK_JUMP(value != 0);
+}
+branchFalse : {
+    int32_t value = StackGet<int32_t>(sp);
+    sp += 4;
+    ZV_QUICK_JUMP(value == 0);
+}
+#undef ZV_QUICK_NEXT
+#undef ZV_QUICK_DONE
+#undef ZV_QUICK_JUMP
+leave:
+    g_InstructionCount = count;
+    exec.prevOffs = last;
+    exec.offs = offs;
+    return sp;
+}
+
 // The loop of both forms: `decode` dispatches by opcode (the debug form) instead of the prepared
 // handler table.
 template <bool kDebug>
@@ -433,6 +538,10 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
     exec.index = exec.offs < exec.bufferSize ? exec.offsetMap[exec.offs / 4] : 0;
     for (;;) {
         while (exec.offs < exec.bufferSize) {
+            if constexpr (!kDebug) {
+                sp = RunQuick(exec, sp);
+                if (exec.offs >= exec.bufferSize) break;
+            }
             if ((exec.offs & 3) != 0 || exec.offs < 0 || sp <= exec.pStack ||
                 sp > exec.pStack + exec.stackSize) {
                 rel_csol->Output("bytecode run out of bounds at offset %d\n", exec.offs);
@@ -478,8 +587,6 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                         }
                     }
                     sp = g_instructions.opcodes[VM_Opcode(word)](word, sp, operand, &exec);
-                } else if (unsigned char* quick = vm_fast::Step(word, sp, operand, &exec)) {
-                    sp = quick;
                 } else {
                     VMInstruction handler = exec.handlers[exec.offsetMap[at / 4]];
                     exec.index = exec.offsetMap[at / 4] + 1;

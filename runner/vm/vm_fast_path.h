@@ -304,8 +304,10 @@ inline bool IsPlain(uint32_t kind) {
 }
 
 // Pop of a plain value into an existing local holding a plain value, without an index.
-[[gnu::always_inline]] inline unsigned char* PopLocal(const unsigned char* operand, unsigned char* sp,
-                                                      VMExec* exec) {
+[[gnu::always_inline]] inline unsigned char* PopLocal(uint32_t word, const unsigned char* operand,
+                                                      unsigned char* sp, VMExec* exec) {
+    // The pop into a local, variable to variable (the form the buffer's preparation picks).
+    if ((word & 0x40FFFFFFu) != 0x4055FFF9u) return nullptr;
     uint32_t bits = StackGet<uint32_t>(operand);
     if ((bits & (1u << 31)) == 0) return nullptr;
     unsigned char* at = (bits & (1u << 29)) == 0 ? sp + 4 : sp;
@@ -339,69 +341,27 @@ inline bool IsPlain(uint32_t kind) {
     return sp;
 }
 
-// The branches: the target checked as VM_JumpTo checks it.
-[[gnu::always_inline]] inline unsigned char* Branch(uint32_t opcode, uint32_t word, unsigned char* sp,
-                                                    VMExec* exec) {
-    bool jump = true;
-    if (opcode != eVMO_Branch) {
-        int32_t value = StackGet<int32_t>(sp);
-        sp += 4;
-        jump = opcode == eVMO_BranchTrue ? value != 0 : value == 0;
-    }
-    if (jump) VM_JumpTo(exec, exec->prevOffs + 4 * VM_BranchWords(word));
-    return sp;
-}
-
-// The quick form of the instruction when it takes this case: the new stack pointer, else null.
-[[gnu::always_inline]] inline unsigned char* Step(uint32_t word, unsigned char* sp,
-                                                  const unsigned char* operand, VMExec* exec) {
-    uint32_t opcode = VM_Opcode(word);
-    switch (opcode) {
-        case eVMO_Push:
-            switch (VM_Type1(word)) {
-                case eVMT_Double:
-                case eVMT_Long:
-                    sp -= 8;
-                    memcpy(sp, operand, 8);
-                    return sp;
-                case eVMT_Float:
-                case eVMT_Int:
-                case eVMT_Bool:
-                    sp -= 4;
-                    memcpy(sp, operand, 4);
-                    return sp;
-                case eVMT_Short:
-                    sp -= 4;
-                    StackPut(sp, static_cast<int32_t>(VM_Immediate(word)));
-                    return sp;
-                case eVMT_Variable:
-                    return PushArgument(word, operand, sp, exec);
-                default:
-                    return nullptr;
-            }
-        case eVMO_PushImmediate:
+// Push of a constant (or of an argument, see above).
+[[gnu::always_inline]] inline unsigned char* Push(uint32_t word, unsigned char* sp, const unsigned char* operand,
+                                                  VMExec* exec) {
+    switch (VM_Type1(word)) {
+        case eVMT_Double:
+        case eVMT_Long:
+            sp -= 8;
+            memcpy(sp, operand, 8);
+            return sp;
+        case eVMT_Float:
+        case eVMT_Int:
+        case eVMT_Bool:
+            sp -= 4;
+            memcpy(sp, operand, 4);
+            return sp;
+        case eVMT_Short:
             sp -= 4;
             StackPut(sp, static_cast<int32_t>(VM_Immediate(word)));
             return sp;
-        case eVMO_PushLocal:
-            return PushLocal(operand, sp, exec);
-        case eVMO_Pop:
-            // The pop into a local, variable to variable (the form the buffer's preparation picks).
-            if ((word & 0x40FFFFFFu) != 0x4055FFF9u) return nullptr;
-            return PopLocal(operand, sp, exec);
-        case eVMO_Conv:
-            return Convert(word, sp);
-        case eVMO_Add:
-        case eVMO_Sub:
-        case eVMO_Mul:
-        case eVMO_Mod:
-            return Arithmetic(opcode, word, sp);
-        case eVMO_Set:
-            return Compare(word, sp);
-        case eVMO_Branch:
-        case eVMO_BranchTrue:
-        case eVMO_BranchFalse:
-            return Branch(opcode, word, sp, exec);
+        case eVMT_Variable:
+            return PushArgument(word, operand, sp, exec);
         default:
             return nullptr;
     }
