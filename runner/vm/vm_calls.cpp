@@ -262,7 +262,9 @@ unsigned char* DoCallScript(CScript* script, int argc, unsigned char* sp, VMExec
     if (g_fVMDebug && code->i_str != nullptr) dbg_csol->Output("%s\n", code->i_str);
 
     auto* frame = reinterpret_cast<VMFrame*>(sp - sizeof(VMFrame));
-    memset(frame, 0, sizeof(VMFrame));
+    // Every field is written below.
+    frame->tryList = nullptr;
+    frame->reserved2 = nullptr;
     frame->magic = kVMFrameMagic;
     frame->savedOffs = exec->offs;
     frame->savedScratch = exec->scratch;
@@ -294,7 +296,7 @@ unsigned char* DoCallScript(CScript* script, int argc, unsigned char* sp, VMExec
     exec->argumentCount = argc;
     if ((code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0 && exec->pSelf != nullptr)
         exec->pSelf->m_pPrototype = code->GetStatic();
-    code->i_pVM->convertBuffer();
+    if (code->i_pVM->m_pConvertedBuffer == nullptr) code->i_pVM->convertBuffer();
     exec->handlers = code->i_pVM->m_pConvertedBuffer;
     exec->offsetMap = code->i_pVM->m_pJumpBuffer;
     VM_JumpTo(exec, code->i_offset);
@@ -345,7 +347,7 @@ unsigned char* PerformReturn(unsigned char*, VMExec* exec) {
     exec->localsGiven = frame->savedLocalsGiven;
     exec->pCode = exec->pBuffer->m_pBuffer;
     exec->bufferSize = exec->pBuffer->m_size;
-    exec->pBuffer->convertBuffer();
+    if (exec->pBuffer->m_pConvertedBuffer == nullptr) exec->pBuffer->convertBuffer();
     exec->handlers = exec->pBuffer->m_pConvertedBuffer;
     exec->offsetMap = exec->pBuffer->m_pJumpBuffer;
     exec->index = exec->offs <= exec->bufferSize ? exec->offsetMap[exec->offs / 4] : 0;

@@ -18,6 +18,7 @@
 #include "runner/core/profiler.h"
 #include "runner/core/script_array.h"
 #include "runner/core/script_ref_call.h"
+#include "runner/core/scripts.h"
 #include "runner/core/string_nursery.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/object/with_iterator.h"
@@ -429,9 +430,9 @@ namespace {
 // stack pointer out of the block or within its reserve, a spent instruction budget.
 unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     const unsigned char* code = exec.pCode;
-    const int32_t size = exec.bufferSize;
+    int32_t size = exec.bufferSize;
     const unsigned char* low = exec.pStack + kStackReserve;
-    const uintptr_t span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
+    auto span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
     const int64_t limit = g_VMInstructionLimit;
     int64_t count = g_InstructionCount;
     int32_t offs = exec.offs;
@@ -445,7 +446,7 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
         &&push,        &&pushLocal, &&leave, &&leave, &&pushImmediate, &&pop,   &&leave,  &&conv,
         &&mul,         &&leave,     &&leave, &&mod,   &&add,           &&sub,   &&leave,  &&leave,
         &&leave,       &&leave,     &&leave, &&leave, &&leave,         &&set,   &&branch, &&branchTrue,
-        &&branchFalse, &&leave,     &&leave, &&leave, &&leave,         &&leave, &&leave,  &&leave};
+        &&branchFalse, &&call,      &&leave, &&leave, &&ret,           &&leave, &&leave,  &&leave};
     if ((offs & 3) != 0 || offs < 0) goto leave;
 
 #define ZV_QUICK_NEXT()                                                                            \
@@ -517,6 +518,41 @@ branchFalse : {
     sp += 4;
     ZV_QUICK_JUMP(value == 0);
 }
+call : {
+    // A call of a bytecode script by its number (what DoCallVQL does), when it cannot fail: the
+    // script and its code exist and it is no constructor; traces go through the handler.
+    if (VM_Type1(word) != eVMT_Int || (word & kVMOperandFlag) == 0 || g_fVMTrace || g_fVMDebug) goto leave;
+    int32_t function = StackGet<int32_t>(operand);
+    if (function < SCRIPT_ID_BASE || function > EXTENSION_ID_BASE || function == 499999) goto leave;
+    CScript* script = Script_Data(function - SCRIPT_ID_BASE);
+    if (script == nullptr || script->s_code == nullptr || script->s_code->i_pVM == nullptr ||
+        (script->s_code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0)
+        goto leave;
+    ++count;
+    last = offs;
+    exec.prevOffs = offs;
+    exec.offs = offs + VM_InstructionSize(word);
+    sp = DoCallScript(script, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr, nullptr);
+    goto enter;
+}
+ret:
+    // A return from a bytecode call (the run's own end goes through the handler).
+    if (exec.retCount <= 0) goto leave;
+    ++count;
+    last = offs;
+    exec.prevOffs = offs;
+    exec.offs = offs + VM_InstructionSize(word);
+    sp = DoRet(word, sp, operand, &exec);
+    goto enter;
+enter:
+    // Another buffer runs now, on a stack block that may have moved.
+    code = exec.pCode;
+    size = exec.bufferSize;
+    low = exec.pStack + kStackReserve;
+    span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
+    offs = exec.offs;
+    if ((offs & 3) != 0 || offs < 0) goto leave;
+    ZV_QUICK_NEXT();
 #undef ZV_QUICK_NEXT
 #undef ZV_QUICK_DONE
 #undef ZV_QUICK_JUMP
