@@ -440,6 +440,7 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     uint32_t word = 0;
     const unsigned char* operand = nullptr;
     unsigned char* moved = nullptr;
+    vm_fast::LocalCache locals;
     // Threaded dispatch (GCC's label addresses): each quick form ends with its own jump to the next
     // one, which predicts far better than one shared jump. Opcodes without a quick form leave.
     static const void* const kForms[32] = {
@@ -487,13 +488,13 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
 push:
     ZV_QUICK_DONE(vm_fast::Push(word, sp, operand, &exec));
 pushLocal:
-    ZV_QUICK_DONE(vm_fast::PushLocal(operand, sp, &exec));
+    ZV_QUICK_DONE(vm_fast::PushLocal(operand, sp, &exec, locals));
 pushImmediate:
     sp -= 4;
     StackPut(sp, static_cast<int32_t>(VM_Immediate(word)));
     ZV_QUICK_DONE(sp);
 pop:
-    ZV_QUICK_DONE(vm_fast::PopLocal(word, operand, sp, &exec));
+    ZV_QUICK_DONE(vm_fast::PopLocal(word, operand, sp, &exec, locals));
 conv:
     ZV_QUICK_DONE(vm_fast::Convert(word, sp));
 mul:
@@ -551,6 +552,7 @@ enter:
     low = exec.pStack + kStackReserve;
     span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
     offs = exec.offs;
+    locals.Clear();
     if ((offs & 3) != 0 || offs < 0) goto leave;
     ZV_QUICK_NEXT();
 #undef ZV_QUICK_NEXT

@@ -280,19 +280,37 @@ inline bool IsPlain(uint32_t kind) {
     return !KIND_IsCounted(kind) && (kind & KIND_MASK) != VALUE_UNSET;
 }
 
+// The cells of the running code's locals that one stretch of quick forms has found, by number
+// (four entries, the low bits of the number choosing one). Sound only while nothing but quick
+// forms runs over one locals object: they neither add nor remove a local nor free the object, so a
+// cell found stays the cell. The stretch empties it whenever the running code changes.
+struct LocalCache {
+    int32_t numbers[4] = {-1, -1, -1, -1};
+    RValue* cells[4] = {};
+
+    void Clear() {
+        for (int32_t& number : numbers) number = -1;
+    }
+};
+
 // The cell of an existing local, or null (no locals object, no map, no cell).
-[[gnu::always_inline]] inline RValue* ExistingLocal(VMExec* exec, int32_t number) {
+[[gnu::always_inline]] inline RValue* ExistingLocal(VMExec* exec, int32_t number, LocalCache& cache) {
+    int32_t slot = number & 3;
+    if (cache.numbers[slot] == number) return cache.cells[slot];
     ZVObjectBase* locals = exec->pLocals;
     if (locals == nullptr || locals->m_pNamedVars == nullptr) return nullptr;
     auto* element = locals->m_pNamedVars->FindElement(number);
-    return element != nullptr ? element->v : nullptr;
+    if (element == nullptr) return nullptr;
+    cache.numbers[slot] = number;
+    cache.cells[slot] = element->v;
+    return element->v;
 }
 
 // Push of a local holding a plain value.
 [[gnu::always_inline]] inline unsigned char* PushLocal(const unsigned char* operand, unsigned char* sp,
-                                                       VMExec* exec) {
+                                                       VMExec* exec, LocalCache& cache) {
     int32_t number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF);
-    RValue* cell = ExistingLocal(exec, number);
+    RValue* cell = ExistingLocal(exec, number, cache);
     if (cell == nullptr || !IsPlain(cell->kind)) return nullptr;
     RValue copy;
     copy.val64 = cell->val64;
@@ -305,7 +323,7 @@ inline bool IsPlain(uint32_t kind) {
 
 // Pop of a plain value into an existing local holding a plain value, without an index.
 [[gnu::always_inline]] inline unsigned char* PopLocal(uint32_t word, const unsigned char* operand,
-                                                      unsigned char* sp, VMExec* exec) {
+                                                      unsigned char* sp, VMExec* exec, LocalCache& cache) {
     // The pop into a local, variable to variable (the form the buffer's preparation picks).
     if ((word & 0x40FFFFFFu) != 0x4055FFF9u) return nullptr;
     uint32_t bits = StackGet<uint32_t>(operand);
@@ -313,7 +331,7 @@ inline bool IsPlain(uint32_t kind) {
     unsigned char* at = (bits & (1u << 29)) == 0 ? sp + 4 : sp;
     RValue value = StackValue(at);
     if (KIND_IsCounted(value.kind)) return nullptr;
-    RValue* cell = ExistingLocal(exec, static_cast<int32_t>(bits & 0x07FFFFFF));
+    RValue* cell = ExistingLocal(exec, static_cast<int32_t>(bits & 0x07FFFFFF), cache);
     if (cell == nullptr || KIND_IsCounted(cell->kind) || cell->Kind() == VALUE_STRUCT ||
         cell->Kind() == VALUE_ARRAY)
         return nullptr;
@@ -342,8 +360,8 @@ inline bool IsPlain(uint32_t kind) {
 }
 
 // Push of a constant (or of an argument, see above).
-[[gnu::always_inline]] inline unsigned char* Push(uint32_t word, unsigned char* sp, const unsigned char* operand,
-                                                  VMExec* exec) {
+[[gnu::always_inline]] inline unsigned char* Push(uint32_t word, unsigned char* sp,
+                                                  const unsigned char* operand, VMExec* exec) {
     switch (VM_Type1(word)) {
         case eVMT_Double:
         case eVMT_Long:
