@@ -486,7 +486,7 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
 
     ZV_QUICK_NEXT();
 push:
-    ZV_QUICK_DONE(vm_fast::Push(word, sp, operand, &exec));
+    ZV_QUICK_DONE(vm_fast::Push(word, sp, operand, &exec, locals));
 pushLocal:
     ZV_QUICK_DONE(vm_fast::PushLocal(operand, sp, &exec, locals));
 pushImmediate:

@@ -12,6 +12,7 @@
 #include "runner/core/conversions.h"
 #include "runner/core/math_epsilon.h"
 #include "runner/core/object_base.h"
+#include "runner/core/script_array.h"
 #include "runner/object/variable_get_value.h"
 #include "runner/vm/vm.h"
 #include "runner/vm/vm_internal.h"
@@ -321,29 +322,73 @@ struct LocalCache {
     return sp;
 }
 
-// Pop of a plain value into an existing local holding a plain value, without an index.
+// The element of an existing local array a write may store into as plain bits: inside the length,
+// not shared with another owner (the write would copy it first), not immutable, holding nothing
+// counted. Null otherwise.
+[[gnu::always_inline]] inline RValue* WritableElement(RValue* cell, int32_t index) {
+    if (cell->Kind() != VALUE_ARRAY || cell->pRefArray == nullptr || index < 0) return nullptr;
+    RefDynamicArrayOfRValue* array = cell->pRefArray;
+    if (g_fCopyOnWriteEnabled && array->m_Owner != g_CurrentArrayOwner && array->m_refCount != 1)
+        return nullptr;
+    if ((array->m_arrayFlags & ARRAY_FLAG_IMMUTABLE) != 0 || index >= array->length) return nullptr;
+    RValue* element = &array->m_Array[index];
+    return KIND_IsCounted(element->kind) ? nullptr : element;
+}
+
+// Pop of a plain value into an existing local holding a plain value, or into an element of an
+// existing local array (the index on top).
 [[gnu::always_inline]] inline unsigned char* PopLocal(uint32_t word, const unsigned char* operand,
                                                       unsigned char* sp, VMExec* exec, LocalCache& cache) {
     // The pop into a local, variable to variable (the form the buffer's preparation picks).
     if ((word & 0x40FFFFFFu) != 0x4055FFF9u) return nullptr;
     uint32_t bits = StackGet<uint32_t>(operand);
-    if ((bits & (1u << 31)) == 0) return nullptr;
-    unsigned char* at = (bits & (1u << 29)) == 0 ? sp + 4 : sp;
+    bool indexed = (bits & (1u << 31)) == 0;
+    unsigned char* at = indexed ? sp + 4 : sp;
+    if ((bits & (1u << 29)) == 0) at += 4;
     RValue value = StackValue(at);
     if (KIND_IsCounted(value.kind)) return nullptr;
     RValue* cell = ExistingLocal(exec, static_cast<int32_t>(bits & 0x07FFFFFF), cache);
-    if (cell == nullptr || KIND_IsCounted(cell->kind) || cell->Kind() == VALUE_STRUCT ||
-        cell->Kind() == VALUE_ARRAY)
+    if (cell == nullptr) return nullptr;
+    if (indexed) {
+        RValue* element = WritableElement(cell, StackGet<int32_t>(sp));
+        if (element == nullptr) return nullptr;
+        Array_SetOwner(cell->pRefArray);
+        *element = value;
+        return at + 16;
+    }
+    if (KIND_IsCounted(cell->kind) || cell->Kind() == VALUE_STRUCT || cell->Kind() == VALUE_ARRAY)
         return nullptr;
     *cell = value;
     return at + 16;
 }
 
+// Push of an element of an existing local array (selector -7, the index on top, no array
+// preparation) holding a plain value.
+[[gnu::always_inline]] inline unsigned char* PushLocalElement(const unsigned char* operand, unsigned char* sp,
+                                                              VMExec* exec, LocalCache& cache) {
+    uint32_t bits = StackGet<uint32_t>(operand);
+    // An index, no array preparation, the selector in the word, no script offset.
+    if ((bits & 0xF0000000u) != 0x20000000u) return nullptr;
+    RValue* cell = ExistingLocal(exec, static_cast<int32_t>(bits & 0x07FFFFFF), cache);
+    if (cell == nullptr || cell->Kind() != VALUE_ARRAY || cell->pRefArray == nullptr) return nullptr;
+    RefDynamicArrayOfRValue* array = cell->pRefArray;
+    int32_t index = StackGet<int32_t>(sp);
+    if (index < 0 || index >= array->length) return nullptr;
+    RValue element = array->m_Array[index];
+    if (!IsPlain(element.kind)) return nullptr;
+    Array_SetOwner(array);
+    g_pArraySetContainer = nullptr;
+    g_fInstanceNotFound = false;
+    g_fIndexOutOfRange = false;
+    sp += 4 - 16;
+    StackPut(sp, element);
+    return sp;
+}
+
 // Push of an argument of the running call (selector -13, no index, no enclosing levels) holding a
 // plain value.
-[[gnu::always_inline]] inline unsigned char* PushArgument(uint32_t word, const unsigned char* operand,
-                                                          unsigned char* sp, VMExec* exec) {
-    if ((word & kVMOperandFlag) == 0 || VM_Immediate(word) != -13 || g_fVMDebug) return nullptr;
+[[gnu::always_inline]] inline unsigned char* PushArgument(const unsigned char* operand, unsigned char* sp,
+                                                          VMExec* exec) {
     uint32_t bits = StackGet<uint32_t>(operand);
     // No index, no array preparation, the selector in the word, no script offset.
     if ((bits & 0xF0000000u) != 0xA0000000u) return nullptr;
@@ -359,9 +404,10 @@ struct LocalCache {
     return sp;
 }
 
-// Push of a constant (or of an argument, see above).
+// Push of a constant, an argument or a local array's element.
 [[gnu::always_inline]] inline unsigned char* Push(uint32_t word, unsigned char* sp,
-                                                  const unsigned char* operand, VMExec* exec) {
+                                                  const unsigned char* operand, VMExec* exec,
+                                                  LocalCache& cache) {
     switch (VM_Type1(word)) {
         case eVMT_Double:
         case eVMT_Long:
@@ -379,7 +425,10 @@ struct LocalCache {
             StackPut(sp, static_cast<int32_t>(VM_Immediate(word)));
             return sp;
         case eVMT_Variable:
-            return PushArgument(word, operand, sp, exec);
+            if ((word & kVMOperandFlag) == 0 || g_fVMDebug) return nullptr;
+            if (VM_Immediate(word) == -13) return PushArgument(operand, sp, exec);
+            if (VM_Immediate(word) == -7) return PushLocalElement(operand, sp, exec, cache);
+            return nullptr;
         default:
             return nullptr;
     }
