@@ -486,7 +486,12 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
 
     ZV_QUICK_NEXT();
 push:
-    ZV_QUICK_DONE(vm_fast::Push(word, sp, operand, &exec, locals));
+    if (VM_Type1(word) != eVMT_Variable) ZV_QUICK_DONE(vm_fast::PushConstant(word, sp, operand));
+    // A variable: an argument or a local array's element (traces go through the handler).
+    if ((word & kVMOperandFlag) == 0 || g_fVMDebug) goto leave;
+    if (VM_Immediate(word) == -13) ZV_QUICK_DONE(vm_fast::PushArgument(operand, sp, &exec));
+    if (VM_Immediate(word) != -7) goto leave;
+    ZV_QUICK_DONE(vm_fast::PushLocalElement(operand, sp, &exec, locals));
 pushLocal:
     ZV_QUICK_DONE(vm_fast::PushLocal(operand, sp, &exec, locals));
 pushImmediate:

@@ -404,10 +404,9 @@ struct LocalCache {
     return sp;
 }
 
-// Push of a constant, an argument or a local array's element.
-[[gnu::always_inline]] inline unsigned char* Push(uint32_t word, unsigned char* sp,
-                                                  const unsigned char* operand, VMExec* exec,
-                                                  LocalCache& cache) {
+// Push of a constant.
+[[gnu::always_inline]] inline unsigned char* PushConstant(uint32_t word, unsigned char* sp,
+                                                          const unsigned char* operand) {
     switch (VM_Type1(word)) {
         case eVMT_Double:
         case eVMT_Long:
@@ -424,11 +423,6 @@ struct LocalCache {
             sp -= 4;
             StackPut(sp, static_cast<int32_t>(VM_Immediate(word)));
             return sp;
-        case eVMT_Variable:
-            if ((word & kVMOperandFlag) == 0 || g_fVMDebug) return nullptr;
-            if (VM_Immediate(word) == -13) return PushArgument(operand, sp, exec);
-            if (VM_Immediate(word) == -7) return PushLocalElement(operand, sp, exec, cache);
-            return nullptr;
         default:
             return nullptr;
     }
