@@ -242,7 +242,7 @@ unsigned char* DoCallScript(CScript* script, int argc, unsigned char* sp, VMExec
         return top;
     }
     if (g_fVMTrace) dbg_csol->Output("script call = %s\n", code->i_pName != nullptr ? code->i_pName : "");
-    sp = VM_EnsureStack(exec, sp);
+    if (sp - exec->pStack < kVMStackReserve) sp = VM_EnsureStack(exec, sp);
     int32_t declared = code->i_args;
     if (argc < declared) {
         int32_t missing = declared - argc;
@@ -351,7 +351,7 @@ unsigned char* PerformReturn(unsigned char*, VMExec* exec) {
     exec->handlers = exec->pBuffer->m_pConvertedBuffer;
     exec->offsetMap = exec->pBuffer->m_pJumpBuffer;
     exec->index = exec->offs <= exec->bufferSize ? exec->offsetMap[exec->offs / 4] : 0;
-    VM_FreeTryList(frame);
+    if (frame->tryList != nullptr) VM_FreeTryList(frame);
     frame->magic = 0;
     FreeEntries(args, argc);
     exec->pArgs = frame->savedArguments >= 0 ? reinterpret_cast<RValue*>(FromEnd(exec, frame->savedArguments))
@@ -374,7 +374,10 @@ ZV_VM_HANDLER(DoRet) {
     }
     // The returned entry as a whole value: callers always take a 16-byte result.
     RValue value = UndefinedValue();
-    if (type <= eVMT_String) {
+    if (type == eVMT_Variable) {
+        value = StackValue(sp);
+        sp += 16;
+    } else if (type <= eVMT_String) {
         boxType(value, type, sp);
         sp += StackWidth(type);
     }

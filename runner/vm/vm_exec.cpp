@@ -45,7 +45,7 @@ constexpr size_t kChunkBytes = 1081360;
 constexpr int32_t kPagesPerChunk = 31;
 constexpr int32_t kInitialStack = 16384;
 constexpr int32_t kStackGrowth = 16384;
-constexpr int32_t kStackReserve = 1024;
+constexpr int32_t kStackReserve = kVMStackReserve;
 
 struct StackPool {
     std::vector<unsigned char*> chunks;
