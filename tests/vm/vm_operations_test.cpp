@@ -229,6 +229,8 @@ TEST_F(VMOperationsTest, TheReleaseLoopGivesWhatTheHandlersGive) {
         {"2.5", Real(2.5)},
         {"-4.0", Real(-4.0)},
         {"-0.0", Real(-0.0)},
+        {"-1.0", Real(-1.0)},
+        {"-2^31 as a real", Real(-2147483648.0)},
         {"1e-11", Real(1e-11)},
         {"2^53 + 2", Real(9007199254740994.0)},
         {"1e300", Real(1e300)},
