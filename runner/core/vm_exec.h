@@ -53,7 +53,7 @@ struct VMExec {
     const char* pSource = nullptr;
     int32_t stackSize = 0;   // bytes in the stack block
     int32_t offs = 0;        // byte offset of the next instruction in the running buffer
-    int32_t index = 0;       // the next instruction's entry in the handler table
+    int32_t index = 0;       // the next instruction's entry in the handler table (set before a handler runs)
     int32_t retCount = 0;    // bytecode calls open inside this run (frames above the base frame)
     int32_t bufferSize = 0;  // byte size of the running buffer: the end of its code
     int32_t prevOffs = 0;    // offset of the instruction being executed

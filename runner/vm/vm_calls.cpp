@@ -242,7 +242,7 @@ unsigned char* DoCallScript(CScript* script, int argc, unsigned char* sp, VMExec
         return top;
     }
     if (g_fVMTrace) dbg_csol->Output("script call = %s\n", code->i_pName != nullptr ? code->i_pName : "");
-    sp = VM_EnsureStack(exec, sp);
+    if (sp - exec->pStack < kVMStackReserve) sp = VM_EnsureStack(exec, sp);
     int32_t declared = code->i_args;
     if (argc < declared) {
         int32_t missing = declared - argc;
@@ -262,7 +262,9 @@ unsigned char* DoCallScript(CScript* script, int argc, unsigned char* sp, VMExec
     if (g_fVMDebug && code->i_str != nullptr) dbg_csol->Output("%s\n", code->i_str);
 
     auto* frame = reinterpret_cast<VMFrame*>(sp - sizeof(VMFrame));
-    memset(frame, 0, sizeof(VMFrame));
+    // Every field is written below.
+    frame->tryList = nullptr;
+    frame->reserved2 = nullptr;
     frame->magic = kVMFrameMagic;
     frame->savedOffs = exec->offs;
     frame->savedScratch = exec->scratch;
@@ -294,7 +296,7 @@ unsigned char* DoCallScript(CScript* script, int argc, unsigned char* sp, VMExec
     exec->argumentCount = argc;
     if ((code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0 && exec->pSelf != nullptr)
         exec->pSelf->m_pPrototype = code->GetStatic();
-    code->i_pVM->convertBuffer();
+    if (code->i_pVM->m_pConvertedBuffer == nullptr) code->i_pVM->convertBuffer();
     exec->handlers = code->i_pVM->m_pConvertedBuffer;
     exec->offsetMap = code->i_pVM->m_pJumpBuffer;
     VM_JumpTo(exec, code->i_offset);
@@ -345,11 +347,11 @@ unsigned char* PerformReturn(unsigned char*, VMExec* exec) {
     exec->localsGiven = frame->savedLocalsGiven;
     exec->pCode = exec->pBuffer->m_pBuffer;
     exec->bufferSize = exec->pBuffer->m_size;
-    exec->pBuffer->convertBuffer();
+    if (exec->pBuffer->m_pConvertedBuffer == nullptr) exec->pBuffer->convertBuffer();
     exec->handlers = exec->pBuffer->m_pConvertedBuffer;
     exec->offsetMap = exec->pBuffer->m_pJumpBuffer;
     exec->index = exec->offs <= exec->bufferSize ? exec->offsetMap[exec->offs / 4] : 0;
-    VM_FreeTryList(frame);
+    if (frame->tryList != nullptr) VM_FreeTryList(frame);
     frame->magic = 0;
     FreeEntries(args, argc);
     exec->pArgs = frame->savedArguments >= 0 ? reinterpret_cast<RValue*>(FromEnd(exec, frame->savedArguments))
@@ -372,7 +374,10 @@ ZV_VM_HANDLER(DoRet) {
     }
     // The returned entry as a whole value: callers always take a 16-byte result.
     RValue value = UndefinedValue();
-    if (type <= eVMT_String) {
+    if (type == eVMT_Variable) {
+        value = StackValue(sp);
+        sp += 16;
+    } else if (type <= eVMT_String) {
         boxType(value, type, sp);
         sp += StackWidth(type);
     }

@@ -18,12 +18,14 @@
 #include "runner/core/profiler.h"
 #include "runner/core/script_array.h"
 #include "runner/core/script_ref_call.h"
+#include "runner/core/scripts.h"
 #include "runner/core/string_nursery.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/object/with_iterator.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/vm/vm.h"
+#include "runner/vm/vm_fast_path.h"
 #include "runner/vm/vm_internal.h"
 
 VMOptions g_VMOptions;
@@ -43,7 +45,7 @@ constexpr size_t kChunkBytes = 1081360;
 constexpr int32_t kPagesPerChunk = 31;
 constexpr int32_t kInitialStack = 16384;
 constexpr int32_t kStackGrowth = 16384;
-constexpr int32_t kStackReserve = 1024;
+constexpr int32_t kStackReserve = kVMStackReserve;
 
 struct StackPool {
     std::vector<unsigned char*> chunks;
@@ -421,6 +423,153 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
 
 namespace {
 
+// Runs instructions from the current offset for as long as their quick forms take them, with the
+// offset, the stack pointer and the instruction count held locally: the new stack pointer, with
+// exec.offs at the first instruction left to the handlers (or the end, or a jump outside the
+// instructions). It stops before anything the loop's own checks handle: an offset out of line, a
+// stack pointer out of the block or within its reserve, a spent instruction budget.
+unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
+    const unsigned char* code = exec.pCode;
+    int32_t size = exec.bufferSize;
+    const unsigned char* low = exec.pStack + kStackReserve;
+    auto span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
+    const int64_t limit = g_VMInstructionLimit;
+    int64_t count = g_InstructionCount;
+    int32_t offs = exec.offs;
+    int32_t last = exec.prevOffs;
+    uint32_t word = 0;
+    const unsigned char* operand = nullptr;
+    unsigned char* moved = nullptr;
+    vm_fast::LocalCache locals;
+    // Threaded dispatch (GCC's label addresses): each quick form ends with its own jump to the next
+    // one, which predicts far better than one shared jump. Opcodes without a quick form leave.
+    static const void* const kForms[32] = {
+        &&push,        &&pushLocal, &&leave, &&leave, &&pushImmediate, &&pop,   &&leave,  &&conv,
+        &&mul,         &&leave,     &&leave, &&mod,   &&add,           &&sub,   &&leave,  &&leave,
+        &&leave,       &&leave,     &&leave, &&leave, &&leave,         &&set,   &&branch, &&branchTrue,
+        &&branchFalse, &&call,      &&leave, &&leave, &&ret,           &&leave, &&leave,  &&leave};
+    if ((offs & 3) != 0 || offs < 0) goto leave;
+
+#define ZV_QUICK_NEXT()                                                                            \
+    do {                                                                                           \
+        if (offs >= size || static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
+        memcpy(&word, code + offs, sizeof(word));                                                  \
+        operand = code + offs + 4;                                                                 \
+        goto* kForms[VM_Opcode(word)];                                                             \
+    } while (0)
+#define ZV_QUICK_DONE(next_sp)            \
+    do {                                  \
+        moved = (next_sp);                \
+        if (moved == nullptr) goto leave; \
+        sp = moved;                       \
+        ++count;                          \
+        last = offs;                      \
+        offs += VM_InstructionSize(word); \
+        ZV_QUICK_NEXT();                  \
+    } while (0)
+#define ZV_QUICK_JUMP(taken)                                                                     \
+    do {                                                                                         \
+        ++count;                                                                                 \
+        last = offs;                                                                             \
+        if (taken) {                                                                             \
+            /* A target outside the buffer or inside an operand stops the run (as VM_JumpTo). */ \
+            int32_t target = offs + 4 * VM_BranchWords(word);                                    \
+            bool inside = target >= 0 && target <= size && (target & 3) == 0 &&                  \
+                          (target == size || exec.offsetMap[target / 4] >= 0);                   \
+            offs = inside ? target : -4;                                                         \
+            if (!inside) goto leave;                                                             \
+        } else {                                                                                 \
+            offs += VM_InstructionSize(word);                                                    \
+        }                                                                                        \
+        ZV_QUICK_NEXT();                                                                         \
+    } while (0)
+
+    ZV_QUICK_NEXT();
+push:
+    if (VM_Type1(word) != eVMT_Variable) ZV_QUICK_DONE(vm_fast::PushConstant(word, sp, operand));
+    // A variable: an argument or a local array's element (traces go through the handler).
+    if ((word & kVMOperandFlag) == 0 || g_fVMDebug) goto leave;
+    if (VM_Immediate(word) == -13) ZV_QUICK_DONE(vm_fast::PushArgument(operand, sp, &exec));
+    if (VM_Immediate(word) != -7) goto leave;
+    ZV_QUICK_DONE(vm_fast::PushLocalElement(operand, sp, &exec, locals));
+pushLocal:
+    ZV_QUICK_DONE(vm_fast::PushLocal(operand, sp, &exec, locals));
+pushImmediate:
+    sp -= 4;
+    StackPut(sp, static_cast<int32_t>(VM_Immediate(word)));
+    ZV_QUICK_DONE(sp);
+pop:
+    ZV_QUICK_DONE(vm_fast::PopLocal(word, operand, sp, &exec, locals));
+conv:
+    ZV_QUICK_DONE(vm_fast::Convert(word, sp));
+mul:
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mul, word, sp));
+mod:
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mod, word, sp));
+add:
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Add, word, sp));
+sub:
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Sub, word, sp));
+set:
+    ZV_QUICK_DONE(vm_fast::Compare(word, sp));
+branch:
+    ZV_QUICK_JUMP(true);
+branchTrue : {
+    int32_t value = StackGet<int32_t>(sp);
+    sp += 4;
+    ZV_QUICK_JUMP(value != 0);
+}
+branchFalse : {
+    int32_t value = StackGet<int32_t>(sp);
+    sp += 4;
+    ZV_QUICK_JUMP(value == 0);
+}
+call : {
+    // A call of a bytecode script by its number (what DoCallVQL does), when it cannot fail: the
+    // script and its code exist and it is no constructor; traces go through the handler.
+    if (VM_Type1(word) != eVMT_Int || (word & kVMOperandFlag) == 0 || g_fVMTrace || g_fVMDebug) goto leave;
+    int32_t function = StackGet<int32_t>(operand);
+    if (function < SCRIPT_ID_BASE || function > EXTENSION_ID_BASE || function == 499999) goto leave;
+    CScript* script = Script_Data(function - SCRIPT_ID_BASE);
+    if (script == nullptr || script->s_code == nullptr || script->s_code->i_pVM == nullptr ||
+        (script->s_code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0)
+        goto leave;
+    ++count;
+    last = offs;
+    exec.prevOffs = offs;
+    exec.offs = offs + VM_InstructionSize(word);
+    sp = DoCallScript(script, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr, nullptr);
+    goto enter;
+}
+ret:
+    // A return from a bytecode call (the run's own end goes through the handler).
+    if (exec.retCount <= 0) goto leave;
+    ++count;
+    last = offs;
+    exec.prevOffs = offs;
+    exec.offs = offs + VM_InstructionSize(word);
+    sp = DoRet(word, sp, operand, &exec);
+    goto enter;
+enter:
+    // Another buffer runs now, on a stack block that may have moved.
+    code = exec.pCode;
+    size = exec.bufferSize;
+    low = exec.pStack + kStackReserve;
+    span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
+    offs = exec.offs;
+    locals.Clear();
+    if ((offs & 3) != 0 || offs < 0) goto leave;
+    ZV_QUICK_NEXT();
+#undef ZV_QUICK_NEXT
+#undef ZV_QUICK_DONE
+#undef ZV_QUICK_JUMP
+leave:
+    g_InstructionCount = count;
+    exec.prevOffs = last;
+    exec.offs = offs;
+    return sp;
+}
+
 // The loop of both forms: `decode` dispatches by opcode (the debug form) instead of the prepared
 // handler table.
 template <bool kDebug>
@@ -432,6 +581,10 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
     exec.index = exec.offs < exec.bufferSize ? exec.offsetMap[exec.offs / 4] : 0;
     for (;;) {
         while (exec.offs < exec.bufferSize) {
+            if constexpr (!kDebug) {
+                sp = RunQuick(exec, sp);
+                if (exec.offs >= exec.bufferSize) break;
+            }
             if ((exec.offs & 3) != 0 || exec.offs < 0 || sp <= exec.pStack ||
                 sp > exec.pStack + exec.stackSize) {
                 rel_csol->Output("bytecode run out of bounds at offset %d\n", exec.offs);

@@ -122,7 +122,9 @@ inline void VM_JumpTo(VMExec* exec, int32_t target) {
 }
 // Frees the try records a frame holds.
 void VM_FreeTryList(VMFrame* frame);
-// Grows the stack when fewer than 1024 bytes remain below sp; the (moved) stack pointer.
+// Bytes kept free below the stack pointer: the loop grows the block when fewer remain.
+constexpr int32_t kVMStackReserve = 1024;
+// Grows the stack when fewer than kVMStackReserve bytes remain below sp; the (moved) stack pointer.
 unsigned char* VM_EnsureStack(VMExec* exec, unsigned char* sp);
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -509,6 +510,161 @@ TEST_F(VMTest, StringConstantsAreIndependentHolders) {
     RValue result = VMRun(compareCode.get());
     EXPECT_EQ(result.Kind(), VALUE_BOOL);
     EXPECT_EQ(result.val, 1.0);
+}
+
+// The release loop reads and writes locals, arguments and local arrays' elements with quick forms
+// of the handlers for plain values; the loop a debugger's runs take uses the handlers alone. Each
+// program (plain values, and the cases the quick forms leave to the handlers: texts, unset and
+// missing variables, indexes outside the array, a shared array) gives the same value or error in
+// both.
+TEST_F(VMTest, LocalsArgumentsAndArrayElementsGiveTheSameInBothLoops) {
+    constexpr int32_t kArray = 100002;
+    constexpr int32_t kCopy = 100003;
+    auto store = [](VMAssembler& a, int32_t array, int32_t index) {
+        a.PushInt(index).PopVar(-7, array, eVMT_Variable, true);
+    };
+    auto load = [](VMAssembler& a, int32_t array, int32_t index) {
+        a.PushInt(index).PushVar(-7, array, true);
+    };
+    auto real = [](VMAssembler& a, double value) { a.PushDouble(value).Conv(eVMT_Double, eVMT_Variable); };
+    struct Program {
+        const char* name;
+        std::function<void(VMAssembler&)> build;
+    };
+    const Program programs[] = {
+        {"elements written and read back",
+         [&](VMAssembler& a) {
+             real(a, 2.5);
+             store(a, kArray, 3);
+             a.PushLong(1LL << 40).Conv(eVMT_Long, eVMT_Variable);
+             store(a, kArray, 1);
+             load(a, kArray, 3);
+             load(a, kArray, 1);
+             a.Op(eVMO_Add, eVMT_Variable, eVMT_Variable).Ret();
+         }},
+        {"an element never written reads as 0",
+         [&](VMAssembler& a) {
+             real(a, 1);
+             store(a, kArray, 4);
+             load(a, kArray, 2);
+             a.Ret();
+         }},
+        {"an index past the length",
+         [&](VMAssembler& a) {
+             real(a, 1);
+             store(a, kArray, 0);
+             load(a, kArray, 5);
+             a.Ret();
+         }},
+        {"a negative index",
+         [&](VMAssembler& a) {
+             real(a, 1);
+             store(a, kArray, 0);
+             real(a, 2);
+             store(a, kArray, -1);
+             load(a, kArray, 0);
+             a.Ret();
+         }},
+        {"a text element overwritten by a number",
+         [&](VMAssembler& a) {
+             a.PushString("text").Conv(eVMT_String, eVMT_Variable);
+             store(a, kArray, 0);
+             load(a, kArray, 0);
+             a.PopNull(eVMT_Variable);
+             real(a, 3);
+             store(a, kArray, 0);
+             load(a, kArray, 0);
+             a.Ret();
+         }},
+        {"a shared array written through one local",
+         [&](VMAssembler& a) {
+             real(a, 1);
+             store(a, kArray, 0);
+             a.PushLocal(kArray).PopLocal(kCopy);
+             real(a, 2);
+             store(a, kArray, 0);
+             load(a, kCopy, 0);
+             load(a, kArray, 0);
+             a.Op(eVMO_Sub, eVMT_Variable, eVMT_Variable).Ret();
+         }},
+        {"a local holding a text, then a number",
+         [&](VMAssembler& a) {
+             a.PushString("text").Conv(eVMT_String, eVMT_Variable).PopLocal(kLocal0);
+             real(a, 4);
+             a.PopLocal(kLocal0);
+             a.PushLocal(kLocal0).PushInt(1).Op(eVMO_Add, eVMT_Int, eVMT_Variable).Ret();
+         }},
+        {"a local read before it is set",
+         [&](VMAssembler& a) {
+             real(a, 4);
+             a.PopLocal(kLocal0);
+             a.PushLocal(kLocal1).Ret();
+         }},
+        {"a local array indexed as a whole",
+         [&](VMAssembler& a) {
+             real(a, 1);
+             store(a, kArray, 0);
+             real(a, 5);
+             a.PopLocal(kArray);
+             a.PushLocal(kArray).Ret();
+         }},
+        {"arguments given, padded and missing",
+         [&](VMAssembler& a) {
+             a.PushVar(-13, 0)
+                 .PushVar(-13, 1)
+                 .Op(eVMO_Add, eVMT_Variable, eVMT_Variable)
+                 .PopNull(eVMT_Variable);
+             a.PushVar(-13, 2).PopNull(eVMT_Variable);
+             a.PushVar(-13, 5).Ret();
+         }},
+        {"an argument holding a text",
+         [&](VMAssembler& a) {
+             a.PushVar(-13, 1).PushVar(-13, 1).Op(eVMO_Add, eVMT_Variable, eVMT_Variable).Ret();
+         }},
+    };
+    struct Outcome {
+        std::string error;
+        uint32_t kind = 0;
+        int64_t bits = 0;
+        std::string text;
+    };
+    for (const Program& program : programs) {
+        SCOPED_TRACE(program.name);
+        VMAssembler a;
+        program.build(a);
+        a.Strings().push_back("text");
+        VMStringScope strings(a.Strings());
+        auto code = a.MakeCode("vql_Script_locals", 3, 4);
+        auto run = [&] {
+            RValue args[2];
+            args[0] = MakeNumber(6.0);
+            args[1] = MakeValue(VALUE_STRING, 0);
+            args[1].pRefString = VM_NewString("ab", 2);
+            Outcome outcome;
+            RValue result;
+            RValue_SetUndefined(&result);
+            outcome.error = CaptureScriptError([&] { result = VMRun(code.get(), nullptr, 2, args); });
+            outcome.kind = result.Kind();
+            if (result.Kind() == VALUE_STRING) {
+                outcome.text = RefString_Text(result.pRefString);
+            } else {
+                outcome.bits = result.val64;
+            }
+            FREE_RValue(&result);
+            for (RValue& arg : args) FREE_RValue(&arg);
+            return outcome;
+        };
+        Outcome quick = run();
+        Outcome handlers;
+        {
+            ScopedValue<bool> debugLoop(g_VMDebugger.serverRunning, true);
+            handlers = run();
+        }
+        EXPECT_EQ(quick.error, handlers.error);
+        EXPECT_EQ(quick.kind, handlers.kind);
+        EXPECT_EQ(quick.bits, handlers.bits);
+        EXPECT_EQ(quick.text, handlers.text);
+    }
 }
 
 TEST_F(VMTest, ConditionalBreakpointsPauseAboveOneHalf) {

@@ -11,6 +11,7 @@
 #include "runner/core/ref_string.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/vm/vm.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
 #include "tests/support/vm_assembler.h"
 
@@ -203,6 +204,128 @@ TEST_F(VMOperationsTest, Comparisons) {
         {"bool against real", eVMO_Set, kEqual, Bool(true), Real(1.7), Gives(eVMT_Bool, 1)},
     };
     for (const Case& c : cases) Check(c);
+}
+
+// The release loop answers the commonest instructions with quick forms of their handlers; the loop
+// a debugger's runs take uses the handlers alone. Over every pair of a set of number operands (the
+// edges of ints, longs and reals, plain and as variables), each operator must leave the same value,
+// kind and bits, or raise the same error in both.
+TEST_F(VMOperationsTest, TheReleaseLoopGivesWhatTheHandlersGive) {
+    struct Operand {
+        const char* name;
+        Entry entry;
+        bool longVariable = false;  // a long pushed as a variable (an int64 value)
+    };
+    const Operand operands[] = {
+        {"7", Int(7)},
+        {"-7", Int(-7)},
+        {"0", Int(0)},
+        {"-1", Int(-1)},
+        {"int max", Int(2147483647)},
+        {"int min", Int(-2147483647 - 1)},
+        {"long 2^40", Long(1LL << 40)},
+        {"long -3", Long(-3)},
+        {"long 0", Long(0)},
+        {"2.5", Real(2.5)},
+        {"-4.0", Real(-4.0)},
+        {"-0.0", Real(-0.0)},
+        {"-1.0", Real(-1.0)},
+        {"-2^31 as a real", Real(-2147483648.0)},
+        {"1e-11", Real(1e-11)},
+        {"2^53 + 2", Real(9007199254740994.0)},
+        {"1e300", Real(1e300)},
+        {"infinity", Real(kInfinity)},
+        {"NaN", Real(kNaN)},
+        {"bool", Bool(true)},
+        {"variable 3", Var(3.0)},
+        {"variable -8.5", Var(-8.5)},
+        {"variable -0.0", Var(-0.0)},
+        {"variable long 5", Long(5), true},
+    };
+    auto push = [](VMAssembler& a, const Operand& o) {
+        Push(a, o.entry);
+        if (o.longVariable) a.Conv(eVMT_Long, eVMT_Variable);
+    };
+    auto written = [](const Operand& o) { return o.longVariable ? eVMT_Variable : o.entry.type; };
+    // The entry an operation leaves: a value when either operand is a variable, a 32-bit truth for
+    // comparisons, else the wider of the two number types.
+    auto resultType = [](uint32_t opcode, eVM_Type left, eVM_Type right) {
+        if (opcode == eVMO_Set) return eVMT_Bool;
+        if (left == eVMT_Variable || right == eVMT_Variable) return eVMT_Variable;
+        if (left == eVMT_Double || right == eVMT_Double) return eVMT_Double;
+        if (left == eVMT_Int && right == eVMT_Int) return eVMT_Int;
+        return eVMT_Long;
+    };
+    struct Outcome {
+        std::string error;
+        uint32_t kind = 0;
+        int64_t bits = 0;
+    };
+    auto run = [](CCode* code) {
+        Outcome outcome;
+        RValue result;
+        RValue_SetUndefined(&result);
+        outcome.error = CaptureScriptError([&] { result = VMRun(code); });
+        outcome.kind = result.Kind();
+        outcome.bits = result.val64;
+        FREE_RValue(&result);
+        return outcome;
+    };
+    struct Operation {
+        uint32_t opcode;
+        uint32_t mode;
+    };
+    const Operation operations[] = {{eVMO_Add, 0}, {eVMO_Sub, 0}, {eVMO_Mul, 0}, {eVMO_Mod, 0},
+                                    {eVMO_Set, 1}, {eVMO_Set, 2}, {eVMO_Set, 3}, {eVMO_Set, 4},
+                                    {eVMO_Set, 5}, {eVMO_Set, 6}};
+    for (const Operation& operation : operations) {
+        for (const Operand& left : operands) {
+            for (const Operand& right : operands) {
+                eVM_Type leftType = written(left);
+                eVM_Type rightType = written(right);
+                // Typed bools take no part in arithmetic (each handler refuses them alike).
+                if (operation.opcode != eVMO_Set && (leftType == eVMT_Bool || rightType == eVMT_Bool))
+                    continue;
+                SCOPED_TRACE(std::string(left.name) + " op" + std::to_string(operation.opcode) + "/" +
+                             std::to_string(operation.mode) + " " + right.name);
+                VMAssembler a;
+                push(a, left);
+                push(a, right);
+                a.Op(operation.opcode, rightType, leftType, operation.mode);
+                a.Ret(resultType(operation.opcode, leftType, rightType));
+                auto code = a.MakeCode("vql_Script_operation");
+                Outcome quick = run(code.get());
+                Outcome handlers;
+                {
+                    ScopedValue<bool> debugLoop(g_VMDebugger.serverRunning, true);
+                    handlers = run(code.get());
+                }
+                EXPECT_EQ(quick.error, handlers.error);
+                EXPECT_EQ(quick.kind, handlers.kind);
+                EXPECT_EQ(quick.bits, handlers.bits);
+            }
+        }
+    }
+}
+
+// Conversions between ints and variables, by both loops.
+TEST_F(VMOperationsTest, TheReleaseLoopConvertsAsTheHandlersDo) {
+    const double numbers[] = {0.0, -0.0, 2.75, -2.75, 2147483647.0, 2147483648.0, -1e12, kNaN, kInfinity};
+    for (double number : numbers) {
+        SCOPED_TRACE(number);
+        VMAssembler a;
+        a.PushDouble(number).Conv(eVMT_Double, eVMT_Variable).Conv(eVMT_Variable, eVMT_Int);
+        a.Conv(eVMT_Int, eVMT_Variable).Ret(eVMT_Variable);
+        auto code = a.MakeCode("vql_Script_conversion");
+        RValue quick = VMRun(code.get());
+        RValue handlers;
+        {
+            ScopedValue<bool> debugLoop(g_VMDebugger.serverRunning, true);
+            handlers = VMRun(code.get());
+        }
+        EXPECT_EQ(quick.Kind(), handlers.Kind());
+        EXPECT_EQ(quick.val64, handlers.val64);
+    }
 }
 
 }  // namespace
