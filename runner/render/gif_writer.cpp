@@ -1,5 +1,6 @@
 #include "runner/render/gif_writer.h"
 
+#include <emmintrin.h>
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -43,26 +44,37 @@ constexpr int32_t kLookupCacheBits = 12;
 constexpr size_t kLookupCacheSize = size_t{1} << kLookupCacheBits;
 constexpr uint32_t kNoCachedColour = 0xFFFFFFFFu;
 
-double Smaller(double a, double b) {
-    return b < a ? b : a;
-}
+// The smallest of a run of values and the first index where it stands, kept two lanes at a time:
+// within a lane a value replaces the lane's best only when strictly smaller (the earlier index
+// stays on a tie); across lanes the smaller value wins, then the smaller index. Indices are kept
+// as doubles so that one comparison mask selects both.
+struct FirstSmallestLanes {
+    __m128d value[2];
+    __m128d index[2];
 
-// The first index in [from, to) of the smallest value (values are finite). Eight running minima
-// keep the comparisons independent of each other.
-int32_t FirstSmallest(const double* values, int32_t from, int32_t to) {
-    double m[8];
-    for (double& each : m) each = values[from];
-    int32_t i = from;
-    for (; i + 8 <= to; i += 8) {
-        for (int32_t k = 0; k < 8; ++k) m[k] = Smaller(m[k], values[i + k]);
+    FirstSmallestLanes(double first, int32_t at) {
+        value[0] = value[1] = _mm_set1_pd(first);
+        index[0] = index[1] = _mm_set1_pd(static_cast<double>(at));
     }
-    for (; i < to; ++i) m[0] = Smaller(m[0], values[i]);
-    for (int32_t k = 1; k < 8; ++k) m[0] = Smaller(m[0], m[k]);
-    double smallest = m[0];
-    int32_t at = from;
-    while (values[at] != smallest) ++at;
-    return at;
-}
+    void Consider(int32_t lane, __m128d candidates, __m128d at) {
+        __m128d smaller = _mm_cmplt_pd(candidates, value[lane]);
+        value[lane] = _mm_or_pd(_mm_and_pd(smaller, candidates), _mm_andnot_pd(smaller, value[lane]));
+        index[lane] = _mm_or_pd(_mm_and_pd(smaller, at), _mm_andnot_pd(smaller, index[lane]));
+    }
+    int32_t Index() const {
+        double values[4], indices[4];
+        _mm_storeu_pd(values, value[0]);
+        _mm_storeu_pd(values + 2, value[1]);
+        _mm_storeu_pd(indices, index[0]);
+        _mm_storeu_pd(indices + 2, index[1]);
+        int32_t best = 0;
+        for (int32_t k = 1; k < 4; ++k) {
+            if (values[k] < values[best] || (values[k] == values[best] && indices[k] < indices[best]))
+                best = k;
+        }
+        return static_cast<int32_t>(indices[best]);
+    }
+};
 
 int32_t AllocGif() {
     for (int32_t i = 0; i < g_GifCount; ++i) {
@@ -179,19 +191,41 @@ void NeuQuant::Setup() {
 
 int32_t NeuQuant::Contest(double b, double g, double r) {
     // Every learning entry's distance and biased distance (the bias as it stood), and the decay of
-    // its frequency and bias: one pass the compiler can run on several entries at once. The
-    // winners are then the first entries at the smallest values, as a pass that kept the earlier
-    // of equal entries finds them.
-    double distance[kNetSize], biased[kNetSize];
-    for (int32_t i = kReserved; i < kNetSize; ++i) {
-        distance[i] =
-            std::fabs(m_network[0][i] - b) + std::fabs(m_network[1][i] - g) + std::fabs(m_network[2][i] - r);
-        biased[i] = distance[i] - m_bias[i];
-        m_frequency[i] -= kBeta * m_frequency[i];
-        m_bias[i] += kBetaGamma * m_frequency[i];
+    // its frequency and bias, two entries at a time; the winners are the first entries at the
+    // smallest values. The first learning entry seeds both searches; the rest come in pairs.
+    static_assert((kNetSize - kReserved - 1) % 4 == 0, "the entries after the first come in fours");
+    auto distanceOf = [&](int32_t i) {
+        return std::fabs(m_network[0][i] - b) + std::fabs(m_network[1][i] - g) +
+               std::fabs(m_network[2][i] - r);
+    };
+    double firstDistance = distanceOf(kReserved);
+    FirstSmallestLanes nearest(firstDistance, kReserved),
+        nearestBiased(firstDistance - m_bias[kReserved], kReserved);
+    m_frequency[kReserved] -= kBeta * m_frequency[kReserved];
+    m_bias[kReserved] += kBetaGamma * m_frequency[kReserved];
+    const __m128d blue = _mm_set1_pd(b), green = _mm_set1_pd(g), red = _mm_set1_pd(r);
+    const __m128d beta = _mm_set1_pd(kBeta), betaGamma = _mm_set1_pd(kBetaGamma);
+    const __m128d sign = _mm_set1_pd(-0.0);
+    auto pair = [&](int32_t lane, int32_t i) {
+        __m128d at = _mm_set_pd(i + 1, i);
+        __m128d distance =
+            _mm_add_pd(_mm_add_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(&m_network[0][i]), blue)),
+                                  _mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(&m_network[1][i]), green))),
+                       _mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(&m_network[2][i]), red)));
+        __m128d bias = _mm_loadu_pd(&m_bias[i]);
+        __m128d frequency = _mm_loadu_pd(&m_frequency[i]);
+        nearest.Consider(lane, distance, at);
+        nearestBiased.Consider(lane, _mm_sub_pd(distance, bias), at);
+        frequency = _mm_sub_pd(frequency, _mm_mul_pd(beta, frequency));
+        _mm_storeu_pd(&m_frequency[i], frequency);
+        _mm_storeu_pd(&m_bias[i], _mm_add_pd(bias, _mm_mul_pd(betaGamma, frequency)));
+    };
+    for (int32_t i = kReserved + 1; i < kNetSize; i += 4) {
+        pair(0, i);
+        pair(1, i + 2);
     }
-    int32_t best = FirstSmallest(distance, kReserved, kNetSize);
-    int32_t bestBiased = FirstSmallest(biased, kReserved, kNetSize);
+    int32_t best = nearest.Index();
+    int32_t bestBiased = nearestBiased.Index();
     m_frequency[best] += kBeta;
     m_bias[best] -= kBetaGamma;
     return bestBiased;
