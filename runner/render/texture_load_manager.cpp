@@ -561,7 +561,8 @@ void TextureLoadManager::Fetch(STextureLoadRequest* request, bool async) {
     if (async && !uploaded && decoder != -1 && g_GraphicsInitialised) {
         int64_t bytes = int64_t{texture->width} * texture->height * 4;
         int64_t inFlight = m_decodeBytes.load();
-        if (inFlight > 0 && inFlight + bytes > kTextureDecodeBudget) return;
+        int64_t budget = request->startup ? kStartupDecodeBudget : kTextureDecodeBudget;
+        if (inFlight > 0 && inFlight + bytes > budget) return;
         m_decodeBytes.fetch_add(bytes);
         request->budgetBytes = bytes;
         request->decodesOwnTexture = true;
@@ -880,7 +881,7 @@ void TextureLoadManager::DecodeGameFilePages(const uint8_t* file, uint32_t lengt
         // is asked for.
         int64_t bytes = image.width * image.height * 4;
         int64_t inFlight = m_decodeBytes.load();
-        if (inFlight > 0 && inFlight + bytes > kTextureDecodeBudget) break;
+        if (inFlight > 0 && inFlight + bytes > kStartupDecodeBudget) break;
         // The decode reads a copy: the game file may go before the decode ends.
         auto* copy = static_cast<uint8_t*>(MemoryManager::Alloc(image.size, __FILE__, __LINE__, false));
         memcpy(copy, file + image.offset, image.size);

@@ -184,6 +184,9 @@ int32_t GetNextTextureGroupLoadRequestID();
 // The most bytes of decoded pages that may wait for their upload at once (a page larger than it
 // still decodes when it is the only one).
 constexpr int64_t kTextureDecodeBudget = int64_t{64} << 20;
+// The same bound for the game data's own pages at start-up: they all wait for the renderer, and
+// all are uploaded before the first room draws, so more of them decode at once.
+constexpr int64_t kStartupDecodeBudget = int64_t{256} << 20;
 // The largest page file that is read.
 constexpr int64_t kLargestPageFile = int64_t{256} << 20;
 
