@@ -212,6 +212,36 @@ TEST_F(GifWriterTest, TheFixedPaletteKeepsTheBackgroundWhereTheSurfaceDoesNotRea
     EXPECT_EQ(decoded.Index(0, 0, 18), Gif_FixedPaletteIndex(0x00FF00));
 }
 
+// A frame takes the pixels at its offset: columns the pixels do not reach keep the background,
+// whichever side they lie on.
+TEST_F(GifWriterTest, FramesTakeThePixelsAtTheirOffsetOnEitherSide) {
+    const uint8_t red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255};
+    std::vector<uint8_t> pixels;  // four columns: red, red, blue, blue
+    for (const uint8_t* colour : {red, red, blue, blue}) pixels.insert(pixels.end(), colour, colour + 4);
+    const uint8_t background = Gif_FixedPaletteIndex(0x00FF00);
+    const uint8_t r = Gif_FixedPaletteIndex(0x0000FF), b = Gif_FixedPaletteIndex(0xFF0000);
+    struct Case {
+        int32_t x;
+        std::vector<uint8_t> row;
+    };
+    const Case cases[] = {{0, {r, r, b, b, background}},
+                          {-2, {background, background, r, r, b}},
+                          {2, {b, b, background, background, background}},
+                          {-5, {background, background, background, background, background}},
+                          {9, {background, background, background, background, background}}};
+    int32_t gif = Gif_Open(5, 1, background);
+    for (const Case& c : cases) EXPECT_EQ(Gif_AddPixels(gif, pixels.data(), 4, 1, 0, c.x, 0, false), 0);
+    DecodedGif decoded(Encoded(gif));
+    ASSERT_NE(decoded.gif, nullptr);
+    for (size_t frame = 0; frame < std::size(cases); ++frame) {
+        for (int32_t column = 0; column < 5; ++column) {
+            EXPECT_EQ(decoded.Index(static_cast<int32_t>(frame), column, 0),
+                      cases[frame].row[static_cast<size_t>(column)])
+                << "offset " << cases[frame].x << ", column " << column;
+        }
+    }
+}
+
 TEST(NeuQuantTest, BlackAndWhiteMapOntoTheReservedEntries) {
     std::vector<uint32_t> picture(4000);
     for (size_t i = 0; i < picture.size(); ++i) picture[i] = i % 3 == 0 ? 0x000000u : 0xFFFFFFu;
