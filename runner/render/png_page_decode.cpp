@@ -259,7 +259,9 @@ bool PagePNGReader::ReadRows(uint8_t* out, int32_t count) {
 bool PagePNGReader::Finish() {
     if (m_failed || m_rowsLeft != 0) return false;
     uint8_t rest[1024];
-    while (!m_streamEnded) {
+    // More image data than the rows need is passed over, up to a run's worth: a stream that goes
+    // on beyond that is not followed to its end.
+    for (int64_t extra = 0; !m_streamEnded && extra < kRunBytes; extra += sizeof(rest)) {
         if (m_stream.avail_in == 0 && !NextChunk()) return false;
         m_stream.next_out = rest;
         m_stream.avail_out = sizeof(rest);

@@ -39,9 +39,9 @@ public:
     // image data is broken or ends before them; the reader is then spent.
     bool ReadRows(uint8_t* out, int32_t count);
     // After the last row, what libpng also reads before it answers the last row: the stream up to
-    // its end when that is still to come (only in IDAT chunks; damage after the last row is
-    // passed over), and the rest of the last chunk with its CRC. False when these are not in the
-    // file.
+    // its end when that is still to come (only in IDAT chunks; damage after the last row, and
+    // extra data beyond 64 KB of output, are passed over), and the rest of the last chunk with
+    // its CRC. False when these are not in the file.
     bool Finish();
 
 private:

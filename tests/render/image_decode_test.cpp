@@ -895,6 +895,13 @@ TEST(PNGDecodeTest, ThePageReaderLeavesOtherFormsToLibpngAndRefusesWhatLibpngRef
          WritePNGWith(rgba, width, height, PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_ADAM7, PNG_ALL_FILTERS,
                       8192),
          false, true},
+        {"a stream holding a row more than the image",
+         [&] {
+             Bytes longer = plain;
+             longer.insert(longer.end(), plain.begin(), plain.begin() + width * 4 + 1);
+             return HandMadePage(width, height, longer, 0, {});
+         }(),
+         true, true},
         {"a filter byte of 5", HandMadePage(width, height, badFilter, 0, {}), true, false},
         {"a stream that holds four rows of five",
          HandMadePage(width, height, Bytes(plain.begin(), plain.end() - width * 4 - 1), 0, {}), true, false},
