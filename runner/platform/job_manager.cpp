@@ -242,7 +242,8 @@ int64_t JobManager::AddNewJob(JobFunc work, JobFunc cleanup, intptr_t arg) {
     int32_t fewest = 0;
     for (int probe = 0; probe < probes; ++probe) {
         int index = m_numWorkers <= kMaxProbes ? probe : rand() % m_numWorkers;
-        int32_t tasks = m_pWorkers[index]->GetNumTasks();
+        // A worker whose queue is empty but which still runs a job is not idle.
+        int32_t tasks = m_pWorkers[index]->GetLoad();
         if (tasks == 0) {
             chosen = index;
             break;

@@ -39,6 +39,8 @@ public:
     bool RemoveJob(int64_t id);
     bool HasJobFinished(int64_t id);
     int32_t GetNumTasks() const { return m_numTasks; }
+    // The queued jobs and the one running: what a new job would wait behind.
+    int32_t GetLoad() const { return m_numTasks + (m_currentJobID.load() != -1 ? 1 : 0); }
     int32_t GetState() const { return m_state; }
     // Runs one queued job on the calling thread; nothing when the queue is empty.
     void ExecuteJob();

@@ -103,30 +103,51 @@ float Fractal(float u, float v, uint32_t seed) {
     return sum / 0.9375f;
 }
 
-float StarAlpha(float u, float v) {
+// The star's ten corners, worked out once for every sample.
+struct StarPoints {
     Point points[10];
-    for (int i = 0; i < 10; ++i) {
-        float angle = std::numbers::pi_v<float> * (-0.5f + 0.2f * static_cast<float>(i));
-        float radius = i % 2 == 0 ? 0.95f : 0.38f;
-        points[i] = {radius * std::cos(angle), radius * std::sin(angle)};
+    StarPoints() {
+        for (int i = 0; i < 10; ++i) {
+            float angle = std::numbers::pi_v<float> * (-0.5f + 0.2f * static_cast<float>(i));
+            float radius = i % 2 == 0 ? 0.95f : 0.38f;
+            points[i] = {radius * std::cos(angle), radius * std::sin(angle)};
+        }
     }
-    return InsidePolygon(points, 10, u, v) ? 1.0f : 0.0f;
+};
+
+float StarAlpha(float u, float v) {
+    static const StarPoints star;
+    return InsidePolygon(star.points, 10, u, v) ? 1.0f : 0.0f;
 }
+
+// The snowflake's segments in the order they are tried: each arm, then its four branches (two
+// along it, each turned both ways), worked out once for every sample.
+struct SnowSegments {
+    Point from[30], to[30];
+    SnowSegments() {
+        int n = 0;
+        for (int arm = 0; arm < 6; ++arm) {
+            float angle = std::numbers::pi_v<float> / 3.0f * static_cast<float>(arm);
+            float dx = std::cos(angle), dy = std::sin(angle);
+            from[n] = {0, 0};
+            to[n++] = {0.9f * dx, 0.9f * dy};
+            for (float along : {0.45f, 0.68f}) {
+                Point base{along * dx, along * dy};
+                for (float turn : {-0.8f, 0.8f}) {
+                    float bx = std::cos(angle + turn), by = std::sin(angle + turn);
+                    from[n] = base;
+                    to[n++] = {base.x + 0.22f * bx, base.y + 0.22f * by};
+                }
+            }
+        }
+    }
+};
 
 float SnowAlpha(float u, float v) {
     constexpr float kHalfWidth = 0.05f;
-    for (int arm = 0; arm < 6; ++arm) {
-        float angle = std::numbers::pi_v<float> / 3.0f * static_cast<float>(arm);
-        float dx = std::cos(angle), dy = std::sin(angle);
-        if (SegmentDistance(u, v, {0, 0}, {0.9f * dx, 0.9f * dy}) < kHalfWidth) return 1.0f;
-        for (float along : {0.45f, 0.68f}) {
-            Point base{along * dx, along * dy};
-            for (float turn : {-0.8f, 0.8f}) {
-                float bx = std::cos(angle + turn), by = std::sin(angle + turn);
-                if (SegmentDistance(u, v, base, {base.x + 0.22f * bx, base.y + 0.22f * by}) < kHalfWidth)
-                    return 1.0f;
-            }
-        }
+    static const SnowSegments snow;
+    for (int i = 0; i < 30; ++i) {
+        if (SegmentDistance(u, v, snow.from[i], snow.to[i]) < kHalfWidth) return 1.0f;
     }
     return 0.0f;
 }

@@ -1,5 +1,6 @@
 #include "runner/render/gif_writer.h"
 
+#include <emmintrin.h>
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -48,18 +49,27 @@ double Smaller(double a, double b) {
 }
 
 // The first index in [from, to) of the smallest value (values are finite). Eight running minima
-// keep the comparisons independent of each other.
+// keep the comparisons independent of each other; the index is then found eight values at a
+// time.
 int32_t FirstSmallest(const double* values, int32_t from, int32_t to) {
-    double m[8];
-    for (double& each : m) each = values[from];
+    __m128d m[4];
+    for (__m128d& each : m) each = _mm_set1_pd(values[from]);
     int32_t i = from;
     for (; i + 8 <= to; i += 8) {
-        for (int32_t k = 0; k < 8; ++k) m[k] = Smaller(m[k], values[i + k]);
+        for (int32_t k = 0; k < 4; ++k) m[k] = _mm_min_pd(m[k], _mm_loadu_pd(values + i + 2 * k));
     }
-    for (; i < to; ++i) m[0] = Smaller(m[0], values[i]);
-    for (int32_t k = 1; k < 8; ++k) m[0] = Smaller(m[0], m[k]);
-    double smallest = m[0];
+    __m128d pairs = _mm_min_pd(_mm_min_pd(m[0], m[1]), _mm_min_pd(m[2], m[3]));
+    double smallest = Smaller(_mm_cvtsd_f64(pairs), _mm_cvtsd_f64(_mm_unpackhi_pd(pairs, pairs)));
+    for (; i < to; ++i) smallest = Smaller(smallest, values[i]);
+    const __m128d wanted = _mm_set1_pd(smallest);
     int32_t at = from;
+    for (; at + 8 <= to; at += 8) {
+        int found = _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + at), wanted)) |
+                    _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + at + 2), wanted)) << 2 |
+                    _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + at + 4), wanted)) << 4 |
+                    _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + at + 6), wanted)) << 6;
+        if (found != 0) return at + __builtin_ctz(static_cast<unsigned>(found));
+    }
     while (values[at] != smallest) ++at;
     return at;
 }
@@ -179,16 +189,34 @@ void NeuQuant::Setup() {
 
 int32_t NeuQuant::Contest(double b, double g, double r) {
     // Every learning entry's distance and biased distance (the bias as it stood), and the decay of
-    // its frequency and bias: one pass the compiler can run on several entries at once. The
-    // winners are then the first entries at the smallest values, as a pass that kept the earlier
-    // of equal entries finds them.
+    // its frequency and bias, two entries at a time after the first (the same operations in the
+    // same order as one at a time). The winners are then the first entries at the smallest
+    // values, as a pass that kept the earlier of equal entries finds them.
+    static_assert((kNetSize - kReserved - 1) % 2 == 0, "the entries after the first come in pairs");
     double distance[kNetSize], biased[kNetSize];
-    for (int32_t i = kReserved; i < kNetSize; ++i) {
+    auto one = [&](int32_t i) {
         distance[i] =
             std::fabs(m_network[0][i] - b) + std::fabs(m_network[1][i] - g) + std::fabs(m_network[2][i] - r);
         biased[i] = distance[i] - m_bias[i];
         m_frequency[i] -= kBeta * m_frequency[i];
         m_bias[i] += kBetaGamma * m_frequency[i];
+    };
+    one(kReserved);
+    const __m128d blue = _mm_set1_pd(b), green = _mm_set1_pd(g), red = _mm_set1_pd(r);
+    const __m128d beta = _mm_set1_pd(kBeta), betaGamma = _mm_set1_pd(kBetaGamma);
+    const __m128d sign = _mm_set1_pd(-0.0);
+    for (int32_t i = kReserved + 1; i < kNetSize; i += 2) {
+        __m128d d =
+            _mm_add_pd(_mm_add_pd(_mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(&m_network[0][i]), blue)),
+                                  _mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(&m_network[1][i]), green))),
+                       _mm_andnot_pd(sign, _mm_sub_pd(_mm_loadu_pd(&m_network[2][i]), red)));
+        __m128d bias = _mm_loadu_pd(&m_bias[i]);
+        __m128d frequency = _mm_loadu_pd(&m_frequency[i]);
+        _mm_storeu_pd(&distance[i], d);
+        _mm_storeu_pd(&biased[i], _mm_sub_pd(d, bias));
+        frequency = _mm_sub_pd(frequency, _mm_mul_pd(beta, frequency));
+        _mm_storeu_pd(&m_frequency[i], frequency);
+        _mm_storeu_pd(&m_bias[i], _mm_add_pd(bias, _mm_mul_pd(betaGamma, frequency)));
     }
     int32_t best = FirstSmallest(distance, kReserved, kNetSize);
     int32_t bestBiased = FirstSmallest(biased, kReserved, kNetSize);
@@ -372,18 +400,20 @@ int32_t Gif_AddPixels(int32_t id, const uint8_t* pixels, int32_t width, int32_t 
     std::vector<GifByteType> raster(static_cast<size_t>(count),
                                     static_cast<GifByteType>(gif->SBackGroundColor));
     std::vector<uint32_t> picture(quantise ? static_cast<size_t>(count) : 0, 0);
+    // The columns of the frame that the pixels reach (the same on every row).
+    int64_t first = std::clamp<int64_t>(-int64_t{x}, 0, w);
+    int64_t last = std::clamp<int64_t>(int64_t{width} - x, first, w);
     for (int32_t t = 0; t < h; ++t) {
         int64_t sy = int64_t{t} + y;
         if (sy < 0 || sy >= height) continue;
-        for (int32_t i = 0; i < w; ++i) {
-            int64_t sx = int64_t{i} + x;
-            if (sx < 0 || sx >= width) continue;
-            uint32_t word = PixelWord(pixels + (sy * width + sx) * 4);
-            size_t at = static_cast<size_t>(t) * w + i;
+        const uint8_t* source = pixels + sy * width * 4;
+        size_t row = static_cast<size_t>(t) * w;
+        for (int64_t i = first; i < last; ++i) {
+            uint32_t word = PixelWord(source + (x + i) * 4);
             if (quantise) {
-                picture[at] = word;
+                picture[row + static_cast<size_t>(i)] = word;
             } else {
-                raster[at] = Gif_FixedPaletteIndex(word);
+                raster[row + static_cast<size_t>(i)] = Gif_FixedPaletteIndex(word);
             }
         }
     }

@@ -58,6 +58,9 @@ struct zvPNGFile {
     int32_t position = 0;     // read position in data
     bool ownsPixels = false;  // the decoder allocated the pixels
     PNGChecks checks = PNGChecks::kVerify;
+    // Pages of the usual form (8-bit RGBA, not interlaced) skip libpng's row machinery (see
+    // png_page_decode.h); false leaves every decode to libpng.
+    bool pageReader = true;
 };
 
 // The shared decode slot (main thread only); null when free.

@@ -1,5 +1,6 @@
 // PNG decoding over libpng. The functions that call into libpng keep no objects with destructors
 // on their frames: libpng reports errors by a long jump back to the frame that set it.
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -7,16 +8,13 @@
 #include "runner/platform/job_manager.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/image_decode.h"
+#include "runner/render/png_page_decode.h"
 
 zvPNGFile* g_pPNGFile = nullptr;
 
 namespace {
 
 constexpr int32_t kSignatureBytes = 8;
-// The most a deflate stream can expand (about 1032 to 1) with room for headers: no PNG of this
-// length can hold more filtered image bytes.
-constexpr int64_t kDeflateExpansion = 1100;
-constexpr int64_t kExpansionSlack = 65536;
 
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
     auto* record = static_cast<zvPNGFile*>(png_get_io_ptr(png));
@@ -113,9 +111,8 @@ bool ReadPNGHeader(zvPNGFile* record) {
     png_size_t rowBytes = png_get_rowbytes(record->png, record->info);
     // Every user expects four bytes per pixel; the image must fit the bounds and what the file
     // could expand to.
-    int64_t raw = static_cast<int64_t>(height) * (static_cast<int64_t>(width) * 4 + 1);
     if (!ImageSizeAllowed(width, height) || rowBytes != static_cast<png_size_t>(width) * 4 ||
-        raw > int64_t{record->length} * kDeflateExpansion + kExpansionSlack) {
+        !PNGFitsItsFile(width, height, record->length)) {
         Failed(record);
         return false;
     }
@@ -124,7 +121,34 @@ bool ReadPNGHeader(zvPNGFile* record) {
     return true;
 }
 
+namespace {
+
+// A page of the usual form read by the page reader into the record's pixels (allocated here when
+// the record has none); false leaves the record as it was, for libpng.
+bool ReadPage(zvPNGFile* record) {
+    PagePNGReader reader;
+    if (!reader.Open(record->data, record->length)) return false;
+    bool allocate = record->pixels == nullptr;
+    size_t rowBytes = static_cast<size_t>(reader.Width()) * 4;
+    uint8_t* pixels =
+        allocate ? AllocPixels(rowBytes * static_cast<size_t>(reader.Height())) : record->pixels;
+    if (!reader.ReadRows(pixels, reader.Height()) || !reader.Finish()) {
+        if (allocate) MemoryManager::Free(pixels);
+        return false;
+    }
+    record->pixels = pixels;
+    record->ownsPixels = record->ownsPixels || allocate;
+    record->width = reader.Width();
+    record->height = reader.Height();
+    return true;
+}
+
+}  // namespace
+
 bool ReadPNG(zvPNGFile* record) {
+    // A page that the page reader cannot finish goes to libpng, whose answer stands.
+    if (record != nullptr && record->checks == PNGChecks::kSkip && record->pageReader && ReadPage(record))
+        return true;
     if (!ReadPNGHeader(record)) return false;
     if (setjmp(png_jmpbuf(record->png))) {
         Failed(record);
@@ -193,8 +217,38 @@ bool DecodeBands(zvPNGFile* record, int32_t bandRows, PNGBandSink sink, void* us
 
 }  // namespace
 
+namespace {
+
+enum class PageBands { kRead, kFailed, kNotTaken };
+
+// The bands of a page of the usual form through the page reader. A page it cannot finish before
+// its first band goes to libpng; after that the page has failed.
+PageBands ReadPageBands(const uint8_t* data, int32_t length, int32_t bandRows, PNGBandSink sink, void* user) {
+    PagePNGReader reader;
+    if (!reader.Open(data, length)) return PageBands::kNotTaken;
+    int32_t width = reader.Width(), height = reader.Height();
+    int32_t band = std::clamp(bandRows, 1, height);
+    size_t rowBytes = static_cast<size_t>(width) * 4;
+    uint8_t* rows = AllocPixels(rowBytes * static_cast<size_t>(band));
+    PageBands answer = PageBands::kRead;
+    for (int32_t y = 0; y < height; y += band) {
+        int32_t count = std::min(height - y, band);
+        if (!reader.ReadRows(rows, count) || (y + count == height && !reader.Finish())) {
+            answer = y == 0 ? PageBands::kNotTaken : PageBands::kFailed;
+            break;
+        }
+        sink(rows, y, count, width, height, user);
+    }
+    MemoryManager::Free(rows);
+    return answer;
+}
+
+}  // namespace
+
 bool ReadPNGBands(const uint8_t* data, int32_t length, int32_t bandRows, PNGBandSink sink, void* user) {
     if (sink == nullptr) return false;
+    PageBands page = ReadPageBands(data, length, bandRows, sink, user);
+    if (page != PageBands::kNotTaken) return page == PageBands::kRead;
     zvPNGFile record;
     record.data = data;
     record.length = length;

@@ -1,12 +1,15 @@
 #include "runner/render/texture_load_manager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "runner/core/ref_string.h"
 #include "runner/data/save_area_files.h"
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/console.h"
+#include "runner/platform/job_manager.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/mutex.h"
 #include "runner/platform/timing.h"
@@ -26,7 +29,8 @@ constexpr uint32_t kMagicQOIF = 0x716F6966;
 constexpr uint32_t kMagicQOIFBz2 = 0x716F7A32;
 constexpr int32_t kDecoderPNG = 1;
 constexpr int32_t kDecoderQOIF = 2;
-// While the start-up waits for its pages, it checks the queues this often.
+// While the shutdown waits for the files and decodes still on their way, it checks the queues
+// this often.
 constexpr int64_t kWaitStepMicroseconds = 500;
 
 int32_t NextId(int32_t& counter) {
@@ -44,8 +48,19 @@ RTexture* RecordOf(int32_t page) {
     return page >= 0 && page < tex_numb ? tex_textures[page] : nullptr;
 }
 
+// Every move of a page request, on any thread: the start-up's wait tells from it whether a pass
+// over the queue did anything.
+std::atomic<uint64_t> g_PageStateMoves{0};
+
 void SetState(STextureLoadRequest* request, int32_t state) {
     request->state.exchange(state);
+    g_PageStateMoves.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Wakes the threads waiting for a completion.
+void Completed(TextureLoadManager* manager) {
+    manager->m_completions.fetch_add(1);
+    manager->m_completions.notify_all();
 }
 
 void RefreshGroupOf(const STextureLoadRequest* request) {
@@ -118,6 +133,7 @@ private:
 
 void DeleteRequest(STextureLoadRequest* request) {
     ZVFree(request->fileName);
+    MemoryManager::Free(request->fileData.exchange(nullptr));  // a decode's copy of its image
     delete request;
 }
 
@@ -208,6 +224,7 @@ void TextureLoadRequestAsyncFunc(uint8_t* data, int64_t size, void* requestId) {
     STextureLoadRequest* request = manager->GetTextureLoadRequest(id);
     if (request == nullptr) {
         MemoryManager::Free(data);
+        Completed(manager);
         return;
     }
     if (data != nullptr && size > 0 && size <= kLargestPageFile) {
@@ -219,6 +236,7 @@ void TextureLoadRequestAsyncFunc(uint8_t* data, int64_t size, void* requestId) {
         MarkLoadFailed(request);
         SetState(request, eTLS_FileNotRead);
     }
+    Completed(manager);
 }
 
 void TextureDecompressAsyncFunc(uint8_t* pixels, int32_t width, int32_t height, intptr_t requestId) {
@@ -231,12 +249,14 @@ void TextureDecompressAsyncFunc(uint8_t* pixels, int32_t width, int32_t height, 
     STextureLoadRequest* request = manager->GetTextureLoadRequest(static_cast<int32_t>(requestId));
     if (request == nullptr) {
         MemoryManager::Free(pixels);
+        Completed(manager);
         return;
     }
     request->pixels.exchange(pixels);
     request->pixelWidth.exchange(width);
     request->pixelHeight.exchange(height);
     SetState(request, pixels != nullptr ? eTLS_Decoded : eTLS_DecodeFailed);
+    Completed(manager);
 }
 
 // --- The manager ---
@@ -307,11 +327,12 @@ bool TextureLoadManager::ProcessTextureLoadRequest(STextureLoadRequest* request,
         return result;
     }
     // Synchronously the machine runs to its answer; the states that wait for a completion wait.
-    while (!StepPage(request, false, &result)) {
+    for (;;) {
+        uint32_t seen = m_completions.load();
+        if (StepPage(request, false, &result)) return result;
         int32_t state = request->state.load();
-        if (state == eTLS_Reading || state == eTLS_Decoding) Timing_Sleep(kWaitStepMicroseconds, false);
+        if (state == eTLS_Reading || state == eTLS_Decoding) m_completions.wait(seen);
     }
-    return result;
 }
 
 bool TextureLoadManager::StepPage(STextureLoadRequest* request, bool async, bool* result) {
@@ -540,7 +561,8 @@ void TextureLoadManager::Fetch(STextureLoadRequest* request, bool async) {
     if (async && !uploaded && decoder != -1 && g_GraphicsInitialised) {
         int64_t bytes = int64_t{texture->width} * texture->height * 4;
         int64_t inFlight = m_decodeBytes.load();
-        if (inFlight > 0 && inFlight + bytes > kTextureDecodeBudget) return;
+        int64_t budget = request->startup ? kStartupDecodeBudget : kTextureDecodeBudget;
+        if (inFlight > 0 && inFlight + bytes > budget) return;
         m_decodeBytes.fetch_add(bytes);
         request->budgetBytes = bytes;
         request->decodesOwnTexture = true;
@@ -791,15 +813,129 @@ bool TextureLoadManager::RequestGroup(int32_t group, bool async) {
     return false;
 }
 
+namespace {
+
+constexpr uint32_t kFileHeader = 8;  // "FORM" and the length
+constexpr uint32_t kChunkHeader = 8;
+constexpr uint32_t kTextureRecordFields = 28;
+constexpr uint32_t kRecordLengthField = 8;
+constexpr uint32_t kRecordBlockField = 24;
+constexpr uint32_t kPNGSizeField = 16;  // width and height in the PNG header
+constexpr uint32_t kPNGHeaderBytes = 24;
+
+uint32_t LittleEndian32(const uint8_t* p) {
+    uint32_t value;
+    memcpy(&value, p, sizeof(value));
+    return value;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+// The "TXTR" chunk's payload in a game file, as the load walks the chunks; empty when the walk
+// meets no such chunk or something that does not add up.
+bool FindTextureChunk(const uint8_t* file, uint32_t length, uint32_t* payload, uint32_t* payloadLength) {
+    if (file == nullptr || length < kFileHeader) return false;
+    for (uint32_t at = kFileHeader; at % 4 == 0 && length - at >= kChunkHeader;) {
+        uint32_t chunkLength = LittleEndian32(file + at + 4);
+        if (chunkLength > length - at - kChunkHeader) return false;
+        if (LittleEndian32(file + at) == ChunkTag("TXTR")) {
+            *payload = at + kChunkHeader;
+            *payloadLength = chunkLength;
+            return true;
+        }
+        at += kChunkHeader + chunkLength;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<GameFileImage> GameFilePageImages(const uint8_t* file, uint32_t length) {
+    std::vector<GameFileImage> images;
+    uint32_t chunk = 0, chunkLength = 0;
+    if (!FindTextureChunk(file, length, &chunk, &chunkLength) || chunkLength < 4) return images;
+    uint32_t count = LittleEndian32(file + chunk);
+    if (count > (chunkLength - 4) / 4) return images;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t record = LittleEndian32(file + chunk + 4 + 4 * i);
+        if (record == 0 || record > length || length - record < kTextureRecordFields) continue;
+        uint32_t size = LittleEndian32(file + record + kRecordLengthField);
+        uint32_t image = LittleEndian32(file + record + kRecordBlockField);
+        if (image == 0 || image > length || size > length - image || size < kPNGHeaderBytes ||
+            DecoderOf(file + image, static_cast<int32_t>(size)) != kDecoderPNG)
+            continue;
+        int64_t width = BigEndian32(file + image + kPNGSizeField);
+        int64_t height = BigEndian32(file + image + kPNGSizeField + 4);
+        if (ImageSizeAllowed(width, height)) images.push_back({image, size, width, height});
+    }
+    return images;
+}
+
+void TextureLoadManager::DecodeGameFilePages(const uint8_t* file, uint32_t length) {
+    if (g_pJobMan == nullptr) return;
+    Locked lock(m_pMutex);
+    for (const GameFileImage& image : GameFilePageImages(file, length)) {
+        // The budget as the page requests keep it: what does not fit now decodes once its page
+        // is asked for.
+        int64_t bytes = image.width * image.height * 4;
+        int64_t inFlight = m_decodeBytes.load();
+        if (inFlight > 0 && inFlight + bytes > kStartupDecodeBudget) break;
+        // The decode reads a copy: the game file may go before the decode ends.
+        auto* copy = static_cast<uint8_t*>(MemoryManager::Alloc(image.size, __FILE__, __LINE__, false));
+        memcpy(copy, file + image.offset, image.size);
+        auto* request = new STextureLoadRequest();
+        request->id = GetNextTextureLoadRequestID();
+        request->fetch = true;
+        request->fromGameFile = true;
+        request->fileData.exchange(copy);
+        request->fileSize.exchange(static_cast<int32_t>(image.size));
+        request->decodesOwnTexture = true;
+        request->decoder.exchange(kDecoderPNG);
+        request->state.exchange(eTLS_Decoding);
+        m_pageRequests.Append(request);
+        m_decodeBytes.fetch_add(bytes);
+        request->budgetBytes = bytes;
+        if (!StartDecode(kDecoderPNG, copy, static_cast<int32_t>(image.size), request->id, false)) {
+            // Nothing started: the request goes at the next pass (no page takes it).
+            request->cancelled = true;
+            SetState(request, eTLS_Create);
+        }
+    }
+}
+
 void TextureLoadManager::PrefetchDataPages() {
-    if (!g_GraphicsInitialised) return;
-    for (int32_t page = 0; page < tex_numb; ++page) {
+    std::vector<STextureLoadRequest*> early;
+    {
+        Locked lock(m_pMutex);
+        for (STextureLoadRequest* request = m_pageRequests.head; request != nullptr;
+             request = request->next) {
+            if (request->fromGameFile && request->page < 0 && !request->cancelled) early.push_back(request);
+        }
+    }
+    for (int32_t page = 0; g_GraphicsInitialised && page < tex_numb; ++page) {
         RTexture* record = RecordOf(page);
         if (record == nullptr || record->inUse == 0 || record->dataPage < 0 || !OwnTexture(record)) continue;
         const Texture* texture = record->texture;
         if (texture->glTexture != kNoGLObject ||
             DecoderOf(texture->source, static_cast<int32_t>(texture->sourceSize)) == -1)
             continue;
+        // A decode begun from the same bytes serves when the page would not be scaled.
+        bool scaled = (texture->flags & kTexFullSize) == 0 && g_TextureScale > 1;
+        auto taken = std::find_if(early.begin(), early.end(), [&](const STextureLoadRequest* request) {
+            return request->fileSize.load() == static_cast<int32_t>(texture->sourceSize) &&
+                   memcmp(request->fileData.load(), texture->source, texture->sourceSize) == 0;
+        });
+        if (taken != early.end() && !scaled) {
+            Locked lock(m_pMutex);
+            (*taken)->page = page;
+            (*taken)->record = record;
+            (*taken)->startup = true;
+            early.erase(taken);
+            ++m_prefetchesPending;
+            continue;
+        }
         auto* request = new STextureLoadRequest();
         request->id = GetNextTextureLoadRequestID();
         request->page = page;
@@ -808,12 +944,29 @@ void TextureLoadManager::PrefetchDataPages() {
         ProcessTextureLoadRequest(request, true);
         ++m_prefetchesPending;
     }
+    // Decodes no page took over go at their next pass, their pixels freed.
+    Locked lock(m_pMutex);
+    for (STextureLoadRequest* request : early) request->cancelled = true;
 }
 
 void TextureLoadManager::FinishPrefetch() {
     while (m_prefetchesPending > 0 && m_pageRequests.count > 0) {
+        uint32_t seen = m_completions.load();
+        uint64_t moves = g_PageStateMoves.load();
         Process();
-        if (m_prefetchesPending > 0) Timing_Sleep(kWaitStepMicroseconds, false);
+        // A pass that moved nothing waits for the next file or decode handed back (pages waiting
+        // for room in the decode budget wait for the same).
+        if (m_prefetchesPending > 0 && g_PageStateMoves.load() == moves && AwaitsCompletion())
+            m_completions.wait(seen);
     }
     m_prefetchesPending = 0;
+}
+
+bool TextureLoadManager::AwaitsCompletion() {
+    Locked lock(m_pMutex);
+    for (STextureLoadRequest* request = m_pageRequests.head; request != nullptr; request = request->next) {
+        int32_t state = request->state.load();
+        if (state == eTLS_Reading || state == eTLS_Decoding) return true;
+    }
+    return false;
 }

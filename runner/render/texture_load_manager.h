@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "runner/gamedata/game_data_file.h"
 
@@ -135,7 +136,10 @@ struct STextureLoadRequest {
     bool cancelled = false;
     // The page's own texture is being decoded on the workers (its source is the game data's).
     bool decodesOwnTexture = false;
-    bool startup = false;     // queued by PrefetchDataPages
+    bool startup = false;  // queued by PrefetchDataPages
+    // A decode started from a copy of the game file's image bytes (in fileData) before its page
+    // existed: page -1 until PrefetchDataPages gives it the page made from the same bytes.
+    bool fromGameFile = false;
     int64_t budgetBytes = 0;  // decode budget held while decoding
     RTexture* record = nullptr;
     STextureLoadRequest* next = nullptr;
@@ -180,6 +184,9 @@ int32_t GetNextTextureGroupLoadRequestID();
 // The most bytes of decoded pages that may wait for their upload at once (a page larger than it
 // still decodes when it is the only one).
 constexpr int64_t kTextureDecodeBudget = int64_t{64} << 20;
+// The same bound for the game data's own pages at start-up: they all wait for the renderer, and
+// all are uploaded before the first room draws, so more of them decode at once.
+constexpr int64_t kStartupDecodeBudget = int64_t{256} << 20;
 // The largest page file that is read.
 constexpr int64_t kLargestPageFile = int64_t{256} << 20;
 
@@ -219,8 +226,14 @@ public:
     bool RequestPage(int32_t page, bool async);
     // The same for the page's group.
     bool RequestGroup(int32_t group, bool async);
+    // Starts decoding, on the workers, the PNG pages that a game file's "TXTR" chunk holds, as
+    // soon as the file is read and before the game data is loaded (within the decode budget);
+    // PrefetchDataPages takes each decode over for the page made from the same bytes. A file that
+    // does not add up is passed over quietly: the load proper reports it.
+    void DecodeGameFilePages(const uint8_t* file, uint32_t length);
     // Queues the upload of every page of the game data whose texture is not yet uploaded; their
-    // images are decoded on the workers.
+    // images are decoded on the workers (those DecodeGameFilePages started are taken over; those
+    // it started for no page are dropped).
     void PrefetchDataPages();
     // Runs the queues until the pages PrefetchDataPages queued are uploaded.
     void FinishPrefetch();
@@ -235,6 +248,8 @@ public:
     bool m_initialised = false;
     std::atomic<int64_t> m_decodeBytes{0};  // decoded bytes waiting for upload, and being decoded
     int32_t m_prefetchesPending = 0;
+    // Counts the files and decodes handed back; a thread waiting for one waits on it.
+    std::atomic<uint32_t> m_completions{0};
 
 private:
     // The steps of the page machine; each answers whether the request reached a final answer
@@ -246,11 +261,26 @@ private:
     void Fetch(STextureLoadRequest* request, bool async);
     bool Create(STextureLoadRequest* request);
     void ReleaseBudget(STextureLoadRequest* request);
+    // Whether a request waits for a file or a decode to be handed back.
+    bool AwaitsCompletion();
 };
 
 extern TextureLoadManager* g_pTexLoadMan;
 // Creates the manager once (at start-up) and initialises it.
 TextureLoadManager* TextureLoadManager_Get();
+
+// A PNG image that a game file's "TXTR" chunk holds: where it lies in the file and the size its
+// header gives (within the decode bounds).
+struct GameFileImage {
+    uint32_t offset;
+    uint32_t size;
+    int64_t width;
+    int64_t height;
+};
+// The PNG page images of a game file's "TXTR" chunk, found as the load walks the file, before it
+// is loaded. Records that do not add up, and images of other kinds, are passed over: the load
+// proper reports what is wrong.
+std::vector<GameFileImage> GameFilePageImages(const uint8_t* file, uint32_t length);
 
 // The name of a page's file: "<directory>/<group>_<index><extension>", "<group>_<index><extension>"
 // without a directory, "texture_<data page>.zvtex" for a page in no group. A new text (freed with

@@ -141,6 +141,10 @@ bool FirstPhase() {
         kRunnerMajor, kRunnerMinor, kRunnerBuild, kRunnerRevision);
     CREATE_RVALUE_MUTEX();
     if (!RunnerLoadGame()) return false;
+    // The game's pages start decoding on the job workers while the window, the renderer and the
+    // game data are made ready.
+    if (g_pMainWindow != nullptr && g_pTexLoadMan != nullptr)
+        g_pTexLoadMan->DecodeGameFilePages(g_pGameFileBuffer, g_GameFileLength);
     g_GameStartTime = static_cast<int64_t>(time(nullptr));
     init_csol->Output("Get Resolution\n");
     if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) {

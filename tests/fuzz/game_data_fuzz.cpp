@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the header pass, the load pass, the debug-information reader, the WAV
 // reader and the Ogg decoder (whole and measured, as preparation and streams read them), to
 // the reader of the global variables' saved form (a game-state save is a file the user can edit)
-// and to the reader of the saved cameras. Each reader must accept the bytes or fail them with a
+// and to the reader of the saved cameras; and to the search for the page images whose decodes
+// start before the load. Each reader must accept the bytes or fail them with a
 // message; nothing may read or write outside the buffer, which is sized exactly.
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,8 @@
 #include "runner/data/buffer.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/render/camera_manager.h"
+#include "runner/render/image_decode.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/debug_info.h"
 
@@ -61,6 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto* game = static_cast<uint8_t*>(malloc(size == 0 ? 1 : size));
     if (size != 0) memcpy(game, data, size);
+    // The page images found before the load (their decodes start as soon as the file is read).
+    for (const GameFileImage& image : GameFilePageImages(game, length)) {
+        if (image.offset > length || image.size > length - image.offset ||
+            !ImageSizeAllowed(image.width, image.height))
+            abort();
+    }
     if (GetResolution(game, length)) LoadGameData(game, length);
     if (GameData_Failed() && GameData_Error()[0] == 0) abort();  // a failure must say what failed
     GameData_Unload();

@@ -125,6 +125,31 @@ TEST_F(JobWorkerTest, TheManagerGivesANewJobToTheFirstIdleWorker) {
     EXPECT_EQ(manager.m_numWorkers, 6) << "a second Init keeps the workers";
 }
 
+// The first worker has taken its one job off its queue and is running it: a second job goes to
+// another worker and runs meanwhile instead of waiting behind it.
+std::atomic<bool> g_firstRunning{false}, g_secondRan{false}, g_releaseFirst{false};
+
+TEST(JobManagerTest, AWorkerStillRunningAJobIsNotIdle) {
+    JobManager manager;
+    manager.Init(8);
+    manager.Start();
+    g_firstRunning = g_secondRan = g_releaseFirst = false;
+    manager.AddNewJob(
+        [](intptr_t) {
+            g_firstRunning = true;
+            while (!g_releaseFirst) std::this_thread::yield();
+        },
+        nullptr, 0);
+    while (!g_firstRunning) std::this_thread::yield();
+    EXPECT_EQ(manager.m_pWorkers[0]->GetNumTasks(), 0) << "its queue is empty";
+    manager.AddNewJob([](intptr_t) { g_secondRan = true; }, nullptr, 0);
+    // A bound on the wait, not a measure: queued behind the first, the second would never run.
+    for (int i = 0; i < 20000 && !g_secondRan; ++i) usleep(500);
+    EXPECT_TRUE(g_secondRan) << "the second job ran while the first still held its worker";
+    g_releaseFirst = true;
+    manager.Terminate();
+}
+
 TEST(JobManagerTest, WithoutWorkersNoJobIsTaken) {
     JobManager manager;
     EXPECT_EQ(manager.AddNewJob(Record, nullptr, 1), -1);

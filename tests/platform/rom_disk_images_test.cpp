@@ -51,6 +51,19 @@ TEST_F(RomDiskImagesTest, EntriesFollowTheTableInOrder) {
     EXPECT_EQ(RomDiskBlock(), block) << "built once";
 }
 
+// Every image of the block byte for byte as first recorded (CRC-32 of each entry): faster ways
+// of making them must make the same pixels.
+TEST_F(RomDiskImagesTest, EveryImageStaysAsRecorded) {
+    const uint32_t recorded[] = {0x3A1A63B9u, 0x57BA77D0u, 0xFC02FB52u, 0x12E97E17u, 0x7DD359ABu, 0xA19951DAu,
+                                 0xF4CA2C6Au, 0xBF142E41u, 0xE82F6433u, 0x9986156Cu, 0xE6329BC7u, 0xC0954EAFu,
+                                 0xD8B47D0Bu, 0x1B867B1Au, 0x854705A7u, 0xE62CF0BBu, 0xFB6B502Cu};
+    ASSERT_EQ(std::size(recorded), static_cast<size_t>(kRomEntryCount));
+    for (int32_t i = 0; i < kRomEntryCount; ++i) {
+        auto crc = static_cast<uint32_t>(crc32(0, RomDisk::Load(i), static_cast<uInt>(RomDisk::Size(i))));
+        EXPECT_EQ(crc, recorded[i]) << "entry " << i;
+    }
+}
+
 TEST_F(RomDiskImagesTest, RawImagesHaveTheSizesTheirReadersExpect) {
     struct Case {
         int32_t first, last, width, height;

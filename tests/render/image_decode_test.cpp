@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/thread.h"
 #include "runner/render/image_decode.h"
+#include "runner/render/png_page_decode.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
@@ -664,6 +666,272 @@ TEST(PNGDecodeTest, PagesSkipChecksumsThatOtherImagesVerify) {
         EXPECT_EQ(read, c.pageDecodes);
         if (read) {
             EXPECT_EQ(banded.pixels, rgba);
+        }
+    }
+}
+
+// --- The page reader (the game's own pages of 8-bit RGBA) ---
+
+void AppendToBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// A PNG written by libpng with the given row filters, its image data cut into IDAT chunks of
+// `chunkBytes`.
+Bytes WritePNGWith(const Bytes& samples, int32_t width, int32_t height, int colourType, int depth,
+                   int interlace, int filters, size_t chunkBytes) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, AppendToBytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
+                 colourType, interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
+    png_set_compression_buffer_size(png, chunkBytes);
+    png_write_info(png, info);
+    if (depth == 16) png_set_swap(png);
+    std::vector<png_bytep> rows(static_cast<size_t>(height));
+    size_t rowBytes = samples.size() / static_cast<size_t>(height);
+    for (int32_t y = 0; y < height; ++y)
+        rows[static_cast<size_t>(y)] =
+            const_cast<uint8_t*>(samples.data()) + rowBytes * static_cast<size_t>(y);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// Pixels that make every predictor win somewhere: noise, flat runs and smooth ramps.
+Bytes MixedPixels(int32_t width, int32_t height, uint32_t seed) {
+    std::mt19937 random(seed);
+    Bytes rgba(static_cast<size_t>(width) * height * 4);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            for (int32_t c = 0; c < 4; ++c) {
+                size_t at = (static_cast<size_t>(y) * width + x) * 4 + c;
+                switch ((y + c) % 3) {
+                    case 0:
+                        rgba[at] = static_cast<uint8_t>(random());
+                        break;
+                    case 1:
+                        rgba[at] = static_cast<uint8_t>(x * 37 + y * 11 + c * 60);
+                        break;
+                    default:
+                        rgba[at] = static_cast<uint8_t>(x < width / 2 ? 250 : 3 + y);
+                        break;
+                }
+            }
+        }
+    }
+    return rgba;
+}
+
+// Through the page reader alone: whole, or in pieces of `pieceRows`; empty when it would not.
+Bytes ReadWithPageReader(const Bytes& file, int32_t pieceRows) {
+    PagePNGReader reader;
+    if (!reader.Open(file.data(), static_cast<int32_t>(file.size()))) return {};
+    Bytes out(static_cast<size_t>(reader.Width()) * reader.Height() * 4);
+    size_t rowBytes = static_cast<size_t>(reader.Width()) * 4;
+    for (int32_t y = 0; y < reader.Height(); y += pieceRows) {
+        int32_t count = std::min(pieceRows, reader.Height() - y);
+        if (!reader.ReadRows(out.data() + rowBytes * static_cast<size_t>(y), count)) return {};
+    }
+    return reader.Finish() ? out : Bytes();
+}
+
+// As a page (checksums skipped) with libpng alone; empty when refused.
+Bytes ReadWithLibpngAlone(const Bytes& file) {
+    zvPNGFile record;
+    record.checks = PNGChecks::kSkip;
+    record.pageReader = false;
+    int32_t width = 0, height = 0;
+    uint8_t* pixels = ReadPNGFileCustomContext(&record, file.data(), static_cast<int32_t>(file.size()),
+                                               &width, &height, false);
+    Bytes out = TakePixels(pixels, width, height);
+    FreePNG(&record, true);
+    return out;
+}
+
+TEST(PNGDecodeTest, ThePageReaderUnfiltersEveryFilterAtEveryRowLength) {
+    struct Filter {
+        const char* name;
+        int flags;
+    };
+    const Filter filters[] = {{"none", PNG_FILTER_NONE},   {"sub", PNG_FILTER_SUB},
+                              {"up", PNG_FILTER_UP},       {"average", PNG_FILTER_AVG},
+                              {"paeth", PNG_FILTER_PAETH}, {"all", PNG_ALL_FILTERS}};
+    // Rows shorter than, equal to and past the four pixels unfiltered at once, with a tail.
+    const int32_t widths[] = {1, 3, 4, 5, 9, 37};
+    const int32_t height = 11;
+    for (const Filter& filter : filters) {
+        for (int32_t width : widths) {
+            SCOPED_TRACE(std::string(filter.name) + ", " + std::to_string(width) + " wide");
+            Bytes rgba = MixedPixels(width, height, static_cast<uint32_t>(width * 31 + filter.flags));
+            // Small IDAT chunks: the rows run across chunk boundaries.
+            Bytes file = WritePNGWith(rgba, width, height, PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_NONE,
+                                      filter.flags, 64);
+            ASSERT_FALSE(file.empty());
+            EXPECT_EQ(ReadWithPageReader(file, height), rgba) << "whole";
+            EXPECT_EQ(ReadWithPageReader(file, 4), rgba) << "four rows at a time";
+            int32_t w = 0, h = 0;
+            uint8_t* page =
+                ReadPNGFile(file.data(), static_cast<int32_t>(file.size()), &w, &h, false, PNGChecks::kSkip);
+            EXPECT_EQ(TakePixels(page, w, h), rgba) << "as a page";
+            FreePNGFile();
+            bool read = false;
+            Banded banded = DecodePNGInBands(file, 2, read);
+            EXPECT_TRUE(read);
+            EXPECT_EQ(banded.pixels, rgba) << "in bands";
+        }
+    }
+}
+
+Bytes Chunk(const char* type, const Bytes& payload) {
+    Bytes chunk;
+    auto length = static_cast<uint32_t>(payload.size());
+    for (int i = 0; i < 4; ++i) chunk.push_back(static_cast<uint8_t>(length >> (24 - 8 * i)));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), payload.begin(), payload.end());
+    auto crc = static_cast<uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(payload.size() + 4)));
+    for (int i = 0; i < 4; ++i) chunk.push_back(static_cast<uint8_t>(crc >> (24 - 8 * i)));
+    return chunk;
+}
+
+// An 8-bit RGBA page of `height` rows of `width` pixels whose filtered rows are `filtered`
+// (each a filter byte and the row), compressed less its last `trim` bytes, then cut into IDAT
+// chunks at `cuts` (offsets into the stream), with `between` placed after the first.
+Bytes HandMadePage(int32_t width, int32_t height, const Bytes& filtered, size_t trim,
+                   const std::vector<size_t>& cuts, const Bytes& between = {}) {
+    Bytes stream(compressBound(static_cast<uLong>(filtered.size())) + 64);
+    z_stream z{};
+    deflateInit(&z, 6);
+    z.next_in = const_cast<uint8_t*>(filtered.data());
+    z.avail_in = static_cast<uInt>(filtered.size());
+    z.next_out = stream.data();
+    z.avail_out = static_cast<uInt>(stream.size());
+    deflate(&z, Z_FINISH);
+    stream.resize(stream.size() - z.avail_out - trim);
+    deflateEnd(&z);
+    Bytes header(13);
+    for (int i = 0; i < 4; ++i) {
+        header[static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(width) >> (24 - 8 * i));
+        header[static_cast<size_t>(4 + i)] =
+            static_cast<uint8_t>(static_cast<uint32_t>(height) >> (24 - 8 * i));
+    }
+    header[8] = 8;
+    header[9] = PNG_COLOR_TYPE_RGBA;
+    Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes ihdr = Chunk("IHDR", header);
+    file.insert(file.end(), ihdr.begin(), ihdr.end());
+    size_t from = 0;
+    std::vector<size_t> ends = cuts;
+    ends.push_back(stream.size());
+    for (size_t i = 0; i < ends.size(); ++i) {
+        size_t to = std::min(ends[i], stream.size());
+        Bytes idat = Chunk("IDAT", Bytes(stream.begin() + static_cast<std::ptrdiff_t>(from),
+                                         stream.begin() + static_cast<std::ptrdiff_t>(to)));
+        file.insert(file.end(), idat.begin(), idat.end());
+        if (i == 0) file.insert(file.end(), between.begin(), between.end());
+        from = to;
+    }
+    Bytes end = Chunk("IEND", {});
+    file.insert(file.end(), end.begin(), end.end());
+    return file;
+}
+
+// Filtered rows of the pixels with filter `filter` named in each row's byte but the bytes left
+// as they are (filter 0's rows: the pixels themselves).
+Bytes RowsNamed(const Bytes& rgba, int32_t width, int32_t height, uint8_t filter) {
+    Bytes rows;
+    size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int32_t y = 0; y < height; ++y) {
+        rows.push_back(filter);
+        rows.insert(rows.end(), rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<size_t>(y)),
+                    rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<size_t>(y + 1)));
+    }
+    return rows;
+}
+
+// Files the reader leaves to libpng, and broken pages, which the reader refuses where libpng
+// does: a page decodes exactly when libpng alone decodes it, to the same pixels.
+TEST(PNGDecodeTest, ThePageReaderLeavesOtherFormsToLibpngAndRefusesWhatLibpngRefuses) {
+    const int32_t width = 6, height = 5;
+    const Bytes rgba = MixedPixels(width, height, 7);
+    const Bytes plain = RowsNamed(rgba, width, height, 0);
+    Bytes badFilter = plain;
+    badFilter[static_cast<size_t>(width) * 4 + 1] = 5;  // the second row's filter byte
+    const Bytes text = Chunk("tEXt", {'a', 0, 'b'});
+    Bytes rgb(static_cast<size_t>(width) * height * 3, 0x41);
+    Bytes wide(static_cast<size_t>(width) * height * 8, 0x42);
+    Bytes whole = HandMadePage(width, height, plain, 0, {});
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool readerOpens;
+        bool decodes;
+    };
+    const std::vector<Case> cases = {
+        {"RGBA in three chunks", HandMadePage(width, height, plain, 0, {5, 40}), true, true},
+        {"RGBA with a text chunk before its image data",
+         [&] {
+             Bytes f = whole;
+             f.insert(f.begin() + 33, text.begin(), text.end());
+             return f;
+         }(),
+         true, true},
+        {"RGB",
+         WritePNGWith(rgb, width, height, PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, PNG_ALL_FILTERS, 8192),
+         false, true},
+        {"16-bit RGBA",
+         WritePNGWith(wide, width, height, PNG_COLOR_TYPE_RGBA, 16, PNG_INTERLACE_NONE, PNG_ALL_FILTERS,
+                      8192),
+         false, true},
+        {"interlaced RGBA",
+         WritePNGWith(rgba, width, height, PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_ADAM7, PNG_ALL_FILTERS,
+                      8192),
+         false, true},
+        {"a stream holding a row more than the image",
+         [&] {
+             Bytes longer = plain;
+             longer.insert(longer.end(), plain.begin(), plain.begin() + width * 4 + 1);
+             return HandMadePage(width, height, longer, 0, {});
+         }(),
+         true, true},
+        {"a filter byte of 5", HandMadePage(width, height, badFilter, 0, {}), true, false},
+        {"a stream that holds four rows of five",
+         HandMadePage(width, height, Bytes(plain.begin(), plain.end() - width * 4 - 1), 0, {}), true, false},
+        {"the image data broken by another chunk", HandMadePage(width, height, plain, 0, {20}, text), true,
+         false},
+        {"a stream without its Adler-32, then the end chunk", HandMadePage(width, height, plain, 4, {}), true,
+         false},
+        {"a file cut inside its image data", Bytes(whole.begin(), whole.begin() + 60), false, false},
+        {"a file cut before the image data's CRC", Bytes(whole.begin(), whole.end() - 16), true, false},
+    };
+    ConsoleCapture quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PagePNGReader reader;
+        EXPECT_EQ(reader.Open(c.file.data(), static_cast<int32_t>(c.file.size())), c.readerOpens);
+        Bytes libpng = ReadWithLibpngAlone(c.file);
+        EXPECT_EQ(!libpng.empty(), c.decodes);
+        if (c.readerOpens) {
+            EXPECT_EQ(ReadWithPageReader(c.file, 2), c.decodes ? rgba : Bytes());
+        }
+        int32_t w = 0, h = 0;
+        uint8_t* page =
+            ReadPNGFile(c.file.data(), static_cast<int32_t>(c.file.size()), &w, &h, false, PNGChecks::kSkip);
+        EXPECT_EQ(TakePixels(page, w, h), libpng) << "as a page, as libpng alone";
+        FreePNGFile();
+        bool read = false;
+        Banded banded = DecodePNGInBands(c.file, 2, read);
+        EXPECT_EQ(read, c.decodes);
+        if (read) {
+            EXPECT_EQ(banded.pixels, libpng);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,36 @@ TEST_F(GifWriterTest, TheFixedPaletteKeepsTheBackgroundWhereTheSurfaceDoesNotRea
     EXPECT_EQ(decoded.Index(0, 0, 18), Gif_FixedPaletteIndex(0x00FF00));
 }
 
+// A frame takes the pixels at its offset: columns the pixels do not reach keep the background,
+// whichever side they lie on.
+TEST_F(GifWriterTest, FramesTakeThePixelsAtTheirOffsetOnEitherSide) {
+    const uint8_t red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255};
+    std::vector<uint8_t> pixels;  // four columns: red, red, blue, blue
+    for (const uint8_t* colour : {red, red, blue, blue}) pixels.insert(pixels.end(), colour, colour + 4);
+    const uint8_t background = Gif_FixedPaletteIndex(0x00FF00);
+    const uint8_t r = Gif_FixedPaletteIndex(0x0000FF), b = Gif_FixedPaletteIndex(0xFF0000);
+    struct Case {
+        int32_t x;
+        std::vector<uint8_t> row;
+    };
+    const Case cases[] = {{0, {r, r, b, b, background}},
+                          {-2, {background, background, r, r, b}},
+                          {2, {b, b, background, background, background}},
+                          {-5, {background, background, background, background, background}},
+                          {9, {background, background, background, background, background}}};
+    int32_t gif = Gif_Open(5, 1, background);
+    for (const Case& c : cases) EXPECT_EQ(Gif_AddPixels(gif, pixels.data(), 4, 1, 0, c.x, 0, false), 0);
+    DecodedGif decoded(Encoded(gif));
+    ASSERT_NE(decoded.gif, nullptr);
+    for (size_t frame = 0; frame < std::size(cases); ++frame) {
+        for (int32_t column = 0; column < 5; ++column) {
+            EXPECT_EQ(decoded.Index(static_cast<int32_t>(frame), column, 0),
+                      cases[frame].row[static_cast<size_t>(column)])
+                << "offset " << cases[frame].x << ", column " << column;
+        }
+    }
+}
+
 TEST(NeuQuantTest, BlackAndWhiteMapOntoTheReservedEntries) {
     std::vector<uint32_t> picture(4000);
     for (size_t i = 0; i < picture.size(); ++i) picture[i] = i % 3 == 0 ? 0x000000u : 0xFFFFFFu;
@@ -220,6 +251,47 @@ TEST(NeuQuantTest, BlackAndWhiteMapOntoTheReservedEntries) {
         uint8_t r, g, b;
         quantiser.Colour(quantiser.Lookup(pixel), &r, &g, &b);
         EXPECT_EQ(uint32_t{r} | uint32_t{g} << 8 | uint32_t{b} << 16, pixel);
+    }
+}
+
+// The quantiser's whole answer, its palette and every pixel's entry, for pictures of several
+// kinds and sizes (fewer pixels than the learning's schedule steps by, a partial last cycle), as
+// first recorded: a change to the learning or the look-up that moves any colour shows here.
+TEST(NeuQuantTest, PalettesAndLookUpsStayAsRecorded) {
+    struct Case {
+        const char* name;
+        int32_t pixels;
+        uint32_t (*colour)(uint32_t i, uint32_t noise);
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {"noise", 65536, [](uint32_t, uint32_t noise) { return noise & 0xFFFFFFu; }, 7422939314573862899ull},
+        {"a gradient with noise", 40000,
+         [](uint32_t i, uint32_t noise) {
+             return (i % 200) | ((i / 200) & 0xFF) << 8 | (noise & 0x1F) << 16;
+         },
+         9106463047089113582ull},
+        {"eight colours", 3001, [](uint32_t, uint32_t noise) { return (noise % 8) * 0x1F2F3Fu; },
+         13264180707895802188ull},
+        {"a small dark picture", 600, [](uint32_t i, uint32_t noise) { return (noise & 0x0F0F0F) + i % 7; },
+         4338976796262753484ull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(12345);
+        std::vector<uint32_t> picture(static_cast<size_t>(c.pixels));
+        for (size_t i = 0; i < picture.size(); ++i) picture[i] = c.colour(static_cast<uint32_t>(i), random());
+        NeuQuant quantiser;
+        quantiser.Quantise(picture.data(), c.pixels);
+        uint64_t hash = 14695981039346656037ull;  // FNV-1a over the palette, then every entry looked up
+        auto add = [&](uint32_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+        for (int32_t k = 0; k < NeuQuant::kNetSize; ++k) {
+            uint8_t r, g, b;
+            quantiser.Colour(k, &r, &g, &b);
+            add(r), add(g), add(b);
+        }
+        for (uint32_t pixel : picture) add(static_cast<uint32_t>(quantiser.Lookup(pixel)));
+        EXPECT_EQ(hash, c.expected);
     }
 }
 

@@ -112,6 +112,76 @@ gamedata::TextureGroupRecord FileGroup(const char* name, const char* directory, 
     return group;
 }
 
+// As the runner does once the game file is read, its pages start decoding before the load; after
+// the load each page takes over the decode begun from its own bytes: it is uploaded with its
+// colour, nothing is decoded twice or on this thread, and no request is left. Images that are no
+// PNG start nothing early.
+TEST_F(TextureGroupsTest, PagesDecodedFromTheGameFileBeforeItsLoadAreTakenOverByTheirPages) {
+    gamedata::GameDataWriter writer;
+    std::vector<gamedata::TexturePageItem> items;
+    std::vector<gamedata::TextureRecord> records;
+    const uint32_t colours[] = {Rgba(255, 0, 0), Rgba(0, 255, 0), Rgba(0, 0, 255)};
+    for (int16_t i = 0; i < 4; ++i) {
+        items.push_back({0, 0, kSide, kSide, 0, 0, kSide, kSide, kSide, kSide, i});
+        std::vector<uint8_t> image;
+        if (i < 3) {
+            std::string png = PagePng(colours[i]);
+            image.assign(png.begin(), png.end());
+        } else {
+            std::vector<uint8_t> grey(kSide * kSide * 4, 0x80);
+            for (size_t alpha = 3; alpha < grey.size(); alpha += 4) grey[alpha] = 0xFF;
+            image = gamedata::EncodeQoif(grey.data(), kSide, kSide);
+        }
+        records.push_back({0, 0, kSide, kSide, 0, false, image});
+    }
+    std::vector<gamedata::Ref> places = gamedata::WriteTpag(writer, items);
+    gamedata::WriteTxtr(writer, records);
+    std::vector<uint8_t> file = writer.Finish();
+    for (gamedata::Ref place : places) m_items.push_back(gamedata::ResolveRef(place));
+
+    int64_t decodedHere = g_TexturesDecodedAtUpload;
+    g_pTexLoadMan->DecodeGameFilePages(file.data(), static_cast<uint32_t>(file.size()));
+    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 3) << "the three PNG pages";
+    LoadOutcome outcome = m_loader.Load(file);  // the loader's own copy of the file
+    ASSERT_TRUE(outcome.loadPass) << outcome.error << outcome.debug;
+    g_pTexLoadMan->PrefetchDataPages();
+    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 4) << "the PNG pages taken over; the QOIF page queued";
+    g_pTexLoadMan->FinishPrefetch();
+    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 0);
+    EXPECT_EQ(g_TexturesDecodedAtUpload, decodedHere);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const RTexture* page = GR_Texture_Get_NoLoad(Item(i)->page);
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(page->texture->glTexture, kNoGLObject) << "uploaded before any draw";
+        EXPECT_TRUE(GR_Texture_Draw_Simple(Item(i), 10 + 10 * static_cast<float>(i), 10));
+        EXPECT_EQ(PixelAt(11 + 10 * static_cast<int32_t>(i), 11),
+                  i < 3 ? colours[i] : Rgba(0x80, 0x80, 0x80));
+    }
+    EXPECT_EQ(g_TexturesDecodedAtUpload, decodedHere);
+}
+
+// Decodes begun for a game file that is then not the one loaded are dropped: no page takes them
+// over and their memory goes.
+TEST_F(TextureGroupsTest, DecodesBegunForAnotherGameFileAreDropped) {
+    gamedata::GameDataWriter writer;
+    std::string png = PagePng(Rgba(1, 2, 3));
+    gamedata::WriteTxtr(writer,
+                        {{0, 0, kSide, kSide, 0, false, std::vector<uint8_t>(png.begin(), png.end())}});
+    std::vector<uint8_t> other = writer.Finish();
+    g_pTexLoadMan->DecodeGameFilePages(other.data(), static_cast<uint32_t>(other.size()));
+    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 1);
+    Load({}, {});  // a game of no pages
+    g_pTexLoadMan->PrefetchDataPages();
+    g_pTexLoadMan->FinishPrefetch();
+    for (int frame = 0; frame < 5000 && g_pTexLoadMan->m_pageRequests.count > 0; ++frame) {
+        g_pTexLoadMan->Process();
+        Timing_Sleep(200, false);
+    }
+    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 0);
+    EXPECT_EQ(g_pTexLoadMan->m_decodeBytes.load(), 0) << "the budget given back";
+}
+
 TEST_F(TextureGroupsTest, PageFilesAreNamedByGroupDirectoryAndIndex) {
     Load({FileGroup("sprites", "gfx", {0}), FileGroup("tiles", "", {1})}, {3, 5});
     struct Case {

@@ -45,6 +45,7 @@
 #include "runner/platform/timing.h"
 #include "runner/platform/view_input.h"
 #include "runner/render/surface_table.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/game_start.h"
 #include "runner/run/main_loop.h"
@@ -191,6 +192,9 @@ bool PlayHarness::Start(const std::string& gameFile) {
         // As the runner's start-up phases do, a script exception ends the start.
         try {
             if (!RunnerLoadGame()) return false;
+            // As the runner with a window: the pages start decoding as soon as the file is read.
+            if (m_draw && g_pTexLoadMan != nullptr)
+                g_pTexLoadMan->DecodeGameFilePages(g_pGameFileBuffer, g_GameFileLength);
             if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) return false;
             SizeWindow();
             if (m_draw && !OpenRenderer()) {
