@@ -203,14 +203,13 @@ BENCHMARK(Enet_ReliableBatched)->Unit(benchmark::kMillisecond);
 // The kernel's share alone: the same 17-byte datagrams sent with sendto in the same batches and
 // taken with recvfrom, with no header, acknowledgement or event.
 void Floor_PlainUdp(benchmark::State& state) {
+    int port = 0;
+    int receiver = BindLoopback(SOCK_DGRAM, port);
     int sender = socket(AF_INET, SOCK_DGRAM, 0);
-    int receiver = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(receiver, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(receiver, reinterpret_cast<sockaddr*>(&address), &length);
+    address.sin_port = htons(static_cast<uint16_t>(port));
     char datagram[17] = "hello";
     std::vector<char> chunk(65536);
     auto receive = [&](int& received) {
