@@ -179,6 +179,15 @@ public:
         while (received < kDatagrams) Service(received);
     }
 
+    // The datagrams each host sent per packet so far (the client's carry the packets, the
+    // server's the acknowledgements), shown beside the timings.
+    void Report(benchmark::State& state, int64_t packets) const {
+        state.counters["client_datagrams_per_packet"] =
+            static_cast<double>(client->totalSentPackets) / static_cast<double>(packets);
+        state.counters["server_datagrams_per_packet"] =
+            static_cast<double>(server->totalSentPackets) / static_cast<double>(packets);
+    }
+
 private:
     ENetHost* server = nullptr;
     ENetHost* client = nullptr;
@@ -189,6 +198,7 @@ private:
 void Enet_ReliablePerDatagram(benchmark::State& state) {
     EnetPair pair;
     for (auto _ : state) pair.Run(true);
+    pair.Report(state, state.iterations() * kDatagrams);
     state.SetItemsProcessed(state.iterations() * kDatagrams);
 }
 BENCHMARK(Enet_ReliablePerDatagram)->Unit(benchmark::kMillisecond);
@@ -196,6 +206,7 @@ BENCHMARK(Enet_ReliablePerDatagram)->Unit(benchmark::kMillisecond);
 void Enet_ReliableBatched(benchmark::State& state) {
     EnetPair pair;
     for (auto _ : state) pair.Run(false);
+    pair.Report(state, state.iterations() * kDatagrams);
     state.SetItemsProcessed(state.iterations() * kDatagrams);
 }
 BENCHMARK(Enet_ReliableBatched)->Unit(benchmark::kMillisecond);
