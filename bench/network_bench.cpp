@@ -7,7 +7,8 @@
 //     ("enet batched"), and bare sendto/recvfrom of the same 17-byte datagrams ("udp floor");
 //   - framed messages over TCP (100-byte payloads, 64 a frame) from a client to a server of the
 //     same program until the server has them all as events, against a plain send/recv loop of the
-//     same bytes ("floor");
+//     same bytes sending with TCP_NODELAY ("floor") and, with the engine client's socket options,
+//     without ("floor nagle");
 //   - a frame of 10,000 calls of a game-sized script (each calling a builtin) with the profiler
 //     on, against the same frame with it off.
 //
@@ -275,10 +276,15 @@ void Engine_FramedTcp(benchmark::State& state) {
 }
 BENCHMARK(Engine_FramedTcp)->Unit(benchmark::kMillisecond);
 
-void Floor_PlainTcp(benchmark::State& state) {
+// The plain loop sends with TCP_NODELAY ("floor") or, as the engine's client does (its connect
+// leaves Nagle's coalescing of small writes on; only a server's sockets get TCP_NODELAY), without
+// ("floor nagle").
+void PlainTcp(benchmark::State& state, bool nodelay) {
     int port = 0;
     int listener = ListenLoopback(1, port);
     int sender = ConnectPlain(port);
+    int on = nodelay ? 1 : 0;
+    setsockopt(sender, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
     int receiver = accept(listener, nullptr, nullptr);
     std::vector<char> message(12 + kPayload, 'm');
     std::vector<char> chunk(1 << 16);
@@ -302,7 +308,16 @@ void Floor_PlainTcp(benchmark::State& state) {
     close(listener);
     state.SetItemsProcessed(state.iterations() * kMessages);
 }
+
+void Floor_PlainTcp(benchmark::State& state) {
+    PlainTcp(state, true);
+}
 BENCHMARK(Floor_PlainTcp)->Unit(benchmark::kMillisecond);
+
+void Floor_PlainTcpNagle(benchmark::State& state) {
+    PlainTcp(state, false);
+}
+BENCHMARK(Floor_PlainTcpNagle)->Unit(benchmark::kMillisecond);
 
 // A script of the kind the game's step scripts are: a builtin call, arithmetic, and a text built
 // of a few pieces (as interface texts are), called as game code calls scripts.
@@ -381,11 +396,13 @@ const BenchRatioTable& ProgramRatioTable() {
     static const BenchRatioTable table{
         "ns per item",
         // The datagram goal compares with "enet per datagram": the same 10,000 datagrams each way.
-        {"enet per datagram", "enet batched", "udp floor", "floor", "profiler off"},
+        {"enet per datagram", "enet batched", "udp floor", "floor", "floor nagle", "profiler off"},
         {{"reliable datagram",
           "Engine_ReliableDatagrams",
-          {"Enet_ReliablePerDatagram", "Enet_ReliableBatched", "Floor_PlainUdp", "", ""}},
-         {"framed TCP message", "Engine_FramedTcp", {"", "", "", "Floor_PlainTcp", ""}},
-         {"profiled script call", "Engine_ScriptCallsProfiled", {"", "", "", "", "Off_ScriptCalls"}}}};
+          {"Enet_ReliablePerDatagram", "Enet_ReliableBatched", "Floor_PlainUdp", "", "", ""}},
+         {"framed TCP message",
+          "Engine_FramedTcp",
+          {"", "", "", "Floor_PlainTcp", "Floor_PlainTcpNagle", ""}},
+         {"profiled script call", "Engine_ScriptCallsProfiled", {"", "", "", "", "", "Off_ScriptCalls"}}}};
     return table;
 }
