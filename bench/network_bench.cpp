@@ -1,10 +1,14 @@
 // Networking and the profiler, each against a reference in the same run:
-//   - 10,000 reliable 5-byte datagrams from one socket to another over loopback, until the
-//     receiver has them all as networking events, against ENet's reliable channel doing the same
-//     ("enet");
+//   - 10,000 reliable 5-byte packets from one socket to another over loopback, until the
+//     receiver has them all as networking events. The engine sends each packet as its own
+//     datagram, so the reference of its goal is ENet's reliable channel sending each packet as its
+//     own datagram too ("enet per datagram": a flush after each send, acknowledgements as ENet services
+//     them). For information: ENet left to pack its queued commands into shared datagrams
+//     ("enet batched"), and bare sendto/recvfrom of the same 17-byte datagrams ("udp floor");
 //   - framed messages over TCP (100-byte payloads, 64 a frame) from a client to a server of the
 //     same program until the server has them all as events, against a plain send/recv loop of the
-//     same bytes ("floor");
+//     same bytes sending with TCP_NODELAY ("floor") and, with the engine client's socket options,
+//     without ("floor nagle");
 //   - a frame of 10,000 calls of a game-sized script (each calling a builtin) with the profiler
 //     on, against the same frame with it off.
 //
@@ -119,24 +123,39 @@ void Engine_ReliableDatagrams(benchmark::State& state) {
 }
 BENCHMARK(Engine_ReliableDatagrams)->Unit(benchmark::kMillisecond);
 
-void Enet_ReliableDatagrams(benchmark::State& state) {
-    enet_initialize();
-    ENetAddress address{};
-    enet_address_set_host(&address, "127.0.0.1");
-    address.port = 0;
-    ENetHost* server = enet_host_create(&address, 4, 1, 0, 0);
-    ENetHost* client = enet_host_create(nullptr, 1, 1, 0, 0);
-    ENetAddress target = server->address;
-    enet_address_set_host(&target, "127.0.0.1");
-    ENetPeer* peer = enet_host_connect(client, &target, 1, 0);
-    ENetEvent event;
-    bool connected = false;
-    while (!connected) {
-        while (enet_host_service(client, &event, 1) > 0) connected |= event.type == ENET_EVENT_TYPE_CONNECT;
-        while (enet_host_service(server, &event, 0) > 0) {
+// Two ENet hosts on 127.0.0.1, the client connected to the server.
+class EnetPair {
+public:
+    EnetPair() {
+        enet_initialize();
+        ENetAddress address{};
+        enet_address_set_host(&address, "127.0.0.1");
+        address.port = 0;
+        server = enet_host_create(&address, 4, 1, 0, 0);
+        client = enet_host_create(nullptr, 1, 1, 0, 0);
+        ENetAddress target = server->address;
+        enet_address_set_host(&target, "127.0.0.1");
+        peer = enet_host_connect(client, &target, 1, 0);
+        bool connected = false;
+        while (!connected) {
+            while (enet_host_service(client, &event, 1) > 0)
+                connected |= event.type == ENET_EVENT_TYPE_CONNECT;
+            while (enet_host_service(server, &event, 0) > 0) {
+            }
         }
     }
-    auto service = [&](int& received) {
+    ~EnetPair() {
+        enet_peer_reset(peer);
+        enet_host_destroy(client);
+        enet_host_destroy(server);
+        enet_deinitialize();
+    }
+    EnetPair(const EnetPair&) = delete;
+    EnetPair& operator=(const EnetPair&) = delete;
+
+    // Both hosts service what came (the client its acknowledgements); the packets the server
+    // received are counted.
+    void Service(int& received) {
         while (enet_host_service(client, &event, 0) > 0) {
         }
         while (enet_host_service(server, &event, 0) > 0) {
@@ -145,23 +164,88 @@ void Enet_ReliableDatagrams(benchmark::State& state) {
                 enet_packet_destroy(event.packet);
             }
         }
+    }
+
+    // Sends the packets in batches, servicing both hosts after each, until the server has them
+    // all; `flushEach` sends each packet as its own datagram at once.
+    void Run(bool flushEach) {
+        int received = 0;
+        for (int sent = 0; sent < kDatagrams;) {
+            for (int i = 0; i < kDatagramBatch && sent < kDatagrams; ++i, ++sent) {
+                enet_peer_send(peer, 0, enet_packet_create("hello", 5, ENET_PACKET_FLAG_RELIABLE));
+                if (flushEach) enet_host_flush(client);
+            }
+            Service(received);
+        }
+        while (received < kDatagrams) Service(received);
+    }
+
+    // The datagrams each host sent per packet so far (the client's carry the packets, the
+    // server's the acknowledgements), shown beside the timings.
+    void Report(benchmark::State& state, int64_t packets) const {
+        state.counters["client_datagrams_per_packet"] =
+            static_cast<double>(client->totalSentPackets) / static_cast<double>(packets);
+        state.counters["server_datagrams_per_packet"] =
+            static_cast<double>(server->totalSentPackets) / static_cast<double>(packets);
+    }
+
+private:
+    ENetHost* server = nullptr;
+    ENetHost* client = nullptr;
+    ENetPeer* peer = nullptr;
+    ENetEvent event{};
+};
+
+void Enet_ReliablePerDatagram(benchmark::State& state) {
+    EnetPair pair;
+    for (auto _ : state) pair.Run(true);
+    pair.Report(state, state.iterations() * kDatagrams);
+    state.SetItemsProcessed(state.iterations() * kDatagrams);
+}
+BENCHMARK(Enet_ReliablePerDatagram)->Unit(benchmark::kMillisecond);
+
+void Enet_ReliableBatched(benchmark::State& state) {
+    EnetPair pair;
+    for (auto _ : state) pair.Run(false);
+    pair.Report(state, state.iterations() * kDatagrams);
+    state.SetItemsProcessed(state.iterations() * kDatagrams);
+}
+BENCHMARK(Enet_ReliableBatched)->Unit(benchmark::kMillisecond);
+
+// The kernel's share alone: the same 17-byte datagrams sent with sendto in the same batches and
+// taken with recvfrom, with no header, acknowledgement or event.
+void Floor_PlainUdp(benchmark::State& state) {
+    int port = 0;
+    int receiver = BindLoopback(SOCK_DGRAM, port);
+    int sender = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    char datagram[17] = "hello";
+    std::vector<char> chunk(65536);
+    auto receive = [&](int& received) {
+        sockaddr_in from{};
+        socklen_t fromLength = sizeof from;
+        while (recvfrom(receiver, chunk.data(), chunk.size(), MSG_DONTWAIT,
+                        reinterpret_cast<sockaddr*>(&from), &fromLength) > 0)
+            ++received;
     };
     for (auto _ : state) {
         int received = 0;
         for (int sent = 0; sent < kDatagrams;) {
             for (int i = 0; i < kDatagramBatch && sent < kDatagrams; ++i, ++sent)
-                enet_peer_send(peer, 0, enet_packet_create("hello", 5, ENET_PACKET_FLAG_RELIABLE));
-            service(received);
+                sendto(sender, datagram, sizeof datagram, 0, reinterpret_cast<const sockaddr*>(&address),
+                       sizeof address);
+            receive(received);
         }
-        while (received < kDatagrams) service(received);
+        while (received < kDatagrams) receive(received);
     }
-    enet_peer_reset(peer);
-    enet_host_destroy(client);
-    enet_host_destroy(server);
-    enet_deinitialize();
+    close(receiver);
+    close(sender);
     state.SetItemsProcessed(state.iterations() * kDatagrams);
 }
-BENCHMARK(Enet_ReliableDatagrams)->Unit(benchmark::kMillisecond);
+BENCHMARK(Floor_PlainUdp)->Unit(benchmark::kMillisecond);
 
 void Engine_FramedTcp(benchmark::State& state) {
     Network network;
@@ -192,10 +276,15 @@ void Engine_FramedTcp(benchmark::State& state) {
 }
 BENCHMARK(Engine_FramedTcp)->Unit(benchmark::kMillisecond);
 
-void Floor_PlainTcp(benchmark::State& state) {
+// The plain loop sends with TCP_NODELAY ("floor") or, as the engine's client does (its connect
+// leaves Nagle's coalescing of small writes on; only a server's sockets get TCP_NODELAY), without
+// ("floor nagle").
+void PlainTcp(benchmark::State& state, bool nodelay) {
     int port = 0;
     int listener = ListenLoopback(1, port);
     int sender = ConnectPlain(port);
+    int on = nodelay ? 1 : 0;
+    setsockopt(sender, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
     int receiver = accept(listener, nullptr, nullptr);
     std::vector<char> message(12 + kPayload, 'm');
     std::vector<char> chunk(1 << 16);
@@ -219,7 +308,16 @@ void Floor_PlainTcp(benchmark::State& state) {
     close(listener);
     state.SetItemsProcessed(state.iterations() * kMessages);
 }
+
+void Floor_PlainTcp(benchmark::State& state) {
+    PlainTcp(state, true);
+}
 BENCHMARK(Floor_PlainTcp)->Unit(benchmark::kMillisecond);
+
+void Floor_PlainTcpNagle(benchmark::State& state) {
+    PlainTcp(state, false);
+}
+BENCHMARK(Floor_PlainTcpNagle)->Unit(benchmark::kMillisecond);
 
 // A script of the kind the game's step scripts are: a builtin call, arithmetic, and a text built
 // of a few pieces (as interface texts are), called as game code calls scripts.
@@ -297,9 +395,14 @@ BENCHMARK(Off_ScriptCalls)->Unit(benchmark::kMillisecond);
 const BenchRatioTable& ProgramRatioTable() {
     static const BenchRatioTable table{
         "ns per item",
-        {"enet", "floor", "profiler off"},
-        {{"reliable datagram", "Engine_ReliableDatagrams", {"Enet_ReliableDatagrams", "", ""}},
-         {"framed TCP message", "Engine_FramedTcp", {"", "Floor_PlainTcp", ""}},
-         {"profiled script call", "Engine_ScriptCallsProfiled", {"", "", "Off_ScriptCalls"}}}};
+        // The datagram goal compares with "enet per datagram": the same 10,000 datagrams each way.
+        {"enet per datagram", "enet batched", "udp floor", "floor", "floor nagle", "profiler off"},
+        {{"reliable datagram",
+          "Engine_ReliableDatagrams",
+          {"Enet_ReliablePerDatagram", "Enet_ReliableBatched", "Floor_PlainUdp", "", "", ""}},
+         {"framed TCP message",
+          "Engine_FramedTcp",
+          {"", "", "", "Floor_PlainTcp", "Floor_PlainTcpNagle", ""}},
+         {"profiled script call", "Engine_ScriptCallsProfiled", {"", "", "", "", "", "Off_ScriptCalls"}}}};
     return table;
 }

@@ -79,8 +79,12 @@ private:
         char cell[96];
         std::snprintf(cell, sizeof cell, "\n%-*s %11s", width, table.unit.c_str(), "engine");
         out << cell;
+        // Each reference column is as wide as its heading, 11 at least.
+        std::vector<int> widths;
         for (const std::string& column : table.columns) {
-            std::snprintf(cell, sizeof cell, " %11s %11s", column.c_str(), ("eng/" + column).c_str());
+            widths.push_back(std::max(11, static_cast<int>(column.size()) + 4));
+            std::snprintf(cell, sizeof cell, " %*s %*s", widths.back(), column.c_str(), widths.back(),
+                          ("eng/" + column).c_str());
             out << cell;
         }
         out << '\n';
@@ -92,8 +96,8 @@ private:
             out << cell;
             for (size_t i = 0; i < table.columns.size(); ++i) {
                 double reference = i < row.references.size() ? Median(row.references[i]) : NAN;
-                std::snprintf(cell, sizeof cell, " %11s %11s", Cell(reference, "%.2f").c_str(),
-                              Cell(engine / reference, "%.2fx").c_str());
+                std::snprintf(cell, sizeof cell, " %*s %*s", widths[i], Cell(reference, "%.2f").c_str(),
+                              widths[i], Cell(engine / reference, "%.2fx").c_str());
                 out << cell;
             }
             out << '\n';

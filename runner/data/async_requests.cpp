@@ -29,6 +29,15 @@ struct GenericPayload {
     int32_t buffer;
 };
 
+int32_t PB_DSMap(HTTP_REQ_CONTEXT* record, void*, int32_t* mapIndex);
+void PB_DSMapCleanup(HTTP_REQ_CONTEXT* record);
+
+// A generic record carries its payload: events come by the thousand, one allocation each.
+struct GenericRecord : HTTP_REQ_CONTEXT {
+    GenericRecord() : HTTP_REQ_CONTEXT(nullptr, 0, PB_DSMap, PB_DSMapCleanup, nullptr, true) {}
+    GenericPayload payload{};
+};
+
 int32_t PB_DSMap(HTTP_REQ_CONTEXT* record, void*, int32_t* mapIndex) {
     auto* payload = static_cast<GenericPayload*>(record->m_pUserData);
     *mapIndex = payload->map;
@@ -43,7 +52,6 @@ void PB_DSMapCleanup(HTTP_REQ_CONTEXT* record) {
         DestroyDsMapIfSame(payload->map, payload->mapSerial);
     }
     if (payload->buffer >= 0) FreeIBuffer(payload->buffer);
-    delete payload;
     record->m_pUserData = nullptr;
 }
 
@@ -72,8 +80,9 @@ void Unlink(HTTP_REQ_CONTEXT* record) {
 
 void QueueGeneric(int32_t map, int32_t buffer, int32_t subtype) {
     MutexLock lock(HttpMutex());
-    auto* record = new HTTP_REQ_CONTEXT(nullptr, 0, PB_DSMap, PB_DSMapCleanup, nullptr, true);
-    record->m_pUserData = new GenericPayload{map, DsMapSerial(map), subtype, buffer};
+    auto* record = new GenericRecord();
+    record->payload = GenericPayload{map, DsMapSerial(map), subtype, buffer};
+    record->m_pUserData = &record->payload;
     record->m_Status = HTTP_STATUS_COMPLETE;
 }
 

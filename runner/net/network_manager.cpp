@@ -1,8 +1,9 @@
 #include "runner/net/network_manager.h"
 
+#include <cstring>
 #include <initializer_list>
-#include <utility>
 
+#include "runner/core/ref_string.h"
 #include "runner/data/async_requests.h"
 #include "runner/data/buffer.h"
 #include "runner/data/buffer_table.h"
@@ -17,6 +18,10 @@
 SocketPoolEntry g_SocketPool[kSocketPoolSize];
 bool g_SocketInitDone = false;
 NetDebuggerHooks g_NetDebuggerHooks;
+
+namespace {
+void ReleaseEventIp();
+}
 
 Mutex& SocketMutex() {
     static Mutex mutex("SocketMutex");
@@ -114,6 +119,7 @@ void InitNetworking() {
 void QuitNetworkingFunctions() {
     for (int32_t i = 0; i < kSocketPoolSize; ++i) FreeSocket(i);
     RelyClearList();
+    ReleaseEventIp();
 }
 
 void ProcessNetworking() {
@@ -149,22 +155,66 @@ void PollServersOnly() {
 
 namespace {
 
-// An event's map holds six keys at most: a few buckets serve it (a map's buckets are allocated,
+// An event's map holds seven keys at most: a few buckets serve it (a map's buckets are allocated,
 // cleared and walked whole, and the events of a busy connection come by the thousand).
 constexpr int32_t kEventMapBuckets = 8;
 
-int32_t NewEventMap() {
-    DS_AutoMutex lock;
-    return themaps.Add(new CDS_Map(kEventMapBuckets));
+// The keys of the event maps, made once as constant texts that every map shares: an event copies
+// no key.
+enum EventKey : int32_t {
+    kKeyType,
+    kKeyId,
+    kKeySocket,
+    kKeyPort,
+    kKeyOtherPort,
+    kKeySucceeded,
+    kKeyBuffer,
+    kKeySize,
+    kKeyMessageType,
+    kKeyIp,
+    kEventKeyCount
+};
+const RValue& Key(EventKey key) {
+    static const RValue* keys = [] {
+        static const char* const kTexts[kEventKeyCount] = {"type",         "id",        "socket", "port",
+                                                           "other_port",   "succeeded", "buffer", "size",
+                                                           "message_type", "ip"};
+        static RValue made[kEventKeyCount];
+        for (int32_t i = 0; i < kEventKeyCount; ++i) {
+            RValue_SetUndefined(&made[i]);
+            ZVConstString(&made[i], kTexts[i]);
+        }
+        return made;
+    }();
+    return keys[key];
 }
 
-// A new event map of the numbers and the address text "ip", built under the data-structure lock.
-int32_t EventMap(std::initializer_list<std::pair<const char*, int32_t>> numbers, const char* ip) {
+// The "ip" string of the last event, shared by the next events from the same address (a busy
+// connection's events would each copy it); released when networking ends.
+RValue g_lastIp = {{0.0}, 0, VALUE_UNDEFINED};
+
+const RValue& IpString(const char* ip) {
+    const char* last = g_lastIp.Kind() == VALUE_STRING ? RefString_Text(g_lastIp.pRefString) : nullptr;
+    if (last == nullptr || ip == nullptr || strcmp(last, ip) != 0) ZVCreateString(&g_lastIp, ip);
+    return g_lastIp;
+}
+
+struct EventPair {
+    EventKey key;
+    int32_t value;
+};
+
+// A new event map of the numbers, then the address text "ip" when `withIp`, registered under the
+// data-structure lock.
+int32_t EventMap(std::initializer_list<EventPair> numbers, bool withIp, const char* ip) {
+    auto* map = new CDS_Map(kEventMapBuckets);
+    for (const EventPair& pair : numbers) {
+        RValue number = {{static_cast<double>(pair.value)}, 0, VALUE_NUMBER};
+        map->Add(&Key(pair.key), &number);
+    }
+    if (withIp) map->Add(&Key(kKeyIp), &IpString(ip));
     DS_AutoMutex lock;
-    int32_t map = NewEventMap();
-    for (const auto& [key, value] : numbers) AddToDsMap(map, key, value);
-    AddToDsMap(map, "ip", ip);
-    return map;
+    return themaps.Add(map);
 }
 
 // The address and port of a table entry's socket, or of a server's listening socket.
@@ -175,16 +225,21 @@ void EntryAddress(int32_t index, const char*& ip, int32_t& port) {
     port = socket != nullptr ? socket->m_Port : 0;
 }
 
+void ReleaseEventIp() {
+    FREE_RValue(&g_lastIp);
+    RValue_SetUndefined(&g_lastIp);
+}
+
 }  // namespace
 
 void ThrowConnectingSocketNetworkEvent(int32_t server, int32_t socket, int32_t port, int32_t otherPort,
                                        const char* ip, bool connected) {
-    int32_t map = EventMap({{"type", connected ? NETWORK_EVENT_CONNECT : NETWORK_EVENT_DISCONNECT},
-                            {"id", server},
-                            {"socket", socket},
-                            {"port", port},
-                            {"other_port", otherPort}},
-                           ip);
+    int32_t map = EventMap({{kKeyType, connected ? NETWORK_EVENT_CONNECT : NETWORK_EVENT_DISCONNECT},
+                            {kKeyId, server},
+                            {kKeySocket, socket},
+                            {kKeyPort, port},
+                            {kKeyOtherPort, otherPort}},
+                           true, ip);
     CreateAsynEventWithDSMap(map, kNetworkingEventSubtype);
 }
 
@@ -193,12 +248,12 @@ void ThrowNonBlockingConnectSocketNetworkEvent(int32_t socket, bool succeeded) {
     const char* ip;
     int32_t port;
     EntryAddress(socket, ip, port);
-    int32_t map = EventMap({{"type", NETWORK_EVENT_NONBLOCKING_CONNECT},
-                            {"socket", socket},
-                            {"id", socket},
-                            {"succeeded", succeeded ? 1 : 0},
-                            {"port", port}},
-                           ip);
+    int32_t map = EventMap({{kKeyType, NETWORK_EVENT_NONBLOCKING_CONNECT},
+                            {kKeySocket, socket},
+                            {kKeyId, socket},
+                            {kKeySucceeded, succeeded ? 1 : 0},
+                            {kKeyPort, port}},
+                           true, ip);
     CreateAsynEventWithDSMap(map, kNetworkingEventSubtype);
 }
 
@@ -207,23 +262,21 @@ void ThrowNetworkEvent(int32_t socket, int32_t buffer, int32_t size, int32_t mes
     const char* ip;
     int32_t port;
     EntryAddress(socket, ip, port);
-    int32_t map = EventMap(
-        {{"type", NETWORK_EVENT_DATA}, {"id", socket}, {"buffer", buffer}, {"size", size}, {"port", port}},
-        ip);
+    int32_t map = EventMap({{kKeyType, NETWORK_EVENT_DATA},
+                            {kKeyId, socket},
+                            {kKeyBuffer, buffer},
+                            {kKeySize, size},
+                            {kKeyPort, port}},
+                           true, ip);
     // Only WebSocket messages have a message type.
     if (messageType != 0) {
         DS_AutoMutex lock;
-        AddToDsMap(map, "message_type", messageType);
+        RValue number = {{static_cast<double>(messageType)}, 0, VALUE_NUMBER};
+        if (CDS_Map* built = themaps.Get(map)) built->Add(&Key(kKeyMessageType), &number);
     }
     CreateAsynEventWithDSMapAndBuffer(map, buffer, kNetworkingEventSubtype);
 }
 
 void ThrowNetworkUpDownEvent(int32_t type) {
-    int32_t map;
-    {
-        DS_AutoMutex lock;
-        map = NewEventMap();
-        AddToDsMap(map, "type", type);
-    }
-    CreateAsynEventWithDSMap(map, kNetworkingEventSubtype);
+    CreateAsynEventWithDSMap(EventMap({{kKeyType, type}}, false, nullptr), kNetworkingEventSubtype);
 }

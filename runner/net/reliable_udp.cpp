@@ -4,10 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
-#include <list>
 #include <memory>
-#include <unordered_map>
+#include <string>
 #include <vector>
 
 #include "runner/data/buffer.h"
@@ -16,6 +14,7 @@
 #include "runner/net/socket.h"
 #include "runner/platform/console.h"
 #include "runner/platform/crc32.h"
+#include "runner/platform/hash_map.h"
 #include "runner/platform/timing.h"
 
 ReliableSettings g_ReliableSettings;
@@ -41,24 +40,43 @@ struct SRelyAck {
     int64_t lastAck;
 };
 
-// A sent packet waiting for its acknowledgement.
+// A sent packet waiting for its acknowledgement: its datagram as sent, where it went and when.
+// Entries live in a pool and are reused with the room their datagrams had, so that once the pool
+// has grown a send allocates nothing.
 struct SRelyEntry {
-    int32_t packetId;
-    int32_t buffer;
+    int32_t packetId = 0;
+    int32_t socket = 0;
+    int32_t port = 0;
+    int64_t sent = 0;
     std::string destination;
-    std::string address;  // the destination resolved: acknowledgements come from it
-    int32_t port;
-    int32_t socket;
-    int64_t sent;
+    char address[16] = "";  // the destination resolved: acknowledgements come from it
+    std::vector<uint8_t> datagram;
+    int32_t older = -1;  // the neighbours in send order (pool indexes, -1 for none)
+    int32_t newer = -1;
+};
+
+// The packets waiting, oldest send first, with an index by packet id.
+struct PendingPackets {
+    std::vector<SRelyEntry> pool;
+    std::vector<int32_t> unused;
+    int32_t oldest = -1;
+    int32_t newest = -1;
+    int32_t count = 0;
+    CHashMap<int, int32_t, 8>* byId = nullptr;  // made on first use
 };
 
 std::vector<std::unique_ptr<SRelyAck>> g_acks;
-// Oldest send first, with an index by packet id.
-std::list<SRelyEntry> g_reliable;
-std::unordered_map<int32_t, std::list<SRelyEntry>::iterator> g_reliableById;
+PendingPackets g_pending;
 
 int32_t Waiting(const SRelyAck& ack) {
     return (ack.end - ack.start + kRingSize) % kRingSize;
+}
+
+// Whether the ring holds the id (every entry compared, without a branch each).
+bool Holds(const SRelyAck& ack, uint32_t id) {
+    uint32_t hits = 0;
+    for (uint32_t received : ack.ring) hits |= received == id ? 1u : 0u;
+    return hits != 0;
 }
 
 SRelyAck* FindClient(const char* sender, int32_t port, int32_t socket) {
@@ -68,63 +86,108 @@ SRelyAck* FindClient(const char* sender, int32_t port, int32_t socket) {
     return nullptr;
 }
 
-void DeletePacket(std::list<SRelyEntry>::iterator entry) {
-    FreeIBuffer(entry->buffer);
-    g_reliableById.erase(entry->packetId);
-    g_reliable.erase(entry);
+void LinkNewest(int32_t slot) {
+    SRelyEntry& entry = g_pending.pool[static_cast<size_t>(slot)];
+    entry.older = g_pending.newest;
+    entry.newer = -1;
+    if (g_pending.newest >= 0) {
+        g_pending.pool[static_cast<size_t>(g_pending.newest)].newer = slot;
+    } else {
+        g_pending.oldest = slot;
+    }
+    g_pending.newest = slot;
 }
 
-void AddPacket(int32_t id, const char* host, int32_t port, int32_t buffer, int32_t socket) {
-    sockaddr_in resolved;
-    char address[16] = "";
-    if (zvSocket::Resolve(host, resolved)) zvSocket::AddressText(resolved.sin_addr, address);
-    g_reliable.push_back(SRelyEntry{id, buffer, host, address, port, socket, Timing_Time()});
-    g_reliableById[id] = std::prev(g_reliable.end());
+void Unlink(int32_t slot) {
+    SRelyEntry& entry = g_pending.pool[static_cast<size_t>(slot)];
+    if (entry.older >= 0) {
+        g_pending.pool[static_cast<size_t>(entry.older)].newer = entry.newer;
+    } else {
+        g_pending.oldest = entry.newer;
+    }
+    if (entry.newer >= 0) {
+        g_pending.pool[static_cast<size_t>(entry.newer)].older = entry.older;
+    } else {
+        g_pending.newest = entry.older;
+    }
 }
 
-// A fast buffer holding the reliable header and the payload, its checksum over bytes 4 on.
-int32_t MakePacket(uint8_t type, int32_t id, const uint8_t* payload, int32_t size) {
-    int32_t buffer = CreateBuffer(size + kReliableHeader, eBuffer_Format_Fast, 1);
-    IBuffer* packet = GetIBuffer(buffer);
-    if (packet == nullptr) return -1;
-    uint8_t* bytes = packet->m_pData;
-    memset(bytes, 0, kReliableHeader);
+// The pool slot of a waiting packet, or -1.
+int32_t FindPacket(int32_t packetId) {
+    if (g_pending.byId == nullptr) return -1;
+    auto* element = g_pending.byId->FindElement(packetId);
+    return element != nullptr ? element->v : -1;
+}
+
+void DeletePacket(int32_t slot) {
+    SRelyEntry& entry = g_pending.pool[static_cast<size_t>(slot)];
+    if (FindPacket(entry.packetId) == slot) g_pending.byId->Delete(entry.packetId);
+    Unlink(slot);
+    g_pending.unused.push_back(slot);
+    --g_pending.count;
+}
+
+// A pool entry for a new packet (its datagram keeps the room it had).
+int32_t TakeEntry() {
+    int32_t slot;
+    if (!g_pending.unused.empty()) {
+        slot = g_pending.unused.back();
+        g_pending.unused.pop_back();
+    } else {
+        slot = static_cast<int32_t>(g_pending.pool.size());
+        g_pending.pool.emplace_back();
+    }
+    return slot;
+}
+
+// Writes the reliable header and the payload into the datagram, the checksum over bytes 4 on.
+void WritePacket(std::vector<uint8_t>& datagram, uint8_t type, int32_t id, const uint8_t* payload,
+                 int32_t size) {
+    datagram.assign(static_cast<size_t>(size) + kReliableHeader, 0);
+    uint8_t* bytes = datagram.data();
     bytes[4] = type;
     StoreWord(bytes + 8, static_cast<uint32_t>(id));
     if (size > 0) memcpy(bytes + kReliableHeader, payload, static_cast<size_t>(size));
     StoreWord(bytes, CalcCRC(bytes + 4, size + kReliableHeader - 4));
-    packet->m_UsedSize = size + kReliableHeader;
-    return buffer;
 }
 
-int32_t SendAckPacket(int32_t socket, const char* host, int32_t port, int32_t ids) {
-    IBuffer* list = GetIBuffer(ids);
-    if (list == nullptr) return -1;
-    int32_t id = g_nextPacketId++;
-    int32_t packet = MakePacket(RELY_ACK, id, list->m_pData, list->m_UsedSize);
-    int32_t sent = RelySendData(socket, host, port, packet, -1);
-    AddPacket(id, host, port, packet, socket);
-    return sent;
+// Records the packet in the entry as waiting for its acknowledgement from the host and port.
+void AddPacket(int32_t slot, int32_t id, const char* host, int32_t port, int32_t socket) {
+    SRelyEntry& entry = g_pending.pool[static_cast<size_t>(slot)];
+    sockaddr_in resolved;
+    entry.address[0] = '\0';
+    if (zvSocket::Resolve(host, resolved)) zvSocket::AddressText(resolved.sin_addr, entry.address);
+    entry.packetId = id;
+    entry.destination = host;
+    entry.port = port;
+    entry.socket = socket;
+    entry.sent = Timing_Time();
+    LinkNewest(slot);
+    ++g_pending.count;
+    if (g_pending.byId == nullptr) g_pending.byId = new CHashMap<int, int32_t, 8>();
+    g_pending.byId->Insert(id, slot);
 }
 
-// A fast buffer of the ids waiting, in ring order, or -1 when none wait.
-int32_t BuildAckPacket(const SRelyAck& ack) {
-    int32_t count = Waiting(ack);
-    if (count == 0) return -1;
-    int32_t buffer = CreateBuffer(count * 4, eBuffer_Format_Fast, 1);
-    IBuffer* ids = GetIBuffer(buffer);
-    if (ids == nullptr) return -1;
-    for (int32_t i = 0; i < count; ++i)
-        StoreWord(ids->m_pData + 4 * i, ack.ring[(ack.start + i) % kRingSize]);
-    ids->m_UsedSize = count * 4;
-    return buffer;
+// Sends the bytes as one datagram from the socket; the bytes sent, or a negative result.
+int32_t SendBytes(int32_t socket, const char* host, int32_t port, const uint8_t* bytes, int32_t size) {
+    zvSocket* target = SocketOfEntry(socket);
+    if (target == nullptr) return -1;
+    return target->SendUDPPacket(host, port, bytes, size, false);
 }
 
+// Sends the ids waiting, in ring order, as one acknowledgement packet (itself waiting for its own).
 void SendToClient(SRelyAck& ack) {
-    int32_t ids = BuildAckPacket(ack);
-    if (ids < 0) return;
-    SendAckPacket(ack.socket, ack.sender.c_str(), ack.port, ids);
-    FreeIBuffer(ids);
+    int32_t count = Waiting(ack);
+    if (count == 0) return;
+    uint8_t ids[kRingSize * 4];
+    for (int32_t i = 0; i < count; ++i) StoreWord(ids + 4 * i, ack.ring[(ack.start + i) % kRingSize]);
+    int32_t slot = TakeEntry();
+    std::vector<uint8_t>& datagram = g_pending.pool[static_cast<size_t>(slot)].datagram;
+    int32_t id = g_nextPacketId++;
+    WritePacket(datagram, RELY_ACK, id, ids, count * 4);
+    SendBytes(ack.socket, ack.sender.c_str(), ack.port, datagram.data(),
+              static_cast<int32_t>(datagram.size()));
+    AddPacket(slot, id, ack.sender.c_str(), ack.port, ack.socket);
     ack.start = ack.end;
     ack.lastAck = Timing_Time();
 }
@@ -135,9 +198,7 @@ int32_t RelySendData(int32_t socket, const char* host, int32_t port, int32_t buf
     IBuffer* data = GetIBuffer(buffer);
     if (data == nullptr) return -1;
     if (size == -1) size = data->m_UsedSize;
-    zvSocket* target = SocketOfEntry(socket);
-    if (target == nullptr) return -1;
-    return target->SendUDPPacket(host, port, data->m_pData, size, false);
+    return SendBytes(socket, host, port, data->m_pData, size);
 }
 
 int32_t RelySendReliable(int32_t socket, const char* host, int32_t port, int32_t buffer, int32_t size) {
@@ -145,10 +206,11 @@ int32_t RelySendReliable(int32_t socket, const char* host, int32_t port, int32_t
     if (source == nullptr || size < 0) return -4;
     if (size > source->m_Size) size = source->m_Size;  // only what the buffer holds
     int32_t id = g_nextPacketId++;
-    int32_t packet = MakePacket(RELY_RELIABLE, id, source->m_pData, size);
-    if (packet < 0) return -4;
-    int32_t sent = RelySendData(socket, host, port, packet, size + kReliableHeader);
-    AddPacket(id, host, port, packet, socket);
+    int32_t slot = TakeEntry();
+    std::vector<uint8_t>& datagram = g_pending.pool[static_cast<size_t>(slot)].datagram;
+    WritePacket(datagram, RELY_RELIABLE, id, source->m_pData, size);
+    int32_t sent = SendBytes(socket, host, port, datagram.data(), static_cast<int32_t>(datagram.size()));
+    AddPacket(slot, id, host, port, socket);
     return sent > kReliableHeader ? sent - kReliableHeader : -4;
 }
 
@@ -175,11 +237,9 @@ bool RelyAckAdd(int32_t socket, const char* sender, int32_t port, int32_t packet
         ack->socket = socket;
         ack->lastAck = Timing_Time();
     } else {
-        for (uint32_t received : ack->ring) {
-            if (received == static_cast<uint32_t>(packetId)) {
-                dbg_csol->Output("Already received packet %d from %s:%d\n", packetId, sender, port);
-                return false;
-            }
+        if (Holds(*ack, static_cast<uint32_t>(packetId))) {
+            dbg_csol->Output("Already received packet %d from %s:%d\n", packetId, sender, port);
+            return false;
         }
     }
     ack->ring[ack->end] = static_cast<uint32_t>(packetId);
@@ -203,12 +263,12 @@ int32_t RelyFilterIncomingPacket(int32_t socket, const uint8_t* data, int32_t le
         case RELY_ACK:
             if (!RelyAckAdd(socket, sender, port, id)) return -1;
             for (int32_t at = kReliableHeader; at + 4 <= length; at += 4) {
-                auto found = g_reliableById.find(static_cast<int32_t>(LoadWord(data + at)));
-                if (found == g_reliableById.end()) continue;
-                const SRelyEntry& entry = *found->second;
+                int32_t slot = FindPacket(static_cast<int32_t>(LoadWord(data + at)));
+                if (slot < 0) continue;
+                const SRelyEntry& entry = g_pending.pool[static_cast<size_t>(slot)];
                 // Only the peer the packet went to, answering on the socket it left, acknowledges it.
-                if (entry.socket == socket && entry.port == port && entry.address == sender)
-                    DeletePacket(found->second);
+                if (entry.socket == socket && entry.port == port && strcmp(entry.address, sender) == 0)
+                    DeletePacket(slot);
             }
             return -1;
         case RELY_RELIABLE:
@@ -229,18 +289,20 @@ void RelyTick() {
             Waiting(*ack) > 0)
             SendToClient(*ack);
     }
-    while (!g_reliable.empty()) {
-        auto oldest = g_reliable.begin();
-        double age = static_cast<double>(now - oldest->sent) / kMicroseconds;
+    while (g_pending.oldest >= 0) {
+        int32_t slot = g_pending.oldest;
+        SRelyEntry& oldest = g_pending.pool[static_cast<size_t>(slot)];
+        double age = static_cast<double>(now - oldest.sent) / kMicroseconds;
         if (!(age > g_rely_resend_time)) return;
-        int32_t sent =
-            RelySendData(oldest->socket, oldest->destination.c_str(), oldest->port, oldest->buffer, -1);
+        int32_t sent = SendBytes(oldest.socket, oldest.destination.c_str(), oldest.port,
+                                 oldest.datagram.data(), static_cast<int32_t>(oldest.datagram.size()));
         if (sent < 0) {
-            DeletePacket(oldest);
+            DeletePacket(slot);
             continue;
         }
-        oldest->sent = now;
-        g_reliable.splice(g_reliable.end(), g_reliable, oldest);
+        oldest.sent = now;
+        Unlink(slot);
+        LinkNewest(slot);
         return;
     }
 }
@@ -253,14 +315,15 @@ void RelyConfig(const char* key, const char* value) {
 }
 
 void RelyClearList() {
-    while (!g_reliable.empty()) DeletePacket(g_reliable.begin());
+    delete g_pending.byId;
+    g_pending = PendingPackets();
     g_acks.clear();
 }
 
 int32_t RelyPendingCount() {
-    return static_cast<int32_t>(g_reliable.size());
+    return g_pending.count;
 }
 
 bool RelyIsPending(int32_t packetId) {
-    return g_reliableById.count(packetId) != 0;
+    return FindPacket(packetId) >= 0;
 }

@@ -55,10 +55,12 @@ using ::FreePort;
 using test_values::Num;
 using test_values::Str;
 
-// One networking event: its map's pairs (numbers as numbers, "ip" as text) and its buffer's bytes.
+// One networking event: its map's pairs (numbers as numbers, "ip" as text), its keys in the order
+// the map lists them (as scripts walk it), and its buffer's bytes.
 struct NetEvent {
     std::map<std::string, double> numbers;
     std::map<std::string, std::string> texts;
+    std::vector<std::string> keys;
     std::string bytes;
 
     double operator[](const char* key) const {
@@ -79,6 +81,7 @@ inline std::vector<NetEvent> TakeNetworkEvents() {
         if (CDS_Map* map = GetDsMap(queued.map)) {
             map->ForEach([&](const MapStore* store) {
                 std::string key = RefString_Text(store->m_Key.pRefString);
+                event.keys.push_back(key);
                 if (store->m_Value.Kind() == VALUE_STRING) {
                     event.texts[key] = RefString_Text(store->m_Value.pRefString);
                 } else {

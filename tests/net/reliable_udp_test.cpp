@@ -180,6 +180,53 @@ TEST_F(ReliableUdpTest, OnlyThePeerThePacketWentToAcknowledgesItOnTheSocketItLef
     }
 }
 
+TEST_F(ReliableUdpTest, OverduePacketsAreResentOldestFirstOneAFrame) {
+    PlainUdp peer;
+    int port;
+    int32_t socket = ReliableSocket(port);
+    // The payload of the next datagram the peer receives.
+    auto next = [&peer] {
+        std::string datagram = peer.Receive();
+        return datagram.size() >= 12 ? datagram.substr(12) : "(nothing)";
+    };
+    std::vector<int32_t> ids;
+    for (const char* payload : {"first", "second", "third"}) {
+        ids.push_back(g_nextPacketId);
+        CallInt("network_send_udp", {Num(socket), Str("127.0.0.1"), Num(peer.port), Num(BufferOf(payload)),
+                                     Num(static_cast<double>(strlen(payload)))});
+        ASSERT_EQ(next(), payload);
+    }
+    RelyConfig("resend_time", "0");
+    RelyConfig("ack_send_time", "10");  // the peer's acknowledgement is not answered meanwhile
+    // The payload each frame resends (the clock moves on between frames).
+    auto resent = [&next](int frames) {
+        std::vector<std::string> payloads;
+        for (int i = 0; i < frames; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            RelyTick();
+            payloads.push_back(next());
+        }
+        return payloads;
+    };
+    using Payloads = std::vector<std::string>;
+    EXPECT_EQ(resent(4), (Payloads{"first", "second", "third", "first"}))
+        << "a resent packet waits behind the rest";
+    std::string ack = ReliableDatagram(2, 5000, Ids({static_cast<uint32_t>(ids[2])}));
+    EXPECT_EQ(RelyFilterIncomingPacket(socket, reinterpret_cast<const uint8_t*>(ack.data()),
+                                       static_cast<int32_t>(ack.size()), "127.0.0.1", peer.port),
+              -1)
+        << "an acknowledgement delivers nothing";
+    EXPECT_EQ(RelyPendingCount(), 2);
+    EXPECT_FALSE(RelyIsPending(ids[2]));
+    EXPECT_EQ(resent(3), (Payloads{"second", "first", "second"})) << "the others keep their order";
+    // A packet whose socket is gone is dropped when it is due.
+    Call("network_destroy", {Num(socket)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    RelyTick();
+    EXPECT_EQ(RelyPendingCount(), 0);
+    EXPECT_FALSE(RelyIsPending(ids[0]));
+}
+
 // Forwards datagrams between a sender and a receiver on 127.0.0.1, losing a fifth of them and
 // delivering the rest out of order. The sender talks to `port`; the relay answers it from there.
 class LossyRelay {

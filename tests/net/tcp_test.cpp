@@ -165,6 +165,12 @@ TEST_F(TcpTest, AServerAndAClientOfOneProcessRaiseConnectDataAndDisconnectInOrde
     EXPECT_EQ(m_events[2].Type(), NETWORK_EVENT_DISCONNECT);
     EXPECT_EQ(m_events[2]["socket"], client);
     EXPECT_FALSE(g_SocketPool[client].m_bInUse) << "the id a departed client had is free again";
+    // Scripts walk the maps too: each kind lists its keys in one order.
+    using Keys = std::vector<std::string>;
+    const Keys connecting{"other_port", "ip", "port", "socket", "type", "id"};
+    EXPECT_EQ(m_events[0].keys, connecting);
+    EXPECT_EQ(m_events[1].keys, (Keys{"ip", "port", "buffer", "size", "type", "id"}));
+    EXPECT_EQ(m_events[2].keys, connecting);
 }
 
 TEST_F(TcpTest, AClientOverTheLimitIsRefusedWithBye) {
@@ -214,6 +220,8 @@ TEST_F(TcpTest, ABackgroundConnectReportsItsOutcomeOnce) {
         EXPECT_EQ(m_events[0]["socket"], socket);
         EXPECT_EQ(m_events[0]["succeeded"], c.succeeded);
         EXPECT_EQ(m_events[0]["port"], c.port);
+        EXPECT_EQ(m_events[0].keys,
+                  (std::vector<std::string>{"succeeded", "ip", "port", "socket", "type", "id"}));
         Call("network_destroy", {Num(socket)});
     }
 }

@@ -313,6 +313,9 @@ TEST_F(WebSocketTest, OurServerAnswersAPythonClient) {
     EXPECT_EQ(m_events[1]["message_type"], kSendText);
     EXPECT_EQ(m_events[2].bytes, std::string("\x01\x02\x03"));
     EXPECT_EQ(m_events[2]["message_type"], kSendBinary);
+    EXPECT_EQ(m_events[2].keys,
+              (std::vector<std::string>{"ip", "port", "buffer", "size", "type", "id", "message_type"}))
+        << "the message type in its place";
     EXPECT_EQ(m_events[3].Type(), NETWORK_EVENT_DISCONNECT);
 }
 

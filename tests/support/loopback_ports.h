@@ -8,8 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-// A free port on 127.0.0.1 for sockets of the type (taken and released).
-inline int FreePort(int type = SOCK_STREAM) {
+// A socket of the type bound to 127.0.0.1 at a free port, and the port.
+inline int BindLoopback(int type, int& port) {
     int fd = socket(AF_INET, type, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -17,8 +17,15 @@ inline int FreePort(int type = SOCK_STREAM) {
     bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
     socklen_t length = sizeof(address);
     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+// A free port on 127.0.0.1 for sockets of the type (taken and released).
+inline int FreePort(int type = SOCK_STREAM) {
+    int port = 0;
+    close(BindLoopback(type, port));
+    return port;
 }
 
 // A TCP socket listening on 127.0.0.1 at a free port, and the port.
