@@ -156,6 +156,10 @@ public:
                i_vspeed == 0.0f && m_pSkeletonAnimation == nullptr &&
                (m_pPathAndTimeline == nullptr || m_pPathAndTimeline->i_pathindex < 0);
     }
+    // Every write that may end IsStill (a speed, friction, gravity, a path, a skeleton, a copied
+    // or restored instance, an instance joining the active list) notes it here, so that the
+    // movement pass can leave out its walk while every instance of the room stands still.
+    static void NoteMotion() { ms_mayMove = true; }
     // Starts following a path (a negative index ends it); relative paths start where the
     // instance is, absolute ones move it to the path's start.
     void Assign_Path(int32_t pathIndex, float speed, float scale, float orientation, bool relative,
@@ -230,6 +234,9 @@ public:
     static int64_t ms_CurrentCreateCounter;
     static int32_t ms_markedCount;
     static int32_t ms_provisionallyDeadCount;
+    // Some instance may not be still: set by NoteMotion, cleared by a movement pass that found
+    // every active instance still (and saw no motion noted while it ran).
+    static bool ms_mayMove;
 
     // The fields that every frame's passes over the room read for every instance come first.
     // The cache line after the object base holds what every walk reads (the link, the flags,
