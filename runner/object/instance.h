@@ -240,28 +240,29 @@ public:
 
     // The fields that every frame's passes over the room read for every instance come first.
     // The cache line after the object base holds what every walk reads (the link, the flags,
-    // the creation stamp) and all that tells the motion pass that an instance is still; the
-    // line after that what animation and the event dispatch read. The rest follows by size, so
-    // the instance fits a 512-byte cell of the memory manager instead of a heap block.
+    // the creation stamp) with what the event dispatch reads (the object), so that a pass of
+    // events touches one line of each instance; the line after that what the previous-position
+    // and animation pass and the motion pass read. The rest follows by size, so the instance
+    // fits a 512-byte cell of the memory manager instead of a heap block.
     CInstance* m_pNext = nullptr;
     int64_t m_CreateCounter;
     uint32_t m_Instflags = INSTANCE_DRAWN_BY_SEQUENCE;
+    int32_t i_objectindex = 0;
+    CObjectKF* m_pObject = nullptr;
+    CPathAndTimeline* m_pPathAndTimeline = nullptr;
+    CSkeletonInstance* m_pSkeletonAnimation = nullptr;
     float i_hspeed = 0.0f, i_vspeed = 0.0f;
+
     float i_speed = 0.0f;
     float i_friction = 0.0f;
     float i_gravity = 0.0f;
-    CPathAndTimeline* m_pPathAndTimeline = nullptr;
-    CSkeletonInstance* m_pSkeletonAnimation = nullptr;
-
     float i_x = 0.0f, i_y = 0.0f;
     float i_xprevious = 0.0f, i_yprevious = 0.0f;
     int32_t i_spriteindex = -1;
     float i_imageindex = 0.0f;
     float i_imagespeed = 1.0f;
-    int32_t i_objectindex = 0;
     int32_t i_id;
     int32_t i_maskindex = -1;
-    CObjectKF* m_pObject = nullptr;
     int32_t m_nLayerID = -1;
 
     CInstance* m_pPrev = nullptr;

@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-#include "runner/object/instance.h"
-
+class CInstance;
 class CObjectKF;
 class ZVObjectBase;
 
@@ -34,11 +33,6 @@ void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t
 // it.
 void Perform_Event_ObjectInstances(CObjectKF* object, int32_t type, int32_t subtype, int64_t mark,
                                    bool (*test)(CInstance*) = nullptr);
-// What a walk over an object's instance list fetches ahead besides the line of the flags and the
-// creation stamp: the line of the object that dispatches the instance's event.
-inline void PrefetchWalkedInstance(const CInstance* instance) {
-    if (instance != nullptr) __builtin_prefetch(&instance->m_pObject);
-}
 
 // The event on every live instance of the current room's active list (self and other the
 // instance), leaving out instances created during the pass (a handler that creates instances

@@ -54,11 +54,9 @@ void ForEachObjectWith(int32_t type, int32_t subtype, Visit visit) {
 template <typename Visit>
 void WalkList(int32_t type, int32_t subtype, int64_t mark, Visit visit) {
     ForEachObjectWith(type, subtype, [&](CObjectKF* object) {
-        object->m_Instances.ForEachInstance(
-            [&](CInstance* instance) {
-                if (instance != nullptr && Eligible(instance, mark)) visit(instance);
-            },
-            PrefetchWalkedInstance);
+        object->m_Instances.ForEachInstance([&](CInstance* instance) {
+            if (instance != nullptr && Eligible(instance, mark)) visit(instance);
+        });
     });
 }
 

@@ -374,15 +374,19 @@ bool HandleInstanceMovement(bool anyOnPath) {
     if (!CInstance::ms_mayMove) return false;
     CInstance::ms_mayMove = false;
     bool moving = false;
-    room->ForEachActive([mark, &moving](CInstance* instance) {
-        if (instance->IsStill()) return;  // nothing below would change it
-        moving = true;
-        instance->Adapt_Speed();
-        if (instance->Adapt_Path() && !instance->CreatedAfter(mark)) {
-            Perform_Event(instance, instance, EVENT_OTHER, OTHER_END_OF_PATH);
-        }
-        instance->SetPosition(instance->i_x + instance->i_hspeed, instance->i_y + instance->i_vspeed);
-    });
+    room->ForEachActive(
+        [mark, &moving](CInstance* instance) {
+            if (instance->IsStill()) return;  // nothing below would change it
+            moving = true;
+            instance->Adapt_Speed();
+            if (instance->Adapt_Path() && !instance->CreatedAfter(mark)) {
+                Perform_Event(instance, instance, EVENT_OTHER, OTHER_END_OF_PATH);
+            }
+            instance->SetPosition(instance->i_x + instance->i_hspeed, instance->i_y + instance->i_vspeed);
+        },
+        // The walk fetches the line of the links, flags and components; speed, friction and gravity
+        // are in the next.
+        [](const CInstance* instance) { __builtin_prefetch(&instance->i_speed); });
     if (moving) CInstance::NoteMotion();
     return false;
 }
