@@ -31,8 +31,9 @@ struct SNodeItself {
 };
 
 // The array holds each node with the item the walk visits (`Project::Of(node)`, which must not
-// change while the node is linked; `Project::Ahead(item)` is what is fetched first): a list of nodes that
-// point at what they list (an object's instance list) is then walked without loading the nodes at all.
+// change while the node is linked; `Project::Ahead(item)` is what is fetched first): a list of
+// nodes that point at what they list (an object's instance list) is then walked without loading
+// the nodes at all.
 template <typename Node, typename Project = SNodeItself<Node>>
 class CListSnapshot {
 public:
