@@ -32,6 +32,9 @@ ZVRValue& vql_Script_doom_add(ZV_SCRIPT_PARAMS) {
 
 namespace {
 ZVLiteral L_none("");
+ZVLiteral L_deadmansfloat("DEAD MAN'S FLOAT");
+ZVLiteral L_school("school");
+ZVLiteral L_dedez("dedez");
 }  // namespace
 
 // Minimal form: opening an item's card from a slot or a row (scripted_item_ext(object, m1, m2, m3)):
@@ -364,6 +367,19 @@ ZVRValue& vql_Script_event_button(ZV_SCRIPT_PARAMS) {
     VAR(event)[i][1] = arg[2];
     VAR(event)[i][2] = arg[3];
     return result;
+}
+
+// Minimal form: the Create of event card 102 (evt_102_deadmansfloat), until the school events'
+// own cards replace it: the engine's set-up with the card's title, school tag, picture, number,
+// pack and single button, then the card's name and flavour from its text record. Its window
+// look, its button row and its success text are left to that card.
+void vql_Object_evt_102_deadmansfloat_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    CALL(event_status_ini);
+    CALL(event_threat_ini, 2);
+    CALL(event_init, L_deadmansfloat, L_school, 128, 102, L_dedez, 1);
+    VAR(event_name) = ZVAt(game_objects::_transl, g_VAR_evt102)[0];
+    VAR(event_flavor) = ZVAt(game_objects::_transl, g_VAR_evt102)[1];
 }
 
 // Minimal form: the mods tab's enemy preview set-up (customenemy_init(file)): the preview is marked

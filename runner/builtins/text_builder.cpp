@@ -11,7 +11,7 @@ TextBuilder::TextBuilder(size_t reserve) {
 }
 
 TextBuilder::~TextBuilder() {
-    ZVFree(m_text);
+    ZVFree(m_block);
 }
 
 void TextBuilder::AppendChar(uint32_t codepoint) {
@@ -26,10 +26,11 @@ void TextBuilder::Grow(size_t needed) {
     size_t capacity = m_capacity + m_capacity / 2;
     if (capacity < needed + needed / 2) capacity = needed + needed / 2;
     if (capacity < 16) capacity = 16;
-    char* grown = static_cast<char*>(ZVRealloc(m_text, capacity));
+    char* grown = static_cast<char*>(ZVRealloc(m_block, kStringHolderRoom + capacity));
     // The memory manager has reported the failure; there is no text to go on with.
     if (grown == nullptr) std::abort();
-    m_text = grown;
+    m_block = grown;
+    m_text = grown + kStringHolderRoom;
     m_capacity = capacity;
 }
 
@@ -37,7 +38,8 @@ void TextBuilder::Finish(RValue* value) {
     Reserve(0);
     if (m_holdsZero) m_length = strnlen(m_text, m_length);
     m_text[m_length] = '\0';
-    ZVCreateStringTaking(value, m_text, m_length);
+    ZVCreateStringInBlock(value, m_block, m_length);
+    m_block = nullptr;
     m_text = nullptr;
     m_length = 0;
     m_capacity = 0;

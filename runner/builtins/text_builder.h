@@ -1,5 +1,6 @@
-// A growable text the string builtins build their results in: an engine memory block that the
-// finished string value takes over without another copy.
+// A growable text the string builtins build their results in: an engine memory block, with room
+// for the string's holder before the text, that the finished string value takes over without
+// another copy or allocation.
 #pragma once
 
 #include <cstddef>
@@ -58,6 +59,7 @@ public:
 private:
     void Grow(size_t needed);
 
+    char* m_block = nullptr;  // the holder's room, then the text
     char* m_text = nullptr;
     size_t m_length = 0;
     size_t m_capacity = 0;

@@ -1,6 +1,7 @@
 #include "runner/core/ref_string.h"
 
 #include <cstring>
+#include <new>
 
 #include "runner/core/value_lock.h"
 #include "runner/platform/hash_map.h"
@@ -10,13 +11,29 @@
 static constexpr const char* kRuntimeFile = "Files/Code/Code_Main";
 static constexpr int32_t kConstantBit = INT32_MIN;  // bit 31 of m_length
 
+// A holder made by NewHolderWithText carries its text right after itself, in one block: the
+// holders that point at a text of their own are never placed there (SeparateHolder).
+static const char* CarriedText(const RefString* holder) {
+    return reinterpret_cast<const char*>(holder + 1);
+}
+
 void _RefThing<const char*>::Destroy() {
     LOCK_RVALUE_MUTEX();
-    if (!IsConstant()) ZVFree(const_cast<char*>(m_text));
+    bool carried = m_text == CarriedText(this);
+    if (!carried && !IsConstant()) ZVFree(const_cast<char*>(m_text));
     m_text = nullptr;
     m_length = 0;
-    delete this;
+    this->~_RefThing();
+    ZVFree(this);
     UNLOCK_RVALUE_MUTEX();
+}
+
+// A holder in a block of its own, from the same heap as the texts (so that a holder may sit right
+// before a text made apart: SeparateHolder).
+static RefString* NewHolder(const char* text, int32_t references, int32_t length) {
+    void* block = ZVAlloc(sizeof(RefString));
+    if (block == nullptr) throw std::bad_alloc();  // the memory manager has reported the failure
+    return new (block) RefString{text, references, length};
 }
 
 static int32_t TextLength(const char* text) {
@@ -41,15 +58,52 @@ static char* JoinTexts(const char* a, const char* b, size_t* length) {
     return joined;
 }
 
-// A new holder with one reference owning a copy of the text.
+// A new holder with one reference and room for `length` bytes and a zero byte after itself, its
+// text: one allocation for both. The caller fills the text. Null when the memory manager has
+// reported a failure.
+static RefString* NewHolderWithRoom(size_t length) {
+    if (length > 0x7FFFFFFF) length = 0x7FFFFFFF;
+    memLogPushContext("string copy");
+    void* block = ZVAlloc(sizeof(RefString) + length + 1);
+    memLogPopContext();
+    if (block == nullptr) return nullptr;
+    char* text = reinterpret_cast<char*>(static_cast<RefString*>(block) + 1);
+    text[length] = '\0';
+    return new (block) RefString{text, 1, static_cast<int32_t>(length)};
+}
+
+// A holder for a text allocated on its own (or null). A block whose text lies right after its
+// holder is one block (CarriedText), so such a holder is never placed right before its text: a
+// second one is taken while the first still holds that place.
+static RefString* SeparateHolder(const char* text, int32_t length) {
+    RefString* holder = NewHolder(text, 1, length);
+    if (text != nullptr && text == CarriedText(holder)) {
+        RefString* moved = NewHolder(text, 1, length);
+        ZVFree(holder);
+        holder = moved;
+    }
+    return holder;
+}
+
+// A new holder with one reference owning a copy of the bytes (null text: the empty string's
+// missing text, as before).
+static RefString* NewHolderWithText(const char* text, size_t length) {
+    RefString* holder = NewHolderWithRoom(length);
+    if (holder == nullptr) return NewHolder(nullptr, 1, 0);
+    if (holder->Length() != 0)
+        memcpy(const_cast<char*>(holder->m_text), text, static_cast<size_t>(holder->Length()));
+    return holder;
+}
+
 static RefString* NewOwnedHolder(const char* text) {
-    return new RefString{ZVStrDup(text), 1, TextLength(text)};
+    if (text == nullptr) return NewHolder(nullptr, 1, 0);
+    return NewHolderWithText(text, strlen(text));
 }
 
 static RefString* NewHolderFrom(const RefString* source) {
-    if (source == nullptr) return new RefString{nullptr, 1, 0};
-    if (source->IsConstant()) return new RefString{source->m_text, 1, source->m_length};
-    return new RefString{ZVStrDup(source->m_text), 1, source->m_length};
+    if (source == nullptr || source->m_text == nullptr) return NewHolder(nullptr, 1, 0);
+    if (source->IsConstant()) return NewHolder(source->m_text, 1, source->m_length);
+    return NewHolderWithText(source->m_text, static_cast<size_t>(source->Length()));
 }
 
 static void StoreHolder(RValue* value, RefString* holder) {
@@ -90,7 +144,7 @@ RefString* ConstantHolder(const char* text) {
     }
     // The table keeps one reference, so the holder is never freed (a replaced one stays with the
     // values that share it).
-    RefString* holder = new RefString{text, 1, length};
+    RefString* holder = NewHolder(text, 1, length);
     g_pConstantHolders->Insert(text, holder);
     return holder;
 }
@@ -98,7 +152,7 @@ RefString* ConstantHolder(const char* text) {
 }  // namespace
 
 void ZVConstString(RValue* value, const char* text) {
-    RefString* holder = text != nullptr ? ConstantHolder(text) : new RefString{nullptr, 0, 0};
+    RefString* holder = text != nullptr ? ConstantHolder(text) : NewHolder(nullptr, 0, 0);
     holder->inc();
     FREE_RValue(value);
     RValue_SetUndefined(value);
@@ -114,14 +168,39 @@ void ZVSetString(RValue* value, const RefString* source) {
 }
 
 void ZVCreateJoinedString(RValue* value, const char* a, const char* b) {
-    size_t length;
-    char* joined = JoinTexts(a, b, &length);
-    ReplaceWithHolder(value, new RefString{joined, 1, static_cast<int32_t>(length & 0x7FFFFFFF)});
+    if (a == nullptr && b == nullptr) {
+        ReplaceWithHolder(value, NewHolder(nullptr, 1, 0));
+        return;
+    }
+    size_t lengthA = a != nullptr ? strlen(a) : 0;
+    size_t lengthB = b != nullptr ? strlen(b) : 0;
+    RefString* holder = NewHolderWithRoom(lengthA + lengthB);
+    if (holder == nullptr) {
+        holder = NewHolder(nullptr, 1, 0);
+    } else {
+        char* joined = const_cast<char*>(holder->m_text);
+        if (lengthA != 0) memcpy(joined, a, lengthA);
+        if (lengthB != 0) memcpy(joined + lengthA, b, lengthB);
+    }
+    ReplaceWithHolder(value, holder);
+}
+
+void ZVCreateString(RValue* value, const char* bytes, size_t length) {
+    ReplaceWithHolder(value, NewHolderWithText(bytes, length));
+}
+
+void ZVCreateStringInBlock(RValue* value, void* block, size_t length) {
+    char* text = reinterpret_cast<char*>(static_cast<RefString*>(block) + 1);
+    ReplaceWithHolder(value, new (block) RefString{text, 1, static_cast<int32_t>(length & 0x7FFFFFFF)});
+}
+
+RefString* ZVNewStringHolder(const char* bytes, size_t length) {
+    return NewHolderWithText(bytes, length);
 }
 
 void ZVCreateStringTaking(RValue* value, char* text, size_t length) {
     if (text == nullptr) length = 0;
-    ReplaceWithHolder(value, new RefString{text, 1, static_cast<int32_t>(length & 0x7FFFFFFF)});
+    ReplaceWithHolder(value, SeparateHolder(text, static_cast<int32_t>(length & 0x7FFFFFFF)));
 }
 
 char* ZVStrDup(const char* text) {

@@ -39,6 +39,16 @@ void ZVSetString(RValue* value, const RefString* holder);
 // Releases, then a new string of the two texts joined (a null text adds nothing), built in
 // place: the text ZVVQL_AddString gives becomes the string's own.
 void ZVCreateJoinedString(RValue* value, const char* a, const char* b);
+// Releases, then a new string holding a copy of `length` bytes (which hold no zero byte), kept in
+// one block with the string's holder.
+void ZVCreateString(RValue* value, const char* bytes, size_t length);
+// A new holder with one reference and a copy of the bytes, as ZVCreateString makes it.
+RefString* ZVNewStringHolder(const char* bytes, size_t length);
+// The room a string's holder takes at the start of a block that also holds its text.
+constexpr size_t kStringHolderRoom = sizeof(RefString);
+// Releases, then a new string made in the block: a ZVAlloc block of kStringHolderRoom bytes for
+// the holder, then `length` bytes of text and a zero byte (the string frees the block).
+void ZVCreateStringInBlock(RValue* value, void* block, size_t length);
 // Releases, then a new string that takes over the text: a ZVAlloc block holding `length` bytes
 // and a zero byte after them (the string frees it). A null text gives the empty string.
 void ZVCreateStringTaking(RValue* value, char* text, size_t length);

@@ -121,11 +121,7 @@ inline ZVRValue ZVString(const char* text) {
 }
 // A new string value holding a copy of the bytes (which hold no zero byte).
 inline ZVRValue ZVString(std::string_view text) {
-    char* copy = static_cast<char*>(ZVAlloc(text.size() + 1));
     ZVRValue value;
-    if (copy == nullptr) return value;  // the memory manager has reported the failure
-    if (!text.empty()) memcpy(copy, text.data(), text.size());
-    copy[text.size()] = '\0';
-    ZVCreateStringTaking(&value, copy, text.size());
+    ZVCreateString(&value, text.data(), text.size());
     return value;
 }

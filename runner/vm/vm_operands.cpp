@@ -215,10 +215,7 @@ RefDynamicArrayOfRValue* NewOwnedArray() {
 }
 
 RefString* VM_NewString(const char* text, size_t length) {
-    char* copy = static_cast<char*>(ZVAlloc(length + 1));
-    if (length != 0) memcpy(copy, text, length);
-    copy[length] = '\0';
-    return new RefString{copy, 1, static_cast<int32_t>(length & 0x7FFFFFFF)};
+    return ZVNewStringHolder(text, length);
 }
 
 VMBinaryOperands::VMBinaryOperands(uint32_t word, unsigned char* sp, const char* name, RefusalStyle style,

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "runner/core/script_array.h"
 #include "runner/core/value_lock.h"
@@ -124,6 +126,59 @@ TEST(RefString, NullAndEmptyTexts) {
     ASSERT_NE(RefString_Text(empty.pRefString), nullptr);  // owned, freed with the holder
     EXPECT_EQ(empty.pRefString->m_length, 0);
     EXPECT_FALSE(empty.pRefString->IsConstant());
+}
+
+// A string made from a text keeps its copy in one block with its holder; a string that takes over
+// a text made apart keeps it apart and frees it apart, even where the allocator gives the holder
+// the cell right before that text (cells of one size freed in address order come back from the
+// top down).
+TEST(RefString, HoldersCarryTheirCopiesAndKeepTakenTextsApart) {
+    auto carried = [](const RValue& value) {
+        return value.pRefString->m_text == reinterpret_cast<const char*>(value.pRefString + 1);
+    };
+    ZVRValue source;
+    ZVCreateString(&source, "source");
+    struct Case {
+        const char* what;
+        void (*make)(ZVRValue& value, const ZVRValue& source);
+        std::string text;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"a copy of a text", [](ZVRValue& v, const ZVRValue&) { ZVCreateString(&v, "abc"); }, "abc", true},
+        {"a copy of some bytes", [](ZVRValue& v, const ZVRValue&) { ZVCreateString(&v, "abcdef", 4); },
+         "abcd", true},
+        {"no bytes", [](ZVRValue& v, const ZVRValue&) { ZVCreateString(&v, nullptr, 0); }, "", true},
+        {"a copy of a holder", [](ZVRValue& v, const ZVRValue& s) { ZVCreateString(&v, s.pRefString); },
+         "source", true},
+        {"two texts joined", [](ZVRValue& v, const ZVRValue&) { ZVCreateJoinedString(&v, "ab", "cd"); },
+         "abcd", true},
+        {"a text taken over",
+         [](ZVRValue& v, const ZVRValue&) { ZVCreateStringTaking(&v, ZVStrDup("taken"), 5); }, "taken",
+         false},
+    };
+    for (const Case& c : cases) {
+        ZVRValue value;
+        c.make(value, source);
+        ASSERT_EQ(value.Kind(), VALUE_STRING) << c.what;
+        EXPECT_EQ(Text(value), c.text) << c.what;
+        EXPECT_EQ(value.pRefString->Length(), static_cast<int32_t>(c.text.size())) << c.what;
+        EXPECT_EQ(carried(value), c.carried) << c.what;
+    }
+
+    std::vector<void*> cells;
+    for (int i = 0; i < 64; ++i) cells.push_back(ZVAlloc(16));
+    std::sort(cells.begin(), cells.end());
+    for (void* cell : cells) ZVFree(cell);
+    std::vector<ZVRValue> taken(32);
+    for (ZVRValue& value : taken) {
+        char* text = static_cast<char*>(ZVAlloc(16));
+        strcpy(text, "taken");
+        ZVCreateStringTaking(&value, text, 5);
+        EXPECT_FALSE(carried(value));
+        EXPECT_EQ(Text(value), "taken");
+    }
+    taken.clear();  // each text and each holder freed on its own
 }
 
 TEST(RefString, RawTexts) {

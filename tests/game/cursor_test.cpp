@@ -3,6 +3,7 @@
 // pointer onto the nearest target in the stick's direction while the left stick is pressed, turns
 // the press button into a left press at the pointer, and yields to the anchor follower.
 #include <cmath>
+#include <set>
 
 #include "game/pointer/pointer.h"
 #include "tests/game/booted_game.h"
@@ -161,4 +162,75 @@ TEST_F(CursorTest, TheAnchorFollowerGlidesThePointerForSixteenFrames) {
     play.Step();
     EXPECT_EQ(play.Instances(game_objects::obj_gamepadachorlerper).size(), 0U);
     EXPECT_EQ(CursorVar("canmove"), 1);
+}
+
+// While the trail is on, the cursor leaves one piece each drawn frame, at the mouse (in gamepad
+// mode where the cursor stands), with the cursor's sprite and frame, one depth step behind it. A
+// piece is drawn at most three times, each draw one depth step further back and 0.3 fainter (0.8,
+// 0.5, 0.2), and ends after the third; it ends sooner when its animation runs past its sprite's last
+// frame: at its first step with the one-frame cursor sprite.
+TEST_F(CursorTest, TheTrailsPiecesSinkFadeAndEnd) {
+    constexpr int32_t kTrail = game_objects::obj_cursortrail;
+    constexpr int32_t kCursorSprite = 135, kFourFrames = 377;
+    // A piece is made in the cursor's Draw and first drawn the frame after. `stays`: the frames
+    // after its own that still find it. From frame 0 of four its animation would last three more
+    // frames: its third draw ends it; from frames 1, 2 and 3 its animation ends it first.
+    struct Case {
+        int32_t sprite;
+        double frame;
+        int32_t device;
+        int stays;
+    };
+    const Case cases[] = {{kFourFrames, 0, 99, 2}, {kFourFrames, 1, 99, 2},   {kFourFrames, 2, 99, 1},
+                          {kFourFrames, 3, 99, 0}, {kCursorSprite, 0, 99, 0}, {kFourFrames, 0, kPad, 2}};
+    auto pieceIds = [&] {
+        std::set<int32_t> ids;
+        for (CInstance* piece : play.Instances(kTrail)) ids.insert(piece->InstanceId());
+        return ids;
+    };
+    auto find = [&](int32_t id) -> CInstance* {
+        for (CInstance* piece : play.Instances(kTrail))
+            if (piece->InstanceId() == id) return piece;
+        return nullptr;
+    };
+    play.SetGlobal("screen_trail", ZVRValue(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "sprite " << c.sprite << " frame " << c.frame << " device " << c.device);
+        if (c.device == kPad) {
+            GamepadAt(200, 120);
+        } else {
+            play.SetGlobal("device", ZVRValue(99));
+            play.MoveMouseInRoom(150, 90);
+        }
+        play.SetVar(cursor, "sprite_index", ZVRValue(c.sprite));
+        play.SetVar(cursor, "image_index", ZVRValue(c.frame));
+        std::set<int32_t> before = pieceIds();
+        play.Step();
+        std::vector<int32_t> made;
+        for (int32_t id : pieceIds())
+            if (before.count(id) == 0) made.push_back(id);
+        ASSERT_EQ(made.size(), 1u) << "one piece a frame";
+        CInstance* piece = find(made[0]);
+        double x = c.device == kPad ? CursorVar("x") : 150, y = c.device == kPad ? CursorVar("y") : 90;
+        EXPECT_EQ(Number(play.Var(piece, "x")), x);
+        EXPECT_EQ(Number(play.Var(piece, "y")), y);
+        EXPECT_EQ(Number(play.Var(piece, "sprite_index")), c.sprite);
+        EXPECT_EQ(Number(play.Var(piece, "image_index")), c.frame);
+        EXPECT_NEAR(Number(play.Var(piece, "image_alpha")), 0.8, kFloat);
+        EXPECT_EQ(Number(play.Var(piece, "depth")), CursorVar("depth") + 1);
+        int stays = 0;
+        for (; stays < 5; ++stays) {
+            play.Step();
+            piece = find(made[0]);
+            if (piece == nullptr) break;
+            EXPECT_NEAR(Number(play.Var(piece, "image_alpha")), 0.5 - 0.3 * stays, kFloat) << stays;
+            EXPECT_EQ(Number(play.Var(piece, "depth")), CursorVar("depth") + 2 + stays) << stays;
+            EXPECT_EQ(Number(play.Var(piece, "image_index")), c.frame + 1 + stays) << stays;
+        }
+        EXPECT_EQ(stays, c.stays);
+    }
+    play.SetGlobal("screen_trail", ZVRValue(0));
+    play.Step(4);
+    EXPECT_TRUE(play.Instances(kTrail).empty()) << "no piece outlives its three draws";
 }

@@ -134,7 +134,8 @@ TEST_F(DrawingHelpersTest, TheWavySprite) {
 }
 
 // The card headers: the event's location icon (a tag's icon, or the number given), the card pack's
-// label and the time of day, each with its hover text.
+// labels and the time of day, with their hover texts. A card is of the base game ("dedez") and
+// fully shown (`alfa` 1) unless its case says otherwise.
 TEST_F(DrawingHelpersTest, TheCardHeaders) {
     constexpr int32_t kIcons = 0, kLabels = 100;
     struct Case {
@@ -198,6 +199,70 @@ TEST_F(DrawingHelpersTest, TheCardHeaders) {
         {vql_Script_draw_timecard, "time_hour", ZVRValue(21), 11, 59, {kIcons, 24}, 27, 75, "DAY"},
         {vql_Script_draw_timecard, "time_hour", ZVRValue(22), 11, 59, {kIcons, 26}, 27, 75, "NIGHT"},
         {vql_Script_draw_timecard, "time_hour", ZVRValue(6), 11, 59, {kIcons, 26}, 27, 75, "NIGHT"},
+        // The other label drawers: each knows its own tags and place; the end screen's moves with
+        // `hh` and names the base game under the pointer whatever the language, the outland and
+        // quest labels take the card's fade, the quest start's knows the event edition and mods.
+        {vql_Script_draw_cardpack_end,
+         "card_pack",
+         ZVString("dedez"),
+         478,
+         5,
+         {kLabels, 0},
+         500,
+         27,
+         "QUELLMOOR\r\n\tBASE GAME"},
+        {vql_Script_draw_cardpack_end,
+         "card_pack",
+         ZVString("rozu de vavevov"),
+         478,
+         5,
+         {kLabels, 1},
+         500,
+         27,
+         ""},
+        {vql_Script_draw_cardpack_end, "card_pack", ZVString("tutorial"), 478, 5, {}, 500, 27, ""},
+        {vql_Script_draw_cardpack_end, "hh", ZVRValue(10), 478, 15, {kLabels, 0}, 0, 0, nullptr},
+        {vql_Script_draw_cardpack_outland,
+         "card_pack",
+         ZVString("dedez"),
+         7,
+         36,
+         {kLabels, 0},
+         0,
+         0,
+         nullptr},
+        {vql_Script_draw_cardpack_outland, "hh", ZVRValue(10), 7, 46, {kLabels, 0}, 0, 0, nullptr},
+        {vql_Script_draw_cardpack_outland, "alfa", ZVRValue(0), 7, 36, {}, 0, 0, nullptr},
+        {vql_Script_draw_cardpack_quest,
+         "card_pack",
+         ZVString("rozu de vavevov"),
+         254,
+         4,
+         {kLabels, 1},
+         0,
+         0,
+         nullptr},
+        {vql_Script_draw_cardpack_quest, "hh", ZVRValue(10), 254, 4, {kLabels, 0}, 0, 0, nullptr},
+        {vql_Script_draw_cardpack_quest, "alfa", ZVRValue(0), 254, 4, {}, 0, 0, nullptr},
+        {vql_Script_draw_cardpack_queststart,
+         "card_pack",
+         ZVString("zud2018"),
+         264,
+         6,
+         {kLabels, 2},
+         0,
+         0,
+         nullptr},
+        {vql_Script_draw_cardpack_queststart,
+         "card_pack",
+         ZVString("mod"),
+         264,
+         6,
+         {kLabels, 5},
+         0,
+         0,
+         nullptr},
+        {vql_Script_draw_cardpack_queststart, "card_pack", ZVString("tutorial"), 264, 6, {}, 0, 0, nullptr},
     };
     play.SetGlobal("language", ZVRValue(0));
     for (const Case& c : cases) {
@@ -205,6 +270,8 @@ TEST_F(DrawingHelpersTest, TheCardHeaders) {
         auto draw = [&](CInstance* self) {
             for (const char* name : {"hh", "xx", "yy"}) play.SetVar(self, name, ZVRValue(0));
             play.SetVar(self, "card_text", ZVString("<unset>"));
+            play.SetVar(self, "card_pack", ZVString("dedez"));
+            play.SetVar(self, "alfa", ZVRValue(1));
             if (std::string(c.variable) == "time_hour")
                 play.SetGlobal(c.variable, c.value);
             else

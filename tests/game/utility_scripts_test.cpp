@@ -1,11 +1,12 @@
 // The small scripts of the game's toolkit as their callers meet them in the menu room: the
-// attribute modifiers, the console account's sign-in, the curse check, the nth nearest instance,
-// the glitch effect's start and the rain's drops.
+// attribute modifiers, the console account's sign-in, the developer's event start, the curse
+// check, the nth nearest instance, the glitch effect's start and the rain's drops.
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/drawing/drawing.h"
+#include "game/standins/standins.h"
 #include "game/utilities/utilities.h"
 #include "tests/game/booted_game.h"
 #include "tests/support/builtin_call.h"
@@ -93,6 +94,52 @@ TEST_F(UtilityScriptsTest, TheCurseCheck) {
     EXPECT_EQ(LogMessages(play).size(), logged);
     Destroy(game_objects::underload);
     play.SetGlobal("backstory", ZVRValue(0));
+}
+
+// The developer's event start: the card opens at (0, 0), the caller keeps it in `aa`, and the log
+// shows "new event: " and the name that the card's Create gave it, cut like any message too wide
+// for the log.
+TEST_F(UtilityScriptsTest, TheDebugEventStart) {
+    constexpr int32_t kDeadMansFloat = 349;
+    const std::string kCut = "(\xE2\x80\xA6)";
+    CInstance* holder = play.Find(game_objects::_transl);
+    ASSERT_NE(holder, nullptr);
+    const ZVRValue title = ZVAt(holder->InstanceId(), g_VAR_evt102)[0];
+    ASSERT_EQ(Text(title), "en event 695") << "the card's name is row 0 of its text record";
+    struct Case {
+        std::string name;  // the card's name, or "" for the one its record holds
+        bool cut;
+    };
+    const Case cases[] = {{"", false}, {std::string(120, 'W'), true}};
+    for (const Case& c : cases) {
+        if (!c.name.empty()) ZVAt(holder->InstanceId(), g_VAR_evt102)[0] = ZVString(c.name);
+        const std::string name = c.name.empty() ? Text(title) : c.name;
+        size_t logged = LogMessages(play).size();
+        RunScript(vql_Script_debug_evt, caller, {ZVRValue(kDeadMansFloat)});
+        std::vector<CInstance*> cards = play.Instances(kDeadMansFloat);
+        ASSERT_EQ(cards.size(), 1u) << name;
+        EXPECT_EQ(Number(play.Var(cards[0], "x")), 0);
+        EXPECT_EQ(Number(play.Var(cards[0], "y")), 0);
+        EXPECT_EQ(ZVInt(play.Var(caller, "aa")), cards[0]->InstanceId());
+        EXPECT_EQ(Text(play.Var(cards[0], "event_name")), name);
+        std::vector<std::string> messages = LogMessages(play);
+        ASSERT_EQ(messages.size(), logged + 1) << name;
+        const std::string line = "new event: " + name;
+        if (c.cut) {
+            const std::string& shown = messages.back();
+            ASSERT_GT(shown.size(), kCut.size());
+            EXPECT_EQ(shown.substr(shown.size() - kCut.size()), kCut);
+            std::string kept = shown.substr(0, shown.size() - kCut.size());
+            EXPECT_EQ(line.substr(0, kept.size()), kept) << "the start of the line is kept";
+            // Each cut drops the last twenty characters, the mark of an earlier cut among them.
+            ASSERT_GE(line.size(), kept.size() + 20);
+            EXPECT_EQ((line.size() - kept.size() - 20) % 17, 0u) << "twenty characters at a time";
+        } else {
+            EXPECT_EQ(messages.back(), line);
+        }
+        Destroy(kDeadMansFloat);
+    }
+    ZVAt(holder->InstanceId(), g_VAR_evt102)[0] = title;
 }
 
 // The nth nearest instance of an object to a point: n is held between 1 and the number of
