@@ -3,7 +3,9 @@
 // a process of its own; once the game has had time to reach its menu room, the processor time the
 // process spends over the next 10 seconds (all its threads, from /proc) is read. The time of each
 // run is that processor time per second of idling, so the table's ratio compares the two
-// directly; the counter cpu_percent gives the share of one core.
+// directly; the counter cpu_percent gives the share of one core, main_thread_cpu_percent that of
+// the main thread alone (the game's own frame work and its pacing; Mesa's software rasteriser
+// draws on threads of its own).
 //
 // Without an X display the program starts itself again under xvfb-run (SDL's x11 driver, Mesa's
 // software renderer, as the window tests run).
@@ -41,9 +43,11 @@ std::string SelfPath() {
 }
 
 // The processor time of a process, all its threads, in seconds (user and system); negative when
-// it cannot be read.
-double ProcessorSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+// it cannot be read. With a thread id, that thread's alone.
+double ProcessorSeconds(pid_t pid, pid_t thread = 0) {
+    std::string path = "/proc/" + std::to_string(pid);
+    if (thread != 0) path += "/task/" + std::to_string(thread);
+    std::ifstream in(path + "/stat");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t close = text.rfind(')');  // the name may hold spaces
     if (close == std::string::npos) return -1;
@@ -79,7 +83,7 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
     if (childOfThisProgram) environment.push_back(std::string(kChildVariable) + "=1");
     std::vector<char*> argv = Pointers(arguments);
     std::vector<char*> envp = Pointers(environment);
-    double share = 0;
+    double share = 0, mainShare = 0;
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
@@ -87,9 +91,9 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
             return;
         }
         std::this_thread::sleep_for(kSettle);
-        double before = ProcessorSeconds(pid);
+        double before = ProcessorSeconds(pid), mainBefore = ProcessorSeconds(pid, pid);
         std::this_thread::sleep_for(kMeasured);
-        double after = ProcessorSeconds(pid);
+        double after = ProcessorSeconds(pid), mainAfter = ProcessorSeconds(pid, pid);
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -99,9 +103,11 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
         }
         double perSecond = (after - before) / static_cast<double>(kMeasured.count());
         share = perSecond * 100.0;
+        mainShare = (mainAfter - mainBefore) / static_cast<double>(kMeasured.count()) * 100.0;
         state.SetIterationTime(perSecond);
     }
     state.counters["cpu_percent"] = share;
+    state.counters["main_thread_cpu_percent"] = mainShare;
 }
 
 void Engine_GameIdleAtMenu(benchmark::State& state) {

@@ -31,6 +31,7 @@ Hash<CInstance> CInstance::ms_ID2Instance(kInstanceIdTableBuckets);
 int64_t CInstance::ms_CurrentCreateCounter = 0;
 int32_t CInstance::ms_markedCount = 0;
 int32_t CInstance::ms_provisionallyDeadCount = 0;
+bool CInstance::ms_mayMove = true;
 ZVObjectBase* g_pInstancePrototype = nullptr;
 
 // Rooms make and free instances by the thousand: an instance of at most 512 bytes is a cell of
@@ -379,6 +380,7 @@ CSkeletonInstance* CInstance::SkeletonAnimation() {
     if (sprite != nullptr && sprite->m_type == SPRITE_TYPE_SKELETAL && sprite->m_skeleton != nullptr &&
         sprite->m_skeleton->HasData()) {
         m_pSkeletonAnimation = new CSkeletonInstance(sprite->m_skeleton);
+        NoteMotion();
     }
     return m_pSkeletonAnimation;
 }
@@ -472,6 +474,7 @@ void CInstance::Assign(CInstance* source, bool addToObject) {
         m_pSkeletonAnimation = new CSkeletonInstance(source->m_pSkeletonAnimation);
     }
     m_nLayerID = source->m_nLayerID;
+    NoteMotion();
 }
 
 // ---------------------------------------------------------------------------------------------

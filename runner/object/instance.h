@@ -156,6 +156,10 @@ public:
                i_vspeed == 0.0f && m_pSkeletonAnimation == nullptr &&
                (m_pPathAndTimeline == nullptr || m_pPathAndTimeline->i_pathindex < 0);
     }
+    // Every write that may end IsStill (a speed, friction, gravity, a path, a skeleton, a copied
+    // or restored instance, an instance joining the active list) notes it here, so that the
+    // movement pass can leave out its walk while every instance of the room stands still.
+    static void NoteMotion() { ms_mayMove = true; }
     // Starts following a path (a negative index ends it); relative paths start where the
     // instance is, absolute ones move it to the path's start.
     void Assign_Path(int32_t pathIndex, float speed, float scale, float orientation, bool relative,
@@ -230,31 +234,35 @@ public:
     static int64_t ms_CurrentCreateCounter;
     static int32_t ms_markedCount;
     static int32_t ms_provisionallyDeadCount;
+    // Some instance may not be still: set by NoteMotion, cleared by a movement pass that found
+    // every active instance still (and saw no motion noted while it ran).
+    static bool ms_mayMove;
 
     // The fields that every frame's passes over the room read for every instance come first.
     // The cache line after the object base holds what every walk reads (the link, the flags,
-    // the creation stamp) and all that tells the motion pass that an instance is still; the
-    // line after that what animation and the event dispatch read. The rest follows by size, so
-    // the instance fits a 512-byte cell of the memory manager instead of a heap block.
+    // the creation stamp) with what the event dispatch reads (the object), so that a pass of
+    // events touches one line of each instance; the line after that what the previous-position
+    // and animation pass and the motion pass read. The rest follows by size, so the instance
+    // fits a 512-byte cell of the memory manager instead of a heap block.
     CInstance* m_pNext = nullptr;
     int64_t m_CreateCounter;
     uint32_t m_Instflags = INSTANCE_DRAWN_BY_SEQUENCE;
+    int32_t i_objectindex = 0;
+    CObjectKF* m_pObject = nullptr;
+    CPathAndTimeline* m_pPathAndTimeline = nullptr;
+    CSkeletonInstance* m_pSkeletonAnimation = nullptr;
     float i_hspeed = 0.0f, i_vspeed = 0.0f;
+
     float i_speed = 0.0f;
     float i_friction = 0.0f;
     float i_gravity = 0.0f;
-    CPathAndTimeline* m_pPathAndTimeline = nullptr;
-    CSkeletonInstance* m_pSkeletonAnimation = nullptr;
-
     float i_x = 0.0f, i_y = 0.0f;
     float i_xprevious = 0.0f, i_yprevious = 0.0f;
     int32_t i_spriteindex = -1;
     float i_imageindex = 0.0f;
     float i_imagespeed = 1.0f;
-    int32_t i_objectindex = 0;
     int32_t i_id;
     int32_t i_maskindex = -1;
-    CObjectKF* m_pObject = nullptr;
     int32_t m_nLayerID = -1;
 
     CInstance* m_pPrev = nullptr;

@@ -5,14 +5,23 @@
 
 #include <cstdint>
 
+#include "runner/object/instance.h"
 #include "runner/object/list_snapshot.h"
-
-class CInstance;
 
 struct SInstanceListNode {
     SInstanceListNode* m_pNext;
     SInstanceListNode* m_pPrev;
     CInstance* m_pObj;
+};
+
+// A walk of an instance list visits the instances the nodes name (set when a node is made, never
+// changed), and fetches ahead the line of each instance's link and flags.
+struct SInstanceOfNode {
+    using Item = CInstance;
+    static CInstance* Of(SInstanceListNode* node) { return node->m_pObj; }
+    static const void* Ahead(const CInstance* instance) {
+        return instance != nullptr ? static_cast<const void*>(&instance->m_pNext) : nullptr;
+    }
 };
 
 class CInstanceList {
@@ -47,10 +56,10 @@ public:
     iterator begin() const { return iterator(m_pFirst); }
     iterator end() const { return iterator(nullptr); }
 
-    // Visits the nodes head to tail, each node's successor read before its visit (which may add
-    // to or take from the list), through the list's snapshot (list_snapshot.h).
-    template <typename Visit, typename Follow = SNoFollower<SInstanceListNode>>
-    void ForEachNode(Visit visit, Follow follow = Follow()) {
+    // Visits the nodes' instances head to tail, each node's successor read before its visit (which
+    // may add to or take from the list), through the list's snapshot (list_snapshot.h).
+    template <typename Visit, typename Follow = SNoFollower<CInstance>>
+    void ForEachInstance(Visit visit, Follow follow = Follow()) {
         m_Snapshot.Walk(m_pFirst, m_Changes, visit, follow);
     }
 
@@ -60,5 +69,5 @@ public:
     uint64_t m_Changes = 0;  // links and unlinks so far
 
 private:
-    CListSnapshot<SInstanceListNode> m_Snapshot;
+    CListSnapshot<SInstanceListNode, SInstanceOfNode> m_Snapshot;
 };

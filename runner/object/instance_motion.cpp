@@ -18,9 +18,12 @@ float Snap(double value) {
     return static_cast<float>(std::fabs(value - whole) < kSnapTolerance ? whole : value);
 }
 
+// A velocity written: the box and the collision data are out of date, and the movement pass must
+// look at the instance.
 void MarkMoved(CInstance* instance) {
     instance->m_Instflags |= INSTANCE_BBOX_DIRTY;
     CollisionMarkDirty(instance);
+    CInstance::NoteMotion();
 }
 
 // Direction and speed from the two components.
@@ -116,6 +119,7 @@ void CInstance::Assign_Path(int32_t pathIndex, float speed, float scale, float o
     CPathAndTimeline* record = PathAndTimeline();
     record->i_pathindex = pathIndex;
     if (pathIndex < 0) return;
+    NoteMotion();
     CPath* path = Path_Data(pathIndex);
     if (path == nullptr || !(path->GetPathLength() > 0.0f)) {
         record->i_pathindex = -1;

@@ -99,6 +99,7 @@ bool CInstance::DeSerialise(IBuffer* buffer, bool addToObject) {
         m_Instflags &= ~INSTANCE_PERSISTENT;
     }
     for (int32_t& alarm : i_timer) alarm = in.S32();
+    NoteMotion();
     if (in.Bool()) {
         if (m_pPathAndTimeline == nullptr) m_pPathAndTimeline = new CPathAndTimeline();
         CPathAndTimeline* record = m_pPathAndTimeline;

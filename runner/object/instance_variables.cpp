@@ -106,6 +106,14 @@ bool SetFloatField(ZVObjectBase* self, int32_t, RValue* value) {
     return true;
 }
 
+// A float field of the instance's motion (friction, gravity): the movement pass must look at it.
+template <float CInstance::*Field>
+bool SetMotionField(ZVObjectBase* self, int32_t index, RValue* value) {
+    if (!SetFloatField<Field>(self, index, value)) return false;
+    CInstance::NoteMotion();
+    return true;
+}
+
 // A flag of the instance flags read as 1 or 0.
 template <uint32_t FlagBit>
 bool GetFlag(ZVObjectBase* self, int32_t, RValue* value) {
@@ -378,8 +386,8 @@ const SBuiltinVariableRoutines g_InstanceVariableRoutines[] = {
     {"vspeed", GetFloatField<&CInstance::i_vspeed>, SetThrough<&CInstance::SetVspeed>},
     {"direction", GetFloatField<&CInstance::i_direction>, SetThrough<&CInstance::SetDirection>},
     {"speed", GetFloatField<&CInstance::i_speed>, SetThrough<&CInstance::SetSpeed>},
-    {"friction", GetFloatField<&CInstance::i_friction>, SetFloatField<&CInstance::i_friction>},
-    {"gravity", GetFloatField<&CInstance::i_gravity>, SetFloatField<&CInstance::i_gravity>},
+    {"friction", GetFloatField<&CInstance::i_friction>, SetMotionField<&CInstance::i_friction>},
+    {"gravity", GetFloatField<&CInstance::i_gravity>, SetMotionField<&CInstance::i_gravity>},
     {"gravity_direction", GetFloatField<&CInstance::i_gravitydir>, SetFloatField<&CInstance::i_gravitydir>},
     {"in_collision_tree", GetFlag<INSTANCE_IN_COLLISION_TREE>, nullptr},
     {"object_index", GetObjectIndex, nullptr},

@@ -14,46 +14,60 @@
 #include <cstdint>
 #include <vector>
 
-// What a walk asks the processor to fetch ahead: the node a few steps on (the address alone, from
-// the array) and, closer, what the visit will read through that node.
-template <typename Node>
+// What a walk asks the processor to fetch ahead: the item a few steps on (the address alone, from
+// the array) and, closer, what the visit will read through that item.
+template <typename Item>
 struct SNoFollower {
-    void operator()(const Node*) const {}
+    void operator()(const Item*) const {}
 };
 
+// What a walk visits of each node: the node itself; fetched ahead, its link (the line a walk
+// reads first).
 template <typename Node>
+struct SNodeItself {
+    using Item = Node;
+    static Item* Of(Node* node) { return node; }
+    static const void* Ahead(const Item* item) { return &item->m_pNext; }
+};
+
+// The array holds each node with the item the walk visits (`Project::Of(node)`, which must not
+// change while the node is linked; `Project::Ahead(item)` is what is fetched first): a list of
+// nodes that point at what they list (an object's instance list) is then walked without loading
+// the nodes at all.
+template <typename Node, typename Project = SNodeItself<Node>>
 class CListSnapshot {
 public:
-    // Nodes fetched this many steps ahead; what they lead to, half as many.
+    using Item = typename Project::Item;
+    // Items fetched this many steps ahead; what they lead to, half as many.
     static constexpr size_t kFetchAhead = 16;
 
-    // Visits every node from `first` on; `changes` is the list's change count, read again after
-    // each visit. `follow` is given the node kFetchAhead / 2 steps ahead, to fetch what the
-    // visit reads through it.
-    template <typename Visit, typename Follow = SNoFollower<Node>>
+    // Visits the item of every node from `first` on; `changes` is the list's change count, read
+    // again after each visit. `follow` is given the item kFetchAhead / 2 steps ahead, to fetch
+    // what the visit reads through it.
+    template <typename Visit, typename Follow = SNoFollower<Item>>
     void Walk(Node* first, const uint64_t& changes, Visit visit, Follow follow = Follow()) {
         const uint64_t taken = changes;
         if (m_taken != taken || !m_valid) {
-            m_nodes.clear();
-            for (Node* node = first; node != nullptr; node = node->m_pNext) m_nodes.push_back(node);
+            m_entries.clear();
+            for (Node* node = first; node != nullptr; node = node->m_pNext)
+                m_entries.push_back({node, Project::Of(node)});
             m_taken = taken;
             m_valid = true;
         }
         // A visit may walk this list again (and, after a change, rebuild the array): the array is
         // not touched once the count has moved.
-        Node* const* nodes = m_nodes.data();
-        const size_t count = m_nodes.size();
+        const Entry* entries = m_entries.data();
+        const size_t count = m_entries.size();
         for (size_t i = 0; i < count; ++i) {
-            if (i + kFetchAhead < count) __builtin_prefetch(&nodes[i + kFetchAhead]->m_pNext);
-            if (i + kFetchAhead / 2 < count) follow(nodes[i + kFetchAhead / 2]);
-            Node* node = nodes[i];
+            if (i + kFetchAhead < count) __builtin_prefetch(Project::Ahead(entries[i + kFetchAhead].item));
+            if (i + kFetchAhead / 2 < count) follow(entries[i + kFetchAhead / 2].item);
             // Until a visit changes the list, the array's next node is the node's successor.
-            Node* next = i + 1 < count ? nodes[i + 1] : nullptr;
-            visit(node);
+            Node* next = i + 1 < count ? entries[i + 1].node : nullptr;
+            visit(entries[i].item);
             if (changes != taken) {
-                for (node = next; node != nullptr; node = next) {
+                for (Node* node = next; node != nullptr; node = next) {
                     next = node->m_pNext;
-                    visit(node);
+                    visit(Project::Of(node));
                 }
                 return;
             }
@@ -64,18 +78,22 @@ public:
     // (`before`, the count the change moved from), it stays so by taking the node at its end.
     void Appended(Node* node, uint64_t before, uint64_t after) {
         if (!m_valid || m_taken != before) return;
-        m_nodes.push_back(node);
+        m_entries.push_back({node, Project::Of(node)});
         m_taken = after;
     }
 
     // Forgets the array (its nodes may be freed without the list counting a change).
     void Reset() {
-        m_nodes.clear();
+        m_entries.clear();
         m_valid = false;
     }
 
 private:
-    std::vector<Node*> m_nodes;
+    struct Entry {
+        Node* node;
+        Item* item;
+    };
+    std::vector<Entry> m_entries;
     uint64_t m_taken = 0;
     bool m_valid = false;
 };

@@ -108,13 +108,6 @@ void Perform_Event(ZVObjectBase* self, ZVObjectBase* other, int32_t type, int32_
     }
 }
 
-void PrefetchWalkedInstance(const SInstanceListNode* node) {
-    if (const CInstance* instance = node->m_pObj) {
-        __builtin_prefetch(&instance->m_CreateCounter);
-        __builtin_prefetch(&instance->m_pObject);
-    }
-}
-
 void Perform_Event_ObjectInstances(CObjectKF* object, int32_t type, int32_t subtype, int64_t mark,
                                    bool (*test)(CInstance*)) {
     // The list's object's handler and its compiled function, looked up again only when the
@@ -122,29 +115,26 @@ void Perform_Event_ObjectInstances(CObjectKF* object, int32_t type, int32_t subt
     uint64_t changes = ~object->m_EventsMap.Changes();
     CEvent* event = nullptr;
     PFUNC_ZVC_EVENT function = nullptr;
-    object->m_Instances.ForEachNode(
-        [&](SInstanceListNode* node) {
-            CInstance* instance = node->m_pObj;
-            if (instance == nullptr || !instance->IsLive() || instance->CreatedAfter(mark)) return;
-            if ((test != nullptr && !test(instance)) || !PassesGate(instance, type)) return;
-            try {
-                // An instance whose object changed this step is still on its old object's list.
-                CObjectKF* own = ObjectOf(instance);
-                if (own != object) {
-                    RunObjectEvent(own, instance, instance, type, subtype);
-                    return;
-                }
-                if (changes != object->m_EventsMap.Changes()) {
-                    changes = object->m_EventsMap.Changes();
-                    event = object->GetEventRecursive(type, subtype);
-                    function = event != nullptr ? event->CompiledEventFunction() : nullptr;
-                }
-                if (event != nullptr) RunEvent(event, function, instance, instance, type, subtype);
-            } catch (const ZVVQLException& exception) {
-                ZVCatchVQLException(exception);
+    object->m_Instances.ForEachInstance([&](CInstance* instance) {
+        if (instance == nullptr || !instance->IsLive() || instance->CreatedAfter(mark)) return;
+        if ((test != nullptr && !test(instance)) || !PassesGate(instance, type)) return;
+        try {
+            // An instance whose object changed this step is still on its old object's list.
+            CObjectKF* own = ObjectOf(instance);
+            if (own != object) {
+                RunObjectEvent(own, instance, instance, type, subtype);
+                return;
             }
-        },
-        PrefetchWalkedInstance);
+            if (changes != object->m_EventsMap.Changes()) {
+                changes = object->m_EventsMap.Changes();
+                event = object->GetEventRecursive(type, subtype);
+                function = event != nullptr ? event->CompiledEventFunction() : nullptr;
+            }
+            if (event != nullptr) RunEvent(event, function, instance, instance, type, subtype);
+        } catch (const ZVVQLException& exception) {
+            ZVCatchVQLException(exception);
+        }
+    });
 }
 
 void Perform_Event_Instance(CInstance* instance, int32_t type, int32_t subtype) {

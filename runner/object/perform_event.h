@@ -10,7 +10,6 @@
 class CInstance;
 class CObjectKF;
 class ZVObjectBase;
-struct SInstanceListNode;
 
 // Events nest at most this deep; the next one raises a script error instead of running.
 constexpr int32_t kMaxEventNesting = 32;
@@ -34,9 +33,6 @@ void Perform_Event_Object_ASync(ZVObjectBase* self, ZVObjectBase* other, int32_t
 // it.
 void Perform_Event_ObjectInstances(CObjectKF* object, int32_t type, int32_t subtype, int64_t mark,
                                    bool (*test)(CInstance*) = nullptr);
-// What a walk over an object's instance list fetches ahead of a node: the flags and creation
-// stamp of the instance it names, and the object that dispatches its event.
-void PrefetchWalkedInstance(const SInstanceListNode* node);
 
 // The event on every live instance of the current room's active list (self and other the
 // instance), leaving out instances created during the pass (a handler that creates instances

@@ -143,6 +143,7 @@ void CRoom::InsertByDepth(CInstance* instance) {
         m_Active.m_pFirst = instance;
     }
     instance->i_currentdepth = instance->i_depth;
+    if (!instance->IsStill()) CInstance::NoteMotion();
     ++m_Active.m_Count;
     ++m_Active.m_Changes;
     // The common case, an instance joining at the largest depth, keeps the array of the list.

@@ -545,8 +545,7 @@ void DispatchMessages(std::vector<SequenceQueuedEvent>& queue, const char* event
                 CObjectKF* object =
                     Object_Data(obj_has_event[EVENT_OTHER][OTHER_BROADCAST_MESSAGE].objects[o]);
                 if (object == nullptr) continue;
-                object->m_Instances.ForEachNode([mark](SInstanceListNode* node) {
-                    CInstance* instance = node->m_pObj;
+                object->m_Instances.ForEachInstance([mark](CInstance* instance) {
                     if (instance == nullptr || (instance->m_Instflags & INSTANCE_GONE_MASK) != 0 ||
                         instance->CreatedAfter(mark)) {
                         return;

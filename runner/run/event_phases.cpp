@@ -54,12 +54,9 @@ void ForEachObjectWith(int32_t type, int32_t subtype, Visit visit) {
 template <typename Visit>
 void WalkList(int32_t type, int32_t subtype, int64_t mark, Visit visit) {
     ForEachObjectWith(type, subtype, [&](CObjectKF* object) {
-        object->m_Instances.ForEachNode(
-            [&](SInstanceListNode* node) {
-                CInstance* instance = node->m_pObj;
-                if (instance != nullptr && Eligible(instance, mark)) visit(instance);
-            },
-            PrefetchWalkedInstance);
+        object->m_Instances.ForEachInstance([&](CInstance* instance) {
+            if (instance != nullptr && Eligible(instance, mark)) visit(instance);
+        });
     });
 }
 
@@ -436,8 +433,7 @@ void HandleEnter() {
         for (int32_t i = 0; i < obj_numb_event[EVENT_MOUSE][subtype]; ++i) {
             CObjectKF* object = Object_Data(obj_has_event[EVENT_MOUSE][subtype].objects[i]);
             if (object == nullptr) continue;
-            object->m_Instances.ForEachNode([stamp](SInstanceListNode* node) {
-                CInstance* instance = node->m_pObj;
+            object->m_Instances.ForEachInstance([stamp](CInstance* instance) {
                 if (instance == nullptr || (instance->m_Instflags & INSTANCE_GONE_MASK) != 0) return;
                 if (instance->m_CreateCounter < stamp) UpdateMouseOver(instance, stamp);
             });

@@ -368,13 +368,25 @@ bool HandleInstanceMovement(bool anyOnPath) {
         return true;
     }
     int64_t mark = CInstance::TakeCreateMark();
-    room->ForEachActive([mark](CInstance* instance) {
-        if (instance->IsStill()) return;  // nothing below would change it
-        instance->Adapt_Speed();
-        if (instance->Adapt_Path() && !instance->CreatedAfter(mark)) {
-            Perform_Event(instance, instance, EVENT_OTHER, OTHER_END_OF_PATH);
-        }
-        instance->SetPosition(instance->i_x + instance->i_hspeed, instance->i_y + instance->i_vspeed);
-    });
+    // While every instance stands still (and nothing has given one motion since), there is
+    // nothing to walk for. A pass that finds none moving says so for the next one; motion noted
+    // while it runs (an End of Path event, a setter) keeps the next pass walking.
+    if (!CInstance::ms_mayMove) return false;
+    CInstance::ms_mayMove = false;
+    bool moving = false;
+    room->ForEachActive(
+        [mark, &moving](CInstance* instance) {
+            if (instance->IsStill()) return;  // nothing below would change it
+            moving = true;
+            instance->Adapt_Speed();
+            if (instance->Adapt_Path() && !instance->CreatedAfter(mark)) {
+                Perform_Event(instance, instance, EVENT_OTHER, OTHER_END_OF_PATH);
+            }
+            instance->SetPosition(instance->i_x + instance->i_hspeed, instance->i_y + instance->i_vspeed);
+        },
+        // The walk fetches the line of the links, flags and components; speed, friction and gravity
+        // are in the next.
+        [](const CInstance* instance) { __builtin_prefetch(&instance->i_speed); });
+    if (moving) CInstance::NoteMotion();
     return false;
 }

@@ -212,6 +212,7 @@ bool InstanceDeserializingContext::DeserializeInstance(SnapshotReader& in, CInst
     instance->i_gravity = f.gravity;
     instance->i_hspeed = f.hspeed;
     instance->i_vspeed = f.vspeed;
+    CInstance::NoteMotion();
     instance->i_bbox.left = f.bboxLeft;
     instance->i_bbox.right = f.bboxRight;
     instance->i_bbox.top = f.bboxTop;

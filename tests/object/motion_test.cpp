@@ -7,14 +7,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
+#include "runner/object/active_lists.h"
 #include "runner/object/geometry.h"
+#include "runner/object/instance_variables.h"
 #include "runner/object/motion_commands.h"
 #include "runner/object/motion_grid.h"
 #include "runner/object/path.h"
 #include "runner/run/main_loop.h"
 #include "tests/object/collision_query_fixture.h"
+#include "tests/support/scoped_value.h"
 
 namespace instance_test {
 namespace {
@@ -223,6 +227,68 @@ TEST_F(MotionTest, TheMovementPhaseRaisesEndOfPathOncePerLapOfARestartingPathAnd
     EXPECT_EQ(lapping->m_pPathAndTimeline->i_pathindex, line) << "a restarting path goes on";
     EXPECT_EQ(stopping->m_pPathAndTimeline->i_pathindex, -1);
     EXPECT_FLOAT_EQ(stopping->i_x, 100.0f) << "stopped at the end";
+}
+
+// The movement pass leaves out its walk once a pass found every instance still; each way of
+// giving an instance motion afterwards must bring the walk back, and the instance moves.
+TEST_F(MotionTest, MotionGivenAfterAPassFoundEveryInstanceStillMovesTheInstance) {
+    ScopedValue<bool> mayMove{CInstance::ms_mayMove};
+    auto setter = [](const char* name) {
+        for (int32_t i = 0; i < g_InstanceVariableRoutineCount; ++i) {
+            if (std::string(g_InstanceVariableRoutines[i].name) == name)
+                return g_InstanceVariableRoutines[i].setter;
+        }
+        return static_cast<BuiltinVarRoutine>(nullptr);
+    };
+    int32_t line = StraightPath({{0, 0}, {100, 0}});
+    struct Case {
+        const char* what;
+        std::function<void(CInstance*)> give;
+        float dx, dy;
+    };
+    const Case cases[] = {
+        {"hspeed through its built-in variable",
+         [&](CInstance* i) {
+             ZVRValue three(3);
+             setter("hspeed")(i, ARRAY_INDEX_NO_INDEX, &three);
+         },
+         3, 0},
+        {"gravity through its built-in variable",
+         [&](CInstance* i) {
+             ZVRValue two(2);
+             setter("gravity")(i, ARRAY_INDEX_NO_INDEX, &two);
+         },
+         0, 2},
+        {"direction and speed", [](CInstance* i) { i->SetDirection(0), i->SetSpeed(4); }, 4, 0},
+        {"a vector added", [](CInstance* i) { i->AddTo_Speed(270, 5); }, 0, 5},
+        {"a path started where it stands", [&](CInstance* i) { i->Assign_Path(line, 10, 1, 0, true, 0); }, 10,
+         0},
+        {"a deactivated instance given speed, then activated",
+         [](CInstance* i) {
+             i->Deactivate();
+             UpdateActiveLists();
+             i->SetVspeed(-6);
+             HandleInstanceMovement(false);  // the only moving instance is not on the active list
+             EXPECT_FALSE(CInstance::ms_mayMove);
+             i->Activate();
+             UpdateActiveLists();
+         },
+         0, -6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CInstance* i = Place(m_mover, 100, 100);
+        HandleInstanceMovement(false);
+        EXPECT_FALSE(CInstance::ms_mayMove) << "every instance stands still";
+        c.give(i);
+        HandleInstanceMovement(false);
+        EXPECT_FLOAT_EQ(i->i_x, 100 + c.dx);
+        EXPECT_FLOAT_EQ(i->i_y, 100 + c.dy);
+        // Still again for the next case.
+        i->i_gravity = 0;
+        i->SetSpeed(0);
+        i->Assign_Path(-1, 0, 1, 0, true, 0);
+    }
 }
 
 TEST_F(MotionTest, ContactOutsideBounceSnapAndWrap) {
