@@ -25,6 +25,7 @@
 #include "runner/object/variable_get_value.h"
 #include "runner/platform/console.h"
 #include "runner/vm/vm.h"
+#include "runner/vm/vm_fast_path.h"
 #include "runner/vm/vm_internal.h"
 
 int32_t g_ZVStringCount = 0;
@@ -546,22 +547,9 @@ ZVObjectBase* VM_Locals(VMExec* exec) {
 }
 
 ZV_VM_HANDLER(DoPush) {
+    // Numbers are pushed as the release loop's quick form pushes them.
+    if (unsigned char* pushed = vm_fast::PushConstant(word, sp, operand)) return pushed;
     switch (VM_Type1(word)) {
-        case eVMT_Double:
-        case eVMT_Long:
-            sp -= 8;
-            memcpy(sp, operand, 8);
-            return sp;
-        case eVMT_Float:
-        case eVMT_Int:
-        case eVMT_Bool:
-            sp -= 4;
-            memcpy(sp, operand, 4);
-            return sp;
-        case eVMT_Short:
-            sp -= 4;
-            StackPut(sp, static_cast<int32_t>(VM_Immediate(word)));
-            return sp;
         case eVMT_String:
         case eVMT_DebugString: {
             int32_t index = StackGet<int32_t>(operand);
