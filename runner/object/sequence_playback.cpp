@@ -165,8 +165,10 @@ void HandleSpriteSequenceMessageEvents(TrackEvalNode* node, const Playing& playi
                               direction, lastHead, q);
 }
 
+// `evaluated`: the track's values were just evaluated; a held evaluation already carries the
+// sprite's origin, which is added once.
 void HandleSpriteTrackUpdate(TrackEvalNode* node, const Playing& playing, CSequenceBaseTrack* track,
-                             float direction, float lastHead, float head, float length) {
+                             float direction, float lastHead, float head, float length, bool evaluated) {
     TrackEval& eval = node->m_eval;
     eval.spriteIndex = -1;
     IKeyframeStore* store = track->getKeyframes();
@@ -177,8 +179,10 @@ void HandleSpriteTrackUpdate(TrackEvalNode* node, const Playing& playing, CSeque
     if (key == nullptr || !Sprite_Exists(key->m_spriteIndex)) return;
     const CSprite* sprite = Sprite_Data(key->m_spriteIndex);
     eval.spriteIndex = key->m_spriteIndex;
-    if ((eval.evalFlags & kEvalFlagXOrigin) == 0) eval.xorigin += static_cast<float>(sprite->m_xOrigin);
-    if ((eval.evalFlags & kEvalFlagYOrigin) == 0) eval.yorigin += static_cast<float>(sprite->m_yOrigin);
+    if (evaluated && (eval.evalFlags & kEvalFlagXOrigin) == 0)
+        eval.xorigin += static_cast<float>(sprite->m_xOrigin);
+    if (evaluated && (eval.evalFlags & kEvalFlagYOrigin) == 0)
+        eval.yorigin += static_cast<float>(sprite->m_yOrigin);
     HandleSpriteSequenceMessageEvents(node, playing, head, lastHead, direction, Sprite_Sequence(sprite),
                                       sprite, store);
 }
@@ -220,9 +224,9 @@ void HandleSequenceTrackUpdate(const Playing& playing, const CSequence* sequence
                 span = (next != nullptr ? next->m_frame : sequence->m_length) - keyframe->m_frame;
             float whole = std::trunc(head);
             if (!(keyframe->m_frame <= whole && whole < keyframe->m_frame + span)) continue;
-            if (phase == 0) {
-                if ((eval.evalFlags & kEvalFlagXOrigin) == 0) eval.xorigin += nested->m_xorigin;
-                if ((eval.evalFlags & kEvalFlagYOrigin) == 0) eval.yorigin += nested->m_yorigin;
+            if (phase == 0) {  // the nested origin joins a fresh evaluation only (force)
+                if (force && (eval.evalFlags & kEvalFlagXOrigin) == 0) eval.xorigin += nested->m_xorigin;
+                if (force && (eval.evalFlags & kEvalFlagYOrigin) == 0) eval.yorigin += nested->m_yorigin;
                 continue;
             }
             eval.sequenceID = nested->m_id;
@@ -447,7 +451,8 @@ void HandleUpdateTracks(const Playing& playing, CSequence* sequence, TrackEvalNo
             HandleSequenceTrackUpdate(playing, sequence, node, matrix, track, head, lastHead, direction, 0,
                                       evaluated);
         } else if (track->m_type == eSTT_Graphic) {
-            HandleSpriteTrackUpdate(node, playing, track, direction, lastHead, head, sequence->m_length);
+            HandleSpriteTrackUpdate(node, playing, track, direction, lastHead, head, sequence->m_length,
+                                    evaluated);
         }
         if (evaluated) {
             SetTrackMatrix(eval.matrix, eval.posx, eval.posy, eval.scalex, eval.scaley, eval.rotation,

@@ -556,5 +556,27 @@ TEST_F(SequenceRoomTest, ASpriteOnASequenceTakesItsOriginAndRaisesItsMessages) {
         << "once each time the walker's sprite passes frame 1";
 }
 
+TEST_F(SequenceRoomTest, AHeldEvaluationKeepsItsSpritesOriginOnce) {
+    // A paused instance whose element moves runs its tracks again at the same head: the graphic
+    // track's origin must stay the sprite's, not gain it once more each step.
+    ScopedValue<int32_t> originX{Sprite_Data(SPR_ANIM)->m_xOrigin, 3};
+    ScopedValue<int32_t> originY{Sprite_Data(SPR_ANIM)->m_yOrigin, 2};
+    MainLoop_Process();
+    TrackEvalNode* graphic = Node(SEQ_MAIN, kGraphicTrack);
+    ASSERT_NE(graphic, nullptr);
+    const float x = graphic->m_eval.xorigin, y = graphic->m_eval.yorigin;
+    EXPECT_FLOAT_EQ(x, 3.0f);
+    EXPECT_FLOAT_EQ(y, 2.0f);
+    double main = Element(SEQ_MAIN)->m_id;
+    Call("layer_sequence_pause", {Num(main)});
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        Call("layer_sequence_x", {Num(main), Num(10 * step)});
+        MainLoop_Process();
+        EXPECT_FLOAT_EQ(graphic->m_eval.xorigin, x);
+        EXPECT_FLOAT_EQ(graphic->m_eval.yorigin, y);
+    }
+}
+
 }  // namespace
 }  // namespace sequence_room_test
