@@ -435,6 +435,7 @@ bool IKeyframeStore::ActiveSpan(int32_t active, float& from, float& to) const {
     const CKeyframe* keyframe = m_keyframes[static_cast<size_t>(active)];
     from = keyframe->m_frame;
     to = keyframe->End(KeyframeAt(active + 1));
+    if (!(from < to)) return false;
     // The halving finds the keyframe at every head of [from, to) when every earlier keyframe (in
     // the list's order, which a script may have left unsorted) starts and ends at or before the
     // head and every later one starts after it. A NaN anywhere leaves the span empty.
