@@ -570,7 +570,7 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
         if (offs >= size || static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
         memcpy(&word, code + offs, sizeof(word));                                                  \
         operand = code + offs + 4;                                                                 \
-        goto* kForms[forms[offs / 4]];                                                             \
+        goto* kForms[forms[static_cast<uint32_t>(offs) >> 2]];                                     \
     } while (0)
 #define ZV_QUICK_DONE(next_sp)            \
     do {                                  \
@@ -582,21 +582,21 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
         offs += InstructionBytes(word);   \
         ZV_QUICK_NEXT();                  \
     } while (0)
-#define ZV_QUICK_JUMP(taken)                                                                     \
-    do {                                                                                         \
-        ++count;                                                                                 \
-        last = offs;                                                                             \
-        if (taken) {                                                                             \
-            /* A target outside the buffer or inside an operand stops the run (as VM_JumpTo). */ \
-            int32_t target = offs + 4 * VM_BranchWords(word);                                    \
-            bool inside = target >= 0 && target <= size && (target & 3) == 0 &&                  \
-                          (target == size || exec.offsetMap[target / 4] >= 0);                   \
-            offs = inside ? target : -4;                                                         \
-            if (!inside) goto leave;                                                             \
-        } else {                                                                                 \
-            offs += InstructionBytes(word);                                                      \
-        }                                                                                        \
-        ZV_QUICK_NEXT();                                                                         \
+#define ZV_QUICK_JUMP(taken)                                                                           \
+    do {                                                                                               \
+        ++count;                                                                                       \
+        last = offs;                                                                                   \
+        if (taken) {                                                                                   \
+            /* A target outside the buffer or inside an operand stops the run (as VM_JumpTo). */       \
+            int32_t target = offs + 4 * VM_BranchWords(word);                                          \
+            bool inside = target >= 0 && target <= size && (target & 3) == 0 &&                        \
+                          (target == size || exec.offsetMap[static_cast<uint32_t>(target) >> 2] >= 0); \
+            offs = inside ? target : -4;                                                               \
+            if (!inside) goto leave;                                                                   \
+        } else {                                                                                       \
+            offs += InstructionBytes(word);                                                            \
+        }                                                                                              \
+        ZV_QUICK_NEXT();                                                                               \
     } while (0)
 // A run of n instructions is taken only when the budget allows all of them.
 #define ZV_QUICK_RUN_FITS(n) (limit - count >= (n))
