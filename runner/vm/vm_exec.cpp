@@ -309,8 +309,25 @@ bool IsOperator(uint32_t opcode) {
     return opcode == eVMO_Add || opcode == eVMO_Sub || opcode == eVMO_Mul || opcode == eVMO_Mod;
 }
 
+// The pair starting at `offs`, or kQuickLeave: two instructions lying wholly in the buffer.
+uint8_t PairAt(const unsigned char* code, int32_t offs, int32_t size) {
+    const uint32_t first = StackGet<uint32_t>(code + offs);
+    int32_t next = offs + VM_InstructionSize(first);
+    if (next + 4 > size) return kQuickLeave;
+    const uint32_t second = StackGet<uint32_t>(code + next);
+    if (VM_InstructionSize(second) > size - next) return kQuickLeave;
+    bool returns = VM_Opcode(second) == eVMO_Ret && VM_Type1(second) == eVMT_Variable;
+    if (VM_Opcode(first) == eVMO_Push && VM_Type1(first) == eVMT_Variable && VM_Immediate(first) == -13 &&
+        returns)
+        return kQuickArgumentReturn;
+    if (IsOperator(VM_Opcode(first)) && returns) return kQuickOperateReturn;
+    if (IsOperator(VM_Opcode(first)) && VM_Opcode(second) == eVMO_Pop) return kQuickOperatePop;
+    return kQuickLeave;
+}
+
 // The run starting at `offs`, or kQuickLeave.
 uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size) {
+    if (uint8_t pair = PairAt(code, offs, size); pair != kQuickLeave) return pair;
     RunWords run = ReadRun(code, offs, size);
     if (run.count < 3) return kQuickLeave;
     const uint32_t first = run.words[0];
@@ -562,7 +579,10 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
                                                         &&localIntOperateToInt,
                                                         &&localIntOperatePop,
                                                         &&localIntCompareBranch,
-                                                        &&argumentIntCompareBranch};
+                                                        &&argumentIntCompareBranch,
+                                                        &&argumentReturn,
+                                                        &&operateReturn,
+                                                        &&operatePop};
     if ((offs & 3) != 0 || offs < 0) goto leave;
 
 #define ZV_QUICK_NEXT()                                                                            \
@@ -597,6 +617,21 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
             offs += InstructionBytes(word);                                                            \
         }                                                                                              \
         ZV_QUICK_NEXT();                                                                               \
+    } while (0)
+// The first instruction of a pair is done: the loop's checks, then the second's quick form, known
+// beforehand, without a dispatch.
+#define ZV_QUICK_DONE_THEN(next_sp, form)                                                          \
+    do {                                                                                           \
+        moved = (next_sp);                                                                         \
+        if (moved == nullptr) goto leave;                                                          \
+        sp = moved;                                                                                \
+        ++count;                                                                                   \
+        last = offs;                                                                               \
+        offs += InstructionBytes(word);                                                            \
+        if (offs >= size || static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
+        memcpy(&word, code + offs, sizeof(word));                                                  \
+        operand = code + offs + 4;                                                                 \
+        goto form;                                                                                 \
     } while (0)
 // A run of n instructions is taken only when the budget allows all of them.
 #define ZV_QUICK_RUN_FITS(n) (limit - count >= (n))
@@ -741,6 +776,13 @@ argumentIntCompareBranch : {
     memcpy(&word, code + offs, sizeof(word));
     ZV_QUICK_JUMP(answer == (VM_Opcode(word) == eVMO_BranchTrue));
 }
+argumentReturn:
+    if (g_fVMDebug) goto leave;
+    ZV_QUICK_DONE_THEN(PushArgument(operand, sp, &exec), ret);
+operateReturn:
+    ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), ret);
+operatePop:
+    ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), pop);
 enter:
     // Another buffer runs now, on a stack block that may have moved.
     code = exec.pCode;
@@ -756,6 +798,7 @@ enter:
 #undef ZV_QUICK_DONE
 #undef ZV_QUICK_JUMP
 #undef ZV_QUICK_RUN_FITS
+#undef ZV_QUICK_DONE_THEN
 leave:
     g_InstructionCount = count;
     exec.prevOffs = last;

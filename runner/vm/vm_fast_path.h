@@ -501,6 +501,10 @@ enum QuickForm : uint8_t {
     kQuickLocalIntOperatePop,        // then popped into a local
     kQuickLocalIntCompareBranch,     // a comparison, then a branch on it
     kQuickArgumentIntCompareBranch,  // a comparison, then a branch on it
+    // Pairs: the first instruction's quick form, then the second's without a dispatch.
+    kQuickArgumentReturn,  // a push of an argument, then a return of it
+    kQuickOperateReturn,   // an operator (add, subtract, multiply, mod), then a return
+    kQuickOperatePop,      // an operator, then a pop
     kQuickFormCount,
 };
 

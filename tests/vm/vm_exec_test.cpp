@@ -713,7 +713,8 @@ std::pair<RunOutcome, RunOutcome> RunInBothLoops(CCode* code, const RValue given
 // The release loop takes a push of a local or an argument, a push of an int and an operator at once
 // (with the conversion, pop or branch after it): every value kind the pushed variable may hold,
 // every operator, divisors the handlers refuse, comparisons with NaN, and pops into locals the run
-// may not overwrite.
+// may not overwrite; and the pairs of a called script (an argument or an operator, then a return;
+// an operator, then a pop).
 TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
     constexpr int32_t kTarget = 100002;
     struct Subject {
@@ -741,6 +742,7 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
     struct Program {
         const char* name;
         std::function<void(VMAssembler&, bool fromArgument)> build;
+        std::function<void(VMAssembler&)> callee = {};  // script 0, with two arguments
     };
     auto subject = [](VMAssembler& a, bool fromArgument) {
         if (fromArgument) {
@@ -796,6 +798,24 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
             }
         }
     }
+    // Called scripts, where returns are the quick loop's: argument 0 is the subject, argument 1 is 3.
+    auto call = [=](VMAssembler& a, bool arg) {
+        a.PushInt(3).Conv(eVMT_Int, eVMT_Variable);
+        subject(a, arg);
+        a.Call(kScript0, 2).Ret();
+    };
+    for (uint32_t op : {eVMO_Add, eVMO_Sub, eVMO_Mul, eVMO_Mod}) {
+        for (bool pop : {false, true}) {
+            programs.push_back({"a called operator", call, [=](VMAssembler& callee) {
+                                    callee.PushVar(-13, 1).PushVar(-13, 0).Op(op, eVMT_Variable,
+                                                                              eVMT_Variable);
+                                    if (pop) callee.PopLocal(kLocal1).PushLocal(kLocal1);
+                                    callee.Ret();
+                                }});
+        }
+    }
+    programs.push_back(
+        {"a called argument", call, [](VMAssembler& callee) { callee.PushVar(-13, 0).Ret(); }});
     for (const Subject& s : subjects) {
         for (const Program& program : programs) {
             for (bool fromArgument : {false, true}) {
@@ -805,6 +825,10 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
                 VMAssembler a;
                 if (s.setLocal) a.PushVar(-13, kArgument0).PopLocal(kLocal0);
                 program.build(a, fromArgument);
+                VMAssembler callee;
+                if (program.callee) program.callee(callee);
+                VMScriptTable scripts(1);
+                scripts.Set(0, callee, 2, 2);
                 auto code = a.MakeCode("vql_Script_runs", 3, 2);
                 RValue args[2] = {s.value, text("ab")};
                 auto [quick, handlers] = RunInBothLoops(code.get(), args);
