@@ -214,16 +214,11 @@ bool Mark(bool noBudget, int32_t slotCount, int32_t minimum) {
             }
         }
         GCRefEntry entry = g_pGCRefs[g_consideringGCRef++];
-        if (entry.isValue) {
-            GCQueueCell(static_cast<const RValue*>(entry.pointer));
-        } else {
-            ZVObjectBase* object = static_cast<ZVObjectBase*>(entry.pointer);
-            g_IgnoreGen = entry.ignoreGeneration;
-            object->Mark4GC(g_pGCMap, slotCount);
-            object->m_flags &= ~OBJECT_FLAG_GC_QUEUED;
-        }
+        // A run of elements counts as one entry, and is a chunk's work by itself: the clock may
+        // be read after it.
+        bool heavy = GCProcessEntry(entry, g_pGCMap, slotCount) > 1;
         ++processed;
-        if (!noBudget && processed >= minimum && processed % chunk == 0) {
+        if (!noBudget && processed >= minimum && (heavy || processed % chunk == 0)) {
             int64_t now = Timing_Time();
             if (now > g_stepClock.deadline) {
                 g_GCGens[g_GCcollectinggen].m_collectionTime += now - g_stepClock.start;
