@@ -187,32 +187,45 @@ void SDL_DelayIdleLoop(benchmark::State& state) {
 }
 BENCHMARK(SDL_DelayIdleLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The reference's process: a window of the game's size with an OpenGL context; every frame
-// cleared and presented (swap interval 0), the loop sleeping with SDL_Delay up to the next frame's
-// due time. It runs until it is ended.
-void Child_DelayLoop(benchmark::State& state) {
-    for (auto _ : state) {
-    }
+// A window with an OpenGL context (swap interval 0); the process ends when there is none.
+SDL_Window* OpenGLWindow(int width, int height) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(1);
-    SDL_Window* window = SDL_CreateWindow("idle", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL);
+    SDL_Window* window = SDL_CreateWindow("idle", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                          height, SDL_WINDOW_OPENGL);
     if (window == nullptr || SDL_GL_CreateContext(window) == nullptr) _exit(1);
     SDL_GL_SetSwapInterval(0);
+    return window;
+}
+
+// Until the process is ended: events drained, the frame drawn and presented, the loop sleeping
+// with SDL_Delay up to the next frame's due time (`rate` frames a second).
+template <typename Draw>
+[[noreturn]] void PresentPaced(SDL_Window* window, double rate, Draw draw) {
     using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::microseconds(static_cast<int64_t>(1e6 / kRefresh));
+    const auto period = std::chrono::microseconds(static_cast<int64_t>(1e6 / rate));
     Clock::time_point due = Clock::now();
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
-        auto* clear = reinterpret_cast<void (*)(unsigned)>(SDL_GL_GetProcAddress("glClear"));
-        clear(0x4000);  // GL_COLOR_BUFFER_BIT
+        draw();
         SDL_GL_SwapWindow(window);
         due += period;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
         if (left.count() > 0) SDL_Delay(static_cast<uint32_t>(left.count()));
     }
 }
+
+// The first reference's process: a 1280x720 window with an OpenGL context, every frame cleared
+// and presented at 60 Hz. It runs until it is ended.
+void Child_DelayLoop(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    SDL_Window* window = OpenGLWindow(kWindowWidth, kWindowHeight);
+    auto* clear = reinterpret_cast<void (*)(unsigned)>(SDL_GL_GetProcAddress("glClear"));
+    PresentPaced(window, kRefresh, [&] { clear(kGLColourBufferBit); });
+}
+
 void SDL_DrawIdleLoop(benchmark::State& state) {
     MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_DrawLoop/"}, true);
 }
@@ -225,11 +238,7 @@ BENCHMARK(SDL_DrawIdleLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMi
 void Child_DrawLoop(benchmark::State& state) {
     for (auto _ : state) {
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(1);
-    SDL_Window* window = SDL_CreateWindow("idle", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kGameWidth, kGameHeight, SDL_WINDOW_OPENGL);
-    if (window == nullptr || SDL_GL_CreateContext(window) == nullptr) _exit(1);
-    SDL_GL_SetSwapInterval(0);
+    SDL_Window* window = OpenGLWindow(kGameWidth, kGameHeight);
     GL gl;
     if (!gl.Load()) _exit(1);
     // A room-sized image with some transparency, and the surface it is drawn to.
@@ -244,13 +253,7 @@ void Child_DrawLoop(benchmark::State& state) {
     gl.framebufferTexture2D(kGLFramebuffer, kGLColourAttachment0, kGLTexture2D, surface, 0);
     gl.enable(kGLTexture2D);
     gl.blendFunc(kGLSrcAlpha, kGLOneMinusSrcAlpha);
-    using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::microseconds(static_cast<int64_t>(1e6 / kGameSpeed));
-    Clock::time_point due = Clock::now();
-    while (true) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+    PresentPaced(window, kGameSpeed, [&] {
         gl.bindFramebuffer(kGLFramebuffer, frameBuffer);
         gl.clear(kGLColourBufferBit);
         gl.enable(kGLBlend);
@@ -258,11 +261,7 @@ void Child_DrawLoop(benchmark::State& state) {
         gl.bindFramebuffer(kGLFramebuffer, 0);
         gl.disable(kGLBlend);
         gl.Quad(surface);
-        SDL_GL_SwapWindow(window);
-        due += period;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
-        if (left.count() > 0) SDL_Delay(static_cast<uint32_t>(left.count()));
-    }
+    });
 }
 [[maybe_unused]] const bool g_childRegistered =
     getenv(kChildVariable) != nullptr &&

@@ -541,7 +541,9 @@ void TextureLoadManager::Fetch(STextureLoadRequest* request, bool async) {
     Texture* texture = record->texture;
     if (request->decodesOwnTexture) {
         int32_t state = request->state.load();
-        if (async && request->startup && (state == eTLS_Decoded || state == eTLS_Create)) {
+        // (A page another request has uploaded meanwhile just lets its decode go.)
+        if (async && request->startup && (state == eTLS_Decoded || state == eTLS_Create) &&
+            texture->glTexture == kNoGLObject) {
             if (m_startupUploadsLeft <= 0) return;  // waits for idle time or its first bind
             --m_startupUploadsLeft;
         }

@@ -289,6 +289,59 @@ TEST_F(TextureGroupsTest, AGroupLoadsOverFramesAndTheSaveAreasFileWins) {
     EXPECT_EQ(PixelAt(21, 11), Rgba(0, 255, 0)) << "the save area's file, not the game folder's";
 }
 
+// Pages of the game data waiting for their upload (left to idle time, which these frames do not
+// have) hold decode budget; a fetch of their group meanwhile does not wait behind them for ever: a
+// pass uploads one of them while the group's page request waits for room.
+TEST_F(TextureGroupsTest, AGroupFetchedWhileStartupPagesHoldTheDecodeBudgetStillFinishes) {
+    constexpr int32_t kLarge = 4096;  // its decoded bytes fill the whole budget
+    static_assert(int64_t{kLarge} * kLarge * 4 >= kTextureDecodeBudget);
+    std::vector<uint8_t> large;
+    {
+        std::vector<uint8_t> white(size_t{kLarge} * kLarge * 4, 0xFF);
+        large = gamedata::EncodePng(white.data(), kLarge, kLarge);
+    }
+    std::string red = PagePng(Rgba(255, 0, 0));
+    gamedata::GameDataWriter writer;
+    std::vector<gamedata::Ref> places =
+        gamedata::WriteTpag(writer, {{0, 0, kSide, kSide, 0, 0, kSide, kSide, kSide, kSide, 0},
+                                     {0, 0, kSide, kSide, 0, 0, kSide, kSide, kSide, kSide, 1}});
+    gamedata::TextureGroupRecord inData;
+    inData.name = "sprites";
+    inData.pages = {0, 1};
+    gamedata::WriteTgin(writer, {inData});
+    gamedata::WriteTxtr(writer,
+                        {{0, 0, kLarge, kLarge, 0, false, large},
+                         {0, 0, kSide, kSide, 0, false, std::vector<uint8_t>(red.begin(), red.end())}});
+    std::vector<uint8_t> file = writer.Finish();
+    m_items.clear();
+    for (gamedata::Ref place : places) m_items.push_back(gamedata::ResolveRef(place));
+    LoadOutcome outcome = m_loader.Load(file);
+    ASSERT_TRUE(outcome.loadPass) << outcome.error << outcome.debug;
+    g_pTexLoadMan->PrefetchDataPages();
+    auto decoded = [&] {
+        bool all = g_pTexLoadMan->m_pageRequests.count == 2;
+        for (STextureLoadRequest* request = g_pTexLoadMan->m_pageRequests.head; request != nullptr;
+             request = request->next)
+            all = all && request->state.load() == eTLS_Decoded;
+        return all;
+    };
+    for (int frame = 0; frame < 5000 && !decoded(); ++frame) {
+        g_pTexLoadMan->Process();
+        Timing_Sleep(200, false);
+    }
+    ASSERT_TRUE(decoded()) << "both pages decoded, neither uploaded";
+
+    int32_t group = -1;
+    ASSERT_NE(TextureGroupInfo_Find("sprites", &group), nullptr);
+    g_pTexLoadMan->LoadGroup(group, true, true);
+    RunUntilSettled(group);
+    EXPECT_EQ(TextureGroupInfo_GetStatus(group), 3) << "loaded and uploaded";
+    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 0);
+    EXPECT_EQ(g_pTexLoadMan->m_decodeBytes.load(), 0);
+    EXPECT_TRUE(GR_Texture_Draw_Simple(Item(1), 10, 10));
+    EXPECT_EQ(PixelAt(11, 11), Rgba(255, 0, 0));
+}
+
 TEST_F(TextureGroupsTest, AMissingFileLeavesTheGroupFailedAndItsRequestInStateSix) {
     FileAreas::Write(m_areas.game + "/gfx/sprites_3.zvtex", PagePng(Rgba(255, 0, 0)));
     Load({FileGroup("sprites", "gfx", {0, 1})}, {3, 4});
