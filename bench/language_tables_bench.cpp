@@ -41,6 +41,23 @@ Game& TheGame() {
     return game;
 }
 
+// The tables' files as the references open them.
+std::vector<std::string> TablePaths(const Game& game) {
+    std::vector<std::string> paths;
+    for (const std::string& table : game.tables)
+        paths.push_back(std::string(ZV_DEVDATA_OUTPUT) + "/" + table);
+    return paths;
+}
+
+// A file's bytes, read whole at its size.
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string text(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
+}
+
 void BM_LoaderAllTables(benchmark::State& state) {
     Game& game = TheGame();
     if (!game.ready) return state.SkipWithError("the game did not boot");
@@ -69,17 +86,12 @@ BENCHMARK(BM_LoaderAllTables)->Unit(benchmark::kMicrosecond);
 void BM_ReadTableBytes(benchmark::State& state) {
     Game& game = TheGame();
     if (!game.ready) return state.SkipWithError("the game did not boot");
-    std::vector<std::string> paths;
-    for (const std::string& table : game.tables)
-        paths.push_back(std::string(ZV_DEVDATA_OUTPUT) + "/" + table);
+    const std::vector<std::string> paths = TablePaths(game);
     size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
         for (const std::string& path : paths) {
-            std::ifstream in(path, std::ios::binary | std::ios::ate);
-            std::string text(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-            in.seekg(0);
-            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            std::string text = ReadBytes(path);
             benchmark::DoNotOptimize(text.data());
             bytes += text.size();
         }
@@ -94,17 +106,12 @@ BENCHMARK(BM_ReadTableBytes)->Unit(benchmark::kMicrosecond);
 void BM_ReadAndSplitCells(benchmark::State& state) {
     Game& game = TheGame();
     if (!game.ready) return state.SkipWithError("the game did not boot");
-    std::vector<std::string> paths;
-    for (const std::string& table : game.tables)
-        paths.push_back(std::string(ZV_DEVDATA_OUTPUT) + "/" + table);
+    const std::vector<std::string> paths = TablePaths(game);
     size_t cells = 0;
     for (auto _ : state) {
         cells = 0;
         for (const std::string& path : paths) {
-            std::ifstream in(path, std::ios::binary | std::ios::ate);
-            std::string text(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-            in.seekg(0);
-            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            std::string text = ReadBytes(path);
             game_texts::Table table = game_texts::ReadTable(text, {true, '|', 0x1D453, false});
             benchmark::DoNotOptimize(table.cells.data());
             cells += table.cells.size();
