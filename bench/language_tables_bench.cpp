@@ -1,8 +1,9 @@
 // The language tables on the development data set: the 22 tables of one language read by the
 // game's loader into grids, as the start room reads them, against reading the same files' bytes
-// (the floor: every load reads them) and against making their cells' texts into script strings
-// (the other floor: the grids hold them). The grids a run made are freed outside the measure. The
-// table after the usual output gives nanoseconds per table and the ratio.
+// (the floor: every load reads them), against making their cells' texts into script strings
+// (the other floor: the grids hold them) and against reading and splitting them into cells. The
+// grids a run made are freed outside the measure. The table after the usual output gives
+// nanoseconds per table and the ratio.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +41,23 @@ Game& TheGame() {
     return game;
 }
 
+// The tables' files as the references open them.
+std::vector<std::string> TablePaths(const Game& game) {
+    std::vector<std::string> paths;
+    for (const std::string& table : game.tables)
+        paths.push_back(std::string(ZV_DEVDATA_OUTPUT) + "/" + table);
+    return paths;
+}
+
+// A file's bytes, read whole at its size.
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string text(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
+}
+
 void BM_LoaderAllTables(benchmark::State& state) {
     Game& game = TheGame();
     if (!game.ready) return state.SkipWithError("the game did not boot");
@@ -68,17 +86,12 @@ BENCHMARK(BM_LoaderAllTables)->Unit(benchmark::kMicrosecond);
 void BM_ReadTableBytes(benchmark::State& state) {
     Game& game = TheGame();
     if (!game.ready) return state.SkipWithError("the game did not boot");
-    std::vector<std::string> paths;
-    for (const std::string& table : game.tables)
-        paths.push_back(std::string(ZV_DEVDATA_OUTPUT) + "/" + table);
+    const std::vector<std::string> paths = TablePaths(game);
     size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
         for (const std::string& path : paths) {
-            std::ifstream in(path, std::ios::binary | std::ios::ate);
-            std::string text(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-            in.seekg(0);
-            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            std::string text = ReadBytes(path);
             benchmark::DoNotOptimize(text.data());
             bytes += text.size();
         }
@@ -87,6 +100,27 @@ void BM_ReadTableBytes(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ReadTableBytes)->Unit(benchmark::kMicrosecond);
+
+// The bytes read and split into cells by the game's reader, without a grid or a string: the floor
+// of the loader before its grid.
+void BM_ReadAndSplitCells(benchmark::State& state) {
+    Game& game = TheGame();
+    if (!game.ready) return state.SkipWithError("the game did not boot");
+    const std::vector<std::string> paths = TablePaths(game);
+    size_t cells = 0;
+    for (auto _ : state) {
+        cells = 0;
+        for (const std::string& path : paths) {
+            std::string text = ReadBytes(path);
+            game_texts::Table table = game_texts::ReadTable(text, {true, '|', 0x1D453, false});
+            benchmark::DoNotOptimize(table.cells.data());
+            cells += table.cells.size();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(paths.size()));
+    state.counters["cells"] = static_cast<double>(cells);
+}
+BENCHMARK(BM_ReadAndSplitCells)->Unit(benchmark::kMicrosecond);
 
 // The texts of every cell, read beforehand, made into script strings: what the grids' cells cost
 // whatever reads them.
@@ -117,7 +151,9 @@ BENCHMARK(BM_MakeCellStrings)->Unit(benchmark::kMicrosecond);
 const BenchRatioTable& ProgramRatioTable() {
     static const BenchRatioTable table{
         "ns per table",
-        {"bytes read", "cells' strings made"},
-        {{"the loader into a grid", "BM_LoaderAllTables", {"BM_ReadTableBytes", "BM_MakeCellStrings"}}}};
+        {"bytes read", "cells' strings made", "bytes read and split"},
+        {{"the loader into a grid",
+          "BM_LoaderAllTables",
+          {"BM_ReadTableBytes", "BM_MakeCellStrings", "BM_ReadAndSplitCells"}}}};
     return table;
 }

@@ -39,7 +39,7 @@ FileRead ReadWholeFile(const std::string& path, size_t most, std::string& bytes)
 // folder.
 FileRead ReadGameFile(const char* name, std::string& bytes) {
     std::string saved;
-    if (ZVSaveAreaFile(name, saved)) {
+    if (ZVSaveAreaFileToRead(name, saved)) {
         FileRead read = ReadWholeFile(saved, game_texts::kMostTableBytes, bytes);
         if (read != FileRead::kMissing) return read;
     }
@@ -110,11 +110,16 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
     if (table.cut) ZVVQL_show_debug_message(L_caution + file + L_cut);
     //>     var grid = ds_grid_create(width, height); ... ds_grid_set(grid, x, y, cell); ...
     int32_t grid = ZVVQL_ds_grid_create(table.width, table.height);
+    // The cells' strings are made in one block for the table (freed with the last of them).
+    ZVStringBlock strings(table.cells.size(), table.text.size());
+    ZVRValue text;
     for (int32_t y = 0; y < table.height; ++y) {
         for (int32_t x = 0; x < table.width; ++x) {
             const game_texts::TableCell& cell = table.At(x, y);
             if (cell.kind == game_texts::TableCell::Kind::kText) {
-                ZVVQL_ds_grid_set(grid, x, y, ZVString(table.Text(cell)));
+                std::string_view bytes = table.Text(cell);
+                strings.Make(&text, bytes.data(), bytes.size());
+                ZVVQL_ds_grid_set(grid, x, y, text);
             } else if (cell.kind == game_texts::TableCell::Kind::kNumber) {
                 ZVVQL_ds_grid_set(grid, x, y, FUNC(real, ZVString(table.Text(cell))));
             }

@@ -273,8 +273,7 @@ void ZVVQL_variable_struct_set(ZVObjectBase* self, ZVObjectBase* other, RValue* 
     RValue args[3];
     args[0] = *target;
     RValue_SetUndefined(&args[1]);
-    RefString holder{name, 1,
-                     static_cast<int32_t>(name != nullptr ? strlen(name) & 0x7FFFFFFF : 0) | INT32_MIN};
+    RefString holder{name, 1, ZVStringLengthWord(name != nullptr ? strlen(name) : 0) | kConstantStringBit};
     args[1].pRefString = &holder;
     args[1].kind = VALUE_STRING;
     args[2] = *value;

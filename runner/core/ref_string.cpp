@@ -1,5 +1,6 @@
 #include "runner/core/ref_string.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -9,7 +10,37 @@
 
 // Allocations of the runtime are tagged with its main source file.
 static constexpr const char* kRuntimeFile = "Files/Code/Code_Main";
-static constexpr int32_t kConstantBit = INT32_MIN;  // bit 31 of m_length
+
+struct ZVStringBlock::Header {
+    int64_t holds;  // the strings made in the block and not yet freed, and the maker while it makes them
+};
+
+namespace {
+
+// A string of a ZVStringBlock: the block it lies in, then its holder, then its text and a zero
+// byte, padded to the next entry's alignment.
+struct BorrowedEntry {
+    ZVStringBlock::Header* block;
+    RefString holder;
+};
+static_assert(offsetof(BorrowedEntry, holder) + sizeof(RefString) == sizeof(BorrowedEntry));
+
+constexpr size_t EntrySize(size_t length) {
+    return (sizeof(BorrowedEntry) + length + 1 + alignof(BorrowedEntry) - 1) & ~(alignof(BorrowedEntry) - 1);
+}
+
+ZVStringBlock::Header* BlockOf(const RefString* holder) {
+    return reinterpret_cast<const BorrowedEntry*>(reinterpret_cast<const char*>(holder) -
+                                                  offsetof(BorrowedEntry, holder))
+        ->block;
+}
+
+// Drops one hold of the block; the last frees it. The value lock is held.
+void ReleaseBlock(ZVStringBlock::Header* block) {
+    if (--block->holds == 0) ZVFree(block);
+}
+
+}  // namespace
 
 // A holder made by NewHolderWithText carries its text right after itself, in one block: the
 // holders that point at a text of their own are never placed there (SeparateHolder).
@@ -19,12 +50,21 @@ static const char* CarriedText(const RefString* holder) {
 
 void _RefThing<const char*>::Destroy() {
     LOCK_RVALUE_MUTEX();
-    bool carried = m_text == CarriedText(this);
-    if (!carried && !IsConstant()) ZVFree(const_cast<char*>(m_text));
-    m_text = nullptr;
-    m_length = 0;
-    this->~_RefThing();
-    ZVFree(this);
+    if (IsBorrowed()) {
+        // Holder and text lie in their block: the block goes with the last of its strings.
+        ZVStringBlock::Header* block = BlockOf(this);
+        m_text = nullptr;
+        m_length = 0;
+        this->~_RefThing();
+        ReleaseBlock(block);
+    } else {
+        bool carried = m_text == CarriedText(this);
+        if (!carried && !IsConstant()) ZVFree(const_cast<char*>(m_text));
+        m_text = nullptr;
+        m_length = 0;
+        this->~_RefThing();
+        ZVFree(this);
+    }
     UNLOCK_RVALUE_MUTEX();
 }
 
@@ -37,7 +77,7 @@ static RefString* NewHolder(const char* text, int32_t references, int32_t length
 }
 
 static int32_t TextLength(const char* text) {
-    return text ? static_cast<int32_t>(strlen(text) & 0x7FFFFFFF) : 0;
+    return text ? ZVStringLengthWord(strlen(text)) : 0;
 }
 
 // A new copy of a followed by b (a missing text counts as empty; both missing give null), with
@@ -62,7 +102,7 @@ static char* JoinTexts(const char* a, const char* b, size_t* length) {
 // text: one allocation for both. The caller fills the text. Null when the memory manager has
 // reported a failure.
 static RefString* NewHolderWithRoom(size_t length) {
-    if (length > 0x7FFFFFFF) length = 0x7FFFFFFF;
+    if (length > kMostStringLength) length = kMostStringLength;
     memLogPushContext("string copy");
     void* block = ZVAlloc(sizeof(RefString) + length + 1);
     memLogPopContext();
@@ -136,7 +176,7 @@ namespace {
 CHashMap<const void*, RefString*, 7>* g_pConstantHolders = nullptr;
 
 RefString* ConstantHolder(const char* text) {
-    int32_t length = TextLength(text) | kConstantBit;
+    int32_t length = TextLength(text) | kConstantStringBit;
     if (g_pConstantHolders == nullptr) g_pConstantHolders = new CHashMap<const void*, RefString*, 7>();
     if (auto* element = g_pConstantHolders->FindElement(text);
         element != nullptr && element->v->m_length == length) {
@@ -174,6 +214,9 @@ void ZVCreateJoinedString(RValue* value, const char* a, const char* b) {
     }
     size_t lengthA = a != nullptr ? strlen(a) : 0;
     size_t lengthB = b != nullptr ? strlen(b) : 0;
+    // A join longer than a string holds is cut.
+    if (lengthA > kMostStringLength) lengthA = kMostStringLength;
+    if (lengthB > kMostStringLength - lengthA) lengthB = kMostStringLength - lengthA;
     RefString* holder = NewHolderWithRoom(lengthA + lengthB);
     if (holder == nullptr) {
         holder = NewHolder(nullptr, 1, 0);
@@ -191,7 +234,7 @@ void ZVCreateString(RValue* value, const char* bytes, size_t length) {
 
 void ZVCreateStringInBlock(RValue* value, void* block, size_t length) {
     char* text = reinterpret_cast<char*>(static_cast<RefString*>(block) + 1);
-    ReplaceWithHolder(value, new (block) RefString{text, 1, static_cast<int32_t>(length & 0x7FFFFFFF)});
+    ReplaceWithHolder(value, new (block) RefString{text, 1, ZVStringLengthWord(length)});
 }
 
 RefString* ZVNewStringHolder(const char* bytes, size_t length) {
@@ -200,7 +243,44 @@ RefString* ZVNewStringHolder(const char* bytes, size_t length) {
 
 void ZVCreateStringTaking(RValue* value, char* text, size_t length) {
     if (text == nullptr) length = 0;
-    ReplaceWithHolder(value, SeparateHolder(text, static_cast<int32_t>(length & 0x7FFFFFFF)));
+    ReplaceWithHolder(value, SeparateHolder(text, ZVStringLengthWord(length)));
+}
+
+ZVStringBlock::ZVStringBlock(size_t count, size_t textBytes) {
+    // Each entry takes at most EntrySize(0) bytes beside its text.
+    constexpr size_t kMostEntries = (SIZE_MAX / 2) / EntrySize(0);
+    if (count == 0 || count > kMostEntries || textBytes > SIZE_MAX / 2) return;
+    size_t room = EntrySize(0) * count + textBytes;
+    memLogPushContext("string block");
+    void* block = ZVAlloc(sizeof(Header) + room);
+    memLogPopContext();
+    if (block == nullptr) return;  // the memory manager has reported the failure: ordinary strings
+    m_block = new (block) Header{1};
+    m_next = reinterpret_cast<char*>(m_block + 1);
+    m_end = m_next + room;
+}
+
+ZVStringBlock::~ZVStringBlock() {
+    if (m_block == nullptr) return;
+    LOCK_RVALUE_MUTEX();
+    ReleaseBlock(m_block);
+    UNLOCK_RVALUE_MUTEX();
+}
+
+void ZVStringBlock::Make(RValue* value, const char* bytes, size_t length) {
+    size_t size = EntrySize(length);
+    if (m_block == nullptr || length > kMostStringLength || static_cast<size_t>(m_end - m_next) < size) {
+        ZVCreateString(value, bytes, length);
+        return;
+    }
+    char* text = m_next + sizeof(BorrowedEntry);
+    auto* entry =
+        new (m_next) BorrowedEntry{m_block, {text, 1, static_cast<int32_t>(length) | kBorrowedStringBit}};
+    m_next += size;
+    if (length != 0) memcpy(text, bytes, length);
+    text[length] = '\0';
+    ++m_block->holds;  // counted without the lock, as references are (strings live on the main thread)
+    ReplaceWithHolder(value, &entry->holder);
 }
 
 char* ZVStrDup(const char* text) {

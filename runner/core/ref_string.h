@@ -6,14 +6,28 @@
 
 #include "runner/core/rvalue.h"
 
+// The longest text a string holds (a longer one is cut): the two high bits of a holder's length
+// mark how its text is kept.
+constexpr size_t kMostStringLength = 0x3FFFFFFF;
+constexpr int32_t kConstantStringBit = INT32_MIN;   // constant text, never freed
+constexpr int32_t kBorrowedStringBit = 0x40000000;  // holder and text borrowed from a ZVStringBlock
+
+// A holder's length word for a text of `length` bytes.
+constexpr int32_t ZVStringLengthWord(size_t length) {
+    return static_cast<int32_t>(length < kMostStringLength ? length : kMostStringLength);
+}
+
 template <>
 struct _RefThing<const char*> {
     const char* m_text;  // zero-terminated UTF-8, may be null
     int32_t m_refCount;
-    int32_t m_length;  // strlen of the text; bit 31 set marks constant text that is never freed
+    int32_t m_length;  // strlen of the text, and the marks above it (kConstantStringBit, kBorrowedStringBit)
 
     bool IsConstant() const { return m_length < 0; }
-    int32_t Length() const { return m_length & 0x7FFFFFFF; }
+    bool IsBorrowed() const {
+        return (m_length & (kConstantStringBit | kBorrowedStringBit)) == kBorrowedStringBit;
+    }
+    int32_t Length() const { return m_length & static_cast<int32_t>(kMostStringLength); }
     void inc() { ++m_refCount; }
     // Drops one reference; the last one frees the owned text and the holder.
     // Counting takes no lock (strings live on the main thread); only the final release takes the value lock.
@@ -52,6 +66,29 @@ void ZVCreateStringInBlock(RValue* value, void* block, size_t length);
 // Releases, then a new string that takes over the text: a ZVAlloc block holding `length` bytes
 // and a zero byte after them (the string frees it). A null text gives the empty string.
 void ZVCreateStringTaking(RValue* value, char* text, size_t length);
+
+// Strings made together, such as the cells of a table read at once: one block holds every
+// string's holder and text, each string keeps the block, and the last one released frees it. The
+// maker holds the block too while it makes strings (its end lets the block go). A string made
+// past the room asked for, or when the block could not be had, is an ordinary one.
+class ZVStringBlock {
+public:
+    // Room for `count` strings holding `textBytes` bytes in all.
+    ZVStringBlock(size_t count, size_t textBytes);
+    ~ZVStringBlock();
+    ZVStringBlock(const ZVStringBlock&) = delete;
+    ZVStringBlock& operator=(const ZVStringBlock&) = delete;
+
+    // Releases, then a new string of the block holding a copy of `length` bytes (no zero byte).
+    void Make(RValue* value, const char* bytes, size_t length);
+
+    struct Header;  // the count of strings and maker that hold the block
+
+private:
+    Header* m_block = nullptr;
+    char* m_next = nullptr;  // where the next string's entry goes
+    char* m_end = nullptr;
+};
 
 // Raw engine strings.
 char* ZVStrDup(const char* text);

@@ -633,7 +633,7 @@ int IBuffer::Write(const char* text) {
     // The text lives only for this call: a holder on the stack lends it to the typed write,
     // which copies the bytes.
     if (text == nullptr) text = "\x04";
-    RefString holder{text, 1, static_cast<int32_t>(strlen(text) & 0x7FFFFFFF) | INT32_MIN};
+    RefString holder{text, 1, ZVStringLengthWord(strlen(text)) | kConstantStringBit};
     RValue value;
     value.pRefString = &holder;
     value.flags = 0;

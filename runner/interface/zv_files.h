@@ -46,3 +46,7 @@ inline int64_t ZVFileSizeIn(const std::string& saveAreaFolder, const char* folde
 inline bool ZVSaveAreaFile(const char* name, std::string& out) {
     return SaveAreaPath(name, out);
 }
+// ZVSaveAreaFile of a file to read: also false when the save area holds none by that name.
+inline bool ZVSaveAreaFileToRead(const char* name, std::string& out) {
+    return SaveAreaFileToRead(name, out);
+}

@@ -31,7 +31,8 @@
 class ZVLiteral {
 public:
     explicit constexpr ZVLiteral(const char* text)
-        : m_holder{text, kLiteralReferences, static_cast<int32_t>(std::string_view(text).size()) | INT32_MIN},
+        : m_holder{text, kLiteralReferences,
+                   ZVStringLengthWord(std::string_view(text).size()) | kConstantStringBit},
           m_value{.pRefString = &m_holder, .flags = 0, .kind = VALUE_STRING} {}
     ZVLiteral(const ZVLiteral&) = delete;
     ZVLiteral& operator=(const ZVLiteral&) = delete;

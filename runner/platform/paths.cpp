@@ -314,6 +314,16 @@ bool SaveAreaPath(const char* name, std::string& out) {
     return false;
 }
 
+bool SaveAreaFileToRead(const char* name, std::string& out) {
+    // Where the links of a file that is not there lead does not matter: nothing is read.
+    struct stat info {};
+    if (ResolveInsideFolder(GetSavePrePend(), name, out) && stat(out.c_str(), &info) == 0 &&
+        LeadsInside(out, GetSavePrePend()))
+        return true;
+    out.clear();
+    return false;
+}
+
 char* GetCurrentDir() {
     std::vector<char> buffer(256);
     while (getcwd(buffer.data(), buffer.size()) == nullptr) {

@@ -34,6 +34,8 @@ bool GetFullPathName(const char* name, char* out, int32_t size);
 bool ResolveInsideFolder(const std::string& folder, const char* name, std::string& out);
 // ResolveInsideFolder over the save area, refusing also a path whose links lead outside it.
 bool SaveAreaPath(const char* name, std::string& out);
+// SaveAreaPath of a file to read: also false when nothing is there (then no link is looked at).
+bool SaveAreaFileToRead(const char* name, std::string& out);
 // Where an absolute path really leads: every link on the way replaced by its target (as the
 // system would follow it), "." and ".." resolved, the parts that do not exist kept as text. The
 // empty text when a link cannot be read or there are more than the system follows.

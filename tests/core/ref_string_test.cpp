@@ -181,6 +181,93 @@ TEST(RefString, HoldersCarryTheirCopiesAndKeepTakenTextsApart) {
     taken.clear();  // each text and each holder freed on its own
 }
 
+// Strings of a block share one allocation: whatever order their values, their copies and the
+// maker go in, each text stays readable while anything holds it, and the block is freed once
+// (the sanitizer reports a read after the free, a second free or a leak).
+TEST(RefStringBlock, TextsLiveAsLongAsAnythingHoldsThem) {
+    const std::vector<std::string> texts = {"first", "", "third text", "\xF0\x9D\x91\x93 quote"};
+    enum class Order { kMakerFirst, kMakerLast, kValuesBackwards };
+    for (Order order : {Order::kMakerFirst, Order::kMakerLast, Order::kValuesBackwards}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        std::vector<ZVRValue> values(texts.size());
+        ZVRValue shared, owned;
+        {
+            ZVStringBlock block(texts.size(), 32);
+            for (size_t i = 0; i < texts.size(); ++i) {
+                block.Make(&values[i], texts[i].data(), texts[i].size());
+                const RefString* holder = values[i].pRefString;
+                EXPECT_TRUE(holder->IsBorrowed());
+                EXPECT_FALSE(holder->IsConstant());
+                EXPECT_EQ(holder->Length(), static_cast<int32_t>(texts[i].size()));
+                EXPECT_EQ(Text(values[i]), texts[i]) << "zero-terminated";
+            }
+            shared = values[2];                            // the same holder, counted twice
+            ZVCreateString(&owned, values[3].pRefString);  // a copy of the text, on its own
+            EXPECT_FALSE(owned.pRefString->IsBorrowed());
+            EXPECT_NE(owned.pRefString->m_text, values[3].pRefString->m_text);
+            if (order == Order::kMakerLast) values.clear();
+            if (order == Order::kValuesBackwards)
+                while (!values.empty()) values.pop_back();
+        }
+        EXPECT_EQ(Text(shared), "third text");
+        EXPECT_EQ(Text(owned), texts[3]);
+        if (!values.empty()) {
+            EXPECT_EQ(Text(values[0]), "first");
+            values[0] = owned;  // one string of the block released while the others live
+            EXPECT_EQ(Text(values[2]), "third text");
+            values.clear();
+        }
+        EXPECT_EQ(Text(shared), "third text") << "the last string keeps the block";
+        shared = ZVRValue();
+        EXPECT_EQ(Text(owned), texts[3]);
+    }
+}
+
+// A block hands out what was asked for; past that, or with nothing asked for, strings are
+// ordinary ones. A value that already holds one of the block's strings is released first.
+TEST(RefStringBlock, StringsPastItsRoomAreOrdinary) {
+    struct Case {
+        size_t count, textBytes;
+        int borrowed;  // of the three strings made
+    };
+    const Case cases[] = {{3, 9, 3}, {2, 9, 2}, {3, 0, 3}, {0, 100, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        ZVStringBlock block(c.count, c.textBytes);
+        std::vector<ZVRValue> values(3);
+        int borrowed = 0;
+        for (ZVRValue& value : values) {
+            block.Make(&value, "abc", 3);
+            EXPECT_EQ(Text(value), "abc");
+            borrowed += value.pRefString->IsBorrowed() ? 1 : 0;
+        }
+        EXPECT_EQ(borrowed, c.borrowed);
+        block.Make(&values[0], "again", 5);  // releases its own string of the block first
+        EXPECT_EQ(Text(values[0]), "again");
+    }
+}
+
+// The marks above a holder's length never come from a long text: lengths are cut below them.
+TEST(RefStringBlock, LengthWordsStayBelowTheMarks) {
+    struct Case {
+        size_t length;
+        int32_t word;
+    };
+    const Case cases[] = {{0, 0},
+                          {5, 5},
+                          {kMostStringLength, 0x3FFFFFFF},
+                          {kMostStringLength + 1, 0x3FFFFFFF},
+                          {size_t{0x80000000}, 0x3FFFFFFF},
+                          {SIZE_MAX, 0x3FFFFFFF}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZVStringLengthWord(c.length), c.word) << c.length;
+        RefString constant{"x", 1, ZVStringLengthWord(c.length) | kConstantStringBit};
+        EXPECT_TRUE(constant.IsConstant());
+        EXPECT_FALSE(constant.IsBorrowed());
+        EXPECT_EQ(constant.Length(), c.word);
+    }
+}
+
 TEST(RefString, RawTexts) {
     char* copy = ZVStrDup("abc");
     EXPECT_STREQ(copy, "abc");

@@ -6,6 +6,7 @@
 
 #include "game/texts/delimited_table.h"
 #include "game/texts/texts.h"
+#include "runner/builtins/ds_builtins.h"
 #include "tests/game/booted_game.h"
 
 namespace {
@@ -153,6 +154,33 @@ TEST_F(LanguageTableTest, ATableInTheSaveAreaIsReadAndLookedUp) {
     }
     EXPECT_EQ(Text(RunScript(vql_Script_scrScript_ext, g_pGlobal, {ZVRValue(1), grid, ZVRValue(1)})),
               "ja mod 1");
+}
+
+// The texts a table's cells hold are read as long as anything holds them, whatever is left of
+// the grid: every cell of a grid read after its grid is gone (and the same table read again).
+TEST_F(LanguageTableTest, CellsOutliveTheirGrid) {
+    BootToMenu();
+    auto load = [] {
+        return RunScript(vql_Script_scrCsv_to_grid_new, g_pGlobal,
+                         {ZVString("language/englanguage/zur_mod.jn"), ZVRValue(true), ZVString("|"),
+                          ZVString("\xF0\x9D\x91\x93")});
+    };
+    ZVRValue first = load();
+    CDS_Grid* grid = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(first)));
+    ASSERT_NE(grid, nullptr);
+    const int32_t width = grid->GetWidth();
+    std::vector<ZVRValue> kept;
+    for (int32_t y = 0; y < grid->GetHeight(); ++y)
+        for (int32_t x = 0; x < width; ++x) kept.push_back(GridCell(first, x, y));
+    ASSERT_GT(kept.size(), 2u);
+    RValue none;
+    F_DsGridDestroy(none, g_pGlobal, g_pGlobal, 1, &first);
+    ZVRValue again = load();
+    for (size_t i = 0; i < kept.size(); ++i) {
+        auto x = static_cast<int32_t>(i % width), y = static_cast<int32_t>(i / width);
+        EXPECT_EQ(Text(kept[i]), Text(GridCell(again, x, y))) << x << ", " << y;
+    }
+    F_DsGridDestroy(none, g_pGlobal, g_pGlobal, 1, &again);
 }
 
 // Outsized and damaged tables of the save area are read within bounds: the game starts.

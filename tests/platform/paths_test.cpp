@@ -193,6 +193,34 @@ TEST_F(PathsTest, NamesResolvedInsideAFolderCannotLeaveIt) {
     EXPECT_FALSE(SaveAreaPath("../escape.txt", out));
 }
 
+// A file to read in the save area: one that is there, inside the area once links are followed.
+TEST_F(PathsTest, AFileToReadIsThereAndInsideTheSaveArea) {
+    setenv("XDG_DATA_HOME", temp.c_str(), 1);
+    std::string area = std::string(GetSavePrePend());
+    std::filesystem::create_directories(area + "in");
+    std::filesystem::create_directories(temp + "/outside");
+    std::ofstream(area + "in/file") << "x";
+    std::ofstream(temp + "/outside/file") << "x";
+    ASSERT_EQ(symlink((temp + "/outside").c_str(), (area + "out").c_str()), 0);
+    ASSERT_EQ(symlink("in", (area + "alias").c_str()), 0);
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {{"in/file", true},   {"alias/file", true},   {"in/missing", false},
+                 {"out/file", false}, {"out/missing", false}, {"../zorvo/in/file", true},
+                 {"../escape", false}};
+    for (const auto& c : cases) {
+        std::string out = "stale";
+        EXPECT_EQ(SaveAreaFileToRead(c.name, out), c.found) << c.name;
+        EXPECT_EQ(out.empty(), !c.found) << c.name;
+        if (c.found) {
+            std::string written;
+            EXPECT_TRUE(SaveAreaPath(c.name, written));
+            EXPECT_EQ(out, written) << c.name;
+        }
+    }
+}
+
 TEST_F(PathsTest, ExecutableCurrentFolderAndDeletion) {
     EXPECT_NE(std::string(GetExeName()).find("tests"), std::string::npos) << GetExeName();
     char* current = GetCurrentDir();
