@@ -73,7 +73,7 @@ int32_t FrameSpeed(bool& matching, bool& noWait) {
 
 // Instance_Animate for an instance with a sprite, kept out of line so that the frame's pass
 // advances instances without one in place.
-void AnimateWithSprite(CInstance* instance);
+[[gnu::noinline]] void AnimateWithSprite(CInstance* instance);
 
 // The step's phases stop at a requested room change.
 bool ListsUpdatedAndStaying() {
