@@ -122,7 +122,7 @@ void LayerEnd(CLayer* layer, int32_t type, int32_t subtype) {
     EffectStep(layer, "layer_end", type, subtype);
 }
 
-bool HandlesEvent(const CInstance* instance, int32_t type, int32_t subtype) {
+inline bool HandlesEvent(const CInstance* instance, int32_t type, int32_t subtype) {
     return instance->m_pObject != nullptr && instance->m_pObject->HasEventRecursive(type, subtype);
 }
 
