@@ -8,7 +8,8 @@
 //   - framed messages over TCP (100-byte payloads, 64 a frame) from a client to a server of the
 //     same program until the server has them all as events, against a plain send/recv loop of the
 //     same bytes sending with TCP_NODELAY ("floor") and, with the engine client's socket options,
-//     without ("floor nagle");
+//     without ("floor nagle"); and for information the events of those messages made and freed
+//     without a socket, beside "floor nagle";
 //   - a frame of 10,000 calls of a game-sized script (each calling a builtin) with the profiler
 //     on, against the same frame with it off.
 //
@@ -276,6 +277,34 @@ void Engine_FramedTcp(benchmark::State& state) {
 }
 BENCHMARK(Engine_FramedTcp)->Unit(benchmark::kMillisecond);
 
+// The engine's share alone, for the report on the goal: the same messages handed to the event
+// layer as the server's read hands them (each a buffer of its payload and an event map) and the
+// events freed a frame at a time, without a socket. The framed TCP row cannot come closer to the
+// plain loop than this row's time above it.
+void Engine_DataEventsAlone(benchmark::State& state) {
+    Network network;
+    int32_t id = AllocSocket();
+    auto* socket = new zvSocket(eSocketType_tcp);
+    g_SocketPool[id].m_pSocket = socket;
+    snprintf(socket->m_IP, sizeof(socket->m_IP), "127.0.0.1");
+    socket->m_ID = id;
+    std::vector<uint8_t> message(kPacketHeaderSize + kPayload, 'm');
+    StoreWord(message.data(), kPacketMagic);
+    StoreWord(message.data() + 4, kPacketHeaderSize);
+    StoreWord(message.data() + 8, kPayload);
+    for (auto _ : state) {
+        int received = 0;
+        for (int sent = 0; sent < kMessages; sent += kMessagesPerFrame) {
+            for (int i = 0; i < kMessagesPerFrame; ++i)
+                socket->SendDataToEvent(message.size(), message.data(), 0);
+            received += TakeDataEvents();
+        }
+        benchmark::DoNotOptimize(received);
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+}
+BENCHMARK(Engine_DataEventsAlone)->Unit(benchmark::kMillisecond);
+
 // The plain loop sends with TCP_NODELAY ("floor") or, as the engine's client does (its connect
 // leaves Nagle's coalescing of small writes on; only a server's sockets get TCP_NODELAY), without
 // ("floor nagle").
@@ -403,6 +432,7 @@ const BenchRatioTable& ProgramRatioTable() {
          {"framed TCP message",
           "Engine_FramedTcp",
           {"", "", "", "Floor_PlainTcp", "Floor_PlainTcpNagle", ""}},
+         {"data event alone", "Engine_DataEventsAlone", {"", "", "", "", "Floor_PlainTcpNagle", ""}},
          {"profiled script call", "Engine_ScriptCallsProfiled", {"", "", "", "", "", "Off_ScriptCalls"}}}};
     return table;
 }

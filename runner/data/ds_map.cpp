@@ -43,24 +43,6 @@ inline bool KeysMatch(const RValue& stored, const RValue& key) {
     return ZVCompareVal(plain, key, g_DSPrecision, false) == 0;
 }
 
-bool GrowBucket(MapBucket& bucket) {
-    int32_t capacity = bucket.capacity * 2;
-    auto* entries = static_cast<MapEntry*>(
-        MemoryManager::Alloc(sizeof(MapEntry) * static_cast<size_t>(capacity), __FILE__, __LINE__, false));
-    if (entries == nullptr) return false;
-    memcpy(entries, bucket.entries, sizeof(MapEntry) * static_cast<size_t>(bucket.count));
-    if (bucket.entries != &bucket.first) MemoryManager::Free(bucket.entries);
-    bucket.entries = entries;
-    bucket.capacity = capacity;
-    return true;
-}
-
-void ReleaseStore(MapStore* store) {
-    FREE_RValue(&store->m_Key);
-    FREE_RValue(&store->m_Value);
-    MemoryManager::Free(store);
-}
-
 // The colon form of the oldest map texts: entries "F:key:value" separated by commas; bit 0 of
 // the flag character marks a string key, bit 1 a string value; strings are hexadecimal bytes,
 // numbers the 16 hexadecimal digits of a double, most significant byte first.
@@ -198,24 +180,36 @@ struct CDS_Map::Index {
 };
 
 CDS_Map::CDS_Map() {
-    Init(kDefaultBuckets);
+    Init(kDefaultBuckets, 0);
 }
 
 // A count below 1 would leave no bucket to index: such a map takes the default count.
 CDS_Map::CDS_Map(int32_t buckets) {
-    Init(buckets >= 1 ? buckets : kDefaultBuckets);
+    Init(buckets >= 1 ? buckets : kDefaultBuckets, 0);
 }
 
-void CDS_Map::Init(int32_t buckets) {
+CDS_Map::CDS_Map(int32_t buckets, int32_t pairs) {
+    Init(buckets >= 1 ? buckets : kDefaultBuckets, pairs > 0 ? pairs : 0);
+}
+
+void CDS_Map::Init(int32_t buckets, int32_t pairs) {
     static std::atomic<uint64_t> s_lastSerial{0};
     m_serial = ++s_lastSerial;
-    m_pBuckets = static_cast<MapBucket*>(
-        MemoryManager::Alloc(sizeof(MapBucket) * static_cast<size_t>(buckets), __FILE__, __LINE__, true));
-    if (m_pBuckets == nullptr) {  // no memory for the count asked: one bucket still works
+    // Each pair's store, and the entries of one bucket that two keys share (for seven pairs and
+    // eight buckets the block stays within the allocator's size classes).
+    size_t room = pairs > 0 ? static_cast<size_t>(pairs) * sizeof(MapStore) + 2 * sizeof(MapEntry) : 0;
+    size_t bucketBytes = sizeof(MapBucket) * static_cast<size_t>(buckets);
+    auto* block = static_cast<char*>(MemoryManager::Alloc(bucketBytes + room, __FILE__, __LINE__, false));
+    if (block == nullptr) {  // no memory for the count asked: one bucket still works
         buckets = 1;
-        m_pBuckets =
-            static_cast<MapBucket*>(MemoryManager::Alloc(sizeof(MapBucket), __FILE__, __LINE__, true));
+        bucketBytes = sizeof(MapBucket);
+        room = 0;
+        block = static_cast<char*>(MemoryManager::Alloc(bucketBytes, __FILE__, __LINE__, false));
     }
+    memset(block, 0, bucketBytes);
+    m_pBuckets = reinterpret_cast<MapBucket*>(block);
+    m_pRoom = block + bucketBytes;
+    m_RoomSize = static_cast<uint32_t>(room);
     m_Mask = buckets - 1;
     for (int32_t b = 0; b < buckets; ++b) {
         m_pBuckets[b].entries = &m_pBuckets[b].first;
@@ -227,10 +221,42 @@ CDS_Map::~CDS_Map() {
     Clear();
     delete m_pIndex;
     for (int32_t b = 0; b <= m_Mask; ++b) {
-        if (m_pBuckets[b].entries != &m_pBuckets[b].first) MemoryManager::Free(m_pBuckets[b].entries);
+        if (m_pBuckets[b].entries != &m_pBuckets[b].first) Give(m_pBuckets[b].entries);
     }
     MemoryManager::Free(m_pBuckets);
     DS_DetachProxy(m_pProxy);
+}
+
+void* CDS_Map::Take(size_t size) {
+    if (m_RoomSize - m_RoomUsed >= size) {
+        void* block = m_pRoom + m_RoomUsed;
+        m_RoomUsed += static_cast<uint32_t>(size);
+        return block;
+    }
+    return MemoryManager::Alloc(size, __FILE__, __LINE__, false);
+}
+
+void CDS_Map::Give(void* block) {
+    auto* bytes = static_cast<char*>(block);
+    if (bytes >= m_pRoom && bytes < m_pRoom + m_RoomSize) return;
+    MemoryManager::Free(block);
+}
+
+bool CDS_Map::GrowBucket(MapBucket& bucket) {
+    int32_t capacity = bucket.capacity * 2;
+    auto* entries = static_cast<MapEntry*>(Take(sizeof(MapEntry) * static_cast<size_t>(capacity)));
+    if (entries == nullptr) return false;
+    memcpy(entries, bucket.entries, sizeof(MapEntry) * static_cast<size_t>(bucket.count));
+    if (bucket.entries != &bucket.first) Give(bucket.entries);
+    bucket.entries = entries;
+    bucket.capacity = capacity;
+    return true;
+}
+
+void CDS_Map::ReleaseStore(MapStore* store) {
+    FREE_RValue(&store->m_Key);
+    FREE_RValue(&store->m_Value);
+    Give(store);
 }
 
 uint32_t CDS_Map::KeyHash(const RValue* key) {
@@ -273,7 +299,7 @@ MapStore* CDS_Map::Find(const RValue* key) const {
 void CDS_Map::Insert(uint32_t hash, const RValue* key, const RValue* value) {
     MapBucket& bucket = m_pBuckets[hash & static_cast<uint32_t>(m_Mask)];
     if (bucket.count >= bucket.capacity && !GrowBucket(bucket)) return;
-    auto* store = static_cast<MapStore*>(MemoryManager::Alloc(sizeof(MapStore), __FILE__, __LINE__, false));
+    auto* store = static_cast<MapStore*>(Take(sizeof(MapStore)));
     if (store == nullptr) return;
     RValue_SetUndefined(&store->m_Key);
     RValue_SetUndefined(&store->m_Value);

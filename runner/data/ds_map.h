@@ -10,6 +10,7 @@
 // look-ups then go; the buckets still give the order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "runner/core/rvalue.h"
@@ -42,6 +43,9 @@ public:
     // 256 buckets, or the count given (a count below 1 takes 256).
     CDS_Map();
     explicit CDS_Map(int32_t buckets);
+    // With room for the first `pairs` pairs made in one block with the buckets: a small map built
+    // and freed by the thousand (networking events) takes two allocations instead of one per pair.
+    CDS_Map(int32_t buckets, int32_t pairs);
     ~CDS_Map();
     CDS_Map(const CDS_Map&) = delete;
     CDS_Map& operator=(const CDS_Map&) = delete;
@@ -52,6 +56,9 @@ public:
     bool Add(const RValue* key, const RValue* value);
     // The string key `name` with the text when given, else the number.
     bool Add(const char* name, double number, const char* text);
+    // Adds a pair the caller knows to be new, its key's KeyHash made once beforehand (maps built
+    // from a fixed set of keys, by the thousand: networking events).
+    void AddNew(const RValue* key, uint32_t hash, const RValue* value) { Insert(hash, key, value); }
     // Overwrites or adds; `previous` (when not null) gets the old value, or for a new key the
     // value set. Keys of kinds outside the settable ones raise "Illegal key type for ds_map".
     void Set(const RValue* key, const RValue* value, RValue* previous);
@@ -109,11 +116,20 @@ private:
         MapStore* store;
         MapStore* Store() const { return store; }
     };
-    void Init(int32_t buckets);
+    void Init(int32_t buckets, int32_t pairs);
     void Insert(uint32_t hash, const RValue* key, const RValue* value);
+    // Room for a pair or a bucket's entries: from the block made with the buckets while it lasts
+    // (never handed back to it), else from the heap; and its release.
+    void* Take(size_t size);
+    void Give(void* block);
+    bool GrowBucket(MapBucket& bucket);
+    void ReleaseStore(MapStore* store);
     bool FindSlot(const RValue* key, uint32_t hash, Slot& slot) const;
     void FreeEntries();
     void BuildIndex();
     Index* m_pIndex = nullptr;
+    char* m_pRoom = nullptr;  // the block after the buckets
+    uint32_t m_RoomUsed = 0;
+    uint32_t m_RoomSize = 0;
     bool m_mayHoldEqualKeys = false;  // the oldest texts put pairs in without looking for their keys
 };

@@ -156,8 +156,10 @@ void PollServersOnly() {
 namespace {
 
 // An event's map holds seven keys at most: a few buckets serve it (a map's buckets are allocated,
-// cleared and walked whole, and the events of a busy connection come by the thousand).
+// cleared and walked whole, and the events of a busy connection come by the thousand), and its
+// pairs are made in one block with them.
 constexpr int32_t kEventMapBuckets = 8;
+constexpr int32_t kEventMapPairs = 7;
 
 // The keys of the event maps, made once as constant texts that every map shares: an event copies
 // no key.
@@ -174,19 +176,30 @@ enum EventKey : int32_t {
     kKeyIp,
     kEventKeyCount
 };
-const RValue& Key(EventKey key) {
-    static const RValue* keys = [] {
+// A key and its hash, made once.
+struct EventKeyText {
+    RValue text;
+    uint32_t hash;
+};
+const EventKeyText& Key(EventKey key) {
+    static const EventKeyText* keys = [] {
         static const char* const kTexts[kEventKeyCount] = {"type",         "id",        "socket", "port",
                                                            "other_port",   "succeeded", "buffer", "size",
                                                            "message_type", "ip"};
-        static RValue made[kEventKeyCount];
+        static EventKeyText made[kEventKeyCount];
         for (int32_t i = 0; i < kEventKeyCount; ++i) {
-            RValue_SetUndefined(&made[i]);
-            ZVConstString(&made[i], kTexts[i]);
+            RValue_SetUndefined(&made[i].text);
+            ZVConstString(&made[i].text, kTexts[i]);
+            made[i].hash = CDS_Map::KeyHash(&made[i].text);
         }
         return made;
     }();
     return keys[key];
+}
+
+void AddPair(CDS_Map* map, EventKey key, const RValue& value) {
+    const EventKeyText& made = Key(key);
+    map->AddNew(&made.text, made.hash, &value);
 }
 
 // The "ip" string of the last event, shared by the next events from the same address (a busy
@@ -204,15 +217,13 @@ struct EventPair {
     int32_t value;
 };
 
-// A new event map of the numbers, then the address text "ip" when `withIp`, registered under the
-// data-structure lock.
+// A new event map of the numbers (each key once), then the address text "ip" when `withIp`,
+// registered under the data-structure lock.
 int32_t EventMap(std::initializer_list<EventPair> numbers, bool withIp, const char* ip) {
-    auto* map = new CDS_Map(kEventMapBuckets);
-    for (const EventPair& pair : numbers) {
-        RValue number = {{static_cast<double>(pair.value)}, 0, VALUE_NUMBER};
-        map->Add(&Key(pair.key), &number);
-    }
-    if (withIp) map->Add(&Key(kKeyIp), &IpString(ip));
+    auto* map = new CDS_Map(kEventMapBuckets, kEventMapPairs);
+    for (const EventPair& pair : numbers)
+        AddPair(map, pair.key, RValue{{static_cast<double>(pair.value)}, 0, VALUE_NUMBER});
+    if (withIp) AddPair(map, kKeyIp, IpString(ip));
     DS_AutoMutex lock;
     return themaps.Add(map);
 }
@@ -271,8 +282,8 @@ void ThrowNetworkEvent(int32_t socket, int32_t buffer, int32_t size, int32_t mes
     // Only WebSocket messages have a message type.
     if (messageType != 0) {
         DS_AutoMutex lock;
-        RValue number = {{static_cast<double>(messageType)}, 0, VALUE_NUMBER};
-        if (CDS_Map* built = themaps.Get(map)) built->Add(&Key(kKeyMessageType), &number);
+        if (CDS_Map* built = themaps.Get(map))
+            AddPair(built, kKeyMessageType, RValue{{static_cast<double>(messageType)}, 0, VALUE_NUMBER});
     }
     CreateAsynEventWithDSMapAndBuffer(map, buffer, kNetworkingEventSubtype);
 }

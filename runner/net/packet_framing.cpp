@@ -137,16 +137,22 @@ int zvSocket::SendWSPacket(const void* data, int size, bool framed, bool text) {
 }
 
 size_t zvSocket::ReadWaiting() {
-    int waiting = Peek();
-    if (waiting <= 0 || m_recv.empty()) return 0;
-    auto first = static_cast<size_t>(waiting);
-    if (first > m_recv.size()) m_recv.resize(first + kStreamReadGrowth);
-    size_t used = 0;
-    while (used < first) {
-        int r = Read(m_recv.data() + used, static_cast<int>(first - used), 0);
-        if (r <= 0) break;
-        used += static_cast<size_t>(r);
+    if (m_recv.empty()) return 0;
+    // One read takes what waits unless it fills the buffer; only then is the rest asked for.
+    int r = Read(m_recv.data(), static_cast<int>(m_recv.size()), 0);
+    if (r <= 0) return 0;
+    auto used = static_cast<size_t>(r);
+    if (used == m_recv.size()) {
+        int waiting = Peek();
+        size_t wanted = used + static_cast<size_t>(waiting > 0 ? waiting : 0);
+        if (wanted > m_recv.size()) m_recv.resize(wanted + kStreamReadGrowth);
+        while (used < wanted) {
+            r = Read(m_recv.data() + used, static_cast<int>(wanted - used), 0);
+            if (r <= 0) break;
+            used += static_cast<size_t>(r);
+        }
     }
+    AcknowledgeAtOnce();
     return used;
 }
 

@@ -30,18 +30,20 @@ bool SocketSet::Add(zvSocket* socket) {
     auto empty = std::find(m_slots.begin(), m_slots.end(), nullptr);
     if (empty == m_slots.end()) return false;
     *empty = socket;
+    m_end = std::max(m_end, static_cast<int32_t>(empty - m_slots.begin()) + 1);
     return true;
 }
 
 bool SocketSet::Remove(zvSocket* socket) {
-    auto found = std::find(m_slots.begin(), m_slots.end(), socket);
-    if (socket == nullptr || found == m_slots.end()) return false;
-    *found = nullptr;
+    auto found = std::find(m_slots.cbegin(), TakenEnd(), socket);
+    if (socket == nullptr || found == TakenEnd()) return false;
+    m_slots[static_cast<size_t>(found - m_slots.cbegin())] = nullptr;
+    while (m_end > 0 && m_slots[static_cast<size_t>(m_end) - 1] == nullptr) --m_end;
     return true;
 }
 
 bool SocketSet::Contains(const zvSocket* socket) const {
-    return socket != nullptr && std::find(m_slots.begin(), m_slots.end(), socket) != m_slots.end();
+    return socket != nullptr && std::find(m_slots.cbegin(), TakenEnd(), socket) != TakenEnd();
 }
 
 zvServer::zvServer(bool raw) : m_recv(kServerReceiveBuffer), m_bRaw(raw) {
@@ -210,7 +212,9 @@ void zvServer::ProcessTCP() {
     SOCKET_AutoMutex lock;
     std::vector<pollfd> entries;
     std::vector<int32_t> slots;
-    for (int32_t slot = 0; slot < SocketSet::kCapacity; ++slot) {
+    entries.reserve(static_cast<size_t>(m_Set.End()));
+    slots.reserve(static_cast<size_t>(m_Set.End()));
+    for (int32_t slot = 0; slot < m_Set.End(); ++slot) {
         zvSocket* socket = m_Set.At(slot);
         if (socket == nullptr || socket->m_Socket < 0) continue;
         if (socket != m_pSocket) socket->FlushOutput();

@@ -22,9 +22,14 @@ public:
     bool Remove(zvSocket* socket);
     bool Contains(const zvSocket* socket) const;
     zvSocket* At(int32_t slot) const { return m_slots[static_cast<size_t>(slot)]; }
+    // One past the last taken slot: the slots from here on are all empty (a server polls every
+    // frame, and most have a few clients).
+    int32_t End() const { return m_end; }
 
 private:
+    std::vector<zvSocket*>::const_iterator TakenEnd() const { return m_slots.begin() + m_end; }
     std::vector<zvSocket*> m_slots;
+    int32_t m_end = 0;
 };
 
 class zvServer {

@@ -234,6 +234,11 @@ int zvSocket::ReadFrom(void* buffer, int size, int flags, const char** address, 
     return static_cast<int>(r);
 }
 
+void zvSocket::AcknowledgeAtOnce() {
+    int on = 1;
+    setsockopt(m_Socket, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof(on));
+}
+
 int zvSocket::Peek() {
     if (m_Socket < 0) return 0;
     int waiting = 0;

@@ -216,6 +216,11 @@ private:
     void DeliverUnit(zvServer* server, const uint8_t* unit, size_t length, int messageType);
     // Reads everything waiting into the receive buffer; the byte count.
     size_t ReadWaiting();
+    // Asks the kernel to acknowledge what was read at once rather than wait for a reply to carry
+    // the acknowledgement: once this end has written (a greeting, a handshake record), the kernel
+    // delays acknowledgements, and a peer with Nagle's rule on holds its small writes until one
+    // comes (a server's client would see its messages late by the delayed-ack timer).
+    void AcknowledgeAtOnce();
 
     std::vector<uint8_t> m_out;  // bytes kept for sending, from m_outSent on
     size_t m_outSent = 0;

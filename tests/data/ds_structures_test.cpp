@@ -234,6 +234,54 @@ TEST_F(DsStructures, MapWithoutBucketsTakesTheDefaultCount) {
     EXPECT_EQ(odd.BucketCount(), 100);
 }
 
+// A map made with room for a few pairs beside its buckets answers as one without: pairs past the
+// room, buckets that two keys share, deletes, replaces, clears and refills (the sanitizer build
+// sees each store and bucket released to where it came from).
+TEST_F(DsStructures, AMapWithRoomForItsPairsAnswersAsOneWithout) {
+    CDS_Map plain(8);
+    CDS_Map roomy(8, 3);
+    auto walk = [](const CDS_Map& map) {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        map.ForEach(
+            [&](MapStore* store) { pairs.emplace_back(TextOf(store->m_Key), TextOf(store->m_Value)); });
+        return pairs;
+    };
+    auto both = [&](const std::function<void(CDS_Map&)>& step) {
+        step(plain);
+        step(roomy);
+        EXPECT_EQ(walk(roomy), walk(plain));
+        EXPECT_EQ(roomy.Size(), plain.Size());
+    };
+    auto add = [](CDS_Map& map, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            ZVRValue key = Str(("key" + std::to_string(i)).c_str());
+            ZVRValue value = Str(("value" + std::to_string(i)).c_str());
+            map.AddNew(&key, CDS_Map::KeyHash(&key), &value);
+        }
+    };
+    auto remove = [](CDS_Map& map, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            ZVRValue key = Str(("key" + std::to_string(i)).c_str());
+            map.Delete(&key);
+        }
+    };
+    both([&](CDS_Map& map) { add(map, 0, 12); });  // twelve keys in eight buckets
+    ASSERT_EQ(plain.Size(), 12);
+    both([&](CDS_Map& map) { remove(map, 0, 6); });
+    both([&](CDS_Map& map) {
+        ZVRValue key = Str("key7");
+        ZVRValue value(7.5);
+        map.Replace(&key, &value);
+    });
+    both([&](CDS_Map& map) { add(map, 20, 26); });
+    both([](CDS_Map& map) { map.Clear(); });
+    EXPECT_TRUE(roomy.Empty());
+    both([&](CDS_Map& map) { add(map, 0, 5); });
+    ZVRValue found = Str("key3");
+    ASSERT_NE(roomy.Find(&found), nullptr);
+    EXPECT_EQ(TextOf(roomy.Find(&found)->m_Value), "value3");
+}
+
 TEST_F(DsStructures, GridDisksAndRegions) {
     struct Case {
         double xm, ym, r;

@@ -2,6 +2,9 @@
 // reads however TCP splits or joins them, the connection handshake, client limits, and sends too
 // large for one write.
 #include <gtest/gtest.h>
+#include <netinet/tcp.h>
+
+#include <memory>
 
 #include "runner/net/server.h"
 #include "tests/net/net_fixture.h"
@@ -171,6 +174,48 @@ TEST_F(TcpTest, AServerAndAClientOfOneProcessRaiseConnectDataAndDisconnectInOrde
     EXPECT_EQ(m_events[0].keys, connecting);
     EXPECT_EQ(m_events[1].keys, (Keys{"ip", "port", "buffer", "size", "type", "id"}));
     EXPECT_EQ(m_events[2].keys, connecting);
+}
+
+// A server's client that has written (the greeting, the login's answer) would otherwise have its
+// acknowledgements delayed, and a client with Nagle's rule on would hold its next messages until
+// the delayed-ack timer: after reading, the server acknowledges at once.
+TEST_F(TcpTest, AServerAcknowledgesWhatItReadsAtOnce) {
+    int port = net_test::FreePort();
+    ASSERT_EQ(CallInt("network_create_server", {Num(0), Num(port), Num(4)}), 0);
+    int32_t socket = CallInt("network_create_socket", {Num(0)});
+    ASSERT_EQ(CallInt("network_connect", {Num(socket), Str("127.0.0.1"), Num(port)}), 0);
+    EXPECT_EQ(CallInt("network_send_packet", {Num(socket), Num(BufferOf("ping")), Num(4)}), 16);
+    FramesUntilCount(2);
+    ASSERT_EQ(m_events[1].Type(), NETWORK_EVENT_DATA);
+    zvSocket* client = g_SocketPool[static_cast<int32_t>(m_events[1]["id"])].m_pSocket;
+    ASSERT_NE(client, nullptr);
+    int quick = 0;
+    socklen_t length = sizeof(quick);
+    ASSERT_EQ(getsockopt(client->m_Socket, IPPROTO_TCP, TCP_QUICKACK, &quick, &length), 0);
+    EXPECT_EQ(quick, 1) << "acknowledgements are not held for a reply";
+}
+
+// A server polls the slots of its socket set up to the last one taken.
+TEST(SocketSetTest, TheEndFollowsTheLastTakenSlot) {
+    std::vector<std::unique_ptr<zvSocket>> sockets;
+    for (int i = 0; i < 4; ++i) sockets.push_back(std::make_unique<zvSocket>(eSocketType_tcp));
+    SocketSet set;
+    EXPECT_EQ(set.End(), 0);
+    for (auto& socket : sockets) EXPECT_TRUE(set.Add(socket.get()));
+    EXPECT_EQ(set.End(), 4);
+    EXPECT_TRUE(set.Remove(sockets[1].get()));
+    EXPECT_EQ(set.End(), 4) << "a hole before the last";
+    EXPECT_TRUE(set.Remove(sockets[3].get()));
+    EXPECT_EQ(set.End(), 3);
+    EXPECT_TRUE(set.Remove(sockets[2].get()));
+    EXPECT_EQ(set.End(), 1) << "past the hole too";
+    EXPECT_FALSE(set.Contains(sockets[2].get()));
+    EXPECT_FALSE(set.Remove(sockets[2].get()));
+    EXPECT_TRUE(set.Add(sockets[3].get()));
+    EXPECT_EQ(set.At(1), sockets[3].get()) << "the first empty slot";
+    EXPECT_EQ(set.End(), 2);
+    EXPECT_TRUE(set.Contains(sockets[3].get()));
+    EXPECT_FALSE(set.Remove(nullptr));
 }
 
 TEST_F(TcpTest, AClientOverTheLimitIsRefusedWithBye) {
