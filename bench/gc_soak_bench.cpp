@@ -8,9 +8,13 @@
 // process's resident memory at frame 20,000 against frame 1,000, the counters cap_growth and
 // rss_growth; Lua's heap alike, heap_growth), the older generations collected (gen1 ... gen4:
 // collections finished per generation), and short pauses (p50, p99, the longest, and the mean:
-// the collector's time per frame). The table after the usual output gives microseconds and the
-// engine/Lua ratios (below 1: the engine is faster).
+// the collector's time per frame), each in wall time and in the main thread's CPU time (on a
+// shared machine a pause's wall time also holds the time the thread waited for a core). The
+// table after the usual output gives microseconds and the engine/Lua ratios (below 1: the
+// engine is faster).
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -30,7 +34,8 @@ constexpr int kEarlyFrame = 1000;  // memory is compared with what it was here
 
 // For profiling and tracing the collector's schedule: ZV_SOAK_FRAMES=n runs n frames instead
 // (more than the early frame), and ZV_SOAK_TRACE=1 prints the slot table and the collection's
-// phase every 50 frames and after every pause over 3 ms, on stderr.
+// phase every 50 frames and after every pause over 3 ms, on stderr (ZV_SOAK_TRACE=all: after
+// every frame).
 int SoakFrames() {
     const char* text = std::getenv("ZV_SOAK_FRAMES");
     int frames = text != nullptr ? std::atoi(text) : 0;
@@ -38,6 +43,7 @@ int SoakFrames() {
 }
 const int kFrames = SoakFrames();
 const bool kTrace = std::getenv("ZV_SOAK_TRACE") != nullptr;
+const bool kTraceAll = kTrace && std::getenv("ZV_SOAK_TRACE")[0] == 'a';
 
 using Clock = std::chrono::steady_clock;
 
@@ -45,9 +51,38 @@ double Microseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::micro>(duration).count();
 }
 
+// The CPU time the calling thread has used, in microseconds.
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// A pause's wall time and the thread's CPU time in it.
+struct PauseSamples {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    Clock::time_point start;
+    double cpuStart = 0;
+
+    void Clear() {
+        wall.clear();
+        cpu.clear();
+    }
+    void Begin() {
+        cpuStart = ThreadCpuMicroseconds();
+        start = Clock::now();
+    }
+    void End() {
+        wall.push_back(Microseconds(Clock::now() - start));
+        cpu.push_back(ThreadCpuMicroseconds() - cpuStart);
+    }
+};
+
 // The soak's figures of one collector (the last repetition's).
 struct Soak {
     GCPauses pauses;
+    GCPauses cpu;          // the same, in the thread's CPU time
     double earlySize = 0;  // bytes (or slots) at the early frame
     double lateSize = 0;   // at the last frame
 };
@@ -61,23 +96,24 @@ void Engine_Soak(benchmark::State& state) {
     DoFullGC();
     DoFullGC();  // the live set settles in the old generations
     std::mt19937 random(7);
-    std::vector<double> samples;
+    PauseSamples samples;
     int collections[GC_GENERATIONS] = {};
     double earlyCapacity = 0, lateCapacity = 0;
     for (auto _ : state) {
-        samples.clear();
+        samples.Clear();
         for (int frame = 1; frame <= kFrames; ++frame) {
             GCWorld_EngineFrame(shape, live, random);
-            Clock::time_point start = Clock::now();
+            samples.Begin();
             DoGenerationalGC(-1);
-            samples.push_back(Microseconds(Clock::now() - start));
+            samples.End();
             if (g_fDidGC) ++collections[g_LastGenCollected];
-            if (kTrace && (frame % 50 == 0 || samples.back() > 3000))
+            if (kTrace && (kTraceAll || frame % 50 == 0 || samples.wall.back() > 3000))
                 std::fprintf(stderr,
-                             "f%d used %d cap %d state %d phase %d gen %d did %d pause %.0f rss %.0fMB\n",
+                             "f%d used %d cap %d state %d phase %d gen %d did %d pause %.0f cpu %.0f "
+                             "rss %.0fMB\n",
                              frame, g_slotObjects.Used(), g_slotObjects.Capacity(), g_GCstate, g_GCphase,
-                             g_GCcollectinggen, g_fDidGC ? g_LastGenCollected : -1, samples.back(),
-                             GCWorld_ResidentBytes() / 1e6);
+                             g_GCcollectinggen, g_fDidGC ? g_LastGenCollected : -1, samples.wall.back(),
+                             samples.cpu.back(), GCWorld_ResidentBytes() / 1e6);
             if (frame == kEarlyFrame || frame == kFrames) {
                 double capacity = g_slotObjects.Capacity();
                 double resident = static_cast<double>(GCWorld_ResidentBytes());
@@ -85,12 +121,15 @@ void Engine_Soak(benchmark::State& state) {
                 (frame == kEarlyFrame ? g_engine.earlySize : g_engine.lateSize) = resident;
             }
         }
-        g_engine.pauses = GCWorld_Summarise(samples);
+        g_engine.pauses = GCWorld_Summarise(samples.wall);
+        g_engine.cpu = GCWorld_Summarise(samples.cpu);
         state.SetIterationTime(g_engine.pauses.p50 / 1e6);
     }
     state.counters["p99_us"] = g_engine.pauses.p99;
     state.counters["max_us"] = g_engine.pauses.max;
     state.counters["mean_us"] = g_engine.pauses.mean;
+    state.counters["cpu_p99_us"] = g_engine.cpu.p99;
+    state.counters["cpu_max_us"] = g_engine.cpu.max;
     state.counters["slots_late"] = lateCapacity;
     state.counters["cap_growth"] = lateCapacity / earlyCapacity;
     state.counters["rss_late_MB"] = g_engine.lateSize / 1e6;
@@ -103,23 +142,26 @@ BENCHMARK(Engine_Soak)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrose
 void LuaSoak(benchmark::State& state, bool generational, Soak& soak) {
     GCWorldShape shape;
     lua_State* L = GCWorld_NewLuaWorld(shape, generational);
-    std::vector<double> samples;
+    PauseSamples samples;
     for (auto _ : state) {
-        samples.clear();
+        samples.Clear();
         for (int frame = 1; frame <= kFrames; ++frame) {
             int allocated = GCWorld_LuaFrame(L);
-            Clock::time_point start = Clock::now();
+            samples.Begin();
             lua_gc(L, LUA_GCSTEP, allocated);
-            samples.push_back(Microseconds(Clock::now() - start));
+            samples.End();
             if (frame == kEarlyFrame) soak.earlySize = lua_gc(L, LUA_GCCOUNT) * 1024.0;
             if (frame == kFrames) soak.lateSize = lua_gc(L, LUA_GCCOUNT) * 1024.0;
         }
-        soak.pauses = GCWorld_Summarise(samples);
+        soak.pauses = GCWorld_Summarise(samples.wall);
+        soak.cpu = GCWorld_Summarise(samples.cpu);
         state.SetIterationTime(soak.pauses.p50 / 1e6);
     }
     state.counters["p99_us"] = soak.pauses.p99;
     state.counters["max_us"] = soak.pauses.max;
     state.counters["mean_us"] = soak.pauses.mean;
+    state.counters["cpu_p99_us"] = soak.cpu.p99;
+    state.counters["cpu_max_us"] = soak.cpu.max;
     state.counters["heap_late_MB"] = soak.lateSize / 1e6;
     state.counters["heap_growth"] = soak.lateSize / soak.earlySize;
     lua_close(L);
@@ -140,20 +182,24 @@ void Report(benchmark::State& state, const double* microseconds) {
 }
 #define ZV_SOAK_FIGURE(name, field)                                         \
     void Engine_Soak_##name(benchmark::State& state) {                      \
-        Report(state, &g_engine.pauses.field);                              \
+        Report(state, &g_engine.field);                                     \
     }                                                                       \
     void Lua_Soak_Incremental_##name(benchmark::State& state) {             \
-        Report(state, &g_luaSoak[0].pauses.field);                          \
+        Report(state, &g_luaSoak[0].field);                                 \
     }                                                                       \
     void Lua_Soak_Generational_##name(benchmark::State& state) {            \
-        Report(state, &g_luaSoak[1].pauses.field);                          \
+        Report(state, &g_luaSoak[1].field);                                 \
     }                                                                       \
     BENCHMARK(Engine_Soak_##name)->UseManualTime()->Iterations(1);          \
     BENCHMARK(Lua_Soak_Incremental_##name)->UseManualTime()->Iterations(1); \
     BENCHMARK(Lua_Soak_Generational_##name)->UseManualTime()->Iterations(1);
-ZV_SOAK_FIGURE(p99, p99)
-ZV_SOAK_FIGURE(max, max)
-ZV_SOAK_FIGURE(mean, mean)
+ZV_SOAK_FIGURE(p99, pauses.p99)
+ZV_SOAK_FIGURE(max, pauses.max)
+ZV_SOAK_FIGURE(mean, pauses.mean)
+ZV_SOAK_FIGURE(cpu_p50, cpu.p50)
+ZV_SOAK_FIGURE(cpu_p99, cpu.p99)
+ZV_SOAK_FIGURE(cpu_max, cpu.max)
+ZV_SOAK_FIGURE(cpu_mean, cpu.mean)
 #undef ZV_SOAK_FIGURE
 
 BenchRatioRow Row(const char* label, const std::string& suffix) {
@@ -173,6 +219,10 @@ const BenchRatioTable& ProgramRatioTable() {
                                            Row("pause p99", "_p99"),
                                            Row("pause max", "_max"),
                                            Row("collector time per frame (mean)", "_mean"),
+                                           Row("pause p50, thread CPU", "_cpu_p50"),
+                                           Row("pause p99, thread CPU", "_cpu_p99"),
+                                           Row("pause max, thread CPU", "_cpu_max"),
+                                           Row("collector CPU per frame (mean)", "_cpu_mean"),
                                        }};
     return table;
 }

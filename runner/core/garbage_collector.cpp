@@ -214,16 +214,11 @@ bool Mark(bool noBudget, int32_t slotCount, int32_t minimum) {
             }
         }
         GCRefEntry entry = g_pGCRefs[g_consideringGCRef++];
-        if (entry.isValue) {
-            GCQueueCell(static_cast<const RValue*>(entry.pointer));
-        } else {
-            ZVObjectBase* object = static_cast<ZVObjectBase*>(entry.pointer);
-            g_IgnoreGen = entry.ignoreGeneration;
-            object->Mark4GC(g_pGCMap, slotCount);
-            object->m_flags &= ~OBJECT_FLAG_GC_QUEUED;
-        }
+        // A run of elements counts as one entry, and is a chunk's work by itself: the clock may
+        // be read after it.
+        bool heavy = GCProcessEntry(entry, g_pGCMap, slotCount) > 1;
         ++processed;
-        if (!noBudget && processed >= minimum && processed % chunk == 0) {
+        if (!noBudget && processed >= minimum && (heavy || processed % chunk == 0)) {
             int64_t now = Timing_Time();
             if (now > g_stepClock.deadline) {
                 g_GCGens[g_GCcollectinggen].m_collectionTime += now - g_stepClock.start;
@@ -247,6 +242,7 @@ struct CollectionProgress {
     bool threaded = false;      // the sweep hands its objects to the collector's thread
     bool stepToThread = false;  // this step's objects go to the thread (else freed here)
     int32_t promoteEnd = -1;    // the last slot the promotion walks
+    int32_t threadWaits = 0;    // steps that ended the marking's last step waiting for the thread
 };
 CollectionProgress g_progress;
 
@@ -297,7 +293,10 @@ bool FinishThreadBatch(bool noBudget) {
         int32_t chunk = g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1;
         int32_t released = HelpGCThread(&g_sweepContext, chunk);
         if (released == 0) {
-            WaitForGCThread();  // every object taken: the thread is finishing its last chunk
+            // Every object taken: the thread is finishing its last chunk. A budgeted step does
+            // not wait for it (on a loaded machine the thread may wait that long for a core).
+            if (!noBudget) return false;
+            WaitForGCThread();
             break;
         }
         if (StepOver(noBudget, released)) return false;
@@ -312,6 +311,24 @@ void HandOverToThread() {
     if (!IsGCThreadDone()) return;
     if (g_ObjectsToGCSize > 0) ResetObjectGCList(true);
     KickOffGCThread();  // with nothing to hand over, the thread's reported time becomes 0
+}
+
+// The marking is over once the thread has released everything handed to it or waiting for it.
+// A budgeted step leaves that to the thread for this many steps (handing it what waits when it
+// is idle) before it helps: the thread releases a batch while the game runs, where the main
+// thread would spend the step's whole minimum work on it.
+constexpr int32_t kMarkEndWaits = 4;
+
+// Whether the thread has nothing left to release; otherwise, within the steps above, it is given
+// what waits and the step ends.
+bool ThreadSettledOrHelped(bool noBudget) {
+    if (noBudget || g_progress.threadWaits >= kMarkEndWaits) return FinishThreadWork(noBudget);
+    if (IsGCThreadDone()) {
+        if (g_ObjectsToGCSize == 0) return true;
+        HandOverToThread();
+    }
+    ++g_progress.threadWaits;
+    return false;
 }
 
 // Finishes the thread's batch and the objects still waiting for it; false when the step's time
@@ -648,6 +665,7 @@ bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
     if (g_GCstate == 0) {
         if (g < 0 || g > kOldestGeneration) return false;
         StartCollection(g);
+        g_progress.threadWaits = 0;
     } else {
         g = g_GCcollectinggen;
     }
@@ -662,7 +680,7 @@ bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
         AddDynamicRoots(g);
         if (!Mark(noBudget, g_GCMapSize * 32, minimum)) return false;
         if (g_UseMultithreadedGC && GCThreadRunning()) {
-            if (!FinishThreadWork(noBudget)) {
+            if (!ThreadSettledOrHelped(noBudget)) {
                 g_UseMultithreadedGC = g_TargetMultithreadedGC;
                 generation.m_collectionTime += stepTime();
                 return false;

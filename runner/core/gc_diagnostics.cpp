@@ -7,6 +7,7 @@
 #include "runner/core/garbage_collector.h"
 #include "runner/core/gc_context.h"
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_mark_queue.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/object_base.h"
 #include "runner/core/object_slots.h"
@@ -32,14 +33,7 @@ int32_t Words(int32_t slotCount) {
 void MarkQueued(uint32_t* bitmap, int32_t slotCount) {
     while (g_consideringGCRef < g_numGCRefs) {
         GCRefEntry entry = g_pGCRefs[g_consideringGCRef++];
-        if (entry.isValue) {
-            RVALUE_GC(static_cast<RValue*>(entry.pointer), bitmap, slotCount);
-        } else {
-            auto* object = static_cast<ZVObjectBase*>(entry.pointer);
-            g_IgnoreGen = entry.ignoreGeneration;
-            object->Mark4GC(bitmap, slotCount);
-            object->m_flags &= ~OBJECT_FLAG_GC_QUEUED;
-        }
+        GCProcessEntry(entry, bitmap, slotCount);
     }
     g_IgnoreGen = false;
 }

@@ -90,6 +90,9 @@ struct GCRefEntry {
     void* pointer;
     bool isValue;           // pointer is an RValue* rather than an object
     bool ignoreGeneration;  // mark the object even if it is older than the collected generation
+    // At least 0: a run of a marked array's elements from this one (pointer is the array),
+    // whose objects are still to be queued.
+    int32_t firstElement = -1;
 };
 extern GCRefEntry* g_pGCRefs;
 extern int32_t g_numGCRefs;

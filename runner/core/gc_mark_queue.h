@@ -49,6 +49,43 @@ inline void GCQueueCell(const RValue* cell) {
 
 // Queues the objects a run of cells holds, fetching each held object's header a few cells
 // ahead: the cells are read in order, the objects they hold lie anywhere.
+inline void GCQueueCells(const RValue* cells, int32_t count);
+
+// A long array's elements are traced a run of this many at a time, each run a work-list entry of
+// its own, so that a budgeted step may stop between runs instead of reading every object a
+// large array holds at once.
+constexpr int32_t kGCElementRun = 1024;
+
+inline void GCQueueElementRuns(RefDynamicArrayOfRValue* array) {
+    for (int32_t first = 0; first < array->length; first += kGCElementRun) {
+        if (g_numGCRefs >= g_maxGCRefs) GrowGCRefs();
+        g_pGCRefs[g_numGCRefs++] = GCRefEntry{array, false, false, first};
+    }
+}
+
+// Processes a work-list entry; answers the references it tested (an object: one; a run of
+// elements: each element). A run reads the array as it is now: elements stored since the array
+// was marked went through the write barrier, and a shortened array ends the run early.
+inline int32_t GCProcessEntry(const GCRefEntry& entry, uint32_t* bitmap, int32_t slotCount) {
+    if (entry.isValue) {
+        GCQueueCell(static_cast<const RValue*>(entry.pointer));
+        return 1;
+    }
+    if (entry.firstElement >= 0) {
+        const auto* array = static_cast<const RefDynamicArrayOfRValue*>(entry.pointer);
+        int32_t end = array->length - entry.firstElement < kGCElementRun ? array->length
+                                                                         : entry.firstElement + kGCElementRun;
+        if (end <= entry.firstElement) return 1;
+        GCQueueCells(array->m_Array + entry.firstElement, end - entry.firstElement);
+        return end - entry.firstElement;
+    }
+    ZVObjectBase* object = static_cast<ZVObjectBase*>(entry.pointer);
+    g_IgnoreGen = entry.ignoreGeneration;
+    object->Mark4GC(bitmap, slotCount);
+    object->m_flags &= ~OBJECT_FLAG_GC_QUEUED;
+    return 1;
+}
+
 inline void GCQueueCells(const RValue* cells, int32_t count) {
     constexpr int32_t kAhead = 8;
     for (int32_t i = 0; i < count; ++i) {

@@ -27,7 +27,11 @@ RefDynamicArrayOfRValue::~RefDynamicArrayOfRValue() {
 
 bool RefDynamicArrayOfRValue::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
     if (!ZVObjectBase::Mark4GC(bitmap, slotCount)) return false;
-    GCQueueCells(m_Array, length);
+    if (length <= kGCElementRun) {
+        GCQueueCells(m_Array, length);
+    } else {
+        GCQueueElementRuns(this);
+    }
     return true;
 }
 

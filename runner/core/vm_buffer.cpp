@@ -40,6 +40,7 @@ uint32_t LoadWord(const unsigned char* at) {
 struct ConvertedTables {
     VMInstruction* handlers;
     int32_t* offsetMap;
+    uint8_t* quickForms;
     int32_t users;
 };
 using ConversionCache = CHashMap<unsigned char*, ConvertedTables*, 3>;
@@ -89,6 +90,7 @@ void VMBuffer::convertBuffer() {
         ++tables->users;
         m_pConvertedBuffer = tables->handlers;
         m_pJumpBuffer = tables->offsetMap;
+        m_pQuickForms = tables->quickForms;
         return;
     }
     int32_t size = m_size > 0 ? m_size & ~3 : 0;
@@ -110,9 +112,13 @@ void VMBuffer::convertBuffer() {
         handlers[index] = HandlerFor(word, m_pBuffer + offset + 4, end);
         offset += VM_InstructionSize(word);
     }
-    cache.Insert(m_pBuffer, new ConvertedTables{handlers, map, 1});
+    auto* forms =
+        static_cast<uint8_t*>(MemoryManager::Alloc(static_cast<size_t>(words + 1), __FILE__, __LINE__, true));
+    if (g_instructions.quickForms != nullptr) g_instructions.quickForms(m_pBuffer, size, forms);
+    cache.Insert(m_pBuffer, new ConvertedTables{handlers, map, forms, 1});
     m_pConvertedBuffer = handlers;
     m_pJumpBuffer = map;
+    m_pQuickForms = forms;
 }
 
 void VMBuffer::freeBuffer() {
@@ -121,10 +127,12 @@ void VMBuffer::freeBuffer() {
     ConversionCache::Element* found = cache.FindElement(m_pBuffer);
     m_pConvertedBuffer = nullptr;
     m_pJumpBuffer = nullptr;
+    m_pQuickForms = nullptr;
     if (found == nullptr || --found->v->users > 0) return;
     ConvertedTables* tables = found->v;
     MemoryManager::Free(tables->handlers);
     MemoryManager::Free(tables->offsetMap);
+    MemoryManager::Free(tables->quickForms);
     delete tables;
     cache.Delete(m_pBuffer);
 }

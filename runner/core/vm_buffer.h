@@ -92,6 +92,10 @@ struct VMInstructionSet {
     VMInstruction convIntToVariable = nullptr;
     VMInstruction callLibrary = nullptr;  // a call of builtin n (below 100000)
     VMInstruction callScript = nullptr;   // a call of script n - 100000 (100000 to 500000)
+    // Fills the release loop's form table of a buffer's code bytes (one entry per word and one for
+    // the end, all 0 when unset): which quick form, or run of instructions taken at once, starts
+    // at each word.
+    void (*quickForms)(const unsigned char* code, int32_t size, uint8_t* forms) = nullptr;
 };
 extern VMInstructionSet g_instructions;
 
@@ -120,6 +124,9 @@ struct VMBuffer {
     // Entry k: the instruction that starts at byte 4k, or -1 where byte 4k is an operand word;
     // the entry for the end offset (k = size / 4) is 0.
     int32_t* m_pJumpBuffer = nullptr;
+    // The release loop's form of the instruction starting at byte 4k (entry k, up to size / 4
+    // inclusive); 0 for words it leaves to the handlers.
+    uint8_t* m_pQuickForms = nullptr;
     bool m_ownsCode = false;
 };
 

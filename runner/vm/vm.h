@@ -150,6 +150,10 @@ void ResetBreakpoints();
 void WriteBreakpointsToMemory();
 void ClearBreakpointsFromMemory();
 }  // namespace VM
+// Breakpoint words are written over the code (between WriteBreakpointsToMemory and
+// ClearBreakpointsFromMemory): the release loop's form tables, made from the clean code, are not
+// used meanwhile.
+extern bool g_VMBreakpointsWritten;
 
 // The running code's locals object, made now when it is still owed (see kVMLocalsOwed).
 ZVObjectBase* VM_Locals(VMExec* exec);

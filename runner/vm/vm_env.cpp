@@ -19,6 +19,8 @@
 #include "runner/vm/vm.h"
 #include "runner/vm/vm_internal.h"
 
+bool g_VMBreakpointsWritten = false;
+
 namespace {
 
 // The breakpoint table; setting, clearing and finding use all but the last record.
@@ -324,13 +326,17 @@ void ResetBreakpoints() {
 }
 
 void WriteBreakpointsToMemory() {
-    for (VMBreakpoint& record : g_breakpoints)
-        if (record.address != kNoBreakpoint) *record.address = kBreakpointWord;
+    for (VMBreakpoint& record : g_breakpoints) {
+        if (record.address == kNoBreakpoint) continue;
+        *record.address = kBreakpointWord;
+        g_VMBreakpointsWritten = true;
+    }
 }
 
 void ClearBreakpointsFromMemory() {
     for (VMBreakpoint& record : g_breakpoints)
         if (record.address != kNoBreakpoint) *record.address = record.savedWord;
+    g_VMBreakpointsWritten = false;
 }
 
 }  // namespace VM

@@ -272,6 +272,110 @@ unsigned char* VM_EnsureStack(VMExec* exec, unsigned char* sp) {
     return sp;
 }
 
+namespace vm_fast {
+
+namespace {
+
+// The quick form of each opcode (kQuickLeave: the handlers run it).
+constexpr uint8_t kOpcodeForms[32] = {
+    kQuickPush,        kQuickPushLocal, kQuickLeave, kQuickLeave, kQuickPushImmediate, kQuickPop,
+    kQuickLeave,       kQuickConv,      kQuickMul,   kQuickLeave, kQuickLeave,         kQuickMod,
+    kQuickAdd,         kQuickSub,       kQuickLeave, kQuickLeave, kQuickLeave,         kQuickLeave,
+    kQuickLeave,       kQuickLeave,     kQuickLeave, kQuickSet,   kQuickBranch,        kQuickBranchTrue,
+    kQuickBranchFalse, kQuickCall,      kQuickLeave, kQuickLeave, kQuickRet,           kQuickLeave,
+    kQuickLeave,       kQuickLeave};
+
+// The words of up to four instructions from `offs`, each only when it lies wholly in the buffer
+// with exactly the size a run gives it.
+struct RunWords {
+    uint32_t words[4] = {};
+    int32_t count = 0;
+};
+RunWords ReadRun(const unsigned char* code, int32_t offs, int32_t size) {
+    static constexpr int32_t kSizes[4] = {kRunPushBytes, kRunPushBytes, 4, 0};
+    RunWords run;
+    for (int32_t i = 0; i < 4 && offs + 4 <= size; ++i) {
+        uint32_t word = StackGet<uint32_t>(code + offs);
+        int32_t bytes = VM_InstructionSize(word);
+        if (bytes > size - offs || (kSizes[i] != 0 && bytes != kSizes[i])) break;
+        run.words[i] = word;
+        run.count = i + 1;
+        offs += bytes;
+    }
+    return run;
+}
+
+bool IsOperator(uint32_t opcode) {
+    return opcode == eVMO_Add || opcode == eVMO_Sub || opcode == eVMO_Mul || opcode == eVMO_Mod;
+}
+
+// The pair starting at `offs`, or kQuickLeave: two instructions lying wholly in the buffer.
+uint8_t PairAt(const unsigned char* code, int32_t offs, int32_t size) {
+    const uint32_t first = StackGet<uint32_t>(code + offs);
+    int32_t next = offs + VM_InstructionSize(first);
+    if (next + 4 > size) return kQuickLeave;
+    const uint32_t second = StackGet<uint32_t>(code + next);
+    if (VM_InstructionSize(second) > size - next) return kQuickLeave;
+    bool returns = VM_Opcode(second) == eVMO_Ret && VM_Type1(second) == eVMT_Variable;
+    if (VM_Opcode(first) == eVMO_Push && VM_Type1(first) == eVMT_Variable && VM_Immediate(first) == -13 &&
+        returns)
+        return kQuickArgumentReturn;
+    if (IsOperator(VM_Opcode(first)) && returns) return kQuickOperateReturn;
+    if (IsOperator(VM_Opcode(first)) && VM_Opcode(second) == eVMO_Pop) return kQuickOperatePop;
+    return kQuickLeave;
+}
+
+// The run starting at `offs`, or kQuickLeave.
+uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size) {
+    if (uint8_t pair = PairAt(code, offs, size); pair != kQuickLeave) return pair;
+    RunWords run = ReadRun(code, offs, size);
+    if (run.count < 3) return kQuickLeave;
+    const uint32_t first = run.words[0];
+    const uint32_t push = run.words[1];
+    const uint32_t op = run.words[2];
+    bool local = VM_Opcode(first) == eVMO_PushLocal;
+    bool argument =
+        VM_Opcode(first) == eVMO_Push && VM_Type1(first) == eVMT_Variable && VM_Immediate(first) == -13;
+    if ((!local && !argument) || (first & kVMOperandFlag) == 0) return kQuickLeave;
+    if (VM_Opcode(push) != eVMO_Push || VM_Type1(push) != eVMT_Int) return kQuickLeave;
+    if (VM_Type1(op) != eVMT_Int || VM_Type2(op) != eVMT_Variable) return kQuickLeave;
+    const uint32_t follower = run.count == 4 ? run.words[3] : 0;
+    const uint32_t next = VM_Opcode(follower);
+    if (VM_Opcode(op) == eVMO_Set) {
+        if (VM_Mode(op) < 1 || VM_Mode(op) > 6 || run.count < 4 || VM_InstructionSize(follower) != 4 ||
+            (next != eVMO_BranchTrue && next != eVMO_BranchFalse) || (follower >> 24) == 0xFF)
+            return kQuickLeave;
+        return local ? kQuickLocalIntCompareBranch : kQuickArgumentIntCompareBranch;
+    }
+    if (!IsOperator(VM_Opcode(op)) || VM_Mode(op) != 0) return kQuickLeave;
+    if (argument) return kQuickArgumentIntOperate;
+    if (next == eVMO_Conv && (follower & 0x00FF0F00u) == 0x00250000u && VM_InstructionSize(follower) == 4)
+        return kQuickLocalIntOperateToInt;
+    if (next == eVMO_Pop && (follower & 0x40FFFFFFu) == 0x4055FFF9u &&
+        VM_InstructionSize(follower) == kRunPushBytes) {
+        // A plain pop into a local (no index, the value on top).
+        uint32_t bits = StackGet<uint32_t>(code + offs + kRunFollowerAt + 4);
+        if ((bits & (1u << 31)) != 0 && (bits & (1u << 29)) != 0) return kQuickLocalIntOperatePop;
+    }
+    return kQuickLocalIntOperate;
+}
+
+}  // namespace
+
+void DecodeQuickForms(const unsigned char* code, int32_t size, uint8_t* forms) {
+    for (int32_t offs = 0; offs + 4 <= size;) {
+        uint32_t word = StackGet<uint32_t>(code + offs);
+        int32_t bytes = VM_InstructionSize(word);
+        // An instruction running past the end is the handlers' (the loop's bounds check).
+        if (bytes > size - offs) break;
+        uint8_t run = RunAt(code, offs, size);
+        forms[offs / 4] = run != kQuickLeave ? run : kOpcodeForms[VM_Opcode(word)];
+        offs += bytes;
+    }
+}
+
+}  // namespace vm_fast
+
 namespace VM {
 
 void Init() {
@@ -295,6 +399,7 @@ void Init() {
     set.convIntToVariable = DoConvIntToVariable;
     set.callLibrary = DoCallLibrary;
     set.callScript = DoCallVQL;
+    set.quickForms = vm_fast::DecodeQuickForms;
 }
 
 void Quit() {}
@@ -423,13 +528,23 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
 
 namespace {
 
+// VM_InstructionSize, always inline.
+[[gnu::always_inline]] inline int32_t InstructionBytes(uint32_t word) {
+    return 4 + ((word & kVMOperandFlag) != 0 ? g_paramSize[(word >> 16) & 0xF] : 0);
+}
+
 // Runs instructions from the current offset for as long as their quick forms take them, with the
 // offset, the stack pointer and the instruction count held locally: the new stack pointer, with
 // exec.offs at the first instruction left to the handlers (or the end, or a jump outside the
 // instructions). It stops before anything the loop's own checks handle: an offset out of line, a
 // stack pointer out of the block or within its reserve, a spent instruction budget.
 unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
+    using namespace vm_fast;
+    // Breakpoint words written over the code are not in the form tables: the handlers run them.
+    if (g_VMBreakpointsWritten || exec.pBuffer == nullptr || exec.pBuffer->m_pQuickForms == nullptr)
+        return sp;
     const unsigned char* code = exec.pCode;
+    const uint8_t* forms = exec.pBuffer->m_pQuickForms;
     int32_t size = exec.bufferSize;
     const unsigned char* low = exec.pStack + kStackReserve;
     auto span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
@@ -440,14 +555,34 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     uint32_t word = 0;
     const unsigned char* operand = nullptr;
     unsigned char* moved = nullptr;
-    vm_fast::LocalCache locals;
-    // Threaded dispatch (GCC's label addresses): each quick form ends with its own jump to the next
-    // one, which predicts far better than one shared jump. Opcodes without a quick form leave.
-    static const void* const kForms[32] = {
-        &&push,        &&pushLocal, &&leave, &&leave, &&pushImmediate, &&pop,   &&leave,  &&conv,
-        &&mul,         &&leave,     &&leave, &&mod,   &&add,           &&sub,   &&leave,  &&leave,
-        &&leave,       &&leave,     &&leave, &&leave, &&leave,         &&set,   &&branch, &&branchTrue,
-        &&branchFalse, &&call,      &&leave, &&leave, &&ret,           &&leave, &&leave,  &&leave};
+    LocalCache locals;
+    // Threaded dispatch (GCC's label addresses) through the buffer's form table: each form ends with
+    // its own jump to the next one, which predicts far better than one shared jump.
+    static const void* const kForms[kQuickFormCount] = {&&leave,
+                                                        &&push,
+                                                        &&pushLocal,
+                                                        &&pushImmediate,
+                                                        &&pop,
+                                                        &&conv,
+                                                        &&mul,
+                                                        &&mod,
+                                                        &&add,
+                                                        &&sub,
+                                                        &&set,
+                                                        &&branch,
+                                                        &&branchTrue,
+                                                        &&branchFalse,
+                                                        &&call,
+                                                        &&ret,
+                                                        &&localIntOperate,
+                                                        &&argumentIntOperate,
+                                                        &&localIntOperateToInt,
+                                                        &&localIntOperatePop,
+                                                        &&localIntCompareBranch,
+                                                        &&argumentIntCompareBranch,
+                                                        &&argumentReturn,
+                                                        &&operateReturn,
+                                                        &&operatePop};
     if ((offs & 3) != 0 || offs < 0) goto leave;
 
 #define ZV_QUICK_NEXT()                                                                            \
@@ -455,7 +590,7 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
         if (offs >= size || static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
         memcpy(&word, code + offs, sizeof(word));                                                  \
         operand = code + offs + 4;                                                                 \
-        goto* kForms[VM_Opcode(word)];                                                             \
+        goto* kForms[forms[static_cast<uint32_t>(offs) >> 2]];                                     \
     } while (0)
 #define ZV_QUICK_DONE(next_sp)            \
     do {                                  \
@@ -464,25 +599,42 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
         sp = moved;                       \
         ++count;                          \
         last = offs;                      \
-        offs += VM_InstructionSize(word); \
+        offs += InstructionBytes(word);   \
         ZV_QUICK_NEXT();                  \
     } while (0)
-#define ZV_QUICK_JUMP(taken)                                                                     \
-    do {                                                                                         \
-        ++count;                                                                                 \
-        last = offs;                                                                             \
-        if (taken) {                                                                             \
-            /* A target outside the buffer or inside an operand stops the run (as VM_JumpTo). */ \
-            int32_t target = offs + 4 * VM_BranchWords(word);                                    \
-            bool inside = target >= 0 && target <= size && (target & 3) == 0 &&                  \
-                          (target == size || exec.offsetMap[target / 4] >= 0);                   \
-            offs = inside ? target : -4;                                                         \
-            if (!inside) goto leave;                                                             \
-        } else {                                                                                 \
-            offs += VM_InstructionSize(word);                                                    \
-        }                                                                                        \
-        ZV_QUICK_NEXT();                                                                         \
+#define ZV_QUICK_JUMP(taken)                                                                           \
+    do {                                                                                               \
+        ++count;                                                                                       \
+        last = offs;                                                                                   \
+        if (taken) {                                                                                   \
+            /* A target outside the buffer or inside an operand stops the run (as VM_JumpTo). */       \
+            int32_t target = offs + 4 * VM_BranchWords(word);                                          \
+            bool inside = target >= 0 && target <= size && (target & 3) == 0 &&                        \
+                          (target == size || exec.offsetMap[static_cast<uint32_t>(target) >> 2] >= 0); \
+            offs = inside ? target : -4;                                                               \
+            if (!inside) goto leave;                                                                   \
+        } else {                                                                                       \
+            offs += InstructionBytes(word);                                                            \
+        }                                                                                              \
+        ZV_QUICK_NEXT();                                                                               \
     } while (0)
+// The first instruction of a pair is done: the loop's checks, then the second's quick form, known
+// beforehand, without a dispatch.
+#define ZV_QUICK_DONE_THEN(next_sp, form)                                                          \
+    do {                                                                                           \
+        moved = (next_sp);                                                                         \
+        if (moved == nullptr) goto leave;                                                          \
+        sp = moved;                                                                                \
+        ++count;                                                                                   \
+        last = offs;                                                                               \
+        offs += InstructionBytes(word);                                                            \
+        if (offs >= size || static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
+        memcpy(&word, code + offs, sizeof(word));                                                  \
+        operand = code + offs + 4;                                                                 \
+        goto form;                                                                                 \
+    } while (0)
+// A run of n instructions is taken only when the budget allows all of them.
+#define ZV_QUICK_RUN_FITS(n) (limit - count >= (n))
 
     ZV_QUICK_NEXT();
 push:
@@ -550,12 +702,94 @@ ret:
     exec.offs = offs + VM_InstructionSize(word);
     sp = DoRet(word, sp, operand, &exec);
     goto enter;
+localIntOperate : {
+    const RValue* cell = ZV_QUICK_RUN_FITS(3) ? PlainLocal(operand, &exec, locals) : nullptr;
+    Number result;
+    if (cell == nullptr || !OperateWithInt(*cell, code + offs, result)) goto pushLocal;
+    sp -= 16;
+    StackPut(sp, WholeNumber(result));
+    count += 3;
+    last = offs + kRunOperatorAt;
+    offs += kRunFollowerAt;
+    ZV_QUICK_NEXT();
+}
+argumentIntOperate : {
+    RValue value;
+    Number result;
+    if (!ZV_QUICK_RUN_FITS(3) || g_fVMDebug || !ArgumentValue(operand, &exec, value) ||
+        !OperateWithInt(value, code + offs, result))
+        goto push;
+    g_fInstanceNotFound = false;
+    g_fIndexOutOfRange = false;
+    sp -= 16;
+    StackPut(sp, WholeNumber(result));
+    count += 3;
+    last = offs + kRunOperatorAt;
+    offs += kRunFollowerAt;
+    ZV_QUICK_NEXT();
+}
+localIntOperateToInt : {
+    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
+    Number result;
+    int32_t n;
+    if (cell == nullptr || !OperateWithInt(*cell, code + offs, result) || !NumberToInt(result, n))
+        goto pushLocal;
+    sp -= 4;
+    StackPut(sp, n);
+    count += 4;
+    last = offs + kRunFollowerAt;
+    offs += kRunFollowerAt + 4;
+    ZV_QUICK_NEXT();
+}
+localIntOperatePop : {
+    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
+    Number result;
+    if (cell == nullptr || !OperateWithInt(*cell, code + offs, result)) goto pushLocal;
+    auto number = static_cast<int32_t>(StackGet<uint32_t>(code + offs + kRunFollowerAt + 4) & 0x07FFFFFF);
+    RValue* target = ExistingLocal(&exec, number, locals);
+    if (target == nullptr || !TakesPlainStore(target)) goto pushLocal;
+    *target = WholeNumber(result);
+    count += 4;
+    last = offs + kRunFollowerAt;
+    offs += kRunFollowerAt + kRunPushBytes;
+    ZV_QUICK_NEXT();
+}
+localIntCompareBranch : {
+    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
+    bool answer;
+    if (cell == nullptr || !CompareWithInt(*cell, code + offs, answer)) goto pushLocal;
+    count += 3;
+    offs += kRunFollowerAt;
+    memcpy(&word, code + offs, sizeof(word));
+    ZV_QUICK_JUMP(answer == (VM_Opcode(word) == eVMO_BranchTrue));
+}
+argumentIntCompareBranch : {
+    RValue value;
+    bool answer;
+    if (!ZV_QUICK_RUN_FITS(4) || g_fVMDebug || !ArgumentValue(operand, &exec, value) ||
+        !CompareWithInt(value, code + offs, answer))
+        goto push;
+    g_fInstanceNotFound = false;
+    g_fIndexOutOfRange = false;
+    count += 3;
+    offs += kRunFollowerAt;
+    memcpy(&word, code + offs, sizeof(word));
+    ZV_QUICK_JUMP(answer == (VM_Opcode(word) == eVMO_BranchTrue));
+}
+argumentReturn:
+    if (g_fVMDebug) goto leave;
+    ZV_QUICK_DONE_THEN(PushArgument(operand, sp, &exec), ret);
+operateReturn:
+    ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), ret);
+operatePop:
+    ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), pop);
 enter:
     // Another buffer runs now, on a stack block that may have moved.
     code = exec.pCode;
     size = exec.bufferSize;
     low = exec.pStack + kStackReserve;
     span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
+    forms = exec.pBuffer->m_pQuickForms;
     offs = exec.offs;
     locals.Clear();
     if ((offs & 3) != 0 || offs < 0) goto leave;
@@ -563,6 +797,8 @@ enter:
 #undef ZV_QUICK_NEXT
 #undef ZV_QUICK_DONE
 #undef ZV_QUICK_JUMP
+#undef ZV_QUICK_RUN_FITS
+#undef ZV_QUICK_DONE_THEN
 leave:
     g_InstructionCount = count;
     exec.prevOffs = last;

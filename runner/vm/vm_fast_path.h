@@ -30,9 +30,30 @@ struct Number {
     };
 };
 
+// A variable's value as a number: a real, a bool (as a real), an int32 or an int64; false for any
+// other kind (as the handlers' operand reader types them).
+[[gnu::always_inline]] inline bool ValueNumber(const RValue& value, Number& out) {
+    switch (value.Kind()) {
+        case VALUE_NUMBER:
+        case VALUE_BOOL:
+            out.type = eVMT_Double;
+            out.d = value.val;
+            return true;
+        case VALUE_INT32:
+            out.type = eVMT_Int;
+            out.i = value.val32;
+            return true;
+        case VALUE_INT64:
+            out.type = eVMT_Long;
+            out.l = value.val64;
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Reads the entry of the written type as a number; false for anything but a real, an int, a long or
-// a variable holding a real, a bool, an int32 or an int64 (as the handlers' operand reader types
-// them).
+// a variable holding a number.
 [[gnu::always_inline]] inline bool ReadNumber(eVM_Type written, const unsigned char* at, Number& out) {
     switch (written) {
         case eVMT_Double:
@@ -47,58 +68,45 @@ struct Number {
             out.type = eVMT_Long;
             out.l = StackGet<int64_t>(at);
             return true;
-        case eVMT_Variable: {
-            RValue value = StackValue(at);
-            switch (value.Kind()) {
-                case VALUE_NUMBER:
-                case VALUE_BOOL:
-                    out.type = eVMT_Double;
-                    out.d = value.val;
-                    return true;
-                case VALUE_INT32:
-                    out.type = eVMT_Int;
-                    out.i = value.val32;
-                    return true;
-                case VALUE_INT64:
-                    out.type = eVMT_Long;
-                    out.l = value.val64;
-                    return true;
-                default:
-                    return false;
-            }
-        }
+        case eVMT_Variable:
+            return ValueNumber(StackValue(at), out);
         default:
             return false;
     }
 }
 
-inline double AsDouble(const Number& n) {
+[[gnu::always_inline]] inline double AsDouble(const Number& n) {
     return n.type == eVMT_Int    ? static_cast<double>(n.i)
            : n.type == eVMT_Long ? static_cast<double>(n.l)
                                  : n.d;
 }
-inline int64_t AsLong(const Number& n) {
+[[gnu::always_inline]] inline int64_t AsLong(const Number& n) {
     return n.type == eVMT_Int ? static_cast<int64_t>(n.i) : n.l;
+}
+
+// A number as a whole value (flags clear).
+[[gnu::always_inline]] inline RValue WholeNumber(const Number& result) {
+    RValue value;
+    value.flags = 0;
+    if (result.type == eVMT_Double) {
+        value.val = result.d;
+        value.kind = VALUE_NUMBER;
+    } else if (result.type == eVMT_Int) {
+        value.val64 = 0;
+        value.val32 = result.i;
+        value.kind = VALUE_INT32;
+    } else {
+        value.val64 = result.l;
+        value.kind = VALUE_INT64;
+    }
+    return value;
 }
 
 // Writes a result below base: a whole value when `whole`, else a plain entry (as VM_StoreResult).
 [[gnu::always_inline]] inline unsigned char* StoreNumber(unsigned char* base, const Number& result,
                                                          bool whole) {
     if (whole) {
-        RValue value;
-        value.flags = 0;
-        if (result.type == eVMT_Double) {
-            value.val = result.d;
-            value.kind = VALUE_NUMBER;
-        } else if (result.type == eVMT_Int) {
-            value.val64 = 0;
-            value.val32 = result.i;
-            value.kind = VALUE_INT32;
-        } else {
-            value.val64 = result.l;
-            value.kind = VALUE_INT64;
-        }
-        StackPut(base - 16, value);
+        StackPut(base - 16, WholeNumber(result));
         return base - 16;
     }
     if (result.type == eVMT_Int) {
@@ -115,7 +123,7 @@ inline int64_t AsLong(const Number& n) {
 
 // std::fmod of two reals, taking the integer remainder when both are whole numbers a double holds
 // exactly (the same value, the zero keeping the dividend's sign).
-inline double RealRemainder(double l, double r) {
+[[gnu::always_inline]] inline double RealRemainder(double l, double r) {
     constexpr double kExact = 9007199254740992.0;  // 2^53
     if (l >= -kExact && l <= kExact && r >= -kExact && r <= kExact) {
         auto li = static_cast<int64_t>(l);
@@ -128,18 +136,10 @@ inline double RealRemainder(double l, double r) {
     return std::fmod(l, r);
 }
 
-// The typed (mode 0) forms of add, subtract, multiply and mod over numbers.
-[[gnu::always_inline]] inline unsigned char* Arithmetic(uint32_t opcode, uint32_t word, unsigned char* sp) {
-    if (VM_Mode(word) != 0) return nullptr;
-    eVM_Type rightType = VM_Type1(word);
-    eVM_Type leftType = VM_Type2(word);
-    Number right, left;
-    if (!ReadNumber(rightType, sp, right)) return nullptr;
-    unsigned char* leftAt = sp + StackWidth(rightType);
-    if (!ReadNumber(leftType, leftAt, left)) return nullptr;
-    unsigned char* base = leftAt + StackWidth(leftType);
-    bool whole = rightType == eVMT_Variable || leftType == eVMT_Variable;
-    Number result;
+// Add, subtract, multiply or mod of two numbers as the typed handlers compute them; false for a
+// divisor the handler refuses.
+[[gnu::always_inline]] inline bool Compute(uint32_t opcode, const Number& left, const Number& right,
+                                           Number& result) {
     if (left.type == eVMT_Double || right.type == eVMT_Double) {
         double l = AsDouble(left);
         double r = AsDouble(right);
@@ -157,7 +157,7 @@ inline double RealRemainder(double l, double r) {
             default: {
                 // A divisor too small to divide by is the handler's error.
                 bool zero = right.type == eVMT_Double ? std::fabs(r) < 1e-10 : r == 0.0;
-                if (zero) return nullptr;
+                if (zero) return false;
                 result.d = RealRemainder(l, r);
                 break;
             }
@@ -177,7 +177,7 @@ inline double RealRemainder(double l, double r) {
                 result.i = static_cast<int32_t>(a * b);
                 break;
             default:
-                if (right.i == 0) return nullptr;
+                if (right.i == 0) return false;
                 result.i = right.i == -1 ? 0 : left.i % right.i;
                 break;
         }
@@ -197,32 +197,38 @@ inline double RealRemainder(double l, double r) {
                 break;
             default: {
                 int64_t divisor = static_cast<int64_t>(b);
-                if (divisor == 0) return nullptr;
+                if (divisor == 0) return false;
                 result.l = divisor == -1 ? 0 : static_cast<int64_t>(a) % divisor;
                 break;
             }
         }
     }
-    return StoreNumber(base, result, whole);
+    return true;
 }
 
-// The comparisons of kinds 1 to 6 over numbers (no bools, whose pairs with reals truncate), with
-// the epsilon; a NaN difference is left to the handler.
-[[gnu::always_inline]] inline unsigned char* Compare(uint32_t word, unsigned char* sp) {
-    uint32_t kind = VM_Mode(word);
-    if (kind < 1 || kind > 6) return nullptr;
+// The typed (mode 0) forms of add, subtract, multiply and mod over numbers.
+[[gnu::always_inline]] inline unsigned char* Arithmetic(uint32_t opcode, uint32_t word, unsigned char* sp) {
+    if (VM_Mode(word) != 0) return nullptr;
     eVM_Type rightType = VM_Type1(word);
     eVM_Type leftType = VM_Type2(word);
     Number right, left;
     if (!ReadNumber(rightType, sp, right)) return nullptr;
     unsigned char* leftAt = sp + StackWidth(rightType);
     if (!ReadNumber(leftType, leftAt, left)) return nullptr;
-    // A variable bool reads as a real here and in the handler; a typed bool is not taken.
     unsigned char* base = leftAt + StackWidth(leftType);
+    bool whole = rightType == eVMT_Variable || leftType == eVMT_Variable;
+    Number result;
+    if (!Compute(opcode, left, right, result)) return nullptr;
+    return StoreNumber(base, result, whole);
+}
+
+// A comparison of kind 1 to 6 of two numbers, with the epsilon; false for a NaN difference (the
+// handler's case).
+[[gnu::always_inline]] inline bool CompareNumbers(uint32_t kind, const Number& left, const Number& right,
+                                                  bool& answer) {
     double d = AsDouble(left) - AsDouble(right);
-    if (std::isnan(d)) return nullptr;
+    if (std::isnan(d)) return false;
     double e = g_VQLMathEpsilon;
-    bool answer;
     switch (kind) {
         case 1:
             answer = d < -e;
@@ -243,6 +249,24 @@ inline double RealRemainder(double l, double r) {
             answer = d > e;
             break;
     }
+    return true;
+}
+
+// The comparisons of kinds 1 to 6 over numbers (no bools, whose pairs with reals truncate), with
+// the epsilon; a NaN difference is left to the handler.
+[[gnu::always_inline]] inline unsigned char* Compare(uint32_t word, unsigned char* sp) {
+    uint32_t kind = VM_Mode(word);
+    if (kind < 1 || kind > 6) return nullptr;
+    eVM_Type rightType = VM_Type1(word);
+    eVM_Type leftType = VM_Type2(word);
+    Number right, left;
+    if (!ReadNumber(rightType, sp, right)) return nullptr;
+    unsigned char* leftAt = sp + StackWidth(rightType);
+    if (!ReadNumber(leftType, leftAt, left)) return nullptr;
+    // A variable bool reads as a real here and in the handler; a typed bool is not taken.
+    unsigned char* base = leftAt + StackWidth(leftType);
+    bool answer;
+    if (!CompareNumbers(kind, left, right, answer)) return nullptr;
     StackPut(base - 4, static_cast<int32_t>(answer ? 1 : 0));
     return base - 4;
 }
@@ -277,7 +301,7 @@ inline double RealRemainder(double l, double r) {
 }
 
 // A value cell holding nothing counted and no property: copied and overwritten as plain bits.
-inline bool IsPlain(uint32_t kind) {
+[[gnu::always_inline]] inline bool IsPlain(uint32_t kind) {
     return !KIND_IsCounted(kind) && (kind & KIND_MASK) != VALUE_UNSET;
 }
 
@@ -307,12 +331,19 @@ struct LocalCache {
     return element->v;
 }
 
+// The cell of an existing local holding a plain value, named by a push's operand; or null.
+[[gnu::always_inline]] inline const RValue* PlainLocal(const unsigned char* operand, VMExec* exec,
+                                                       LocalCache& cache) {
+    int32_t number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF);
+    RValue* cell = ExistingLocal(exec, number, cache);
+    return cell != nullptr && IsPlain(cell->kind) ? cell : nullptr;
+}
+
 // Push of a local holding a plain value.
 [[gnu::always_inline]] inline unsigned char* PushLocal(const unsigned char* operand, unsigned char* sp,
                                                        VMExec* exec, LocalCache& cache) {
-    int32_t number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF);
-    RValue* cell = ExistingLocal(exec, number, cache);
-    if (cell == nullptr || !IsPlain(cell->kind)) return nullptr;
+    const RValue* cell = PlainLocal(operand, exec, cache);
+    if (cell == nullptr) return nullptr;
     RValue copy;
     copy.val64 = cell->val64;
     copy.flags = 0;
@@ -333,6 +364,11 @@ struct LocalCache {
     if ((array->m_arrayFlags & ARRAY_FLAG_IMMUTABLE) != 0 || index >= array->length) return nullptr;
     RValue* element = &array->m_Array[index];
     return KIND_IsCounted(element->kind) ? nullptr : element;
+}
+
+// A local cell a plain value may overwrite as bits: holding nothing counted, no struct, no array.
+[[gnu::always_inline]] inline bool TakesPlainStore(const RValue* cell) {
+    return !KIND_IsCounted(cell->kind) && cell->Kind() != VALUE_STRUCT && cell->Kind() != VALUE_ARRAY;
 }
 
 // Pop of a plain value into an existing local holding a plain value, or into an element of an
@@ -356,8 +392,7 @@ struct LocalCache {
         *element = value;
         return at + 16;
     }
-    if (KIND_IsCounted(cell->kind) || cell->Kind() == VALUE_STRUCT || cell->Kind() == VALUE_ARRAY)
-        return nullptr;
+    if (!TakesPlainStore(cell)) return nullptr;
     *cell = value;
     return at + 16;
 }
@@ -385,18 +420,25 @@ struct LocalCache {
     return sp;
 }
 
-// Push of an argument of the running call (selector -13, no index, no enclosing levels) holding a
-// plain value.
-[[gnu::always_inline]] inline unsigned char* PushArgument(const unsigned char* operand, unsigned char* sp,
-                                                          VMExec* exec) {
+// The plain value of an argument of the running call named by a push's operand (selector -13, no
+// index, no enclosing levels); false when the push's quick form does not take it.
+[[gnu::always_inline]] inline bool ArgumentValue(const unsigned char* operand, const VMExec* exec,
+                                                 RValue& value) {
     uint32_t bits = StackGet<uint32_t>(operand);
     // No index, no array preparation, the selector in the word, no script offset.
-    if ((bits & 0xF0000000u) != 0xA0000000u) return nullptr;
+    if ((bits & 0xF0000000u) != 0xA0000000u) return false;
     int32_t number = static_cast<int32_t>(bits & 0x07FFFFFF);
-    if ((number >> 8) != 0) return nullptr;
-    if (number >= exec->argumentCount || exec->pArgs == nullptr) return nullptr;
-    RValue value = StackValue(reinterpret_cast<const unsigned char*>(exec->pArgs) + 16 * number);
-    if (!IsPlain(value.kind)) return nullptr;
+    if ((number >> 8) != 0) return false;
+    if (number >= exec->argumentCount || exec->pArgs == nullptr) return false;
+    value = StackValue(reinterpret_cast<const unsigned char*>(exec->pArgs) + 16 * number);
+    return IsPlain(value.kind);
+}
+
+// Push of an argument of the running call holding a plain value.
+[[gnu::always_inline]] inline unsigned char* PushArgument(const unsigned char* operand, unsigned char* sp,
+                                                          VMExec* exec) {
+    RValue value;
+    if (!ArgumentValue(operand, exec, value)) return nullptr;
     g_fInstanceNotFound = false;
     g_fIndexOutOfRange = false;
     sp -= 16;
@@ -427,5 +469,86 @@ struct LocalCache {
             return nullptr;
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Runs of instructions the release loop takes at once: a push of a local or an argument, a push of
+// an int and a typed operator over them (int on top, the variable below), with what follows the
+// operator in the commonest forms. The buffer's preparation finds them (DecodeQuickForms); each run
+// gives exactly what its instructions give one by one through the quick forms, and where one of
+// them would not take its case the run leaves it to them (the first instruction's quick form runs).
+
+// The form table's entries: a quick form by opcode, or the start of a run.
+enum QuickForm : uint8_t {
+    kQuickLeave = 0,  // the handlers run it
+    kQuickPush,
+    kQuickPushLocal,
+    kQuickPushImmediate,
+    kQuickPop,
+    kQuickConv,
+    kQuickMul,
+    kQuickMod,
+    kQuickAdd,
+    kQuickSub,
+    kQuickSet,
+    kQuickBranch,
+    kQuickBranchTrue,
+    kQuickBranchFalse,
+    kQuickCall,
+    kQuickRet,
+    kQuickLocalIntOperate,           // the result pushed as a whole value
+    kQuickArgumentIntOperate,        // the result pushed as a whole value
+    kQuickLocalIntOperateToInt,      // then converted to an int
+    kQuickLocalIntOperatePop,        // then popped into a local
+    kQuickLocalIntCompareBranch,     // a comparison, then a branch on it
+    kQuickArgumentIntCompareBranch,  // a comparison, then a branch on it
+    // Pairs: the first instruction's quick form, then the second's without a dispatch.
+    kQuickArgumentReturn,  // a push of an argument, then a return of it
+    kQuickOperateReturn,   // an operator (add, subtract, multiply, mod), then a return
+    kQuickOperatePop,      // an operator, then a pop
+    kQuickFormCount,
+};
+
+// Byte sizes of a run's instructions: the value push, the int push, the operator, the branch or the
+// conversion; the pop into a local.
+constexpr int32_t kRunPushBytes = 8;
+constexpr int32_t kRunOperatorAt = 2 * kRunPushBytes;
+constexpr int32_t kRunFollowerAt = kRunOperatorAt + 4;
+
+// The operator of a run starting at `at` over the variable's value its first instruction pushes; false where
+// the operator's quick form would not take the pair.
+[[gnu::always_inline]] inline bool OperateWithInt(const RValue& value, const unsigned char* at,
+                                                  Number& result) {
+    Number left, right;
+    if (!ValueNumber(value, left)) return false;
+    right.type = eVMT_Int;
+    right.i = StackGet<int32_t>(at + kRunPushBytes + 4);
+    return Compute(VM_Opcode(StackGet<uint32_t>(at + kRunOperatorAt)), left, right, result);
+}
+
+// The comparison of a run as OperateWithInt.
+[[gnu::always_inline]] inline bool CompareWithInt(const RValue& value, const unsigned char* at,
+                                                  bool& answer) {
+    Number left, right;
+    if (!ValueNumber(value, left)) return false;
+    right.type = eVMT_Int;
+    right.i = StackGet<int32_t>(at + kRunPushBytes + 4);
+    return CompareNumbers(VM_Mode(StackGet<uint32_t>(at + kRunOperatorAt)), left, right, answer);
+}
+
+// A run's result converted to an int as the variable-to-int form converts it; false for a long.
+[[gnu::always_inline]] inline bool NumberToInt(const Number& n, int32_t& out) {
+    if (n.type == eVMT_Double) {
+        out = ZVTruncToInt32(n.d);
+        return true;
+    }
+    if (n.type == eVMT_Int) {
+        out = n.i;
+        return true;
+    }
+    return false;
+}
+
+// Fills a buffer's form table (see VMInstructionSet::quickForms).
+void DecodeQuickForms(const unsigned char* code, int32_t size, uint8_t* forms);
 
 }  // namespace vm_fast

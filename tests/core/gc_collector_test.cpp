@@ -8,6 +8,7 @@
 
 #include "runner/core/array_access.h"
 #include "runner/core/context_stack.h"
+#include "runner/core/gc_mark_queue.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/js_function.h"
@@ -18,6 +19,7 @@
 #include "runner/core/string_nursery.h"
 #include "runner/core/weak_ref.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/platform/memory_manager.h"
 #include "runner/platform/timing.h"
 #include "tests/support/collector_runtime.h"
 #include "tests/support/scoped_value.h"
@@ -146,6 +148,78 @@ TEST_F(GarbageCollectorTest, AnInterruptedCollectionResumesAndKeepsWhatWasMadeOr
     EXPECT_FALSE(Freed(watchMade));
     EXPECT_FALSE(Freed(watchTail));
     for (CWeakRef* watch : garbage) EXPECT_TRUE(Freed(watch));
+    EXPECT_TRUE(SlotsConsistent());
+}
+
+// A long array is traced a run of elements at a time, and a run reads the array as it is when
+// its turn comes: an object moved from a run still to be traced into one already traced
+// survives, and the runs past the end of an array shortened (and moved) meanwhile read nothing.
+TEST_F(GarbageCollectorTest, ALongArrayIsTracedInRunsThatReadTheArrayAsItIsThen) {
+    constexpr int32_t kLength = 3 * kGCElementRun + 10;
+    constexpr int32_t kShortened = 2 * kGCElementRun;
+    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
+    ASSERT_TRUE(array->SetLength(kLength));
+    RValue arrayValue{};
+    arrayValue.pRefArray = array;
+    arrayValue.kind = VALUE_ARRAY;
+    Store(g_pGlobal, "long", arrayValue);
+    --array->m_refCount;  // the global variable's reference is the one that counts
+    auto put = [array](int32_t index, const RValue& value) {
+        ZVContextScope scope(array);
+        COPY_RValue(&array->m_Array[index], &value);
+    };
+    auto structValue = [](ZVObjectBase* object) {
+        RValue value{};
+        value.pObj = object;
+        value.kind = VALUE_STRUCT;
+        return value;
+    };
+    ZVObjectBase* first = NewStruct();
+    ZVObjectBase* moved = NewStruct();
+    ZVObjectBase* cut = NewStruct();
+    put(5, structValue(first));
+    put(kShortened - 5, structValue(moved));
+    put(kLength - 1, structValue(cut));
+    CWeakRef* watchFirst = Watch(first);
+    CWeakRef* watchMoved = Watch(moved);
+    CWeakRef* watchCut = Watch(cut);
+
+    Timing_UseManualClock(true, 1000);
+    // A budget the clock is always past and no minimum work: each step stops at its first clock
+    // reading, and one is taken after each run.
+    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+    ScopedValue<double> noMinimum(g_GCTunables.minRefsToTestMul, 0.0);
+    ScopedValue<double> noHistory(g_GCTunables.refsToTestBlend, 1.0);
+    uint32_t counter = ZVObjectBase::ms_currentCounter + 1;
+    // Reached: queued by the tracing of a run, or marked already.
+    auto reached = [counter](const ZVObjectBase* object) {
+        return object->m_markStamp >= counter || (object->m_flags & OBJECT_FLAG_GC_QUEUED) != 0;
+    };
+    for (int step = 0; step < 100 && !reached(first); ++step) {
+        DoGenerationalGC(-1);
+        if (g_GCstate == 0) break;
+    }
+    ASSERT_EQ(g_GCstate, 1);
+    ASSERT_EQ(g_GCphase, GC_PHASE_MARK);
+    ASSERT_TRUE(reached(first)) << "the first run was traced";
+    ASSERT_FALSE(reached(moved)) << "the second run was not";
+
+    // Between steps: the object moves into the traced run, and the array is shortened as a
+    // script's resize does (elements released, storage reallocated), dropping the last one.
+    put(10, structValue(moved));
+    put(kShortened - 5, RValue{});
+    for (int32_t i = kShortened; i < kLength; ++i) FREE_RValue(&array->m_Array[i]);
+    array->m_Array = static_cast<RValue*>(MemoryManager::ReAlloc(
+        array->m_Array, sizeof(RValue) * static_cast<size_t>(kShortened), __FILE__, __LINE__, false));
+    array->length = kShortened;
+
+    int steps = StepsUntilCollected();
+    Timing_UseManualClock(false);
+    ASSERT_GT(steps, 0);
+    EXPECT_FALSE(Freed(watchFirst));
+    EXPECT_FALSE(Freed(watchMoved)) << "the write barrier queued it";
+    EXPECT_TRUE(Freed(watchCut));
+    EXPECT_EQ(array->m_Array[10].pObj, moved);
     EXPECT_TRUE(SlotsConsistent());
 }
 

@@ -667,6 +667,207 @@ TEST_F(VMTest, LocalsArgumentsAndArrayElementsGiveTheSameInBothLoops) {
     }
 }
 
+// What a run of a program gives: its error text, its result and the instructions it counted.
+struct RunOutcome {
+    std::string error;
+    uint32_t kind = 0;
+    int64_t bits = 0;
+    std::string text;
+    int64_t instructions = 0;
+
+    bool operator==(const RunOutcome&) const = default;
+};
+void PrintTo(const RunOutcome& o, std::ostream* out) {
+    *out << "{error \"" << o.error << "\", kind " << o.kind << ", bits " << o.bits << ", text \"" << o.text
+         << "\", " << o.instructions << " instructions}";
+}
+
+// Runs the code with copies of the two arguments in the release loop, then in the handlers-only loop;
+// each run with a budget of that many instructions when one is given.
+std::pair<RunOutcome, RunOutcome> RunInBothLoops(CCode* code, const RValue given[2], int64_t budget = 0) {
+    auto run = [&] {
+        if (budget > 0) g_VMInstructionLimit = g_InstructionCount + budget;
+        RValue args[2];
+        for (int i = 0; i < 2; ++i) COPY_RValue(&args[i], &given[i]);
+        RunOutcome outcome;
+        RValue result;
+        RValue_SetUndefined(&result);
+        int64_t before = g_InstructionCount;
+        outcome.error = CaptureScriptError([&] { result = VMRun(code, nullptr, 2, args); });
+        outcome.instructions = g_InstructionCount - before;
+        outcome.kind = result.Kind();
+        if (result.Kind() == VALUE_STRING) {
+            outcome.text = RefString_Text(result.pRefString);
+        } else {
+            outcome.bits = result.val64;
+        }
+        FREE_RValue(&result);
+        for (RValue& arg : args) FREE_RValue(&arg);
+        return outcome;
+    };
+    RunOutcome quick = run();
+    ScopedValue<bool> debugLoop(g_VMDebugger.serverRunning, true);
+    return {quick, run()};
+}
+
+// The release loop takes a push of a local or an argument, a push of an int and an operator at once
+// (with the conversion, pop or branch after it): every value kind the pushed variable may hold,
+// every operator, divisors the handlers refuse, comparisons with NaN, and pops into locals the run
+// may not overwrite; and the pairs of a called script (an argument or an operator, then a return;
+// an operator, then a pop).
+TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
+    constexpr int32_t kTarget = 100002;
+    struct Subject {
+        const char* name;
+        RValue value;
+        bool setLocal;  // copied into the local before the run; otherwise the local is never set
+    };
+    auto text = [](const char* s) {
+        RValue value = MakeValue(VALUE_STRING, 0);
+        value.pRefString = VM_NewString(s, strlen(s));
+        return value;
+    };
+    Subject subjects[] = {
+        {"a real", MakeNumber(6.5), true},
+        {"a whole negative real", MakeNumber(-7.0), true},
+        {"an int32", MakeValue(VALUE_INT32, 7), true},
+        {"a negative int32", MakeValue(VALUE_INT32, -2147483647 - 1), true},
+        {"an int64", MakeValue(VALUE_INT64, int64_t{1} << 40), true},
+        {"a bool", MakeValue(VALUE_BOOL, 0), true},
+        {"NaN", MakeNumber(NAN), true},
+        {"a text", text("12"), true},
+        {"an unset local", MakeNumber(1.0), false},
+    };
+    subjects[5].value.val = 1.0;
+    struct Program {
+        const char* name;
+        std::function<void(VMAssembler&, bool fromArgument)> build;
+        std::function<void(VMAssembler&)> callee = {};  // script 0, with two arguments
+    };
+    auto subject = [](VMAssembler& a, bool fromArgument) {
+        if (fromArgument) {
+            a.PushVar(-13, kArgument0);
+        } else {
+            a.PushLocal(kLocal0);
+        }
+    };
+    std::vector<Program> programs;
+    for (uint32_t op : {eVMO_Add, eVMO_Sub, eVMO_Mul, eVMO_Mod}) {
+        for (int32_t k : {3, 0, -1}) {
+            programs.push_back({"operator", [=](VMAssembler& a, bool arg) {
+                                    subject(a, arg);
+                                    a.PushInt(k).Op(op, eVMT_Int, eVMT_Variable).Ret();
+                                }});
+        }
+    }
+    for (int32_t k : {5, 0}) {
+        programs.push_back(
+            {"operator then to int", [=](VMAssembler& a, bool arg) {
+                 subject(a, arg);
+                 a.PushInt(k).Op(eVMO_Mod, eVMT_Int, eVMT_Variable).Conv(eVMT_Variable, eVMT_Int);
+                 a.Conv(eVMT_Int, eVMT_Variable).Ret();
+             }});
+    }
+    // The target local: set to a number, set to a text, set to an array, or never set.
+    for (int target = 0; target < 4; ++target) {
+        programs.push_back({"operator then pop", [=](VMAssembler& a, bool arg) {
+                                if (target == 0)
+                                    a.PushDouble(1.5).Conv(eVMT_Double, eVMT_Variable).PopLocal(kTarget);
+                                if (target == 1) a.PushVar(-13, 1).PopLocal(kTarget);
+                                if (target == 2)
+                                    a.PushDouble(1)
+                                        .Conv(eVMT_Double, eVMT_Variable)
+                                        .PushInt(0)
+                                        .PopVar(-7, kTarget, eVMT_Variable, true);
+                                subject(a, arg);
+                                a.PushInt(2).Op(eVMO_Mul, eVMT_Int, eVMT_Variable).PopLocal(kTarget);
+                                a.PushLocal(kTarget).Ret();
+                            }});
+    }
+    for (uint32_t kind = 1; kind <= 6; ++kind) {
+        for (uint32_t branch : {eVMO_BranchTrue, eVMO_BranchFalse}) {
+            for (int32_t k : {6, 7, -7}) {
+                programs.push_back({"comparison then branch", [=](VMAssembler& a, bool arg) {
+                                        subject(a, arg);
+                                        a.PushInt(k).Compare(kind, eVMT_Int, eVMT_Variable);
+                                        int32_t taken = a.Branch(branch, 0);
+                                        a.PushInt(1).Ret(eVMT_Int);
+                                        a.PatchBranch(taken, a.Here());
+                                        a.PushInt(2).Ret(eVMT_Int);
+                                    }});
+            }
+        }
+    }
+    // Called scripts, where returns are the quick loop's: argument 0 is the subject, argument 1 is 3.
+    auto call = [=](VMAssembler& a, bool arg) {
+        a.PushInt(3).Conv(eVMT_Int, eVMT_Variable);
+        subject(a, arg);
+        a.Call(kScript0, 2).Ret();
+    };
+    for (uint32_t op : {eVMO_Add, eVMO_Sub, eVMO_Mul, eVMO_Mod}) {
+        for (bool pop : {false, true}) {
+            programs.push_back({"a called operator", call, [=](VMAssembler& callee) {
+                                    callee.PushVar(-13, 1).PushVar(-13, 0).Op(op, eVMT_Variable,
+                                                                              eVMT_Variable);
+                                    if (pop) callee.PopLocal(kLocal1).PushLocal(kLocal1);
+                                    callee.Ret();
+                                }});
+        }
+    }
+    programs.push_back(
+        {"a called argument", call, [](VMAssembler& callee) { callee.PushVar(-13, 0).Ret(); }});
+    for (const Subject& s : subjects) {
+        for (const Program& program : programs) {
+            for (bool fromArgument : {false, true}) {
+                if (fromArgument && !s.setLocal) continue;
+                SCOPED_TRACE(std::string(program.name) + " over " + s.name +
+                             (fromArgument ? " (argument)" : " (local)"));
+                VMAssembler a;
+                if (s.setLocal) a.PushVar(-13, kArgument0).PopLocal(kLocal0);
+                program.build(a, fromArgument);
+                VMAssembler callee;
+                if (program.callee) program.callee(callee);
+                VMScriptTable scripts(1);
+                scripts.Set(0, callee, 2, 2);
+                auto code = a.MakeCode("vql_Script_runs", 3, 2);
+                RValue args[2] = {s.value, text("ab")};
+                auto [quick, handlers] = RunInBothLoops(code.get(), args);
+                FREE_RValue(&args[1]);
+                EXPECT_EQ(quick, handlers);
+            }
+        }
+    }
+    for (Subject& s : subjects) FREE_RValue(&s.value);
+}
+
+// A run is taken only when the instruction budget allows all of its instructions: every budget
+// around the runs of a counting loop stops both loops at the same instruction.
+TEST_F(VMTest, RunsStopAtTheSameInstructionAsTheirInstructionsUnderABudget) {
+    VMAssembler a;
+    a.PushInt(0).Conv(eVMT_Int, eVMT_Variable).PopLocal(kLocal0);
+    int32_t top = a.Here();
+    a.PushLocal(kLocal0).PushInt(3).Compare(1, eVMT_Int, eVMT_Variable);
+    int32_t exit = a.Branch(eVMO_BranchFalse, 0);
+    a.PushLocal(kLocal0).PushInt(1).Op(eVMO_Add, eVMT_Int, eVMT_Variable).PopLocal(kLocal0);
+    a.Branch(eVMO_Branch, top);
+    a.PatchBranch(exit, a.Here());
+    a.PushLocal(kLocal0).PushInt(2).Op(eVMO_Mul, eVMT_Int, eVMT_Variable).Ret();
+    auto code = a.MakeCode("vql_Script_budget", 2, 0);
+    RValue args[2] = {MakeNumber(0), MakeNumber(0)};
+    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    auto [unlimited, handlersUnlimited] = RunInBothLoops(code.get(), args);
+    ASSERT_EQ(unlimited, handlersUnlimited);
+    ASSERT_EQ(unlimited.bits, MakeNumber(6).val64);
+    ConsoleCapture console;
+    for (int64_t budget = 1; budget < unlimited.instructions; ++budget) {
+        SCOPED_TRACE(budget);
+        auto [quick, handlers] = RunInBothLoops(code.get(), args, budget);
+        EXPECT_EQ(quick, handlers);
+        EXPECT_EQ(quick.instructions, budget + 1);  // the refused instruction counts too
+        EXPECT_NE(quick.error.find("Instruction budget exceeded"), std::string::npos) << quick.error;
+    }
+}
+
 TEST_F(VMTest, ConditionalBreakpointsPauseAboveOneHalf) {
     static int pauses;
     static double conditionValue;
