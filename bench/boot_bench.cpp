@@ -9,10 +9,13 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -25,6 +28,8 @@ extern char** environ;
 
 namespace {
 constexpr const char kChildVariable[] = "ZV_BOOT_BENCH_CHILD";
+// The file a child writes its main thread's processor time to (nanoseconds), when set.
+constexpr const char kReportVariable[] = "ZV_BOOT_BENCH_REPORT";
 const std::string kGame = std::string(ZV_DEVDATA_OUTPUT) + "/game.ios";
 
 // Asks the kernel to forget the file's cached pages, so that the next read goes to the disk.
@@ -60,6 +65,14 @@ void BM_ChildBoot(benchmark::State& state) {
             status = 0;
         }
     }
+    timespec main{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &main);
+    if (const char* report = getenv(kReportVariable); report != nullptr) {
+        if (FILE* file = fopen(report, "w"); file != nullptr) {
+            fprintf(file, "%lld\n", static_cast<long long>(main.tv_sec) * 1000000000LL + main.tv_nsec);
+            fclose(file);
+        }
+    }
     _exit(status);
 }
 // The other child: reads the file and ends.
@@ -80,12 +93,16 @@ std::string SelfPath() {
 }
 
 // Starts this program as a child running the named child benchmark, once per iteration; the
-// file leaves the page cache before each start.
+// file leaves the page cache before each start. Besides the wall time, the counters give each
+// child's processor time (all threads, and the main thread alone where the child reports it) in
+// milliseconds: figures that the machine's load moves less.
 void RunChildren(benchmark::State& state, const char* child, const char* failure) {
     std::string self = SelfPath();
+    std::string report = "/tmp/zv_boot_bench_" + std::to_string(getpid());
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
     environment.push_back(std::string(kChildVariable) + "=1");
+    environment.push_back(std::string(kReportVariable) + "=" + report);
     environment.emplace_back("SDL_VIDEODRIVER=offscreen");
     environment.emplace_back("SDL_AUDIODRIVER=dummy");
     std::vector<char*> envp;
@@ -93,6 +110,7 @@ void RunChildren(benchmark::State& state, const char* child, const char* failure
     envp.push_back(nullptr);
     std::string filter = std::string("--benchmark_filter=^") + child + "/";
     char* argv[] = {self.data(), filter.data(), nullptr};
+    double processMs = 0, mainMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         DropFromPageCache(kGame);
@@ -103,12 +121,25 @@ void RunChildren(benchmark::State& state, const char* child, const char* failure
             return;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError(failure);
             return;
         }
+        processMs += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3;
+        long long mainNs = 0;
+        if (FILE* file = fopen(report.c_str(), "r"); file != nullptr) {
+            if (fscanf(file, "%lld", &mainNs) != 1) mainNs = 0;
+            fclose(file);
+            unlink(report.c_str());
+        }
+        mainMs += static_cast<double>(mainNs) * 1e-6;
     }
+    auto runs = static_cast<double>(state.iterations());
+    state.counters["child_cpu_ms"] = processMs / runs;
+    if (mainMs > 0) state.counters["main_thread_cpu_ms"] = mainMs / runs;
 }
 
 void BM_BootToMenu(benchmark::State& state) {

@@ -1,5 +1,7 @@
-// The game idling at its menu room in a window on an X display (Xvfb), against a plain program
-// that presents empty frames in a window of the same size at 60 Hz, paced with SDL_Delay. Each is
+// The game idling at its menu room in a window on an X display (Xvfb), against two plain programs
+// paced with SDL_Delay: one that presents cleared frames in a 1280x720 window at 60 Hz, and one
+// that draws what the game's window needs at the least (a room-sized surface with one blended
+// textured quad, drawn to a window of the game's size) at the game's speed. Each is
 // a process of its own; once the game has had time to reach its menu room, the processor time the
 // process spends over the next 10 seconds (all its threads, from /proc) is read. The time of each
 // run is that processor time per second of idling, so the table's ratio compares the two
@@ -35,6 +37,71 @@ constexpr std::chrono::seconds kSettle{4};     // the game reaches its menu room
 constexpr std::chrono::seconds kMeasured{10};  // the processor time counted
 constexpr double kRefresh = 60.0;
 constexpr int kWindowWidth = 1280, kWindowHeight = 720;
+// The development game's window and room size, and its speed in frames per second.
+constexpr int kGameWidth = 668, kGameHeight = 356;
+constexpr double kGameSpeed = 30.0;
+
+// The few OpenGL entry points the drawing reference uses (a compatibility context).
+constexpr unsigned kGLTexture2D = 0x0DE1, kGLRGBA = 0x1908, kGLUnsignedByte = 0x1401, kGLQuads = 0x0007;
+constexpr unsigned kGLTextureMinFilter = 0x2801, kGLTextureMagFilter = 0x2800, kGLNearest = 0x2600;
+constexpr unsigned kGLFramebuffer = 0x8D40, kGLColourAttachment0 = 0x8CE0, kGLColourBufferBit = 0x4000;
+constexpr unsigned kGLBlend = 0x0BE2, kGLSrcAlpha = 0x0302, kGLOneMinusSrcAlpha = 0x0303;
+struct GL {
+    void (*genTextures)(int, unsigned*) = nullptr;
+    void (*bindTexture)(unsigned, unsigned) = nullptr;
+    void (*texImage2D)(unsigned, int, int, int, int, int, unsigned, unsigned, const void*) = nullptr;
+    void (*texParameteri)(unsigned, unsigned, int) = nullptr;
+    void (*genFramebuffers)(int, unsigned*) = nullptr;
+    void (*bindFramebuffer)(unsigned, unsigned) = nullptr;
+    void (*framebufferTexture2D)(unsigned, unsigned, unsigned, unsigned, int) = nullptr;
+    void (*enable)(unsigned) = nullptr;
+    void (*disable)(unsigned) = nullptr;
+    void (*blendFunc)(unsigned, unsigned) = nullptr;
+    void (*clear)(unsigned) = nullptr;
+    void (*begin)(unsigned) = nullptr;
+    void (*end)() = nullptr;
+    void (*texCoord2f)(float, float) = nullptr;
+    void (*vertex2f)(float, float) = nullptr;
+
+    template <typename F>
+    static bool Get(F& function, const char* name) {
+        function = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+        return function != nullptr;
+    }
+    bool Load() {
+        return Get(genTextures, "glGenTextures") && Get(bindTexture, "glBindTexture") &&
+               Get(texImage2D, "glTexImage2D") && Get(texParameteri, "glTexParameteri") &&
+               Get(genFramebuffers, "glGenFramebuffers") && Get(bindFramebuffer, "glBindFramebuffer") &&
+               Get(framebufferTexture2D, "glFramebufferTexture2D") && Get(enable, "glEnable") &&
+               Get(disable, "glDisable") && Get(blendFunc, "glBlendFunc") && Get(clear, "glClear") &&
+               Get(begin, "glBegin") && Get(end, "glEnd") && Get(texCoord2f, "glTexCoord2f") &&
+               Get(vertex2f, "glVertex2f");
+    }
+    unsigned Texture(int width, int height, const void* pixels) {
+        unsigned name = 0;
+        genTextures(1, &name);
+        bindTexture(kGLTexture2D, name);
+        texParameteri(kGLTexture2D, kGLTextureMinFilter, kGLNearest);
+        texParameteri(kGLTexture2D, kGLTextureMagFilter, kGLNearest);
+        texImage2D(kGLTexture2D, 0, static_cast<int>(kGLRGBA), width, height, 0, kGLRGBA, kGLUnsignedByte,
+                   pixels);
+        return name;
+    }
+    // The texture over the whole target (the default matrices map -1..1 to it).
+    void Quad(unsigned texture) {
+        bindTexture(kGLTexture2D, texture);
+        begin(kGLQuads);
+        texCoord2f(0, 0);
+        vertex2f(-1, -1);
+        texCoord2f(1, 0);
+        vertex2f(1, -1);
+        texCoord2f(1, 1);
+        vertex2f(1, 1);
+        texCoord2f(0, 1);
+        vertex2f(-1, 1);
+        end();
+    }
+};
 
 std::string SelfPath() {
     char path[4096];
@@ -120,35 +187,86 @@ void SDL_DelayIdleLoop(benchmark::State& state) {
 }
 BENCHMARK(SDL_DelayIdleLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The reference's process: a window of the game's size with an OpenGL context; every frame
-// cleared and presented (swap interval 0), the loop sleeping with SDL_Delay up to the next frame's
-// due time. It runs until it is ended.
-void Child_DelayLoop(benchmark::State& state) {
-    for (auto _ : state) {
-    }
+// A window with an OpenGL context (swap interval 0); the process ends when there is none.
+SDL_Window* OpenGLWindow(int width, int height) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(1);
-    SDL_Window* window = SDL_CreateWindow("idle", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL);
+    SDL_Window* window = SDL_CreateWindow("idle", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                          height, SDL_WINDOW_OPENGL);
     if (window == nullptr || SDL_GL_CreateContext(window) == nullptr) _exit(1);
     SDL_GL_SetSwapInterval(0);
+    return window;
+}
+
+// Until the process is ended: events drained, the frame drawn and presented, the loop sleeping
+// with SDL_Delay up to the next frame's due time (`rate` frames a second).
+template <typename Draw>
+[[noreturn]] void PresentPaced(SDL_Window* window, double rate, Draw draw) {
     using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::microseconds(static_cast<int64_t>(1e6 / kRefresh));
+    const auto period = std::chrono::microseconds(static_cast<int64_t>(1e6 / rate));
     Clock::time_point due = Clock::now();
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
-        auto* clear = reinterpret_cast<void (*)(unsigned)>(SDL_GL_GetProcAddress("glClear"));
-        clear(0x4000);  // GL_COLOR_BUFFER_BIT
+        draw();
         SDL_GL_SwapWindow(window);
         due += period;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
         if (left.count() > 0) SDL_Delay(static_cast<uint32_t>(left.count()));
     }
 }
+
+// The first reference's process: a 1280x720 window with an OpenGL context, every frame cleared
+// and presented at 60 Hz. It runs until it is ended.
+void Child_DelayLoop(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    SDL_Window* window = OpenGLWindow(kWindowWidth, kWindowHeight);
+    auto* clear = reinterpret_cast<void (*)(unsigned)>(SDL_GL_GetProcAddress("glClear"));
+    PresentPaced(window, kRefresh, [&] { clear(kGLColourBufferBit); });
+}
+
+void SDL_DrawIdleLoop(benchmark::State& state) {
+    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_DrawLoop/"}, true);
+}
+BENCHMARK(SDL_DrawIdleLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The second reference's process: what any game drawing the menu room's window costs under the
+// same OpenGL: a window of the game's size, a surface of the room's size drawn with one blended
+// room-sized textured quad, then drawn to the window, presented at the game's speed and paced
+// with SDL_Delay. It runs until it is ended.
+void Child_DrawLoop(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    SDL_Window* window = OpenGLWindow(kGameWidth, kGameHeight);
+    GL gl;
+    if (!gl.Load()) _exit(1);
+    // A room-sized image with some transparency, and the surface it is drawn to.
+    std::vector<uint32_t> pixels(static_cast<size_t>(kGameWidth) * kGameHeight);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    unsigned image = gl.Texture(kGameWidth, kGameHeight, pixels.data());
+    unsigned surface = gl.Texture(kGameWidth, kGameHeight, nullptr);
+    unsigned frameBuffer = 0;
+    gl.genFramebuffers(1, &frameBuffer);
+    gl.bindFramebuffer(kGLFramebuffer, frameBuffer);
+    gl.framebufferTexture2D(kGLFramebuffer, kGLColourAttachment0, kGLTexture2D, surface, 0);
+    gl.enable(kGLTexture2D);
+    gl.blendFunc(kGLSrcAlpha, kGLOneMinusSrcAlpha);
+    PresentPaced(window, kGameSpeed, [&] {
+        gl.bindFramebuffer(kGLFramebuffer, frameBuffer);
+        gl.clear(kGLColourBufferBit);
+        gl.enable(kGLBlend);
+        gl.Quad(image);
+        gl.bindFramebuffer(kGLFramebuffer, 0);
+        gl.disable(kGLBlend);
+        gl.Quad(surface);
+    });
+}
 [[maybe_unused]] const bool g_childRegistered =
     getenv(kChildVariable) != nullptr &&
-    benchmark::RegisterBenchmark("Child_DelayLoop", Child_DelayLoop)->Iterations(1);
+    benchmark::RegisterBenchmark("Child_DelayLoop", Child_DelayLoop)->Iterations(1) &&
+    benchmark::RegisterBenchmark("Child_DrawLoop", Child_DrawLoop)->Iterations(1);
 
 // Without a display: the same program again, under xvfb-run.
 [[maybe_unused]] const bool g_onADisplay = [] {
@@ -168,10 +286,11 @@ void Child_DelayLoop(benchmark::State& state) {
 }  // namespace
 
 const BenchRatioTable& ProgramRatioTable() {
-    static const BenchRatioTable table{"ns of processor time per second",
-                                       {"SDL_Delay loop"},
-                                       {{"idle at the menu room, 60 Hz",
-                                         "Engine_GameIdleAtMenu/iterations:1/manual_time",
-                                         {"SDL_DelayIdleLoop/iterations:1/manual_time"}}}};
+    static const BenchRatioTable table{
+        "ns of processor time per second",
+        {"SDL_Delay loop", "bare GL drawing"},
+        {{"idle at the menu room",
+          "Engine_GameIdleAtMenu/iterations:1/manual_time",
+          {"SDL_DelayIdleLoop/iterations:1/manual_time", "SDL_DrawIdleLoop/iterations:1/manual_time"}}}};
     return table;
 }

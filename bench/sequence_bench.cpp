@@ -10,7 +10,8 @@
 //   position, rotation, scale and colour sub-tracks, linearly interpolated): the whole playback
 //   step (CSequenceManager::UpdateInstancesForRoom: heads, wrapping, evaluation nodes, track
 //   evaluation, matrices, sprites, events), against the track evaluation alone (EvaluateTrack on
-//   each track at each instance's head). Items are tracks; goal: within 1.5 times.
+//   each track at each instance's head). Both are timed in the same runs, in interleaved blocks of
+//   frames, each side reporting its fastest block. Items are tracks; goal: within 1.5 times.
 // A table of nanoseconds per item and the engine/reference ratio follows the usual output
 // (bench/support/bench_main.h).
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <gsl/gsl_interp.h>
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -279,6 +281,10 @@ struct Playback {
     std::string failure;
     bool ready = false;
     std::vector<CSequenceInstance*> instances;
+    // The reference's own heads and records, and the top-level tracks it evaluates.
+    std::vector<CSequenceBaseTrack*> tracks;
+    std::vector<float> heads;
+    std::vector<TrackEval> evals;
 };
 
 // Kept to the end of the process: the room's layers live in the layer manager's pools, which
@@ -301,7 +307,16 @@ Playback* ReadyPlayback(benchmark::State& state) {
             playback.failure =
                 "the room holds " + std::to_string(playback.instances.size()) + " sequence instances";
         playback.ready = playback.failure.empty();
-        if (playback.ready) g_SequenceManager.UpdateInstancesForRoom(Run_Room);  // nodes made, tracks set up
+        if (playback.ready) {
+            g_SequenceManager.UpdateInstancesForRoom(Run_Room);  // nodes made, tracks set up
+            CSequence* sequence = g_SequenceManager.GetSequenceFromID(0);
+            for (CSequenceBaseTrack* track = sequence->m_pFirstTrack; track != nullptr;
+                 track = track->m_pNext)
+                playback.tracks.push_back(track);
+            for (CSequenceInstance* instance : playback.instances)
+                playback.heads.push_back(instance->m_headPosition);
+            playback.evals.resize(playback.heads.size() * playback.tracks.size());
+        }
     }
     if (!playback.ready) {
         state.SkipWithError(("the room did not start: " + playback.failure).c_str());
@@ -310,42 +325,73 @@ Playback* ReadyPlayback(benchmark::State& state) {
     return &playback;
 }
 
-void BM_PlaybackFrame(benchmark::State& state) {
-    if (ReadyPlayback(state) == nullptr) return;
-    for (auto _ : state) g_SequenceManager.UpdateInstancesForRoom(Run_Room);
-    state.SetItemsProcessed(state.iterations() * kInstances * kTracks);
+// One frame of the reference: the same heads moving by one frame, each top-level track evaluated
+// at its instance's head into a record of its own; nothing applied.
+void EvaluationFrame(Playback& playback) {
+    size_t slot = 0;
+    for (float& head : playback.heads) {
+        head += 1.0f;
+        if (head >= kLength) head -= kLength;
+        for (CSequenceBaseTrack* track : playback.tracks)
+            track->EvaluateTrack(head, kLength, playback.evals[slot++], ~0u);
+    }
+    benchmark::DoNotOptimize(playback.evals.data());
 }
 
-// The same heads moving by one frame, each top-level track evaluated at its instance's head into
-// a record of its own; nothing applied.
-void BM_EvaluationOnly(benchmark::State& state) {
+void PlaybackFrame(Playback&) {
+    g_SequenceManager.UpdateInstancesForRoom(Run_Room);
+}
+
+// Both sides are measured in the same run of each benchmark, in interleaved blocks (a frame to
+// warm the caches, then kFramesPerBlock timed frames), and each reports its fastest block: a
+// moment of load on the shared machine, or the other side's data in the caches, falls on one
+// block and not on the ratio.
+constexpr int32_t kBlocks = 5;
+constexpr int32_t kFramesPerBlock = 8;
+
+using Frame = void (*)(Playback&);
+
+// The engine's clock is the manual one here: blocks are timed by the system's.
+double BlockSeconds(Playback& playback, Frame frame) {
+    frame(playback);
+    auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i < kFramesPerBlock; ++i) frame(playback);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void MeasureFrames(benchmark::State& state, Frame measured, Frame other) {
     Playback* playback = ReadyPlayback(state);
     if (playback == nullptr) return;
-    CSequence* sequence = g_SequenceManager.GetSequenceFromID(0);
-    std::vector<CSequenceBaseTrack*> tracks;
-    for (CSequenceBaseTrack* track = sequence->m_pFirstTrack; track != nullptr; track = track->m_pNext)
-        tracks.push_back(track);
-    std::vector<float> heads;
-    for (CSequenceInstance* instance : playback->instances) heads.push_back(instance->m_headPosition);
-    std::vector<TrackEval> evals(static_cast<size_t>(kInstances) * tracks.size());
     for (auto _ : state) {
-        size_t slot = 0;
-        for (float& head : heads) {
-            head += 1.0f;
-            if (head >= kLength) head -= kLength;
-            for (CSequenceBaseTrack* track : tracks) track->EvaluateTrack(head, kLength, evals[slot++], ~0u);
+        double best = 0.0;
+        for (int32_t block = 0; block < kBlocks; ++block) {
+            // The two sides take turns at going first.
+            if (block % 2 == 0) BlockSeconds(*playback, other);
+            double seconds = BlockSeconds(*playback, measured);
+            if (block % 2 == 1) BlockSeconds(*playback, other);
+            if (block == 0 || seconds < best) best = seconds;
         }
-        benchmark::DoNotOptimize(evals.data());
+        state.SetIterationTime(best);
     }
-    state.SetItemsProcessed(state.iterations() * kInstances * static_cast<int64_t>(tracks.size()));
+    state.SetItemsProcessed(state.iterations() * kFramesPerBlock * kInstances * kTracks);
+}
+
+// The whole playback step.
+void BM_PlaybackFrame(benchmark::State& state) {
+    MeasureFrames(state, PlaybackFrame, EvaluationFrame);
+}
+
+// The track evaluation alone.
+void BM_EvaluationOnly(benchmark::State& state) {
+    MeasureFrames(state, EvaluationFrame, PlaybackFrame);
 }
 
 BENCHMARK(BM_CatmullRom);
 BENCHMARK(BM_GslCatmullRom);
 BENCHMARK(BM_Bezier);
 BENCHMARK(BM_GslBezier);
-BENCHMARK(BM_PlaybackFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EvaluationOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaybackFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EvaluationOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -356,7 +402,7 @@ const BenchRatioTable& ProgramRatioTable() {
         {{"Catmull-Rom channel, per evaluation", "BM_CatmullRom", {"BM_GslCatmullRom", ""}},
          {"Bezier channel, per evaluation", "BM_Bezier", {"BM_GslBezier", ""}},
          {"playback frame, 200 instances x 8 tracks, per track",
-          "BM_PlaybackFrame",
-          {"", "BM_EvaluationOnly"}}}};
+          "BM_PlaybackFrame/manual_time",
+          {"", "BM_EvaluationOnly/manual_time"}}}};
     return table;
 }

@@ -1,7 +1,8 @@
 // The text tables on the development data set: one run of the text loader over every table (about
 // 4,000 look-ups into the text holder's arrays) against reading the same cells straight from the
 // loaded grids with the line-break conversion (the floor: every table reads its rows) and against
-// the same look-ups through the game's look-up script (what the tables add to their look-ups), and
+// the same look-ups through the game's look-up script (what the tables add to their look-ups), an
+// empty script called as often (the call's own floor), and
 // the holder's two runs at its creation against one frame at the game's speed of 30 (the budget
 // they must stay within). The cells are the look-ups of the committed tables (game/*/*.tsv).
 #include <benchmark/benchmark.h>
@@ -130,6 +131,28 @@ void BM_LookupsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupsOnly)->Unit(benchmark::kMillisecond);
 
+// A script of two parameters that does nothing, called from game code once per cell with the
+// look-up's arguments: the frame every look-up pays whatever it does (a floor under the loader's
+// own work, beside the cells read straight).
+ZVRValue& vql_Script_empty_lookup(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    return result;
+}
+
+void BM_EmptyScriptCalls(benchmark::State& state) {
+    Game& game = TheGame();
+    if (game.holder == nullptr) return state.SkipWithError("the game did not boot");
+    ZVObjectBase* self = game.holder;
+    ZVObjectBase* other = game.holder;
+    for (auto _ : state) {
+        for (const Cell& cell : game.cells) {
+            ZVRValue grid(cell.grid);
+            benchmark::DoNotOptimize(CALL(empty_lookup, cell.row, grid));
+        }
+    }
+}
+BENCHMARK(BM_EmptyScriptCalls)->Unit(benchmark::kMillisecond);
+
 // The holder's Create and Alarm 2 events: the two runs of the loader when it is created.
 void BM_HolderCreation(benchmark::State& state) {
     Game& game = TheGame();
@@ -154,6 +177,7 @@ const BenchRatioTable& ProgramRatioTable() {
         "ns per run",
         {"cells read straight", "the look-ups alone", "one frame at speed 30"},
         {{"the text loader over all tables", "BM_TextLoader", {"BM_ReadCells", "BM_LookupsOnly", ""}},
+         {"an empty script called once per cell", "BM_EmptyScriptCalls", {"BM_ReadCells", "", ""}},
          {"the holder's two runs at creation",
           "BM_HolderCreation",
           {"", "", "BM_FrameAtSpeed30/iterations:10/manual_time"}}}};

@@ -72,28 +72,18 @@ void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int3
     ZVVar(self, array)[index][inner] = TableValue(self, other, parts);
 }
 
-namespace {
-// array[index] = scrScript(row, grid), the look-up called directly.
-void StoreRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
-              const ZVRValue& grid) {
-    ZVRValue arguments[2] = {ZVRValue(row), grid};
-    ZVRValue* pointers[2] = {&arguments[0], &arguments[1]};
-    ZVRValue text;
-    vql_Script_scrScript(self, other, text, 2, pointers);
-    ZVVar(self, array)[index] = std::move(text);
-}
-}  // namespace
-
 void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
                  const SZVVar& grid, std::source_location where) {
-    ZVNoteLine(static_cast<int>(where.line()));
-    StoreRow(self, other, array, index, row, ZVGlobal(grid));
+    //> array[index] = scrScript(row, global.grid)
+    ZVVar(self, array, where)[index] =
+        ZVCall(self, other, ZVCallee(vql_Script_scrScript, where), row, ZVGlobal(grid, where));
 }
 
 void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
                  const RValue& grid, std::source_location where) {
-    ZVNoteLine(static_cast<int>(where.line()));
-    StoreRow(self, other, array, index, row, static_cast<const ZVRValue&>(grid));
+    //> array[index] = scrScript(row, grid)
+    ZVVar(self, array, where)[index] =
+        ZVCall(self, other, ZVCallee(vql_Script_scrScript, where), row, static_cast<const ZVRValue&>(grid));
 }
 
 void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,

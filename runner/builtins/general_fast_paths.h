@@ -38,3 +38,5 @@ float ZVVQL_lengthdir_y(float length, float direction);
 
 // Strings: the byte at a 1-based index, clamped to the text (0 for an empty text).
 double ZVVQL_StringByteAt(const char* text, int32_t index);
+// string_hash_to_newline(value) into result (what result held released).
+RValue& ZVVQL_string_hash_to_newline(RValue& result, const RValue& value);

@@ -508,14 +508,17 @@ void F_StringReplaceAll(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValu
     ReplaceText(&result, str, substr, newstr, true);
 }
 
-void F_StringHashToNewline(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+namespace {
+// The text of a value with every "#" not preceded by a backslash turned into "\r\n", into a result
+// that holds nothing.
+void HashToNewline(RValue& result, const RValue& value) {
     char* converted = nullptr;
     const char* text;
-    if (args[0].Kind() == VALUE_STRING) {
-        text = RefString_Text(args[0].pRefString);
+    if (value.Kind() == VALUE_STRING) {
+        text = RefString_Text(value.pRefString);
         if (text == nullptr) text = "";
     } else {
-        converted = ZVValueToText(&args[0]);
+        converted = ZVValueToText(&value);
         text = converted;
     }
     size_t length = strlen(text);
@@ -531,6 +534,20 @@ void F_StringHashToNewline(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RV
     }
     ZVFree(converted);
     builder.Finish(&result);
+}
+}  // namespace
+
+void F_StringHashToNewline(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
+    HashToNewline(result, args[0]);
+}
+
+RValue& ZVVQL_string_hash_to_newline(RValue& result, const RValue& value) {
+    RValue text;  // made before result is released: value may be result or live in it
+    RValue_SetUndefined(&text);
+    HashToNewline(text, value);
+    FREE_RValue(&result);
+    result = text;
+    return result;
 }
 
 void F_StringFormat(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

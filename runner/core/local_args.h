@@ -23,11 +23,37 @@ struct ZVLocalArgs {
     static constexpr int kInlineCells = 8;
 
     ZVLocalArgs(int count, int capacity, ZVRValue** arguments) {
+        if (count <= capacity && capacity <= kInlineCells) [[likely]] {
+            // The usual call: no more arguments than declared, the block inside the object. The
+            // declared count is a constant where a compiled script's frame is built, so the
+            // copies unroll there into one per parameter.
+            Fill(reinterpret_cast<ZVRValue**>(m_inline), capacity, count, arguments);
+            return;
+        }
         if (count < 0) count = 0;
         int n = count > capacity ? count : capacity;
+        Fill(n <= kInlineCells ? reinterpret_cast<ZVRValue**>(m_inline) : AllocBlock(n), n, count, arguments);
+    }
+    // The cells die with the object: each releases what it holds.
+    ~ZVLocalArgs() {
+        for (int i = 0; i < m_argCount; ++i) FREE_RValue(m_argSlots[i]);
+        if (reinterpret_cast<unsigned char*>(m_argSlots) != m_inline) [[unlikely]]
+            FreeBlock(m_argSlots);
+    }
+    ZVLocalArgs(const ZVLocalArgs&) = delete;
+    ZVLocalArgs& operator=(const ZVLocalArgs&) = delete;
+
+    ZVRValue& operator[](int index) { return *m_argSlots[index]; }
+    // The argument pointers, for passing the arguments on to another call.
+    ZVRValue** Args() { return m_argSlots; }
+
+private:
+    // Lays out n cells in the block: copies of the count passed values (the copy rule: references
+    // taken, the write barrier passed), then undefined ones.
+    void Fill(ZVRValue** block, int n, int count, ZVRValue** arguments) {
         m_argCount = n;
-        m_argSlots = n <= kInlineCells ? reinterpret_cast<ZVRValue**>(m_inline) : AllocBlock(n);
-        RValue* cells = reinterpret_cast<RValue*>(m_argSlots + n);
+        m_argSlots = block;
+        RValue* cells = reinterpret_cast<RValue*>(block + n);
         for (int i = 0; i < n; ++i) {
             RValue* cell = &cells[i];
             if (i < count) {
@@ -40,25 +66,9 @@ struct ZVLocalArgs {
             } else {
                 RValue_SetUndefined(cell);
             }
-            m_argSlots[i] = static_cast<ZVRValue*>(cell);
+            block[i] = static_cast<ZVRValue*>(cell);
         }
     }
-    ~ZVLocalArgs() {
-        for (int i = 0; i < m_argCount; ++i) {
-            FREE_RValue(m_argSlots[i]);
-            RValue_SetUndefined(m_argSlots[i]);
-        }
-        if (reinterpret_cast<unsigned char*>(m_argSlots) != m_inline) [[unlikely]]
-            FreeBlock(m_argSlots);
-    }
-    ZVLocalArgs(const ZVLocalArgs&) = delete;
-    ZVLocalArgs& operator=(const ZVLocalArgs&) = delete;
-
-    ZVRValue& operator[](int index) { return *m_argSlots[index]; }
-    // The argument pointers, for passing the arguments on to another call.
-    ZVRValue** Args() { return m_argSlots; }
-
-private:
     static ZVRValue** AllocBlock(int n);
     static void FreeBlock(ZVRValue** block);
 

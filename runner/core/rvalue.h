@@ -46,6 +46,12 @@ inline bool KIND_IsCounted(uint32_t kind) {
     return ((1u << (kind & 31)) & COUNTED_KINDS_MASK) != 0;
 }
 
+// Kinds whose payload the collector traces: array (2), struct (6).
+constexpr uint32_t COLLECTED_KINDS_MASK = 0x44;
+inline bool KIND_IsCollected(uint32_t kind) {
+    return ((1u << (kind & 31)) & COLLECTED_KINDS_MASK) != 0;
+}
+
 // Base of objects held by owned pointer values (RVFLAG_OWNED).
 class RValueOwnedObject {
 public:

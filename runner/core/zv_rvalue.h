@@ -86,8 +86,11 @@ struct ZVRValue : RValue {
         flags = other.flags;
         kind = other.kind;
         other.kind = VALUE_UNDEFINED;
-        if (KIND_IsCounted(kind) || KIND_IsCounted(old.kind)) [[unlikely]]
+        if (KIND_IsCollected(kind)) [[unlikely]] {
             MovedCounted(old, Bits(*this));
+        } else if (KIND_IsCounted(old.kind)) [[unlikely]] {
+            RValue_ReleasePayload(old);  // a moved string needs no barrier: only the release
+        }
         return *this;
     }
 

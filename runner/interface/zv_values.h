@@ -99,6 +99,10 @@ inline double ZVReal(const RValue& value) {
     return value.kind == VALUE_NUMBER ? value.val : REAL_RValue_Ex(&value);
 }
 inline int32_t ZVInt(const RValue& value) {
+    if (value.kind == VALUE_NUMBER) [[likely]] {
+        // A number in range truncates here (NaN and the rest take the rule's own answer).
+        if (value.val > -2147483649.0 && value.val < 2147483648.0) return static_cast<int32_t>(value.val);
+    }
     return INT32_RValue(&value);
 }
 inline int64_t ZVInt64(const RValue& value) {

@@ -138,11 +138,11 @@ void HandleUpdateTracks(const Playing& playing, CSequence* sequence, TrackEvalNo
 // key shows.
 void HandleSpriteSequenceMessageEvents(TrackEvalNode* node, const Playing& playing, float head,
                                        float lastHead, float direction, const CSequence* spriteSequence,
-                                       const CSprite* sprite, const IKeyframeStore* store) {
+                                       const CSprite* sprite, CSequenceBaseTrack* track) {
     const TrackEval& eval = node->m_eval;
-    if (spriteSequence == nullptr || (eval.evalFlags & kEvalFlagImageIndex) != 0 ||
-        store->getKeyframeCount() == 0)
-        return;
+    if (spriteSequence == nullptr || (eval.evalFlags & kEvalFlagImageIndex) != 0) return;
+    const IKeyframeStore* store = track->getKeyframes();  // it holds the key shown
+    if (store->getKeyframeCount() == 0) return;
     int32_t active = store->FindActive(head, spriteSequence->m_length);
     if (active < 0 || sprite->m_numFrames < 2) return;
     const CKeyframe* keyframe = store->KeyframeAt(active);
@@ -165,26 +165,42 @@ void HandleSpriteSequenceMessageEvents(TrackEvalNode* node, const Playing& playi
                               direction, lastHead, q);
 }
 
+// The first key of the keyframe of the track's store active at the head (null for none), taken
+// from the memo while it holds, else looked up and remembered with the heads its keyframe
+// certainly holds. A track's store is its own for life, or its link's (set when it is read).
+CTrackKeyBase* ShownKey(TrackEvalNode::ShownKey& memo, CSequenceBaseTrack* track, float head, float length) {
+    if (memo.track == track && memo.clock == g_CurrSeqObjChangeIndex &&
+        memo.edits == g_SequenceClocks.keyframeEdits && memo.from <= head && head < memo.to) {
+        return memo.key;
+    }
+    const IKeyframeStore* store = track->getKeyframes();
+    if (store == nullptr || store->getKeyframeCount() == 0) return nullptr;
+    int32_t active = store->FindActive(head, length);
+    if (active < 0) return nullptr;
+    CTrackKeyBase* key = store->KeyframeAt(active)->FirstKey();
+    memo.track = store->ActiveSpan(active, memo.from, memo.to) ? track : nullptr;
+    memo.clock = g_CurrSeqObjChangeIndex;
+    memo.edits = g_SequenceClocks.keyframeEdits;
+    memo.key = key;
+    return key;
+}
+
 // `evaluated`: the track's values were just evaluated; a held evaluation already carries the
 // sprite's origin, which is added once.
 void HandleSpriteTrackUpdate(TrackEvalNode* node, const Playing& playing, CSequenceBaseTrack* track,
                              float direction, float lastHead, float head, float length, bool evaluated) {
     TrackEval& eval = node->m_eval;
     eval.spriteIndex = -1;
-    IKeyframeStore* store = track->getKeyframes();
-    if (store == nullptr || store->getKeyframeCount() == 0) return;
-    int32_t active = store->FindActive(head, length);
-    if (active < 0) return;
-    auto* key = KeyAs<CGraphicTrackKey>(store->KeyframeAt(active)->FirstKey());
-    if (key == nullptr || !Sprite_Exists(key->m_spriteIndex)) return;
-    const CSprite* sprite = Sprite_Data(key->m_spriteIndex);
+    auto* key = KeyAs<CGraphicTrackKey>(ShownKey(node->m_shownKey, track, head, length));
+    const CSprite* sprite = key != nullptr ? Sprite_Data(key->m_spriteIndex) : nullptr;
+    if (sprite == nullptr) return;
     eval.spriteIndex = key->m_spriteIndex;
     if (evaluated && (eval.evalFlags & kEvalFlagXOrigin) == 0)
         eval.xorigin += static_cast<float>(sprite->m_xOrigin);
     if (evaluated && (eval.evalFlags & kEvalFlagYOrigin) == 0)
         eval.yorigin += static_cast<float>(sprite->m_yOrigin);
     HandleSpriteSequenceMessageEvents(node, playing, head, lastHead, direction, Sprite_Sequence(sprite),
-                                      sprite, store);
+                                      sprite, track);
 }
 
 // --- Nested sequences ---

@@ -1,6 +1,7 @@
 #include "runner/render/texture_load_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "runner/data/save_area_files.h"
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/console.h"
+#include "runner/platform/frame_pacer.h"
 #include "runner/platform/job_manager.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/mutex.h"
@@ -286,6 +288,7 @@ void TextureLoadManager::Shutdown() {
         if (m_pageRequests.count > 0) Timing_Sleep(kWaitStepMicroseconds, false);
     }
     m_prefetchesPending = 0;
+    m_startupUploadsLeft = 0;
 }
 
 void TextureLoadManager::Process() {
@@ -538,6 +541,12 @@ void TextureLoadManager::Fetch(STextureLoadRequest* request, bool async) {
     Texture* texture = record->texture;
     if (request->decodesOwnTexture) {
         int32_t state = request->state.load();
+        // (A page another request has uploaded meanwhile just lets its decode go.)
+        if (async && request->startup && (state == eTLS_Decoded || state == eTLS_Create) &&
+            texture->glTexture == kNoGLObject) {
+            if (m_startupUploadsLeft <= 0) return;  // waits for idle time or its first bind
+            --m_startupUploadsLeft;
+        }
         if (state == eTLS_Decoded) {
             // Decoded on a worker: uploaded here, on the main thread.
             Graphics::PrefetchTextureWithData(texture, request->pixels.load(), request->pixelWidth.load(),
@@ -562,7 +571,12 @@ void TextureLoadManager::Fetch(STextureLoadRequest* request, bool async) {
         int64_t bytes = int64_t{texture->width} * texture->height * 4;
         int64_t inFlight = m_decodeBytes.load();
         int64_t budget = request->startup ? kStartupDecodeBudget : kTextureDecodeBudget;
-        if (inFlight > 0 && inFlight + bytes > budget) return;
+        if (inFlight > 0 && inFlight + bytes > budget) {
+            // Start-up pages waiting for their upload give their room up one a pass.
+            if (!request->startup && m_prefetchesPending > 0 && m_startupUploadsLeft == 0)
+                m_startupUploadsLeft = 1;
+            return;
+        }
         m_decodeBytes.fetch_add(bytes);
         request->budgetBytes = bytes;
         request->decodesOwnTexture = true;
@@ -950,6 +964,7 @@ void TextureLoadManager::PrefetchDataPages() {
 }
 
 void TextureLoadManager::FinishPrefetch() {
+    m_startupUploadsLeft = INT32_MAX;
     while (m_prefetchesPending > 0 && m_pageRequests.count > 0) {
         uint32_t seen = m_completions.load();
         uint64_t moves = g_PageStateMoves.load();
@@ -960,6 +975,55 @@ void TextureLoadManager::FinishPrefetch() {
             m_completions.wait(seen);
     }
     m_prefetchesPending = 0;
+    m_startupUploadsLeft = 0;
+}
+
+// Open, then Fetch, then the decode under way.
+constexpr int32_t kStepsToStartADecode = 2;
+
+bool TextureLoadManager::FinishStartupPage(const Texture* texture) {
+    STextureLoadRequest* found = nullptr;
+    {
+        Locked lock(m_pMutex);
+        for (STextureLoadRequest* request = m_pageRequests.head; request != nullptr;
+             request = request->next) {
+            if (request->startup && request->record != nullptr && request->record->texture == texture &&
+                request->state.load() != eTLS_Finished) {
+                found = request;
+                break;
+            }
+        }
+    }
+    if (found == nullptr) return false;
+    // A decode not begun yet is begun on the workers first (the budget permitting: else this
+    // thread decodes the page, as the page itself would at its bind).
+    for (int32_t step = 0; step < kStepsToStartADecode && !found->decodesOwnTexture; ++step) {
+        int32_t state = found->state.load();
+        if (state != eTLS_Open && state != eTLS_Fetch) break;
+        ProcessTextureLoadRequest(found, true);
+        if (found->state.load() == state) break;
+    }
+    // Run to its end here; the next pass of the queues takes the finished request off.
+    ProcessTextureLoadRequest(found, false);
+    return true;
+}
+
+int64_t TextureLoadManager::UploadStartupPagesWhileIdle(int64_t microseconds) {
+    if (m_prefetchesPending <= 0 || microseconds < m_startupUploadMicros) return microseconds;
+    Locked lock(m_pMutex);
+    STextureLoadRequest* request = m_pageRequests.head;
+    for (; request != nullptr; request = request->next) {
+        int32_t state = request->state.load();
+        if (request->startup && request->decodesOwnTexture && (state == eTLS_Decoded || state == eTLS_Create))
+            break;
+    }
+    if (request == nullptr) return microseconds;
+    int64_t start = Pacer_MonotonicNow();
+    m_startupUploadsLeft = 1;
+    ProcessTextureLoadRequest(request, true);
+    m_startupUploadsLeft = 0;
+    m_startupUploadMicros = Pacer_MonotonicNow() - start;
+    return microseconds > m_startupUploadMicros ? microseconds - m_startupUploadMicros : 0;
 }
 
 bool TextureLoadManager::AwaitsCompletion() {

@@ -237,6 +237,16 @@ public:
     void PrefetchDataPages();
     // Runs the queues until the pages PrefetchDataPages queued are uploaded.
     void FinishPrefetch();
+    // At the first bind of a page PrefetchDataPages queued that is not uploaded yet: waits for its
+    // decode on the workers (the main thread does not decode it) and uploads it. False when no
+    // such request holds the texture. Not called with the manager's lock held.
+    bool FinishStartupPage(const Texture* texture);
+    // The pages PrefetchDataPages queued are not waited for before the first room: each is uploaded
+    // at its first bind (FinishStartupPage), or else in time a frame would spend waiting: this
+    // uploads one page whose decode is back when the time left (microseconds) is at least what the
+    // last such upload took, and answers the time then left. A queue pass also uploads one while
+    // another page's request waits for room in the decode budget that start-up pages hold.
+    int64_t UploadStartupPagesWhileIdle(int64_t microseconds);
 
     LinkedList<STextureLoadRequest> m_pageRequests;
     LinkedList<STextureGroupLoadRequest> m_groupRequests;
@@ -250,6 +260,9 @@ public:
     int32_t m_prefetchesPending = 0;
     // Counts the files and decodes handed back; a thread waiting for one waits on it.
     std::atomic<uint32_t> m_completions{0};
+    // Uploads of start-up pages that queue passes may still make (see UploadStartupPagesWhileIdle).
+    int32_t m_startupUploadsLeft = 0;
+    int64_t m_startupUploadMicros = 0;  // what the last upload in idle time took
 
 private:
     // The steps of the page machine; each answers whether the request reached a final answer

@@ -11,6 +11,7 @@
 #include "runner/render/graphics_display.h"
 #include "runner/render/image_decode.h"
 #include "runner/render/render_targets.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/vertex_batch.h"
 
@@ -633,6 +634,10 @@ void SetTexture(int32_t stage, void* target) {
         BindBlankOnCurrentStage();
         return;
     }
+    // A page of the game data still coming from the start-up's decodes is uploaded from its decode.
+    if (texture->glTexture == kNoGLObject && g_pTexLoadMan != nullptr &&
+        g_pTexLoadMan->FinishStartupPage(texture))
+        SelectStage(stage);
     uint32_t mipEnable = g_States.GetCurrentSamplerState(stage, eSS_MipEnable);
     if (TextureNeedsRebuild(texture, mipEnable)) {
         FlushTexture(texture);

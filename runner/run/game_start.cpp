@@ -20,7 +20,6 @@
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/runner_options.h"
 #include "runner/platform/timing.h"
-#include "runner/render/texture_load_manager.h"
 #include "runner/run/extensions.h"
 #include "runner/run/frame_rate.h"
 #include "runner/run/game_timer.h"
@@ -106,8 +105,8 @@ bool Run_Start() {
         if (!StartGame()) return false;
     }
     Run_Paused = false;
-    // The game data's pages, decoding since the load, are uploaded before the first room draws.
-    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->FinishPrefetch();
+    // The game data's pages, decoding since the load, are not waited for here: each is uploaded
+    // at its first bind or in a later frame's pass of the load manager, whichever comes first.
     g_curtime = g_lasttime = g_lastfpstime = Timing_Time();
     Fps = 0;
     g_newfps = 0;

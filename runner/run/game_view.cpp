@@ -13,11 +13,17 @@
 #include "runner/platform/sdl/sdl_window.h"
 #include "runner/platform/window_services.h"
 #include "runner/render/render_targets.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/render/textures.h"
 
 ZVGLView* g_pGameView = nullptr;
 
 namespace {
+
+// Spends a frame's wait before the blank on the game data's pages still to be uploaded.
+int64_t UploadWhileWaiting(int64_t budget) {
+    return g_pTexLoadMan != nullptr ? g_pTexLoadMan->UploadStartupPagesWhileIdle(budget) : budget;
+}
 
 void CheckError(const char* tag) {
     GLenum error = g_GL.GetError();
@@ -150,7 +156,7 @@ void ZVGLView::endRender(bool flip, int32_t syncInterval, bool useSleepTiming, b
     }
     g_GL.Finish();
     if (!present) return;
-    if (!useSleepTiming) WaitForVBlank(syncInterval);
+    if (!useSleepTiming) WaitForVBlank(syncInterval, UploadWhileWaiting);
     SDL_GL_SwapWindow(g_pMainWindow);
     FramePacer_Presented();
     ++m_presented;

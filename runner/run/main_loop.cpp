@@ -123,6 +123,7 @@ int32_t MainLoop_Process() {
         }
         g_FrameTiming.lastWait = w;
         if (g_pJobMan != nullptr && w > 0) w = g_pJobMan->Process(w);
+        if (g_pTexLoadMan != nullptr && w > 0) w = g_pTexLoadMan->UploadStartupPagesWhileIdle(w);
         if (w > 0) Timing_Sleep(w, true);
     } else {
         g_FrameTiming.lastWait = 0;

@@ -34,6 +34,7 @@ void SetTime(ZVObjectBase* self, ZVObjectBase*, RValue&, int argc, RValue** args
     CKeyframe* keyframe = KeyframeOf(self);
     if (keyframe == nullptr || RefuseIndex(SetterIndex(argc, args))) return;
     keyframe->*Field = static_cast<float>(Real(args[0]));
+    NoteKeyframeEdit();
 }
 template <bool CKeyframe::*Field>
 void GetFlag(ZVObjectBase* self, ZVObjectBase*, RValue& result, int argc, RValue** args) {
@@ -46,6 +47,7 @@ void SetFlag(ZVObjectBase* self, ZVObjectBase*, RValue&, int argc, RValue** args
     CKeyframe* keyframe = KeyframeOf(self);
     if (keyframe == nullptr || RefuseIndex(SetterIndex(argc, args))) return;
     keyframe->*Field = BOOL_RValue(args[0]);
+    NoteKeyframeEdit();
 }
 
 constexpr auto SequenceKeyframe_prop_GetFrame = GetTime<&CKeyframe::m_frame>;
@@ -106,6 +108,7 @@ void SequenceKeyframe_prop_SetChannels(ZVObjectBase* self, ZVObjectBase*, RValue
         return;
     }
     keyframe->m_channels->Clear();
+    NoteKeyframeEdit();
     for (ZVObjectBase* key : keys) {
         auto* trackKey = static_cast<CTrackKeyBase*>(key);
         keyframe->m_channels->Insert(trackKey->m_channel, trackKey);
@@ -199,6 +202,7 @@ void CKeyframe::ResolveChannelLinkage() {
 void CKeyframe::TakeChannels(KeyChannelMap* channels) {
     delete m_channels;
     m_channels = channels;
+    NoteKeyframeEdit();
     ResolveChannelLinkage();
 }
 
@@ -243,6 +247,7 @@ bool IKeyframeStore::AddKeyframeCommon(float frame, float length, bool stretch, 
     keyframe->m_disabled = disabled;
     keyframe->TakeChannels(channels);
     m_keyframes.insert(at, keyframe);
+    NoteKeyframeEdit();
     DeterminePotentialRoot(this, keyframe);
     keyframe->SignalChange();
     SignalChange();
@@ -424,8 +429,33 @@ int32_t IKeyframeStore::FindActive(float head, float sequenceLength) const {
     return -1;
 }
 
+bool IKeyframeStore::ActiveSpan(int32_t active, float& from, float& to) const {
+    auto count = static_cast<int32_t>(m_keyframes.size());
+    if (active < 0 || active >= count || count > kMostKeyframesForSpan) return false;
+    const CKeyframe* keyframe = m_keyframes[static_cast<size_t>(active)];
+    from = keyframe->m_frame;
+    to = keyframe->End(KeyframeAt(active + 1));
+    if (!(from < to)) return false;
+    // The halving finds the keyframe at every head of [from, to) when every earlier keyframe (in
+    // the list's order, which a script may have left unsorted) starts and ends at or before the
+    // head and every later one starts after it. A NaN anywhere leaves the span empty.
+    for (int32_t j = 0; j < count; ++j) {
+        if (j == active) continue;
+        const CKeyframe* other = m_keyframes[static_cast<size_t>(j)];
+        if (j > active) {
+            if (!(other->m_frame >= to)) to = other->m_frame;
+            continue;
+        }
+        for (float bound : {other->m_frame, other->End(KeyframeAt(j + 1))}) {
+            if (!(bound <= from)) from = bound;
+        }
+    }
+    return from < to;
+}
+
 void IKeyframeStore::ReplaceKeyframes(const std::vector<CKeyframe*>& keyframes) {
     m_keyframes = keyframes;
+    NoteKeyframeEdit();
     for (CKeyframe* keyframe : m_keyframes) DeterminePotentialRoot(this, keyframe);
 }
 

@@ -93,6 +93,11 @@ public:
     // The keyframe active at head h (its span holds h; the last one also when h is the sequence
     // length and its span ends exactly there), or -1.
     int32_t FindActive(float head, float sequenceLength) const;
+    // Heads [from, to) for which FindActive certainly gives `active`: the keyframe's span less
+    // what other keyframes cover or put out of the look-up's order. False when that is empty, or
+    // the store holds more than kMostKeyframesForSpan keyframes (then nothing is remembered).
+    bool ActiveSpan(int32_t active, float& from, float& to) const;
+    static constexpr int32_t kMostKeyframesForSpan = 32;
 
     // The keyframes become exactly these (in the given order, unsorted), with the barrier.
     void ReplaceKeyframes(const std::vector<CKeyframe*>& keyframes);

@@ -16,12 +16,19 @@
 #include "runner/core/global_objects.h"
 #include "runner/core/object_base.h"
 
-// The change clock (starts at 1) and the track-id counter (starts at 0) of a run.
+// The change clock (starts at 1) and the track-id counter (starts at 0) of a run, and a count of
+// the edits that move keyframes in time or change their keys without a new object (a keyframe's
+// frame, length, stretch or channels; a store's list), which the playback's memos of a track's
+// active keyframe are checked against together with the clock.
 struct SequenceClocks {
     int32_t changeIndex = 1;
     int32_t nextTrackId = 0;
+    uint32_t keyframeEdits = 0;
 };
 extern SequenceClocks g_SequenceClocks;
+inline void NoteKeyframeEdit() {
+    ++g_SequenceClocks.keyframeEdits;
+}
 inline int32_t& g_CurrSeqObjChangeIndex = g_SequenceClocks.changeIndex;
 inline int32_t& g_CurrTrackID = g_SequenceClocks.nextTrackId;
 

@@ -701,6 +701,7 @@ bool CSequenceBaseTrack::HasTag(int32_t type) const {
 }
 
 void CSequenceBaseTrack::InsertTag(TrackTag* tag) {
+    NoteKeyframeEdit();  // a link gives the track another store
     if (m_pTags == nullptr) m_pTags = new TrackTagMap();
     if (TrackTagMap::Element* old = m_pTags->FindElement(tag->m_type); old != nullptr) {
         delete old->v;
@@ -713,6 +714,7 @@ void CSequenceBaseTrack::InsertTag(TrackTag* tag) {
 void CSequenceBaseTrack::SetTag(int32_t type, bool present) {
     if (HasTag(type) == present) return;
     if (!present) {
+        NoteKeyframeEdit();
         delete m_pTags->FindElement(type)->v;
         m_pTags->Delete(type);
         return;

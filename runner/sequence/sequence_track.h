@@ -316,6 +316,17 @@ public:
     TrackEvalNode* m_pNext = nullptr;  // the next sibling
     TrackEvalNode* m_pParent;
     TrackEvalNode* m_pFirstChild = nullptr;  // the "activeTracks"
+
+    // The first key of the keyframe a graphic track showed last, kept by playback for the heads
+    // [from, to) while the track, the change clock and the keyframe edits stay as they were (none
+    // kept: track null).
+    struct ShownKey {
+        const CSequenceBaseTrack* track = nullptr;
+        int32_t clock = 0;
+        uint32_t edits = 0;
+        float from = 0.0f, to = 0.0f;
+        CTrackKeyBase* key = nullptr;
+    } m_shownKey;
 };
 
 // result = a x b (result may be a or b). Two matrices that only scale, turn, shear and move in

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/builtins/general_fast_paths.h"
 #include "runner/core/utf8.h"
 #include "tests/builtins/builtin_fixture.h"
 
@@ -191,6 +192,25 @@ TEST_F(StringBuiltinsTest, FormatIsNotCutAtAFixedSize) {
     std::string wide = BytesOf(Call("string_format", {Num(5), Num(1000), Num(3)}));
     EXPECT_EQ(wide.size(), 1004u);
     EXPECT_EQ(wide.substr(wide.size() - 6), " 5.000");
+}
+
+// Compiled code's direct entry of the "#" line break answers as the builtin, into a result that
+// may hold a string already (released) or be the very value converted (s = f(s)).
+TEST_F(StringBuiltinsTest, TheLineBreakEntryAnswersAsTheBuiltin) {
+    std::vector<ZVRValue> values = {Str("a#b##"), Str("a\\#b"), Str(""), Num(12), Str("plain")};
+    for (const ZVRValue& value : values) {
+        std::string expected = BytesOf(Call("string_hash_to_newline", {value}));
+        ZVRValue into;
+        EXPECT_EQ(BytesOf(ZVVQL_string_hash_to_newline(into, value)), expected);
+        ZVRValue held = Str("held before");
+        ZVRValue kept = held;  // a second holder sees the release
+        ZVVQL_string_hash_to_newline(held, value);
+        EXPECT_EQ(BytesOf(held), expected);
+        EXPECT_EQ(kept.pRefString->m_refCount, 1) << "the result's old string is released";
+        ZVRValue self = value;
+        ZVVQL_string_hash_to_newline(self, self);
+        EXPECT_EQ(BytesOf(self), expected) << "converted in place";
+    }
 }
 
 TEST_F(StringBuiltinsTest, CaseMappingGoesBeyondAsciiWithoutTouchingTheLocale) {

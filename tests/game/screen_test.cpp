@@ -3,6 +3,7 @@
 // with the names the game looks up.
 #include "game/game.h"
 #include "runner/render/shader_resources.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
 #include "tests/game/booted_game.h"
@@ -64,24 +65,25 @@ TEST_F(ScreenTest, TheSetsShadersBuildWithTheirUniformsAndSamplers) {
     EXPECT_GE(Shader_Get_Sampler_Index(palette, "palette_texture"), 1) << "a stage after the base texture's";
 }
 
-// The game data's pages decode on the job workers while the game is prepared and are uploaded
-// before the first room draws: no page is decoded on the main thread at its first use, at the
+// The game data's pages decode on the job workers while the game is prepared and are uploaded at
+// their first bind or in idle time: no page is decoded on the main thread at its first use, at the
 // start or once the menu room runs.
 TEST_F(ScreenTest, NoPageIsDecodedOnTheMainThreadAtStartOrInTheMenuRoom) {
     play.DrawFrames();
     int64_t before = g_TexturesDecodedAtUpload;
     ASSERT_TRUE(play.Start(DevDataGame())) << play.Console();
+    ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, kBootFrames), 0) << play.Console();
+    play.Step(30);
+    // The pages not drawn yet go up later, in idle time (the harness's frames have none).
+    g_pTexLoadMan->FinishPrefetch();
     int32_t pages = 0;
     for (int32_t page = 0; page < tex_numb; ++page) {
         const RTexture* record = tex_textures[page];
         if (record == nullptr || record->inUse == 0 || record->dataPage < 0) continue;
         ++pages;
         ASSERT_NE(record->texture, nullptr);
-        EXPECT_NE(record->texture->glTexture, kNoGLObject)
-            << "page " << page << " uploaded before the first step";
+        EXPECT_NE(record->texture->glTexture, kNoGLObject) << "page " << page;
     }
     EXPECT_GT(pages, 0);
-    ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, kBootFrames), 0) << play.Console();
-    play.Step(30);
     EXPECT_EQ(g_TexturesDecodedAtUpload, before);
 }

@@ -4,6 +4,8 @@
 // the tables made from the game's list.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "runner/core/gc_generations.h"
@@ -117,6 +119,33 @@ TEST_F(InterfaceTest, ConversionsTakeValuesByReference) {
     EXPECT_EQ(CaptureScriptError([] { ZVReal(ZVArray({})); }), "REAL argument incorrect type array");
     ZVVar(m_struct, g_VAR_hp) = 3;
     EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_hp)), 3) << "a variable converts where a value does";
+}
+
+// The integer conversion takes numbers in range on its own and answers as the conversion rule for
+// every number, the edges of the range, NaN and the infinities included.
+TEST_F(InterfaceTest, IntegerConversionAgreesWithTheRuleAtTheEdges) {
+    const double numbers[] = {0.0,
+                              -0.0,
+                              9.9,
+                              -9.9,
+                              2147483647.9,
+                              2147483648.0,
+                              -2147483648.9,
+                              -2147483649.0,
+                              1e300,
+                              -1e300,
+                              std::nan(""),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()};
+    for (double number : numbers) {
+        ZVRValue value(number);
+        EXPECT_EQ(ZVInt(value), INT32_RValue(&value)) << number;
+    }
+    EXPECT_EQ(ZVInt(ZVRValue(2147483647.9)), 2147483647);
+    EXPECT_EQ(ZVInt(ZVRValue(-2147483648.9)), INT32_MIN);
+    EXPECT_EQ(ZVInt(ZVRValue(2147483648.0)), INT32_MIN) << "out of range";
+    EXPECT_EQ(ZVInt(Str("12")), 12);
+    EXPECT_EQ(ZVInt(ZVRValue(true)), 1);
 }
 
 // A string made from bytes holds exactly those bytes, its own copy of them.

@@ -40,6 +40,7 @@
 #include "tests/support/render_fixture.h"
 #include "tests/support/scene_game.h"
 #include "tests/support/scoped_value.h"
+#include "tests/support/sequence_objects.h"
 #include "tests/support/test_values.h"
 #include "tools/gamedata_writer/audio_chunks.h"
 #include "tools/gamedata_writer/code_chunks.h"
@@ -576,6 +577,40 @@ TEST_F(SequenceRoomTest, AHeldEvaluationKeepsItsSpritesOriginOnce) {
         EXPECT_FLOAT_EQ(graphic->m_eval.xorigin, x);
         EXPECT_FLOAT_EQ(graphic->m_eval.yorigin, y);
     }
+}
+
+TEST_F(SequenceRoomTest, AGraphicTrackFollowsScriptsThatMoveOrRekeyItsKeyframe) {
+    // Playback remembers the key a graphic track shows; every edit of its keyframe must show.
+    MainLoop_Process();
+    TrackEvalNode* graphic = Node(SEQ_MAIN, kGraphicTrack);
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_EQ(graphic->m_eval.spriteIndex, SPR_ANIM);
+    CKeyframe* keyframe = graphic->m_pTrack->getKeyframes()->KeyframeAt(0);  // frame 0, 20 long
+    TrackEvalNode* clip = Instance(SEQ_CLIP)->m_pActiveTracks;               // the strip under the mask
+    CKeyframe* strip = clip->m_pTrack->m_pFirstChild->m_pFirstChild->getKeyframes()->KeyframeAt(0);
+    ASSERT_EQ(KeyAs<CGraphicTrackKey>(strip->FirstKey())->m_spriteIndex, SPR_STRIP);
+    struct Edit {
+        const char* property;
+        RValue value;
+        int32_t shown;  // after the next step
+    };
+    const Edit edits[] = {
+        {"frame", test_values::Num(5), -1},
+        {"frame", test_values::Num(0), SPR_ANIM},
+        {"length", test_values::Num(3), -1},
+        {"stretch", test_values::Num(1), SPR_ANIM},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.property);
+        sequence_objects::Set(keyframe, edit.property, edit.value);
+        MainLoop_Process();
+        EXPECT_EQ(graphic->m_eval.spriteIndex, edit.shown);
+    }
+    SCOPED_TRACE("channels");  // the key of another track, no new object
+    sequence_objects::Set(keyframe, "channels",
+                          test_values::Array({test_values::StructOf(strip->FirstKey())}));
+    MainLoop_Process();
+    EXPECT_EQ(graphic->m_eval.spriteIndex, SPR_STRIP);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "runner/core/script_array.h"
 #include "runner/core/variable_registry.h"
 #include "runner/platform/job_manager.h"
+#include "runner/platform/mutex.h"
 #include "runner/platform/runner_options.h"
 #include "runner/render/graphics_perf.h"
 #include "runner/render/texture_chunks.h"
@@ -86,6 +87,22 @@ protected:
         return const_cast<ZVTPageEntry*>(
             reinterpret_cast<const ZVTPageEntry*>(m_loader.Loaded() + m_items[i]));
     }
+    // A game file of one item per page, each page's image inside the game data.
+    std::vector<uint8_t> PagesFile(const std::vector<std::vector<uint8_t>>& images) {
+        gamedata::GameDataWriter writer;
+        std::vector<gamedata::TexturePageItem> items;
+        std::vector<gamedata::TextureRecord> records;
+        for (size_t i = 0; i < images.size(); ++i) {
+            items.push_back({0, 0, kSide, kSide, 0, 0, kSide, kSide, kSide, kSide, static_cast<int16_t>(i)});
+            records.push_back({0, 0, kSide, kSide, 0, false, images[i]});
+        }
+        std::vector<gamedata::Ref> places = gamedata::WriteTpag(writer, items);
+        gamedata::WriteTxtr(writer, records);
+        std::vector<uint8_t> file = writer.Finish();
+        m_items.clear();
+        for (gamedata::Ref place : places) m_items.push_back(gamedata::ResolveRef(place));
+        return file;
+    }
     // Frames of the load manager until the group's status stops being "loading".
     void RunUntilSettled(int32_t group) {
         for (int frame = 0; frame < 5000 && (g_pTexLoadMan->m_pageRequests.count > 0 ||
@@ -117,27 +134,16 @@ gamedata::TextureGroupRecord FileGroup(const char* name, const char* directory, 
 // colour, nothing is decoded twice or on this thread, and no request is left. Images that are no
 // PNG start nothing early.
 TEST_F(TextureGroupsTest, PagesDecodedFromTheGameFileBeforeItsLoadAreTakenOverByTheirPages) {
-    gamedata::GameDataWriter writer;
-    std::vector<gamedata::TexturePageItem> items;
-    std::vector<gamedata::TextureRecord> records;
     const uint32_t colours[] = {Rgba(255, 0, 0), Rgba(0, 255, 0), Rgba(0, 0, 255)};
-    for (int16_t i = 0; i < 4; ++i) {
-        items.push_back({0, 0, kSide, kSide, 0, 0, kSide, kSide, kSide, kSide, i});
-        std::vector<uint8_t> image;
-        if (i < 3) {
-            std::string png = PagePng(colours[i]);
-            image.assign(png.begin(), png.end());
-        } else {
-            std::vector<uint8_t> grey(kSide * kSide * 4, 0x80);
-            for (size_t alpha = 3; alpha < grey.size(); alpha += 4) grey[alpha] = 0xFF;
-            image = gamedata::EncodeQoif(grey.data(), kSide, kSide);
-        }
-        records.push_back({0, 0, kSide, kSide, 0, false, image});
+    std::vector<std::vector<uint8_t>> images;
+    for (uint32_t colour : colours) {
+        std::string png = PagePng(colour);
+        images.emplace_back(png.begin(), png.end());
     }
-    std::vector<gamedata::Ref> places = gamedata::WriteTpag(writer, items);
-    gamedata::WriteTxtr(writer, records);
-    std::vector<uint8_t> file = writer.Finish();
-    for (gamedata::Ref place : places) m_items.push_back(gamedata::ResolveRef(place));
+    std::vector<uint8_t> grey(kSide * kSide * 4, 0x80);
+    for (size_t alpha = 3; alpha < grey.size(); alpha += 4) grey[alpha] = 0xFF;
+    images.push_back(gamedata::EncodeQoif(grey.data(), kSide, kSide));
+    std::vector<uint8_t> file = PagesFile(images);
 
     int64_t decodedHere = g_TexturesDecodedAtUpload;
     g_pTexLoadMan->DecodeGameFilePages(file.data(), static_cast<uint32_t>(file.size()));
@@ -157,6 +163,65 @@ TEST_F(TextureGroupsTest, PagesDecodedFromTheGameFileBeforeItsLoadAreTakenOverBy
         EXPECT_TRUE(GR_Texture_Draw_Simple(Item(i), 10 + 10 * static_cast<float>(i), 10));
         EXPECT_EQ(PixelAt(11 + 10 * static_cast<int32_t>(i), 11),
                   i < 3 ? colours[i] : Rgba(0x80, 0x80, 0x80));
+    }
+    EXPECT_EQ(g_TexturesDecodedAtUpload, decodedHere);
+}
+
+// The game data's pages are not waited for before the first room: queue passes leave them to a
+// frame's idle time or to their first bind. A page drawn first is uploaded from its decode on the
+// workers, idle time uploads one page a call, and no page is decoded on this thread.
+TEST_F(TextureGroupsTest, StartupPagesAreUploadedAtTheirFirstBindOrOneAtATimeInIdleTime) {
+    const uint32_t colours[] = {Rgba(255, 0, 0), Rgba(0, 255, 0), Rgba(0, 0, 255)};
+    std::vector<std::vector<uint8_t>> images;
+    for (uint32_t colour : colours) {
+        std::string png = PagePng(colour);
+        images.emplace_back(png.begin(), png.end());
+    }
+    std::vector<uint8_t> file = PagesFile(images);
+    int64_t decodedHere = g_TexturesDecodedAtUpload;
+    LoadOutcome outcome = m_loader.Load(file);
+    ASSERT_TRUE(outcome.loadPass) << outcome.error << outcome.debug;
+    g_pTexLoadMan->PrefetchDataPages();
+    auto uploaded = [&] {
+        int32_t count = 0;
+        for (size_t i = 0; i < 3; ++i)
+            count += GR_Texture_Get_NoLoad(Item(i)->page)->texture->glTexture != kNoGLObject ? 1 : 0;
+        return count;
+    };
+    // Drawn before any pass of the queues has begun its decode.
+    EXPECT_TRUE(GR_Texture_Draw_Simple(Item(1), 20, 10));
+    EXPECT_EQ(PixelAt(21, 11), colours[1]);
+    EXPECT_EQ(uploaded(), 1) << "the page drawn first";
+
+    auto othersDecoded = [&] {
+        g_pTexLoadMan->m_pMutex->Lock();
+        bool all = true;
+        for (STextureLoadRequest* request = g_pTexLoadMan->m_pageRequests.head; request != nullptr;
+             request = request->next) {
+            int32_t state = request->state.load();
+            all = all && (state == eTLS_Decoded || state == eTLS_Finished);
+        }
+        g_pTexLoadMan->m_pMutex->Unlock();
+        return all;
+    };
+    for (int frame = 0; frame < 5000 && !othersDecoded(); ++frame) {
+        g_pTexLoadMan->Process();
+        Timing_Sleep(200, false);
+    }
+    g_pTexLoadMan->Process();
+    ASSERT_TRUE(othersDecoded());
+    EXPECT_EQ(uploaded(), 1) << "passes of the queues upload no start-up page";
+    for (int32_t expected : {2, 3}) {
+        g_pTexLoadMan->UploadStartupPagesWhileIdle(1000000);
+        EXPECT_EQ(uploaded(), expected) << "one page a call";
+    }
+    EXPECT_EQ(g_pTexLoadMan->UploadStartupPagesWhileIdle(1000000), 1000000) << "nothing left to upload";
+    g_pTexLoadMan->Process();
+    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 0);
+    EXPECT_EQ(g_pTexLoadMan->m_decodeBytes.load(), 0) << "the budget given back";
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(GR_Texture_Draw_Simple(Item(i), 10 + 10 * static_cast<float>(i), 30));
+        EXPECT_EQ(PixelAt(11 + 10 * static_cast<int32_t>(i), 31), colours[i]) << i;
     }
     EXPECT_EQ(g_TexturesDecodedAtUpload, decodedHere);
 }
@@ -244,6 +309,59 @@ TEST_F(TextureGroupsTest, AResidentPageOfAGroupNotLoadedDrawsAndAsksForItsGroup)
     EXPECT_EQ(TextureGroupInfo_GetStatus(group), 1) << "the draw asked for the group";
     EXPECT_EQ(PixelAt(21, 11), Rgba(255, 0, 0));
     RunUntilSettled(group);
+}
+
+// Pages of the game data waiting for their upload (left to idle time, which these frames do not
+// have) hold decode budget; a fetch of their group meanwhile does not wait behind them for ever: a
+// pass uploads one of them while the group's page request waits for room.
+TEST_F(TextureGroupsTest, AGroupFetchedWhileStartupPagesHoldTheDecodeBudgetStillFinishes) {
+    constexpr int32_t kLarge = 4096;  // its decoded bytes fill the whole budget
+    static_assert(int64_t{kLarge} * kLarge * 4 >= kTextureDecodeBudget);
+    std::vector<uint8_t> large;
+    {
+        std::vector<uint8_t> white(size_t{kLarge} * kLarge * 4, 0xFF);
+        large = gamedata::EncodePng(white.data(), kLarge, kLarge);
+    }
+    std::string red = PagePng(Rgba(255, 0, 0));
+    gamedata::GameDataWriter writer;
+    std::vector<gamedata::Ref> places =
+        gamedata::WriteTpag(writer, {{0, 0, kSide, kSide, 0, 0, kSide, kSide, kSide, kSide, 0},
+                                     {0, 0, kSide, kSide, 0, 0, kSide, kSide, kSide, kSide, 1}});
+    gamedata::TextureGroupRecord inData;
+    inData.name = "sprites";
+    inData.pages = {0, 1};
+    gamedata::WriteTgin(writer, {inData});
+    gamedata::WriteTxtr(writer,
+                        {{0, 0, kLarge, kLarge, 0, false, large},
+                         {0, 0, kSide, kSide, 0, false, std::vector<uint8_t>(red.begin(), red.end())}});
+    std::vector<uint8_t> file = writer.Finish();
+    m_items.clear();
+    for (gamedata::Ref place : places) m_items.push_back(gamedata::ResolveRef(place));
+    LoadOutcome outcome = m_loader.Load(file);
+    ASSERT_TRUE(outcome.loadPass) << outcome.error << outcome.debug;
+    g_pTexLoadMan->PrefetchDataPages();
+    auto decoded = [&] {
+        bool all = g_pTexLoadMan->m_pageRequests.count == 2;
+        for (STextureLoadRequest* request = g_pTexLoadMan->m_pageRequests.head; request != nullptr;
+             request = request->next)
+            all = all && request->state.load() == eTLS_Decoded;
+        return all;
+    };
+    for (int frame = 0; frame < 5000 && !decoded(); ++frame) {
+        g_pTexLoadMan->Process();
+        Timing_Sleep(200, false);
+    }
+    ASSERT_TRUE(decoded()) << "both pages decoded, neither uploaded";
+
+    int32_t group = -1;
+    ASSERT_NE(TextureGroupInfo_Find("sprites", &group), nullptr);
+    g_pTexLoadMan->LoadGroup(group, true, true);
+    RunUntilSettled(group);
+    EXPECT_EQ(TextureGroupInfo_GetStatus(group), 3) << "loaded and uploaded";
+    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 0);
+    EXPECT_EQ(g_pTexLoadMan->m_decodeBytes.load(), 0);
+    EXPECT_TRUE(GR_Texture_Draw_Simple(Item(1), 10, 10));
+    EXPECT_EQ(PixelAt(11, 11), Rgba(255, 0, 0));
 }
 
 TEST_F(TextureGroupsTest, AMissingFileLeavesTheGroupFailedAndItsRequestInStateSix) {

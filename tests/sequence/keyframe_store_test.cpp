@@ -3,6 +3,8 @@
 // keyframes around a time.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <limits>
 #include <vector>
 
 #include "runner/sequence/keyframe_store.h"
@@ -182,6 +184,73 @@ TEST_F(KeyframeStoreTest, TheKeyframesAroundATime) {
         int32_t active;
     } heads[] = {{22, 2}, {15, 1}, {7, -1}, {25, 2}, {26, -1}};
     for (const auto& h : heads) EXPECT_EQ(spans->FindActive(h.head, 25.0f), h.active) << h.head;
+}
+
+// The span playback remembers a keyframe for must only hold heads at which the look-up gives that
+// keyframe, whatever the keyframes' overlaps and order.
+TEST_F(KeyframeStoreTest, TheSpanOverWhichAKeyframeStaysActive) {
+    struct Frame {
+        float at, length;
+        bool stretch;
+    };
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kNone = -1.0f;  // no span
+    struct Case {
+        const char* what;
+        std::vector<Frame> frames;                   // in the store's order
+        std::vector<std::pair<float, float>> spans;  // per keyframe; kNone for none
+    };
+    const Case cases[] = {
+        {"apart, the middle one stretched",
+         {{0, 5, false}, {10, 1, true}, {20, 5, false}},
+         {{0, 5}, {10, 20}, {20, 25}}},
+        {"the last one stretched", {{0, 1, false}, {4, 1, true}}, {{0, 1}, {4, FLT_MAX}}},
+        {"a long first keyframe over the next two",
+         {{0, 15, false}, {5, 2, false}, {10, 2, false}},
+         {{0, 5}, {kNone, kNone}, {kNone, kNone}}},
+        {"a long first keyframe over part of the next", {{0, 8, false}, {5, 10, false}}, {{0, 5}, {8, 15}}},
+        {"out of order (a script's list)",
+         {{10, 5, false}, {0, 5, false}, {20, 5, false}},
+         {{kNone, kNone}, {kNone, kNone}, {20, 25}}},
+        {"a NaN length", {{0, kNaN, false}, {10, 5, false}}, {{kNone, kNone}, {kNone, kNone}}},
+        {"a NaN frame after", {{0, 5, false}, {kNaN, 5, false}}, {{kNone, kNone}, {kNone, kNone}}},
+        {"a negative length before", {{0, -3, false}, {10, 5, false}}, {{kNone, kNone}, {10, 15}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* store = new IKeyframeStore();
+        std::vector<CKeyframe*> keyframes;
+        for (const Frame& f : c.frames) {
+            auto* keyframe = new CKeyframe();
+            keyframe->m_frame = f.at;
+            keyframe->m_length = f.length;
+            keyframe->m_stretch = f.stretch;
+            keyframes.push_back(keyframe);
+        }
+        store->ReplaceKeyframes(keyframes);
+        for (int32_t active = 0; active < store->getKeyframeCount(); ++active) {
+            SCOPED_TRACE(active);
+            float from = 0, to = 0;
+            bool spanned = store->ActiveSpan(active, from, to);
+            auto [wantFrom, wantTo] = c.spans[static_cast<size_t>(active)];
+            EXPECT_EQ(spanned, wantFrom != kNone);
+            if (!spanned) continue;
+            EXPECT_EQ(from, wantFrom);
+            EXPECT_EQ(to, wantTo);
+            for (float head = -2; head < 40; head += 0.25f) {
+                if (from <= head && head < to) {
+                    EXPECT_EQ(store->FindActive(head, 25.0f), active) << head;
+                }
+            }
+        }
+    }
+    // A store too long to scan keeps no span.
+    std::vector<float> many;
+    for (int32_t i = 0; i <= IKeyframeStore::kMostKeyframesForSpan; ++i)
+        many.push_back(static_cast<float>(i));
+    float from = 0, to = 0;
+    EXPECT_FALSE(Store(many)->ActiveSpan(0, from, to));
+    EXPECT_TRUE(Store({0, 1})->ActiveSpan(1, from, to));
 }
 
 }  // namespace
