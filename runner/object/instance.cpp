@@ -1,6 +1,7 @@
 #include "runner/object/instance.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "runner/core/conversions.h"
@@ -37,6 +38,15 @@ ZVObjectBase* g_pInstancePrototype = nullptr;
 // Rooms make and free instances by the thousand: an instance of at most 512 bytes is a cell of
 // the memory manager's largest small size class, with no heap-block header or registry entry.
 static_assert(sizeof(CInstance) <= 512, "an instance no longer fits a 512-byte cell");
+// Cells are aligned to their size, so an offset within the instance is its place within a cache
+// line: the fields the frame's passes read start a line and fit in it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(CInstance, m_CreateCounter) % 64 == 0 &&
+                  offsetof(CInstance, i_imagespeed) + sizeof(float) <=
+                      offsetof(CInstance, m_CreateCounter) + 64,
+              "the fields every frame pass reads no longer share one cache line (see CInstance)");
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -94,8 +104,8 @@ const IKeyframeStore* FrameKeysOf(int32_t spriteIndex) {
 
 CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObject)
     : ZVObjectBase(g_nInstanceVariables > 0 ? g_nInstanceVariables : 0, VALUE_UNSET),
-      m_CreateCounter(ms_CurrentCreateCounter),
-      i_id(id) {
+      i_id(id),
+      m_CreateCounter(ms_CurrentCreateCounter) {
     m_kind = OBJECT_KIND_INSTANCE;
     TakeSlot();
     if (g_pInstancePrototype == nullptr) g_pInstancePrototype = Code_CreateStatic(kInstancePrototypeClass);

@@ -229,6 +229,9 @@ public:
     // so every instance created from then on carries a later stamp.
     static int64_t TakeCreateMark() { return ms_CurrentCreateCounter++; }
     bool CreatedAfter(int64_t mark) const { return m_CreateCounter > mark; }
+    // The cache line that the frame's passes read of every instance (see the fields below):
+    // what a walk over instances fetches ahead.
+    const void* HotLine() const { return &m_CreateCounter; }
 
     static Hash<CInstance> ms_ID2Instance;
     static int64_t ms_CurrentCreateCounter;
@@ -239,33 +242,34 @@ public:
     static bool ms_mayMove;
 
     // The fields that every frame's passes over the room read for every instance come first.
-    // The cache line after the object base holds what every walk reads (the link, the flags,
-    // the creation stamp) with what the event dispatch reads (the object), so that a pass of
-    // events touches one line of each instance; the line after that what the previous-position
-    // and animation pass and the motion pass read. The rest follows by size, so the instance
-    // fits a 512-byte cell of the memory manager instead of a heap block.
+    // The rest of the cache line the object base ends in holds the links and the motion (what
+    // the movement pass reads besides the position); the next line (HotLine(); its place is checked
+    // in instance.cpp) holds all that the previous-position and animation pass, the event passes
+    // (flags, creation stamp, object) and a simple sprite draw read, so that each of those
+    // passes touches one line of each instance. The rest follows by size, so the instance fits
+    // a 512-byte cell of the memory manager instead of a heap block.
     CInstance* m_pNext = nullptr;
-    int64_t m_CreateCounter;
-    uint32_t m_Instflags = INSTANCE_DRAWN_BY_SEQUENCE;
-    int32_t i_objectindex = 0;
-    CObjectKF* m_pObject = nullptr;
-    CPathAndTimeline* m_pPathAndTimeline = nullptr;
     CSkeletonInstance* m_pSkeletonAnimation = nullptr;
     float i_hspeed = 0.0f, i_vspeed = 0.0f;
-
     float i_speed = 0.0f;
     float i_friction = 0.0f;
     float i_gravity = 0.0f;
+    int32_t i_id;
+    int32_t i_maskindex = -1;
+    int32_t m_nLayerID = -1;
+    CInstance* m_pPrev = nullptr;
+
+    int64_t m_CreateCounter;
+    CObjectKF* m_pObject = nullptr;
+    CPathAndTimeline* m_pPathAndTimeline = nullptr;
+    uint32_t m_Instflags = INSTANCE_DRAWN_BY_SEQUENCE;
+    int32_t i_objectindex = 0;
     float i_x = 0.0f, i_y = 0.0f;
     float i_xprevious = 0.0f, i_yprevious = 0.0f;
     int32_t i_spriteindex = -1;
     float i_imageindex = 0.0f;
     float i_imagespeed = 1.0f;
-    int32_t i_id;
-    int32_t i_maskindex = -1;
-    int32_t m_nLayerID = -1;
 
-    CInstance* m_pPrev = nullptr;
     CPhysicsObject* m_pPhysicsObject = nullptr;
     ZVObjectBase* m_pSequenceInstance = nullptr;
     int64_t m_DeathFrame = -1;

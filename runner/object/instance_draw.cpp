@@ -16,6 +16,7 @@ constexpr float kPi = 3.1415927f;
 int32_t InstanceFrame(CInstance* instance, int32_t count) {
     float image = instance->GetImageIndex();
     int32_t frame = image > -2147483648.0f && image < 2147483647.0f ? static_cast<int32_t>(image) : 0;
+    if (frame >= 0 && frame < count) return frame;  // the usual case, without the division
     frame %= count;
     return frame < 0 ? frame + count : frame;
 }

@@ -15,12 +15,12 @@ struct SInstanceListNode {
 };
 
 // A walk of an instance list visits the instances the nodes name (set when a node is made, never
-// changed), and fetches ahead the line of each instance's link and flags.
+// changed), and fetches ahead the line of each instance that the frame's passes read.
 struct SInstanceOfNode {
     using Item = CInstance;
     static CInstance* Of(SInstanceListNode* node) { return node->m_pObj; }
     static const void* Ahead(const CInstance* instance) {
-        return instance != nullptr ? static_cast<const void*>(&instance->m_pNext) : nullptr;
+        return instance != nullptr ? instance->HotLine() : nullptr;
     }
 };
 

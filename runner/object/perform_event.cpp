@@ -59,11 +59,10 @@ private:
 
 namespace {
 
-// The core step once the object is known: the handler, the nesting limit, the context, the run.
 // The run of a handler once it is known (with its compiled function): the nesting limit, the
-// context, the run.
-void RunEvent(CEvent* event, PFUNC_ZVC_EVENT function, ZVObjectBase* self, ZVObjectBase* other, int32_t type,
-              int32_t subtype) {
+// context, the run. Inlined into the walks, where it is most of the per-instance work.
+[[gnu::always_inline]] inline void RunEvent(CEvent* event, PFUNC_ZVC_EVENT function, ZVObjectBase* self,
+                                            ZVObjectBase* other, int32_t type, int32_t subtype) {
     if (g_EventNestingDepth >= kMaxEventNesting) {
         ZVError(
             "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting");
@@ -160,11 +159,9 @@ void Perform_Event_All(int32_t type, int32_t subtype) {
     // Instances the pass creates join the active list but wait for the next pass.
     int64_t mark = CInstance::TakeCreateMark();
     // Each instance's successor is read before its event, which may destroy or deactivate it.
-    Run_Room->ForEachActive(
-        [mark, type, subtype](CInstance* instance) {
-            if (instance->IsLive() && !instance->CreatedAfter(mark) && PassesGate(instance, type)) {
-                RunObjectEvent(ObjectOf(instance), instance, instance, type, subtype);
-            }
-        },
-        [](const CInstance* instance) { __builtin_prefetch(&instance->m_CreateCounter); });
+    Run_Room->ForEachActive([mark, type, subtype](CInstance* instance) {
+        if (instance->IsLive() && !instance->CreatedAfter(mark) && PassesGate(instance, type)) {
+            RunObjectEvent(ObjectOf(instance), instance, instance, type, subtype);
+        }
+    });
 }

@@ -19,6 +19,17 @@ class CInstance;
 class CPhysicsWorld;
 class IBuffer;
 
+// The active list's walk visits the instances themselves and fetches ahead the line of each that
+// the frame's passes read (CInstance::HotLine; a template, as the instance is only declared here).
+struct SActiveInstance {
+    using Item = CInstance;
+    static CInstance* Of(CInstance* node) { return node; }
+    template <typename Instance>
+    static const void* Ahead(const Instance* instance) {
+        return instance->HotLine();
+    }
+};
+
 // One instance list of a room: first, last and count, and the number of links and unlinks so
 // far (list_snapshot.h).
 struct SRoomInstanceList {
@@ -209,7 +220,7 @@ public:
     float m_physicsPixToMeters = 0.1f;
     SRoomInstanceList m_Active;
     SRoomInstanceList m_Deactive;
-    CListSnapshot<CInstance> m_ActiveSnapshot;
+    CListSnapshot<CInstance, SActiveInstance> m_ActiveSnapshot;
     std::vector<int32_t> m_CreatedIds;         // ids the last copy created, in record order
     bool m_hasRecord = false;                  // read from the game data, or given a storage record
     uint32_t m_recordOffset = 0;               // the ROOM record in the game data (0: storage)

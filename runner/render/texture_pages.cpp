@@ -198,9 +198,24 @@ RTexture* PageForIdDraw(int32_t id) {
     return GR_Texture_Get(id, false, false, false, true);
 }
 
-RTexture* PageForEntry(const ZVTPageEntry* entry) {
+// Whether the page may be drawn with at once: resident on its own, and asking the load manager
+// for nothing (no load the manager could start, or its group loaded). GR_Texture_Exists answers
+// true for such a page whatever it is asked.
+[[gnu::always_inline]] inline bool DrawableAtOnce(const RTexture* record, bool forceLoad) {
+    if (record->texture == nullptr || record->borrowed != 0) return false;
+    const TextureLoadManager* manager = g_pTexLoadMan;
+    if (manager == nullptr || (!forceLoad && record->internalGroup == 0 && !manager->m_autoLoad)) return true;
+    const TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(record->group);
+    return group == nullptr || group->loadType != 1 || group->loaded != 0;
+}
+
+// The page record a draw through an entry uses (GR_Texture_Get through the group), without its
+// calls for a page that is simply resident.
+[[gnu::always_inline]] inline RTexture* PageForEntry(const ZVTPageEntry* entry) {
     if (entry == nullptr) return nullptr;
-    return GR_Texture_Get(entry->page, false, false, false, true);
+    int32_t id = entry->page;
+    if (ValidId(id) && DrawableAtOnce(tex_textures[id], false)) return tex_textures[id];
+    return GR_Texture_Get(id, false, false, false, true);
 }
 
 // The part of a trimmed entry inside (left, top, width, height) of the untrimmed image.
@@ -388,6 +403,7 @@ int32_t GR_Texture_Add(Texture* texture, int32_t width, int32_t height) {
 bool GR_Texture_Exists(int32_t id, bool reportAny, bool forceLoad, bool synchronous, bool throughGroup) {
     if (!ValidId(id)) return false;
     RTexture* record = tex_textures[id];
+    if (DrawableAtOnce(record, forceLoad)) return true;
     bool resident = record->texture != nullptr && record->borrowed == 0;
     TextureLoadManager* manager = g_pTexLoadMan;
     bool mayLoad = manager != nullptr && (forceLoad || record->internalGroup != 0 || manager->m_autoLoad);

@@ -71,6 +71,10 @@ int32_t FrameSpeed(bool& matching, bool& noWait) {
     return Run_Room->m_speed;
 }
 
+// Instance_Animate for an instance with a sprite, kept out of line so that the frame's pass
+// advances instances without one in place.
+[[gnu::noinline]] void AnimateWithSprite(CInstance* instance);
+
 // The step's phases stop at a requested room change.
 bool ListsUpdatedAndStaying() {
     UpdateActiveLists();
@@ -256,20 +260,17 @@ void DoAStep_Update() {
     }
     bool anyOnPath = false;
     bool anyTimeline = false;
-    room->ForEachActive(
-        [&anyOnPath, &anyTimeline](CInstance* instance) {
-            if ((instance->m_Instflags & INSTANCE_TIMELINE_RUNNING) != 0) anyTimeline = true;
-            instance->i_xprevious = instance->i_x;
-            instance->i_yprevious = instance->i_y;
-            if (CPathAndTimeline* record = instance->m_pPathAndTimeline; record != nullptr) {
-                record->i_pathpositionprevious = record->i_pathposition;
-                if (record->i_pathindex >= 0) anyOnPath = true;
-            }
-            Instance_Animate(instance);
-        },
-        // The walk fetches the line of the links, flags and motion; the positions and the animation
-        // are in the next.
-        [](const CInstance* instance) { __builtin_prefetch(&instance->i_x); });
+    // Flags, positions and the animation share the line the walk fetches ahead.
+    room->ForEachActive([&anyOnPath, &anyTimeline](CInstance* instance) {
+        if ((instance->m_Instflags & INSTANCE_TIMELINE_RUNNING) != 0) anyTimeline = true;
+        instance->i_xprevious = instance->i_x;
+        instance->i_yprevious = instance->i_y;
+        if (CPathAndTimeline* record = instance->m_pPathAndTimeline; record != nullptr) {
+            record->i_pathpositionprevious = record->i_pathposition;
+            if (record->i_pathindex >= 0) anyOnPath = true;
+        }
+        Instance_Animate(instance);
+    });
     room->UpdateLayers();
     g_SequenceManager.PerformInstanceEvents(room, EVENT_STEP, 1);
     HandleStep(1);
@@ -329,6 +330,12 @@ void Instance_Animate(CInstance* instance) {
         instance->i_imageindex += instance->i_imagespeed;
         return;
     }
+    AnimateWithSprite(instance);
+}
+
+namespace {
+
+void AnimateWithSprite(CInstance* instance) {
     // A sprite built on a sequence animates (and wraps) through it.
     if (g_fNewRuntime && AnimateSequenceSprite(instance)) return;
     CSprite* sprite = Sprite_Data(instance->i_spriteindex);
@@ -359,6 +366,8 @@ void Instance_Animate(CInstance* instance) {
     Perform_Event(instance, instance, EVENT_OTHER, OTHER_ANIMATION_END);
 }
 
+}  // namespace
+
 bool HandleInstanceMovement(bool anyOnPath) {
     ProfileScope profiled(TYPE_ENGINE, ePRF_HandleInstanceMovement);
     CRoom* room = Run_Room;
@@ -385,8 +394,8 @@ bool HandleInstanceMovement(bool anyOnPath) {
             }
             instance->SetPosition(instance->i_x + instance->i_hspeed, instance->i_y + instance->i_vspeed);
         },
-        // The walk fetches the line of the links, flags and components; speed, friction and gravity
-        // are in the next.
+        // The walk fetches the line of the flags, positions and path; the motion is in the line
+        // before it.
         [](const CInstance* instance) { __builtin_prefetch(&instance->i_speed); });
     if (moving) CInstance::NoteMotion();
     return false;

@@ -122,7 +122,7 @@ void LayerEnd(CLayer* layer, int32_t type, int32_t subtype) {
     EffectStep(layer, "layer_end", type, subtype);
 }
 
-bool HandlesEvent(const CInstance* instance, int32_t type, int32_t subtype) {
+inline bool HandlesEvent(const CInstance* instance, int32_t type, int32_t subtype) {
     return instance->m_pObject != nullptr && instance->m_pObject->HasEventRecursive(type, subtype);
 }
 
@@ -429,14 +429,13 @@ void DrawLayerBackgroundElement(tagZVRECT_F area, CLayer* layer, CLayerElementBa
 namespace {
 
 // While an element draws: the element after the next one, and what the next one draws of an
-// instance (its flags and links, its position and looks), are fetched.
+// instance (the line of its flags, position and sprite), are fetched.
 void PrefetchElementsAfter(const CLayerElementBase* next) {
     if (next == nullptr) return;
     if (next->m_pNext != nullptr) __builtin_prefetch(next->m_pNext);
     if (next->m_type != LAYER_ELEMENT_INSTANCE) return;
     if (const CInstance* instance = static_cast<const CLayerInstanceElement*>(next)->m_pInstance) {
-        __builtin_prefetch(&instance->m_Instflags);
-        __builtin_prefetch(&instance->i_x);
+        __builtin_prefetch(instance->HotLine());
     }
 }
 

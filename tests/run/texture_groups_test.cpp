@@ -289,6 +289,28 @@ TEST_F(TextureGroupsTest, AGroupLoadsOverFramesAndTheSaveAreasFileWins) {
     EXPECT_EQ(PixelAt(21, 11), Rgba(0, 255, 0)) << "the save area's file, not the game folder's";
 }
 
+// A page that is resident while its group is not marked loaded still draws, and the draw (as
+// each draw of the group's pages until it loads) asks for the group; drawing a page of a loaded
+// group asks for nothing.
+TEST_F(TextureGroupsTest, AResidentPageOfAGroupNotLoadedDrawsAndAsksForItsGroup) {
+    FileAreas::Write(m_areas.game + "/gfx/sprites_3.zvtex", PagePng(Rgba(255, 0, 0)));
+    Load({FileGroup("sprites", "gfx", {0})}, {3});
+    int32_t group = -1;
+    TextureGroupInfo* info = TextureGroupInfo_Find("sprites", &group);
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(GR_Texture_Draw_Simple(Item(0), 0, 0));
+    RunUntilSettled(group);
+    ASSERT_EQ(TextureGroupInfo_GetStatus(group), 3);
+    EXPECT_TRUE(GR_Texture_Draw_Simple(Item(0), 10, 10));
+    EXPECT_EQ(g_pTexLoadMan->m_groupRequests.count, 0) << "a loaded group is asked for nothing";
+    info->loaded = 0;
+    info->fetched = 0;
+    EXPECT_TRUE(GR_Texture_Draw_Simple(Item(0), 20, 10)) << "the page is resident";
+    EXPECT_EQ(TextureGroupInfo_GetStatus(group), 1) << "the draw asked for the group";
+    EXPECT_EQ(PixelAt(21, 11), Rgba(255, 0, 0));
+    RunUntilSettled(group);
+}
+
 // Pages of the game data waiting for their upload (left to idle time, which these frames do not
 // have) hold decode budget; a fetch of their group meanwhile does not wait behind them for ever: a
 // pass uploads one of them while the group's page request waits for room.
