@@ -206,17 +206,25 @@ struct Number {
     return true;
 }
 
+// The two number operands of a binary instruction, right on top; the stack below them, or null
+// when either is not a number the quick forms take.
+[[gnu::always_inline]] inline unsigned char* ReadOperands(uint32_t word, unsigned char* sp, Number& left,
+                                                          Number& right) {
+    eVM_Type rightType = VM_Type1(word);
+    if (!ReadNumber(rightType, sp, right)) return nullptr;
+    unsigned char* leftAt = sp + StackWidth(rightType);
+    eVM_Type leftType = VM_Type2(word);
+    if (!ReadNumber(leftType, leftAt, left)) return nullptr;
+    return leftAt + StackWidth(leftType);
+}
+
 // The typed (mode 0) forms of add, subtract, multiply and mod over numbers.
 [[gnu::always_inline]] inline unsigned char* Arithmetic(uint32_t opcode, uint32_t word, unsigned char* sp) {
     if (VM_Mode(word) != 0) return nullptr;
-    eVM_Type rightType = VM_Type1(word);
-    eVM_Type leftType = VM_Type2(word);
     Number right, left;
-    if (!ReadNumber(rightType, sp, right)) return nullptr;
-    unsigned char* leftAt = sp + StackWidth(rightType);
-    if (!ReadNumber(leftType, leftAt, left)) return nullptr;
-    unsigned char* base = leftAt + StackWidth(leftType);
-    bool whole = rightType == eVMT_Variable || leftType == eVMT_Variable;
+    unsigned char* base = ReadOperands(word, sp, left, right);
+    if (base == nullptr) return nullptr;
+    bool whole = VM_Type1(word) == eVMT_Variable || VM_Type2(word) == eVMT_Variable;
     Number result;
     if (!Compute(opcode, left, right, result)) return nullptr;
     return StoreNumber(base, result, whole);
@@ -257,14 +265,10 @@ struct Number {
 [[gnu::always_inline]] inline unsigned char* Compare(uint32_t word, unsigned char* sp) {
     uint32_t kind = VM_Mode(word);
     if (kind < 1 || kind > 6) return nullptr;
-    eVM_Type rightType = VM_Type1(word);
-    eVM_Type leftType = VM_Type2(word);
     Number right, left;
-    if (!ReadNumber(rightType, sp, right)) return nullptr;
-    unsigned char* leftAt = sp + StackWidth(rightType);
-    if (!ReadNumber(leftType, leftAt, left)) return nullptr;
     // A variable bool reads as a real here and in the handler; a typed bool is not taken.
-    unsigned char* base = leftAt + StackWidth(leftType);
+    unsigned char* base = ReadOperands(word, sp, left, right);
+    if (base == nullptr) return nullptr;
     bool answer;
     if (!CompareNumbers(kind, left, right, answer)) return nullptr;
     StackPut(base - 4, static_cast<int32_t>(answer ? 1 : 0));
