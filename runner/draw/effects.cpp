@@ -173,6 +173,7 @@ bool ReadParameter(EffectParameterInfo& parameter, const json_object* object, co
     int64_t count = int64_t{parameter.arraySize != 0 ? parameter.arraySize : 1} * parameter.elements;
     if (count > kMaxEffectValues) {
         dbg_csol->Output("Malformed parameter in filter/effect %s\n", effect != nullptr ? effect : "");
+        parameter.elements = parameter.arraySize = 0;  // it holds no values (their count overflows int)
         return false;
     }
     auto n = static_cast<int32_t>(count);

@@ -88,7 +88,7 @@ const DescriptionCase kDescriptions[] = {
      {{eEPT_Sampler, 1, {}, true, true}, {eEPT_Sampler, 1, {}, true, false}}},
     {"a parameter that is no object is left out, as is one asking for too many values",
      R"({"name":"f","type":"filter","parameters":[7,{"name":"huge","type":"int","elements":100000},
-         {"name":"k","type":"int","elements":1}]})",
+         {"name":"wide","type":"int","elements":808729236,"arraysize":3},{"name":"k","type":"int","elements":1}]})",
      eEffectKind_Filter,
      "f_shader",
      {{eEPT_Int, 1, {}, false, false}}},
