@@ -1,12 +1,17 @@
 // Room drawing on the headless context: the writer-built scene game (tests/support/scene_game.h:
 // sprites on two layers, an object that draws a line of text in its Draw event, a tilemap with
 // tile indices past its tileset's frame table) run for one frame by the runner's own frame,
-// through the application surface into the window, probed pixel by pixel; and the application
-// surface presented letterboxed.
+// through the application surface into the window, probed pixel by pixel; a crowd room's layer
+// of plain and scaled sprites in order; and the application surface presented letterboxed.
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 #include "runner/core/run_globals.h"
 #include "runner/gamedata/game_header.h"
+#include "runner/object/instance.h"
+#include "runner/object/layer.h"
+#include "runner/object/room.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/timing.h"
@@ -75,6 +80,51 @@ TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughThe
     }
     EXPECT_GT(inside, 10);
     EXPECT_EQ(outside, 0);
+}
+
+// A layer's plain sprite instances draw as one run of quads; an instance drawn another way (here
+// scaled) between them keeps its place in the layer's order, under the plain ones after it.
+TEST_F(RoomPixelsTest, AScaledInstanceAmongPlainOnesKeepsItsPlaceInTheLayersOrder) {
+    ASSERT_EQ(m_game.StartFile(WriteCrowdGame(5, 1)), "");
+    ASSERT_NE(Run_Room, nullptr);
+    ASSERT_NE(Run_Room->m_pFirstLayer, nullptr);
+    struct Placed {
+        int32_t sprite;  // 0 red, 1 green (8 x 8 squares)
+        float x, y, scale;
+    };
+    const Placed placed[] = {
+        {0, 100, 100, 1}, {1, 100, 100, 2}, {0, 104, 104, 1}, {1, 300, 300, 1}, {0, 304, 304, 1}};
+    size_t n = 0;
+    for (CLayerElementBase* element = Run_Room->m_pFirstLayer->m_pFirstElement; element != nullptr;
+         element = element->m_pNext) {
+        if (element->m_type != LAYER_ELEMENT_INSTANCE) continue;
+        ASSERT_LT(n, std::size(placed));
+        CInstance* instance = static_cast<CLayerInstanceElement*>(element)->m_pInstance;
+        const Placed& p = placed[n++];
+        instance->i_spriteindex = p.sprite;
+        instance->i_x = p.x;
+        instance->i_y = p.y;
+        instance->SetImageScaleX(p.scale);
+        instance->SetImageScaleY(p.scale);
+    }
+    ASSERT_EQ(n, std::size(placed));
+    MainLoop_Process();
+    const uint32_t red = Rgba(255, 0, 0), green = Rgba(0, 255, 0), room = Rgba(0x10, 0x20, 0x40);
+    struct Probe {
+        int32_t x, y;
+        uint32_t colour;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {101, 101, green, "the scaled square over the plain one before it"},
+        {106, 106, red, "the plain square after the scaled one over it"},
+        {114, 114, green, "the scaled square beyond the plain one"},
+        {117, 117, room, "past the scaled square"},
+        {302, 302, green, "a plain square"},
+        {306, 306, red, "the next plain square over it"},
+        {310, 310, red, "the next plain square alone"},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(PixelAt(p.x, p.y), p.colour) << p.what;
 }
 
 TEST_F(RoomPixelsTest, TheApplicationSurfaceIsPresentedLetterboxed) {
