@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <vector>
 
 #include "runner/core/run_globals.h"
 #include "runner/gamedata/game_header.h"
@@ -28,9 +29,19 @@ namespace {
 
 using namespace scene_game;
 
+// A window pixel the frame should have drawn, and what it shows.
+struct RoomProbe {
+    int32_t x, y;
+    uint32_t colour;
+    const char* what;
+};
+
 class RoomPixelsTest : public SceneFrameTest {
 protected:
     void Start() { ASSERT_EQ(m_game.Start(), ""); }
+    void ExpectPixels(const std::vector<RoomProbe>& probes) {
+        for (const RoomProbe& p : probes) EXPECT_EQ(PixelAt(p.x, p.y), p.colour) << p.what;
+    }
 };
 
 TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughTheApplicationSurface) {
@@ -41,12 +52,7 @@ TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughThe
     EXPECT_EQ(GR_Surface_Get_Width(g_ApplicationSurface), kWidth);
     const uint32_t room = Rgba(0x10, 0x20, 0x40);
     const uint32_t red = Rgba(255, 0, 0), green = Rgba(0, 255, 0);
-    struct Probe {
-        int32_t x, y;
-        uint32_t colour;
-        const char* what;
-    };
-    const Probe probes[] = {
+    ExpectPixels({
         {5, 5, room, "the room colour clears the surface"},
         {102, 102, red, "the back layer's sprite"},
         {106, 106, green, "the top layer drawn over the back one"},
@@ -61,8 +67,7 @@ TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughThe
         {244, 254, Rgba(255, 255, 0), "a mirrored, flipped and rotated tile"},
         {199, 254, room, "left of the tilemap"},
         {204, 258, room, "below the tilemap"},
-    };
-    for (const Probe& p : probes) EXPECT_EQ(PixelAt(p.x, p.y), p.colour) << p.what;
+    });
     // The text object's Draw event ran instead of its sprite (which would be green at 0, 0),
     // and the line of text touched pixels only near (300, 200) (the built-in font's glyphs
     // reach a little above and left of the position).
@@ -110,12 +115,7 @@ TEST_F(RoomPixelsTest, AScaledInstanceAmongPlainOnesKeepsItsPlaceInTheLayersOrde
     ASSERT_EQ(n, std::size(placed));
     MainLoop_Process();
     const uint32_t red = Rgba(255, 0, 0), green = Rgba(0, 255, 0), room = Rgba(0x10, 0x20, 0x40);
-    struct Probe {
-        int32_t x, y;
-        uint32_t colour;
-        const char* what;
-    };
-    const Probe probes[] = {
+    ExpectPixels({
         {101, 101, green, "the scaled square over the plain one before it"},
         {106, 106, red, "the plain square after the scaled one over it"},
         {114, 114, green, "the scaled square beyond the plain one"},
@@ -123,8 +123,7 @@ TEST_F(RoomPixelsTest, AScaledInstanceAmongPlainOnesKeepsItsPlaceInTheLayersOrde
         {302, 302, green, "a plain square"},
         {306, 306, red, "the next plain square over it"},
         {310, 310, red, "the next plain square alone"},
-    };
-    for (const Probe& p : probes) EXPECT_EQ(PixelAt(p.x, p.y), p.colour) << p.what;
+    });
 }
 
 TEST_F(RoomPixelsTest, TheApplicationSurfaceIsPresentedLetterboxed) {
