@@ -262,12 +262,11 @@ unsigned char* DoCallScript(CScript* script, int argc, unsigned char* sp, VMExec
     if (g_fVMDebug && code->i_str != nullptr) dbg_csol->Output("%s\n", code->i_str);
 
     auto* frame = reinterpret_cast<VMFrame*>(sp - sizeof(VMFrame));
-    // Every field is written below.
+    // What the call changes is saved; the rest of the frame is not read.
     frame->tryList = nullptr;
     frame->reserved2 = nullptr;
     frame->magic = kVMFrameMagic;
     frame->savedOffs = exec->offs;
-    frame->savedScratch = exec->scratch;
     frame->savedArgumentCount = exec->argumentCount;
     frame->savedBP = DistanceFromEnd(exec, exec->pBP);
     frame->savedLocalsGiven = exec->localsGiven;
@@ -277,28 +276,24 @@ unsigned char* DoCallScript(CScript* script, int argc, unsigned char* sp, VMExec
     frame->savedOther = exec->pOther;
     frame->savedCode = exec->pCCode;
     frame->savedBuffer = exec->pBuffer;
-    frame->savedLineInfo = exec->pLineInfo;
-    frame->savedSource = exec->pSource;
-    frame->savedName = exec->pName;
     frame->savedLocals = exec->pLocals;
-    frame->savedPrototype = exec->pSelf != nullptr ? exec->pSelf->m_pPrototype : nullptr;
 
+    VMBuffer* buffer = code->i_pVM;
     exec->pCCode = code;
-    exec->pBuffer = code->i_pVM;
-    exec->pCode = code->i_pVM->m_pBuffer;
-    exec->bufferSize = code->i_pVM->m_size;
-    exec->pLineInfo = code->i_pVMDebugInfo;
-    exec->pSource = code->i_str;
-    exec->pName = code->i_pName;
-    exec->scratch = 0;
+    exec->pBuffer = buffer;
+    exec->pCode = buffer->m_pBuffer;
+    exec->bufferSize = buffer->m_size;
     exec->pBP = reinterpret_cast<unsigned char*>(frame);
     exec->pArgs = reinterpret_cast<RValue*>(sp);
     exec->argumentCount = argc;
-    if ((code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0 && exec->pSelf != nullptr)
-        exec->pSelf->m_pPrototype = code->GetStatic();
-    if (code->i_pVM->m_pConvertedBuffer == nullptr) code->i_pVM->convertBuffer();
-    exec->handlers = code->i_pVM->m_pConvertedBuffer;
-    exec->offsetMap = code->i_pVM->m_pJumpBuffer;
+    if ((code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0) {
+        // Only a constructor's return puts self's prototype back.
+        frame->savedPrototype = exec->pSelf != nullptr ? exec->pSelf->m_pPrototype : nullptr;
+        if (exec->pSelf != nullptr) exec->pSelf->m_pPrototype = code->GetStatic();
+    }
+    if (buffer->m_pConvertedBuffer == nullptr) buffer->convertBuffer();
+    exec->handlers = buffer->m_pConvertedBuffer;
+    exec->offsetMap = buffer->m_pJumpBuffer;
     VM_JumpTo(exec, code->i_offset);
     g_ArgumentCount = argc;
     Argument = exec->pArgs;
@@ -337,20 +332,16 @@ unsigned char* PerformReturn(unsigned char*, VMExec* exec) {
     exec->pOther = frame->savedOther;
     exec->pCCode = frame->savedCode;
     exec->offs = frame->savedOffs;
-    exec->pBuffer = frame->savedBuffer;
-    exec->pLineInfo = frame->savedLineInfo;
-    exec->pSource = frame->savedSource;
-    exec->pName = frame->savedName;
-    exec->scratch = frame->savedScratch;
     exec->pBP = FromEnd(exec, frame->savedBP);
     exec->pLocals = frame->savedLocals;
     exec->localsGiven = frame->savedLocalsGiven;
-    exec->pCode = exec->pBuffer->m_pBuffer;
-    exec->bufferSize = exec->pBuffer->m_size;
-    if (exec->pBuffer->m_pConvertedBuffer == nullptr) exec->pBuffer->convertBuffer();
-    exec->handlers = exec->pBuffer->m_pConvertedBuffer;
-    exec->offsetMap = exec->pBuffer->m_pJumpBuffer;
-    exec->index = exec->offs <= exec->bufferSize ? exec->offsetMap[exec->offs / 4] : 0;
+    VMBuffer* buffer = frame->savedBuffer;
+    exec->pBuffer = buffer;
+    exec->pCode = buffer->m_pBuffer;
+    exec->bufferSize = buffer->m_size;
+    if (buffer->m_pConvertedBuffer == nullptr) buffer->convertBuffer();
+    exec->handlers = buffer->m_pConvertedBuffer;
+    exec->offsetMap = buffer->m_pJumpBuffer;
     if (frame->tryList != nullptr) VM_FreeTryList(frame);
     frame->magic = 0;
     FreeEntries(args, argc);

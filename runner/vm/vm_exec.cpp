@@ -415,12 +415,9 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
     exec.pOther = other;
     exec.pCCode = code;
     exec.pBuffer = code->i_pVM;
-    exec.pLineInfo = code->i_pVMDebugInfo;
-    exec.pSource = code->i_str;
-    exec.pName = code->i_pName;
     exec.offs = code->i_offset;
     exec.retCount = 0;
-    if (g_fVMTrace) Trace("script = %s\n", exec.pName);
+    if (g_fVMTrace) Trace("script = %s\n", exec.Name());
 
     int32_t count = argc > code->i_args ? argc : code->i_args;
     if (count < 0) count = 0;
@@ -844,18 +841,18 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 if constexpr (kDebug) {
                     exec.index = exec.offsetMap[at / 4] + 1;
                     if (g_VMDebugger.serverRunning && g_DebugStepType >= 0) {
-                        VMDebugInfo* line = DebugInfo(exec.pLineInfo, at);
-                        int number = DebugLineNumber(line, exec.pSource, nullptr);
+                        const char* source = exec.Source();
+                        VMDebugInfo* line = DebugInfo(exec.LineInfo(), at);
+                        int number = DebugLineNumber(line, source, nullptr);
                         int depth = VM_CallDepth();
-                        bool differs =
-                            exec.pSource != nullptr &&
-                            (exec.pSource != g_SingleStepCurrentScript || number != g_SingleStepCurrentLine);
+                        bool differs = source != nullptr && (source != g_SingleStepCurrentScript ||
+                                                             number != g_SingleStepCurrentLine);
                         bool end = g_DoSingleStep;
                         if (differs) {
                             if (g_DebugStepType == 0) end = true;
                             if (g_DebugStepType == 1 && g_SingleStepRetCount >= depth) end = true;
                             if (g_DebugStepType == 2 && g_SingleStepRetCount >= depth &&
-                                exec.pSource != g_SingleStepCurrentScript)
+                                source != g_SingleStepCurrentScript)
                                 end = true;
                         }
                         if (end) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "runner/core/array_access.h"
 #include "runner/core/conversions.h"
@@ -136,6 +137,31 @@ struct Number {
     return std::fmod(l, r);
 }
 
+// Add, subtract, multiply or mod of two whole numbers of one width (int or long), wrapping as the
+// typed handlers do; false for a zero divisor (the handler's error). A divisor of -1 leaves 0 (no
+// overflow trap for the lowest value).
+template <typename T>
+[[gnu::always_inline]] inline bool ComputeWhole(uint32_t opcode, T left, T right, T& result) {
+    using U = std::make_unsigned_t<T>;
+    auto a = static_cast<U>(left);
+    auto b = static_cast<U>(right);
+    switch (opcode) {
+        case eVMO_Add:
+            result = static_cast<T>(a + b);
+            return true;
+        case eVMO_Sub:
+            result = static_cast<T>(a - b);
+            return true;
+        case eVMO_Mul:
+            result = static_cast<T>(a * b);
+            return true;
+        default:
+            if (right == 0) return false;
+            result = right == -1 ? 0 : left % right;
+            return true;
+    }
+}
+
 // Add, subtract, multiply or mod of two numbers as the typed handlers compute them; false for a
 // divisor the handler refuses.
 [[gnu::always_inline]] inline bool Compute(uint32_t opcode, const Number& left, const Number& right,
@@ -147,63 +173,28 @@ struct Number {
         switch (opcode) {
             case eVMO_Add:
                 result.d = l + r;
-                break;
+                return true;
             case eVMO_Sub:
                 result.d = l - r;
-                break;
+                return true;
             case eVMO_Mul:
                 result.d = l * r;
-                break;
+                return true;
             default: {
                 // A divisor too small to divide by is the handler's error.
                 bool zero = right.type == eVMT_Double ? std::fabs(r) < 1e-10 : r == 0.0;
                 if (zero) return false;
                 result.d = RealRemainder(l, r);
-                break;
-            }
-        }
-    } else if (left.type == eVMT_Int && right.type == eVMT_Int) {
-        uint32_t a = static_cast<uint32_t>(left.i);
-        uint32_t b = static_cast<uint32_t>(right.i);
-        result.type = eVMT_Int;
-        switch (opcode) {
-            case eVMO_Add:
-                result.i = static_cast<int32_t>(a + b);
-                break;
-            case eVMO_Sub:
-                result.i = static_cast<int32_t>(a - b);
-                break;
-            case eVMO_Mul:
-                result.i = static_cast<int32_t>(a * b);
-                break;
-            default:
-                if (right.i == 0) return false;
-                result.i = right.i == -1 ? 0 : left.i % right.i;
-                break;
-        }
-    } else {
-        uint64_t a = static_cast<uint64_t>(AsLong(left));
-        uint64_t b = static_cast<uint64_t>(AsLong(right));
-        result.type = eVMT_Long;
-        switch (opcode) {
-            case eVMO_Add:
-                result.l = static_cast<int64_t>(a + b);
-                break;
-            case eVMO_Sub:
-                result.l = static_cast<int64_t>(a - b);
-                break;
-            case eVMO_Mul:
-                result.l = static_cast<int64_t>(a * b);
-                break;
-            default: {
-                int64_t divisor = static_cast<int64_t>(b);
-                if (divisor == 0) return false;
-                result.l = divisor == -1 ? 0 : static_cast<int64_t>(a) % divisor;
-                break;
+                return true;
             }
         }
     }
-    return true;
+    if (left.type == eVMT_Int && right.type == eVMT_Int) {
+        result.type = eVMT_Int;
+        return ComputeWhole<int32_t>(opcode, left.i, right.i, result.i);
+    }
+    result.type = eVMT_Long;
+    return ComputeWhole<int64_t>(opcode, AsLong(left), AsLong(right), result.l);
 }
 
 // The two number operands of a binary instruction, right on top; the stack below them, or null
