@@ -26,6 +26,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/vm/vm.h"
 #include "runner/vm/vm_fast_path.h"
+#include "runner/vm/vm_frames.h"
 #include "runner/vm/vm_internal.h"
 
 VMOptions g_VMOptions;
@@ -74,10 +75,6 @@ struct StackPool {
 StackPool& Pool() {
     static StackPool* pool = new StackPool();
     return *pool;
-}
-
-int32_t DistanceFromEnd(const VMExec* exec, const void* at) {
-    return static_cast<int32_t>(exec->pStack + exec->stackSize - static_cast<const unsigned char*>(at));
 }
 
 void CheckFrame(const VMFrame* frame) {
@@ -167,11 +164,11 @@ void TryHook(int32_t catchTarget, int32_t finallyTarget, RValue* args) {
     record->pSelf = exec->pSelf;
     record->pOther = exec->pOther;
     // Distances from the end of the stack block, so the record survives the block's growth.
-    record->stackOffset = DistanceFromEnd(exec, reinterpret_cast<unsigned char*>(args) + 32);
+    record->stackOffset = VM_DistanceFromEnd(exec, reinterpret_cast<unsigned char*>(args) + 32);
     record->catchTarget = catchTarget;
     record->finallyTarget = finallyTarget;
     record->argumentCount = exec->argumentCount;
-    record->argumentOffset = exec->pArgs != nullptr ? DistanceFromEnd(exec, exec->pArgs) : 0;
+    record->argumentOffset = exec->pArgs != nullptr ? VM_DistanceFromEnd(exec, exec->pArgs) : 0;
     frame->tryList = record;
 }
 
@@ -686,8 +683,8 @@ call : {
     ++count;
     last = offs;
     exec.prevOffs = offs;
-    exec.offs = offs + VM_InstructionSize(word);
-    sp = DoCallScript(script, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr, nullptr);
+    exec.offs = offs + InstructionBytes(word);
+    sp = VM_EnterCode(script->s_code, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr);
     goto enter;
 }
 ret:
@@ -696,8 +693,15 @@ ret:
     ++count;
     last = offs;
     exec.prevOffs = offs;
-    exec.offs = offs + VM_InstructionSize(word);
-    sp = DoRet(word, sp, operand, &exec);
+    if (VM_Type1(word) == eVMT_Variable) {
+        // The returned value takes the deepest argument's slot (what DoRet does).
+        RValue value = StackValue(sp);
+        sp = VM_LeaveFrame(&exec) - 16;
+        StackPut(sp, value);
+    } else {
+        exec.offs = offs + InstructionBytes(word);
+        sp = DoRet(word, sp, operand, &exec);
+    }
     goto enter;
 localIntOperate : {
     const RValue* cell = ZV_QUICK_RUN_FITS(3) ? PlainLocal(operand, &exec, locals) : nullptr;
@@ -727,10 +731,8 @@ argumentIntOperate : {
 }
 localIntOperateToInt : {
     const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
-    Number result;
     int32_t n;
-    if (cell == nullptr || !OperateWithInt(*cell, code + offs, result) || !NumberToInt(result, n))
-        goto pushLocal;
+    if (cell == nullptr || !OperateWithIntToInt(*cell, code + offs, n)) goto pushLocal;
     sp -= 4;
     StackPut(sp, n);
     count += 4;

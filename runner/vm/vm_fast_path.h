@@ -122,17 +122,22 @@ struct Number {
     return base - 8;
 }
 
+// The whole number a real holds when it lies within +-2^53 (where a double holds every integer
+// exactly); false for any other real, NaN and infinities among them.
+[[gnu::always_inline]] inline bool ExactWhole(double d, int64_t& out) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    if (!(d >= -kExact && d <= kExact)) return false;
+    out = static_cast<int64_t>(d);
+    return static_cast<double>(out) == d;
+}
+
 // std::fmod of two reals, taking the integer remainder when both are whole numbers a double holds
 // exactly (the same value, the zero keeping the dividend's sign).
 [[gnu::always_inline]] inline double RealRemainder(double l, double r) {
-    constexpr double kExact = 9007199254740992.0;  // 2^53
-    if (l >= -kExact && l <= kExact && r >= -kExact && r <= kExact) {
-        auto li = static_cast<int64_t>(l);
-        auto ri = static_cast<int64_t>(r);
-        if (static_cast<double>(li) == l && static_cast<double>(ri) == r && ri != 0) {
-            int64_t q = li % ri;
-            return q != 0 ? static_cast<double>(q) : std::copysign(0.0, l);
-        }
+    int64_t li, ri;
+    if (ExactWhole(l, li) && ExactWhole(r, ri) && ri != 0) {
+        int64_t q = li % ri;
+        return q != 0 ? static_cast<double>(q) : std::copysign(0.0, l);
     }
     return std::fmod(l, r);
 }
@@ -541,6 +546,28 @@ constexpr int32_t kRunFollowerAt = kRunOperatorAt + 4;
         return true;
     }
     return false;
+}
+
+// The operator of a run over the variable's value, then the conversion to an int: what
+// OperateWithInt and NumberToInt give. A whole real's remainder by an int is taken on integers:
+// it lies strictly inside the int range, where the conversion keeps it (a zero remainder of either
+// sign converts to 0).
+[[gnu::always_inline]] inline bool OperateWithIntToInt(const RValue& value, const unsigned char* at,
+                                                       int32_t& out) {
+    int32_t divisor = StackGet<int32_t>(at + kRunPushBytes + 4);
+    int64_t whole;
+    if (VM_Opcode(StackGet<uint32_t>(at + kRunOperatorAt)) == eVMO_Mod && value.Kind() == VALUE_NUMBER &&
+        divisor != 0 && ExactWhole(value.val, whole)) {
+        // The 32-bit division where both fit (-1 aside: INT32_MIN % -1 traps).
+        if (whole == static_cast<int32_t>(whole) && divisor != -1) {
+            out = static_cast<int32_t>(whole) % divisor;
+        } else {
+            out = static_cast<int32_t>(whole % divisor);
+        }
+        return true;
+    }
+    Number result;
+    return OperateWithInt(value, at, result) && NumberToInt(result, out);
 }
 
 // Fills a buffer's form table (see VMInstructionSet::quickForms).
