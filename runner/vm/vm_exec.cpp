@@ -550,6 +550,7 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     const unsigned char* operand = nullptr;
     unsigned char* moved = nullptr;
     LocalCache locals;
+    RValue carried;  // the value a pair's first instruction left on top
     // Threaded dispatch (GCC's label addresses) through the buffer's form table: each form ends with
     // its own jump to the next one, which predicts far better than one shared jump.
     static const void* const kForms[kQuickFormCount] = {&&leave,
@@ -775,13 +776,33 @@ argumentIntCompareBranch : {
     memcpy(&word, code + offs, sizeof(word));
     ZV_QUICK_JUMP(answer == (VM_Opcode(word) == eVMO_BranchTrue));
 }
+// In the pairs the first instruction's value goes on to the second in registers as well: read back
+// from the stack it would wait for the stores that just wrote it.
 argumentReturn:
-    if (g_fVMDebug) goto leave;
-    ZV_QUICK_DONE_THEN(PushArgument(operand, sp, &exec), ret);
-operateReturn:
-    ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), ret);
+    if (g_fVMDebug || !ArgumentValue(operand, &exec, carried)) goto leave;
+    g_fInstanceNotFound = false;
+    g_fIndexOutOfRange = false;
+    StackPut(sp - 16, carried);
+    ZV_QUICK_DONE_THEN(sp - 16, returnCarried);
+operateReturn : {
+    Number result;
+    unsigned char* base = ArithmeticResult(VM_Opcode(word), word, sp, result);
+    if (base == nullptr || !WholeResult(word)) ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), ret);
+    carried = WholeNumber(result);
+    StackPut(base - 16, carried);
+    ZV_QUICK_DONE_THEN(base - 16, returnCarried);
+}
 operatePop:
     ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), pop);
+returnCarried:
+    // The return of a variable (the pair's second instruction) with `carried` on top.
+    if (exec.retCount <= 0) goto leave;
+    ++count;
+    last = offs;
+    exec.prevOffs = offs;
+    sp = VM_LeaveFrame(&exec) - 16;
+    StackPut(sp, carried);
+    goto enter;
 enter:
     // Another buffer runs now, on a stack block that may have moved.
     code = exec.pCode;

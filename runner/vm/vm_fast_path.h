@@ -214,16 +214,28 @@ template <typename T>
     return leftAt + StackWidth(leftType);
 }
 
-// The typed (mode 0) forms of add, subtract, multiply and mod over numbers.
-[[gnu::always_inline]] inline unsigned char* Arithmetic(uint32_t opcode, uint32_t word, unsigned char* sp) {
+// The result of a typed (mode 0) add, subtract, multiply or mod over numbers: the stack below its
+// operands, or null where the quick form does not take them.
+[[gnu::always_inline]] inline unsigned char* ArithmeticResult(uint32_t opcode, uint32_t word,
+                                                              unsigned char* sp, Number& result) {
     if (VM_Mode(word) != 0) return nullptr;
     Number right, left;
     unsigned char* base = ReadOperands(word, sp, left, right);
-    if (base == nullptr) return nullptr;
-    bool whole = VM_Type1(word) == eVMT_Variable || VM_Type2(word) == eVMT_Variable;
+    if (base == nullptr || !Compute(opcode, left, right, result)) return nullptr;
+    return base;
+}
+
+// An operator's result is a whole value when either operand is a variable.
+[[gnu::always_inline]] inline bool WholeResult(uint32_t word) {
+    return VM_Type1(word) == eVMT_Variable || VM_Type2(word) == eVMT_Variable;
+}
+
+// The typed (mode 0) forms of add, subtract, multiply and mod over numbers.
+[[gnu::always_inline]] inline unsigned char* Arithmetic(uint32_t opcode, uint32_t word, unsigned char* sp) {
     Number result;
-    if (!Compute(opcode, left, right, result)) return nullptr;
-    return StoreNumber(base, result, whole);
+    unsigned char* base = ArithmeticResult(opcode, word, sp, result);
+    if (base == nullptr) return nullptr;
+    return StoreNumber(base, result, WholeResult(word));
 }
 
 // A comparison of kind 1 to 6 of two numbers, with the epsilon; false for a NaN difference (the
