@@ -15,6 +15,7 @@
 #include "runner/core/js_errors.h"
 #include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_array.h"
 #include "runner/core/script_ref_call.h"
 #include "runner/core/scripts.h"
 #include "runner/core/vm_buffer.h"
@@ -732,6 +733,9 @@ std::pair<RunOutcome, RunOutcome> RunInBothLoops(CCode* code, const RValue given
         outcome.kind = result.Kind();
         if (result.Kind() == VALUE_STRING) {
             outcome.text = RefString_Text(result.pRefString);
+        } else if (result.Kind() == VALUE_ARRAY) {
+            // Each run makes its own array: its length is what the two runs share.
+            outcome.bits = result.pRefArray != nullptr ? result.pRefArray->length : -1;
         } else {
             outcome.bits = result.val64;
         }
@@ -806,6 +810,29 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
                      a.PushInt(k).Op(op, eVMT_Int, eVMT_Variable).Conv(eVMT_Variable, eVMT_Int);
                      a.Conv(eVMT_Int, eVMT_Variable).Ret();
                  }});
+        }
+    }
+    // The index of an element push: an array local of five elements (the third a text), or a local
+    // holding a number, or never set.
+    for (int array = 0; array < 3; ++array) {
+        for (uint32_t op : {eVMO_Mod, eVMO_Add}) {
+            for (int32_t k : {5, 3, 0, -1}) {
+                programs.push_back(
+                    {"operator then to int then element", [=](VMAssembler& a, bool arg) {
+                         for (int32_t i = 0; array == 0 && i < 5; ++i) {
+                             if (i == 2) {
+                                 a.PushVar(-13, 1);
+                             } else {
+                                 a.PushDouble(10 + i).Conv(eVMT_Double, eVMT_Variable);
+                             }
+                             a.PushInt(i).PopVar(-7, kTarget, eVMT_Variable, true);
+                         }
+                         if (array == 1) a.PushDouble(1).Conv(eVMT_Double, eVMT_Variable).PopLocal(kTarget);
+                         subject(a, arg);
+                         a.PushInt(k).Op(op, eVMT_Int, eVMT_Variable).Conv(eVMT_Variable, eVMT_Int);
+                         a.PushVar(-7, kTarget, true).Ret();
+                     }});
+            }
         }
     }
     // The target local: set to a number, set to a text, set to an array, or never set.
