@@ -40,7 +40,8 @@ template <typename T>
 struct DsRegistry {
     int32_t capacity = 0;
     T** slots = nullptr;
-    int32_t used = 0;  // one more than the highest handle ever handed out; never goes down
+    int32_t used = 0;       // one more than the highest handle ever handed out; never goes down
+    int32_t firstFree = 0;  // no slot below this handle is empty: the search for one starts here
 
     // The live structure of a handle, or null.
     T* Get(int32_t handle) const { return handle >= 0 && handle < used ? slots[handle] : nullptr; }
@@ -48,6 +49,12 @@ struct DsRegistry {
     int32_t FindFree();
     // Stores the structure at FindFree() and answers the handle (-1 when no memory).
     int32_t Add(T* structure);
+    // Empties the slot of a handle (its structure is the caller's to delete). Every slot is
+    // emptied here, so that the search for the lowest empty one need not start at 0.
+    void Release(int32_t handle) {
+        slots[handle] = nullptr;
+        if (handle < firstFree) firstFree = handle;
+    }
     // Number of live slots; highest live handle (-1 for none).
     int32_t CountLive(int32_t* highest) const;
 };
