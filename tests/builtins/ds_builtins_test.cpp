@@ -104,7 +104,7 @@ TEST_F(DsBuiltins, EveryWayOfEmptyingASlotLeavesTheLowestHandleNext) {
         {"nested maps of a cleared map",
          [](const std::vector<int32_t>& handles) {
              for (int32_t handle : handles)
-                 Call(F_DsMapAddMap, {ZVRValue(0), Str(std::to_string(handle)), ZVRValue(handle)});
+                 Call(F_DsMapAddMap, {ZVRValue(0), Str(std::to_string(handle).c_str()), ZVRValue(handle)});
              Call(F_DsMapClear, {ZVRValue(0)});
          }},
     };
