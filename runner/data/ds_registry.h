@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runner/core/ref_string.h"
 #include "runner/core/rvalue.h"
 #include "runner/platform/mutex.h"
 
@@ -172,11 +173,17 @@ inline void DS_StoreValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RVa
     }
     DS_StoreValueCounted(proxy, kind, structure, cell, value);
 }
-// The same into a cell known to hold nothing counted.
+// The same into a cell known to hold nothing counted. A string needs no proxy: its copy is one
+// more reference to its holder.
 inline void DS_InitValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell,
                          const RValue* value) {
     if (DS_IsPlain(*value)) {
         DS_CopyPlain(cell, value);
+        return;
+    }
+    if (value->Kind() == VALUE_STRING) {
+        DS_CopyPlain(cell, value);
+        if (cell->pRefString != nullptr) cell->pRefString->inc();
         return;
     }
     DS_StoreValueCounted(proxy, kind, structure, cell, value);

@@ -217,14 +217,20 @@ struct EventPair {
     int32_t value;
 };
 
+RValue Number(int32_t value) {
+    return RValue{{static_cast<double>(value)}, 0, VALUE_NUMBER};
+}
+
 // A new event map of the numbers (each key once), then the address text "ip" when `withIp`,
-// registered under the data-structure lock.
-int32_t EventMap(std::initializer_list<EventPair> numbers, bool withIp, const char* ip) {
-    auto* map = new CDS_Map(kEventMapBuckets, kEventMapPairs);
-    for (const EventPair& pair : numbers)
-        AddPair(map, pair.key, RValue{{static_cast<double>(pair.value)}, 0, VALUE_NUMBER});
-    if (withIp) AddPair(map, kKeyIp, IpString(ip));
+// then a WebSocket message's "message_type" when `messageType` is not 0; made and registered
+// under the data-structure lock.
+int32_t EventMap(std::initializer_list<EventPair> numbers, bool withIp, const char* ip,
+                 int32_t messageType = 0) {
     DS_AutoMutex lock;
+    auto* map = new CDS_Map(kEventMapBuckets, kEventMapPairs);
+    for (const EventPair& pair : numbers) AddPair(map, pair.key, Number(pair.value));
+    if (withIp) AddPair(map, kKeyIp, IpString(ip));
+    if (messageType != 0) AddPair(map, kKeyMessageType, Number(messageType));
     return themaps.Add(map);
 }
 
@@ -278,13 +284,7 @@ void ThrowNetworkEvent(int32_t socket, int32_t buffer, int32_t size, int32_t mes
                             {kKeyBuffer, buffer},
                             {kKeySize, size},
                             {kKeyPort, port}},
-                           true, ip);
-    // Only WebSocket messages have a message type.
-    if (messageType != 0) {
-        DS_AutoMutex lock;
-        if (CDS_Map* built = themaps.Get(map))
-            AddPair(built, kKeyMessageType, RValue{{static_cast<double>(messageType)}, 0, VALUE_NUMBER});
-    }
+                           true, ip, messageType);
     CreateAsynEventWithDSMapAndBuffer(map, buffer, kNetworkingEventSubtype);
 }
 
