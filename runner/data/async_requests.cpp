@@ -95,10 +95,10 @@ void Unlink(HTTP_REQ_CONTEXT* record) {
     }
 }
 
-void QueueGeneric(int32_t map, int32_t buffer, int32_t subtype) {
+void QueueGeneric(int32_t map, uint64_t serial, int32_t buffer, int32_t subtype) {
     MutexLock lock(HttpMutex());
     auto* record = new GenericRecord();
-    record->payload = GenericPayload{map, DsMapSerial(map), subtype, buffer};
+    record->payload = GenericPayload{map, serial, subtype, buffer};
     record->m_pUserData = &record->payload;
     record->m_Status = HTTP_STATUS_COMPLETE;
 }
@@ -178,11 +178,15 @@ HTTP_REQ_CONTEXT* CreateCompletedHTTPRequest(PFUNC_async process, void* user) {
 }
 
 void CreateAsynEventWithDSMap(int32_t map, int32_t subtype) {
-    QueueGeneric(map, -1, subtype);
+    QueueGeneric(map, DsMapSerial(map), -1, subtype);
 }
 
 void CreateAsynEventWithDSMapAndBuffer(int32_t map, int32_t buffer, int32_t subtype) {
-    QueueGeneric(map, buffer, subtype);
+    QueueGeneric(map, DsMapSerial(map), buffer, subtype);
+}
+
+void CreateAsynEventWithDSMapOfSerial(int32_t map, uint64_t serial, int32_t buffer, int32_t subtype) {
+    QueueGeneric(map, serial, buffer, subtype);
 }
 
 uint64_t DsMapSerial(int32_t handle) {
