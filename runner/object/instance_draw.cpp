@@ -78,6 +78,11 @@ void CSprite::Draw(CInstance* instance) {
 }
 
 void CSprite::DrawSimple(CInstance* instance) {
+    SimpleQuadRun single(1);
+    DrawSimple(instance, single);
+}
+
+void CSprite::DrawSimple(CInstance* instance, SimpleQuadRun& quads) {
     ProfileScope profiled(TYPE_ENGINE, ePRF_SpriteDrawSimple);
     if (instance == nullptr) return;
     float x = instance->i_x, y = instance->i_y;
@@ -85,6 +90,14 @@ void CSprite::DrawSimple(CInstance* instance) {
         return;
     if (m_numFrames <= 0) return;
     int32_t frame = InstanceFrame(instance, m_numFrames);
+    float left = x - static_cast<float>(m_xOrigin), top = y - static_cast<float>(m_yOrigin);
+    if (m_type != SPRITE_TYPE_VECTOR && m_type != SPRITE_TYPE_SKELETAL &&
+        (m_nineSlice == nullptr || !m_nineSlice->enabled) && m_frames != nullptr) [[likely]] {
+        if (!quads.Draw(m_frames[frame], left, top))
+            dbg_csol->Output("Error attempting to draw sprite (9) %s\n", NameOf(this));
+        return;
+    }
+    quads.Close();
     if (m_type == SPRITE_TYPE_VECTOR) {
         DrawSWF(frame, static_cast<float>(m_xOrigin), static_cast<float>(m_yOrigin), x, y, 1.0f, 1.0f, 0.0f,
                 0xFFFFFFFF, 1.0f);
@@ -100,13 +113,7 @@ void CSprite::DrawSimple(CInstance* instance) {
                           1.0f, frame, this, false);
         return;
     }
-    float left = x - static_cast<float>(m_xOrigin), top = y - static_cast<float>(m_yOrigin);
-    if (m_frames != nullptr) {
-        if (!GR_Texture_Draw_Simple(m_frames[frame], left, top))
-            dbg_csol->Output("Error attempting to draw sprite (9) %s\n", NameOf(this));
-    } else {
-        int32_t page = m_textures != nullptr && frame < m_numTextures ? m_textures[frame] : -1;
-        if (!GR_Texture_Draw_Simple(page, left, top))
-            dbg_csol->Output("Error attempting to draw sprite (8) %s\n", NameOf(this));
-    }
+    int32_t page = m_textures != nullptr && frame < m_numTextures ? m_textures[frame] : -1;
+    if (!GR_Texture_Draw_Simple(page, left, top))
+        dbg_csol->Output("Error attempting to draw sprite (8) %s\n", NameOf(this));
 }

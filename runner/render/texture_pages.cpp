@@ -1,5 +1,6 @@
 #include "runner/render/texture_pages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
@@ -160,17 +161,7 @@ void EmitQuad(Texture* texture, const Corners& at, float uL, float vT, float uR,
 void EmitRect(Texture* texture, float l, float t, float r, float b, float uL, float vT, float uR, float vB,
               const uint32_t colours[4]) {
     auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, texture, 24, 6));
-    float z = GR_Depth;
-    // Each vertex is stored from its values: copying one just written back out of the buffer
-    // waits for the stores that wrote it.
-    const Vertex24 topLeft{l, t, z, colours[0], uL, vT};
-    const Vertex24 bottomRight{r, b, z, colours[2], uR, vB};
-    v[0] = topLeft;
-    v[1] = {r, t, z, colours[1], uR, vT};
-    v[2] = bottomRight;
-    v[3] = bottomRight;
-    v[4] = {l, b, z, colours[3], uL, vB};
-    v[5] = topLeft;
+    WriteRectVertices(v, l, t, r, b, uL, vT, uR, vB, GR_Depth, colours);
 }
 
 const uint32_t* WhiteCorners() {
@@ -675,15 +666,40 @@ bool GR_Texture_Draw_Simple(int32_t id, float x, float y) {
 }
 
 bool GR_Texture_Draw_Simple(ZVTPageEntry* entry, float x, float y) {
+    SimpleQuadRun single(1);
+    return single.Draw(entry, x, y);
+}
+
+bool SimpleQuadRun::DrawTakingRoom(ZVTPageEntry* entry, float x, float y) {
+    Close();
     if (entry == nullptr) return false;
     FixZeroTargetSize(entry);
     RTexture* page = PageForEntry(entry);
     if (page == nullptr) return false;
-    float left = x + entry->targetX, top = y + entry->targetY;
-    EntryUV uv = UVOf(entry, page);
-    EmitRect(page->texture, left, top, left + entry->targetWidth, top + entry->targetHeight, uv.uL, uv.vT,
-             uv.uR, uv.vB, WhiteCorners());
+    const uint32_t* colours = WhiteCorners();
+    auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, page->texture, 24, 6));
+    m_z = GR_Depth;
+    m_texelX = page->texelScaleX;
+    m_texelY = page->texelScaleY;
+    for (int i = 0; i < 4; ++i) m_colours[i] = colours[i];
+    Write(v, *entry, x, y);
+    // Room ahead only for a page drawn at once: any other asks the load manager at every draw.
+    int32_t id = entry->page;
+    if (m_most <= 1 || !ValidId(id) || tex_textures[id] != page || !DrawableAtOnce(page, false)) return true;
+    int32_t quads = std::min(m_most - 1, Graphics::RoomInOpenBatch() / 6);
+    if (quads <= 0) return true;
+    // Within the room left, so the batch neither flushes nor moves.
+    m_next =
+        static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, page->texture, 24, 6 * quads));
+    m_end = m_next + 6 * quads;
+    m_page = id;
     return true;
+}
+
+void SimpleQuadRun::GiveBack() {
+    Graphics::FreeVerts(static_cast<int32_t>(m_end - m_next));
+    m_next = m_end = nullptr;
+    m_page = -1;
 }
 
 bool GR_Texture_Draw_Stretched(int32_t id, float x, float y, float width, float height, uint32_t colour,

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "runner/render/vertex_batch.h"
+
 struct Texture;
 
 // One page.
@@ -126,6 +128,73 @@ void TextureDebugFlushed(const Texture* texture);
 // Drawing. Angles are in radians; colours 24-bit script colours; alpha 0..1.
 bool GR_Texture_Draw_Simple(int32_t id, float x, float y);
 bool GR_Texture_Draw_Simple(ZVTPageEntry* entry, float x, float y);
+
+// The six vertices of an unrotated rectangle from (l, t) to (r, b), in the order the quad draws
+// use (top-left, top-right, bottom-right, bottom-right, bottom-left, top-left); corner colours
+// top-left, top-right, bottom-right, bottom-left.
+inline void WriteRectVertices(Vertex24* v, float l, float t, float r, float b, float uL, float vT, float uR,
+                              float vB, float z, const uint32_t colours[4]) {
+    // Each vertex is stored from its values: copying one just written back out of the buffer
+    // waits for the stores that wrote it.
+    const Vertex24 topLeft{l, t, z, colours[0], uL, vT};
+    const Vertex24 bottomRight{r, b, z, colours[2], uR, vB};
+    v[0] = topLeft;
+    v[1] = {r, t, z, colours[1], uR, vT};
+    v[2] = bottomRight;
+    v[3] = bottomRight;
+    v[4] = {l, b, z, colours[3], uL, vB};
+    v[5] = topLeft;
+}
+
+// Simple draws of page entries (GR_Texture_Draw_Simple) in a run, as a layer's plain sprite
+// instances draw one after another: while the entries stay on one page that is drawn at once,
+// room for as many quads as the open batch takes without a flush (at most `most`) is asked of
+// the batch once instead of once a quad, and the depth, the white corners and the page's texel
+// size are read once. The batch ends as the single draws leave it: the same vertices, the same
+// flushes. While a run holds room nothing else may use the batch: Close gives back the room
+// not used, and comes before any other draw, script or change of depth or alpha.
+class SimpleQuadRun {
+public:
+    static constexpr int32_t kMostQuads = 256;
+
+    explicit SimpleQuadRun(int32_t most = kMostQuads) : m_most(most) {}
+    ~SimpleQuadRun() { Close(); }
+    SimpleQuadRun(const SimpleQuadRun&) = delete;
+    SimpleQuadRun& operator=(const SimpleQuadRun&) = delete;
+
+    // GR_Texture_Draw_Simple(entry, x, y) within the run.
+    bool Draw(ZVTPageEntry* entry, float x, float y) {
+        if (m_next != m_end && entry != nullptr && entry->page == m_page && entry->targetWidth != 0 &&
+            entry->targetHeight != 0) [[likely]] {
+            Write(m_next, *entry, x, y);
+            m_next += 6;
+            return true;
+        }
+        return DrawTakingRoom(entry, x, y);
+    }
+    void Close() {
+        if (m_next != m_end) GiveBack();
+    }
+
+private:
+    void Write(Vertex24* v, const ZVTPageEntry& entry, float x, float y) const {
+        float left = x + entry.targetX, top = y + entry.targetY;
+        WriteRectVertices(v, left, top, left + entry.targetWidth, top + entry.targetHeight,
+                          entry.sourceX * m_texelX, entry.sourceY * m_texelY,
+                          (entry.sourceX + entry.sourceWidth) * m_texelX,
+                          (entry.sourceY + entry.sourceHeight) * m_texelY, m_z, m_colours);
+    }
+    // The draw that opens a run (or draws alone when the page asks the load manager each time).
+    bool DrawTakingRoom(ZVTPageEntry* entry, float x, float y);
+    void GiveBack();
+
+    Vertex24* m_next = nullptr;  // room taken and not yet written
+    Vertex24* m_end = nullptr;
+    int32_t m_page = -1;
+    int32_t m_most;
+    float m_texelX = 0.0f, m_texelY = 0.0f, m_z = 0.0f;
+    uint32_t m_colours[4] = {};
+};
 bool GR_Texture_Draw_Stretched(int32_t id, float x, float y, float width, float height, uint32_t colour,
                                float alpha);
 bool GR_Texture_Draw(int32_t id, float xorig, float yorig, float x, float y, float xscale, float yscale,

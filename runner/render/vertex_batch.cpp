@@ -1,5 +1,6 @@
 #include "runner/render/vertex_batch.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -214,6 +215,13 @@ void* AllocVerts(ePrimType kind, Texture* texture, int32_t format, int32_t n) {
     uint8_t* result = SrcVerts + static_cast<size_t>(g_CurrentVertexCount) * g_LastVertexSize;
     g_CurrentVertexCount += n;
     return result;
+}
+
+int32_t RoomInOpenBatch() {
+    bool joins = g_LastPrimType == ePrimType_LineStrip || g_LastPrimType == ePrimType_TriangleStrip ||
+                 g_LastPrimType == ePrimType_TriangleFan;
+    if (g_LastPrimType == -1 || joins || g_States.AnyDirty() || g_ShaderDirtyM) return 0;
+    return std::max(0, g_maxSrcVerts - kJoinReserve - g_CurrentVertexCount);
 }
 
 void FreeVerts(int32_t count) {

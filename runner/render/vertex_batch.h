@@ -111,6 +111,10 @@ struct NativeVertexElement {
 
 namespace Graphics {
 void* AllocVerts(ePrimType kind, Texture* texture, int32_t format, int32_t count);
+// How many more vertices the open batch takes before a request of its own kind, texture and
+// format flushes it: 0 without an open batch, for strips and fans (each request joins or
+// flushes), and while a render state or the shader waits to be applied.
+int32_t RoomInOpenBatch();
 void FreeVerts(int32_t count);
 void Flush();
 void ResetVBuffers();

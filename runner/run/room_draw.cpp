@@ -224,8 +224,10 @@ bool RunDrawEvent(tagZVRECT_F area, EventRun& run) {
     return run.cleared;
 }
 
-void DrawInstance(CInstance* instance) {
+// An instance's draw as one of a run of simple draws (the walk's instances one after another).
+void DrawInstance(CInstance* instance, SimpleQuadRun& quads) {
     if (HandlesEvent(instance, kDrawEvent, DRAW_EVENT_DRAW)) {
+        quads.Close();
         CSkeletonSprite::ms_drawInstance = instance;
         Perform_Event(instance, instance, kDrawEvent, DRAW_EVENT_DRAW);
         CSkeletonSprite::ms_drawInstance = nullptr;
@@ -234,10 +236,22 @@ void DrawInstance(CInstance* instance) {
     CSprite* sprite = Sprite_Data(instance->i_spriteindex);
     if (sprite == nullptr) return;
     if ((instance->m_Instflags & INSTANCE_SIMPLE_TRANSFORM) != 0) {
-        sprite->DrawSimple(instance);
+        sprite->DrawSimple(instance, quads);
     } else {
+        quads.Close();
         sprite->Draw(instance);
     }
+}
+
+void DrawInstance(CInstance* instance) {
+    SimpleQuadRun single(1);
+    DrawInstance(instance, single);
+}
+
+void DrawLayerInstanceElement(CLayerElementBase* element, SimpleQuadRun& quads) {
+    CInstance* instance = static_cast<CLayerInstanceElement*>(element)->m_pInstance;
+    if (!InstanceDrawable(instance) || instance->m_pObject == nullptr) return;
+    DrawInstance(instance, quads);
 }
 
 // Whether the rectangle (x, y) to (x + w, y + h), ordered for negative sizes, touches the area.
@@ -448,9 +462,13 @@ void DrawRoomLayers(tagZVRECT_F area) {
         if (!layer->m_visible) continue;
         SetLayerDepth(layer);
         LayerBegin(layer, kDrawEvent, DRAW_EVENT_DRAW);
+        // The layer's plain sprite instances one after another share one run of quads; every
+        // other element closes it before drawing.
+        SimpleQuadRun quads;
         for (CLayerElementBase* element = layer->m_pFirstElement; element != nullptr;) {
             CLayerElementBase* next = element->m_pNext;
             PrefetchElementsAfter(next);
+            if (element->m_type != LAYER_ELEMENT_INSTANCE) quads.Close();
             switch (element->m_type) {
                 case LAYER_ELEMENT_BACKGROUND:
                     DrawLayerBackgroundElement(area, layer, element);
@@ -460,7 +478,7 @@ void DrawRoomLayers(tagZVRECT_F area) {
                     if (instance != nullptr && (instance->m_Instflags & INSTANCE_DEACTIVATED) != 0)
                         next = nullptr;
                     else
-                        DrawLayerInstanceElement(layer, element);
+                        DrawLayerInstanceElement(element, quads);
                     break;
                 }
                 case LAYER_ELEMENT_SPRITE:
@@ -487,6 +505,7 @@ void DrawRoomLayers(tagZVRECT_F area) {
             }
             element = next;
         }
+        quads.Close();
         LayerEnd(layer, kDrawEvent, DRAW_EVENT_DRAW);
     }
     Graphics::Flush();

@@ -15,6 +15,7 @@ class CInstance;
 class CSkeletonSprite;
 class IBitmap;
 class IBitmapLoader;
+class SimpleQuadRun;
 struct ZVTPageEntry;
 struct SWF_DictionaryItem;
 struct SWF_TimelineData;
@@ -96,6 +97,9 @@ public:
     // the instances, runner/object/instance_draw.cpp).
     void Draw(CInstance* instance);
     void DrawSimple(CInstance* instance);
+    // The same as one of a run of simple draws: a plain frame joins the run, any other draw
+    // closes it first.
+    void DrawSimple(CInstance* instance, SimpleQuadRun& quads);
     void DrawPos(int32_t frame, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                  float y4, uint32_t colour, float alpha);
     void DrawStretched(int32_t frame, float x, float y, float width, float height, uint32_t colour,

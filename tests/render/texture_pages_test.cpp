@@ -2,6 +2,7 @@
 // vertex tables and as exact pixels under nearest filtering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -168,6 +169,68 @@ TEST_F(TexturePageTest, AnEntryOfAMissingPageDrawsTheFallbackWithTheSameCoordina
     GR_Texture_Free(missing);
     EXPECT_NE(GR_Texture_Get(real)->texture, nullptr)
         << "a borrowed texture is never freed through the borrower";
+}
+
+// The draw calls a sequence of simple entry draws sends to OpenGL, and what each draw answered.
+struct SimpleDraws {
+    std::vector<bool> answers;
+    std::vector<DrawCall> calls;
+};
+
+TEST_F(TexturePageTest, ARunOfSimpleDrawsSendsWhatSingleDrawsSend) {
+    auto first = static_cast<int16_t>(MakePage(Gradient4(), 4, 4));
+    auto second = static_cast<int16_t>(MakePage(Gradient4(), 4, 4));
+    // Two entries on the first page, one on the second, one without a target size (mended by
+    // its first draw); -1 draws no entry.
+    auto entries = [&] {
+        return std::vector<ZVTPageEntry>{
+            Entry(first, 0, 0, 2, 2, 0, 0, 2, 2, 4, 4), Entry(first, 1, 1, 3, 3, 1, 0, 3, 3, 4, 4),
+            Entry(second, 2, 2, 2, 2, 1, 1, 2, 2, 4, 4), Entry(first, 0, 0, 4, 4, 0, 0, 0, 0, 4, 4)};
+    };
+    struct Step {
+        int entry;
+        float x, y;
+    };
+    std::vector<Step> steps = {{0, 0, 0},  {1, 10, 0}, {2, 20, 0}, {2, 30, 0},   {0, 40, 0},
+                               {-1, 0, 0}, {3, 50, 0}, {3, 60, 0}, {1, 70.5f, 3}};
+    // More quads on one page than the open batch holds (twice what the array holds now, or
+    // what it grows to), then a change of page.
+    const int32_t quads =
+        std::max(g_sizeSrcVerts / static_cast<int32_t>(sizeof(Vertex24)), kMaxDynamicVertexCount) / 3 + 5;
+    for (int i = 0; i < quads; ++i)
+        steps.push_back({i % 2, static_cast<float>(i % 600), static_cast<float>(i / 600)});
+    steps.push_back({2, 5, 5});
+    steps.push_back({0, 6, 6});
+    auto draw = [&](bool inRun) {
+        std::vector<ZVTPageEntry> table = entries();
+        SimpleDraws drawn;
+        DrawCallRecorder recorder;
+        SimpleQuadRun run;
+        for (const Step& step : steps) {
+            ZVTPageEntry* entry = step.entry < 0 ? nullptr : &table[static_cast<size_t>(step.entry)];
+            drawn.answers.push_back(inRun ? run.Draw(entry, step.x, step.y)
+                                          : GR_Texture_Draw_Simple(entry, step.x, step.y));
+        }
+        run.Close();
+        Graphics::Flush();
+        drawn.calls = recorder.Calls();
+        return drawn;
+    };
+    Graphics::Flush();
+    draw(false);  // grows the batch's array to what the sequence needs, for both sides alike
+    SimpleDraws single = draw(false), run = draw(true);
+    EXPECT_EQ(run.answers, single.answers);
+    EXPECT_GT(single.calls.size(), 4u) << "the sequence fills the batch and changes page";
+    ASSERT_EQ(run.calls.size(), single.calls.size());
+    for (size_t i = 0; i < single.calls.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(run.calls[i].mode, single.calls[i].mode);
+        EXPECT_EQ(run.calls[i].texture, single.calls[i].texture);
+        ASSERT_EQ(run.calls[i].vertices.size(), single.calls[i].vertices.size());
+        EXPECT_EQ(std::memcmp(run.calls[i].vertices.data(), single.calls[i].vertices.data(),
+                              single.calls[i].vertices.size() * sizeof(Vertex24)),
+                  0);
+    }
 }
 
 TEST_F(TexturePageTest, FixUpsOfPagesAndEntriesWithoutSize) {

@@ -1,12 +1,18 @@
 // Room drawing on the headless context: the writer-built scene game (tests/support/scene_game.h:
 // sprites on two layers, an object that draws a line of text in its Draw event, a tilemap with
 // tile indices past its tileset's frame table) run for one frame by the runner's own frame,
-// through the application surface into the window, probed pixel by pixel; and the application
-// surface presented letterboxed.
+// through the application surface into the window, probed pixel by pixel; a crowd room's layer
+// of plain and scaled sprites in order; and the application surface presented letterboxed.
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
 
 #include "runner/core/run_globals.h"
 #include "runner/gamedata/game_header.h"
+#include "runner/object/instance.h"
+#include "runner/object/layer.h"
+#include "runner/object/room.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/timing.h"
@@ -23,9 +29,19 @@ namespace {
 
 using namespace scene_game;
 
+// A window pixel the frame should have drawn, and what it shows.
+struct RoomProbe {
+    int32_t x, y;
+    uint32_t colour;
+    const char* what;
+};
+
 class RoomPixelsTest : public SceneFrameTest {
 protected:
     void Start() { ASSERT_EQ(m_game.Start(), ""); }
+    void ExpectPixels(const std::vector<RoomProbe>& probes) {
+        for (const RoomProbe& p : probes) EXPECT_EQ(PixelAt(p.x, p.y), p.colour) << p.what;
+    }
 };
 
 TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughTheApplicationSurface) {
@@ -36,12 +52,7 @@ TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughThe
     EXPECT_EQ(GR_Surface_Get_Width(g_ApplicationSurface), kWidth);
     const uint32_t room = Rgba(0x10, 0x20, 0x40);
     const uint32_t red = Rgba(255, 0, 0), green = Rgba(0, 255, 0);
-    struct Probe {
-        int32_t x, y;
-        uint32_t colour;
-        const char* what;
-    };
-    const Probe probes[] = {
+    ExpectPixels({
         {5, 5, room, "the room colour clears the surface"},
         {102, 102, red, "the back layer's sprite"},
         {106, 106, green, "the top layer drawn over the back one"},
@@ -56,8 +67,7 @@ TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughThe
         {244, 254, Rgba(255, 255, 0), "a mirrored, flipped and rotated tile"},
         {199, 254, room, "left of the tilemap"},
         {204, 258, room, "below the tilemap"},
-    };
-    for (const Probe& p : probes) EXPECT_EQ(PixelAt(p.x, p.y), p.colour) << p.what;
+    });
     // The text object's Draw event ran instead of its sprite (which would be green at 0, 0),
     // and the line of text touched pixels only near (300, 200) (the built-in font's glyphs
     // reach a little above and left of the position).
@@ -75,6 +85,45 @@ TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughThe
     }
     EXPECT_GT(inside, 10);
     EXPECT_EQ(outside, 0);
+}
+
+// A layer's plain sprite instances draw as one run of quads; an instance drawn another way (here
+// scaled) between them keeps its place in the layer's order, under the plain ones after it.
+TEST_F(RoomPixelsTest, AScaledInstanceAmongPlainOnesKeepsItsPlaceInTheLayersOrder) {
+    ASSERT_EQ(m_game.StartFile(WriteCrowdGame(5, 1)), "");
+    ASSERT_NE(Run_Room, nullptr);
+    ASSERT_NE(Run_Room->m_pFirstLayer, nullptr);
+    struct Placed {
+        int32_t sprite;  // 0 red, 1 green (8 x 8 squares)
+        float x, y, scale;
+    };
+    const Placed placed[] = {
+        {0, 100, 100, 1}, {1, 100, 100, 2}, {0, 104, 104, 1}, {1, 300, 300, 1}, {0, 304, 304, 1}};
+    size_t n = 0;
+    for (CLayerElementBase* element = Run_Room->m_pFirstLayer->m_pFirstElement; element != nullptr;
+         element = element->m_pNext) {
+        if (element->m_type != LAYER_ELEMENT_INSTANCE) continue;
+        ASSERT_LT(n, std::size(placed));
+        CInstance* instance = static_cast<CLayerInstanceElement*>(element)->m_pInstance;
+        const Placed& p = placed[n++];
+        instance->i_spriteindex = p.sprite;
+        instance->i_x = p.x;
+        instance->i_y = p.y;
+        instance->SetImageScaleX(p.scale);
+        instance->SetImageScaleY(p.scale);
+    }
+    ASSERT_EQ(n, std::size(placed));
+    MainLoop_Process();
+    const uint32_t red = Rgba(255, 0, 0), green = Rgba(0, 255, 0), room = Rgba(0x10, 0x20, 0x40);
+    ExpectPixels({
+        {101, 101, green, "the scaled square over the plain one before it"},
+        {106, 106, red, "the plain square after the scaled one over it"},
+        {114, 114, green, "the scaled square beyond the plain one"},
+        {117, 117, room, "past the scaled square"},
+        {302, 302, green, "a plain square"},
+        {306, 306, red, "the next plain square over it"},
+        {310, 310, red, "the next plain square alone"},
+    });
 }
 
 TEST_F(RoomPixelsTest, TheApplicationSurfaceIsPresentedLetterboxed) {
