@@ -199,6 +199,7 @@ void HandleSpriteTrackUpdate(TrackEvalNode* node, const Playing& playing, CSeque
         eval.xorigin += static_cast<float>(sprite->m_xOrigin);
     if (evaluated && (eval.evalFlags & kEvalFlagYOrigin) == 0)
         eval.yorigin += static_cast<float>(sprite->m_yOrigin);
+    if (sprite->m_sequence == nullptr) return;  // most sprites are not built on a sequence
     HandleSpriteSequenceMessageEvents(node, playing, head, lastHead, direction, Sprite_Sequence(sprite),
                                       sprite, track);
 }
@@ -427,7 +428,8 @@ void HandleInstanceTrackUpdate(const Playing& playing, const CSequence* sequence
 
 // Tracks the walk skips: parameter sub-tracks (read by their owner's evaluation) and disabled ones.
 bool SkippedByWalk(const CSequenceBaseTrack* track) {
-    return (track->m_type >= eSTT_Real && track->m_type <= eSTT_String) || !track->enabled();
+    return (track->m_type >= eSTT_Real && track->m_type <= eSTT_String) ||
+           (track->m_pTags != nullptr && !track->enabled());  // most tracks have no tags
 }
 
 // Whether anything under the track reads the transform it leaves: its own audio, nested-sequence

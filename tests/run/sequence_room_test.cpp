@@ -613,5 +613,37 @@ TEST_F(SequenceRoomTest, AGraphicTrackFollowsScriptsThatMoveOrRekeyItsKeyframe) 
     EXPECT_EQ(graphic->m_eval.spriteIndex, SPR_STRIP);
 }
 
+TEST_F(SequenceRoomTest, TagsDecideWhichTracksPlaybackWalks) {
+    // Only a disabled track is passed over: an invisible one, or one whose tags came and went, is
+    // still evaluated every step; a track enabled again shows again.
+    MainLoop_Process();
+    TrackEvalNode* node = Node(SEQ_MAIN, kGraphicTrack);
+    ASSERT_NE(node, nullptr);
+    CSequenceBaseTrack* graphic = node->m_pTrack;
+    ASSERT_EQ(graphic->m_pTags, nullptr);
+    struct Row {
+        const char* property;
+        double value;
+        bool walked;  // its node was evaluated at the new head
+        bool drawn;
+    };
+    const Row rows[] = {
+        {"visible", 0, true, false},
+        {"visible", 1, true, true},  // the tag map stays, empty
+        {"enabled", 0, false, false},
+        {"enabled", 1, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.property) + " " + std::to_string(row.value));
+        sequence_objects::Set(graphic, row.property, Num(row.value));
+        MainLoop_Process();
+        float x = 100.0f + 10.0f * Instance(SEQ_MAIN)->m_headPosition;
+        TrackEvalNode* shown = Node(SEQ_MAIN, kGraphicTrack);
+        ASSERT_NE(shown, nullptr) << "a node, once made, is kept";
+        EXPECT_EQ(shown->m_eval.posx == x, row.walked) << shown->m_eval.posx << " at x " << x;
+        EXPECT_EQ(PixelAt(static_cast<int32_t>(x) + 4, 54) != Rgba(0x20, 0x20, 0x20), row.drawn);
+    }
+}
+
 }  // namespace
 }  // namespace sequence_room_test
