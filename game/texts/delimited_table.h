@@ -51,6 +51,9 @@ struct Table {
 };
 
 Table ReadTable(std::string_view bytes, const TableOptions& options);
+// The same, one code point at a time (the reader before the byte scan), kept while the two are
+// compared.
+Table ReadTableByCodePoint(std::string_view bytes, const TableOptions& options);
 
 // The first code point of a UTF-8 text (its first byte when that is no lead byte); 0 for "".
 uint32_t FirstCodePoint(std::string_view text);

@@ -3,6 +3,7 @@
 // place of the game's, the look-up of a text by its number, and oversized or damaged tables.
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "game/texts/delimited_table.h"
 #include "game/texts/texts.h"
@@ -105,6 +106,108 @@ TEST(DelimitedTableTest, TheGridStopsAtItsBound) {
     EXPECT_TRUE(table.cut);
     EXPECT_LE(table.cells.size(), game_texts::kMostTableCells);
     EXPECT_EQ(table.width, 2);
+}
+
+// The byte-scanning reader reads every text as the code-point reader does: the cases that matter
+// (quotes, doubled quotes, escapes, row ends, numbers, invalid UTF-8, delimiters that are line
+// ends or backslashes) and texts made of such pieces at random, under every kind of options.
+TEST(DelimitedTableTest, TheByteScanReadsAsTheCodePointReader) {
+    const game_texts::TableOptions optionSets[] = {
+        kDefaults,
+        kLanguageTable,
+        {false, ';', '\'', true},
+        {false, ',', '"', true},
+        {false, '\\', '"', false},
+        {false, '\r', '"', false},
+        {false, '\n', '"', true},
+        {false, 'n', '"', false},
+        {false, ',', ',', false},
+        {false, 0xE9, '"', false},
+        {false, ',', 0xE9, false},
+        {true, '|', '\\', false},
+        {false, ',', '\n', false},
+    };
+    const std::string pieces[] = {
+        "a",
+        "b",
+        "xyz",
+        "0",
+        "12",
+        ".",
+        "-",
+        "5.5",
+        "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFG",
+        ",",
+        "|",
+        ";",
+        "\"",
+        "'",
+        "\r",
+        "\n",
+        "\r\n",
+        "\\",
+        "\\n",
+        "n",
+        "\t",
+        std::string(1, '\0'),
+        "\xC3\xA9",
+        "\xE6\x97\xA5",
+        "\xF0\x9D\x91\x93",
+        "\x80",
+        "\xFF",
+        "\xC3",
+        "\xC1\xBC",
+        "\xC0\x8A",
+        "\xC0\x8D",
+        "\xE0\x80\xAC",
+        "\xF0\x9D\x91",
+        "\xEF\xBB\xBF",
+        "\xC3\x41",
+        "\xE9",
+    };
+    auto same = [](const game_texts::Table& a, const game_texts::Table& b) {
+        if (a.width != b.width || a.height != b.height || a.cut != b.cut ||
+            a.byteOrderMark != b.byteOrderMark || a.cells.size() != b.cells.size())
+            return false;
+        for (size_t i = 0; i < a.cells.size(); ++i) {
+            if (a.cells[i].kind != b.cells[i].kind || a.Text(a.cells[i]) != b.Text(b.cells[i])) return false;
+        }
+        return true;
+    };
+    auto shown = [](const game_texts::Table& table) {
+        return std::to_string(table.width) + "x" + std::to_string(table.height) + (table.cut ? " cut" : "") +
+               (table.byteOrderMark ? " bom" : "") + "\n" + Render(table);
+    };
+    std::mt19937 random(20261218);
+    int differences = 0;
+    for (const game_texts::TableOptions& options : optionSets) {
+        for (int trial = 0; trial < 4000 && differences < 5; ++trial) {
+            std::string bytes = random() % 4 == 0 ? "\xEF\xBB\xBF" : "";
+            for (size_t count = random() % 40; count > 0; --count)
+                bytes += pieces[random() % std::size(pieces)];
+            game_texts::Table expected = game_texts::ReadTableByCodePoint(bytes, options);
+            game_texts::Table table = game_texts::ReadTable(bytes, options);
+            if (!same(table, expected)) {
+                ++differences;
+                ADD_FAILURE() << "delimiter " << options.delimiter << ", quote " << options.quote
+                              << ", bytes " << ::testing::PrintToString(bytes) << "\nread:\n"
+                              << shown(table) << "\nexpected:\n"
+                              << shown(expected);
+            }
+        }
+    }
+    // Grids that reach their bound: rows that widen the grid late, and the bound at a row end.
+    std::string narrowThenWide, manyRows;
+    for (size_t i = 0; i < game_texts::kMostTableCells / 3; ++i) narrowThenWide += "a\r\n";
+    narrowThenWide += "b|c|d|e\r\nf\r\n";
+    for (size_t i = 0; i <= game_texts::kMostTableCells / 2; ++i)
+        manyRows += i % 1000 == 999 ? "x|y|z\r\n" : "x|y\r\n";
+    for (const std::string& bytes : {narrowThenWide, manyRows}) {
+        game_texts::Table expected = game_texts::ReadTableByCodePoint(bytes, kLanguageTable);
+        game_texts::Table table = game_texts::ReadTable(bytes, kLanguageTable);
+        EXPECT_TRUE(same(table, expected))
+            << table.width << "x" << table.height << " against " << expected.width << "x" << expected.height;
+    }
 }
 
 using LanguageTableTest = BootedGameTest;
