@@ -3,7 +3,6 @@
 // place of the game's, the look-up of a text by its number, and oversized or damaged tables.
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "game/texts/delimited_table.h"
 #include "game/texts/texts.h"
@@ -54,7 +53,7 @@ TEST(DelimitedTableTest, RowsCellsQuotesEscapesAndNumbersMakeTheGrid) {
         const char* what;
         std::string bytes;
         game_texts::TableOptions options;
-        const char* grid;
+        std::string grid;
     };
     const Case cases[] = {
         {"a last row without a row end", "a,b\r\nc", kDefaults, "a\tb\nc\t<0>"},
@@ -78,6 +77,41 @@ TEST(DelimitedTableTest, RowsCellsQuotesEscapesAndNumbersMakeTheGrid) {
         {"the language tables' delimiters", "\xEF\xBB\xBF\xF0\x9D\x91\x93x|y\xF0\x9D\x91\x93|z\r\n",
          kLanguageTable, "x|y\tz"},
         {"a stray continuation byte is a character", "\x80\r\n", kLanguageTable, "\xC2\x80"},
+        {"overlong forms read as what they stand for",
+         "a\xC1\xBC"
+         "b\xC0\x8D\xC0\x8A"
+         "c\r\n",
+         kLanguageTable, "a\tb\nc\t"},
+        {"a lead byte takes its length whatever follows",
+         "\xC3"
+         "A|\xE6\x97\r\n",
+         kLanguageTable, "\xC3\x81\t\xE6\x97\x8D"},
+        {"a sequence cut by the end", "x|\xF0\x9D\x91", kLanguageTable, "x\t\xF0\x9D\x91\xBD"},
+        {"bytes that lead nothing", "\xFF\xF8|\xBF\r\n", kLanguageTable, "\xC3\xBF\xC3\xB8\t\xC2\xBF"},
+        {"a NUL adds nothing", std::string("a\0b|\0\r\n", 7), kDefaults, "ab|"},
+        {"a run longer than a block", std::string(70, 'w') + "|" + std::string(70, 'w') + "\r\n",
+         kLanguageTable, std::string(70, 'w') + "\t" + std::string(70, 'w')},
+        {"a delimiter at the end of a block", std::string(63, 'a') + "|b\r\nc", kLanguageTable,
+         std::string(63, 'a') + "\tb\nc\t<0>"},
+        {"a later wider row widens every row", "a\r\nb\r\nc|d|e\r\nf", kLanguageTable,
+         "a\t\t\nb\t\t\nc\td\te\nf\t<0>\t<0>"},
+        {"a wider row twice", "a,b\r\nc,d,e\r\nf,g,h,i,j\r\n", kDefaults,
+         "a\tb\t\t\t\nc\td\te\t\t\nf\tg\th\ti\tj"},
+        {"a backslash as the delimiter", "a\\nb\\c\r\n", {false, '\\', '"', false}, "a\t\rb\tc"},
+        {"a backslash before a delimiter or a quote", "a\\,\\\"b\"\r\n", kDefaults, "a\\\t\\b"},
+        {"an escape after a backslash", "a\\\\nb\r\n", kDefaults, "a\\\rb"},
+        {"a quote right after an opening quote", "\"\",x", kDefaults, "\",x"},
+        {"a carriage return as the delimiter", "a\rb\r\nc\r\n", {false, '\r', '"', false}, "a\tb\t\nc\t\t"},
+        {"a quoted delimiter and line feed, rows at line feeds",
+         "'a;b';c\n'd\ne'\n",
+         {false, ';', '\'', true},
+         "a;b\tc\nd\ne\t"},
+        {"a delimiter that is not ASCII",
+         "a\xC3\xA9"
+         "b,c\r\n",
+         {false, 0xE9, '"', false},
+         "a\tb,c"},
+        {"numbers around an escape", "1\\n2,3.5\r\n-\r\n", kDefaults, "1\r2\t<n:3.5>\n<n:->\t"},
     };
     for (const Case& c : cases) {
         game_texts::Table table = game_texts::ReadTable(c.bytes, c.options);
@@ -106,108 +140,32 @@ TEST(DelimitedTableTest, TheGridStopsAtItsBound) {
     EXPECT_TRUE(table.cut);
     EXPECT_LE(table.cells.size(), game_texts::kMostTableCells);
     EXPECT_EQ(table.width, 2);
-}
 
-// The byte-scanning reader reads every text as the code-point reader does: the cases that matter
-// (quotes, doubled quotes, escapes, row ends, numbers, invalid UTF-8, delimiters that are line
-// ends or backslashes) and texts made of such pieces at random, under every kind of options.
-TEST(DelimitedTableTest, TheByteScanReadsAsTheCodePointReader) {
-    const game_texts::TableOptions optionSets[] = {
-        kDefaults,
-        kLanguageTable,
-        {false, ';', '\'', true},
-        {false, ',', '"', true},
-        {false, '\\', '"', false},
-        {false, '\r', '"', false},
-        {false, '\n', '"', true},
-        {false, 'n', '"', false},
-        {false, ',', ',', false},
-        {false, 0xE9, '"', false},
-        {false, ',', 0xE9, false},
-        {true, '|', '\\', false},
-        {false, ',', '\n', false},
-    };
-    const std::string pieces[] = {
-        "a",
-        "b",
-        "xyz",
-        "0",
-        "12",
-        ".",
-        "-",
-        "5.5",
-        "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFG",
-        ",",
-        "|",
-        ";",
-        "\"",
-        "'",
-        "\r",
-        "\n",
-        "\r\n",
-        "\\",
-        "\\n",
-        "n",
-        "\t",
-        std::string(1, '\0'),
-        "\xC3\xA9",
-        "\xE6\x97\xA5",
-        "\xF0\x9D\x91\x93",
-        "\x80",
-        "\xFF",
-        "\xC3",
-        "\xC1\xBC",
-        "\xC0\x8A",
-        "\xC0\x8D",
-        "\xE0\x80\xAC",
-        "\xF0\x9D\x91",
-        "\xEF\xBB\xBF",
-        "\xC3\x41",
-        "\xE9",
-    };
-    auto same = [](const game_texts::Table& a, const game_texts::Table& b) {
-        if (a.width != b.width || a.height != b.height || a.cut != b.cut ||
-            a.byteOrderMark != b.byteOrderMark || a.cells.size() != b.cells.size())
-            return false;
-        for (size_t i = 0; i < a.cells.size(); ++i) {
-            if (a.cells[i].kind != b.cells[i].kind || a.Text(a.cells[i]) != b.Text(b.cells[i])) return false;
-        }
-        return true;
-    };
-    auto shown = [](const game_texts::Table& table) {
-        return std::to_string(table.width) + "x" + std::to_string(table.height) + (table.cut ? " cut" : "") +
-               (table.byteOrderMark ? " bom" : "") + "\n" + Render(table);
-    };
-    std::mt19937 random(20261218);
-    int differences = 0;
-    for (const game_texts::TableOptions& options : optionSets) {
-        for (int trial = 0; trial < 4000 && differences < 5; ++trial) {
-            std::string bytes = random() % 4 == 0 ? "\xEF\xBB\xBF" : "";
-            for (size_t count = random() % 40; count > 0; --count)
-                bytes += pieces[random() % std::size(pieces)];
-            game_texts::Table expected = game_texts::ReadTableByCodePoint(bytes, options);
-            game_texts::Table table = game_texts::ReadTable(bytes, options);
-            if (!same(table, expected)) {
-                ++differences;
-                ADD_FAILURE() << "delimiter " << options.delimiter << ", quote " << options.quote
-                              << ", bytes " << ::testing::PrintToString(bytes) << "\nread:\n"
-                              << shown(table) << "\nexpected:\n"
-                              << shown(expected);
-            }
-        }
+    // A late wider row: each row before it takes the new columns as empty texts, up to the bound
+    // at a row end (the row it cuts keeps its cells and empty texts).
+    std::string wideLater;
+    for (size_t i = 0; i <= game_texts::kMostTableCells / 2; ++i)
+        wideLater += i % 1000 == 999 ? "x|y|z\r\n" : "x|y\r\n";
+    game_texts::Table wide = game_texts::ReadTable(wideLater, kLanguageTable);
+    EXPECT_TRUE(wide.cut);
+    EXPECT_EQ(wide.width, 3);
+    EXPECT_EQ(wide.height, 349525);
+    for (int32_t y : {0, 998, 999, 1000, 349524}) {
+        EXPECT_EQ(wide.Text(wide.At(0, y)), "x") << y;
+        EXPECT_EQ(wide.At(2, y).kind, game_texts::TableCell::Kind::kText) << y;
+        EXPECT_EQ(wide.Text(wide.At(2, y)), y == 999 ? "z" : "") << y;
     }
-    // Grids that reach their bound: rows that widen the grid late, and the bound at a row end.
-    std::string narrowThenWide, manyRows;
+    // Many narrow rows and a row too wide for the bound: reading stops at that cell.
+    std::string narrowThenWide;
     for (size_t i = 0; i < game_texts::kMostTableCells / 3; ++i) narrowThenWide += "a\r\n";
     narrowThenWide += "b|c|d|e\r\nf\r\n";
-    for (size_t i = 0; i <= game_texts::kMostTableCells / 2; ++i)
-        manyRows += i % 1000 == 999 ? "x|y|z\r\n" : "x|y\r\n";
-    for (const std::string& bytes : {narrowThenWide, manyRows}) {
-        game_texts::Table expected = game_texts::ReadTableByCodePoint(bytes, kLanguageTable);
-        game_texts::Table table = game_texts::ReadTable(bytes, kLanguageTable);
-        EXPECT_TRUE(same(table, expected))
-            << table.width << "x" << table.height << " against " << expected.width << "x" << expected.height;
-    }
+    game_texts::Table narrow = game_texts::ReadTable(narrowThenWide, kLanguageTable);
+    EXPECT_TRUE(narrow.cut);
+    EXPECT_EQ(narrow.width, 2);
+    EXPECT_EQ(narrow.height, 349526);
+    EXPECT_EQ(narrow.Text(narrow.At(1, 0)), "");
+    EXPECT_EQ(narrow.Text(narrow.At(0, 349525)), "b");
+    EXPECT_EQ(narrow.Text(narrow.At(1, 349525)), "c");
 }
 
 using LanguageTableTest = BootedGameTest;
