@@ -304,6 +304,15 @@ uint32_t FirstCodePoint(std::string_view text) {
 
 Table ReadTable(std::string_view bytes, const TableOptions& options) {
     Table table;
+    ReadTable(bytes, options, table);
+    return table;
+}
+
+void ReadTable(std::string_view bytes, const TableOptions& options, Table& table) {
+    table.width = table.height = 1;
+    table.cells.clear();
+    table.text.clear();
+    table.byteOrderMark = table.cut = false;
     const size_t end = bytes.size();
     size_t position = 0;
     if (end >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -429,7 +438,6 @@ Table ReadTable(std::string_view bytes, const TableOptions& options) {
     }
     text.Finish();
     grid.Finish(table);
-    return table;
 }
 
 }  // namespace game_texts

@@ -52,6 +52,8 @@ struct Table {
 };
 
 Table ReadTable(std::string_view bytes, const TableOptions& options);
+// The same into a table whose storage is used again (a reader of many tables keeps one).
+void ReadTable(std::string_view bytes, const TableOptions& options, Table& table);
 
 // The first code point of a UTF-8 text (its first byte when that is no lead byte); 0 for "".
 uint32_t FirstCodePoint(std::string_view text);

@@ -168,6 +168,28 @@ TEST(DelimitedTableTest, TheGridStopsAtItsBound) {
     EXPECT_EQ(narrow.Text(narrow.At(1, 349525)), "c");
 }
 
+// A table read into the storage of another reads as it does alone: nothing of the one before (its
+// size, cells past the new ones, its marks) is left.
+TEST(DelimitedTableTest, ATableReadIntoUsedStorageReadsAsAlone) {
+    const std::string texts[] = {"\xEF\xBB\xBFa|b|c\r\nd|e|f\r\ng|h|i\r\nj",
+                                 "x\r\ny|z",
+                                 "",
+                                 "\xF0\x9D\x91\x93q\r\n",
+                                 "1,2\r\n3",
+                                 "k|l|m|n|o|p|q|r\r\ns\r\n",
+                                 "a|b|c\r\nd"};
+    game_texts::Table used;
+    for (const std::string& text : texts) {
+        game_texts::ReadTable(text, kLanguageTable, used);
+        game_texts::Table alone = game_texts::ReadTable(text, kLanguageTable);
+        EXPECT_EQ(Render(used), Render(alone)) << text;
+        EXPECT_EQ(used.width, alone.width) << text;
+        EXPECT_EQ(used.height, alone.height) << text;
+        EXPECT_EQ(used.byteOrderMark, alone.byteOrderMark) << text;
+        EXPECT_EQ(used.cells.size(), alone.cells.size()) << text;
+    }
+}
+
 using LanguageTableTest = BootedGameTest;
 
 // A table of the save area stands in for the game's: its rows read by the reader's rules (the
