@@ -171,13 +171,15 @@ TEST(DelimitedTableTest, TheGridStopsAtItsBound) {
 // A table read into the storage of another reads as it does alone: nothing of the one before (its
 // size, cells past the new ones, its marks) is left.
 TEST(DelimitedTableTest, ATableReadIntoUsedStorageReadsAsAlone) {
-    const std::string texts[] = {"\xEF\xBB\xBFa|b|c\r\nd|e|f\r\ng|h|i\r\nj",
-                                 "x\r\ny|z",
-                                 "",
-                                 "\xF0\x9D\x91\x93q\r\n",
-                                 "1,2\r\n3",
-                                 "k|l|m|n|o|p|q|r\r\ns\r\n",
-                                 "a|b|c\r\nd"};
+    const std::string texts[] = {
+        "\xEF\xBB\xBF"
+        "a|b|c\r\nd|e|f\r\ng|h|i\r\nj",
+        "x\r\ny|z",
+        "",
+        "\xF0\x9D\x91\x93q\r\n",
+        "1,2\r\n3",
+        "k|l|m|n|o|p|q|r\r\ns\r\n",
+        "a|b|c\r\nd"};
     game_texts::Table used;
     for (const std::string& text : texts) {
         game_texts::ReadTable(text, kLanguageTable, used);
