@@ -1,10 +1,11 @@
 // The delimited-text reader behind the language tables: UTF-8 bytes (a byte-order mark skipped)
-// read one code point at a time into rows of cells, with a one-character cell delimiter, a
-// one-character quote that keeps delimiters and row ends in a cell, backslash-n read as a
-// carriage return, and cells made only of digits, points and minus signs marked as numbers unless
-// every cell is text. The result is the grid the game keeps: as wide as the widest row, one row
-// per row end; cells a row leaves out are empty texts, and the cells after the last cell of a
-// last row that has no row end are the number 0.
+// read as code points into rows of cells (the bytes that stand for themselves are found and
+// copied in runs; invalid UTF-8 is read as the script reads it, one lead byte and its length), with a
+// one-character cell delimiter, a one-character quote that keeps delimiters and row ends in a cell,
+// backslash-n read as a carriage return, and cells made only of digits, points and minus signs marked as
+// numbers unless every cell is text. The result is the grid the game keeps: as wide as the widest row, one
+// row per row end; cells a row leaves out are empty texts, and the cells after the last cell of a last row
+// that has no row end are the number 0.
 //
 // The reader is plain C++ over a byte range (no engine), so it is fuzzed alone.
 #pragma once
@@ -51,6 +52,8 @@ struct Table {
 };
 
 Table ReadTable(std::string_view bytes, const TableOptions& options);
+// The same into a table whose storage is used again (a reader of many tables keeps one).
+void ReadTable(std::string_view bytes, const TableOptions& options, Table& table);
 
 // The first code point of a UTF-8 text (its first byte when that is no lead byte); 0 for "".
 uint32_t FirstCodePoint(std::string_view text);

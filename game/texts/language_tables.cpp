@@ -20,6 +20,9 @@ ZVLiteral L_no_bom(": CSV file might not be UTF-8 encoded (no BOM)");
 ZVLiteral L_too_large(": larger than 16 MB, not read");
 ZVLiteral L_cut(": more than 1048576 cells, the rest is not read");
 
+// The most bytes of a table whose storage the loader keeps for the next table.
+constexpr size_t kKeptTableBytes = size_t{1} << 20;
+
 enum class FileRead { kRead, kMissing, kTooLarge };
 
 // The whole file of a regular file's path, at most `most` bytes.
@@ -86,7 +89,10 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
     options.lfRows = ZVBool(lfRows);
     //>     var buffer = buffer_load(file);
     //>     var size = buffer_get_size(buffer);
-    std::string bytes;
+    // The file's bytes and the table read from them are kept for the next table: the start room
+    // reads 22 tables in a row.
+    static std::string bytes;
+    static game_texts::Table table;
     switch (ReadGameFile(ZVText(file), bytes)) {
         case FileRead::kRead:
             break;
@@ -104,7 +110,7 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
             return;
     }
     //>     (the bytes read into rows and cells, one code point at a time)
-    game_texts::Table table = game_texts::ReadTable(bytes, options);
+    game_texts::ReadTable(bytes, options, table);
     //>     if (!bom) show_debug_message("CAUTION: csv_to_grid: " + file + ": CSV file might not be UTF-8 encoded (no BOM)");
     if (!table.byteOrderMark) ZVVQL_show_debug_message(L_caution + file + L_no_bom);
     if (table.cut) ZVVQL_show_debug_message(L_caution + file + L_cut);
@@ -124,6 +130,11 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
                 ZVVQL_ds_grid_set(grid, x, y, FUNC(real, ZVString(table.Text(cell))));
             }
         }
+    }
+    // A table past the usual sizes gives its storage back.
+    if (bytes.capacity() > kKeptTableBytes) {
+        bytes = std::string();
+        table = game_texts::Table();
     }
     //>     return grid;
     result = ZVRValue(grid);

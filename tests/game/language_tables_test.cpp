@@ -53,7 +53,7 @@ TEST(DelimitedTableTest, RowsCellsQuotesEscapesAndNumbersMakeTheGrid) {
         const char* what;
         std::string bytes;
         game_texts::TableOptions options;
-        const char* grid;
+        std::string grid;
     };
     const Case cases[] = {
         {"a last row without a row end", "a,b\r\nc", kDefaults, "a\tb\nc\t<0>"},
@@ -77,6 +77,41 @@ TEST(DelimitedTableTest, RowsCellsQuotesEscapesAndNumbersMakeTheGrid) {
         {"the language tables' delimiters", "\xEF\xBB\xBF\xF0\x9D\x91\x93x|y\xF0\x9D\x91\x93|z\r\n",
          kLanguageTable, "x|y\tz"},
         {"a stray continuation byte is a character", "\x80\r\n", kLanguageTable, "\xC2\x80"},
+        {"overlong forms read as what they stand for",
+         "a\xC1\xBC"
+         "b\xC0\x8D\xC0\x8A"
+         "c\r\n",
+         kLanguageTable, "a\tb\nc\t"},
+        {"a lead byte takes its length whatever follows",
+         "\xC3"
+         "A|\xE6\x97\r\n",
+         kLanguageTable, "\xC3\x81\t\xE6\x97\x8D"},
+        {"a sequence cut by the end", "x|\xF0\x9D\x91", kLanguageTable, "x\t\xF0\x9D\x91\xBD"},
+        {"bytes that lead nothing", "\xFF\xF8|\xBF\r\n", kLanguageTable, "\xC3\xBF\xC3\xB8\t\xC2\xBF"},
+        {"a NUL adds nothing", std::string("a\0b|\0\r\n", 7), kDefaults, "ab|"},
+        {"a run longer than a block", std::string(70, 'w') + "|" + std::string(70, 'w') + "\r\n",
+         kLanguageTable, std::string(70, 'w') + "\t" + std::string(70, 'w')},
+        {"a delimiter at the end of a block", std::string(63, 'a') + "|b\r\nc", kLanguageTable,
+         std::string(63, 'a') + "\tb\nc\t<0>"},
+        {"a later wider row widens every row", "a\r\nb\r\nc|d|e\r\nf", kLanguageTable,
+         "a\t\t\nb\t\t\nc\td\te\nf\t<0>\t<0>"},
+        {"a wider row twice", "a,b\r\nc,d,e\r\nf,g,h,i,j\r\n", kDefaults,
+         "a\tb\t\t\t\nc\td\te\t\t\nf\tg\th\ti\tj"},
+        {"a backslash as the delimiter", "a\\nb\\c\r\n", {false, '\\', '"', false}, "a\t\rb\tc"},
+        {"a backslash before a delimiter or a quote", "a\\,\\\"b\"\r\n", kDefaults, "a\\\t\\b"},
+        {"an escape after a backslash", "a\\\\nb\r\n", kDefaults, "a\\\rb"},
+        {"a quote right after an opening quote", "\"\",x", kDefaults, "\",x"},
+        {"a carriage return as the delimiter", "a\rb\r\nc\r\n", {false, '\r', '"', false}, "a\tb\t\nc\t\t"},
+        {"a quoted delimiter and line feed, rows at line feeds",
+         "'a;b';c\n'd\ne'\n",
+         {false, ';', '\'', true},
+         "a;b\tc\nd\ne\t"},
+        {"a delimiter that is not ASCII",
+         "a\xC3\xA9"
+         "b,c\r\n",
+         {false, 0xE9, '"', false},
+         "a\tb,c"},
+        {"numbers around an escape", "1\\n2,3.5\r\n-\r\n", kDefaults, "1\r2\t<n:3.5>\n<n:->\t"},
     };
     for (const Case& c : cases) {
         game_texts::Table table = game_texts::ReadTable(c.bytes, c.options);
@@ -105,6 +140,56 @@ TEST(DelimitedTableTest, TheGridStopsAtItsBound) {
     EXPECT_TRUE(table.cut);
     EXPECT_LE(table.cells.size(), game_texts::kMostTableCells);
     EXPECT_EQ(table.width, 2);
+
+    // A late wider row: each row before it takes the new columns as empty texts, up to the bound
+    // at a row end (the row it cuts keeps its cells and empty texts).
+    std::string wideLater;
+    for (size_t i = 0; i <= game_texts::kMostTableCells / 2; ++i)
+        wideLater += i % 1000 == 999 ? "x|y|z\r\n" : "x|y\r\n";
+    game_texts::Table wide = game_texts::ReadTable(wideLater, kLanguageTable);
+    EXPECT_TRUE(wide.cut);
+    EXPECT_EQ(wide.width, 3);
+    EXPECT_EQ(wide.height, 349525);
+    for (int32_t y : {0, 998, 999, 1000, 349524}) {
+        EXPECT_EQ(wide.Text(wide.At(0, y)), "x") << y;
+        EXPECT_EQ(wide.At(2, y).kind, game_texts::TableCell::Kind::kText) << y;
+        EXPECT_EQ(wide.Text(wide.At(2, y)), y == 999 ? "z" : "") << y;
+    }
+    // Many narrow rows and a row too wide for the bound: reading stops at that cell.
+    std::string narrowThenWide;
+    for (size_t i = 0; i < game_texts::kMostTableCells / 3; ++i) narrowThenWide += "a\r\n";
+    narrowThenWide += "b|c|d|e\r\nf\r\n";
+    game_texts::Table narrow = game_texts::ReadTable(narrowThenWide, kLanguageTable);
+    EXPECT_TRUE(narrow.cut);
+    EXPECT_EQ(narrow.width, 2);
+    EXPECT_EQ(narrow.height, 349526);
+    EXPECT_EQ(narrow.Text(narrow.At(1, 0)), "");
+    EXPECT_EQ(narrow.Text(narrow.At(0, 349525)), "b");
+    EXPECT_EQ(narrow.Text(narrow.At(1, 349525)), "c");
+}
+
+// A table read into the storage of another reads as it does alone: nothing of the one before (its
+// size, cells past the new ones, its marks) is left.
+TEST(DelimitedTableTest, ATableReadIntoUsedStorageReadsAsAlone) {
+    const std::string texts[] = {
+        "\xEF\xBB\xBF"
+        "a|b|c\r\nd|e|f\r\ng|h|i\r\nj",
+        "x\r\ny|z",
+        "",
+        "\xF0\x9D\x91\x93q\r\n",
+        "1,2\r\n3",
+        "k|l|m|n|o|p|q|r\r\ns\r\n",
+        "a|b|c\r\nd"};
+    game_texts::Table used;
+    for (const std::string& text : texts) {
+        game_texts::ReadTable(text, kLanguageTable, used);
+        game_texts::Table alone = game_texts::ReadTable(text, kLanguageTable);
+        EXPECT_EQ(Render(used), Render(alone)) << text;
+        EXPECT_EQ(used.width, alone.width) << text;
+        EXPECT_EQ(used.height, alone.height) << text;
+        EXPECT_EQ(used.byteOrderMark, alone.byteOrderMark) << text;
+        EXPECT_EQ(used.cells.size(), alone.cells.size()) << text;
+    }
 }
 
 using LanguageTableTest = BootedGameTest;
