@@ -346,6 +346,36 @@ TEST_F(ObjectDefinitionTest, ObjectListsAndCollisionPairs) {
 
 // The full pass (a managed object, a physics object or bit 57 of the classifications) keeps one
 // key per pair, larger index high, and counts the objects with Collision events.
+// Each event's list names, in index order, every object that answers the event (its own or
+// inherited, from a parent of higher index too), past the lists' growth step; subtypes beyond a
+// type's listed range and missing objects stay out.
+TEST_F(ObjectDefinitionTest, EventListsNameEveryAnsweringObjectInIndexOrder) {
+    ASSERT_TRUE(Load(
+        {Object("base", -1,
+                {{EVENT_STEP, 0, 1}, {EVENT_OTHER, 128, 2}, {EVENT_DRAW, 78, 3}, {EVENT_KEYBOARD, 200, 4}}),
+         Object("first", 0), Object("adopted", 7), Object("own step", 0, {{EVENT_STEP, 0, 5}}), Hole(),
+         Object("alarmed", 0, {{EVENT_ALARM, 12, 6}}), Object("last child", 0),
+         Object("late parent", -1, {{EVENT_STEP, 0, 7}, {EVENT_ALARM, 12, 8}})}));
+    BuildLists();
+    struct Case {
+        int32_t type, subtype;
+        std::vector<int32_t> objects;
+    };
+    const Case cases[] = {
+        {EVENT_STEP, 0, {0, 1, 2, 3, 5, 6, 7}},
+        {EVENT_OTHER, 128, {0, 1, 3, 5, 6}},
+        {EVENT_ALARM, 12, {2, 5, 7}},
+        {EVENT_STEP, 1, {}},
+        {EVENT_DRAW, 78, {}},       // beyond the Draw subtypes listed
+        {EVENT_KEYBOARD, 200, {}},  // beyond the key codes listed
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ListOf(c.type, c.subtype), c.objects) << "event " << c.type << "/" << c.subtype;
+    }
+    EXPECT_EQ(CodeOf(3, EVENT_STEP, 0), 5);
+    EXPECT_EQ(CodeOf(0, EVENT_DRAW, 78), 3) << "stored, only not listed";
+}
+
 TEST_F(ObjectDefinitionTest, FullPassCollectsCollisionPairs) {
     struct Case {
         const char* why;
