@@ -38,7 +38,8 @@ public:
 
     // Appends a node for the instance at the tail.
     void Add(CInstance* instance);
-    // Unlinks and frees the first node (from the head) holding the instance; false when none.
+    // Unlinks the first node (from the head) holding the instance, kept for the next Add; false
+    // when none.
     bool Remove(CInstance* instance);
     // Frees every node, kept ones too; the instances are untouched.
     void Clear();
