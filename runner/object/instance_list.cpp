@@ -3,8 +3,16 @@
 #include "runner/platform/memory_manager.h"
 
 void CInstanceList::Add(CInstance* instance) {
-    auto* node = static_cast<SInstanceListNode*>(
-        MemoryManager::Alloc(sizeof(SInstanceListNode), "Platform/SLinkedList", __LINE__, true));
+    SInstanceListNode* node = m_pKept;
+    if (node != nullptr) {
+        m_pKept = node->m_pNext;
+        // The next Add is a whole instance's construction away: its node is in cache by then.
+        if (m_pKept != nullptr) __builtin_prefetch(m_pKept, 1);
+        node->m_pNext = nullptr;
+    } else {
+        node = static_cast<SInstanceListNode*>(
+            MemoryManager::Alloc(sizeof(SInstanceListNode), "Platform/SLinkedList", __LINE__, true));
+    }
     node->m_pObj = instance;
     node->m_pPrev = m_pLast;
     if (m_pLast != nullptr) {
@@ -31,7 +39,9 @@ bool CInstanceList::Remove(CInstance* instance) {
         } else {
             m_pLast = node->m_pPrev;
         }
-        MemoryManager::Free(node);
+        node->m_pObj = nullptr;
+        node->m_pNext = m_pKept;
+        m_pKept = node;
         --m_Count;
         ++m_Changes;
         return true;
@@ -51,6 +61,15 @@ void CInstanceList::Clear() {
     m_Count = 0;
     ++m_Changes;
     m_Snapshot.Reset();
+    FreeKeptNodes();
+}
+
+void CInstanceList::FreeKeptNodes() {
+    while (m_pKept != nullptr) {
+        SInstanceListNode* next = m_pKept->m_pNext;
+        MemoryManager::Free(m_pKept);
+        m_pKept = next;
+    }
 }
 
 bool CInstanceList::Contains(const CInstance* instance) const {

@@ -1,6 +1,11 @@
 // The instance lists of an object definition: a doubly linked list of instance pointers with
 // its count. Nodes (next, previous, instance: 24 bytes) come from the memory manager and new
 // instances are appended at the tail. The list never owns the instances it names.
+//
+// An unlinked node is kept by its list for the next Add: a room's instances leave their lists by
+// the thousand at its end and the next room's join them at its start, and a kept node is taken
+// without the manager's lock or a walk of its free cells. The list holds at most as many nodes
+// as it once held instances; Clear gives every one back.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +38,10 @@ public:
 
     // Appends a node for the instance at the tail.
     void Add(CInstance* instance);
-    // Unlinks and frees the first node (from the head) holding the instance; false when none.
+    // Unlinks the first node (from the head) holding the instance, kept for the next Add; false
+    // when none.
     bool Remove(CInstance* instance);
-    // Frees every node; the instances are untouched.
+    // Frees every node, kept ones too; the instances are untouched.
     void Clear();
     bool Contains(const CInstance* instance) const;
 
@@ -69,5 +75,8 @@ public:
     uint64_t m_Changes = 0;  // links and unlinks so far
 
 private:
+    void FreeKeptNodes();
+
+    SInstanceListNode* m_pKept = nullptr;  // unlinked nodes, chained by m_pNext
     CListSnapshot<SInstanceListNode, SInstanceOfNode> m_Snapshot;
 };

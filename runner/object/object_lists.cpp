@@ -1,7 +1,5 @@
 // The per-event lists of responding objects and the pairs of objects joined by Collision
 // events, built at game start and again when a parent or an event changes at run time.
-#include <algorithm>
-#include <vector>
 
 #include "runner/gamedata/game_header.h"
 #include "runner/object/object_definition.h"
@@ -39,16 +37,18 @@ void CreateList(int32_t type, int32_t highest) {
     for (int32_t& count : obj_numb_event[type]) count = 0;
     if (highest < 0) return;
     if (highest >= kEventSubtypeSlots) highest = kEventSubtypeSlots - 1;
-    // Looked up once for all subtypes: each look-up walks a registry bucket.
-    std::vector<CObjectKF*> objects(static_cast<size_t>(std::max(g_ObjectNumber, 0)));
-    for (int32_t index = 0; index < g_ObjectNumber; ++index)
-        objects[static_cast<size_t>(index)] = Object_Data(index);
-    for (int32_t subtype = 0; subtype <= highest; ++subtype) {
-        SObjectEventList& list = obj_has_event[type][subtype];
-        int32_t& count = obj_numb_event[type][subtype];
-        for (int32_t index = 0; index < g_ObjectNumber; ++index) {
-            CObjectKF* object = objects[static_cast<size_t>(index)];
-            if (object == nullptr || object->GetEventRecursive(type, subtype) == nullptr) continue;
+    // Each object's map is read once for all the type's subtypes (it holds the inherited events
+    // too): asking every object for every subtype would be hundreds of look-ups per object.
+    // Objects are taken in index order, so each subtype's list is in index order.
+    for (int32_t index = 0; index < g_ObjectNumber; ++index) {
+        CObjectKF* object = Object_Data(index);
+        if (object == nullptr) continue;
+        for (const CObjectEventMap::Element& entry : object->m_EventsMap) {
+            int32_t subtype = EventKeySubtype(entry.k);
+            if (entry.v == nullptr || EventKeyType(entry.k) != type || subtype < 0 || subtype > highest)
+                continue;
+            SObjectEventList& list = obj_has_event[type][subtype];
+            int32_t& count = obj_numb_event[type][subtype];
             if (count >= list.capacity) {
                 void* block = list.objects;
                 MemoryManager::SetLength(&block, static_cast<size_t>(count + kListGrowth) * sizeof(int32_t),

@@ -2,6 +2,9 @@
 // chain of nodes (previous, next, key, value pointer); the bucket of a key is key AND mask,
 // new nodes go to the tail of their chain and the table never grows. Values are pointers the
 // table may own: Clear and DeleteNode take a delete type saying what happens to them.
+// A deleted node is kept for the next Insert (the id table loses a room's instances and takes
+// the next room's by the thousand): the table holds at most as many nodes as it once held keys,
+// and Clear gives every one back.
 #pragma once
 
 #include <cstdint>
@@ -53,8 +56,14 @@ public:
 
     // Appends a node for the key at the tail of its chain (keys are not checked for repeats).
     HashNode<T>* Insert(int32_t key, T* value) {
-        auto* node = static_cast<HashNode<T>*>(
-            MemoryManager::Alloc(sizeof(HashNode<T>), "Platform/Hash", __LINE__, true));
+        HashNode<T>* node = m_pKept;
+        if (node != nullptr) {
+            m_pKept = node->m_pNext;
+            node->m_pNext = nullptr;
+        } else {
+            node = static_cast<HashNode<T>*>(
+                MemoryManager::Alloc(sizeof(HashNode<T>), "Platform/Hash", __LINE__, true));
+        }
         node->m_ID = key;
         node->m_pObj = value;
         Bucket& bucket = BucketOf(key);
@@ -95,7 +104,10 @@ public:
             bucket.m_pLast = node->m_pPrev;
         }
         DeleteValue(node->m_pObj, type);
-        MemoryManager::Free(node);
+        node->m_pObj = nullptr;
+        node->m_pPrev = nullptr;
+        node->m_pNext = m_pKept;
+        m_pKept = node;
         --m_Count;
     }
     // Removes the key's first node; false when absent.
@@ -120,6 +132,11 @@ public:
             m_pHashingTable[i].m_pFirst = nullptr;
             m_pHashingTable[i].m_pLast = nullptr;
         }
+        while (m_pKept != nullptr) {
+            HashNode<T>* next = m_pKept->m_pNext;
+            MemoryManager::Free(m_pKept);
+            m_pKept = next;
+        }
         if (m_Count != 0) AssertFailed("m_Count == 0", "../Platform/Hash", 262);
     }
 
@@ -138,6 +155,8 @@ public:
     int32_t m_Count = 0;
 
 private:
+    HashNode<T>* m_pKept = nullptr;  // deleted nodes, chained by m_pNext
+
     static void DeleteValue(T* value, eDeleteType type) {
         if (value == nullptr) return;
         switch (type) {

@@ -4,6 +4,7 @@
 // lists, parents changed at run time, and damaged chunks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -345,6 +346,36 @@ TEST_F(ObjectDefinitionTest, ObjectListsAndCollisionPairs) {
 
 // The full pass (a managed object, a physics object or bit 57 of the classifications) keeps one
 // key per pair, larger index high, and counts the objects with Collision events.
+// Each event's list names, in index order, every object that answers the event (its own or
+// inherited, from a parent of higher index too), past the lists' growth step; subtypes beyond a
+// type's listed range and missing objects stay out.
+TEST_F(ObjectDefinitionTest, EventListsNameEveryAnsweringObjectInIndexOrder) {
+    ASSERT_TRUE(Load(
+        {Object("base", -1,
+                {{EVENT_STEP, 0, 1}, {EVENT_OTHER, 128, 2}, {EVENT_DRAW, 78, 3}, {EVENT_KEYBOARD, 200, 4}}),
+         Object("first", 0), Object("adopted", 7), Object("own step", 0, {{EVENT_STEP, 0, 5}}), Hole(),
+         Object("alarmed", 0, {{EVENT_ALARM, 12, 6}}), Object("last child", 0),
+         Object("late parent", -1, {{EVENT_STEP, 0, 7}, {EVENT_ALARM, 12, 8}})}));
+    BuildLists();
+    struct Case {
+        int32_t type, subtype;
+        std::vector<int32_t> objects;
+    };
+    const Case cases[] = {
+        {EVENT_STEP, 0, {0, 1, 2, 3, 5, 6, 7}},
+        {EVENT_OTHER, 128, {0, 1, 3, 5, 6}},
+        {EVENT_ALARM, 12, {2, 5, 7}},
+        {EVENT_STEP, 1, {}},
+        {EVENT_DRAW, 78, {}},       // beyond the Draw subtypes listed
+        {EVENT_KEYBOARD, 200, {}},  // beyond the key codes listed
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ListOf(c.type, c.subtype), c.objects) << "event " << c.type << "/" << c.subtype;
+    }
+    EXPECT_EQ(CodeOf(3, EVENT_STEP, 0), 5);
+    EXPECT_EQ(CodeOf(0, EVENT_DRAW, 78), 3) << "stored, only not listed";
+}
+
 TEST_F(ObjectDefinitionTest, FullPassCollectsCollisionPairs) {
     struct Case {
         const char* why;
@@ -397,6 +428,58 @@ TEST_F(ObjectDefinitionTest, InstanceListsReachEveryAncestor) {
     Object_ClearAllInstanceInfo();
     EXPECT_EQ(parent->m_InstancesRecursive.m_Count, 0);
     EXPECT_EQ(child->m_Instances.m_pFirst, nullptr);
+}
+
+// A list whose instances left (a room's end) takes new ones on nodes it kept: each case's
+// additions (+n) and removals (-n) leave the list as a plain list would, linked both ways, and a
+// walk of it (the frame's passes) sees no node twice and none that left.
+TEST(InstanceListTest, NodesReusedAfterRemovalsKeepTheListsOrderAndLinks) {
+    struct Case {
+        const char* name;
+        std::vector<int> steps;  // n > 0 adds FakeInstance(n), n < 0 removes FakeInstance(-n)
+    };
+    const Case cases[] = {
+        {"all leave, new ones arrive", {1, 2, 3, -1, -2, -3, 4, 5, 6, 7}},
+        {"tail leaves and comes back", {1, 2, 3, -3, 3, -3, 3}},
+        {"middle leaves, more arrive than left", {1, 2, 3, 4, -2, -3, 5, 6, 7}},
+        {"emptied twice", {1, 2, -2, -1, 3, -3, 4, 5}},
+        {"absent one removed", {1, -9, 2, -1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CInstanceList list;
+        std::vector<CInstance*> model;
+        std::vector<CInstance*> walked;
+        list.ForEachInstance([&walked](CInstance* instance) { walked.push_back(instance); });
+        for (int step : c.steps) {
+            CInstance* instance = FakeInstance(step > 0 ? step : -step);
+            if (step > 0) {
+                list.Add(instance);
+                model.push_back(instance);
+            } else {
+                auto at = std::find(model.begin(), model.end(), instance);
+                EXPECT_EQ(list.Remove(instance), at != model.end());
+                if (at != model.end()) model.erase(at);
+            }
+        }
+        EXPECT_EQ(Items(list), model);
+        EXPECT_EQ(list.m_Count, static_cast<int32_t>(model.size()));
+        std::vector<CInstance*> backwards;
+        for (SInstanceListNode* node = list.m_pLast; node != nullptr; node = node->m_pPrev)
+            backwards.push_back(node->m_pObj);
+        EXPECT_EQ(backwards, std::vector<CInstance*>(model.rbegin(), model.rend()));
+        walked.clear();
+        list.ForEachInstance([&walked](CInstance* instance) { walked.push_back(instance); });
+        EXPECT_EQ(walked, model);
+        for (int n = 1; n <= 9; ++n) {
+            EXPECT_EQ(list.Contains(FakeInstance(n)),
+                      std::find(model.begin(), model.end(), FakeInstance(n)) != model.end());
+        }
+        list.Clear();
+        EXPECT_EQ(list.m_pFirst, nullptr);
+        list.Add(FakeInstance(8));
+        EXPECT_EQ(Items(list), std::vector<CInstance*>{FakeInstance(8)});
+    }
 }
 
 // The queried flag spreads to the descendants and stops at objects already tracked.
