@@ -5,6 +5,19 @@
 #include <cstdint>
 #include <mutex>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_PAGE_ARENA_LEAK_SCAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_PAGE_ARENA_LEAK_SCAN 1
+#endif
+#endif
+#if defined(ZV_PAGE_ARENA_LEAK_SCAN)
+// The leak checker scans the heap's blocks for pointers, not mapped memory: the regions are
+// registered, so that blocks held only from bucket cells are not reported as leaked.
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace PageArena {
 namespace {
 
@@ -32,6 +45,7 @@ int g_regionCount = 0;
 uintptr_t g_next = 0;  // the next free byte of the newest region
 Spare g_spare[kMaxSpare];
 int g_spareCount = 0;
+size_t g_bytesInUse = 0;
 
 // Reserves a region on a 2 MB boundary; false when the system gives none.
 bool Reserve() {
@@ -46,6 +60,9 @@ bool Reserve() {
     uintptr_t end = start + kRegionBytes;
     if (raw + bytes > end) munmap(reinterpret_cast<void*>(end), raw + bytes - end);
     madvise(reinterpret_cast<void*>(start), kRegionBytes, MADV_HUGEPAGE);  // advice only
+#if defined(ZV_PAGE_ARENA_LEAK_SCAN)
+    __lsan_register_root_region(reinterpret_cast<void*>(start), kRegionBytes);
+#endif
     g_regions[g_regionCount++] = Region{start, end};
     g_next = start;
     return true;
@@ -61,6 +78,7 @@ void* Take(size_t size) {
         if (g_spare[i].size != rounded) continue;
         void* memory = g_spare[i].memory;
         g_spare[i] = g_spare[--g_spareCount];
+        g_bytesInUse += rounded;
         return memory;
     }
     if (g_regionCount == 0 || g_regions[g_regionCount - 1].end - g_next < rounded) {
@@ -68,6 +86,7 @@ void* Take(size_t size) {
     }
     void* memory = reinterpret_cast<void*>(g_next);
     g_next += rounded;
+    g_bytesInUse += rounded;
     return memory;
 }
 
@@ -84,7 +103,13 @@ void Give(void* memory, size_t size) {
     if (memory == nullptr) return;
     size_t rounded = (size + kPieceAlignment - 1) & ~(kPieceAlignment - 1);
     std::lock_guard<std::mutex> lock(g_lock);
+    g_bytesInUse -= rounded;
     if (g_spareCount < kMaxSpare) g_spare[g_spareCount++] = Spare{memory, rounded};
+}
+
+size_t BytesInUse() {
+    std::lock_guard<std::mutex> lock(g_lock);
+    return g_bytesInUse;
 }
 
 }  // namespace PageArena

@@ -17,5 +17,7 @@ bool Owns(const void* memory);
 // Memory from Take of this size, kept for the next Take of the same size (regions are never
 // given back to the system: bucket pages live as long as the process).
 void Give(void* memory, size_t size);
+// The bytes taken and not given back (the C library's figures do not hold them).
+size_t BytesInUse();
 
 }  // namespace PageArena

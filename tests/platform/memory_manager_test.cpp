@@ -176,6 +176,7 @@ TEST_F(TaggedHeapTest, PageBlocksAreTaggedHeapBlocksFromTheArenaReusedBySize) {
     constexpr size_t kPage = (size_t{1} << 20) + 272;  // a 256-byte class's page request
     int64_t total = MemoryManager::m_Total;
     int32_t count = MemoryManager::m_StandardCount;
+    size_t arenaBytes = PageArena::BytesInUse();
     char* first = static_cast<char*>(TaggedHeap::AllocPage(kPage, __FILE__, __LINE__));
     char* second = static_cast<char*>(TaggedHeap::AllocPage(kPage, __FILE__, __LINE__));
     ASSERT_NE(first, nullptr);
@@ -188,6 +189,8 @@ TEST_F(TaggedHeapTest, PageBlocksAreTaggedHeapBlocksFromTheArenaReusedBySize) {
     }
     EXPECT_EQ(MemoryManager::m_Total, total + 2 * static_cast<int64_t>(kPage));
     EXPECT_EQ(MemoryManager::m_StandardCount, count + 2);
+    EXPECT_GE(PageArena::BytesInUse(), arenaBytes + 2 * (kPage + sizeof(TaggedHeap::HeapBlockHeader)))
+        << "the heap's figures count the arena's pages";
     // Every byte of both pages written: neither overwrites the other's header.
     memset(first, 0x5A, kPage);
     memset(second, 0xA5, kPage);
@@ -209,9 +212,12 @@ TEST_F(TaggedHeapTest, PageBlocksAreTaggedHeapBlocksFromTheArenaReusedBySize) {
     void* again = TaggedHeap::AllocPage(kPage, __FILE__, __LINE__);
     EXPECT_EQ(again, first) << "the given-back piece is reused";
     EXPECT_TRUE(AllBytes(second, kPage, 0xA5));
+    size_t beforeFree = PageArena::BytesInUse();
     for (void* page : {again, otherSize, static_cast<void*>(second)}) TaggedHeap::Free(page);
     EXPECT_EQ(MemoryManager::m_Total, total);
     EXPECT_EQ(MemoryManager::m_StandardCount, count);
+    auto piece = [](size_t size) { return (size + sizeof(TaggedHeap::HeapBlockHeader) + 63) / 64 * 64; };
+    EXPECT_EQ(beforeFree - PageArena::BytesInUse(), 2 * piece(kPage) + piece(kPage / 2));
 }
 
 TEST_F(TaggedHeapTest, ReAllocCases) {
