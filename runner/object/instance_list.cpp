@@ -39,9 +39,13 @@ bool CInstanceList::Remove(CInstance* instance) {
         } else {
             m_pLast = node->m_pPrev;
         }
-        node->m_pObj = nullptr;
-        node->m_pNext = m_pKept;
-        m_pKept = node;
+        if (MemoryManagerUsesSystemHeap()) {
+            MemoryManager::Free(node);  // the sanitizer then sees a use after the unlink
+        } else {
+            node->m_pObj = nullptr;
+            node->m_pNext = m_pKept;
+            m_pKept = node;
+        }
         --m_Count;
         ++m_Changes;
         return true;

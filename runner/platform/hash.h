@@ -104,11 +104,17 @@ public:
             bucket.m_pLast = node->m_pPrev;
         }
         DeleteValue(node->m_pObj, type);
+        --m_Count;
+        // Where the C library's heap serves (sanitizer builds) every node is freed, so that a use
+        // after its deletion is still caught.
+        if (MemoryManagerUsesSystemHeap()) {
+            MemoryManager::Free(node);
+            return;
+        }
         node->m_pObj = nullptr;
         node->m_pPrev = nullptr;
         node->m_pNext = m_pKept;
         m_pKept = node;
-        --m_Count;
     }
     // Removes the key's first node; false when absent.
     bool Delete(int32_t key, eDeleteType type) {
