@@ -223,7 +223,7 @@ TEST_F(InterfaceTest, OwnVariablesAreFoundWhateverTheMapsDidSince) {
                 object->InternalGetZVVar(id)->val = id;  // added, or found
                 break;
             case 1:
-                object->m_pNamedVars->Delete(id);
+                if (object->m_pNamedVars != nullptr) object->m_pNamedVars->Delete(id);
                 break;
             default:
                 break;  // a look-up only
