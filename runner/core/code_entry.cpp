@@ -6,6 +6,7 @@
 #include "runner/core/statics.h"
 #include "runner/core/vars_table.h"
 #include "runner/core/vm_buffer.h"
+#include "runner/core/vm_exec.h"
 #include "runner/core/zv_rvalue.h"
 
 bool g_fZVC = true;
@@ -117,4 +118,14 @@ bool Code_Execute(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* 
 
 bool Code_Execute_Special(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result, int) {
     return ExecuteIt(self, other, code, result);
+}
+
+VMBuffer* VMExec::LineInfo() const {
+    return pCCode != nullptr ? pCCode->i_pVMDebugInfo : nullptr;
+}
+const char* VMExec::Source() const {
+    return pCCode != nullptr ? pCCode->i_str : nullptr;
+}
+const char* VMExec::Name() const {
+    return pCCode != nullptr ? pCCode->i_pName : nullptr;
 }

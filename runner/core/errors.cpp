@@ -247,9 +247,9 @@ void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
     VMExec* exec = g_pCurrentExec;
     VMDebugInfo* lineRecord = nullptr;
     if (exec != nullptr) {
-        lineRecord = VM::DebugInfo(exec->pLineInfo, exec->prevOffs);
-        if (lineRecord != nullptr) sourceLine = VM::DebugLineNumber(lineRecord, exec->pSource, nullptr);
-        const char* name = exec->pName;
+        lineRecord = VM::DebugInfo(exec->LineInfo(), exec->prevOffs);
+        if (lineRecord != nullptr) sourceLine = VM::DebugLineNumber(lineRecord, exec->Source(), nullptr);
+        const char* name = exec->Name();
         if (lineRecord != nullptr && name != nullptr && strncmp(name, "vql_Object_", 11) == 0) {
             size_t end = strlen(name);
             size_t digits = end;
@@ -270,14 +270,14 @@ void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
     longMessage.Output("%s\n", firstText);
     ZVFree(firstText);
     if (exec != nullptr) {
-        const char* name = scriptName != nullptr ? scriptName : exec->pName != nullptr ? exec->pName : "";
+        const char* name = scriptName != nullptr ? scriptName : exec->Name() != nullptr ? exec->Name() : "";
         if (lineRecord != nullptr) {
             longMessage.Output(" at %s (line %d) - %s\n", name, sourceLine,
-                               VM::DebugLine(lineRecord, exec->pSource));
+                               VM::DebugLine(lineRecord, exec->Source()));
         } else {
-            longMessage.Output("at %s\n", exec->pName != nullptr ? exec->pName : "");
+            longMessage.Output("at %s\n", exec->Name() != nullptr ? exec->Name() : "");
         }
-        if (scriptName == nullptr) scriptName = exec->pName;
+        if (scriptName == nullptr) scriptName = exec->Name();
     }
 
     if (showDirectly || g_instanceVarLookup == nullptr) {

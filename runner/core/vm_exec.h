@@ -47,10 +47,6 @@ struct VMExec {
     const unsigned char* pCode = nullptr;  // the running buffer's bytes
     unsigned char* pBP = nullptr;          // the current frame record
     VMBuffer* pBuffer = nullptr;
-    int32_t scratch = 0;  // saved with every frame, 0 on each call
-    const char* pName = nullptr;
-    VMBuffer* pLineInfo = nullptr;
-    const char* pSource = nullptr;
     int32_t stackSize = 0;   // bytes in the stack block
     int32_t offs = 0;        // byte offset of the next instruction in the running buffer
     int32_t index = 0;       // the next instruction's entry in the handler table (set before a handler runs)
@@ -62,6 +58,11 @@ struct VMExec {
     unsigned char* pageBlock = nullptr;  // the pool page the run started with
     int32_t baseArguments = 0;           // argument slots of the base frame
     bool stopped = false;                // a suppressed error ended the run: its top is no result
+
+    // The running code's line records, source text and name (those of pCCode; none without it).
+    VMBuffer* LineInfo() const;
+    const char* Source() const;
+    const char* Name() const;
 };
 
 // VMExec::localsGiven of a run or call whose own locals object is made only when a local is first
@@ -70,12 +71,13 @@ constexpr int32_t kVMLocalsOwed = 2;
 
 // The frame record of a bytecode call (120 bytes), laid in the stack below the call's arguments.
 // Saved positions are distances from the end of the stack block, so frames stay valid when the
-// block moves.
+// block moves. It saves only what a call changes: the caller's buffer, line records, source and
+// name all follow from its code entry.
 struct VMTryRecord;
 struct VMFrame {
     uint32_t magic;  // kVMFrameMagic
     int32_t savedOffs;
-    int32_t savedScratch;
+    int32_t unused1;
     int32_t savedArgumentCount;  // the global argument count
     int32_t savedBP;             // distance of the caller's frame from the stack end, -1 for none
     int32_t savedLocalsGiven;
@@ -85,13 +87,11 @@ struct VMFrame {
     ZVObjectBase* savedOther;
     CCode* savedCode;
     VMBuffer* savedBuffer;  // null in the base frame
-    VMBuffer* savedLineInfo;
-    const char* savedSource;
-    const char* savedName;
+    void* unused2[3];
     VMTryRecord* tryList;  // the try records of this frame, newest first (owned by the frame)
     ZVObjectBase* savedLocals;
     void* reserved2;
-    ZVObjectBase* savedPrototype;  // self's prototype when the call began
+    ZVObjectBase* savedPrototype;  // self's prototype when a constructor's call began (else not set)
 };
 static_assert(sizeof(VMFrame) == 120, "the frame record is 120 bytes");
 constexpr uint32_t kVMFrameMagic = 0xAABBCCDD;

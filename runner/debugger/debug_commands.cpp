@@ -690,9 +690,9 @@ void Debug_StartStopTarget(bool paused) {
 void Debug_DoSingleStep(int32_t kind) {
     VMExec* exec = g_pCurrentExec;
     if (exec != nullptr) {
-        VMDebugInfo* line = VM::DebugInfo(exec->pLineInfo, exec->offs);
-        g_SingleStepCurrentLine = VM::DebugLineNumber(line, exec->pSource, nullptr);
-        g_SingleStepCurrentScript = exec->pSource;
+        VMDebugInfo* line = VM::DebugInfo(exec->LineInfo(), exec->offs);
+        g_SingleStepCurrentLine = VM::DebugLineNumber(line, exec->Source(), nullptr);
+        g_SingleStepCurrentScript = exec->Source();
         g_SingleStepRetCount = VM_CallDepth();
     } else {
         g_SingleStepCurrentLine = -1;

@@ -25,24 +25,10 @@
 #include "runner/core/zv_rvalue.h"
 #include "runner/platform/console.h"
 #include "runner/vm/vm.h"
+#include "runner/vm/vm_frames.h"
 #include "runner/vm/vm_internal.h"
 
 namespace {
-
-int32_t DistanceFromEnd(const VMExec* exec, const void* at) {
-    return static_cast<int32_t>(exec->pStack + exec->stackSize - static_cast<const unsigned char*>(at));
-}
-unsigned char* FromEnd(const VMExec* exec, int32_t distance) {
-    return exec->pStack + exec->stackSize - distance;
-}
-
-void FreeEntries(unsigned char* at, int count) {
-    for (int i = 0; i < count; ++i) {
-        RValue value = StackValue(at + 16 * i);
-        FREE_RValue(&value);
-        StackPut(at + 16 * i, UndefinedValue());
-    }
-}
 
 // The n arguments at sp as a value array the engine may address: where sp is not 8-byte aligned
 // they move 4 bytes down first.
@@ -55,7 +41,7 @@ RValue* AlignedArguments(unsigned char* sp, int n) {
 // Replaces the n arguments at sp (now at `args`) by the result: the deepest argument's slot becomes
 // the top. Nothing is written while a thrown value unwinds.
 unsigned char* ReplaceArguments(unsigned char* sp, RValue* args, int n, RValue& result, VMExec* exec) {
-    FreeEntries(reinterpret_cast<unsigned char*>(args), n);
+    VM_FreeEntries(reinterpret_cast<unsigned char*>(args), n);
     if (g_fDoExceptionUnwind) {
         FREE_RValue(&result);
         return sp + 16 * n;
@@ -236,132 +222,16 @@ unsigned char* DoCallScript(CScript* script, int argc, unsigned char* sp, VMExec
     }
     CCode* code = script->s_code;
     if (code == nullptr || code->i_pVM == nullptr) {
-        FreeEntries(sp, argc);
+        VM_FreeEntries(sp, argc);
         unsigned char* top = sp + 16 * argc - 16;
         StackPut(top, UndefinedValue());
         return top;
     }
-    if (g_fVMTrace) dbg_csol->Output("script call = %s\n", code->i_pName != nullptr ? code->i_pName : "");
-    if (sp - exec->pStack < kVMStackReserve) sp = VM_EnsureStack(exec, sp);
-    int32_t declared = code->i_args;
-    if (argc < declared) {
-        int32_t missing = declared - argc;
-        memmove(sp - 16 * missing, sp, 16 * static_cast<size_t>(argc));
-        sp -= 16 * missing;
-        for (int32_t i = argc; i < declared; ++i) StackPut(sp + 16 * i, UndefinedValue());
-        argc = declared;
-    }
-    // Frames sit at 8-byte boundaries; the shift is remembered so the result lands where the caller
-    // expects it.
-    int32_t pad = 0;
-    if ((reinterpret_cast<uintptr_t>(sp) & 7) != 0) {
-        memmove(sp - 4, sp, 16 * static_cast<size_t>(argc));
-        sp -= 4;
-        pad = 4;
-    }
-    if (g_fVMDebug && code->i_str != nullptr) dbg_csol->Output("%s\n", code->i_str);
-
-    auto* frame = reinterpret_cast<VMFrame*>(sp - sizeof(VMFrame));
-    // Every field is written below.
-    frame->tryList = nullptr;
-    frame->reserved2 = nullptr;
-    frame->magic = kVMFrameMagic;
-    frame->savedOffs = exec->offs;
-    frame->savedScratch = exec->scratch;
-    frame->savedArgumentCount = exec->argumentCount;
-    frame->savedBP = DistanceFromEnd(exec, exec->pBP);
-    frame->savedLocalsGiven = exec->localsGiven;
-    frame->savedArguments = exec->pArgs != nullptr ? DistanceFromEnd(exec, exec->pArgs) : -1;
-    frame->reserved = pad;
-    frame->savedSelf = exec->pSelf;
-    frame->savedOther = exec->pOther;
-    frame->savedCode = exec->pCCode;
-    frame->savedBuffer = exec->pBuffer;
-    frame->savedLineInfo = exec->pLineInfo;
-    frame->savedSource = exec->pSource;
-    frame->savedName = exec->pName;
-    frame->savedLocals = exec->pLocals;
-    frame->savedPrototype = exec->pSelf != nullptr ? exec->pSelf->m_pPrototype : nullptr;
-
-    exec->pCCode = code;
-    exec->pBuffer = code->i_pVM;
-    exec->pCode = code->i_pVM->m_pBuffer;
-    exec->bufferSize = code->i_pVM->m_size;
-    exec->pLineInfo = code->i_pVMDebugInfo;
-    exec->pSource = code->i_str;
-    exec->pName = code->i_pName;
-    exec->scratch = 0;
-    exec->pBP = reinterpret_cast<unsigned char*>(frame);
-    exec->pArgs = reinterpret_cast<RValue*>(sp);
-    exec->argumentCount = argc;
-    if ((code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0 && exec->pSelf != nullptr)
-        exec->pSelf->m_pPrototype = code->GetStatic();
-    if (code->i_pVM->m_pConvertedBuffer == nullptr) code->i_pVM->convertBuffer();
-    exec->handlers = code->i_pVM->m_pConvertedBuffer;
-    exec->offsetMap = code->i_pVM->m_pJumpBuffer;
-    VM_JumpTo(exec, code->i_offset);
-    g_ArgumentCount = argc;
-    Argument = exec->pArgs;
-    g_CurrentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
-    if ((code->i_flags & CODE_FLAG_NO_LOCALS) != 0) {
-        exec->pLocals = nullptr;
-        exec->localsGiven = 1;
-    } else if (locals != nullptr) {
-        exec->pLocals = locals;
-        exec->localsGiven = 1;
-    } else {
-        exec->pLocals = nullptr;
-        exec->localsGiven = kVMLocalsOwed;
-    }
-    ++exec->retCount;
-    if (g_bProfile) {
-        g_Profiler.Push(TYPE_SCRIPT, code->i_CodeIndex);
-        frame->reserved2 = frame;
-    }
-    return reinterpret_cast<unsigned char*>(frame);
+    return VM_EnterCode(code, argc, sp, exec, locals);
 }
 
 unsigned char* PerformReturn(unsigned char*, VMExec* exec) {
-    auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
-    if (frame->magic != kVMFrameMagic) __builtin_trap();
-    --exec->retCount;
-    if (frame->reserved2 != nullptr) g_Profiler.Pop();
-    if (exec->pCCode != nullptr && (exec->pCCode->i_flags & CODE_FLAG_CONSTRUCTOR) != 0 &&
-        exec->pSelf != nullptr)
-        exec->pSelf->m_pPrototype = frame->savedPrototype;
-    int32_t argc = exec->argumentCount;
-    unsigned char* args = exec->pBP + sizeof(VMFrame);
-    if (exec->localsGiven == 0 && exec->pLocals != nullptr) ZVFreeLocals(exec->pLocals);
-
-    exec->pSelf = frame->savedSelf;
-    exec->pOther = frame->savedOther;
-    exec->pCCode = frame->savedCode;
-    exec->offs = frame->savedOffs;
-    exec->pBuffer = frame->savedBuffer;
-    exec->pLineInfo = frame->savedLineInfo;
-    exec->pSource = frame->savedSource;
-    exec->pName = frame->savedName;
-    exec->scratch = frame->savedScratch;
-    exec->pBP = FromEnd(exec, frame->savedBP);
-    exec->pLocals = frame->savedLocals;
-    exec->localsGiven = frame->savedLocalsGiven;
-    exec->pCode = exec->pBuffer->m_pBuffer;
-    exec->bufferSize = exec->pBuffer->m_size;
-    if (exec->pBuffer->m_pConvertedBuffer == nullptr) exec->pBuffer->convertBuffer();
-    exec->handlers = exec->pBuffer->m_pConvertedBuffer;
-    exec->offsetMap = exec->pBuffer->m_pJumpBuffer;
-    exec->index = exec->offs <= exec->bufferSize ? exec->offsetMap[exec->offs / 4] : 0;
-    if (frame->tryList != nullptr) VM_FreeTryList(frame);
-    frame->magic = 0;
-    FreeEntries(args, argc);
-    exec->pArgs = frame->savedArguments >= 0 ? reinterpret_cast<RValue*>(FromEnd(exec, frame->savedArguments))
-                                             : nullptr;
-    exec->argumentCount = frame->savedArgumentCount;
-    Argument = exec->pArgs;
-    g_ArgumentCount = exec->argumentCount;
-    g_CurrentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
-    ++g_VMCounters.returns;
-    return args + 16 * argc + frame->reserved;
+    return VM_LeaveFrame(exec);
 }
 
 ZV_VM_HANDLER(DoRet) {

@@ -26,6 +26,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/vm/vm.h"
 #include "runner/vm/vm_fast_path.h"
+#include "runner/vm/vm_frames.h"
 #include "runner/vm/vm_internal.h"
 
 VMOptions g_VMOptions;
@@ -74,10 +75,6 @@ struct StackPool {
 StackPool& Pool() {
     static StackPool* pool = new StackPool();
     return *pool;
-}
-
-int32_t DistanceFromEnd(const VMExec* exec, const void* at) {
-    return static_cast<int32_t>(exec->pStack + exec->stackSize - static_cast<const unsigned char*>(at));
 }
 
 void CheckFrame(const VMFrame* frame) {
@@ -167,11 +164,11 @@ void TryHook(int32_t catchTarget, int32_t finallyTarget, RValue* args) {
     record->pSelf = exec->pSelf;
     record->pOther = exec->pOther;
     // Distances from the end of the stack block, so the record survives the block's growth.
-    record->stackOffset = DistanceFromEnd(exec, reinterpret_cast<unsigned char*>(args) + 32);
+    record->stackOffset = VM_DistanceFromEnd(exec, reinterpret_cast<unsigned char*>(args) + 32);
     record->catchTarget = catchTarget;
     record->finallyTarget = finallyTarget;
     record->argumentCount = exec->argumentCount;
-    record->argumentOffset = exec->pArgs != nullptr ? DistanceFromEnd(exec, exec->pArgs) : 0;
+    record->argumentOffset = exec->pArgs != nullptr ? VM_DistanceFromEnd(exec, exec->pArgs) : 0;
     frame->tryList = record;
 }
 
@@ -415,12 +412,9 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
     exec.pOther = other;
     exec.pCCode = code;
     exec.pBuffer = code->i_pVM;
-    exec.pLineInfo = code->i_pVMDebugInfo;
-    exec.pSource = code->i_str;
-    exec.pName = code->i_pName;
     exec.offs = code->i_offset;
     exec.retCount = 0;
-    if (g_fVMTrace) Trace("script = %s\n", exec.pName);
+    if (g_fVMTrace) Trace("script = %s\n", exec.Name());
 
     int32_t count = argc > code->i_args ? argc : code->i_args;
     if (count < 0) count = 0;
@@ -556,6 +550,7 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     const unsigned char* operand = nullptr;
     unsigned char* moved = nullptr;
     LocalCache locals;
+    RValue carried;  // the value a pair's first instruction left on top
     // Threaded dispatch (GCC's label addresses) through the buffer's form table: each form ends with
     // its own jump to the next one, which predicts far better than one shared jump.
     static const void* const kForms[kQuickFormCount] = {&&leave,
@@ -689,8 +684,8 @@ call : {
     ++count;
     last = offs;
     exec.prevOffs = offs;
-    exec.offs = offs + VM_InstructionSize(word);
-    sp = DoCallScript(script, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr, nullptr);
+    exec.offs = offs + InstructionBytes(word);
+    sp = VM_EnterCode(script->s_code, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr);
     goto enter;
 }
 ret:
@@ -699,8 +694,15 @@ ret:
     ++count;
     last = offs;
     exec.prevOffs = offs;
-    exec.offs = offs + VM_InstructionSize(word);
-    sp = DoRet(word, sp, operand, &exec);
+    if (VM_Type1(word) == eVMT_Variable) {
+        // The returned value takes the deepest argument's slot (what DoRet does).
+        RValue value = StackValue(sp);
+        sp = VM_LeaveFrame(&exec) - 16;
+        StackPut(sp, value);
+    } else {
+        exec.offs = offs + InstructionBytes(word);
+        sp = DoRet(word, sp, operand, &exec);
+    }
     goto enter;
 localIntOperate : {
     const RValue* cell = ZV_QUICK_RUN_FITS(3) ? PlainLocal(operand, &exec, locals) : nullptr;
@@ -730,10 +732,8 @@ argumentIntOperate : {
 }
 localIntOperateToInt : {
     const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
-    Number result;
     int32_t n;
-    if (cell == nullptr || !OperateWithInt(*cell, code + offs, result) || !NumberToInt(result, n))
-        goto pushLocal;
+    if (cell == nullptr || !OperateWithIntToInt(*cell, code + offs, n)) goto pushLocal;
     sp -= 4;
     StackPut(sp, n);
     count += 4;
@@ -776,13 +776,33 @@ argumentIntCompareBranch : {
     memcpy(&word, code + offs, sizeof(word));
     ZV_QUICK_JUMP(answer == (VM_Opcode(word) == eVMO_BranchTrue));
 }
+// In the pairs the first instruction's value goes on to the second in registers as well: read back
+// from the stack it would wait for the stores that just wrote it.
 argumentReturn:
-    if (g_fVMDebug) goto leave;
-    ZV_QUICK_DONE_THEN(PushArgument(operand, sp, &exec), ret);
-operateReturn:
-    ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), ret);
+    if (g_fVMDebug || !ArgumentValue(operand, &exec, carried)) goto leave;
+    g_fInstanceNotFound = false;
+    g_fIndexOutOfRange = false;
+    StackPut(sp - 16, carried);
+    ZV_QUICK_DONE_THEN(sp - 16, returnCarried);
+operateReturn : {
+    Number result;
+    unsigned char* base = ArithmeticResult(VM_Opcode(word), word, sp, result);
+    if (base == nullptr || !WholeResult(word)) ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), ret);
+    carried = WholeNumber(result);
+    StackPut(base - 16, carried);
+    ZV_QUICK_DONE_THEN(base - 16, returnCarried);
+}
 operatePop:
     ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), pop);
+returnCarried:
+    // The return of a variable (the pair's second instruction) with `carried` on top.
+    if (exec.retCount <= 0) goto leave;
+    ++count;
+    last = offs;
+    exec.prevOffs = offs;
+    sp = VM_LeaveFrame(&exec) - 16;
+    StackPut(sp, carried);
+    goto enter;
 enter:
     // Another buffer runs now, on a stack block that may have moved.
     code = exec.pCode;
@@ -844,18 +864,18 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 if constexpr (kDebug) {
                     exec.index = exec.offsetMap[at / 4] + 1;
                     if (g_VMDebugger.serverRunning && g_DebugStepType >= 0) {
-                        VMDebugInfo* line = DebugInfo(exec.pLineInfo, at);
-                        int number = DebugLineNumber(line, exec.pSource, nullptr);
+                        const char* source = exec.Source();
+                        VMDebugInfo* line = DebugInfo(exec.LineInfo(), at);
+                        int number = DebugLineNumber(line, source, nullptr);
                         int depth = VM_CallDepth();
-                        bool differs =
-                            exec.pSource != nullptr &&
-                            (exec.pSource != g_SingleStepCurrentScript || number != g_SingleStepCurrentLine);
+                        bool differs = source != nullptr && (source != g_SingleStepCurrentScript ||
+                                                             number != g_SingleStepCurrentLine);
                         bool end = g_DoSingleStep;
                         if (differs) {
                             if (g_DebugStepType == 0) end = true;
                             if (g_DebugStepType == 1 && g_SingleStepRetCount >= depth) end = true;
                             if (g_DebugStepType == 2 && g_SingleStepRetCount >= depth &&
-                                exec.pSource != g_SingleStepCurrentScript)
+                                source != g_SingleStepCurrentScript)
                                 end = true;
                         }
                         if (end) {

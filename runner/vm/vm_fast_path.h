@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "runner/core/array_access.h"
 #include "runner/core/conversions.h"
@@ -121,19 +122,49 @@ struct Number {
     return base - 8;
 }
 
+// The whole number a real holds when it lies within +-2^53 (where a double holds every integer
+// exactly); false for any other real, NaN and infinities among them.
+[[gnu::always_inline]] inline bool ExactWhole(double d, int64_t& out) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    if (!(d >= -kExact && d <= kExact)) return false;
+    out = static_cast<int64_t>(d);
+    return static_cast<double>(out) == d;
+}
+
 // std::fmod of two reals, taking the integer remainder when both are whole numbers a double holds
 // exactly (the same value, the zero keeping the dividend's sign).
 [[gnu::always_inline]] inline double RealRemainder(double l, double r) {
-    constexpr double kExact = 9007199254740992.0;  // 2^53
-    if (l >= -kExact && l <= kExact && r >= -kExact && r <= kExact) {
-        auto li = static_cast<int64_t>(l);
-        auto ri = static_cast<int64_t>(r);
-        if (static_cast<double>(li) == l && static_cast<double>(ri) == r && ri != 0) {
-            int64_t q = li % ri;
-            return q != 0 ? static_cast<double>(q) : std::copysign(0.0, l);
-        }
+    int64_t li, ri;
+    if (ExactWhole(l, li) && ExactWhole(r, ri) && ri != 0) {
+        int64_t q = li % ri;
+        return q != 0 ? static_cast<double>(q) : std::copysign(0.0, l);
     }
     return std::fmod(l, r);
+}
+
+// Add, subtract, multiply or mod of two whole numbers of one width (int or long), wrapping as the
+// typed handlers do; false for a zero divisor (the handler's error). A divisor of -1 leaves 0 (no
+// overflow trap for the lowest value).
+template <typename T>
+[[gnu::always_inline]] inline bool ComputeWhole(uint32_t opcode, T left, T right, T& result) {
+    using U = std::make_unsigned_t<T>;
+    auto a = static_cast<U>(left);
+    auto b = static_cast<U>(right);
+    switch (opcode) {
+        case eVMO_Add:
+            result = static_cast<T>(a + b);
+            return true;
+        case eVMO_Sub:
+            result = static_cast<T>(a - b);
+            return true;
+        case eVMO_Mul:
+            result = static_cast<T>(a * b);
+            return true;
+        default:
+            if (right == 0) return false;
+            result = right == -1 ? 0 : left % right;
+            return true;
+    }
 }
 
 // Add, subtract, multiply or mod of two numbers as the typed handlers compute them; false for a
@@ -147,63 +178,28 @@ struct Number {
         switch (opcode) {
             case eVMO_Add:
                 result.d = l + r;
-                break;
+                return true;
             case eVMO_Sub:
                 result.d = l - r;
-                break;
+                return true;
             case eVMO_Mul:
                 result.d = l * r;
-                break;
+                return true;
             default: {
                 // A divisor too small to divide by is the handler's error.
                 bool zero = right.type == eVMT_Double ? std::fabs(r) < 1e-10 : r == 0.0;
                 if (zero) return false;
                 result.d = RealRemainder(l, r);
-                break;
-            }
-        }
-    } else if (left.type == eVMT_Int && right.type == eVMT_Int) {
-        uint32_t a = static_cast<uint32_t>(left.i);
-        uint32_t b = static_cast<uint32_t>(right.i);
-        result.type = eVMT_Int;
-        switch (opcode) {
-            case eVMO_Add:
-                result.i = static_cast<int32_t>(a + b);
-                break;
-            case eVMO_Sub:
-                result.i = static_cast<int32_t>(a - b);
-                break;
-            case eVMO_Mul:
-                result.i = static_cast<int32_t>(a * b);
-                break;
-            default:
-                if (right.i == 0) return false;
-                result.i = right.i == -1 ? 0 : left.i % right.i;
-                break;
-        }
-    } else {
-        uint64_t a = static_cast<uint64_t>(AsLong(left));
-        uint64_t b = static_cast<uint64_t>(AsLong(right));
-        result.type = eVMT_Long;
-        switch (opcode) {
-            case eVMO_Add:
-                result.l = static_cast<int64_t>(a + b);
-                break;
-            case eVMO_Sub:
-                result.l = static_cast<int64_t>(a - b);
-                break;
-            case eVMO_Mul:
-                result.l = static_cast<int64_t>(a * b);
-                break;
-            default: {
-                int64_t divisor = static_cast<int64_t>(b);
-                if (divisor == 0) return false;
-                result.l = divisor == -1 ? 0 : static_cast<int64_t>(a) % divisor;
-                break;
+                return true;
             }
         }
     }
-    return true;
+    if (left.type == eVMT_Int && right.type == eVMT_Int) {
+        result.type = eVMT_Int;
+        return ComputeWhole<int32_t>(opcode, left.i, right.i, result.i);
+    }
+    result.type = eVMT_Long;
+    return ComputeWhole<int64_t>(opcode, AsLong(left), AsLong(right), result.l);
 }
 
 // The two number operands of a binary instruction, right on top; the stack below them, or null
@@ -218,16 +214,28 @@ struct Number {
     return leftAt + StackWidth(leftType);
 }
 
-// The typed (mode 0) forms of add, subtract, multiply and mod over numbers.
-[[gnu::always_inline]] inline unsigned char* Arithmetic(uint32_t opcode, uint32_t word, unsigned char* sp) {
+// The result of a typed (mode 0) add, subtract, multiply or mod over numbers: the stack below its
+// operands, or null where the quick form does not take them.
+[[gnu::always_inline]] inline unsigned char* ArithmeticResult(uint32_t opcode, uint32_t word,
+                                                              unsigned char* sp, Number& result) {
     if (VM_Mode(word) != 0) return nullptr;
     Number right, left;
     unsigned char* base = ReadOperands(word, sp, left, right);
-    if (base == nullptr) return nullptr;
-    bool whole = VM_Type1(word) == eVMT_Variable || VM_Type2(word) == eVMT_Variable;
+    if (base == nullptr || !Compute(opcode, left, right, result)) return nullptr;
+    return base;
+}
+
+// An operator's result is a whole value when either operand is a variable.
+[[gnu::always_inline]] inline bool WholeResult(uint32_t word) {
+    return VM_Type1(word) == eVMT_Variable || VM_Type2(word) == eVMT_Variable;
+}
+
+// The typed (mode 0) forms of add, subtract, multiply and mod over numbers.
+[[gnu::always_inline]] inline unsigned char* Arithmetic(uint32_t opcode, uint32_t word, unsigned char* sp) {
     Number result;
-    if (!Compute(opcode, left, right, result)) return nullptr;
-    return StoreNumber(base, result, whole);
+    unsigned char* base = ArithmeticResult(opcode, word, sp, result);
+    if (base == nullptr) return nullptr;
+    return StoreNumber(base, result, WholeResult(word));
 }
 
 // A comparison of kind 1 to 6 of two numbers, with the epsilon; false for a NaN difference (the
@@ -550,6 +558,28 @@ constexpr int32_t kRunFollowerAt = kRunOperatorAt + 4;
         return true;
     }
     return false;
+}
+
+// The operator of a run over the variable's value, then the conversion to an int: what
+// OperateWithInt and NumberToInt give. A whole real's remainder by an int is taken on integers:
+// it lies strictly inside the int range, where the conversion keeps it (a zero remainder of either
+// sign converts to 0).
+[[gnu::always_inline]] inline bool OperateWithIntToInt(const RValue& value, const unsigned char* at,
+                                                       int32_t& out) {
+    int32_t divisor = StackGet<int32_t>(at + kRunPushBytes + 4);
+    int64_t whole;
+    if (VM_Opcode(StackGet<uint32_t>(at + kRunOperatorAt)) == eVMO_Mod && value.Kind() == VALUE_NUMBER &&
+        divisor != 0 && ExactWhole(value.val, whole)) {
+        // The 32-bit division where both fit (-1 aside: INT32_MIN % -1 traps).
+        if (whole == static_cast<int32_t>(whole) && divisor != -1) {
+            out = static_cast<int32_t>(whole) % divisor;
+        } else {
+            out = static_cast<int32_t>(whole % divisor);
+        }
+        return true;
+    }
+    Number result;
+    return OperateWithInt(value, at, result) && NumberToInt(result, out);
 }
 
 // Fills a buffer's form table (see VMInstructionSet::quickForms).

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "runner/core/builtin_registry.h"
+#include "runner/core/code_entry.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/js_errors.h"
+#include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_array.h"
 #include "runner/core/script_ref_call.h"
+#include "runner/core/scripts.h"
 #include "runner/core/vm_buffer.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/vm/vm.h"
@@ -21,6 +25,7 @@
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
+#include "tests/support/test_values.h"
 #include "tests/support/vm_assembler.h"
 
 namespace {
@@ -36,10 +41,12 @@ struct Probe {
     int32_t stackSize = 0;
     int32_t depth = 0;
     std::vector<double> args;
+    std::vector<ZVObjectBase*> prototypes;  // self's prototype at each call
 };
 Probe g_probe;
 
-void F_Probe(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
+void F_Probe(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, RValue* args) {
+    g_probe.prototypes.push_back(self != nullptr ? self->m_pPrototype : nullptr);
     g_probe.argc = argc;
     g_probe.args.clear();
     for (int i = 0; i < argc; ++i) g_probe.args.push_back(args[i].Kind() == VALUE_NUMBER ? args[i].val : NAN);
@@ -210,6 +217,34 @@ TEST_F(VMTest, RecursiveScriptsComputeFib) {
     RValue result = VMRun(code.get());
     EXPECT_EQ(Number(result), 610.0);
     EXPECT_EQ(g_pCurrentExec, nullptr);
+}
+
+// A constructor's call gives self the constructor's static struct as its prototype while it runs;
+// its return puts the prototype back, in the release loop and in the handlers-only loop.
+TEST_F(VMTest, AConstructorsPrototypeLastsUntilItReturns) {
+    VMScriptTable scripts(2);
+    VMAssembler constructor;
+    constructor.Call(m_probe, 0).Ret();
+    scripts.Set(0, constructor, 0, 0, CODE_FLAG_CONSTRUCTOR);
+    VMAssembler caller;
+    caller.Call(kScript0, 0).PopNull(eVMT_Variable).Call(m_probe, 0).Ret();
+    scripts.Set(1, caller, 0);
+    VMAssembler main;
+    main.Call(kScript0 + 1, 0).PopNull(eVMT_Variable).Call(m_probe, 0).Ret();
+    auto code = main.MakeCode();
+    ZVObjectBase* self = test_values::NewStruct();
+    ZVObjectBase* before = test_values::NewStruct();
+    self->m_pPrototype = before;
+    ZVObjectBase* statics = Script_Data(0)->s_code->GetStatic();
+    for (bool handlersOnly : {false, true}) {
+        SCOPED_TRACE(handlersOnly ? "handlers only" : "release loop");
+        ScopedValue<bool> debugLoop(g_VMDebugger.serverRunning, handlersOnly);
+        g_probe = Probe{};
+        RValue result = VMRun(code.get(), self);
+        EXPECT_EQ(Number(result), 7.0);
+        EXPECT_EQ(g_probe.prototypes, (std::vector<ZVObjectBase*>{statics, before, before}));
+        EXPECT_EQ(self->m_pPrototype, before);
+    }
 }
 
 TEST_F(VMTest, CallsPassArgumentsAsGivenOrPadded) {
@@ -698,6 +733,9 @@ std::pair<RunOutcome, RunOutcome> RunInBothLoops(CCode* code, const RValue given
         outcome.kind = result.Kind();
         if (result.Kind() == VALUE_STRING) {
             outcome.text = RefString_Text(result.pRefString);
+        } else if (result.Kind() == VALUE_ARRAY) {
+            // Each run makes its own array: its length is what the two runs share.
+            outcome.bits = result.pRefArray != nullptr ? result.pRefArray->length : -1;
         } else {
             outcome.bits = result.val64;
         }
@@ -733,12 +771,16 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
         {"an int32", MakeValue(VALUE_INT32, 7), true},
         {"a negative int32", MakeValue(VALUE_INT32, -2147483647 - 1), true},
         {"an int64", MakeValue(VALUE_INT64, int64_t{1} << 40), true},
+        {"a whole real past the int range", MakeNumber(1099511627781.0), true},
+        {"the lowest int as a real", MakeNumber(-2147483648.0), true},
+        {"a real past 2^53", MakeNumber(9007199254740994.0), true},
+        {"minus zero", MakeNumber(-0.0), true},
         {"a bool", MakeValue(VALUE_BOOL, 0), true},
         {"NaN", MakeNumber(NAN), true},
         {"a text", text("12"), true},
         {"an unset local", MakeNumber(1.0), false},
     };
-    subjects[5].value.val = 1.0;
+    subjects[9].value.val = 1.0;  // the bool
     struct Program {
         const char* name;
         std::function<void(VMAssembler&, bool fromArgument)> build;
@@ -760,13 +802,38 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
                                 }});
         }
     }
-    for (int32_t k : {5, 0}) {
-        programs.push_back(
-            {"operator then to int", [=](VMAssembler& a, bool arg) {
-                 subject(a, arg);
-                 a.PushInt(k).Op(eVMO_Mod, eVMT_Int, eVMT_Variable).Conv(eVMT_Variable, eVMT_Int);
-                 a.Conv(eVMT_Int, eVMT_Variable).Ret();
-             }});
+    for (uint32_t op : {eVMO_Mod, eVMO_Mul}) {
+        for (int32_t k : {5, 0, -1, 7919, -2147483647 - 1}) {
+            programs.push_back(
+                {"operator then to int", [=](VMAssembler& a, bool arg) {
+                     subject(a, arg);
+                     a.PushInt(k).Op(op, eVMT_Int, eVMT_Variable).Conv(eVMT_Variable, eVMT_Int);
+                     a.Conv(eVMT_Int, eVMT_Variable).Ret();
+                 }});
+        }
+    }
+    // The index of an element push: an array local of five elements (the third a text), or a local
+    // holding a number, or never set.
+    for (int array = 0; array < 3; ++array) {
+        for (uint32_t op : {eVMO_Mod, eVMO_Add}) {
+            for (int32_t k : {5, 3, 0, -1}) {
+                programs.push_back(
+                    {"operator then to int then element", [=](VMAssembler& a, bool arg) {
+                         for (int32_t i = 0; array == 0 && i < 5; ++i) {
+                             if (i == 2) {
+                                 a.PushVar(-13, 1);
+                             } else {
+                                 a.PushDouble(10 + i).Conv(eVMT_Double, eVMT_Variable);
+                             }
+                             a.PushInt(i).PopVar(-7, kTarget, eVMT_Variable, true);
+                         }
+                         if (array == 1) a.PushDouble(1).Conv(eVMT_Double, eVMT_Variable).PopLocal(kTarget);
+                         subject(a, arg);
+                         a.PushInt(k).Op(op, eVMT_Int, eVMT_Variable).Conv(eVMT_Variable, eVMT_Int);
+                         a.PushVar(-7, kTarget, true).Ret();
+                     }});
+            }
+        }
     }
     // The target local: set to a number, set to a text, set to an array, or never set.
     for (int target = 0; target < 4; ++target) {
@@ -816,6 +883,7 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
     }
     programs.push_back(
         {"a called argument", call, [](VMAssembler& callee) { callee.PushVar(-13, 0).Ret(); }});
+    programs.push_back({"a called int", call, [](VMAssembler& callee) { callee.PushInt(4).Ret(eVMT_Int); }});
     for (const Subject& s : subjects) {
         for (const Program& program : programs) {
             for (bool fromArgument : {false, true}) {

@@ -1,0 +1,155 @@
+// The frames of bytecode calls: laying one for a call of a code entry's bytecode, and taking it
+// down on return. Inline, so that the release loop's quick call and return take them without a
+// call of their own; the handlers reach them through DoCallScript and PerformReturn.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "runner/core/code_entry.h"
+#include "runner/core/local_args.h"
+#include "runner/core/object_base.h"
+#include "runner/core/profiler.h"
+#include "runner/core/script_array.h"
+#include "runner/platform/console.h"
+#include "runner/vm/vm.h"
+#include "runner/vm/vm_internal.h"
+
+// Saved positions are distances from the end of the stack block (see VMFrame).
+inline int32_t VM_DistanceFromEnd(const VMExec* exec, const void* at) {
+    return static_cast<int32_t>(exec->pStack + exec->stackSize - static_cast<const unsigned char*>(at));
+}
+inline unsigned char* VM_FromEnd(const VMExec* exec, int32_t distance) {
+    return exec->pStack + exec->stackSize - distance;
+}
+
+// Releases the count entries at `at`, leaving them undefined.
+inline void VM_FreeEntries(unsigned char* at, int count) {
+    for (int i = 0; i < count; ++i) {
+        RValue value = StackValue(at + 16 * i);
+        FREE_RValue(&value);
+        StackPut(at + 16 * i, UndefinedValue());
+    }
+}
+
+// Lays the frame of a call of the code's bytecode (it has some) with its argc arguments at sp and
+// makes it the running code: the new stack pointer (the frame). `locals` (or null) is the locals
+// object the call runs with.
+[[gnu::always_inline]] inline unsigned char* VM_EnterCode(CCode* code, int argc, unsigned char* sp,
+                                                          VMExec* exec, ZVObjectBase* locals) {
+    if (g_fVMTrace) dbg_csol->Output("script call = %s\n", code->i_pName != nullptr ? code->i_pName : "");
+    if (sp - exec->pStack < kVMStackReserve) sp = VM_EnsureStack(exec, sp);
+    int32_t declared = code->i_args;
+    if (argc < declared) {
+        int32_t missing = declared - argc;
+        memmove(sp - 16 * missing, sp, 16 * static_cast<size_t>(argc));
+        sp -= 16 * missing;
+        for (int32_t i = argc; i < declared; ++i) StackPut(sp + 16 * i, UndefinedValue());
+        argc = declared;
+    }
+    // Frames sit at 8-byte boundaries; the shift is remembered so the result lands where the caller
+    // expects it.
+    int32_t pad = 0;
+    if ((reinterpret_cast<uintptr_t>(sp) & 7) != 0) {
+        memmove(sp - 4, sp, 16 * static_cast<size_t>(argc));
+        sp -= 4;
+        pad = 4;
+    }
+    if (g_fVMDebug && code->i_str != nullptr) dbg_csol->Output("%s\n", code->i_str);
+
+    auto* frame = reinterpret_cast<VMFrame*>(sp - sizeof(VMFrame));
+    // What the call changes is saved; the rest of the frame is not read.
+    frame->tryList = nullptr;
+    frame->reserved2 = nullptr;
+    frame->magic = kVMFrameMagic;
+    frame->savedOffs = exec->offs;
+    frame->savedArgumentCount = exec->argumentCount;
+    frame->savedBP = VM_DistanceFromEnd(exec, exec->pBP);
+    frame->savedLocalsGiven = exec->localsGiven;
+    frame->savedArguments = exec->pArgs != nullptr ? VM_DistanceFromEnd(exec, exec->pArgs) : -1;
+    frame->reserved = pad;
+    frame->savedSelf = exec->pSelf;
+    frame->savedOther = exec->pOther;
+    frame->savedCode = exec->pCCode;
+    frame->savedBuffer = exec->pBuffer;
+    frame->savedLocals = exec->pLocals;
+
+    VMBuffer* buffer = code->i_pVM;
+    exec->pCCode = code;
+    exec->pBuffer = buffer;
+    exec->pCode = buffer->m_pBuffer;
+    exec->bufferSize = buffer->m_size;
+    exec->pBP = reinterpret_cast<unsigned char*>(frame);
+    exec->pArgs = reinterpret_cast<RValue*>(sp);
+    exec->argumentCount = argc;
+    if ((code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0) {
+        // Only a constructor's return puts self's prototype back.
+        frame->savedPrototype = exec->pSelf != nullptr ? exec->pSelf->m_pPrototype : nullptr;
+        if (exec->pSelf != nullptr) exec->pSelf->m_pPrototype = code->GetStatic();
+    }
+    if (buffer->m_pConvertedBuffer == nullptr) buffer->convertBuffer();
+    exec->handlers = buffer->m_pConvertedBuffer;
+    exec->offsetMap = buffer->m_pJumpBuffer;
+    VM_JumpTo(exec, code->i_offset);
+    g_ArgumentCount = argc;
+    Argument = exec->pArgs;
+    g_CurrentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
+    if ((code->i_flags & CODE_FLAG_NO_LOCALS) != 0) {
+        exec->pLocals = nullptr;
+        exec->localsGiven = 1;
+    } else if (locals != nullptr) {
+        exec->pLocals = locals;
+        exec->localsGiven = 1;
+    } else {
+        exec->pLocals = nullptr;
+        exec->localsGiven = kVMLocalsOwed;
+    }
+    ++exec->retCount;
+    if (g_bProfile) {
+        g_Profiler.Push(TYPE_SCRIPT, code->i_CodeIndex);
+        frame->reserved2 = frame;
+    }
+    return reinterpret_cast<unsigned char*>(frame);
+}
+
+// Takes down the running call's frame and gives the caller's code back: the stack pointer just past
+// the call's arguments (where the caller takes its result).
+[[gnu::always_inline]] inline unsigned char* VM_LeaveFrame(VMExec* exec) {
+    auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
+    if (frame->magic != kVMFrameMagic) __builtin_trap();
+    --exec->retCount;
+    if (frame->reserved2 != nullptr) g_Profiler.Pop();
+    if (exec->pCCode != nullptr && (exec->pCCode->i_flags & CODE_FLAG_CONSTRUCTOR) != 0 &&
+        exec->pSelf != nullptr)
+        exec->pSelf->m_pPrototype = frame->savedPrototype;
+    int32_t argc = exec->argumentCount;
+    unsigned char* args = exec->pBP + sizeof(VMFrame);
+    if (exec->localsGiven == 0 && exec->pLocals != nullptr) ZVFreeLocals(exec->pLocals);
+
+    exec->pSelf = frame->savedSelf;
+    exec->pOther = frame->savedOther;
+    exec->pCCode = frame->savedCode;
+    exec->offs = frame->savedOffs;
+    exec->pBP = VM_FromEnd(exec, frame->savedBP);
+    exec->pLocals = frame->savedLocals;
+    exec->localsGiven = frame->savedLocalsGiven;
+    VMBuffer* buffer = frame->savedBuffer;
+    exec->pBuffer = buffer;
+    exec->pCode = buffer->m_pBuffer;
+    exec->bufferSize = buffer->m_size;
+    if (buffer->m_pConvertedBuffer == nullptr) buffer->convertBuffer();
+    exec->handlers = buffer->m_pConvertedBuffer;
+    exec->offsetMap = buffer->m_pJumpBuffer;
+    if (frame->tryList != nullptr) VM_FreeTryList(frame);
+    frame->magic = 0;
+    VM_FreeEntries(args, argc);
+    exec->pArgs = frame->savedArguments >= 0
+                      ? reinterpret_cast<RValue*>(VM_FromEnd(exec, frame->savedArguments))
+                      : nullptr;
+    exec->argumentCount = frame->savedArgumentCount;
+    Argument = exec->pArgs;
+    g_ArgumentCount = exec->argumentCount;
+    g_CurrentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
+    ++g_VMCounters.returns;
+    return args + 16 * argc + frame->reserved;
+}
