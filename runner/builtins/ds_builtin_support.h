@@ -33,7 +33,7 @@ void Destroy(DsRegistry<T>& registry, const RValue* args, bool quietWhenEmpty) {
         return;
     }
     delete structure;
-    registry.slots[handle] = nullptr;
+    registry.Release(handle);
 }
 
 // Hands a structure's text form to the result as a string.

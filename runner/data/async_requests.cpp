@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "runner/core/ref_string.h"
@@ -10,6 +11,7 @@
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_map.h"
 #include "runner/data/ds_registry.h"
+#include "runner/data/spare_blocks.h"
 #include "runner/platform/async_events.h"
 #include "runner/platform/http_client.h"
 #include "runner/platform/memory_manager.h"
@@ -32,10 +34,25 @@ struct GenericPayload {
 int32_t PB_DSMap(HTTP_REQ_CONTEXT* record, void*, int32_t* mapIndex);
 void PB_DSMapCleanup(HTTP_REQ_CONTEXT* record);
 
-// A generic record carries its payload: events come by the thousand, one allocation each.
+// The memory of freed generic records, kept for the next ones under the HTTP mutex.
+constinit SpareBlocks<64> g_spareRecords;
+
+// A generic record carries its payload: events come by the thousand, each record's memory that of
+// one freed before.
 struct GenericRecord : HTTP_REQ_CONTEXT {
     GenericRecord() : HTTP_REQ_CONTEXT(nullptr, 0, PB_DSMap, PB_DSMapCleanup, nullptr, true) {}
     GenericPayload payload{};
+
+    static void* operator new(size_t size) {
+        MutexLock lock(HttpMutex());
+        void* block = g_spareRecords.Take(size, __FILE__, __LINE__);
+        if (block == nullptr) throw std::bad_alloc();
+        return block;
+    }
+    static void operator delete(void* block, size_t size) {
+        MutexLock lock(HttpMutex());
+        g_spareRecords.Give(block, size);
+    }
 };
 
 int32_t PB_DSMap(HTTP_REQ_CONTEXT* record, void*, int32_t* mapIndex) {
@@ -78,10 +95,10 @@ void Unlink(HTTP_REQ_CONTEXT* record) {
     }
 }
 
-void QueueGeneric(int32_t map, int32_t buffer, int32_t subtype) {
+void QueueGeneric(int32_t map, uint64_t serial, int32_t buffer, int32_t subtype) {
     MutexLock lock(HttpMutex());
     auto* record = new GenericRecord();
-    record->payload = GenericPayload{map, DsMapSerial(map), subtype, buffer};
+    record->payload = GenericPayload{map, serial, subtype, buffer};
     record->m_pUserData = &record->payload;
     record->m_Status = HTTP_STATUS_COMPLETE;
 }
@@ -107,7 +124,6 @@ Mutex* HttpMutex() {
 HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url, int32_t size, PFUNC_async process, PFUNC_cleanup cleanup,
                                    void* user, bool append) {
     MutexLock lock(HttpMutex());
-    DS_AutoMutex dsLock;
     if (size > 0) {
         // One byte more than the capacity, for the zero byte after what is received.
         m_pData = static_cast<uint8_t*>(
@@ -123,7 +139,10 @@ HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url, int32_t size, PFUNC_async pr
     m_ID = g_HTTP_ID++;
     // Only a transfer (a record with a URL) has response headers; the events of other records
     // would make and free an empty map each.
-    m_ResponseHeaders = url != nullptr ? CreateDsMap(0) : -1;
+    if (url != nullptr) {
+        DS_AutoMutex dsLock;
+        m_ResponseHeaders = CreateDsMap(0);
+    }
 }
 
 HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT() {
@@ -159,11 +178,15 @@ HTTP_REQ_CONTEXT* CreateCompletedHTTPRequest(PFUNC_async process, void* user) {
 }
 
 void CreateAsynEventWithDSMap(int32_t map, int32_t subtype) {
-    QueueGeneric(map, -1, subtype);
+    QueueGeneric(map, DsMapSerial(map), -1, subtype);
 }
 
 void CreateAsynEventWithDSMapAndBuffer(int32_t map, int32_t buffer, int32_t subtype) {
-    QueueGeneric(map, buffer, subtype);
+    QueueGeneric(map, DsMapSerial(map), buffer, subtype);
+}
+
+void CreateAsynEventWithDSMapOfSerial(int32_t map, uint64_t serial, int32_t buffer, int32_t subtype) {
+    QueueGeneric(map, serial, buffer, subtype);
 }
 
 uint64_t DsMapSerial(int32_t handle) {

@@ -80,6 +80,8 @@ HTTP_REQ_CONTEXT* CreateCompletedHTTPRequest(PFUNC_async process, void* user);
 // the map (and the buffer, when its index is 0 or more).
 void CreateAsynEventWithDSMap(int32_t map, int32_t subtype);
 void CreateAsynEventWithDSMapAndBuffer(int32_t map, int32_t buffer, int32_t subtype);
+// The same, given the serial of the map (its maker has it at hand; -1 for no buffer).
+void CreateAsynEventWithDSMapOfSerial(int32_t map, uint64_t serial, int32_t buffer, int32_t subtype);
 // The serial of the map a handle holds, or 0 when it holds none.
 uint64_t DsMapSerial(int32_t handle);
 // Destroys the map of a handle only while it still holds the map of that serial (a map made in its

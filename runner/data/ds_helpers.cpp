@@ -84,7 +84,7 @@ void DestroyHandle(DsRegistry<T>& registry, int32_t handle) {
     }
     if (T* structure = registry.slots[handle]) {
         delete structure;
-        registry.slots[handle] = nullptr;
+        registry.Release(handle);
     }
 }
 }  // namespace
@@ -169,7 +169,7 @@ template <typename T>
 void DeleteAll(DsRegistry<T>& registry) {
     for (int32_t i = 0; i < registry.used; ++i) {
         T* structure = registry.slots[i];
-        registry.slots[i] = nullptr;
+        registry.Release(i);
         delete structure;
     }
 }

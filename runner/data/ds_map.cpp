@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "runner/data/ds_registry.h"
 #include "runner/data/ds_text.h"
 #include "runner/data/ds_value_ops.h"
+#include "runner/data/spare_blocks.h"
 #include "runner/data/stream.h"
 #include "runner/platform/crc32.h"
 #include "runner/platform/keyed_hash.h"
@@ -112,6 +114,22 @@ bool KeyBytes(const RValue* key, double& number, const void*& data, size_t& leng
     }
 }
 
+// The memory of freed maps, and the blocks of buckets and pairs of maps made with room for their
+// pairs (networking events, by the thousand a frame), kept for the next maps; under the
+// data-structure lock.
+constexpr int kSpareMaps = 64;
+constinit SpareBlocks<kSpareMaps> g_spareMaps;
+constinit SpareBlocks<kSpareMaps> g_spareRooms;
+
+// A stored key or value released; a string's reference is dropped here.
+inline void ReleaseCell(RValue* cell) {
+    if (cell->Kind() == VALUE_STRING) {
+        if (cell->pRefString != nullptr) cell->pRefString->dec();
+        return;
+    }
+    FREE_RValue(cell);
+}
+
 uint64_t IndexHash(const RValue* key) {
     double number = 0;
     const void* data = nullptr;
@@ -179,6 +197,18 @@ struct CDS_Map::Index {
     }
 };
 
+void* CDS_Map::operator new(size_t size) {
+    DS_AutoMutex lock;
+    void* block = g_spareMaps.Take(size, __FILE__, __LINE__);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+}
+
+void CDS_Map::operator delete(void* block, size_t size) {
+    DS_AutoMutex lock;
+    g_spareMaps.Give(block, size);
+}
+
 CDS_Map::CDS_Map() {
     Init(kDefaultBuckets, 0);
 }
@@ -199,7 +229,13 @@ void CDS_Map::Init(int32_t buckets, int32_t pairs) {
     // eight buckets the block stays within the allocator's size classes).
     size_t room = pairs > 0 ? static_cast<size_t>(pairs) * sizeof(MapStore) + 2 * sizeof(MapEntry) : 0;
     size_t bucketBytes = sizeof(MapBucket) * static_cast<size_t>(buckets);
-    auto* block = static_cast<char*>(MemoryManager::Alloc(bucketBytes + room, __FILE__, __LINE__, false));
+    char* block;
+    if (room > 0) {
+        DS_AutoMutex lock;
+        block = static_cast<char*>(g_spareRooms.Take(bucketBytes + room, __FILE__, __LINE__));
+    } else {
+        block = static_cast<char*>(MemoryManager::Alloc(bucketBytes, __FILE__, __LINE__, false));
+    }
     if (block == nullptr) {  // no memory for the count asked: one bucket still works
         buckets = 1;
         bucketBytes = sizeof(MapBucket);
@@ -223,7 +259,12 @@ CDS_Map::~CDS_Map() {
     for (int32_t b = 0; b <= m_Mask; ++b) {
         if (m_pBuckets[b].entries != &m_pBuckets[b].first) Give(m_pBuckets[b].entries);
     }
-    MemoryManager::Free(m_pBuckets);
+    if (m_RoomSize > 0) {
+        DS_AutoMutex lock;
+        g_spareRooms.Give(m_pBuckets, sizeof(MapBucket) * static_cast<size_t>(m_Mask + 1) + m_RoomSize);
+    } else {
+        MemoryManager::Free(m_pBuckets);
+    }
     DS_DetachProxy(m_pProxy);
 }
 
@@ -254,8 +295,8 @@ bool CDS_Map::GrowBucket(MapBucket& bucket) {
 }
 
 void CDS_Map::ReleaseStore(MapStore* store) {
-    FREE_RValue(&store->m_Key);
-    FREE_RValue(&store->m_Value);
+    ReleaseCell(&store->m_Key);
+    ReleaseCell(&store->m_Value);
     Give(store);
 }
 
@@ -306,8 +347,8 @@ void CDS_Map::Insert(uint32_t hash, const RValue* key, const RValue* value) {
     if (m_pProxy == nullptr && (DS_NeedsProxy(*key) || DS_NeedsProxy(*value))) {
         m_pProxy = new DS_GCProxy(DS_KIND_MAP, this);
     }
-    DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Key, key);
-    DS_StoreValue(m_pProxy, DS_KIND_MAP, this, &store->m_Value, value);
+    DS_InitValue(m_pProxy, DS_KIND_MAP, this, &store->m_Key, key);
+    DS_InitValue(m_pProxy, DS_KIND_MAP, this, &store->m_Value, value);
     bucket.entries[bucket.count] = {hash, store};
     ++bucket.count;
     ++m_Count;
@@ -470,6 +511,15 @@ void CDS_Map::FreeEntries() {
 }
 
 void CDS_Map::Clear() {
+    // Only a value marked as a map's or list's handle names a structure to destroy with the map.
+    bool names = false;
+    ForEach([&names](MapStore* store) { names |= (store->m_Value.kind & DS_MARKS) != 0; });
+    if (!names) {
+        DS_AutoMutex lock;
+        FreeEntries();
+        DS_DetachProxy(m_pProxy);
+        return;
+    }
     DsNestedSweep sweep(&m_DestroyStamp);
     ForEach([&sweep](MapStore* store) { sweep.Offer(store->m_Value); });
     FreeEntries();

@@ -48,6 +48,9 @@ public:
     CDS_Map(int32_t buckets, int32_t pairs);
     ~CDS_Map();
     CDS_Map(const CDS_Map&) = delete;
+    // The memory of freed maps serves the next ones (spare_blocks.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
     CDS_Map& operator=(const CDS_Map&) = delete;
 
     MapStore* Find(const RValue* key) const;

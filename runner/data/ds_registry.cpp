@@ -22,8 +22,12 @@ Mutex& DsMutex() {
 
 template <typename T>
 int32_t DsRegistry<T>::FindFree() {
-    for (int32_t i = 0; i < used; ++i) {
-        if (slots[i] == nullptr) return i;
+    // The used count may have been set back (tests reset the registries): nothing lies past it.
+    for (int32_t i = firstFree < used ? firstFree : used; i < used; ++i) {
+        if (slots[i] == nullptr) {
+            firstFree = i;
+            return i;
+        }
     }
     if (used >= capacity) {
         int32_t grown = used + kRegistryGrowth;
@@ -34,6 +38,7 @@ int32_t DsRegistry<T>::FindFree() {
         for (int32_t i = capacity; i < grown; ++i) slots[i] = nullptr;
         capacity = grown;
     }
+    firstFree = used;
     return used++;
 }
 
@@ -175,12 +180,12 @@ DsNestedSweep::~DsNestedSweep() {
             if (next.kind == DS_KIND_MAP) {
                 CDS_Map* map = state.maps.Get(next.handle);
                 if (map == nullptr) continue;
-                state.maps.slots[next.handle] = nullptr;
+                state.maps.Release(next.handle);
                 delete map;
             } else {
                 CDS_List* list = state.lists.Get(next.handle);
                 if (list == nullptr) continue;
-                state.lists.slots[next.handle] = nullptr;
+                state.lists.Release(next.handle);
                 delete list;
             }
         }

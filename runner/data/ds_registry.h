@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runner/core/ref_string.h"
 #include "runner/core/rvalue.h"
 #include "runner/platform/mutex.h"
 
@@ -40,7 +41,8 @@ template <typename T>
 struct DsRegistry {
     int32_t capacity = 0;
     T** slots = nullptr;
-    int32_t used = 0;  // one more than the highest handle ever handed out; never goes down
+    int32_t used = 0;       // one more than the highest handle ever handed out; never goes down
+    int32_t firstFree = 0;  // no slot below this handle is empty: the search for one starts here
 
     // The live structure of a handle, or null.
     T* Get(int32_t handle) const { return handle >= 0 && handle < used ? slots[handle] : nullptr; }
@@ -48,6 +50,12 @@ struct DsRegistry {
     int32_t FindFree();
     // Stores the structure at FindFree() and answers the handle (-1 when no memory).
     int32_t Add(T* structure);
+    // Empties the slot of a handle (its structure is the caller's to delete). Every slot is
+    // emptied here, so that the search for the lowest empty one need not start at 0.
+    void Release(int32_t handle) {
+        slots[handle] = nullptr;
+        if (handle < firstFree) firstFree = handle;
+    }
     // Number of live slots; highest live handle (-1 for none).
     int32_t CountLive(int32_t* highest) const;
 };
@@ -165,11 +173,17 @@ inline void DS_StoreValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RVa
     }
     DS_StoreValueCounted(proxy, kind, structure, cell, value);
 }
-// The same into a cell known to hold nothing counted.
+// The same into a cell known to hold nothing counted. A string needs no proxy: its copy is one
+// more reference to its holder.
 inline void DS_InitValue(DS_GCProxy*& proxy, int32_t kind, void* structure, RValue* cell,
                          const RValue* value) {
     if (DS_IsPlain(*value)) {
         DS_CopyPlain(cell, value);
+        return;
+    }
+    if (value->Kind() == VALUE_STRING) {
+        DS_CopyPlain(cell, value);
+        if (cell->pRefString != nullptr) cell->pRefString->inc();
         return;
     }
     DS_StoreValueCounted(proxy, kind, structure, cell, value);

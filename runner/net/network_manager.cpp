@@ -217,15 +217,32 @@ struct EventPair {
     int32_t value;
 };
 
+RValue Number(int32_t value) {
+    return RValue{{static_cast<double>(value)}, 0, VALUE_NUMBER};
+}
+
 // A new event map of the numbers (each key once), then the address text "ip" when `withIp`,
-// registered under the data-structure lock.
-int32_t EventMap(std::initializer_list<EventPair> numbers, bool withIp, const char* ip) {
-    auto* map = new CDS_Map(kEventMapBuckets, kEventMapPairs);
-    for (const EventPair& pair : numbers)
-        AddPair(map, pair.key, RValue{{static_cast<double>(pair.value)}, 0, VALUE_NUMBER});
-    if (withIp) AddPair(map, kKeyIp, IpString(ip));
+// then a WebSocket message's "message_type" when `messageType` is not 0; made and registered
+// under the data-structure lock.
+struct MadeMap {
+    int32_t handle;
+    uint64_t serial;  // 0 when no map was registered
+};
+MadeMap EventMap(std::initializer_list<EventPair> numbers, bool withIp, const char* ip,
+                 int32_t messageType = 0) {
     DS_AutoMutex lock;
-    return themaps.Add(map);
+    auto* map = new CDS_Map(kEventMapBuckets, kEventMapPairs);
+    for (const EventPair& pair : numbers) AddPair(map, pair.key, Number(pair.value));
+    if (withIp) AddPair(map, kKeyIp, IpString(ip));
+    if (messageType != 0) AddPair(map, kKeyMessageType, Number(messageType));
+    uint64_t serial = map->Serial();
+    int32_t handle = themaps.Add(map);
+    return {handle, handle >= 0 ? serial : 0};
+}
+
+// Queues the networking event of the map (and the buffer, when not -1).
+void RaiseEvent(const MadeMap& map, int32_t buffer = -1) {
+    CreateAsynEventWithDSMapOfSerial(map.handle, map.serial, buffer, kNetworkingEventSubtype);
 }
 
 // The address and port of a table entry's socket, or of a server's listening socket.
@@ -245,13 +262,13 @@ void ReleaseEventIp() {
 
 void ThrowConnectingSocketNetworkEvent(int32_t server, int32_t socket, int32_t port, int32_t otherPort,
                                        const char* ip, bool connected) {
-    int32_t map = EventMap({{kKeyType, connected ? NETWORK_EVENT_CONNECT : NETWORK_EVENT_DISCONNECT},
+    MadeMap map = EventMap({{kKeyType, connected ? NETWORK_EVENT_CONNECT : NETWORK_EVENT_DISCONNECT},
                             {kKeyId, server},
                             {kKeySocket, socket},
                             {kKeyPort, port},
                             {kKeyOtherPort, otherPort}},
                            true, ip);
-    CreateAsynEventWithDSMap(map, kNetworkingEventSubtype);
+    RaiseEvent(map);
 }
 
 void ThrowNonBlockingConnectSocketNetworkEvent(int32_t socket, bool succeeded) {
@@ -259,13 +276,13 @@ void ThrowNonBlockingConnectSocketNetworkEvent(int32_t socket, bool succeeded) {
     const char* ip;
     int32_t port;
     EntryAddress(socket, ip, port);
-    int32_t map = EventMap({{kKeyType, NETWORK_EVENT_NONBLOCKING_CONNECT},
+    MadeMap map = EventMap({{kKeyType, NETWORK_EVENT_NONBLOCKING_CONNECT},
                             {kKeySocket, socket},
                             {kKeyId, socket},
                             {kKeySucceeded, succeeded ? 1 : 0},
                             {kKeyPort, port}},
                            true, ip);
-    CreateAsynEventWithDSMap(map, kNetworkingEventSubtype);
+    RaiseEvent(map);
 }
 
 void ThrowNetworkEvent(int32_t socket, int32_t buffer, int32_t size, int32_t messageType) {
@@ -273,21 +290,15 @@ void ThrowNetworkEvent(int32_t socket, int32_t buffer, int32_t size, int32_t mes
     const char* ip;
     int32_t port;
     EntryAddress(socket, ip, port);
-    int32_t map = EventMap({{kKeyType, NETWORK_EVENT_DATA},
+    MadeMap map = EventMap({{kKeyType, NETWORK_EVENT_DATA},
                             {kKeyId, socket},
                             {kKeyBuffer, buffer},
                             {kKeySize, size},
                             {kKeyPort, port}},
-                           true, ip);
-    // Only WebSocket messages have a message type.
-    if (messageType != 0) {
-        DS_AutoMutex lock;
-        if (CDS_Map* built = themaps.Get(map))
-            AddPair(built, kKeyMessageType, RValue{{static_cast<double>(messageType)}, 0, VALUE_NUMBER});
-    }
-    CreateAsynEventWithDSMapAndBuffer(map, buffer, kNetworkingEventSubtype);
+                           true, ip, messageType);
+    RaiseEvent(map, buffer);
 }
 
 void ThrowNetworkUpDownEvent(int32_t type) {
-    CreateAsynEventWithDSMap(EventMap({{kKeyType, type}}, false, nullptr), kNetworkingEventSubtype);
+    RaiseEvent(EventMap({{kKeyType, type}}, false, nullptr));
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "runner/core/builtin_registry.h"
 #include "runner/core/script_array.h"
@@ -81,6 +83,48 @@ TEST_F(DsBuiltins, HandleChecks) {
 
     ZVRValue precision = Call(F_DsSetPrecision, {ZVRValue(-0.5)});
     EXPECT_EQ(g_DSPrecision, 0.5);
+}
+
+// However a slot is emptied, the next structure takes the lowest empty handle: the builtins'
+// destroy, the engine's, the destruction of maps a cleared map names, and destroying everything.
+TEST_F(DsBuiltins, EveryWayOfEmptyingASlotLeavesTheLowestHandleNext) {
+    struct Case {
+        const char* way;
+        std::function<void(const std::vector<int32_t>&)> empty;  // empties the map handles given
+    };
+    const Case cases[] = {
+        {"ds_map_destroy",
+         [](const std::vector<int32_t>& handles) {
+             for (int32_t handle : handles) Call(F_DsMapDestroy, {ZVRValue(handle)});
+         }},
+        {"DestroyDsMap",
+         [](const std::vector<int32_t>& handles) {
+             for (int32_t handle : handles) DestroyDsMap(handle);
+         }},
+        {"nested maps of a cleared map",
+         [](const std::vector<int32_t>& handles) {
+             for (int32_t handle : handles)
+                 Call(F_DsMapAddMap, {ZVRValue(0), Str(std::to_string(handle).c_str()), ZVRValue(handle)});
+             Call(F_DsMapClear, {ZVRValue(0)});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(Call(F_DsMapCreate, {}).val, i);
+        c.empty({4});
+        EXPECT_EQ(Call(F_DsMapCreate, {}).val, 4);
+        c.empty({4, 1});  // below the handle last handed out
+        EXPECT_EQ(Call(F_DsMapCreate, {}).val, 1);
+        EXPECT_EQ(Call(F_DsMapCreate, {}).val, 4);
+        EXPECT_EQ(Call(F_DsMapCreate, {}).val, 6);
+        FreeAllDataStructures();
+    }
+    // Destroying everything starts again at 0, with the used count kept.
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(Call(F_DsMapCreate, {}).val, i);
+    EXPECT_EQ(Call(F_DsListCreate, {}).val, 0);
+    EXPECT_EQ(Call(F_DsListCreate, {}).val, 1);
+    Call(F_DsListDestroy, {ZVRValue(0)});
+    EXPECT_EQ(Call(F_DsListCreate, {}).val, 0);
 }
 
 TEST_F(DsBuiltins, Lists) {

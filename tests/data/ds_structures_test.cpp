@@ -282,6 +282,42 @@ TEST_F(DsStructures, AMapWithRoomForItsPairsAnswersAsOneWithout) {
     EXPECT_EQ(TextOf(roomy.Find(&found)->m_Value), "value3");
 }
 
+// Freed maps' memory serves the next maps (with the engine allocator): a map made in it holds only
+// its own pairs, in their order, and has a serial of its own.
+TEST_F(DsStructures, AMapMadeWhereAFreedOneWasStartsAfresh) {
+    std::vector<uint64_t> serials;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        CDS_Map reference(8);
+        auto* roomy = new CDS_Map(8, 3);
+        auto* plain = new CDS_Map(8);
+        // Rounds of different sizes: pairs past the room and buckets that keys share.
+        for (int i = 0; i < 3 + round * 4; ++i) {
+            ZVRValue key = Str(("r" + std::to_string(round) + "k" + std::to_string(i)).c_str());
+            ZVRValue value(i);
+            for (CDS_Map* map : {&reference, roomy, plain}) map->Add(&key, &value);
+        }
+        auto walk = [](const CDS_Map* map) {
+            std::vector<std::string> keys;
+            map->ForEach([&](MapStore* store) { keys.push_back(TextOf(store->m_Key)); });
+            return keys;
+        };
+        EXPECT_EQ(walk(roomy), walk(&reference));
+        EXPECT_EQ(walk(plain), walk(&reference));
+        ZVRValue earlier = Str("r0k0");
+        if (round > 0) {
+            EXPECT_EQ(roomy->Find(&earlier), nullptr);
+            EXPECT_EQ(plain->Find(&earlier), nullptr);
+        }
+        for (const CDS_Map* map : {roomy, plain}) {
+            EXPECT_EQ(std::count(serials.begin(), serials.end(), map->Serial()), 0);
+            serials.push_back(map->Serial());
+        }
+        delete roomy;
+        delete plain;
+    }
+}
+
 TEST_F(DsStructures, GridDisksAndRegions) {
     struct Case {
         double xm, ym, r;

@@ -22,7 +22,7 @@ protected:
     void TearDown() override {
         for (int32_t handle : m_lists) {
             delete thelists.Get(handle);
-            thelists.slots[handle] = nullptr;
+            thelists.Release(handle);
         }
         CollisionRoomTest::TearDown();
     }
@@ -231,7 +231,7 @@ TEST_F(CollisionQueriesTest, OrderedListsStartWithTheNearestInstance) {
     CallArgs("collision_point_list", {1, 1, object, false, false, list, false});
     EXPECT_EQ(l->Size(), 3);
     delete thelists.Get(list);
-    thelists.slots[list] = nullptr;
+    thelists.Release(list);
     m_lists.clear();
     EXPECT_THROW(CallArgs("collision_point_list", {1, 1, object, false, false, list, false}), ZVVQLException);
 }

@@ -65,11 +65,11 @@ protected:
     void TearDown() override {
         for (int32_t handle : m_lists) {
             delete thelists.slots[handle];
-            thelists.slots[handle] = nullptr;
+            thelists.Release(handle);
         }
         for (int32_t handle : m_grids) {
             delete thegrids.slots[handle];
-            thegrids.slots[handle] = nullptr;
+            thegrids.Release(handle);
         }
         ScriptRuntimeTest::TearDown();
     }
