@@ -20,6 +20,7 @@
 // cell that a later store moves or frees. Keep a value with `ZVRValue v = ZVVar(...)`.
 #pragma once
 
+#include <atomic>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -67,13 +68,29 @@ struct ZVVarRecordFor<true> {
 
 namespace zv_detail {
 
+// Where each variable id was last found in a named-variable map, whichever object's: most
+// objects that hold a variable hold it at the same place (made in the same order), so the entry
+// there is tried first. Only a guess: it is taken only when that entry of the live map holds the
+// id (keys are unique in a map), so it is right whatever the maps did since. The ids share the
+// places by their low bits; atomic so that a look-up on another thread is no data race (relaxed:
+// plain loads and stores).
+inline constexpr uint32_t kOwnCellPlaces = 4096;
+inline std::atomic<int32_t> g_OwnCellPlace[kOwnCellPlaces];
+
 // The object's own cell of the id, or null: the inline look-up of the named-variable map.
 inline RValue* FindOwnCell(ZVObjectBase* object, int32_t id) {
     ZVObjectBase::NamedVarMap* map = object->m_pNamedVars;
     if (map == nullptr) [[unlikely]]
         return nullptr;
-    ZVObjectBase::NamedVarMap::Element* element = map->FindElement(id);
-    return element != nullptr ? element->v : nullptr;
+    std::atomic<int32_t>& place = g_OwnCellPlace[static_cast<uint32_t>(id) % kOwnCellPlaces];
+    ZVObjectBase::NamedVarMap::Element* element =
+        &map->m_elements[place.load(std::memory_order_relaxed) & map->m_curMask];
+    if (element->k == id && element->hash != 0) [[likely]]
+        return element->v;
+    element = map->FindElement(id);
+    if (element == nullptr) return nullptr;
+    place.store(static_cast<int32_t>(element - map->m_elements), std::memory_order_relaxed);
+    return element->v;
 }
 
 // An undefined value to hand out where there is nothing to read.

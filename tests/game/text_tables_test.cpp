@@ -3,18 +3,26 @@
 // the runs of the tables (the holder's two at its creation, the developer's language switch) and
 // language tables that are short or malformed.
 #include <fstream>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "game/game.h"
+#include "game/texts/table_frame.h"
 #include "game/texts_cards/texts_cards.h"
 #include "game/texts_mysteries/texts_mysteries.h"
 #include "runner/builtins/ds_builtins.h"
 #include "runner/object/instance.h"
 #include "tests/game/booted_game.h"
 #include "tests/game/text_holder.h"
+#include "tests/support/script_runtime.h"
+#include "tests/support/test_values.h"
 
 namespace {
 
+using test_values::Str;
+using test_values::TextOf;
 using text_holder::Model;
 using text_holder::Value;
 
@@ -343,6 +351,90 @@ TEST_F(TextTablesTest, MalformedLanguageTablesGiveTextsAndNoError) {
     EXPECT_EQ(TextAt(texts, "trnsl_upgrade_basic", 0), "extra");
     EXPECT_EQ(TextAt(texts, "e01_setup", 0), "ja enm 39") << "the tables after the event table ran too";
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// A statement's parts join as the script's `+` joins them, left to right: strings into one string
+// (however many), a number or a boolean after a string raises the script's error, a number goes on
+// adding numbers.
+TEST_F(TextTablesTest, AStatementsPartsJoinAsTheScriptsPlus) {
+    using namespace table_parts;
+    BootToMenu();
+    ZVObjectBase* self = Holder();
+    const ZVRValue a = Str("a"), b = Str("b"), empty = Str(""), five = Str("5");
+    std::vector<ZVRValue> digits;
+    for (int i = 0; i < 17; ++i) digits.push_back(Str(std::to_string(i % 10).c_str()));
+    const auto& d = digits;
+    auto answer = [](const ZVRValue& value) -> std::string {
+        if (value.Kind() == VALUE_STRING) return "text " + TextOf(value);
+        if (value.Kind() == VALUE_NUMBER) return "number " + std::to_string(static_cast<int>(value.val));
+        return value.Kind() == VALUE_UNDEFINED ? "undefined" : "another kind";
+    };
+    struct Case {
+        const char* what;
+        std::function<ZVRValue()> join;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"one string", [&] { return TableValue(self, self, {Part(a)}); }, "text a"},
+        {"strings",
+         [&] {
+             return TableValue(self, self, {Part(a), Part(b), Part(a)});
+         },
+         "text aba"},
+        {"empty strings",
+         [&] {
+             return TableValue(self, self, {Part(empty), Part(b), Part(empty)});
+         },
+         "text b"},
+        {"ten strings",
+         [&] {
+             return TableValue(self, self,
+                               {Part(d[0]), Part(d[1]), Part(d[2]), Part(d[3]), Part(d[4]), Part(d[5]),
+                                Part(d[6]), Part(d[7]), Part(d[8]), Part(d[9])});
+         },
+         "text 0123456789"},
+        {"seventeen strings",
+         [&] {
+             return TableValue(self, self,
+                               {Part(d[0]), Part(d[1]), Part(d[2]), Part(d[3]), Part(d[4]), Part(d[5]),
+                                Part(d[6]), Part(d[7]), Part(d[8]), Part(d[9]), Part(d[10]), Part(d[11]),
+                                Part(d[12]), Part(d[13]), Part(d[14]), Part(d[15]), Part(d[16])});
+         },
+         "text 01234567890123456"},
+        {"a number as text",
+         [&] {
+             return TableValue(self, self, {Part(a), AsText(Number(3)), Part(b)});
+         },
+         "text a3b"},
+        {"numbers",
+         [&] {
+             return TableValue(self, self, {Number(1), Number(2)});
+         },
+         "number 3"},
+        {"a number and a string of a number",
+         [&] {
+             return TableValue(self, self, {Number(1), Part(five)});
+         },
+         "number 6"},
+        {"no parts", [&] { return TableValue(self, self, {}); }, "undefined"},
+    };
+    for (const Case& c : cases) {
+        ZVRValue value;
+        EXPECT_EQ(CaptureScriptError([&] { value = c.join(); }), "<no error>") << c.what;
+        EXPECT_EQ(answer(value), c.expected) << c.what;
+    }
+    const ZVRValue shared = TableValue(self, self, {Part(a)});
+    EXPECT_EQ(shared.pRefString, a.pRefString) << "one string is the string itself, as the script's value";
+    for (auto join : std::initializer_list<std::function<void()>>{
+             [&] {
+                 TableValue(self, self, {Part(a), Part(b), Number(3), Part(a)});
+             },
+             [&] {
+                 TableValue(self, self, {Part(a), Bool(true)});
+             },
+         }) {
+        EXPECT_EQ(CaptureScriptError(join), "unable to add a number to string");
+    }
 }
 
 // A cell holding a number (as a loaded table can) is looked up as text, and joins as text.

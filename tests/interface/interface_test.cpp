@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "runner/core/gc_generations.h"
 #include "runner/interface/zorvo.h"
@@ -202,6 +204,37 @@ TEST_F(InterfaceTest, VariablesReadAndWriteLikeTheScript) {
     EXPECT_EQ(TextOf(ZVVar(m_struct, g_VAR_list)), "hello world") << "a variable assigned from another";
     ZVGlobal(g_VAR_score_total) = 4;
     EXPECT_EQ(ZVReal(ZVGlobal(g_VAR_score_total)), 4);
+}
+
+// The look-up of an object's own variable finds the object's cell, or none, whatever the maps of
+// this and other objects did since the variable was last found: maps holding the same ids at
+// other places, removals that shift entries back, growth that moves every entry. Checked after
+// every step against the map's own search; id 0 is among the ids, as an empty entry's key is 0.
+TEST_F(InterfaceTest, OwnVariablesAreFoundWhateverTheMapsDidSince) {
+    ZVObjectBase* objects[] = {m_struct, test_values::NewStruct(), test_values::NewStruct()};
+    std::vector<int32_t> ids = {0};
+    for (int32_t n = 0; n < 40; ++n) ids.push_back(100000 + n);
+    std::mt19937 random(31);
+    for (int step = 0; step < 3000; ++step) {
+        ZVObjectBase* object = objects[random() % 3];
+        int32_t id = ids[random() % ids.size()];
+        switch (random() % 3) {
+            case 0:
+                object->InternalGetZVVar(id)->val = id;  // added, or found
+                break;
+            case 1:
+                if (object->m_pNamedVars != nullptr) object->m_pNamedVars->Delete(id);
+                break;
+            default:
+                break;  // a look-up only
+        }
+        for (ZVObjectBase* probe : {object, objects[random() % 3]}) {
+            for (int32_t each : {id, ids[random() % ids.size()]}) {
+                ASSERT_EQ(zv_detail::FindOwnCell(probe, each), probe->InternalReadZVVar(each))
+                    << "step " << step << ", id " << each;
+            }
+        }
+    }
 }
 
 // A variable that was never set is named when the script reads it, whatever reads it: a plain
