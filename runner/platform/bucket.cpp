@@ -127,7 +127,7 @@ void* CBucketBase::TakeFreshCell(int cellSize, int pageSize, bool inPageList) {
         size_t request = 16 + static_cast<size_t>(pageSize) + cellSize;
         // Not cleared on allocation: the page is zeroed and filled right below, and writing a
         // page of up to 2 MB twice is a noticeable part of a process's start.
-        void* memory = inPageList ? TaggedHeap::AllocPage(request, kMemoryManagerTag, kPageTagLine)
+        void* memory = inPageList ? TaggedHeap::_Alloc(request, kMemoryManagerTag, kPageTagLine, false)
                                   : ::operator new(request, std::nothrow);
         if (memory == nullptr) {
             ReportAllocationFailure(request);

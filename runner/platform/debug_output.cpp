@@ -11,7 +11,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include "runner/platform/bucket.h"
 #include "runner/platform/memory_manager.h"
-#include "runner/platform/page_arena.h"
 
 bool g_bSendDebuggerOutput = false;
 int32_t g_DebuggerOutputBufferSize = 0;
@@ -54,13 +53,11 @@ namespace {
 // blocks it mapped on their own (large ones, such as the buckets' pages). Under AddressSanitizer
 // the sanitizer's allocator serves them and keeps the count.
 int64_t BytesGivenOut() {
-    // The buckets' pages come from the page arena when it can give them.
-    int64_t arena = static_cast<int64_t>(PageArena::BytesInUse());
 #if defined(__SANITIZE_ADDRESS__)
-    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes()) + arena;
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
 #else
     struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd) + arena;
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
 #endif
 }
 }  // namespace

@@ -10,7 +10,6 @@
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/mutex.h"
-#include "runner/platform/page_arena.h"
 #include "runner/platform/thread.h"
 
 namespace TaggedHeap {
@@ -47,25 +46,11 @@ TagSource g_tagSource;
 // static initialiser and is never destroyed.
 alignas(64) constinit Mutex g_MemoryMutex("MemoryManagerMutex");
 
-// Gives a heap block's memory (from its header on) back to where it came from.
-void ReturnToSystem(void* header) {
-    if (header == nullptr) return;
-    if (PageArena::Owns(header)) {
-        PageArena::Give(header, static_cast<uint32_t>(static_cast<HeapBlockHeader*>(header)->size) +
-                                    sizeof(HeapBlockHeader));
-        return;
-    }
-    free(header);
-}
-
 // A heap block: the system heap is called, and the header filled, outside the lock (nothing else
-// knows the block yet); the lock is taken to enter it in the registry and the statistics. A
-// bucket page comes from the page arena when it can.
-void* AllocHeapBlock(size_t size, const char* file, int line, bool bucketPage = false) {
+// knows the block yet); the lock is taken to enter it in the registry and the statistics.
+void* AllocHeapBlock(size_t size, const char* file, int line) {
     if (size > SIZE_MAX - sizeof(HeapBlockHeader)) return nullptr;
-    void* memory = bucketPage ? PageArena::Take(size + sizeof(HeapBlockHeader)) : nullptr;
-    if (memory == nullptr) memory = malloc(size + sizeof(HeapBlockHeader));
-    HeapBlockHeader* header = static_cast<HeapBlockHeader*>(memory);
+    HeapBlockHeader* header = static_cast<HeapBlockHeader*>(malloc(size + sizeof(HeapBlockHeader)));
     if (header == nullptr) return nullptr;
     bool onMainThread = IsMainThread();
     header->reserved = 0;
@@ -81,7 +66,7 @@ void* AllocHeapBlock(size_t size, const char* file, int line, bool bucketPage = 
 
     MutexLock lock(&g_MemoryMutex);
     if (!g_blocks.Insert(block, BlockRecord{size, nullptr})) {
-        ReturnToSystem(header);
+        free(header);
         return nullptr;
     }
     int64_t signedSize = static_cast<int64_t>(size);
@@ -142,10 +127,6 @@ void* _Alloc(size_t size, const char* file, int line, bool clear) {
     return AllocBlock(size, file, line, clear);
 }
 
-void* AllocPage(size_t size, const char* file, int line) {
-    return AllocHeapBlock(size, file, line, true);
-}
-
 void* Alloc(size_t size, const char* file, int line, bool clear) {
     if (size == 0) return nullptr;
     if (void* cell = TakeCell(size, clear)) return cell;  // cleared with the flag
@@ -178,7 +159,7 @@ void* AllocAligned(size_t size, size_t alignment, const char* file, int line, bo
             }
         }
         if (aligned == nullptr) {
-            ReturnToSystem(toSystem);
+            free(toSystem);
             return nullptr;
         }
     }
@@ -193,7 +174,7 @@ void Free(void* block) {
         MutexLock lock(&g_MemoryMutex);
         toSystem = ReleaseLocked(block);
     }
-    ReturnToSystem(toSystem);
+    free(toSystem);
 }
 
 void* ReAlloc(void* block, size_t size, const char* file, int line) {
@@ -227,7 +208,7 @@ void* ReAlloc(void* block, size_t size, const char* file, int line) {
             }
         }
     }
-    ReturnToSystem(toSystem);
+    free(toSystem);
     if (grown == nullptr && size != 0) ReportAllocationFailure(size);
     return grown;
 }

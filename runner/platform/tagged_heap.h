@@ -32,9 +32,6 @@ constexpr const char* kDamagedBlockMessage = "Memory block %p of %llu bytes has 
 
 void* Alloc(size_t size, const char* file, int line, bool clear);
 void* _Alloc(size_t size, const char* file, int line, bool clear);
-// A heap block for a bucket page (never cleared here): from the page arena when it can give
-// one (see page_arena.h), else from the system heap.
-void* AllocPage(size_t size, const char* file, int line);
 void* AllocAligned(size_t size, size_t alignment, const char* file, int line, bool clear);
 void* ReAlloc(void* block, size_t size, const char* file, int line);
 void Free(void* block);

@@ -12,7 +12,6 @@
 
 #include "runner/platform/bucket.h"
 #include "runner/platform/mutex.h"
-#include "runner/platform/page_arena.h"
 #include "runner/platform/system_heap.h"
 #include "runner/platform/tagged_heap.h"
 #include "tests/support/recording_console.h"
@@ -167,57 +166,6 @@ TEST_F(TaggedHeapTest, HeapStatisticsFollowLiveBlocks) {
     EXPECT_EQ(MemoryManager::m_Total, total);
     EXPECT_EQ(MemoryManager::m_StandardCount, count);
     EXPECT_EQ(MemoryManager::m_InUse, MemoryManager::m_Total);
-}
-
-// Bucket pages come from the page arena: tagged heap blocks like any other (header, guards,
-// statistics), packed one after another without overlapping, and a page given back is reused
-// for the next page of its size only.
-TEST_F(TaggedHeapTest, PageBlocksAreTaggedHeapBlocksFromTheArenaReusedBySize) {
-    constexpr size_t kPage = (size_t{1} << 20) + 272;  // a 256-byte class's page request
-    int64_t total = MemoryManager::m_Total;
-    int32_t count = MemoryManager::m_StandardCount;
-    size_t arenaBytes = PageArena::BytesInUse();
-    char* first = static_cast<char*>(TaggedHeap::AllocPage(kPage, __FILE__, __LINE__));
-    char* second = static_cast<char*>(TaggedHeap::AllocPage(kPage, __FILE__, __LINE__));
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    for (char* page : {first, second}) {
-        EXPECT_TRUE(PageArena::Owns(page));
-        EXPECT_TRUE(TaggedHeap::IsAllocated(page));
-        EXPECT_EQ(TaggedHeap::GetSize(page), static_cast<int32_t>(kPage));
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(page) % 64, 0u) << "a header keeps the block 64-aligned";
-    }
-    EXPECT_EQ(MemoryManager::m_Total, total + 2 * static_cast<int64_t>(kPage));
-    EXPECT_EQ(MemoryManager::m_StandardCount, count + 2);
-    EXPECT_GE(PageArena::BytesInUse(), arenaBytes + 2 * (kPage + sizeof(TaggedHeap::HeapBlockHeader)))
-        << "the heap's figures count the arena's pages";
-    // Every byte of both pages written: neither overwrites the other's header.
-    memset(first, 0x5A, kPage);
-    memset(second, 0xA5, kPage);
-    for (char* page : {first, second}) {
-        EXPECT_EQ(TaggedHeap::Header(page)->guard0, TaggedHeap::kGuard0);
-        EXPECT_EQ(TaggedHeap::Header(page)->guard1, TaggedHeap::kGuard1);
-    }
-    EXPECT_TRUE(AllBytes(first, kPage, 0x5A));
-
-    void* ordinary = TaggedHeap::Alloc(kPage, __FILE__, __LINE__, false);
-    EXPECT_FALSE(PageArena::Owns(ordinary)) << "only bucket pages come from the arena";
-    TaggedHeap::Free(ordinary);
-
-    TaggedHeap::Free(first);
-    EXPECT_FALSE(TaggedHeap::IsAllocated(first));
-    EXPECT_EQ(MemoryManager::m_Total, total + static_cast<int64_t>(kPage));
-    void* otherSize = TaggedHeap::AllocPage(kPage / 2, __FILE__, __LINE__);
-    EXPECT_NE(otherSize, first) << "a piece is reused only for its own size";
-    void* again = TaggedHeap::AllocPage(kPage, __FILE__, __LINE__);
-    EXPECT_EQ(again, first) << "the given-back piece is reused";
-    EXPECT_TRUE(AllBytes(second, kPage, 0xA5));
-    size_t beforeFree = PageArena::BytesInUse();
-    for (void* page : {again, otherSize, static_cast<void*>(second)}) TaggedHeap::Free(page);
-    EXPECT_EQ(MemoryManager::m_Total, total);
-    EXPECT_EQ(MemoryManager::m_StandardCount, count);
-    auto piece = [](size_t size) { return (size + sizeof(TaggedHeap::HeapBlockHeader) + 63) / 64 * 64; };
-    EXPECT_EQ(beforeFree - PageArena::BytesInUse(), 2 * piece(kPage) + piece(kPage / 2));
 }
 
 TEST_F(TaggedHeapTest, ReAllocCases) {
