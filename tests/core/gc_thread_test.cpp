@@ -40,11 +40,13 @@ TEST_F(CollectorThreadTest, ASweepWithNothingToFreeLeavesTheThreadAsleep) {
     Store(g_pGlobal, "kept", NewStruct());
     DoFullGC();  // whatever the set-up left
     int32_t batches = g_ObjectGCbuildframe.load();
-    g_GCThreadExecutionTime.store(123);
+    g_GCThreadExecutionTime.store(-1);  // no time the thread could measure
     DoGenerationalGC(0);
     EXPECT_TRUE(g_fDidGC);
     EXPECT_EQ(g_ObjectGCbuildframe.load(), batches) << "no batch handed over";
-    EXPECT_EQ(g_GCThreadExecutionTime.load(), 0);
+    // The hand-off reports no time spent; a timed wake of the idle thread may since have stored
+    // the length of its empty turn (0 or a few microseconds), never the value left before.
+    EXPECT_GE(g_GCThreadExecutionTime.load(), 0);
 }
 
 TEST_F(CollectorThreadTest, StringsOfFreedObjectsAreReleasedAtTheHandBackNotOnTheThread) {
