@@ -630,6 +630,14 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     } while (0)
 // A run of n instructions is taken only when the budget allows all of them.
 #define ZV_QUICK_RUN_FITS(n) (limit - count >= (n))
+// A run of n instructions is done: its last instruction starts last_at bytes in, its length is bytes.
+#define ZV_QUICK_RUN_DONE(n, last_at, bytes) \
+    do {                                     \
+        count += (n);                        \
+        last = offs + (last_at);             \
+        offs += (bytes);                     \
+        ZV_QUICK_NEXT();                     \
+    } while (0)
 
     ZV_QUICK_NEXT();
 push:
@@ -710,10 +718,7 @@ localIntOperate : {
     if (cell == nullptr || !OperateWithInt(*cell, code + offs, result)) goto pushLocal;
     sp -= 16;
     StackPut(sp, WholeNumber(result));
-    count += 3;
-    last = offs + kRunOperatorAt;
-    offs += kRunFollowerAt;
-    ZV_QUICK_NEXT();
+    ZV_QUICK_RUN_DONE(3, kRunOperatorAt, kRunFollowerAt);
 }
 argumentIntOperate : {
     RValue value;
@@ -725,10 +730,7 @@ argumentIntOperate : {
     g_fIndexOutOfRange = false;
     sp -= 16;
     StackPut(sp, WholeNumber(result));
-    count += 3;
-    last = offs + kRunOperatorAt;
-    offs += kRunFollowerAt;
-    ZV_QUICK_NEXT();
+    ZV_QUICK_RUN_DONE(3, kRunOperatorAt, kRunFollowerAt);
 }
 localIntOperateToInt : {
     const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
@@ -736,10 +738,7 @@ localIntOperateToInt : {
     if (cell == nullptr || !OperateWithIntToInt(*cell, code + offs, n)) goto pushLocal;
     sp -= 4;
     StackPut(sp, n);
-    count += 4;
-    last = offs + kRunFollowerAt;
-    offs += kRunFollowerAt + 4;
-    ZV_QUICK_NEXT();
+    ZV_QUICK_RUN_DONE(4, kRunFollowerAt, kRunFollowerAt + 4);
 }
 localIntOperatePop : {
     const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
@@ -749,10 +748,7 @@ localIntOperatePop : {
     RValue* target = ExistingLocal(&exec, number, locals);
     if (target == nullptr || !TakesPlainStore(target)) goto pushLocal;
     *target = WholeNumber(result);
-    count += 4;
-    last = offs + kRunFollowerAt;
-    offs += kRunFollowerAt + kRunPushBytes;
-    ZV_QUICK_NEXT();
+    ZV_QUICK_RUN_DONE(4, kRunFollowerAt, kRunFollowerAt + kRunPushBytes);
 }
 localIntCompareBranch : {
     const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
@@ -818,6 +814,7 @@ enter:
 #undef ZV_QUICK_DONE
 #undef ZV_QUICK_JUMP
 #undef ZV_QUICK_RUN_FITS
+#undef ZV_QUICK_RUN_DONE
 #undef ZV_QUICK_DONE_THEN
 leave:
     g_InstructionCount = count;

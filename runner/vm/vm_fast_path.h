@@ -526,25 +526,31 @@ constexpr int32_t kRunPushBytes = 8;
 constexpr int32_t kRunOperatorAt = 2 * kRunPushBytes;
 constexpr int32_t kRunFollowerAt = kRunOperatorAt + 4;
 
-// The operator of a run starting at `at` over the variable's value its first instruction pushes; false where
-// the operator's quick form would not take the pair.
-[[gnu::always_inline]] inline bool OperateWithInt(const RValue& value, const unsigned char* at,
-                                                  Number& result) {
-    Number left, right;
+// The two operands of a run starting at `at`: the variable's value its first instruction pushes and
+// the int its second pushes; false where the value is no number.
+[[gnu::always_inline]] inline bool RunOperands(const RValue& value, const unsigned char* at, Number& left,
+                                               Number& right) {
     if (!ValueNumber(value, left)) return false;
     right.type = eVMT_Int;
     right.i = StackGet<int32_t>(at + kRunPushBytes + 4);
-    return Compute(VM_Opcode(StackGet<uint32_t>(at + kRunOperatorAt)), left, right, result);
+    return true;
+}
+
+// The operator of a run over its operands; false where the operator's quick form would not take the
+// pair.
+[[gnu::always_inline]] inline bool OperateWithInt(const RValue& value, const unsigned char* at,
+                                                  Number& result) {
+    Number left, right;
+    return RunOperands(value, at, left, right) &&
+           Compute(VM_Opcode(StackGet<uint32_t>(at + kRunOperatorAt)), left, right, result);
 }
 
 // The comparison of a run as OperateWithInt.
 [[gnu::always_inline]] inline bool CompareWithInt(const RValue& value, const unsigned char* at,
                                                   bool& answer) {
     Number left, right;
-    if (!ValueNumber(value, left)) return false;
-    right.type = eVMT_Int;
-    right.i = StackGet<int32_t>(at + kRunPushBytes + 4);
-    return CompareNumbers(VM_Mode(StackGet<uint32_t>(at + kRunOperatorAt)), left, right, answer);
+    return RunOperands(value, at, left, right) &&
+           CompareNumbers(VM_Mode(StackGet<uint32_t>(at + kRunOperatorAt)), left, right, answer);
 }
 
 // A run's result converted to an int as the variable-to-int form converts it; false for a long.
