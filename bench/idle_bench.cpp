@@ -1,13 +1,14 @@
-// The game idling at its menu room in a window on an X display (Xvfb), against two plain programs
-// paced with SDL_Delay: one that presents cleared frames in a 1280x720 window at 60 Hz, and one
-// that draws what the game's window needs at the least (a room-sized surface with one blended
-// textured quad, drawn to a window of the game's size) at the game's speed. Each is
-// a process of its own; once the game has had time to reach its menu room, the processor time the
-// process spends over the next 10 seconds (all its threads, from /proc) is read. The time of each
-// run is that processor time per second of idling, so the table's ratio compares the two
-// directly; the counter cpu_percent gives the share of one core, main_thread_cpu_percent that of
-// the main thread alone (the game's own frame work and its pacing; Mesa's software rasteriser
-// draws on threads of its own).
+// The game idling at its menu room in a window on an X display (Xvfb), against plain programs
+// paced with SDL_Delay: one that presents cleared frames in a 1280x720 window at 60 Hz, and two
+// that draw what the game's window needs at the least (a surface with one blended textured quad,
+// drawn to the window) at the game's speed: one at the game's own window and room size, one at
+// the display's size, where the game's default settings (full screen at scale 2) present it.
+// Each is a process of its own; once the game has had time to reach its menu room, the processor
+// time the process spends over the next 10 seconds (all its threads, from /proc) is read. The
+// time of each run is that processor time per second of idling, so the table's ratio compares
+// them directly; the counter cpu_percent gives the share of one core, main_thread_cpu_percent
+// that of the main thread alone (the game's own frame work and its pacing; Mesa's software
+// rasteriser draws on threads of its own).
 //
 // Without an X display the program starts itself again under xvfb-run (SDL's x11 driver, Mesa's
 // software renderer, as the window tests run).
@@ -231,22 +232,28 @@ void SDL_DrawIdleLoop(benchmark::State& state) {
 }
 BENCHMARK(SDL_DrawIdleLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The second reference's process: what any game drawing the menu room's window costs under the
-// same OpenGL: a window of the game's size, a surface of the room's size drawn with one blended
-// room-sized textured quad, then drawn to the window, presented at the game's speed and paced
-// with SDL_Delay. It runs until it is ended.
-void Child_DrawLoop(benchmark::State& state) {
-    for (auto _ : state) {
-    }
-    SDL_Window* window = OpenGLWindow(kGameWidth, kGameHeight);
+// The same drawing at the size the game presents with its default settings on the bench's
+// display: full screen (scale 2 of a 640x360 view), so a window and a surface of the display's
+// 1280x720 pixels.
+void SDL_DrawIdleLoopFullScreen(benchmark::State& state) {
+    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_FullScreenDrawLoop/"}, true);
+}
+BENCHMARK(SDL_DrawIdleLoopFullScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What any game drawing the menu room's window costs under the same OpenGL: a window of the
+// given size, a surface of that size drawn with one blended surface-sized textured quad, then
+// drawn to the window, presented at the game's speed and paced with SDL_Delay. It runs until it
+// is ended.
+[[noreturn]] void DrawLoop(int width, int height) {
+    SDL_Window* window = OpenGLWindow(width, height);
     GL gl;
     if (!gl.Load()) _exit(1);
-    // A room-sized image with some transparency, and the surface it is drawn to.
-    std::vector<uint32_t> pixels(static_cast<size_t>(kGameWidth) * kGameHeight);
+    // An image with some transparency, and the surface it is drawn to.
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
-    unsigned image = gl.Texture(kGameWidth, kGameHeight, pixels.data());
-    unsigned surface = gl.Texture(kGameWidth, kGameHeight, nullptr);
+    unsigned image = gl.Texture(width, height, pixels.data());
+    unsigned surface = gl.Texture(width, height, nullptr);
     unsigned frameBuffer = 0;
     gl.genFramebuffers(1, &frameBuffer);
     gl.bindFramebuffer(kGLFramebuffer, frameBuffer);
@@ -263,10 +270,25 @@ void Child_DrawLoop(benchmark::State& state) {
         gl.Quad(surface);
     });
 }
+
+// The second reference's process: the drawing at the game's own window and room size.
+void Child_DrawLoop(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    DrawLoop(kGameWidth, kGameHeight);
+}
+
+// The third reference's process: the drawing at the display's size.
+void Child_FullScreenDrawLoop(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    DrawLoop(kWindowWidth, kWindowHeight);
+}
 [[maybe_unused]] const bool g_childRegistered =
     getenv(kChildVariable) != nullptr &&
     benchmark::RegisterBenchmark("Child_DelayLoop", Child_DelayLoop)->Iterations(1) &&
-    benchmark::RegisterBenchmark("Child_DrawLoop", Child_DrawLoop)->Iterations(1);
+    benchmark::RegisterBenchmark("Child_DrawLoop", Child_DrawLoop)->Iterations(1) &&
+    benchmark::RegisterBenchmark("Child_FullScreenDrawLoop", Child_FullScreenDrawLoop)->Iterations(1);
 
 // Without a display: the same program again, under xvfb-run.
 [[maybe_unused]] const bool g_onADisplay = [] {
@@ -288,9 +310,10 @@ void Child_DrawLoop(benchmark::State& state) {
 const BenchRatioTable& ProgramRatioTable() {
     static const BenchRatioTable table{
         "ns of processor time per second",
-        {"SDL_Delay loop", "bare GL drawing"},
+        {"SDL_Delay loop", "bare GL drawing", "bare GL drawing, full screen"},
         {{"idle at the menu room",
           "Engine_GameIdleAtMenu/iterations:1/manual_time",
-          {"SDL_DelayIdleLoop/iterations:1/manual_time", "SDL_DrawIdleLoop/iterations:1/manual_time"}}}};
+          {"SDL_DelayIdleLoop/iterations:1/manual_time", "SDL_DrawIdleLoop/iterations:1/manual_time",
+           "SDL_DrawIdleLoopFullScreen/iterations:1/manual_time"}}}};
     return table;
 }
