@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "runner/core/errors.h"
 #include "runner/core/gc_context.h"
@@ -534,16 +535,25 @@ bool Sweep(int32_t g, bool noBudget) {
     return true;
 }
 
+// Gives generation h + 1 the roots of both generations and empties generation h's. The smaller
+// map is added to the larger, which generation h + 1 keeps: a young generation may remember many
+// thousands of objects stored into old ones where the next holds a few, and the union is the same
+// either way (the maps are sets; no order of theirs is kept).
+void MoveRootsUp(int32_t h) {
+    CGCGeneration::RootMap*& from = g_GCGens[h].m_pRoots;
+    CGCGeneration::RootMap*& to = g_GCGens[h + 1].m_pRoots;
+    if (from == nullptr) return;
+    if (to == nullptr || to->m_numUsed < from->m_numUsed) std::swap(from, to);
+    if (from == nullptr) return;
+    for (CGCGeneration::RootMap::Element& element : *from) g_GCGens[h + 1].AddRoot(element.v);
+    from->Clear();
+}
+
 // Moves the root maps of generations 0 to g - 2 up one generation and sets up the promotion of
 // the survivors in the collected generations' ranges.
 void BeginPromotion(int32_t g) {
     g_GCphase = GC_PHASE_PROMOTE;
-    for (int32_t h = g - 2; h >= 0; --h) {
-        CGCGeneration::RootMap* roots = g_GCGens[h].m_pRoots;
-        if (roots == nullptr) continue;
-        for (CGCGeneration::RootMap::Element& element : *roots) g_GCGens[h + 1].AddRoot(element.v);
-        roots->Clear();
-    }
+    for (int32_t h = g - 2; h >= 0; --h) MoveRootsUp(h);
     // The collected range held every object of these generations when the collection started;
     // their ranges now hold the objects made since. The walk gives each its range again.
     int32_t lo = g_GCrangestart < g_GCrangeend ? g_GCrangestart : 0x7FFFFFFF;
