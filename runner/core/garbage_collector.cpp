@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "runner/core/errors.h"
 #include "runner/core/gc_context.h"
@@ -167,6 +168,14 @@ void AddDynamicRoots(int32_t g) {
 // ahead is fetched early, so that reading it does not stall the walk.
 constexpr int32_t kPrefetchDistance = 8;
 
+// The object queued `distance` entries after the next one to process; null when there is none
+// or that entry is a value cell.
+const ZVObjectBase* QueuedObjectAhead(int32_t distance) {
+    if (g_consideringGCRef + distance >= g_numGCRefs) return nullptr;
+    const GCRefEntry& ahead = g_pGCRefs[g_consideringGCRef + distance];
+    return ahead.isValue ? nullptr : static_cast<const ZVObjectBase*>(ahead.pointer);
+}
+
 // The number of entries to process before the clock is first read in this step.
 int32_t MinimumWork() {
     GCScheduler& s = g_GCScheduler;
@@ -188,31 +197,15 @@ bool Mark(bool noBudget, int32_t slotCount, int32_t minimum) {
     int32_t processed = 0;
     int32_t chunk = g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1;
     while (g_consideringGCRef < g_numGCRefs) {
-        // Three stages, each a step further along the object's chain once the previous one has
-        // arrived: its header (both lines), its variable map, the map's entries.
-        if (g_consideringGCRef + 3 * kPrefetchDistance < g_numGCRefs) {
-            const GCRefEntry& ahead = g_pGCRefs[g_consideringGCRef + 3 * kPrefetchDistance];
-            __builtin_prefetch(ahead.pointer);
-            if (!ahead.isValue) GCPrefetchFields(static_cast<const ZVObjectBase*>(ahead.pointer));
+        // Four stages, each a step further along the object's chain once the previous one has
+        // arrived: its header (both lines), its variable map, the map's entries, their cells.
+        if (const ZVObjectBase* ahead = QueuedObjectAhead(4 * kPrefetchDistance)) {
+            __builtin_prefetch(ahead);
+            GCPrefetchFields(ahead);
         }
-        if (g_consideringGCRef + 2 * kPrefetchDistance < g_numGCRefs) {
-            const GCRefEntry& ahead = g_pGCRefs[g_consideringGCRef + 2 * kPrefetchDistance];
-            if (!ahead.isValue) {
-                const ZVObjectBase* object = static_cast<const ZVObjectBase*>(ahead.pointer);
-                if (object->m_pNamedVars != nullptr) __builtin_prefetch(object->m_pNamedVars);
-            }
-        }
-        if (g_consideringGCRef + kPrefetchDistance < g_numGCRefs) {
-            const GCRefEntry& ahead = g_pGCRefs[g_consideringGCRef + kPrefetchDistance];
-            if (!ahead.isValue) {
-                const ZVObjectBase* object = static_cast<const ZVObjectBase*>(ahead.pointer);
-                if (object->m_pNamedVars != nullptr) {
-                    const char* elements = reinterpret_cast<const char*>(object->m_pNamedVars->m_elements);
-                    __builtin_prefetch(elements);
-                    __builtin_prefetch(elements + 64);  // a small map's eight entries span two lines
-                }
-            }
-        }
+        if (const ZVObjectBase* ahead = QueuedObjectAhead(3 * kPrefetchDistance)) GCPrefetchVariableMap(ahead);
+        if (const ZVObjectBase* ahead = QueuedObjectAhead(2 * kPrefetchDistance)) GCPrefetchMapEntries(ahead);
+        if (const ZVObjectBase* ahead = QueuedObjectAhead(kPrefetchDistance)) GCPrefetchCells(ahead);
         GCRefEntry entry = g_pGCRefs[g_consideringGCRef++];
         // A run of elements counts as one entry, and is a chunk's work by itself: the clock may
         // be read after it.
@@ -542,16 +535,25 @@ bool Sweep(int32_t g, bool noBudget) {
     return true;
 }
 
+// Gives generation h + 1 the roots of both generations and empties generation h's. The smaller
+// map is added to the larger, which generation h + 1 keeps: a young generation may remember many
+// thousands of objects stored into old ones where the next holds a few, and the union is the same
+// either way (the maps are sets; no order of theirs is kept).
+void MoveRootsUp(int32_t h) {
+    CGCGeneration::RootMap*& from = g_GCGens[h].m_pRoots;
+    CGCGeneration::RootMap*& to = g_GCGens[h + 1].m_pRoots;
+    if (from == nullptr) return;
+    if (to == nullptr || to->m_numUsed < from->m_numUsed) std::swap(from, to);
+    if (from == nullptr) return;
+    for (CGCGeneration::RootMap::Element& element : *from) g_GCGens[h + 1].AddRoot(element.v);
+    from->Clear();
+}
+
 // Moves the root maps of generations 0 to g - 2 up one generation and sets up the promotion of
 // the survivors in the collected generations' ranges.
 void BeginPromotion(int32_t g) {
     g_GCphase = GC_PHASE_PROMOTE;
-    for (int32_t h = g - 2; h >= 0; --h) {
-        CGCGeneration::RootMap* roots = g_GCGens[h].m_pRoots;
-        if (roots == nullptr) continue;
-        for (CGCGeneration::RootMap::Element& element : *roots) g_GCGens[h + 1].AddRoot(element.v);
-        roots->Clear();
-    }
+    for (int32_t h = g - 2; h >= 0; --h) MoveRootsUp(h);
     // The collected range held every object of these generations when the collection started;
     // their ranges now hold the objects made since. The walk gives each its range again.
     int32_t lo = g_GCrangestart < g_GCrangeend ? g_GCrangestart : 0x7FFFFFFF;

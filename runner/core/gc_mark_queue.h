@@ -17,6 +17,27 @@ inline void GCPrefetchFields(const ZVObjectBase* object) {
     __builtin_prefetch(reinterpret_cast<const char*>(object) + kGCFieldsOffset);
 }
 
+// An object's variables hang from it in a chain of scattered blocks: the object, its variable
+// map, the map's entries, the value cells the entries name. A walk over many objects fetches
+// each link of an object some objects ahead of reading it, one link per stage, each stage a
+// number of objects behind the previous one so that the link it reads has arrived.
+inline void GCPrefetchVariableMap(const ZVObjectBase* object) {
+    if (object->m_pNamedVars != nullptr) __builtin_prefetch(object->m_pNamedVars);
+}
+inline void GCPrefetchMapEntries(const ZVObjectBase* object) {
+    if (object->m_pNamedVars == nullptr) return;
+    const char* elements = reinterpret_cast<const char*>(object->m_pNamedVars->m_elements);
+    __builtin_prefetch(elements);
+    __builtin_prefetch(elements + 64);  // a small map's eight entries span two lines
+}
+inline void GCPrefetchCells(const ZVObjectBase* object) {
+    const ZVObjectBase::NamedVarMap* map = object->m_pNamedVars;
+    if (map == nullptr) return;
+    for (int32_t i = 0; i < map->m_curSize; ++i) {
+        if (map->m_elements[i].hash != 0) __builtin_prefetch(map->m_elements[i].v);
+    }
+}
+
 // Makes room for more work-list entries (doubling); the list is kept between collections.
 void GrowGCRefs();
 
@@ -87,7 +108,7 @@ inline int32_t GCProcessEntry(const GCRefEntry& entry, uint32_t* bitmap, int32_t
 }
 
 inline void GCQueueCells(const RValue* cells, int32_t count) {
-    constexpr int32_t kAhead = 8;
+    constexpr int32_t kAhead = 16;
     for (int32_t i = 0; i < count; ++i) {
         if (i + kAhead < count) {
             const RValue& ahead = cells[i + kAhead];

@@ -10,6 +10,7 @@
 
 #include "runner/core/garbage_collector.h"
 #include "runner/core/gc_context.h"
+#include "runner/core/gc_mark_queue.h"
 #include "runner/core/js_object.h"
 #include "runner/core/method_call.h"
 #include "runner/core/object_base.h"
@@ -47,22 +48,9 @@ constexpr int32_t kPrefetchDistance = 6;
 
 void PrefetchForRelease(ZVObjectBase** objects, int32_t index, int32_t count) {
     if (index + 4 * kPrefetchDistance < count) __builtin_prefetch(objects[index + 4 * kPrefetchDistance]);
-    if (index + 3 * kPrefetchDistance < count) {
-        const ZVObjectBase* object = objects[index + 3 * kPrefetchDistance];
-        if (object->m_pNamedVars != nullptr) __builtin_prefetch(object->m_pNamedVars);
-    }
-    if (index + 2 * kPrefetchDistance < count) {
-        const ZVObjectBase* object = objects[index + 2 * kPrefetchDistance];
-        if (object->m_pNamedVars != nullptr) __builtin_prefetch(object->m_pNamedVars->m_elements);
-    }
-    if (index + kPrefetchDistance < count) {
-        const ZVObjectBase* object = objects[index + kPrefetchDistance];
-        if (const ZVObjectBase::NamedVarMap* map = object->m_pNamedVars) {
-            for (int32_t i = 0; i < map->m_curSize; ++i) {
-                if (map->m_elements[i].hash != 0) __builtin_prefetch(map->m_elements[i].v);
-            }
-        }
-    }
+    if (index + 3 * kPrefetchDistance < count) GCPrefetchVariableMap(objects[index + 3 * kPrefetchDistance]);
+    if (index + 2 * kPrefetchDistance < count) GCPrefetchMapEntries(objects[index + 2 * kPrefetchDistance]);
+    if (index + kPrefetchDistance < count) GCPrefetchCells(objects[index + kPrefetchDistance]);
 }
 
 // A batch is shared out in chunks: the thread takes them from the front, and the main thread,

@@ -331,13 +331,11 @@ bool ZVObjectBase::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
     SetMarkBit(bitmap, slotCount, m_slot);
     GCQueueObject(m_pPrototype, false);
     if (m_pNamedVars != nullptr) {
-        // The cells live apart from the map: fetch them all before reading the first. The
-        // entries are walked in table order, used ones by their hash word.
+        // The cells live apart from the map; the collector's walk fetched them some entries
+        // ahead (GCPrefetchCells). The entries are walked in table order, used ones by their
+        // hash word.
         const NamedVarMap::Element* elements = m_pNamedVars->m_elements;
         int32_t size = m_pNamedVars->m_curSize;
-        for (int32_t i = 0; i < size; ++i) {
-            if (elements[i].hash != 0) __builtin_prefetch(elements[i].v);
-        }
         for (int32_t i = 0; i < size; ++i) {
             if (elements[i].hash != 0) GCQueueCell(elements[i].v);
         }

@@ -452,6 +452,66 @@ TEST_F(GarbageCollectorTest, PromotionMovesYoungSurvivorsUpAndTheirRangesWithThe
         << "generation 0's roots moved up with its objects";
 }
 
+// After a collection of generation g >= 2 each of generations 0 to g - 2 hands its remembered
+// objects to the next older one, youngest last, whichever of the two maps is the larger (the
+// larger is kept and the smaller added to it) or when one has never been made.
+TEST_F(GarbageCollectorTest, PromotionMovesEachYoungerRootMapUpIntoTheNextOne) {
+    struct Case {
+        int32_t collected;
+        std::vector<int32_t> roots;  // of generations 0, 1, ...: how many (-1: no map made)
+    };
+    const Case cases[] = {
+        {2, {300, 2}},        // the younger map is the larger
+        {2, {2, 300}},        // the older one is
+        {2, {40, -1}},        // the older generation has no map yet
+        {2, {-1, 40}},        // the younger one has none
+        {3, {500, 3, 0}},     // generation 0's roots pass through generation 1's emptied map
+        {3, {3, 500, 7}},
+        {4, {200, 1, 90, 5}}, // each generation moves up in turn from the oldest mover down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("collection of generation " + std::to_string(c.collected));
+        // Generation 4's map keeps the global struct.
+        for (int32_t h = 0; h < GC_GENERATIONS - 1; ++h) {
+            delete g_GCGens[h].m_pRoots;
+            g_GCGens[h].m_pRoots = nullptr;
+        }
+        // Roots of the oldest generation, held as global objects: no collection frees them.
+        std::vector<std::vector<ZVObjectBase*>> expected(GC_GENERATIONS);
+        for (size_t h = 0; h < c.roots.size(); ++h) {
+            if (c.roots[h] < 0) continue;
+            if (g_GCGens[h].m_pRoots == nullptr) g_GCGens[h].m_pRoots = new CGCGeneration::RootMap();
+            for (int32_t i = 0; i < c.roots[h]; ++i) {
+                ZVObjectBase* object = NewStruct(4);
+                AddGlobalObject(object);
+                g_GCGens[h].AddRoot(object);
+                expected[h].push_back(object);
+            }
+        }
+        // The plain rule: for h from g - 2 down to 0, generation h + 1 gains h's roots.
+        for (int32_t h = c.collected - 2; h >= 0; --h) {
+            expected[h + 1].insert(expected[h + 1].end(), expected[h].begin(), expected[h].end());
+            expected[h].clear();
+        }
+
+        DoGenerationalGC(c.collected);
+        ASSERT_TRUE(g_fDidGC);
+        for (int32_t h = 0; h < c.collected; ++h) {
+            SCOPED_TRACE("generation " + std::to_string(h));
+            std::vector<ZVObjectBase*> actual;
+            if (g_GCGens[h].m_pRoots != nullptr) {
+                for (CGCGeneration::RootMap::Element& element : *g_GCGens[h].m_pRoots) actual.push_back(element.v);
+            }
+            std::sort(actual.begin(), actual.end());
+            std::sort(expected[h].begin(), expected[h].end());
+            EXPECT_EQ(actual, expected[h]);
+        }
+        for (size_t h = 0; h < c.roots.size(); ++h) {
+            for (ZVObjectBase* object : expected[h]) RemoveGlobalObject(object);
+        }
+    }
+}
+
 TEST_F(GarbageCollectorTest, PerFrameCollectionOffCollectsOnlyWhenForced) {
     CWeakRef* garbage = Watch(NewStruct());
     ScopedValue<bool> off(g_fDoGC, false);

@@ -7,7 +7,9 @@
 // marking is over, every object the reference walk reaches must be marked (not condemned); a full
 // collection that nothing disturbs must condemn exactly the objects the walk does not reach. When
 // the collection has finished, every reachable object must be alive and hold what the model says,
-// and a last full collection must free every unreachable one.
+// and a last full collection must free every unreachable one. Some cases add long arrays of the
+// oldest generation (each traced in several runs of elements) that hold much of the graph, and
+// store into their elements between the steps, before and after the marking has passed them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +21,7 @@
 #include "runner/core/context_stack.h"
 #include "runner/core/garbage_collector.h"
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_mark_queue.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/object_slots.h"
 #include "runner/core/script_array.h"
@@ -30,12 +33,17 @@ namespace {
 
 constexpr int kEdges = 4;
 constexpr int kRoots = 8;
+// The long arrays: three runs of elements and part of a fourth each.
+constexpr int kWideArrays = 3;
+constexpr int kWideLength = 3 * kGCElementRun + 300;
+// Nodes made for each long array and held by nothing else.
+constexpr int kWideLeaves = 600;
 
 struct GraphNode {
     ZVObjectBase* object = nullptr;
     CWeakRef* watch = nullptr;
     bool array = false;
-    std::array<int, kEdges> edges{-1, -1, -1, -1};  // node indices, -1 for none
+    std::vector<int> edges = std::vector<int>(kEdges, -1);  // node indices, -1 for none
     bool gone = false;                              // freed and forgotten
 };
 
@@ -43,6 +51,7 @@ struct MarkingCase {
     int32_t generation;  // the generation collected
     bool mutate;         // the graph changes between the steps
     uint32_t seed;
+    bool wideArrays = false;  // long arrays of the oldest generation hold much of the graph
 };
 
 class RandomGraphMarkingTest : public CollectorTest, public ::testing::WithParamInterface<MarkingCase> {
@@ -52,7 +61,7 @@ protected:
         Timing_UseManualClock(true, 1000);
         m_random.seed(GetParam().seed);
         for (int i = 0; i < kEdges; ++i) m_edgeNames[i] = "e" + std::to_string(i);
-        for (int i = 0; i < kRoots; ++i) m_rootNames[i] = "root" + std::to_string(i);
+        for (int i = 0; i < kRoots; ++i) m_rootNames.push_back("root" + std::to_string(i));
     }
     void TearDown() override {
         Timing_UseManualClock(false);
@@ -100,6 +109,14 @@ protected:
         m_roots[root] = target;
     }
 
+    // A root that stays on one node; answers its index among the roots.
+    int AddFixedRoot(int target) {
+        m_rootNames.push_back("root" + std::to_string(m_roots.size()));
+        m_roots.push_back(-1);
+        SetRoot(static_cast<int>(m_roots.size()) - 1, target);
+        return static_cast<int>(m_roots.size()) - 1;
+    }
+
     int NewNode() {
         GraphNode node;
         node.array = Random(10) < 3;
@@ -122,7 +139,7 @@ protected:
         for (int i = 0; i < count; ++i) NewNode();
         int last = static_cast<int>(m_nodes.size());
         for (int i = first; i < last; ++i) {
-            for (int edge = 0; edge < kEdges; ++edge) {
+            for (int edge = 0; edge < static_cast<int>(m_nodes[i].edges.size()); ++edge) {
                 if (Random(3) == 0) continue;
                 int target = Random(last);
                 if (!m_nodes[target].gone) SetEdge(i, edge, target);
@@ -155,6 +172,34 @@ protected:
         return seen;
     }
 
+    // Long arrays of the oldest generation, each held by a root of its own, whose elements hold
+    // nodes of the graph at random and nodes of their own that nothing else holds.
+    void MakeWideArrays() {
+        int existing = static_cast<int>(m_nodes.size());
+        for (int w = 0; w < kWideArrays; ++w) {
+            GraphNode node;
+            node.array = true;
+            node.edges.assign(kWideLength, -1);
+            {
+                ScopedValue<int32_t> oldest(g_NewObjGCgen, GC_GENERATIONS - 1);
+                RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
+                EXPECT_TRUE(array->SetLength(kWideLength));
+                array->m_refCount = 0;  // the cells that hold it count its references
+                node.object = array;
+            }
+            node.watch = Watch(node.object);
+            m_nodes.push_back(node);
+            int index = static_cast<int>(m_nodes.size()) - 1;
+            m_wide.push_back(index);
+            AddFixedRoot(index);
+            for (int element = 0; element < kWideLength; ++element) {
+                int target = Random(existing);
+                if (Random(3) != 0 && !m_nodes[target].gone) SetEdge(index, element, target);
+            }
+            for (int leaf = 0; leaf < kWideLeaves; ++leaf) SetEdge(index, Random(kWideLength), NewNode());
+        }
+    }
+
     int AnyReachable(const std::vector<bool>& seen) {
         for (int tries = 0; tries < 64; ++tries) {
             int index = Random(static_cast<int>(m_nodes.size()));
@@ -166,31 +211,59 @@ protected:
         return -1;
     }
 
+    // A new node, linked to reachable ones; `seen` grows with it.
+    int NewLinkedNode(std::vector<bool>& seen) {
+        int made = NewNode();
+        seen.push_back(false);
+        for (int e = 0; e < kEdges; ++e) {
+            if (Random(2) == 0) SetEdge(made, e, AnyReachable(seen));
+        }
+        return made;
+    }
+
     // One change of the graph, as a game's frame makes it.
     void Mutate() {
         std::vector<bool> seen = Reachable();
+        if (!m_wide.empty() && Random(3) == 0) {
+            // A store into a long old array's element: a new node, a reachable one, or one that
+            // moves from another element (of any long array), cleared there.
+            int wide = m_wide[Random(kWideArrays)];
+            int element = Random(kWideLength);
+            switch (Random(3)) {
+                case 0:
+                    SetEdge(wide, element, NewLinkedNode(seen));
+                    break;
+                case 1:
+                    SetEdge(wide, element, AnyReachable(seen));
+                    break;
+                default: {
+                    int from = m_wide[Random(kWideArrays)];
+                    int fromElement = Random(kWideLength);
+                    int moved = m_nodes[from].edges[fromElement];
+                    if (moved < 0) return;
+                    SetEdge(wide, element, moved);
+                    if (from != wide || fromElement != element) SetEdge(from, fromElement, -1);
+                    break;
+                }
+            }
+            return;
+        }
         int holder = AnyReachable(seen);
         if (holder < 0) return;
-        int edge = Random(kEdges);
+        int edge = Random(static_cast<int>(m_nodes[holder].edges.size()));
         switch (Random(4)) {
             case 0: {  // a reference moves: written to its new holder, then cleared where it was
                 int from = AnyReachable(seen);
-                int fromEdge = Random(kEdges);
+                int fromEdge = Random(static_cast<int>(m_nodes[from].edges.size()));
                 int target = m_nodes[from].edges[fromEdge];
                 if (target < 0) return;
                 SetEdge(holder, edge, target);
                 if (from != holder || fromEdge != edge) SetEdge(from, fromEdge, -1);
                 break;
             }
-            case 1: {  // a new object, linked to reachable ones, is linked in
-                int made = NewNode();
-                seen.push_back(false);
-                for (int e = 0; e < kEdges; ++e) {
-                    if (Random(2) == 0) SetEdge(made, e, AnyReachable(seen));
-                }
-                SetEdge(holder, edge, made);
+            case 1:  // a new object, linked to reachable ones, is linked in
+                SetEdge(holder, edge, NewLinkedNode(seen));
                 break;
-            }
             case 2:  // a reference is dropped
                 SetEdge(holder, edge, -1);
                 break;
@@ -224,7 +297,7 @@ protected:
             if (!seen[i]) continue;
             const GraphNode& node = m_nodes[i];
             ASSERT_EQ(node.watch->m_pRef, node.object) << when << ": node " << i << " was freed";
-            for (int edge = 0; edge < kEdges; ++edge) {
+            for (int edge = 0; edge < static_cast<int>(node.edges.size()); ++edge) {
                 const RValue* cell = node.array
                                          ? &static_cast<RefDynamicArrayOfRValue*>(node.object)->m_Array[edge]
                                          : Member(node.object, m_edgeNames[edge].c_str());
@@ -240,9 +313,10 @@ protected:
     }
 
     std::vector<GraphNode> m_nodes;
-    std::array<int, kRoots> m_roots{-1, -1, -1, -1, -1, -1, -1, -1};
+    std::vector<int> m_roots = std::vector<int>(kRoots, -1);  // the first kRoots move at random
+    std::vector<int> m_wide;                                  // the long arrays' nodes
     std::array<std::string, kEdges> m_edgeNames;
-    std::array<std::string, kRoots> m_rootNames;
+    std::vector<std::string> m_rootNames;
     std::mt19937 m_random;
 };
 
@@ -253,6 +327,7 @@ TEST_P(RandomGraphMarkingTest, MarkingReachesWhatTheReferenceWalkReaches) {
     // the young objects, which the objects made during the collection may take.
     for (int round = 0; round < 3; ++round) {
         Grow(1500);
+        if (round == 0 && test.wideArrays) MakeWideArrays();
         if (round < 2) {
             DoFullGC();
             ForgetUnreachable(true);
@@ -313,10 +388,13 @@ INSTANTIATE_TEST_SUITE_P(Generations, RandomGraphMarkingTest,
                          ::testing::Values(MarkingCase{0, true, 1}, MarkingCase{1, true, 2},
                                            MarkingCase{2, true, 3}, MarkingCase{3, true, 4},
                                            MarkingCase{4, true, 5}, MarkingCase{4, false, 6},
-                                           MarkingCase{2, false, 7}),
+                                           MarkingCase{2, false, 7},
+                                           MarkingCase{1, true, 9, true}, MarkingCase{2, true, 10, true},
+                                           MarkingCase{3, true, 11, true}, MarkingCase{4, true, 12, true}),
                          [](const ::testing::TestParamInfo<MarkingCase>& info) {
                              return "Generation" + std::to_string(info.param.generation) +
-                                    (info.param.mutate ? "_Changing" : "_Still") + "_Seed" +
+                                    (info.param.mutate ? "_Changing" : "_Still") +
+                                    (info.param.wideArrays ? "_WideArrays" : "") + "_Seed" +
                                     std::to_string(info.param.seed);
                          });
 
