@@ -4,6 +4,7 @@
 // the tables made from the game's list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -41,6 +42,38 @@ ZVRValue& vql_Script_twice(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_answer(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     result = ZVRValue(g_ArgumentCount + (arg[1].kind == VALUE_UNDEFINED ? 10 : 0));
+    return result;
+}
+
+// What a frame of `Declared` parameters showed its script: the argument built-ins' count and
+// cells, the cells' values, and the frame's own stack-trace record and array owner. The script
+// then writes a new text into every cell (so that the frame releases texts of its own) and, when
+// asked, raises a script exception out of its frame.
+struct FrameSight {
+    int32_t argumentCount = -1;
+    bool argumentIsFirstCell = false;
+    std::vector<std::string> cells;  // each cell's text, "undefined" for an undefined cell
+    bool ownRecord = false;
+    bool selfOwnsArrays = false;
+};
+FrameSight g_frameSight;
+bool g_frameThrows = false;
+
+template <int Declared>
+ZVRValue& FrameProbe(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(Declared);
+    FrameSight sight;
+    sight.argumentCount = g_ArgumentCount;
+    sight.argumentIsFirstCell = Declared == 0 && argc <= 0 ? Argument == nullptr : Argument == &arg[0];
+    for (int i = 0; i < arg.m_argCount; ++i)
+        sight.cells.push_back(arg[i].kind == VALUE_UNDEFINED ? "undefined" : test_values::TextOf(arg[i]));
+    sight.ownRecord = SZVStackTrace::s_pStart != nullptr &&
+                      std::string(SZVStackTrace::s_pStart->pName).starts_with("FrameProbe");
+    sight.selfOwnsArrays = g_CurrentArrayOwner == reinterpret_cast<int64_t>(self);
+    g_frameSight = sight;
+    for (int i = 0; i < arg.m_argCount; ++i) arg[i] = test_values::Str("written by the script");
+    if (g_frameThrows) throw ZVVQLException(test_values::Str("raised in the frame"));
+    result = ZVRValue(arg.m_argCount);
     return result;
 }
 
@@ -482,6 +515,68 @@ TEST_F(InterfaceTest, CallsTakePlainValuesAndReturnTheResult) {
     // The frame copies the arguments past the passed count as undefined and sets the argument
     // built-ins for its call.
     EXPECT_EQ(ZVReal(ZVCall(m_probe, m_probe, vql_Script_answer, 1)), 11);
+}
+
+// Every declared count against fewer, as many and more passed arguments (past the cells the
+// frame keeps on the stack too): the cells are copies of the passed texts, then undefined; the
+// argument built-ins read them; the caller's values, references, argument built-ins, array owner
+// and stack-trace record come back whether the script returns or raises an exception.
+TEST_F(InterfaceTest, AFrameCopiesReleasesAndRestoresForEveryArgumentCount) {
+    using Probe = ZVRValue& (*)(ZV_SCRIPT_PARAMS);
+    struct Declared {
+        int count;
+        Probe probe;
+    } declared[] = {
+        {0, FrameProbe<0>}, {1, FrameProbe<1>}, {2, FrameProbe<2>}, {8, FrameProbe<8>}, {9, FrameProbe<9>}};
+    RValue outerArguments[2] = {};
+    for (bool raises : {false, true}) {
+        for (const Declared& d : declared) {
+            for (int passed : {0, 1, d.count, d.count + 1, 12}) {
+                SCOPED_TRACE("declared " + std::to_string(d.count) + ", passed " + std::to_string(passed) +
+                             (raises ? ", raising" : ""));
+                std::vector<ZVRValue> values;
+                for (int i = 0; i < passed; ++i) values.push_back(Str(("text " + std::to_string(i)).c_str()));
+                std::vector<ZVRValue*> pointers;
+                for (ZVRValue& value : values) pointers.push_back(&value);
+                SZVStackTrace caller("the caller", 1);
+                Argument = outerArguments;
+                g_ArgumentCount = 2;
+                g_CurrentArrayOwner = 77;
+                g_frameThrows = raises;
+                ZVRValue result;
+                bool raised = false;
+                try {
+                    d.probe(m_probe, m_probe, result, passed, pointers.data());
+                } catch (const ZVVQLException&) {
+                    raised = true;
+                }
+                g_frameThrows = false;
+                EXPECT_EQ(raised, raises);
+                int cells = std::max(passed, d.count);
+                if (!raises) {
+                    EXPECT_EQ(ZVReal(result), cells);
+                }
+                EXPECT_EQ(g_frameSight.argumentCount, passed);
+                EXPECT_TRUE(g_frameSight.argumentIsFirstCell);
+                ASSERT_EQ(g_frameSight.cells.size(), static_cast<size_t>(cells));
+                for (int i = 0; i < cells; ++i)
+                    EXPECT_EQ(g_frameSight.cells[i], i < passed ? "text " + std::to_string(i) : "undefined");
+                EXPECT_TRUE(g_frameSight.ownRecord);
+                EXPECT_TRUE(g_frameSight.selfOwnsArrays);
+                for (int i = 0; i < passed; ++i) {
+                    EXPECT_EQ(TextOf(values[i]), "text " + std::to_string(i)) << "the caller's value is kept";
+                    EXPECT_EQ(values[i].pRefString->m_refCount, 1) << "the frame's copy was released";
+                }
+                EXPECT_EQ(Argument, outerArguments);
+                EXPECT_EQ(g_ArgumentCount, 2);
+                EXPECT_EQ(g_CurrentArrayOwner, 77);
+                EXPECT_EQ(SZVStackTrace::s_pStart, &caller);
+            }
+        }
+    }
+    Argument = nullptr;
+    g_ArgumentCount = 0;
+    g_CurrentArrayOwner = 0;
 }
 
 TEST_F(InterfaceTest, TheGameListMakesTheTables) {
