@@ -42,13 +42,14 @@ struct ZVLocalArgs {
     // without a loop; the destructor that follows then finds nothing left.
     template <int Usual>
     void Release() {
-        if (Usual > 0 && m_argCount == Usual) [[likely]] {
+        if (Usual > 0 && Usual <= kInlineCells && m_argCount == Usual) [[likely]] {
+            // So few cells always lie inside the object.
             for (int i = 0; i < Usual; ++i) FREE_RValue(&m_cells[i]);
         } else {
             for (int i = 0; i < m_argCount; ++i) FREE_RValue(&m_cells[i]);
+            if (m_cells != InlineCells()) [[unlikely]]
+                FreeBlock(m_cells);
         }
-        if (m_cells != InlineCells()) [[unlikely]]
-            FreeBlock(m_cells);
         m_argCount = 0;
         m_cells = InlineCells();
     }

@@ -294,11 +294,55 @@ TEST_F(InterfaceTest, AVariableNeverSetIsNamedWhenRead) {
          "Variable global.never_set(" + id + noIndex},
         {"element", [&] { ZVRValue value = ZVVar(m_probe, g_VAR_never_set)[2]; },
          "Variable oProbe.never_set(" + id + ", 2) not set before reading it."},
+        {"element, compared", [&] { (void)(ZVVar(m_probe, g_VAR_never_set)[2] < 1.5); },
+         "Variable oProbe.never_set(" + id + ", 2) not set before reading it."},
     };
     for (const Case& c : cases) EXPECT_EQ(CaptureScriptError(c.read), c.message) << c.label;
     // A store needs no value before it.
     ZVVar(m_struct, g_VAR_never_set) = 1;
     EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_never_set)), 1);
+}
+
+// A variable or element compared with a number answers as a copy of its value compares, for
+// every operator, an int or a double on the right, and values at the epsilon's edges, of other
+// kinds, undefined and NaN.
+TEST_F(InterfaceTest, ComparingAVariableWithANumberAnswersAsItsValueDoes) {
+    const double epsilon = g_VQLMathEpsilon;
+    const ZVRValue values[] = {ZVRValue(1),
+                               ZVRValue(1 + epsilon / 2),
+                               ZVRValue(1 - epsilon * 2),
+                               ZVRValue(-0.0),
+                               ZVRValue(2.5),
+                               ZVRValue(-3),
+                               ZVRValue(std::numeric_limits<double>::quiet_NaN()),
+                               ZVRValue(std::numeric_limits<double>::infinity()),
+                               ZVRValue(true),
+                               test_values::Int64(1),
+                               Str("1"),
+                               ZVRValue()};
+    for (size_t i = 0; i < std::size(values); ++i) {
+        const ZVRValue& value = values[i];
+        ZVVar(m_probe, g_VAR_hp) = value;
+        ZVVar(m_probe, g_VAR_list)[1] = value;
+        const ZVRValue copy = value;
+        auto check = [&](auto number) {
+            SCOPED_TRACE("value " + std::to_string(i) + " against " + std::to_string(number));
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_hp) == number, copy == number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_hp) != number, copy != number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_hp) < number, copy < number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_hp) <= number, copy <= number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_hp) > number, copy > number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_hp) >= number, copy >= number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_list)[1] == number, copy == number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_list)[1] != number, copy != number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_list)[1] < number, copy < number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_list)[1] <= number, copy <= number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_list)[1] > number, copy > number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_list)[1] >= number, copy >= number);
+        };
+        for (int number : {1, 0, 3, -3}) check(number);
+        for (double number : {1.0, 1 + epsilon, 2.5, -0.0}) check(number);
+    }
 }
 
 // A reference bound to a variable or element holds a copy of its value: stores that grow the
