@@ -47,8 +47,9 @@ ZVRValue& vql_Script_answer(ZV_SCRIPT_PARAMS) {
 
 // What a frame of `Declared` parameters showed its script: the argument built-ins' count and
 // cells, the cells' values, and the frame's own stack-trace record and array owner. The script
-// then writes a new text into every cell (so that the frame releases texts of its own) and, when
-// asked, raises a script exception out of its frame.
+// then writes the test's text into every other cell, from the first (so that the frame releases
+// both copies of the caller's texts and texts of its own) and, when asked, raises a script
+// exception out of its frame.
 struct FrameSight {
     int32_t argumentCount = -1;
     bool argumentIsFirstCell = false;
@@ -58,6 +59,7 @@ struct FrameSight {
 };
 FrameSight g_frameSight;
 bool g_frameThrows = false;
+RValue g_frameText;  // what the script writes
 
 template <int Declared>
 ZVRValue& FrameProbe(ZV_SCRIPT_PARAMS) {
@@ -71,7 +73,7 @@ ZVRValue& FrameProbe(ZV_SCRIPT_PARAMS) {
                       std::string(SZVStackTrace::s_pStart->pName).starts_with("FrameProbe");
     sight.selfOwnsArrays = g_CurrentArrayOwner == reinterpret_cast<int64_t>(self);
     g_frameSight = sight;
-    for (int i = 0; i < arg.m_argCount; ++i) arg[i] = test_values::Str("written by the script");
+    for (int i = 0; i < arg.m_argCount; i += 2) arg[i] = static_cast<const ZVRValue&>(g_frameText);
     if (g_frameThrows) throw ZVVQLException(test_values::Str("raised in the frame"));
     result = ZVRValue(arg.m_argCount);
     return result;
@@ -573,6 +575,8 @@ TEST_F(InterfaceTest, AFrameCopiesReleasesAndRestoresForEveryArgumentCount) {
     } declared[] = {
         {0, FrameProbe<0>}, {1, FrameProbe<1>}, {2, FrameProbe<2>}, {8, FrameProbe<8>}, {9, FrameProbe<9>}};
     RValue outerArguments[2] = {};
+    ZVRValue written = Str("written by the script");
+    g_frameText = written;
     for (bool raises : {false, true}) {
         for (const Declared& d : declared) {
             for (int passed : {0, 1, d.count, d.count + 1, 12}) {
@@ -611,6 +615,7 @@ TEST_F(InterfaceTest, AFrameCopiesReleasesAndRestoresForEveryArgumentCount) {
                     EXPECT_EQ(TextOf(values[i]), "text " + std::to_string(i)) << "the caller's value is kept";
                     EXPECT_EQ(values[i].pRefString->m_refCount, 1) << "the frame's copy was released";
                 }
+                EXPECT_EQ(written.pRefString->m_refCount, 1) << "the script's texts were released";
                 EXPECT_EQ(Argument, outerArguments);
                 EXPECT_EQ(g_ArgumentCount, 2);
                 EXPECT_EQ(g_CurrentArrayOwner, 77);
@@ -621,6 +626,7 @@ TEST_F(InterfaceTest, AFrameCopiesReleasesAndRestoresForEveryArgumentCount) {
     Argument = nullptr;
     g_ArgumentCount = 0;
     g_CurrentArrayOwner = 0;
+    RValue_SetUndefined(&g_frameText);
 }
 
 TEST_F(InterfaceTest, TheGameListMakesTheTables) {
