@@ -5,11 +5,11 @@
 #include "runner/core/ref_string.h"
 #include "runner/core/write_barrier.h"
 
-ZVRValue** ZVLocalArgs::AllocBlock(int n) {
-    return static_cast<ZVRValue**>(ZVAlloc(static_cast<size_t>(n) * (sizeof(ZVRValue*) + sizeof(RValue))));
+ZVRValue* ZVLocalArgs::AllocBlock(int n) {
+    return static_cast<ZVRValue*>(ZVAlloc(static_cast<size_t>(n) * sizeof(RValue)));
 }
 
-void ZVLocalArgs::FreeBlock(ZVRValue** block) {
+void ZVLocalArgs::FreeBlock(ZVRValue* block) {
     ZVFree(block);
 }
 

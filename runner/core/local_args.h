@@ -13,10 +13,11 @@ class ZVObjectBase;
 //     ZVLocalArgs arguments(argc, 2, args);  // declares two parameters
 //     ZVRValue& a = arguments[0];
 //
-// Cells past the passed arguments are undefined; the destructor releases every cell.
+// The cells lie in one block, in order (the argument built-ins read them from its start); cells
+// past the passed arguments are undefined; the destructor releases every cell.
 struct ZVLocalArgs {
-    int32_t m_argCount;     // number of argument cells
-    ZVRValue** m_argSlots;  // m_argCount pointers followed by the m_argCount cells
+    int32_t m_argCount;  // number of argument cells
+    ZVRValue* m_cells;   // the m_argCount cells
 
     // The block lives inside the object for up to this many cells (every call of a script
     // builds one, and most take few arguments); larger blocks come from ZVAlloc.
@@ -27,33 +28,45 @@ struct ZVLocalArgs {
             // The usual call: no more arguments than declared, the block inside the object. The
             // declared count is a constant where a compiled script's frame is built, so the
             // copies unroll there into one per parameter.
-            Fill(reinterpret_cast<ZVRValue**>(m_inline), capacity, count, arguments);
+            Fill(InlineCells(), capacity, count, arguments);
             return;
         }
         if (count < 0) count = 0;
         int n = count > capacity ? count : capacity;
-        Fill(n <= kInlineCells ? reinterpret_cast<ZVRValue**>(m_inline) : AllocBlock(n), n, count, arguments);
+        Fill(n <= kInlineCells ? InlineCells() : AllocBlock(n), n, count, arguments);
     }
     // The cells die with the object: each releases what it holds.
-    ~ZVLocalArgs() {
-        for (int i = 0; i < m_argCount; ++i) FREE_RValue(m_argSlots[i]);
-        if (reinterpret_cast<unsigned char*>(m_argSlots) != m_inline) [[unlikely]]
-            FreeBlock(m_argSlots);
+    ~ZVLocalArgs() { Release<0>(); }
+    // Releases every cell and the block now, leaving no cells. A frame that knows the count its
+    // script declares names it, and the usual block of that many cells is released cell by cell
+    // without a loop; the destructor that follows then finds nothing left.
+    template <int Usual>
+    void Release() {
+        if (Usual > 0 && Usual <= kInlineCells && m_argCount == Usual) [[likely]] {
+            // So few cells always lie inside the object.
+            for (int i = 0; i < Usual; ++i) FREE_RValue(&m_cells[i]);
+        } else {
+            for (int i = 0; i < m_argCount; ++i) FREE_RValue(&m_cells[i]);
+            if (m_cells != InlineCells()) [[unlikely]]
+                FreeBlock(m_cells);
+        }
+        m_argCount = 0;
+        m_cells = InlineCells();
     }
     ZVLocalArgs(const ZVLocalArgs&) = delete;
     ZVLocalArgs& operator=(const ZVLocalArgs&) = delete;
 
-    ZVRValue& operator[](int index) { return *m_argSlots[index]; }
-    // The argument pointers, for passing the arguments on to another call.
-    ZVRValue** Args() { return m_argSlots; }
+    ZVRValue& operator[](int index) { return m_cells[index]; }
 
 private:
+    ZVRValue* InlineCells() { return reinterpret_cast<ZVRValue*>(m_inline); }
+
     // Lays out n cells in the block: copies of the count passed values (the copy rule: references
-    // taken, the write barrier passed), then undefined ones.
-    void Fill(ZVRValue** block, int n, int count, ZVRValue** arguments) {
+    // taken, the write barrier passed), then undefined ones. The cells are plain bits until here:
+    // each is written whole, never assigned over.
+    void Fill(ZVRValue* cells, int n, int count, ZVRValue** arguments) {
         m_argCount = n;
-        m_argSlots = block;
-        RValue* cells = reinterpret_cast<RValue*>(block + n);
+        m_cells = cells;
         for (int i = 0; i < n; ++i) {
             RValue* cell = &cells[i];
             if (i < count) {
@@ -66,13 +79,12 @@ private:
             } else {
                 RValue_SetUndefined(cell);
             }
-            block[i] = static_cast<ZVRValue*>(cell);
         }
     }
-    static ZVRValue** AllocBlock(int n);
-    static void FreeBlock(ZVRValue** block);
+    static ZVRValue* AllocBlock(int n);
+    static void FreeBlock(ZVRValue* block);
 
-    alignas(16) unsigned char m_inline[kInlineCells * (sizeof(ZVRValue*) + sizeof(RValue))];
+    alignas(16) unsigned char m_inline[kInlineCells * sizeof(RValue)];
 };
 
 // Class name of local-variable blocks.

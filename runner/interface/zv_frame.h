@@ -52,23 +52,30 @@ private:
 // A script's frame: the record, the arguments (declared ones past the passed count are
 // undefined), self as the array owner and the arguments the argument built-ins read; result
 // becomes the number 0 once the arguments are copied, so a script called with its result as
-// an argument (s = f(s)) still reads the argument it was given.
+// an argument (s = f(s)) still reads the argument it was given. The declared count is a constant
+// of the script, so the copies and releases of its arguments unroll into one per parameter.
+template <int Declared>
 class ZVScriptFrame {
 public:
     ZVScriptFrame(const char* name, ZVObjectBase* self, ZVRValue& result, int argc, ZVRValue** args,
-                  int declared, std::source_location where = std::source_location::current())
+                  std::source_location where = std::source_location::current())
         : m_trace(name, static_cast<int>(where.line())),
-          m_arguments(argc, declared, args),
-          m_owner(self),
+          m_arguments(argc, Declared, args),
+          m_savedOwner(g_CurrentArrayOwner),
           m_savedArguments(Argument),
           m_savedCount(g_ArgumentCount) {
-        Argument = m_arguments.m_argCount > 0 ? m_arguments.m_argSlots[0] : nullptr;
+        g_CurrentArrayOwner = reinterpret_cast<int64_t>(self);
+        // A script that declares parameters always has that many cells or more.
+        Argument = Declared > 0 || m_arguments.m_argCount > 0 ? m_arguments.m_cells : nullptr;
         g_ArgumentCount = argc > 0 ? argc : 0;
         result = ZVRValue(0);
     }
+    // The caller's arguments and owner come back, then the cells are released.
     ~ZVScriptFrame() {
         Argument = m_savedArguments;
         g_ArgumentCount = m_savedCount;
+        g_CurrentArrayOwner = m_savedOwner;
+        m_arguments.Release<Declared>();
     }
     ZVScriptFrame(const ZVScriptFrame&) = delete;
     ZVScriptFrame& operator=(const ZVScriptFrame&) = delete;
@@ -78,7 +85,7 @@ public:
 private:
     SZVStackTrace m_trace;
     ZVLocalArgs m_arguments;
-    ZVArrayOwnerScope m_owner;
+    int64_t m_savedOwner;
     RValue* m_savedArguments;
     int32_t m_savedCount;
 };
@@ -100,7 +107,7 @@ private:
 // The frame lines. ZV_SCRIPT(n) also names the copied arguments `arg` (arg[0] ... arg[n - 1]).
 // Code that does not use other (or its arguments) compiles without warnings all the same.
 #define ZV_SCRIPT(declared)                                                 \
-    ZVScriptFrame zv_frame(__func__, self, result, argc, args, (declared)); \
+    ZVScriptFrame<(declared)> zv_frame(__func__, self, result, argc, args); \
     [[maybe_unused]] ZVLocalArgs& arg = zv_frame.Arguments();               \
     (void)other
 #define ZV_EVENT()                         \

@@ -282,6 +282,22 @@ concept OtherThanNumberOrValue =
         return before;                                                                       \
     }
 
+// Comparisons of a proxy with a number read the live value, as a copy of it would compare.
+#define ZV_NUMBER_COMPARISON(Self, op)                     \
+    friend bool operator op(Self&& proxy, int number) {    \
+        return std::move(proxy).Get() op number;           \
+    }                                                      \
+    friend bool operator op(Self&& proxy, double number) { \
+        return std::move(proxy).Get() op number;           \
+    }
+#define ZV_NUMBER_COMPARISONS(Self) \
+    ZV_NUMBER_COMPARISON(Self, ==)  \
+    ZV_NUMBER_COMPARISON(Self, !=)  \
+    ZV_NUMBER_COMPARISON(Self, <)   \
+    ZV_NUMBER_COMPARISON(Self, <=)  \
+    ZV_NUMBER_COMPARISON(Self, >)   \
+    ZV_NUMBER_COMPARISON(Self, >=)
+
 // A proxy's stores of any value: numbers and values through the proxy's own overloads, anything
 // else (literals, booleans, other proxies) by its value. A proxy is never rebound by assignment.
 #define ZV_STORE_FROM_ANYTHING(Self)                         \
@@ -332,6 +348,7 @@ public:
     void operator=(double number) && { std::move(*this) = ZVRValue(number); }
     ZV_STORE_FROM_ANYTHING(ZVElementRef)
     ZV_COMPOUND_OPERATORS
+    ZV_NUMBER_COMPARISONS(ZVElementRef)
 
 private:
     const ZVRValue& Read() const {
@@ -374,7 +391,10 @@ private:
     }
     RValue* ExistingCell() const {
         RValue* cell = zv_detail::FindOwnCell(m_object, m_id);
-        for (int i = 0; i < N && cell != nullptr; ++i) cell = zv_detail::ExistingElement(cell, m_indices[i]);
+        for (int i = 0; i < N; ++i) {
+            if (cell == nullptr) return nullptr;
+            cell = zv_detail::ExistingElement(cell, m_indices[i]);
+        }
         return cell;
     }
 
@@ -436,6 +456,7 @@ public:
     }
     ZV_STORE_FROM_ANYTHING(ZVVarRef)
     ZV_COMPOUND_OPERATORS
+    ZV_NUMBER_COMPARISONS(ZVVarRef)
 
     ZVObjectBase* Object() const { return m_object; }
     int32_t Id() const { return m_id; }

@@ -51,7 +51,7 @@ TEST_F(LocalArgsTest, AssigningAnArgumentLeavesTheCallersValueAndReferencesBalan
         arguments[1] = test_values::Str("own");
         EXPECT_EQ(test_values::TextOf(text), "caller's");
         EXPECT_EQ(text.pRefString->m_refCount, 1);
-        EXPECT_EQ(arguments.Args()[0], &arguments[0]);
+        EXPECT_EQ(&arguments[1], &arguments[0] + 1) << "one block, as the argument built-ins read it";
     }
     EXPECT_EQ(text.pRefString->m_refCount, 1);
 }

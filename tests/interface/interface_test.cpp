@@ -4,6 +4,7 @@
 // the tables made from the game's list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -41,6 +42,40 @@ ZVRValue& vql_Script_twice(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_answer(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     result = ZVRValue(g_ArgumentCount + (arg[1].kind == VALUE_UNDEFINED ? 10 : 0));
+    return result;
+}
+
+// What a frame of `Declared` parameters showed its script: the argument built-ins' count and
+// cells, the cells' values, and the frame's own stack-trace record and array owner. The script
+// then writes the test's text into every other cell, from the first (so that the frame releases
+// both copies of the caller's texts and texts of its own) and, when asked, raises a script
+// exception out of its frame.
+struct FrameSight {
+    int32_t argumentCount = -1;
+    bool argumentIsFirstCell = false;
+    std::vector<std::string> cells;  // each cell's text, "undefined" for an undefined cell
+    bool ownRecord = false;
+    bool selfOwnsArrays = false;
+};
+FrameSight g_frameSight;
+bool g_frameThrows = false;
+RValue g_frameText;  // what the script writes
+
+template <int Declared>
+ZVRValue& FrameProbe(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(Declared);
+    FrameSight sight;
+    sight.argumentCount = g_ArgumentCount;
+    sight.argumentIsFirstCell = Declared == 0 && argc <= 0 ? Argument == nullptr : Argument == &arg[0];
+    for (int i = 0; i < arg.m_argCount; ++i)
+        sight.cells.push_back(arg[i].kind == VALUE_UNDEFINED ? "undefined" : test_values::TextOf(arg[i]));
+    sight.ownRecord = SZVStackTrace::s_pStart != nullptr &&
+                      std::string(SZVStackTrace::s_pStart->pName).starts_with("FrameProbe");
+    sight.selfOwnsArrays = g_CurrentArrayOwner == reinterpret_cast<int64_t>(self);
+    g_frameSight = sight;
+    for (int i = 0; i < arg.m_argCount; i += 2) arg[i] = static_cast<const ZVRValue&>(g_frameText);
+    if (g_frameThrows) throw ZVVQLException(test_values::Str("raised in the frame"));
+    result = ZVRValue(arg.m_argCount);
     return result;
 }
 
@@ -261,11 +296,55 @@ TEST_F(InterfaceTest, AVariableNeverSetIsNamedWhenRead) {
          "Variable global.never_set(" + id + noIndex},
         {"element", [&] { ZVRValue value = ZVVar(m_probe, g_VAR_never_set)[2]; },
          "Variable oProbe.never_set(" + id + ", 2) not set before reading it."},
+        {"element, compared", [&] { (void)(ZVVar(m_probe, g_VAR_never_set)[2] < 1.5); },
+         "Variable oProbe.never_set(" + id + ", 2) not set before reading it."},
     };
     for (const Case& c : cases) EXPECT_EQ(CaptureScriptError(c.read), c.message) << c.label;
     // A store needs no value before it.
     ZVVar(m_struct, g_VAR_never_set) = 1;
     EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_never_set)), 1);
+}
+
+// A variable or element compared with a number answers as a copy of its value compares, for
+// every operator, an int or a double on the right, and values at the epsilon's edges, of other
+// kinds, undefined and NaN.
+TEST_F(InterfaceTest, ComparingAVariableWithANumberAnswersAsItsValueDoes) {
+    const double epsilon = g_VQLMathEpsilon;
+    const ZVRValue values[] = {ZVRValue(1),
+                               ZVRValue(1 + epsilon / 2),
+                               ZVRValue(1 - epsilon * 2),
+                               ZVRValue(-0.0),
+                               ZVRValue(2.5),
+                               ZVRValue(-3),
+                               ZVRValue(std::numeric_limits<double>::quiet_NaN()),
+                               ZVRValue(std::numeric_limits<double>::infinity()),
+                               ZVRValue(true),
+                               test_values::Int64(1),
+                               Str("1"),
+                               ZVRValue()};
+    for (size_t i = 0; i < std::size(values); ++i) {
+        const ZVRValue& value = values[i];
+        ZVVar(m_probe, g_VAR_hp) = value;
+        ZVVar(m_probe, g_VAR_list)[1] = value;
+        const ZVRValue copy = value;
+        auto check = [&](auto number) {
+            SCOPED_TRACE("value " + std::to_string(i) + " against " + std::to_string(number));
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_hp) == number, copy == number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_hp) != number, copy != number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_hp) < number, copy < number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_hp) <= number, copy <= number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_hp) > number, copy > number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_hp) >= number, copy >= number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_list)[1] == number, copy == number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_list)[1] != number, copy != number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_list)[1] < number, copy < number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_list)[1] <= number, copy <= number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_list)[1] > number, copy > number);
+            EXPECT_EQ(ZVVar(m_probe, g_VAR_list)[1] >= number, copy >= number);
+        };
+        for (int number : {1, 0, 3, -3}) check(number);
+        for (double number : {1.0, 1 + epsilon, 2.5, -0.0}) check(number);
+    }
 }
 
 // A reference bound to a variable or element holds a copy of its value: stores that grow the
@@ -482,6 +561,72 @@ TEST_F(InterfaceTest, CallsTakePlainValuesAndReturnTheResult) {
     // The frame copies the arguments past the passed count as undefined and sets the argument
     // built-ins for its call.
     EXPECT_EQ(ZVReal(ZVCall(m_probe, m_probe, vql_Script_answer, 1)), 11);
+}
+
+// Every declared count against fewer, as many and more passed arguments (past the cells the
+// frame keeps on the stack too): the cells are copies of the passed texts, then undefined; the
+// argument built-ins read them; the caller's values, references, argument built-ins, array owner
+// and stack-trace record come back whether the script returns or raises an exception.
+TEST_F(InterfaceTest, AFrameCopiesReleasesAndRestoresForEveryArgumentCount) {
+    using Probe = ZVRValue& (*)(ZV_SCRIPT_PARAMS);
+    struct Declared {
+        int count;
+        Probe probe;
+    } declared[] = {
+        {0, FrameProbe<0>}, {1, FrameProbe<1>}, {2, FrameProbe<2>}, {8, FrameProbe<8>}, {9, FrameProbe<9>}};
+    RValue outerArguments[2] = {};
+    ZVRValue written = Str("written by the script");
+    g_frameText = written;
+    for (bool raises : {false, true}) {
+        for (const Declared& d : declared) {
+            for (int passed : {0, 1, d.count, d.count + 1, 12}) {
+                SCOPED_TRACE("declared " + std::to_string(d.count) + ", passed " + std::to_string(passed) +
+                             (raises ? ", raising" : ""));
+                std::vector<ZVRValue> values;
+                for (int i = 0; i < passed; ++i) values.push_back(Str(("text " + std::to_string(i)).c_str()));
+                std::vector<ZVRValue*> pointers;
+                for (ZVRValue& value : values) pointers.push_back(&value);
+                SZVStackTrace caller("the caller", 1);
+                Argument = outerArguments;
+                g_ArgumentCount = 2;
+                g_CurrentArrayOwner = 77;
+                g_frameThrows = raises;
+                ZVRValue result;
+                bool raised = false;
+                try {
+                    d.probe(m_probe, m_probe, result, passed, pointers.data());
+                } catch (const ZVVQLException&) {
+                    raised = true;
+                }
+                g_frameThrows = false;
+                EXPECT_EQ(raised, raises);
+                int cells = std::max(passed, d.count);
+                if (!raises) {
+                    EXPECT_EQ(ZVReal(result), cells);
+                }
+                EXPECT_EQ(g_frameSight.argumentCount, passed);
+                EXPECT_TRUE(g_frameSight.argumentIsFirstCell);
+                ASSERT_EQ(g_frameSight.cells.size(), static_cast<size_t>(cells));
+                for (int i = 0; i < cells; ++i)
+                    EXPECT_EQ(g_frameSight.cells[i], i < passed ? "text " + std::to_string(i) : "undefined");
+                EXPECT_TRUE(g_frameSight.ownRecord);
+                EXPECT_TRUE(g_frameSight.selfOwnsArrays);
+                for (int i = 0; i < passed; ++i) {
+                    EXPECT_EQ(TextOf(values[i]), "text " + std::to_string(i)) << "the caller's value is kept";
+                    EXPECT_EQ(values[i].pRefString->m_refCount, 1) << "the frame's copy was released";
+                }
+                EXPECT_EQ(written.pRefString->m_refCount, 1) << "the script's texts were released";
+                EXPECT_EQ(Argument, outerArguments);
+                EXPECT_EQ(g_ArgumentCount, 2);
+                EXPECT_EQ(g_CurrentArrayOwner, 77);
+                EXPECT_EQ(SZVStackTrace::s_pStart, &caller);
+            }
+        }
+    }
+    Argument = nullptr;
+    g_ArgumentCount = 0;
+    g_CurrentArrayOwner = 0;
+    RValue_SetUndefined(&g_frameText);
 }
 
 TEST_F(InterfaceTest, TheGameListMakesTheTables) {
