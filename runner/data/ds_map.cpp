@@ -222,9 +222,20 @@ CDS_Map::CDS_Map(int32_t buckets, int32_t pairs) {
     Init(buckets >= 1 ? buckets : kDefaultBuckets, pairs > 0 ? pairs : 0);
 }
 
-void CDS_Map::Init(int32_t buckets, int32_t pairs) {
+namespace {
+uint64_t NextMapSerial() {
     static std::atomic<uint64_t> s_lastSerial{0};
-    m_serial = ++s_lastSerial;
+    return ++s_lastSerial;
+}
+}  // namespace
+
+void CDS_Map::Renew() {
+    m_serial = NextMapSerial();
+    m_DestroyStamp = 0;
+}
+
+void CDS_Map::Init(int32_t buckets, int32_t pairs) {
+    m_serial = NextMapSerial();
     // Each pair's store, and the entries of one bucket that two keys share (for seven pairs and
     // eight buckets the block stays within the allocator's size classes).
     size_t room = pairs > 0 ? static_cast<size_t>(pairs) * sizeof(MapStore) + 2 * sizeof(MapEntry) : 0;
