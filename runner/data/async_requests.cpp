@@ -287,6 +287,9 @@ void InstallPlatformAsyncEventSink() {
 
 void FreeAllAsyncRequests() {
     MutexLock lock(HttpMutex());
+    // The clean-ups destroy the records' maps: the data-structure lock is taken once for them all,
+    // after the HTTP mutex, as the asynchronous phase takes the two.
+    DS_AutoMutex dsLock;
     while (g_pHttpHead != nullptr) {
         HTTP_REQ_CONTEXT* record = g_pHttpHead;
         Unlink(record);
