@@ -223,19 +223,20 @@ CDS_Map::CDS_Map(int32_t buckets, int32_t pairs) {
 }
 
 namespace {
-uint64_t NextMapSerial() {
-    static std::atomic<uint64_t> s_lastSerial{0};
-    return ++s_lastSerial;
-}
+constinit std::atomic<uint64_t> g_lastMapSerial{0};
 }  // namespace
 
-void CDS_Map::Renew() {
-    m_serial = NextMapSerial();
+uint64_t CDS_Map::TakeSerials(uint64_t count) {
+    return g_lastMapSerial.fetch_add(count) + 1;
+}
+
+void CDS_Map::Renew(uint64_t serial) {
+    m_serial = serial;
     m_DestroyStamp = 0;
 }
 
 void CDS_Map::Init(int32_t buckets, int32_t pairs) {
-    m_serial = NextMapSerial();
+    m_serial = TakeSerials(1);
     // Each pair's store, and the entries of one bucket that two keys share (for seven pairs and
     // eight buckets the block stays within the allocator's size classes).
     size_t room = pairs > 0 ? static_cast<size_t>(pairs) * sizeof(MapStore) + 2 * sizeof(MapEntry) : 0;

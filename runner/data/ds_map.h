@@ -107,9 +107,11 @@ public:
     DS_GCProxy* m_pProxy = nullptr;
     // Tells this map from any map made before or after it, even one that took over its memory.
     uint64_t Serial() const { return m_serial; }
-    // The map starts a new life, as a new map would: a new serial, no destruction stamp (a map
-    // kept by its layout, ds_map_layout.h).
-    void Renew();
+    // The first of `count` serials that no other map has or will have.
+    static uint64_t TakeSerials(uint64_t count);
+    // The map starts a new life, as a new map would: a serial of TakeSerials, no destruction stamp
+    // (a map kept by its layout, ds_map_layout.h).
+    void Renew(uint64_t serial);
     // The layout the map was made from, or null (ds_map_layout.h).
     DsMapLayout* m_pLayout = nullptr;
 

@@ -30,7 +30,12 @@ CDS_Map* DsMapLayout::Make(const RValue* values) {
     }
     Kept& kept = m_kept[--m_keptCount];
     CDS_Map* map = kept.map;
-    map->Renew();
+    if (m_serialsLeft == 0) {
+        m_nextSerial = CDS_Map::TakeSerials(kSerialBlock);
+        m_serialsLeft = kSerialBlock;
+    }
+    map->Renew(m_nextSerial++);
+    --m_serialsLeft;
     // The values were released when the map was kept: each cell holds nothing counted.
     for (int32_t i = 0; i < m_keyCount; ++i)
         DS_InitValue(map->m_pProxy, DS_KIND_MAP, map, &kept.stores[i]->m_Value, &values[i]);

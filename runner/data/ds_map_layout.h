@@ -67,4 +67,8 @@ private:
     bool m_listingKnown = false;
     Kept m_kept[kMostKept] = {};
     int32_t m_keptCount = 0;
+    // Serials for kept maps, taken a block at a time (one atomic step of the shared counter).
+    static constexpr uint64_t kSerialBlock = 64;
+    uint64_t m_nextSerial = 0;
+    uint64_t m_serialsLeft = 0;
 };

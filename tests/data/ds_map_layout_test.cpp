@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,7 @@ TEST_F(DsMapLayoutTest, ANextMapAnswersAsAMapBuiltAnewWhateverTheHandlerDid) {
          },
          false},
     };
+    std::set<uint64_t> serials;
     std::mt19937 random(20261219);
     for (int round = 0; round < 200; ++round) {
         // The first pass takes each edit in turn; later ones draw them, with several maps alive.
@@ -176,6 +178,7 @@ TEST_F(DsMapLayoutTest, ANextMapAnswersAsAMapBuiltAnewWhateverTheHandlerDid) {
                 round < static_cast<int>(edits.size()) ? edits[round] : edits[random() % edits.size()];
             SCOPED_TRACE(edit.name);
             made.push_back(Make(Values(round * 10.0 + i, i % 2 == 0 ? "127.0.0.1" : "10.1.2.3")));
+            EXPECT_TRUE(serials.insert(made.back().serial).second);
             nested = -1;
             edit.edit(g_DataStructures.maps.Get(made.back().handle), made.back().handle);
             done.push_back(&edit);
@@ -194,9 +197,11 @@ TEST_F(DsMapLayoutTest, ANextMapAnswersAsAMapBuiltAnewWhateverTheHandlerDid) {
             int32_t lowest = g_DataStructures.maps.FindFree();
             Made next = Make(values);
             EXPECT_EQ(next.handle, lowest);
-            EXPECT_NE(next.serial, made[i].serial);
             CDS_Map* map = GetDsMap(next.handle);
             CDS_Map* reference = BuiltAnew(values);
+            // No two maps share a serial, kept maps and maps built anew alike.
+            EXPECT_TRUE(serials.insert(next.serial).second);
+            EXPECT_TRUE(serials.insert(reference->Serial()).second);
             EXPECT_EQ(Listing(map), Listing(reference));
             EXPECT_EQ(map->m_DestroyStamp, 0);
             EXPECT_FALSE(map->Indexed());
