@@ -32,14 +32,12 @@ public:
     static constexpr int32_t kMostKept = 64;
 
     // The keys in the order they are added (they outlive the layout), and the map's shape: its
-    // bucket count and the pairs its first block has room for.
+    // bucket count and the pairs its first block has room for. A layout outlives the maps made of
+    // it (the networking layouts live for the whole run).
     DsMapLayout(std::initializer_list<const DsLayoutKey*> keys, int32_t buckets, int32_t pairs);
-    // Never destroyed while maps point at it: layouts live for the whole run.
-    ~DsMapLayout() = default;
     DsMapLayout(const DsMapLayout&) = delete;
     DsMapLayout& operator=(const DsMapLayout&) = delete;
 
-    int32_t KeyCount() const { return m_keyCount; }
     // A map, not yet registered, of the keys with `values[i]` for key i: numbers, other plain
     // values or strings (as CDS_Map::AddNew stores them); a kept map when there is one.
     CDS_Map* Make(const RValue* values);

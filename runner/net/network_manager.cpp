@@ -227,6 +227,7 @@ MadeMap Register(CDS_Map* map) {
     int32_t handle = themaps.Add(map);
     return {handle, handle >= 0 ? serial : 0};
 }
+
 // A new event map of the numbers (each key once), then the address text "ip" when `withIp`.
 MadeMap EventMap(std::initializer_list<EventPair> numbers, bool withIp, const char* ip) {
     DS_AutoMutex lock;
