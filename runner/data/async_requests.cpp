@@ -10,6 +10,7 @@
 #include "runner/data/buffer_table.h"
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_map.h"
+#include "runner/data/ds_map_layout.h"
 #include "runner/data/ds_registry.h"
 #include "runner/data/spare_blocks.h"
 #include "runner/platform/async_events.h"
@@ -195,7 +196,14 @@ uint64_t DsMapSerial(int32_t handle) {
 }
 
 void DestroyDsMapIfSame(int32_t handle, uint64_t serial) {
-    if (serial == 0 || DsMapSerial(handle) != serial) return;
+    DS_AutoMutex lock;
+    CDS_Map* map = handle >= 0 ? GetDsMap(handle) : nullptr;
+    if (serial == 0 || map == nullptr || map->Serial() != serial) return;
+    // A map its layout takes back frees its handle as a destruction does.
+    if (DsMapLayout::Keep(map)) {
+        themaps.Release(handle);
+        return;
+    }
     DestroyDsMap(handle);
 }
 
@@ -279,6 +287,9 @@ void InstallPlatformAsyncEventSink() {
 
 void FreeAllAsyncRequests() {
     MutexLock lock(HttpMutex());
+    // The clean-ups destroy the records' maps: the data-structure lock is taken once for them all,
+    // after the HTTP mutex, as the asynchronous phase takes the two.
+    DS_AutoMutex dsLock;
     while (g_pHttpHead != nullptr) {
         HTTP_REQ_CONTEXT* record = g_pHttpHead;
         Unlink(record);

@@ -85,7 +85,8 @@ void CreateAsynEventWithDSMapOfSerial(int32_t map, uint64_t serial, int32_t buff
 // The serial of the map a handle holds, or 0 when it holds none.
 uint64_t DsMapSerial(int32_t handle);
 // Destroys the map of a handle only while it still holds the map of that serial (a map made in its
-// place may sit at the same address, so the address alone does not tell them apart).
+// place may sit at the same address, so the address alone does not tell them apart). A map of a
+// layout that stands as laid out goes back to its layout instead (ds_map_layout.h).
 void DestroyDsMapIfSame(int32_t handle, uint64_t serial);
 
 // The platform's reports: the answer of the record with that id (status, header lines, body,

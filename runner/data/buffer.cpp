@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 
 #include "runner/core/builtin_args.h"
 #include "runner/core/conversions.h"
@@ -271,6 +272,20 @@ IBuffer::IBuffer(void* memory, int32_t size, eBuffer_Format format, int32_t alig
     m_Size = memory != nullptr && size > 0 ? size : 0;
     m_AllocSize = static_cast<uint32_t>(m_Size);
     m_OwnsMemory = owns;
+}
+
+Buffer_Standard::Buffer_Standard(uint8_t* bytes, int32_t size, eBuffer_Format format, int32_t alignment)
+    : IBuffer(bytes, size, format, alignment, false) {
+    // As the allocating constructor lays the block out: the alignment's bytes before the data.
+    m_AllocSize = static_cast<uint32_t>(m_Size) + static_cast<uint32_t>(m_Alignment);
+    memset(m_pAllocation, 0, m_AllocSize);
+    m_pData = AlignUp(m_pAllocation, m_Alignment);
+}
+
+Buffer_Standard* Buffer_Standard::NewWithInlineBytes(int32_t size, eBuffer_Format format, int32_t alignment) {
+    size_t bytes = static_cast<size_t>(size > 0 ? size : 0) + static_cast<size_t>(BufferAlignment(alignment));
+    auto* block = static_cast<uint8_t*>(::operator new(sizeof(Buffer_Standard) + bytes));
+    return ::new (block) Buffer_Standard(block + sizeof(Buffer_Standard), size, format, alignment);
 }
 
 IBuffer::~IBuffer() {

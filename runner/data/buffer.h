@@ -76,6 +76,10 @@ public:
     // A buffer over given memory (freed with the buffer when `owns`).
     IBuffer(void* memory, int32_t size, eBuffer_Format format, int32_t alignment, bool owns);
     virtual ~IBuffer();
+    // Every buffer is a block of the global allocator and goes back whole: one made by
+    // NewWithInlineBytes is larger than its class.
+    static void* operator new(size_t size) { return ::operator new(size); }
+    static void operator delete(void* block) { ::operator delete(block); }
     IBuffer(const IBuffer&) = delete;
     IBuffer& operator=(const IBuffer&) = delete;
 
@@ -185,6 +189,14 @@ private:
 class Buffer_Standard : public IBuffer {
 public:
     using IBuffer::IBuffer;
+    // The same buffer as `new Buffer_Standard(size, format, alignment)`, its zero-filled bytes in
+    // one allocation with it, after the object: for buffers made and freed by the thousand (those
+    // of networking events). The bytes are not owned apart from the buffer; a resize moves them to
+    // an allocation of their own.
+    static Buffer_Standard* NewWithInlineBytes(int32_t size, eBuffer_Format format, int32_t alignment);
+
+private:
+    Buffer_Standard(uint8_t* bytes, int32_t size, eBuffer_Format format, int32_t alignment);
 };
 
 // The fast kind: u8 only, no alignment and no wrap; behaves as fixed.

@@ -86,6 +86,12 @@ int32_t CreateBuffer(int32_t size, eBuffer_Format kind, int32_t alignment) {
     return index;
 }
 
+int32_t CreateFixedBufferOf(const uint8_t* bytes, int32_t size) {
+    Buffer_Standard* buffer = Buffer_Standard::NewWithInlineBytes(size, eBuffer_Format_Fixed, 1);
+    if (size > 0) memcpy(buffer->m_pData, bytes, static_cast<size_t>(size));
+    return AddIBuffer(buffer);
+}
+
 int32_t AllocateIBuffer(void* memory, int32_t size, bool owns, eBuffer_Format kind, int32_t alignment) {
     IBuffer* buffer = nullptr;
     if (kind == eBuffer_Format_Fast) {

@@ -35,7 +35,11 @@ public:
 // A new buffer of the kind in the lowest free slot; its index. Another kind raises the unknown-type
 // error and gives -1.
 int32_t CreateBuffer(int32_t size, eBuffer_Format kind, int32_t alignment);
-// The same over given bytes (a fast buffer copies them); the used size is the size.
+// A new fixed buffer (alignment 1) holding a copy of the bytes, in the lowest free slot; its index.
+// The buffer and its bytes are one allocation (Buffer_Standard::NewWithInlineBytes): the buffers of
+// networking events come by the thousand.
+int32_t CreateFixedBufferOf(const uint8_t* bytes, int32_t size);
+// A buffer over given bytes (a fast buffer copies them); the used size is the size.
 int32_t AllocateIBuffer(void* memory, int32_t size, bool owns, eBuffer_Format kind, int32_t alignment);
 // Puts a made buffer into the lowest free slot; its index.
 int32_t AddIBuffer(IBuffer* buffer);

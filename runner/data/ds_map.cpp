@@ -222,9 +222,21 @@ CDS_Map::CDS_Map(int32_t buckets, int32_t pairs) {
     Init(buckets >= 1 ? buckets : kDefaultBuckets, pairs > 0 ? pairs : 0);
 }
 
+namespace {
+constinit std::atomic<uint64_t> g_lastMapSerial{0};
+}  // namespace
+
+uint64_t CDS_Map::TakeSerials(uint64_t count) {
+    return g_lastMapSerial.fetch_add(count) + 1;
+}
+
+void CDS_Map::Renew(uint64_t serial) {
+    m_serial = serial;
+    m_DestroyStamp = 0;
+}
+
 void CDS_Map::Init(int32_t buckets, int32_t pairs) {
-    static std::atomic<uint64_t> s_lastSerial{0};
-    m_serial = ++s_lastSerial;
+    m_serial = TakeSerials(1);
     // Each pair's store, and the entries of one bucket that two keys share (for seven pairs and
     // eight buckets the block stays within the allocator's size classes).
     size_t room = pairs > 0 ? static_cast<size_t>(pairs) * sizeof(MapStore) + 2 * sizeof(MapEntry) : 0;

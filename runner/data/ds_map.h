@@ -17,6 +17,7 @@
 
 class CGCGeneration;
 class DS_GCProxy;
+class DsMapLayout;
 class ZVObjectBase;
 
 struct MapStore {
@@ -106,6 +107,13 @@ public:
     DS_GCProxy* m_pProxy = nullptr;
     // Tells this map from any map made before or after it, even one that took over its memory.
     uint64_t Serial() const { return m_serial; }
+    // The first of `count` serials that no other map has or will have.
+    static uint64_t TakeSerials(uint64_t count);
+    // The map starts a new life, as a new map would: a serial of TakeSerials, no destruction stamp
+    // (a map kept by its layout, ds_map_layout.h).
+    void Renew(uint64_t serial);
+    // The layout the map was made from, or null (ds_map_layout.h).
+    DsMapLayout* m_pLayout = nullptr;
 
     // Whether look-ups go through the keyed index (a bucket grew long).
     bool Indexed() const { return m_pIndex != nullptr; }

@@ -9,6 +9,7 @@
 #include "runner/data/buffer_table.h"
 #include "runner/data/ds_helpers.h"
 #include "runner/data/ds_map.h"
+#include "runner/data/ds_map_layout.h"
 #include "runner/data/ds_registry.h"
 #include "runner/net/reliable_udp.h"
 #include "runner/net/server.h"
@@ -20,7 +21,7 @@ bool g_SocketInitDone = false;
 NetDebuggerHooks g_NetDebuggerHooks;
 
 namespace {
-void ReleaseEventIp();
+void ReleaseEventState();
 }
 
 Mutex& SocketMutex() {
@@ -119,7 +120,7 @@ void InitNetworking() {
 void QuitNetworkingFunctions() {
     for (int32_t i = 0; i < kSocketPoolSize; ++i) FreeSocket(i);
     RelyClearList();
-    ReleaseEventIp();
+    ReleaseEventState();
 }
 
 void ProcessNetworking() {
@@ -176,17 +177,12 @@ enum EventKey : int32_t {
     kKeyIp,
     kEventKeyCount
 };
-// A key and its hash, made once.
-struct EventKeyText {
-    RValue text;
-    uint32_t hash;
-};
-const EventKeyText& Key(EventKey key) {
-    static const EventKeyText* keys = [] {
+const DsLayoutKey& Key(EventKey key) {
+    static const DsLayoutKey* keys = [] {
         static const char* const kTexts[kEventKeyCount] = {"type",         "id",        "socket", "port",
                                                            "other_port",   "succeeded", "buffer", "size",
                                                            "message_type", "ip"};
-        static EventKeyText made[kEventKeyCount];
+        static DsLayoutKey made[kEventKeyCount];
         for (int32_t i = 0; i < kEventKeyCount; ++i) {
             RValue_SetUndefined(&made[i].text);
             ZVConstString(&made[i].text, kTexts[i]);
@@ -198,7 +194,7 @@ const EventKeyText& Key(EventKey key) {
 }
 
 void AddPair(CDS_Map* map, EventKey key, const RValue& value) {
-    const EventKeyText& made = Key(key);
+    const DsLayoutKey& made = Key(key);
     map->AddNew(&made.text, made.hash, &value);
 }
 
@@ -221,23 +217,36 @@ RValue Number(int32_t value) {
     return RValue{{static_cast<double>(value)}, 0, VALUE_NUMBER};
 }
 
-// A new event map of the numbers (each key once), then the address text "ip" when `withIp`,
-// then a WebSocket message's "message_type" when `messageType` is not 0; made and registered
-// under the data-structure lock.
+// A registered event map (under the data-structure lock).
 struct MadeMap {
     int32_t handle;
     uint64_t serial;  // 0 when no map was registered
 };
-MadeMap EventMap(std::initializer_list<EventPair> numbers, bool withIp, const char* ip,
-                 int32_t messageType = 0) {
+MadeMap Register(CDS_Map* map) {
+    uint64_t serial = map->Serial();
+    int32_t handle = themaps.Add(map);
+    return {handle, handle >= 0 ? serial : 0};
+}
+
+// A new event map of the numbers (each key once), then the address text "ip" when `withIp`.
+MadeMap EventMap(std::initializer_list<EventPair> numbers, bool withIp, const char* ip) {
     DS_AutoMutex lock;
     auto* map = new CDS_Map(kEventMapBuckets, kEventMapPairs);
     for (const EventPair& pair : numbers) AddPair(map, pair.key, Number(pair.value));
     if (withIp) AddPair(map, kKeyIp, IpString(ip));
-    if (messageType != 0) AddPair(map, kKeyMessageType, Number(messageType));
-    uint64_t serial = map->Serial();
-    int32_t handle = themaps.Add(map);
-    return {handle, handle >= 0 ? serial : 0};
+    return Register(map);
+}
+
+// The data event's map comes by the thousand: its keys are laid out once (ds_map_layout.h), in
+// the order EventMap would add them, "message_type" last and only for a WebSocket message.
+DsMapLayout& DataEventLayout(bool withMessageType) {
+    static DsMapLayout plain(
+        {&Key(kKeyType), &Key(kKeyId), &Key(kKeyBuffer), &Key(kKeySize), &Key(kKeyPort), &Key(kKeyIp)},
+        kEventMapBuckets, kEventMapPairs);
+    static DsMapLayout typed({&Key(kKeyType), &Key(kKeyId), &Key(kKeyBuffer), &Key(kKeySize), &Key(kKeyPort),
+                              &Key(kKeyIp), &Key(kKeyMessageType)},
+                             kEventMapBuckets, kEventMapPairs);
+    return withMessageType ? typed : plain;
 }
 
 // Queues the networking event of the map (and the buffer, when not -1).
@@ -253,9 +262,12 @@ void EntryAddress(int32_t index, const char*& ip, int32_t& port) {
     port = socket != nullptr ? socket->m_Port : 0;
 }
 
-void ReleaseEventIp() {
+void ReleaseEventState() {
     FREE_RValue(&g_lastIp);
     RValue_SetUndefined(&g_lastIp);
+    DS_AutoMutex lock;
+    DataEventLayout(false).FreeKept();
+    DataEventLayout(true).FreeKept();
 }
 
 }  // namespace
@@ -290,12 +302,19 @@ void ThrowNetworkEvent(int32_t socket, int32_t buffer, int32_t size, int32_t mes
     const char* ip;
     int32_t port;
     EntryAddress(socket, ip, port);
-    MadeMap map = EventMap({{kKeyType, NETWORK_EVENT_DATA},
-                            {kKeyId, socket},
-                            {kKeyBuffer, buffer},
-                            {kKeySize, size},
-                            {kKeyPort, port}},
-                           true, ip, messageType);
+    MadeMap map;
+    {
+        DS_AutoMutex lock;
+        // In the layout's key order; "message_type" is read only by the layout that has it.
+        const RValue values[] = {Number(NETWORK_EVENT_DATA),
+                                 Number(socket),
+                                 Number(buffer),
+                                 Number(size),
+                                 Number(port),
+                                 IpString(ip),
+                                 Number(messageType)};
+        map = Register(DataEventLayout(messageType != 0).Make(values));
+    }
     RaiseEvent(map, buffer);
 }
 

@@ -298,10 +298,8 @@ void zvSocket::SendDataToEvent(size_t length, const uint8_t* data, int messageTy
         data += kPacketHeaderSize;
         length -= kPacketHeaderSize;
     }
-    int32_t buffer = CreateBuffer(static_cast<int32_t>(length), eBuffer_Format_Fixed, 1);
-    IBuffer* target = GetIBuffer(buffer);
-    if (target == nullptr) return;
-    if (length > 0) memcpy(target->m_pData, data, length);
+    int32_t buffer = CreateFixedBufferOf(data, static_cast<int32_t>(length));
+    if (buffer < 0) return;
     ThrowNetworkEvent(m_ID, buffer, static_cast<int32_t>(length), messageType);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -463,6 +464,82 @@ TEST_F(BufferTest, FastBuffersTakeBytesOnly) {
     EXPECT_EQ(read.val, 0);
     buffer.Peek(1, eBuffer_U16, &read);
     EXPECT_EQ(read.val, 0);
+}
+
+// A buffer whose bytes follow it in one allocation answers as one made with its own block, through
+// writes, reads, fills, resizes and seeks, for each kind, alignment and size (an event's buffer
+// is fixed with alignment 1; a script may resize it); its bytes start zeroed all the same.
+TEST_F(BufferTest, ABufferWithItsBytesInlineAnswersAsOneWithItsOwnBlock) {
+    struct Shape {
+        eBuffer_Format format;
+        int32_t size, alignment;
+    };
+    const Shape shapes[] = {{eBuffer_Format_Fixed, 100, 1},
+                            {eBuffer_Format_Fixed, 0, 1},
+                            {eBuffer_Format_Grow, 10, 4},
+                            {eBuffer_Format_Wrap, 7, 8},
+                            {eBuffer_Format_Fixed, 33, 300}};
+    // What a script sees of a buffer, after each step.
+    auto seen = [](const IBuffer& buffer) {
+        std::vector<int64_t> state = {buffer.m_Size,
+                                      buffer.m_UsedSize,
+                                      buffer.m_Tell,
+                                      buffer.m_Alignment,
+                                      buffer.m_Type,
+                                      buffer.m_WrapOffset,
+                                      static_cast<int64_t>(buffer.m_AllocSize),
+                                      reinterpret_cast<uintptr_t>(buffer.m_pData) % buffer.m_Alignment == 0};
+        for (int32_t i = 0; i < buffer.m_Size; ++i) state.push_back(buffer.m_pData[i]);
+        return state;
+    };
+    const std::vector<std::function<int64_t(IBuffer&)>> steps = {
+        [](IBuffer&) { return 0; },
+        [](IBuffer& b) {
+            ZVRValue value(0x1234);
+            return b.Write(eBuffer_U16, &value);
+        },
+        [](IBuffer& b) {
+            ZVRValue value(-7.25);
+            return b.Write(eBuffer_F64, &value);
+        },
+        [](IBuffer& b) { return b.Seek(eBuffer_Start, 1); },
+        [](IBuffer& b) {
+            ZVRValue value;
+            int r = b.Read(eBuffer_U8, &value);
+            return r * 1000 + static_cast<int64_t>(value.val);
+        },
+        [](IBuffer& b) {
+            ZVRValue value(9);
+            b.Fill(2, 12, eBuffer_U8, &value, -1, true);
+            return 0;
+        },
+        [](IBuffer& b) { return b.Resize(5); },
+        [](IBuffer& b) {
+            ZVRValue value(3);
+            b.Poke(4, eBuffer_U8, &value);
+            return 0;
+        },
+        [](IBuffer& b) { return b.Resize(40); },
+        [](IBuffer& b) {
+            const unsigned char bytes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+            return b.WriteArray(eBuffer_U8, bytes, 12);
+        },
+        [](IBuffer& b) { return b.Seek(eBuffer_End, 3); },
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << "format " << shape.format << ", size " << shape.size);
+        auto* own = new Buffer_Standard(shape.size, shape.format, shape.alignment);
+        Buffer_Standard* inlined =
+            Buffer_Standard::NewWithInlineBytes(shape.size, shape.format, shape.alignment);
+        EXPECT_EQ(seen(*inlined), seen(*own));
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(steps[i](*inlined), steps[i](*own));
+            EXPECT_EQ(seen(*inlined), seen(*own));
+        }
+        delete own;
+        delete inlined;
+    }
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ TEST_F(RawServerTest, PacketsComeOutOfReadsHoweverTheStreamCutsThem) {
             EXPECT_EQ(event["id"], 1) << "the client's id";
             EXPECT_EQ(event.texts.at("ip"), "127.0.0.1");
             EXPECT_FALSE(event.Has("message_type"));
+            // Every event's map lists the same keys in one order, made anew or kept from an event before.
+            EXPECT_EQ(event.keys, (std::vector<std::string>{"ip", "port", "buffer", "size", "type", "id"}));
         }
     }
 }
