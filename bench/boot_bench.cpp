@@ -198,12 +198,11 @@ BENCHMARK(BM_ReadGameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 const BenchRatioTable& ProgramRatioTable() {
-    static const BenchRatioTable table{
-        "ns per start",
-        {"read game.ios", "start and read", "bare context"},
-        {{"boot to the menu room",
-          "BM_BootToMenu/real_time",
-          {"BM_ReadGameFile/real_time", "BM_StartAndReadGameFile/real_time",
-           "BM_StartReadAndMakeContext/real_time"}}}};
+    static const BenchRatioTable table{"ns per start",
+                                       {"read game.ios", "start and read", "bare context"},
+                                       {{"boot to the menu room",
+                                         "BM_BootToMenu/real_time",
+                                         {"BM_ReadGameFile/real_time", "BM_StartAndReadGameFile/real_time",
+                                          "BM_StartReadAndMakeContext/real_time"}}}};
     return table;
 }

@@ -85,7 +85,8 @@ void FreeBlock(intptr_t block) {
 void FreePixels(STextureLoadRequest* request) {
     void* pixels = request->pixels.exchange(nullptr);
     if (pixels == nullptr) return;
-    if (g_pJobMan == nullptr || g_pJobMan->AddNewJob(FreeBlock, FreeBlock, reinterpret_cast<intptr_t>(pixels)) < 0)
+    if (g_pJobMan == nullptr ||
+        g_pJobMan->AddNewJob(FreeBlock, FreeBlock, reinterpret_cast<intptr_t>(pixels)) < 0)
         MemoryManager::Free(pixels);
 }
 
