@@ -1,10 +1,12 @@
 // The game's boot: from the start of a process to the first frame of the menu room, on the
 // development data set, against reading game.ios from disk (the floor: every start reads it).
 // Each iteration starts this program again as a child that loads the game, steps it until the
-// menu room has run one frame and exits. Two references: reading the whole file into memory, and
-// a child of the same program that only reads the file and exits (what any start of this
-// executable costs before the game's own work). Every iteration first drops the file from the
-// page cache, so boot and references read it from the disk alike. A table of nanoseconds per
+// menu room has run one frame and exits. Three references: reading the whole file into memory, a
+// child of the same program that only reads the file and exits (what any start of this executable
+// costs before the game's own work), and a child that reads the file and makes the game's kind of
+// window and OpenGL context with SDL alone and exits (what no engine code can avoid before its
+// first frame). Every iteration first drops the file from the page cache, so boot and references
+// read it from the disk alike. A table of nanoseconds per
 // start and the ratios follows the usual output (bench/support/bench_main.h).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -21,7 +23,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "bench/support/bench_main.h"
+#include "runner/platform/sdl/gl_context.h"
 #include "tests/support/play_harness.h"
 
 extern char** environ;
@@ -50,6 +55,18 @@ bool ReadGameFile() {
     return !bytes.empty() && static_cast<bool>(in);
 }
 
+// A child's main thread's processor time so far, to the file the parent named.
+void ReportMainThreadTime() {
+    timespec main{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &main);
+    if (const char* report = getenv(kReportVariable); report != nullptr) {
+        if (FILE* file = fopen(report, "w"); file != nullptr) {
+            fprintf(file, "%lld\n", static_cast<long long>(main.tv_sec) * 1000000000LL + main.tv_nsec);
+            fclose(file);
+        }
+    }
+}
+
 // The child: boots to the menu room's first frame and ends the process there. It is a benchmark
 // of its own, registered only in the child (started with the variable set and a filter naming
 // it), so that it runs once the engine's start-up has made its static state.
@@ -65,14 +82,7 @@ void BM_ChildBoot(benchmark::State& state) {
             status = 0;
         }
     }
-    timespec main{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &main);
-    if (const char* report = getenv(kReportVariable); report != nullptr) {
-        if (FILE* file = fopen(report, "w"); file != nullptr) {
-            fprintf(file, "%lld\n", static_cast<long long>(main.tv_sec) * 1000000000LL + main.tv_nsec);
-            fclose(file);
-        }
-    }
+    ReportMainThreadTime();
     _exit(status);
 }
 // The other child: reads the file and ends.
@@ -81,10 +91,28 @@ void BM_ChildRead(benchmark::State& state) {
     }
     _exit(ReadGameFile() ? 0 : 1);
 }
+// The third child: reads the file, then makes a hidden window of the harness's first size with the
+// attributes the engine asks for, and an OpenGL context current on it (Mesa's software
+// rasteriser, as the harness has it), and ends.
+void BM_ChildBareContext(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    bool read = ReadGameFile();
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) _exit(1);
+    GL_SetWindowAttributes(true);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    bool made = read && context != nullptr && SDL_GL_MakeCurrent(window, context) == 0;
+    ReportMainThreadTime();
+    _exit(made ? 0 : 1);
+}
 [[maybe_unused]] const bool g_childRegistered =
     getenv(kChildVariable) != nullptr &&
     benchmark::RegisterBenchmark("BM_ChildBoot", BM_ChildBoot)->Iterations(1) &&
-    benchmark::RegisterBenchmark("BM_ChildRead", BM_ChildRead)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_ChildRead", BM_ChildRead)->Iterations(1) &&
+    benchmark::RegisterBenchmark("BM_ChildBareContext", BM_ChildBareContext)->Iterations(1);
 
 std::string SelfPath() {
     char path[4096];
@@ -152,6 +180,11 @@ void BM_StartAndReadGameFile(benchmark::State& state) {
 }
 BENCHMARK(BM_StartAndReadGameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_StartReadAndMakeContext(benchmark::State& state) {
+    RunChildren(state, "BM_ChildBareContext", "the child did not make its OpenGL context");
+}
+BENCHMARK(BM_StartReadAndMakeContext)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ReadGameFile(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -165,11 +198,11 @@ BENCHMARK(BM_ReadGameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 const BenchRatioTable& ProgramRatioTable() {
-    static const BenchRatioTable table{
-        "ns per start",
-        {"read game.ios", "start and read"},
-        {{"boot to the menu room",
-          "BM_BootToMenu/real_time",
-          {"BM_ReadGameFile/real_time", "BM_StartAndReadGameFile/real_time"}}}};
+    static const BenchRatioTable table{"ns per start",
+                                       {"read game.ios", "start and read", "bare context"},
+                                       {{"boot to the menu room",
+                                         "BM_BootToMenu/real_time",
+                                         {"BM_ReadGameFile/real_time", "BM_StartAndReadGameFile/real_time",
+                                          "BM_StartReadAndMakeContext/real_time"}}}};
     return table;
 }

@@ -1,5 +1,5 @@
 // The program's own resource block for RomDisk: the particle shapes, the debug font sheet and
-// the default mouse cursor, drawn by code the first time the block is asked for.
+// the default mouse cursor, drawn by code at build time (tools/romdisk) and held in the program.
 #pragma once
 
 #include <cstdint>
@@ -37,5 +37,5 @@ RomFontGlyph RomDiskFontGlyph(int32_t code);
 // show as a hollow box.
 const unsigned char* RomDiskGlyphColumns(int32_t code);
 
-// The whole block in RomDisk's layout; built once and kept for the life of the process.
+// The whole block in RomDisk's layout, for the life of the process (generated rom_disk_block.cpp).
 const unsigned char* RomDiskBlock();

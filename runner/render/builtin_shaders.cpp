@@ -217,7 +217,8 @@ void BuildTable(int32_t* handles, int32_t entries, const char* vertexBody, const
     for (int32_t i = 0; i < entries; ++i) {
         char* vertex = GenerateShaderVariation(i, VS_Preamble_GL, VS_Common, vertexBody, lit);
         char* pixel = GenerateShaderVariation(i, PS_Preamble_GL, PS_Common, pixelBody, lit);
-        handles[i] = Shader_Add(vertex, pixel, nullptr, nullptr, 0, nullptr);
+        // Built at the first draw that needs the variation: most runs draw with few of them.
+        handles[i] = Shader_AddDeferred(vertex, pixel);
         ZVFree(vertex);
         ZVFree(pixel);
     }
@@ -377,7 +378,7 @@ GLSLShader* StartShaderBlock(int32_t format) {
         } else if (mask == (kPositionBit | kColourBit)) {
             handle = g_SVSShaders[v];
         }
-        shader = Shader_Get(handle);
+        shader = Shader_GetBuilt(handle);
         if (shader == nullptr) return nullptr;
         BindShader(static_cast<int32_t>(shader->program));
         if (shader->matrixSetSeen != g_MatrixSetID) SetTransformUniforms(shader);

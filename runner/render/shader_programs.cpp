@@ -130,6 +130,7 @@ void InitialiseUniforms(GLSLShader* shader) {
 }
 
 void DeleteGLObjects(GLSLShader* shader) {
+    if (shader->deferred) return;  // its build waits (or failed): nothing to rebuild after a context change
     if (shader->program != kDeletedGLObject && shader->program != 0) g_GL.DeleteProgram(shader->program);
     if (shader->vertexShader != kDeletedGLObject && shader->vertexShader != 0)
         g_GL.DeleteShader(shader->vertexShader);
@@ -305,15 +306,41 @@ GLSLShader* Shader_Setup(const char* vertexText, const char* fragmentText, char*
     return shader;
 }
 
-int32_t Shader_Add(const char* vertexText, const char* fragmentText, char** error, bool* flag,
-                   int32_t attributeCount, const char* const* attributeNames) {
-    GLSLShader* shader = Shader_Setup(vertexText, fragmentText, error, flag, attributeCount, attributeNames);
-    if (shader == nullptr) return -1;
+namespace {
+int32_t AppendProgram(GLSLShader* shader) {
     auto** grown = static_cast<GLSLShader**>(
         ZVRealloc(g_Programs.shaders, (g_Programs.count + 1) * sizeof(GLSLShader*)));
     g_Programs.shaders = grown;
     g_Programs.shaders[g_Programs.count] = shader;
     return g_Programs.count++;
+}
+}  // namespace
+
+int32_t Shader_Add(const char* vertexText, const char* fragmentText, char** error, bool* flag,
+                   int32_t attributeCount, const char* const* attributeNames) {
+    GLSLShader* shader = Shader_Setup(vertexText, fragmentText, error, flag, attributeCount, attributeNames);
+    if (shader == nullptr) return -1;
+    return AppendProgram(shader);
+}
+
+int32_t Shader_AddDeferred(const char* vertexText, const char* fragmentText) {
+    auto* shader = new GLSLShader;
+    shader->vertexText = CopyText(vertexText);
+    shader->fragmentText = CopyText(fragmentText);
+    shader->deferred = true;
+    return AppendProgram(shader);
+}
+
+GLSLShader* Shader_GetBuilt(int32_t index) {
+    GLSLShader* shader = Shader_Get(index);
+    if (shader == nullptr || !shader->deferred) return shader;
+    if (shader->deferredBuildFailed) return nullptr;
+    if (!Shader_Build(shader, nullptr, nullptr, 0, nullptr)) {
+        shader->deferredBuildFailed = true;
+        return nullptr;
+    }
+    shader->deferred = false;
+    return shader;
 }
 
 GLSLShader* Shader_Get(int32_t index) {

@@ -80,6 +80,9 @@ struct GLSLShader {
     GLSLUniform* uniformTable = nullptr;  // in active-index order
     int32_t uniformCount = 0;
     int32_t matrixSetSeen = -1;
+    // Added with Shader_AddDeferred and not yet built at a first use (or that build failed).
+    bool deferred = false;
+    bool deferredBuildFailed = false;
 };
 
 constexpr GLuint kDeletedGLObject = 0xFFFFFFFF;
@@ -96,6 +99,12 @@ inline int32_t& g_currentNativeShaderID = g_Programs.currentNativeShaderID;
 // Appends a built program; its index, or -1 when it did not build (nothing appended).
 int32_t Shader_Add(const char* vertexText, const char* fragmentText, char** error, bool* flag,
                    int32_t attributeCount, const char* const* attributeNames);
+// Appends a program that is compiled and linked at its first Shader_GetBuilt, so that programs a
+// run never draws with cost nothing; its index. A context change before that leaves it waiting.
+int32_t Shader_AddDeferred(const char* vertexText, const char* fragmentText);
+// The program of an index, built now if its build waited; null when there is none or its waiting
+// build failed (reported once, as a build at Shader_Add would have been).
+GLSLShader* Shader_GetBuilt(int32_t index);
 GLSLShader* Shader_Setup(const char* vertexText, const char* fragmentText, char** error, bool* flag,
                          int32_t attributeCount, const char* const* attributeNames);
 bool Shader_Build(GLSLShader* shader, char** error, bool* flag, int32_t attributeCount,

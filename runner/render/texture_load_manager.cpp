@@ -74,8 +74,20 @@ void FreeFileData(STextureLoadRequest* request) {
     request->fileSize.exchange(0);
 }
 
+void FreeBlock(intptr_t block) {
+    MemoryManager::Free(reinterpret_cast<void*>(block));
+}
+
+// A page's decoded pixels are a large block of their own mapping: giving it back unmaps it, and
+// with the driver's and the workers' threads about, the unmapping waits for every processor to
+// flush its address translations. A worker does that, off the thread that draws; a job that is
+// dropped unrun frees the block all the same, and without workers it is freed here.
 void FreePixels(STextureLoadRequest* request) {
-    MemoryManager::Free(request->pixels.exchange(nullptr));
+    void* pixels = request->pixels.exchange(nullptr);
+    if (pixels == nullptr) return;
+    if (g_pJobMan == nullptr ||
+        g_pJobMan->AddNewJob(FreeBlock, FreeBlock, reinterpret_cast<intptr_t>(pixels)) < 0)
+        MemoryManager::Free(pixels);
 }
 
 void MarkLoadFailed(STextureLoadRequest* request) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runner/platform/rom_disk.h"
+#include "tools/romdisk/rom_disk_builder.h"
 
 namespace {
 
@@ -62,6 +63,16 @@ TEST_F(RomDiskImagesTest, EveryImageStaysAsRecorded) {
         auto crc = static_cast<uint32_t>(crc32(0, RomDisk::Load(i), static_cast<uInt>(RomDisk::Size(i))));
         EXPECT_EQ(crc, recorded[i]) << "entry " << i;
     }
+}
+
+// The block the program holds was drawn at build time by the tool: it is byte for byte the block
+// the drawing code makes here.
+TEST_F(RomDiskImagesTest, TheHeldBlockIsTheOneTheDrawingCodeMakes) {
+    std::vector<unsigned char> drawn = BuildRomDiskBlock();
+    ASSERT_GE(drawn.size(), size_t{256});
+    int64_t held = 256 + RomDisk::ms_nRomDiskSize;
+    ASSERT_EQ(static_cast<int64_t>(drawn.size()), held);
+    EXPECT_EQ(memcmp(drawn.data(), RomDiskBlock(), drawn.size()), 0);
 }
 
 TEST_F(RomDiskImagesTest, RawImagesHaveTheSizesTheirReadersExpect) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "runner/core/ref_string.h"
 #include "runner/platform/runner_options.h"
 #include "runner/render/builtin_shaders.h"
 #include "runner/render/device_state.h"
@@ -149,9 +150,59 @@ void TriangleIn(int32_t format, Texture* texture) {
 
 TEST_F(GLStatesTest, EveryBuiltInProgramCompilesOnThisDriver) {
     for (int32_t* table : {g_SVShaders, g_SVNShaders, g_SVSShaders}) {
-        for (int32_t i = 0; i < 4; ++i) EXPECT_NE(Shader_Get(table[i]), nullptr) << i;
+        for (int32_t i = 0; i < 4; ++i) EXPECT_NE(Shader_GetBuilt(table[i]), nullptr) << i;
     }
-    for (int32_t i = 0; i < 16; ++i) EXPECT_NE(Shader_Get(g_SVNLitShaders[i]), nullptr) << i;
+    for (int32_t i = 0; i < 16; ++i) EXPECT_NE(Shader_GetBuilt(g_SVNLitShaders[i]), nullptr) << i;
+}
+
+// A program added to be built at its first use holds no GL objects until then, keeps its index,
+// stays waiting through a context change, and is then the program an immediate build makes: the
+// same attributes, uniforms and samplers. One that fails is reported by its first use only.
+TEST_F(GLStatesTest, AProgramWhoseBuildWaitsIsBuiltAtItsFirstUseAsAtOnce) {
+    char* vertex = GenerateShaderVariation(3, VS_Preamble_GL, VS_Common, SV_VertexShader, false);
+    char* pixel = GenerateShaderVariation(3, PS_Preamble_GL, PS_Common, SV_PixelShader, false);
+    int32_t now = Shader_Add(vertex, pixel, nullptr, nullptr, 0, nullptr);
+    int32_t waiting = Shader_AddDeferred(vertex, pixel);
+    int32_t broken = Shader_AddDeferred(vertex, "#version 120\nvoid main() { not glsl }\n");
+    ZVFree(vertex);
+    ZVFree(pixel);
+    ASSERT_GE(now, 0);
+    EXPECT_EQ(waiting, now + 1);
+    EXPECT_EQ(broken, now + 2);
+    ASSERT_NE(Shader_Get(waiting), nullptr);
+    EXPECT_EQ(Shader_Get(waiting)->program, 0u) << "nothing compiled before its first use";
+
+    FreeShaderManagerResources();  // a context change: built programs are rebuilt, waiting ones wait
+    InitShaderManagerResources();
+    EXPECT_EQ(Shader_Get(waiting)->program, 0u);
+    EXPECT_NE(Shader_Get(now)->program, 0u);
+    EXPECT_NE(Shader_Get(now)->program, kDeletedGLObject);
+
+    GLSLShader* built = Shader_GetBuilt(waiting);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built, Shader_Get(waiting));
+    EXPECT_NE(built->program, 0u);
+    EXPECT_EQ(Shader_GetBuilt(waiting), built) << "built once";
+    const GLSLShader* eager = Shader_Get(now);
+    EXPECT_EQ(built->positionLocation, eager->positionLocation);
+    EXPECT_EQ(built->colourLocation, eager->colourLocation);
+    EXPECT_EQ(built->texCoordLocation, eager->texCoordLocation);
+    EXPECT_EQ(std::vector<int32_t>(built->uniforms, built->uniforms + eSU_COUNT),
+              std::vector<int32_t>(eager->uniforms, eager->uniforms + eSU_COUNT));
+    ASSERT_EQ(built->uniformCount, eager->uniformCount);
+    for (int32_t i = 0; i < built->uniformCount; ++i)
+        EXPECT_STREQ(built->uniformTable[i].name, eager->uniformTable[i].name) << i;
+    ASSERT_EQ(built->samplerCount, eager->samplerCount);
+    for (int32_t i = 0; i < built->samplerCount; ++i)
+        EXPECT_STREQ(built->samplers[i].name, eager->samplers[i].name) << i;
+
+    RecordingConsole console;
+    ScopedValue<tagIConsole*> debug(dbg_csol, &console);
+    EXPECT_EQ(Shader_GetBuilt(broken), nullptr);
+    EXPECT_NE(console.text.find("Error compiling shader"), std::string::npos) << console.text;
+    console.text.clear();
+    EXPECT_EQ(Shader_GetBuilt(broken), nullptr);
+    EXPECT_EQ(console.text, "") << "tried once";
 }
 
 TEST_F(GLStatesTest, TheProgramChosenForAlphaTestFogAndLights) {
