@@ -1,9 +1,11 @@
 // The language tables: the loader that reads a delimited table file into a new grid
 // (scrCsv_to_grid_new, which the start room runs for the 22 tables), and the look-up of a text by
 // its number in the current language (scrScript), or in a given column (scrScript_ext).
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
 
 #include "game/texts/delimited_table.h"
 #include "game/texts/texts.h"
@@ -25,17 +27,47 @@ constexpr size_t kKeptTableBytes = size_t{1} << 20;
 
 enum class FileRead { kRead, kMissing, kTooLarge };
 
-// The whole file of a regular file's path, at most `most` bytes.
-FileRead ReadWholeFile(const std::string& path, size_t most, std::string& bytes) {
+// Why a path could not be opened, as its size and type tell: a regular file larger than `most`
+// is too large to read even when it cannot be opened; anything else counts as missing.
+FileRead UnopenedFile(const std::string& path, size_t most) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return FileRead::kMissing;
-    if (static_cast<unsigned long long>(info.st_size) > most) return FileRead::kTooLarge;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return FileRead::kMissing;
-    bytes.assign(static_cast<size_t>(info.st_size), '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(file.gcount()));
-    return FileRead::kRead;
+    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<unsigned long long>(info.st_size) > most)
+        return FileRead::kTooLarge;
+    return FileRead::kMissing;
+}
+
+// The whole file of a regular file's path, at most `most` bytes. The file is opened first and
+// sized through its descriptor (one walk of the path); without O_NONBLOCK, opening a named pipe
+// would wait for a writer, and anything but a regular file counts as missing.
+FileRead ReadWholeFile(const std::string& path, size_t most, std::string& bytes) {
+    int descriptor;
+    do {
+        descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) return UnopenedFile(path, most);
+    struct stat info {};
+    FileRead read = FileRead::kMissing;
+    if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
+        auto size = static_cast<unsigned long long>(info.st_size);
+        if (size > most) {
+            read = FileRead::kTooLarge;
+        } else {
+            // As many of the bytes as arrive before the end of the file or an error.
+            bytes.resize(static_cast<size_t>(size));
+            size_t done = 0;
+            while (done < bytes.size()) {
+                ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+                if (got < 0 && errno == EINTR) continue;
+                if (got <= 0) break;
+                done += static_cast<size_t>(got);
+            }
+            bytes.resize(done);
+            read = FileRead::kRead;
+        }
+    }
+    close(descriptor);
+    return read;
 }
 
 // A file by a relative name as the buffer load finds it: the save area first, then the game's
@@ -116,16 +148,20 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
     if (table.cut) ZVVQL_show_debug_message(L_caution + file + L_cut);
     //>     var grid = ds_grid_create(width, height); ... ds_grid_set(grid, x, y, cell); ...
     int32_t grid = ZVVQL_ds_grid_create(table.width, table.height);
+    // The texts are made straight in the new grid's cells; a grid refused its cells takes each
+    // through ds_grid_set, which reports it.
+    RValue* cells = ZVVQL_ds_grid_cells(grid);
     // The cells' strings are made in one block for the table (freed with the last of them).
     ZVStringBlock strings(table.cells.size(), table.text.size());
     ZVRValue text;
     for (int32_t y = 0; y < table.height; ++y) {
         for (int32_t x = 0; x < table.width; ++x) {
-            const game_texts::TableCell& cell = table.At(x, y);
+            size_t at = static_cast<size_t>(y) * table.width + x;
+            const game_texts::TableCell& cell = table.cells[at];
             if (cell.kind == game_texts::TableCell::Kind::kText) {
                 std::string_view bytes = table.Text(cell);
-                strings.Make(&text, bytes.data(), bytes.size());
-                ZVVQL_ds_grid_set(grid, x, y, text);
+                strings.Make(cells != nullptr ? &cells[at] : &text, bytes.data(), bytes.size());
+                if (cells == nullptr) ZVVQL_ds_grid_set(grid, x, y, text);
             } else if (cell.kind == game_texts::TableCell::Kind::kNumber) {
                 ZVVQL_ds_grid_set(grid, x, y, FUNC(real, ZVString(table.Text(cell))));
             }

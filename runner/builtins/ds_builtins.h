@@ -26,6 +26,11 @@ bool ZVVQL_ds_map_add(int32_t handle, const RValue& key, const RValue& value);
 int32_t ZVVQL_ds_grid_create(int32_t width, int32_t height);
 void ZVVQL_ds_grid_set(int32_t handle, int32_t x, int32_t y, const RValue& value);
 RValue& ZVVQL_ds_grid_get(RValue& result, int32_t handle, int32_t x, int32_t y);
+// The cells of a grid for a reader that fills a new grid whole, cell (x, y) at x + y * width:
+// null when the handle names no grid or the grid has no cells (its size was refused or below 1).
+// A new grid's cells hold the number 0; a string or a number written over one is stored as
+// ds_grid_set stores it (neither needs the grid's proxy).
+RValue* ZVVQL_ds_grid_cells(int32_t handle);
 int32_t ZVVQL_ds_stack_create();
 void ZVVQL_ds_stack_push(int count, RValue** args);
 // The popped value (kept until the next pop), or a shared undefined value when empty.

@@ -258,6 +258,11 @@ RValue& ZVVQL_ds_grid_get(RValue& result, int32_t handle, int32_t x, int32_t y) 
     return result;
 }
 
+RValue* ZVVQL_ds_grid_cells(int32_t handle) {
+    CDS_Grid* grid = ds.grids.Get(handle);
+    return grid != nullptr ? grid->m_pCells : nullptr;
+}
+
 void Setup_SetupDataStructureFunctions(bool debug) {
     Function_Replace("ds_grid_set", debug ? F_DsGridSetDebug : F_DsGridSet);
     Function_Replace("ds_grid_get", debug ? F_DsGridGetDebug : F_DsGridGet);

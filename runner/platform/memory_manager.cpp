@@ -1,5 +1,6 @@
 #include "runner/platform/memory_manager.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -85,6 +86,9 @@ bool MemoryManagerUsesSystemHeap() {
 void MemoryManager::Init() {
     bucketsShouldInit = true;
     TaggedHeap::Lock();
+    // (A sanitizer's allocator takes no such settings.)
+    mallopt(M_MMAP_THRESHOLD, kHeapMapThreshold);
+    mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold);
 }
 
 void MemoryManager::Quit() {}

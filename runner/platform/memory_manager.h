@@ -19,8 +19,19 @@ constexpr const char* kMemoryManagerTag = "Runner/VA_Zideza/Platform/MemoryManag
 // Called by DumpMemory with the user pointer, a key ("totalUsed") and a byte count.
 using MemoryDumpCallback = void (*)(void* user, const char* key, int64_t value);
 
+// The C library heap's policy for large blocks, set by MemoryManager::Init in place of glibc's
+// moving thresholds (which start at 128 KB and rise only as mapped blocks are freed), so that the
+// blocks a room or a table frees and makes again are not given back and faulted in each time.
+// Blocks of at least this many bytes are mapped apart and given back to the system when freed
+// (larger ones kept in the heap would raise the boot's peak memory).
+constexpr int kHeapMapThreshold = 8 << 20;
+// Free memory at the heap's top is kept for the next blocks up to this many bytes (twice the map
+// threshold, as glibc pairs them); a free that leaves more gives back all of it but glibc's pad.
+constexpr int kHeapTrimThreshold = 2 * kHeapMapThreshold;
+
 class MemoryManager {
 public:
+    // Lets the buckets serve and sets the heap policy above.
     static void Init();
     static void Quit();
 

@@ -1,13 +1,17 @@
 // The language tables: the reader of their delimited text (rows at CR LF, cells at the delimiter,
 // quoted sections, escapes, numbers, the grid's shape and bound), the tables of the save area in
 // place of the game's, the look-up of a text by its number, and oversized or damaged tables.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "game/texts/delimited_table.h"
 #include "game/texts/texts.h"
 #include "runner/builtins/ds_builtins.h"
+#include "runner/platform/runner_options.h"
 #include "tests/game/booted_game.h"
+#include "tests/support/scoped_value.h"
 
 namespace {
 
@@ -194,6 +198,20 @@ TEST(DelimitedTableTest, ATableReadIntoUsedStorageReadsAsAlone) {
 
 using LanguageTableTest = BootedGameTest;
 
+// A table of the save area loaded by the game's loader, as the scripts pass its options.
+ZVRValue LoadSavedTable(PlayHarness& play, const char* name, const std::string& bytes,
+                        const game_texts::TableOptions& options) {
+    fs::path file = fs::path(play.SaveFolder()) / name;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::string delimiter(1, static_cast<char>(options.delimiter));
+    std::string quote =
+        options.quote == 0x1D453 ? "\xF0\x9D\x91\x93" : std::string(1, static_cast<char>(options.quote));
+    return RunScript(vql_Script_scrCsv_to_grid_new, g_pGlobal,
+                     {ZVString(name), ZVRValue(options.forceStrings), ZVString(delimiter.c_str()),
+                      ZVString(quote.c_str()), ZVRValue(options.lfRows)});
+}
+
 // A table of the save area stands in for the game's: its rows read by the reader's rules (the
 // language tables keep every cell a text), and the look-up turns "#" into line breaks.
 TEST_F(LanguageTableTest, ATableInTheSaveAreaIsReadAndLookedUp) {
@@ -295,5 +313,91 @@ TEST_F(LanguageTableTest, LargeAndUnclosedTablesAreReadWithinBounds) {
         if (c.console != nullptr) {
             EXPECT_NE(run.Console().find(c.console), std::string::npos) << c.what;
         }
+    }
+}
+
+// The loader's grid holds each cell as the reader read it: a text as that string, a number as
+// its value, a cell the reader left as zero as the number 0, on grids of every shape the reader
+// makes (wider later rows, an open last row, numbers among texts, empty texts, quoted row ends).
+TEST_F(LanguageTableTest, TheGridHoldsEveryCellAsTheReaderReadIt) {
+    BootToMenu();
+    struct Case {
+        std::string bytes;
+        game_texts::TableOptions options;
+    };
+    const std::string quote = "\xF0\x9D\x91\x93";
+    const Case cases[] = {
+        {"a,12.5,\r\n-3,\"x,y\",\r\nlast,7", kDefaults},
+        {"one\r\ntwo,three,four,five\r\n,,\r\n6", kDefaults},
+        {"\xEF\xBB\xBF" + quote + "a|b\r\nc" + quote + "|1.5|\r\nline\\nbreak|\r\n", kLanguageTable},
+        {"x;2\n-.5;y\nz", {false, ';', '"', true}},
+        {"", kDefaults},
+    };
+    for (const Case& c : cases) {
+        game_texts::Table table = game_texts::ReadTable(c.bytes, c.options);
+        ZVRValue grid = LoadSavedTable(play, "tables/case.csv", c.bytes, c.options);
+        CDS_Grid* loaded = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(grid)));
+        ASSERT_NE(loaded, nullptr) << c.bytes;
+        ASSERT_EQ(loaded->GetWidth(), table.width) << c.bytes;
+        ASSERT_EQ(loaded->GetHeight(), table.height) << c.bytes;
+        for (int32_t y = 0; y < table.height; ++y) {
+            for (int32_t x = 0; x < table.width; ++x) {
+                const game_texts::TableCell& cell = table.At(x, y);
+                ZVRValue value = GridCell(grid, x, y);
+                if (cell.kind == game_texts::TableCell::Kind::kText) {
+                    EXPECT_EQ(Text(value), table.Text(cell)) << c.bytes << " at " << x << ", " << y;
+                } else {
+                    double number = cell.kind == game_texts::TableCell::Kind::kNumber
+                                        ? std::stod(std::string(table.Text(cell)))
+                                        : 0.0;
+                    EXPECT_EQ(value.Kind(), VALUE_NUMBER) << c.bytes << " at " << x << ", " << y;
+                    EXPECT_EQ(Number(value), number) << c.bytes << " at " << x << ", " << y;
+                }
+            }
+        }
+        RValue none;
+        F_DsGridDestroy(none, g_pGlobal, g_pGlobal, 1, &grid);
+    }
+}
+
+// A table whose grid is refused its cells (the grids' budget is spent) sets each cell it read as
+// ds_grid_set would: in debug mode every text and number reports the cell it could not write.
+TEST_F(LanguageTableTest, ATableWhoseGridIsRefusedReportsEachCell) {
+    BootToMenu();
+    ScopedValue<int64_t> budget{g_MostGridCells, GridCellsInUse()};
+    ScopedValue<bool> debug{g_fDebugMode, true};
+    size_t before = play.Console().size();
+    ZVRValue grid = LoadSavedTable(play, "tables/refused.csv", "a,b\r\n1,\r\nc", kDefaults);
+    CDS_Grid* loaded = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(grid)));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->HasCells());
+    std::string console = play.Console().substr(before);
+    for (const char* cell : {"[0,0]", "[1,0]", "[0,1]", "[1,1]", "[0,2]"}) {
+        EXPECT_NE(console.find(std::string("index out of bounds writing ") + cell), std::string::npos)
+            << cell << "\n"
+            << console;
+    }
+    EXPECT_EQ(console.find("[1,2]"), std::string::npos) << "the open row's last cell is no cell read";
+    RValue none;
+    F_DsGridDestroy(none, g_pGlobal, g_pGlobal, 1, &grid);
+}
+
+// What stands in the save area in a table's place and is no regular file (a named pipe, which is
+// not waited on, or a folder) is passed over: the game folder's table is read.
+TEST_F(LanguageTableTest, ATableThatIsNoFileIsTakenFromTheGameFolder) {
+    for (bool pipe : {true, false}) {
+        const char* kind = pipe ? "a named pipe" : "a folder";
+        PlayHarness run;
+        fs::path file = fs::path(run.SaveFolder()) / "language/engLanguage/zur_mod.jn";
+        fs::create_directories(file.parent_path());
+        if (pipe) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0) << kind;
+        } else {
+            fs::create_directories(file);
+        }
+        ASSERT_TRUE(run.Start(DevDataGame())) << kind;
+        ASSERT_GE(run.StepUntil([&] { return run.RoomIndex() == 2; }, kBootFrames), 0)
+            << kind << run.Console();
+        EXPECT_EQ(Text(GridCell(run.Global("LOC_mod"), 0, 0)), "en mod 1") << kind;
     }
 }

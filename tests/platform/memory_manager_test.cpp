@@ -1,8 +1,13 @@
 #include "runner/platform/memory_manager.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -601,6 +606,50 @@ TEST(MemoryManagerTest, TheTotalInUseIsNeverNegative) {
     ConsoleCapture capture;
     MemoryManager::DumpMemory(nullptr, nullptr, false);
     EXPECT_FALSE(capture.console.text.starts_with("Total memory used = -")) << capture.console.text;
+}
+
+// The resident memory of this process in bytes.
+int64_t ResidentBytes() {
+    long pages = 0, resident = 0;
+    FILE* statm = fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return -1;
+    if (fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = -1;
+    fclose(statm);
+    return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
+}
+
+// Freed heap memory stays resident for the next blocks up to the policy's bound and goes back to
+// the system past it: 8 blocks of 1 MB freed are kept; of 256 freed, at most kHeapTrimThreshold
+// stays. (A sanitizer's allocator, which serves malloc in sanitizer builds, takes no policy.)
+TEST(MemoryManagerTest, FreedHeapMemoryIsKeptUpToItsBoundAndGivenBackPastIt) {
+    if (dlsym(RTLD_DEFAULT, "__sanitizer_get_allocated_size") != nullptr)
+        GTEST_SKIP() << "a sanitizer's heap";
+    MemoryManager::Init();
+    constexpr size_t kBlock = size_t{1} << 20;
+    struct Case {
+        size_t blocks;
+        bool kept;
+    };
+    for (const Case& c : {Case{8, true}, Case{256, false}}) {
+        std::vector<void*> blocks(c.blocks);
+        malloc_trim(0);  // the heap's top starts with no free memory but glibc's pad
+        int64_t before = ResidentBytes();
+        for (void*& block : blocks) {
+            block = malloc(kBlock);
+            ASSERT_NE(block, nullptr);
+            memset(block, 1, kBlock);
+        }
+        int64_t made = ResidentBytes();
+        ASSERT_GE(made - before, static_cast<int64_t>(c.blocks * kBlock) * 9 / 10) << c.blocks;
+        for (void* block : blocks) free(block);
+        int64_t freed = ResidentBytes();
+        if (c.kept) {
+            EXPECT_GE(freed, made - static_cast<int64_t>(kBlock)) << c.blocks << " blocks freed are kept";
+        } else {
+            EXPECT_LE(freed - before, int64_t{kHeapTrimThreshold} + static_cast<int64_t>(kBlock))
+                << c.blocks << " blocks freed are given back but for the bound";
+        }
+    }
 }
 
 }  // namespace
