@@ -203,7 +203,8 @@ bool Mark(bool noBudget, int32_t slotCount, int32_t minimum) {
             __builtin_prefetch(ahead);
             GCPrefetchFields(ahead);
         }
-        if (const ZVObjectBase* ahead = QueuedObjectAhead(3 * kPrefetchDistance)) GCPrefetchVariableMap(ahead);
+        if (const ZVObjectBase* ahead = QueuedObjectAhead(3 * kPrefetchDistance))
+            GCPrefetchVariableMap(ahead);
         if (const ZVObjectBase* ahead = QueuedObjectAhead(2 * kPrefetchDistance)) GCPrefetchMapEntries(ahead);
         if (const ZVObjectBase* ahead = QueuedObjectAhead(kPrefetchDistance)) GCPrefetchCells(ahead);
         GCRefEntry entry = g_pGCRefs[g_consideringGCRef++];

@@ -461,13 +461,13 @@ TEST_F(GarbageCollectorTest, PromotionMovesEachYoungerRootMapUpIntoTheNextOne) {
         std::vector<int32_t> roots;  // of generations 0, 1, ...: how many (-1: no map made)
     };
     const Case cases[] = {
-        {2, {300, 2}},        // the younger map is the larger
-        {2, {2, 300}},        // the older one is
-        {2, {40, -1}},        // the older generation has no map yet
-        {2, {-1, 40}},        // the younger one has none
-        {3, {500, 3, 0}},     // generation 0's roots pass through generation 1's emptied map
+        {2, {300, 2}},     // the younger map is the larger
+        {2, {2, 300}},     // the older one is
+        {2, {40, -1}},     // the older generation has no map yet
+        {2, {-1, 40}},     // the younger one has none
+        {3, {500, 3, 0}},  // generation 0's roots pass through generation 1's emptied map
         {3, {3, 500, 7}},
-        {4, {200, 1, 90, 5}}, // each generation moves up in turn from the oldest mover down
+        {4, {200, 1, 90, 5}},  // each generation moves up in turn from the oldest mover down
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("collection of generation " + std::to_string(c.collected));
@@ -500,7 +500,8 @@ TEST_F(GarbageCollectorTest, PromotionMovesEachYoungerRootMapUpIntoTheNextOne) {
             SCOPED_TRACE("generation " + std::to_string(h));
             std::vector<ZVObjectBase*> actual;
             if (g_GCGens[h].m_pRoots != nullptr) {
-                for (CGCGeneration::RootMap::Element& element : *g_GCGens[h].m_pRoots) actual.push_back(element.v);
+                for (CGCGeneration::RootMap::Element& element : *g_GCGens[h].m_pRoots)
+                    actual.push_back(element.v);
             }
             std::sort(actual.begin(), actual.end());
             std::sort(expected[h].begin(), expected[h].end());

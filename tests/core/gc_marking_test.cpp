@@ -44,7 +44,7 @@ struct GraphNode {
     CWeakRef* watch = nullptr;
     bool array = false;
     std::vector<int> edges = std::vector<int>(kEdges, -1);  // node indices, -1 for none
-    bool gone = false;                              // freed and forgotten
+    bool gone = false;                                      // freed and forgotten
 };
 
 struct MarkingCase {
@@ -388,9 +388,9 @@ INSTANTIATE_TEST_SUITE_P(Generations, RandomGraphMarkingTest,
                          ::testing::Values(MarkingCase{0, true, 1}, MarkingCase{1, true, 2},
                                            MarkingCase{2, true, 3}, MarkingCase{3, true, 4},
                                            MarkingCase{4, true, 5}, MarkingCase{4, false, 6},
-                                           MarkingCase{2, false, 7},
-                                           MarkingCase{1, true, 9, true}, MarkingCase{2, true, 10, true},
-                                           MarkingCase{3, true, 11, true}, MarkingCase{4, true, 12, true}),
+                                           MarkingCase{2, false, 7}, MarkingCase{1, true, 9, true},
+                                           MarkingCase{2, true, 10, true}, MarkingCase{3, true, 11, true},
+                                           MarkingCase{4, true, 12, true}),
                          [](const ::testing::TestParamInfo<MarkingCase>& info) {
                              return "Generation" + std::to_string(info.param.generation) +
                                     (info.param.mutate ? "_Changing" : "_Still") +
