@@ -1,11 +1,16 @@
 // Instances and the collector: an instance a room lets go of is freed once nothing refers to it,
 // and one freed through the collector's thread is unlinked and gives up its slot on the main
-// thread first.
+// thread first. At a room's end an instance that no value ever held is freed at once; one that a
+// value, a method or a weak reference holds stays, and its memory is not reused, until a
+// collection finds it unreachable.
 #include <gtest/gtest.h>
 
+#include "runner/core/function_calls.h"
 #include "runner/core/garbage_collector.h"
+#include "runner/core/gc_generations.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
+#include "runner/core/js_builtins.h"
 #include "runner/core/js_object.h"
 #include "runner/core/object_slots.h"
 #include "runner/core/weak_ref.h"
@@ -100,6 +105,105 @@ TEST_F(InstanceCollectionTest, AnInstanceReleasedOnTheThreadGivesUpItsSlotOnTheM
     WaitForGCThread();
     ResetObjectGCList();
     EXPECT_EQ(g_ObjectsToGCSize, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The room's end: freed at once, or left to the collector while something may still hold it.
+
+ZVRValue& ReturnNothing(ZVObjectBase*, ZVObjectBase*, ZVRValue& result, int, ZVRValue**) {
+    return result;
+}
+
+// `self` as a value, the way scripts take it (the interpreter and compiled code both call this).
+ZVRValue SelfValue(CInstance* instance) {
+    ZVRValue value;
+    F_JSThis(value, instance, nullptr, 0, nullptr);
+    return value;
+}
+
+// What holds the instance when the room lets go of it; `drop` lets go of it again.
+struct HoldCase {
+    const char* name;
+    void (*hold)(CInstance* instance, ZVRValue& local);
+    void (*drop)(ZVRValue& local);
+};
+
+const HoldCase kHoldCases[] = {
+    {"a global's value",
+     [](CInstance* instance, ZVRValue&) { g_pGlobal->SetVar(VarId("held"), SelfValue(instance)); },
+     [](ZVRValue&) { g_pGlobal->SetVar(VarId("held"), ZVRValue(0.0)); }},
+    {"a struct field",
+     [](CInstance* instance, ZVRValue&) {
+         ZVObjectBase* holder = JS_NewStandardObject();
+         ZVRValue holderValue;
+         SetStruct(holderValue, holder);
+         g_pGlobal->SetVar(VarId("holder"), holderValue);
+         holder->SetVar(VarId("who"), SelfValue(instance));
+     },
+     [](ZVRValue&) { g_pGlobal->SetVar(VarId("holder"), ZVRValue(0.0)); }},
+    {"a method bound to it",
+     [](CInstance* instance, ZVRValue&) {
+         g_pGlobal->SetVar(VarId("method"), ZVMethod(instance, ReturnNothing));
+     },
+     [](ZVRValue&) { g_pGlobal->SetVar(VarId("method"), ZVRValue(0.0)); }},
+    {"a weak reference",
+     [](CInstance* instance, ZVRValue&) {
+         ZVRValue target = SelfValue(instance);
+         ZVRValue weak;
+         F_WeakRefCreate(weak, nullptr, nullptr, 1, &target);
+         g_pGlobal->SetVar(VarId("weak"), weak);
+     },
+     [](ZVRValue&) { g_pGlobal->SetVar(VarId("weak"), ZVRValue(0.0)); }},
+    {"a value on the stack", [](CInstance* instance, ZVRValue& local) { local = SelfValue(instance); },
+     [](ZVRValue& local) { local = ZVRValue(0.0); }},
+};
+
+TEST_F(InstanceCollectionTest, AtTheRoomsEndAnInstanceNoValueHeldIsFreedAtOnce) {
+    CInstance* instance = Place(m_object);
+    instance->SetVar(VarId("hp"), ZVRValue(7.0));
+    int32_t slot = instance->m_slot;
+    int32_t used = g_slotObjects.Used();
+
+    m_room->ClearInstances();
+    EXPECT_EQ(g_slotObjects.Get(slot), nullptr) << "freed without a collection";
+    EXPECT_EQ(g_slotObjects.Used(), used - 1);
+    EXPECT_EQ(ObjectInstances(), 0);
+}
+
+TEST_F(InstanceCollectionTest, AtTheRoomsEndAHeldInstanceStaysUntilACollectionFindsItUnreachable) {
+    for (const HoldCase& held : kHoldCases) {
+        SCOPED_TRACE(held.name);
+        CInstance* instance = Place(m_object);
+        instance->SetVar(VarId("hp"), ZVRValue(7.0));
+        int32_t slot = instance->m_slot;
+        ZVRValue local;
+        held.hold(instance, local);
+
+        m_room->ClearInstances();
+        ASSERT_EQ(g_slotObjects.Get(slot), static_cast<ZVObjectBase*>(instance)) << "still held";
+        // New instances do not take its memory, and it still reads as it was.
+        for (int i = 0; i < 64; ++i) EXPECT_NE(Place(m_object), instance);
+        m_room->ClearInstances();
+        EXPECT_EQ(instance->InternalReadZVVar(VarId("hp"))->val, 7.0);
+
+        held.drop(local);
+        DoFullGC();
+        EXPECT_NE(g_slotObjects.Get(slot), static_cast<ZVObjectBase*>(instance));
+    }
+}
+
+// While a collection is under way its marks and lists may name the instance: the collector
+// frees it.
+TEST_F(InstanceCollectionTest, AtTheRoomsEndAnInstanceIsLeftToACollectionUnderWay) {
+    CInstance* instance = Place(m_object);
+    int32_t slot = instance->m_slot;
+    {
+        ScopedValue<int32_t> underWay(g_GCstate, 1);
+        m_room->ClearInstances();
+    }
+    EXPECT_EQ(g_slotObjects.Get(slot), static_cast<ZVObjectBase*>(instance));
+    DoFullGC();
+    EXPECT_EQ(g_slotObjects.Get(slot), nullptr);
 }
 
 }  // namespace
