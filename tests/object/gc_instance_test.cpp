@@ -16,6 +16,7 @@
 #include "runner/core/weak_ref.h"
 #include "runner/object/with_obj_iterator.h"
 #include "tests/object/instance_fixture.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -204,6 +205,51 @@ TEST_F(InstanceCollectionTest, AtTheRoomsEndAnInstanceIsLeftToACollectionUnderWa
     EXPECT_EQ(g_slotObjects.Get(slot), static_cast<ZVObjectBase*>(instance));
     DoFullGC();
     EXPECT_EQ(g_slotObjects.Get(slot), nullptr);
+}
+
+// What a new instance reads is its defaults, whatever the memory it was made in held before (an
+// instance's memory is not zeroed first; at the room's end an unheld one's memory goes straight
+// back to the next instances).
+std::string DefaultsOf(CInstance* instance) {
+    ConsoleRecording consoles;
+    instance->Dump(dbg_csol);
+    std::string text = consoles.debug.text;
+    text.erase(0, text.find('\n') + 1);  // the id differs
+    char rest[160];
+    snprintf(rest, sizeof(rest), "flags %x death %lld mark %d mouse %d path %p skeleton %p listed %p %p %p",
+             instance->m_Instflags, static_cast<long long>(instance->m_DeathFrame), instance->m_collisionMark,
+             instance->m_nMouseOver, static_cast<void*>(instance->m_pPathAndTimeline),
+             static_cast<void*>(instance->m_pSkeletonAnimation),
+             static_cast<void*>(instance->m_collisionTestLink.m_pList),
+             static_cast<void*>(instance->m_collisionDirtyLink.m_pList),
+             static_cast<void*>(instance->m_handledLink.m_pList));
+    return text + rest;
+}
+
+TEST_F(InstanceCollectionTest, AnInstanceMadeWhereAnotherWasFreedStartsWithItsDefaults) {
+    CInstance* first = Place(m_object, 5, 6);
+    std::string defaults = DefaultsOf(first);
+    first->SetSpeed(3);
+    first->SetImageScaleX(2);
+    first->i_depth = -40;
+    first->i_imagealpha = 0.25f;
+    for (int32_t& timer : first->i_timer) timer = 9;
+    first->m_Instflags |= INSTANCE_PRECISE | INSTANCE_WAS_OUTSIDE;
+    m_room->ClearInstances();
+
+    CInstance* next = Place(m_object, 5, 6);
+    EXPECT_EQ(DefaultsOf(next), defaults);
+
+    // The constructor alone gives the same in memory of all zero bits and of all one bits.
+    std::string made[2];
+    for (int i = 0; i < 2; ++i) {
+        alignas(CInstance) unsigned char memory[sizeof(CInstance)];
+        memset(memory, i == 0 ? 0x00 : 0xFF, sizeof(memory));
+        auto* instance = ::new (memory) CInstance(5, 6, 100500, m_object, false);
+        made[i] = DefaultsOf(instance);
+        instance->~CInstance();
+    }
+    EXPECT_EQ(made[0], made[1]);
 }
 
 }  // namespace
