@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runner/core/errors.h"
+#include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
 
 // High half of an instance reference value; the low half holds the id.
@@ -26,13 +27,6 @@ inline void SetBool(RValue& result, bool value) {
     result.val = value ? 1.0 : 0.0;
     result.flags = 0;
     result.kind = VALUE_BOOL;
-}
-// Makes result a struct value of the object (no reference is counted for structs).
-inline void SetStruct(RValue& result, ZVObjectBase* object) {
-    FREE_RValue(&result);
-    result.pObj = object;
-    result.flags = 0;
-    result.kind = VALUE_STRUCT;
 }
 
 // Argument-count checks: true when the count is the wanted one, else false after the script

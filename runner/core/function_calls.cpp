@@ -278,6 +278,7 @@ void ZVSetScriptRef(RValue* value, PFUNC_ZVC_SCRIPT function, ZVObjectBase* boun
     ZVSetScriptRef(value);
     CScriptRef* ref = static_cast<CScriptRef*>(value->pObj);
     if (bound != nullptr) {
+        NoteHeldAsValue(bound);
         ref->m_boundThis.pObj = bound;
         ref->m_boundThis.flags = 0;
         ref->m_boundThis.kind = VALUE_STRUCT;

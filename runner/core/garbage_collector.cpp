@@ -858,6 +858,17 @@ void RVALUE_GC_THISONLY(RValue* cell, uint32_t* bitmap, int32_t slotCount) {
         cell->pObj->MarkThisOnly4GC(bitmap, slotCount);
 }
 
+bool GCFreeUnheld(ZVObjectBase* object) {
+    if (!g_fGarbageCollection || g_GCstate != 0) return false;
+    if ((object->m_flags & (OBJECT_FLAG_HELD_AS_VALUE | OBJECT_FLAG_GC_QUEUED)) != 0) return false;
+    if (object->m_numWeakRefs != 0 || ZVObjectBase::DisposeHooksPossible()) return false;
+    // An older object's write barrier may have listed it as a holder in a root map.
+    if ((object->m_flags & OBJECT_FLAG_GC_ROOTED) != 0) RemoveGCRoot(object);
+    object->PreFree();
+    ZVObjectBase::Free(object, false);
+    return true;
+}
+
 bool GCIsCondemned(const ZVObjectBase* object) {
     if (g_GCstate == 0 || object == nullptr || g_progress.hookRan) return false;
     if (g_GCphase != GC_PHASE_DISPOSE && g_GCphase != GC_PHASE_SWEEP) return false;

@@ -94,6 +94,13 @@ void FreeAllObjects();
 // as gone.
 bool GCIsCondemned(const ZVObjectBase* object);
 
+// Frees at once, as a collection would, an object its last engine holder has just let go of
+// when no collection could find it reachable: it was never made a value (NoteHeldAsValue), no
+// weak reference points at it, no collection is under way or has it queued, and no object can
+// have a dispose hook. Answers whether it freed the object; otherwise it is left to the
+// collector.
+bool GCFreeUnheld(ZVObjectBase* object);
+
 // A new object (its slot and generation taken) joins its generation's slot range. Made while a
 // collection is in progress, it counts as reached by that collection, which never frees it.
 void GCAdmitNewObject(ZVObjectBase* object);

@@ -42,13 +42,6 @@ constexpr const char kStaticSlotName[] = "@@static@@";
 
 int32_t g_staticSlotIndex = -1;
 
-void SetStruct(RValue& result, ZVObjectBase* object) {
-    FREE_RValue(&result);
-    result.pObj = object;
-    result.flags = 0;
-    result.kind = VALUE_STRUCT;
-}
-
 bool IsStructValue(const RValue& value) {
     return value.Kind() == VALUE_STRUCT && value.pObj != nullptr;
 }

@@ -9,13 +9,6 @@
 
 namespace {
 
-void SetStruct(RValue& result, ZVObjectBase* object) {
-    FREE_RValue(&result);
-    result.pObj = object;
-    result.flags = 0;
-    result.kind = VALUE_STRUCT;
-}
-
 // A method value with the function set-up: method prototype, class "Function", default hooks.
 CScriptRef* NewFunctionObject() {
     RValue value;

@@ -431,6 +431,7 @@ namespace {
 // Stores a value at the array element an index name (JS_IsIndexName) names.
 void PutElementByName(ZVObjectBase* object, const char* name, RValue* value) {
     RValue array;
+    NoteHeldAsValue(object);
     array.pObj = object;
     array.flags = 0;
     array.kind = VALUE_STRUCT;

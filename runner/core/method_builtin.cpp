@@ -17,13 +17,6 @@ namespace {
 constexpr int32_t kIndexFlagBit = 1 << 24;
 constexpr int32_t kIndexMask = 0x00FFFFFF;
 
-void SetStruct(RValue& result, ZVObjectBase* object) {
-    FREE_RValue(&result);
-    result.pObj = object;
-    result.flags = 0;
-    result.kind = VALUE_STRUCT;
-}
-
 // The script a method value runs: its own, else the one whose compiled entry it calls.
 CScript* ScriptOfMethod(const CScriptRef* method) {
     if (method->m_callScript != nullptr) return method->m_callScript;
@@ -58,6 +51,7 @@ void MakeScriptMethod(RValue& result, ZVObjectBase* target, CScript* script) {
     method->m_pStatic = staticObject;
     if (script->s_index & SCRIPT_INDEX_FLAG) method->m_flags |= OBJECT_FLAG_CONSTRUCTOR;
     if (target != nullptr) {
+        NoteHeldAsValue(target);
         method->m_boundThis.pObj = target;
         method->m_boundThis.flags = 0;
         method->m_boundThis.kind = VALUE_STRUCT;

@@ -47,6 +47,9 @@ enum : int32_t {
 enum : uint32_t {
     OBJECT_FLAG_EXTENSIBLE = 1,
     OBJECT_FLAG_DISPOSED = 2,  // the dispose hook has been called (cleared when marked again)
+    // The object has been made a script value or a method's bound self (never cleared): an
+    // object without it is referred to by no value (see NoteHeldAsValue).
+    OBJECT_FLAG_HELD_AS_VALUE = 64,
 };
 
 // Variable slots of a new struct (the instance variable count of the game data; set at load).
@@ -193,6 +196,24 @@ private:
     RValue* NewCell(int id);
     void ReleaseNamedVars();
 };
+
+// Every place that makes a struct value or a method binding of an object pointer that did not
+// come from a value (self, other, an engine look-up) calls this first. So an instance without the
+// flag is held by no value, method, weak reference or stack entry, and a room that lets go of it
+// may free it at once instead of leaving it to a collection (CRoom::ClearInstances).
+inline void NoteHeldAsValue(ZVObjectBase* object) {
+    if (object != nullptr) object->m_flags |= OBJECT_FLAG_HELD_AS_VALUE;
+}
+
+// Makes result a struct value of the object, releasing what it held (no reference is counted for
+// structs).
+inline void SetStruct(RValue& result, ZVObjectBase* object) {
+    NoteHeldAsValue(object);
+    FREE_RValue(&result);
+    result.pObj = object;
+    result.flags = 0;
+    result.kind = VALUE_STRUCT;
+}
 
 // Releases the object's variables: the slot array is freed; every named cell is released and
 // returned to the pool (on the collector's thread strings and arrays go to the context's list).

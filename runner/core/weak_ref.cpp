@@ -76,6 +76,7 @@ void WeakRef_prop_GetRef(ZVObjectBase* self, ZVObjectBase*, RValue& result, int 
         RValue_SetUndefined(&result);
         return;
     }
+    NoteHeldAsValue(target);
     result.pObj = target;
     result.flags = 0;
     result.kind = VALUE_STRUCT;
@@ -101,6 +102,7 @@ void F_WeakRefCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RVa
     }
     ZVObjectBase* target = args[0].pObj;
     CWeakRef* weakRef = new CWeakRef();
+    NoteHeldAsValue(target);
     weakRef->SetReference(target);
     target->AddWeakReference(weakRef);
     FREE_RValue(&result);

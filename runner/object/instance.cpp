@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
@@ -18,6 +20,7 @@
 #include "runner/object/object_definition.h"
 #include "runner/object/physics_hooks.h"
 #include "runner/object/room.h"
+#include "runner/platform/bucket.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/sequence/sequence.h"
@@ -115,6 +118,17 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
     SetObjectIndex(objectIndex, addToObject);
     i_x = i_xstart = i_xprevious = x;
     i_y = i_ystart = i_yprevious = y;
+}
+
+void* CInstance::operator new(size_t size) {
+    void* block = MemoryManager::Alloc(size, "Instance", __LINE__, false);
+    if (block == nullptr) throw std::bad_alloc();
+    if (kFreshCellFill) memset(block, kFreshCellByte, size);
+    return block;
+}
+
+void CInstance::operator delete(void* block) {
+    MemoryManager::Free(block);
 }
 
 CInstance* CInstance::Alloc(float x, float y, int32_t id, int32_t objectIndex, bool addToObject) {

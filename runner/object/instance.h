@@ -87,6 +87,11 @@ public:
     ~CInstance() override;
 
     static CInstance* Alloc(float x, float y, int32_t id, int32_t objectIndex, bool addToObject);
+    // Every member has an initialiser or is set by the constructor, so an instance's memory is
+    // not zeroed first as other blocks are (a debug build fills it with the fresh-cell byte
+    // instead, so that a member left unset shows).
+    static void* operator new(size_t size);
+    static void operator delete(void* block);
 
     // The instance with that id in the id table, or null.
     static CInstance* Find(int32_t id) { return ms_ID2Instance.Find(id); }

@@ -84,6 +84,7 @@ void RebindMethod(RValue* cell, ZVObjectBase* from, CInstance* to) {
     if (method->m_boundThis.Kind() != VALUE_STRUCT || method->m_boundThis.pObj != from) return;
 
     RValue boundTo = {{0}, 0, VALUE_STRUCT};
+    NoteHeldAsValue(to);
     boundTo.pObj = to;
     RValue copy = {{0}, 0, VALUE_UNDEFINED};
     ZVSetScriptRef(&copy);

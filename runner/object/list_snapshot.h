@@ -94,6 +94,8 @@ private:
         Item* item;
     };
     std::vector<Entry> m_entries;
+    // A list starts empty with no change counted: the empty array is its array, and appends keep
+    // it so (a room's instances, made one after another, are walked from the array at once).
     uint64_t m_taken = 0;
-    bool m_valid = false;
+    bool m_valid = true;
 };

@@ -99,16 +99,19 @@ public:
     // The handler stored for (type, subtype), only when this object defined it.
     CEvent* GetEventDirect(int32_t type, int32_t subtype) const;
     // The handler stored for (type, subtype): own, inherited or widened to a descendant.
-    // The last answer is kept while the map is unchanged: a phase asks the same object for the
-    // same event once per instance.
+    // The last two answers are kept while the map is unchanged: a phase asks the same object for
+    // the same event once per instance, and a room's start asks for PreCreate and Create in turn.
     CEvent* GetEventRecursive(int32_t type, int32_t subtype) const {
         int64_t key = EventKey(type, subtype);
-        if (m_lookupChanges == m_EventsMap.Changes() && m_lookupKey == key) return m_lookupEvent;
+        uint64_t changes = m_EventsMap.Changes();
+        for (const EventLookup& kept : m_lookups) {
+            if (kept.changes == changes && kept.key == key) return kept.event;
+        }
         CObjectEventMap::Element* element = m_EventsMap.FindElement(key);
-        m_lookupKey = key;
-        m_lookupEvent = element != nullptr ? element->v : nullptr;
-        m_lookupChanges = m_EventsMap.Changes();
-        return m_lookupEvent;
+        EventLookup& replaced = m_lookups[m_nextLookup];
+        m_nextLookup ^= 1;
+        replaced = {key, element != nullptr ? element->v : nullptr, changes};
+        return replaced.event;
     }
     bool HasEventRecursive(int32_t type, int32_t subtype) const {
         if (type < 0 || type > MAX_EVENT_TYPE) ReportBadEventType();
@@ -168,10 +171,15 @@ private:
     // HasEventRecursive's assertion on a type out of range.
     static void ReportBadEventType();
 
-    // GetEventRecursive's last look-up.
-    mutable int64_t m_lookupKey = 0;
-    mutable CEvent* m_lookupEvent = nullptr;
-    mutable uint64_t m_lookupChanges = 0;
+    // GetEventRecursive's last two look-ups (a change count of 0 is never the map's), and the
+    // one the next replaces.
+    struct EventLookup {
+        int64_t key = 0;
+        CEvent* event = nullptr;
+        uint64_t changes = 0;
+    };
+    mutable EventLookup m_lookups[2];
+    mutable int32_t m_nextLookup = 0;
 
     // The expansion of this object alone, once its parent is expanded.
     void ExpandOwnCollisions();

@@ -2,6 +2,7 @@
 
 #include "runner/core/context_stack.h"
 #include "runner/core/errors.h"
+#include "runner/core/garbage_collector.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/ref_string.h"
 #include "runner/object/collision_tracker.h"
@@ -25,6 +26,9 @@ namespace {
 
 // Removing this many marked instances at once rebuilds the spatial index.
 constexpr int32_t kBulkRemovalRebuild = 251;
+// Instances that rollback play or a sequence may still know of after the room lets go of them.
+constexpr uint32_t kInstanceFlagsWithOutsideHolders =
+    INSTANCE_MANAGED | INSTANCE_SEQUENCE_CREATED | INSTANCE_IN_SEQUENCE | INSTANCE_SEQUENCE_CONTROLLED;
 
 // Managed instances may not be made under the managed-object guard. Should the error return
 // (errors suppressed) the instance is kept; should it raise, the instance is disposed of first.
@@ -264,6 +268,9 @@ void CRoom::RemoveMarked(bool useCurrentFrame) {
     if (rebuild) RebuildTree(false);
 }
 
+// Here the room lets go of every active instance, out of every engine list and queue, while no
+// event runs (room end, a game load): one that no script value ever held is unreachable from
+// then on, and its memory serves the next instances at once instead of after a collection.
 void CRoom::ClearInstances() {
     while (CInstance* instance = m_Active.m_pFirst) {
         CLayerManager::RemoveInstance(this, instance);
@@ -271,7 +278,11 @@ void CRoom::ClearInstances() {
         g_InstanceChangeDepth.Remove(instance);
         g_InstanceChangeArray.Remove(instance);
         g_InstanceActivateDeactive.Remove(instance);
+        bool mayFreeNow = g_fGarbageCollection &&
+                          (instance->m_Instflags & kInstanceFlagsWithOutsideHolders) == 0 &&
+                          instance->m_pSequenceInstance == nullptr;
         Dispose(instance, true);
+        if (mayFreeNow) GCFreeUnheld(instance);
     }
 }
 

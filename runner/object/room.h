@@ -88,6 +88,14 @@ struct CRoomRecordList {
 };
 using CRoomRecordListRef = std::shared_ptr<CRoomRecordList>;
 
+// An instance a room copy created: its id, by which the room's start looks it up, and the line
+// of the fields that start reads first, as the instance made then keeps them. The line is only
+// fetched ahead: the events that run before may have changed what the id names.
+struct SCreatedInstance {
+    int32_t id;
+    const void* hotLine;
+};
+
 class CRoom {
 public:
     CRoom();
@@ -221,7 +229,7 @@ public:
     SRoomInstanceList m_Active;
     SRoomInstanceList m_Deactive;
     CListSnapshot<CInstance, SActiveInstance> m_ActiveSnapshot;
-    std::vector<int32_t> m_CreatedIds;         // ids the last copy created, in record order
+    std::vector<SCreatedInstance> m_Created;   // what the last copy created, in record order
     bool m_hasRecord = false;                  // read from the game data, or given a storage record
     uint32_t m_recordOffset = 0;               // the ROOM record in the game data (0: storage)
     CPhysicsWorld* m_pPhysicsWorld = nullptr;  // owned (physics_hooks.h)

@@ -247,7 +247,7 @@ void CRoom::Clear() {
     if (m_pPhysicsWorld != nullptr && g_PhysicsHooks.destroyRoomWorld != nullptr)
         g_PhysicsHooks.destroyRoomWorld(m_pPhysicsWorld);
     m_pPhysicsWorld = nullptr;
-    m_CreatedIds.clear();
+    m_Created.clear();
     m_Tiles.clear();
     m_tileCount = 0;
     m_tileCache = -1;
@@ -453,9 +453,9 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
     if (createInstances && source->m_hasRecord) {
         const CRoomRecordList* tiles = source->m_pTileRecords.get();
         m_tileCount = tiles != nullptr ? static_cast<int32_t>(tiles->records.size()) : 0;
-        m_CreatedIds.clear();
+        m_Created.clear();
         if (instanceRecords != nullptr) {
-            m_CreatedIds.reserve(instanceRecords->records.size());
+            m_Created.reserve(instanceRecords->records.size());
             for (const uint8_t* entry : instanceRecords->records) {
                 if (entry == nullptr) continue;
                 SRoomInstanceRecord r;
@@ -482,7 +482,7 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
                 InsertByDepth(instance);
                 CInstance::ms_ID2Instance.Insert(instance->i_id, instance);
                 CollisionInsert(instance);
-                m_CreatedIds.push_back(r.id);
+                m_Created.push_back({r.id, instance->HotLine()});
             }
         }
         if (tiles != nullptr) {

@@ -469,6 +469,7 @@ bool InstanceDeserializingContext::DeserializeRef(SnapshotReader& in, ZVObjectBa
             }
             ZVObjectBase* object = TakeCandidate(candidate, objectKind);
             if (object != nullptr) {
+                NoteHeldAsValue(object);
                 cell->pObj = object;
             } else {
                 object = CreateObjectBase(cell, objectKind, container);
@@ -494,6 +495,7 @@ bool InstanceDeserializingContext::DeserializeRef(SnapshotReader& in, ZVObjectBa
                 failed = !Fail("RefID %d is not an object of kind %d (malformed input?).", refId, objectKind);
                 return true;
             }
+            NoteHeldAsValue(object);
             cell->pObj = object;
             if (wantArray) Array_IncRef(static_cast<RefDynamicArrayOfRValue*>(object));
             if (container != nullptr) DeterminePotentialRoot(container, object);
@@ -504,6 +506,7 @@ bool InstanceDeserializingContext::DeserializeRef(SnapshotReader& in, ZVObjectBa
                 failed = !Fail("Owner reference without an owner (malformed input?).");
                 return true;
             }
+            NoteHeldAsValue(owner);
             cell->pObj = owner;
             return true;
         case REFERENCE_NULL_ARRAY:
@@ -550,10 +553,12 @@ bool InstanceDeserializingContext::DeserializeZVObject(SnapshotReader& in, ZVObj
         if (id == -1) {
             if (owner == nullptr || owner->m_kind != OBJECT_KIND_INSTANCE)
                 return Fail("Owner reference without an owner (malformed input?).");
+            NoteHeldAsValue(owner);
             cell->pObj = owner;
             return true;
         }
         if (CInstance* instance = findInstance(id)) {
+            NoteHeldAsValue(instance);
             cell->pObj = instance;
         } else {
             m_postfix.push_back({cell, id, objectIndex});
@@ -715,6 +720,7 @@ ZVObjectBase* InstanceDeserializingContext::CreateObjectBase(RValue* cell, int32
 void InstanceDeserializingContext::PerformPostfix() {
     for (const Postfix& entry : m_postfix) {
         if (CInstance* instance = findInstance(entry.id)) {
+            NoteHeldAsValue(instance);
             entry.cell->pObj = instance;
         } else {
             Fail("Couldn't find instance %d of object %d (%s) referenced in rollback data.", entry.id,

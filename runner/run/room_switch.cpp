@@ -36,6 +36,8 @@ constexpr int32_t OTHER_GAME_START = 2;
 constexpr int32_t OTHER_GAME_END = 3;
 constexpr int32_t OTHER_ROOM_START = 4;
 constexpr int32_t OTHER_ROOM_END = 5;
+// How many created instances ahead the room's start fetches (a few instances' events away).
+constexpr size_t kCreatedFetchAhead = 8;
 
 void UpdateAndRemoveMarked() {
     UpdateActiveLists();
@@ -178,9 +180,14 @@ void StartRoom(int32_t index, bool gameStart) {
     PersistentCarry_Reset(0);
 
     if (firstVisit) {
-        std::vector<int32_t> created;
-        created.swap(room->m_CreatedIds);
-        for (int32_t id : created) {
+        std::vector<SCreatedInstance> created;
+        created.swap(room->m_Created);
+        for (size_t i = 0; i < created.size(); ++i) {
+            // The instances were made long before (the whole room since): fetched ahead, each is
+            // in cache when its events run.
+            if (i + kCreatedFetchAhead < created.size())
+                __builtin_prefetch(created[i + kCreatedFetchAhead].hotLine);
+            int32_t id = created[i].id;
             CInstance* instance = CInstance::Find(id);
             if (instance == nullptr) continue;
             if ((instance->m_Instflags & INSTANCE_CARRIED) != 0) {

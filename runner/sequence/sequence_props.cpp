@@ -22,7 +22,7 @@ int64_t IndexOf(const RValue* index) {
     }
 }
 
-void SetStruct(RValue& cell, ZVObjectBase* object) {
+void StoreStruct(RValue& cell, ZVObjectBase* object) {
     cell.pObj = object;
     cell.flags = 0;
     cell.kind = VALUE_STRUCT;
@@ -70,7 +70,7 @@ void SetObjectOrMinusOne(RValue& result, ZVObjectBase* object) {
         return;
     }
     FREE_RValue(&result);
-    SetStruct(result, object);
+    StoreStruct(result, object);
 }
 
 void SetText(RValue& result, const char* text) {
@@ -91,7 +91,7 @@ RefDynamicArrayOfRValue* SetArray(RValue& result, int32_t length) {
 void SetObjectArray(RValue& result, const std::vector<ZVObjectBase*>& objects) {
     RefDynamicArrayOfRValue* array = SetArray(result, static_cast<int32_t>(objects.size()));
     for (size_t i = 0; i < objects.size(); ++i) {
-        SetStruct(array->m_Array[i], objects[i]);
+        StoreStruct(array->m_Array[i], objects[i]);
         DeterminePotentialRoot(array, objects[i]);
     }
 }
@@ -104,7 +104,7 @@ void SetObjectElement(RValue& result, const std::vector<ZVObjectBase*>& objects,
         return;
     }
     FREE_RValue(&result);
-    SetStruct(result, objects[static_cast<size_t>(index)]);
+    StoreStruct(result, objects[static_cast<size_t>(index)]);
 }
 
 double Real(const RValue* value) {

@@ -219,6 +219,7 @@ void WriteInstanceID(IBuffer* buffer, ZVObjectBase* object) {
     }
     WriteU32(buffer, 0xFFFFFFFFu);
     RValue value = object != nullptr ? MakeValue(VALUE_STRUCT, 0) : MakeValue(VALUE_UNSET, 0);
+    NoteHeldAsValue(object);
     value.pObj = object;
     WriteRValueToBuffer(&value, buffer);
 }

@@ -1,16 +1,22 @@
 // Instances and the collector: an instance a room lets go of is freed once nothing refers to it,
 // and one freed through the collector's thread is unlinked and gives up its slot on the main
-// thread first.
+// thread first. At a room's end an instance that no value ever held is freed at once; one that a
+// value, a method or a weak reference holds stays, and its memory is not reused, until a
+// collection finds it unreachable.
 #include <gtest/gtest.h>
 
+#include "runner/core/function_calls.h"
 #include "runner/core/garbage_collector.h"
+#include "runner/core/gc_generations.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
+#include "runner/core/js_builtins.h"
 #include "runner/core/js_object.h"
 #include "runner/core/object_slots.h"
 #include "runner/core/weak_ref.h"
 #include "runner/object/with_obj_iterator.h"
 #include "tests/object/instance_fixture.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/test_values.h"
 
 namespace {
@@ -100,6 +106,150 @@ TEST_F(InstanceCollectionTest, AnInstanceReleasedOnTheThreadGivesUpItsSlotOnTheM
     WaitForGCThread();
     ResetObjectGCList();
     EXPECT_EQ(g_ObjectsToGCSize, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The room's end: freed at once, or left to the collector while something may still hold it.
+
+ZVRValue& ReturnNothing(ZVObjectBase*, ZVObjectBase*, ZVRValue& result, int, ZVRValue**) {
+    return result;
+}
+
+// `self` as a value, the way scripts take it (the interpreter and compiled code both call this).
+ZVRValue SelfValue(CInstance* instance) {
+    ZVRValue value;
+    F_JSThis(value, instance, nullptr, 0, nullptr);
+    return value;
+}
+
+// What holds the instance when the room lets go of it; `drop` lets go of it again.
+struct HoldCase {
+    const char* name;
+    void (*hold)(CInstance* instance, ZVRValue& local);
+    void (*drop)(ZVRValue& local);
+};
+
+const HoldCase kHoldCases[] = {
+    {"a global's value",
+     [](CInstance* instance, ZVRValue&) { g_pGlobal->SetVar(VarId("held"), SelfValue(instance)); },
+     [](ZVRValue&) { g_pGlobal->SetVar(VarId("held"), ZVRValue(0.0)); }},
+    {"a struct field",
+     [](CInstance* instance, ZVRValue&) {
+         ZVObjectBase* holder = JS_NewStandardObject();
+         ZVRValue holderValue;
+         SetStruct(holderValue, holder);
+         g_pGlobal->SetVar(VarId("holder"), holderValue);
+         holder->SetVar(VarId("who"), SelfValue(instance));
+     },
+     [](ZVRValue&) { g_pGlobal->SetVar(VarId("holder"), ZVRValue(0.0)); }},
+    {"a method bound to it",
+     [](CInstance* instance, ZVRValue&) {
+         g_pGlobal->SetVar(VarId("method"), ZVMethod(instance, ReturnNothing));
+     },
+     [](ZVRValue&) { g_pGlobal->SetVar(VarId("method"), ZVRValue(0.0)); }},
+    {"a weak reference",
+     [](CInstance* instance, ZVRValue&) {
+         ZVRValue target = SelfValue(instance);
+         ZVRValue weak;
+         F_WeakRefCreate(weak, nullptr, nullptr, 1, &target);
+         g_pGlobal->SetVar(VarId("weak"), weak);
+     },
+     [](ZVRValue&) { g_pGlobal->SetVar(VarId("weak"), ZVRValue(0.0)); }},
+    {"a value on the stack", [](CInstance* instance, ZVRValue& local) { local = SelfValue(instance); },
+     [](ZVRValue& local) { local = ZVRValue(0.0); }},
+};
+
+TEST_F(InstanceCollectionTest, AtTheRoomsEndAnInstanceNoValueHeldIsFreedAtOnce) {
+    CInstance* instance = Place(m_object);
+    instance->SetVar(VarId("hp"), ZVRValue(7.0));
+    int32_t slot = instance->m_slot;
+    int32_t used = g_slotObjects.Used();
+
+    m_room->ClearInstances();
+    EXPECT_EQ(g_slotObjects.Get(slot), nullptr) << "freed without a collection";
+    EXPECT_EQ(g_slotObjects.Used(), used - 1);
+    EXPECT_EQ(ObjectInstances(), 0);
+}
+
+TEST_F(InstanceCollectionTest, AtTheRoomsEndAHeldInstanceStaysUntilACollectionFindsItUnreachable) {
+    for (const HoldCase& held : kHoldCases) {
+        SCOPED_TRACE(held.name);
+        CInstance* instance = Place(m_object);
+        instance->SetVar(VarId("hp"), ZVRValue(7.0));
+        int32_t slot = instance->m_slot;
+        ZVRValue local;
+        held.hold(instance, local);
+
+        m_room->ClearInstances();
+        ASSERT_EQ(g_slotObjects.Get(slot), static_cast<ZVObjectBase*>(instance)) << "still held";
+        // New instances do not take its memory, and it still reads as it was.
+        for (int i = 0; i < 64; ++i) EXPECT_NE(Place(m_object), instance);
+        m_room->ClearInstances();
+        EXPECT_EQ(instance->InternalReadZVVar(VarId("hp"))->val, 7.0);
+
+        held.drop(local);
+        DoFullGC();
+        EXPECT_NE(g_slotObjects.Get(slot), static_cast<ZVObjectBase*>(instance));
+    }
+}
+
+// While a collection is under way its marks and lists may name the instance: the collector
+// frees it.
+TEST_F(InstanceCollectionTest, AtTheRoomsEndAnInstanceIsLeftToACollectionUnderWay) {
+    CInstance* instance = Place(m_object);
+    int32_t slot = instance->m_slot;
+    {
+        ScopedValue<int32_t> underWay(g_GCstate, 1);
+        m_room->ClearInstances();
+    }
+    EXPECT_EQ(g_slotObjects.Get(slot), static_cast<ZVObjectBase*>(instance));
+    DoFullGC();
+    EXPECT_EQ(g_slotObjects.Get(slot), nullptr);
+}
+
+// What a new instance reads is its defaults, whatever the memory it was made in held before (an
+// instance's memory is not zeroed first; at the room's end an unheld one's memory goes straight
+// back to the next instances).
+std::string DefaultsOf(CInstance* instance) {
+    ConsoleRecording consoles;
+    instance->Dump(dbg_csol);
+    std::string text = consoles.debug.text;
+    text.erase(0, text.find('\n') + 1);  // the id differs
+    char rest[160];
+    snprintf(rest, sizeof(rest), "flags %x death %lld mark %d mouse %d path %p skeleton %p listed %p %p %p",
+             instance->m_Instflags, static_cast<long long>(instance->m_DeathFrame), instance->m_collisionMark,
+             instance->m_nMouseOver, static_cast<void*>(instance->m_pPathAndTimeline),
+             static_cast<void*>(instance->m_pSkeletonAnimation),
+             static_cast<void*>(instance->m_collisionTestLink.m_pList),
+             static_cast<void*>(instance->m_collisionDirtyLink.m_pList),
+             static_cast<void*>(instance->m_handledLink.m_pList));
+    return text + rest;
+}
+
+TEST_F(InstanceCollectionTest, AnInstanceMadeWhereAnotherWasFreedStartsWithItsDefaults) {
+    CInstance* first = Place(m_object, 5, 6);
+    std::string defaults = DefaultsOf(first);
+    first->SetSpeed(3);
+    first->SetImageScaleX(2);
+    first->i_depth = -40;
+    first->i_imagealpha = 0.25f;
+    for (int32_t& timer : first->i_timer) timer = 9;
+    first->m_Instflags |= INSTANCE_PRECISE | INSTANCE_WAS_OUTSIDE;
+    m_room->ClearInstances();
+
+    CInstance* next = Place(m_object, 5, 6);
+    EXPECT_EQ(DefaultsOf(next), defaults);
+
+    // The constructor alone gives the same in memory of all zero bits and of all one bits.
+    std::string made[2];
+    for (int i = 0; i < 2; ++i) {
+        alignas(CInstance) unsigned char memory[sizeof(CInstance)];
+        memset(memory, i == 0 ? 0x00 : 0xFF, sizeof(memory));
+        auto* instance = ::new (memory) CInstance(5, 6, 100500, m_object, false);
+        made[i] = DefaultsOf(instance);
+        instance->~CInstance();
+    }
+    EXPECT_EQ(made[0], made[1]);
 }
 
 }  // namespace

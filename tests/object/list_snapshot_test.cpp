@@ -155,4 +155,20 @@ TEST(ListSnapshotTest, AppendsAtTheTailKeepTheArray) {
     EXPECT_EQ(seen, (std::vector<int>{1, 3, 4, 5}));
 }
 
+// A list that grows from empty by appends is walked from its array from the first walk on; the
+// first change that is no append at the tail makes the walk follow the links again. (A link cut
+// behind the list's back shows which of the two a walk read.)
+TEST(ListSnapshotTest, AListGrownFromEmptyByAppendsHasItsArrayAtOnce) {
+    List list;
+    for (int value = 1; value <= 3; ++value) list.Append(value);
+    list.first->m_pNext = nullptr;
+    std::vector<int> seen;
+    list.snapshot.Walk(list.first, list.changes, [&](Node* node) { seen.push_back(node->value); });
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    list.InsertFront(0);
+    seen.clear();
+    list.snapshot.Walk(list.first, list.changes, [&](Node* node) { seen.push_back(node->value); });
+    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+}
+
 }  // namespace

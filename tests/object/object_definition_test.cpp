@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,40 @@ TEST_F(ObjectDefinitionTest, EventsComeFromTheNearestAncestor) {
     EXPECT_TRUE(Object_Data(2)->IsDecendentOf(1));
     EXPECT_FALSE(Object_Data(0)->IsDecendentOf(2));
     EXPECT_NE(m_release.find("Collision Event time(microsecs)="), std::string::npos);
+}
+
+// The look-ups kept in front of the event map answer as the map does, whatever the order of the
+// questions (one event in a row, two in turn, others between) and the changes between them.
+TEST_F(ObjectDefinitionTest, EventLookUpsAnswerAsTheMapDoes) {
+    ASSERT_TRUE(
+        Load({Object("thing", -1, {{EVENT_CREATE, 0, 10}, {EVENT_STEP, 0, 11}, {EVENT_PRECREATE, 0, 12}})}));
+    CObjectKF* object = Object_Data(0);
+    const int32_t types[] = {EVENT_CREATE, EVENT_STEP, EVENT_PRECREATE, EVENT_DRAW};
+    CEvent* events[4];
+    for (int i = 0; i < 4; ++i) {
+        CObjectEventMap::Element* element = object->m_EventsMap.FindElement(EventKey(types[i], 0));
+        events[i] = element != nullptr ? element->v : nullptr;
+    }
+    std::mt19937 random(31);
+    for (int step = 0; step < 4000; ++step) {
+        int i = static_cast<int>(random() % 4);
+        int64_t key = EventKey(types[i], 0);
+        bool stored = object->m_EventsMap.FindElement(key) != nullptr;
+        if (random() % 8 == 0 && events[i] != nullptr) {  // the event leaves the map or comes back
+            if (stored) {
+                object->m_EventsMap.Delete(key);
+            } else {
+                object->m_EventsMap.Insert(key, events[i]);
+            }
+            continue;
+        }
+        ASSERT_EQ(object->GetEventRecursive(types[i], 0), stored ? events[i] : nullptr) << "step " << step;
+    }
+    for (int i = 0; i < 4; ++i) {
+        int64_t key = EventKey(types[i], 0);
+        if (events[i] != nullptr && object->m_EventsMap.FindElement(key) == nullptr)
+            object->m_EventsMap.Insert(key, events[i]);
+    }
 }
 
 // A Collision event with B widens to B's descendants, except where the object defines its own

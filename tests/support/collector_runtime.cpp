@@ -45,10 +45,8 @@ ZVObjectBase* CollectorTest::NewStruct(int32_t generation) {
 }
 
 void CollectorTest::Store(ZVObjectBase* holder, const char* name, ZVObjectBase* object) {
-    RValue value;
-    value.pObj = object;
-    value.flags = 0;
-    value.kind = VALUE_STRUCT;
+    RValue value{};
+    SetStruct(value, object);
     Store(holder, name, value);
 }
 

@@ -158,8 +158,7 @@ ZVObjectBase* RollbackGameTest::Struct() {
 
 RValue RollbackGameTest::StructValue(ZVObjectBase* object) {
     RValue value{};
-    value.pObj = object;
-    value.kind = VALUE_STRUCT;
+    SetStruct(value, object);
     return value;
 }
 

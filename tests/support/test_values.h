@@ -64,6 +64,7 @@ inline ZVRValue Ptr(void* address) {
     return value;
 }
 inline ZVRValue StructOf(ZVObjectBase* object) {
+    NoteHeldAsValue(object);
     ZVRValue value = Cell(VALUE_STRUCT);
     value.pObj = object;
     return value;
