@@ -322,6 +322,20 @@ uint8_t PairAt(const unsigned char* code, int32_t offs, int32_t size) {
     return kQuickLeave;
 }
 
+// A run converting to an int, with the element push or the pop into a local array at `at` that
+// takes the int as its index when one lies there wholly.
+uint8_t IndexedAfter(const unsigned char* code, int32_t at, int32_t size) {
+    if (at + kRunPushBytes > size) return kQuickLocalIntOperateToInt;
+    const uint32_t word = StackGet<uint32_t>(code + at);
+    if (VM_InstructionSize(word) != kRunPushBytes) return kQuickLocalIntOperateToInt;
+    const uint32_t bits = StackGet<uint32_t>(code + at + 4);
+    if (VM_Opcode(word) == eVMO_Push && VM_Type1(word) == eVMT_Variable && VM_Immediate(word) == -7 &&
+        IsLocalElementPush(bits))
+        return kQuickLocalIntIndexPush;
+    if (IsLocalPop(word) && (bits & (1u << 31)) == 0) return kQuickLocalIntIndexPop;
+    return kQuickLocalIntOperateToInt;
+}
+
 // The run starting at `offs`, or kQuickLeave.
 uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size) {
     if (uint8_t pair = PairAt(code, offs, size); pair != kQuickLeave) return pair;
@@ -347,9 +361,8 @@ uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size) {
     if (!IsOperator(VM_Opcode(op)) || VM_Mode(op) != 0) return kQuickLeave;
     if (argument) return kQuickArgumentIntOperate;
     if (next == eVMO_Conv && (follower & 0x00FF0F00u) == 0x00250000u && VM_InstructionSize(follower) == 4)
-        return kQuickLocalIntOperateToInt;
-    if (next == eVMO_Pop && (follower & 0x40FFFFFFu) == 0x4055FFF9u &&
-        VM_InstructionSize(follower) == kRunPushBytes) {
+        return IndexedAfter(code, offs + kRunIndexedAt, size);
+    if (next == eVMO_Pop && IsLocalPop(follower) && VM_InstructionSize(follower) == kRunPushBytes) {
         // A plain pop into a local (no index, the value on top).
         uint32_t bits = StackGet<uint32_t>(code + offs + kRunFollowerAt + 4);
         if ((bits & (1u << 31)) != 0 && (bits & (1u << 29)) != 0) return kQuickLocalIntOperatePop;
@@ -575,6 +588,8 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
                                                         &&localIntOperatePop,
                                                         &&localIntCompareBranch,
                                                         &&argumentIntCompareBranch,
+                                                        &&localIntIndexPush,
+                                                        &&localIntIndexPop,
                                                         &&argumentReturn,
                                                         &&operateReturn,
                                                         &&operatePop};
@@ -637,6 +652,15 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
         last = offs + (last_at);             \
         offs += (bytes);                     \
         ZV_QUICK_NEXT();                     \
+    } while (0)
+// A run of five whose element push or pop moved the stack to next_sp; where that step does not take
+// its case (null), the first instruction's quick form runs instead.
+#define ZV_QUICK_INDEXED_DONE(next_sp)                                      \
+    do {                                                                    \
+        moved = (next_sp);                                                  \
+        if (moved == nullptr) goto pushLocal;                               \
+        sp = moved;                                                         \
+        ZV_QUICK_RUN_DONE(5, kRunIndexedAt, kRunIndexedAt + kRunPushBytes); \
     } while (0)
 
     ZV_QUICK_NEXT();
@@ -740,6 +764,22 @@ localIntOperateToInt : {
     StackPut(sp, n);
     ZV_QUICK_RUN_DONE(4, kRunFollowerAt, kRunFollowerAt + 4);
 }
+// The element push or pop after the conversion takes the int as its index (instead of the stack);
+// traces of the element push go through its handler.
+localIntIndexPush : {
+    int32_t index;
+    if (!ZV_QUICK_RUN_FITS(5) || g_fVMDebug ||
+        !RunIndex(PlainLocal(operand, &exec, locals), code + offs, index))
+        goto pushLocal;
+    ZV_QUICK_INDEXED_DONE(PushElementAt(RunIndexedBits(code + offs), index, sp, &exec, locals));
+}
+localIntIndexPop : {
+    int32_t index;
+    if (!ZV_QUICK_RUN_FITS(5) || !RunIndex(PlainLocal(operand, &exec, locals), code + offs, index))
+        goto pushLocal;
+    uint32_t bits = RunIndexedBits(code + offs);
+    ZV_QUICK_INDEXED_DONE(PopValueAt(bits, index, PoppedValueAt(bits, sp), &exec, locals));
+}
 localIntOperatePop : {
     const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
     Number result;
@@ -810,6 +850,7 @@ enter:
     locals.Clear();
     if ((offs & 3) != 0 || offs < 0) goto leave;
     ZV_QUICK_NEXT();
+#undef ZV_QUICK_INDEXED_DONE
 #undef ZV_QUICK_NEXT
 #undef ZV_QUICK_DONE
 #undef ZV_QUICK_JUMP

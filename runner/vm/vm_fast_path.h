@@ -383,22 +383,22 @@ struct LocalCache {
     return !KIND_IsCounted(cell->kind) && cell->Kind() != VALUE_STRUCT && cell->Kind() != VALUE_ARRAY;
 }
 
-// Pop of a plain value into an existing local holding a plain value, or into an element of an
-// existing local array (the index on top).
-[[gnu::always_inline]] inline unsigned char* PopLocal(uint32_t word, const unsigned char* operand,
-                                                      unsigned char* sp, VMExec* exec, LocalCache& cache) {
-    // The pop into a local, variable to variable (the form the buffer's preparation picks).
-    if ((word & 0x40FFFFFFu) != 0x4055FFF9u) return nullptr;
-    uint32_t bits = StackGet<uint32_t>(operand);
-    bool indexed = (bits & (1u << 31)) == 0;
-    unsigned char* at = indexed ? sp + 4 : sp;
-    if ((bits & (1u << 29)) == 0) at += 4;
+// The pop into a local, variable to variable (the form the buffer's preparation picks).
+[[gnu::always_inline]] inline bool IsLocalPop(uint32_t word) {
+    return (word & 0x40FFFFFFu) == 0x4055FFF9u;
+}
+
+// Pop of the plain value at `at` into an existing local holding a plain value, or into the element
+// `index` of an existing local array when the operand names an indexed pop: the stack past the
+// value, or null.
+[[gnu::always_inline]] inline unsigned char* PopValueAt(uint32_t bits, int32_t index, unsigned char* at,
+                                                        VMExec* exec, LocalCache& cache) {
     RValue value = StackValue(at);
     if (KIND_IsCounted(value.kind)) return nullptr;
     RValue* cell = ExistingLocal(exec, static_cast<int32_t>(bits & 0x07FFFFFF), cache);
     if (cell == nullptr) return nullptr;
-    if (indexed) {
-        RValue* element = WritableElement(cell, StackGet<int32_t>(sp));
+    if ((bits & (1u << 31)) == 0) {
+        RValue* element = WritableElement(cell, index);
         if (element == nullptr) return nullptr;
         Array_SetOwner(cell->pRefArray);
         *element = value;
@@ -409,17 +409,35 @@ struct LocalCache {
     return at + 16;
 }
 
-// Push of an element of an existing local array (selector -7, the index on top, no array
-// preparation) holding a plain value.
-[[gnu::always_inline]] inline unsigned char* PushLocalElement(const unsigned char* operand, unsigned char* sp,
-                                                              VMExec* exec, LocalCache& cache) {
+// Where an indexed pop's value lies above the stack its index was popped from.
+[[gnu::always_inline]] inline unsigned char* PoppedValueAt(uint32_t bits, unsigned char* base) {
+    return (bits & (1u << 29)) == 0 ? base + 4 : base;
+}
+
+// Pop of a plain value into an existing local holding a plain value, or into an element of an
+// existing local array (the index on top).
+[[gnu::always_inline]] inline unsigned char* PopLocal(uint32_t word, const unsigned char* operand,
+                                                      unsigned char* sp, VMExec* exec, LocalCache& cache) {
+    if (!IsLocalPop(word)) return nullptr;
     uint32_t bits = StackGet<uint32_t>(operand);
-    // An index, no array preparation, the selector in the word, no script offset.
-    if ((bits & 0xF0000000u) != 0x20000000u) return nullptr;
+    bool indexed = (bits & (1u << 31)) == 0;
+    unsigned char* at = PoppedValueAt(bits, indexed ? sp + 4 : sp);
+    return PopValueAt(bits, indexed ? StackGet<int32_t>(sp) : 0, at, exec, cache);
+}
+
+// The operand bits of a push of an element of a local array: an index, no array preparation, the
+// selector in the word, no script offset.
+[[gnu::always_inline]] inline bool IsLocalElementPush(uint32_t bits) {
+    return (bits & 0xF0000000u) == 0x20000000u;
+}
+
+// Push of the element `index` of an existing local array holding a plain value onto `base` (the
+// stack its index was popped from); null otherwise.
+[[gnu::always_inline]] inline unsigned char* PushElementAt(uint32_t bits, int32_t index, unsigned char* base,
+                                                           VMExec* exec, LocalCache& cache) {
     RValue* cell = ExistingLocal(exec, static_cast<int32_t>(bits & 0x07FFFFFF), cache);
     if (cell == nullptr || cell->Kind() != VALUE_ARRAY || cell->pRefArray == nullptr) return nullptr;
     RefDynamicArrayOfRValue* array = cell->pRefArray;
-    int32_t index = StackGet<int32_t>(sp);
     if (index < 0 || index >= array->length) return nullptr;
     RValue element = array->m_Array[index];
     if (!IsPlain(element.kind)) return nullptr;
@@ -427,9 +445,18 @@ struct LocalCache {
     g_pArraySetContainer = nullptr;
     g_fInstanceNotFound = false;
     g_fIndexOutOfRange = false;
-    sp += 4 - 16;
-    StackPut(sp, element);
-    return sp;
+    base -= 16;
+    StackPut(base, element);
+    return base;
+}
+
+// Push of an element of an existing local array (selector -7, the index on top, no array
+// preparation) holding a plain value.
+[[gnu::always_inline]] inline unsigned char* PushLocalElement(const unsigned char* operand, unsigned char* sp,
+                                                              VMExec* exec, LocalCache& cache) {
+    uint32_t bits = StackGet<uint32_t>(operand);
+    if (!IsLocalElementPush(bits)) return nullptr;
+    return PushElementAt(bits, StackGet<int32_t>(sp), sp + 4, exec, cache);
 }
 
 // The plain value of an argument of the running call named by a push's operand (selector -13, no
@@ -513,6 +540,8 @@ enum QuickForm : uint8_t {
     kQuickLocalIntOperatePop,        // then popped into a local
     kQuickLocalIntCompareBranch,     // a comparison, then a branch on it
     kQuickArgumentIntCompareBranch,  // a comparison, then a branch on it
+    kQuickLocalIntIndexPush,         // converted to an int, the index of a local array element push
+    kQuickLocalIntIndexPop,          // converted to an int, the index of a pop into a local array
     // Pairs: the first instruction's quick form, then the second's without a dispatch.
     kQuickArgumentReturn,  // a push of an argument, then a return of it
     kQuickOperateReturn,   // an operator (add, subtract, multiply, mod), then a return
@@ -521,10 +550,11 @@ enum QuickForm : uint8_t {
 };
 
 // Byte sizes of a run's instructions: the value push, the int push, the operator, the branch or the
-// conversion; the pop into a local.
+// conversion; the pop into a local; the element push or pop after a conversion.
 constexpr int32_t kRunPushBytes = 8;
 constexpr int32_t kRunOperatorAt = 2 * kRunPushBytes;
 constexpr int32_t kRunFollowerAt = kRunOperatorAt + 4;
+constexpr int32_t kRunIndexedAt = kRunFollowerAt + 4;
 
 // The two operands of a run starting at `at`: the variable's value its first instruction pushes and
 // the int its second pushes; false where the value is no number.
@@ -586,6 +616,17 @@ constexpr int32_t kRunFollowerAt = kRunOperatorAt + 4;
     }
     Number result;
     return OperateWithInt(value, at, result) && NumberToInt(result, out);
+}
+
+// The index a run converting to an int gives over the local's cell (null: the push's quick form
+// does not take the local); false where the run's quick forms would not take it.
+[[gnu::always_inline]] inline bool RunIndex(const RValue* cell, const unsigned char* at, int32_t& index) {
+    return cell != nullptr && OperateWithIntToInt(*cell, at, index);
+}
+
+// The operand bits of the element push or pop that takes a run's int as its index.
+[[gnu::always_inline]] inline uint32_t RunIndexedBits(const unsigned char* at) {
+    return StackGet<uint32_t>(at + kRunIndexedAt + 4);
 }
 
 // Fills a buffer's form table (see VMInstructionSet::quickForms).

@@ -785,6 +785,7 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
         const char* name;
         std::function<void(VMAssembler&, bool fromArgument)> build;
         std::function<void(VMAssembler&)> callee = {};  // script 0, with two arguments
+        const char* onlyOver = nullptr;                 // the one subject it runs over, when given
     };
     auto subject = [](VMAssembler& a, bool fromArgument) {
         if (fromArgument) {
@@ -814,24 +815,57 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
     }
     // The index of an element push: an array local of five elements (the third a text), or a local
     // holding a number, or never set.
+    auto target = [](VMAssembler& a, int array) {
+        for (int32_t i = 0; array == 0 && i < 5; ++i) {
+            if (i == 2) {
+                a.PushVar(-13, 1);
+            } else {
+                a.PushDouble(10 + i).Conv(eVMT_Double, eVMT_Variable);
+            }
+            a.PushInt(i).PopVar(-7, kTarget, eVMT_Variable, true);
+        }
+        if (array == 1) a.PushDouble(1).Conv(eVMT_Double, eVMT_Variable).PopLocal(kTarget);
+    };
     for (int array = 0; array < 3; ++array) {
         for (uint32_t op : {eVMO_Mod, eVMO_Add}) {
             for (int32_t k : {5, 3, 0, -1}) {
                 programs.push_back(
                     {"operator then to int then element", [=](VMAssembler& a, bool arg) {
-                         for (int32_t i = 0; array == 0 && i < 5; ++i) {
-                             if (i == 2) {
-                                 a.PushVar(-13, 1);
-                             } else {
-                                 a.PushDouble(10 + i).Conv(eVMT_Double, eVMT_Variable);
-                             }
-                             a.PushInt(i).PopVar(-7, kTarget, eVMT_Variable, true);
-                         }
-                         if (array == 1) a.PushDouble(1).Conv(eVMT_Double, eVMT_Variable).PopLocal(kTarget);
+                         target(a, array);
                          subject(a, arg);
                          a.PushInt(k).Op(op, eVMT_Int, eVMT_Variable).Conv(eVMT_Variable, eVMT_Int);
                          a.PushVar(-7, kTarget, true).Ret();
                      }});
+            }
+        }
+    }
+    // The index of a pop into an element, of a number or a text, with the locals above; the element
+    // is read back through the same index. A text only over a real that gives an index without an
+    // error: an error stopping the run leaves the entries it held unfreed.
+    for (int array = 0; array < 3; ++array) {
+        for (bool number : {true, false}) {
+            for (int32_t k : {5, 3, 0, -1}) {
+                if (!number && k == 0) continue;
+                programs.push_back(
+                    {"operator then to int then element pop",
+                     [=](VMAssembler& a, bool arg) {
+                         target(a, array);
+                         if (number) {
+                             a.PushDouble(42).Conv(eVMT_Double, eVMT_Variable);
+                         } else {
+                             a.PushVar(-13, 1);
+                         }
+                         auto index = [&] {
+                             subject(a, arg);
+                             a.PushInt(k).Op(eVMO_Mod, eVMT_Int, eVMT_Variable).Conv(eVMT_Variable, eVMT_Int);
+                         };
+                         index();
+                         a.PopVar(-7, kTarget, eVMT_Variable, true);
+                         index();
+                         a.PushVar(-7, kTarget, true).Ret();
+                     },
+                     {},
+                     number ? nullptr : "a real"});
             }
         }
     }
@@ -888,6 +922,7 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
         for (const Program& program : programs) {
             for (bool fromArgument : {false, true}) {
                 if (fromArgument && !s.setLocal) continue;
+                if (program.onlyOver != nullptr && strcmp(program.onlyOver, s.name) != 0) continue;
                 SCOPED_TRACE(std::string(program.name) + " over " + s.name +
                              (fromArgument ? " (argument)" : " (local)"));
                 VMAssembler a;
@@ -909,13 +944,23 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
 }
 
 // A run is taken only when the instruction budget allows all of its instructions: every budget
-// around the runs of a counting loop stops both loops at the same instruction.
+// around the runs of a counting loop (with an element written and read through a computed index)
+// stops both loops at the same instruction.
 TEST_F(VMTest, RunsStopAtTheSameInstructionAsTheirInstructionsUnderABudget) {
     VMAssembler a;
     a.PushInt(0).Conv(eVMT_Int, eVMT_Variable).PopLocal(kLocal0);
     int32_t top = a.Here();
     a.PushLocal(kLocal0).PushInt(3).Compare(1, eVMT_Int, eVMT_Variable);
     int32_t exit = a.Branch(eVMO_BranchFalse, 0);
+    // local1[local0 % 2] = local0, then read back through the same index.
+    auto index = [&] {
+        a.PushLocal(kLocal0).PushInt(2).Op(eVMO_Mod, eVMT_Int, eVMT_Variable).Conv(eVMT_Variable, eVMT_Int);
+    };
+    a.PushLocal(kLocal0);
+    index();
+    a.PopVar(-7, kLocal1, eVMT_Variable, true);
+    index();
+    a.PushVar(-7, kLocal1, true).PopLocal(kLocal0 + 2);
     a.PushLocal(kLocal0).PushInt(1).Op(eVMO_Add, eVMT_Int, eVMT_Variable).PopLocal(kLocal0);
     a.Branch(eVMO_Branch, top);
     a.PatchBranch(exit, a.Here());
