@@ -336,8 +336,15 @@ uint8_t IndexedAfter(const unsigned char* code, int32_t at, int32_t size) {
     return kQuickLocalIntOperateToInt;
 }
 
+// A branch whose target lies on an instruction start before the buffer's end (where the quick
+// forms jump without a check); the handlers take every other branch, which may stop the run.
+bool TargetInside(uint32_t branch, int32_t offs, int32_t size, const int32_t* offsetMap) {
+    int32_t target = offs + 4 * VM_BranchWords(branch);
+    return target >= 0 && target < size && (target & 3) == 0 && offsetMap[target / 4] >= 0;
+}
+
 // The run starting at `offs`, or kQuickLeave.
-uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size) {
+uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size, const int32_t* offsetMap) {
     if (uint8_t pair = PairAt(code, offs, size); pair != kQuickLeave) return pair;
     RunWords run = ReadRun(code, offs, size);
     if (run.count < 3) return kQuickLeave;
@@ -354,7 +361,8 @@ uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size) {
     const uint32_t next = VM_Opcode(follower);
     if (VM_Opcode(op) == eVMO_Set) {
         if (VM_Mode(op) < 1 || VM_Mode(op) > 6 || run.count < 4 || VM_InstructionSize(follower) != 4 ||
-            (next != eVMO_BranchTrue && next != eVMO_BranchFalse) || (follower >> 24) == 0xFF)
+            (next != eVMO_BranchTrue && next != eVMO_BranchFalse) || (follower >> 24) == 0xFF ||
+            !TargetInside(follower, offs + kRunFollowerAt, size, offsetMap))
             return kQuickLeave;
         return local ? kQuickLocalIntCompareBranch : kQuickArgumentIntCompareBranch;
     }
@@ -372,14 +380,17 @@ uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size) {
 
 }  // namespace
 
-void DecodeQuickForms(const unsigned char* code, int32_t size, uint8_t* forms) {
+void DecodeQuickForms(const unsigned char* code, int32_t size, const int32_t* offsetMap, uint8_t* forms) {
     for (int32_t offs = 0; offs + 4 <= size;) {
         uint32_t word = StackGet<uint32_t>(code + offs);
         int32_t bytes = VM_InstructionSize(word);
         // An instruction running past the end is the handlers' (the loop's bounds check).
         if (bytes > size - offs) break;
-        uint8_t run = RunAt(code, offs, size);
-        forms[offs / 4] = run != kQuickLeave ? run : kOpcodeForms[VM_Opcode(word)];
+        uint8_t form = RunAt(code, offs, size, offsetMap);
+        if (form == kQuickLeave) form = kOpcodeForms[VM_Opcode(word)];
+        bool branch = form == kQuickBranch || form == kQuickBranchTrue || form == kQuickBranchFalse;
+        if (branch && !TargetInside(word, offs, size, offsetMap)) form = kQuickLeave;
+        forms[offs / 4] = form;
         offs += bytes;
     }
 }
@@ -612,21 +623,14 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
         offs += InstructionBytes(word);   \
         ZV_QUICK_NEXT();                  \
     } while (0)
-#define ZV_QUICK_JUMP(taken)                                                                           \
-    do {                                                                                               \
-        ++count;                                                                                       \
-        last = offs;                                                                                   \
-        if (taken) {                                                                                   \
-            /* A target outside the buffer or inside an operand stops the run (as VM_JumpTo). */       \
-            int32_t target = offs + 4 * VM_BranchWords(word);                                          \
-            bool inside = target >= 0 && target <= size && (target & 3) == 0 &&                        \
-                          (target == size || exec.offsetMap[static_cast<uint32_t>(target) >> 2] >= 0); \
-            offs = inside ? target : -4;                                                               \
-            if (!inside) goto leave;                                                                   \
-        } else {                                                                                       \
-            offs += InstructionBytes(word);                                                            \
-        }                                                                                              \
-        ZV_QUICK_NEXT();                                                                               \
+// The branch's target was found on an instruction start inside the buffer when the form table was
+// made (TargetInside); the handlers take every other branch.
+#define ZV_QUICK_JUMP(taken)                                                 \
+    do {                                                                     \
+        ++count;                                                             \
+        last = offs;                                                         \
+        offs += (taken) ? 4 * VM_BranchWords(word) : InstructionBytes(word); \
+        ZV_QUICK_NEXT();                                                     \
     } while (0)
 // The first instruction of a pair is done: the loop's checks, then the second's quick form, known
 // beforehand, without a dispatch.

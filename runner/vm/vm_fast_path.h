@@ -630,6 +630,6 @@ constexpr int32_t kRunIndexedAt = kRunFollowerAt + 4;
 }
 
 // Fills a buffer's form table (see VMInstructionSet::quickForms).
-void DecodeQuickForms(const unsigned char* code, int32_t size, uint8_t* forms);
+void DecodeQuickForms(const unsigned char* code, int32_t size, const int32_t* offsetMap, uint8_t* forms);
 
 }  // namespace vm_fast

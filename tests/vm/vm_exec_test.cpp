@@ -943,6 +943,43 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
     for (Subject& s : subjects) FREE_RValue(&s.value);
 }
 
+// Branches land the same in both loops wherever their targets lie: on an instruction, inside an
+// operand, at the end, past it or before the start; plain, on a pushed int, and after a comparison
+// of a local or an argument (the release loop's runs), taken and not.
+TEST_F(VMTest, BranchesLandTheSameInBothLoopsWhereverTheyPoint) {
+    enum Shape { kPlain, kOnInt, kAfterLocalCompare, kAfterArgumentCompare };
+    enum Target { kInstruction, kOperand, kEnd, kPastEnd, kBeforeStart };
+    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    for (Shape shape : {kPlain, kOnInt, kAfterLocalCompare, kAfterArgumentCompare}) {
+        for (uint32_t opcode : {eVMO_Branch, eVMO_BranchTrue, eVMO_BranchFalse}) {
+            if ((shape == kPlain) != (opcode == eVMO_Branch)) continue;
+            for (Target target : {kInstruction, kOperand, kEnd, kPastEnd, kBeforeStart}) {
+                for (int32_t value : {0, 1}) {
+                    SCOPED_TRACE(testing::Message() << "shape " << shape << ", opcode " << opcode
+                                                    << ", target " << target << ", value " << value);
+                    VMAssembler a;
+                    if (shape == kAfterLocalCompare) a.PushVar(-13, kArgument0).PopLocal(kLocal0);
+                    if (shape == kOnInt) a.PushInt(value);
+                    if (shape == kAfterLocalCompare) a.PushLocal(kLocal0);
+                    if (shape == kAfterArgumentCompare) a.PushVar(-13, kArgument0);
+                    if (shape >= kAfterLocalCompare) a.PushInt(1).Compare(3, eVMT_Int, eVMT_Variable);
+                    int32_t branch = a.Branch(opcode, 0);
+                    a.PushInt(5).Ret(eVMT_Int);
+                    int32_t landing = a.Here();
+                    a.PushInt(6).Ret(eVMT_Int);
+                    const int32_t targets[] = {landing, landing + 4, a.Here(), a.Here() + 400, -8};
+                    a.PatchBranch(branch, targets[target]);
+                    auto code = a.MakeCode("vql_Script_branches", 2, 1);
+                    RValue args[2] = {MakeNumber(value), MakeNumber(0)};
+                    ConsoleCapture console;  // the line of a run stopped out of bounds
+                    auto [quick, handlers] = RunInBothLoops(code.get(), args, 100);
+                    EXPECT_EQ(quick, handlers);
+                }
+            }
+        }
+    }
+}
+
 // A run is taken only when the instruction budget allows all of its instructions: every budget
 // around the runs of a counting loop (with an element written and read through a computed index)
 // stops both loops at the same instruction.
