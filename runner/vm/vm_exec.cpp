@@ -282,6 +282,29 @@ constexpr uint8_t kOpcodeForms[32] = {
     kQuickBranchFalse, kQuickCall,      kQuickLeave, kQuickLeave, kQuickRet,           kQuickLeave,
     kQuickLeave,       kQuickLeave};
 
+// The byte size the quick form of each entry of kOpcodeForms takes its instruction to have (0: any);
+// an instruction of another size is the handlers'.
+constexpr int32_t FormBytes(uint8_t form) {
+    switch (form) {
+        case kQuickPushImmediate:
+        case kQuickConv:
+        case kQuickMul:
+        case kQuickMod:
+        case kQuickAdd:
+        case kQuickSub:
+        case kQuickSet:
+        case kQuickBranch:
+        case kQuickBranchTrue:
+        case kQuickBranchFalse:
+            return 4;
+        case kQuickPushLocal:
+        case kQuickPop:
+            return kRunPushBytes;
+        default:
+            return 0;
+    }
+}
+
 // The words of up to four instructions from `offs`, each only when it lies wholly in the buffer
 // with exactly the size a run gives it.
 struct RunWords {
@@ -314,11 +337,14 @@ uint8_t PairAt(const unsigned char* code, int32_t offs, int32_t size) {
     const uint32_t second = StackGet<uint32_t>(code + next);
     if (VM_InstructionSize(second) > size - next) return kQuickLeave;
     bool returns = VM_Opcode(second) == eVMO_Ret && VM_Type1(second) == eVMT_Variable;
+    // Each instruction of the size its quick form takes.
     if (VM_Opcode(first) == eVMO_Push && VM_Type1(first) == eVMT_Variable && VM_Immediate(first) == -13 &&
-        returns)
+        next == offs + kRunPushBytes && returns)
         return kQuickArgumentReturn;
-    if (IsOperator(VM_Opcode(first)) && returns) return kQuickOperateReturn;
-    if (IsOperator(VM_Opcode(first)) && VM_Opcode(second) == eVMO_Pop) return kQuickOperatePop;
+    bool operates = IsOperator(VM_Opcode(first)) && next == offs + 4;
+    if (operates && returns) return kQuickOperateReturn;
+    if (operates && VM_Opcode(second) == eVMO_Pop && VM_InstructionSize(second) == kRunPushBytes)
+        return kQuickOperatePop;
     return kQuickLeave;
 }
 
@@ -387,7 +413,10 @@ void DecodeQuickForms(const unsigned char* code, int32_t size, const int32_t* of
         // An instruction running past the end is the handlers' (the loop's bounds check).
         if (bytes > size - offs) break;
         uint8_t form = RunAt(code, offs, size, offsetMap);
-        if (form == kQuickLeave) form = kOpcodeForms[VM_Opcode(word)];
+        if (form == kQuickLeave) {
+            form = kOpcodeForms[VM_Opcode(word)];
+            if (FormBytes(form) != 0 && FormBytes(form) != bytes) form = kQuickLeave;
+        }
         bool branch = form == kQuickBranch || form == kQuickBranchTrue || form == kQuickBranchFalse;
         if (branch && !TargetInside(word, offs, size, offsetMap)) form = kQuickLeave;
         forms[offs / 4] = form;
@@ -613,35 +642,36 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
         operand = code + offs + 4;                                                                 \
         goto* kForms[forms[static_cast<uint32_t>(offs) >> 2]];                                     \
     } while (0)
-#define ZV_QUICK_DONE(next_sp)            \
+// An instruction of `bytes` bytes is done (the form table gives each form only the size it takes).
+#define ZV_QUICK_DONE(next_sp, bytes)     \
     do {                                  \
         moved = (next_sp);                \
         if (moved == nullptr) goto leave; \
         sp = moved;                       \
         ++count;                          \
         last = offs;                      \
-        offs += InstructionBytes(word);   \
+        offs += (bytes);                  \
         ZV_QUICK_NEXT();                  \
     } while (0)
 // The branch's target was found on an instruction start inside the buffer when the form table was
 // made (TargetInside); the handlers take every other branch.
-#define ZV_QUICK_JUMP(taken)                                                 \
-    do {                                                                     \
-        ++count;                                                             \
-        last = offs;                                                         \
-        offs += (taken) ? 4 * VM_BranchWords(word) : InstructionBytes(word); \
-        ZV_QUICK_NEXT();                                                     \
+#define ZV_QUICK_JUMP(taken)                            \
+    do {                                                \
+        ++count;                                        \
+        last = offs;                                    \
+        offs += (taken) ? 4 * VM_BranchWords(word) : 4; \
+        ZV_QUICK_NEXT();                                \
     } while (0)
 // The first instruction of a pair is done: the loop's checks, then the second's quick form, known
 // beforehand, without a dispatch.
-#define ZV_QUICK_DONE_THEN(next_sp, form)                                                          \
+#define ZV_QUICK_DONE_THEN(next_sp, bytes, form)                                                   \
     do {                                                                                           \
         moved = (next_sp);                                                                         \
         if (moved == nullptr) goto leave;                                                          \
         sp = moved;                                                                                \
         ++count;                                                                                   \
         last = offs;                                                                               \
-        offs += InstructionBytes(word);                                                            \
+        offs += (bytes);                                                                           \
         if (offs >= size || static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
         memcpy(&word, code + offs, sizeof(word));                                                  \
         operand = code + offs + 4;                                                                 \
@@ -669,32 +699,33 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
 
     ZV_QUICK_NEXT();
 push:
-    if (VM_Type1(word) != eVMT_Variable) ZV_QUICK_DONE(vm_fast::PushConstant(word, sp, operand));
+    if (VM_Type1(word) != eVMT_Variable)
+        ZV_QUICK_DONE(vm_fast::PushConstant(word, sp, operand), InstructionBytes(word));
     // A variable: an argument or a local array's element (traces go through the handler).
     if ((word & kVMOperandFlag) == 0 || g_fVMDebug) goto leave;
-    if (VM_Immediate(word) == -13) ZV_QUICK_DONE(vm_fast::PushArgument(operand, sp, &exec));
+    if (VM_Immediate(word) == -13) ZV_QUICK_DONE(vm_fast::PushArgument(operand, sp, &exec), kRunPushBytes);
     if (VM_Immediate(word) != -7) goto leave;
-    ZV_QUICK_DONE(vm_fast::PushLocalElement(operand, sp, &exec, locals));
+    ZV_QUICK_DONE(vm_fast::PushLocalElement(operand, sp, &exec, locals), kRunPushBytes);
 pushLocal:
-    ZV_QUICK_DONE(vm_fast::PushLocal(operand, sp, &exec, locals));
+    ZV_QUICK_DONE(vm_fast::PushLocal(operand, sp, &exec, locals), kRunPushBytes);
 pushImmediate:
     sp -= 4;
     StackPut(sp, static_cast<int32_t>(VM_Immediate(word)));
-    ZV_QUICK_DONE(sp);
+    ZV_QUICK_DONE(sp, 4);
 pop:
-    ZV_QUICK_DONE(vm_fast::PopLocal(word, operand, sp, &exec, locals));
+    ZV_QUICK_DONE(vm_fast::PopLocal(word, operand, sp, &exec, locals), kRunPushBytes);
 conv:
-    ZV_QUICK_DONE(vm_fast::Convert(word, sp));
+    ZV_QUICK_DONE(vm_fast::Convert(word, sp), 4);
 mul:
-    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mul, word, sp));
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mul, word, sp), 4);
 mod:
-    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mod, word, sp));
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mod, word, sp), 4);
 add:
-    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Add, word, sp));
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Add, word, sp), 4);
 sub:
-    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Sub, word, sp));
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Sub, word, sp), 4);
 set:
-    ZV_QUICK_DONE(vm_fast::Compare(word, sp));
+    ZV_QUICK_DONE(vm_fast::Compare(word, sp), 4);
 branch:
     ZV_QUICK_JUMP(true);
 branchTrue : {
@@ -823,17 +854,18 @@ argumentReturn:
     g_fInstanceNotFound = false;
     g_fIndexOutOfRange = false;
     StackPut(sp - 16, carried);
-    ZV_QUICK_DONE_THEN(sp - 16, returnCarried);
+    ZV_QUICK_DONE_THEN(sp - 16, kRunPushBytes, returnCarried);
 operateReturn : {
     Number result;
     unsigned char* base = ArithmeticResult(VM_Opcode(word), word, sp, result);
-    if (base == nullptr || !WholeResult(word)) ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), ret);
+    if (base == nullptr || !WholeResult(word))
+        ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), 4, ret);
     carried = WholeNumber(result);
     StackPut(base - 16, carried);
-    ZV_QUICK_DONE_THEN(base - 16, returnCarried);
+    ZV_QUICK_DONE_THEN(base - 16, 4, returnCarried);
 }
 operatePop:
-    ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), pop);
+    ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), 4, pop);
 returnCarried:
     // The return of a variable (the pair's second instruction) with `carried` on top.
     if (exec.retCount <= 0) goto leave;

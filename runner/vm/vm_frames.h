@@ -90,7 +90,14 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     if (buffer->m_pConvertedBuffer == nullptr) buffer->convertBuffer();
     exec->handlers = buffer->m_pConvertedBuffer;
     exec->offsetMap = buffer->m_pJumpBuffer;
-    VM_JumpTo(exec, code->i_offset);
+    if (code->i_offset == 0) {
+        // The start of a buffer is always a target inside it (the first instruction, or the end of
+        // an empty buffer): what VM_JumpTo gives, without its checks.
+        exec->offs = 0;
+        exec->index = exec->offsetMap[0];
+    } else {
+        VM_JumpTo(exec, code->i_offset);
+    }
     g_ArgumentCount = argc;
     Argument = exec->pArgs;
     g_CurrentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);

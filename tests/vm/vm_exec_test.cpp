@@ -980,6 +980,59 @@ TEST_F(VMTest, BranchesLandTheSameInBothLoopsWhereverTheyPoint) {
     }
 }
 
+// Instructions carrying an operand word their quick forms do not take (the handlers step over it)
+// give the same in both loops: operators, a conversion, a comparison, a branch, and an operator
+// paired with the pop after it.
+TEST_F(VMTest, InstructionsOfAnUnusualSizeGiveTheSameInBothLoops) {
+    // An operand word that reads as an exit: a loop stepping onto it ends the run early.
+    constexpr uint32_t kSpare = static_cast<uint32_t>(eVMO_Exit) << 24;
+    auto flagged = [](VMAssembler& a, uint32_t word) { a.Word(word | kVMOperandFlag).Word(kSpare); };
+    struct Case {
+        const char* name;
+        std::function<void(VMAssembler&)> build;
+    };
+    std::vector<Case> cases;
+    for (uint32_t op : {eVMO_Add, eVMO_Sub, eVMO_Mul, eVMO_Mod}) {
+        cases.push_back({"an operator", [=](VMAssembler& a) {
+                             a.PushVar(-13, kArgument0).PushInt(4);
+                             flagged(a, VMWord(op, eVMT_Int, eVMT_Variable));
+                             a.Ret();
+                         }});
+        cases.push_back({"an operator, then a pop", [=](VMAssembler& a) {
+                             a.PushVar(-13, kArgument0).PushVar(-13, kArgument0);
+                             flagged(a, VMWord(op, eVMT_Variable, eVMT_Variable));
+                             a.PopLocal(kLocal0).PushLocal(kLocal0).Ret();
+                         }});
+    }
+    cases.push_back({"a conversion", [=](VMAssembler& a) {
+                         a.PushInt(5);
+                         flagged(a, VMWord(eVMO_Conv, eVMT_Int, eVMT_Variable));
+                         a.Ret();
+                     }});
+    cases.push_back({"a comparison", [=](VMAssembler& a) {
+                         a.PushVar(-13, kArgument0).PushInt(4);
+                         flagged(a, VMWord(eVMO_Set, eVMT_Int, eVMT_Variable, 1u << 8));
+                         a.Ret(eVMT_Bool);
+                     }});
+    cases.push_back({"a branch", [=](VMAssembler& a) {
+                         a.PushInt(0);
+                         flagged(a, (eVMO_BranchFalse << 24) | 3);  // over its operand and the next push
+                         a.PushInt(5).Ret(eVMT_Int);
+                         a.PushInt(6).Ret(eVMT_Int);
+                     }});
+    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VMAssembler a;
+        c.build(a);
+        auto code = a.MakeCode("vql_Script_sizes", 2, 1);
+        RValue args[2] = {MakeNumber(6.5), MakeNumber(0)};
+        ConsoleCapture console;  // the line of a run stopped out of bounds
+        auto [quick, handlers] = RunInBothLoops(code.get(), args, 100);
+        EXPECT_EQ(quick, handlers);
+    }
+}
+
 // A run is taken only when the instruction budget allows all of its instructions: every budget
 // around the runs of a counting loop (with an element written and read through a computed index)
 // stops both loops at the same instruction.
