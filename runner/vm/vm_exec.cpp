@@ -772,7 +772,7 @@ ret:
     }
     goto enter;
 localIntOperate : {
-    const RValue* cell = ZV_QUICK_RUN_FITS(3) ? PlainLocal(operand, &exec, locals) : nullptr;
+    const RValue* cell = ZV_QUICK_RUN_FITS(3) ? LocalCell(operand, &exec, locals) : nullptr;
     Number result;
     if (cell == nullptr || !OperateWithInt(*cell, code + offs, result)) goto pushLocal;
     sp -= 16;
@@ -792,7 +792,7 @@ argumentIntOperate : {
     ZV_QUICK_RUN_DONE(3, kRunOperatorAt, kRunFollowerAt);
 }
 localIntOperateToInt : {
-    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
+    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;
     int32_t n;
     if (cell == nullptr || !OperateWithIntToInt(*cell, code + offs, n)) goto pushLocal;
     sp -= 4;
@@ -804,19 +804,19 @@ localIntOperateToInt : {
 localIntIndexPush : {
     int32_t index;
     if (!ZV_QUICK_RUN_FITS(5) || g_fVMDebug ||
-        !RunIndex(PlainLocal(operand, &exec, locals), code + offs, index))
+        !RunIndex(LocalCell(operand, &exec, locals), code + offs, index))
         goto pushLocal;
     ZV_QUICK_INDEXED_DONE(PushElementAt(RunIndexedBits(code + offs), index, sp, &exec, locals));
 }
 localIntIndexPop : {
     int32_t index;
-    if (!ZV_QUICK_RUN_FITS(5) || !RunIndex(PlainLocal(operand, &exec, locals), code + offs, index))
+    if (!ZV_QUICK_RUN_FITS(5) || !RunIndex(LocalCell(operand, &exec, locals), code + offs, index))
         goto pushLocal;
     uint32_t bits = RunIndexedBits(code + offs);
     ZV_QUICK_INDEXED_DONE(PopValueAt(bits, index, PoppedValueAt(bits, sp), &exec, locals));
 }
 localIntOperatePop : {
-    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
+    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;
     Number result;
     if (cell == nullptr || !OperateWithInt(*cell, code + offs, result)) goto pushLocal;
     auto number = static_cast<int32_t>(StackGet<uint32_t>(code + offs + kRunFollowerAt + 4) & 0x07FFFFFF);
@@ -826,7 +826,7 @@ localIntOperatePop : {
     ZV_QUICK_RUN_DONE(4, kRunFollowerAt, kRunFollowerAt + kRunPushBytes);
 }
 localIntCompareBranch : {
-    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
+    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;
     bool answer;
     if (cell == nullptr || !CompareWithInt(*cell, code + offs, answer)) goto pushLocal;
     count += 3;

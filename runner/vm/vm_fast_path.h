@@ -330,24 +330,38 @@ struct LocalCache {
     }
 };
 
-// The cell of an existing local, or null (no locals object, no map, no cell).
-[[gnu::always_inline]] inline RValue* ExistingLocal(VMExec* exec, int32_t number, LocalCache& cache) {
-    int32_t slot = number & 3;
-    if (cache.numbers[slot] == number) return cache.cells[slot];
+// ExistingLocal for a number the cache does not hold: the cell found in the locals object (then
+// kept in the cache), or null. Apart from the quick forms, so that their cache hits keep their
+// registers.
+[[gnu::noinline]] inline RValue* FindLocal(const VMExec* exec, int32_t number, LocalCache& cache) {
     ZVObjectBase* locals = exec->pLocals;
     if (locals == nullptr || locals->m_pNamedVars == nullptr) return nullptr;
     auto* element = locals->m_pNamedVars->FindElement(number);
     if (element == nullptr) return nullptr;
-    cache.numbers[slot] = number;
-    cache.cells[slot] = element->v;
+    cache.numbers[number & 3] = number;
+    cache.cells[number & 3] = element->v;
     return element->v;
+}
+
+// The cell of an existing local, or null (no locals object, no map, no cell).
+[[gnu::always_inline]] inline RValue* ExistingLocal(VMExec* exec, int32_t number, LocalCache& cache) {
+    int32_t slot = number & 3;
+    if (cache.numbers[slot] == number) [[likely]]
+        return cache.cells[slot];
+    return FindLocal(exec, number, cache);
+}
+
+// The cell of an existing local named by a push's operand, whatever it holds; or null. The runs read
+// it as a number (ValueNumber), which takes only plain values.
+[[gnu::always_inline]] inline const RValue* LocalCell(const unsigned char* operand, VMExec* exec,
+                                                      LocalCache& cache) {
+    return ExistingLocal(exec, static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF), cache);
 }
 
 // The cell of an existing local holding a plain value, named by a push's operand; or null.
 [[gnu::always_inline]] inline const RValue* PlainLocal(const unsigned char* operand, VMExec* exec,
                                                        LocalCache& cache) {
-    int32_t number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF);
-    RValue* cell = ExistingLocal(exec, number, cache);
+    const RValue* cell = LocalCell(operand, exec, cache);
     return cell != nullptr && IsPlain(cell->kind) ? cell : nullptr;
 }
 
