@@ -604,6 +604,10 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     unsigned char* moved = nullptr;
     LocalCache locals;
     RValue carried;  // the value a pair's first instruction left on top
+    // The script last called and its code. Quick forms change no script, so the code found for a
+    // number stays the one to call until the stretch ends.
+    int32_t calledFunction = -1;
+    CCode* calledCode = nullptr;
     // Threaded dispatch (GCC's label addresses) through the buffer's form table: each form ends with
     // its own jump to the next one, which predicts far better than one shared jump.
     static const void* const kForms[kQuickFormCount] = {&&leave,
@@ -743,16 +747,20 @@ call : {
     // script and its code exist and it is no constructor; traces go through the handler.
     if (VM_Type1(word) != eVMT_Int || (word & kVMOperandFlag) == 0 || g_fVMTrace || g_fVMDebug) goto leave;
     int32_t function = StackGet<int32_t>(operand);
-    if (function < SCRIPT_ID_BASE || function > EXTENSION_ID_BASE || function == 499999) goto leave;
-    CScript* script = Script_Data(function - SCRIPT_ID_BASE);
-    if (script == nullptr || script->s_code == nullptr || script->s_code->i_pVM == nullptr ||
-        (script->s_code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0)
-        goto leave;
+    if (function != calledFunction) {
+        if (function < SCRIPT_ID_BASE || function > EXTENSION_ID_BASE || function == 499999) goto leave;
+        CScript* script = Script_Data(function - SCRIPT_ID_BASE);
+        if (script == nullptr || script->s_code == nullptr || script->s_code->i_pVM == nullptr ||
+            (script->s_code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0)
+            goto leave;
+        calledFunction = function;
+        calledCode = script->s_code;
+    }
     ++count;
     last = offs;
     exec.prevOffs = offs;
     exec.offs = offs + InstructionBytes(word);
-    sp = VM_EnterCode(script->s_code, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr);
+    sp = VM_EnterCode(calledCode, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr);
     goto enter;
 }
 ret:

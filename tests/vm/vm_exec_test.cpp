@@ -943,6 +943,31 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
     for (Subject& s : subjects) FREE_RValue(&s.value);
 }
 
+// Calls of two scripts in turn each reach their own script, in both loops: 10 * 1, then 1 + 100,
+// then 10 * 2.
+TEST_F(VMTest, CallsOfScriptsInTurnReachEachOne) {
+    VMScriptTable scripts(2);
+    VMAssembler times;
+    times.PushVar(-13, kArgument0).PushInt(10).Op(eVMO_Mul, eVMT_Int, eVMT_Variable).Ret();
+    scripts.Set(0, times, 1);
+    VMAssembler plus;
+    plus.PushVar(-13, kArgument0).PushInt(100).Op(eVMO_Add, eVMT_Int, eVMT_Variable).Ret();
+    scripts.Set(1, plus, 1);
+    VMAssembler a;
+    a.PushInt(1).Conv(eVMT_Int, eVMT_Variable).Call(kScript0, 1);
+    a.PushInt(1)
+        .Conv(eVMT_Int, eVMT_Variable)
+        .Call(kScript0 + 1, 1)
+        .Op(eVMO_Add, eVMT_Variable, eVMT_Variable);
+    a.PushInt(2).Conv(eVMT_Int, eVMT_Variable).Call(kScript0, 1).Op(eVMO_Add, eVMT_Variable, eVMT_Variable);
+    a.Ret();
+    auto code = a.MakeCode("vql_Script_turns", 2, 0);
+    RValue args[2] = {MakeNumber(0), MakeNumber(0)};
+    auto [quick, handlers] = RunInBothLoops(code.get(), args);
+    EXPECT_EQ(quick, handlers);
+    EXPECT_EQ(quick.bits, MakeNumber(131).val64);
+}
+
 // Branches land the same in both loops wherever their targets lie: on an instruction, inside an
 // operand, at the end, past it or before the start; plain, on a pushed int, and after a comparison
 // of a local or an argument (the release loop's runs), taken and not.
