@@ -34,23 +34,24 @@ struct Number {
 // A variable's value as a number: a real, a bool (as a real), an int32 or an int64; false for any
 // other kind (as the handlers' operand reader types them).
 [[gnu::always_inline]] inline bool ValueNumber(const RValue& value, Number& out) {
-    switch (value.Kind()) {
-        case VALUE_NUMBER:
-        case VALUE_BOOL:
-            out.type = eVMT_Double;
-            out.d = value.val;
-            return true;
-        case VALUE_INT32:
-            out.type = eVMT_Int;
-            out.i = value.val32;
-            return true;
-        case VALUE_INT64:
-            out.type = eVMT_Long;
-            out.l = value.val64;
-            return true;
-        default:
-            return false;
+    uint32_t kind = value.Kind();
+    // Reals (and bools) first: scripts' numbers are reals unless made otherwise.
+    if (kind == VALUE_NUMBER || kind == VALUE_BOOL) [[likely]] {
+        out.type = eVMT_Double;
+        out.d = value.val;
+        return true;
     }
+    if (kind == VALUE_INT32) {
+        out.type = eVMT_Int;
+        out.i = value.val32;
+        return true;
+    }
+    if (kind == VALUE_INT64) {
+        out.type = eVMT_Long;
+        out.l = value.val64;
+        return true;
+    }
+    return false;
 }
 
 // Reads the entry of the written type as a number; false for anything but a real, an int, a long or
