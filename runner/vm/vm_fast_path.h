@@ -57,6 +57,9 @@ struct Number {
 // Reads the entry of the written type as a number; false for anything but a real, an int, a long or
 // a variable holding a number.
 [[gnu::always_inline]] inline bool ReadNumber(eVM_Type written, const unsigned char* at, Number& out) {
+    // Variables first: the operators of scripts' own variables take them.
+    if (written == eVMT_Variable) [[likely]]
+        return ValueNumber(StackValue(at), out);
     switch (written) {
         case eVMT_Double:
             out.type = eVMT_Double;
@@ -70,8 +73,6 @@ struct Number {
             out.type = eVMT_Long;
             out.l = StackGet<int64_t>(at);
             return true;
-        case eVMT_Variable:
-            return ValueNumber(StackValue(at), out);
         default:
             return false;
     }
