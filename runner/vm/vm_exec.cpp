@@ -339,7 +339,7 @@ uint8_t PairAt(const unsigned char* code, int32_t offs, int32_t size) {
     bool returns = VM_Opcode(second) == eVMO_Ret && VM_Type1(second) == eVMT_Variable;
     // Each instruction of the size its quick form takes.
     if (VM_Opcode(first) == eVMO_Push && VM_Type1(first) == eVMT_Variable && VM_Immediate(first) == -13 &&
-        next == offs + kRunPushBytes && returns)
+        next == offs + kRunPushBytes && IsArgumentPush(StackGet<uint32_t>(code + offs + 4)) && returns)
         return kQuickArgumentReturn;
     bool operates = IsOperator(VM_Opcode(first)) && next == offs + 4;
     if (operates && returns) return kQuickOperateReturn;
@@ -378,8 +378,8 @@ uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size, const int32
     const uint32_t push = run.words[1];
     const uint32_t op = run.words[2];
     bool local = VM_Opcode(first) == eVMO_PushLocal;
-    bool argument =
-        VM_Opcode(first) == eVMO_Push && VM_Type1(first) == eVMT_Variable && VM_Immediate(first) == -13;
+    bool argument = VM_Opcode(first) == eVMO_Push && VM_Type1(first) == eVMT_Variable &&
+                    VM_Immediate(first) == -13 && IsArgumentPush(StackGet<uint32_t>(code + offs + 4));
     if ((!local && !argument) || (first & kVMOperandFlag) == 0) return kQuickLeave;
     if (VM_Opcode(push) != eVMO_Push || VM_Type1(push) != eVMT_Int) return kQuickLeave;
     if (VM_Type1(op) != eVMT_Int || VM_Type2(op) != eVMT_Variable) return kQuickLeave;
@@ -787,10 +787,12 @@ localIntOperate : {
     StackPut(sp, WholeNumber(result));
     ZV_QUICK_RUN_DONE(3, kRunOperatorAt, kRunFollowerAt);
 }
+// The argument runs and pair read their argument with ArgumentAt: the form table gives them only
+// pushes whose operand IsArgumentPush takes.
 argumentIntOperate : {
     RValue value;
     Number result;
-    if (!ZV_QUICK_RUN_FITS(3) || g_fVMDebug || !ArgumentValue(operand, &exec, value) ||
+    if (!ZV_QUICK_RUN_FITS(3) || g_fVMDebug || !ArgumentAt(operand, &exec, value) ||
         !OperateWithInt(value, code + offs, result))
         goto push;
     g_fInstanceNotFound = false;
@@ -845,7 +847,7 @@ localIntCompareBranch : {
 argumentIntCompareBranch : {
     RValue value;
     bool answer;
-    if (!ZV_QUICK_RUN_FITS(4) || g_fVMDebug || !ArgumentValue(operand, &exec, value) ||
+    if (!ZV_QUICK_RUN_FITS(4) || g_fVMDebug || !ArgumentAt(operand, &exec, value) ||
         !CompareWithInt(value, code + offs, answer))
         goto push;
     g_fInstanceNotFound = false;
@@ -858,7 +860,7 @@ argumentIntCompareBranch : {
 // In the pairs the first instruction's value goes on to the second in registers as well: read back
 // from the stack it would wait for the stores that just wrote it.
 argumentReturn:
-    if (g_fVMDebug || !ArgumentValue(operand, &exec, carried)) goto leave;
+    if (g_fVMDebug || !ArgumentAt(operand, &exec, carried)) goto leave;
     g_fInstanceNotFound = false;
     g_fIndexOutOfRange = false;
     StackPut(sp - 16, carried);

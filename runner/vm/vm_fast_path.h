@@ -475,18 +475,27 @@ struct LocalCache {
     return PushElementAt(bits, StackGet<int32_t>(sp), sp + 4, exec, cache);
 }
 
-// The plain value of an argument of the running call named by a push's operand (selector -13, no
-// index, no enclosing levels); false when the push's quick form does not take it.
-[[gnu::always_inline]] inline bool ArgumentValue(const unsigned char* operand, const VMExec* exec,
-                                                 RValue& value) {
-    uint32_t bits = StackGet<uint32_t>(operand);
-    // No index, no array preparation, the selector in the word, no script offset.
-    if ((bits & 0xF0000000u) != 0xA0000000u) return false;
-    int32_t number = static_cast<int32_t>(bits & 0x07FFFFFF);
-    if ((number >> 8) != 0) return false;
+// The operand bits of a push of an argument the quick forms take (selector -13): no index, no array
+// preparation, the selector in the word, no script offset, no enclosing levels.
+[[gnu::always_inline]] inline bool IsArgumentPush(uint32_t bits) {
+    return (bits & 0xF0000000u) == 0xA0000000u && (bits & 0x07FFFF00u) == 0;
+}
+
+// The plain value of the argument of the running call named by the operand of a push IsArgumentPush
+// takes; false when the push's quick form does not take it.
+[[gnu::always_inline]] inline bool ArgumentAt(const unsigned char* operand, const VMExec* exec,
+                                              RValue& value) {
+    auto number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0xFF);
     if (number >= exec->argumentCount || exec->pArgs == nullptr) return false;
     value = StackValue(reinterpret_cast<const unsigned char*>(exec->pArgs) + 16 * number);
     return IsPlain(value.kind);
+}
+
+// The plain value of an argument of the running call named by a push's operand; false when the
+// push's quick form does not take it.
+[[gnu::always_inline]] inline bool ArgumentValue(const unsigned char* operand, const VMExec* exec,
+                                                 RValue& value) {
+    return IsArgumentPush(StackGet<uint32_t>(operand)) && ArgumentAt(operand, exec, value);
 }
 
 // Push of an argument of the running call holding a plain value.

@@ -899,6 +899,31 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
             }
         }
     }
+    // Pushes of arguments the runs do not take (arguments of enclosing calls, an element of one),
+    // then an operator, a comparison and a branch, or a return.
+    for (int variant = 0; variant < 3; ++variant) {
+        auto push = [=](VMAssembler& a) {
+            if (variant == 2) a.PushInt(0);
+            a.PushVar(-13, variant == 2 ? kArgument0 : kArgument0 + 256 * (variant + 1), variant == 2);
+        };
+        programs.push_back({"another argument push, then an operator", [=](VMAssembler& a, bool) {
+                                push(a);
+                                a.PushInt(3).Op(eVMO_Add, eVMT_Int, eVMT_Variable).Ret();
+                            }});
+        programs.push_back(
+            {"another argument push, then a comparison and a branch", [=](VMAssembler& a, bool) {
+                 push(a);
+                 a.PushInt(3).Compare(1, eVMT_Int, eVMT_Variable);
+                 int32_t taken = a.Branch(eVMO_BranchTrue, 0);
+                 a.PushInt(1).Ret(eVMT_Int);
+                 a.PatchBranch(taken, a.Here());
+                 a.PushInt(2).Ret(eVMT_Int);
+             }});
+        programs.push_back({"another argument push, then a return", [=](VMAssembler& a, bool) {
+                                push(a);
+                                a.Ret();
+                            }});
+    }
     // Called scripts, where returns are the quick loop's: argument 0 is the subject, argument 1 is 3.
     auto call = [=](VMAssembler& a, bool arg) {
         a.PushInt(3).Conv(eVMT_Int, eVMT_Variable);
