@@ -760,7 +760,7 @@ call : {
     last = offs;
     exec.prevOffs = offs;
     exec.offs = offs + InstructionBytes(word);
-    sp = VM_EnterCode(calledCode, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr);
+    sp = VM_EnterCode(calledCode, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr, true);
     goto enter;
 }
 ret:
