@@ -759,7 +759,7 @@ call : {
     ++count;
     last = offs;
     exec.prevOffs = offs;
-    exec.offs = offs + InstructionBytes(word);
+    exec.offs = offs + 8;  // the call word and its int operand
     sp = VM_EnterCode(calledCode, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr, true);
     goto enter;
 }
@@ -787,12 +787,12 @@ localIntOperate : {
     StackPut(sp, WholeNumber(result));
     ZV_QUICK_RUN_DONE(3, kRunOperatorAt, kRunFollowerAt);
 }
-// The argument runs and pair read their argument with ArgumentAt: the form table gives them only
-// pushes whose operand IsArgumentPush takes.
+// The argument runs and pair read their argument without the operand checks (ArgumentEntry,
+// ArgumentAt): the form table gives them only pushes whose operand IsArgumentPush takes.
 argumentIntOperate : {
     RValue value;
     Number result;
-    if (!ZV_QUICK_RUN_FITS(3) || g_fVMDebug || !ArgumentAt(operand, &exec, value) ||
+    if (!ZV_QUICK_RUN_FITS(3) || g_fVMDebug || !ArgumentEntry(operand, &exec, value) ||
         !OperateWithInt(value, code + offs, result))
         goto push;
     g_fInstanceNotFound = false;
@@ -847,7 +847,7 @@ localIntCompareBranch : {
 argumentIntCompareBranch : {
     RValue value;
     bool answer;
-    if (!ZV_QUICK_RUN_FITS(4) || g_fVMDebug || !ArgumentAt(operand, &exec, value) ||
+    if (!ZV_QUICK_RUN_FITS(4) || g_fVMDebug || !ArgumentEntry(operand, &exec, value) ||
         !CompareWithInt(value, code + offs, answer))
         goto push;
     g_fInstanceNotFound = false;

@@ -481,14 +481,21 @@ struct LocalCache {
     return (bits & 0xF0000000u) == 0xA0000000u && (bits & 0x07FFFF00u) == 0;
 }
 
-// The plain value of the argument of the running call named by the operand of a push IsArgumentPush
-// takes; false when the push's quick form does not take it.
-[[gnu::always_inline]] inline bool ArgumentAt(const unsigned char* operand, const VMExec* exec,
-                                              RValue& value) {
+// The argument of the running call named by the operand of a push IsArgumentPush takes, whatever it
+// holds; false where the call has no such argument. The runs read it as a number (ValueNumber),
+// which takes only plain values.
+[[gnu::always_inline]] inline bool ArgumentEntry(const unsigned char* operand, const VMExec* exec,
+                                                 RValue& value) {
     auto number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0xFF);
     if (number >= exec->argumentCount || exec->pArgs == nullptr) return false;
     value = StackValue(reinterpret_cast<const unsigned char*>(exec->pArgs) + 16 * number);
-    return IsPlain(value.kind);
+    return true;
+}
+
+// The same argument when it holds a plain value; false when the push's quick form does not take it.
+[[gnu::always_inline]] inline bool ArgumentAt(const unsigned char* operand, const VMExec* exec,
+                                              RValue& value) {
+    return ArgumentEntry(operand, exec, value) && IsPlain(value.kind);
 }
 
 // The plain value of an argument of the running call named by a push's operand; false when the
