@@ -114,7 +114,7 @@ void VMBuffer::convertBuffer() {
     }
     auto* forms =
         static_cast<uint8_t*>(MemoryManager::Alloc(static_cast<size_t>(words + 1), __FILE__, __LINE__, true));
-    if (g_instructions.quickForms != nullptr) g_instructions.quickForms(m_pBuffer, size, forms);
+    if (g_instructions.quickForms != nullptr) g_instructions.quickForms(m_pBuffer, size, map, forms);
     cache.Insert(m_pBuffer, new ConvertedTables{handlers, map, forms, 1});
     m_pConvertedBuffer = handlers;
     m_pJumpBuffer = map;

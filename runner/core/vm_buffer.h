@@ -94,8 +94,10 @@ struct VMInstructionSet {
     VMInstruction callScript = nullptr;   // a call of script n - 100000 (100000 to 500000)
     // Fills the release loop's form table of a buffer's code bytes (one entry per word and one for
     // the end, all 0 when unset): which quick form, or run of instructions taken at once, starts
-    // at each word.
-    void (*quickForms)(const unsigned char* code, int32_t size, uint8_t* forms) = nullptr;
+    // at each word. `offsetMap` is the buffer's map of words to instruction numbers (-1 inside an
+    // instruction).
+    void (*quickForms)(const unsigned char* code, int32_t size, const int32_t* offsetMap,
+                       uint8_t* forms) = nullptr;
 };
 extern VMInstructionSet g_instructions;
 

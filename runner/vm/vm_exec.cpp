@@ -282,6 +282,29 @@ constexpr uint8_t kOpcodeForms[32] = {
     kQuickBranchFalse, kQuickCall,      kQuickLeave, kQuickLeave, kQuickRet,           kQuickLeave,
     kQuickLeave,       kQuickLeave};
 
+// The byte size the quick form of each entry of kOpcodeForms takes its instruction to have (0: any);
+// an instruction of another size is the handlers'.
+constexpr int32_t FormBytes(uint8_t form) {
+    switch (form) {
+        case kQuickPushImmediate:
+        case kQuickConv:
+        case kQuickMul:
+        case kQuickMod:
+        case kQuickAdd:
+        case kQuickSub:
+        case kQuickSet:
+        case kQuickBranch:
+        case kQuickBranchTrue:
+        case kQuickBranchFalse:
+            return 4;
+        case kQuickPushLocal:
+        case kQuickPop:
+            return kRunPushBytes;
+        default:
+            return 0;
+    }
+}
+
 // The words of up to four instructions from `offs`, each only when it lies wholly in the buffer
 // with exactly the size a run gives it.
 struct RunWords {
@@ -314,16 +337,40 @@ uint8_t PairAt(const unsigned char* code, int32_t offs, int32_t size) {
     const uint32_t second = StackGet<uint32_t>(code + next);
     if (VM_InstructionSize(second) > size - next) return kQuickLeave;
     bool returns = VM_Opcode(second) == eVMO_Ret && VM_Type1(second) == eVMT_Variable;
+    // Each instruction of the size its quick form takes.
     if (VM_Opcode(first) == eVMO_Push && VM_Type1(first) == eVMT_Variable && VM_Immediate(first) == -13 &&
-        returns)
+        next == offs + kRunPushBytes && IsArgumentPush(StackGet<uint32_t>(code + offs + 4)) && returns)
         return kQuickArgumentReturn;
-    if (IsOperator(VM_Opcode(first)) && returns) return kQuickOperateReturn;
-    if (IsOperator(VM_Opcode(first)) && VM_Opcode(second) == eVMO_Pop) return kQuickOperatePop;
+    bool operates = IsOperator(VM_Opcode(first)) && next == offs + 4;
+    if (operates && returns) return kQuickOperateReturn;
+    if (operates && VM_Opcode(second) == eVMO_Pop && VM_InstructionSize(second) == kRunPushBytes)
+        return kQuickOperatePop;
     return kQuickLeave;
 }
 
+// A run converting to an int, with the element push or the pop into a local array at `at` that
+// takes the int as its index when one lies there wholly.
+uint8_t IndexedAfter(const unsigned char* code, int32_t at, int32_t size) {
+    if (at + kRunPushBytes > size) return kQuickLocalIntOperateToInt;
+    const uint32_t word = StackGet<uint32_t>(code + at);
+    if (VM_InstructionSize(word) != kRunPushBytes) return kQuickLocalIntOperateToInt;
+    const uint32_t bits = StackGet<uint32_t>(code + at + 4);
+    if (VM_Opcode(word) == eVMO_Push && VM_Type1(word) == eVMT_Variable && VM_Immediate(word) == -7 &&
+        IsLocalElementPush(bits))
+        return kQuickLocalIntIndexPush;
+    if (IsLocalPop(word) && (bits & (1u << 31)) == 0) return kQuickLocalIntIndexPop;
+    return kQuickLocalIntOperateToInt;
+}
+
+// A branch whose target lies on an instruction start before the buffer's end (where the quick
+// forms jump without a check); the handlers take every other branch, which may stop the run.
+bool TargetInside(uint32_t branch, int32_t offs, int32_t size, const int32_t* offsetMap) {
+    int32_t target = offs + 4 * VM_BranchWords(branch);
+    return target >= 0 && target < size && (target & 3) == 0 && offsetMap[target / 4] >= 0;
+}
+
 // The run starting at `offs`, or kQuickLeave.
-uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size) {
+uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size, const int32_t* offsetMap) {
     if (uint8_t pair = PairAt(code, offs, size); pair != kQuickLeave) return pair;
     RunWords run = ReadRun(code, offs, size);
     if (run.count < 3) return kQuickLeave;
@@ -331,8 +378,8 @@ uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size) {
     const uint32_t push = run.words[1];
     const uint32_t op = run.words[2];
     bool local = VM_Opcode(first) == eVMO_PushLocal;
-    bool argument =
-        VM_Opcode(first) == eVMO_Push && VM_Type1(first) == eVMT_Variable && VM_Immediate(first) == -13;
+    bool argument = VM_Opcode(first) == eVMO_Push && VM_Type1(first) == eVMT_Variable &&
+                    VM_Immediate(first) == -13 && IsArgumentPush(StackGet<uint32_t>(code + offs + 4));
     if ((!local && !argument) || (first & kVMOperandFlag) == 0) return kQuickLeave;
     if (VM_Opcode(push) != eVMO_Push || VM_Type1(push) != eVMT_Int) return kQuickLeave;
     if (VM_Type1(op) != eVMT_Int || VM_Type2(op) != eVMT_Variable) return kQuickLeave;
@@ -340,16 +387,16 @@ uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size) {
     const uint32_t next = VM_Opcode(follower);
     if (VM_Opcode(op) == eVMO_Set) {
         if (VM_Mode(op) < 1 || VM_Mode(op) > 6 || run.count < 4 || VM_InstructionSize(follower) != 4 ||
-            (next != eVMO_BranchTrue && next != eVMO_BranchFalse) || (follower >> 24) == 0xFF)
+            (next != eVMO_BranchTrue && next != eVMO_BranchFalse) || (follower >> 24) == 0xFF ||
+            !TargetInside(follower, offs + kRunFollowerAt, size, offsetMap))
             return kQuickLeave;
         return local ? kQuickLocalIntCompareBranch : kQuickArgumentIntCompareBranch;
     }
     if (!IsOperator(VM_Opcode(op)) || VM_Mode(op) != 0) return kQuickLeave;
     if (argument) return kQuickArgumentIntOperate;
     if (next == eVMO_Conv && (follower & 0x00FF0F00u) == 0x00250000u && VM_InstructionSize(follower) == 4)
-        return kQuickLocalIntOperateToInt;
-    if (next == eVMO_Pop && (follower & 0x40FFFFFFu) == 0x4055FFF9u &&
-        VM_InstructionSize(follower) == kRunPushBytes) {
+        return IndexedAfter(code, offs + kRunIndexedAt, size);
+    if (next == eVMO_Pop && IsLocalPop(follower) && VM_InstructionSize(follower) == kRunPushBytes) {
         // A plain pop into a local (no index, the value on top).
         uint32_t bits = StackGet<uint32_t>(code + offs + kRunFollowerAt + 4);
         if ((bits & (1u << 31)) != 0 && (bits & (1u << 29)) != 0) return kQuickLocalIntOperatePop;
@@ -359,14 +406,20 @@ uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size) {
 
 }  // namespace
 
-void DecodeQuickForms(const unsigned char* code, int32_t size, uint8_t* forms) {
+void DecodeQuickForms(const unsigned char* code, int32_t size, const int32_t* offsetMap, uint8_t* forms) {
     for (int32_t offs = 0; offs + 4 <= size;) {
         uint32_t word = StackGet<uint32_t>(code + offs);
         int32_t bytes = VM_InstructionSize(word);
         // An instruction running past the end is the handlers' (the loop's bounds check).
         if (bytes > size - offs) break;
-        uint8_t run = RunAt(code, offs, size);
-        forms[offs / 4] = run != kQuickLeave ? run : kOpcodeForms[VM_Opcode(word)];
+        uint8_t form = RunAt(code, offs, size, offsetMap);
+        if (form == kQuickLeave) {
+            form = kOpcodeForms[VM_Opcode(word)];
+            if (FormBytes(form) != 0 && FormBytes(form) != bytes) form = kQuickLeave;
+        }
+        bool branch = form == kQuickBranch || form == kQuickBranchTrue || form == kQuickBranchFalse;
+        if (branch && !TargetInside(word, offs, size, offsetMap)) form = kQuickLeave;
+        forms[offs / 4] = form;
         offs += bytes;
     }
 }
@@ -551,6 +604,10 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     unsigned char* moved = nullptr;
     LocalCache locals;
     RValue carried;  // the value a pair's first instruction left on top
+    // The script last called and its code. Quick forms change no script, so the code found for a
+    // number stays the one to call until the stretch ends.
+    int32_t calledFunction = -1;
+    CCode* calledCode = nullptr;
     // Threaded dispatch (GCC's label addresses) through the buffer's form table: each form ends with
     // its own jump to the next one, which predicts far better than one shared jump.
     static const void* const kForms[kQuickFormCount] = {&&leave,
@@ -575,6 +632,8 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
                                                         &&localIntOperatePop,
                                                         &&localIntCompareBranch,
                                                         &&argumentIntCompareBranch,
+                                                        &&localIntIndexPush,
+                                                        &&localIntIndexPop,
                                                         &&argumentReturn,
                                                         &&operateReturn,
                                                         &&operatePop};
@@ -587,42 +646,36 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
         operand = code + offs + 4;                                                                 \
         goto* kForms[forms[static_cast<uint32_t>(offs) >> 2]];                                     \
     } while (0)
-#define ZV_QUICK_DONE(next_sp)            \
+// An instruction of `bytes` bytes is done (the form table gives each form only the size it takes).
+#define ZV_QUICK_DONE(next_sp, bytes)     \
     do {                                  \
         moved = (next_sp);                \
         if (moved == nullptr) goto leave; \
         sp = moved;                       \
         ++count;                          \
         last = offs;                      \
-        offs += InstructionBytes(word);   \
+        offs += (bytes);                  \
         ZV_QUICK_NEXT();                  \
     } while (0)
-#define ZV_QUICK_JUMP(taken)                                                                           \
-    do {                                                                                               \
-        ++count;                                                                                       \
-        last = offs;                                                                                   \
-        if (taken) {                                                                                   \
-            /* A target outside the buffer or inside an operand stops the run (as VM_JumpTo). */       \
-            int32_t target = offs + 4 * VM_BranchWords(word);                                          \
-            bool inside = target >= 0 && target <= size && (target & 3) == 0 &&                        \
-                          (target == size || exec.offsetMap[static_cast<uint32_t>(target) >> 2] >= 0); \
-            offs = inside ? target : -4;                                                               \
-            if (!inside) goto leave;                                                                   \
-        } else {                                                                                       \
-            offs += InstructionBytes(word);                                                            \
-        }                                                                                              \
-        ZV_QUICK_NEXT();                                                                               \
+// The branch's target was found on an instruction start inside the buffer when the form table was
+// made (TargetInside); the handlers take every other branch.
+#define ZV_QUICK_JUMP(taken)                            \
+    do {                                                \
+        ++count;                                        \
+        last = offs;                                    \
+        offs += (taken) ? 4 * VM_BranchWords(word) : 4; \
+        ZV_QUICK_NEXT();                                \
     } while (0)
 // The first instruction of a pair is done: the loop's checks, then the second's quick form, known
 // beforehand, without a dispatch.
-#define ZV_QUICK_DONE_THEN(next_sp, form)                                                          \
+#define ZV_QUICK_DONE_THEN(next_sp, bytes, form)                                                   \
     do {                                                                                           \
         moved = (next_sp);                                                                         \
         if (moved == nullptr) goto leave;                                                          \
         sp = moved;                                                                                \
         ++count;                                                                                   \
         last = offs;                                                                               \
-        offs += InstructionBytes(word);                                                            \
+        offs += (bytes);                                                                           \
         if (offs >= size || static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
         memcpy(&word, code + offs, sizeof(word));                                                  \
         operand = code + offs + 4;                                                                 \
@@ -638,35 +691,45 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
         offs += (bytes);                     \
         ZV_QUICK_NEXT();                     \
     } while (0)
+// A run of five whose element push or pop moved the stack to next_sp; where that step does not take
+// its case (null), the first instruction's quick form runs instead.
+#define ZV_QUICK_INDEXED_DONE(next_sp)                                      \
+    do {                                                                    \
+        moved = (next_sp);                                                  \
+        if (moved == nullptr) goto pushLocal;                               \
+        sp = moved;                                                         \
+        ZV_QUICK_RUN_DONE(5, kRunIndexedAt, kRunIndexedAt + kRunPushBytes); \
+    } while (0)
 
     ZV_QUICK_NEXT();
 push:
-    if (VM_Type1(word) != eVMT_Variable) ZV_QUICK_DONE(vm_fast::PushConstant(word, sp, operand));
+    if (VM_Type1(word) != eVMT_Variable)
+        ZV_QUICK_DONE(vm_fast::PushConstant(word, sp, operand), InstructionBytes(word));
     // A variable: an argument or a local array's element (traces go through the handler).
     if ((word & kVMOperandFlag) == 0 || g_fVMDebug) goto leave;
-    if (VM_Immediate(word) == -13) ZV_QUICK_DONE(vm_fast::PushArgument(operand, sp, &exec));
+    if (VM_Immediate(word) == -13) ZV_QUICK_DONE(vm_fast::PushArgument(operand, sp, &exec), kRunPushBytes);
     if (VM_Immediate(word) != -7) goto leave;
-    ZV_QUICK_DONE(vm_fast::PushLocalElement(operand, sp, &exec, locals));
+    ZV_QUICK_DONE(vm_fast::PushLocalElement(operand, sp, &exec, locals), kRunPushBytes);
 pushLocal:
-    ZV_QUICK_DONE(vm_fast::PushLocal(operand, sp, &exec, locals));
+    ZV_QUICK_DONE(vm_fast::PushLocal(operand, sp, &exec, locals), kRunPushBytes);
 pushImmediate:
     sp -= 4;
     StackPut(sp, static_cast<int32_t>(VM_Immediate(word)));
-    ZV_QUICK_DONE(sp);
+    ZV_QUICK_DONE(sp, 4);
 pop:
-    ZV_QUICK_DONE(vm_fast::PopLocal(word, operand, sp, &exec, locals));
+    ZV_QUICK_DONE(vm_fast::PopLocal(word, operand, sp, &exec, locals), kRunPushBytes);
 conv:
-    ZV_QUICK_DONE(vm_fast::Convert(word, sp));
+    ZV_QUICK_DONE(vm_fast::Convert(word, sp), 4);
 mul:
-    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mul, word, sp));
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mul, word, sp), 4);
 mod:
-    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mod, word, sp));
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mod, word, sp), 4);
 add:
-    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Add, word, sp));
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Add, word, sp), 4);
 sub:
-    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Sub, word, sp));
+    ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Sub, word, sp), 4);
 set:
-    ZV_QUICK_DONE(vm_fast::Compare(word, sp));
+    ZV_QUICK_DONE(vm_fast::Compare(word, sp), 4);
 branch:
     ZV_QUICK_JUMP(true);
 branchTrue : {
@@ -684,16 +747,20 @@ call : {
     // script and its code exist and it is no constructor; traces go through the handler.
     if (VM_Type1(word) != eVMT_Int || (word & kVMOperandFlag) == 0 || g_fVMTrace || g_fVMDebug) goto leave;
     int32_t function = StackGet<int32_t>(operand);
-    if (function < SCRIPT_ID_BASE || function > EXTENSION_ID_BASE || function == 499999) goto leave;
-    CScript* script = Script_Data(function - SCRIPT_ID_BASE);
-    if (script == nullptr || script->s_code == nullptr || script->s_code->i_pVM == nullptr ||
-        (script->s_code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0)
-        goto leave;
+    if (function != calledFunction) {
+        if (function < SCRIPT_ID_BASE || function > EXTENSION_ID_BASE || function == 499999) goto leave;
+        CScript* script = Script_Data(function - SCRIPT_ID_BASE);
+        if (script == nullptr || script->s_code == nullptr || script->s_code->i_pVM == nullptr ||
+            (script->s_code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0)
+            goto leave;
+        calledFunction = function;
+        calledCode = script->s_code;
+    }
     ++count;
     last = offs;
     exec.prevOffs = offs;
-    exec.offs = offs + InstructionBytes(word);
-    sp = VM_EnterCode(script->s_code, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr);
+    exec.offs = offs + 8;  // the call word and its int operand
+    sp = VM_EnterCode(calledCode, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr, true);
     goto enter;
 }
 ret:
@@ -713,17 +780,19 @@ ret:
     }
     goto enter;
 localIntOperate : {
-    const RValue* cell = ZV_QUICK_RUN_FITS(3) ? PlainLocal(operand, &exec, locals) : nullptr;
+    const RValue* cell = ZV_QUICK_RUN_FITS(3) ? LocalCell(operand, &exec, locals) : nullptr;
     Number result;
     if (cell == nullptr || !OperateWithInt(*cell, code + offs, result)) goto pushLocal;
     sp -= 16;
     StackPut(sp, WholeNumber(result));
     ZV_QUICK_RUN_DONE(3, kRunOperatorAt, kRunFollowerAt);
 }
+// The argument runs and pair read their argument without the operand checks (ArgumentEntry,
+// ArgumentAt): the form table gives them only pushes whose operand IsArgumentPush takes.
 argumentIntOperate : {
     RValue value;
     Number result;
-    if (!ZV_QUICK_RUN_FITS(3) || g_fVMDebug || !ArgumentValue(operand, &exec, value) ||
+    if (!ZV_QUICK_RUN_FITS(3) || g_fVMDebug || !ArgumentEntry(operand, &exec, value) ||
         !OperateWithInt(value, code + offs, result))
         goto push;
     g_fInstanceNotFound = false;
@@ -733,15 +802,31 @@ argumentIntOperate : {
     ZV_QUICK_RUN_DONE(3, kRunOperatorAt, kRunFollowerAt);
 }
 localIntOperateToInt : {
-    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
+    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;
     int32_t n;
     if (cell == nullptr || !OperateWithIntToInt(*cell, code + offs, n)) goto pushLocal;
     sp -= 4;
     StackPut(sp, n);
     ZV_QUICK_RUN_DONE(4, kRunFollowerAt, kRunFollowerAt + 4);
 }
+// The element push or pop after the conversion takes the int as its index (instead of the stack);
+// traces of the element push go through its handler.
+localIntIndexPush : {
+    int32_t index;
+    if (!ZV_QUICK_RUN_FITS(5) || g_fVMDebug ||
+        !RunIndex(LocalCell(operand, &exec, locals), code + offs, index))
+        goto pushLocal;
+    ZV_QUICK_INDEXED_DONE(PushElementAt(RunIndexedBits(code + offs), index, sp, &exec, locals));
+}
+localIntIndexPop : {
+    int32_t index;
+    if (!ZV_QUICK_RUN_FITS(5) || !RunIndex(LocalCell(operand, &exec, locals), code + offs, index))
+        goto pushLocal;
+    uint32_t bits = RunIndexedBits(code + offs);
+    ZV_QUICK_INDEXED_DONE(PopValueAt(bits, index, PoppedValueAt(bits, sp), &exec, locals));
+}
 localIntOperatePop : {
-    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
+    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;
     Number result;
     if (cell == nullptr || !OperateWithInt(*cell, code + offs, result)) goto pushLocal;
     auto number = static_cast<int32_t>(StackGet<uint32_t>(code + offs + kRunFollowerAt + 4) & 0x07FFFFFF);
@@ -751,7 +836,7 @@ localIntOperatePop : {
     ZV_QUICK_RUN_DONE(4, kRunFollowerAt, kRunFollowerAt + kRunPushBytes);
 }
 localIntCompareBranch : {
-    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? PlainLocal(operand, &exec, locals) : nullptr;
+    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;
     bool answer;
     if (cell == nullptr || !CompareWithInt(*cell, code + offs, answer)) goto pushLocal;
     count += 3;
@@ -762,7 +847,7 @@ localIntCompareBranch : {
 argumentIntCompareBranch : {
     RValue value;
     bool answer;
-    if (!ZV_QUICK_RUN_FITS(4) || g_fVMDebug || !ArgumentValue(operand, &exec, value) ||
+    if (!ZV_QUICK_RUN_FITS(4) || g_fVMDebug || !ArgumentEntry(operand, &exec, value) ||
         !CompareWithInt(value, code + offs, answer))
         goto push;
     g_fInstanceNotFound = false;
@@ -775,21 +860,22 @@ argumentIntCompareBranch : {
 // In the pairs the first instruction's value goes on to the second in registers as well: read back
 // from the stack it would wait for the stores that just wrote it.
 argumentReturn:
-    if (g_fVMDebug || !ArgumentValue(operand, &exec, carried)) goto leave;
+    if (g_fVMDebug || !ArgumentAt(operand, &exec, carried)) goto leave;
     g_fInstanceNotFound = false;
     g_fIndexOutOfRange = false;
     StackPut(sp - 16, carried);
-    ZV_QUICK_DONE_THEN(sp - 16, returnCarried);
+    ZV_QUICK_DONE_THEN(sp - 16, kRunPushBytes, returnCarried);
 operateReturn : {
     Number result;
     unsigned char* base = ArithmeticResult(VM_Opcode(word), word, sp, result);
-    if (base == nullptr || !WholeResult(word)) ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), ret);
+    if (base == nullptr || !WholeResult(word))
+        ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), 4, ret);
     carried = WholeNumber(result);
     StackPut(base - 16, carried);
-    ZV_QUICK_DONE_THEN(base - 16, returnCarried);
+    ZV_QUICK_DONE_THEN(base - 16, 4, returnCarried);
 }
 operatePop:
-    ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), pop);
+    ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), 4, pop);
 returnCarried:
     // The return of a variable (the pair's second instruction) with `carried` on top.
     if (exec.retCount <= 0) goto leave;
@@ -810,6 +896,7 @@ enter:
     locals.Clear();
     if ((offs & 3) != 0 || offs < 0) goto leave;
     ZV_QUICK_NEXT();
+#undef ZV_QUICK_INDEXED_DONE
 #undef ZV_QUICK_NEXT
 #undef ZV_QUICK_DONE
 #undef ZV_QUICK_JUMP

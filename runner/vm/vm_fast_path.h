@@ -34,28 +34,32 @@ struct Number {
 // A variable's value as a number: a real, a bool (as a real), an int32 or an int64; false for any
 // other kind (as the handlers' operand reader types them).
 [[gnu::always_inline]] inline bool ValueNumber(const RValue& value, Number& out) {
-    switch (value.Kind()) {
-        case VALUE_NUMBER:
-        case VALUE_BOOL:
-            out.type = eVMT_Double;
-            out.d = value.val;
-            return true;
-        case VALUE_INT32:
-            out.type = eVMT_Int;
-            out.i = value.val32;
-            return true;
-        case VALUE_INT64:
-            out.type = eVMT_Long;
-            out.l = value.val64;
-            return true;
-        default:
-            return false;
+    uint32_t kind = value.Kind();
+    // Reals (and bools) first: scripts' numbers are reals unless made otherwise.
+    if (kind == VALUE_NUMBER || kind == VALUE_BOOL) [[likely]] {
+        out.type = eVMT_Double;
+        out.d = value.val;
+        return true;
     }
+    if (kind == VALUE_INT32) {
+        out.type = eVMT_Int;
+        out.i = value.val32;
+        return true;
+    }
+    if (kind == VALUE_INT64) {
+        out.type = eVMT_Long;
+        out.l = value.val64;
+        return true;
+    }
+    return false;
 }
 
 // Reads the entry of the written type as a number; false for anything but a real, an int, a long or
 // a variable holding a number.
 [[gnu::always_inline]] inline bool ReadNumber(eVM_Type written, const unsigned char* at, Number& out) {
+    // Variables first: the operators of scripts' own variables take them.
+    if (written == eVMT_Variable) [[likely]]
+        return ValueNumber(StackValue(at), out);
     switch (written) {
         case eVMT_Double:
             out.type = eVMT_Double;
@@ -69,8 +73,6 @@ struct Number {
             out.type = eVMT_Long;
             out.l = StackGet<int64_t>(at);
             return true;
-        case eVMT_Variable:
-            return ValueNumber(StackValue(at), out);
         default:
             return false;
     }
@@ -330,24 +332,38 @@ struct LocalCache {
     }
 };
 
-// The cell of an existing local, or null (no locals object, no map, no cell).
-[[gnu::always_inline]] inline RValue* ExistingLocal(VMExec* exec, int32_t number, LocalCache& cache) {
-    int32_t slot = number & 3;
-    if (cache.numbers[slot] == number) return cache.cells[slot];
+// ExistingLocal for a number the cache does not hold: the cell found in the locals object (then
+// kept in the cache), or null. Apart from the quick forms, so that their cache hits keep their
+// registers.
+[[gnu::noinline]] inline RValue* FindLocal(const VMExec* exec, int32_t number, LocalCache& cache) {
     ZVObjectBase* locals = exec->pLocals;
     if (locals == nullptr || locals->m_pNamedVars == nullptr) return nullptr;
     auto* element = locals->m_pNamedVars->FindElement(number);
     if (element == nullptr) return nullptr;
-    cache.numbers[slot] = number;
-    cache.cells[slot] = element->v;
+    cache.numbers[number & 3] = number;
+    cache.cells[number & 3] = element->v;
     return element->v;
+}
+
+// The cell of an existing local, or null (no locals object, no map, no cell).
+[[gnu::always_inline]] inline RValue* ExistingLocal(VMExec* exec, int32_t number, LocalCache& cache) {
+    int32_t slot = number & 3;
+    if (cache.numbers[slot] == number) [[likely]]
+        return cache.cells[slot];
+    return FindLocal(exec, number, cache);
+}
+
+// The cell of an existing local named by a push's operand, whatever it holds; or null. The runs read
+// it as a number (ValueNumber), which takes only plain values.
+[[gnu::always_inline]] inline const RValue* LocalCell(const unsigned char* operand, VMExec* exec,
+                                                      LocalCache& cache) {
+    return ExistingLocal(exec, static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF), cache);
 }
 
 // The cell of an existing local holding a plain value, named by a push's operand; or null.
 [[gnu::always_inline]] inline const RValue* PlainLocal(const unsigned char* operand, VMExec* exec,
                                                        LocalCache& cache) {
-    int32_t number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF);
-    RValue* cell = ExistingLocal(exec, number, cache);
+    const RValue* cell = LocalCell(operand, exec, cache);
     return cell != nullptr && IsPlain(cell->kind) ? cell : nullptr;
 }
 
@@ -383,22 +399,22 @@ struct LocalCache {
     return !KIND_IsCounted(cell->kind) && cell->Kind() != VALUE_STRUCT && cell->Kind() != VALUE_ARRAY;
 }
 
-// Pop of a plain value into an existing local holding a plain value, or into an element of an
-// existing local array (the index on top).
-[[gnu::always_inline]] inline unsigned char* PopLocal(uint32_t word, const unsigned char* operand,
-                                                      unsigned char* sp, VMExec* exec, LocalCache& cache) {
-    // The pop into a local, variable to variable (the form the buffer's preparation picks).
-    if ((word & 0x40FFFFFFu) != 0x4055FFF9u) return nullptr;
-    uint32_t bits = StackGet<uint32_t>(operand);
-    bool indexed = (bits & (1u << 31)) == 0;
-    unsigned char* at = indexed ? sp + 4 : sp;
-    if ((bits & (1u << 29)) == 0) at += 4;
+// The pop into a local, variable to variable (the form the buffer's preparation picks).
+[[gnu::always_inline]] inline bool IsLocalPop(uint32_t word) {
+    return (word & 0x40FFFFFFu) == 0x4055FFF9u;
+}
+
+// Pop of the plain value at `at` into an existing local holding a plain value, or into the element
+// `index` of an existing local array when the operand names an indexed pop: the stack past the
+// value, or null.
+[[gnu::always_inline]] inline unsigned char* PopValueAt(uint32_t bits, int32_t index, unsigned char* at,
+                                                        VMExec* exec, LocalCache& cache) {
     RValue value = StackValue(at);
     if (KIND_IsCounted(value.kind)) return nullptr;
     RValue* cell = ExistingLocal(exec, static_cast<int32_t>(bits & 0x07FFFFFF), cache);
     if (cell == nullptr) return nullptr;
-    if (indexed) {
-        RValue* element = WritableElement(cell, StackGet<int32_t>(sp));
+    if ((bits & (1u << 31)) == 0) {
+        RValue* element = WritableElement(cell, index);
         if (element == nullptr) return nullptr;
         Array_SetOwner(cell->pRefArray);
         *element = value;
@@ -409,17 +425,35 @@ struct LocalCache {
     return at + 16;
 }
 
-// Push of an element of an existing local array (selector -7, the index on top, no array
-// preparation) holding a plain value.
-[[gnu::always_inline]] inline unsigned char* PushLocalElement(const unsigned char* operand, unsigned char* sp,
-                                                              VMExec* exec, LocalCache& cache) {
+// Where an indexed pop's value lies above the stack its index was popped from.
+[[gnu::always_inline]] inline unsigned char* PoppedValueAt(uint32_t bits, unsigned char* base) {
+    return (bits & (1u << 29)) == 0 ? base + 4 : base;
+}
+
+// Pop of a plain value into an existing local holding a plain value, or into an element of an
+// existing local array (the index on top).
+[[gnu::always_inline]] inline unsigned char* PopLocal(uint32_t word, const unsigned char* operand,
+                                                      unsigned char* sp, VMExec* exec, LocalCache& cache) {
+    if (!IsLocalPop(word)) return nullptr;
     uint32_t bits = StackGet<uint32_t>(operand);
-    // An index, no array preparation, the selector in the word, no script offset.
-    if ((bits & 0xF0000000u) != 0x20000000u) return nullptr;
+    bool indexed = (bits & (1u << 31)) == 0;
+    unsigned char* at = PoppedValueAt(bits, indexed ? sp + 4 : sp);
+    return PopValueAt(bits, indexed ? StackGet<int32_t>(sp) : 0, at, exec, cache);
+}
+
+// The operand bits of a push of an element of a local array: an index, no array preparation, the
+// selector in the word, no script offset.
+[[gnu::always_inline]] inline bool IsLocalElementPush(uint32_t bits) {
+    return (bits & 0xF0000000u) == 0x20000000u;
+}
+
+// Push of the element `index` of an existing local array holding a plain value onto `base` (the
+// stack its index was popped from); null otherwise.
+[[gnu::always_inline]] inline unsigned char* PushElementAt(uint32_t bits, int32_t index, unsigned char* base,
+                                                           VMExec* exec, LocalCache& cache) {
     RValue* cell = ExistingLocal(exec, static_cast<int32_t>(bits & 0x07FFFFFF), cache);
     if (cell == nullptr || cell->Kind() != VALUE_ARRAY || cell->pRefArray == nullptr) return nullptr;
     RefDynamicArrayOfRValue* array = cell->pRefArray;
-    int32_t index = StackGet<int32_t>(sp);
     if (index < 0 || index >= array->length) return nullptr;
     RValue element = array->m_Array[index];
     if (!IsPlain(element.kind)) return nullptr;
@@ -427,23 +461,48 @@ struct LocalCache {
     g_pArraySetContainer = nullptr;
     g_fInstanceNotFound = false;
     g_fIndexOutOfRange = false;
-    sp += 4 - 16;
-    StackPut(sp, element);
-    return sp;
+    base -= 16;
+    StackPut(base, element);
+    return base;
 }
 
-// The plain value of an argument of the running call named by a push's operand (selector -13, no
-// index, no enclosing levels); false when the push's quick form does not take it.
-[[gnu::always_inline]] inline bool ArgumentValue(const unsigned char* operand, const VMExec* exec,
-                                                 RValue& value) {
+// Push of an element of an existing local array (selector -7, the index on top, no array
+// preparation) holding a plain value.
+[[gnu::always_inline]] inline unsigned char* PushLocalElement(const unsigned char* operand, unsigned char* sp,
+                                                              VMExec* exec, LocalCache& cache) {
     uint32_t bits = StackGet<uint32_t>(operand);
-    // No index, no array preparation, the selector in the word, no script offset.
-    if ((bits & 0xF0000000u) != 0xA0000000u) return false;
-    int32_t number = static_cast<int32_t>(bits & 0x07FFFFFF);
-    if ((number >> 8) != 0) return false;
+    if (!IsLocalElementPush(bits)) return nullptr;
+    return PushElementAt(bits, StackGet<int32_t>(sp), sp + 4, exec, cache);
+}
+
+// The operand bits of a push of an argument the quick forms take (selector -13): no index, no array
+// preparation, the selector in the word, no script offset, no enclosing levels.
+[[gnu::always_inline]] inline bool IsArgumentPush(uint32_t bits) {
+    return (bits & 0xF0000000u) == 0xA0000000u && (bits & 0x07FFFF00u) == 0;
+}
+
+// The argument of the running call named by the operand of a push IsArgumentPush takes, whatever it
+// holds; false where the call has no such argument. The runs read it as a number (ValueNumber),
+// which takes only plain values.
+[[gnu::always_inline]] inline bool ArgumentEntry(const unsigned char* operand, const VMExec* exec,
+                                                 RValue& value) {
+    auto number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0xFF);
     if (number >= exec->argumentCount || exec->pArgs == nullptr) return false;
     value = StackValue(reinterpret_cast<const unsigned char*>(exec->pArgs) + 16 * number);
-    return IsPlain(value.kind);
+    return true;
+}
+
+// The same argument when it holds a plain value; false when the push's quick form does not take it.
+[[gnu::always_inline]] inline bool ArgumentAt(const unsigned char* operand, const VMExec* exec,
+                                              RValue& value) {
+    return ArgumentEntry(operand, exec, value) && IsPlain(value.kind);
+}
+
+// The plain value of an argument of the running call named by a push's operand; false when the
+// push's quick form does not take it.
+[[gnu::always_inline]] inline bool ArgumentValue(const unsigned char* operand, const VMExec* exec,
+                                                 RValue& value) {
+    return IsArgumentPush(StackGet<uint32_t>(operand)) && ArgumentAt(operand, exec, value);
 }
 
 // Push of an argument of the running call holding a plain value.
@@ -513,6 +572,8 @@ enum QuickForm : uint8_t {
     kQuickLocalIntOperatePop,        // then popped into a local
     kQuickLocalIntCompareBranch,     // a comparison, then a branch on it
     kQuickArgumentIntCompareBranch,  // a comparison, then a branch on it
+    kQuickLocalIntIndexPush,         // converted to an int, the index of a local array element push
+    kQuickLocalIntIndexPop,          // converted to an int, the index of a pop into a local array
     // Pairs: the first instruction's quick form, then the second's without a dispatch.
     kQuickArgumentReturn,  // a push of an argument, then a return of it
     kQuickOperateReturn,   // an operator (add, subtract, multiply, mod), then a return
@@ -521,10 +582,11 @@ enum QuickForm : uint8_t {
 };
 
 // Byte sizes of a run's instructions: the value push, the int push, the operator, the branch or the
-// conversion; the pop into a local.
+// conversion; the pop into a local; the element push or pop after a conversion.
 constexpr int32_t kRunPushBytes = 8;
 constexpr int32_t kRunOperatorAt = 2 * kRunPushBytes;
 constexpr int32_t kRunFollowerAt = kRunOperatorAt + 4;
+constexpr int32_t kRunIndexedAt = kRunFollowerAt + 4;
 
 // The two operands of a run starting at `at`: the variable's value its first instruction pushes and
 // the int its second pushes; false where the value is no number.
@@ -588,7 +650,18 @@ constexpr int32_t kRunFollowerAt = kRunOperatorAt + 4;
     return OperateWithInt(value, at, result) && NumberToInt(result, out);
 }
 
+// The index a run converting to an int gives over the local's cell (null: the push's quick form
+// does not take the local); false where the run's quick forms would not take it.
+[[gnu::always_inline]] inline bool RunIndex(const RValue* cell, const unsigned char* at, int32_t& index) {
+    return cell != nullptr && OperateWithIntToInt(*cell, at, index);
+}
+
+// The operand bits of the element push or pop that takes a run's int as its index.
+[[gnu::always_inline]] inline uint32_t RunIndexedBits(const unsigned char* at) {
+    return StackGet<uint32_t>(at + kRunIndexedAt + 4);
+}
+
 // Fills a buffer's form table (see VMInstructionSet::quickForms).
-void DecodeQuickForms(const unsigned char* code, int32_t size, uint8_t* forms);
+void DecodeQuickForms(const unsigned char* code, int32_t size, const int32_t* offsetMap, uint8_t* forms);
 
 }  // namespace vm_fast

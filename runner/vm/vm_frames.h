@@ -34,10 +34,13 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
 
 // Lays the frame of a call of the code's bytecode (it has some) with its argc arguments at sp and
 // makes it the running code: the new stack pointer (the frame). `locals` (or null) is the locals
-// object the call runs with.
+// object the call runs with. `plain`: the caller has found no trace or debug output on and the code
+// no constructor.
 [[gnu::always_inline]] inline unsigned char* VM_EnterCode(CCode* code, int argc, unsigned char* sp,
-                                                          VMExec* exec, ZVObjectBase* locals) {
-    if (g_fVMTrace) dbg_csol->Output("script call = %s\n", code->i_pName != nullptr ? code->i_pName : "");
+                                                          VMExec* exec, ZVObjectBase* locals,
+                                                          bool plain = false) {
+    if (!plain && g_fVMTrace)
+        dbg_csol->Output("script call = %s\n", code->i_pName != nullptr ? code->i_pName : "");
     if (sp - exec->pStack < kVMStackReserve) sp = VM_EnsureStack(exec, sp);
     int32_t declared = code->i_args;
     if (argc < declared) {
@@ -55,7 +58,7 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
         sp -= 4;
         pad = 4;
     }
-    if (g_fVMDebug && code->i_str != nullptr) dbg_csol->Output("%s\n", code->i_str);
+    if (!plain && g_fVMDebug && code->i_str != nullptr) dbg_csol->Output("%s\n", code->i_str);
 
     auto* frame = reinterpret_cast<VMFrame*>(sp - sizeof(VMFrame));
     // What the call changes is saved; the rest of the frame is not read.
@@ -82,7 +85,7 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     exec->pBP = reinterpret_cast<unsigned char*>(frame);
     exec->pArgs = reinterpret_cast<RValue*>(sp);
     exec->argumentCount = argc;
-    if ((code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0) {
+    if (!plain && (code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0) {
         // Only a constructor's return puts self's prototype back.
         frame->savedPrototype = exec->pSelf != nullptr ? exec->pSelf->m_pPrototype : nullptr;
         if (exec->pSelf != nullptr) exec->pSelf->m_pPrototype = code->GetStatic();
@@ -90,7 +93,14 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     if (buffer->m_pConvertedBuffer == nullptr) buffer->convertBuffer();
     exec->handlers = buffer->m_pConvertedBuffer;
     exec->offsetMap = buffer->m_pJumpBuffer;
-    VM_JumpTo(exec, code->i_offset);
+    if (code->i_offset == 0) {
+        // The start of a buffer is always a target inside it (the first instruction, or the end of
+        // an empty buffer): what VM_JumpTo gives, without its checks.
+        exec->offs = 0;
+        exec->index = exec->offsetMap[0];
+    } else {
+        VM_JumpTo(exec, code->i_offset);
+    }
     g_ArgumentCount = argc;
     Argument = exec->pArgs;
     g_CurrentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);

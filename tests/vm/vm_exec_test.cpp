@@ -785,6 +785,7 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
         const char* name;
         std::function<void(VMAssembler&, bool fromArgument)> build;
         std::function<void(VMAssembler&)> callee = {};  // script 0, with two arguments
+        const char* onlyOver = nullptr;                 // the one subject it runs over, when given
     };
     auto subject = [](VMAssembler& a, bool fromArgument) {
         if (fromArgument) {
@@ -814,24 +815,57 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
     }
     // The index of an element push: an array local of five elements (the third a text), or a local
     // holding a number, or never set.
+    auto target = [](VMAssembler& a, int array) {
+        for (int32_t i = 0; array == 0 && i < 5; ++i) {
+            if (i == 2) {
+                a.PushVar(-13, 1);
+            } else {
+                a.PushDouble(10 + i).Conv(eVMT_Double, eVMT_Variable);
+            }
+            a.PushInt(i).PopVar(-7, kTarget, eVMT_Variable, true);
+        }
+        if (array == 1) a.PushDouble(1).Conv(eVMT_Double, eVMT_Variable).PopLocal(kTarget);
+    };
     for (int array = 0; array < 3; ++array) {
         for (uint32_t op : {eVMO_Mod, eVMO_Add}) {
             for (int32_t k : {5, 3, 0, -1}) {
                 programs.push_back(
                     {"operator then to int then element", [=](VMAssembler& a, bool arg) {
-                         for (int32_t i = 0; array == 0 && i < 5; ++i) {
-                             if (i == 2) {
-                                 a.PushVar(-13, 1);
-                             } else {
-                                 a.PushDouble(10 + i).Conv(eVMT_Double, eVMT_Variable);
-                             }
-                             a.PushInt(i).PopVar(-7, kTarget, eVMT_Variable, true);
-                         }
-                         if (array == 1) a.PushDouble(1).Conv(eVMT_Double, eVMT_Variable).PopLocal(kTarget);
+                         target(a, array);
                          subject(a, arg);
                          a.PushInt(k).Op(op, eVMT_Int, eVMT_Variable).Conv(eVMT_Variable, eVMT_Int);
                          a.PushVar(-7, kTarget, true).Ret();
                      }});
+            }
+        }
+    }
+    // The index of a pop into an element, of a number or a text, with the locals above; the element
+    // is read back through the same index. A text only over a real that gives an index without an
+    // error: an error stopping the run leaves the entries it held unfreed.
+    for (int array = 0; array < 3; ++array) {
+        for (bool number : {true, false}) {
+            for (int32_t k : {5, 3, 0, -1}) {
+                if (!number && k == 0) continue;
+                programs.push_back(
+                    {"operator then to int then element pop",
+                     [=](VMAssembler& a, bool arg) {
+                         target(a, array);
+                         if (number) {
+                             a.PushDouble(42).Conv(eVMT_Double, eVMT_Variable);
+                         } else {
+                             a.PushVar(-13, 1);
+                         }
+                         auto index = [&] {
+                             subject(a, arg);
+                             a.PushInt(k).Op(eVMO_Mod, eVMT_Int, eVMT_Variable).Conv(eVMT_Variable, eVMT_Int);
+                         };
+                         index();
+                         a.PopVar(-7, kTarget, eVMT_Variable, true);
+                         index();
+                         a.PushVar(-7, kTarget, true).Ret();
+                     },
+                     {},
+                     number ? nullptr : "a real"});
             }
         }
     }
@@ -865,6 +899,31 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
             }
         }
     }
+    // Pushes of arguments the runs do not take (arguments of enclosing calls, an element of one),
+    // then an operator, a comparison and a branch, or a return.
+    for (int variant = 0; variant < 3; ++variant) {
+        auto push = [=](VMAssembler& a) {
+            if (variant == 2) a.PushInt(0);
+            a.PushVar(-13, variant == 2 ? kArgument0 : kArgument0 + 256 * (variant + 1), variant == 2);
+        };
+        programs.push_back({"another argument push, then an operator", [=](VMAssembler& a, bool) {
+                                push(a);
+                                a.PushInt(3).Op(eVMO_Add, eVMT_Int, eVMT_Variable).Ret();
+                            }});
+        programs.push_back(
+            {"another argument push, then a comparison and a branch", [=](VMAssembler& a, bool) {
+                 push(a);
+                 a.PushInt(3).Compare(1, eVMT_Int, eVMT_Variable);
+                 int32_t taken = a.Branch(eVMO_BranchTrue, 0);
+                 a.PushInt(1).Ret(eVMT_Int);
+                 a.PatchBranch(taken, a.Here());
+                 a.PushInt(2).Ret(eVMT_Int);
+             }});
+        programs.push_back({"another argument push, then a return", [=](VMAssembler& a, bool) {
+                                push(a);
+                                a.Ret();
+                            }});
+    }
     // Called scripts, where returns are the quick loop's: argument 0 is the subject, argument 1 is 3.
     auto call = [=](VMAssembler& a, bool arg) {
         a.PushInt(3).Conv(eVMT_Int, eVMT_Variable);
@@ -888,6 +947,7 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
         for (const Program& program : programs) {
             for (bool fromArgument : {false, true}) {
                 if (fromArgument && !s.setLocal) continue;
+                if (program.onlyOver != nullptr && strcmp(program.onlyOver, s.name) != 0) continue;
                 SCOPED_TRACE(std::string(program.name) + " over " + s.name +
                              (fromArgument ? " (argument)" : " (local)"));
                 VMAssembler a;
@@ -908,14 +968,139 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
     for (Subject& s : subjects) FREE_RValue(&s.value);
 }
 
+// Calls of two scripts in turn each reach their own script, in both loops: 10 * 1, then 1 + 100,
+// then 10 * 2.
+TEST_F(VMTest, CallsOfScriptsInTurnReachEachOne) {
+    VMScriptTable scripts(2);
+    VMAssembler times;
+    times.PushVar(-13, kArgument0).PushInt(10).Op(eVMO_Mul, eVMT_Int, eVMT_Variable).Ret();
+    scripts.Set(0, times, 1);
+    VMAssembler plus;
+    plus.PushVar(-13, kArgument0).PushInt(100).Op(eVMO_Add, eVMT_Int, eVMT_Variable).Ret();
+    scripts.Set(1, plus, 1);
+    VMAssembler a;
+    a.PushInt(1).Conv(eVMT_Int, eVMT_Variable).Call(kScript0, 1);
+    a.PushInt(1)
+        .Conv(eVMT_Int, eVMT_Variable)
+        .Call(kScript0 + 1, 1)
+        .Op(eVMO_Add, eVMT_Variable, eVMT_Variable);
+    a.PushInt(2).Conv(eVMT_Int, eVMT_Variable).Call(kScript0, 1).Op(eVMO_Add, eVMT_Variable, eVMT_Variable);
+    a.Ret();
+    auto code = a.MakeCode("vql_Script_turns", 2, 0);
+    RValue args[2] = {MakeNumber(0), MakeNumber(0)};
+    auto [quick, handlers] = RunInBothLoops(code.get(), args);
+    EXPECT_EQ(quick, handlers);
+    EXPECT_EQ(quick.bits, MakeNumber(131).val64);
+}
+
+// Branches land the same in both loops wherever their targets lie: on an instruction, inside an
+// operand, at the end, past it or before the start; plain, on a pushed int, and after a comparison
+// of a local or an argument (the release loop's runs), taken and not.
+TEST_F(VMTest, BranchesLandTheSameInBothLoopsWhereverTheyPoint) {
+    enum Shape { kPlain, kOnInt, kAfterLocalCompare, kAfterArgumentCompare };
+    enum Target { kInstruction, kOperand, kEnd, kPastEnd, kBeforeStart };
+    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    for (Shape shape : {kPlain, kOnInt, kAfterLocalCompare, kAfterArgumentCompare}) {
+        for (uint32_t opcode : {eVMO_Branch, eVMO_BranchTrue, eVMO_BranchFalse}) {
+            if ((shape == kPlain) != (opcode == eVMO_Branch)) continue;
+            for (Target target : {kInstruction, kOperand, kEnd, kPastEnd, kBeforeStart}) {
+                for (int32_t value : {0, 1}) {
+                    SCOPED_TRACE(testing::Message() << "shape " << shape << ", opcode " << opcode
+                                                    << ", target " << target << ", value " << value);
+                    VMAssembler a;
+                    if (shape == kAfterLocalCompare) a.PushVar(-13, kArgument0).PopLocal(kLocal0);
+                    if (shape == kOnInt) a.PushInt(value);
+                    if (shape == kAfterLocalCompare) a.PushLocal(kLocal0);
+                    if (shape == kAfterArgumentCompare) a.PushVar(-13, kArgument0);
+                    if (shape >= kAfterLocalCompare) a.PushInt(1).Compare(3, eVMT_Int, eVMT_Variable);
+                    int32_t branch = a.Branch(opcode, 0);
+                    a.PushInt(5).Ret(eVMT_Int);
+                    int32_t landing = a.Here();
+                    a.PushInt(6).Ret(eVMT_Int);
+                    const int32_t targets[] = {landing, landing + 4, a.Here(), a.Here() + 400, -8};
+                    a.PatchBranch(branch, targets[target]);
+                    auto code = a.MakeCode("vql_Script_branches", 2, 1);
+                    RValue args[2] = {MakeNumber(value), MakeNumber(0)};
+                    ConsoleCapture console;  // the line of a run stopped out of bounds
+                    auto [quick, handlers] = RunInBothLoops(code.get(), args, 100);
+                    EXPECT_EQ(quick, handlers);
+                }
+            }
+        }
+    }
+}
+
+// Instructions carrying an operand word their quick forms do not take (the handlers step over it)
+// give the same in both loops: operators, a conversion, a comparison, a branch, and an operator
+// paired with the pop after it.
+TEST_F(VMTest, InstructionsOfAnUnusualSizeGiveTheSameInBothLoops) {
+    // An operand word that reads as an exit: a loop stepping onto it ends the run early.
+    constexpr uint32_t kSpare = static_cast<uint32_t>(eVMO_Exit) << 24;
+    auto flagged = [](VMAssembler& a, uint32_t word) { a.Word(word | kVMOperandFlag).Word(kSpare); };
+    struct Case {
+        const char* name;
+        std::function<void(VMAssembler&)> build;
+    };
+    std::vector<Case> cases;
+    for (uint32_t op : {eVMO_Add, eVMO_Sub, eVMO_Mul, eVMO_Mod}) {
+        cases.push_back({"an operator", [=](VMAssembler& a) {
+                             a.PushVar(-13, kArgument0).PushInt(4);
+                             flagged(a, VMWord(op, eVMT_Int, eVMT_Variable));
+                             a.Ret();
+                         }});
+        cases.push_back({"an operator, then a pop", [=](VMAssembler& a) {
+                             a.PushVar(-13, kArgument0).PushVar(-13, kArgument0);
+                             flagged(a, VMWord(op, eVMT_Variable, eVMT_Variable));
+                             a.PopLocal(kLocal0).PushLocal(kLocal0).Ret();
+                         }});
+    }
+    cases.push_back({"a conversion", [=](VMAssembler& a) {
+                         a.PushInt(5);
+                         flagged(a, VMWord(eVMO_Conv, eVMT_Int, eVMT_Variable));
+                         a.Ret();
+                     }});
+    cases.push_back({"a comparison", [=](VMAssembler& a) {
+                         a.PushVar(-13, kArgument0).PushInt(4);
+                         flagged(a, VMWord(eVMO_Set, eVMT_Int, eVMT_Variable, 1u << 8));
+                         a.Ret(eVMT_Bool);
+                     }});
+    cases.push_back({"a branch", [=](VMAssembler& a) {
+                         a.PushInt(0);
+                         flagged(a, (eVMO_BranchFalse << 24) | 3);  // over its operand and the next push
+                         a.PushInt(5).Ret(eVMT_Int);
+                         a.PushInt(6).Ret(eVMT_Int);
+                     }});
+    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VMAssembler a;
+        c.build(a);
+        auto code = a.MakeCode("vql_Script_sizes", 2, 1);
+        RValue args[2] = {MakeNumber(6.5), MakeNumber(0)};
+        ConsoleCapture console;  // the line of a run stopped out of bounds
+        auto [quick, handlers] = RunInBothLoops(code.get(), args, 100);
+        EXPECT_EQ(quick, handlers);
+    }
+}
+
 // A run is taken only when the instruction budget allows all of its instructions: every budget
-// around the runs of a counting loop stops both loops at the same instruction.
+// around the runs of a counting loop (with an element written and read through a computed index)
+// stops both loops at the same instruction.
 TEST_F(VMTest, RunsStopAtTheSameInstructionAsTheirInstructionsUnderABudget) {
     VMAssembler a;
     a.PushInt(0).Conv(eVMT_Int, eVMT_Variable).PopLocal(kLocal0);
     int32_t top = a.Here();
     a.PushLocal(kLocal0).PushInt(3).Compare(1, eVMT_Int, eVMT_Variable);
     int32_t exit = a.Branch(eVMO_BranchFalse, 0);
+    // local1[local0 % 2] = local0, then read back through the same index.
+    auto index = [&] {
+        a.PushLocal(kLocal0).PushInt(2).Op(eVMO_Mod, eVMT_Int, eVMT_Variable).Conv(eVMT_Variable, eVMT_Int);
+    };
+    a.PushLocal(kLocal0);
+    index();
+    a.PopVar(-7, kLocal1, eVMT_Variable, true);
+    index();
+    a.PushVar(-7, kLocal1, true).PopLocal(kLocal0 + 2);
     a.PushLocal(kLocal0).PushInt(1).Op(eVMO_Add, eVMT_Int, eVMT_Variable).PopLocal(kLocal0);
     a.Branch(eVMO_Branch, top);
     a.PatchBranch(exit, a.Here());
