@@ -5,40 +5,37 @@
 
 namespace {
 
-ZVRValue Piece(ZVObjectBase* self, ZVObjectBase* other, const TablePart& part) {
-    ZVRValue piece;
+// A part's own value, made where it is returned.
+ZVRValue PartValue(ZVObjectBase* self, ZVObjectBase* other, const TablePart& part) {
     switch (part.kind) {
         case TablePart::Kind::kRow:
             //> scrScript(row, grid)
-            piece = part.variable != nullptr
-                        ? ZVCall(self, other, vql_Script_scrScript, part.row, ZVGlobal(*part.variable))
-                        : ZVCall(self, other, vql_Script_scrScript, part.row,
-                                 static_cast<const ZVRValue&>(*part.value));
-            break;
+            return part.variable != nullptr
+                       ? ZVCall(self, other, vql_Script_scrScript, part.row, ZVGlobal(*part.variable))
+                       : ZVCall(self, other, vql_Script_scrScript, part.row,
+                                static_cast<const ZVRValue&>(*part.value));
         case TablePart::Kind::kRowInColumn:
             //> scrScript_ext(row, grid, column)
-            piece = ZVCall(self, other, vql_Script_scrScript_ext, part.row, ZVGlobal(*part.variable),
-                           part.column);
-            break;
+            return ZVCall(self, other, vql_Script_scrScript_ext, part.row, ZVGlobal(*part.variable),
+                          part.column);
         case TablePart::Kind::kValue:
-            piece = static_cast<const ZVRValue&>(*part.value);
-            break;
+            return static_cast<const ZVRValue&>(*part.value);
         case TablePart::Kind::kNumber:
-            piece = part.number;
-            break;
+            return part.number;
         case TablePart::Kind::kBool:
-            piece = part.number != 0;
-            break;
+            return part.number != 0;
         case TablePart::Kind::kElement:
-            piece = ZVVar(self, *part.variable)[part.row];
-            break;
+            return ZVVar(self, *part.variable)[part.row];
         case TablePart::Kind::kGlobalElement:
-            piece = ZVGlobal(*part.variable)[part.row];
-            break;
+            return ZVGlobal(*part.variable)[part.row];
         case TablePart::Kind::kObjectElement:
-            piece = ZVAt(part.column, *part.variable)[part.row];
-            break;
+            return ZVAt(part.column, *part.variable)[part.row];
     }
+    return ZVRValue();
+}
+
+ZVRValue Piece(ZVObjectBase* self, ZVObjectBase* other, const TablePart& part) {
+    ZVRValue piece = PartValue(self, other, part);
     //> string(value)
     if (part.asText) piece = FUNC(string, piece);
     return piece;
@@ -47,16 +44,9 @@ ZVRValue Piece(ZVObjectBase* self, ZVObjectBase* other, const TablePart& part) {
 }  // namespace
 
 ZVRValue TableValue(ZVObjectBase* self, ZVObjectBase* other, TableParts parts) {
-    ZVRValue value;
-    bool first = true;
-    for (const TablePart& part : parts) {
-        if (first) {
-            value = Piece(self, other, part);
-            first = false;
-        } else {
-            value += Piece(self, other, part);
-        }
-    }
+    const TablePart* part = parts.begin();
+    ZVRValue value = part != parts.end() ? Piece(self, other, *part++) : ZVRValue();
+    for (; part != parts.end(); ++part) value += Piece(self, other, *part);
     return value;
 }
 

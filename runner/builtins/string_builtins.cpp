@@ -509,8 +509,8 @@ void F_StringReplaceAll(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValu
 }
 
 namespace {
-// The text of a value with every "#" not preceded by a backslash turned into "\r\n", into a result
-// that holds nothing.
+// The text of a value with every "#" not preceded by a backslash turned into "\r\n", into result:
+// what it held is released when the new string takes its place, after the text is read.
 void HashToNewline(RValue& result, const RValue& value) {
     char* converted = nullptr;
     const char* text;
@@ -542,11 +542,9 @@ void F_StringHashToNewline(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RV
 }
 
 RValue& ZVVQL_string_hash_to_newline(RValue& result, const RValue& value) {
-    RValue text;  // made before result is released: value may be result or live in it
-    RValue_SetUndefined(&text);
-    HashToNewline(text, value);
-    FREE_RValue(&result);
-    result = text;
+    // The text is copied out before the finished string replaces what result held, so value may
+    // be result or live in it.
+    HashToNewline(result, value);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "runner/core/string_join.h"
 #include "runner/core/value_lock.h"
 #include "runner/platform/hash_map.h"
 #include "runner/platform/memory_manager.h"
@@ -207,13 +208,15 @@ void ZVSetString(RValue* value, const RefString* source) {
     StoreHolder(value, NewHolderFrom(source));
 }
 
-void ZVCreateJoinedString(RValue* value, const char* a, const char* b) {
+namespace {
+
+// The join of two texts of known lengths (a null text adds nothing; two give the empty string's
+// missing text).
+void JoinTexts(RValue* value, const char* a, size_t lengthA, const char* b, size_t lengthB) {
     if (a == nullptr && b == nullptr) {
         ReplaceWithHolder(value, NewHolder(nullptr, 1, 0));
         return;
     }
-    size_t lengthA = a != nullptr ? strlen(a) : 0;
-    size_t lengthB = b != nullptr ? strlen(b) : 0;
     // A join longer than a string holds is cut.
     if (lengthA > kMostStringLength) lengthA = kMostStringLength;
     if (lengthB > kMostStringLength - lengthA) lengthB = kMostStringLength - lengthA;
@@ -226,6 +229,19 @@ void ZVCreateJoinedString(RValue* value, const char* a, const char* b) {
         if (lengthB != 0) memcpy(joined + lengthA, b, lengthB);
     }
     ReplaceWithHolder(value, holder);
+}
+
+}  // namespace
+
+void ZVCreateJoinedString(RValue* value, const char* a, const char* b) {
+    JoinTexts(value, a, a != nullptr ? strlen(a) : 0, b, b != nullptr ? strlen(b) : 0);
+}
+
+void ZVCreateJoinedString(RValue* value, const RefString* a, const RefString* b) {
+    const char* textA = RefString_Text(a);
+    const char* textB = RefString_Text(b);
+    JoinTexts(value, textA, textA != nullptr ? static_cast<size_t>(a->Length()) : 0, textB,
+              textB != nullptr ? static_cast<size_t>(b->Length()) : 0);
 }
 
 void ZVCreateString(RValue* value, const char* bytes, size_t length) {

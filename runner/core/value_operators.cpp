@@ -8,6 +8,7 @@
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/str_builder.h"
+#include "runner/core/string_join.h"
 #include "runner/core/value_compare.h"
 #include "runner/core/write_barrier.h"
 #include "runner/core/zv_rvalue.h"
@@ -137,7 +138,7 @@ static void AddRule(RValue* left, const RValue& right) {
             break;
         case VALUE_STRING:
             if (right.Kind() == VALUE_STRING) {
-                ZVCreateJoinedString(left, StringText(*left), StringText(right));
+                ZVCreateJoinedString(left, left->pRefString, right.pRefString);
             } else {
                 ZVError("unable to add a number to string");
             }

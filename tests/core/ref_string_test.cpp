@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runner/core/script_array.h"
+#include "runner/core/string_join.h"
 #include "runner/core/value_lock.h"
 #include "runner/core/zv_rvalue.h"
 
@@ -179,6 +180,37 @@ TEST(RefString, HoldersCarryTheirCopiesAndKeepTakenTextsApart) {
         EXPECT_EQ(Text(value), "taken");
     }
     taken.clear();  // each text and each holder freed on its own
+}
+
+// The join of two holders (the `+` of two strings) reads their lengths instead of measuring
+// their texts: for every kind of holder on either side (owned, empty, without text, constant, in a
+// block, a copy of the first bytes of a text, multi-byte) it gives what the join of the two texts gives.
+TEST(RefString, JoinedHoldersGiveWhatTheirTextsJoinedGive) {
+    static const char constant[] = "constant";
+    ZVStringBlock block(1, 16);
+    std::vector<ZVRValue> sides(7);
+    ZVCreateString(&sides[0], "ab");
+    ZVCreateString(&sides[1], "");
+    ZVCreateString(&sides[2], static_cast<const char*>(nullptr));
+    ZVConstString(&sides[3], constant);
+    block.Make(&sides[4], "in a block", 10);
+    ZVCreateString(&sides[5], "abcdef", 4);
+    ZVCreateString(&sides[6], "\xF0\x9D\x91\x93#");
+    for (size_t i = 0; i < sides.size(); ++i) {
+        for (size_t j = 0; j < sides.size(); ++j) {
+            SCOPED_TRACE(std::to_string(i) + " + " + std::to_string(j));
+            ZVRValue byTexts, byHolders;
+            ZVCreateJoinedString(&byTexts, RefString_Text(sides[i].pRefString),
+                                 RefString_Text(sides[j].pRefString));
+            ZVCreateJoinedString(&byHolders, sides[i].pRefString, sides[j].pRefString);
+            ASSERT_EQ(byHolders.Kind(), VALUE_STRING);
+            EXPECT_EQ(Text(byHolders), Text(byTexts));
+            EXPECT_EQ(byHolders.pRefString->m_length, byTexts.pRefString->m_length);
+            ZVRValue sum(sides[i]);
+            sum += sides[j];
+            EXPECT_EQ(Text(sum), Text(byTexts));
+        }
+    }
 }
 
 // Strings of a block share one allocation: whatever order their values, their copies and the
