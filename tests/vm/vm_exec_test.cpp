@@ -1030,6 +1030,105 @@ TEST_F(VMTest, BranchesLandTheSameInBothLoopsWhereverTheyPoint) {
     }
 }
 
+// A buffer's last instructions may run on to its end, which the release loop reaches without an
+// offset check (the form table's entry for the end leaves): every quick form, run and pair as the
+// last thing in the buffer, and branches onto the end, taken and not, give the same in both loops,
+// in the script run and in a script it calls (which then returns the real 0).
+TEST_F(VMTest, CodeRunningOnToTheBuffersEndGivesTheSameInBothLoops) {
+    struct Case {
+        const char* name;
+        std::function<void(VMAssembler&)> build;
+    };
+    auto branchToEnd = [](VMAssembler& a, uint32_t opcode) {
+        int32_t branch = a.Branch(opcode, 0);
+        a.PatchBranch(branch, a.Here());
+    };
+    const std::vector<Case> cases = {
+        {"a push of an int", [](VMAssembler& a) { a.PushInt(3); }},
+        {"a push of a real", [](VMAssembler& a) { a.PushDouble(2.5); }},
+        {"a push of a local", [](VMAssembler& a) { a.PushLocal(kLocal0); }},
+        {"a push of an argument", [](VMAssembler& a) { a.PushVar(-13, kArgument0); }},
+        {"a pop into a local", [](VMAssembler& a) { a.PushVar(-13, kArgument0).PopLocal(kLocal1); }},
+        {"a conversion", [](VMAssembler& a) { a.PushInt(4).Conv(eVMT_Int, eVMT_Variable); }},
+        {"an operator",
+         [](VMAssembler& a) {
+             a.PushVar(-13, kArgument0).PushLocal(kLocal0).Op(eVMO_Add, eVMT_Variable, eVMT_Variable);
+         }},
+        {"a comparison",
+         [](VMAssembler& a) {
+             a.PushVar(-13, kArgument0).PushLocal(kLocal0).Compare(2, eVMT_Variable, eVMT_Variable);
+         }},
+        {"an operator, then a pop",
+         [](VMAssembler& a) {
+             a.PushVar(-13, kArgument0)
+                 .PushLocal(kLocal0)
+                 .Op(eVMO_Mul, eVMT_Variable, eVMT_Variable)
+                 .PopLocal(kLocal1);
+         }},
+        {"a local, an int and an operator",
+         [](VMAssembler& a) { a.PushLocal(kLocal0).PushInt(3).Op(eVMO_Mul, eVMT_Int, eVMT_Variable); }},
+        {"an argument, an int and an operator",
+         [](VMAssembler& a) { a.PushVar(-13, kArgument0).PushInt(3).Op(eVMO_Sub, eVMT_Int, eVMT_Variable); }},
+        {"a local, an int, an operator and a conversion to an int",
+         [](VMAssembler& a) {
+             a.PushLocal(kLocal0)
+                 .PushInt(3)
+                 .Op(eVMO_Mod, eVMT_Int, eVMT_Variable)
+                 .Conv(eVMT_Variable, eVMT_Int);
+         }},
+        {"a local, an int, an operator and a pop",
+         [](VMAssembler& a) {
+             a.PushLocal(kLocal0).PushInt(1).Op(eVMO_Add, eVMT_Int, eVMT_Variable).PopLocal(kLocal0);
+         }},
+        {"a branch onto the end", [=](VMAssembler& a) { branchToEnd(a, eVMO_Branch); }},
+        {"a branch on an int onto the end, taken",
+         [=](VMAssembler& a) {
+             a.PushInt(0);
+             branchToEnd(a, eVMO_BranchFalse);
+         }},
+        {"a branch on an int onto the end, not taken",
+         [=](VMAssembler& a) {
+             a.PushInt(0);
+             branchToEnd(a, eVMO_BranchTrue);
+         }},
+        {"a comparison of a local branching onto the end, taken",
+         [=](VMAssembler& a) {
+             a.PushLocal(kLocal0).PushInt(5).Compare(3, eVMT_Int, eVMT_Variable);
+             branchToEnd(a, eVMO_BranchTrue);
+         }},
+        {"a comparison of an argument branching onto the end, not taken",
+         [=](VMAssembler& a) {
+             a.PushVar(-13, kArgument0).PushInt(5).Compare(3, eVMT_Int, eVMT_Variable);
+             branchToEnd(a, eVMO_BranchFalse);
+         }},
+    };
+    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    for (const Case& c : cases) {
+        for (bool called : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (called ? ", in a called script" : ""));
+            // The buffers are allocated to their exact size: a read at the end is out of bounds.
+            VMAssembler block;
+            block.PushVar(-13, kArgument0).PopLocal(kLocal0);
+            c.build(block);
+            VMScriptTable scripts(1);
+            VMAssembler caller;
+            if (called) {
+                scripts.Set(0, block, 1, 2);
+                caller.PushVar(-13, kArgument0)
+                    .Call(kScript0, 1)
+                    .PushInt(1)
+                    .Op(eVMO_Add, eVMT_Int, eVMT_Variable);
+                caller.Ret();
+            }
+            auto code = (called ? caller : block).MakeCode("vql_Script_end", 2, 2);
+            RValue args[2] = {MakeNumber(5), MakeNumber(0)};
+            auto [quick, handlers] = RunInBothLoops(code.get(), args, 100);
+            EXPECT_EQ(quick, handlers);
+            EXPECT_EQ(quick.error, "<no error>");
+        }
+    }
+}
+
 // Instructions carrying an operand word their quick forms do not take (the handlers step over it)
 // give the same in both loops: operators, a conversion, a comparison, a branch, and an operator
 // paired with the pop after it.
