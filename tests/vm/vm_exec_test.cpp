@@ -993,6 +993,26 @@ TEST_F(VMTest, CallsOfScriptsInTurnReachEachOne) {
     EXPECT_EQ(quick.bits, MakeNumber(131).val64);
 }
 
+// The release loop's quick call takes only calls by an int operand: a call by an operand of another
+// type of the same size is the handler's type error in both loops, though its bits name a script.
+TEST_F(VMTest, CallsByAnOperandOfAnotherTypeStopBothLoopsAlike) {
+    VMScriptTable scripts(1);
+    VMAssembler called;
+    called.PushInt(7).Conv(eVMT_Int, eVMT_Variable).Ret();
+    scripts.Set(0, called, 0);
+    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    for (eVM_Type type : {eVMT_Float, eVMT_Bool}) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        VMAssembler a;
+        a.Word(VMWord(eVMO_Call, type, eVMT_Double, 0, true)).Word(static_cast<uint32_t>(kScript0)).Ret();
+        auto code = a.MakeCode("vql_Script_typed_call", 2, 0);
+        RValue args[2] = {MakeNumber(0), MakeNumber(0)};
+        auto [quick, handlers] = RunInBothLoops(code.get(), args, 100);
+        EXPECT_EQ(quick, handlers);
+        EXPECT_NE(quick.error.find("type error"), std::string::npos) << quick.error;
+    }
+}
+
 // Branches land the same in both loops wherever their targets lie: on an instruction, inside an
 // operand, at the end, past it or before the start; plain, on a pushed int, and after a comparison
 // of a local or an argument (the release loop's runs), taken and not.
