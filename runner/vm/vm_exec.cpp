@@ -300,6 +300,8 @@ constexpr int32_t FormBytes(uint8_t form) {
         case kQuickPushLocal:
         case kQuickPop:
             return kRunPushBytes;
+        case kQuickCall:
+            return 8;  // the call word and the script's number
         default:
             return 0;
     }
@@ -417,11 +419,15 @@ void DecodeQuickForms(const unsigned char* code, int32_t size, const int32_t* of
             form = kOpcodeForms[VM_Opcode(word)];
             if (FormBytes(form) != 0 && FormBytes(form) != bytes) form = kQuickLeave;
         }
+        // A call by an int operand (the size says it has one).
+        if (form == kQuickCall && VM_Type1(word) != eVMT_Int) form = kQuickLeave;
         bool branch = form == kQuickBranch || form == kQuickBranchTrue || form == kQuickBranchFalse;
         if (branch && !TargetInside(word, offs, size, offsetMap)) form = kQuickLeave;
         forms[offs / 4] = form;
         offs += bytes;
     }
+    // The release loop steps onto the end without checking it (see RunQuick): its entry leaves.
+    forms[size / 4] = kQuickLeave;
 }
 
 }  // namespace vm_fast
@@ -637,17 +643,29 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
                                                         &&argumentReturn,
                                                         &&operateReturn,
                                                         &&operatePop};
-    if ((offs & 3) != 0 || offs < 0) goto leave;
+    if (offs < 0 || offs >= size || (offs & 3) != 0) goto leave;
 
-#define ZV_QUICK_NEXT()                                                                            \
-    do {                                                                                           \
-        if (offs >= size || static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
-        memcpy(&word, code + offs, sizeof(word));                                                  \
-        operand = code + offs + 4;                                                                 \
-        goto* kForms[forms[static_cast<uint32_t>(offs) >> 2]];                                     \
+// The offset needs no check against the buffer's end: every offset a quick form steps to is one the
+// form table was made for. Each form's next offset is its instruction's size on from its start, or a
+// branch target, and DecodeQuickForms gives a form only to instructions (and runs) lying wholly in
+// the buffer and to branches whose target is an instruction start inside it; every other entry,
+// the one for the end among them, is kQuickLeave. So an offset reached here is an instruction start
+// or the end, and the end's entry leaves. The forms read their instruction's word themselves
+// (ZV_QUICK_WORD): at the end there is none to read.
+#define ZV_QUICK_NEXT()                                                            \
+    do {                                                                           \
+        if (static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
+        goto* kForms[forms[static_cast<uint32_t>(offs) >> 2]];                     \
     } while (0)
-// An instruction of `bytes` bytes is done (the form table gives each form only the size it takes).
-#define ZV_QUICK_DONE(next_sp, bytes)     \
+// A form's first step: its instruction's word and operand.
+#define ZV_QUICK_WORD()                           \
+    do {                                          \
+        memcpy(&word, code + offs, sizeof(word)); \
+        operand = code + offs + 4;                \
+    } while (0)
+// An instruction of `bytes` bytes moved the stack to next_sp (null: its quick form does not take
+// the case, and the handlers run it); the form table gives each form only the size it takes.
+#define ZV_QUICK_STEP(next_sp, bytes)     \
     do {                                  \
         moved = (next_sp);                \
         if (moved == nullptr) goto leave; \
@@ -655,7 +673,12 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
         ++count;                          \
         last = offs;                      \
         offs += (bytes);                  \
-        ZV_QUICK_NEXT();                  \
+    } while (0)
+// An instruction is done: on to the next.
+#define ZV_QUICK_DONE(next_sp, bytes)  \
+    do {                               \
+        ZV_QUICK_STEP(next_sp, bytes); \
+        ZV_QUICK_NEXT();               \
     } while (0)
 // The branch's target was found on an instruction start inside the buffer when the form table was
 // made (TargetInside); the handlers take every other branch.
@@ -668,18 +691,11 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     } while (0)
 // The first instruction of a pair is done: the loop's checks, then the second's quick form, known
 // beforehand, without a dispatch.
-#define ZV_QUICK_DONE_THEN(next_sp, bytes, form)                                                   \
-    do {                                                                                           \
-        moved = (next_sp);                                                                         \
-        if (moved == nullptr) goto leave;                                                          \
-        sp = moved;                                                                                \
-        ++count;                                                                                   \
-        last = offs;                                                                               \
-        offs += (bytes);                                                                           \
-        if (offs >= size || static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
-        memcpy(&word, code + offs, sizeof(word));                                                  \
-        operand = code + offs + 4;                                                                 \
-        goto form;                                                                                 \
+#define ZV_QUICK_DONE_THEN(next_sp, bytes, form)                                   \
+    do {                                                                           \
+        ZV_QUICK_STEP(next_sp, bytes);                                             \
+        if (static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
+        goto form;                                                                 \
     } while (0)
 // A run of n instructions is taken only when the budget allows all of them.
 #define ZV_QUICK_RUN_FITS(n) (limit - count >= (n))
@@ -703,6 +719,7 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
 
     ZV_QUICK_NEXT();
 push:
+    ZV_QUICK_WORD();
     if (VM_Type1(word) != eVMT_Variable)
         ZV_QUICK_DONE(vm_fast::PushConstant(word, sp, operand), InstructionBytes(word));
     // A variable: an argument or a local array's element (traces go through the handler).
@@ -711,41 +728,55 @@ push:
     if (VM_Immediate(word) != -7) goto leave;
     ZV_QUICK_DONE(vm_fast::PushLocalElement(operand, sp, &exec, locals), kRunPushBytes);
 pushLocal:
+    ZV_QUICK_WORD();
     ZV_QUICK_DONE(vm_fast::PushLocal(operand, sp, &exec, locals), kRunPushBytes);
 pushImmediate:
+    ZV_QUICK_WORD();
     sp -= 4;
     StackPut(sp, static_cast<int32_t>(VM_Immediate(word)));
     ZV_QUICK_DONE(sp, 4);
 pop:
+    ZV_QUICK_WORD();
     ZV_QUICK_DONE(vm_fast::PopLocal(word, operand, sp, &exec, locals), kRunPushBytes);
 conv:
+    ZV_QUICK_WORD();
     ZV_QUICK_DONE(vm_fast::Convert(word, sp), 4);
 mul:
+    ZV_QUICK_WORD();
     ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mul, word, sp), 4);
 mod:
+    ZV_QUICK_WORD();
     ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Mod, word, sp), 4);
 add:
+    ZV_QUICK_WORD();
     ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Add, word, sp), 4);
 sub:
+    ZV_QUICK_WORD();
     ZV_QUICK_DONE(vm_fast::Arithmetic(eVMO_Sub, word, sp), 4);
 set:
+    ZV_QUICK_WORD();
     ZV_QUICK_DONE(vm_fast::Compare(word, sp), 4);
 branch:
+    ZV_QUICK_WORD();
     ZV_QUICK_JUMP(true);
 branchTrue : {
+    ZV_QUICK_WORD();
     int32_t value = StackGet<int32_t>(sp);
     sp += 4;
     ZV_QUICK_JUMP(value != 0);
 }
 branchFalse : {
+    ZV_QUICK_WORD();
     int32_t value = StackGet<int32_t>(sp);
     sp += 4;
     ZV_QUICK_JUMP(value == 0);
 }
 call : {
+    ZV_QUICK_WORD();
     // A call of a bytecode script by its number (what DoCallVQL does), when it cannot fail: the
-    // script and its code exist and it is no constructor; traces go through the handler.
-    if (VM_Type1(word) != eVMT_Int || (word & kVMOperandFlag) == 0 || g_fVMTrace || g_fVMDebug) goto leave;
+    // script and its code exist and it is no constructor; traces go through the handler. The form
+    // table gives this form only calls by an int operand.
+    if (g_fVMTrace || g_fVMDebug) goto leave;
     int32_t function = StackGet<int32_t>(operand);
     if (function != calledFunction) {
         if (function < SCRIPT_ID_BASE || function > EXTENSION_ID_BASE || function == 499999) goto leave;
@@ -764,6 +795,7 @@ call : {
     goto enter;
 }
 ret:
+    ZV_QUICK_WORD();
     // A return from a bytecode call (the run's own end goes through the handler).
     if (exec.retCount <= 0) goto leave;
     ++count;
@@ -780,6 +812,7 @@ ret:
     }
     goto enter;
 localIntOperate : {
+    ZV_QUICK_WORD();
     const RValue* cell = ZV_QUICK_RUN_FITS(3) ? LocalCell(operand, &exec, locals) : nullptr;
     Number result;
     if (cell == nullptr || !OperateWithInt(*cell, code + offs, result)) goto pushLocal;
@@ -790,6 +823,7 @@ localIntOperate : {
 // The argument runs and pair read their argument without the operand checks (ArgumentEntry,
 // ArgumentAt): the form table gives them only pushes whose operand IsArgumentPush takes.
 argumentIntOperate : {
+    ZV_QUICK_WORD();
     RValue value;
     Number result;
     if (!ZV_QUICK_RUN_FITS(3) || g_fVMDebug || !ArgumentEntry(operand, &exec, value) ||
@@ -802,6 +836,7 @@ argumentIntOperate : {
     ZV_QUICK_RUN_DONE(3, kRunOperatorAt, kRunFollowerAt);
 }
 localIntOperateToInt : {
+    ZV_QUICK_WORD();
     const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;
     int32_t n;
     if (cell == nullptr || !OperateWithIntToInt(*cell, code + offs, n)) goto pushLocal;
@@ -812,6 +847,7 @@ localIntOperateToInt : {
 // The element push or pop after the conversion takes the int as its index (instead of the stack);
 // traces of the element push go through its handler.
 localIntIndexPush : {
+    ZV_QUICK_WORD();
     int32_t index;
     if (!ZV_QUICK_RUN_FITS(5) || g_fVMDebug ||
         !RunIndex(LocalCell(operand, &exec, locals), code + offs, index))
@@ -819,6 +855,7 @@ localIntIndexPush : {
     ZV_QUICK_INDEXED_DONE(PushElementAt(RunIndexedBits(code + offs), index, sp, &exec, locals));
 }
 localIntIndexPop : {
+    ZV_QUICK_WORD();
     int32_t index;
     if (!ZV_QUICK_RUN_FITS(5) || !RunIndex(LocalCell(operand, &exec, locals), code + offs, index))
         goto pushLocal;
@@ -826,6 +863,7 @@ localIntIndexPop : {
     ZV_QUICK_INDEXED_DONE(PopValueAt(bits, index, PoppedValueAt(bits, sp), &exec, locals));
 }
 localIntOperatePop : {
+    ZV_QUICK_WORD();
     const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;
     Number result;
     if (cell == nullptr || !OperateWithInt(*cell, code + offs, result)) goto pushLocal;
@@ -836,6 +874,7 @@ localIntOperatePop : {
     ZV_QUICK_RUN_DONE(4, kRunFollowerAt, kRunFollowerAt + kRunPushBytes);
 }
 localIntCompareBranch : {
+    ZV_QUICK_WORD();
     const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;
     bool answer;
     if (cell == nullptr || !CompareWithInt(*cell, code + offs, answer)) goto pushLocal;
@@ -845,6 +884,7 @@ localIntCompareBranch : {
     ZV_QUICK_JUMP(answer == (VM_Opcode(word) == eVMO_BranchTrue));
 }
 argumentIntCompareBranch : {
+    ZV_QUICK_WORD();
     RValue value;
     bool answer;
     if (!ZV_QUICK_RUN_FITS(4) || g_fVMDebug || !ArgumentEntry(operand, &exec, value) ||
@@ -860,12 +900,14 @@ argumentIntCompareBranch : {
 // In the pairs the first instruction's value goes on to the second in registers as well: read back
 // from the stack it would wait for the stores that just wrote it.
 argumentReturn:
+    ZV_QUICK_WORD();
     if (g_fVMDebug || !ArgumentAt(operand, &exec, carried)) goto leave;
     g_fInstanceNotFound = false;
     g_fIndexOutOfRange = false;
     StackPut(sp - 16, carried);
     ZV_QUICK_DONE_THEN(sp - 16, kRunPushBytes, returnCarried);
 operateReturn : {
+    ZV_QUICK_WORD();
     Number result;
     unsigned char* base = ArithmeticResult(VM_Opcode(word), word, sp, result);
     if (base == nullptr || !WholeResult(word))
@@ -875,6 +917,7 @@ operateReturn : {
     ZV_QUICK_DONE_THEN(base - 16, 4, returnCarried);
 }
 operatePop:
+    ZV_QUICK_WORD();
     ZV_QUICK_DONE_THEN(Arithmetic(VM_Opcode(word), word, sp), 4, pop);
 returnCarried:
     // The return of a variable (the pair's second instruction) with `carried` on top.
@@ -894,11 +937,13 @@ enter:
     forms = exec.pBuffer->m_pQuickForms;
     offs = exec.offs;
     locals.Clear();
-    if ((offs & 3) != 0 || offs < 0) goto leave;
+    if (offs < 0 || offs >= size || (offs & 3) != 0) goto leave;
     ZV_QUICK_NEXT();
 #undef ZV_QUICK_INDEXED_DONE
 #undef ZV_QUICK_NEXT
+#undef ZV_QUICK_WORD
 #undef ZV_QUICK_DONE
+#undef ZV_QUICK_STEP
 #undef ZV_QUICK_JUMP
 #undef ZV_QUICK_RUN_FITS
 #undef ZV_QUICK_RUN_DONE

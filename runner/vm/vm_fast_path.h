@@ -326,9 +326,12 @@ template <typename T>
 struct LocalCache {
     int32_t numbers[4] = {-1, -1, -1, -1};
     RValue* cells[4] = {};
+    bool filled = false;  // an entry was kept since the last Clear (calls of code without locals keep none)
 
     void Clear() {
+        if (!filled) return;
         for (int32_t& number : numbers) number = -1;
+        filled = false;
     }
 };
 
@@ -342,6 +345,7 @@ struct LocalCache {
     if (element == nullptr) return nullptr;
     cache.numbers[number & 3] = number;
     cache.cells[number & 3] = element->v;
+    cache.filled = true;
     return element->v;
 }
 

@@ -993,6 +993,26 @@ TEST_F(VMTest, CallsOfScriptsInTurnReachEachOne) {
     EXPECT_EQ(quick.bits, MakeNumber(131).val64);
 }
 
+// The release loop's quick call takes only calls by an int operand: a call by an operand of another
+// type of the same size is the handler's type error in both loops, though its bits name a script.
+TEST_F(VMTest, CallsByAnOperandOfAnotherTypeStopBothLoopsAlike) {
+    VMScriptTable scripts(1);
+    VMAssembler called;
+    called.PushInt(7).Conv(eVMT_Int, eVMT_Variable).Ret();
+    scripts.Set(0, called, 0);
+    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    for (eVM_Type type : {eVMT_Float, eVMT_Bool}) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        VMAssembler a;
+        a.Word(VMWord(eVMO_Call, type, eVMT_Double, 0, true)).Word(static_cast<uint32_t>(kScript0)).Ret();
+        auto code = a.MakeCode("vql_Script_typed_call", 2, 0);
+        RValue args[2] = {MakeNumber(0), MakeNumber(0)};
+        auto [quick, handlers] = RunInBothLoops(code.get(), args, 100);
+        EXPECT_EQ(quick, handlers);
+        EXPECT_NE(quick.error.find("type error"), std::string::npos) << quick.error;
+    }
+}
+
 // Branches land the same in both loops wherever their targets lie: on an instruction, inside an
 // operand, at the end, past it or before the start; plain, on a pushed int, and after a comparison
 // of a local or an argument (the release loop's runs), taken and not.
@@ -1026,6 +1046,105 @@ TEST_F(VMTest, BranchesLandTheSameInBothLoopsWhereverTheyPoint) {
                     EXPECT_EQ(quick, handlers);
                 }
             }
+        }
+    }
+}
+
+// A buffer's last instructions may run on to its end, which the release loop reaches without an
+// offset check (the form table's entry for the end leaves): every quick form, run and pair as the
+// last thing in the buffer, and branches onto the end, taken and not, give the same in both loops,
+// in the script run and in a script it calls (which then returns the real 0).
+TEST_F(VMTest, CodeRunningOnToTheBuffersEndGivesTheSameInBothLoops) {
+    struct Case {
+        const char* name;
+        std::function<void(VMAssembler&)> build;
+    };
+    auto branchToEnd = [](VMAssembler& a, uint32_t opcode) {
+        int32_t branch = a.Branch(opcode, 0);
+        a.PatchBranch(branch, a.Here());
+    };
+    const std::vector<Case> cases = {
+        {"a push of an int", [](VMAssembler& a) { a.PushInt(3); }},
+        {"a push of a real", [](VMAssembler& a) { a.PushDouble(2.5); }},
+        {"a push of a local", [](VMAssembler& a) { a.PushLocal(kLocal0); }},
+        {"a push of an argument", [](VMAssembler& a) { a.PushVar(-13, kArgument0); }},
+        {"a pop into a local", [](VMAssembler& a) { a.PushVar(-13, kArgument0).PopLocal(kLocal1); }},
+        {"a conversion", [](VMAssembler& a) { a.PushInt(4).Conv(eVMT_Int, eVMT_Variable); }},
+        {"an operator",
+         [](VMAssembler& a) {
+             a.PushVar(-13, kArgument0).PushLocal(kLocal0).Op(eVMO_Add, eVMT_Variable, eVMT_Variable);
+         }},
+        {"a comparison",
+         [](VMAssembler& a) {
+             a.PushVar(-13, kArgument0).PushLocal(kLocal0).Compare(2, eVMT_Variable, eVMT_Variable);
+         }},
+        {"an operator, then a pop",
+         [](VMAssembler& a) {
+             a.PushVar(-13, kArgument0)
+                 .PushLocal(kLocal0)
+                 .Op(eVMO_Mul, eVMT_Variable, eVMT_Variable)
+                 .PopLocal(kLocal1);
+         }},
+        {"a local, an int and an operator",
+         [](VMAssembler& a) { a.PushLocal(kLocal0).PushInt(3).Op(eVMO_Mul, eVMT_Int, eVMT_Variable); }},
+        {"an argument, an int and an operator",
+         [](VMAssembler& a) { a.PushVar(-13, kArgument0).PushInt(3).Op(eVMO_Sub, eVMT_Int, eVMT_Variable); }},
+        {"a local, an int, an operator and a conversion to an int",
+         [](VMAssembler& a) {
+             a.PushLocal(kLocal0)
+                 .PushInt(3)
+                 .Op(eVMO_Mod, eVMT_Int, eVMT_Variable)
+                 .Conv(eVMT_Variable, eVMT_Int);
+         }},
+        {"a local, an int, an operator and a pop",
+         [](VMAssembler& a) {
+             a.PushLocal(kLocal0).PushInt(1).Op(eVMO_Add, eVMT_Int, eVMT_Variable).PopLocal(kLocal0);
+         }},
+        {"a branch onto the end", [=](VMAssembler& a) { branchToEnd(a, eVMO_Branch); }},
+        {"a branch on an int onto the end, taken",
+         [=](VMAssembler& a) {
+             a.PushInt(0);
+             branchToEnd(a, eVMO_BranchFalse);
+         }},
+        {"a branch on an int onto the end, not taken",
+         [=](VMAssembler& a) {
+             a.PushInt(0);
+             branchToEnd(a, eVMO_BranchTrue);
+         }},
+        {"a comparison of a local branching onto the end, taken",
+         [=](VMAssembler& a) {
+             a.PushLocal(kLocal0).PushInt(5).Compare(3, eVMT_Int, eVMT_Variable);
+             branchToEnd(a, eVMO_BranchTrue);
+         }},
+        {"a comparison of an argument branching onto the end, not taken",
+         [=](VMAssembler& a) {
+             a.PushVar(-13, kArgument0).PushInt(5).Compare(3, eVMT_Int, eVMT_Variable);
+             branchToEnd(a, eVMO_BranchFalse);
+         }},
+    };
+    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    for (const Case& c : cases) {
+        for (bool called : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (called ? ", in a called script" : ""));
+            // The buffers are allocated to their exact size: a read at the end is out of bounds.
+            VMAssembler block;
+            block.PushVar(-13, kArgument0).PopLocal(kLocal0);
+            c.build(block);
+            VMScriptTable scripts(1);
+            VMAssembler caller;
+            if (called) {
+                scripts.Set(0, block, 1, 2);
+                caller.PushVar(-13, kArgument0)
+                    .Call(kScript0, 1)
+                    .PushInt(1)
+                    .Op(eVMO_Add, eVMT_Int, eVMT_Variable);
+                caller.Ret();
+            }
+            auto code = (called ? caller : block).MakeCode("vql_Script_end", 2, 2);
+            RValue args[2] = {MakeNumber(5), MakeNumber(0)};
+            auto [quick, handlers] = RunInBothLoops(code.get(), args, 100);
+            EXPECT_EQ(quick, handlers);
+            EXPECT_EQ(quick.error, "<no error>");
         }
     }
 }
