@@ -929,11 +929,11 @@ returnCarried:
     StackPut(sp, carried);
     goto enter;
 enter:
-    // Another buffer runs now, on a stack block that may have moved.
+    // Another code runs now, in the same buffer or another. The stack block stays where it is: the
+    // quick call lays its frame without growing it (its stack pointer has passed the reserve check
+    // of the dispatch), and returns never grow it.
     code = exec.pCode;
     size = exec.bufferSize;
-    low = exec.pStack + kStackReserve;
-    span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
     forms = exec.pBuffer->m_pQuickForms;
     offs = exec.offs;
     locals.Clear();

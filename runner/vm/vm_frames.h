@@ -32,16 +32,28 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     }
 }
 
+// Makes the buffer the running one: its bytes, its size and its prepared tables (made now when it
+// has none). The bytes and tables of a buffer are not replaced while code in it runs, so a call or
+// return that stays in the running buffer need not set them again.
+[[gnu::always_inline]] inline void VM_RunBuffer(VMExec* exec, VMBuffer* buffer) {
+    if (buffer->m_pConvertedBuffer == nullptr) buffer->convertBuffer();
+    exec->pBuffer = buffer;
+    exec->pCode = buffer->m_pBuffer;
+    exec->bufferSize = buffer->m_size;
+    exec->handlers = buffer->m_pConvertedBuffer;
+    exec->offsetMap = buffer->m_pJumpBuffer;
+}
+
 // Lays the frame of a call of the code's bytecode (it has some) with its argc arguments at sp and
 // makes it the running code: the new stack pointer (the frame). `locals` (or null) is the locals
 // object the call runs with. `plain`: the caller has found no trace or debug output on and the code
-// no constructor.
+// no constructor, and sp has passed the loop's check of the stack's reserve.
 [[gnu::always_inline]] inline unsigned char* VM_EnterCode(CCode* code, int argc, unsigned char* sp,
                                                           VMExec* exec, ZVObjectBase* locals,
                                                           bool plain = false) {
     if (!plain && g_fVMTrace)
         dbg_csol->Output("script call = %s\n", code->i_pName != nullptr ? code->i_pName : "");
-    if (sp - exec->pStack < kVMStackReserve) sp = VM_EnsureStack(exec, sp);
+    if (!plain && sp - exec->pStack < kVMStackReserve) sp = VM_EnsureStack(exec, sp);
     int32_t declared = code->i_args;
     if (argc < declared) {
         int32_t missing = declared - argc;
@@ -77,11 +89,7 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     frame->savedBuffer = exec->pBuffer;
     frame->savedLocals = exec->pLocals;
 
-    VMBuffer* buffer = code->i_pVM;
     exec->pCCode = code;
-    exec->pBuffer = buffer;
-    exec->pCode = buffer->m_pBuffer;
-    exec->bufferSize = buffer->m_size;
     exec->pBP = reinterpret_cast<unsigned char*>(frame);
     exec->pArgs = reinterpret_cast<RValue*>(sp);
     exec->argumentCount = argc;
@@ -90,14 +98,12 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
         frame->savedPrototype = exec->pSelf != nullptr ? exec->pSelf->m_pPrototype : nullptr;
         if (exec->pSelf != nullptr) exec->pSelf->m_pPrototype = code->GetStatic();
     }
-    if (buffer->m_pConvertedBuffer == nullptr) buffer->convertBuffer();
-    exec->handlers = buffer->m_pConvertedBuffer;
-    exec->offsetMap = buffer->m_pJumpBuffer;
+    if (code->i_pVM != exec->pBuffer) VM_RunBuffer(exec, code->i_pVM);
     if (code->i_offset == 0) {
         // The start of a buffer is always a target inside it (the first instruction, or the end of
-        // an empty buffer): what VM_JumpTo gives, without its checks.
+        // an empty buffer): what VM_JumpTo gives, without its checks. The handler's entry is set
+        // by the loop before each handler runs.
         exec->offs = 0;
-        exec->index = exec->offsetMap[0];
     } else {
         VM_JumpTo(exec, code->i_offset);
     }
@@ -143,13 +149,7 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     exec->pBP = VM_FromEnd(exec, frame->savedBP);
     exec->pLocals = frame->savedLocals;
     exec->localsGiven = frame->savedLocalsGiven;
-    VMBuffer* buffer = frame->savedBuffer;
-    exec->pBuffer = buffer;
-    exec->pCode = buffer->m_pBuffer;
-    exec->bufferSize = buffer->m_size;
-    if (buffer->m_pConvertedBuffer == nullptr) buffer->convertBuffer();
-    exec->handlers = buffer->m_pConvertedBuffer;
-    exec->offsetMap = buffer->m_pJumpBuffer;
+    if (frame->savedBuffer != exec->pBuffer) VM_RunBuffer(exec, frame->savedBuffer);
     if (frame->tryList != nullptr) VM_FreeTryList(frame);
     frame->magic = 0;
     VM_FreeEntries(args, argc);

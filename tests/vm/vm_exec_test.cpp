@@ -20,7 +20,9 @@
 #include "runner/core/scripts.h"
 #include "runner/core/vm_buffer.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/data/buffer.h"
 #include "runner/vm/vm.h"
+#include "runner/vm/vm_debug_state.h"
 #include "runner/vm/vm_internal.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
@@ -966,6 +968,84 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
         }
     }
     for (Subject& s : subjects) FREE_RValue(&s.value);
+}
+
+// The debugger's call-stack records of the running interpreter, one per call of the builtin.
+std::vector<std::string> g_callStacks;
+
+void F_RecordCallStack(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    CheckAllVMCallStackFrames();
+    Buffer_Standard buffer(64, eBuffer_Format_Grow, 1);
+    VM::WriteCallStack(&buffer, g_pCurrentExec, true);
+    g_callStacks.emplace_back(reinterpret_cast<const char*>(buffer.m_pData), static_cast<size_t>(buffer.m_Tell));
+    result = MakeNumber(7);
+}
+
+// Calls that stay in the running buffer (a script that calls itself, a script whose code lies in
+// its caller's buffer past the caller's own) and calls into another buffer and back give the same
+// results, instruction counts and debugger call stacks in both loops, and what the scripts compute:
+//   s0(n) = n < 1 ? 7 : s1(n - 1) * 10 + n, in the main program's buffer after it;
+//   s1(n) = n < 2 ? s0(n) : s1(n - 1) + s0(n), in a buffer of its own.
+TEST_F(VMTest, CallsInTheRunningBufferAndAcrossBuffersGiveTheSameInBothLoops) {
+    int32_t record = Register("vm_test_record_call_stack", F_RecordCallStack, 0);
+    VMScriptTable scripts(2);
+    // The test n < limit, then a branch on it (to the recursion, once patched) taken when it fails.
+    auto test = [](VMAssembler& a, int32_t limit) {
+        a.PushVar(-13, kArgument0).PushInt(limit).Compare(1, eVMT_Int, eVMT_Variable);
+        return a.Branch(eVMO_BranchFalse, 0);
+    };
+    VMAssembler shared;
+    shared.PushVar(-13, kArgument0).Call(kScript0, 1).Ret();
+    const int32_t s0At = shared.Here();
+    int32_t recurse = test(shared, 1);
+    shared.Call(record, 0).Ret();
+    shared.PatchBranch(recurse, shared.Here());
+    shared.PushVar(-13, kArgument0).PushInt(1).Op(eVMO_Sub, eVMT_Int, eVMT_Variable).Call(kScript0 + 1, 1);
+    shared.PushInt(10).Op(eVMO_Mul, eVMT_Int, eVMT_Variable);
+    shared.PushVar(-13, kArgument0).Op(eVMO_Add, eVMT_Variable, eVMT_Variable).Ret();
+    auto main = shared.MakeCode("vql_Script_shared", 1, 0);
+    auto* s0 = new CScript();
+    s0->s_code = new CCode(0, 0);
+    s0->s_code->i_pVM = main->i_pVM;
+    s0->s_code->i_offset = s0At;
+    s0->s_code->i_args = 1;
+    s0->s_code->i_pName = "vql_Script_s0";
+    s0->s_name = "vql_Script_s0";
+    Script_Set(0, s0);
+    VMAssembler own;
+    recurse = test(own, 2);
+    own.PushVar(-13, kArgument0).Call(kScript0, 1).Ret();
+    own.PatchBranch(recurse, own.Here());
+    own.PushVar(-13, kArgument0).PushInt(1).Op(eVMO_Sub, eVMT_Int, eVMT_Variable).Call(kScript0 + 1, 1);
+    own.PushVar(-13, kArgument0).Call(kScript0, 1).Op(eVMO_Add, eVMT_Variable, eVMT_Variable).Ret();
+    scripts.Set(1, own, 1);
+
+    std::function<double(int)> expect0, expect1;
+    expect0 = [&](int n) { return n < 1 ? 7.0 : expect1(n - 1) * 10 + n; };
+    expect1 = [&](int n) { return n < 2 ? expect0(n) : expect1(n - 1) + expect0(n); };
+    for (int n = 0; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        RValue args[2] = {MakeNumber(n), MakeNumber(0)};
+        RunOutcome outcomes[2];
+        std::vector<std::string> callStacks[2];
+        for (int handlersOnly = 0; handlersOnly < 2; ++handlersOnly) {
+            ScopedValue<bool> loop(g_VMDebugger.serverRunning, handlersOnly == 1);
+            g_callStacks.clear();
+            int64_t before = g_InstructionCount;
+            RValue result = VMRun(main.get(), nullptr, 2, args);
+            outcomes[handlersOnly].instructions = g_InstructionCount - before;
+            outcomes[handlersOnly].kind = result.Kind();
+            outcomes[handlersOnly].bits = result.val64;
+            callStacks[handlersOnly] = g_callStacks;
+        }
+        EXPECT_EQ(outcomes[0], outcomes[1]);
+        EXPECT_EQ(outcomes[0].kind, static_cast<uint32_t>(VALUE_NUMBER));
+        EXPECT_EQ(outcomes[0].bits, MakeNumber(expect0(n)).val64);
+        EXPECT_FALSE(callStacks[0].empty());
+        EXPECT_EQ(callStacks[0], callStacks[1]);
+    }
+    // The entry's buffer is the main program's.
+    s0->s_code->i_pVM = nullptr;
 }
 
 // Calls of two scripts in turn each reach their own script, in both loops: 10 * 1, then 1 + 100,
