@@ -599,8 +599,8 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     const unsigned char* code = exec.pCode;
     const uint8_t* forms = exec.pBuffer->m_pQuickForms;
     int32_t size = exec.bufferSize;
-    const unsigned char* low = exec.pStack + kStackReserve;
-    auto span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
+    const unsigned char* const low = exec.pStack + kStackReserve;
+    const auto span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
     const int64_t limit = g_VMInstructionLimit;
     int64_t count = g_InstructionCount;
     int32_t offs = exec.offs;
@@ -792,7 +792,11 @@ call : {
     exec.prevOffs = offs;
     exec.offs = offs + 8;  // the call word and its int operand
     sp = VM_EnterCode(calledCode, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr, true);
-    goto enter;
+    // A script at the start of its buffer begins on an instruction or, in an empty buffer, on the
+    // end, whose form leaves: its offset needs no check.
+    if (calledCode->i_offset != 0) goto enter;
+    offs = 0;
+    goto enterInside;
 }
 ret:
     ZV_QUICK_WORD();
@@ -932,12 +936,14 @@ enter:
     // Another code runs now, in the same buffer or another. The stack block stays where it is: the
     // quick call lays its frame without growing it (its stack pointer has passed the reserve check
     // of the dispatch), and returns never grow it.
+    offs = exec.offs;
+    if (offs < 0 || offs >= exec.bufferSize || (offs & 3) != 0) goto leave;
+enterInside:
+    // The offset is an instruction start in the running buffer, or its end.
     code = exec.pCode;
     size = exec.bufferSize;
     forms = exec.pBuffer->m_pQuickForms;
-    offs = exec.offs;
     locals.Clear();
-    if (offs < 0 || offs >= size || (offs & 3) != 0) goto leave;
     ZV_QUICK_NEXT();
 #undef ZV_QUICK_INDEXED_DONE
 #undef ZV_QUICK_NEXT
