@@ -77,7 +77,7 @@ struct VMTryRecord;
 struct VMFrame {
     uint32_t magic;  // kVMFrameMagic
     int32_t savedOffs;
-    int32_t unused1;
+    uint32_t flags;  // kVMFrameProfiled, kVMFrameConstructor
     int32_t savedArgumentCount;  // the global argument count
     int32_t savedBP;             // distance of the caller's frame from the stack end, -1 for none
     int32_t savedLocalsGiven;
@@ -90,11 +90,15 @@ struct VMFrame {
     void* unused2[3];
     VMTryRecord* tryList;  // the try records of this frame, newest first (owned by the frame)
     ZVObjectBase* savedLocals;
-    void* reserved2;
+    void* unused3;
     ZVObjectBase* savedPrototype;  // self's prototype when a constructor's call began (else not set)
 };
 static_assert(sizeof(VMFrame) == 120, "the frame record is 120 bytes");
 constexpr uint32_t kVMFrameMagic = 0xAABBCCDD;
+// VMFrame::flags: the call pushed a profiler entry; the call is a constructor's, whose return puts
+// self's prototype back.
+constexpr uint32_t kVMFrameProfiled = 1;
+constexpr uint32_t kVMFrameConstructor = 2;
 
 // A try statement entered in a frame.
 struct VMTryRecord {

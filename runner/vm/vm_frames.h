@@ -75,7 +75,7 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     auto* frame = reinterpret_cast<VMFrame*>(sp - sizeof(VMFrame));
     // What the call changes is saved; the rest of the frame is not read.
     frame->tryList = nullptr;
-    frame->reserved2 = nullptr;
+    frame->flags = 0;
     frame->magic = kVMFrameMagic;
     frame->savedOffs = exec->offs;
     frame->savedArgumentCount = exec->argumentCount;
@@ -95,6 +95,7 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     exec->argumentCount = argc;
     if (!plain && (code->i_flags & CODE_FLAG_CONSTRUCTOR) != 0) {
         // Only a constructor's return puts self's prototype back.
+        frame->flags = kVMFrameConstructor;
         frame->savedPrototype = exec->pSelf != nullptr ? exec->pSelf->m_pPrototype : nullptr;
         if (exec->pSelf != nullptr) exec->pSelf->m_pPrototype = code->GetStatic();
     }
@@ -123,7 +124,7 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     ++exec->retCount;
     if (g_bProfile) {
         g_Profiler.Push(TYPE_SCRIPT, code->i_CodeIndex);
-        frame->reserved2 = frame;
+        frame->flags |= kVMFrameProfiled;
     }
     return reinterpret_cast<unsigned char*>(frame);
 }
@@ -134,10 +135,11 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
     if (frame->magic != kVMFrameMagic) __builtin_trap();
     --exec->retCount;
-    if (frame->reserved2 != nullptr) g_Profiler.Pop();
-    if (exec->pCCode != nullptr && (exec->pCCode->i_flags & CODE_FLAG_CONSTRUCTOR) != 0 &&
-        exec->pSelf != nullptr)
-        exec->pSelf->m_pPrototype = frame->savedPrototype;
+    if (frame->flags != 0) [[unlikely]] {
+        if ((frame->flags & kVMFrameProfiled) != 0) g_Profiler.Pop();
+        if ((frame->flags & kVMFrameConstructor) != 0 && exec->pSelf != nullptr)
+            exec->pSelf->m_pPrototype = frame->savedPrototype;
+    }
     int32_t argc = exec->argumentCount;
     unsigned char* args = exec->pBP + sizeof(VMFrame);
     if (exec->localsGiven == 0 && exec->pLocals != nullptr) ZVFreeLocals(exec->pLocals);
