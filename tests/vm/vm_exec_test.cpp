@@ -14,6 +14,7 @@
 #include "runner/core/global_objects.h"
 #include "runner/core/js_errors.h"
 #include "runner/core/object_base.h"
+#include "runner/core/profiler.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_array.h"
 #include "runner/core/script_ref_call.h"
@@ -246,6 +247,53 @@ TEST_F(VMTest, AConstructorsPrototypeLastsUntilItReturns) {
         EXPECT_EQ(Number(result), 7.0);
         EXPECT_EQ(g_probe.prototypes, (std::vector<ZVObjectBase*>{statics, before, before}));
         EXPECT_EQ(self->m_pPrototype, before);
+    }
+}
+
+void F_StopProfiling(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
+    g_bProfile = false;
+    result = MakeNumber(7);
+}
+
+// A call made while the profiler runs pops its own entry when it returns, though profiling stopped
+// inside it, and a call made while it is off pushes none (an unbalanced pop stops the program);
+// a profiled constructor's return also puts self's prototype back. In both loops.
+TEST_F(VMTest, AProfiledCallPopsItsEntryAndAConstructorsItsPrototype) {
+    int32_t stop = Register("vm_test_stop_profiling", F_StopProfiling, 0);
+    VMScriptTable scripts(2);
+    VMAssembler stops;
+    stops.Call(stop, 0).Ret();
+    scripts.Set(0, stops, 0);
+    VMAssembler constructor;
+    constructor.Call(m_probe, 0).Ret();
+    scripts.Set(1, constructor, 0, 0, CODE_FLAG_CONSTRUCTOR);
+    VMAssembler main;
+    main.Call(kScript0 + 1, 0).PopNull(eVMT_Variable).Call(kScript0, 0).PopNull(eVMT_Variable);
+    main.Call(kScript0, 0).Ret();
+    auto code = main.MakeCode();
+    ZVObjectBase* self = test_values::NewStruct();
+    ZVObjectBase* before = test_values::NewStruct();
+    self->m_pPrototype = before;
+    ZVObjectBase* statics = Script_Data(1)->s_code->GetStatic();
+    ScopedValue<bool> profile(g_bProfile);
+    for (bool handlersOnly : {false, true}) {
+        SCOPED_TRACE(handlersOnly ? "handlers only" : "release loop");
+        ScopedValue<bool> debugLoop(g_VMDebugger.serverRunning, handlersOnly);
+        g_Profiler.Init(nullptr, 0);
+        g_bProfile = true;
+        g_probe = Probe{};
+        RValue result = VMRun(code.get(), self);
+        EXPECT_EQ(Number(result), 7.0);
+        EXPECT_FALSE(g_bProfile);
+        EXPECT_EQ(g_probe.prototypes, std::vector<ZVObjectBase*>{statics});
+        EXPECT_EQ(self->m_pPrototype, before);
+        // The root; the node of the test's scripts (all of code index 0), called by the constructor
+        // and by the first call of the script that stops profiling; the probe and the stopping
+        // builtin under it.
+        std::vector<uint64_t> calls;
+        for (int32_t i = 0; i < g_Profiler.NodeCount(); ++i) calls.push_back(g_Profiler.NodeAt(i).calls);
+        EXPECT_EQ(calls, (std::vector<uint64_t>{0, 2, 1, 1}));
+        g_Profiler.Clean();
     }
 }
 
