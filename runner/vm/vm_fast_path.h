@@ -247,10 +247,12 @@ template <typename T>
     double d = AsDouble(left) - AsDouble(right);
     if (std::isnan(d)) return false;
     double e = g_VQLMathEpsilon;
+    // Less-than first, without the switch's jump: loops and recursions test with it most.
+    if (kind == 1) [[likely]] {
+        answer = d < -e;
+        return true;
+    }
     switch (kind) {
-        case 1:
-            answer = d < -e;
-            break;
         case 2:
             answer = d <= e;
             break;

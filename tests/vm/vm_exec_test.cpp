@@ -1018,6 +1018,44 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
     for (Subject& s : subjects) FREE_RValue(&s.value);
 }
 
+// Comparisons of a variable with the int 7 give the same in both loops on each side of the epsilon
+// and on it, for every kind and both branches: the runs over an argument and over a local (with
+// the branch after them), and the comparison of two variables.
+TEST_F(VMTest, ComparisonsAroundTheEpsilonGiveTheSameInBothLoops) {
+    const double subjects[] = {6.0, 6.25, 6.5, 6.75, 7.0, 7.25, 7.5, 7.75, 8.0, NAN};
+    enum Shape { kArgumentRun, kLocalRun, kTwoVariables };
+    for (double epsilon : {0.5, 0.0}) {
+        ScopedValue<double> scoped(g_VQLMathEpsilon, epsilon);
+        for (uint32_t kind = 1; kind <= 6; ++kind) {
+            for (uint32_t branch : {eVMO_BranchTrue, eVMO_BranchFalse}) {
+                for (Shape shape : {kArgumentRun, kLocalRun, kTwoVariables}) {
+                    VMAssembler a;
+                    if (shape == kLocalRun) {
+                        a.PushVar(-13, kArgument0).PopLocal(kLocal0).PushLocal(kLocal0).PushInt(7);
+                        a.Compare(kind, eVMT_Int, eVMT_Variable);
+                    } else if (shape == kArgumentRun) {
+                        a.PushVar(-13, kArgument0).PushInt(7).Compare(kind, eVMT_Int, eVMT_Variable);
+                    } else {
+                        a.PushVar(-13, kArgument0).PushVar(-13, 1).Compare(kind, eVMT_Variable, eVMT_Variable);
+                    }
+                    int32_t taken = a.Branch(branch, 0);
+                    a.PushInt(1).Ret(eVMT_Int);
+                    a.PatchBranch(taken, a.Here());
+                    a.PushInt(2).Ret(eVMT_Int);
+                    auto code = a.MakeCode("vql_Script_compare", 2, 1);
+                    for (double subject : subjects) {
+                        SCOPED_TRACE(testing::Message() << "epsilon " << epsilon << ", kind " << kind << ", branch "
+                                                        << branch << ", shape " << shape << ", " << subject);
+                        RValue args[2] = {MakeNumber(subject), MakeNumber(7)};
+                        auto [quick, handlers] = RunInBothLoops(code.get(), args);
+                        EXPECT_EQ(quick, handlers);
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The debugger's call-stack records of the running interpreter, one per call of the builtin.
 std::vector<std::string> g_callStacks;
 
