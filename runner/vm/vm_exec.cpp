@@ -939,7 +939,8 @@ enter:
     offs = exec.offs;
     if (offs < 0 || offs >= exec.bufferSize || (offs & 3) != 0) goto leave;
 enterInside:
-    // The offset is an instruction start in the running buffer, or its end.
+    // The offset is a word of the running buffer or its end: the form table's entries for the end
+    // and for operand words leave.
     code = exec.pCode;
     size = exec.bufferSize;
     forms = exec.pBuffer->m_pQuickForms;
