@@ -444,7 +444,8 @@ void ReplaceText(RValue* out, Text text, Text pattern, Text replacement, bool al
         return;
     }
     constexpr size_t kNone = std::string_view::npos;
-    TextBuilder builder(text.length);
+    // A longer replacement grows the text: half as much room again to start with.
+    TextBuilder builder(replacement.length > pattern.length ? text.length + text.length / 2 : text.length);
     std::string_view view(text.bytes, text.length);
     std::string_view patternView(pattern.bytes, pattern.length);
     const unsigned char* base = Bytes(text.bytes);
@@ -522,7 +523,8 @@ void HashToNewline(RValue& result, const RValue& value) {
         text = converted;
     }
     size_t length = strlen(text);
-    TextBuilder builder(length + length / 2);
+    // Each "#" becomes two bytes at most: the builder never grows.
+    TextBuilder builder(length + static_cast<size_t>(std::count(text, text + length, '#')));
     char previous = '\0';
     for (const char* in = text; *in != '\0'; ++in) {
         if (*in == '#' && previous != '\\') {
