@@ -444,7 +444,8 @@ void ReplaceText(RValue* out, Text text, Text pattern, Text replacement, bool al
         return;
     }
     constexpr size_t kNone = std::string_view::npos;
-    TextBuilder builder(text.length);
+    // A longer replacement grows the text: half as much room again to start with.
+    TextBuilder builder(replacement.length > pattern.length ? text.length + text.length / 2 : text.length);
     std::string_view view(text.bytes, text.length);
     std::string_view patternView(pattern.bytes, pattern.length);
     const unsigned char* base = Bytes(text.bytes);
@@ -509,6 +510,18 @@ void F_StringReplaceAll(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValu
 }
 
 namespace {
+// The number of times `byte` occurs in the text, found with memchr (most texts hold none).
+size_t CountByte(const char* text, size_t length, char byte) {
+    size_t count = 0;
+    const char* at = text;
+    const char* end = text + length;
+    while (const void* found = memchr(at, byte, static_cast<size_t>(end - at))) {
+        ++count;
+        at = static_cast<const char*>(found) + 1;
+    }
+    return count;
+}
+
 // The text of a value with every "#" not preceded by a backslash turned into "\r\n", into result:
 // what it held is released when the new string takes its place, after the text is read.
 void HashToNewline(RValue& result, const RValue& value) {
@@ -522,7 +535,8 @@ void HashToNewline(RValue& result, const RValue& value) {
         text = converted;
     }
     size_t length = strlen(text);
-    TextBuilder builder(length + length / 2);
+    // Each "#" becomes two bytes at most: the builder never grows.
+    TextBuilder builder(length + CountByte(text, length, '#'));
     char previous = '\0';
     for (const char* in = text; *in != '\0'; ++in) {
         if (*in == '#' && previous != '\\') {

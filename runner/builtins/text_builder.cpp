@@ -6,8 +6,11 @@
 #include "runner/core/ref_string.h"
 #include "runner/core/utf8.h"
 
+// The first block is exactly as large as asked for: a builder reserves what it knows it will
+// write, and the finished string keeps the block (and the size class it fell in) for as long as
+// it lives. Only a builder that writes past its reserve grows, with room to spare.
 TextBuilder::TextBuilder(size_t reserve) {
-    Grow(reserve + 1);
+    Resize(reserve + 1);
 }
 
 TextBuilder::~TextBuilder() {
@@ -26,6 +29,10 @@ void TextBuilder::Grow(size_t needed) {
     size_t capacity = m_capacity + m_capacity / 2;
     if (capacity < needed + needed / 2) capacity = needed + needed / 2;
     if (capacity < 16) capacity = 16;
+    Resize(capacity);
+}
+
+void TextBuilder::Resize(size_t capacity) {
     char* grown = static_cast<char*>(ZVRealloc(m_block, kStringHolderRoom + capacity));
     // The memory manager has reported the failure; there is no text to go on with.
     if (grown == nullptr) std::abort();

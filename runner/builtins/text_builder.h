@@ -14,7 +14,7 @@ constexpr uint64_t kMaxStringBytes = 0x7FFFFFFE;
 
 class TextBuilder {
 public:
-    // Room for `reserve` bytes and the zero byte from the start.
+    // Room for exactly `reserve` bytes and the zero byte from the start.
     explicit TextBuilder(size_t reserve = 0);
     ~TextBuilder();
     TextBuilder(const TextBuilder&) = delete;
@@ -58,6 +58,8 @@ public:
 
 private:
     void Grow(size_t needed);
+    // The block (made or moved) with room for `capacity` bytes, the zero byte among them.
+    void Resize(size_t capacity);
 
     char* m_block = nullptr;  // the holder's room, then the text
     char* m_text = nullptr;

@@ -5,13 +5,16 @@
 // malformed texts shows both paths answer alike.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "runner/builtins/general_fast_paths.h"
+#include "runner/core/ref_string.h"
 #include "runner/core/utf8.h"
+#include "runner/platform/memory_manager.h"
 #include "tests/builtins/builtin_fixture.h"
 
 namespace {
@@ -69,6 +72,11 @@ TEST_F(StringBuiltinsTest, TextResults) {
         {"string_hash_to_newline", {Str("a#b")}, "a\r\nb"},
         {"string_hash_to_newline", {Str("a\\#b")}, "a\\#b"},
         {"string_hash_to_newline", {Num(12)}, "12"},
+        {"string_hash_to_newline", {Str("###")}, "\r\n\r\n\r\n"},  // every byte doubles
+        {"string_hash_to_newline", {Str("\\##\\")}, "\\#\r\n\\"},
+        {"string_hash_to_newline", {Str("\\#\\#")}, "\\#\\#"},
+        {"string_replace_all", {Str("aaaa"), Str("a"), Str("xyz")}, "xyzxyzxyzxyz"},  // grows thrice
+        {"string_replace_all", {Str("a.b"), Str("."), Str("--")}, "a--b"},
         {"string_letters", {Str("Ça va 2")}, "ava"},
         {"string_digits", {Str("a1b²2c٣3")}, "123"},
         {"string_lettersdigits", {Str("x-1 é_Y9")}, "x1Y9"},
@@ -92,6 +100,29 @@ TEST_F(StringBuiltinsTest, TextResults) {
     for (TextCase& c : cases) {
         ZVRValue result = CallWith(c.builtin, c.args);
         EXPECT_EQ(BytesOf(result), c.expected) << c.builtin << " of " << BytesOf(c.args[0]);
+    }
+}
+
+// A built text keeps the block it was built in for as long as it lives: the block holds the
+// holder and the text and is no larger than the smallest cell that fits them, so that texts made
+// in bulk (the game's tables convert thousands) stay as compact as the memory manager allows.
+TEST_F(StringBuiltinsTest, ABuiltTextTakesNoMoreRoomThanItsSmallestCell) {
+    std::vector<TextCase> cases = {
+        {"string_hash_to_newline", {Str("eleven char")}, "eleven char"},
+        {"string_hash_to_newline", {Str("a#b#c")}, "a\r\nb\r\nc"},
+        {"string_hash_to_newline", {Str(std::string(200, 'x').c_str())}, std::string(200, 'x')},
+        {"string_copy", {Str("a longer text to copy from"), Num(3), Num(20)}, "longer text to copy "},
+        {"string_delete", {Str("abcdefghijklmnop"), Num(2), Num(3)}, "aefghijklmnop"},
+        {"string_insert", {Str("XY"), Str("abcdefghijk"), Num(3)}, "abXYcdefghijk"},
+        {"string_repeat", {Str("abc"), Num(5)}, "abcabcabcabcabc"},
+        {"string_replace_all", {Str("a.b.c.d.e.f.g.h"), Str("."), Str("")}, "abcdefgh"},
+    };
+    for (TextCase& c : cases) {
+        ZVRValue result = CallWith(c.builtin, c.args);
+        ASSERT_EQ(BytesOf(result), c.expected) << c.builtin;
+        size_t needed = kStringHolderRoom + c.expected.size() + 1;
+        EXPECT_LE(static_cast<size_t>(MemoryManager::GetSize(result.pRefString)), std::bit_ceil(needed))
+            << c.builtin << " of " << BytesOf(c.args[0]);
     }
 }
 
