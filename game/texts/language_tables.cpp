@@ -205,7 +205,8 @@ ZVRValue& vql_Script_scrScript(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     int32_t column = GVAR(language) == 1 ? 1 : 0;
     ZVRValue text;
-    ZVVQL_string_hash_to_newline(result, ZVVQL_ds_grid_get(text, ZVInt(arg[1]), column, ZVInt(arg[0] - 1)));
+    ZVVQL_string_hash_to_newline(result,
+                                 ZVVQL_ds_grid_get_read(text, ZVInt(arg[1]), column, ZVInt(arg[0] - 1)));
     return result;
 }
 
@@ -215,7 +216,7 @@ ZVRValue& vql_Script_scrScript(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_scrScript_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(3);
     ZVRValue text;
-    ZVVQL_string_hash_to_newline(result,
-                                 ZVVQL_ds_grid_get(text, ZVInt(arg[1]), ZVInt(arg[2]), ZVInt(arg[0] - 1)));
+    ZVVQL_string_hash_to_newline(
+        result, ZVVQL_ds_grid_get_read(text, ZVInt(arg[1]), ZVInt(arg[2]), ZVInt(arg[0] - 1)));
     return result;
 }

@@ -26,6 +26,10 @@ bool ZVVQL_ds_map_add(int32_t handle, const RValue& key, const RValue& value);
 int32_t ZVVQL_ds_grid_create(int32_t width, int32_t height);
 void ZVVQL_ds_grid_set(int32_t handle, int32_t x, int32_t y, const RValue& value);
 RValue& ZVVQL_ds_grid_get(RValue& result, int32_t handle, int32_t x, int32_t y);
+// ds_grid_get for a caller that reads the value before any script code runs or the grid changes:
+// a string cell is answered in place (no reference taken and none dropped), any other value is
+// copied into `copy` as ds_grid_get gives it (the same errors and messages either way).
+const RValue& ZVVQL_ds_grid_get_read(RValue& copy, int32_t handle, int32_t x, int32_t y);
 // The cells of a grid for a reader that fills a new grid whole, cell (x, y) at x + y * width:
 // null when the handle names no grid or the grid has no cells (its size was refused or below 1).
 // A new grid's cells hold the number 0; a string or a number written over one is stored as

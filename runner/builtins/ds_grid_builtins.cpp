@@ -36,13 +36,19 @@ void SetCell(int32_t handle, int32_t x, int32_t y, const RValue* value, bool mes
     if (CDS_Grid* grid = CheckCell(handle, x, y, messages, "writing")) grid->Set(x, y, value);
 }
 
-void GetCell(RValue& result, int32_t handle, int32_t x, int32_t y, bool messages) {
-    if (CDS_Grid* grid = CheckCell(handle, x, y, messages, "reading")) {
+// What ds_grid_get gives for a checked cell: a copy of the cell, or undefined when the check
+// found none.
+void CopyCell(RValue& result, const CDS_Grid* grid, int32_t x, int32_t y) {
+    if (grid != nullptr) {
         CopyOut(result, grid->Cell(x, y));
     } else {
         FREE_RValue(&result);
         RValue_SetUndefined(&result);
     }
+}
+
+void GetCell(RValue& result, int32_t handle, int32_t x, int32_t y, bool messages) {
+    CopyCell(result, CheckCell(handle, x, y, messages, "reading"), x, y);
 }
 
 void Region(RValue* args, int operation) {
@@ -256,6 +262,14 @@ void ZVVQL_ds_grid_set(int32_t handle, int32_t x, int32_t y, const RValue& value
 RValue& ZVVQL_ds_grid_get(RValue& result, int32_t handle, int32_t x, int32_t y) {
     GetCell(result, handle, x, y, g_fDebugMode);
     return result;
+}
+
+const RValue& ZVVQL_ds_grid_get_read(RValue& copy, int32_t handle, int32_t x, int32_t y) {
+    CDS_Grid* grid = CheckCell(handle, x, y, g_fDebugMode, "reading");
+    // A stored string carries no marks: its cell holds it exactly as the copy would.
+    if (grid != nullptr && grid->Cell(x, y)->kind == VALUE_STRING) return *grid->Cell(x, y);
+    CopyCell(copy, grid, x, y);
+    return copy;
 }
 
 RValue* ZVVQL_ds_grid_cells(int32_t handle) {

@@ -12,6 +12,7 @@
 #include "runner/core/script_array.h"
 #include "runner/data/ds_grid.h"
 #include "runner/data/ds_map.h"
+#include "runner/data/ds_registry.h"
 #include "runner/data/ds_sequences.h"
 #include "runner/platform/runner_options.h"
 #include "tests/support/data_structures.h"
@@ -287,6 +288,66 @@ TEST_F(DsBuiltins, Grids) {
     EXPECT_EQ(Call(F_DsGridWidth, {empty}).val, 0);
     EXPECT_EQ(Call(F_DsGridHeight, {empty}).val, 4);
     EXPECT_EQ(Call(F_DsGridGet, {empty, ZVRValue(0), ZVRValue(0)}).Kind(), VALUE_UNDEFINED);
+}
+
+// A read in place answers what ds_grid_get answers, for every kind of cell and every refused
+// read (in and out of debug mode: the same messages and errors), and leaves a string cell's
+// references as they were.
+TEST_F(DsBuiltins, AReadInPlaceAnswersAsAGridGetDoes) {
+    RecordingConsole console;
+    ScopedValue<tagIConsole*> release(rel_csol, &console);
+    int32_t grid = ZVVQL_ds_grid_create(7, 1);
+    ZVVQL_ds_grid_set(grid, 0, 0, Str("a#b"));
+    ZVVQL_ds_grid_set(grid, 1, 0, Str(""));
+    ZVVQL_ds_grid_set(grid, 2, 0, ZVRValue(4.5));
+    ZVVQL_ds_grid_set(grid, 3, 0, ZVRValue());
+    ZVVQL_ds_grid_set(grid, 4, 0, Array({Num(1), Str("x")}));
+    ZVVQL_ds_grid_set(grid, 6, 0, TextlessString());
+    RValue* cells = ZVVQL_ds_grid_cells(grid);
+    cells[5].kind = VALUE_NUMBER | DS_MARK_LIST;  // a list added to the grid: copied without its mark
+    cells[5].val = 2;
+    struct Read {
+        int32_t handle, x, y;
+    };
+    const Read reads[] = {{grid, 0, 0}, {grid, 1, 0}, {grid, 2, 0},  {grid, 3, 0}, {grid, 4, 0}, {grid, 5, 0},
+                          {grid, 6, 0}, {grid, 7, 0}, {grid, -1, 0}, {grid, 0, 1}, {99, 0, 0},   {-1, 0, 0}};
+    for (bool debug : {false, true}) {
+        ScopedValue<bool> mode(g_fDebugMode, debug);
+        for (const Read& read : reads) {
+            SCOPED_TRACE(testing::Message() << "debug " << debug << ", handle " << read.handle << " ["
+                                            << read.x << "," << read.y << "]");
+            const RValue* cell =
+                read.handle == grid && read.x >= 0 && read.x < 7 && read.y == 0 ? &cells[read.x] : nullptr;
+            int32_t references = cell != nullptr && cell->kind == VALUE_STRING && cell->pRefString != nullptr
+                                     ? cell->pRefString->m_refCount
+                                     : 0;
+            ZVRValue plain;
+            console.text.clear();
+            std::string plainError =
+                CaptureScriptError([&] { ZVVQL_ds_grid_get(plain, read.handle, read.x, read.y); });
+            std::string plainConsole = console.text;
+
+            ZVRValue copy = Str("left over");  // what a reused copy held is released as a get does
+            const RValue* answer = nullptr;
+            console.text.clear();
+            std::string error = CaptureScriptError(
+                [&] { answer = &ZVVQL_ds_grid_get_read(copy, read.handle, read.x, read.y); });
+            EXPECT_EQ(error, plainError);
+            EXPECT_EQ(console.text, plainConsole);
+            if (answer == nullptr) {
+                EXPECT_EQ(plain.Kind(), VALUE_UNDEFINED);
+                continue;
+            }
+            EXPECT_EQ(answer->kind, plain.kind);
+            EXPECT_EQ(answer->val64, plain.val64);
+            if (cell != nullptr && cell->kind == VALUE_STRING) {
+                EXPECT_EQ(answer, cell);  // in place
+                if (cell->pRefString != nullptr) {
+                    EXPECT_EQ(cell->pRefString->m_refCount, references + 1);  // plain's one
+                }
+            }
+        }
+    }
 }
 
 TEST_F(DsBuiltins, StacksQueuesAndPriorityQueues) {
