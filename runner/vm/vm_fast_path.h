@@ -584,6 +584,9 @@ enum QuickForm : uint8_t {
     kQuickArgumentReturn,  // a push of an argument, then a return of it
     kQuickOperateReturn,   // an operator (add, subtract, multiply, mod), then a return
     kQuickOperatePop,      // an operator, then a pop
+    // A run's argument operated with an int, then the quick call (the value its argument) without
+    // a dispatch: a call of a script with one argument worked out from the caller's.
+    kQuickArgumentIntOperateCall,
     kQuickFormCount,
 };
 

@@ -993,6 +993,18 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
     programs.push_back(
         {"a called argument", call, [](VMAssembler& callee) { callee.PushVar(-13, 0).Ret(); }});
     programs.push_back({"a called int", call, [](VMAssembler& callee) { callee.PushInt(4).Ret(eVMT_Int); }});
+    // The subject argument operated with an int, then straight into a call with the result (the
+    // release loop takes the call without a dispatch); the callee works on what it was given.
+    for (uint32_t op : {eVMO_Add, eVMO_Sub, eVMO_Mul, eVMO_Mod}) {
+        programs.push_back({"an argument operated, then a call of it",
+                            [=](VMAssembler& a, bool) {
+                                a.PushVar(-13, kArgument0).PushInt(3).Op(op, eVMT_Int, eVMT_Variable);
+                                a.Call(kScript0, 1).Ret();
+                            },
+                            [](VMAssembler& callee) {
+                                callee.PushVar(-13, 0).PushInt(10).Op(eVMO_Mul, eVMT_Int, eVMT_Variable).Ret();
+                            }});
+    }
     for (const Subject& s : subjects) {
         for (const Program& program : programs) {
             for (bool fromArgument : {false, true}) {
@@ -1129,6 +1141,21 @@ TEST_F(VMTest, CallsInTheRunningBufferAndAcrossBuffersGiveTheSameInBothLoops) {
         EXPECT_EQ(outcomes[0].bits, MakeNumber(expect0(n)).val64);
         EXPECT_FALSE(callStacks[0].empty());
         EXPECT_EQ(callStacks[0], callStacks[1]);
+    }
+    {
+        // Every budget stops both loops at the same instruction, among them the calls the release
+        // loop takes straight after the runs that work out their argument.
+        ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+        RValue args[2] = {MakeNumber(4), MakeNumber(0)};
+        auto [unlimited, handlersUnlimited] = RunInBothLoops(main.get(), args);
+        ASSERT_EQ(unlimited, handlersUnlimited);
+        ConsoleCapture console;
+        for (int64_t budget = 1; budget < unlimited.instructions; ++budget) {
+            SCOPED_TRACE(budget);
+            auto [quick, handlers] = RunInBothLoops(main.get(), args, budget);
+            EXPECT_EQ(quick, handlers);
+            EXPECT_NE(quick.error.find("Instruction budget exceeded"), std::string::npos) << quick.error;
+        }
     }
     // The entry's buffer is the main program's.
     s0->s_code->i_pVM = nullptr;
