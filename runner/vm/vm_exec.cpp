@@ -635,6 +635,9 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     // number stays the one to call until the stretch ends.
     int32_t calledFunction = -1;
     CCode* calledCode = nullptr;
+    // A quick call or return changed the running call's arguments: the argument globals, which no
+    // quick form reads, are set from the run on leaving (instead of at each call and return).
+    bool framesMoved = false;
     // Threaded dispatch (GCC's label addresses) through the buffer's form table: each form ends with
     // its own jump to the next one, which predicts far better than one shared jump.
     static const void* const kForms[kQuickFormCount] = {&&leave,
@@ -834,6 +837,7 @@ call : {
     exec.prevOffs = offs;
     exec.offs = offs + 8;  // the call word and its int operand
     sp = VM_EnterCode(calledCode, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr, true);
+    framesMoved = true;
     // A script at the start of its buffer begins on an instruction or, in an empty buffer, on the
     // end, whose form leaves: its offset needs no check.
     if (calledCode->i_offset != 0) goto enter;
@@ -850,7 +854,8 @@ ret:
     if (VM_Type1(word) == eVMT_Variable) {
         // The returned value takes the deepest argument's slot (what DoRet does).
         RValue value = StackValue(sp);
-        sp = VM_LeaveFrame(&exec) - 16;
+        sp = VM_LeaveFrame(&exec, false) - 16;
+        framesMoved = true;
         StackPut(sp, value);
     } else {
         exec.offs = offs + InstructionBytes(word);
@@ -966,7 +971,8 @@ returnCarried:
     ++count;
     last = offs;
     exec.prevOffs = offs;
-    sp = VM_LeaveFrame(&exec) - 16;
+    sp = VM_LeaveFrame(&exec, false) - 16;
+    framesMoved = true;
     StackPut(sp, carried);
     goto enter;
 enter:
@@ -996,6 +1002,10 @@ enterInside:
 #undef ZV_QUICK_ARGUMENT_OPERATE
 #undef ZV_QUICK_DONE_THEN
 leave:
+    if (framesMoved) {
+        Argument = exec.pArgs;
+        g_ArgumentCount = exec.argumentCount;
+    }
     g_InstructionCount = count;
     exec.prevOffs = last;
     exec.offs = offs;
