@@ -614,6 +614,9 @@ namespace {
 // stack pointer out of the block or within its reserve, a spent instruction budget.
 unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     using namespace vm_fast;
+    // The argument forms bound their reads by the count alone (ArgumentEntry): a call with
+    // arguments has their array. Quick calls lay one, and returns restore a pair that holds it.
+    if (exec.argumentCount > 0 && exec.pArgs == nullptr) __builtin_trap();
     // Breakpoint words written over the code are not in the form tables: the handlers run them.
     if (g_VMBreakpointsWritten || exec.pBuffer == nullptr || exec.pBuffer->m_pQuickForms == nullptr)
         return sp;

@@ -489,11 +489,12 @@ struct LocalCache {
 
 // The argument of the running call named by the operand of a push IsArgumentPush takes, whatever it
 // holds; false where the call has no such argument. The runs read it as a number (ValueNumber),
-// which takes only plain values.
+// which takes only plain values. The count alone bounds the number: a call with arguments always
+// has their array (RunQuick and VM_LeaveFrame stop the program where it would not).
 [[gnu::always_inline]] inline bool ArgumentEntry(const unsigned char* operand, const VMExec* exec,
                                                  RValue& value) {
     auto number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0xFF);
-    if (number >= exec->argumentCount || exec->pArgs == nullptr) return false;
+    if (number >= exec->argumentCount) return false;
     value = StackValue(reinterpret_cast<const unsigned char*>(exec->pArgs) + 16 * number);
     return true;
 }

@@ -159,9 +159,13 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     if (frame->tryList != nullptr) VM_FreeTryList(frame);
     frame->magic = 0;
     VM_FreeEntries(args, argc);
-    exec->pArgs = frame->savedArguments >= 0
-                      ? reinterpret_cast<RValue*>(VM_FromEnd(exec, frame->savedArguments))
-                      : nullptr;
+    if (frame->savedArguments >= 0) {
+        exec->pArgs = reinterpret_cast<RValue*>(VM_FromEnd(exec, frame->savedArguments));
+    } else {
+        // No argument array, so no arguments: the quick forms bound argument reads by the count.
+        if (frame->savedArgumentCount > 0) __builtin_trap();
+        exec->pArgs = nullptr;
+    }
     exec->argumentCount = frame->savedArgumentCount;
     if (argumentGlobals) {
         Argument = exec->pArgs;
