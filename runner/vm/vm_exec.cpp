@@ -395,7 +395,10 @@ uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size, const int32
         return local ? kQuickLocalIntCompareBranch : kQuickArgumentIntCompareBranch;
     }
     if (!IsOperator(VM_Opcode(op)) || VM_Mode(op) != 0) return kQuickLeave;
-    if (argument) return kQuickArgumentIntOperate;
+    if (argument) {
+        bool calls = next == eVMO_Call && VM_Type1(follower) == eVMT_Int && VM_InstructionSize(follower) == 8;
+        return calls ? kQuickArgumentIntOperateCall : kQuickArgumentIntOperate;
+    }
     if (next == eVMO_Conv && (follower & 0x00FF0F00u) == 0x00250000u && VM_InstructionSize(follower) == 4)
         return IndexedAfter(code, offs + kRunIndexedAt, size);
     if (next == eVMO_Pop && IsLocalPop(follower) && VM_InstructionSize(follower) == kRunPushBytes) {
@@ -586,6 +589,24 @@ namespace {
     return 4 + ((word & kVMOperandFlag) != 0 ? g_paramSize[(word >> 16) & 0xF] : 0);
 }
 
+// The run of an argument push, an int push and an operator starting at `at` (its first operand
+// given): the stack pointer with the result pushed as a whole value, or null where the run is not
+// taken (no budget for all three, debug output on, no such argument or no number in it).
+[[gnu::always_inline]] inline unsigned char* ArgumentIntOperated(const unsigned char* operand,
+                                                                 const unsigned char* at, unsigned char* sp,
+                                                                 VMExec& exec, int64_t budget) {
+    RValue value;
+    vm_fast::Number result;
+    if (budget < 3 || g_fVMDebug || !vm_fast::ArgumentEntry(operand, &exec, value) ||
+        !vm_fast::OperateWithInt(value, at, result))
+        return nullptr;
+    g_fInstanceNotFound = false;
+    g_fIndexOutOfRange = false;
+    sp -= 16;
+    StackPut(sp, vm_fast::WholeNumber(result));
+    return sp;
+}
+
 // Runs instructions from the current offset for as long as their quick forms take them, with the
 // offset, the stack pointer and the instruction count held locally: the new stack pointer, with
 // exec.offs at the first instruction left to the handlers (or the end, or a jump outside the
@@ -593,6 +614,9 @@ namespace {
 // stack pointer out of the block or within its reserve, a spent instruction budget.
 unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     using namespace vm_fast;
+    // The argument forms bound their reads by the count alone (ArgumentEntry): a call with
+    // arguments has their array. Quick calls lay one, and returns restore a pair that holds it.
+    if (exec.argumentCount > 0 && exec.pArgs == nullptr) __builtin_trap();
     // Breakpoint words written over the code are not in the form tables: the handlers run them.
     if (g_VMBreakpointsWritten || exec.pBuffer == nullptr || exec.pBuffer->m_pQuickForms == nullptr)
         return sp;
@@ -614,6 +638,9 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     // number stays the one to call until the stretch ends.
     int32_t calledFunction = -1;
     CCode* calledCode = nullptr;
+    // A quick call or return changed the running call's arguments: the argument globals, which no
+    // quick form reads, are set from the run on leaving (instead of at each call and return).
+    bool framesMoved = false;
     // Threaded dispatch (GCC's label addresses) through the buffer's form table: each form ends with
     // its own jump to the next one, which predicts far better than one shared jump.
     static const void* const kForms[kQuickFormCount] = {&&leave,
@@ -642,7 +669,8 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
                                                         &&localIntIndexPop,
                                                         &&argumentReturn,
                                                         &&operateReturn,
-                                                        &&operatePop};
+                                                        &&operatePop,
+                                                        &&argumentIntOperateCall};
     if (offs < 0 || offs >= size || (offs & 3) != 0) goto leave;
 
 // The offset needs no check against the buffer's end: every offset a quick form steps to is one the
@@ -652,10 +680,15 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
 // the one for the end among them, is kQuickLeave. So an offset reached here is an instruction start
 // or the end, and the end's entry leaves. The forms read their instruction's word themselves
 // (ZV_QUICK_WORD): at the end there is none to read.
-#define ZV_QUICK_NEXT()                                                            \
+// The checks before each form: the stack pointer inside the block and above its reserve, budget left.
+#define ZV_QUICK_CHECK()                                                           \
     do {                                                                           \
         if (static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
-        goto* kForms[forms[static_cast<uint32_t>(offs) >> 2]];                     \
+    } while (0)
+#define ZV_QUICK_NEXT()                                        \
+    do {                                                       \
+        ZV_QUICK_CHECK();                                      \
+        goto* kForms[forms[static_cast<uint32_t>(offs) >> 2]]; \
     } while (0)
 // A form's first step: its instruction's word and operand.
 #define ZV_QUICK_WORD()                           \
@@ -691,21 +724,25 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     } while (0)
 // The first instruction of a pair is done: the loop's checks, then the second's quick form, known
 // beforehand, without a dispatch.
-#define ZV_QUICK_DONE_THEN(next_sp, bytes, form)                                   \
-    do {                                                                           \
-        ZV_QUICK_STEP(next_sp, bytes);                                             \
-        if (static_cast<uintptr_t>(sp - low) > span || count >= limit) goto leave; \
-        goto form;                                                                 \
+#define ZV_QUICK_DONE_THEN(next_sp, bytes, form) \
+    do {                                         \
+        ZV_QUICK_STEP(next_sp, bytes);           \
+        ZV_QUICK_CHECK();                        \
+        goto form;                               \
     } while (0)
 // A run of n instructions is taken only when the budget allows all of them.
 #define ZV_QUICK_RUN_FITS(n) (limit - count >= (n))
 // A run of n instructions is done: its last instruction starts last_at bytes in, its length is bytes.
-#define ZV_QUICK_RUN_DONE(n, last_at, bytes) \
+#define ZV_QUICK_RUN_STEP(n, last_at, bytes) \
     do {                                     \
         count += (n);                        \
         last = offs + (last_at);             \
         offs += (bytes);                     \
-        ZV_QUICK_NEXT();                     \
+    } while (0)
+#define ZV_QUICK_RUN_DONE(n, last_at, bytes)  \
+    do {                                      \
+        ZV_QUICK_RUN_STEP(n, last_at, bytes); \
+        ZV_QUICK_NEXT();                      \
     } while (0)
 // A run of five whose element push or pop moved the stack to next_sp; where that step does not take
 // its case (null), the first instruction's quick form runs instead.
@@ -715,6 +752,17 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
         if (moved == nullptr) goto pushLocal;                               \
         sp = moved;                                                         \
         ZV_QUICK_RUN_DONE(5, kRunIndexedAt, kRunIndexedAt + kRunPushBytes); \
+    } while (0)
+
+// The run of an argument push, an int push and an operator is done (ArgumentIntOperated); where it
+// is not taken, the push's quick form runs instead.
+#define ZV_QUICK_ARGUMENT_OPERATE()                                                 \
+    do {                                                                            \
+        ZV_QUICK_WORD();                                                            \
+        moved = ArgumentIntOperated(operand, code + offs, sp, exec, limit - count); \
+        if (moved == nullptr) goto push;                                            \
+        sp = moved;                                                                 \
+        ZV_QUICK_RUN_STEP(3, kRunOperatorAt, kRunFollowerAt);                       \
     } while (0)
 
     ZV_QUICK_NEXT();
@@ -792,6 +840,7 @@ call : {
     exec.prevOffs = offs;
     exec.offs = offs + 8;  // the call word and its int operand
     sp = VM_EnterCode(calledCode, static_cast<int>(word & 0xFFFF), sp, &exec, nullptr, true);
+    framesMoved = true;
     // A script at the start of its buffer begins on an instruction or, in an empty buffer, on the
     // end, whose form leaves: its offset needs no check.
     if (calledCode->i_offset != 0) goto enter;
@@ -808,7 +857,8 @@ ret:
     if (VM_Type1(word) == eVMT_Variable) {
         // The returned value takes the deepest argument's slot (what DoRet does).
         RValue value = StackValue(sp);
-        sp = VM_LeaveFrame(&exec) - 16;
+        sp = VM_LeaveFrame(&exec, false) - 16;
+        framesMoved = true;
         StackPut(sp, value);
     } else {
         exec.offs = offs + InstructionBytes(word);
@@ -826,19 +876,14 @@ localIntOperate : {
 }
 // The argument runs and pair read their argument without the operand checks (ArgumentEntry,
 // ArgumentAt): the form table gives them only pushes whose operand IsArgumentPush takes.
-argumentIntOperate : {
-    ZV_QUICK_WORD();
-    RValue value;
-    Number result;
-    if (!ZV_QUICK_RUN_FITS(3) || g_fVMDebug || !ArgumentEntry(operand, &exec, value) ||
-        !OperateWithInt(value, code + offs, result))
-        goto push;
-    g_fInstanceNotFound = false;
-    g_fIndexOutOfRange = false;
-    sp -= 16;
-    StackPut(sp, WholeNumber(result));
-    ZV_QUICK_RUN_DONE(3, kRunOperatorAt, kRunFollowerAt);
-}
+argumentIntOperate:
+    ZV_QUICK_ARGUMENT_OPERATE();
+    ZV_QUICK_NEXT();
+// The same run with a call after it: the call's quick form follows at once, after the loop's checks.
+argumentIntOperateCall:
+    ZV_QUICK_ARGUMENT_OPERATE();
+    ZV_QUICK_CHECK();
+    goto call;
 localIntOperateToInt : {
     ZV_QUICK_WORD();
     const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;
@@ -929,7 +974,8 @@ returnCarried:
     ++count;
     last = offs;
     exec.prevOffs = offs;
-    sp = VM_LeaveFrame(&exec) - 16;
+    sp = VM_LeaveFrame(&exec, false) - 16;
+    framesMoved = true;
     StackPut(sp, carried);
     goto enter;
 enter:
@@ -954,8 +1000,15 @@ enterInside:
 #undef ZV_QUICK_JUMP
 #undef ZV_QUICK_RUN_FITS
 #undef ZV_QUICK_RUN_DONE
+#undef ZV_QUICK_RUN_STEP
+#undef ZV_QUICK_CHECK
+#undef ZV_QUICK_ARGUMENT_OPERATE
 #undef ZV_QUICK_DONE_THEN
 leave:
+    if (framesMoved) {
+        Argument = exec.pArgs;
+        g_ArgumentCount = exec.argumentCount;
+    }
     g_InstructionCount = count;
     exec.prevOffs = last;
     exec.offs = offs;

@@ -489,11 +489,12 @@ struct LocalCache {
 
 // The argument of the running call named by the operand of a push IsArgumentPush takes, whatever it
 // holds; false where the call has no such argument. The runs read it as a number (ValueNumber),
-// which takes only plain values.
+// which takes only plain values. The count alone bounds the number: a call with arguments always
+// has their array (RunQuick and VM_LeaveFrame stop the program where it would not).
 [[gnu::always_inline]] inline bool ArgumentEntry(const unsigned char* operand, const VMExec* exec,
                                                  RValue& value) {
     auto number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0xFF);
-    if (number >= exec->argumentCount || exec->pArgs == nullptr) return false;
+    if (number >= exec->argumentCount) return false;
     value = StackValue(reinterpret_cast<const unsigned char*>(exec->pArgs) + 16 * number);
     return true;
 }
@@ -584,6 +585,9 @@ enum QuickForm : uint8_t {
     kQuickArgumentReturn,  // a push of an argument, then a return of it
     kQuickOperateReturn,   // an operator (add, subtract, multiply, mod), then a return
     kQuickOperatePop,      // an operator, then a pop
+    // A run's argument operated with an int, then the quick call (the value its argument) without
+    // a dispatch: a call of a script with one argument worked out from the caller's.
+    kQuickArgumentIntOperateCall,
     kQuickFormCount,
 };
 

@@ -47,7 +47,8 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
 // Lays the frame of a call of the code's bytecode (it has some) with its argc arguments at sp and
 // makes it the running code: the new stack pointer (the frame). `locals` (or null) is the locals
 // object the call runs with. `plain`: the caller has found no trace or debug output on and the code
-// no constructor, and sp has passed the loop's check of the stack's reserve.
+// no constructor, and sp has passed the loop's check of the stack's reserve; and it sets the
+// argument globals (Argument, g_ArgumentCount) from the run itself before other code reads them.
 [[gnu::always_inline]] inline unsigned char* VM_EnterCode(CCode* code, int argc, unsigned char* sp,
                                                           VMExec* exec, ZVObjectBase* locals,
                                                           bool plain = false) {
@@ -108,8 +109,10 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     } else {
         VM_JumpTo(exec, code->i_offset);
     }
-    g_ArgumentCount = argc;
-    Argument = exec->pArgs;
+    if (!plain) {
+        g_ArgumentCount = argc;
+        Argument = exec->pArgs;
+    }
     g_CurrentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
     if ((code->i_flags & CODE_FLAG_NO_LOCALS) != 0) {
         exec->pLocals = nullptr;
@@ -130,8 +133,9 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
 }
 
 // Takes down the running call's frame and gives the caller's code back: the stack pointer just past
-// the call's arguments (where the caller takes its result).
-[[gnu::always_inline]] inline unsigned char* VM_LeaveFrame(VMExec* exec) {
+// the call's arguments (where the caller takes its result). Without `argumentGlobals` the caller
+// sets Argument and g_ArgumentCount from the run itself before other code reads them.
+[[gnu::always_inline]] inline unsigned char* VM_LeaveFrame(VMExec* exec, bool argumentGlobals = true) {
     auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
     if (frame->magic != kVMFrameMagic) __builtin_trap();
     --exec->retCount;
@@ -155,12 +159,18 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     if (frame->tryList != nullptr) VM_FreeTryList(frame);
     frame->magic = 0;
     VM_FreeEntries(args, argc);
-    exec->pArgs = frame->savedArguments >= 0
-                      ? reinterpret_cast<RValue*>(VM_FromEnd(exec, frame->savedArguments))
-                      : nullptr;
+    if (frame->savedArguments >= 0) {
+        exec->pArgs = reinterpret_cast<RValue*>(VM_FromEnd(exec, frame->savedArguments));
+    } else {
+        // No argument array, so no arguments: the quick forms bound argument reads by the count.
+        if (frame->savedArgumentCount > 0) __builtin_trap();
+        exec->pArgs = nullptr;
+    }
     exec->argumentCount = frame->savedArgumentCount;
-    Argument = exec->pArgs;
-    g_ArgumentCount = exec->argumentCount;
+    if (argumentGlobals) {
+        Argument = exec->pArgs;
+        g_ArgumentCount = exec->argumentCount;
+    }
     g_CurrentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
     ++g_VMCounters.returns;
     return args + 16 * argc + frame->reserved;

@@ -993,6 +993,19 @@ TEST_F(VMTest, RunsOfInstructionsGiveWhatTheirInstructionsGive) {
     programs.push_back(
         {"a called argument", call, [](VMAssembler& callee) { callee.PushVar(-13, 0).Ret(); }});
     programs.push_back({"a called int", call, [](VMAssembler& callee) { callee.PushInt(4).Ret(eVMT_Int); }});
+    // The subject argument operated with an int, then straight into a call with the result (the
+    // release loop takes the call without a dispatch); the callee works on what it was given.
+    for (uint32_t op : {eVMO_Add, eVMO_Sub, eVMO_Mul, eVMO_Mod}) {
+        programs.push_back(
+            {"an argument operated, then a call of it",
+             [=](VMAssembler& a, bool) {
+                 a.PushVar(-13, kArgument0).PushInt(3).Op(op, eVMT_Int, eVMT_Variable);
+                 a.Call(kScript0, 1).Ret();
+             },
+             [](VMAssembler& callee) {
+                 callee.PushVar(-13, 0).PushInt(10).Op(eVMO_Mul, eVMT_Int, eVMT_Variable).Ret();
+             }});
+    }
     for (const Subject& s : subjects) {
         for (const Program& program : programs) {
             for (bool fromArgument : {false, true}) {
@@ -1036,7 +1049,9 @@ TEST_F(VMTest, ComparisonsAroundTheEpsilonGiveTheSameInBothLoops) {
                     } else if (shape == kArgumentRun) {
                         a.PushVar(-13, kArgument0).PushInt(7).Compare(kind, eVMT_Int, eVMT_Variable);
                     } else {
-                        a.PushVar(-13, kArgument0).PushVar(-13, 1).Compare(kind, eVMT_Variable, eVMT_Variable);
+                        a.PushVar(-13, kArgument0)
+                            .PushVar(-13, 1)
+                            .Compare(kind, eVMT_Variable, eVMT_Variable);
                     }
                     int32_t taken = a.Branch(branch, 0);
                     a.PushInt(1).Ret(eVMT_Int);
@@ -1044,8 +1059,9 @@ TEST_F(VMTest, ComparisonsAroundTheEpsilonGiveTheSameInBothLoops) {
                     a.PushInt(2).Ret(eVMT_Int);
                     auto code = a.MakeCode("vql_Script_compare", 2, 1);
                     for (double subject : subjects) {
-                        SCOPED_TRACE(testing::Message() << "epsilon " << epsilon << ", kind " << kind << ", branch "
-                                                        << branch << ", shape " << shape << ", " << subject);
+                        SCOPED_TRACE(testing::Message()
+                                     << "epsilon " << epsilon << ", kind " << kind << ", branch " << branch
+                                     << ", shape " << shape << ", " << subject);
                         RValue args[2] = {MakeNumber(subject), MakeNumber(7)};
                         auto [quick, handlers] = RunInBothLoops(code.get(), args);
                         EXPECT_EQ(quick, handlers);
@@ -1063,7 +1079,11 @@ void F_RecordCallStack(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue
     CheckAllVMCallStackFrames();
     Buffer_Standard buffer(64, eBuffer_Format_Grow, 1);
     VM::WriteCallStack(&buffer, g_pCurrentExec, true);
-    g_callStacks.emplace_back(reinterpret_cast<const char*>(buffer.m_pData), static_cast<size_t>(buffer.m_Tell));
+    std::string record(reinterpret_cast<const char*>(buffer.m_pData), static_cast<size_t>(buffer.m_Tell));
+    // The running call's arguments as builtins see them (the argument globals).
+    record += " arguments:";
+    for (int i = 0; i < g_ArgumentCount; ++i) record += " " + std::to_string(Number(Argument[i]));
+    g_callStacks.push_back(record);
     result = MakeNumber(7);
 }
 
@@ -1129,6 +1149,43 @@ TEST_F(VMTest, CallsInTheRunningBufferAndAcrossBuffersGiveTheSameInBothLoops) {
         EXPECT_EQ(outcomes[0].bits, MakeNumber(expect0(n)).val64);
         EXPECT_FALSE(callStacks[0].empty());
         EXPECT_EQ(callStacks[0], callStacks[1]);
+    }
+    {
+        // Every budget stops both loops at the same instruction, among them the calls the release
+        // loop takes straight after the runs that work out their argument.
+        ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+        RValue args[2] = {MakeNumber(4), MakeNumber(0)};
+        auto [unlimited, handlersUnlimited] = RunInBothLoops(main.get(), args);
+        ASSERT_EQ(unlimited, handlersUnlimited);
+        ConsoleCapture console;
+        for (int64_t budget = 1; budget < unlimited.instructions; ++budget) {
+            SCOPED_TRACE(budget);
+            auto [quick, handlers] = RunInBothLoops(main.get(), args, budget);
+            EXPECT_EQ(quick, handlers);
+            EXPECT_NE(quick.error.find("Instruction budget exceeded"), std::string::npos) << quick.error;
+        }
+    }
+    {
+        // A builtin called right after a call, and right after the return, sees the arguments of
+        // the call running then: s0(0) calls it with its one argument, the main program with its two.
+        VMAssembler after;
+        after.PushVar(-13, kArgument0).Call(kScript0, 1).Call(record, 0);
+        after.Op(eVMO_Add, eVMT_Variable, eVMT_Variable).Ret();
+        auto code = after.MakeCode("vql_Script_after", 1, 0);
+        for (int handlersOnly = 0; handlersOnly < 2; ++handlersOnly) {
+            SCOPED_TRACE(handlersOnly == 1 ? "handlers" : "release loop");
+            ScopedValue<bool> loop(g_VMDebugger.serverRunning, handlersOnly == 1);
+            g_callStacks.clear();
+            RValue args[2] = {MakeNumber(0), MakeNumber(5)};
+            RValue result = VMRun(code.get(), nullptr, 2, args);
+            EXPECT_EQ(Number(result), 14.0);
+            ASSERT_EQ(g_callStacks.size(), 2u);
+            auto arguments = [](const std::string& record) {
+                return record.substr(record.find(" arguments:"));
+            };
+            EXPECT_EQ(arguments(g_callStacks[0]), " arguments: 0.000000");
+            EXPECT_EQ(arguments(g_callStacks[1]), " arguments: 0.000000 5.000000");
+        }
     }
     // The entry's buffer is the main program's.
     s0->s_code->i_pVM = nullptr;
