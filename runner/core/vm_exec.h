@@ -77,7 +77,7 @@ struct VMTryRecord;
 struct VMFrame {
     uint32_t magic;  // kVMFrameMagic
     int32_t savedOffs;
-    uint32_t flags;  // kVMFrameProfiled, kVMFrameConstructor
+    uint32_t flags;              // kVMFrameProfiled, kVMFrameConstructor
     int32_t savedArgumentCount;  // the global argument count
     int32_t savedBP;             // distance of the caller's frame from the stack end, -1 for none
     int32_t savedLocalsGiven;
