@@ -62,18 +62,18 @@ void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int3
     ZVVar(self, array)[index][inner] = TableValue(self, other, parts);
 }
 
-void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
+void TableSetRow(ZVObjectBase* self, ZVObjectBase* /*other*/, const SZVVar& array, int32_t index, int32_t row,
                  const SZVVar& grid, std::source_location where) {
     //> array[index] = scrScript(row, global.grid)
-    ZVVar(self, array, where)[index] =
-        ZVCall(self, other, ZVCallee(vql_Script_scrScript, where), row, ZVGlobal(grid, where));
+    ZVNoteLine(static_cast<int>(where.line()));
+    ZVVar(self, array, where)[index] = ScriptRowDirect(row, ZVGlobal(grid, where));
 }
 
-void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
+void TableSetRow(ZVObjectBase* self, ZVObjectBase* /*other*/, const SZVVar& array, int32_t index, int32_t row,
                  const RValue& grid, std::source_location where) {
     //> array[index] = scrScript(row, grid)
-    ZVVar(self, array, where)[index] =
-        ZVCall(self, other, ZVCallee(vql_Script_scrScript, where), row, static_cast<const ZVRValue&>(grid));
+    ZVNoteLine(static_cast<int>(where.line()));
+    ZVVar(self, array, where)[index] = ScriptRowDirect(row, grid);
 }
 
 void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
