@@ -198,11 +198,21 @@ ZVRValue& vql_Script_scrCsv_to_grid_new_fromstring(ZV_SCRIPT_PARAMS) {
 }
 
 namespace {
+// The grid's row of a look-up: the script's `row - 1`, for a row passed as a value or, from a
+// table's statement, as a whole number.
+int32_t RowIndex(const ZVRValue& row) {
+    return ZVInt(row - 1);
+}
+int32_t RowIndex(int32_t row) {
+    return row - 1;
+}
+
 // scrScript's body, run on its record.
-void ScriptRow(ZVRValue& result, const ZVRValue& row, const ZVRValue& grid) {
+template <typename Row>
+void ScriptRow(ZVRValue& result, const Row& row, const ZVRValue& grid) {
     int32_t column = GVAR(language) == 1 ? 1 : 0;
     ZVRValue text;
-    ZVVQL_string_hash_to_newline(result, ZVVQL_ds_grid_get_read(text, ZVInt(grid), column, ZVInt(row - 1)));
+    ZVVQL_string_hash_to_newline(result, ZVVQL_ds_grid_get_read(text, ZVInt(grid), column, RowIndex(row)));
 }
 
 // The line scrScript's record names while its body runs: the line of its frame.
@@ -223,7 +233,7 @@ ZVRValue& vql_Script_scrScript(ZV_SCRIPT_PARAMS) {
 ZVRValue ScriptRowDirect(int32_t row, const RValue& grid) {
     SZVStackTrace record("vql_Script_scrScript", kScriptRowFrameLine);
     ZVRValue result(0);
-    ScriptRow(result, ZVRValue(row), static_cast<const ZVRValue&>(grid));
+    ScriptRow(result, row, static_cast<const ZVRValue&>(grid));
     return result;
 }
 
