@@ -10,10 +10,8 @@ ZVRValue PartValue(ZVObjectBase* self, ZVObjectBase* other, const TablePart& par
     switch (part.kind) {
         case TablePart::Kind::kRow:
             //> scrScript(row, grid)
-            return part.variable != nullptr
-                       ? ZVCall(self, other, vql_Script_scrScript, part.row, ZVGlobal(*part.variable))
-                       : ZVCall(self, other, vql_Script_scrScript, part.row,
-                                static_cast<const ZVRValue&>(*part.value));
+            if (part.variable != nullptr) return ScriptRowDirect(part.row, ZVGlobal(*part.variable));
+            return ScriptRowDirect(part.row, *part.value);
         case TablePart::Kind::kRowInColumn:
             //> scrScript_ext(row, grid, column)
             return ZVCall(self, other, vql_Script_scrScript_ext, part.row, ZVGlobal(*part.variable),
