@@ -197,16 +197,43 @@ ZVRValue& vql_Script_scrCsv_to_grid_new_fromstring(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
+namespace {
+// The grid's row of a look-up: the script's `row - 1`, for a row passed as a value or, from a
+// table's statement, as a whole number.
+int32_t RowIndex(const ZVRValue& row) {
+    return ZVInt(row - 1);
+}
+int32_t RowIndex(int32_t row) {
+    return row - 1;
+}
+
+// scrScript's body, run on its record.
+template <typename Row>
+void ScriptRow(ZVRValue& result, const Row& row, const ZVRValue& grid) {
+    int32_t column = GVAR(language) == 1 ? 1 : 0;
+    ZVRValue text;
+    ZVVQL_string_hash_to_newline(result, ZVVQL_ds_grid_get_read(text, ZVInt(grid), column, RowIndex(row)));
+}
+
+// The line scrScript's record names while its body runs: the line of its frame.
+constexpr int kScriptRowFrameLine = __LINE__ + 8;
+}  // namespace
+
 //> function scrScript(row, grid) {
 //>     var column = (global.language == 1) ? 1 : 0;
 //>     return string_hash_to_newline(ds_grid_get(grid, column, row - 1));
 //> }
 ZVRValue& vql_Script_scrScript(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
-    int32_t column = GVAR(language) == 1 ? 1 : 0;
-    ZVRValue text;
-    ZVVQL_string_hash_to_newline(result,
-                                 ZVVQL_ds_grid_get_read(text, ZVInt(arg[1]), column, ZVInt(arg[0] - 1)));
+    static_assert(__LINE__ == kScriptRowFrameLine + 1, "the direct entry names the frame's line");
+    ScriptRow(result, arg[0], arg[1]);
+    return result;
+}
+
+ZVRValue ScriptRowDirect(int32_t row, const RValue& grid) {
+    SZVStackTrace record("vql_Script_scrScript", kScriptRowFrameLine);
+    ZVRValue result(0);
+    ScriptRow(result, row, static_cast<const ZVRValue&>(grid));
     return result;
 }
 

@@ -10,10 +10,8 @@ ZVRValue PartValue(ZVObjectBase* self, ZVObjectBase* other, const TablePart& par
     switch (part.kind) {
         case TablePart::Kind::kRow:
             //> scrScript(row, grid)
-            return part.variable != nullptr
-                       ? ZVCall(self, other, vql_Script_scrScript, part.row, ZVGlobal(*part.variable))
-                       : ZVCall(self, other, vql_Script_scrScript, part.row,
-                                static_cast<const ZVRValue&>(*part.value));
+            if (part.variable != nullptr) return ScriptRowDirect(part.row, ZVGlobal(*part.variable));
+            return ScriptRowDirect(part.row, *part.value);
         case TablePart::Kind::kRowInColumn:
             //> scrScript_ext(row, grid, column)
             return ZVCall(self, other, vql_Script_scrScript_ext, part.row, ZVGlobal(*part.variable),
@@ -62,18 +60,18 @@ void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int3
     ZVVar(self, array)[index][inner] = TableValue(self, other, parts);
 }
 
-void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
+void TableSetRow(ZVObjectBase* self, ZVObjectBase* /*other*/, const SZVVar& array, int32_t index, int32_t row,
                  const SZVVar& grid, std::source_location where) {
     //> array[index] = scrScript(row, global.grid)
-    ZVVar(self, array, where)[index] =
-        ZVCall(self, other, ZVCallee(vql_Script_scrScript, where), row, ZVGlobal(grid, where));
+    ZVNoteLine(static_cast<int>(where.line()));
+    ZVVar(self, array, where)[index] = ScriptRowDirect(row, ZVGlobal(grid, where));
 }
 
-void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
+void TableSetRow(ZVObjectBase* self, ZVObjectBase* /*other*/, const SZVVar& array, int32_t index, int32_t row,
                  const RValue& grid, std::source_location where) {
     //> array[index] = scrScript(row, grid)
-    ZVVar(self, array, where)[index] =
-        ZVCall(self, other, ZVCallee(vql_Script_scrScript, where), row, static_cast<const ZVRValue&>(grid));
+    ZVNoteLine(static_cast<int>(where.line()));
+    ZVVar(self, array, where)[index] = ScriptRowDirect(row, grid);
 }
 
 void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,

@@ -254,6 +254,10 @@ TEST_F(LanguageTableTest, ATableInTheSaveAreaIsReadAndLookedUp) {
     for (const Lookup& l : lookups) {
         play.SetGlobal("language", ZVRValue(l.language));
         EXPECT_EQ(Text(RunScript(vql_Script_scrScript, g_pGlobal, {ZVRValue(l.row), grid})), l.text) << l.row;
+        // The tables' statements call it straight, with whole rows: the same texts.
+        if (l.row == static_cast<int32_t>(l.row)) {
+            EXPECT_EQ(Text(ScriptRowDirect(static_cast<int32_t>(l.row), grid)), l.text) << l.row;
+        }
     }
     EXPECT_EQ(Text(RunScript(vql_Script_scrScript_ext, g_pGlobal, {ZVRValue(1), grid, ZVRValue(1)})),
               "ja mod 1");

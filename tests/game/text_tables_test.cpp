@@ -437,6 +437,61 @@ TEST_F(TextTablesTest, AStatementsPartsJoinAsTheScriptsPlus) {
     }
 }
 
+// The stack-trace texts of the error a statement raised, newest first.
+std::vector<std::string> TraceOf(const std::function<void()>& code) {
+    try {
+        code();
+    } catch (const ZVVQLException& exception) {
+        std::vector<std::string> texts;
+        const RValue* stack = exception.Value().pObj->FindValue("stacktrace");
+        if (stack != nullptr && stack->Kind() == VALUE_ARRAY) {
+            for (int i = 0; i < stack->pRefArray->length; ++i)
+                texts.push_back(TextOf(stack->pRefArray->m_Array[i]));
+        }
+        return texts;
+    }
+    return {"<no error>"};
+}
+
+// A look-up in a grid that is not there raises the grid's error on scrScript's record, as the
+// script's own call of scrScript does, and the table's record names the statement's line: a row
+// statement, its local form, and a row among a statement's parts.
+TEST_F(TextTablesTest, ALookupErrorNamesScrScriptAndTheStatementsLine) {
+    using namespace table_parts;
+    BootToMenu();
+    ZVObjectBase* self = Holder();
+    const ZVRValue missing(987654.0), a = Str("a");
+    const std::vector<std::string> plain = TraceOf([&] {
+        RunScript(vql_Script_scrScript, g_pGlobal, {ZVRValue(1), missing});
+    });
+    ASSERT_GE(plain.size(), 1u);
+    ASSERT_EQ(plain[0].rfind("vql_Script_scrScript (line ", 0), 0u) << plain[0];
+    const ZVRValue saved = play.Global("LOC_perk");
+    play.SetGlobal("LOC_perk", missing);
+    const SZVVar& array = g_VAR_trnsl_december;
+    const SZVVar& grid = g_VAR_LOC_perk;
+    // Each statement notes the line it stands on before it runs.
+    int line = 0;
+    const std::function<void()> statements[] = {
+        [&] { line = __LINE__, TableSetRow(self, self, array, 0, 1, grid); },
+        [&] { line = __LINE__, TableSetRow(self, self, array, 0, 1, missing); },
+        [&] {
+            line = __LINE__, TableSet(self, self, array, 0, {Part(a), Row(1, grid)});
+        },
+        [&] { line = __LINE__, TableSet(self, self, array, 0, {Row(2, missing)}); },
+    };
+    for (size_t i = 0; i < std::size(statements); ++i) {
+        std::vector<std::string> trace = TraceOf([&] {
+            SZVStackTrace record("a_table", 0);
+            statements[i]();
+        });
+        ASSERT_GE(trace.size(), 2u) << i;
+        EXPECT_EQ(trace[0], plain[0]) << i;
+        EXPECT_EQ(trace[1], "a_table (line " + std::to_string(line) + ")") << i;
+    }
+    play.SetGlobal("LOC_perk", saved);
+}
+
 // A cell holding a number (as a loaded table can) is looked up as text, and joins as text.
 TEST_F(TextTablesTest, ACellHoldingANumberIsLookedUpAsText) {
     BootToMenu();
