@@ -588,6 +588,8 @@ enum QuickForm : uint8_t {
     // A run's argument operated with an int, then the quick call (the value its argument) without
     // a dispatch: a call of a script with one argument worked out from the caller's.
     kQuickArgumentIntOperateCall,
+    // A run popped into a local, then a branch (a loop's step and its jump back) without a dispatch.
+    kQuickLocalIntOperatePopBranch,
     kQuickFormCount,
 };
 
