@@ -945,7 +945,8 @@ localIntOperatePop:
 localIntOperatePopBranch:
     ZV_QUICK_LOCAL_OPERATE_POP();
     ZV_QUICK_CHECK();
-    goto branch;
+    ZV_QUICK_WORD();
+    ZV_QUICK_JUMP(true);
 localIntCompareBranch : {
     ZV_QUICK_WORD();
     const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;
