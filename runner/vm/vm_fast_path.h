@@ -222,6 +222,19 @@ template <typename T>
                                                               unsigned char* sp, Number& result) {
     if (VM_Mode(word) != 0) return nullptr;
     Number right, left;
+    // Two variables holding reals first (what ReadOperands gives them): scripts' own arithmetic
+    // takes them most.
+    if (VM_Type1(word) == eVMT_Variable && VM_Type2(word) == eVMT_Variable) {
+        RValue r = StackValue(sp);
+        RValue l = StackValue(sp + 16);
+        if (r.Kind() == VALUE_NUMBER && l.Kind() == VALUE_NUMBER) {
+            right.type = eVMT_Double;
+            right.d = r.val;
+            left.type = eVMT_Double;
+            left.d = l.val;
+            return Compute(opcode, left, right, result) ? sp + 32 : nullptr;
+        }
+    }
     unsigned char* base = ReadOperands(word, sp, left, right);
     if (base == nullptr || !Compute(opcode, left, right, result)) return nullptr;
     return base;
