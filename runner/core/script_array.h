@@ -50,8 +50,9 @@ inline void Array_IncRef(RefDynamicArrayOfRValue* array) {
 inline void Array_DecRef(RefDynamicArrayOfRValue* array) {
     --array->m_refCount;
 }
-// Gives the array the current owner when it has none.
-inline void Array_SetOwner(RefDynamicArrayOfRValue* array) {
+// Gives the array the current owner when it has none. Always inlined: the interpreter's quick
+// element reads and writes call it on every access.
+[[gnu::always_inline]] inline void Array_SetOwner(RefDynamicArrayOfRValue* array) {
     if (array->m_Owner == 0) array->m_Owner = g_CurrentArrayOwner;
 }
 inline int64_t Array_GetOwner(RefDynamicArrayOfRValue* array) {

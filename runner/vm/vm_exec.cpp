@@ -404,7 +404,16 @@ uint8_t RunAt(const unsigned char* code, int32_t offs, int32_t size, const int32
     if (next == eVMO_Pop && IsLocalPop(follower) && VM_InstructionSize(follower) == kRunPushBytes) {
         // A plain pop into a local (no index, the value on top).
         uint32_t bits = StackGet<uint32_t>(code + offs + kRunFollowerAt + 4);
-        if ((bits & (1u << 31)) != 0 && (bits & (1u << 29)) != 0) return kQuickLocalIntOperatePop;
+        if ((bits & (1u << 31)) == 0 || (bits & (1u << 29)) == 0) return kQuickLocalIntOperate;
+        // A branch after it, lying wholly in the buffer with its target inside, follows at once.
+        int32_t at = offs + kRunFollowerAt + kRunPushBytes;
+        if (at + 4 <= size) {
+            uint32_t branch = StackGet<uint32_t>(code + at);
+            if (VM_Opcode(branch) == eVMO_Branch && VM_InstructionSize(branch) == 4 &&
+                TargetInside(branch, at, size, offsetMap))
+                return kQuickLocalIntOperatePopBranch;
+        }
+        return kQuickLocalIntOperatePop;
     }
     return kQuickLocalIntOperate;
 }
@@ -670,7 +679,8 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
                                                         &&argumentReturn,
                                                         &&operateReturn,
                                                         &&operatePop,
-                                                        &&argumentIntOperateCall};
+                                                        &&argumentIntOperateCall,
+                                                        &&localIntOperatePopBranch};
     if (offs < 0 || offs >= size || (offs & 3) != 0) goto leave;
 
 // The offset needs no check against the buffer's end: every offset a quick form steps to is one the
@@ -763,6 +773,22 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
         if (moved == nullptr) goto push;                                            \
         sp = moved;                                                                 \
         ZV_QUICK_RUN_STEP(3, kRunOperatorAt, kRunFollowerAt);                       \
+    } while (0)
+
+// The run of a local push, an int push, an operator and a pop into a local is done; where it is not
+// taken, the push's quick form runs instead.
+#define ZV_QUICK_LOCAL_OPERATE_POP()                                                                \
+    do {                                                                                            \
+        ZV_QUICK_WORD();                                                                            \
+        const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;    \
+        Number result;                                                                              \
+        if (cell == nullptr || !OperateWithInt(*cell, code + offs, result)) goto pushLocal;         \
+        auto number =                                                                               \
+            static_cast<int32_t>(StackGet<uint32_t>(code + offs + kRunFollowerAt + 4) & 0x07FFFFFF); \
+        RValue* target = ExistingLocal(&exec, number, locals);                                      \
+        if (target == nullptr || !TakesPlainStore(target)) goto pushLocal;                          \
+        *target = WholeNumber(result);                                                              \
+        ZV_QUICK_RUN_STEP(4, kRunFollowerAt, kRunFollowerAt + kRunPushBytes);                       \
     } while (0)
 
     ZV_QUICK_NEXT();
@@ -911,17 +937,16 @@ localIntIndexPop : {
     uint32_t bits = RunIndexedBits(code + offs);
     ZV_QUICK_INDEXED_DONE(PopValueAt(bits, index, PoppedValueAt(bits, sp), &exec, locals));
 }
-localIntOperatePop : {
+localIntOperatePop:
+    ZV_QUICK_LOCAL_OPERATE_POP();
+    ZV_QUICK_NEXT();
+// The same run with a branch after it (the form table found its target inside): the branch's form
+// follows at once, after the loop's checks.
+localIntOperatePopBranch:
+    ZV_QUICK_LOCAL_OPERATE_POP();
+    ZV_QUICK_CHECK();
     ZV_QUICK_WORD();
-    const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;
-    Number result;
-    if (cell == nullptr || !OperateWithInt(*cell, code + offs, result)) goto pushLocal;
-    auto number = static_cast<int32_t>(StackGet<uint32_t>(code + offs + kRunFollowerAt + 4) & 0x07FFFFFF);
-    RValue* target = ExistingLocal(&exec, number, locals);
-    if (target == nullptr || !TakesPlainStore(target)) goto pushLocal;
-    *target = WholeNumber(result);
-    ZV_QUICK_RUN_DONE(4, kRunFollowerAt, kRunFollowerAt + kRunPushBytes);
-}
+    ZV_QUICK_JUMP(true);
 localIntCompareBranch : {
     ZV_QUICK_WORD();
     const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;
@@ -993,6 +1018,7 @@ enterInside:
     locals.Clear();
     ZV_QUICK_NEXT();
 #undef ZV_QUICK_INDEXED_DONE
+#undef ZV_QUICK_LOCAL_OPERATE_POP
 #undef ZV_QUICK_NEXT
 #undef ZV_QUICK_WORD
 #undef ZV_QUICK_DONE

@@ -222,6 +222,19 @@ template <typename T>
                                                               unsigned char* sp, Number& result) {
     if (VM_Mode(word) != 0) return nullptr;
     Number right, left;
+    // Two variables holding reals first (what ReadOperands gives them): scripts' own arithmetic
+    // takes them most.
+    if (VM_Type1(word) == eVMT_Variable && VM_Type2(word) == eVMT_Variable) {
+        RValue r = StackValue(sp);
+        RValue l = StackValue(sp + 16);
+        if (r.Kind() == VALUE_NUMBER && l.Kind() == VALUE_NUMBER) {
+            right.type = eVMT_Double;
+            right.d = r.val;
+            left.type = eVMT_Double;
+            left.d = l.val;
+            return Compute(opcode, left, right, result) ? sp + 32 : nullptr;
+        }
+    }
     unsigned char* base = ReadOperands(word, sp, left, right);
     if (base == nullptr || !Compute(opcode, left, right, result)) return nullptr;
     return base;
@@ -588,6 +601,8 @@ enum QuickForm : uint8_t {
     // A run's argument operated with an int, then the quick call (the value its argument) without
     // a dispatch: a call of a script with one argument worked out from the caller's.
     kQuickArgumentIntOperateCall,
+    // A run popped into a local, then a branch (a loop's step and its jump back) without a dispatch.
+    kQuickLocalIntOperatePopBranch,
     kQuickFormCount,
 };
 

@@ -1237,29 +1237,40 @@ TEST_F(VMTest, CallsByAnOperandOfAnotherTypeStopBothLoopsAlike) {
 }
 
 // Branches land the same in both loops wherever their targets lie: on an instruction, inside an
-// operand, at the end, past it or before the start; plain, on a pushed int, and after a comparison
-// of a local or an argument (the release loop's runs), taken and not.
+// operand, at the end, past it or before the start; plain, on a pushed int, after a comparison of
+// a local or an argument, and after a local's step popped into a local (the release loop's runs),
+// taken and not.
 TEST_F(VMTest, BranchesLandTheSameInBothLoopsWhereverTheyPoint) {
-    enum Shape { kPlain, kOnInt, kAfterLocalCompare, kAfterArgumentCompare };
+    enum Shape { kPlain, kOnInt, kAfterLocalCompare, kAfterArgumentCompare, kAfterLocalStep };
     enum Target { kInstruction, kOperand, kEnd, kPastEnd, kBeforeStart };
     ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
-    for (Shape shape : {kPlain, kOnInt, kAfterLocalCompare, kAfterArgumentCompare}) {
+    for (Shape shape : {kPlain, kOnInt, kAfterLocalCompare, kAfterArgumentCompare, kAfterLocalStep}) {
         for (uint32_t opcode : {eVMO_Branch, eVMO_BranchTrue, eVMO_BranchFalse}) {
-            if ((shape == kPlain) != (opcode == eVMO_Branch)) continue;
+            bool unconditional = shape == kPlain || shape == kAfterLocalStep;
+            if (unconditional != (opcode == eVMO_Branch)) continue;
             for (Target target : {kInstruction, kOperand, kEnd, kPastEnd, kBeforeStart}) {
                 for (int32_t value : {0, 1}) {
                     SCOPED_TRACE(testing::Message() << "shape " << shape << ", opcode " << opcode
                                                     << ", target " << target << ", value " << value);
                     VMAssembler a;
-                    if (shape == kAfterLocalCompare) a.PushVar(-13, kArgument0).PopLocal(kLocal0);
+                    if (shape == kAfterLocalCompare || shape == kAfterLocalStep)
+                        a.PushVar(-13, kArgument0).PopLocal(kLocal0);
                     if (shape == kOnInt) a.PushInt(value);
                     if (shape == kAfterLocalCompare) a.PushLocal(kLocal0);
+                    // local0 += 2, then the branch: its landing returns local0, which shows the step.
+                    if (shape == kAfterLocalStep)
+                        a.PushLocal(kLocal0).PushInt(2).Op(eVMO_Add, eVMT_Int, eVMT_Variable).PopLocal(kLocal0);
                     if (shape == kAfterArgumentCompare) a.PushVar(-13, kArgument0);
-                    if (shape >= kAfterLocalCompare) a.PushInt(1).Compare(3, eVMT_Int, eVMT_Variable);
+                    if (shape == kAfterLocalCompare || shape == kAfterArgumentCompare)
+                        a.PushInt(1).Compare(3, eVMT_Int, eVMT_Variable);
                     int32_t branch = a.Branch(opcode, 0);
                     a.PushInt(5).Ret(eVMT_Int);
                     int32_t landing = a.Here();
-                    a.PushInt(6).Ret(eVMT_Int);
+                    if (shape == kAfterLocalStep) {
+                        a.PushLocal(kLocal0).Ret();
+                    } else {
+                        a.PushInt(6).Ret(eVMT_Int);
+                    }
                     const int32_t targets[] = {landing, landing + 4, a.Here(), a.Here() + 400, -8};
                     a.PatchBranch(branch, targets[target]);
                     auto code = a.MakeCode("vql_Script_branches", 2, 1);
@@ -1267,6 +1278,9 @@ TEST_F(VMTest, BranchesLandTheSameInBothLoopsWhereverTheyPoint) {
                     ConsoleCapture console;  // the line of a run stopped out of bounds
                     auto [quick, handlers] = RunInBothLoops(code.get(), args, 100);
                     EXPECT_EQ(quick, handlers);
+                    if (shape == kAfterLocalStep && target == kInstruction) {
+                        EXPECT_EQ(quick.bits, MakeNumber(value + 2).val64);
+                    }
                 }
             }
         }

@@ -240,6 +240,12 @@ TEST_F(VMOperationsTest, TheReleaseLoopGivesWhatTheHandlersGive) {
         {"variable 3", Var(3.0)},
         {"variable -8.5", Var(-8.5)},
         {"variable -0.0", Var(-0.0)},
+        // Variables holding reals at the edges of the remainder and the divisor check.
+        {"variable 1e-11", Var(1e-11)},
+        {"variable 2^53 + 2", Var(9007199254740994.0)},
+        {"variable -2^31", Var(-2147483648.0)},
+        {"variable infinity", Var(kInfinity)},
+        {"variable NaN", Var(kNaN)},
         {"variable long 5", Long(5), true},
     };
     auto push = [](VMAssembler& a, const Operand& o) {
