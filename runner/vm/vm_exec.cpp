@@ -777,18 +777,18 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
 
 // The run of a local push, an int push, an operator and a pop into a local is done; where it is not
 // taken, the push's quick form runs instead.
-#define ZV_QUICK_LOCAL_OPERATE_POP()                                                                \
-    do {                                                                                            \
-        ZV_QUICK_WORD();                                                                            \
-        const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;    \
-        Number result;                                                                              \
-        if (cell == nullptr || !OperateWithInt(*cell, code + offs, result)) goto pushLocal;         \
-        auto number =                                                                               \
+#define ZV_QUICK_LOCAL_OPERATE_POP()                                                                 \
+    do {                                                                                             \
+        ZV_QUICK_WORD();                                                                             \
+        const RValue* cell = ZV_QUICK_RUN_FITS(4) ? LocalCell(operand, &exec, locals) : nullptr;     \
+        Number result;                                                                               \
+        if (cell == nullptr || !OperateWithInt(*cell, code + offs, result)) goto pushLocal;          \
+        auto number =                                                                                \
             static_cast<int32_t>(StackGet<uint32_t>(code + offs + kRunFollowerAt + 4) & 0x07FFFFFF); \
-        RValue* target = ExistingLocal(&exec, number, locals);                                      \
-        if (target == nullptr || !TakesPlainStore(target)) goto pushLocal;                          \
-        *target = WholeNumber(result);                                                              \
-        ZV_QUICK_RUN_STEP(4, kRunFollowerAt, kRunFollowerAt + kRunPushBytes);                       \
+        RValue* target = ExistingLocal(&exec, number, locals);                                       \
+        if (target == nullptr || !TakesPlainStore(target)) goto pushLocal;                           \
+        *target = WholeNumber(result);                                                               \
+        ZV_QUICK_RUN_STEP(4, kRunFollowerAt, kRunFollowerAt + kRunPushBytes);                        \
     } while (0)
 
     ZV_QUICK_NEXT();

@@ -1259,7 +1259,10 @@ TEST_F(VMTest, BranchesLandTheSameInBothLoopsWhereverTheyPoint) {
                     if (shape == kAfterLocalCompare) a.PushLocal(kLocal0);
                     // local0 += 2, then the branch: its landing returns local0, which shows the step.
                     if (shape == kAfterLocalStep)
-                        a.PushLocal(kLocal0).PushInt(2).Op(eVMO_Add, eVMT_Int, eVMT_Variable).PopLocal(kLocal0);
+                        a.PushLocal(kLocal0)
+                            .PushInt(2)
+                            .Op(eVMO_Add, eVMT_Int, eVMT_Variable)
+                            .PopLocal(kLocal0);
                     if (shape == kAfterArgumentCompare) a.PushVar(-13, kArgument0);
                     if (shape == kAfterLocalCompare || shape == kAfterArgumentCompare)
                         a.PushInt(1).Compare(3, eVMT_Int, eVMT_Variable);
