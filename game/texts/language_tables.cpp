@@ -151,11 +151,12 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
     // The texts are made straight in the new grid's cells; a grid refused its cells takes each
     // through ds_grid_set, which reports it.
     RValue* cells = ZVVQL_ds_grid_cells(grid);
-    // The cells' strings are made in one block for the table (freed with the last of them).
+    // The cells' strings are made in one block for the table (freed with the last of them),
+    // column by column: a game reads one column, its language's, so its texts lie together.
     ZVStringBlock strings(table.cells.size(), table.text.size());
     ZVRValue text;
-    for (int32_t y = 0; y < table.height; ++y) {
-        for (int32_t x = 0; x < table.width; ++x) {
+    for (int32_t x = 0; x < table.width; ++x) {
+        for (int32_t y = 0; y < table.height; ++y) {
             size_t at = static_cast<size_t>(y) * table.width + x;
             const game_texts::TableCell& cell = table.cells[at];
             if (cell.kind == game_texts::TableCell::Kind::kText) {
@@ -197,27 +198,9 @@ ZVRValue& vql_Script_scrCsv_to_grid_new_fromstring(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-namespace {
-// The grid's row of a look-up: the script's `row - 1`, for a row passed as a value or, from a
-// table's statement, as a whole number.
-int32_t RowIndex(const ZVRValue& row) {
-    return ZVInt(row - 1);
-}
-int32_t RowIndex(int32_t row) {
-    return row - 1;
-}
-
-// scrScript's body, run on its record.
-template <typename Row>
-void ScriptRow(ZVRValue& result, const Row& row, const ZVRValue& grid) {
-    int32_t column = GVAR(language) == 1 ? 1 : 0;
-    ZVRValue text;
-    ZVVQL_string_hash_to_newline(result, ZVVQL_ds_grid_get_read(text, ZVInt(grid), column, RowIndex(row)));
-}
-
 // The line scrScript's record names while its body runs: the line of its frame.
-constexpr int kScriptRowFrameLine = __LINE__ + 8;
-}  // namespace
+constexpr int kFrameLine = __LINE__ + 8;
+const int kScriptRowFrameLine = kFrameLine;
 
 //> function scrScript(row, grid) {
 //>     var column = (global.language == 1) ? 1 : 0;
@@ -225,15 +208,8 @@ constexpr int kScriptRowFrameLine = __LINE__ + 8;
 //> }
 ZVRValue& vql_Script_scrScript(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
-    static_assert(__LINE__ == kScriptRowFrameLine + 1, "the direct entry names the frame's line");
+    static_assert(__LINE__ == kFrameLine + 1, "the direct entry names the frame's line");
     ScriptRow(result, arg[0], arg[1]);
-    return result;
-}
-
-ZVRValue ScriptRowDirect(int32_t row, const RValue& grid) {
-    SZVStackTrace record("vql_Script_scrScript", kScriptRowFrameLine);
-    ZVRValue result(0);
-    ScriptRow(result, row, static_cast<const ZVRValue&>(grid));
     return result;
 }
 

@@ -1,21 +1,24 @@
 // The text tables' statements, done out of line (table_frame.h).
 #include "game/texts/table_frame.h"
 
+#include <new>
+
 #include "game/texts/texts.h"
 
 namespace {
 
-// A part's own value, made where it is returned.
-ZVRValue PartValue(ZVObjectBase* self, ZVObjectBase* other, const TablePart& part) {
+// A part's own value, made where it is returned; `line` is the statement's.
+ZVRValue PartValue(ZVObjectBase* self, ZVObjectBase* other, const TablePart& part, int line) {
     switch (part.kind) {
         case TablePart::Kind::kRow:
             //> scrScript(row, grid)
-            if (part.variable != nullptr) return ScriptRowDirect(part.row, ZVGlobal(*part.variable));
+            return ScriptRowDirect(part.row, ZVVarRef(g_pGlobal, part.variable->id, line).Get());
+        case TablePart::Kind::kHeldRow:
             return ScriptRowDirect(part.row, *part.value);
         case TablePart::Kind::kRowInColumn:
             //> scrScript_ext(row, grid, column)
-            return ZVCall(self, other, vql_Script_scrScript_ext, part.row, ZVGlobal(*part.variable),
-                          part.column);
+            return ZVCall(self, other, ZVCallee(vql_Script_scrScript_ext, line), part.row,
+                          ZVVarRef(g_pGlobal, part.variable->id, line), part.column);
         case TablePart::Kind::kValue:
             return static_cast<const ZVRValue&>(*part.value);
         case TablePart::Kind::kNumber:
@@ -23,65 +26,142 @@ ZVRValue PartValue(ZVObjectBase* self, ZVObjectBase* other, const TablePart& par
         case TablePart::Kind::kBool:
             return part.number != 0;
         case TablePart::Kind::kElement:
-            return ZVVar(self, *part.variable)[part.row];
+            return ZVVarRef(self, part.variable->id, line)[part.row];
         case TablePart::Kind::kGlobalElement:
-            return ZVGlobal(*part.variable)[part.row];
+            return ZVVarRef(g_pGlobal, part.variable->id, line)[part.row];
         case TablePart::Kind::kObjectElement:
-            return ZVAt(part.column, *part.variable)[part.row];
+            return ZVTargetRef(part.column, nullptr, part.variable->id, line)[part.row];
     }
     return ZVRValue();
 }
 
-ZVRValue Piece(ZVObjectBase* self, ZVObjectBase* other, const TablePart& part) {
-    ZVRValue piece = PartValue(self, other, part);
+ZVRValue Piece(ZVObjectBase* self, ZVObjectBase* other, const TablePart& part, int line) {
+    ZVRValue piece = PartValue(self, other, part, line);
     //> string(value)
-    if (part.asText) piece = FUNC(string, piece);
+    if (part.asText) piece = ZVCall(self, other, ZVCallee(g_FUNC_string, line), piece);
     return piece;
+}
+
+// The pieces a join makes and holds until it joins them, released together at its end (made
+// only as they are needed: most statements make one piece or none).
+class MadePieces {
+public:
+    static constexpr size_t kMost = 4;
+    MadePieces() = default;
+    MadePieces(const MadePieces&) = delete;
+    MadePieces& operator=(const MadePieces&) = delete;
+    ~MadePieces() {
+        for (size_t i = 0; i < m_count; ++i) At(i)->~ZVRValue();
+    }
+    bool Full() const { return m_count == kMost; }
+    ZVRValue* Hold(ZVRValue&& piece) { return new (m_room[m_count++]) ZVRValue(std::move(piece)); }
+    bool IsFirst(const RValue* piece) { return m_count > 0 && piece == At(0); }
+    ZVRValue TakeFirst() { return std::move(*At(0)); }
+
+private:
+    ZVRValue* At(size_t i) { return std::launder(reinterpret_cast<ZVRValue*>(m_room[i])); }
+    alignas(ZVRValue) unsigned char m_room[kMost][sizeof(ZVRValue)];
+    size_t m_count = 0;
+};
+
+// The parts joined left to right, as the script's `+` joins them; every call a part makes notes
+// the statement's line, so that an error anywhere in the value names it. The strings that lead
+// are joined once, in one text: the `+` of two strings raises nothing, so when they are joined
+// does not show. From the first piece that is no string on, each is added in turn.
+ZVRValue Joined(ZVObjectBase* self, ZVObjectBase* other, TableParts parts, int line) {
+    constexpr size_t kHeld = 8;  // leading strings joined at once; more go on by `+`
+    MadePieces made;             // a text or a local is read where it lies
+    const RValue* held[kHeld];
+    size_t count = 0;
+    ZVRValue next;  // the piece being looked at, when made
+    const ZVRValue* piece = nullptr;
+    const TablePart* part = parts.begin();
+    for (; part != parts.end(); ++part) {
+        if (part->kind == TablePart::Kind::kValue && !part->asText) {
+            piece = static_cast<const ZVRValue*>(part->value);
+        } else {
+            next = Piece(self, other, *part, line);
+            piece = &next;
+        }
+        if (piece->Kind() != VALUE_STRING || count == kHeld || (piece == &next && made.Full())) break;
+        if (piece == &next) piece = made.Hold(std::move(next));
+        held[count++] = piece;
+    }
+    ZVRValue value;
+    if (count == 1 && made.IsFirst(held[0])) {
+        value = made.TakeFirst();
+    } else if (count == 1) {
+        value = static_cast<const ZVRValue&>(*held[0]);
+    } else if (count > 1) {
+        value = ZVJoinedStrings(held, count);
+    }
+    if (part == parts.end()) return value;
+    if (count == 0) {
+        value = *piece;
+    } else {
+        value += *piece;
+    }
+    for (++part; part != parts.end(); ++part) value += Piece(self, other, *part, line);
+    return value;
 }
 
 }  // namespace
 
-ZVRValue TableValue(ZVObjectBase* self, ZVObjectBase* other, TableParts parts) {
-    const TablePart* part = parts.begin();
-    ZVRValue value = part != parts.end() ? Piece(self, other, *part++) : ZVRValue();
-    for (; part != parts.end(); ++part) value += Piece(self, other, *part);
-    return value;
+ZVRValue TableValue(ZVObjectBase* self, ZVObjectBase* other, TableParts parts, int line) {
+    ZVNoteLine(line);
+    return Joined(self, other, parts, line);
 }
 
 void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, TableParts parts,
-              std::source_location where) {
-    ZVNoteLine(static_cast<int>(where.line()));
-    ZVVar(self, array)[index] = TableValue(self, other, parts);
+              int line) {
+    ZVNoteLine(line);
+    ZVVarRef(self, array.id, line)[index] = Joined(self, other, parts, line);
 }
 
 void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t inner,
-              TableParts parts, std::source_location where) {
-    ZVNoteLine(static_cast<int>(where.line()));
-    ZVVar(self, array)[index][inner] = TableValue(self, other, parts);
+              TableParts parts, int line) {
+    ZVNoteLine(line);
+    ZVVarRef(self, array.id, line)[index][inner] = Joined(self, other, parts, line);
 }
 
-void TableSetRow(ZVObjectBase* self, ZVObjectBase* /*other*/, const SZVVar& array, int32_t index, int32_t row,
-                 const SZVVar& grid, std::source_location where) {
+namespace {
+// array[index] = text: the element found before the text was made when it could be, so that the
+// text it held comes into the cache while the look-up runs.
+void StoreRow(ZVObjectBase* self, const SZVVar& array, int32_t index, RValue* element, ZVRValue&& text,
+              int line) {
+    if (element != nullptr) [[likely]] {
+        static_cast<ZVRValue&>(*element) = std::move(text);
+        return;
+    }
+    ZVVarRef(self, array.id, line)[index] = std::move(text);
+}
+}  // namespace
+
+void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const SZVVar& grid,
+                 int line) {
     //> array[index] = scrScript(row, global.grid)
-    ZVNoteLine(static_cast<int>(where.line()));
-    ZVVar(self, array, where)[index] = ScriptRowDirect(row, ZVGlobal(grid, where));
+    ZVNoteLine(line);
+    RValue* element = ZVElementInPlace(self, array.id, index);
+    StoreRow(self, array, index, element, ScriptRowDirect(row, ZVVarRef(g_pGlobal, grid.id, line).Get()),
+             line);
 }
 
-void TableSetRow(ZVObjectBase* self, ZVObjectBase* /*other*/, const SZVVar& array, int32_t index, int32_t row,
-                 const RValue& grid, std::source_location where) {
+void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const RValue& grid,
+                 int line) {
     //> array[index] = scrScript(row, grid)
-    ZVNoteLine(static_cast<int>(where.line()));
-    ZVVar(self, array, where)[index] = ScriptRowDirect(row, grid);
+    ZVNoteLine(line);
+    RValue* element = ZVElementInPlace(self, array.id, index);
+    StoreRow(self, array, index, element, ScriptRowDirect(row, grid), line);
 }
 
 void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
-                      std::source_location where) {
-    ZVNoteLine(static_cast<int>(where.line()));
-    ZVVar(self, variable) = TableValue(self, other, parts);
+                      int line) {
+    ZVNoteLine(line);
+    ZVVarRef(self, variable.id, line) = Joined(self, other, parts, line);
 }
 
 void TableSetGlobal(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
-                    std::source_location where) {
-    ZVNoteLine(static_cast<int>(where.line()));
-    ZVGlobal(variable) = TableValue(self, other, parts);
+                    int line) {
+    ZVNoteLine(line);
+    ZVVarRef(g_pGlobal, variable.id, line) = Joined(self, other, parts, line);
 }

@@ -8,7 +8,7 @@
 // element written before (self's, a global's, an object's), a boolean, a value turned into text by `string`:
 //
 //     //> evt001[0] = scrScript(1, events);
-//     TableSetRow(self, other, g_VAR_evt001, 0, 1, events);
+//     TableSetRow(self, g_VAR_evt001, 0, 1, events);
 //     //> trnsl_camera[1] = s17 + "###" + scrScript(24, LOC_small) + "#" + scrScript(27, LOC_san);
 //     TableSet(self, other, g_VAR_trnsl_camera, 1,
 //              {Part(s17), Part(L_hashes), Row(24, g_VAR_LOC_small), Part(L_hash), Row(27, g_VAR_LOC_san)});
@@ -50,10 +50,11 @@ inline void TableArrayOwner(TableArray array) {
     g_CurrentArrayOwner = array.mark;
 }
 
-// One part of a statement's value.
+// One part of a statement's value, 16 bytes, so that a statement's parts are built in few stores.
 struct TablePart {
-    enum class Kind : int32_t {
+    enum class Kind : uint8_t {
         kRow,
+        kHeldRow,
         kRowInColumn,
         kValue,
         kNumber,
@@ -63,41 +64,44 @@ struct TablePart {
         kObjectElement
     };
     Kind kind;
-    int32_t row = 0;                   // kRow, kRowInColumn: the row; the elements: the index
-    int32_t column = 0;                // kRowInColumn: the column; kObjectElement: the object
-    const SZVVar* variable = nullptr;  // the grid's global (a row), or the array (an element)
-    const RValue* value = nullptr;     // kValue: a text or a local; kRow: a grid held in a local
-    double number = 0;                 // kNumber; kBool: 1 for true
-    bool asText = false;               // passed through the builtin `string`
+    bool asText = false;  // passed through the builtin `string`
+    int16_t column = 0;   // kRowInColumn: the column; kObjectElement: the object
+    int32_t row = 0;      // the rows: the row; the elements: the index
+    union {
+        const SZVVar* variable;  // kRow, kRowInColumn: the grid's global; the elements: the array
+        const RValue* value;     // kValue: a text or a local; kHeldRow: a grid held in a local
+        double number;           // kNumber; kBool: 1 for true
+    };
 };
+static_assert(sizeof(TablePart) == 16);
 
 namespace table_parts {
 constexpr TablePart Row(int32_t row, const SZVVar& grid) {
-    return {TablePart::Kind::kRow, row, 0, &grid, nullptr};
+    return {.kind = TablePart::Kind::kRow, .row = row, .variable = &grid};
 }
 constexpr TablePart Row(int32_t row, const RValue& grid) {
-    return {TablePart::Kind::kRow, row, 0, nullptr, &grid};
+    return {.kind = TablePart::Kind::kHeldRow, .row = row, .value = &grid};
 }
-constexpr TablePart RowIn(int32_t row, const SZVVar& grid, int32_t column) {
-    return {TablePart::Kind::kRowInColumn, row, column, &grid, nullptr};
+constexpr TablePart RowIn(int32_t row, const SZVVar& grid, int16_t column) {
+    return {.kind = TablePart::Kind::kRowInColumn, .column = column, .row = row, .variable = &grid};
 }
 constexpr TablePart Part(const RValue& value) {
-    return {TablePart::Kind::kValue, 0, 0, nullptr, &value};
+    return {.kind = TablePart::Kind::kValue, .value = &value};
 }
 constexpr TablePart Number(double number) {
-    return {TablePart::Kind::kNumber, 0, 0, nullptr, nullptr, number};
+    return {.kind = TablePart::Kind::kNumber, .number = number};
 }
 constexpr TablePart Bool(bool value) {
-    return {TablePart::Kind::kBool, 0, 0, nullptr, nullptr, value ? 1.0 : 0.0};
+    return {.kind = TablePart::Kind::kBool, .number = value ? 1.0 : 0.0};
 }
 constexpr TablePart Element(const SZVVar& array, int32_t index) {
-    return {TablePart::Kind::kElement, index, 0, &array, nullptr};
+    return {.kind = TablePart::Kind::kElement, .row = index, .variable = &array};
 }
 constexpr TablePart GlobalElement(const SZVVar& array, int32_t index) {
-    return {TablePart::Kind::kGlobalElement, index, 0, &array, nullptr};
+    return {.kind = TablePart::Kind::kGlobalElement, .row = index, .variable = &array};
 }
-constexpr TablePart ObjectElement(int32_t object, const SZVVar& array, int32_t index) {
-    return {TablePart::Kind::kObjectElement, index, object, &array, nullptr};
+constexpr TablePart ObjectElement(int16_t object, const SZVVar& array, int32_t index) {
+    return {.kind = TablePart::Kind::kObjectElement, .column = object, .row = index, .variable = &array};
 }
 constexpr TablePart AsText(TablePart part) {
     part.asText = true;
@@ -107,27 +111,32 @@ constexpr TablePart AsText(TablePart part) {
 
 using TableParts = std::initializer_list<TablePart>;
 
-// The statements. Each notes the line of the statement that calls it in the script's stack-trace
-// record first, so that an error in a look-up or a store names the table's line.
+// The line of the statement that calls, a number the compiler writes into the call (no record of
+// the place is kept: a table has thousands of statements, and each run reads them all).
+#define ZV_TABLE_LINE int line = static_cast<int>(std::source_location::current().line())
+
+// The statements. Each notes its line in the script's stack-trace record first, so that an error
+// in a look-up or a store names the table's line.
 //
 // The value of the parts, joined left to right.
-ZVRValue TableValue(ZVObjectBase* self, ZVObjectBase* other, TableParts parts);
+ZVRValue TableValue(ZVObjectBase* self, ZVObjectBase* other, TableParts parts, ZV_TABLE_LINE);
 // array[index] = value, array[index][inner] = value.
 void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, TableParts parts,
-              std::source_location where = std::source_location::current());
+              ZV_TABLE_LINE);
 void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t inner,
-              TableParts parts, std::source_location where = std::source_location::current());
+              TableParts parts, ZV_TABLE_LINE);
 // array[index] = scrScript(row, grid): the common statement, without a list of parts; the grid
 // read from its global, or held in a local.
-void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
-                 const SZVVar& grid, std::source_location where = std::source_location::current());
-void TableSetRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int32_t index, int32_t row,
-                 const RValue& grid, std::source_location where = std::source_location::current());
+void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const SZVVar& grid,
+                 ZV_TABLE_LINE);
+void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const RValue& grid,
+                 ZV_TABLE_LINE);
 // variable = value (self's), global = value.
 void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
-                      std::source_location where = std::source_location::current());
+                      ZV_TABLE_LINE);
 void TableSetGlobal(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
-                    std::source_location where = std::source_location::current());
+                    ZV_TABLE_LINE);
+#undef ZV_TABLE_LINE
 
 // The frame line of a table script: its record, its own array owner on entry and the caller's
 // back at the end, and the result undefined.

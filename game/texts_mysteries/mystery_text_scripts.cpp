@@ -21,14 +21,14 @@ ZVLiteral L_he("he");
 //> trn_mystery12_house[10] = scrScript(first + 1, LOC_mys);
 //> trn_mystery12_book[5] = scrScript(first + 2, LOC_mys);
 //> trn_mystery12_book[14] = scrScript(first + 3, LOC_mys);
-void GenderedTexts(ZVObjectBase* self, ZVObjectBase* other, int32_t first) {
+void GenderedTexts(ZVObjectBase* self, int32_t first) {
     TableArrayOwner("trn_mystery12_intro");
-    TableSetRow(self, other, g_VAR_trn_mystery12_intro, 1, first, g_VAR_LOC_mys);
+    TableSetRow(self, g_VAR_trn_mystery12_intro, 1, first, g_VAR_LOC_mys);
     TableArrayOwner("trn_mystery12_house");
-    TableSetRow(self, other, g_VAR_trn_mystery12_house, 10, first + 1, g_VAR_LOC_mys);
+    TableSetRow(self, g_VAR_trn_mystery12_house, 10, first + 1, g_VAR_LOC_mys);
     TableArrayOwner("trn_mystery12_book");
-    TableSetRow(self, other, g_VAR_trn_mystery12_book, 5, first + 2, g_VAR_LOC_mys);
-    TableSetRow(self, other, g_VAR_trn_mystery12_book, 14, first + 3, g_VAR_LOC_mys);
+    TableSetRow(self, g_VAR_trn_mystery12_book, 5, first + 2, g_VAR_LOC_mys);
+    TableSetRow(self, g_VAR_trn_mystery12_book, 14, first + 3, g_VAR_LOC_mys);
 }
 }  // namespace
 
@@ -46,9 +46,9 @@ ZVRValue& vql_Script_translation_mystery01(ZV_SCRIPT_PARAMS) {
     MysteryTexts01To11(self, other);
     GVAR(kana_gender) = ZVChoose(L_she, L_she, L_she, L_she, L_they, L_they, L_he);
     Mystery12Opening(self, other);
-    if (GVAR(kana_gender) == L_she) GenderedTexts(self, other, 549);
-    if (GVAR(kana_gender) == L_he) GenderedTexts(self, other, 553);
-    if (GVAR(kana_gender) == L_they) GenderedTexts(self, other, 557);
+    if (GVAR(kana_gender) == L_she) GenderedTexts(self, 549);
+    if (GVAR(kana_gender) == L_he) GenderedTexts(self, 553);
+    if (GVAR(kana_gender) == L_they) GenderedTexts(self, 557);
     MysteryTexts12To20(self, other);
     return result;
 }

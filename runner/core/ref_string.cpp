@@ -1,8 +1,10 @@
 #include "runner/core/ref_string.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "runner/core/string_join.h"
 #include "runner/core/value_lock.h"
@@ -210,38 +212,69 @@ void ZVSetString(RValue* value, const RefString* source) {
 
 namespace {
 
-// The join of two texts of known lengths (a null text adds nothing; two give the empty string's
-// missing text).
-void JoinTexts(RValue* value, const char* a, size_t lengthA, const char* b, size_t lengthB) {
-    if (a == nullptr && b == nullptr) {
+// A text and its length, one part of a join.
+struct JoinPart {
+    const char* text;
+    size_t length;
+};
+
+// The join of texts of known lengths, left to right (a null text adds nothing; only null texts
+// give the empty string's missing text). A join longer than a string holds is cut.
+void JoinTexts(RValue* value, const JoinPart* parts, size_t count) {
+    size_t length = 0;
+    bool anyText = false;
+    for (size_t i = 0; i < count; ++i) {
+        if (parts[i].text == nullptr) continue;
+        anyText = true;
+        length += std::min(parts[i].length, kMostStringLength - length);
+    }
+    if (!anyText) {
         ReplaceWithHolder(value, NewHolder(nullptr, 1, 0));
         return;
     }
-    // A join longer than a string holds is cut.
-    if (lengthA > kMostStringLength) lengthA = kMostStringLength;
-    if (lengthB > kMostStringLength - lengthA) lengthB = kMostStringLength - lengthA;
-    RefString* holder = NewHolderWithRoom(lengthA + lengthB);
+    RefString* holder = NewHolderWithRoom(length);
     if (holder == nullptr) {
         holder = NewHolder(nullptr, 1, 0);
     } else {
         char* joined = const_cast<char*>(holder->m_text);
-        if (lengthA != 0) memcpy(joined, a, lengthA);
-        if (lengthB != 0) memcpy(joined + lengthA, b, lengthB);
+        size_t at = 0;
+        for (size_t i = 0; i < count && at < length; ++i) {
+            if (parts[i].text == nullptr) continue;
+            size_t take = std::min(parts[i].length, length - at);
+            if (take != 0) memcpy(joined + at, parts[i].text, take);
+            at += take;
+        }
     }
     ReplaceWithHolder(value, holder);
+}
+
+JoinPart PartOf(const RefString* holder) {
+    const char* text = RefString_Text(holder);
+    return {text, text != nullptr ? static_cast<size_t>(holder->Length()) : 0};
 }
 
 }  // namespace
 
 void ZVCreateJoinedString(RValue* value, const char* a, const char* b) {
-    JoinTexts(value, a, a != nullptr ? strlen(a) : 0, b, b != nullptr ? strlen(b) : 0);
+    const JoinPart parts[] = {{a, a != nullptr ? strlen(a) : 0}, {b, b != nullptr ? strlen(b) : 0}};
+    JoinTexts(value, parts, 2);
 }
 
 void ZVCreateJoinedString(RValue* value, const RefString* a, const RefString* b) {
-    const char* textA = RefString_Text(a);
-    const char* textB = RefString_Text(b);
-    JoinTexts(value, textA, textA != nullptr ? static_cast<size_t>(a->Length()) : 0, textB,
-              textB != nullptr ? static_cast<size_t>(b->Length()) : 0);
+    const JoinPart parts[] = {PartOf(a), PartOf(b)};
+    JoinTexts(value, parts, 2);
+}
+
+void ZVCreateJoinedStrings(RValue* value, const RValue* const* strings, size_t count) {
+    JoinPart few[16];
+    std::vector<JoinPart> many;
+    JoinPart* parts = few;
+    if (count > std::size(few)) {
+        many.resize(count);
+        parts = many.data();
+    }
+    for (size_t i = 0; i < count; ++i) parts[i] = PartOf(strings[i]->pRefString);
+    JoinTexts(value, parts, count);
 }
 
 void ZVCreateString(RValue* value, const char* bytes, size_t length) {

@@ -33,6 +33,10 @@ public:
         : m_kind(Kind::kFunction), m_function(function), m_line(static_cast<int>(where.line())) {}
     ZVCallee(const RValue& method, std::source_location where = std::source_location::current())
         : m_kind(Kind::kMethod), m_method(&method), m_line(static_cast<int>(where.line())) {}
+    // The same, called from a line given as a number (code run on behalf of a statement elsewhere).
+    ZVCallee(const SZVFunc& builtin, int line) : m_kind(Kind::kBuiltin), m_builtin(&builtin), m_line(line) {}
+    ZVCallee(PFUNC_ZVC_SCRIPT function, int line)
+        : m_kind(Kind::kFunction), m_function(function), m_line(line) {}
     // A method held in a variable (ZVVar(self, g_VAR_callback)), as the statement names it.
     template <typename T>
     requires(!std::is_lvalue_reference_v<T> &&

@@ -14,6 +14,7 @@
 #include "runner/core/object_base.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_array.h"
+#include "runner/core/string_join.h"
 #include "runner/core/vars_table.h"
 #include "runner/core/write_barrier.h"
 #include "runner/core/zv_rvalue.h"
@@ -128,5 +129,12 @@ inline ZVRValue ZVString(const char* text) {
 inline ZVRValue ZVString(std::string_view text) {
     ZVRValue value;
     ZVCreateString(&value, text.data(), text.size());
+    return value;
+}
+// Strings joined left to right in one new string, as `+` after `+` gives them, without the
+// strings between (every value is a string).
+inline ZVRValue ZVJoinedStrings(const RValue* const* strings, size_t count) {
+    ZVRValue value;
+    ZVCreateJoinedStrings(&value, strings, count);
     return value;
 }

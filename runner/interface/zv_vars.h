@@ -404,6 +404,20 @@ private:
     int m_line;
 };
 
+// An element of an object's own array variable that a store may change in place (it exists and
+// the store needs nothing of the array access), found before the value to store is made, with
+// the value it holds fetched toward the cache meanwhile; null otherwise. It stays the element's
+// cell while only the value's making runs (no store, no script code); a store through it is the
+// element's store of a value that holds nothing collected.
+inline RValue* ZVElementInPlace(ZVObjectBase* object, int32_t id, int32_t index) {
+    RValue* cell = zv_detail::FindOwnCell(object, id);
+    if (cell == nullptr) [[unlikely]]
+        return nullptr;
+    cell = zv_detail::ExistingElement(cell, index);
+    if (cell != nullptr && KIND_IsCounted(cell->kind)) __builtin_prefetch(cell->pRefString, 1);
+    return cell;
+}
+
 // ---------------------------------------------------------------------------------------------
 // A variable of one object (self, other, a struct, a static struct, the global struct)
 

@@ -213,6 +213,43 @@ TEST(RefString, JoinedHoldersGiveWhatTheirTextsJoinedGive) {
     }
 }
 
+// Strings joined at once give what `+` after `+` gives: for every three kinds of holder in a row
+// (a text missing only when all are), and for a join longer than the joiner's own room.
+TEST(RefString, StringsJoinedAtOnceGiveWhatPlusAfterPlusGives) {
+    static const char constant[] = "constant";
+    ZVStringBlock block(1, 16);
+    std::vector<ZVRValue> sides(7);
+    ZVCreateString(&sides[0], "ab");
+    ZVCreateString(&sides[1], "");
+    ZVCreateString(&sides[2], static_cast<const char*>(nullptr));
+    ZVConstString(&sides[3], constant);
+    block.Make(&sides[4], "in a block", 10);
+    ZVCreateString(&sides[5], "abcdef", 4);
+    ZVCreateString(&sides[6], "\xF0\x9D\x91\x93#");
+    auto check = [](const std::vector<const RValue*>& strings) {
+        ZVRValue chained(static_cast<const ZVRValue&>(*strings[0]));
+        for (size_t i = 1; i < strings.size(); ++i) chained += static_cast<const ZVRValue&>(*strings[i]);
+        ZVRValue joined;
+        ZVCreateJoinedStrings(&joined, strings.data(), strings.size());
+        ASSERT_EQ(joined.Kind(), VALUE_STRING);
+        EXPECT_EQ(RefString_Text(joined.pRefString) == nullptr,
+                  RefString_Text(chained.pRefString) == nullptr);
+        EXPECT_EQ(Text(joined), Text(chained));
+        EXPECT_EQ(joined.pRefString->m_length, chained.pRefString->m_length);
+    };
+    for (size_t i = 0; i < sides.size(); ++i) {
+        for (size_t j = 0; j < sides.size(); ++j) {
+            for (size_t k = 0; k < sides.size(); ++k) {
+                SCOPED_TRACE(std::to_string(i) + " + " + std::to_string(j) + " + " + std::to_string(k));
+                check({&sides[i], &sides[j], &sides[k]});
+            }
+        }
+    }
+    std::vector<const RValue*> many;
+    for (int i = 0; i < 40; ++i) many.push_back(&sides[i % sides.size()]);
+    check(many);
+}
+
 // Strings of a block share one allocation: whatever order their values, their copies and the
 // maker go in, each text stays readable while anything holds it, and the block is freed once
 // (the sanitizer reports a read after the free, a second free or a leak).

@@ -401,6 +401,13 @@ TEST_F(TextTablesTest, AStatementsPartsJoinAsTheScriptsPlus) {
                                 Part(d[12]), Part(d[13]), Part(d[14]), Part(d[15]), Part(d[16])});
          },
          "text 01234567890123456"},
+        {"a made piece past the first strings joined at once",
+         [&] {
+             return TableValue(self, self,
+                               {Part(d[0]), Part(d[1]), Part(d[2]), Part(d[3]), Part(d[4]), Part(d[5]),
+                                Part(d[6]), Part(d[7]), AsText(Number(8)), Part(a), AsText(Number(9))});
+         },
+         "text 012345678a9"},
         {"a number as text",
          [&] {
              return TableValue(self, self, {Part(a), AsText(Number(3)), Part(b)});
@@ -455,39 +462,64 @@ std::vector<std::string> TraceOf(const std::function<void()>& code) {
 
 // A look-up in a grid that is not there raises the grid's error on scrScript's record, as the
 // script's own call of scrScript does, and the table's record names the statement's line: a row
-// statement, its local form, and a row among a statement's parts.
+// statement, its local form, and a row among a statement's parts. An error of any other part (a
+// row in a fixed column, an element copied from another array) names the statement's line too.
 TEST_F(TextTablesTest, ALookupErrorNamesScrScriptAndTheStatementsLine) {
     using namespace table_parts;
     BootToMenu();
     ZVObjectBase* self = Holder();
     const ZVRValue missing(987654.0), a = Str("a");
-    const std::vector<std::string> plain = TraceOf([&] {
+    auto newest = [&](const std::function<void()>& call) {
+        std::vector<std::string> trace = TraceOf(call);
+        return trace.empty() ? std::string() : trace[0].substr(0, trace[0].find(" (line "));
+    };
+    const std::string lookup = newest([&] {
         RunScript(vql_Script_scrScript, g_pGlobal, {ZVRValue(1), missing});
     });
-    ASSERT_GE(plain.size(), 1u);
-    ASSERT_EQ(plain[0].rfind("vql_Script_scrScript (line ", 0), 0u) << plain[0];
+    const std::string lookupInColumn = newest([&] {
+        RunScript(vql_Script_scrScript_ext, g_pGlobal, {ZVRValue(1), missing, ZVRValue(0)});
+    });
+    ASSERT_EQ(lookup, "vql_Script_scrScript");
+    ASSERT_EQ(lookupInColumn, "vql_Script_scrScript_ext");
     const ZVRValue saved = play.Global("LOC_perk");
     play.SetGlobal("LOC_perk", missing);
     const SZVVar& array = g_VAR_trnsl_december;
     const SZVVar& grid = g_VAR_LOC_perk;
-    // Each statement notes the line it stands on before it runs.
+    // Each statement notes the line it stands on before it runs; the record the error is raised
+    // on, when it is not the table's.
     int line = 0;
-    const std::function<void()> statements[] = {
-        [&] { line = __LINE__, TableSetRow(self, self, array, 0, 1, grid); },
-        [&] { line = __LINE__, TableSetRow(self, self, array, 0, 1, missing); },
-        [&] {
-            line = __LINE__, TableSet(self, self, array, 0, {Part(a), Row(1, grid)});
-        },
-        [&] { line = __LINE__, TableSet(self, self, array, 0, {Row(2, missing)}); },
+    const struct {
+        std::function<void()> statement;
+        std::string raisedOn;
+    } cases[] = {
+        {[&] { line = __LINE__, TableSetRow(self, array, 0, 1, grid); }, lookup},
+        {[&] { line = __LINE__, TableSetRow(self, array, 0, 1, missing); }, lookup},
+        {[&] {
+             line = __LINE__, TableSet(self, self, array, 0, {Part(a), Row(1, grid)});
+         },
+         lookup},
+        {[&] { line = __LINE__, TableSet(self, self, array, 0, {Row(2, missing)}); }, lookup},
+        {[&] {
+             line = __LINE__, TableValue(self, self, {Part(a), RowIn(1, grid, 0)});
+         },
+         lookupInColumn},
+        {[&] { line = __LINE__, TableSet(self, self, array, 1, {Element(array, 5000)}); }, ""},
+        {[&] { line = __LINE__, TableSet(self, self, array, 1, 0, {GlobalElement(grid, 0)}); }, ""},
     };
-    for (size_t i = 0; i < std::size(statements); ++i) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
         std::vector<std::string> trace = TraceOf([&] {
             SZVStackTrace record("a_table", 0);
-            statements[i]();
+            cases[i].statement();
         });
+        std::string table = "a_table (line " + std::to_string(line) + ")";
+        if (cases[i].raisedOn.empty()) {
+            ASSERT_GE(trace.size(), 1u) << i;
+            EXPECT_EQ(trace[0], table) << i;
+            continue;
+        }
         ASSERT_GE(trace.size(), 2u) << i;
-        EXPECT_EQ(trace[0], plain[0]) << i;
-        EXPECT_EQ(trace[1], "a_table (line " + std::to_string(line) + ")") << i;
+        EXPECT_EQ(trace[0].substr(0, trace[0].find(" (line ")), cases[i].raisedOn) << i;
+        EXPECT_EQ(trace[1], table) << i;
     }
     play.SetGlobal("LOC_perk", saved);
 }

@@ -162,7 +162,8 @@ public:
     Emitter(const Program& program, Names& names) : m_program(program), m_names(names) {}
 
     std::string Block(const texttables::Block& block) {
-        std::string out = "void " + block.name + "(ZVObjectBase* self, ZVObjectBase* other) {\n";
+        std::string out =
+            "void " + block.name + "(ZVObjectBase* self, [[maybe_unused]] ZVObjectBase* other) {\n";
         std::string owner;  // the array the last store wrote
         int openCase = -1;
         for (const Statement& statement : block.statements) {
@@ -283,8 +284,8 @@ private:
         if (target.indices.size() == 1 && value.terms.size() == 1 &&
             value.terms[0].kind == Term::Kind::kLookup) {
             m_names.Script("scrScript");
-            return out + "TableSetRow(self, other, " + record + ", " + std::to_string(target.indices[0]) +
-                   ", " + std::to_string(value.terms[0].row) + ", " + Grid(value.terms[0].grid) + ");";
+            return out + "TableSetRow(self, " + record + ", " + std::to_string(target.indices[0]) + ", " +
+                   std::to_string(value.terms[0].row) + ", " + Grid(value.terms[0].grid) + ");";
         }
         out += "TableSet(self, other, " + record;
         for (int index : target.indices) out += ", " + std::to_string(index);
@@ -305,6 +306,7 @@ private:
             case Term::Kind::kLookupColumn:
                 m_names.Script("scrScript_ext");
                 if (m_program.grids.at(term.grid).once) m_error = "ext reads a grid's global";
+                if (term.column < 0 || term.column > INT16_MAX) m_error = "a fixed column past 32767";
                 return "RowIn(" + std::to_string(term.row) + ", " + Grid(term.grid) + ", " +
                        std::to_string(term.column) + ")";
             case Term::Kind::kText:
