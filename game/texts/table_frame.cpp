@@ -124,26 +124,18 @@ void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int3
     ZVVarRef(self, array.id, line)[index][inner] = Joined(self, other, parts, line);
 }
 
-namespace {
-// array[index] = text: the element found before the text was made when it could be, so that the
-// text it held comes into the cache while the look-up runs.
-void StoreRow(ZVObjectBase* self, const SZVVar& array, int32_t index, RValue* element, ZVRValue&& text,
-              int line) {
-    if (element != nullptr) [[likely]] {
-        static_cast<ZVRValue&>(*element) = std::move(text);
-        return;
-    }
-    ZVVarRef(self, array.id, line)[index] = std::move(text);
-}
-}  // namespace
-
+// array[index] = scrScript(row, grid): the look-up's text is made straight in the element when
+// the element was there before the look-up (found first, so that the text it holds comes into
+// the cache meanwhile); nothing the look-up runs can change the array.
 void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const SZVVar& grid,
                  int line) {
     //> array[index] = scrScript(row, global.grid)
     ZVNoteLine(line);
     RValue* element = ZVElementInPlace(self, array.id, index);
-    StoreRow(self, array, index, element, ScriptRowDirect(row, ZVVarRef(g_pGlobal, grid.id, line).Get()),
-             line);
+    const ZVRValue& held = ZVVarRef(g_pGlobal, grid.id, line).Get();
+    if (element != nullptr) [[likely]]
+        return ScriptRowInto(static_cast<ZVRValue&>(*element), row, held);
+    ZVVarRef(self, array.id, line)[index] = ScriptRowDirect(row, held);
 }
 
 void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const RValue& grid,
@@ -151,7 +143,9 @@ void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t
     //> array[index] = scrScript(row, grid)
     ZVNoteLine(line);
     RValue* element = ZVElementInPlace(self, array.id, index);
-    StoreRow(self, array, index, element, ScriptRowDirect(row, grid), line);
+    if (element != nullptr) [[likely]]
+        return ScriptRowInto(static_cast<ZVRValue&>(*element), row, grid);
+    ZVVarRef(self, array.id, line)[index] = ScriptRowDirect(row, grid);
 }
 
 void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,

@@ -32,9 +32,15 @@ extern const int kScriptRowFrameLine;
 // scrScript(row, grid) called straight, as a text table's look-up calls it: the same record and
 // the same reads as the script's call, without its argument cells. The body reads no arguments
 // through the argument built-ins and makes no arrays, so the frame's other work is never seen.
-[[gnu::always_inline]] inline ZVRValue ScriptRowDirect(int32_t row, const RValue& grid) {
+// The text goes into `result`, which the look-up's string replaces (or, when only it holds a
+// string no shorter, writes over).
+[[gnu::always_inline]] inline void ScriptRowInto(ZVRValue& result, int32_t row, const RValue& grid) {
     SZVStackTrace record("vql_Script_scrScript", kScriptRowFrameLine);
-    ZVRValue result(0);
     ScriptRow(result, row, static_cast<const ZVRValue&>(grid));
+}
+// The same into a new value.
+[[gnu::always_inline]] inline ZVRValue ScriptRowDirect(int32_t row, const RValue& grid) {
+    ZVRValue result(0);
+    ScriptRowInto(result, row, grid);
     return result;
 }

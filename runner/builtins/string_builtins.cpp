@@ -522,8 +522,27 @@ size_t CountByte(const char* text, size_t length, char byte) {
     return count;
 }
 
+// The text with every "#" not preceded by a backslash turned into "\r\n", written at `out`, which
+// has room for the text's length and its count of "#" (each "#" becomes two bytes at most);
+// the length written.
+size_t WriteHashToNewline(char* out, const char* text) {
+    char* at = out;
+    char previous = '\0';
+    for (const char* in = text; *in != '\0'; ++in) {
+        if (*in == '#' && previous != '\\') {
+            *at++ = '\r';
+            *at++ = '\n';
+        } else {
+            *at++ = *in;
+        }
+        previous = *in;
+    }
+    return static_cast<size_t>(at - out);
+}
+
 // The text of a value with every "#" not preceded by a backslash turned into "\r\n", into result:
-// what it held is released when the new string takes its place, after the text is read.
+// what it held is released when the new string takes its place, after the text is read. A string
+// that result alone holds, no shorter than the new text, is written over instead.
 void HashToNewline(RValue& result, const RValue& value) {
     char* converted = nullptr;
     const char* text;
@@ -535,17 +554,15 @@ void HashToNewline(RValue& result, const RValue& value) {
         text = converted;
     }
     size_t length = strlen(text);
-    // Each "#" becomes two bytes at most: the builder never grows.
-    TextBuilder builder(length + CountByte(text, length, '#'));
-    char previous = '\0';
-    for (const char* in = text; *in != '\0'; ++in) {
-        if (*in == '#' && previous != '\\') {
-            builder.Append("\r\n", 2);
-        } else {
-            builder.AppendByte(*in);
-        }
-        previous = *in;
+    size_t room = length + CountByte(text, length, '#');
+    char* over = ZVStringRoomInPlace(&result, room);
+    if (over != nullptr && over != text) {
+        ZVEndStringInPlace(&result, WriteHashToNewline(over, text));
+        ZVFree(converted);
+        return;
     }
+    TextBuilder builder(room);
+    builder.Advance(WriteHashToNewline(builder.End(), text));
     ZVFree(converted);
     builder.Finish(&result);
 }

@@ -286,6 +286,21 @@ void ZVCreateStringInBlock(RValue* value, void* block, size_t length) {
     ReplaceWithHolder(value, new (block) RefString{text, 1, ZVStringLengthWord(length)});
 }
 
+char* ZVStringRoomInPlace(RValue* value, size_t length) {
+    if (value->Kind() != VALUE_STRING) return nullptr;
+    RefString* holder = value->pRefString;
+    if (holder == nullptr || holder->m_refCount != 1 || holder->IsConstant() || holder->IsBorrowed() ||
+        holder->m_text != CarriedText(holder) || length > static_cast<size_t>(holder->Length()))
+        return nullptr;
+    return const_cast<char*>(holder->m_text);
+}
+
+void ZVEndStringInPlace(RValue* value, size_t length) {
+    RefString* holder = value->pRefString;
+    const_cast<char*>(holder->m_text)[length] = '\0';
+    holder->m_length = ZVStringLengthWord(length);
+}
+
 RefString* ZVNewStringHolder(const char* bytes, size_t length) {
     return NewHolderWithText(bytes, length);
 }

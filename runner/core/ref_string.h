@@ -63,6 +63,13 @@ constexpr size_t kStringHolderRoom = sizeof(RefString);
 // Releases, then a new string made in the block: a ZVAlloc block of kStringHolderRoom bytes for
 // the holder, then `length` bytes of text and a zero byte (the string frees the block).
 void ZVCreateStringInBlock(RValue* value, void* block, size_t length);
+// The text of the string a value holds, to be written over with a new text of at most `length`
+// bytes: only when the value alone holds the string, the string owns its text in its holder's
+// block, and the text it holds is no shorter (so the block has the room); null otherwise. Writing
+// there changes a string no other value sees; ZVEndStringInPlace ends the new text.
+char* ZVStringRoomInPlace(RValue* value, size_t length);
+// Ends the text written into ZVStringRoomInPlace's room after `length` bytes.
+void ZVEndStringInPlace(RValue* value, size_t length);
 // Releases, then a new string that takes over the text: a ZVAlloc block holding `length` bytes
 // and a zero byte after them (the string frees it). A null text gives the empty string.
 void ZVCreateStringTaking(RValue* value, char* text, size_t length);

@@ -126,6 +126,48 @@ TEST_F(StringBuiltinsTest, ABuiltTextTakesNoMoreRoomThanItsSmallestCell) {
     }
 }
 
+// The line break into a result that holds a string: written over when the result alone holds a
+// string no shorter that owns its text, and otherwise a new string, the old one released or left
+// to the values that share it. Either way the result reads as a fresh conversion, and a text that
+// is its own result (doubled by its "#") comes out whole.
+TEST_F(StringBuiltinsTest, TheLineBreakWritesOverAStringOnlyItsResultHolds) {
+    const std::vector<std::string> sources = {"en event 265", "a#b", "###", "\\##\\", "", "\\#\\#"};
+    enum class Held { kAlone, kShared, kShorter, kConstant, kTextApart };
+    for (const std::string& source : sources) {
+        ZVRValue fresh;
+        ZVVQL_string_hash_to_newline(fresh, Str(source.c_str()));
+        for (Held held : {Held::kAlone, Held::kShared, Held::kShorter, Held::kConstant, Held::kTextApart}) {
+            SCOPED_TRACE(source + " / " + std::to_string(static_cast<int>(held)));
+            if (held == Held::kShorter && BytesOf(fresh).empty()) continue;
+            std::string before = held == Held::kShorter ? std::string(BytesOf(fresh).size() - 1, 'o')
+                                                        : std::string(BytesOf(fresh).size() + 3, 'o');
+            ZVRValue result;
+            if (held == Held::kConstant) {
+                ZVConstString(&result, "a constant text, longer than any of the sources");
+            } else if (held == Held::kTextApart) {
+                char* text = static_cast<char*>(ZVAlloc(before.size() + 1));
+                memcpy(text, before.c_str(), before.size() + 1);
+                ZVCreateStringTaking(&result, text, before.size());
+            } else {
+                ZVCreateString(&result, before.data(), before.size());
+            }
+            const std::string heldText = BytesOf(result);
+            ZVRValue other = held == Held::kShared ? result : ZVRValue();
+            const RefString* holder = result.pRefString;
+            ZVVQL_string_hash_to_newline(result, Str(source.c_str()));
+            EXPECT_EQ(BytesOf(result), BytesOf(fresh));
+            EXPECT_EQ(result.pRefString->Length(), static_cast<int32_t>(BytesOf(fresh).size()));
+            EXPECT_EQ(result.pRefString == holder, held == Held::kAlone);
+            if (held == Held::kShared) {
+                EXPECT_EQ(BytesOf(other), heldText);
+            }
+        }
+        ZVRValue itself = Str(source.c_str());
+        ZVVQL_string_hash_to_newline(itself, itself);
+        EXPECT_EQ(BytesOf(itself), BytesOf(fresh)) << source;
+    }
+}
+
 TEST_F(StringBuiltinsTest, NumberResults) {
     std::vector<NumberCase> cases = {
         {"string_length", {Str("héllo")}, 5},

@@ -250,6 +250,34 @@ TEST(RefString, StringsJoinedAtOnceGiveWhatPlusAfterPlusGives) {
     check(many);
 }
 
+// A string is written over in place only where no other value can see it: held by that value
+// alone, owning its text in its holder's block, and no shorter than the new text.
+TEST(RefString, OnlyAStringNoOtherValueSeesIsWrittenOver) {
+    ZVRValue alone, shared, constant, apart, borrowed, number(3.0);
+    ZVCreateString(&alone, "twelve bytes");
+    ZVCreateString(&shared, "twelve bytes");
+    ZVRValue sharer(shared);
+    ZVConstString(&constant, "twelve bytes");
+    char* text = static_cast<char*>(ZVAlloc(13));
+    memcpy(text, "twelve bytes", 13);
+    ZVCreateStringTaking(&apart, text, 12);
+    {
+        ZVStringBlock block(1, 16);
+        block.Make(&borrowed, "twelve bytes", 12);
+    }
+    EXPECT_EQ(ZVStringRoomInPlace(&alone, 13), nullptr) << "longer than the text it holds";
+    for (ZVRValue* refused : {&shared, &constant, &apart, &borrowed, &number})
+        EXPECT_EQ(ZVStringRoomInPlace(refused, 4), nullptr);
+    char* room = ZVStringRoomInPlace(&alone, 12);
+    ASSERT_EQ(room, RefString_Text(alone.pRefString));
+    memcpy(room, "four", 4);
+    ZVEndStringInPlace(&alone, 4);
+    EXPECT_EQ(Text(alone), "four");
+    EXPECT_EQ(alone.pRefString->Length(), 4);
+    EXPECT_EQ(ZVStringRoomInPlace(&alone, 5), nullptr) << "the room is what the text now holds";
+    EXPECT_EQ(Text(sharer), "twelve bytes");
+}
+
 // Strings of a block share one allocation: whatever order their values, their copies and the
 // maker go in, each text stays readable while anything holds it, and the block is freed once
 // (the sanitizer reports a read after the free, a second free or a leak).

@@ -244,10 +244,14 @@ TEST_F(TextTablesTest, TheLanguageSwitchRewritesEveryLookedUpElement) {
     // An enemy's record held by reference (as an enemy object holds its my_card) is written in
     // place: the holder keeps the very array and the reader sees the new texts.
     ZVRValue held = play.Var(Holder(), "e15");
+    // A text taken out of an element (as a card takes its name) keeps its words: the switch writes
+    // over only the texts the elements alone hold.
+    const ZVRValue taken = held[1];
     play.TapKey(113);
     play.Step();
     ASSERT_EQ(Number(play.Global("language")), 1);
     EXPECT_EQ(Text(held[1]), "ja enm 192");
+    EXPECT_EQ(Text(taken), "en enm 192");
     EXPECT_EQ(play.Var(Holder(), "e15").pRefArray, held.pRefArray);
     Model japanese = Texts();
     EXPECT_EQ(TextAt(japanese, "evt034", 7), "ja event 265");
