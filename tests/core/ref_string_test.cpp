@@ -182,20 +182,27 @@ TEST(RefString, HoldersCarryTheirCopiesAndKeepTakenTextsApart) {
     taken.clear();  // each text and each holder freed on its own
 }
 
+// A string of every kind of holder: owned, empty, without text, constant, in a block, a copy of
+// the first bytes of a text, multi-byte.
+std::vector<ZVRValue> HolderKinds(ZVStringBlock& block) {
+    static const char constant[] = "constant";
+    std::vector<ZVRValue> kinds(7);
+    ZVCreateString(&kinds[0], "ab");
+    ZVCreateString(&kinds[1], "");
+    ZVCreateString(&kinds[2], static_cast<const char*>(nullptr));
+    ZVConstString(&kinds[3], constant);
+    block.Make(&kinds[4], "in a block", 10);
+    ZVCreateString(&kinds[5], "abcdef", 4);
+    ZVCreateString(&kinds[6], "\xF0\x9D\x91\x93#");
+    return kinds;
+}
+
 // The join of two holders (the `+` of two strings) reads their lengths instead of measuring
 // their texts: for every kind of holder on either side (owned, empty, without text, constant, in a
 // block, a copy of the first bytes of a text, multi-byte) it gives what the join of the two texts gives.
 TEST(RefString, JoinedHoldersGiveWhatTheirTextsJoinedGive) {
-    static const char constant[] = "constant";
     ZVStringBlock block(1, 16);
-    std::vector<ZVRValue> sides(7);
-    ZVCreateString(&sides[0], "ab");
-    ZVCreateString(&sides[1], "");
-    ZVCreateString(&sides[2], static_cast<const char*>(nullptr));
-    ZVConstString(&sides[3], constant);
-    block.Make(&sides[4], "in a block", 10);
-    ZVCreateString(&sides[5], "abcdef", 4);
-    ZVCreateString(&sides[6], "\xF0\x9D\x91\x93#");
+    const std::vector<ZVRValue> sides = HolderKinds(block);
     for (size_t i = 0; i < sides.size(); ++i) {
         for (size_t j = 0; j < sides.size(); ++j) {
             SCOPED_TRACE(std::to_string(i) + " + " + std::to_string(j));
@@ -216,16 +223,8 @@ TEST(RefString, JoinedHoldersGiveWhatTheirTextsJoinedGive) {
 // Strings joined at once give what `+` after `+` gives: for every three kinds of holder in a row
 // (a text missing only when all are), and for a join longer than the joiner's own room.
 TEST(RefString, StringsJoinedAtOnceGiveWhatPlusAfterPlusGives) {
-    static const char constant[] = "constant";
     ZVStringBlock block(1, 16);
-    std::vector<ZVRValue> sides(7);
-    ZVCreateString(&sides[0], "ab");
-    ZVCreateString(&sides[1], "");
-    ZVCreateString(&sides[2], static_cast<const char*>(nullptr));
-    ZVConstString(&sides[3], constant);
-    block.Make(&sides[4], "in a block", 10);
-    ZVCreateString(&sides[5], "abcdef", 4);
-    ZVCreateString(&sides[6], "\xF0\x9D\x91\x93#");
+    const std::vector<ZVRValue> sides = HolderKinds(block);
     auto check = [](const std::vector<const RValue*>& strings) {
         ZVRValue chained(static_cast<const ZVRValue&>(*strings[0]));
         for (size_t i = 1; i < strings.size(); ++i) chained += static_cast<const ZVRValue&>(*strings[i]);
