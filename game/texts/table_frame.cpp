@@ -124,28 +124,31 @@ void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int3
     ZVVarRef(self, array.id, line)[index][inner] = Joined(self, other, parts, line);
 }
 
+namespace {
 // array[index] = scrScript(row, grid): the look-up's text is made straight in the element when
 // the element was there before the look-up (found first, so that the text it holds comes into
 // the cache meanwhile); nothing the look-up runs can change the array.
+[[gnu::always_inline]] inline void SetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row,
+                                          const RValue& grid, int line) {
+    RValue* element = ZVElementInPlace(self, array.id, index);
+    if (element != nullptr) [[likely]]
+        return ScriptRowInto(static_cast<ZVRValue&>(*element), row, grid);
+    ZVVarRef(self, array.id, line)[index] = ScriptRowDirect(row, grid);
+}
+}  // namespace
+
 void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const SZVVar& grid,
                  int line) {
     //> array[index] = scrScript(row, global.grid)
     ZVNoteLine(line);
-    RValue* element = ZVElementInPlace(self, array.id, index);
-    const ZVRValue& held = ZVVarRef(g_pGlobal, grid.id, line).Get();
-    if (element != nullptr) [[likely]]
-        return ScriptRowInto(static_cast<ZVRValue&>(*element), row, held);
-    ZVVarRef(self, array.id, line)[index] = ScriptRowDirect(row, held);
+    SetRow(self, array, index, row, ZVVarRef(g_pGlobal, grid.id, line).Get(), line);
 }
 
 void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const RValue& grid,
                  int line) {
     //> array[index] = scrScript(row, grid)
     ZVNoteLine(line);
-    RValue* element = ZVElementInPlace(self, array.id, index);
-    if (element != nullptr) [[likely]]
-        return ScriptRowInto(static_cast<ZVRValue&>(*element), row, grid);
-    ZVVarRef(self, array.id, line)[index] = ScriptRowDirect(row, grid);
+    SetRow(self, array, index, row, grid, line);
 }
 
 void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
