@@ -5,8 +5,8 @@
 // mystery map card and its clock, the mystery board's backdrop, saving the
 // run, a planner card's toggle; the enemy table, the Create of the enemy that the location decks
 // deal; what the card rows call of items, spells and statuses, the spell and status cards'
-// Create, three item cards' own Create; the next ally, the trade-show demo's old god; the event
-// screen's set-up and option buttons, one event card's Create; a combat action's tooltip, the worn
+// Create, three item cards' own Create; the next ally, the trade-show demo's old god; the
+// cassette listened to during events; a combat action's tooltip, the worn
 // accessory's test).
 #pragma once
 
@@ -56,10 +56,7 @@
     V(chosen_god) V(continue_data) \
     E(nenm_080_ichirosan_Create_0) V(e80) V(e80_setup) V(e80_telegraph) V(e80_subtitle) V(subtitle) \
     V(my_number) V(my_card) V(my_card_setup) V(my_card_telegraph) V(story_combat) \
-    S(event_status_ini) S(event_threat_ini) S(event_init) S(event_button) \
-    V(threat_skill_mod) V(threat_penalty_mod) V(event_name) V(event_location) V(event_image) V(numer) \
-    V(card_pack) V(event_choices) V(event) \
-    E(evt_102_deadmansfloat_Create_0) V(evt102) V(event_flavor) \
+    S(cassette_test) \
     S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
     S(newcombat_movedesc) S(acc_check)
 // clang-format on
