@@ -8,6 +8,8 @@
 #include "game/utilities/utilities.h"
 
 namespace {
+ZVLiteral L_debug_events("debug_events");
+
 // The continue labels' places in `evt_resolve`: the plain continue, the spell after it, the
 // otherworld's.
 constexpr int32_t kResolveLabel = 0, kSpellLabel = 1, kOtherworldLabel = 4;
@@ -80,7 +82,10 @@ ZVRValue& vql_Script_event_generic(ZV_SCRIPT_PARAMS) {
     //>     if (label == _transl.evt_climb[0]) draw_card(0);
     if (label == ZVAt(game_objects::_transl, g_VAR_evt_climb)[0]) CALL(draw_card, 0);
     //>     if (global.debug_events == 1) instance_destroy();
-    if (GVAR(debug_events) == 1) ZVVQL_instance_destroy(self, other, 0, nullptr);
+    // Nothing in the game sets the developer flag, so a continue press finds it only when a
+    // developer has made it.
+    if (ZVBool(FUNC(variable_global_exists, L_debug_events)) && GVAR(debug_events) == 1)
+        ZVVQL_instance_destroy(self, other, 0, nullptr);
     //>     o_newgod.char_outfit = true;
     ZVAt(game_objects::o_newgod, g_VAR_char_outfit) = true;
     //> }

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/eventengine/eventengine.h"
 #include "game/events_school/events_school.h"
 #include "game/runstart/runstart.h"
 #include "game/tables/card_objects.gen.h"
+#include "tests/game/combat_game.h"
 #include "tests/game/new_run.h"
+#include "tests/support/builtin_call.h"
 
 class EventRunTest : public NewRunTest {
 protected:
@@ -24,6 +27,9 @@ protected:
         play.SetGlobal("tebrakol", ZVArray({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
         RunScript(vql_Script_roguelite_main, run);
         ClearStart();
+        // Dealt enemies start their fights; the first of the mystery's five steps is under way.
+        ASSERT_TRUE(ReadyForFights(play));
+        MysteryUnderWay();
         screen = play.Find(game_objects::o_newgod);
         ASSERT_NE(screen, nullptr);
         play.SetVar(screen, "endscreen", ZVRValue(false));
@@ -37,6 +43,60 @@ protected:
         play.Step();
     }
 
+    // A mystery of five steps at its first step, with a side quest in the forest: what the map
+    // card that a continue press brings back reads.
+    void MysteryUnderWay() {
+        play.SetVar(run, "event_teraz", ZVRValue(1));
+        play.SetVar(run, "event_max", ZVRValue(5));
+        play.SetVar(run, "mystery_array", ZVArray({0, 3, 5, 9, 1, 2, 0, 0, 0, 0, 0, 0}));
+        play.SetVar(run, "additional_quest_type", ZVString("investigate"));
+        play.SetVar(run, "additional_quest_goal", ZVRValue(2));
+        play.SetVar(run, "additonal_quest_location", ZVRValue(5));
+        play.SetVar(run, "additional_quest_progress", ZVRValue(0));
+        play.SetVar(run, "special_location", ZVArray({ZVString("en mys 10"), 1, 2, ZVString("en mys 10")}));
+        ZVRValue hidden = ZVArray({false, ZVString("")});
+        play.SetVar(run, "intro_visible", ZVArray({hidden, hidden, hidden, hidden, hidden, hidden}));
+        play.SetVar(run, "quest_progress_image", ZVRValue(0));
+        play.SetVar(run, "quest_flavora", ZVArray({ZVString("a0"), ZVString("a1"), ZVString("a2"), ZVString("a3"),
+                                                   ZVString("a4"), ZVString("a5")}));
+        play.SetVar(run, "quest_flavorb", play.Var(run, "quest_flavora"));
+        play.SetVar(run, "quest_solution_card", ZVRValue(0));
+        play.SetVar(run, "quest_solution_place", ZVString("en mys 9"));
+        play.SetVar(run, "additional_quest_name", ZVString("en mys 11"));
+        play.SetVar(run, "additional_quest_flavor", ZVString("en mys 12"));
+        play.SetGlobal("location", ZVRValue(2));
+        play.SetGlobal("time_hour", ZVRValue(8));
+        play.SetGlobal("mystery_tip", ZVRValue(false));
+        play.SetGlobal("endless_mode", ZVRValue(0));
+        play.SetGlobal("map_travel", ZVArray({0, 0, 0, 0, 0, 0}));
+        play.SetGlobal("mystery_trigger", ZVArray({0, 0, 0, 0, 0, 0, 0}));
+        play.SetGlobal("cusMys_active", ZVRValue(false));
+        play.SetGlobal("ygothaeg_gaze", ZVRValue(0));
+        play.SetGlobal("policeCar", ZVRValue(2));
+        play.SetGlobal("sidequest_completed", ZVRValue(0));
+        play.SetGlobal("sidequest", ZVRValue(0));
+        play.SetGlobal("music_mystery", ZVRValue(51));
+        play.SetGlobal("volume_ini", ZVRValue(0.5));
+        play.SetGlobal("townstatus_dog", ZVRValue(false));
+        play.SetGlobal("outerentity_angry", ZVRValue(false));
+        play.SetGlobal("day", ZVRValue(1));
+        // What the overlay of an investigation reads.
+        for (const char* global : {"status_nicotinerush", "item_cookbook", "townstatus_flood", "status_insmasulook",
+                                   "townstatus_roadsclosed", "status_meme", "debug_extra", "cigarettes"})
+            play.SetGlobal(global, ZVRValue(0));
+        play.SetGlobal("isCharacter_custom", ZVRValue(99));
+        play.SetGlobal("ally", ZVArray({0, 0, 0, 0, 0, 0}));
+    }
+    // The run's deck `deck` holds `card` alone, next to deal.
+    void OnlyCard(const char* deck, const char* current, const char* max, int32_t card) {
+        std::vector<RValue> none;
+        ZVRValue list(CallBuiltin("ds_list_create", none));
+        std::vector<RValue> add = {list, ZVRValue(card)};
+        CallBuiltin("ds_list_add", add);
+        play.SetVar(run, deck, list);
+        play.SetVar(run, current, ZVRValue(0));
+        play.SetVar(run, max, ZVRValue(0));
+    }
     // Every district's threat level.
     void SetThreat(int level) {
         for (int32_t location = 1; location <= 10; ++location) ZVGlobal(g_VAR_map_threat)[location] = level;
