@@ -108,6 +108,7 @@ protected:
         if (card != nullptr && roll > 0) play.SetVar(card, "roll", ZVRValue(roll));
         return card;
     }
+    void Remove(CInstance* instance) { ZVVQL_instance_destroy(instance, instance, 0, nullptr); }
     // A row of a card's text record, as the window shows it.
     std::string Row(const char* record, int row) const {
         return Text(play.Var(play.Find(game_objects::_transl), record)[row]);

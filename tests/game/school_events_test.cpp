@@ -337,3 +337,130 @@ TEST_F(SchoolEventsTest, EveryOptionsOutcome) {
         }
     }
 }
+
+// SUBSTITUTE TEACHER: the story option changes the scene once (curtain, twenty glitches over one
+// region, the turning figure, 2 reason) and stays as the marked second option; a second press on it
+// does nothing, and the luck test still ends the card.
+TEST_F(SchoolEventsTest, TheSubstituteTeachersSceneChangesOnce) {
+    CInstance* card = Deal(card_objects::evt_099_substituteteacher, 3);
+    play.Step(4);
+    EXPECT_EQ(CardVar(card, "angle"), 2) << "half a degree a step from its creation";
+    EXPECT_EQ(CardVar(card, "trigger"), 0);
+    const double sanity = Global("sanity");
+    Press(380, 248);
+    std::vector<CInstance*> glitches = play.Instances(game_objects::o_glitch);
+    ASSERT_EQ(glitches.size(), 20u);
+    for (CInstance* glitch : glitches)
+        EXPECT_EQ(Number(play.Var(glitch, "target")), Number(play.Var(glitches[0], "target"))) << "one region";
+    play.Step();
+    EXPECT_EQ(Global("sanity") - sanity, -2);
+    EXPECT_EQ(CardVar(card, "trigger"), 1) << "the figure shows";
+    EXPECT_EQ(CardVar(card, "event_choices"), 5);
+    EXPECT_EQ(Label(card, 1), Row("evt099", 2));
+    EXPECT_EQ(Label(card, 2), Row("evt099", 7));
+    EXPECT_EQ(Text(play.Var(card, "event_flavor")), Row("evt099", 4)) << "no stat heading";
+    play.Step(2);
+    PressButton(card, 2);
+    EXPECT_EQ(Global("sanity") - sanity, -2) << "the second press costs nothing";
+    EXPECT_EQ(CardVar(card, "event_choices"), 5);
+    const double experience = Global("experience");
+    play.SetVar(card, "roll", ZVRValue(3));
+    PressButton(card, 1);
+    EXPECT_EQ(CardVar(card, "event_choices"), 1);
+    EXPECT_EQ(Global("experience") - experience, 5);
+    EXPECT_EQ(CardVar(card, "trigger"), 1) << "the figure stays";
+}
+
+// PARK GUEST: nothing but the pointer's pass over the spot starts the scene; the figure comes
+// nearer for 143 steps and rises for 34 more, then the shock; a press on the card ends it, or the
+// shock's alarm 60 steps later: 2 reason, without the threat's penalty, and the visit's screen back.
+TEST_F(SchoolEventsTest, TheParkGuestsScene) {
+    struct Case {
+        bool pressed;
+    };
+    for (const Case& c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.pressed ? "pressed" : "by itself");
+        for (CInstance* map : play.Instances(game_objects::o_card_map)) Remove(map);
+        ZVGlobal(g_VAR_map_threat)[2] = 3;
+        for (const char* global : {"body", "sanity"}) play.SetGlobal(global, ZVRValue(10));
+        CInstance* card = Deal(card_objects::evt_086_parkguest);
+        EXPECT_EQ(Text(play.Var(card, "event_flavor")), "");
+        play.Step(3);
+        Press(0, 150);
+        play.MoveMouseInRoom(155, 160);
+        play.Step(3);
+        play.MoveMouseInRoom(166, 147);
+        play.Step(3);
+        EXPECT_EQ(CardVar(card, "progres"), 0) << "presses and the spot's edges start nothing";
+        play.MoveMouseInRoom(156, 148);
+        play.Step();
+        EXPECT_EQ(CardVar(card, "progres"), 1);
+        play.MoveMouseInRoom(400, 40);
+        EXPECT_EQ(play.StepUntil([&] { return CardVar(card, "progres") == 2; }, 300), 143);
+        EXPECT_EQ(play.StepUntil([&] { return CardVar(card, "progres") == 3; }, 100), 33);
+        EXPECT_EQ(play.Instances(game_objects::o_splatter).size(), 1u);
+        EXPECT_EQ(CardVar(card, "hh"), 3);
+        const double sanity = Global("sanity");
+        if (c.pressed) {
+            Press(0, 150);  // on the card's shape: the development picture is a frame
+        } else {
+            play.Step(59);
+            EXPECT_EQ(Global("sanity"), sanity);
+            play.Step();
+        }
+        EXPECT_EQ(Global("sanity") - sanity, -2);
+        play.Step();
+        EXPECT_FALSE(Alive(card));
+        EXPECT_EQ(play.Instances(game_objects::o_card_map).size(), 1u);
+    }
+}
+
+// The scenes' own timers: 082's picture between frames 112 and 113, each held 15, 20 or 25 steps,
+// the first change to 113; 029's wave phase growing 0.06 a step.
+TEST_F(SchoolEventsTest, TheScenesTimers) {
+    CInstance* anatomy = Deal(card_objects::evt_082_anatomyclass);
+    EXPECT_EQ(Number(play.Var(anatomy, "aimage")[0]), 112);
+    const int first = play.StepUntil([&] { return Number(play.Var(anatomy, "aimage")[0]) == 113; }, 30);
+    EXPECT_TRUE(first == 15 || first == 20 || first == 25) << first;
+    EXPECT_EQ(CardVar(anatomy, "event_image"), 113);
+    const int second = play.StepUntil([&] { return Number(play.Var(anatomy, "aimage")[0]) == 112; }, 30);
+    EXPECT_TRUE(second == 15 || second == 20 || second == 25) << second;
+    Remove(anatomy);
+    CInstance* euclid = Deal(card_objects::evt_029_noneuclidan);
+    play.Step(10);
+    EXPECT_NEAR(CardVar(euclid, "sinus"), 0.6, 1e-9);
+}
+
+// The item exchanges: 027 makes one of two empty bottles a bottle of sludge; 028 takes every tiny
+// key for the goblet.
+TEST_F(SchoolEventsTest, TheItemExchanges) {
+    struct Case {
+        int32_t card, held, given;
+        const char *heldName, *givenName;
+        int kept;
+    };
+    using namespace card_objects;
+    const Case cases[] = {
+        {evt_027_blacksludge, itm_035_emptybottle, itm_036_bottlesludge, "trnsl_emptybottle", "trnsl_bottlesludge", 1},
+        {evt_028_trophycase, itm_072_tinykey, itm_073_goblet, "trnsl_tinykey", "trnsl_goblet", 0},
+    };
+    for (const Case& c : cases) {
+        for (CInstance* row : play.Instances(game_objects::o_item_small)) Remove(row);
+        play.Step();
+        for (int n = 0; n < 2; ++n) RunScript(vql_Script_newcard_item, screen, {ZVRValue(c.held)});
+        play.Step();
+        CInstance* card = Deal(c.card);
+        play.Step(3);
+        ASSERT_EQ(CardVar(card, "event_choices"), 3) << "the option is open";
+        PressButton(card, 3);
+        play.Step();
+        int held = 0, given = 0;
+        for (CInstance* row : play.Instances(game_objects::o_item_small)) {
+            held += Text(play.Var(row, "spell_name")) == Row(c.heldName, 0);
+            given += Text(play.Var(row, "spell_name")) == Row(c.givenName, 0);
+        }
+        EXPECT_EQ(held, c.kept) << c.heldName;
+        EXPECT_EQ(given, 1) << c.givenName;
+        Remove(card);
+    }
+}
