@@ -3,9 +3,12 @@
 // the title menu leaves alone, the input layer an open item card takes, and junk in the saved
 // codex.
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "game/achievements/unlock_codes.h"
 #include "game/save/save.h"
 #include "tests/game/event_run.h"
 
@@ -307,4 +310,121 @@ TEST_F(EventEngineTest, WhatEveryEventsSetUpDoes) {
     EXPECT_EQ(Number(play.Var(therapy, "event")[1][1]), 12) << "through event_button";
     CInstance* crime = Deal(card_objects::evt_133_blooddrive);
     EXPECT_EQ(Number(play.Var(crime, "event")[1][1]), 3) << "written by the card";
+}
+
+// A card set up while the title menu stands is a preview: it changes nothing of the run (no
+// experience, no effect of a status, no codex mark of its set-up's own), but its codex number's
+// mark is still made.
+TEST(EventCardPreview, ACardOnTheTitleMenuLeavesTheRunAlone) {
+    PlayHarness play;
+    WriteWindowedSave(play.SaveFolder());
+    ASSERT_TRUE(play.Start(DevDataGame())) << play.StartupConsole();
+    ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, 120), 0);
+    ASSERT_NE(play.Find(game_objects::omenu_front), nullptr);
+    for (const char* stat : {"knowledge", "strength", "dexterity", "perception", "charisma", "luck"})
+        play.SetGlobal(stat, ZVRValue(5));
+    play.SetGlobal("experience", ZVRValue(7));
+    play.SetGlobal("body", ZVRValue(10));
+    play.SetGlobal("status_cutartery", ZVRValue(1));
+    play.SetGlobal("upgrade_starsareright", ZVRValue(1));
+    ZVGlobal(g_VAR_check_event)[30][0] = ZVString("");
+    CInstance* computer = CreateInstance(play, 0, 0, card_objects::evt_030_computerroom);
+    ASSERT_NE(computer, nullptr);
+    EXPECT_EQ(Text(play.GlobalAt("check_event", 30, 0)), "yes") << "its codex number's mark";
+    CInstance* therapy = CreateInstance(play, 0, 0, card_objects::evt_067_therapy);
+    ASSERT_NE(therapy, nullptr);
+    EXPECT_EQ(Number(play.Global("experience")), 7);
+    EXPECT_EQ(Number(play.Global("body")), 10) << "no status's cost";
+    EXPECT_EQ(Number(play.Var(therapy, "event")[1][1]), 5) << "no perk in a preview";
+}
+
+// A save whose codex cells hold junk loads; the cards' set-up marks only empty cells, so the junk
+// stays, and the next full save writes it back as it was read: upper-case "YES", another row's
+// unlock code, a 64 KB value and bytes that are not UTF-8.
+class JunkCodexTest : public EventRunTest {
+protected:
+    void SetUp() override {
+        PlayHarness::WriteSave(play.SaveFolder(), {{"options", {{"ful", "0.000000"}, {"scale", "1.000000"}}},
+                                                   {"events", kJunk}});
+        EventRunTest::SetUp();
+    }
+    const std::map<std::string, std::string> kJunk = {{"006", "YES"},
+                                                      {"015", unlock_codes::Achievement(5, 3).c_str()},
+                                                      {"016", std::string(64 * 1024, 'w')},
+                                                      {"022", "\xff\xfe\x80 not text"}};
+};
+
+TEST_F(JunkCodexTest, JunkInTheCodexIsLeftAsItWasRead) {
+    using namespace card_objects;
+    const std::pair<int, int32_t> cards[] = {
+        {6, evt_006_oldnewspapers}, {15, evt_015_paranoidpatient}, {16, evt_016_schoolbathroom}, {22, evt_022_psychward}};
+    for (const auto& [number, object] : cards) {
+        char key[4];
+        std::snprintf(key, sizeof key, "%03d", number);
+        EXPECT_EQ(Text(play.GlobalAt("check_event", number, 0)), kJunk.at(key)) << key << " as read";
+        Remove(Deal(object));
+        EXPECT_EQ(Text(play.GlobalAt("check_event", number, 0)), kJunk.at(key)) << key << " after its card";
+    }
+    RunScript(vql_Script_scr_systemsave, screen);
+    PlayHarness::Ini saved = play.ReadSave();
+    for (const auto& [key, value] : kJunk) EXPECT_EQ(saved["events"][key], value) << key << " written back";
+}
+
+// The event window as drawn: the three-button window's hover look fills each button's rectangle
+// of the layout and nothing outside it, and the body text types in 64 characters a step.
+class EventWindowPixelsTest : public EventRunTest {
+protected:
+    void SetUp() override {
+        play.DrawFrames();
+        EventRunTest::SetUp();
+    }
+    // The room positions whose pixel differs between two pictures, in the option band.
+    struct Box {
+        int32_t left = 10000, top = 10000, right = -1, bottom = -1;
+        bool Empty() const { return right < 0; }
+    };
+    static Box Changed(const PlayHarness::Picture& a, const PlayHarness::Picture& b) {
+        Box box;
+        for (int32_t y = 200; y < 300; ++y)
+            for (int32_t x = 0; x < 512; ++x) {
+                auto [wx, wy] = PlayHarness::WindowPositionInRoom(x, y);
+                if (a.Pixel(wx, wy) == b.Pixel(wx, wy)) continue;
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+            }
+        return box;
+    }
+};
+
+TEST_F(EventWindowPixelsTest, TheThreeButtonWindowsButtonsAndItsTypedBody) {
+    CInstance* card = Deal(card_objects::evt_045_schoolkitchen);
+    ASSERT_EQ(CardVar(card, "event_choices"), 3);
+    play.MoveMouseInRoom(255, 150);
+    play.Step(4);
+    const PlayHarness::Picture still = play.Screenshot();
+    struct Button {
+        int32_t x1, y1, x2, y2;
+    };
+    const Button buttons[] = {{5, 223, 170, 274}, {173, 223, 338, 274}, {341, 223, 506, 274}};
+    for (const Button& b : buttons) {
+        play.MoveMouseInRoom((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+        play.Step();
+        Box lit = Changed(still, play.Screenshot());
+        ASSERT_FALSE(lit.Empty()) << "the hover look over " << b.x1;
+        EXPECT_GE(lit.left, b.x1) << b.x1;
+        EXPECT_GE(lit.top, b.y1) << b.x1;
+        EXPECT_LE(lit.right, b.x2) << b.x1;
+        EXPECT_LE(lit.bottom, b.y2) << b.x1;
+        EXPECT_GE(lit.right - lit.left, (b.x2 - b.x1) / 2) << "the look spans the button";
+    }
+    // A body of 130 characters: 64 after one step, 128 after two, all of it after three.
+    const std::string body(130, 'a');
+    play.SetVar(card, "event_flavor", ZVString(body.c_str()));
+    play.SetVar(card, "characters", ZVRValue(0));
+    for (size_t shown : {64u, 128u, 130u}) {
+        play.Step();
+        EXPECT_EQ(Text(play.Var(card, "message_draw")), body.substr(0, shown));
+    }
 }
