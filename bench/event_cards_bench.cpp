@@ -49,11 +49,29 @@ struct Game {
         if (!play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios") ||
             play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) < 0)
             return;
-        for (const char* global :
-             {"seedcode", "paxdemo", "difficulty", "funds", "backstory", "oldgodactive", "challenge", "cigarettes",
-              "gary_faith", "diff_newspaper", "start_bonus", "random_game", "items", "number_of_spells",
-              "townstatus_count", "town_burned", "downtown_fanlist_enemy", "debug_extra", "ygothaeg_gaze",
-              "endless_mode", "sidequest", "sidequest_completed", "timeline"})
+        for (const char* global : {"seedcode",
+                                   "paxdemo",
+                                   "difficulty",
+                                   "funds",
+                                   "backstory",
+                                   "oldgodactive",
+                                   "challenge",
+                                   "cigarettes",
+                                   "gary_faith",
+                                   "diff_newspaper",
+                                   "start_bonus",
+                                   "random_game",
+                                   "items",
+                                   "number_of_spells",
+                                   "townstatus_count",
+                                   "town_burned",
+                                   "downtown_fanlist_enemy",
+                                   "debug_extra",
+                                   "ygothaeg_gaze",
+                                   "endless_mode",
+                                   "sidequest",
+                                   "sidequest_completed",
+                                   "timeline"})
             play.SetGlobal(global, ZVRValue(0));
         play.SetGlobal("char_portrait", ZVRValue(307));
         play.SetGlobal("additional_pack", ZVArray({true, true, false, false, false, false, false}));
@@ -71,7 +89,8 @@ struct Game {
         play.SetGlobal("achievement_track", ZVArray({ZVString(""), ZVString(""), ZVString("")}));
         screen = play.Find(game_objects::o_newgod);
         run = play.Find(game_objects::overload);
-        for (const char* name : {"nazwa", "skill_nazwa", "skill_text"}) play.SetVar(screen, name, ZVString("en god"));
+        for (const char* name : {"nazwa", "skill_nazwa", "skill_text"})
+            play.SetVar(screen, name, ZVString("en god"));
         play.SetVar(screen, "god_image", ZVRValue(0));
         play.SetVar(screen, "image", ZVRValue(0));
         play.SetVar(screen, "endscreen", ZVRValue(false));

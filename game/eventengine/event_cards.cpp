@@ -44,8 +44,9 @@ ZVRValue Row(const SZVVar& record, const ZVRValue& row) {
 // The option's value: the stat's at set-up plus the cell's modifier for the six stats, else 12.
 ZVRValue OptionValue(const ZVRValue& stat, const ZVRValue& mod) {
     const std::pair<const ZVLiteral*, SZVVar*> kStats[] = {
-        {&L_strength, &g_VAR_strength},   {&L_dexterity, &g_VAR_dexterity}, {&L_perception, &g_VAR_perception},
-        {&L_knowledge, &g_VAR_knowledge}, {&L_charisma, &g_VAR_charisma},   {&L_luck, &g_VAR_luck}};
+        {&L_strength, &g_VAR_strength},     {&L_dexterity, &g_VAR_dexterity},
+        {&L_perception, &g_VAR_perception}, {&L_knowledge, &g_VAR_knowledge},
+        {&L_charisma, &g_VAR_charisma},     {&L_luck, &g_VAR_luck}};
     for (const auto& [name, global] : kStats)
         if (stat == *name) return ZVGlobal(*global) + mod;
     return kUntested;
@@ -53,8 +54,8 @@ ZVRValue OptionValue(const ZVRValue& stat, const ZVRValue& mod) {
 
 //> event_button(i, label, value, stat);   (or event[i][0] = label; event[i][1] = value; event[i][2] = stat;)
 //> flavor_success[i] = card[success]; flavor_failure[i] = card[failure];
-void Option(ZVObjectBase* self, ZVObjectBase* other, int32_t i, const OptionCells& cells, const ZVRValue& label,
-            const SZVVar& record, const ZVRValue& writes) {
+void Option(ZVObjectBase* self, ZVObjectBase* other, int32_t i, const OptionCells& cells,
+            const ZVRValue& label, const SZVVar& record, const ZVRValue& writes) {
     const ZVRValue value = OptionValue(cells.stat, cells.mod);
     if (writes == L_button) {
         CALL(event_button, i, label, value, cells.stat);
@@ -110,9 +111,10 @@ bool Holds(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& test, const 
 }  // namespace
 
 void EventCardCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const ZVRValue& codex,
-                     const ZVRValue& threat, const ZVRValue& title, const ZVRValue& tag, const ZVRValue& picture,
-                     const ZVRValue& layout, const ZVRValue& look, const SZVVar& record, const ZVRValue& copy,
-                     const ZVRValue& writes, const ZVRValue& label1, const ZVRValue& stat1, const ZVRValue& mod1,
+                     const ZVRValue& threat, const ZVRValue& title, const ZVRValue& tag,
+                     const ZVRValue& picture, const ZVRValue& layout, const ZVRValue& look,
+                     const SZVVar& record, const ZVRValue& copy, const ZVRValue& writes,
+                     const ZVRValue& label1, const ZVRValue& stat1, const ZVRValue& mod1,
                      const ZVRValue& success1, const ZVRValue& failure1, const ZVRValue& label2,
                      const ZVRValue& stat2, const ZVRValue& mod2, const ZVRValue& success2,
                      const ZVRValue& failure2, const ZVRValue& label3, const ZVRValue& stat3,
@@ -123,16 +125,18 @@ void EventCardCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& nu
                                    {label2, stat2, mod2, success2, failure2},
                                    {label3, stat3, mod3, success3, failure3},
                                    {label4, stat4, mod4, success4, failure4}};
-    SetUp(self, other, number, codex, threat, title, tag, picture, layout, look, record, copy, writes, options, 0);
+    SetUp(self, other, number, codex, threat, title, tag, picture, layout, look, record, copy, writes,
+          options, 0);
     OwnStepsOf(self, other, number);
 }
 
 //> if (<the condition>) { event_choices = <the full layout>; <the last option, labelled labelN> }
 //> else { event_choices = locked; <the last option, labelled locked_label> }
 void EventCardCreateIf(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const ZVRValue& codex,
-                       const ZVRValue& threat, const ZVRValue& title, const ZVRValue& tag, const ZVRValue& picture,
-                       const ZVRValue& layout, const ZVRValue& look, const SZVVar& record, const ZVRValue& copy,
-                       const ZVRValue& writes, const ZVRValue& label1, const ZVRValue& stat1, const ZVRValue& mod1,
+                       const ZVRValue& threat, const ZVRValue& title, const ZVRValue& tag,
+                       const ZVRValue& picture, const ZVRValue& layout, const ZVRValue& look,
+                       const SZVVar& record, const ZVRValue& copy, const ZVRValue& writes,
+                       const ZVRValue& label1, const ZVRValue& stat1, const ZVRValue& mod1,
                        const ZVRValue& success1, const ZVRValue& failure1, const ZVRValue& label2,
                        const ZVRValue& stat2, const ZVRValue& mod2, const ZVRValue& success2,
                        const ZVRValue& failure2, const ZVRValue& label3, const ZVRValue& stat3,
@@ -147,8 +151,8 @@ void EventCardCreateIf(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& 
     // The marked layouts and the full layout and option each stands for.
     const int32_t last = locked == 5 ? 2 : locked == 7 ? 3 : 4;
     const int32_t full = locked == 5 ? 2 : locked == 7 ? 3 : 8;
-    SetUp(self, other, number, codex, threat, title, tag, picture, layout, look, record, copy, writes, options,
-          last);
+    SetUp(self, other, number, codex, threat, title, tag, picture, layout, look, record, copy, writes,
+          options, last);
     const OptionCells& conditional = options[last - 1];
     if (Holds(self, other, test, on)) {
         VAR(event_choices) = full;
@@ -171,6 +175,17 @@ bool EventPress(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(event_canpress);
     if (!ZVBool(VAR(canpress))) return false;
     CALL(event_choice);
+    return true;
+}
+
+//> event_canpress();
+//> if (canpress == true) {
+//>     event_choice();
+//>     if (event_choices == 1 && button_pressed == 1) event_generic();
+//>     ...
+bool EventPressOrContinue(ZVObjectBase* self, ZVObjectBase* other) {
+    if (!EventPress(self, other)) return false;
+    if (ContinuePressed(self)) CALL(event_generic);
     return true;
 }
 

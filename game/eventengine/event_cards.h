@@ -41,9 +41,10 @@
 #include "game/eventengine/eventengine.h"
 
 void EventCardCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const ZVRValue& codex,
-                     const ZVRValue& threat, const ZVRValue& title, const ZVRValue& tag, const ZVRValue& picture,
-                     const ZVRValue& layout, const ZVRValue& look, const SZVVar& record, const ZVRValue& copy,
-                     const ZVRValue& writes, const ZVRValue& label1, const ZVRValue& stat1, const ZVRValue& mod1,
+                     const ZVRValue& threat, const ZVRValue& title, const ZVRValue& tag,
+                     const ZVRValue& picture, const ZVRValue& layout, const ZVRValue& look,
+                     const SZVVar& record, const ZVRValue& copy, const ZVRValue& writes,
+                     const ZVRValue& label1, const ZVRValue& stat1, const ZVRValue& mod1,
                      const ZVRValue& success1, const ZVRValue& failure1, const ZVRValue& label2,
                      const ZVRValue& stat2, const ZVRValue& mod2, const ZVRValue& success2,
                      const ZVRValue& failure2, const ZVRValue& label3, const ZVRValue& stat3,
@@ -52,9 +53,10 @@ void EventCardCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& nu
                      const ZVRValue& success4, const ZVRValue& failure4);
 
 void EventCardCreateIf(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const ZVRValue& codex,
-                       const ZVRValue& threat, const ZVRValue& title, const ZVRValue& tag, const ZVRValue& picture,
-                       const ZVRValue& layout, const ZVRValue& look, const SZVVar& record, const ZVRValue& copy,
-                       const ZVRValue& writes, const ZVRValue& label1, const ZVRValue& stat1, const ZVRValue& mod1,
+                       const ZVRValue& threat, const ZVRValue& title, const ZVRValue& tag,
+                       const ZVRValue& picture, const ZVRValue& layout, const ZVRValue& look,
+                       const SZVVar& record, const ZVRValue& copy, const ZVRValue& writes,
+                       const ZVRValue& label1, const ZVRValue& stat1, const ZVRValue& mod1,
                        const ZVRValue& success1, const ZVRValue& failure1, const ZVRValue& label2,
                        const ZVRValue& stat2, const ZVRValue& mod2, const ZVRValue& success2,
                        const ZVRValue& failure2, const ZVRValue& label3, const ZVRValue& stat3,
@@ -72,6 +74,10 @@ bool EventCardOwnSteps(int32_t number, EventCardSteps steps);
 // The press handler's opening: event_canpress(), then, when the press counts, event_choice();
 // false when the press does not count.
 bool EventPress(ZVObjectBase* self, ZVObjectBase* other);
+// The common opening of a card whose continue button does only what event_generic does:
+// EventPress, then, when the continue button was pressed, event_generic(); false when the press
+// does not count.
+bool EventPressOrContinue(ZVObjectBase* self, ZVObjectBase* other);
 // The single button pressed (event_choices 1, button 1): the continue button, or a one-press
 // card's only button.
 bool ContinuePressed(ZVObjectBase* self);

@@ -3,8 +3,8 @@
 // (event_success, event_failure), then the single continue button labelled for what comes next
 // (event_end).
 #include "game/cardhelpers/cardhelpers.h"
-#include "game/eventengine/eventengine.h"
 #include "game/eventengine/event_cards.h"
+#include "game/eventengine/eventengine.h"
 #include "game/utilities/utilities.h"
 
 namespace {
@@ -42,7 +42,8 @@ ZVRValue Heading(ZVObjectBase* self, const ZVRValue& i, int32_t element) {
                                      {L_knowledge, g_VAR_evt_knowledge},   {L_luck, g_VAR_evt_luck}};
     const ZVRValue stat = VAR(event)[i][2];
     for (const StatHeading& heading : kHeadings)
-        if (stat == heading.stat) return ZVAt(game_objects::_transl, heading.headings)[element] + L_heading_break;
+        if (stat == heading.stat)
+            return ZVAt(game_objects::_transl, heading.headings)[element] + L_heading_break;
     return L_empty;
 }
 
@@ -55,7 +56,8 @@ ZVRValue Heading(ZVObjectBase* self, const ZVRValue& i, int32_t element) {
 //> bb.image_index = <the stamp>;
 //> audio_play_sound_ext(27, 1, 0);
 //> event_end(kind);
-void ShowOutcome(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& i, const ZVRValue& kind, bool success) {
+void ShowOutcome(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& i, const ZVRValue& kind,
+                 bool success) {
     CALL(new_card);
     CALL(instance_create, 0, 0, game_objects::o_curtain_event);
     ZVRValue heading = Heading(self, i, success ? 0 : 1);
@@ -75,12 +77,17 @@ ZVRValue ContinueLabel(int32_t element) {
 // The kinds in the order they are compared, and their labels' places in `evt_resolve` (-1: the
 // climb's label).
 ZVRValue OutcomeLabel(const ZVRValue& kind) {
-    const std::pair<const ZVLiteral*, int32_t> kKinds[] = {
-        {&L_combat, 3},      {&L_resolve, 0},       {&L_spell, 1},         {&L_otherworld, 4},
-        {&L_continue_climbing, -1}, {&L_trigger_event, 5}, {&L_trigger_combat, 6}};
+    const std::pair<const ZVLiteral*, int32_t> kKinds[] = {{&L_combat, 3},
+                                                           {&L_resolve, 0},
+                                                           {&L_spell, 1},
+                                                           {&L_otherworld, 4},
+                                                           {&L_continue_climbing, -1},
+                                                           {&L_trigger_event, 5},
+                                                           {&L_trigger_combat, 6}};
     for (const auto& [name, element] : kKinds) {
         if (kind != *name) continue;
-        return element < 0 ? ZVRValue(ZVAt(game_objects::_transl, g_VAR_evt_climb)[0]) : ContinueLabel(element);
+        return element < 0 ? ZVRValue(ZVAt(game_objects::_transl, g_VAR_evt_climb)[0])
+                           : ContinueLabel(element);
     }
     return kind;
 }

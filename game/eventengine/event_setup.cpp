@@ -51,7 +51,19 @@ void CodexMark(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& n) {
     }
 }
 
-// One of the per-event lines: on a one-in-`odds` draw the line of `record` is logged.
+// The per-event lines of a status or an ally held: on a one-in-`odds` draw the holder's line is
+// logged and it costs a doom or a point of stamina.
+struct ChanceLine {
+    SZVVar &counter, &text;
+    int32_t odds;
+    bool doom;
+};
+const ChanceLine kChanceLines[] = {{g_VAR_status_branded, g_VAR_trnsl_branded, 4, true},
+                                   {g_VAR_status_leeches, g_VAR_trnsl_leeches, 4, false},
+                                   {g_VAR_ally_masako, g_VAR_ally21, 5, false},
+                                   {g_VAR_status_badlybleeding, g_VAR_trnsl_badlybleeding, 4, false}};
+
+// A one-in-`odds` draw (4 or 5) into `mini_roll`.
 bool Drawn(ZVObjectBase* self, int32_t odds) {
     VAR(mini_roll) = odds == 4 ? ZVChoose(0, 0, 0, 1) : ZVChoose(0, 0, 0, 0, 1);
     return VAR(mini_roll) == 1;
@@ -112,8 +124,8 @@ ZVRValue& vql_Script_event_init(ZV_SCRIPT_PARAMS) {
     ZVVQL_show_debug_message(FUNC(string, VAR(event_name)));
     VAR(event_location) = arg[1];
     VAR(event_image) = arg[2];
-    CALL(pc88_image_init, 0, kPictures, VAR(event_image), kPictureWidth, kPictureHeight, kPictureSpeed, kPictureX,
-         kPictureY, kPictureBands);
+    CALL(pc88_image_init, 0, kPictures, VAR(event_image), kPictureWidth, kPictureHeight, kPictureSpeed,
+         kPictureX, kPictureY, kPictureBands);
     VAR(numer) = arg[3];
     VAR(card_pack) = arg[4];
     VAR(event_choices) = arg[5];
@@ -170,24 +182,16 @@ ZVRValue& vql_Script_miniscript_event_start(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     //>     if (global.status_branded > 0) { mini_roll = choose(0, 0, 0, 1); if (mini_roll == 1) { log(_transl.trnsl_branded[4]); doom_add(1); } }
-    if (GVAR(status_branded) > 0 && Drawn(self, 4)) {
-        CALL(log, Text(g_VAR_trnsl_branded, 4));
-        CALL(doom_add, 1);
-    }
     //>     if (global.status_leeches > 0) { mini_roll = choose(0, 0, 0, 1); if (mini_roll == 1) { log(_transl.trnsl_leeches[4]); event_stamina_loss(1); } }
-    if (GVAR(status_leeches) > 0 && Drawn(self, 4)) {
-        CALL(log, Text(g_VAR_trnsl_leeches, 4));
-        CALL(event_stamina_loss, 1);
-    }
     //>     if (global.ally_masako > 0) { mini_roll = choose(0, 0, 0, 0, 1); if (mini_roll == 1) { log(_transl.ally21[4]); event_stamina_loss(1); } }
-    if (GVAR(ally_masako) > 0 && Drawn(self, 5)) {
-        CALL(log, Text(g_VAR_ally21, 4));
-        CALL(event_stamina_loss, 1);
-    }
     //>     if (global.status_badlybleeding > 0) { mini_roll = choose(0, 0, 0, 1); if (mini_roll == 1) { log(_transl.trnsl_badlybleeding[4]); event_stamina_loss(1); } }
-    if (GVAR(status_badlybleeding) > 0 && Drawn(self, 4)) {
-        CALL(log, Text(g_VAR_trnsl_badlybleeding, 4));
-        CALL(event_stamina_loss, 1);
+    for (const ChanceLine& line : kChanceLines) {
+        if (ZVGlobal(line.counter) <= 0 || !Drawn(self, line.odds)) continue;
+        CALL(log, Text(line.text, 4));
+        if (line.doom)
+            CALL(doom_add, 1);
+        else
+            CALL(event_stamina_loss, 1);
     }
     //>     if (global.item_sml_name == _transl.trnsl_map[0]) {
     //>         mini_roll = choose(0, 0, 0, 1);

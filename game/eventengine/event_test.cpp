@@ -31,9 +31,9 @@ constexpr int32_t kDoomedBackstory = 4;
 
 // The word for the roll in the display, by language (English for any other).
 const ZVLiteral& RollWord(const ZVRValue& language) {
-    static const ZVLiteral* const kWords[] = {&L_rolled,        &L_japanese_roll, &L_simplified_roll,
-                                              &L_traditional_roll, &L_korean_roll, &L_french_roll,
-                                              &L_german_roll,   &L_polish_roll};
+    static const ZVLiteral* const kWords[] = {&L_rolled,           &L_japanese_roll, &L_simplified_roll,
+                                              &L_traditional_roll, &L_korean_roll,   &L_french_roll,
+                                              &L_german_roll,      &L_polish_roll};
     for (int32_t n = 1; n < 8; ++n)
         if (language == n) return *kWords[n];
     return L_rolled;

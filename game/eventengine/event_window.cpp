@@ -57,10 +57,9 @@ struct WindowLayout {
     std::span<const OptionLine> lines;
     bool marked;
 };
-constexpr WindowLayout kLayouts[] = {{1, 0, kOneLine, false},    {2, 1, kTwoLines, false},
-                                     {3, 2, kThreeLines, false}, {5, 5, kTwoLines, true},
-                                     {7, 7, kThreeLines, true},  {8, 8, kFourLines, false},
-                                     {9, 9, kFourLines, true}};
+constexpr WindowLayout kLayouts[] = {
+    {1, 0, kOneLine, false},   {2, 1, kTwoLines, false},  {3, 2, kThreeLines, false}, {5, 5, kTwoLines, true},
+    {7, 7, kThreeLines, true}, {8, 8, kFourLines, false}, {9, 9, kFourLines, true}};
 
 const WindowLayout* FindLayout(const ZVRValue& code) {
     for (const WindowLayout& layout : kLayouts)
@@ -151,8 +150,8 @@ ZVRValue& vql_Script_event_draw_basic(ZV_SCRIPT_PARAMS) {
             ++id;
             const bool marked = layout->marked && id == static_cast<int32_t>(layout->lines.size());
             const EventButton& b = line.button;
-            CALL(event_option, line.x, line.y, VAR(event)[id][0], b.x1, b.y1, b.x2, b.y2, marked ? kWhite : kBlack,
-                 marked ? layout->code : id);
+            CALL(event_option, line.x, line.y, VAR(event)[id][0], b.x1, b.y1, b.x2, b.y2,
+                 marked ? kWhite : kBlack, marked ? layout->code : id);
         }
     }
     EventWindowFooter(self, other);

@@ -15,8 +15,7 @@ constexpr int32_t kCombatLabel = 3;
 // PARANOID PATIENT: charm the patient for an ally, or, with paranoia, an ally for 2 doom.
 void vql_Object_evt_015_paranoidpatient_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         if (TestedOption(self, other, 1, L_resolve))
             CALL(script_newally);
@@ -33,8 +32,7 @@ void vql_Object_evt_015_paranoidpatient_Mouse_53(ZV_EVENT_PARAMS) {
 // PSYCH WARD: no test; 4 doom, or, with arcane grasp, 2 doom less.
 void vql_Object_evt_022_psychward_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         CALL(new_card);
         CALL(event_success, 1, L_resolve);
@@ -100,8 +98,7 @@ void vql_Object_evt_050_mortuaryblues_Mouse_53(ZV_EVENT_PARAMS) {
 // THERAPY: a free cure for luck, or an injury.
 void vql_Object_evt_067_therapy_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         if (TestedOption(self, other, 1, L_resolve)) {
             GVAR(free_heal) = 1;
@@ -126,8 +123,7 @@ void vql_Object_evt_077_arttherapy_Mouse_53(ZV_EVENT_PARAMS) {
 // SLEEPING NURSE: each option on a fresh roll; the second and third move the hospital's threat.
 void vql_Object_evt_100_sleepingnurse_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         CALL(new_card);
         if (TestedOption(self, other, 1, L_resolve))
@@ -157,8 +153,7 @@ void vql_Object_evt_100_sleepingnurse_Mouse_53(ZV_EVENT_PARAMS) {
 // SUNSET BREAK: experience for reason, or a little reason back.
 void vql_Object_evt_108_sunsetbreak_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         CALL(event_success, 1, L_resolve);
         GVAR(experience) += 10;
@@ -173,8 +168,7 @@ void vql_Object_evt_108_sunsetbreak_Mouse_53(ZV_EVENT_PARAMS) {
 // CRIME SCENE: stamina and 3 doom less for luck, more stamina on a failure; or reason.
 void vql_Object_evt_133_blooddrive_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         if (TestedOption(self, other, 1, L_resolve)) {
             CALL(event_stamina_loss_ext, 2);
@@ -192,8 +186,7 @@ void vql_Object_evt_133_blooddrive_Mouse_53(ZV_EVENT_PARAMS) {
 // CASTED: experience for dexterity; with the anatomy class, 2 doom off straight.
 void vql_Object_evt_140_casted_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         if (TestedOption(self, other, 1, L_resolve))
             GVAR(experience) += 10;

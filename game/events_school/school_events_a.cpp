@@ -16,8 +16,7 @@ constexpr int32_t kCombatLabel = 3;
 // layout.
 void vql_Object_evt_006_oldnewspapers_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         if (TestedOption(self, other, 1, L_resolve)) {
             CALL(event_doom, -3);
@@ -69,8 +68,7 @@ void vql_Object_evt_016_schoolbathroom_Mouse_53(ZV_EVENT_PARAMS) {
 // sludge.
 void vql_Object_evt_027_blacksludge_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         CALL(event_success, 1, L_resolve);
         CALL(event_doom, 2);
@@ -102,8 +100,7 @@ void vql_Object_evt_027_blacksludge_Mouse_53(ZV_EVENT_PARAMS) {
 // TROPHY CASE: luck for experience; a coin for stamina; or every tiny key for the goblet.
 void vql_Object_evt_028_trophycase_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         if (TestedOption(self, other, 1, L_resolve))
             GVAR(experience) += 5;
@@ -129,8 +126,7 @@ void vql_Object_evt_028_trophycase_Mouse_53(ZV_EVENT_PARAMS) {
 // SCHOOL KITCHEN: the steak knife for perception, stamina back for knowledge, or reason.
 void vql_Object_evt_045_schoolkitchen_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         if (TestedOption(self, other, 1, L_resolve))
             CALL(newcard_item, card_objects::itm_001_steakknife);

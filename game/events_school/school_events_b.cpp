@@ -18,8 +18,7 @@ constexpr int32_t kCombatLabel = 3;
 // option costs stamina.
 void vql_Object_evt_030_computerroom_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         if (TestedOption(self, other, 1, L_resolve)) {
             CALL(doom_add, -2);
@@ -37,8 +36,7 @@ void vql_Object_evt_030_computerroom_Mouse_53(ZV_EVENT_PARAMS) {
 // ART CLASS: stamina, or, with art knowledge, a coin.
 void vql_Object_evt_062_artclass_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         CALL(event_success, 1, L_resolve);
         CALL(event_stamina_loss_ext, 2);
@@ -52,8 +50,7 @@ void vql_Object_evt_062_artclass_Mouse_53(ZV_EVENT_PARAMS) {
 // HALF OPEN: through the door to the otherworld, for nothing; or stamina.
 void vql_Object_evt_072_halfopen_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) CALL(event_success, 1, L_otherworld);
     if (OptionPressed(self, 2)) {
         CALL(event_success, 2, L_resolve);
@@ -65,8 +62,7 @@ void vql_Object_evt_072_halfopen_Mouse_53(ZV_EVENT_PARAMS) {
 // stamina and reason.
 void vql_Object_evt_083_therewasahole_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         CALL(event_success, 1, L_resolve);
         CALL(event_reason_loss_ext, 4);
@@ -111,8 +107,7 @@ void vql_Object_evt_085_sculptures_Mouse_53(ZV_EVENT_PARAMS) {
 // experience.
 void vql_Object_evt_092_stubbornreceptionist_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         if (TestedOption(self, other, 1, L_resolve))
             GVAR(experience) += 10;
@@ -128,8 +123,7 @@ void vql_Object_evt_092_stubbornreceptionist_Mouse_53(ZV_EVENT_PARAMS) {
 // FINAL BASE: perception lowers doom, or costs reason; with looting, two coins.
 void vql_Object_evt_139_finalbase_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         if (TestedOption(self, other, 1, L_resolve))
             CALL(event_doom, -2);

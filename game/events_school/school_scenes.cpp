@@ -55,8 +55,7 @@ const bool kAnatomySteps = EventCardOwnSteps(82, AnatomySteps);
 // NON-EUCLIDAN 101: reason; with Ikumi, a point of it back.
 void vql_Object_evt_029_noneuclidan_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         CALL(event_success, 1, L_resolve);
         CALL(event_reason_loss_ext, 1);
@@ -118,8 +117,7 @@ void vql_Object_evt_068_pool_Mouse_53(ZV_EVENT_PARAMS) {
 // and shows the failure's picture.
 void vql_Object_evt_081_smog_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     for (int32_t option = 1; option <= 2; ++option) {
         if (!OptionPressed(self, option)) continue;
         if (TestedOption(self, other, option, L_resolve)) {
@@ -193,8 +191,7 @@ void vql_Object_evt_102_deadmansfloat_Draw_0(ZV_EVENT_PARAMS) {
 // GYM DOLL: reason, and the window turns; with the anatomy class, reason back.
 void vql_Object_evt_104_gymdoll_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         CALL(new_card);
         CALL(event_success, 1, L_resolve);

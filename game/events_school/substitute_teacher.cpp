@@ -51,8 +51,7 @@ void vql_Object_evt_099_substituteteacher_Step_0(ZV_EVENT_PARAMS) {
 
 void vql_Object_evt_099_substituteteacher_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (!EventPress(self, other)) return;
-    if (ContinuePressed(self)) CALL(event_generic);
+    if (!EventPressOrContinue(self, other)) return;
     if (OptionPressed(self, 1)) {
         if (TestedOption(self, other, 1, L_resolve))
             GVAR(experience) += 5;
@@ -92,8 +91,8 @@ void vql_Object_evt_099_substituteteacher_Draw_0(ZV_EVENT_PARAMS) {
     if (VAR(trigger) == 1) ZVVQL_draw_sprite_ext(self, kFigure, 0, 115, 86, 1, 1, At(VAR(angle)), kWhite, 1);
     ZVVQL_draw_sprite_ext(self, kWindowFrames, kFrontLayer, dx, dy, 1, 1, 0, kWhite, 1);
     CALL(draw_wavy, 0, 0, kWindowFrames, kSwayingLayer, 2, 0.2, VAR(sinus));
-    ZVVQL_draw_sprite_ext(self, kOptionArea, static_cast<float>(AreaFrame(VAR(event_choices))), dx, dy + 223, 1,
-                          1, 0, kWhite, 1);
+    ZVVQL_draw_sprite_ext(self, kOptionArea, static_cast<float>(AreaFrame(VAR(event_choices))), dx, dy + 223,
+                          1, 1, 0, kWhite, 1);
     CALL(text_init, 7, kBlack, kLeft, kTop);
     CALL(draw_text_zur, 37, 11, FUNC(string_hash_to_newline, VAR(event_name)), 0);
     CALL(text_init, VAR(my_font), kWhite, kCentre, kMiddle);
@@ -107,7 +106,8 @@ void vql_Object_evt_099_substituteteacher_Draw_0(ZV_EVENT_PARAMS) {
         if (VAR(event_choices) == 5) ZVVQL_draw_set_colour(kWhite);
         CALL(draw_text_zur, 384, labelY, FUNC(string_hash_to_newline, VAR(event)[2][0]), 0);
     }
-    if (VAR(event_choices) == 1) CALL(draw_text_zur, 256, labelY, FUNC(string_hash_to_newline, VAR(event)[1][0]), 0);
+    if (VAR(event_choices) == 1)
+        CALL(draw_text_zur, 256, labelY, FUNC(string_hash_to_newline, VAR(event)[1][0]), 0);
     EventWindowFooter(self, other);
     //> <the hover frames over the buttons of the layout>
     if (VAR(event_choices) == 1 || VAR(event_choices) == 2 || VAR(event_choices) == 5) {

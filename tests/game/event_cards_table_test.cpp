@@ -21,6 +21,7 @@ struct CardRow {
     int line = 0;
     std::map<std::string, std::string> cells;
     bool conditional = false;
+    std::set<std::string> tags;  // the deck tags its table's cards carry
     const std::string& operator[](const std::string& column) const {
         static const std::string kMissing = "<no such column>";
         auto found = cells.find(column);
@@ -36,8 +37,8 @@ std::vector<std::string> Split(const std::string& line) {
     return cells;
 }
 
-// The rows of every event table of a card table file.
-std::vector<CardRow> ReadCardTable(const std::string& file) {
+// The rows of every event table of a card table file, whose cards carry the deck tags `tags`.
+std::vector<CardRow> ReadCardTable(const std::string& file, const std::set<std::string>& tags) {
     std::ifstream in(std::string(ZV_SOURCE_DIR) + "/" + file);
     std::vector<CardRow> rows;
     std::vector<std::string> header;
@@ -48,10 +49,11 @@ std::vector<CardRow> ReadCardTable(const std::string& file) {
         ++number;
         if (line.empty() || line[0] == '#') continue;
         std::vector<std::string> cells = Split(line);
-        if (cells[0] == "@events") conditional = cells.size() > 1 && cells[1].find("If ") != std::string::npos;
+        if (cells[0] == "@events")
+            conditional = cells.size() > 1 && cells[1].find("If ") != std::string::npos;
         if (cells[0] == "object") header = cells;
         if (cells[0].rfind("evt_", 0) != 0) continue;
-        CardRow row{file, number, {}, conditional};
+        CardRow row{file, number, {}, conditional, tags};
         for (size_t c = 0; c < cells.size() && c < header.size(); ++c) row.cells[header[c]] = cells[c];
         EXPECT_EQ(cells.size(), header.size()) << file << ":" << number << " has a cell per column";
         rows.push_back(row);
@@ -68,7 +70,8 @@ bool WholeNumber(const std::string& cell, int& value) {
 const std::set<std::string> kTestedStats = {"\"strength\"",  "\"dexterity\"", "\"perception\"",
                                             "\"knowledge\"", "\"charisma\"",  "\"luck\""};
 const std::set<std::string> kUntestedStats = {"\"story\"", "\"funds\""};
-const std::set<std::string> kOutcomeKinds = {"\"resolve\"", "\"spell\"", "\"otherworld\"", "\"continue climbing\""};
+const std::set<std::string> kOutcomeKinds = {"\"resolve\"", "\"spell\"", "\"otherworld\"",
+                                             "\"continue climbing\""};
 
 // The buttons of the layout a card shows.
 int Buttons(int layout) {
@@ -106,14 +109,17 @@ std::vector<std::string> RowProblems(const CardRow& row, int length, int picture
     const std::set<int> kThreatIndices = {0, 1, 2, 3, 4, 5, 6, 7, 9, 99};
     check(row["threat"] == "false" || (WholeNumber(row["threat"], threat) && kThreatIndices.count(threat)),
           "the threat index is no location");
-    check(row["tag"] == "\"school\"" || row["tag"] == "\"hospital\"", "the deck tag is neither school nor hospital");
+    check(row.tags.count(row["tag"]) > 0, "the deck tag is none of its table's decks");
     check(row["title"].size() > 2 && row["title"].front() == '"', "the title is no text");
-    check(WholeNumber(row["picture"], picture) && picture >= 0 && picture < pictures, "the picture is no frame");
-    check(WholeNumber(row["layout"], layout) && layout >= 1 && layout <= 5, "event_init's layout is not 1 to 5");
+    check(WholeNumber(row["picture"], picture) && picture >= 0 && picture < pictures,
+          "the picture is no frame");
+    check(WholeNumber(row["layout"], layout) && layout >= 1 && layout <= 5,
+          "event_init's layout is not 1 to 5");
     check(row["look"] == "false" || (WholeNumber(row["look"], look) && look >= 0 && look < 78),
           "the window frame is no frame");
     check(row["copy"] == "true" || row["copy"] == "false", "copy is neither true nor false");
-    check(row["writes"] == "\"button\"" || row["writes"] == "\"direct\"", "writes is neither button nor direct");
+    check(row["writes"] == "\"button\"" || row["writes"] == "\"direct\"",
+          "writes is neither button nor direct");
     check(length >= 1, "the record has no title");
 
     // The options: from 1 on without a gap, as many as the shown layout has buttons; a label or an
@@ -155,7 +161,8 @@ std::vector<std::string> RowProblems(const CardRow& row, int length, int picture
     int shown = layout, locked = 0, lockedLabel = 0;
     if (row.conditional) {
         const std::set<std::string> kTests = {"\"held\"", "\"nonzero\"", "\"slot\"", "\"lightsource\""};
-        check(kTests.count(row["test"]) > 0, "the condition's test is none of held, nonzero, slot, lightsource");
+        check(kTests.count(row["test"]) > 0,
+              "the condition's test is none of held, nonzero, slot, lightsource");
         check(!row["on"].empty(), "the condition reads nothing");
         check(WholeNumber(row["locked"], locked) && (locked == 5 || locked == 7 || locked == 9),
               "the locked layout is none of 5, 7, 9");
@@ -186,22 +193,36 @@ protected:
     }
 };
 
+namespace {
+// The decks' card tables: the file, its deck tags and its number of cards.
+struct CardTable {
+    const char* file;
+    std::set<std::string> tags;
+    size_t cards;
+};
+const CardTable kCardTables[] = {
+    {"game/events_school/school_hospital_cards.tsv", {"\"school\"", "\"hospital\""}, 31},
+};
+}  // namespace
+
 TEST_F(EventCardsTableTest, EveryRowKeepsTheRulesOfACardsDefinition) {
-    std::vector<CardRow> rows = ReadCardTable("game/events_school/school_hospital_cards.tsv");
-    ASSERT_EQ(rows.size(), 31u) << "the school's 21 cards and the hospital's 10";
     std::set<std::string> objects;
-    for (const CardRow& row : rows) {
-        const std::string where = row.table + ":" + std::to_string(row.line) + " " + row["object"];
-        EXPECT_TRUE(objects.insert(row["object"]).second) << where << " twice";
-        for (const std::string& problem : RowProblems(row, RecordLength(row["record"]), Pictures()))
-            ADD_FAILURE() << where << ": " << problem;
+    for (const CardTable& table : kCardTables) {
+        std::vector<CardRow> rows = ReadCardTable(table.file, table.tags);
+        EXPECT_EQ(rows.size(), table.cards) << table.file;
+        for (const CardRow& row : rows) {
+            const std::string where = row.table + ":" + std::to_string(row.line) + " " + row["object"];
+            EXPECT_TRUE(objects.insert(row["object"]).second) << where << " twice";
+            for (const std::string& problem : RowProblems(row, RecordLength(row["record"]), Pictures()))
+                ADD_FAILURE() << where << ": " << problem;
+        }
     }
 }
 
 // The rules catch a damaged row: each case damages one cell of a good row (card 006, three
 // options under its conditional layout 7) and names the rule it breaks.
 TEST_F(EventCardsTableTest, ADamagedRowBreaksItsRule) {
-    std::vector<CardRow> rows = ReadCardTable("game/events_school/school_hospital_cards.tsv");
+    std::vector<CardRow> rows = ReadCardTable(kCardTables[0].file, kCardTables[0].tags);
     const CardRow* good = nullptr;
     for (const CardRow& row : rows)
         if (row["object"] == "evt_006_oldnewspapers") good = &row;
@@ -226,6 +247,7 @@ TEST_F(EventCardsTableTest, ADamagedRowBreaksItsRule) {
         {"locked", "3", "the locked layout is none of 5, 7, 9"},
         {"locked_label", "7", "the locked label is another option's"},
         {"test", "\"owned\"", "the condition's test is none of held, nonzero, slot, lightsource"},
+        {"tag", "\"forest\"", "the deck tag is none of its table's decks"},
     };
     for (const Case& c : cases) {
         CardRow damaged = *good;

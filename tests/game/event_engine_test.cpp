@@ -53,19 +53,58 @@ TEST_F(EventEngineTest, TheStatTest) {
         {"12 fails a value of 11", {}, 12, 11, 0, false, "", 0, 0, -2},
         {"backstory 4 fails every test", {{"backstory", 4}}, 2, 12, 0, false, "", 0, 0, -2},
         {"the item's effect fails every test", {{"duvo_effect_2", 1}}, 2, 12, 0, false, "", 0, 0, -2},
-        {"survival instinct saves at reason 2", {{"backstory", 4}, {"upgrade_survivalinstinct", 1}, {"sanity", 2}},
-         9, 2, 2, true, "", 0, 0, 0},
-        {"reason 3 is not saved", {{"backstory", 4}, {"upgrade_survivalinstinct", 1}, {"sanity", 3}}, 2, 12, 0,
-         false, "", 0, 0, -2},
+        {"survival instinct saves at reason 2",
+         {{"backstory", 4}, {"upgrade_survivalinstinct", 1}, {"sanity", 2}},
+         9,
+         2,
+         2,
+         true,
+         "",
+         0,
+         0,
+         0},
+        {"reason 3 is not saved",
+         {{"backstory", 4}, {"upgrade_survivalinstinct", 1}, {"sanity", 3}},
+         2,
+         12,
+         0,
+         false,
+         "",
+         0,
+         0,
+         -2},
         {"winging it: one more, and 5 experience on a pass",
          {{"upgrade_wingingit", 1}, {"display_math_event", 1}},
-         2, 6, 2, true, "[rolled: 2(+3)/6]#", 5, 0, 0},
+         2,
+         6,
+         2,
+         true,
+         "[rolled: 2(+3)/6]#",
+         5,
+         0,
+         0},
         {"discipline gives stamina back on a pass", {{"upgrade_discipline", 1}}, 2, 6, 0, true, "", 0, 1, 0},
         {"doomed gives reason back on a failure", {{"upgrade_doomed", 1}}, 9, 6, 0, false, "", 0, 0, -1},
-        {"the display shows the forced failure", {{"backstory", 4}, {"display_math_event", 1}}, 2, 7, 0, false,
-         "[rolled: 99(+0)/7]#", 0, 0, -2},
-        {"the display in German", {{"language", 6}, {"display_math_event", 1}}, 4, 7, 0, true,
-         "[Würfelwurf: 4(+0)/7]#", 0, 0, 0},
+        {"the display shows the forced failure",
+         {{"backstory", 4}, {"display_math_event", 1}},
+         2,
+         7,
+         0,
+         false,
+         "[rolled: 99(+0)/7]#",
+         0,
+         0,
+         -2},
+        {"the display in German",
+         {{"language", 6}, {"display_math_event", 1}},
+         4,
+         7,
+         0,
+         true,
+         "[Würfelwurf: 4(+0)/7]#",
+         0,
+         0,
+         0},
     };
     // The item's effects as the run holds them; the tests write element 2.
     const ZVRValue effects = play.Global("duvo_effect");
@@ -77,8 +116,8 @@ TEST_F(EventEngineTest, TheStatTest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* global : {"backstory", "upgrade_survivalinstinct", "upgrade_wingingit", "display_math_event",
-                                   "upgrade_discipline", "upgrade_doomed", "language"})
+        for (const char* global : {"backstory", "upgrade_survivalinstinct", "upgrade_wingingit",
+                                   "display_math_event", "upgrade_discipline", "upgrade_doomed", "language"})
             play.SetGlobal(global, ZVRValue(0));
         itemEffect(0);
         play.SetGlobal("knowledge", ZVRValue(c.knowledge));
@@ -164,7 +203,8 @@ TEST_F(EventEngineTest, TheButtonsAPressHits) {
         play.SetVar(card, "event_choices", ZVRValue(c.layout));
         play.SetVar(card, "button_pressed", ZVRValue(0));
         RunScript(vql_Script_event_choice, card);
-        EXPECT_EQ(CardVar(card, "button_pressed"), c.button) << "layout " << c.layout << " at " << c.x << ", " << c.y;
+        EXPECT_EQ(CardVar(card, "button_pressed"), c.button)
+            << "layout " << c.layout << " at " << c.x << ", " << c.y;
         play.SetVar(card, "event_choices", ZVRValue(1));
     }
     Remove(card);
@@ -215,8 +255,8 @@ TEST_F(EventEngineTest, TheLocationThreat) {
         double skill, penalty, doom;
     };
     const Case cases[] = {
-        {true, 0, 0, 0, 0, 0},  {true, 0, 1, 1, 0, 0},  {true, 0, 2, 1, 1, 0},  {true, 0, 3, 2, 1, 1},
-        {true, 0, 99, 2, 1, 1}, {false, 0, 3, 0, 0, 0}, {true, 1, 3, 0, 0, 0},  {false, 1, 2, 0, 0, 0},
+        {true, 0, 0, 0, 0, 0},  {true, 0, 1, 1, 0, 0},  {true, 0, 2, 1, 1, 0}, {true, 0, 3, 2, 1, 1},
+        {true, 0, 99, 2, 1, 1}, {false, 0, 3, 0, 0, 0}, {true, 1, 3, 0, 0, 0}, {false, 1, 2, 0, 0, 0},
     };
     for (const Case& c : cases) {
         play.SetGlobal("mechanics_threat", ZVRValue(c.rule));
@@ -356,8 +396,10 @@ protected:
 
 TEST_F(JunkCodexTest, JunkInTheCodexIsLeftAsItWasRead) {
     using namespace card_objects;
-    const std::pair<int, int32_t> cards[] = {
-        {6, evt_006_oldnewspapers}, {15, evt_015_paranoidpatient}, {16, evt_016_schoolbathroom}, {22, evt_022_psychward}};
+    const std::pair<int, int32_t> cards[] = {{6, evt_006_oldnewspapers},
+                                             {15, evt_015_paranoidpatient},
+                                             {16, evt_016_schoolbathroom},
+                                             {22, evt_022_psychward}};
     for (const auto& [number, object] : cards) {
         char key[4];
         std::snprintf(key, sizeof key, "%03d", number);
@@ -427,4 +469,45 @@ TEST_F(EventWindowPixelsTest, TheThreeButtonWindowsButtonsAndItsTypedBody) {
         play.Step();
         EXPECT_EQ(Text(play.Var(card, "message_draw")), body.substr(0, shown));
     }
+}
+
+// The chance lines of a status or an ally held, at every event's set-up: the holder's line is told
+// on about one event in four (one in five for the ally), each time with its cost, a doom or a point
+// of stamina; the map in the small-item slot lowers doom on forest and village cards only.
+TEST_F(EventEngineTest, TheChanceLinesOfWhatTheInvestigatorHolds) {
+    struct Case {
+        const char *counter, *text, *cost;
+        int element;
+        double each;
+    };
+    const Case cases[] = {{"status_branded", "trnsl_branded", "doom", 4, 1},
+                          {"status_leeches", "trnsl_leeches", "body", 4, -1},
+                          {"ally_masako", "ally21", "body", 4, -1},
+                          {"status_badlybleeding", "trnsl_badlybleeding", "body", 4, -1}};
+    constexpr int kEvents = 40;
+    play.Seed(3);
+    for (const Case& c : cases) {
+        play.SetGlobal(c.counter, ZVRValue(1));
+        const std::string line = Row(c.text, c.element);
+        int told = 0;
+        for (int n = 0; n < kEvents; ++n) {
+            play.SetGlobal("body", ZVRValue(10));
+            const double cost = Global(c.cost);
+            NewMessages();
+            Remove(Deal(card_objects::evt_072_halfopen));
+            std::vector<std::string> messages = NewMessages();
+            const int lines = static_cast<int>(std::count(messages.begin(), messages.end(), line));
+            EXPECT_EQ(Global(c.cost) - cost, lines * c.each) << c.counter << ": each line with its cost";
+            told += lines;
+            play.Step();
+        }
+        play.SetGlobal(c.counter, ZVRValue(0));
+        EXPECT_GT(told, 0) << c.counter;
+        EXPECT_LT(told, kEvents / 2) << c.counter;
+    }
+    // The map: on a school card never, whatever the draw.
+    play.SetGlobal("item_sml_name", ZVString(Row("trnsl_map", 0).c_str()));
+    const double doom = Global("doom");
+    for (int n = 0; n < kEvents; ++n) Remove(Deal(card_objects::evt_072_halfopen));
+    EXPECT_EQ(Global("doom"), doom);
 }

@@ -33,7 +33,8 @@ protected:
         screen = play.Find(game_objects::o_newgod);
         ASSERT_NE(screen, nullptr);
         play.SetVar(screen, "endscreen", ZVRValue(false));
-        for (const char* name : {"nazwa", "skill_nazwa", "skill_text"}) play.SetVar(screen, name, ZVString("en god 1"));
+        for (const char* name : {"nazwa", "skill_nazwa", "skill_text"})
+            play.SetVar(screen, name, ZVString("en god 1"));
         // The investigator: every stat at 5, stamina and reason at 10.
         for (const char* stat : {"strength", "dexterity", "perception", "knowledge", "charisma", "luck"})
             play.SetGlobal(stat, ZVRValue(5));
@@ -57,8 +58,9 @@ protected:
         ZVRValue hidden = ZVArray({false, ZVString("")});
         play.SetVar(run, "intro_visible", ZVArray({hidden, hidden, hidden, hidden, hidden, hidden}));
         play.SetVar(run, "quest_progress_image", ZVRValue(0));
-        play.SetVar(run, "quest_flavora", ZVArray({ZVString("a0"), ZVString("a1"), ZVString("a2"), ZVString("a3"),
-                                                   ZVString("a4"), ZVString("a5")}));
+        play.SetVar(run, "quest_flavora",
+                    ZVArray({ZVString("a0"), ZVString("a1"), ZVString("a2"), ZVString("a3"), ZVString("a4"),
+                             ZVString("a5")}));
         play.SetVar(run, "quest_flavorb", play.Var(run, "quest_flavora"));
         play.SetVar(run, "quest_solution_card", ZVRValue(0));
         play.SetVar(run, "quest_solution_place", ZVString("en mys 9"));
@@ -81,8 +83,9 @@ protected:
         play.SetGlobal("outerentity_angry", ZVRValue(false));
         play.SetGlobal("day", ZVRValue(1));
         // What the overlay of an investigation reads.
-        for (const char* global : {"status_nicotinerush", "item_cookbook", "townstatus_flood", "status_insmasulook",
-                                   "townstatus_roadsclosed", "status_meme", "debug_extra", "cigarettes"})
+        for (const char* global :
+             {"status_nicotinerush", "item_cookbook", "townstatus_flood", "status_insmasulook",
+              "townstatus_roadsclosed", "status_meme", "debug_extra", "cigarettes"})
             play.SetGlobal(global, ZVRValue(0));
         play.SetGlobal("isCharacter_custom", ZVRValue(99));
         play.SetGlobal("ally", ZVArray({0, 0, 0, 0, 0, 0}));

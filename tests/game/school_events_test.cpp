@@ -153,6 +153,7 @@ TEST_F(SchoolEventsTest, EveryOptionsOutcome) {
         After after;
         int32_t enemy;
     };
+    // clang-format off
     const Outcome rows[] = {
         {"015 charm", evt_015_paranoidpatient, {}, 3, 1, 1, 0, 0, 0, 0, 0, Grant::kNone, After::kVisit, 0},
         {"015 charm failed", evt_015_paranoidpatient, {}, 10, 1, 0, 0, -2, 0, 0, 0, Grant::kNone, After::kVisit, 0},
@@ -267,6 +268,7 @@ TEST_F(SchoolEventsTest, EveryOptionsOutcome) {
         {"099 luck", evt_099_substituteteacher, {}, 3, 1, 1, 5, 0, 0, 0, 0, Grant::kNone, After::kVisit, 0},
         {"099 luck failed", evt_099_substituteteacher, {}, 10, 1, 0, 0, -2, 0, 0, 0, Grant::kNone, After::kVisit, 0},
     };
+    // clang-format on
     const int32_t kOtherworldCard = evt_045_schoolkitchen;
     OnlyCard("otherworld_deck", "currentcard_otherworld", "maxcard_otherworld", kOtherworldCard);
     play.SetVar(run, "howoften_otherworld_enemies", ZVRValue(5));
@@ -275,12 +277,14 @@ TEST_F(SchoolEventsTest, EveryOptionsOutcome) {
         SCOPED_TRACE(row.what);
         // A fresh start for each row: nothing left of the last one, the investigator as before.
         for (const Outcome& any : rows)
-            for (int32_t object : {game_objects::o_card_map, game_objects::o_item_small, game_objects::o_status_small,
-                                   game_objects::o_spell_small, any.card, kOtherworldCard, any.enemy})
+            for (int32_t object :
+                 {game_objects::o_card_map, game_objects::o_item_small, game_objects::o_status_small,
+                  game_objects::o_spell_small, any.card, kOtherworldCard, any.enemy})
                 for (CInstance* left : play.Instances(object)) ZVVQL_instance_destroy(left, left, 0, nullptr);
-        for (const char* global : {"status_paranoia", "upgrade_arcanegrasp", "upgrade_firstaid", "item_holycandle",
-                                   "item_tinykey", "upgrade_artknowledge", "ally_kazumi", "upgrade_looting",
-                                   "ally_ikumi", "upgrade_anatomyclass", "number_of_spells", "backstory"})
+        for (const char* global :
+             {"status_paranoia", "upgrade_arcanegrasp", "upgrade_firstaid", "item_holycandle", "item_tinykey",
+              "upgrade_artknowledge", "ally_kazumi", "upgrade_looting", "ally_ikumi", "upgrade_anatomyclass",
+              "number_of_spells", "backstory"})
             play.SetGlobal(global, ZVRValue(0));
         for (const char* stat : {"dexterity", "luck"}) play.SetGlobal(stat, ZVRValue(5));
         for (const char* global : {"body", "sanity"}) play.SetGlobal(global, ZVRValue(10));
@@ -318,10 +322,12 @@ TEST_F(SchoolEventsTest, EveryOptionsOutcome) {
         const double expected[] = {row.experience, row.body, row.sanity, row.doom, row.funds};
         for (size_t k = 0; k < std::size(kCounted); ++k)
             EXPECT_EQ(Global(kCounted[k]) - before[k], expected[k]) << kCounted[k];
-        EXPECT_EQ(play.Instances(game_objects::o_item_small).size() - items, row.grant == Grant::kItem ? 1u : 0u);
+        EXPECT_EQ(play.Instances(game_objects::o_item_small).size() - items,
+                  row.grant == Grant::kItem ? 1u : 0u);
         EXPECT_EQ(play.Instances(game_objects::o_status_small).size() - statuses,
                   row.grant == Grant::kInjury ? 1u : 0u);
-        EXPECT_EQ(play.Instances(game_objects::o_spell_small).size() - spells, row.grant == Grant::kSpell ? 1u : 0u);
+        EXPECT_EQ(play.Instances(game_objects::o_spell_small).size() - spells,
+                  row.grant == Grant::kSpell ? 1u : 0u);
         switch (row.after) {
             case After::kVisit:
                 EXPECT_EQ(play.Instances(game_objects::o_card_map).size(), 1u) << "back to the map card";
@@ -352,7 +358,8 @@ TEST_F(SchoolEventsTest, TheSubstituteTeachersSceneChangesOnce) {
     std::vector<CInstance*> glitches = play.Instances(game_objects::o_glitch);
     ASSERT_EQ(glitches.size(), 20u);
     for (CInstance* glitch : glitches)
-        EXPECT_EQ(Number(play.Var(glitch, "target")), Number(play.Var(glitches[0], "target"))) << "one region";
+        EXPECT_EQ(Number(play.Var(glitch, "target")), Number(play.Var(glitches[0], "target")))
+            << "one region";
     play.Step();
     EXPECT_EQ(Global("sanity") - sanity, -2);
     EXPECT_EQ(CardVar(card, "trigger"), 1) << "the figure shows";
@@ -442,7 +449,8 @@ TEST_F(SchoolEventsTest, TheItemExchanges) {
     };
     using namespace card_objects;
     const Case cases[] = {
-        {evt_027_blacksludge, itm_035_emptybottle, itm_036_bottlesludge, "trnsl_emptybottle", "trnsl_bottlesludge", 1},
+        {evt_027_blacksludge, itm_035_emptybottle, itm_036_bottlesludge, "trnsl_emptybottle",
+         "trnsl_bottlesludge", 1},
         {evt_028_trophycase, itm_072_tinykey, itm_073_goblet, "trnsl_tinykey", "trnsl_goblet", 0},
     };
     for (const Case& c : cases) {
