@@ -30,8 +30,8 @@ set(ZV_GAME_FLOOR_setup runreset runstart options)
 # and old-god screens, the run screen, the town map and the location screens.
 set(ZV_GAME_FLOOR_screens boot runstate intro frontmenu runsetup charsetup charselect godselect runscreen
                           townmap locationscreens modstab devmenus)
-# Stand-ins for subsystems not built yet: each reaches what is built, so they stand on top; the
-# issue that builds a subsystem moves its stand-ins to the subsystem's floor.
+# Stand-ins for subsystems not built yet: they reach what is built, so they stand on top (a
+# subsystem that replaces some takes its own floor).
 set(ZV_GAME_FLOOR_standins standins)
 
 # The header the statement tables' generated code includes.
