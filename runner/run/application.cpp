@@ -127,7 +127,7 @@ void CloseWindow() {
 // Without a window no view ends the running frame with the pacer's wait: the loop waits as the
 // view would, so a game without a window runs at its own speed instead of as fast as it can.
 void PaceFrameWithoutView() {
-    if (!g_UseSleepTiming) WaitForVBlank(g_SyncInterval);
+    if (!g_FrameTiming.useSleepTiming) WaitForVBlank(g_FrameTiming.syncInterval);
 }
 
 }  // namespace

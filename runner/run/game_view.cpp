@@ -78,7 +78,7 @@ void ZVGLView::setRenderSize(double width, double height) {
     double scale = supportRetina ? g_backingScaleFactor : 1.0;
     double pixelWidth = width * scale, pixelHeight = height * scale;
     DeviceSize();
-    WindowDisplaySize(&g_DisplayWidth, &g_DisplayHeight);
+    WindowDisplaySize(&g_GraphicsView.displayWidth, &g_GraphicsView.displayHeight);
     dbg_csol->Output("!!!!########  rendersize=(%f,%f) - displayWidthHeight(%d,%d)\n", pixelWidth,
                      pixelHeight, g_DeviceWidth, g_DeviceHeight);
     m_primary = std::make_unique<GLRenderTarget>(pixelWidth, pixelHeight);
