@@ -4,7 +4,6 @@
 
 #include <unordered_map>
 
-#include "game/cardhelpers/cardhelpers.h"
 
 namespace {
 ZVLiteral L_dedez("dedez");

@@ -1,11 +1,7 @@
 // The option choice of an event card's press: whether the press counts (event_canpress), which
 // button of the layout lies under the pointer (event_choice), and what the single continue button
 // does by its label (event_generic).
-#include "game/cardhelpers/cardhelpers.h"
-#include "game/cards/cards.h"
 #include "game/eventengine/eventengine.h"
-#include "game/mysterycontrollers/mysterycontrollers.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_debug_events("debug_events");

@@ -2,10 +2,8 @@
 // and the roll shown, a curtain over the window, the stamp at the pointer and its sound
 // (event_success, event_failure), then the single continue button labelled for what comes next
 // (event_end).
-#include "game/cardhelpers/cardhelpers.h"
 #include "game/eventengine/event_cards.h"
 #include "game/eventengine/eventengine.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -4,13 +4,7 @@
 // on every event (event_init, miniscript_event_start), and one option (event_button). A card set
 // up while the title menu stands is a preview: it touches nothing of the run, only the codex mark
 // of event_cardview_ini is made.
-#include "game/achievements/achievements.h"
-#include "game/cards/cards.h"
 #include "game/eventengine/eventengine.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -1,9 +1,7 @@
 // The stat test of a chosen option: the card's die plus the location's threat against the option's
 // value, with the perks, the item effect and the backstory that change it, and the roll shown
 // above the outcome when the player asked for it.
-#include "game/achievements/achievements.h"
 #include "game/eventengine/eventengine.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

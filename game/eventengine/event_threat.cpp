@@ -2,7 +2,6 @@
 // its tests harder and its losses heavier, and the highest level costs a doom for every card. The
 // rule is a run option and rests while the shroud spell lasts.
 #include "game/eventengine/eventengine.h"
-#include "game/standins/standins.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -3,11 +3,7 @@
 // too (event_draw_basic: the option area, title, typewritten body, threat badge, option lines,
 // card number and header badges), and one option line (event_option: its label with the
 // premonition hint, and its immediate-mode button).
-#include "game/cardhelpers/cardhelpers.h"
-#include "game/drawing/drawing.h"
 #include "game/eventengine/eventengine.h"
-#include "game/pointer/pointer.h"
-#include "game/texts/texts.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -3,8 +3,6 @@
 // start.
 #include "game/standins/standins.h"
 
-#include "game/combat/combat.h"
-
 namespace {
 ZVLiteral L_empty("");
 ZVLiteral L_nothing("nothing");

@@ -62,5 +62,6 @@
     V(e28_telegraph) V(e32) V(e32_setup) V(e32_telegraph) \
     S(cassette_test) \
     S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
-    S(newcombat_movedesc) S(acc_check)
+    S(newcombat_movedesc) S(acc_check) \
+    V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp)
 // clang-format on
