@@ -4,7 +4,6 @@
 
 #include <unordered_map>
 
-
 namespace {
 ZVLiteral L_dedez("dedez");
 ZVLiteral L_button("button");
