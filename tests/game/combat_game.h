@@ -89,16 +89,7 @@ protected:
         try {
             return RunScript(script, self, args);
         } catch (const ZVVQLException& error) {
-            std::string report;
-            for (const char* key : {"longMessage", "stacktrace"}) {
-                const RValue* value = error.Value().pObj->FindValue(key);
-                if (value == nullptr) continue;
-                if (value->Kind() == VALUE_STRING) report += ZVText(*value);
-                if (value->Kind() == VALUE_ARRAY)
-                    for (int32_t i = 0; i < value->pRefArray->length; ++i)
-                        report += "\n" + Text(value->pRefArray->m_Array[i]);
-            }
-            ADD_FAILURE() << report;
+            ADD_FAILURE() << ScriptErrorReport(error);
             return ZVRValue();
         }
     }
