@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,15 +52,6 @@ inline ZVRValue RunScript(PFUNC_ZVC_SCRIPT script, ZVObjectBase* self,
     return result;
 }
 
-// The plain run globals that the title menu's new run and the set-up screens leave at 0 for the
-// play room, where the run screen reads them from its first step on; tests set other values after.
-inline void SetNewRunGlobals(PlayHarness& play) {
-    for (const char* global :
-         {"paxdemo", "difficulty", "funds", "backstory", "oldgodactive", "challenge", "cigarettes",
-          "gary_faith", "diff_newspaper", "start_bonus", "random_game", "items", "number_of_spells"})
-        play.SetGlobal(global, ZVRValue(0));
-}
-
 // A script error's report: its message and the script call stack, a line each.
 inline std::string ScriptErrorReport(const ZVVQLException& error) {
     std::string report;
@@ -100,6 +92,24 @@ inline std::vector<std::string> LogMessages(const PlayHarness& play) {
         messages.push_back(Text(play.Var(popup, "my_text")));
     return messages;
 }
+
+// The log's messages as they come up: each Take answers those of the popups that came up since
+// the last (or since the reader was made), oldest first; popups that ended meanwhile do not count.
+class NewLogMessages {
+public:
+    explicit NewLogMessages(const PlayHarness& play) : m_play(play) { Take(); }
+    std::vector<std::string> Take() {
+        std::vector<std::string> fresh;
+        for (CInstance* popup : m_play.Instances(game_objects::o_popup))
+            if (m_seen.insert(popup->InstanceId()).second)
+                fresh.push_back(Text(m_play.Var(popup, "my_text")));
+        return fresh;
+    }
+
+private:
+    const PlayHarness& m_play;
+    std::set<int32_t> m_seen;
+};
 
 // A save of window settings at scale 1, where the room's view is the window's size (a first start
 // takes full screen at scale 2).

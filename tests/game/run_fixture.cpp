@@ -165,8 +165,8 @@ bool RunPlayer::ThroughIntroduction() {
     return true;
 }
 
-// The god card's "continue", which hands the god to the run screen; then no selection screen
-// stands.
+// The god card's "continue", which hands the god to the run screen, and the run's start values;
+// then no selection screen stands.
 bool RunPlayer::ThroughGodCard() {
     auto card = [&] {
         for (int32_t object : kGodCards)
@@ -176,6 +176,14 @@ bool RunPlayer::ThroughGodCard() {
     if (!WaitFor([&] { return card() != nullptr; }, "the god card")) return false;
     if (!PressButton("continue")) return false;
     if (!WaitFor([&] { return card() == nullptr; }, "the god card's end")) return false;
+    // The summoning's end set the run screen's timer for the run's start values (stamina and
+    // reason full); the run has started once it has run out.
+    CInstance* screen = game.Find(game_objects::o_newgod);
+    if (screen == nullptr) {
+        ADD_FAILURE() << "no run screen";
+        return false;
+    }
+    if (!WaitFor([&] { return ZVAlarm(screen, 10) <= 0; }, "the run's start values")) return false;
     game.Step();
     if (Ended("the run screen")) return false;
     if (SelectionScreenLeft()) {
@@ -197,11 +205,14 @@ bool RunPlayer::EnterRunRoom(uint32_t seed) {
     return WaitFor([&] { return game.RoomIndex() == 4; }, "the run room");
 }
 
+bool RunPlayer::PassIntroduction() {
+    return ThroughIntroduction() &&
+           WaitFor([&] { return game.Find(game_objects::cardgod_character) != nullptr; },
+                   "the character screen");
+}
+
 bool RunPlayer::PickInvestigator(int investigator) {
-    if (!ThroughIntroduction()) return false;
-    if (!WaitFor([&] { return game.Find(game_objects::cardgod_character) != nullptr; },
-                 "the character screen"))
-        return false;
+    if (!PassIntroduction()) return false;
     if (!PressButton(InvestigatorButton(investigator)) || !PressButton("continue")) return false;
     return WaitFor([&] { return game.Find(game_objects::cardgod_godselect) != nullptr; },
                    "the old-god screen");

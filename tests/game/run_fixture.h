@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "tests/game/booted_game.h"
@@ -31,6 +32,9 @@ public:
         double CentreX() const { return (left + right) / 2; }
         double CentreY() const { return (top + bottom) / 2; }
         bool operator==(const Rect&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Rect& r) {
+            return out << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+        }
     };
 
     // A new run from the boot on: the title's two presses, "new", the set-up screen's display
@@ -42,10 +46,11 @@ public:
     // own randomize has run, so one seed gives one run.
     bool StartRun(uint32_t seed, int investigator, int god);
     // Its stages, for tests of the screens on the way: to the run room (its first frame, before
-    // the run screen opens the introduction); from there through the introduction and the
-    // character screen onto the old-god screen; from that screen through the god card onto the
-    // run screen.
+    // the run screen opens the introduction); from there through the introduction onto the
+    // character screen; through the introduction and the character screen onto the old-god
+    // screen; from that screen through the god card onto the run screen.
     bool EnterRunRoom(uint32_t seed);
+    bool PassIntroduction();
     bool PickInvestigator(int investigator);
     bool PickOldGod(int god);
     // A quick run from the boot on: "new", the display page and the newspaper's "quickplay"; the

@@ -86,16 +86,21 @@ TEST_F(RunStartTest, TheChosenInvestigatorAndOldGodStartTheRun) {
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
-// The other always-open picks reach the run as well (a table of investigator and god).
-TEST_F(RunStartTest, EveryOpenPickStartsItsRun) {
+// The other always-open picks reach their runs as well, each in a game of its own.
+TEST(RunPicksTest, EveryOpenPickStartsItsRun) {
     struct Case {
         int investigator, god;
     };
-    for (const Case& c : {Case{4, 6}}) {
-        ASSERT_TRUE(StartRun(11, c.investigator, c.god));
-        EXPECT_EQ(Text(play.Global("character_name")), kOpenInvestigators[c.investigator].name);
-        EXPECT_EQ(Global("char_portrait"), kOpenInvestigators[c.investigator].portrait);
-        ExpectGodOnTheRunScreen(c.god);
+    for (const Case& c : {Case{0, 3}, Case{4, 6}}) {
+        PlayHarness game;
+        RunPlayer player(game);
+        ASSERT_TRUE(player.StartRun(11, c.investigator, c.god)) << c.investigator << ", " << c.god;
+        EXPECT_FALSE(player.SelectionScreenLeft());
+        EXPECT_EQ(Text(game.Global("character_name")), kOpenInvestigators[c.investigator].name);
+        EXPECT_EQ(Number(game.Global("char_portrait")), kOpenInvestigators[c.investigator].portrait);
+        EXPECT_EQ(Number(game.Global("chosen_god")), c.god);
+        EXPECT_EQ(Number(game.Var(game.Find(game_objects::o_newgod), "god")), c.god);
+        EXPECT_FALSE(game.GameEnded()) << game.EndReport();
     }
 }
 
