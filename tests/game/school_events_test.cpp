@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/townmap/townmap.h"
 #include "tests/game/event_run.h"
 
 namespace {
@@ -475,40 +474,21 @@ TEST_F(SchoolEventsTest, TheItemExchanges) {
 }
 
 // One investigation as a player makes it, on the hospital: the map card's hospital cell, then
-// "investigate"; the overlay deals the deck's card, which cost the gaze's doom, the deal's and the
+// "investigate"; the overlay's deal opens the card, which cost the gaze's doom, the deal's and the
 // top threat level's; the one-press card's only button continues at once and costs 2 reason and
 // the threat's penalty, with no outcome shown; back on the map card, the next investigation deals
 // the deck's next card.
 TEST_F(SchoolEventsTest, OneInvestigationEndToEnd) {
     using namespace card_objects;
-    std::vector<RValue> none;
-    ZVRValue deck(CallBuiltin("ds_list_create", none));
-    for (int32_t card : {evt_077_arttherapy, evt_044_elevatorride}) {
-        std::vector<RValue> add = {deck, ZVRValue(card)};
-        CallBuiltin("ds_list_add", add);
-    }
-    play.SetVar(run, "hospital_deck", deck);
-    play.SetVar(run, "currentcard_hospital", ZVRValue(0));
-    play.SetVar(run, "maxcard_hospital", ZVRValue(1));
-    play.SetVar(run, "howoften_hospital_enemies", ZVRValue(5));
     ZVGlobal(g_VAR_map_threat)[3] = 3;
+    ASSERT_NE(OpenMap(), nullptr);
     play.SetGlobal("ygothaeg_gaze", ZVRValue(4));  // the old god's gaze rests on the hospital
-    for (CInstance* curtain : play.Instances(game_objects::o_curtain_big)) Remove(curtain);
-    // A seed under which the deal's extra draws (the old god's deck, the global deck) pass.
+    // A seed under which the deal's extra draws (the old god's deck, the global deck) pass; the
+    // second deal is made under it too.
     play.Seed(5);
-    auto investigate = [&]() {
-        CInstance* map = CreateInstance(play, 0, 0, game_objects::o_card_map);
-        EXPECT_NE(map, nullptr);
-        play.Step(2);
-        const townmap::Cell& hospital = townmap::kCells[3];
-        Press((hospital.left + hospital.right) / 2, (hospital.top + hospital.bottom) / 2);
-        play.Step();
-        Press(223, 259);
-    };
     const double doom = Global("doom"), sanity = Global("sanity");
-    investigate();
-    ASSERT_GE(play.StepUntil([&] { return !play.Instances(evt_077_arttherapy).empty(); }, 120), 0);
-    CInstance* card = play.Instances(evt_077_arttherapy)[0];
+    CInstance* card = Investigate(3, evt_077_arttherapy);
+    ASSERT_NE(card, nullptr);
     EXPECT_EQ(Global("doom") - doom, 2 + 1 + 1) << "the gaze, the deal, the top threat level";
     EXPECT_EQ(CardVar(card, "threat_penalty_mod"), 1);
     play.Step(3);
@@ -518,9 +498,9 @@ TEST_F(SchoolEventsTest, OneInvestigationEndToEnd) {
     EXPECT_EQ(Global("sanity") - sanity, -2 - 1);
     play.Step(2);
     EXPECT_FALSE(Alive(card));
-    ASSERT_EQ(play.Instances(game_objects::o_card_map).size(), 1u) << "the visit's screen is back";
-    Remove(play.Instances(game_objects::o_card_map)[0]);
-    investigate();
-    EXPECT_GE(play.StepUntil([&] { return !play.Instances(evt_044_elevatorride).empty(); }, 120), 0)
-        << "the deck's next card";
+    ASSERT_TRUE(
+        WaitFor([&] { return play.Find(game_objects::o_card_map) != nullptr && Global("warstwa") == 1; },
+                "the visit's screen back"));
+    play.Seed(5);
+    EXPECT_NE(Investigate(3, evt_044_elevatorride), nullptr) << "the deck's next card";
 }
