@@ -7,7 +7,7 @@
 // deal and of those the school's and hospital's events start; what the card rows call of items, spells and
 // statuses, the spell and status cards' Create, three item cards' own Create; the next ally, the trade-show
 // demo's old god; the cassette listened to during events; a combat action's tooltip, the worn accessory's
-// test).
+// test; a dog ally's panel).
 #pragma once
 
 // clang-format off
@@ -20,7 +20,8 @@
     S(option_tab_achievements) S(option_tab_eventedit) S(paxdemo_omenufront) \
     \
     V(items) F(collision_point) \
-    S(geminit_house) S(doom_add) S(database_enemies) \
+    S(geminit_house) S(doom_add) S(database_enemies) S(newcard_ally_dog) V(ally05) V(ally09) V(ally12) \
+    F(ds_list_add) F(ds_list_shuffle) F(ds_list_find_value) F(ds_list_destroy) \
     S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes) \
     S(status_changes_upgrade) S(status_changes_allies) S(status_removechibi) V(ally) \
     S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \
