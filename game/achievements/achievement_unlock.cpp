@@ -3,10 +3,6 @@
 #include "game/achievements/achievements.h"
 #include "game/utilities/utilities.h"
 
-namespace {
-ZVLiteral L_yes("yes");
-}  // namespace
-
 //> function achievement_unlock(row, column) {
 //>     log(_transl.trnsl_add_library[11]);
 //>     global.achiev[row][column] = "yes";

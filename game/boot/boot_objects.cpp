@@ -4,16 +4,11 @@
 #include "game/save/save.h"
 
 namespace {
-ZVLiteral L_logging("Logging in...");
-ZVLiteral L_importing("Logging in... DONE\r\nImporting data...");
-ZVLiteral L_loading("Logging in... DONE\r\nImporting data... DONE\r\nLoading game...");
-ZVLiteral L_done("Logging in... DONE\r\nImporting data... DONE\r\nLoading game... DONE");
-ZVLiteral L_language_loaded("language loaded: ");
-ZVLiteral L_save_folder("save_folder");
-ZVLiteral L_showdialog("showdialog");
-ZVLiteral L_slottitle("slottitle");
-ZVLiteral L_SaveForMyGame("SaveForMyGame");
-ZVLiteral L_my_save_file("my_save_file.sav");
+ZVLiteral L_Logging_in_dot3("Logging in...");
+ZVLiteral L_Logging_in_DONE_b2fdf6d1("Logging in... DONE\r\nImporting data...");
+ZVLiteral L_Logging_in_DONE_2f9ad1d0("Logging in... DONE\r\nImporting data... DONE\r\nLoading game...");
+ZVLiteral L_Logging_in_DONE_7aec5f40("Logging in... DONE\r\nImporting data... DONE\r\nLoading game... DONE");
+ZVLiteral L_language_loaded_colon_sp("language loaded: ");
 }  // namespace
 
 //> status = 0;
@@ -60,7 +55,7 @@ void vql_Object_oGod_console_Alarm_1(ZV_EVENT_PARAMS) {
     GVAR(tebrakol)[8] = 0;
     GVAR(tebrakol_paxmystery) = 20;
     CALL(scr_systemload);
-    ZVVQL_show_debug_message(L_language_loaded + FUNC(string, GVAR(language)));
+    ZVVQL_show_debug_message(L_language_loaded_colon_sp + FUNC(string, GVAR(language)));
 }
 
 //> room_goto_next();
@@ -74,7 +69,8 @@ void vql_Object_oGod_console_Alarm_2(ZV_EVENT_PARAMS) {
 //> draw_text(4, 4, shown);
 void vql_Object_oGod_console_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    const ZVLiteral* const texts[] = {&L_logging, &L_importing, &L_loading, &L_done};
+    const ZVLiteral* const texts[] = {&L_Logging_in_dot3, &L_Logging_in_DONE_b2fdf6d1,
+                                      &L_Logging_in_DONE_2f9ad1d0, &L_Logging_in_DONE_7aec5f40};
     for (int s = 0; s < 4; ++s) {
         if (VAR(status) == s) {
             VAR(shown) = *texts[s];
@@ -104,7 +100,7 @@ void vql_Object_oGod_elder_Create_0(ZV_EVENT_PARAMS) {
     FUNC(buffer_async_group_begin, L_save_folder);
     FUNC(buffer_async_group_option, L_showdialog, 0);
     FUNC(buffer_async_group_option, L_slottitle, L_SaveForMyGame);
-    FUNC(buffer_load_async, GVAR(loadbuff), L_my_save_file, 0, -1);
+    FUNC(buffer_load_async, GVAR(loadbuff), L_my_save_file_dot_sav, 0, -1);
     GVAR(loadid) = FUNC(buffer_async_group_end);
 }
 

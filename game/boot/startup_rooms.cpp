@@ -11,10 +11,9 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_ps4("ps4");
-ZVLiteral L_mounting("mounting save...");
+ZVLiteral L_mounting_save_dot3("mounting save...");
 ZVLiteral L_bar("|");
-ZVLiteral L_string_delimiter("\xF0\x9D\x91\x93");  // U+1D453
+ZVLiteral L_𝑓("\xF0\x9D\x91\x93");  // U+1D453
 
 // The language folders by `language`.
 const char* const kLanguageFolders[] = {
@@ -60,7 +59,7 @@ void vql_Room_init_room1_Create(ZV_EVENT_PARAMS) {
     if (os == 21) {
         GVAR(switchplayerid) = FUNC(switch_accounts_open_preselected_user);
         FUNC(switch_save_data_mount, GVAR(switchplayerid));
-        ZVVQL_show_debug_message(L_mounting);
+        ZVVQL_show_debug_message(L_mounting_save_dot3);
         FUNC(switch_save_data_commit);
     }
     GVAR(saveid) = 999;
@@ -92,7 +91,7 @@ void vql_Room_init_room_Create(ZV_EVENT_PARAMS) {
     if (const char* name = LanguageFolder(GVAR(language)); name != nullptr) folder = ZVString(name);
     for (const LanguageGrid& grid : kLanguageGrids) {
         ZVRValue file = folder + ZVString(grid.file);
-        ZVGlobal(*grid.global) = CALL(scrCsv_to_grid_new, file, true, L_bar, L_string_delimiter);
+        ZVGlobal(*grid.global) = CALL(scrCsv_to_grid_new, file, true, L_bar, L_𝑓);
     }
     FUNC(room_goto, 2);
 }

@@ -8,16 +8,9 @@
 #include "game/texts/texts.h"
 
 namespace {
-ZVLiteral L_tag_prefix("\r\n\r\n\t");
-ZVLiteral L_line_break("\r\n\t");
-ZVLiteral L_space(" ");
-ZVLiteral L_I("I");
 ZVLiteral L_Up("Up");
-ZVLiteral L_slash("/");
-ZVLiteral L_space_slash(" /");
-ZVLiteral L_hashes("##");
 ZVLiteral L_Tt("Tt");
-ZVLiteral L_of_six(" /6");
+ZVLiteral L_sp_slash_6(" /6");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kShadeSprite = 72, kArtSprite = 94, kCardSprite = 179, kDissolveSprite = 77;
@@ -52,7 +45,7 @@ void CardFace(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& column) {
     CALL(text_init, 2, 0, 0, 0);
     Text(self, other, 12, 16, VAR(item_name));
     CALL(text_init, 2, 0, 1, 0);
-    Text(self, other, 306, 13, L_tag_prefix + FUNC(string, VAR(item_tags)));
+    Text(self, other, 306, 13, L_crlf2_tab + FUNC(string, VAR(item_tags)));
     Text(self, other, 305, 13, column);
     CALL(text_init, 4, kWhite, 1, 0);
     Text(self, other, 305, 124, VAR(item_flavor2));
@@ -80,7 +73,7 @@ ZVRValue& vql_Script_newlook_itemcard(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     CardFace(self, other, VAR(item_flavor));
-    CardNumber(self, other, L_space_slash);
+    CardNumber(self, other, L_sp_slash);
     return result;
 }
 
@@ -96,11 +89,10 @@ ZVRValue& vql_Script_newlook_weaponcard(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     ZVRValue g = ZVAt(game_objects::_transl, g_VAR_trnsl_weapongeneric);
-    ZVRValue column = g[3] + L_tag_prefix + VAR(item_tags) + L_line_break + g[0] +
-                      FUNC(string, VAR(my_damage)) + L_space + VAR(damage_result) + L_line_break + g[1] +
-                      FUNC(string, VAR(my_speed)) + L_space + VAR(speed_result) + L_line_break + g[2] +
-                      FUNC(string, VAR(my_chance)) + L_space + VAR(chance_result) + L_line_break +
-                      VAR(item_flavor);
+    ZVRValue column = g[3] + L_crlf2_tab + VAR(item_tags) + L_crlf_tab + g[0] + FUNC(string, VAR(my_damage)) +
+                      L_sp + VAR(damage_result) + L_crlf_tab + g[1] + FUNC(string, VAR(my_speed)) + L_sp +
+                      VAR(speed_result) + L_crlf_tab + g[2] + FUNC(string, VAR(my_chance)) + L_sp +
+                      VAR(chance_result) + L_crlf_tab + VAR(item_flavor);
     CardFace(self, other, column);
     CALL(small_card_ext_deck);
     CardNumber(self, other, L_slash);
@@ -137,7 +129,7 @@ ZVRValue& vql_Script_newlook_spell(ZV_SCRIPT_PARAMS) {
     CALL(draw_text_zur, VAR(x) + 104, VAR(y) + 16, VAR(spell_name), 0);
     CALL(draw_text_zur, VAR(x) + 103, VAR(y) + 16, VAR(spell_name), 0);
     CALL(text_init, 2, 0, 1, 0);
-    ZVRValue tags = FUNC(string_hash_to_newline, L_hashes + FUNC(string, VAR(spell_tags)));
+    ZVRValue tags = FUNC(string_hash_to_newline, L_hash2 + FUNC(string, VAR(spell_tags)));
     ZVRValue flavour = FUNC(string_hash_to_newline, VAR(spell_flavor));
     CALL(draw_text_hext, VAR(x) + 306, VAR(y) + 13, tags, VAR(sep), 194);
     CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 13, flavour, VAR(sep), 194);
@@ -176,6 +168,6 @@ ZVRValue& vql_Script_newlook_treatment(ZV_SCRIPT_PARAMS) {
     CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 13, FUNC(string_hash_to_newline, VAR(spell_flavor)), VAR(sep),
          190);
     CALL(text_init, 4, 0, 2, 0);
-    Text(self, other, 416, 188, L_Tt + FUNC(string, VAR(numer)) + L_of_six);
+    Text(self, other, 416, 188, L_Tt + FUNC(string, VAR(numer)) + L_sp_slash_6);
     return result;
 }

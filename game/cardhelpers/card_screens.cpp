@@ -14,7 +14,6 @@ ZVRValue HoverPointerY(ZVObjectBase* self) {
 }
 
 namespace {
-ZVLiteral L_empty("");
 
 // The rectangle test of the hover scripts: inside, edges excluded, each bound read in turn.
 bool PointerInside(ZVObjectBase* self, ZVLocalArgs& arg) {

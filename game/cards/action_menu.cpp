@@ -8,15 +8,10 @@
 #include "game/texts/texts.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_open(" (");
-ZVLiteral L_open_plus(" (+");
-ZVLiteral L_plus(" +");
-ZVLiteral L_close(")");
-ZVLiteral L_slash(" / ");
-ZVLiteral L_slash_minus(" / -");
-ZVLiteral L_minus("-");
+ZVLiteral L_sp_lparen_plussign(" (+");
+ZVLiteral L_sp_plussign(" +");
+ZVLiteral L_sp_slash_sp(" / ");
+ZVLiteral L_sp_slash_sp_dash(" / -");
 ZVLiteral L_injury_major("injury_major");
 ZVLiteral L_injury_minor("injury_minor");
 ZVLiteral L_injury_minor_discard("injury_minor_discard");
@@ -26,14 +21,12 @@ ZVLiteral L_curse_discard("curse_discard");
 ZVLiteral L_ritual("ritual");
 ZVLiteral L_spell("spell");
 ZVLiteral L_cassette("cassette");
-ZVLiteral L_usable("usable");
-ZVLiteral L_look_and_store("look and store");
-ZVLiteral L_look_store_discard("look and store and discard");
+ZVLiteral L_look_and_store_and_discard("look and store and discard");
 ZVLiteral L_just_hide("just_hide");
 ZVLiteral L_just_discard("just_discard");
 ZVLiteral L_discard("discard");
 ZVLiteral L_equipmentusable("equipmentusable");
-ZVLiteral L_equipment_important("equipment-important");
+ZVLiteral L_equipment_dash_important("equipment-important");
 ZVLiteral L_equipment("equipment");
 ZVLiteral L_follower("follower");
 
@@ -178,7 +171,7 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
     if (kind == L_look_and_store) {
         for (int32_t row : {2, 3}) Enable(self, row);
     }
-    if (kind == L_look_store_discard) {
+    if (kind == L_look_and_store_and_discard) {
         for (int32_t row : {2, 3, 5}) Enable(self, row);
     }
     if (kind == L_just_hide) Enable(self, 18);
@@ -194,10 +187,10 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
         }
         if (combat()) Enable(self, 4);
     }
-    if (kind == L_equipmentusable || kind == L_equipment_important || kind == L_equipment) {
+    if (kind == L_equipmentusable || kind == L_equipment_dash_important || kind == L_equipment) {
         if (kind == L_equipmentusable) Enable(self, 0);
         Enable(self, 1);
-        if (kind != L_equipment_important) {
+        if (kind != L_equipment_dash_important) {
             if (!combat()) {
                 for (int32_t row : {5, 3, 2, 19}) Enable(self, row);
             }
@@ -254,14 +247,14 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
                 break;
             case Shown::kSaleJapanese:
                 //> shown = t6 + " (" + scrScript(112, LOC_add) + " +" + string(floor(price / 2)) + ")";
-                VAR(shown) =
-                    texts[6] + L_open + CALL(scrScript, 112, GVAR(LOC_add)) + L_plus + sale + L_close;
+                VAR(shown) = texts[6] + L_sp_lparen + CALL(scrScript, 112, GVAR(LOC_add)) + L_sp_plussign +
+                             sale + L_rparen;
                 if (VAR(illicit) != false) VAR(shown) = texts[7];
                 break;
             case Shown::kSale:
                 //> shown = t6 + " (+" + string(floor(price / 2)) + " " + scrScript(112, LOC_add) + ")";
-                VAR(shown) =
-                    texts[6] + L_open_plus + sale + L_space + CALL(scrScript, 112, GVAR(LOC_add)) + L_close;
+                VAR(shown) = texts[6] + L_sp_lparen_plussign + sale + L_sp +
+                             CALL(scrScript, 112, GVAR(LOC_add)) + L_rparen;
                 if (VAR(illicit) != false) VAR(shown) = texts[7];
                 break;
             case Shown::kStrengthen:
@@ -272,8 +265,8 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
                 ZVRValue cost = FUNC(string, up ? strengthen : doubt);
                 //> shown = dec_misc[7] + " / " + scrScript(252, LOC_cbt) + "-" + string(cost);   (Japanese)
                 //> shown = dec_misc[7] + " / -" + string(cost) + " " + scrScript(252, LOC_cbt);
-                VAR(shown) = japanese ? lead + L_slash + word + L_minus + cost
-                                      : lead + L_slash_minus + cost + L_space + word;
+                VAR(shown) = japanese ? lead + L_sp_slash_sp + word + L_dash + cost
+                                      : lead + L_sp_slash_sp_dash + cost + L_sp + word;
                 break;
             }
         }

@@ -10,10 +10,6 @@
 #include "game/startup/startup.h"
 #include "game/texts/texts.h"
 
-namespace {
-ZVLiteral L_empty("");
-}  // namespace
-
 //> if (spell_name == _transl.<key>[element])
 //>     scripted_item_ext(object, <taken> ? id : "", <taken_acc> ? id : "", <taken_sml> ? id : "");
 void ItemLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t element,

@@ -6,10 +6,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_bang("!");
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_injury("injury");
 
 // Where the short-lived card and the panels are made, and the status panels' offset from the run
 // screen.
@@ -49,7 +45,7 @@ void StatusRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& name, bo
 // puts it, and the closing mark:
 //> log(_transl.<opening>[element] + " " + a.spell_name + global.ouioui + mark);
 void GrantLine(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& opening, int32_t element, bool spacer) {
-    ZVRValue line = ZVAt(game_objects::_transl, opening)[element] + L_space + ZVAt(VAR(a), g_VAR_spell_name);
+    ZVRValue line = ZVAt(game_objects::_transl, opening)[element] + L_sp + ZVAt(VAR(a), g_VAR_spell_name);
     if (spacer) line += GVAR(ouioui);
     CALL(log, line + ClosingMark());
 }
@@ -150,8 +146,8 @@ ZVRValue& vql_Script_newcard_spell_fromname(ZV_SCRIPT_PARAMS) {
     ZVRValue mark = ClosingMark();
     VAR(a) = CALL(instance_create, kSpellPanelX, 0, game_objects::o_spell_small);
     ZVAt(VAR(a), g_VAR_spell_name) = arg[0];
-    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newspell)[0] + L_space +
-                  ZVAt(VAR(a), g_VAR_spell_name) + mark);
+    CALL(log,
+         ZVAt(game_objects::_transl, g_VAR_popup_newspell)[0] + L_sp + ZVAt(VAR(a), g_VAR_spell_name) + mark);
     return result;
 }
 

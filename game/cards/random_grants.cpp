@@ -6,12 +6,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_bang("!");
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_injury("injury");
-ZVLiteral L_item("item");
-ZVLiteral L_status("status");
 ZVLiteral L_true("true");
 ZVLiteral L_false("false");
 
@@ -95,7 +89,7 @@ ZVRValue& vql_Script_newcard_random(ZV_SCRIPT_PARAMS) {
         ZVAt(VAR(a), g_VAR_spell_name) = ZVAt(VAR(zz), g_VAR_item_name);
     }
     if (VAR(injury) == L_true) ZVAt(VAR(a), g_VAR_spell_type) = L_injury;
-    CALL(log, VAR(message) + L_space + ZVAt(VAR(a), g_VAR_spell_name) + GVAR(ouioui) + mark);
+    CALL(log, VAR(message) + L_sp + ZVAt(VAR(a), g_VAR_spell_name) + GVAR(ouioui) + mark);
     if (ZVVQL_instance_exists(self, other, ZVInt(VAR(zz)))) {
         WITH(VAR(zz)) {
             ZVRValue target = VAR(id);

@@ -4,7 +4,6 @@
 
 namespace {
 ZVLiteral L_factorycult("factorycult");
-ZVLiteral L_empty("");
 }  // namespace
 
 //> function script_newcharacter() {

@@ -12,10 +12,9 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_pax_seed("PAX08");
-ZVLiteral L_fast_start("[debug]: tebrakol8");
-ZVLiteral L_doom("[debug]: doom: ");
+ZVLiteral L_PAX08("PAX08");
+ZVLiteral L_debug_tebrakol8_59dcbb02("[debug]: tebrakol8");
+ZVLiteral L_debug_doom_71755855("[debug]: doom: ");
 }  // namespace
 
 bool AchievementEarned(int row, int column) {
@@ -92,9 +91,9 @@ void vql_Object_cardgod_character_Create_0(ZV_EVENT_PARAMS) {
     CALL(pc88_image_init, 0, 165, VAR(char_sprite), 195, 200, 30, 0, 139, 6);
     if (GVAR(paxdemo) == 1) CALL(options_character, 1);
     VAR(yy) = 0;
-    if (GVAR(paxdemo) == 1) GVAR(seedword) = L_pax_seed;
+    if (GVAR(paxdemo) == 1) GVAR(seedword) = L_PAX08;
     if (GVAR(tebrakol)[8] == edition_markers::kTradeShow) {
-        ZVVQL_show_debug_message(L_fast_start);
+        ZVVQL_show_debug_message(L_debug_tebrakol8_59dcbb02);
         GVAR(random_game) = 1;
         VAR(thing_pressed) = L_empty;
         GVAR(timeline) = 0;
@@ -113,7 +112,7 @@ void vql_Object_cardgod_character_Create_0(ZV_EVENT_PARAMS) {
 //> if (global.debug == 1) show_debug_message("[debug]: doom: " + string(global.doom));
 void vql_Object_cardgod_character_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (GVAR(debug) == 1) ZVVQL_show_debug_message(L_doom + FUNC(string, GVAR(doom)));
+    if (GVAR(debug) == 1) ZVVQL_show_debug_message(L_debug_doom_71755855 + FUNC(string, GVAR(doom)));
 }
 
 //> sinus += 0.1;

@@ -11,7 +11,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_char("char");
 
 // How an entry shows: always its button; lockable, a lock while locked; hidden, nothing while

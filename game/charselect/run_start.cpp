@@ -45,11 +45,7 @@ void HandOverToOldGods(ZVObjectBase* self, ZVObjectBase* other) {
 }
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_activity("activity");
 ZVLiteral L_quick("quick");
-ZVLiteral L_random("random");
-ZVLiteral L_continue("continue");
 
 // The backgrounds a roll draws from (picker numbers); the random button leaves out 8 to 11.
 //> temp_background = ds_list_create();

@@ -10,23 +10,15 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_rule("-");
-ZVLiteral L_double_break("##");
-ZVLiteral L_bracket("---");
-ZVLiteral L_bracket_open("「");
-ZVLiteral L_bracket_close("」");
-ZVLiteral L_paren_open("(");
-ZVLiteral L_paren_close(") ");
-ZVLiteral L_random("random");
-ZVLiteral L_continue("continue");
+ZVLiteral L_dash3("---");
+ZVLiteral L_u300c("「");
+ZVLiteral L_u300d("」");
+ZVLiteral L_lparen("(");
+ZVLiteral L_rparen_sp(") ");
 ZVLiteral L_difficulty("difficulty");
 ZVLiteral L_timeline("timeline");
 ZVLiteral L_charactereq("charactereq");
 ZVLiteral L_itemvary("itemvary");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_square("square");
-ZVLiteral L_cross("cross");
 
 constexpr int kWhite = 16777215;
 
@@ -118,21 +110,19 @@ void CharacterSheet(ZVObjectBase* self, ZVObjectBase* other, const CharacterPage
         //> if (global.timeline == 99) draw_text_hext(568, 212, scrScript(174, global.LOC_ni) + "##" + scrScript(179, global.LOC_ui), sep, 198);
         ZVRValue ui = GVAR(LOC_ui);
         if (GVAR(timeline) == 0)
-            CALL(draw_text_hext, 568, 212,
-                 CALL(scrScript, 122, ui) + L_double_break + CALL(scrScript, 136, ui), VAR(sep), 198);
+            CALL(draw_text_hext, 568, 212, CALL(scrScript, 122, ui) + L_hash2 + CALL(scrScript, 136, ui),
+                 VAR(sep), 198);
         if (GVAR(timeline) == 1)
-            CALL(draw_text_hext, 568, 212,
-                 CALL(scrScript, 123, ui) + L_double_break + CALL(scrScript, 137, ui), VAR(sep), 198);
+            CALL(draw_text_hext, 568, 212, CALL(scrScript, 123, ui) + L_hash2 + CALL(scrScript, 137, ui),
+                 VAR(sep), 198);
         if (GVAR(timeline) == 99)
             CALL(draw_text_hext, 568, 212,
-                 CALL(scrScript, 174, GVAR(LOC_ni)) + L_double_break + CALL(scrScript, 179, ui), VAR(sep),
-                 198);
+                 CALL(scrScript, 174, GVAR(LOC_ni)) + L_hash2 + CALL(scrScript, 179, ui), VAR(sep), 198);
     } else if (ZVBool(CALL(check_mousehover, 342, 286, 378, 303))) {
         //> var prefix = (global.debug == 1) ? "(" + string(global.stat_vary) + ") " : "";
         //> if (global.stat_vary == 0) draw_text_hext(568, 212, prefix + scrScript(125, global.LOC_ui), sep, 185);
         //> if (global.stat_vary == 1) draw_text_hext(568, 212, prefix + scrScript(124, global.LOC_ui), sep, 185);
-        ZVRValue prefix =
-            GVAR(debug) == 1 ? L_paren_open + FUNC(string, GVAR(stat_vary)) + L_paren_close : L_empty;
+        ZVRValue prefix = GVAR(debug) == 1 ? L_lparen + FUNC(string, GVAR(stat_vary)) + L_rparen_sp : L_empty;
         if (GVAR(stat_vary) == 0)
             CALL(draw_text_hext, 568, 212, prefix + CALL(scrScript, 125, GVAR(LOC_ui)), VAR(sep), 185);
         if (GVAR(stat_vary) == 1)
@@ -154,8 +144,7 @@ void CharacterSheet(ZVObjectBase* self, ZVObjectBase* other, const CharacterPage
         //> text_init(4, c_white, 1, 0);
         //> draw_text_hext(568, 245, string_hash_to_newline(char_backtext), sep, 201);
         bool japanese = GVAR(language) == 1;
-        ZVRValue name = (japanese ? L_bracket_open : L_bracket) + VAR(char_back) +
-                        (japanese ? L_bracket_close : L_bracket);
+        ZVRValue name = (japanese ? L_u300c : L_dash3) + VAR(char_back) + (japanese ? L_u300d : L_dash3);
         ZVVQL_draw_sprite(self, 249, static_cast<float>(ZVReal(GVAR(backstory))), 482, 194);
         CALL(text_init, 2, kWhite, 1, 0);
         CALL(draw_text_hext, 568, 233, name, VAR(sep), 201);
@@ -223,7 +212,7 @@ void RunOptionButtons(ZVObjectBase* self, ZVObjectBase* other, const CharacterPa
         for (int d = 0; d < 5; ++d) {
             if (GVAR(difficulty) != d) continue;
             GVAR(difficulty) = (d + 1) % 5;
-            DifficultyTexts(self, other, L_rule);
+            DifficultyTexts(self, other, L_dash);
             break;
         }
     }

@@ -9,15 +9,12 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_empty("");
 ZVLiteral L_launch("launch");
 ZVLiteral L_clear("clear");
 ZVLiteral L_eyeexit("eyeexit");
 ZVLiteral L_seq_save("seq_save");
 ZVLiteral L_seq_load("seq_load");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_square("square");
-ZVLiteral L_loading("loading sequence starting with ");
+ZVLiteral L_loading_sequence_starting_with_sp("loading sequence starting with ");
 
 constexpr int32_t kBlack = 0;
 // The disabled-button pattern, and the overlay sheet whose frame 7 covers the launch button while
@@ -106,7 +103,7 @@ void CombatSequenceButtons(ZVObjectBase* self, ZVObjectBase* other, const Combat
     }
     if (VAR(thing_pressed) == L_seq_load) {
         CALL(thing);
-        ZVVQL_show_debug_message(L_loading + FUNC(string, GVAR(com_seq)[1]));
+        ZVVQL_show_debug_message(L_loading_sequence_starting_with_sp + FUNC(string, GVAR(com_seq)[1]));
         for (int32_t k = 1; k <= kSlots; ++k) CALL(combat_loadactions, GVAR(com_seq)[k]);
     }
     if (VAR(thing_pressed) == L_launch) {

@@ -6,11 +6,10 @@
 #include "game/texts/texts.h"
 
 namespace {
-ZVLiteral L_ritual10("ritual 1 0");
-ZVLiteral L_ritual00("\r\n\tritual 0 0");
-ZVLiteral L_slash("/");
-ZVLiteral L_damage("extra_damage[0] ");
-ZVLiteral L_patient("\r\n\tpatient killed ");
+ZVLiteral L_ritual_1_0("ritual 1 0");
+ZVLiteral L_crlf_tab_ritual_0_0("\r\n\tritual 0 0");
+ZVLiteral L_extra_damage_lbracket_0_rbracket_sp("extra_damage[0] ");
+ZVLiteral L_crlf_tab_patient_killed_sp("\r\n\tpatient killed ");
 
 constexpr int32_t kWhite = 16777215, kBlack = 0;
 // The ritual's gestures, each with its label.
@@ -41,8 +40,8 @@ ZVRValue& vql_Script_combat_debugritual(ZV_SCRIPT_PARAMS) {
     ZVRValue dbg = GVAR(debug);
     if (dbg == 1 && VAR(style) == 3) {
         CALL(text_init, 4, kBlack, 0, 0);
-        ZVRValue text =
-            L_ritual10 + FUNC(string, GVAR(ritual)[1][0]) + L_ritual00 + FUNC(string, GVAR(ritual)[0][0]);
+        ZVRValue text = L_ritual_1_0 + FUNC(string, GVAR(ritual)[1][0]) + L_crlf_tab_ritual_0_0 +
+                        FUNC(string, GVAR(ritual)[0][0]);
         for (int32_t k = 1; k <= 5; ++k)
             text = text + kGestureLabels[k - 1] + FUNC(string, GVAR(ritual)[0][k]) + L_slash +
                    FUNC(string, VAR(temp_ritual)[k]);
@@ -51,7 +50,8 @@ ZVRValue& vql_Script_combat_debugritual(ZV_SCRIPT_PARAMS) {
     if (dbg == 1) {
         CALL(text_init, 2, kWhite, 0, 0);
         CALL(draw_text_zur, 60, 60,
-             L_damage + FUNC(string, VAR(extra_damage)[0]) + L_patient + FUNC(string, VAR(patient_killed)),
+             L_extra_damage_lbracket_0_rbracket_sp + FUNC(string, VAR(extra_damage)[0]) +
+                 L_crlf_tab_patient_killed_sp + FUNC(string, VAR(patient_killed)),
              1);
     }
     return result;

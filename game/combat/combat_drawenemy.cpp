@@ -7,10 +7,8 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_human("human");
 ZVLiteral L_monster("monster");
 ZVLiteral L_eldritch("eldritch");
-ZVLiteral L_ghost("ghost");
 ZVLiteral L_vampire("vampire");
 ZVLiteral L_athyola("athyola");
 ZVLiteral L_undead("undead");

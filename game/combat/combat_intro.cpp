@@ -9,9 +9,9 @@
 
 namespace {
 ZVLiteral L_intro("intro");
-ZVLiteral L_begins("[combat]: combat begins!");
-ZVLiteral L_volumes("[modding]: mystery volume - ");
-ZVLiteral L_combat_volume(" / combat volume - ");
+ZVLiteral L_combat_combat_begins_ea727cf6("[combat]: combat begins!");
+ZVLiteral L_modding_mystery_volume_665e39c7("[modding]: mystery volume - ");
+ZVLiteral L_sp_slash_sp_combat_volume_sp_dash_sp(" / combat volume - ");
 
 using namespace game_objects;
 
@@ -75,15 +75,15 @@ ZVRValue& vql_Script_combat_intro(ZV_SCRIPT_PARAMS) {
     CALL(draw_text_hext, 256, 144, FUNC(string_hash_to_newline, VAR(enemy_intro)), VAR(sep), 450);
     if (!(VAR(thing_pressed) == L_intro)) return result;
     CALL(thing);
-    ZVVQL_show_debug_message(L_begins);
+    ZVVQL_show_debug_message(L_combat_combat_begins_ea727cf6);
     CALL(audio_play_sound_ext, kStartSound, 1, 0);
     FUNC(audio_sound_gain, kStartSound, kStartGain * GVAR(sfxvolume_ini), 0);
     if (!(VAR(my_card) == ZVAt(_transl, g_VAR_e59))) {
         FUNC(audio_sound_gain, GVAR(music_mystery), 0 * GVAR(volume_ini), 0);
         FUNC(audio_sound_pitch, GVAR(music_mystery), 1);
         FUNC(audio_sound_gain, GVAR(music_combat), 1 * GVAR(volume_ini), 0);
-        ZVVQL_show_debug_message(L_volumes + FUNC(string, 0 * GVAR(volume_ini)) + L_combat_volume +
-                                 FUNC(string, 1 * GVAR(volume_ini)));
+        ZVVQL_show_debug_message(L_modding_mystery_volume_665e39c7 + FUNC(string, 0 * GVAR(volume_ini)) +
+                                 L_sp_slash_sp_combat_volume_sp_dash_sp + FUNC(string, 1 * GVAR(volume_ini)));
     } else {
         FUNC(audio_sound_gain, GVAR(music_mystery), 0 * GVAR(volume_ini), kEvilFade);
         FUNC(audio_sound_pitch, GVAR(music_mystery), 1);

@@ -14,17 +14,13 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_empty("");
 ZVLiteral L_gravy("gravy");
 ZVLiteral L_win("win");
-ZVLiteral L_no_weapon("No Weapon");
-ZVLiteral L_item("item");
 ZVLiteral L_spell("spell");
-ZVLiteral L_status("status");
-ZVLiteral L_story0("story combat 0");
-ZVLiteral L_story1("story combat 1");
-ZVLiteral L_boxcutter("box cutter: ");
-ZVLiteral L_by("By: ");
+ZVLiteral L_story_combat_0("story combat 0");
+ZVLiteral L_story_combat_1("story combat 1");
+ZVLiteral L_box_cutter_colon_sp("box cutter: ");
+ZVLiteral L_By_colon_sp("By: ");
 
 constexpr int32_t kWhite = 16777215, kBlack = 0;
 constexpr int32_t kBackdrop = 109, kOverlays = 187, kVictoryFrame = 5, kEscapeFrame = 6, kFade = 314,
@@ -92,14 +88,14 @@ void AfterCombat(ZVObjectBase* self, ZVObjectBase* other) {
     FUNC(audio_sound_gain, GVAR(music_combat), 0 * GVAR(volume_ini), 0);
     FUNC(audio_sound_gain, GVAR(music_mystery), GVAR(volume_ini), 0);
     auto itemName = [](const SZVVar& record) { return ZVRValue(ZVAt(_transl, record)[0]); };
-    if (GVAR(item_eq_name) == L_no_weapon && VAR(enemy_name) == ZVAt(_transl, g_VAR_e25_setup)[0])
+    if (GVAR(item_eq_name) == L_No_Weapon && VAR(enemy_name) == ZVAt(_transl, g_VAR_e25_setup)[0])
         Unlock(self, other, 11, 3);
     if (GVAR(item_eq_name) == itemName(g_VAR_trnsl_baseballbat)) Unlock(self, other, 1, 3);
     if (GVAR(item_eq_name) == itemName(g_VAR_trnsl_chainsaw) && GVAR(char_portrait) == kChainsawPortrait)
         Unlock(self, other, 9, 8);
     CALL(newcombat_death_skill);
     if (VAR(story_combat) == 0) {
-        ZVVQL_show_debug_message(L_story0);
+        ZVVQL_show_debug_message(L_story_combat_0);
         CALL(draw_card, 0);
         if (VAR(custom) == true && VAR(enemy_run) == 0) {
             ZVRValue kind = VAR(custom_prize)[0], name = VAR(custom_prize)[1];
@@ -109,12 +105,12 @@ void AfterCombat(ZVObjectBase* self, ZVObjectBase* other) {
         }
     }
     if (VAR(story_combat) == 1) {
-        ZVVQL_show_debug_message(L_story1);
+        ZVVQL_show_debug_message(L_story_combat_1);
         ZVVQL_instance_destroy(self, other, 0, nullptr);
     }
     if (GVAR(item_eq_name) == itemName(g_VAR_trnsl_boxcutter)) {
         GVAR(state_boxcutter) -= 1;
-        ZVVQL_show_debug_message(L_boxcutter + FUNC(string, GVAR(state_boxcutter)));
+        ZVVQL_show_debug_message(L_box_cutter_colon_sp + FUNC(string, GVAR(state_boxcutter)));
         if (GVAR(state_boxcutter) < 1) {
             GVAR(state_boxcutter) = 1 + ZVChoose(0, 1, 1);
             Unlock(self, other, 4, 0);
@@ -223,5 +219,5 @@ void CombatResultScreen(ZVObjectBase* self, ZVObjectBase* other, const CombatFra
 void CombatAuthorCredit(ZVObjectBase* self, ZVObjectBase* other) {
     if (!(VAR(custom) == true) || VAR(intro) == 0) return;
     CALL(text_init, 4, kWhite, 0, 0);
-    CALL(draw_text_outline, 5, 172, L_by + FUNC(string, VAR(custom_fanevent)[VAR(numb)][3]));
+    CALL(draw_text_outline, 5, 172, L_By_colon_sp + FUNC(string, VAR(custom_fanevent)[VAR(numb)][3]));
 }

@@ -8,11 +8,8 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_ghost("ghost");
 ZVLiteral L_witness_trigger("witness trigger");
-ZVLiteral L_skill_name("skill name: ");
+ZVLiteral L_skill_name_colon_sp("skill name: ");
 ZVLiteral L_e41("e41");
 
 using namespace game_objects;
@@ -49,9 +46,8 @@ void JudgeRitual(ZVObjectBase* self, ZVObjectBase* other) {
         if (p > 6) CALL(log, ZVAt(_transl, g_VAR_e00_ritual)[1]);
         if (p == 6) {
             if (VAR(temp_ritual_effect) < 5)
-                CALL(log, ZVAt(_transl, g_VAR_e00_ritual)[2] + L_space +
-                              FUNC(string, VAR(temp_ritual_effect)) + L_space +
-                              ZVAt(_transl, g_VAR_e00_ritual)[3]);
+                CALL(log, ZVAt(_transl, g_VAR_e00_ritual)[2] + L_sp + FUNC(string, VAR(temp_ritual_effect)) +
+                              L_sp + ZVAt(_transl, g_VAR_e00_ritual)[3]);
             if (VAR(enemy_type) == L_ghost && VAR(temp_ritual_effect) == 5) {
                 CALL(log, ZVAt(_transl, g_VAR_e00_ritual)[4]);
                 if (GVAR(achiev)[3][6] == L_empty) CALL(achievement_unlock, 3, 6);
@@ -142,7 +138,7 @@ ZVRValue& vql_Script_combat_sequenceend(ZV_SCRIPT_PARAMS) {
     //>     enemy_health += 1;
     //> }
     if (VAR(monster_skill_name) == ZVAt(_transl, g_VAR_e87_setup)[2] && VAR(s_enemy_health) > 0) {
-        ZVVQL_show_debug_message(L_skill_name + FUNC(string, 1) + L_space +
+        ZVVQL_show_debug_message(L_skill_name_colon_sp + FUNC(string, 1) + L_sp +
                                  FUNC(string, VAR(s_enemy_health)));
         CALL(log, ZVAt(_transl, g_VAR_e87)[6]);
         VAR(enemy_health) += 1;

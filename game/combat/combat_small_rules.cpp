@@ -10,16 +10,12 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_human("human");
 ZVLiteral L_ATTACK("ATTACK");
-ZVLiteral L_KICK("KICK");
-ZVLiteral L_PRAY("PRAY");
-ZVLiteral L_weak_spot("LOOK FOR#A WEAK SPOT");
-ZVLiteral L_outmaneuver("OUTMANEUVER#THE ENEMY");
-ZVLiteral L_tackle("TACKLE#THE ENEMY");
-ZVLiteral L_compose("COMPOSE#YOURSELF");
-ZVLiteral L_predict("PREDICT#THEIR ATTACK");
+ZVLiteral L_LOOK_FOR_hash_A_WEAK_SPOT("LOOK FOR#A WEAK SPOT");
+ZVLiteral L_OUTMANEUVER_hash_THE_ENEMY("OUTMANEUVER#THE ENEMY");
+ZVLiteral L_TACKLE_hash_THE_ENEMY("TACKLE#THE ENEMY");
+ZVLiteral L_COMPOSE_hash_YOURSELF("COMPOSE#YOURSELF");
+ZVLiteral L_PREDICT_hash_THEIR_ATTACK("PREDICT#THEIR ATTACK");
 
 using namespace game_objects;
 
@@ -177,8 +173,9 @@ ZVRValue& vql_Script_miniscript_combat(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_miniscript_combat_genericaction(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    static const ZVLiteral* const kTitles[] = {&L_weak_spot, &L_outmaneuver, &L_tackle, &L_compose,
-                                               &L_predict};
+    static const ZVLiteral* const kTitles[] = {&L_LOOK_FOR_hash_A_WEAK_SPOT, &L_OUTMANEUVER_hash_THE_ENEMY,
+                                               &L_TACKLE_hash_THE_ENEMY, &L_COMPOSE_hash_YOURSELF,
+                                               &L_PREDICT_hash_THEIR_ATTACK};
     VAR(unique_attack) = ZVChoose(0, 1, 2, 3, 4);
     VAR(monster_)[0][0] = *kTitles[ZVInt(VAR(unique_attack))];
     return result;

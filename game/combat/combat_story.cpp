@@ -11,10 +11,8 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_ALL("ALL");
-ZVLiteral L_empty("");
 ZVLiteral L_plant("plant");
-ZVLiteral L_walked("walked ");
+ZVLiteral L_walked_sp("walked ");
 
 using namespace game_objects;
 
@@ -106,7 +104,7 @@ void CombatProtectShiro(ZVObjectBase* self, ZVObjectBase* other) {
 void CombatLeadShiro(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(log, CALL(scrScript, 160, GVAR(LOC_cbt)));
     VAR(walked) += 1;
-    ZVVQL_show_debug_message(L_walked + FUNC(string, VAR(walked)));
+    ZVVQL_show_debug_message(L_walked_sp + FUNC(string, VAR(walked)));
     if (VAR(walked) > kWalks) {
         GVAR(mystery_end_choice) = 2;
         CombatFlee(self);

@@ -9,30 +9,26 @@
 
 namespace {
 ZVLiteral L_STAB("STAB");
-ZVLiteral L_PUNCH("PUNCH");
 ZVLiteral L_SLASH("SLASH");
-ZVLiteral L_KICK("KICK");
 ZVLiteral L_BASH("BASH");
 ZVLiteral L_SAW("SAW");
 ZVLiteral L_BURN("BURN");
 ZVLiteral L_BITE("BITE");
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_bang("!");
-ZVLiteral L_hit_open("! (-");
-ZVLiteral L_close(")");
-ZVLiteral L_jp_stab(
+ZVLiteral L_bang_sp_lparen_dash("! (-");
+ZVLiteral L_を突き刺した_bang_sp_lparen(
     "\xE3\x82\x92\xE7\xAA\x81\xE3\x81\x8D\xE5\x88\xBA\xE3\x81\x97\xE3\x81\x9F! (");  // を突き刺した! (
-ZVLiteral L_jp_punch(
+ZVLiteral L_を殴りつけた_bang_sp_lparen(
     "\xE3\x82\x92\xE6\xAE\xB4\xE3\x82\x8A\xE3\x81\xA4\xE3\x81\x91\xE3\x81\x9F! (");  // を殴りつけた! (
-ZVLiteral L_jp_slash(
+ZVLiteral L_を切りつけた_bang_sp_lparen(
     "\xE3\x82\x92\xE5\x88\x87\xE3\x82\x8A\xE3\x81\xA4\xE3\x81\x91\xE3\x81\x9F! (");  // を切りつけた! (
-ZVLiteral L_jp_kick("\xE3\x82\x92\xE8\xB9\xB4\xE3\x81\xA3\xE3\x81\x9F! (");          // を蹴った! (
-ZVLiteral L_jp_bash(
+ZVLiteral L_を蹴った_bang_sp_lparen("\xE3\x82\x92\xE8\xB9\xB4\xE3\x81\xA3\xE3\x81\x9F! (");  // を蹴った! (
+ZVLiteral L_に体当たりした_bang_sp_lparen(
     "\xE3\x81\xAB\xE4\xBD\x93\xE5\xBD\x93\xE3\x81\x9F\xE3\x82\x8A\xE3\x81\x97\xE3\x81\x9F! (");  // に体当たりした!
                                                                                                  // (
-ZVLiteral L_jp_saw("\xE3\x82\x92\xE8\xA6\x8B\xE6\x8A\x9C\xE3\x81\x84\xE3\x81\x9F! (");   // を見抜いた! (
-ZVLiteral L_jp_burn("\xE3\x82\x92\xE7\x87\x83\xE3\x82\x84\xE3\x81\x97\xE3\x81\x9F! (");  // を燃やした! (
+ZVLiteral L_を見抜いた_bang_sp_lparen(
+    "\xE3\x82\x92\xE8\xA6\x8B\xE6\x8A\x9C\xE3\x81\x84\xE3\x81\x9F! (");  // を見抜いた! (
+ZVLiteral L_を燃やした_bang_sp_lparen(
+    "\xE3\x82\x92\xE7\x87\x83\xE3\x82\x84\xE3\x81\x97\xE3\x81\x9F! (");  // を燃やした! (
 
 using namespace game_objects;
 
@@ -45,8 +41,10 @@ struct StrikeKind {
     const ZVLiteral& fragment;
 };
 const StrikeKind kStrikeKinds[] = {
-    {L_STAB, 5, L_jp_stab}, {L_PUNCH, 3, L_jp_punch}, {L_SLASH, 6, L_jp_slash}, {L_KICK, 4, L_jp_kick},
-    {L_BASH, 8, L_jp_bash}, {L_SAW, 9, L_jp_saw},     {L_BURN, 12, L_jp_burn},
+    {L_STAB, 5, L_を突き刺した_bang_sp_lparen},   {L_PUNCH, 3, L_を殴りつけた_bang_sp_lparen},
+    {L_SLASH, 6, L_を切りつけた_bang_sp_lparen},  {L_KICK, 4, L_を蹴った_bang_sp_lparen},
+    {L_BASH, 8, L_に体当たりした_bang_sp_lparen}, {L_SAW, 9, L_を見抜いた_bang_sp_lparen},
+    {L_BURN, 12, L_を燃やした_bang_sp_lparen},
 };
 
 // The shot's time factor while the ears ring.
@@ -192,9 +190,9 @@ void CombatTeeth(ZVObjectBase* self, ZVObjectBase* other) {
                            GVAR(status_cutarmsinew) - GVAR(status_tornmuscle);
         VAR(iu) = ZVChoose(L_BITE);
         if (VAR(iu) == L_BITE)
-            CALL(log, ZVAt(_transl, g_VAR_combat_new)[29] + L_space + VAR(enemy_name) + L_hit_open +
-                          FUNC(string, VAR(temp_attack)) + L_space + CALL(scrScript, 199, GVAR(LOC_cbt)) +
-                          L_close);
+            CALL(log, ZVAt(_transl, g_VAR_combat_new)[29] + L_sp + VAR(enemy_name) + L_bang_sp_lparen_dash +
+                          FUNC(string, VAR(temp_attack)) + L_sp + CALL(scrScript, 199, GVAR(LOC_cbt)) +
+                          L_rparen);
         CALL(instance_create, 0, 0, o_splatter);
         VAR(enemy_health) -= VAR(temp_attack);
         CALL(audio_play_sound_ext, kHitSound, 1, 0);
@@ -235,7 +233,7 @@ void CombatFire(ZVObjectBase* self, ZVObjectBase* other) {
         if (CombatHitRoll(self, chance)) {
             CALL(miniaction_whenattack);
             CALL(instance_create, 0, 0, o_curtain_white);
-            CALL(log, ZVAt(_transl, g_VAR_combat)[7] + L_space + VAR(enemy_name) + L_bang);
+            CALL(log, ZVAt(_transl, g_VAR_combat)[7] + L_sp + VAR(enemy_name) + L_bang);
             CALL(instance_create, 0, 0, o_splatter);
             VAR(enemy_health) -=
                 GVAR(item_eq_firearm)[1] + VAR(extra_damage)[0] + VAR(combatmod_blessedshell);

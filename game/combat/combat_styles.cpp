@@ -15,7 +15,6 @@ ZVLiteral L_L2("L2");
 ZVLiteral L_R2("R2");
 ZVLiteral L_L1("L1");
 ZVLiteral L_R1("R1");
-ZVLiteral L_empty("");
 
 constexpr int32_t kStyleIndicator = 241, kCellCover = 253;
 // The special-move mode of the escort, which keeps to the support style.

@@ -9,7 +9,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 
 using namespace game_objects;
 

@@ -8,8 +8,7 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_of_eight("/8");
-ZVLiteral L_space(" ");
+ZVLiteral L_slash_8("/8");
 
 constexpr int32_t kWhite = 16777215, kBlack = 0;
 constexpr int32_t kBar = 75, kLine = 76, kWheelCover = 84, kBanner = 188, kStyleChange = 189;
@@ -30,7 +29,7 @@ void CombatActionClicks(ZVObjectBase* self, ZVObjectBase* other, const CombatFra
     if (frame.no_card_popup) CALL(combat_clickactions);
     CombatSpriteExt(self, kBar, 0, 285, 182, 3 * (VAR(slot_now) - 1), 3, 0, kWhite, 1);
     CALL(text_init, 0, kWhite, 2, 0);
-    FUNC(draw_text, 308, 185, FUNC(string, VAR(slot_now) - 1) + L_of_eight);
+    FUNC(draw_text, 308, 185, FUNC(string, VAR(slot_now) - 1) + L_slash_8);
 }
 
 //> combat_draw_tutorial();
@@ -62,7 +61,7 @@ void CombatTurnDisplay(ZVObjectBase* self, ZVObjectBase* other) {
     if (VAR(turn_display) == true) {
         CombatSprite(self, kBanner, VAR(turn_fade), 155, 98);
         CALL(text_init, 7, kBlack, 1, 0);
-        ZVRValue words = ZVAt(_transl, g_VAR_combat_new)[2] + L_space + FUNC(string, VAR(turn)) + L_space +
+        ZVRValue words = ZVAt(_transl, g_VAR_combat_new)[2] + L_sp + FUNC(string, VAR(turn)) + L_sp +
                          ZVAt(_transl, g_VAR_combat_new)[3];
         CALL(draw_text_hext, 255, 97 + GVAR(newvalign)[2], words, VAR(sep), 240);
     }

@@ -19,8 +19,8 @@ ZVLiteral L_wheeldownright("wheeldownright");
 ZVLiteral L_wheelupleftleft("wheelupleftleft");
 ZVLiteral L_wheelleftleft("wheelleftleft");
 ZVLiteral L_retarget("retarget");
-ZVLiteral L_times("x");
-ZVLiteral L_times_jp("\xE5\x80\x8D");  // 倍
+ZVLiteral L_x("x");
+ZVLiteral L_倍("\xE5\x80\x8D");  // 倍
 
 // The action icon sheet and its frames named by what they show; the blank cell.
 constexpr int32_t kIcons = 25, kBlankCell = 253;
@@ -221,5 +221,5 @@ void CombatWheel(ZVObjectBase* self, ZVObjectBase* other, CombatFrame& frame) {
             VAR(second_target) = 0;
         }
     }
-    frame.multiply = GVAR(language) == 1 ? ZVRValue(L_times_jp) : ZVRValue(L_times);
+    frame.multiply = GVAR(language) == 1 ? ZVRValue(L_倍) : ZVRValue(L_x);
 }

@@ -5,15 +5,10 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_yes("yes");
-ZVLiteral L_nothing("nothing");
-ZVLiteral L_human("human");
-ZVLiteral L_ALL("ALL");
 ZVLiteral L_combat("combat");
-ZVLiteral L_stalker_power("stalker 1: enemy power increased by 10");
-ZVLiteral L_stalker_attack("stalker 0: enemy attack increased by 1");
-ZVLiteral L_handcuffs("HANDCUFFS: enemy power lowered by 5");
+ZVLiteral L_stalker_1_enemy_power_95317f65("stalker 1: enemy power increased by 10");
+ZVLiteral L_stalker_0_enemy_attack_dabc62a1("stalker 0: enemy attack increased by 1");
+ZVLiteral L_HANDCUFFS_enemy_power_c31007f6("HANDCUFFS: enemy power lowered by 5");
 
 using namespace game_objects;
 
@@ -130,15 +125,15 @@ ZVRValue& vql_Script_newcombat_myinit(ZV_SCRIPT_PARAMS) {
     if (VAR(enemy_type) == L_human) {
         if (GVAR(status_stalker) > 0) {
             VAR(enemy_power) += 10;
-            ZVVQL_show_debug_message(L_stalker_power);
+            ZVVQL_show_debug_message(L_stalker_1_enemy_power_95317f65);
         }
         if (GVAR(status_stalker) > 1) {
             VAR(temp_attack) += 1;
-            ZVVQL_show_debug_message(L_stalker_attack);
+            ZVVQL_show_debug_message(L_stalker_0_enemy_attack_dabc62a1);
         }
         if (GVAR(item_handcuffs) > 0) {
             VAR(enemy_power) -= 5;
-            ZVVQL_show_debug_message(L_handcuffs);
+            ZVVQL_show_debug_message(L_HANDCUFFS_enemy_power_c31007f6);
         }
     }
     //> enemy_power += global.townstatus_bloodmoon;

@@ -9,15 +9,8 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_STA("STA");
-ZVLiteral L_human("human");
 ZVLiteral L_monster("monster");
-ZVLiteral L_ghost("ghost");
 ZVLiteral L_eldritch("eldritch");
-ZVLiteral L_sharp("sharp");
-ZVLiteral L_CARD_AAA("CARD_AAA");
-ZVLiteral L_CARD_BBB("CARD_BBB");
 ZVLiteral L_combat_doom("combat_doom");
 ZVLiteral L_combat_exp("combat_exp");
 ZVLiteral L_combat_stamina("combat_stamina");

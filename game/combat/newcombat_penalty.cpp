@@ -9,16 +9,11 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_STA("STA");
 ZVLiteral L_REA("REA");
-ZVLiteral L_ALL("ALL");
-ZVLiteral L_DOOM("DOOM");
-ZVLiteral L_injury("injury");
 ZVLiteral L_curse("curse");
 ZVLiteral L_stamina_damage("stamina damage");
 // An enemy's damage that is no number (odd custom data) deals nothing and says so on the console.
-ZVLiteral L_no_number("enemy damage is no number: ");
-ZVLiteral L_empty("");
+ZVLiteral L_enemy_damage_is_no_number_colon_sp("enemy damage is no number: ");
 
 using namespace game_objects;
 
@@ -112,7 +107,7 @@ ZVRValue& vql_Script_newcombat_penalty(ZV_SCRIPT_PARAMS) {
         if (VAR(move_brace) == 1) VAR(str_mod) = 0.5;
         ZVRValue amount = VAR(enemy_penalty)[a][0], target = VAR(enemy_penalty)[a][1];
         if (!ZVBool(FUNC(is_real, amount))) {
-            ZVVQL_show_debug_message(L_no_number + FUNC(string, amount));
+            ZVVQL_show_debug_message(L_enemy_damage_is_no_number_colon_sp + FUNC(string, amount));
             amount = 0;
             target = L_empty;
         }

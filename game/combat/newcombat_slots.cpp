@@ -5,7 +5,6 @@
 #include "game/texts/texts.h"
 
 namespace {
-ZVLiteral L_of(" /");
 
 constexpr int32_t kBlack = 0, kWhite = 16777215;
 constexpr int32_t kBox = 75, kSeparator = 76;
@@ -56,5 +55,5 @@ void CombatTimeCounter(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue used = 0;
     for (int32_t k = 1; k <= 8; ++k) used += VAR(slot)[k][0];
     ZVRValue budget = kBudget - kStatusCut * GVAR(status_weirdlump) - kStatusCut * GVAR(status_collapsedlung);
-    CALL(draw_text_outline, kCounterX, kCounterY, FUNC(string, used) + L_of + FUNC(string, budget));
+    CALL(draw_text_outline, kCounterX, kCounterY, FUNC(string, used) + L_sp_slash + FUNC(string, budget));
 }

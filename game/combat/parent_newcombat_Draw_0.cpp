@@ -9,20 +9,14 @@
 #include "game/texts/texts.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_and(" & ");
-ZVLiteral L_DOOM("DOOM");
-ZVLiteral L_STA("STA");
+ZVLiteral L_sp_amp_sp(" & ");
 ZVLiteral L_REA("REA");
 ZVLiteral L_XX("XX");
 ZVLiteral L_VDBN("VDBN");
 ZVLiteral L_AUS("AUS");
 ZVLiteral L_VNF("VNF");
-ZVLiteral L_plus("+");
-ZVLiteral L_minus("-");
-ZVLiteral L_minus3("-3");
-ZVLiteral L_open("[");
-ZVLiteral L_close("] ");
+ZVLiteral L_dash_3("-3");
+ZVLiteral L_rbracket_sp("] ");
 
 using namespace game_objects;
 
@@ -69,7 +63,7 @@ ZVRValue PenaltyLabel(const ZVRValue& target) {
 // A penalty line: "+" for doom and "-" for the rest, the target after the amount (before it in
 // Japanese).
 ZVRValue PenaltyLine(const ZVRValue& target, const ZVRValue& label, const ZVRValue& amount) {
-    ZVRValue sign = target == L_DOOM ? ZVRValue(L_plus) : ZVRValue(L_minus);
+    ZVRValue sign = target == L_DOOM ? ZVRValue(L_plussign) : ZVRValue(L_dash);
     if (GVAR(language) == 1) return label + sign + amount;
     return sign + amount + label;
 }
@@ -178,7 +172,7 @@ void Panel(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     //> } else draw_text_zur(32, 7, enemy_name, 0);
     if (!(VAR(second_enemy) == false)) {
         if (VAR(enemy_health) > 0 && frame.both_alive)
-            CALL(draw_text_zur, 32, 7, VAR(enemy_name) + L_and + VAR(s_enemy_name), 0);
+            CALL(draw_text_zur, 32, 7, VAR(enemy_name) + L_sp_amp_sp + VAR(s_enemy_name), 0);
         if (VAR(enemy_health) > 0 && !frame.both_alive) CALL(draw_text_zur, 32, 7, VAR(enemy_name), 0);
         if (VAR(enemy_health) < 1 && frame.both_alive) CALL(draw_text_zur, 32, 7, VAR(s_enemy_name), 0);
     } else {
@@ -197,7 +191,7 @@ void Panel(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     //> draw_text_zur(4, 71, string(enemy_power), 0);
     CALL(draw_text_zur, kPanelX, kPanelTop, FUNC(string, VAR(enemy_health)), 0);
     ZVRValue line1 = target1 == L_XX
-                         ? (GVAR(language) == 1 ? penalty_label_1 + L_minus3 : L_minus3 + penalty_label_1)
+                         ? (GVAR(language) == 1 ? penalty_label_1 + L_dash_3 : L_dash_3 + penalty_label_1)
                          : PenaltyLine(target1, penalty_label_1, frame.penalty_amount);
     CALL(draw_text_zur, kPanelX, kPanelTop + kLinePitch, line1, 0);
     CALL(draw_text_zur, kPanelX, kPanelTop + 2 * kLinePitch, FUNC(string, VAR(enemy_power)), 0);
@@ -211,7 +205,7 @@ void Panel(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
         int32_t top = kPanelTop + kSecondBlock;
         CALL(draw_text_zur, kPanelX, top, FUNC(string, VAR(s_enemy_health)), 0);
         ZVRValue line2 = target2 == L_XX
-                             ? L_minus + FUNC(string, VAR(enemy_penalty)[1][0]) + FUNC(string, target2)
+                             ? L_dash + FUNC(string, VAR(enemy_penalty)[1][0]) + FUNC(string, target2)
                              : PenaltyLine(target2, penalty_label_2, ShownAmount(self, other, 1));
         CALL(draw_text_zur, kPanelX, top + kLinePitch, line2, 0);
         CALL(draw_text_zur, kPanelX, top + 2 * kLinePitch, FUNC(string, VAR(s_enemy_power)), 0);
@@ -234,7 +228,7 @@ void EyePanel(ZVObjectBase* self, ZVObjectBase* other) {
     //> if (skill_bold) draw_text_hext(59, 55, string_hash_to_newline("[" + my_card_setup[2] + "] "), sep, 240);
     //> draw_text_hext(60, 85, string_hash_to_newline(my_card_setup[5]), sep, 240);
     CALL(text_init, 4, kWhite, 0, 0);
-    ZVRValue skill = L_open + VAR(my_card_setup)[2] + L_close;
+    ZVRValue skill = L_lbracket + VAR(my_card_setup)[2] + L_rbracket_sp;
     CALL(draw_text_hext, 60, 55, lines(skill + VAR(my_card_setup)[4]), VAR(sep), 240);
     if (skill_bold) CALL(draw_text_hext, 59, 55, lines(skill), VAR(sep), 240);
     CALL(draw_text_hext, 60, 85, lines(VAR(my_card_setup)[5]), VAR(sep), 240);

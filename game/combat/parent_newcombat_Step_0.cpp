@@ -11,20 +11,17 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_dot_open(". [+");
-ZVLiteral L_jp_open("\xE3\x81\x82\xE3\x81\xAA\xE3\x81\x9F\xE3\x81\xAF");  // あなたは
-ZVLiteral L_jp_mid(
+ZVLiteral L_dot_sp_lbracket_plussign(". [+");
+ZVLiteral L_あなたは("\xE3\x81\x82\xE3\x81\xAA\xE3\x81\x9F\xE3\x81\xAF");  // あなたは
+ZVLiteral L_を撃破した_u3002_lbracket_EXP_plussign(
     "\xE3\x82\x92\xE6\x92\x83\xE7\xA0\xB4\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82[EXP+");  // を撃破した。[EXP+
-ZVLiteral L_close("]");
-ZVLiteral L_sc_close("\xE7\xBB\x8F\xE9\xAA\x8C]");  // 经验]
-ZVLiteral L_tc_close("\xE7\xB6\x93\xE9\xA9\x97]");  // 經驗]
-ZVLiteral L_ko_mid(
+ZVLiteral L_经验_rbracket("\xE7\xBB\x8F\xE9\xAA\x8C]");                                // 经验]
+ZVLiteral L_經驗_rbracket("\xE7\xB6\x93\xE9\xA9\x97]");                                // 經驗]
+ZVLiteral L_을_를_쓰러트렸다_경험치_df00bbd8(
     "\xEC\x9D\x84/\xEB\xA5\xBC \xEC\x93\xB0\xEB\x9F\xAC\xED\x8A\xB8\xEB\xA0\xB8\xEB\x8B\xA4. "
     "[\xEA\xB2\xBD\xED\x97\x98\xEC\xB9\x98+");  // 을/를 쓰러트렸다. [경험치+
-ZVLiteral L_de_close(" ERF]");
-ZVLiteral L_en_close(" EXP]");
+ZVLiteral L_sp_ERF_rbracket(" ERF]");
+ZVLiteral L_sp_EXP_rbracket(" EXP]");
 
 using namespace game_objects;
 
@@ -93,17 +90,17 @@ ZVRValue VictoryLine(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue entry = FUNC(string, ZVAt(_transl, g_VAR_combat)[2]);
     switch (ZVInt(GVAR(language))) {
         case 1:
-            return L_jp_open + name + L_jp_mid + exp + L_close;
+            return L_あなたは + name + L_を撃破した_u3002_lbracket_EXP_plussign + exp + L_rbracket;
         case 2:
-            return entry + L_space + name + L_dot_open + exp + L_sc_close;
+            return entry + L_sp + name + L_dot_sp_lbracket_plussign + exp + L_经验_rbracket;
         case 3:
-            return entry + L_space + name + L_dot_open + exp + L_tc_close;
+            return entry + L_sp + name + L_dot_sp_lbracket_plussign + exp + L_經驗_rbracket;
         case 4:
-            return name + L_ko_mid + exp + L_close;
+            return name + L_을_를_쓰러트렸다_경험치_df00bbd8 + exp + L_rbracket;
         case 6:
-            return entry + L_space + name + L_dot_open + exp + L_de_close;
+            return entry + L_sp + name + L_dot_sp_lbracket_plussign + exp + L_sp_ERF_rbracket;
         default:
-            return entry + L_space + name + L_dot_open + exp + L_en_close;
+            return entry + L_sp + name + L_dot_sp_lbracket_plussign + exp + L_sp_EXP_rbracket;
     }
 }
 }  // namespace

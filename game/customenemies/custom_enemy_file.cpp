@@ -4,9 +4,7 @@
 #include "game/modloader/modloader.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_enemy("enemy");
-ZVLiteral L_name("name");
 ZVLiteral L_subtitle("subtitle");
 ZVLiteral L_exp("exp");
 ZVLiteral L_artfreq("artfreq");
@@ -16,9 +14,10 @@ ZVLiteral L_weakness("weakness");
 ZVLiteral L_none("none");
 ZVLiteral L_ending("ending");
 ZVLiteral L_yeah("yeah");
-ZVLiteral L_yeah01("yeah 01");
-ZVLiteral L_yeah02("yeah 02");
-ZVLiteral L_unreadable_picture("custom enemy: the picture cannot be loaded, the stand-in is shown: ");
+ZVLiteral L_yeah_01("yeah 01");
+ZVLiteral L_yeah_02("yeah 02");
+ZVLiteral L_custom_enemy_the_picture_86e1feca(
+    "custom enemy: the picture cannot be loaded, the stand-in is shown: ");
 
 constexpr int kRow = 999;
 constexpr int kArt01 = 15, kArt02 = 16, kArtFreq = 17, kEnding = 18;
@@ -77,7 +76,7 @@ ZVRValue Picture(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder
     ZVVQL_show_debug_message(yeah);
     ZVRValue sprite = FUNC(sprite_add, folder + name, 0, 0, 0, 0, 0);
     if (sprite >= 0) return sprite;
-    ZVVQL_show_debug_message(L_unreadable_picture + name);
+    ZVVQL_show_debug_message(L_custom_enemy_the_picture_86e1feca + name);
     return kFallbackArt;
 }
 }  // namespace
@@ -124,7 +123,7 @@ void ReadCustomEnemyFile(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue
     CALL(file_ini_destroy, VAR(q));
     VAR(q) = ZVRValue();
     bool deck = reader == CustomEnemyReader::kDeckFight;
-    VAR(my_art01) = Picture(self, other, folder, kArt01, deck ? L_yeah01 : L_yeah);
-    VAR(my_art02) = Picture(self, other, folder, kArt02, deck ? L_yeah02 : L_yeah);
+    VAR(my_art01) = Picture(self, other, folder, kArt01, deck ? L_yeah_01 : L_yeah);
+    VAR(my_art02) = Picture(self, other, folder, kArt02, deck ? L_yeah_02 : L_yeah);
     VAR(custom_art) = VAR(my_art01);
 }

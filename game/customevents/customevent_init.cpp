@@ -9,32 +9,27 @@
 using namespace game_objects;
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_backslash("\\");
 ZVLiteral L_event("event");
-ZVLiteral L_mycard("mycard: ");
-ZVLiteral L_name_log("name: ");
-ZVLiteral L_location_log("location: ");
-ZVLiteral L_name("name");
+ZVLiteral L_mycard_colon_sp("mycard: ");
+ZVLiteral L_name_colon_sp("name: ");
+ZVLiteral L_location_colon_sp("location: ");
 ZVLiteral L_ending("ending");
 ZVLiteral L_location("location");
 ZVLiteral L_character("character");
 ZVLiteral L_vezad("vezad");
 ZVLiteral L_load_sound("load_sound");
-ZVLiteral L_sound_exists("custom sound exists");
-ZVLiteral L_unreadable_picture("custom event: the picture cannot be loaded, the card shows its own: ");
+ZVLiteral L_custom_sound_exists("custom sound exists");
+ZVLiteral L_custom_event_the_picture_4dd0253f(
+    "custom event: the picture cannot be loaded, the card shows its own: ");
 ZVLiteral L_XX("XX");
 ZVLiteral L_city("city");
-ZVLiteral L_dedez("dedez");
 ZVLiteral L_1("1");
 ZVLiteral L_3("3");
 ZVLiteral L_story("story");
 ZVLiteral L_funds1("funds1");
 ZVLiteral L_funds2("funds2");
-ZVLiteral L_allow_true(": allow true");
-ZVLiteral L_allow_false(": allow false");
-ZVLiteral L_blank(" ");
-ZVLiteral L_slash("/");
+ZVLiteral L_colon_sp_allow_true(": allow true");
+ZVLiteral L_colon_sp_allow_false(": allow false");
 
 // The event row's columns that the reader or the steps after it use by name.
 constexpr int kRow = 999;
@@ -181,9 +176,9 @@ void SearchHeldCards(ZVObjectBase* self, ZVObjectBase* other, const Option& opti
             ZVRValue card = option.lower + held.kind + L_slash + FUNC(string, VAR(id));
             if (VAR(spell_name) == ZVVar(other, g_VAR_custom_fanevent)[kRow][option.required]) {
                 ZVVar(other, g_VAR_allow_require) = 1;
-                ZVVQL_show_debug_message(card + L_allow_true);
+                ZVVQL_show_debug_message(card + L_colon_sp_allow_true);
             } else if (first && ZVVar(other, g_VAR_allow_require) == 0) {
-                ZVVQL_show_debug_message(card + L_allow_false);
+                ZVVQL_show_debug_message(card + L_colon_sp_allow_false);
             }
         }
     }
@@ -253,15 +248,15 @@ ZVRValue TestValue(const ZVRValue& test) {
 ZVRValue& vql_Script_customevent_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    ZVVQL_show_debug_message(L_mycard + FUNC(string, arg[0]));
+    ZVVQL_show_debug_message(L_mycard_colon_sp + FUNC(string, arg[0]));
     ZVRValue folder = VAR(working_directory) + GVAR(mod_folder) + L_backslash;
     VAR(q) = CustomFileAdmitted(folder, arg[0], true) ? CALL(file_ini_open, folder + arg[0])
                                                       : CALL(file_ini_create);
     VAR(custom_fanevent)[kRow][kName] = CALL(file_ini_read_string, VAR(q), L_event, L_name, L_empty);
-    ZVVQL_show_debug_message(L_name_log + VAR(custom_fanevent)[kRow][kName]);
+    ZVVQL_show_debug_message(L_name_colon_sp + VAR(custom_fanevent)[kRow][kName]);
     VAR(custom_fanevent)[kRow][72] = CALL(file_ini_read_real, VAR(q), L_event, L_ending, 0);
     VAR(custom_fanevent)[kRow][kLocation] = CALL(file_ini_read_string, VAR(q), L_event, L_location, L_empty);
-    ZVVQL_show_debug_message(L_location_log + VAR(custom_fanevent)[kRow][kLocation]);
+    ZVVQL_show_debug_message(L_location_colon_sp + VAR(custom_fanevent)[kRow][kLocation]);
     ReadKeys(self, other, kCardKeys, std::size(kCardKeys));
     if (CALL(file_ini_read_string, VAR(q), L_event, L_character, L_empty) == L_vezad)
         VAR(custom_fanevent)[kRow][kLocation] = L_vezad;
@@ -272,7 +267,7 @@ ZVRValue& vql_Script_customevent_init(ZV_SCRIPT_PARAMS) {
     ZVVQL_show_debug_message(sound_name);
     if (sound_name != L_empty && CustomNameAdmitted(sound_name, false) &&
         ZVBool(FUNC(file_exists, folder + sound_name))) {
-        ZVVQL_show_debug_message(L_sound_exists);
+        ZVVQL_show_debug_message(L_custom_sound_exists);
         VAR(sound_added) = FUNC(audio_create_stream, folder + sound_name);
     }
     CALL(event_status_ini);
@@ -290,7 +285,7 @@ ZVRValue& vql_Script_customevent_init(ZV_SCRIPT_PARAMS) {
             VAR(event_image) = picture;
             VAR(has_image) = true;
         } else {
-            ZVVQL_show_debug_message(L_unreadable_picture + picture_name);
+            ZVVQL_show_debug_message(L_custom_event_the_picture_4dd0253f + picture_name);
         }
     }
     if (VAR(custom_fanevent)[kRow][kOptionCount] == L_1)

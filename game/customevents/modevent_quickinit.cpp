@@ -3,10 +3,6 @@
 #include "game/customevents/customevents.h"
 #include "game/modloader/modloader.h"
 
-namespace {
-ZVLiteral L_backslash("\\");
-}  // namespace
-
 //> function modevent_quickinit() {
 //>     ds_list_clear(global.downtown_fanlist_enemy); ... (the 144 lists the scans fill)
 //>     dir = working_directory + global.mod_folder + "\\";

@@ -8,8 +8,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_space(" ");
-ZVLiteral L_empty("");
 
 // The doom ending of each old god; any other god has the plain one.
 constexpr std::pair<int, int32_t> kDoomEndings[] = {
@@ -35,7 +33,7 @@ ZVRValue& vql_Script_script_drawcardencounter(ZV_SCRIPT_PARAMS) {
     VAR(temp_choice) = ZVChoose(0, 1, 2, 3, 4, 5, 6, 5, 6);
     for (int k = 0; k <= 4; ++k)
         if (VAR(temp_choice) == k)
-            VAR(temp_event) = ZVRValue(ZVAt(game_objects::_transl, g_VAR_dec_misc)[10 + k]) + L_space;
+            VAR(temp_event) = ZVRValue(ZVAt(game_objects::_transl, g_VAR_dec_misc)[10 + k]) + L_sp;
     if (VAR(temp_choice) == 5 || VAR(temp_choice) == 6) VAR(temp_event) = L_empty;
     if (VAR(temp_choice) < 4 && ZVAt(VAR(aa), g_VAR_event_name) != L_empty)
         CALL(log, VAR(temp_event) + ZVAt(VAR(aa), g_VAR_event_name));

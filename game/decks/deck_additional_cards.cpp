@@ -7,8 +7,7 @@
 
 namespace {
 using namespace card_objects;
-ZVLiteral L_reshuffling("Reshuffling deck");
-ZVLiteral L_reshuffling_global("Reshuffling global deck");
+ZVLiteral L_Reshuffling_global_deck("Reshuffling global deck");
 
 // The roll bound of an old god's card; god 1 rolls one less.
 constexpr int kGodRoll = 14;
@@ -64,7 +63,7 @@ void DealGodCard(ZVObjectBase* self, ZVObjectBase* other, const GodDraw& draw) {
     if (ZVAt(run, *draw.currentcard) > ZVAt(run, *draw.maxcard)) {
         ZVAt(run, *draw.currentcard) = 0;
         FUNC(ds_list_shuffle, ZVAt(run, *draw.deck));
-        if (GVAR(debug) == 1) ZVVQL_show_debug_message(L_reshuffling);
+        if (GVAR(debug) == 1) ZVVQL_show_debug_message(L_Reshuffling_deck);
     }
     ZVRValue entry = FUNC(ds_list_find_value, ZVAt(run, *draw.deck), ZVAt(run, *draw.currentcard));
     if (!DealCustom(self, other, entry)) {
@@ -151,7 +150,7 @@ ZVRValue& vql_Script_deck_additional_cards(ZV_SCRIPT_PARAMS) {
             if (ZVAt(run, g_VAR_currentcard_global) > ZVAt(run, g_VAR_maxcard_global)) {
                 ZVAt(run, g_VAR_currentcard_global) = 0;
                 FUNC(ds_list_shuffle, ZVAt(run, g_VAR_global_deck));
-                ZVVQL_show_debug_message(L_reshuffling_global);
+                ZVVQL_show_debug_message(L_Reshuffling_global_deck);
             } else {
                 ZVVQL_show_debug_message(FUNC(string, FUNC(ds_list_find_value, ZVAt(run, g_VAR_global_deck),
                                                            ZVAt(run, g_VAR_currentcard_global))));

@@ -5,12 +5,10 @@
 
 namespace {
 ZVLiteral L_linked("linked");
-ZVLiteral L_base_game("QUELLMOOR\r\n\tBASE GAME");
-ZVLiteral L_empty("");
-ZVLiteral L_night("NIGHT");
-ZVLiteral L_day("DAY");
-ZVLiteral L_dedez("dedez");
-ZVLiteral L_rozu("rozu de vavevov");
+ZVLiteral L_QUELLMOOR_crlf_tab_BASE_GAME("QUELLMOOR\r\n\tBASE GAME");
+ZVLiteral L_NIGHT("NIGHT");
+ZVLiteral L_DAY("DAY");
+ZVLiteral L_rozu_de_vavevov("rozu de vavevov");
 ZVLiteral L_tutorial("tutorial");
 ZVLiteral L_zud2018("zud2018");
 ZVLiteral L_mod("mod");
@@ -61,7 +59,7 @@ int32_t LabelFrame(ZVObjectBase* self, std::initializer_list<PackFrame> known) {
 // The hover text of the pack label drawers: the base game's name for its tag, nothing for the
 // others, drawn `offset` pixels right of the pointer.
 void PackHover(ZVObjectBase* self, ZVObjectBase* other, int32_t offset) {
-    VAR(card_text) = VAR(card_pack) == L_dedez ? L_base_game : L_empty;
+    VAR(card_text) = VAR(card_pack) == L_dedez ? L_QUELLMOOR_crlf_tab_BASE_GAME : L_empty;
     CALL(draw_text_zur, PointerX(self) + offset, PointerY(self), VAR(card_text), 1, 0, 0);
 }
 }  // namespace
@@ -125,7 +123,7 @@ ZVRValue& vql_Script_draw_script_event_location(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_draw_cardpack(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu, 1}, {L_tutorial, 3}});
+    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}, {L_tutorial, 3}});
     if (frame >= 0)
         ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 322,
                               static_cast<float>(ZVReal(4 + VAR(hh))), 1, 1, 0, kWhite, 1);
@@ -142,7 +140,7 @@ ZVRValue& vql_Script_draw_cardpack(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_draw_cardpack_end(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu, 1}});
+    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}});
     if (frame >= 0)
         ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 478,
                               static_cast<float>(ZVReal(5 + VAR(hh))), 1, 1, 0, kWhite, 1);
@@ -157,7 +155,7 @@ ZVRValue& vql_Script_draw_cardpack_end(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_draw_cardpack_outland(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu, 1}});
+    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}});
     if (frame >= 0) {
         ZVRValue colour = FUNC(merge_color, 0, kWhite, VAR(alfa));
         ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 7,
@@ -172,7 +170,7 @@ ZVRValue& vql_Script_draw_cardpack_outland(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_draw_cardpack_quest(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu, 1}});
+    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}});
     if (frame >= 0) {
         ZVRValue colour = FUNC(merge_color, 0, kWhite, VAR(alfa));
         ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 254, 4, 1, 1, 0, ZVInt(colour),
@@ -187,7 +185,7 @@ ZVRValue& vql_Script_draw_cardpack_quest(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_draw_cardpack_queststart(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu, 1}, {L_zud2018, 2}, {L_mod, 5}});
+    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}, {L_zud2018, 2}, {L_mod, 5}});
     if (frame >= 0)
         ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 264, 6, 1, 1, 0, kWhite, 1);
     return result;
@@ -210,7 +208,7 @@ ZVRValue& vql_Script_draw_timecard(ZV_SCRIPT_PARAMS) {
                       static_cast<float>(ZVReal(VAR(yy) + 59)));
     CALL(text_init, 2, 0, 0, 0);
     if (CALL(check_mousehover, 11, 59, 29, 77) == 1 && GVAR(language) == 0) {
-        VAR(card_text) = night ? L_night : L_day;
+        VAR(card_text) = night ? L_NIGHT : L_DAY;
         CALL(draw_text_zur, PointerX(self) + 9, PointerY(self), VAR(card_text), 1, 0, 0);
     }
     return result;

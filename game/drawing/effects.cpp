@@ -2,8 +2,7 @@
 #include "game/drawing/drawing.h"
 
 namespace {
-ZVLiteral L_doom("DOOM");
-ZVLiteral L_percent(" %");
+ZVLiteral L_sp_percent(" %");
 
 constexpr int32_t kBarSprite = 75, kStreakSprite = 248;
 constexpr int32_t kWhite = 16777215;
@@ -18,10 +17,10 @@ void DoomGauge(ZVObjectBase* self, ZVObjectBase* other, double factor) {
     //> draw_text_zur(x + 157, 284, string_hash_to_newline(string(global.doom) + " %"), 1, 0, 0);
     //> draw_sprite_ext(spr_doombar, 0, x, y + 288, factor * (global.doom / 100), 7, 0, c_white, 1);
     CALL(text_init, 4, 0, 0, 2);
-    CALL(draw_text_zur, VAR(x) + 1, 284, FUNC(string_hash_to_newline, L_doom), 1, 0, 0);
+    CALL(draw_text_zur, VAR(x) + 1, 284, FUNC(string_hash_to_newline, L_DOOM), 1, 0, 0);
     CALL(text_init, 4, 0, 2, 2);
-    CALL(draw_text_zur, VAR(x) + 157, 284, FUNC(string_hash_to_newline, FUNC(string, GVAR(doom)) + L_percent),
-         1, 0, 0);
+    CALL(draw_text_zur, VAR(x) + 157, 284,
+         FUNC(string_hash_to_newline, FUNC(string, GVAR(doom)) + L_sp_percent), 1, 0, 0);
     ZVVQL_draw_sprite_ext(self, kBarSprite, 0, static_cast<float>(ZVReal(VAR(x))),
                           static_cast<float>(ZVReal(VAR(y) + 288)),
                           static_cast<float>(ZVReal(factor * (GVAR(doom) / 100))), 7, 0, kWhite, 1);

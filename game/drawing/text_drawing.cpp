@@ -6,8 +6,6 @@
 #include "game/drawing/drawing.h"
 
 namespace {
-ZVLiteral L_hash("#");
-ZVLiteral L_empty("");
 
 constexpr int32_t kBlack = 0, kWhite = 16777215;
 

@@ -3,8 +3,8 @@
 #include "game/frontmenu/frontmenu.h"
 
 namespace {
-ZVLiteral L_fpscheck("fpscheck: ");
-ZVLiteral L_row259("259: ");
+ZVLiteral L_fpscheck_colon_sp("fpscheck: ");
+ZVLiteral L_259_colon_sp("259: ");
 }  // namespace
 
 //> if (clicked == 0 && timer == 0 && logo == 1) {
@@ -83,7 +83,7 @@ void vql_Object_omenu_front_KeyPress_73(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (GVAR(debug) == 1) {
         VAR(fpscheck) = !ZVBool(VAR(fpscheck));
-        ZVVQL_show_debug_message(L_fpscheck + FUNC(string, VAR(fpscheck)));
+        ZVVQL_show_debug_message(L_fpscheck_colon_sp + FUNC(string, VAR(fpscheck)));
     }
 }
 
@@ -96,7 +96,7 @@ void vql_Object_omenu_front_KeyPress_74(ZV_EVENT_PARAMS) {
 //> show_debug_message("259: " + scrScript(259, global.LOC_mys));
 void vql_Object_omenu_front_KeyPress_40(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVQL_show_debug_message(L_row259 + CALL(scrScript, 259, GVAR(LOC_mys)));
+    ZVVQL_show_debug_message(L_259_colon_sp + CALL(scrScript, 259, GVAR(LOC_mys)));
 }
 
 //> if (global.debug == 1) testing_lines = !testing_lines;

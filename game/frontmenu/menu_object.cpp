@@ -4,14 +4,7 @@
 #include "game/frontmenu/frontmenu.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_down("down");
-ZVLiteral L_up("up");
-ZVLiteral L_ps4("ps4");
 ZVLiteral L_switch("switch");
-ZVLiteral L_A("A");
-ZVLiteral L_zero("0");
-ZVLiteral L_colon(":");
 
 // The number of achievements, without and with the release.
 constexpr int kAchievements = 88;
@@ -24,7 +17,7 @@ bool Unlocked(int row, int column) {
 
 // A number as text of at least two digits.
 ZVRValue TwoDigits(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& value) {
-    if (value < 10) return L_zero + FUNC(string, value);
+    if (value < 10) return L_0 + FUNC(string, value);
     return FUNC(string, value);
 }
 }  // namespace

@@ -5,8 +5,6 @@
 #include "game/frontmenu/frontmenu.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_continue("continue");
 ZVLiteral L_new("new");
 ZVLiteral L_options("options");
 ZVLiteral L_extra("extra");
@@ -19,26 +17,19 @@ ZVLiteral L_pax2start("pax2start");
 ZVLiteral L_english("english");
 ZVLiteral L_japanese("japanese");
 ZVLiteral L_paxextra("paxextra");
-ZVLiteral L_A("A");
 ZVLiteral L_goddebug("goddebug");
 ZVLiteral L_introdebug("introdebug");
 ZVLiteral L_myst15("myst15");
 ZVLiteral L_myst610("myst610");
 ZVLiteral L_tamsk("tamsk");
 ZVLiteral L_pax2("pax2");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_square("square");
-ZVLiteral L_cross("cross");
 ZVLiteral L_test1("test1");
 ZVLiteral L_test0("test0");
-ZVLiteral L_rule("\r\n-------\r\n");
-ZVLiteral L_colon(": ");
-ZVLiteral L_space(" ");
-ZVLiteral L_newline("\r\n");
-ZVLiteral L_percent_line("%\r\n(");
-ZVLiteral L_percent_space("% ");
-ZVLiteral L_open_time("\r\n(");
-ZVLiteral L_close_time(")\r\n");
+ZVLiteral L_crlf_dash7_crlf("\r\n-------\r\n");
+ZVLiteral L_percent_crlf_lparen("%\r\n(");
+ZVLiteral L_percent_sp("% ");
+ZVLiteral L_crlf_lparen("\r\n(");
+ZVLiteral L_rparen_crlf(")\r\n");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kBlack = 0;
@@ -440,15 +431,15 @@ void SavedRunSummary(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue name = FUNC(string, GVAR(save_name));
     if (GVAR(language) == 1) {
         CALL(draw_text_zur, VAR(xx) + 164, 207,
-             name + L_rule + VAR(st_casesolved) + L_colon + FUNC(string, GVAR(mys_solved)) + L_newline +
-                 VAR(st_percentdoom) + L_colon + FUNC(string, GVAR(save_doom)) + L_percent_line +
-                 FUNC(string, GVAR(temp_time)) + L_close_time,
+             name + L_crlf_dash7_crlf + VAR(st_casesolved) + L_colon_sp + FUNC(string, GVAR(mys_solved)) +
+                 L_crlf + VAR(st_percentdoom) + L_colon_sp + FUNC(string, GVAR(save_doom)) +
+                 L_percent_crlf_lparen + FUNC(string, GVAR(temp_time)) + L_rparen_crlf,
              0);
     } else {
         CALL(draw_text_zur, VAR(xx) + 164, 207,
-             name + L_rule + FUNC(string, GVAR(mys_solved)) + L_space + VAR(st_casesolved) + L_newline +
-                 FUNC(string, GVAR(save_doom)) + FUNC(string, GVAR(ouioui)) + L_percent_space +
-                 VAR(st_percentdoom) + L_open_time + FUNC(string, GVAR(temp_time)) + L_close_time,
+             name + L_crlf_dash7_crlf + FUNC(string, GVAR(mys_solved)) + L_sp + VAR(st_casesolved) + L_crlf +
+                 FUNC(string, GVAR(save_doom)) + FUNC(string, GVAR(ouioui)) + L_percent_sp +
+                 VAR(st_percentdoom) + L_crlf_lparen + FUNC(string, GVAR(temp_time)) + L_rparen_crlf,
              0);
     }
     CALL(text_init, 2, kBlack, 1, 0);

@@ -9,17 +9,15 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_continue("continue");
-ZVLiteral L_break("\r\n");
 ZVLiteral L_city("city");
-ZVLiteral L_dormant("DORMANT GOD");
+ZVLiteral L_DORMANT_GOD("DORMANT GOD");
 ZVLiteral L_unknown_ability("unknown ability");
-ZVLiteral L_white_worm("EDOGA-ARAN, THE WHITE WORM");
-ZVLiteral L_white_worm_lines("EDOGA-ARAN,\r\nWHITE WORM");
-ZVLiteral L_keeper("KEEPER OF SECRETS");
-ZVLiteral L_keeper_lines("KEEPER OF\r\nSECRETS");
-ZVLiteral L_lady("LADY OF THE DESERT");
-ZVLiteral L_lady_lines("LADY OF \r\nTHE DESERT");
+ZVLiteral L_EDOGA_dash_ARAN_comma_sp_THE_WHITE_WORM("EDOGA-ARAN, THE WHITE WORM");
+ZVLiteral L_EDOGA_dash_ARAN_comma_crlf_WHITE_WORM("EDOGA-ARAN,\r\nWHITE WORM");
+ZVLiteral L_KEEPER_OF_SECRETS("KEEPER OF SECRETS");
+ZVLiteral L_KEEPER_OF_crlf_SECRETS("KEEPER OF\r\nSECRETS");
+ZVLiteral L_LADY_OF_THE_DESERT("LADY OF THE DESERT");
+ZVLiteral L_LADY_OF_sp_crlf_THE_DESERT("LADY OF \r\nTHE DESERT");
 
 constexpr int kWhite = 16777215;
 constexpr int32_t o_quest_007_school = 126;
@@ -68,10 +66,13 @@ void HandGodToRunScreen(ZVObjectBase* self, ZVObjectBase* other) {
                      Holder(g_VAR_oldgod_screenrule), 48, 4);
     }
     if (GVAR(chosen_god) == 99) {
-        RunScreenGod(GVAR(godname), L_dormant, L_unknown_ability, 21, 5);
-        if (GVAR(godname) == L_white_worm) ZVAt(game_objects::o_newgod, g_VAR_nazwa) = L_white_worm_lines;
-        if (GVAR(godname) == L_keeper) ZVAt(game_objects::o_newgod, g_VAR_nazwa) = L_keeper_lines;
-        if (GVAR(godname) == L_lady) ZVAt(game_objects::o_newgod, g_VAR_nazwa) = L_lady_lines;
+        RunScreenGod(GVAR(godname), L_DORMANT_GOD, L_unknown_ability, 21, 5);
+        if (GVAR(godname) == L_EDOGA_dash_ARAN_comma_sp_THE_WHITE_WORM)
+            ZVAt(game_objects::o_newgod, g_VAR_nazwa) = L_EDOGA_dash_ARAN_comma_crlf_WHITE_WORM;
+        if (GVAR(godname) == L_KEEPER_OF_SECRETS)
+            ZVAt(game_objects::o_newgod, g_VAR_nazwa) = L_KEEPER_OF_crlf_SECRETS;
+        if (GVAR(godname) == L_LADY_OF_THE_DESERT)
+            ZVAt(game_objects::o_newgod, g_VAR_nazwa) = L_LADY_OF_sp_crlf_THE_DESERT;
     }
 }
 
@@ -194,8 +195,7 @@ void vql_Object_cardgod_atorasu_Draw_0(ZV_EVENT_PARAMS) {
     CALL(text_init, 2, 0, 1, 0);
     CALL(draw_text_zur, 337, 310, label, 0, -2, 0);
     CALL(text_init, 2, kWhite, 0, 2);
-    CALL(draw_text_zur, 10, 290, VAR(mod1) + L_break + VAR(mod2) + L_break + VAR(mod3) + L_break + VAR(mod4),
-         0);
+    CALL(draw_text_zur, 10, 290, VAR(mod1) + L_crlf + VAR(mod2) + L_crlf + VAR(mod3) + L_crlf + VAR(mod4), 0);
     CALL(clickable, 237, 304, 437, 325, L_continue, 0, 0);
     if (VAR(thing_pressed) == L_continue) Continue(self, other);
 }

@@ -8,7 +8,7 @@
 #include "game/texts/texts.h"
 
 namespace {
-ZVLiteral L_prompt("<- ");
+ZVLiteral L_lt_dash_sp("<- ");
 ZVLiteral L_question("?");
 
 constexpr int kWhite = 16777215;
@@ -63,7 +63,7 @@ void GodPageLower(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& confi
     int k = GVAR(language) >= 1 && GVAR(language) <= 4 ? 2 : 1;
     ZVRValue captionY = VAR(y) + 20 + k;
     if (VAR(god) == 0) {
-        FUNC(draw_text, 539, captionY, L_prompt + CALL(scrScript, 107, GVAR(LOC_hal)));
+        FUNC(draw_text, 539, captionY, L_lt_dash_sp + CALL(scrScript, 107, GVAR(LOC_hal)));
     } else {
         FUNC(draw_text, 535, captionY, confirmLabel);
         FUNC(draw_text, 536, captionY, confirmLabel);

@@ -13,11 +13,9 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_kturufu("kturufu");
 ZVLiteral L_left("left");
 ZVLiteral L_right("right");
-ZVLiteral L_start("start");
 ZVLiteral L_intro("intro");
 ZVLiteral L_game_continue("game_continue");
 ZVLiteral L_tip("tip");

@@ -9,11 +9,10 @@
 #include "game/texts/texts.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_attention("you've attracted the attention of ");
-ZVLiteral L_white_worm("EDOGA-ARAN, THE WHITE WORM");
-ZVLiteral L_keeper("KEEPER OF SECRETS");
-ZVLiteral L_lady("LADY OF THE DESERT");
+ZVLiteral L_you_ve_attracted_the_cbf6cace("you've attracted the attention of ");
+ZVLiteral L_EDOGA_dash_ARAN_comma_sp_THE_WHITE_WORM("EDOGA-ARAN, THE WHITE WORM");
+ZVLiteral L_KEEPER_OF_SECRETS("KEEPER OF SECRETS");
+ZVLiteral L_LADY_OF_THE_DESERT("LADY OF THE DESERT");
 
 constexpr int kWhite = 16777215;
 }  // namespace
@@ -31,9 +30,9 @@ void vql_Object_cardgod_random_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     GVAR(godname) = L_empty;
     VAR(god_image) = ZVChoose(30, 31, 32);
-    if (VAR(god_image) == 30) GVAR(godname) = L_white_worm;
-    if (VAR(god_image) == 31) GVAR(godname) = L_keeper;
-    if (VAR(god_image) == 32) GVAR(godname) = L_lady;
+    if (VAR(god_image) == 30) GVAR(godname) = L_EDOGA_dash_ARAN_comma_sp_THE_WHITE_WORM;
+    if (VAR(god_image) == 31) GVAR(godname) = L_KEEPER_OF_SECRETS;
+    if (VAR(god_image) == 32) GVAR(godname) = L_LADY_OF_THE_DESERT;
     VAR(x) = 85;
     VAR(y) = 24;
     QuadrantCurtains(self, other, -1000);
@@ -54,7 +53,7 @@ void vql_Object_cardgod_random_Draw_0(ZV_EVENT_PARAMS) {
                       static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
     CALL(text_init, 7, kWhite, 1, 0);
     FUNC(draw_text, VAR(x) + 256, VAR(y) - 20,
-         FUNC(string_hash_to_newline, L_attention + FUNC(string, GVAR(godname))));
+         FUNC(string_hash_to_newline, L_you_ve_attracted_the_cbf6cace + FUNC(string, GVAR(godname))));
     GodCardButton(self, other, CALL(scrScript, 12, GVAR(LOC_ui)));
     GodCardContinue(self, other);
 }

@@ -10,22 +10,10 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_A("A");
 ZVLiteral L_B("B");
 ZVLiteral L_C("C");
-ZVLiteral L_D("D");
-ZVLiteral L_item("item");
 ZVLiteral L_book("book");
-ZVLiteral L_space(" ");
-ZVLiteral L_open(" (");
-ZVLiteral L_open_minus(" (-");
-ZVLiteral L_close(")");
-ZVLiteral L_arrow(" -> ");
-ZVLiteral L_str("str");
-ZVLiteral L_per("per");
-ZVLiteral L_dex("dex");
-ZVLiteral L_knw("knw");
+ZVLiteral L_sp_dash_gt_sp(" -> ");
 ZVLiteral L_cha("cha");
 
 constexpr int32_t kDiscardSound = 26, kHideSound = 42, kThrowSound = 38;
@@ -266,7 +254,7 @@ ZVRValue& vql_Script_small_card_throw(ZV_SCRIPT_PARAMS) {
         } else if (ZVAt(kCombat, g_VAR_s_enemy_health) > 0) {
             ZVAt(kCombat, g_VAR_s_enemy_health) -= damage;
         }
-        CALL(log, line + L_open_minus + FUNC(string, damage) + L_close);
+        CALL(log, line + L_sp_lparen_dash + FUNC(string, damage) + L_rparen);
     }
     CALL(audio_play_sound_ext, kDiscardSound, 1, 0);
     SlotBookkeeping(self, other, false);
@@ -319,12 +307,13 @@ ZVRValue& vql_Script_small_card_letgo(ZV_SCRIPT_PARAMS) {
     using game_objects::_transl;
     if (GVAR(status_paranoia) == 0) {
         ZVRValue name = VAR(spell_name);
-        CALL(log, FUNC(string, name) + L_space + FUNC(string, ZVAt(_transl, g_VAR_ally00)[1]));
+        CALL(log, FUNC(string, name) + L_sp + FUNC(string, ZVAt(_transl, g_VAR_ally00)[1]));
         if (name == ZVAt(_transl, g_VAR_ally06)[0]) {
             VAR(temp_fund) = GVAR(funds);
             GVAR(funds) = VAR(temp_fund) * 2;
-            CALL(log, FUNC(string, name) + L_space + ZVAt(_transl, g_VAR_e00_text)[7] + L_open +
-                          FUNC(string, VAR(temp_fund)) + L_arrow + FUNC(string, GVAR(funds)) + L_close);
+            CALL(log, FUNC(string, name) + L_sp + ZVAt(_transl, g_VAR_e00_text)[7] + L_sp_lparen +
+                          FUNC(string, VAR(temp_fund)) + L_sp_dash_gt_sp + FUNC(string, GVAR(funds)) +
+                          L_rparen);
         }
         if (name == ZVAt(_transl, g_VAR_ally07)[0]) {
             CALL(log, ZVAt(_transl, g_VAR_ally07)[4]);
@@ -343,11 +332,11 @@ ZVRValue& vql_Script_small_card_letgo(ZV_SCRIPT_PARAMS) {
             if (VAR(asdf) == L_dex) GVAR(dexterity) += 1;
             if (VAR(asdf) == L_knw) GVAR(knowledge) += 1;
             if (VAR(asdf) == L_cha) GVAR(charisma) += 1;
-            CALL(log, FUNC(string, name) + L_space + FUNC(string, ZVAt(_transl, g_VAR_ally00)[0]));
+            CALL(log, FUNC(string, name) + L_sp + FUNC(string, ZVAt(_transl, g_VAR_ally00)[0]));
         }
     }
     if (GVAR(status_paranoia) == 1) {
-        CALL(log, ZVAt(_transl, g_VAR_e00_text)[5] + L_space + FUNC(string, VAR(spell_name)) + L_space +
+        CALL(log, ZVAt(_transl, g_VAR_e00_text)[5] + L_sp + FUNC(string, VAR(spell_name)) + L_sp +
                       ZVAt(_transl, g_VAR_e00_text)[6]);
         if (GVAR(achiev)[2][5] == L_empty) CALL(achievement_unlock, 2, 5);
         CALL(event_reason_loss, -1);

@@ -6,7 +6,6 @@
 #include "game/pointer/pointer.h"
 
 namespace {
-ZVLiteral L_empty("");
 constexpr int32_t kCardSprite = 179;
 }  // namespace
 

@@ -11,8 +11,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_ITEMS("ITEMS");
 
 constexpr int32_t kRowX = 513;
 constexpr int32_t kSlot = 18;

@@ -12,14 +12,7 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
 ZVLiteral L_treatment("treatment");
-ZVLiteral L_strength("strength");
-ZVLiteral L_dexterity("dexterity");
-ZVLiteral L_charisma("charisma");
-ZVLiteral L_knowledge("knowledge");
-ZVLiteral L_perception("perception");
 
 constexpr int32_t kCombat = 397, kWhiteCurtain = 850, kBloodSplat = 859, kMessageBox = 835;
 
@@ -181,9 +174,9 @@ ZVRValue& vql_Script_small_card_genericoptions(ZV_SCRIPT_PARAMS) {
         DestroyCard(self, other);
         DestroyRow(self, other);
         if (ZVVQL_instance_exists(self, other, kCombat)) {
-            CALL(log, Asset(31) + L_space + FUNC(string, VAR(name)) + L_space + Asset(32) + L_space +
-                          FUNC(string, ZVAt(kCombat, g_VAR_enemy_name)) + L_space + Asset(33));
-            CALL(log, Asset(34) + L_space + FUNC(string, VAR(damage)) + L_space + Asset(35));
+            CALL(log, Asset(31) + L_sp + FUNC(string, VAR(name)) + L_sp + Asset(32) + L_sp +
+                          FUNC(string, ZVAt(kCombat, g_VAR_enemy_name)) + L_sp + Asset(33));
+            CALL(log, Asset(34) + L_sp + FUNC(string, VAR(damage)) + L_sp + Asset(35));
             ZVAt(kCombat, g_VAR_enemy_health) -= VAR(damage);
         }
     }
@@ -197,7 +190,7 @@ ZVRValue& vql_Script_small_card_genericoptions(ZV_SCRIPT_PARAMS) {
     if (pressed == ZVString("kill")) {
         CALL(thing);
         if (GVAR(status_paranoia) == 1) {
-            CALL(log, Asset(36) + L_space + FUNC(string, VAR(spell_name)) + L_space + Asset(37));
+            CALL(log, Asset(36) + L_sp + FUNC(string, VAR(spell_name)) + L_sp + Asset(37));
             if (GVAR(achiev)[2][5] == L_empty) CALL(achievement_unlock, 2, 5);
             CALL(event_reason_loss, -1);
             if (GVAR(ritual_knpha) == 1) {

@@ -10,11 +10,8 @@
 
 namespace {
 ZVLiteral L_button("button");
-ZVLiteral L_cut("(\xE2\x80\xA6)");  // (…)
-ZVLiteral L_flashlight("H. DUTY FLASHLIGHT");
-ZVLiteral L_injury("injury");
-ZVLiteral L_CARD_AAA("CARD_AAA");
-ZVLiteral L_CARD_BBB("CARD_BBB");
+ZVLiteral L_lparen_u2026_rparen("(\xE2\x80\xA6)");  // (…)
+ZVLiteral L_H_dot_sp_DUTY_FLASHLIGHT("H. DUTY FLASHLIGHT");
 ZVLiteral L_seaside("seaside");
 ZVLiteral L_school("school");
 ZVLiteral L_forest("forest");
@@ -49,7 +46,7 @@ void RowText(ZVObjectBase* self, int32_t dx, const ZVRValue& text) {
 void NameWithLongRule(ZVObjectBase* self, ZVObjectBase* other, int32_t dx) {
     if (FUNC(string_length, VAR(spell_name)) > kLongName) {
         CALL(draw_text_zur, VAR(x) + 61, VAR(y) + 2,
-             FUNC(string_copy, VAR(spell_name), 1, kShortName) + L_cut, 1);
+             FUNC(string_copy, VAR(spell_name), 1, kShortName) + L_lparen_u2026_rparen, 1);
     } else {
         RowText(self, dx, VAR(spell_name));
     }
@@ -104,9 +101,10 @@ ZVRValue& vql_Script_small_card_item_translation(ZV_SCRIPT_PARAMS) {
     ZVRValue name = VAR(spell_name);
     if (ZVVQL_instance_exists(self, other, kSomethingTrulyEvil)) name = CALL(scrScript, 19, GVAR(LOC_enm));
     if (name == ZVAt(game_objects::_transl, g_VAR_trnsl_heavydutyflashlight)[0] && GVAR(language) == 0) {
-        CALL(draw_text_zur, px, py, L_flashlight, 1);
+        CALL(draw_text_zur, px, py, L_H_dot_sp_DUTY_FLASHLIGHT, 1);
     } else if (FUNC(string_length, VAR(spell_name)) > kLongName) {
-        CALL(draw_text_zur, px, py, FUNC(string_copy, VAR(spell_name), 1, kShortName) + L_cut, 1);
+        CALL(draw_text_zur, px, py, FUNC(string_copy, VAR(spell_name), 1, kShortName) + L_lparen_u2026_rparen,
+             1);
     } else if (name != ZVAt(game_objects::_transl, g_VAR_trnsl_bluegem)[0]) {
         CALL(draw_text_zur, px, py, FUNC(string_hash_to_newline, name), 1);
     } else if (ZVVQL_instance_exists(self, other, game_objects::o_event)) {

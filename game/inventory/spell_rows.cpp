@@ -12,11 +12,8 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_SPELLS("SPELLS");
-ZVLiteral L_open("(");
-ZVLiteral L_colon(": ");
-ZVLiteral L_close(")");
+ZVLiteral L_lparen("(");
 
 constexpr int32_t kRowX = 512;
 constexpr int32_t kSlot = 18;
@@ -93,8 +90,8 @@ void vql_Object_o_spell_small_Alarm_0(ZV_EVENT_PARAMS) {
         ZVVQL_instance_destroy(self, other, 0, nullptr);
         CALL(event_reason_loss, 1);
         CALL(log, ZVAt(game_objects::_transl, g_VAR_trnsl_spellgeneric)[6]);
-        CALL(log, L_open + ZVAt(game_objects::_transl, g_VAR_trnsl_spellgeneric)[7] + L_colon +
-                      FUNC(string, GVAR(maxspells)) + L_close);
+        CALL(log, L_lparen + ZVAt(game_objects::_transl, g_VAR_trnsl_spellgeneric)[7] + L_colon_sp +
+                      FUNC(string, GVAR(maxspells)) + L_rparen);
     }
 }
 

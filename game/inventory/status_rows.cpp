@@ -12,33 +12,20 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_STATUS("STATUS");
-ZVLiteral L_nothing("nothing");
-ZVLiteral L_start("start");
-ZVLiteral L_end("end");
 ZVLiteral L_NAMIE_OSAWA("NAMIE OSAWA");
-ZVLiteral L_ROT("ROT");
 ZVLiteral L_IKUMI("IKUMI");
-ZVLiteral L_CARD_AAA("CARD_AAA");
-ZVLiteral L_CARD_BBB("CARD_BBB");
 ZVLiteral L_onetime_doom("onetime_doom");
 ZVLiteral L_onetime_exp("onetime_exp");
 ZVLiteral L_onetime_stamina("onetime_stamina");
 ZVLiteral L_onetime_reason("onetime_reason");
 ZVLiteral L_damage_deal("damage_deal");
 ZVLiteral L_damage_receive("damage_receive");
-ZVLiteral L_strength("strength");
-ZVLiteral L_dexterity("dexterity");
-ZVLiteral L_perception("perception");
-ZVLiteral L_charisma("charisma");
-ZVLiteral L_knowledge("knowledge");
-ZVLiteral L_luck("luck");
-ZVLiteral L_modding("[modding]: ");
-ZVLiteral L_doom_trigger(" doom trigger");
-ZVLiteral L_exp_trigger(" exp trigger");
-ZVLiteral L_stamina_trigger(" stamina trigger");
-ZVLiteral L_reason_trigger(" reason trigger");
+ZVLiteral L_lbracket_modding_rbracket_colon_sp("[modding]: ");
+ZVLiteral L_sp_doom_trigger(" doom trigger");
+ZVLiteral L_sp_exp_trigger(" exp trigger");
+ZVLiteral L_sp_stamina_trigger(" stamina trigger");
+ZVLiteral L_sp_reason_trigger(" reason trigger");
 ZVLiteral L_AAA("AAA");
 ZVLiteral L_BBB("BBB");
 
@@ -76,22 +63,22 @@ void CustomEffect(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& kind,
     if (start && kind == L_onetime_doom) {
         //> doom_add(v); show_debug_message("[modding]: AAA doom trigger");
         CALL(doom_add, v);
-        ZVVQL_show_debug_message(L_modding + card + L_doom_trigger);
+        ZVVQL_show_debug_message(L_lbracket_modding_rbracket_colon_sp + card + L_sp_doom_trigger);
     }
     if (start && kind == L_onetime_exp) {
         //> global.experience += v; show_debug_message("[modding]: AAA exp trigger");
         GVAR(experience) += v;
-        ZVVQL_show_debug_message(L_modding + card + L_exp_trigger);
+        ZVVQL_show_debug_message(L_lbracket_modding_rbracket_colon_sp + card + L_sp_exp_trigger);
     }
     if (start && kind == L_onetime_stamina) {
         //> event_stamina_loss(-v); show_debug_message("[modding]: AAA stamina trigger");
         CALL(event_stamina_loss, 0 - v);
-        ZVVQL_show_debug_message(L_modding + card + L_stamina_trigger);
+        ZVVQL_show_debug_message(L_lbracket_modding_rbracket_colon_sp + card + L_sp_stamina_trigger);
     }
     if (start && kind == L_onetime_reason) {
         //> event_reason_loss(-v); show_debug_message("[modding]: AAA reason trigger");
         CALL(event_reason_loss, 0 - v);
-        ZVVQL_show_debug_message(L_modding + card + L_reason_trigger);
+        ZVVQL_show_debug_message(L_lbracket_modding_rbracket_colon_sp + card + L_sp_reason_trigger);
     }
     //> if (kind == "damage_deal") global.custMys_damagedealt += v;   (at the end: -= v)
     //> ... damage_receive, strength, dexterity, perception, charisma, knowledge, luck the same way

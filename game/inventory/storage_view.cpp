@@ -10,7 +10,6 @@
 namespace {
 ZVLiteral L_die7("die7");
 ZVLiteral L_back("back");
-ZVLiteral L_empty("");
 constexpr int32_t kOpeningSound = 60, kViewMusic = 67;
 }  // namespace
 

@@ -11,10 +11,8 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_save("save");
 ZVLiteral L_load("load");
-ZVLiteral L_continue("continue");
 ZVLiteral L_rando("rando");
 
 constexpr int32_t kOneCardBackstory = 10;

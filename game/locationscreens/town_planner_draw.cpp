@@ -11,11 +11,9 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_hash("#");
 ZVLiteral L_rando("rando");
 ZVLiteral L_save("save");
 ZVLiteral L_load("load");
-ZVLiteral L_continue("continue");
 ZVLiteral L_slots[] = {ZVLiteral("downtown01"), ZVLiteral("downtown02"), ZVLiteral("downtown03"),
                        ZVLiteral("downtown04")};
 

@@ -5,11 +5,11 @@
 #include "game/modloader/modloader.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_character_folder("character\\");
-ZVLiteral L_no_characters("chara folder not found!");
-ZVLiteral L_mask("*.ovk");
-ZVLiteral L_too_many("character folder: more characters than the selection offers; the rest are skipped: ");
+ZVLiteral L_character_backslash("character\\");
+ZVLiteral L_chara_folder_not_found_bang("chara folder not found!");
+ZVLiteral L_star_dot_ovk("*.ovk");
+ZVLiteral L_character_folder_more_153bc5dc(
+    "character folder: more characters than the selection offers; the rest are skipped: ");
 
 // The selection offers one character per row; no player makes more than this many, and each row
 // loads up to sixteen pictures.
@@ -161,17 +161,17 @@ void LoadCustomCharacters(ZVObjectBase* self, ZVObjectBase* other) {
             ZVVQL_sprite_delete(ZVReal(FUNC(ds_list_find_value, GVAR(custom_character_sprites), i)));
         FUNC(ds_list_clear, GVAR(custom_character_sprites));
     }
-    ZVRValue folder = VAR(working_directory) + L_character_folder;
+    ZVRValue folder = VAR(working_directory) + L_character_backslash;
     if (!ZVBool(FUNC(directory_exists, folder))) {
-        ZVVQL_show_debug_message(L_no_characters);
+        ZVVQL_show_debug_message(L_chara_folder_not_found_bang);
         return;
     }
     std::string saveAreaFolder = ZVSaveAreaFolder(ZVText(folder));
     int r = 0;
-    for (ZVRValue name = FUNC(file_find_first, folder + L_mask, 0); name != L_empty;
+    for (ZVRValue name = FUNC(file_find_first, folder + L_star_dot_ovk, 0); name != L_empty;
          name = FUNC(file_find_next)) {
         if (r >= kMostCustomCharacters) {
-            ZVVQL_show_debug_message(L_too_many + name);
+            ZVVQL_show_debug_message(L_character_folder_more_153bc5dc + name);
             break;
         }
         if (!ListedFileAdmitted(saveAreaFolder, folder, name)) continue;

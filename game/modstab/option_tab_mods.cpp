@@ -15,21 +15,14 @@ constexpr int kWindowTop = -20, kWindowBottom = 280;
 constexpr int kDetailRows = 31;
 constexpr int kLeftButton = 1, kRightButton = 2;
 
-ZVLiteral L_empty("");
-ZVLiteral L_quote("\"");
-ZVLiteral L_by("\" [by ");
-ZVLiteral L_close("]");
-ZVLiteral L_close_big("] (");
-ZVLiteral L_paren(")");
-ZVLiteral L_hash("#");
-ZVLiteral L_space(" ");
-ZVLiteral L_full_stop(".");
-ZVLiteral L_full_stop_ja("\xe3\x80\x82");
-ZVLiteral L_disabled("disabled");
+ZVLiteral L_quote_sp_lbracket_by_sp("\" [by ");
+ZVLiteral L_rbracket_sp_lparen("] (");
+ZVLiteral L_dot(".");
+ZVLiteral L_u3002("\xe3\x80\x82");
 ZVLiteral L_modevents("modevents");
 ZVLiteral L_bye("bye");
 ZVLiteral L_back("back");
-ZVLiteral L_open_plus(" (+");
+ZVLiteral L_sp_lparen_plussign(" (+");
 
 // A word of a summary column and the icon it draws (a sprite's frame).
 struct Icon {
@@ -121,11 +114,11 @@ void EventRow(ZVObjectBase* self, ZVObjectBase* other, int k) {
     double top = RowTop(self, k), line = top + 3;
     CALL(text_init, 4, kBlack, 0, 0);
     CALL(clickable, kRowLeft, top, kRowRight, top + 24, FUNC(string, k));
-    ZVRValue title =
-        L_quote + FUNC(string_upper, VAR(custom_fanevent)[k][0]) + L_by + VAR(custom_fanevent)[k][2];
-    FUNC(draw_text, 402, line, FUNC(string_hash_to_newline, FUNC(string, title + L_close)));
+    ZVRValue title = L_quote + FUNC(string_upper, VAR(custom_fanevent)[k][0]) + L_quote_sp_lbracket_by_sp +
+                     VAR(custom_fanevent)[k][2];
+    FUNC(draw_text, 402, line, FUNC(string_hash_to_newline, FUNC(string, title + L_rbracket)));
     if (GVAR(debug) == 1) {
-        ZVRValue big = title + L_close_big + FUNC(string, VAR(custom_fanevent)[k][5]) + L_paren;
+        ZVRValue big = title + L_rbracket_sp_lparen + FUNC(string, VAR(custom_fanevent)[k][5]) + L_rparen;
         FUNC(draw_text, 402, line, FUNC(string_hash_to_newline, FUNC(string, big)));
     }
     Sprite(self, 23, 0, 379, line);
@@ -162,8 +155,8 @@ void EnemyRow(ZVObjectBase* self, ZVObjectBase* other, int k) {
     ZVVQL_draw_sprite_ext(self, 75, 0, kRowLeft, static_cast<float>(top), 286, 24, 0, kWhite, 1);
     CALL(text_init, 4, kWhite, 0, 0);
     CALL(clickable, kRowLeft, top, kRowRight, top + 24, FUNC(string, k));
-    ZVRValue title = L_quote + FUNC(string_upper, VAR(custom_fanevent)[k][52]) + L_by +
-                     VAR(custom_fanevent)[k][54] + L_close;
+    ZVRValue title = L_quote + FUNC(string_upper, VAR(custom_fanevent)[k][52]) + L_quote_sp_lbracket_by_sp +
+                     VAR(custom_fanevent)[k][54] + L_rbracket;
     FUNC(draw_text, 402, line, FUNC(string_hash_to_newline, FUNC(string, title)));
     Sprite(self, 23, 0, 379, line);
     for (int place = 0; place < 8; ++place)
@@ -265,7 +258,7 @@ ZVRValue ModCounts(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue text = L_empty;
     for (const Entry& entry : entries) {
         text = text + ZVString(entry.literal) + FUNC(string, entry.events);
-        if (entry.enemies != nullptr) text = text + L_open_plus + FUNC(string, size(*entry.enemies));
+        if (entry.enemies != nullptr) text = text + L_sp_lparen_plussign + FUNC(string, size(*entry.enemies));
     }
     return text;
 }
@@ -354,8 +347,8 @@ void SwitchAndDetails(ZVObjectBase* self, ZVObjectBase* other) {
                 }
             }
             if (!found)
-                VAR(shown) = FUNC(string, VAR(n) - 1) + L_space + CALL(scrScript, 14, GVAR(LOC_mod)) +
-                             (GVAR(language) == 1 ? ZVRValue(L_full_stop_ja) : ZVRValue(L_full_stop));
+                VAR(shown) = FUNC(string, VAR(n) - 1) + L_sp + CALL(scrScript, 14, GVAR(LOC_mod)) +
+                             (GVAR(language) == 1 ? ZVRValue(L_u3002) : ZVRValue(L_dot));
         }
     }
     CALL(text_init, 2, kBlack, 0, 0);

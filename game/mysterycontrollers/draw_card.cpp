@@ -10,22 +10,19 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_timer("mystery timer:");
-ZVLiteral L_reshuffle_enemies("Reshuffling enemy deck");
-ZVLiteral L_reshuffle("Reshuffling deck");
-ZVLiteral L_event("event ");
-ZVLiteral L_slash("/");
+ZVLiteral L_mystery_timer_colon("mystery timer:");
+ZVLiteral L_Reshuffling_enemy_deck("Reshuffling enemy deck");
+ZVLiteral L_event_sp("event ");
 ZVLiteral L_lighthouse("lighthouse");
 ZVLiteral L_home("home");
-ZVLiteral L_mystery07("mystery 07");
-ZVLiteral L_mystery08("mystery 08");
-ZVLiteral L_mystery10("mystery 10");
-ZVLiteral L_mystery16("mystery 16");
-ZVLiteral L_mystery11("mystery 11");
-ZVLiteral L_mystery17("mystery 17");
-ZVLiteral L_mystery18("mystery 18");
-ZVLiteral L_mystery21("mystery 21");
-ZVLiteral L_nothing("nothing");
+ZVLiteral L_mystery_07("mystery 07");
+ZVLiteral L_mystery_08("mystery 08");
+ZVLiteral L_mystery_10("mystery 10");
+ZVLiteral L_mystery_16("mystery 16");
+ZVLiteral L_mystery_11("mystery 11");
+ZVLiteral L_mystery_17("mystery 17");
+ZVLiteral L_mystery_18("mystery 18");
+ZVLiteral L_mystery_21("mystery 21");
 
 constexpr int32_t kLighthouseDeck = 20;
 constexpr int32_t kOtherworldDeck = 30;
@@ -100,7 +97,7 @@ void LocationDeal(ZVObjectBase* self, ZVObjectBase* other, const Stem& stem) {
             if (Run(*stem.currentEnemy) > Run(*stem.maxEnemy)) {
                 ZVAt(run, *stem.currentEnemy) = 0;
                 FUNC(ds_list_shuffle, Run(*stem.enemies));
-                ZVVQL_show_debug_message(L_reshuffle_enemies);
+                ZVVQL_show_debug_message(L_Reshuffling_enemy_deck);
             }
             //>         <deal the entry at currentcard_downtown_enemies>
             Deal(self, other, FUNC(ds_list_find_value, Run(*stem.enemies), Run(*stem.currentEnemy)),
@@ -113,13 +110,13 @@ void LocationDeal(ZVObjectBase* self, ZVObjectBase* other, const Stem& stem) {
             if (Run(*stem.current) > Run(*stem.max)) {
                 ZVAt(run, *stem.current) = 0;
                 FUNC(ds_list_shuffle, Run(*stem.deck));
-                ZVVQL_show_debug_message(L_reshuffle);
+                ZVVQL_show_debug_message(L_Reshuffling_deck);
             }
             //>         <deal the entry at currentcard_downtown>
             Deal(self, other, FUNC(ds_list_find_value, Run(*stem.deck), Run(*stem.current)),
                  game_objects::evt_xxx_custom);
             //>         show_debug_message("event " + string(overload.currentcard_downtown) + "/" + string(overload.maxcard_downtown));
-            ZVVQL_show_debug_message(L_event + FUNC(string, Run(*stem.current)) + L_slash +
+            ZVVQL_show_debug_message(L_event_sp + FUNC(string, Run(*stem.current)) + L_slash +
                                      FUNC(string, Run(*stem.max)));
             //>         overload.currentcard_downtown += 1;
             ZVAt(run, *stem.current) += 1;
@@ -137,7 +134,7 @@ void SingleDeal(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& list, S
     if (Run(current) > Run(max)) {
         ZVAt(run, current) = 0;
         FUNC(ds_list_shuffle, list);
-        if (GVAR(debug) == 1) CALL(log, L_reshuffle);
+        if (GVAR(debug) == 1) CALL(log, L_Reshuffling_deck);
     }
     //> aa = instance_create(0, 0, ds_list_find_value(overload.lighthouse_deck, overload.currentcard_lighthouse));
     VAR(aa) = CALL(instance_create, 0, 0, FUNC(ds_list_find_value, list, Run(current)));
@@ -178,7 +175,7 @@ void ReturnToVisit(ZVObjectBase* self, ZVObjectBase* other) {
     //> if (global.mystery_location == "home") instance_create(0, 0, card_home);
     if (where == L_home) CALL(instance_create, 0, 0, game_objects::card_home);
     //> if (global.mystery_location == "mystery 07") { if (global.mystery_timer == 7) <its end> else { timer += 1; <its map> } }
-    if (where == L_mystery07) {
+    if (where == L_mystery_07) {
         if (GVAR(mystery_timer) == 7) {
             CALL(instance_create, 0, 0, game_objects::o_quest_007_end);
         } else {
@@ -187,7 +184,7 @@ void ReturnToVisit(ZVObjectBase* self, ZVObjectBase* other) {
         }
     }
     //> if (global.mystery_location == "mystery 08") { if (global.mystery_trigger[3] != false) { hh = <the treatment>; hh.location = 3; } else <its map> }
-    if (where == L_mystery08) {
+    if (where == L_mystery_08) {
         if (!(GVAR(mystery_trigger)[3] == ZVRValue(false))) {
             VAR(hh) = CALL(instance_create, 0, 0, game_objects::card_action_treatment);
             ZVAt(VAR(hh), g_VAR_location) = kHospital;
@@ -196,26 +193,26 @@ void ReturnToVisit(ZVObjectBase* self, ZVObjectBase* other) {
         }
     }
     //> if (global.mystery_location == "mystery 10") { global.mystery_timer += 1; instance_create(0, 0, q010_map); }
-    if (where == L_mystery10) {
+    if (where == L_mystery_10) {
         GVAR(mystery_timer) += 1;
         CALL(instance_create, 0, 0, game_objects::q010_map);
     }
     //> if (global.mystery_location == "mystery 16") { if (global.mystery_timer == 0) global.mystery_timer = 1; instance_create(0, 0, o_pax_map); }
-    if (where == L_mystery16) {
+    if (where == L_mystery_16) {
         if (GVAR(mystery_timer) == 0) GVAR(mystery_timer) = 1;
         CALL(instance_create, 0, 0, game_objects::o_pax_map);
     }
     //> if (global.mystery_location == "mystery 11") { global.mystery_timer += 1; instance_create(0, 0, q011_map); }
-    if (where == L_mystery11) {
+    if (where == L_mystery_11) {
         GVAR(mystery_timer) += 1;
         CALL(instance_create, 0, 0, game_objects::q011_map);
     }
     //> if (global.mystery_location == "mystery 17") instance_create(0, 0, q017_pax02_map);
-    if (where == L_mystery17) CALL(instance_create, 0, 0, game_objects::q017_pax02_map);
+    if (where == L_mystery_17) CALL(instance_create, 0, 0, game_objects::q017_pax02_map);
     //> if (global.mystery_location == "mystery 18") instance_create(0, 0, q018_map);
-    if (where == L_mystery18) CALL(instance_create, 0, 0, game_objects::q018_map);
+    if (where == L_mystery_18) CALL(instance_create, 0, 0, game_objects::q018_map);
     //> if (global.mystery_location == "mystery 21") instance_create(0, 0, o_velda_map);
-    if (where == L_mystery21) CALL(instance_create, 0, 0, game_objects::o_velda_map);
+    if (where == L_mystery_21) CALL(instance_create, 0, 0, game_objects::o_velda_map);
     //> if (global.mystery_location == "nothing") { if (global.endless_mode == 0) <the map card>; if (global.endless_mode == 1) <the endless map card> }
     if (where == L_nothing) {
         if (GVAR(endless_mode) == 0) CALL(instance_create, 0, 0, game_objects::o_card_map);
@@ -229,7 +226,7 @@ ZVRValue& vql_Script_draw_card(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
     //>     if (global.debug_extra == 1) log("mystery timer:" + string(global.mystery_timer));
-    if (GVAR(debug_extra) == 1) CALL(log, L_timer + FUNC(string, GVAR(mystery_timer)));
+    if (GVAR(debug_extra) == 1) CALL(log, L_mystery_timer_colon + FUNC(string, GVAR(mystery_timer)));
     //>     with (o_combat_message) instance_destroy();
     ZVRValue messages(game_objects::o_combat_message);
     ZVVQL_instance_destroy(self, other, 1, &messages);

@@ -6,10 +6,9 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_reshuffle_enemies("Reshuffling enemy deck");
-ZVLiteral L_reshuffle("Reshuffling deck");
-ZVLiteral L_prepared("new card prepared");
-ZVLiteral L_of(": /");
+ZVLiteral L_Reshuffling_enemy_deck("Reshuffling enemy deck");
+ZVLiteral L_new_card_prepared("new card prepared");
+ZVLiteral L_colon_sp_slash(": /");
 
 ZVRValue Run(SZVVar& field) {
     return ZVAt(game_objects::overload, field);
@@ -34,7 +33,7 @@ ZVRValue& vql_Script_draw_card_otherworld(ZV_SCRIPT_PARAMS) {
         if (Run(g_VAR_currentcard_otherworld_enemies) > Run(g_VAR_maxcard_otherworld_enemies)) {
             ZVAt(run, g_VAR_currentcard_otherworld_enemies) = 0;
             FUNC(ds_list_shuffle, Run(g_VAR_otherworld_deck_enemies));
-            if (GVAR(debug) == 1) CALL(log, L_reshuffle_enemies);
+            if (GVAR(debug) == 1) CALL(log, L_Reshuffling_enemy_deck);
         }
         //>         instance_create(0, 0, ds_list_find_value(overload.otherworld_deck_enemies, overload.currentcard_otherworld_enemies));
         CALL(instance_create, 0, 0,
@@ -48,15 +47,15 @@ ZVRValue& vql_Script_draw_card_otherworld(ZV_SCRIPT_PARAMS) {
         if (Run(g_VAR_currentcard_otherworld) > Run(g_VAR_maxcard_otherworld)) {
             ZVAt(run, g_VAR_currentcard_otherworld) = 0;
             FUNC(ds_list_shuffle, Run(g_VAR_otherworld_deck));
-            if (GVAR(debug) == 1) CALL(log, L_reshuffle);
+            if (GVAR(debug) == 1) CALL(log, L_Reshuffling_deck);
             CALL(instance_create, 0, 0, FUNC(ds_list_find_value, Run(g_VAR_otherworld_deck), 0));
             //>         else { <deal the pointer's entry>; if (global.debug == 1) log("new card prepared" + string(pointer) + ": /" + string(max)); }
         } else {
             CALL(instance_create, 0, 0,
                  FUNC(ds_list_find_value, Run(g_VAR_otherworld_deck), Run(g_VAR_currentcard_otherworld)));
             if (GVAR(debug) == 1)
-                CALL(log, L_prepared + FUNC(string, Run(g_VAR_currentcard_otherworld)) + L_of +
-                              FUNC(string, Run(g_VAR_maxcard_otherworld)));
+                CALL(log, L_new_card_prepared + FUNC(string, Run(g_VAR_currentcard_otherworld)) +
+                              L_colon_sp_slash + FUNC(string, Run(g_VAR_maxcard_otherworld)));
         }
         //>         overload.currentcard_otherworld += 1;
         ZVAt(run, g_VAR_currentcard_otherworld) += 1;

@@ -8,8 +8,6 @@ constexpr int32_t kBlack = 0;
 // The priest's portrait.
 constexpr int kPriest = 154;
 
-ZVLiteral L_empty("");
-ZVLiteral L_colon(": ");
 }  // namespace
 
 //> function tab_gary_display() {
@@ -68,7 +66,7 @@ ZVRValue& vql_Script_tab_gary_display(ZV_SCRIPT_PARAMS) {
     } else if (GVAR(gary_faith) > 0) {
         VAR(gary_bonus) = above;
     }
-    ZVRValue text = label + L_colon + FUNC(string, GVAR(gary_faith)) + between + VAR(gary_bonus);
+    ZVRValue text = label + L_colon_sp + FUNC(string, GVAR(gary_faith)) + between + VAR(gary_bonus);
     if (GVAR(language) == 1) {
         CALL(text_init, 4, kWhite, 0, 0);
         CALL(draw_text_hext, 309, 132, text, VAR(sep), 190);

@@ -11,16 +11,7 @@ constexpr int32_t kBlack = 0;
 constexpr int kX0 = 307;
 constexpr int kY0 = 63;
 
-ZVLiteral L_empty("");
 ZVLiteral L_ex("ex");
-ZVLiteral L_down("down");
-ZVLiteral L_up("up");
-ZVLiteral L_zero("zero");
-ZVLiteral L_minus("minus");
-ZVLiteral L_plus("plus");
-ZVLiteral L_max("max");
-ZVLiteral L_space(" ");
-ZVLiteral L_colon(": ");
 
 // A rectangle as offsets from the tab's origin.
 struct Box {
@@ -260,7 +251,7 @@ const Help kPlayHelp[] = {
 
 // Two rows of `LOC_ui` joined by a space.
 ZVRValue Joined(ZVObjectBase* self, ZVObjectBase* other, int first, int second) {
-    return CALL(scrScript, first, GVAR(LOC_ui)) + L_space + CALL(scrScript, second, GVAR(LOC_ui));
+    return CALL(scrScript, first, GVAR(LOC_ui)) + L_sp + CALL(scrScript, second, GVAR(LOC_ui));
 }
 
 //> shown = "";
@@ -298,8 +289,8 @@ void StatusLines(ZVObjectBase* self, ZVObjectBase* other) {
     ZVVQL_draw_text(626, 174, ZVText(palette));
     if (GVAR(language) != 1 && GVAR(language) != 2 && GVAR(language) != 3)
         ZVVQL_draw_text(625, 174, ZVText(palette));
-    ZVVQL_draw_text(626, 186, ZVText(music + L_colon + FUNC(string, GVAR(volume_ini))));
-    ZVVQL_draw_text(626, 199, ZVText(effects + L_colon + FUNC(string, GVAR(sfxvolume_ini))));
+    ZVVQL_draw_text(626, 186, ZVText(music + L_colon_sp + FUNC(string, GVAR(volume_ini))));
+    ZVVQL_draw_text(626, 199, ZVText(effects + L_colon_sp + FUNC(string, GVAR(sfxvolume_ini))));
     CALL(text_init, 4, kBlack, 1, 1);
     CALL(draw_text_hext, 536, 234 + GVAR(newvalign)[0] - 2, VAR(shown), VAR(sep), 170);
 }

@@ -8,16 +8,14 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_dashes("--");
-ZVLiteral L_hash("#");
-ZVLiteral L_spaced_hash("# #");
-ZVLiteral L_figure13_line(": 13#");
-ZVLiteral L_figure13(": 13");
-ZVLiteral L_figure17_line(": 17#");
-ZVLiteral L_figure17(": 17");
-ZVLiteral L_figure21_line(": 21#");
-ZVLiteral L_figure21(": 21");
+ZVLiteral L_dash2("--");
+ZVLiteral L_hash_sp_hash("# #");
+ZVLiteral L_colon_sp_13_hash(": 13#");
+ZVLiteral L_colon_sp_13(": 13");
+ZVLiteral L_colon_sp_17_hash(": 17#");
+ZVLiteral L_colon_sp_17(": 17");
+ZVLiteral L_colon_sp_21_hash(": 21#");
+ZVLiteral L_colon_sp_21(": 21");
 }  // namespace
 
 //> function options_character(argument0) {
@@ -58,11 +56,11 @@ void DifficultyTexts(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& ru
         std::initializer_list<int> extras;
     };
     static const Texts kByDifficulty[] = {
-        {118, L_figure21_line, L_figure21, 109, 113, {}},          // easy
-        {105, L_figure17_line, L_figure17, 108, 112, {}},          // normal
-        {117, L_figure13_line, L_figure13, 111, 112, {}},          // hard
-        {119, L_figure13_line, L_figure13, 111, 112, {114, 115}},  // very hard
-        {120, L_figure21_line, L_figure21, 109, 113, {116}},       // story
+        {118, L_colon_sp_21_hash, L_colon_sp_21, 109, 113, {}},          // easy
+        {105, L_colon_sp_17_hash, L_colon_sp_17, 108, 112, {}},          // normal
+        {117, L_colon_sp_13_hash, L_colon_sp_13, 111, 112, {}},          // hard
+        {119, L_colon_sp_13_hash, L_colon_sp_13, 111, 112, {114, 115}},  // very hard
+        {120, L_colon_sp_21_hash, L_colon_sp_21, 109, 113, {116}},       // story
     };
     const Texts& t = kByDifficulty[ZVInt(GVAR(difficulty))];
     auto T = [&](int row) { return CALL(scrScript, row, GVAR(LOC_ui)); };
@@ -91,7 +89,7 @@ ZVRValue& vql_Script_options_difficulty(ZV_SCRIPT_PARAMS) {
         GVAR(difficulty) = 0;
     else if (GVAR(difficulty) != 3 && GVAR(difficulty) != 4)
         return result;  // very hard and story stay put; any other value is left alone
-    DifficultyTexts(self, other, L_dashes);
+    DifficultyTexts(self, other, L_dash2);
     return result;
 }
 
@@ -104,7 +102,7 @@ static void Backstory(ZVObjectBase* self, ZVObjectBase* other, int story, const 
     VAR(char_back) = CALL(scrScript, title, grid);
     GVAR(back_name) = VAR(char_back);
     GVAR(backstory) = story;
-    VAR(char_backtext) = FUNC(string_hash_to_newline, CALL(scrScript, title + 1, grid) + L_spaced_hash +
+    VAR(char_backtext) = FUNC(string_hash_to_newline, CALL(scrScript, title + 1, grid) + L_hash_sp_hash +
                                                           CALL(scrScript, title + 2, grid));
 }
 

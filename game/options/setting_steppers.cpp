@@ -3,13 +3,6 @@
 #include "game/options/options.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_down("down");
-ZVLiteral L_up("up");
-ZVLiteral L_zero("zero");
-ZVLiteral L_minus("minus");
-ZVLiteral L_plus("plus");
-ZVLiteral L_max("max");
 
 // The levels of each volume, lowest first: a step moves to the neighbouring level, and a value
 // off the table to the bottom ("down") or the top ("up").

@@ -8,10 +8,6 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_empty("");
-ZVLiteral L_ITEMS("ITEMS");
-ZVLiteral L_continue("continue");
-ZVLiteral L_yes("yes");
 ZVLiteral L_no("no");
 
 constexpr int32_t kPages = 268;

@@ -3,7 +3,6 @@
 #include "game/overlays/overlays.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_click("click");
 
 constexpr int32_t kWhite = 16777215;

@@ -17,23 +17,20 @@
 
 namespace {
 ZVLiteral L_cookbook("cookbook");
-ZVLiteral L_drenched("drenched wow");
-ZVLiteral L_colon(": ");
-ZVLiteral L_my_location("my location: ");
-ZVLiteral L_card_a("CARD_AAA");
-ZVLiteral L_card_b("CARD_BBB");
-ZVLiteral L_doom("investigation_doom");
-ZVLiteral L_exp("investigation_exp");
-ZVLiteral L_stamina("investigation_stamina");
-ZVLiteral L_reason("investigation_reason");
-ZVLiteral L_doom_a("[modding]: AAA doom trigger");
-ZVLiteral L_exp_a("[modding]: AAA exp trigger");
-ZVLiteral L_stamina_a("[modding]: AAA stamina trigger");
-ZVLiteral L_reason_a("[modding]: AAA reason trigger");
-ZVLiteral L_doom_b("[modding]: BBB doom trigger");
-ZVLiteral L_exp_b("[modding]: BBB exp trigger");
-ZVLiteral L_stamina_b("[modding]: BBB stamina trigger");
-ZVLiteral L_reason_b("[modding]: BBB reason trigger");
+ZVLiteral L_drenched_wow("drenched wow");
+ZVLiteral L_my_location_colon_sp("my location: ");
+ZVLiteral L_investigation_doom("investigation_doom");
+ZVLiteral L_investigation_exp("investigation_exp");
+ZVLiteral L_investigation_stamina("investigation_stamina");
+ZVLiteral L_investigation_reason("investigation_reason");
+ZVLiteral L_modding_AAA_doom_trigger_05424619("[modding]: AAA doom trigger");
+ZVLiteral L_modding_AAA_exp_trigger_ada715ab("[modding]: AAA exp trigger");
+ZVLiteral L_modding_AAA_stamina_1c9a5a91("[modding]: AAA stamina trigger");
+ZVLiteral L_modding_AAA_reason_e126b248("[modding]: AAA reason trigger");
+ZVLiteral L_modding_BBB_doom_trigger_ed70be20("[modding]: BBB doom trigger");
+ZVLiteral L_modding_BBB_exp_trigger_88ea81c4("[modding]: BBB exp trigger");
+ZVLiteral L_modding_BBB_stamina_0b587c72("[modding]: BBB stamina trigger");
+ZVLiteral L_modding_BBB_reason_e66a3955("[modding]: BBB reason trigger");
 
 constexpr int32_t kFigures = 149;
 constexpr int32_t kDrenched = 757;
@@ -91,21 +88,23 @@ void ApplyEffect(ZVObjectBase* self, ZVObjectBase* other, int kindField, bool ca
     const ZVRValue record = GVAR(custom_mystery)[GVAR(cusMys_id)];
     const ZVRValue kind = record[kindField], value = record[kindField + 1];
     //> if (kind == "investigation_doom") { doom_add(value); show_debug_message("[modding]: AAA doom trigger"); }
-    if (kind == L_doom) {
+    if (kind == L_investigation_doom) {
         CALL(doom_add, value);
-        ZVVQL_show_debug_message(cardA ? L_doom_a : L_doom_b);
+        ZVVQL_show_debug_message(cardA ? L_modding_AAA_doom_trigger_05424619
+                                       : L_modding_BBB_doom_trigger_ed70be20);
         //> else if (kind == "investigation_exp") { global.experience += value; ... }
-    } else if (kind == L_exp) {
+    } else if (kind == L_investigation_exp) {
         GVAR(experience) += value;
-        ZVVQL_show_debug_message(cardA ? L_exp_a : L_exp_b);
+        ZVVQL_show_debug_message(cardA ? L_modding_AAA_exp_trigger_ada715ab
+                                       : L_modding_BBB_exp_trigger_88ea81c4);
         //> else if (kind == "investigation_stamina") { event_stamina_loss(-value); ... }
-    } else if (kind == L_stamina) {
+    } else if (kind == L_investigation_stamina) {
         CALL(event_stamina_loss, 0 - value);
-        ZVVQL_show_debug_message(cardA ? L_stamina_a : L_stamina_b);
+        ZVVQL_show_debug_message(cardA ? L_modding_AAA_stamina_1c9a5a91 : L_modding_BBB_stamina_0b587c72);
         //> else if (kind == "investigation_reason") { event_reason_loss(-value); ... }
-    } else if (kind == L_reason) {
+    } else if (kind == L_investigation_reason) {
         CALL(event_reason_loss, 0 - value);
-        ZVVQL_show_debug_message(cardA ? L_reason_a : L_reason_b);
+        ZVVQL_show_debug_message(cardA ? L_modding_AAA_reason_e126b248 : L_modding_BBB_reason_e66a3955);
     }
 }
 
@@ -162,7 +161,7 @@ void DrawWalkers(ZVObjectBase* self, ZVObjectBase* other) {
 // The place line: the label, a colon and the spot searched.
 ZVRValue LabelAndName(ZVObjectBase* self, ZVObjectBase* other) {
     return FUNC(string_hash_to_newline,
-                CALL(scrScript, 204, GVAR(LOC_home)) + L_colon + FUNC(string, VAR(my_loc)));
+                CALL(scrScript, 204, GVAR(LOC_home)) + L_colon_sp + FUNC(string, VAR(my_loc)));
 }
 }  // namespace
 
@@ -195,7 +194,7 @@ void vql_Object_o_investigating_Create_0(ZV_EVENT_PARAMS) {
     //> if (global.location == 4 && global.townstatus_flood == 1) {
     if (GVAR(location) == 4 && GVAR(townstatus_flood) == 1) {
         //>     show_debug_message("drenched wow");
-        ZVVQL_show_debug_message(L_drenched);
+        ZVVQL_show_debug_message(L_drenched_wow);
         //>     miniroll = choose(0, 0, 0, 1);
         VAR(miniroll) = ZVChoose(0, 0, 0, 1);
         //>     if (miniroll == 1 && global.status_drenched == 0) { newcard_status(stat_036_drenched); log(_transl.trnsl_townstatus_extra[0]); }
@@ -265,11 +264,11 @@ void vql_Object_o_investigating_Create_0(ZV_EVENT_PARAMS) {
     ZVVQL_instance_destroy(self, other, 1, &maps);
     //> with (o_status_small) { if (spell_name == "CARD_AAA") <effects 84 and 86, AAA>; if (spell_name == "CARD_BBB") <effects 88 and 90, BBB> }
     WITH(game_objects::o_status_small) {
-        if (VAR(spell_name) == L_card_a) {
+        if (VAR(spell_name) == L_CARD_AAA) {
             ApplyEffect(self, other, 84, true);
             ApplyEffect(self, other, 86, true);
         }
-        if (VAR(spell_name) == L_card_b) {
+        if (VAR(spell_name) == L_CARD_BBB) {
             ApplyEffect(self, other, 88, false);
             ApplyEffect(self, other, 90, false);
         }
@@ -291,7 +290,7 @@ void vql_Object_o_investigating_Alarm_0(ZV_EVENT_PARAMS) {
     //> a.image_speed = 0.5;
     ZVAt(VAR(a), g_VAR_image_speed) = 0.5;
     //> show_debug_message("my location: " + string(global.location));
-    ZVVQL_show_debug_message(L_my_location + FUNC(string, GVAR(location)));
+    ZVVQL_show_debug_message(L_my_location_colon_sp + FUNC(string, GVAR(location)));
     //> draw_card(global.location);
     CALL(draw_card, GVAR(location));
     //> instance_destroy();
@@ -327,7 +326,7 @@ void vql_Object_o_investigating_Draw_0(ZV_EVENT_PARAMS) {
     } else if (GVAR(language) == 1) {
         FUNC(draw_text, 105, 71,
              FUNC(string_hash_to_newline,
-                  FUNC(string, VAR(my_loc)) + L_colon + CALL(scrScript, 204, GVAR(LOC_home))));
+                  FUNC(string, VAR(my_loc)) + L_colon_sp + CALL(scrScript, 204, GVAR(LOC_home))));
         //> else draw_text(105, 71, string_hash_to_newline(scrScript(204, global.LOC_home) + ": " + string(my_loc)));
     } else {
         FUNC(draw_text, 105, 71, LabelAndName(self, other));

@@ -10,16 +10,8 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_empty("");
-ZVLiteral L_colon(":");
-ZVLiteral L_open("[");
-ZVLiteral L_close("]");
-ZVLiteral L_blank(" ");
-ZVLiteral L_zero(":0");
-ZVLiteral L_hash("#");
-ZVLiteral L_bold_hit("######");
-ZVLiteral L_bold_four("###");
-ZVLiteral L_bold_three("##");
+ZVLiteral L_colon_0(":0");
+ZVLiteral L_hash6("######");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int kLines = 20;
@@ -46,7 +38,7 @@ SZVVar& Line(int n) {
 
 //> (n < 10 ? ":0" : ":") + string(n)
 ZVRValue TwoDigits(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& n) {
-    return (n < 10 ? ZVRValue(L_zero) : ZVRValue(L_colon)) + FUNC(string, n);
+    return (n < 10 ? ZVRValue(L_colon_0) : ZVRValue(L_colon)) + FUNC(string, n);
 }
 
 //> line<newest> + "#" + ... + "#" + line01
@@ -92,8 +84,9 @@ void vql_Object_o_popup_Alarm_1(ZV_EVENT_PARAMS) {
         ZVRValue separator = GVAR(language) == 1 ? ZVRValue(L_empty) : ZVRValue(L_colon);
         ZVRValue line = VAR(my_text);
         if (!(FUNC(string_width, VAR(my_text)) > kStampedWidth))
-            line = L_open + FUNC(string, VAR(current_hour)) + TwoDigits(self, other, VAR(current_minute)) +
-                   TwoDigits(self, other, VAR(current_second)) + L_close + separator + L_blank + VAR(my_text);
+            line = L_lbracket + FUNC(string, VAR(current_hour)) +
+                   TwoDigits(self, other, VAR(current_minute)) + TwoDigits(self, other, VAR(current_second)) +
+                   L_rbracket + separator + L_sp + VAR(my_text);
         WITH(o_popup_up) {
             for (int n = kLines; n >= 2; n--) ZVVar(self, Line(n)) = ZVVar(self, Line(n - 1));
             VAR(line01) = line;
@@ -180,10 +173,10 @@ void vql_Object_o_popup_up_Draw_0(ZV_EVENT_PARAMS) {
     BottomText(self, other, kCentre - VAR(aa), Block(self, language == 0 ? 4 : 3));
     if (language == 1 || language == 2 || language == 3) return;
     if (hit) {
-        if (VAR(timer) > 0) BottomText(self, other, kCentre - 1 - VAR(aa), L_bold_hit + VAR(line01));
+        if (VAR(timer) > 0) BottomText(self, other, kCentre - 1 - VAR(aa), L_hash6 + VAR(line01));
     } else {
         BottomText(self, other, kCentre - 1 - VAR(aa),
-                   (language == 0 ? ZVRValue(L_bold_four) : ZVRValue(L_bold_three)) + VAR(line01));
+                   (language == 0 ? ZVRValue(L_hash3) : ZVRValue(L_hash2)) + VAR(line01));
     }
 }
 

@@ -6,7 +6,6 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_empty("");
 ZVLiteral L_glitch_target("glitch_target");
 
 constexpr int32_t kStampSound = 26;

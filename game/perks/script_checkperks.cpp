@@ -11,8 +11,8 @@
 namespace {
 using namespace card_objects;
 
-ZVLiteral L_exclusive("[LOAD]: perk list set to exclusive");
-ZVLiteral L_loaded_character("[LOAD]: loaded character: ");
+ZVLiteral L_LOAD_perk_list_set_to_b82f3192("[LOAD]: perk list set to exclusive");
+ZVLiteral L_LOAD_loaded_character_ca3a57a7("[LOAD]: loaded character: ");
 
 // A perk of an investigator's set: its object and its perk number (its cell of the saved flags).
 struct Perk {
@@ -132,9 +132,9 @@ ZVRValue& vql_Script_script_checkperks(ZV_SCRIPT_PARAMS) {
     bool loaded = GVAR(game_loaded) == true;
     if (loaded) {
         GVAR(contentperks) = true;
-        ZVVQL_show_debug_message(L_exclusive);
+        ZVVQL_show_debug_message(L_LOAD_perk_list_set_to_b82f3192);
         ZVRValue saved = GVAR(continue_data)[2][3];
-        ZVVQL_show_debug_message(L_loaded_character + FUNC(string, saved));
+        ZVVQL_show_debug_message(L_LOAD_loaded_character_ca3a57a7 + FUNC(string, saved));
         for (const SavedName& name : kSavedNames)
             if (saved == CALL(scrScript, name.row, ZVGlobal(*name.grid))) GVAR(char_portrait) = name.portrait;
     }

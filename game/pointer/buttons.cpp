@@ -8,7 +8,6 @@
 #include "game/pointer/pointer.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_tick("tick");
 ZVLiteral L_click("click");
 

@@ -5,7 +5,6 @@
 #include "game/pointer/pointer.h"
 
 namespace {
-ZVLiteral L_empty("");
 
 constexpr int32_t kGreen = 32768, kWhite = 16777215;
 constexpr int32_t kShoulder = 32774, kSpace = 32;

@@ -12,25 +12,13 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_unchosen("??");
-ZVLiteral L_space(" ");
-ZVLiteral L_and(" & ");
-ZVLiteral L_close("]");
-ZVLiteral L_plus_one("+1");
-ZVLiteral L_plus("+");
+ZVLiteral L_question2("??");
+ZVLiteral L_sp_amp_sp(" & ");
+ZVLiteral L_plussign_1("+1");
 ZVLiteral L_first("first");
 ZVLiteral L_second("second");
 ZVLiteral L_third("third");
 ZVLiteral L_reroll("reroll");
-ZVLiteral L_continue("continue");
-ZVLiteral L_strength("strength");
-ZVLiteral L_dexterity("dexterity");
-ZVLiteral L_perception("perception");
-ZVLiteral L_knowledge("knowledge");
-ZVLiteral L_charisma("charisma");
-ZVLiteral L_luck("luck");
-ZVLiteral L_stamina("stamina");
 ZVLiteral L_reason("reason");
 
 constexpr int32_t kBackdropSprite = 82;
@@ -161,7 +149,8 @@ void Presses(ZVObjectBase* self, ZVObjectBase* other) {
         VAR(chosen_stat) = Label(stat);
     }
     //> if (thing_pressed == "continue" && chosen_name != "??" && chosen_stat != "??") <the level-up>
-    if (VAR(thing_pressed) == L_continue && VAR(chosen_name) != L_unchosen && VAR(chosen_stat) != L_unchosen)
+    if (VAR(thing_pressed) == L_continue && VAR(chosen_name) != L_question2 &&
+        VAR(chosen_stat) != L_question2)
         LevelUp(self, other);
 }
 }  // namespace
@@ -193,9 +182,9 @@ void vql_Object_o_cardupgrade_Create_0(ZV_EVENT_PARAMS) {
     //> chosen_text = "";
     VAR(chosen_text) = L_empty;
     //> chosen_name = "??";
-    VAR(chosen_name) = L_unchosen;
+    VAR(chosen_name) = L_question2;
     //> chosen_stat = "??";
-    VAR(chosen_stat) = L_unchosen;
+    VAR(chosen_stat) = L_question2;
     //> switch (global.difficulty) { case 0: my_value = 5; break; case 1: my_value = 4; break;
     //>     case 2: my_value = 3; break; case 3: my_value = 2; break; case 4: my_value = 6; break; }
     if (GVAR(difficulty) == 0) VAR(my_value) = 5;
@@ -259,8 +248,8 @@ void vql_Object_o_cardupgrade_Draw_0(ZV_EVENT_PARAMS) {
     CALL(text_init, 2, 16777215, 1, 0);
     //> draw_text_hext(342, 61, scrScript(109, global.LOC_hal) + " " + string(chosen_name) + " & " + string(chosen_stat) + "]", sep, 328);
     CALL(draw_text_hext, 342, 61,
-         CALL(scrScript, 109, GVAR(LOC_hal)) + L_space + FUNC(string, VAR(chosen_name)) + L_and +
-             FUNC(string, VAR(chosen_stat)) + L_close,
+         CALL(scrScript, 109, GVAR(LOC_hal)) + L_sp + FUNC(string, VAR(chosen_name)) + L_sp_amp_sp +
+             FUNC(string, VAR(chosen_stat)) + L_rbracket,
          VAR(sep), 328);
     //> clickable(0, 0, 169, 95, "first"); clickable(0, 96, 169, 191, "second"); clickable(0, 192, 169, 287, "third");
     for (const Offer& offer : kOffers) CALL(clickable, 0, offer.top, 169, offer.top + 95, offer.id);
@@ -290,11 +279,11 @@ void vql_Object_o_cardupgrade_Draw_0(ZV_EVENT_PARAMS) {
     //> text_init(4, c_black, 2, 0);
     CALL(text_init, 4, 0, 2, 0);
     //> draw_text_zur(509, 116, "+1"); draw_text_zur(508, 116, "+1");
-    CALL(draw_text_zur, 509, 116, L_plus_one);
-    CALL(draw_text_zur, 508, 116, L_plus_one);
+    CALL(draw_text_zur, 509, 116, L_plussign_1);
+    CALL(draw_text_zur, 508, 116, L_plussign_1);
     //> draw_text_zur(509, 208, "+" + string(my_value)); draw_text_zur(508, 208, "+" + string(my_value));
-    CALL(draw_text_zur, 509, 208, L_plus + FUNC(string, VAR(my_value)));
-    CALL(draw_text_zur, 508, 208, L_plus + FUNC(string, VAR(my_value)));
+    CALL(draw_text_zur, 509, 208, L_plussign + FUNC(string, VAR(my_value)));
+    CALL(draw_text_zur, 508, 208, L_plussign + FUNC(string, VAR(my_value)));
     //> <the presses>
     Presses(self, other);
     //> text_init(2, c_black, 1, 0);
@@ -313,7 +302,7 @@ void vql_Object_o_cardupgrade_Draw_0(ZV_EVENT_PARAMS) {
     //> text_init(4, c_white, 1, 1);
     CALL(text_init, 4, 16777215, 1, 1);
     //> if (chosen_name != "??" && chosen_stat != "??") draw_text_zur(430, 268 + global.newvalign[2], scrScript(12, global.LOC_ui));
-    if (VAR(chosen_name) != L_unchosen && VAR(chosen_stat) != L_unchosen) {
+    if (VAR(chosen_name) != L_question2 && VAR(chosen_stat) != L_question2) {
         CALL(draw_text_zur, 430, 268 + GVAR(newvalign)[2], CALL(scrScript, 12, GVAR(LOC_ui)));
         //> else draw_text_zur(430, 268 + global.newvalign[2], scrScript(110, global.LOC_hal), 1);
     } else {

@@ -12,8 +12,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_ITEMS("ITEMS");
 ZVLiteral L_SPELLS("SPELLS");
 ZVLiteral L_STATUS("STATUS");
 ZVLiteral L_ALLIES_AND_PERKS("ALLIES AND PERKS");
@@ -22,11 +20,11 @@ ZVLiteral L_GAME("GAME");
 ZVLiteral L_OLD_GOD("OLD GOD");
 ZVLiteral L_OPTIONS("OPTIONS");
 ZVLiteral L_debug("debug");
-ZVLiteral L_DEBUG_ITEM("DEBUG ITEM: ");
-ZVLiteral L_DEBUG_SPELL("DEBUG SPELL: ");
-ZVLiteral L_DEBUG_PERK("DEBUG PERK: ");
-ZVLiteral L_DEBUG_STATUS("DEBUG STATUS: ");
-ZVLiteral L_DEBUG_EVENT("DEBUG EVENT: ");
+ZVLiteral L_DEBUG_ITEM_colon_sp("DEBUG ITEM: ");
+ZVLiteral L_DEBUG_SPELL_colon_sp("DEBUG SPELL: ");
+ZVLiteral L_DEBUG_PERK_colon_sp("DEBUG PERK: ");
+ZVLiteral L_DEBUG_STATUS_colon_sp("DEBUG STATUS: ");
+ZVLiteral L_DEBUG_EVENT_colon_sp("DEBUG EVENT: ");
 
 constexpr int32_t kSheetSprite = 284;
 constexpr int32_t kPickerSprite = 75;
@@ -103,11 +101,11 @@ bool HelpApplies(ZVObjectBase* self, When when) {
 // The developer pickers, each on the same strip at the top of the screen.
 void DrawPickers(ZVObjectBase* self, ZVObjectBase* other) {
     const std::array<std::pair<SZVVar*, const ZVLiteral*>, 5> pickers = {{
-        {&g_VAR_debug_item, &L_DEBUG_ITEM},
-        {&g_VAR_debug_spell, &L_DEBUG_SPELL},
-        {&g_VAR_debug_perk, &L_DEBUG_PERK},
-        {&g_VAR_debug_status, &L_DEBUG_STATUS},
-        {&g_VAR_debug_command, &L_DEBUG_EVENT},
+        {&g_VAR_debug_item, &L_DEBUG_ITEM_colon_sp},
+        {&g_VAR_debug_spell, &L_DEBUG_SPELL_colon_sp},
+        {&g_VAR_debug_perk, &L_DEBUG_PERK_colon_sp},
+        {&g_VAR_debug_status, &L_DEBUG_STATUS_colon_sp},
+        {&g_VAR_debug_command, &L_DEBUG_EVENT_colon_sp},
     }};
     for (const auto& [flag, label] : pickers) {
         //> if (debug_item) {

@@ -6,12 +6,7 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_ITEMS("ITEMS");
 ZVLiteral L_debug("debug");
-ZVLiteral L_No_Weapon("No Weapon");
-ZVLiteral L_PUNCH("PUNCH");
-ZVLiteral L_KICK("KICK");
 
 // The view the developer's window shortcuts reset to, and the window scale each gives.
 constexpr int kDevViewWidth = 683;

@@ -10,7 +10,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 
 // Unfocused time (in tenths of a step) after which the neighbour's scare waits for the player.
 constexpr double kScareAfter = 450;

@@ -11,9 +11,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_colon(": ");
 ZVLiteral L_exit("exit");
 ZVLiteral L_voldown("voldown");
 ZVLiteral L_volup("volup");
@@ -28,18 +25,12 @@ ZVLiteral L_bordera("bordera");
 ZVLiteral L_borderb("borderb");
 ZVLiteral L_uiplus("uiplus");
 ZVLiteral L_pal0("pal0");
-ZVLiteral L_palminus("pal-");
-ZVLiteral L_palplus("pal+");
+ZVLiteral L_pal_dash("pal-");
+ZVLiteral L_pal_plussign("pal+");
 ZVLiteral L_pal1("pal1");
 ZVLiteral L_stretch("stretch");
 ZVLiteral L_1bit("1bit");
 ZVLiteral L_2bit("2bit");
-ZVLiteral L_down("down");
-ZVLiteral L_up("up");
-ZVLiteral L_zero("zero");
-ZVLiteral L_minus("minus");
-ZVLiteral L_plus("plus");
-ZVLiteral L_max("max");
 
 constexpr int32_t kTickSprite = 92;
 constexpr int32_t kWhite = 16777215;
@@ -53,8 +44,11 @@ const Button kVolume[] = {
     {L_voldown, 56, 51}, {L_volup, 69, 51}, {L_sfxvoldown, 56, 75}, {L_sfxvolup, 69, 75}};
 const Button kScale[] = {{L_scale1, 137, 51}, {L_scale2, 137, 75}, {L_scale3, 137, 99}, {L_math, 56, 99}};
 const Button kFrame[] = {{L_ful, 56, 123}, {L_bordera, 69, 123}, {L_borderb, 82, 123}, {L_uiplus, 137, 123}};
-const Button kPalette[] = {
-    {L_pal0, 56, 147}, {L_palminus, 69, 147}, {L_palplus, 82, 147}, {L_pal1, 95, 147}, {L_stretch, 137, 147}};
+const Button kPalette[] = {{L_pal0, 56, 147},
+                           {L_pal_dash, 69, 147},
+                           {L_pal_plussign, 82, 147},
+                           {L_pal1, 95, 147},
+                           {L_stretch, 137, 147}};
 const Button kBits[] = {{L_1bit, 56, 171}, {L_2bit, 69, 171}};
 
 template <size_t N>
@@ -86,10 +80,10 @@ void HoverHelp(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue misc2 = ZVAt(game_objects::_transl, g_VAR_dec_misc)[2],
              misc3 = ZVAt(game_objects::_transl, g_VAR_dec_misc)[3];
     const std::array<std::pair<const Button*, ZVRValue>, 19> help = {{
-        {&kVolume[0], music + L_space + down},
-        {&kVolume[1], music + L_space + up},
-        {&kVolume[2], effects + L_space + down},
-        {&kVolume[3], effects + L_space + up},
+        {&kVolume[0], music + L_sp + down},
+        {&kVolume[1], music + L_sp + up},
+        {&kVolume[2], effects + L_sp + down},
+        {&kVolume[3], effects + L_sp + up},
         {&kScale[0], ui(23)},
         {&kScale[1], ui(24)},
         {&kScale[2], ui(25)},
@@ -212,8 +206,8 @@ void OptionsTab(ZVObjectBase* self, ZVObjectBase* other) {
     Register(self, other, kPalette);
     //> if (thing_pressed == "pal0") options_palette("zero"); ... (pal- minus, pal+ plus, pal1 max)
     if (VAR(thing_pressed) == L_pal0) CALL(options_palette, L_zero);
-    if (VAR(thing_pressed) == L_palminus) CALL(options_palette, L_minus);
-    if (VAR(thing_pressed) == L_palplus) CALL(options_palette, L_plus);
+    if (VAR(thing_pressed) == L_pal_dash) CALL(options_palette, L_minus);
+    if (VAR(thing_pressed) == L_pal_plussign) CALL(options_palette, L_plus);
     if (VAR(thing_pressed) == L_pal1) CALL(options_palette, L_max);
     //> if (thing_pressed == "stretch") { thing(); <toggle fullscreen_stretch>; screen_check(); }
     if (VAR(thing_pressed) == L_stretch) {
@@ -244,11 +238,11 @@ void OptionsTab(ZVObjectBase* self, ZVObjectBase* other) {
     FUNC(draw_text, VAR(x) + 156, 188, CALL(scrScript, GVAR(my_palette), GVAR(LOC_pal)));
     //> draw_text(x + 156, 198, scrScript(140, global.LOC_ui) + " " + scrScript(29, global.LOC_ui) + ": " + string(global.volume_ini));
     FUNC(draw_text, VAR(x) + 156, 198,
-         CALL(scrScript, 140, GVAR(LOC_ui)) + L_space + CALL(scrScript, 29, GVAR(LOC_ui)) + L_colon +
+         CALL(scrScript, 140, GVAR(LOC_ui)) + L_sp + CALL(scrScript, 29, GVAR(LOC_ui)) + L_colon_sp +
              FUNC(string, GVAR(volume_ini)));
     //> draw_text(x + 156, 210, scrScript(141, global.LOC_ui) + " " + scrScript(29, global.LOC_ui) + ": " + string(global.sfxvolume_ini));
     FUNC(draw_text, VAR(x) + 156, 210,
-         CALL(scrScript, 141, GVAR(LOC_ui)) + L_space + CALL(scrScript, 29, GVAR(LOC_ui)) + L_colon +
+         CALL(scrScript, 141, GVAR(LOC_ui)) + L_sp + CALL(scrScript, 29, GVAR(LOC_ui)) + L_colon_sp +
              FUNC(string, GVAR(sfxvolume_ini)));
 }
 }  // namespace runscreen

@@ -12,19 +12,8 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_crlf("\r\n");
-ZVLiteral L_colon_open(": [");
-ZVLiteral L_colon(":");
-ZVLiteral L_close("]");
-ZVLiteral L_colon_space(": ");
-ZVLiteral L_open_paren(" (");
-ZVLiteral L_slash(" /");
-ZVLiteral L_close_paren(")");
-ZVLiteral L_hash("#");
-ZVLiteral L_percent("%");
-ZVLiteral L_dash("-");
-ZVLiteral L_developer("dwn cus en: ");
+ZVLiteral L_colon_sp_lbracket(": [");
+ZVLiteral L_dwn_cus_en_colon_sp("dwn cus en: ");
 ZVLiteral L_fulllog("fulllog");
 ZVLiteral L_levelup("levelup");
 
@@ -154,7 +143,7 @@ void TownTab(ZVObjectBase* self, ZVObjectBase* other) {
     //>     draw_text_hext(x + 2, 120, "dwn cus en: " + string(global.downtown_fanlist_enemy) + "\r\n"
     //>                    + string(global.townstatus[0][1]) + string(global.townstatus[1][1]), sep, 150);
     CALL(draw_text_hext, VAR(x) + 2, 120,
-         L_developer + FUNC(string, GVAR(downtown_fanlist_enemy)) + L_crlf +
+         L_dwn_cus_en_colon_sp + FUNC(string, GVAR(downtown_fanlist_enemy)) + L_crlf +
              FUNC(string, GVAR(townstatus)[0][1]) + FUNC(string, GVAR(townstatus)[1][1]),
          VAR(sep), 150);
     //> }
@@ -212,10 +201,11 @@ void GameTab(ZVObjectBase* self, ZVObjectBase* other) {
                       static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
     //> texta = string(global.back_name) + "\r\n" + scrScript(103, global.LOC_hal) + ": [" + string(my_minute) + ":"
     //>         + string(round(my_second)) + "]" + "\r\n" + scrScript(104, global.LOC_hal) + ": [" + string(global.seedword) + "]";
-    VAR(texta) = FUNC(string, GVAR(back_name)) + L_crlf + CALL(scrScript, 103, GVAR(LOC_hal)) + L_colon_open +
-                 FUNC(string, VAR(my_minute)) + L_colon + FUNC(string, FUNC(round, VAR(my_second))) +
-                 L_close + L_crlf + CALL(scrScript, 104, GVAR(LOC_hal)) + L_colon_open +
-                 FUNC(string, GVAR(seedword)) + L_close;
+    VAR(texta) = FUNC(string, GVAR(back_name)) + L_crlf + CALL(scrScript, 103, GVAR(LOC_hal)) +
+                 L_colon_sp_lbracket + FUNC(string, VAR(my_minute)) + L_colon +
+                 FUNC(string, FUNC(round, VAR(my_second))) + L_rbracket + L_crlf +
+                 CALL(scrScript, 104, GVAR(LOC_hal)) + L_colon_sp_lbracket + FUNC(string, GVAR(seedword)) +
+                 L_rbracket;
     //> textb = string(global.back_name);
     VAR(textb) = FUNC(string, GVAR(back_name));
     //> text_init(2, c_black, 0, 0);
@@ -235,8 +225,8 @@ void GameTab(ZVObjectBase* self, ZVObjectBase* other) {
     //>           + " (" + string(global.experience) + " /" + string(threshold) + ")"));
     FUNC(draw_text, VAR(x) + 2, VAR(y) + 184,
          FUNC(string_hash_to_newline,
-              CALL(scrScript, 105, GVAR(LOC_hal)) + L_colon_space + FUNC(string, GVAR(level)) + L_open_paren +
-                  FUNC(string, GVAR(experience)) + L_slash + FUNC(string, threshold) + L_close_paren));
+              CALL(scrScript, 105, GVAR(LOC_hal)) + L_colon_sp + FUNC(string, GVAR(level)) + L_sp_lparen +
+                  FUNC(string, GVAR(experience)) + L_sp_slash + FUNC(string, threshold) + L_rparen));
     //> text_init(2, c_white, 1, 1);
     CALL(text_init, 2, kWhite, 1, 1);
     //> if (!shut) {

@@ -10,7 +10,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 
 constexpr int32_t kPriestPortrait = 154;
 constexpr int32_t kFaithLocked = 100;

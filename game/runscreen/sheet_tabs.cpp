@@ -15,14 +15,7 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_slash("/");
-ZVLiteral L_hyphen("-");
-ZVLiteral L_colon(": ");
-ZVLiteral L_percent("%");
-ZVLiteral L_No_Weapon("No Weapon");
-ZVLiteral L_Nothing("Nothing");
-ZVLiteral L_flashlight("H. DUTY FLASHLIGHT");
+ZVLiteral L_H_dot_sp_DUTY_FLASHLIGHT("H. DUTY FLASHLIGHT");
 ZVLiteral L_slota("slota");
 ZVLiteral L_slotb("slotb");
 ZVLiteral L_slotc("slotc");
@@ -207,7 +200,7 @@ void RitualLine(ZVObjectBase* self, ZVObjectBase* other, int32_t y) {
         //> else draw_text_hext(x + 9, 165, "-" + _transl.transl_ritual[0] + "-", sep, 148);
     } else {
         CALL(draw_text_hext, VAR(x) + 9, y,
-             L_hyphen + ZVAt(game_objects::_transl, g_VAR_transl_ritual)[0] + L_hyphen, VAR(sep), 148);
+             L_dash + ZVAt(game_objects::_transl, g_VAR_transl_ritual)[0] + L_dash, VAR(sep), 148);
     }
 }
 
@@ -238,7 +231,7 @@ void ItemsTab(ZVObjectBase* self, ZVObjectBase* other, int32_t gx, int32_t gy) {
         //>     draw_text_zur(x + 49, 110, "H. DUTY FLASHLIGHT", 0, 0, 1);
     } else if (GVAR(item_eq_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_heavydutyflashlight)[0] &&
                GVAR(language) == 0) {
-        CALL(draw_text_zur, VAR(x) + 49, 110, L_flashlight, 0, 0, 1);
+        CALL(draw_text_zur, VAR(x) + 49, 110, L_H_dot_sp_DUTY_FLASHLIGHT, 0, 0, 1);
         //> else draw_text_zur(x + 33, 110, string(global.item_eq_name), 0, 0, 1);
     } else {
         CALL(draw_text_zur, VAR(x) + 33, 110, FUNC(string, GVAR(item_eq_name)), 0, 0, 1);
@@ -259,7 +252,7 @@ void ItemsTab(ZVObjectBase* self, ZVObjectBase* other, int32_t gx, int32_t gy) {
         //>     if (global.heiress[1] == 0) draw_text_hext(x + 36, 152, scrScript(11, global.LOC_san) + ": " + string(global.heiress[0] * 2) + global.ouioui + "%", sep, 120);
         if (GVAR(heiress)[1] == 0) {
             CALL(draw_text_hext, VAR(x) + 36, 152,
-                 CALL(scrScript, 11, GVAR(LOC_san)) + L_colon + FUNC(string, GVAR(heiress)[0] * 2) +
+                 CALL(scrScript, 11, GVAR(LOC_san)) + L_colon_sp + FUNC(string, GVAR(heiress)[0] * 2) +
                      GVAR(ouioui) + L_percent,
                  VAR(sep), 120);
             //>     else draw_text_hext(x + 36, 152, scrScript(12, global.LOC_san), sep, 120);

@@ -8,7 +8,6 @@ namespace {
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kBlack = 0;
 
-ZVLiteral L_empty("");
 ZVLiteral L_base("base");
 ZVLiteral L_unlockables("unlockables");
 ZVLiteral L_schoolskins("schoolskins");
@@ -18,15 +17,10 @@ ZVLiteral L_extra3("extra3");
 ZVLiteral L_extra4("extra4");
 ZVLiteral L_extra5("extra5");
 ZVLiteral L_check("check");
-ZVLiteral L_next("next");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_pack_A(" A#");
-ZVLiteral L_pack_B(" B#");
-ZVLiteral L_pack_C(" C#");
-ZVLiteral L_pack_D(" D#");
-ZVLiteral L_space(" ");
-ZVLiteral L_hash("#");
-ZVLiteral L_hashes("##");
+ZVLiteral L_sp_A_hash(" A#");
+ZVLiteral L_sp_B_hash(" B#");
+ZVLiteral L_sp_C_hash(" C#");
+ZVLiteral L_sp_D_hash(" D#");
 
 // A rectangle as columns and offsets from the instance's y.
 struct Area {
@@ -163,7 +157,7 @@ void SetupContentPackPage(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue heading = Row(self, other, 6) + Row(self, other, 80);
     bool full_open = Unlocked(kPacks[kFullPack]) && GVAR(tebrakol)[6] == edition_markers::kContentUpdate;
     // The descriptions of the packs, unlocked and locked.
-    ZVLiteral* const names[] = {&L_pack_A, &L_pack_B, &L_pack_C, &L_pack_D};
+    ZVLiteral* const names[] = {&L_sp_A_hash, &L_sp_B_hash, &L_sp_C_hash, &L_sp_D_hash};
     SZVVar* const lists[] = {&g_VAR_pack_a, &g_VAR_pack_b, &g_VAR_pack_c, &g_VAR_pack_d};
     const int open_rows[] = {196, 196, 198, 199};
     VAR(see) = ZVAt(game_objects::_transl, g_VAR_transl_packscreen)[0];
@@ -176,14 +170,14 @@ void SetupContentPackPage(ZVObjectBase* self, ZVObjectBase* other) {
             size_t p = k - 3;
             if (Unlocked(kPacks[k]))
                 VAR(see) =
-                    heading + *names[p] + Row(self, other, open_rows[p]) + L_hashes + ZVVar(self, *lists[p]);
+                    heading + *names[p] + Row(self, other, open_rows[p]) + L_hash2 + ZVVar(self, *lists[p]);
             else
                 VAR(see) = heading + *names[p] + Row(self, other, 197);
         } else if (full_open) {
-            VAR(see) = heading + L_space + Row(self, other, 396) + L_hash + Row(self, other, 199) + L_hashes +
+            VAR(see) = heading + L_sp + Row(self, other, 396) + L_hash + Row(self, other, 199) + L_hash2 +
                        VAR(pack_full);
         } else {
-            VAR(see) = heading + L_space + Row(self, other, 396) + L_hash + Row(self, other, 197);
+            VAR(see) = heading + L_sp + Row(self, other, 396) + L_hash + Row(self, other, 197);
         }
         break;
     }

@@ -10,12 +10,7 @@ ZVLiteral L_filter("filter");
 ZVLiteral L_2bit("2bit");
 ZVLiteral L_1bit("1bit");
 ZVLiteral L_prev("prev");
-ZVLiteral L_random("random");
-ZVLiteral L_next("next");
-ZVLiteral L_continue("continue");
 ZVLiteral L_remember("remember");
-ZVLiteral L_minus("minus");
-ZVLiteral L_plus("plus");
 
 // A button at a fixed screen rectangle, its gamepad target at the rectangle's top-left corner.
 void ScreenButton(ZVObjectBase* self, ZVObjectBase* other, int x1, int y1, int x2, int y2,

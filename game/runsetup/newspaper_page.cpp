@@ -7,9 +7,7 @@ namespace {
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kBlack = 0;
 
-ZVLiteral L_empty("");
 ZVLiteral L_scissor("scissor");
-ZVLiteral L_activity("activity");
 ZVLiteral L_quickplay("quickplay");
 ZVLiteral L_customize("customize");
 ZVLiteral L_challenge("challenge");

@@ -7,9 +7,8 @@ namespace {
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kBlack = 0;
 
-ZVLiteral L_empty("");
-ZVLiteral L_open_name(" [");
-ZVLiteral L_close_name("]#");
+ZVLiteral L_sp_lbracket(" [");
+ZVLiteral L_rbracket_hash("]#");
 ZVLiteral L_timelinerandom("timelinerandom");
 ZVLiteral L_timelinea("timelinea");
 ZVLiteral L_timelineb("timelineb");
@@ -111,8 +110,8 @@ void SetupRulesPanel(ZVObjectBase* self, ZVObjectBase* other) {
             if (box.title == 0) {
                 VAR(textlol) = CALL(scrScript, box.text, GVAR(LOC_ui));
             } else {
-                VAR(textlol) = CALL(scrScript, 6, GVAR(LOC_ui)) + L_open_name +
-                               CALL(scrScript, box.title, GVAR(LOC_ui)) + L_close_name +
+                VAR(textlol) = CALL(scrScript, 6, GVAR(LOC_ui)) + L_sp_lbracket +
+                               CALL(scrScript, box.title, GVAR(LOC_ui)) + L_rbracket_hash +
                                CALL(scrScript, box.text, GVAR(LOC_ui));
             }
             break;

@@ -5,9 +5,7 @@
 namespace {
 constexpr int32_t kBlack = 0;
 
-ZVLiteral L_next("next");
 ZVLiteral L_randomize("randomize");
-ZVLiteral L_triangle("triangle");
 // The arrows' button ids, dial 1 to 5 up, then down.
 ZVLiteral L_arrows[2][5] = {{ZVLiteral("butup_1"), ZVLiteral("butup_2"), ZVLiteral("butup_3"),
                              ZVLiteral("butup_4"), ZVLiteral("butup_5")},

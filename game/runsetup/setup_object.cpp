@@ -4,9 +4,7 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_hash("#");
-ZVLiteral L_pack_d_tail("##+");
+ZVLiteral L_hash2_plussign("##+");
 ZVLiteral L_playthrough("playthrough");
 
 // The four curtain pieces at the screen's fixed corners.
@@ -146,7 +144,7 @@ void vql_Object_o_loading_Create_0(ZV_EVENT_PARAMS) {
     VAR(pack_c) = PackList({&g_VAR_evt141, &g_VAR_evt142, &g_VAR_evt143, &g_VAR_evt144, &g_VAR_evt145});
     VAR(pack_d) =
         PackList({&g_VAR_trn_mystery08_name, &g_VAR_trn_mystery11_name, &g_VAR_trn_mystery16_name}) +
-        L_pack_d_tail + CALL(scrScript, 4, GVAR(LOC_san));
+        L_hash2_plussign + CALL(scrScript, 4, GVAR(LOC_san));
     VAR(pack_full) = CALL(scrScript, 1, GVAR(LOC_ni)) + L_hash + CALL(scrScript, 32, GVAR(LOC_ni)) + L_hash +
                      CALL(scrScript, 12, GVAR(LOC_yon));
     if (GVAR(paxdemo) == 2) {

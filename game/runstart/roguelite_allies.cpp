@@ -5,9 +5,9 @@
 #include "game/runstart/runstart.h"
 
 namespace {
-ZVLiteral L_fresh("[LOAD]: Fresh ally list generated!");
-ZVLiteral L_loaded("[LOAD]: Loaded ally list generated!");
-ZVLiteral L_size("[LOAD]: Ally queue size: ");
+ZVLiteral L_LOAD_Fresh_ally_list_49c19009("[LOAD]: Fresh ally list generated!");
+ZVLiteral L_LOAD_Loaded_ally_list_9c99d1e8("[LOAD]: Loaded ally list generated!");
+ZVLiteral L_LOAD_Ally_queue_size_09110d9d("[LOAD]: Ally queue size: ");
 
 // An ally of the pool: its text record, its saved flag's column in row 14 of the saved run (-1:
 // a continued run never restores it), and the achievement cell that unlocks it (row -1: none).
@@ -68,17 +68,17 @@ ZVRValue& vql_Script_roguelite_allies(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     VAR(random_allies) = FUNC(ds_list_create);
     if (GVAR(game_loaded) == ZVRValue(true)) {
-        ZVVQL_show_debug_message(L_loaded);
+        ZVVQL_show_debug_message(L_LOAD_Loaded_ally_list_9c99d1e8);
         for (const Ally& ally : kContinuedAllies)
             if (GVAR(continue_data)[14][ally.saved_column] == 0 && Unlocked(ally)) AddAlly(self, other, ally);
     } else {
-        ZVVQL_show_debug_message(L_fresh);
+        ZVVQL_show_debug_message(L_LOAD_Fresh_ally_list_49c19009);
         for (const Ally& ally : kNewRunAllies)
             if (Unlocked(ally)) AddAlly(self, other, ally);
     }
     FUNC(ds_list_shuffle, VAR(random_allies));
     GVAR(ally_queue) = 0;
     GVAR(ally_quene_max) = FUNC(ds_list_size, VAR(random_allies)) - 1;
-    ZVVQL_show_debug_message(L_size + FUNC(string, GVAR(ally_quene_max)));
+    ZVVQL_show_debug_message(L_LOAD_Ally_queue_size_09110d9d + FUNC(string, GVAR(ally_quene_max)));
     return result;
 }

@@ -4,9 +4,6 @@
 #include "game/runstart/runstart.h"
 
 namespace {
-ZVLiteral L_knowledge("knowledge");
-ZVLiteral L_charisma("charisma");
-ZVLiteral L_luck("luck");
 constexpr int kSlots = 6;
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include "game/runstart/runstart.h"
 
 namespace {
-ZVLiteral L_plus("+1 ");
-ZVLiteral L_minus("-1 ");
+ZVLiteral L_plussign_1_sp("+1 ");
+ZVLiteral L_dash_1_sp("-1 ");
 }  // namespace
 
 //> function roguelite_school() {
@@ -41,8 +41,8 @@ ZVRValue& vql_Script_roguelite_school(ZV_SCRIPT_PARAMS) {
     FUNC(ds_list_shuffle, VAR(student_look));
     for (const char* letter : {" A", " B", " C", " D", " E", " F"})
         FUNC(ds_list_add, VAR(student_name), text(196) + ZVString(letter));
-    for (int row = 190; row <= 195; ++row) FUNC(ds_list_add, VAR(student_skill), L_plus + text(row));
-    for (int row = 190; row <= 195; ++row) FUNC(ds_list_add, VAR(student_skill), L_minus + text(row));
+    for (int row = 190; row <= 195; ++row) FUNC(ds_list_add, VAR(student_skill), L_plussign_1_sp + text(row));
+    for (int row = 190; row <= 195; ++row) FUNC(ds_list_add, VAR(student_skill), L_dash_1_sp + text(row));
     FUNC(ds_list_add, VAR(student_skill), text(174), text(175));
     FUNC(ds_list_add, VAR(student_brave), text(176), text(176), text(176), text(177), text(177), text(177));
     FUNC(ds_list_add, VAR(student_damage), 1, 1, 2, 2, 4, 6);

@@ -8,8 +8,8 @@
 
 namespace {
 using namespace card_objects;
-ZVLiteral L_new("[LOAD]: new generic perks list created!");
-ZVLiteral L_loaded("[LOAD]: loaded generic perks list inserted!");
+ZVLiteral L_LOAD_new_generic_perks_e9056e60("[LOAD]: new generic perks list created!");
+ZVLiteral L_LOAD_loaded_generic_75d831d9("[LOAD]: loaded generic perks list inserted!");
 
 // The generic perks in their order, with the perk number whose saved flag a continued run tests.
 constexpr std::pair<int32_t, int> kGenericPerks[] = {{upg_029_folklorestudies, 29},
@@ -77,14 +77,14 @@ ZVRValue& vql_Script_roguelite_upgrade(ZV_SCRIPT_PARAMS) {
         VAR(available_upgrades) = FUNC(ds_list_create);
         for (auto [perk, number] : kGenericPerks) FUNC(ds_list_add, VAR(available_upgrades), perk);
         FUNC(ds_list_shuffle, VAR(available_upgrades));
-        ZVVQL_show_debug_message(L_new);
+        ZVVQL_show_debug_message(L_LOAD_new_generic_perks_e9056e60);
     }
     if (GVAR(game_loaded) == ZVRValue(true)) {
         VAR(available_upgrades) = FUNC(ds_list_create);
         for (auto [perk, number] : kGenericPerks)
             if (GVAR(continue_data)[11][number] == 0) FUNC(ds_list_add, VAR(available_upgrades), perk);
         FUNC(ds_list_shuffle, VAR(available_upgrades));
-        ZVVQL_show_debug_message(L_loaded);
+        ZVVQL_show_debug_message(L_LOAD_loaded_generic_75d831d9);
     }
     if (GVAR(start_bonus) == 33) {
         for (int column : kPerkPackColumns) {

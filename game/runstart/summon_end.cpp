@@ -11,13 +11,12 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_custom_summon("custom character summon end");
-ZVLiteral L_fresh_run("[debug]: during summon end - global.loading = false");
-ZVLiteral L_tree("[HoD]: Tree activated!");
-ZVLiteral L_linked_started("[linked event] started");
-ZVLiteral L_linked_added("[linked event] added (");
-ZVLiteral L_close(")");
-ZVLiteral L_not_a_number("custom character bonus is not a number: ");
+ZVLiteral L_custom_character_summon_end("custom character summon end");
+ZVLiteral L_debug_during_summon_end_f8143371("[debug]: during summon end - global.loading = false");
+ZVLiteral L_HoD_Tree_activated_c719149c("[HoD]: Tree activated!");
+ZVLiteral L_linked_event_started_3a441d2f("[linked event] started");
+ZVLiteral L_linked_event_added_e769d76c("[linked event] added (");
+ZVLiteral L_custom_character_bonus_e4efca8b("custom character bonus is not a number: ");
 
 // The god cards by god number, in the order the summoning tests them.
 struct GodCard {
@@ -66,7 +65,7 @@ constexpr int kBackstoryRows[13] = {0, 0, 0, 86, 88, 0, 87, 89, 91, 0, 76, 77, 7
 bool BonusNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& value, ZVRValue& number) {
     double parsed = 0;
     if (value.Kind() == VALUE_STRING && !tryParseDouble(ZVText(value), &parsed)) {
-        ZVVQL_show_debug_message(L_not_a_number + FUNC(string, value));
+        ZVVQL_show_debug_message(L_custom_character_bonus_e4efca8b + FUNC(string, value));
         return false;
     }
     number = FUNC(real, value);
@@ -256,7 +255,7 @@ void BackstoryGrant(ZVObjectBase* self, ZVObjectBase* other) {
 //>                              overload.maxcard_downtown += 1; show_debug_message("[linked event] added (" + key + ")"); }
 //>     ... school, hospital, forest, village, seaside, "mansion" (manor), global, "apartment" (apartments)
 void LinkedEvents(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& record) {
-    ZVVQL_show_debug_message(L_linked_started);
+    ZVVQL_show_debug_message(L_linked_event_started_3a441d2f);
     for (const auto& [entryField, keyField] : kLinkedFields) {
         ZVRValue key = record[keyField];
         for (const LinkedDeck& linked : kLinkedDecks) {
@@ -265,7 +264,7 @@ void LinkedEvents(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& recor
             FUNC(ds_list_add, deck, ZVRValue(record[entryField]));
             FUNC(ds_list_shuffle, deck);
             ZVAt(game_objects::overload, *linked.maxcard) += 1;
-            ZVVQL_show_debug_message(L_linked_added + key + L_close);
+            ZVVQL_show_debug_message(L_linked_event_added_e769d76c + key + L_rparen);
         }
     }
 }
@@ -322,7 +321,7 @@ ZVRValue& vql_Script_summon_end(ZV_SCRIPT_PARAMS) {
         //>     <the bonus of fields 30 and 31, then of fields 32 and 33>
         //> }
         if (GVAR(isCharacter_custom) != kBuiltInInvestigator && GVAR(loading) == false) {
-            ZVVQL_show_debug_message(L_custom_summon);
+            ZVVQL_show_debug_message(L_custom_character_summon_end);
             ZVRValue record = GVAR(custom_character)[GVAR(isCharacter_custom)];
             for (const auto& [kindField, valueField] : kBonusFields)
                 CustomBonus(self, other, record[kindField], record[valueField]);
@@ -350,7 +349,7 @@ ZVRValue& vql_Script_summon_end(ZV_SCRIPT_PARAMS) {
         //> if (global.loading == false) {
         if (GVAR(loading) == false) {
             //> show_debug_message("[debug]: during summon end - global.loading = false");
-            ZVVQL_show_debug_message(L_fresh_run);
+            ZVVQL_show_debug_message(L_debug_during_summon_end_f8143371);
             //> if (global.start_bonus == 99) <random investigator>
             if (GVAR(start_bonus) == kRandomInvestigator) RandomInvestigator(self, other);
             StartGrants(self, other);
@@ -364,7 +363,7 @@ ZVRValue& vql_Script_summon_end(ZV_SCRIPT_PARAMS) {
             BackstoryGrant(self, other);
             if (GVAR(difficulty) == 3) {
                 GVAR(witch_tree) = 1;
-                ZVVQL_show_debug_message(L_tree);
+                ZVVQL_show_debug_message(L_HoD_Tree_activated_c719149c);
             }
             WITH(game_objects::o_newgod) ZVAlarm(self, 10) = 31;
         }

@@ -5,11 +5,6 @@
 #include "game/texts/texts.h"
 #include "game/utilities/utilities.h"
 
-namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_nothing("nothing");
-}  // namespace
-
 //> hud_up[0, 1] = ""; hud_up[1, 1] = "";
 //> june = false;
 //> special_location[0] = 0; special_location[1] = 0;

@@ -15,22 +15,18 @@ constexpr int32_t kTrulyEvil = 463;
 // The doom group's shift to the left.
 constexpr int kDoomShift = 108;
 
-ZVLiteral L_empty("");
 ZVLiteral L_screen_scale("screen_scale");
-ZVLiteral L_meme("meme demon");
+ZVLiteral L_meme_demon("meme demon");
 ZVLiteral L_rioter("rioter");
-ZVLiteral L_open("[");
-ZVLiteral L_close("]");
-ZVLiteral L_may_jp(
+ZVLiteral L_1984年5月(
     "1984\xe5\xb9\xb4"
     "5\xe6\x9c\x88");
-ZVLiteral L_june_jp(
+ZVLiteral L_1984年6月(
     "1984\xe5\xb9\xb4"
     "6\xe6\x9c\x88");
-ZVLiteral L_year("1984");
+ZVLiteral L_1984("1984");
 ZVLiteral L_question("?");
-ZVLiteral L_percent("%");
-ZVLiteral L_end("END");
+ZVLiteral L_END("END");
 
 void Text(float x, float y, const ZVRValue& text) {
     ZVVQL_draw_text(x, y, ZVText(text));
@@ -86,9 +82,9 @@ void vql_Object_overload_Step_0(ZV_EVENT_PARAMS) {
         GVAR(game_start) = 0;
     }
     if (GVAR(status_meme) > 0 && VAR(hud_up)[0][1] == L_empty) {
-        VAR(hud_up)[0][1] = L_meme;
-    } else if (GVAR(status_meme) > 0 && VAR(hud_up)[1][1] == L_empty && VAR(hud_up)[0][1] != L_meme) {
-        VAR(hud_up)[1][1] = L_meme;
+        VAR(hud_up)[0][1] = L_meme_demon;
+    } else if (GVAR(status_meme) > 0 && VAR(hud_up)[1][1] == L_empty && VAR(hud_up)[0][1] != L_meme_demon) {
+        VAR(hud_up)[1][1] = L_meme_demon;
     }
     if (GVAR(status_prescriptionrioter) > 0 && VAR(hud_up)[0][1] == L_empty) {
         VAR(hud_up)[0][1] = L_rioter;
@@ -146,11 +142,11 @@ void vql_Object_overload_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVRValue date;
     if (ZVVQL_instance_exists(self, other, kTrulyEvil)) {
-        date = L_open + CALL(scrScript, 95, GVAR(LOC_ui)) + L_close;
+        date = L_lbracket + CALL(scrScript, 95, GVAR(LOC_ui)) + L_rbracket;
     } else if (GVAR(language) == 1) {
-        date = ZVBool(VAR(june)) ? ZVRValue(L_june_jp) : ZVRValue(L_may_jp);
+        date = ZVBool(VAR(june)) ? ZVRValue(L_1984年6月) : ZVRValue(L_1984年5月);
     } else {
-        date = CALL(scrScript, ZVBool(VAR(june)) ? 97 : 96, GVAR(LOC_ui)) + L_year;
+        date = CALL(scrScript, ZVBool(VAR(june)) ? 97 : 96, GVAR(LOC_ui)) + L_1984;
     }
     if (VAR(full) == 1) ZVVQL_draw_sprite(self, 178, 0, 750, -3);
     if (VAR(full) == 1) ZVVQL_draw_sprite(self, 178, 1, static_cast<float>(ZVReal(750 + VAR(xx))), 13);
@@ -175,7 +171,7 @@ void vql_Object_overload_Draw_0(ZV_EVENT_PARAMS) {
         // The status figures: slot 0 then slot 1 for each status, icon and text places per slot.
         const float icon_x[] = {187, 130}, text_x[] = {223, 166};
         for (int slot = 0; slot < 2; ++slot) {
-            if (VAR(hud_up)[slot][1] == L_meme) {
+            if (VAR(hud_up)[slot][1] == L_meme_demon) {
                 ZVVQL_draw_sprite(self, 0, 137, icon_x[slot], -19);
                 ZVVQL_draw_sprite(self, 0, 138, icon_x[slot], -19);
                 CALL(text_init, 4, kBlack, 1, 0);
@@ -204,7 +200,7 @@ void vql_Object_overload_Draw_0(ZV_EVENT_PARAMS) {
             Text(520 - s, static_cast<float>(ZVReal(-15 + GVAR(newvalign)[1] - 1)),
                  FUNC(string, GVAR(doom)) + L_percent);
         } else {
-            Text(520 - s, -15, L_end);
+            Text(520 - s, -15, L_END);
         }
         if (GVAR(doom) < 100)
             ZVVQL_draw_sprite_ext(self, 269, 7, static_cast<float>(ZVReal(-s + GVAR(doom))), -20, 1, 1, 0,

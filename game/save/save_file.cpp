@@ -10,25 +10,18 @@
 #include "game/save/save_layout.h"
 
 namespace {
-ZVLiteral L_save_ovk("save.ovk");
-ZVLiteral L_closing("Ini closing...");
-ZVLiteral L_not_written("Ini closing: the file could not be written, it keeps its old text");
-ZVLiteral L_saving("[SAVE]: game is saving!");
+ZVLiteral L_save_dot_ovk("save.ovk");
+ZVLiteral L_Ini_closing_dot3("Ini closing...");
+ZVLiteral L_Ini_closing_the_file_9f034b8a(
+    "Ini closing: the file could not be written, it keeps its old text");
+ZVLiteral L_SAVE_game_is_saving_ad857293("[SAVE]: game is saving!");
 ZVLiteral L_id("id");
-ZVLiteral L_status("status");
 ZVLiteral L_error("error");
-ZVLiteral L_saved_status("saved data status ");
-ZVLiteral L_error_text(" error ");
-ZVLiteral L_read_from_buffer("read string from buffer ");
-ZVLiteral L_empty("");
-ZVLiteral L_save_folder("save_folder");
-ZVLiteral L_showdialog("showdialog");
-ZVLiteral L_slottitle("slottitle");
-ZVLiteral L_SaveForMyGame("SaveForMyGame");
+ZVLiteral L_saved_data_status_sp("saved data status ");
+ZVLiteral L_sp_error_sp(" error ");
+ZVLiteral L_read_string_from_buffer_sp("read string from buffer ");
 ZVLiteral L_subtitle("subtitle");
-ZVLiteral L_subtitle_text("Save file for QUELLMOOR");
-ZVLiteral L_my_save_file("my_save_file.sav");
-ZVLiteral L_town("town");
+ZVLiteral L_Save_file_for_QUELLMOOR("Save file for QUELLMOOR");
 ZVLiteral L_achievement("achievement");
 ZVLiteral L_mysteries("mysteries");
 ZVLiteral L_pantheon("pantheon");
@@ -88,14 +81,14 @@ bool OpenForWriting(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& con
         FUNC(buffer_async_group_begin, L_save_folder);
         FUNC(buffer_async_group_option, L_showdialog, 0);
         FUNC(buffer_async_group_option, L_slottitle, L_SaveForMyGame);
-        FUNC(buffer_async_group_option, L_subtitle, L_subtitle_text);
+        FUNC(buffer_async_group_option, L_subtitle, L_Save_file_for_QUELLMOOR);
         GVAR(savebuff) = FUNC(buffer_create, 1, kBufferGrow, 1);
         FUNC(ini_open_from_string, consoleText);
         return true;
     }
     if (GVAR(target_platform) == 0) {
         //> scr_openini("save.ovk");
-        CALL(scr_openini, L_save_ovk);
+        CALL(scr_openini, L_save_dot_ovk);
         return true;
     }
     return false;
@@ -112,7 +105,8 @@ void CloseAfterWriting(ZVObjectBase* self, ZVObjectBase* other) {
         ZVRValue text = FUNC(ini_close);
         GVAR(save_text) = text;
         ZVVQL_BUFFER_Write(ZVInt(GVAR(savebuff)), kBufferString, text);
-        FUNC(buffer_save_async, GVAR(savebuff), L_my_save_file, 0, FUNC(buffer_get_size, GVAR(savebuff)));
+        FUNC(buffer_save_async, GVAR(savebuff), L_my_save_file_dot_sav, 0,
+             FUNC(buffer_get_size, GVAR(savebuff)));
         GVAR(saveid) = FUNC(buffer_async_group_end);
     } else {
         //> scr_closeini();
@@ -161,10 +155,10 @@ ZVRValue& vql_Script_scr_closeini(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     if (VAR(os_type) >= kFirstConsole && VAR(os_type) != kSwitch) return result;
     FUNC(ini_close);
-    ZVVQL_show_debug_message(L_closing);
+    ZVVQL_show_debug_message(L_Ini_closing_dot3);
     if (VAR(os_type) == kSwitch) FUNC(switch_save_data_commit);
     if (!ZVVQL_ini_close_succeeded()) {
-        ZVVQL_show_debug_message(L_not_written);
+        ZVVQL_show_debug_message(L_Ini_closing_the_file_9f034b8a);
         return result;
     }
     if (ZVVQL_instance_exists(self, other, game_objects::o_cursor))
@@ -204,7 +198,7 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
         ZVRValue error = FUNC(ds_map_find_value, VAR(async_load), L_error);
         if (eventId == GVAR(saveid)) {
             FUNC(buffer_delete, GVAR(savebuff));
-            ZVVQL_show_debug_message(L_saved_status + FUNC(string, status) + L_error_text +
+            ZVVQL_show_debug_message(L_saved_data_status_sp + FUNC(string, status) + L_sp_error_sp +
                                      FUNC(string, error));
             return result;
         }
@@ -213,7 +207,7 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
         GVAR(save_text) = text;
         FUNC(ini_open_from_string, text);
     } else if (GVAR(target_platform) == 0) {
-        CALL(scr_openini, L_save_ovk);
+        CALL(scr_openini, L_save_dot_ovk);
     } else {
         return result;
     }
@@ -305,7 +299,7 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     if (GVAR(target_platform) == 1) {
         FUNC(ini_close);
         FUNC(buffer_delete, GVAR(loadbuff));
-        ZVVQL_show_debug_message(L_read_from_buffer + text);
+        ZVVQL_show_debug_message(L_read_string_from_buffer_sp + text);
     } else {
         CALL(scr_closeini);
     }
@@ -358,7 +352,7 @@ ZVRValue& vql_Script_scr_systemsave_quick(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_scr_systemsave(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVVQL_show_debug_message(L_saving);
+    ZVVQL_show_debug_message(L_SAVE_game_is_saving_ad857293);
     if (!OpenForWriting(self, other, L_empty)) return result;
     WriteFirstSettings();
     WriteReal("town", "status", GVAR(can_load));

@@ -5,8 +5,6 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_nothing("nothing");
 
 using namespace game_objects;
 }  // namespace

@@ -7,7 +7,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 
 // Runs an initialiser in the script form, as the hooks call theirs: directly, no arguments.
 void RunInitialiser(ZVObjectBase* self, ZVObjectBase* other, PFUNC_ZVC_SCRIPT initialiser) {

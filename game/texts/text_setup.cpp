@@ -5,9 +5,6 @@
 namespace {
 ZVLiteral L_tamsk_test("tamsk_test");
 ZVLiteral L_line_separation("line_separation");
-ZVLiteral L_hash("#");
-ZVLiteral L_space(" ");
-ZVLiteral L_empty("");
 
 // Japanese, both Chinese and Korean texts take one more pixel between lines.
 int32_t LanguagePixel() {
@@ -146,7 +143,7 @@ ZVRValue& vql_Script_string_wordwrap_width(ZV_SCRIPT_PARAMS) {
             }
         }
         pos += 1;
-        if (FUNC(string_char_at, rest, pos) == L_space) space = pos;
+        if (FUNC(string_char_at, rest, pos) == L_sp) space = pos;
     }
     if (rest != L_empty) out += rest;
     result = out;

@@ -6,7 +6,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_curtain("curtain");
 ZVLiteral L_closed("closed");
 ZVLiteral L_open("open");

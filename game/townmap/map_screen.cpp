@@ -14,17 +14,13 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_hash("#");
-ZVLiteral L_slash(" / ");
+ZVLiteral L_sp_slash_sp(" / ");
 ZVLiteral L_c_continue("c_continue");
-ZVLiteral L_end("end");
 ZVLiteral L_storage("storage");
 ZVLiteral L_progress_back("progress back");
-ZVLiteral L_ten("10");
+ZVLiteral L_10("10");
 ZVLiteral L_mystery08("mystery08");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_investigate_ja("< 調査 >#");
+ZVLiteral L_lt_sp_調査_sp_gt_hash("< 調査 >#");
 ZVLiteral L_ids[] = {ZVLiteral("0"), ZVLiteral("1"), ZVLiteral("2"), ZVLiteral("3"), ZVLiteral("4"),
                      ZVLiteral("5"), ZVLiteral("6"), ZVLiteral("7"), ZVLiteral(""),  ZVLiteral("9")};
 ZVLiteral L_cells[4][5] = {
@@ -102,7 +98,7 @@ void TownMap(ZVObjectBase* self, ZVObjectBase* other, bool free) {
         //>     draw_sprite(spr_sheet, overload.special_location[1], 352, 192);
         Sprite(self, kSheet, ZVAt(special, g_VAR_special_location)[1], 352, 192);
         //>     if (!checkfor_smallcards() && !instance_exists(o_cardupgrade)) clickable(352, 192, 369, 209, "10");
-        if (NoCardOpen(self, other)) CALL(clickable, 352, 192, 369, 209, L_ten);
+        if (NoCardOpen(self, other)) CALL(clickable, 352, 192, 369, 209, L_10);
         //> }
     }
     //> if (<the map is free>) {
@@ -195,7 +191,7 @@ void SolutionPage(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(text_init, 2, 0, 1, 1);
     //> var label = (global.language == 1) ? "< 調査 >#" + string(quest_solution_place)
     //>                                    : scrScript(169, global.LOC_chl) + "#" + string(quest_solution_place);
-    ZVRValue label = GVAR(language) == 1 ? L_investigate_ja + FUNC(string, VAR(quest_solution_place))
+    ZVRValue label = GVAR(language) == 1 ? L_lt_sp_調査_sp_gt_hash + FUNC(string, VAR(quest_solution_place))
                                          : CALL(scrScript, 169, GVAR(LOC_chl)) + L_hash +
                                                FUNC(string, VAR(quest_solution_place));
     //> draw_text_zur(223, 258 + global.newvalign[0], string_hash_to_newline(label), 1, 0, 0);
@@ -257,7 +253,8 @@ void SidePanel(ZVObjectBase* self, ZVObjectBase* other) {
     //>     if (global.sidequest_completed == 0) draw_text_hext(397, 219, string(additonal_quest_progress) + " / " + string(additional_quest_goal), sep, 108);
     if (GVAR(sidequest_completed) == 0)
         CALL(draw_text_hext, 397, 219,
-             FUNC(string, VAR(additonal_quest_progress)) + L_slash + FUNC(string, VAR(additional_quest_goal)),
+             FUNC(string, VAR(additonal_quest_progress)) + L_sp_slash_sp +
+                 FUNC(string, VAR(additional_quest_goal)),
              VAR(sep), 108);
     //>     else if (global.sidequest_completed == 1) draw_sprite(sprite_index, 4, 0, 0);
     else if (GVAR(sidequest_completed) == 1)

@@ -13,17 +13,12 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_town("town");
-ZVLiteral L_status("status");
 ZVLiteral L_ui("ui");
 ZVLiteral L_home("home");
 ZVLiteral L_lighthouse("lighthouse");
 ZVLiteral L_general_tutorial("general_tutorial");
 ZVLiteral L_newchapter("newchapter");
 ZVLiteral L_paxstory("paxstory");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_square("square");
 ZVLiteral L_TOWN("TOWN");
 
 constexpr int32_t kStrip = 65;

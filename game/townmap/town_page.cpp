@@ -10,10 +10,7 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_town("town");
-ZVLiteral L_status("status");
 ZVLiteral L_ui("ui");
-ZVLiteral L_slash("/");
 ZVLiteral L_confirmsave("confirmsave");
 ZVLiteral L_nosave("nosave");
 ZVLiteral L_saveback("saveback");

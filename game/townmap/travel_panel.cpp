@@ -14,14 +14,12 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
 ZVLiteral L_investigate("investigate");
-ZVLiteral L_headed_ja("に向かう");
-ZVLiteral L_threat_ja("の危険度");
-ZVLiteral L_investigate_ko(" 을/를 조사한다");
-ZVLiteral L_cusMys("cusMys_active: ");
-ZVLiteral L_sidequest("investigate sidequest +1");
+ZVLiteral L_に向かう("に向かう");
+ZVLiteral L_の危険度("の危険度");
+ZVLiteral L_sp_을_slash_를_조사한다(" 을/를 조사한다");
+ZVLiteral L_cusMys_active_colon_sp("cusMys_active: ");
+ZVLiteral L_investigate_sidequest_sp_plussign_1("investigate sidequest +1");
 ZVLiteral L_ids[] = {ZVLiteral("0"), ZVLiteral("1"), ZVLiteral("2"), ZVLiteral("3"),
                      ZVLiteral("4"), ZVLiteral("5"), ZVLiteral("6"), ZVLiteral("7"),
                      ZVLiteral(""),  ZVLiteral("9"), ZVLiteral("10")};
@@ -59,10 +57,10 @@ void HoverText(ZVObjectBase* self, ZVObjectBase* other) {
             VAR(shown_text) = MapText(0);
             //>     else if (global.language == 1) shown_text = string(overload.special_location[0]) + "に向かう";
         } else if (GVAR(language) == 1) {
-            VAR(shown_text) = FUNC(string, SpecialName()) + L_headed_ja;
+            VAR(shown_text) = FUNC(string, SpecialName()) + L_に向かう;
             //>     else shown_text = _transl.trnsl_add_map[10] + " " + string(overload.special_location[0]);
         } else {
-            VAR(shown_text) = MapText(10) + L_space + FUNC(string, SpecialName());
+            VAR(shown_text) = MapText(10) + L_sp + FUNC(string, SpecialName());
         }
         return;
     }
@@ -74,7 +72,7 @@ void HoverText(ZVObjectBase* self, ZVObjectBase* other) {
             //>     else if (my_location == 10) threat_text_up = string(overload.special_location[0]) + (global.language == 1 ? "の危険度" : _transl.trnsl_add_map[21]);
         } else if (VAR(my_location) == 10) {
             VAR(threat_text_up) =
-                FUNC(string, SpecialName()) + (GVAR(language) == 1 ? ZVRValue(L_threat_ja) : MapText(21));
+                FUNC(string, SpecialName()) + (GVAR(language) == 1 ? ZVRValue(L_の危険度) : MapText(21));
         }
         //>     shown_text = threat_text_up;
         VAR(shown_text) = VAR(threat_text_up);
@@ -89,12 +87,12 @@ ZVRValue InvestigateLabel(ZVObjectBase* self, ZVObjectBase* other) {
     //> if (my_location == 0) label = _transl.trnsl_add_map[22];
     if (VAR(my_location) == 0) return MapText(22);
     //> else if (global.language == 4) label = string(locname) + " 을/를 조사한다";
-    if (GVAR(language) == 4) return FUNC(string, VAR(locname)) + L_investigate_ko;
+    if (GVAR(language) == 4) return FUNC(string, VAR(locname)) + L_sp_을_slash_를_조사한다;
     //> else if (global.language >= 1 && global.language <= 3) label = string_hash_to_newline(_transl.trnsl_add_map[23] + string(locname));
     if (GVAR(language) >= 1 && GVAR(language) <= 3)
         return FUNC(string_hash_to_newline, MapText(23) + FUNC(string, VAR(locname)));
     //> else label = string_hash_to_newline(_transl.trnsl_add_map[23] + " " + string(locname));
-    return FUNC(string_hash_to_newline, MapText(23) + L_space + FUNC(string, VAR(locname)));
+    return FUNC(string_hash_to_newline, MapText(23) + L_sp + FUNC(string, VAR(locname)));
 }
 
 // Investigating where the investigator stands: the map card ends, the gaze takes its doom, the
@@ -105,7 +103,7 @@ void Investigate(ZVObjectBase* self, ZVObjectBase* other) {
     //> if (global.endless_mode == 0) {
     if (GVAR(endless_mode) == 0) {
         //>     show_debug_message("cusMys_active: " + string(global.cusMys_active));
-        ZVVQL_show_debug_message(L_cusMys + FUNC(string, GVAR(cusMys_active)));
+        ZVVQL_show_debug_message(L_cusMys_active_colon_sp + FUNC(string, GVAR(cusMys_active)));
         //>     if (overload.additional_quest_type == "investigate" && global.cusMys_active == false) {
         if (ZVAt(game_objects::overload, g_VAR_additional_quest_type) == L_investigate &&
             GVAR(cusMys_active) == ZVRValue(false)) {
@@ -115,7 +113,7 @@ void Investigate(ZVObjectBase* self, ZVObjectBase* other) {
                 //>             overload.additional_quest_progress += 1;
                 ZVAt(game_objects::overload, g_VAR_additional_quest_progress) += 1;
                 //>             show_debug_message("investigate sidequest +1");
-                ZVVQL_show_debug_message(L_sidequest);
+                ZVVQL_show_debug_message(L_investigate_sidequest_sp_plussign_1);
                 //>         }
             }
             //>         if (overload.additional_quest_progress == additional_quest_goal) global.sidequest = 1;

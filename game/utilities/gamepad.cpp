@@ -4,7 +4,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_ps4("ps4");
 ZVLiteral L_switch("switch");
 
 // The anchor names: the engine's button code, and the glyph frames of the two glyph families.
@@ -12,9 +11,6 @@ struct AnchorButton {
     ZVLiteral& name;
     int32_t code, ps4Frame, switchFrame;
 };
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_square("square");
-ZVLiteral L_cross("cross");
 ZVLiteral L_L2("L2");
 ZVLiteral L_R2("R2");
 ZVLiteral L_L1("L1");

@@ -15,13 +15,10 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_equals("=");
-ZVLiteral L_crlf("\r\n");
-ZVLiteral L_zero("0");
-ZVLiteral L_point(".");
-ZVLiteral L_not_a_number("[file_ini]: not a number, the default is used: ");
-ZVLiteral L_unreadable("[file_ini]: the file cannot be read, it is skipped: ");
+ZVLiteral L_dot(".");
+ZVLiteral L_file_ini_not_a_number_df51b5fa("[file_ini]: not a number, the default is used: ");
+ZVLiteral L_file_ini_the_file_cannot_fd0eaf10("[file_ini]: the file cannot be read, it is skipped: ");
 
 constexpr int32_t kBlankItem = 0, kCommentItem = 1, kPairItem = 2;
 
@@ -251,7 +248,7 @@ ZVRValue& vql_Script_file_ini_open(ZV_SCRIPT_PARAMS) {
     } else if (ZVBool(FUNC(file_exists, arg[0]))) {
         ZVRValue buffer = FUNC(buffer_load, arg[0]);
         if (buffer == -1) {
-            ZVVQL_show_debug_message(L_unreadable + FUNC(string, arg[0]));
+            ZVVQL_show_debug_message(L_file_ini_the_file_cannot_fd0eaf10 + FUNC(string, arg[0]));
         } else {
             text = FUNC(buffer_get_size, buffer) > 0 ? FUNC(buffer_read, buffer, 11) : ZVRValue(L_empty);
             FUNC(buffer_delete, buffer);
@@ -508,13 +505,13 @@ namespace {
 bool ReadNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& raw, bool whole, ZVRValue& number) {
     double parsed = 0;
     if (raw.Kind() == VALUE_STRING && !tryParseDouble(ZVText(raw), &parsed)) {
-        ZVVQL_show_debug_message(L_not_a_number + FUNC(string, raw));
+        ZVVQL_show_debug_message(L_file_ini_not_a_number_df51b5fa + FUNC(string, raw));
         return false;
     }
     number = FUNC(real, raw);
     if (whole) number = FUNC(floor, number);
     if (!(number + 1 == number + 1)) {
-        ZVVQL_show_debug_message(L_not_a_number + FUNC(string, raw));
+        ZVVQL_show_debug_message(L_file_ini_not_a_number_df51b5fa + FUNC(string, raw));
         return false;
     }
     return true;
@@ -580,10 +577,10 @@ ZVRValue& vql_Script_file_ini_write_real(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     if (arg[3] != FUNC(round, arg[3])) {
         ZVRValue text = FUNC(string_format, arg[3], 0, 16);
-        bool point = FUNC(string_pos, L_point, text) > 0;
-        while (point && FUNC(string_char_at, text, FUNC(string_length, text)) == L_zero)
+        bool point = FUNC(string_pos, L_dot, text) > 0;
+        while (point && FUNC(string_char_at, text, FUNC(string_length, text)) == L_0)
             text = FUNC(string_copy, text, 1, FUNC(string_length, text) - 1);
-        if (point && FUNC(string_char_at, text, FUNC(string_length, text)) == L_point)
+        if (point && FUNC(string_char_at, text, FUNC(string_length, text)) == L_dot)
             text = FUNC(string_copy, text, 1, FUNC(string_length, text) - 1);
         CALL(file_ini_write_raw, arg[0], arg[1], arg[2], text);
     } else {

@@ -1,8 +1,9 @@
 // texttables: generates the game code of one statement table (format: text_tables.h).
 //
-//     texttables <table.tsv> <output folder> <include folder> <frame header>
+//     texttables <table.tsv> <output folder> <include folder> <frame header> <shared literals>
 //
-// writes <output folder>/<stem>.gen.h, .gen.cpp and .gen_list.h, included from <include folder>.
+// writes <output folder>/<stem>.gen.h, .gen.cpp and .gen_list.h, included from <include folder>;
+// the texts that the shared literals header names (game/common/literals.h) take its literals.
 // A file whose content would not change is left alone, so nothing that includes it rebuilds.
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "tools/texttables/emit.h"
+#include "tools/vocabulary/source_scan.h"
 
 namespace {
 
@@ -33,9 +35,10 @@ bool WriteIfChanged(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
+    if (argc != 6) {
         std::fprintf(stderr,
-                     "usage: texttables <table.tsv> <output folder> <include folder> <frame header>\n");
+                     "usage: texttables <table.tsv> <output folder> <include folder> <frame header> "
+                     "<shared literals>\n");
         return 2;
     }
     std::string input = argv[1];
@@ -56,6 +59,13 @@ int main(int argc, char** argv) {
     options.stem = name.substr(0, name.find('.'));
     options.includeDirectory = argv[3];
     options.frameHeader = argv[4];
+    std::string shared;
+    if (!ReadFile(argv[5], shared)) {
+        std::fprintf(stderr, "texttables: cannot read %s\n", argv[5]);
+        return 1;
+    }
+    for (const vocabulary::LiteralDeclaration& literal : vocabulary::ScanSource(shared).literals)
+        options.sharedLiterals[literal.text] = literal.name;
     texttables::EmittedFiles files;
     if (!texttables::Emit(program, options, files, problems)) {
         std::fprintf(stderr, "%s\n", problems.c_str());

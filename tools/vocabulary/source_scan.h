@@ -1,0 +1,37 @@
+// What the vocabulary check and the table generator read of C++ sources: the string literals a
+// file names (ZVLiteral L_name("text")) and the integer constants it defines
+// (constexpr int32_t kWhite = 16777215;). Comments and the insides of strings and characters are
+// skipped; adjacent strings are joined and escapes decoded, so a text is compared as its bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vocabulary {
+
+struct LiteralDeclaration {
+    std::string name;
+    std::string text;  // the bytes the literal holds
+    int line = 0;
+};
+
+struct IntegerConstant {
+    std::string name;
+    int64_t value = 0;
+    int line = 0;
+};
+
+struct SourceNames {
+    std::vector<LiteralDeclaration> literals;  // named literals with a string for their text
+    std::vector<IntegerConstant> constants;    // constexpr or const definitions by an integer
+};
+
+SourceNames ScanSource(std::string_view source);
+
+// The text as a C++ string literal would spell it, for messages and generated code: the line
+// breaks, tabs, quotes and backslashes escaped, every other byte as it stands.
+std::string Quoted(std::string_view text);
+
+}  // namespace vocabulary
