@@ -78,9 +78,9 @@ void vql_Object_oGod_console_Draw_0(ZV_EVENT_PARAMS) {
         }
     }
     ZVVQL_draw_set_font(2);
-    ZVVQL_draw_set_colour(16777215);
-    ZVVQL_draw_set_halign(0);
-    ZVVQL_draw_set_valign(0);
+    ZVVQL_draw_set_colour(c_white);
+    ZVVQL_draw_set_halign(fa_left);
+    ZVVQL_draw_set_valign(fa_top);
     FUNC(draw_text, 4, 4, VAR(shown));
 }
 

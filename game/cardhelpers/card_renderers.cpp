@@ -11,8 +11,6 @@ namespace {
 ZVLiteral L_Up("Up");
 ZVLiteral L_Tt("Tt");
 ZVLiteral L_sp_slash_6(" /6");
-
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kShadeSprite = 72, kArtSprite = 94, kCardSprite = 179, kDissolveSprite = 77;
 constexpr int32_t kSpellBorder = 2, kTreatmentBorder = 8, kTreatmentBackground = 163;
 constexpr int32_t kDissolveFrames = 11, kCardWidth = 415, kCardHeight = 255;
@@ -36,18 +34,18 @@ void Text(ZVObjectBase* self, ZVObjectBase* other, int32_t dx, int32_t dy, const
 //> text_init(4, c_white, 1, 0); draw_text(x + 305, y + 124, string_hash_to_newline(item_flavor2));
 void CardFace(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& column) {
     ZVVQL_draw_sprite_ext(self, kArtSprite, F(VAR(item_background)), F(VAR(x) + 19), F(VAR(y) + 38), 1, 1, 0,
-                          kWhite, 1);
+                          c_white, 1);
     ZVVQL_draw_sprite_ext(self, kArtSprite, F(VAR(item_image)), F(VAR(x) + 19), F(VAR(y) + 38), 1, 1, 0,
-                          kWhite, 1);
-    ZVRValue border = FUNC(merge_color, 0, kWhite, VAR(alfa));
+                          c_white, 1);
+    ZVRValue border = FUNC(merge_color, 0, c_white, VAR(alfa));
     ZVVQL_draw_sprite_ext(self, kCardSprite, F(VAR(card_type)), F(VAR(x)), F(VAR(y)), 1, 1, 0, ZVInt(border),
                           1);
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     Text(self, other, 12, 16, VAR(item_name));
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     Text(self, other, 306, 13, L_crlf2_tab + FUNC(string, VAR(item_tags)));
     Text(self, other, 305, 13, column);
-    CALL(text_init, 4, kWhite, 1, 0);
+    CALL(text_init, 4, c_white, fa_center, fa_top);
     Text(self, other, 305, 124, VAR(item_flavor2));
 }
 
@@ -55,7 +53,7 @@ void CardFace(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& column) {
 //> if (typ == "I") draw_text(x + 356, y + 216, string_hash_to_newline("I" + string(numer) + slash + string(global.itemcards)));
 //> if (typ == "Up") draw_text(x + 356, y + 216, string_hash_to_newline("Up" + string(numer) + slash + string(global.howmany_upgrades)));
 void CardNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& slash) {
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (VAR(typ) == L_I)
         Text(self, other, 356, 216, L_I + FUNC(string, VAR(numer)) + slash + FUNC(string, GVAR(itemcards)));
     if (VAR(typ) == L_Up) {
@@ -123,18 +121,18 @@ ZVRValue& vql_Script_newlook_spell(ZV_SCRIPT_PARAMS) {
     if (GVAR(debug) == 1) ZVVQL_draw_sprite(self, kShadeSprite, 2, 200, 0);
     CALL(draw_wavy, VAR(x) + 19, VAR(y) + 38, kArtSprite, VAR(spell_background), 1, 0.05, VAR(sinus));
     ZVVQL_draw_sprite_ext(self, kArtSprite, F(VAR(spell_image)), F(VAR(x) + 19), F(VAR(y) + 38), 1, 1, 0,
-                          kWhite, 1);
-    ZVVQL_draw_sprite_ext(self, kCardSprite, kSpellBorder, F(VAR(x)), F(VAR(y)), 1, 1, 0, kWhite, 1);
-    CALL(text_init, 2, 0, 1, 0);
+                          c_white, 1);
+    ZVVQL_draw_sprite_ext(self, kCardSprite, kSpellBorder, F(VAR(x)), F(VAR(y)), 1, 1, 0, c_white, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, VAR(x) + 104, VAR(y) + 16, VAR(spell_name), 0);
     CALL(draw_text_zur, VAR(x) + 103, VAR(y) + 16, VAR(spell_name), 0);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     ZVRValue tags = FUNC(string_hash_to_newline, L_hash2 + FUNC(string, VAR(spell_tags)));
     ZVRValue flavour = FUNC(string_hash_to_newline, VAR(spell_flavor));
     CALL(draw_text_hext, VAR(x) + 306, VAR(y) + 13, tags, VAR(sep), 194);
     CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 13, flavour, VAR(sep), 194);
     CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 13, tags, VAR(sep), 194);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 13, flavour, VAR(sep), 194);
     if (VAR(fade) < kDissolveFrames) {
         CALL(draw_sprite_tiled_area, kDissolveSprite, VAR(fade), 0, 0, VAR(x), VAR(y), VAR(x) + kCardWidth,
@@ -161,13 +159,13 @@ ZVRValue& vql_Script_newlook_treatment(ZV_SCRIPT_PARAMS) {
     ZVVQL_draw_sprite(self, kShadeSprite, 2, 0, 0);
     ZVVQL_draw_sprite(self, kArtSprite, kTreatmentBackground, F(VAR(x) + 19), F(VAR(y) + 38));
     ZVVQL_draw_sprite(self, kArtSprite, F(VAR(spell_image)), F(VAR(x) + 19), F(VAR(y) + 38));
-    ZVVQL_draw_sprite_ext(self, kCardSprite, kTreatmentBorder, F(VAR(x)), F(VAR(y)), 1, 1, 0, kWhite, 1);
-    CALL(text_init, 2, 0, 0, 0);
+    ZVVQL_draw_sprite_ext(self, kCardSprite, kTreatmentBorder, F(VAR(x)), F(VAR(y)), 1, 1, 0, c_white, 1);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     Text(self, other, 12, 16, VAR(spell_name));
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 13, FUNC(string_hash_to_newline, VAR(spell_flavor)), VAR(sep),
          190);
-    CALL(text_init, 4, 0, 2, 0);
+    CALL(text_init, 4, c_black, fa_right, fa_top);
     Text(self, other, 416, 188, L_Tt + FUNC(string, VAR(numer)) + L_sp_slash_6);
     return result;
 }

@@ -98,7 +98,6 @@ constexpr Hover kHovers[] = {
 };
 constexpr int32_t kDefaultText = 23;
 constexpr int32_t kStripSprite = 179, kStripFrame = 16, kGreySprite = 120;
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kHospitalScreen = 230, kCombat = 397;
 
 // action[row][1] = 1
@@ -215,7 +214,7 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
     if (VAR(spell_name) == ZVAt(_transl, g_VAR_ally22)[0]) Enable(self, 0);
 
     float x = static_cast<float>(ZVReal(VAR(x))), y = static_cast<float>(ZVReal(VAR(y)));
-    ZVVQL_draw_sprite_ext(self, kStripSprite, kStripFrame, x, y, 1, 1, 0, kWhite, 1);
+    ZVVQL_draw_sprite_ext(self, kStripSprite, kStripFrame, x, y, 1, 1, 0, c_white, 1);
     for (int32_t row : kDrawOrder) {
         const Action& a = kActions[row];
         if (VAR(action)[row][1] == 1) {
@@ -274,7 +273,7 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
     }
     //> text_init(2, 0, 0, 0);
     //> draw_text_zur(x + 7, y + 215, string_hash_to_newline(shown), 0);
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     CALL(draw_text_zur, VAR(x) + 7, VAR(y) + 215, FUNC(string_hash_to_newline, VAR(shown)), 0);
     return result;
 }

@@ -6,7 +6,6 @@
 namespace {
 constexpr int32_t kHoverSprite = 86;
 constexpr int32_t kOutlineSprite = 88;
-constexpr int32_t kWhite = 16777215;
 // The gamepad slot the buttons ask about.
 constexpr int32_t kPadSlot = 4;
 
@@ -74,10 +73,10 @@ ZVRValue& vql_Script_script_button(ZV_SCRIPT_PARAMS) {
               bottom = static_cast<float>(ZVReal(VAR(y) + arg[3]));
         float width = static_cast<float>(ZVReal(arg[2] - arg[0])),
               height = static_cast<float>(ZVReal(arg[3] - arg[1]));
-        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, left, top, width, 2, 0, kWhite, 1);
-        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, left, bottom, width, -2, 0, kWhite, 1);
-        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, left, top, 2, height, 0, kWhite, 1);
-        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, right, top, -2, height, 0, kWhite, 1);
+        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, left, top, width, 2, 0, c_white, 1);
+        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, left, bottom, width, -2, 0, c_white, 1);
+        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, left, top, 2, height, 0, c_white, 1);
+        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, right, top, -2, height, 0, c_white, 1);
     }
     return result;
 }

@@ -12,8 +12,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 constexpr int kNoPortrait = 16;
 ZVLiteral L_boost_diff("boost_diff");
 ZVLiteral L_X("X");
@@ -262,10 +260,10 @@ void ChallengePage(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageF
         CALL(instance_create, 0, 0, game_objects::cardgod_godselect);
         break;
     }
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 230, 90, CALL(scrScript, 138, GVAR(LOC_ui)), VAR(sep), 200);
     bool narrowFont = GVAR(language) >= 1 && GVAR(language) <= 4;
-    CALL(text_init, narrowFont ? 2 : 4, kBlack, 1, 1);
+    CALL(text_init, narrowFont ? 2 : 4, c_black, fa_center, fa_middle);
     CALL(clickable, 460, 298, 622, 330, L_boost_diff);
     CALL(draw_text_hext, 541, 313 + GVAR(newvalign)[2], CALL(scrScript, 139, GVAR(LOC_ui)), VAR(sep), 158);
     ZVVQL_draw_set_font(5);
@@ -288,10 +286,10 @@ void ChallengePage(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageF
         VAR(challenge_string) = PanelBody(self, other, c, i == kMoneyy);
         break;
     }
-    CALL(text_init, 2, kBlack, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_hext, 568, 10, VAR(challenge_up), VAR(sep), 190);
     CALL(draw_text_hext, 567, 10, VAR(challenge_up), VAR(sep), 190);
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 568, 30, VAR(challenge_string), VAR(sep), 193);
     ZVVQL_draw_sprite(self, 165, static_cast<float>(ZVReal(VAR(challenge_portrait))), 270, 136);
 }

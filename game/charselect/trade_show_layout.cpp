@@ -9,8 +9,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 ZVLiteral L_customize("customize");
 ZVLiteral L_SPINE_CHILLING_STORY_OF_cc977ac2("SPINE-CHILLING STORY OF SCHOOL SCISSORS");
 ZVLiteral L_VICIOUS_VERSES_OF_A_VIOLENT_VIGIL("VICIOUS VERSES OF A VIOLENT VIGIL");
@@ -85,14 +83,14 @@ void TradeShowLayout(ZVObjectBase* self, ZVObjectBase* other, const CharacterPag
         ZVVQL_draw_sprite(self, 273, 5, static_cast<float>(ZVReal(VAR(xshake))), 0);
     ZVVQL_draw_sprite(self, 273, 0, static_cast<float>(ZVReal(VAR(xshake))), 0);
     ZVVQL_draw_sprite(self, 273, 4, static_cast<float>(ZVReal(VAR(newspaper_x) + VAR(xshake))), 0);
-    CALL(text_init, 2, kBlack, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 360 + VAR(newspaper_x) + VAR(xshake), 39, L_In_QUELLMOOR_you_take_a_65c0d74b, 1, 0,
          0);
-    CALL(text_init, 2, kBlack, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     for (const Scenario& s : kScenarios)
         CALL(clickable_text, kLeft + VAR(xshake), s.top, kRight + VAR(xshake), s.bottom, *s.key, 0, 0,
              *s.label);
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     const Scenario* hovered = nullptr;
     for (const Scenario& s : kScenarios)
         if (hovered == nullptr &&

@@ -15,8 +15,6 @@ ZVLiteral L_eyeexit("eyeexit");
 ZVLiteral L_seq_save("seq_save");
 ZVLiteral L_seq_load("seq_load");
 ZVLiteral L_loading_sequence_starting_with_sp("loading sequence starting with ");
-
-constexpr int32_t kBlack = 0;
 // The disabled-button pattern, and the overlay sheet whose frame 7 covers the launch button while
 // the tutorial's lesson is not done.
 constexpr int32_t kDisabled = 84, kOverlays = 187, kTutorialCover = 7;
@@ -53,7 +51,7 @@ void CombatLaunchAndClear(ZVObjectBase* self, ZVObjectBase* other, const CombatF
     if (frame.no_card_popup && VAR(turn_active) == false) CALL(clickable, 260, 272, 374, 285, L_clear);
     CALL(gamepad_anchor, L_square, 317, 278.5, 239, 269, 5);
     CALL(combat_styles);
-    CALL(text_init, 4, kBlack, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 317, 257, FUNC(string_hash_to_newline, ZVAt(_transl, g_VAR_combat_new)[0]), 0);
     CALL(draw_text_zur, 317, 274, FUNC(string_hash_to_newline, ZVAt(_transl, g_VAR_combat_new)[1]), 0);
 }

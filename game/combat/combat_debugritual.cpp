@@ -10,8 +10,6 @@ ZVLiteral L_ritual_1_0("ritual 1 0");
 ZVLiteral L_crlf_tab_ritual_0_0("\r\n\tritual 0 0");
 ZVLiteral L_extra_damage_lbracket_0_rbracket_sp("extra_damage[0] ");
 ZVLiteral L_crlf_tab_patient_killed_sp("\r\n\tpatient killed ");
-
-constexpr int32_t kWhite = 16777215, kBlack = 0;
 // The ritual's gestures, each with its label.
 ZVLiteral kGestureLabels[] = {
     ZVLiteral("\r\n\tritual 0 1"), ZVLiteral("\r\n\tritual 0 2"), ZVLiteral("\r\n\tritual 0 3"),
@@ -39,7 +37,7 @@ ZVRValue& vql_Script_combat_debugritual(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     ZVRValue dbg = GVAR(debug);
     if (dbg == 1 && VAR(style) == 3) {
-        CALL(text_init, 4, kBlack, 0, 0);
+        CALL(text_init, 4, c_black, fa_left, fa_top);
         ZVRValue text = L_ritual_1_0 + FUNC(string, GVAR(ritual)[1][0]) + L_crlf_tab_ritual_0_0 +
                         FUNC(string, GVAR(ritual)[0][0]);
         for (int32_t k = 1; k <= 5; ++k)
@@ -48,7 +46,7 @@ ZVRValue& vql_Script_combat_debugritual(ZV_SCRIPT_PARAMS) {
         CALL(draw_text_zur, 40, 40, text, 1);
     }
     if (dbg == 1) {
-        CALL(text_init, 2, kWhite, 0, 0);
+        CALL(text_init, 2, c_white, fa_left, fa_top);
         CALL(draw_text_zur, 60, 60,
              L_extra_damage_lbracket_0_rbracket_sp + FUNC(string, VAR(extra_damage)[0]) +
                  L_crlf_tab_patient_killed_sp + FUNC(string, VAR(patient_killed)),

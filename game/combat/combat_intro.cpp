@@ -14,8 +14,6 @@ ZVLiteral L_modding_mystery_volume_665e39c7("[modding]: mystery volume - ");
 ZVLiteral L_sp_slash_sp_combat_volume_sp_dash_sp(" / combat volume - ");
 
 using namespace game_objects;
-
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kBackdrop = 109, kStartSound = 30;
 // How far the start sound stands below the effects volume.
 constexpr double kStartGain = 0.8;
@@ -71,7 +69,7 @@ ZVRValue& vql_Script_combat_intro(ZV_SCRIPT_PARAMS) {
     if (!ZVVQL_instance_exists(self, other, o_cardupgrade) && !ZVVQL_instance_exists(self, other, o_item))
         CALL(clickable, 0, 0, 512, 288, L_intro);
     CombatSpriteExt(self, kBackdrop, 0, 0, 0, 1, 1, 0, 0, 1);
-    CALL(text_init, 2, kWhite, 1, 1);
+    CALL(text_init, 2, c_white, fa_center, fa_middle);
     CALL(draw_text_hext, 256, 144, FUNC(string_hash_to_newline, VAR(enemy_intro)), VAR(sep), 450);
     if (!(VAR(thing_pressed) == L_intro)) return result;
     CALL(thing);

@@ -19,8 +19,6 @@ ZVLiteral L_dash_3("-3");
 ZVLiteral L_rbracket_sp("] ");
 
 using namespace game_objects;
-
-constexpr int32_t kWhite = 16777215, kBlack = 0;
 // Sprites of the screen: backgrounds, the style indicator, the wheel faces, full-screen overlays.
 constexpr int32_t kBackgrounds = 104, kStyleIndicator = 241, kWheelFaces = 292, kOverlays = 187;
 // The statistics panel: its column, the first enemy's health line, the pitch of its lines and the
@@ -119,7 +117,7 @@ void Frame(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     if (!(VAR(subtitle) == L_empty)) {
         SheetWithLabels(self, other, 12, 19, 21);
         bool latin = GVAR(language) == 0 || GVAR(language) == 5 || GVAR(language) == 6;
-        CALL(text_init, latin ? 4 : 2, kWhite, 1, 0);
+        CALL(text_init, latin ? 4 : 2, c_white, fa_center, fa_top);
         CALL(draw_text_zur, 176, 21 + GVAR(newvalign)[4], VAR(subtitle), 0);
     } else {
         SheetWithLabels(self, other, 0, 19, 21);
@@ -135,7 +133,7 @@ void Frame(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     //> }
     if (VAR(second_enemy) == true) {
         SheetWithLabels(self, other, 16, 20, 22);
-        CALL(text_init, 4, kWhite, 1, 0);
+        CALL(text_init, 4, c_white, fa_center, fa_top);
         CALL(draw_text_zur, 176, 21, VAR(subtitle), 0);
         if (VAR(second_target) == 0) CombatSprite(self, VAR(sprite_index), 17, 0, 0);
         if (VAR(second_target) == 1) CombatSprite(self, VAR(sprite_index), 18, 0, 0);
@@ -164,7 +162,7 @@ void Frame(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
 // power of each.
 void Panel(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     //> if (global.language == 1 || ... == 4) text_init(2, c_black, 0, 0); else text_init(4, c_black, 0, 0);
-    CALL(text_init, Asian(GVAR(language)) ? 2 : 4, kBlack, 0, 0);
+    CALL(text_init, Asian(GVAR(language)) ? 2 : 4, c_black, fa_left, fa_top);
     //> if (second_enemy != false) {
     //>     if (enemy_health > 0 && both_alive) draw_text_zur(32, 7, enemy_name + " & " + s_enemy_name, 0);
     //>     if (enemy_health > 0 && !both_alive) draw_text_zur(32, 7, enemy_name, 0);
@@ -182,7 +180,7 @@ void Panel(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     CALL(combat_enemytype);
     //> text_init(2, c_black, 0, 0);
     //> var penalty_label_1 = <label of enemy_penalty[0][1]>, penalty_label_2 = <label of enemy_penalty[1][1]>;
-    CALL(text_init, 2, kBlack, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     ZVRValue target1 = VAR(enemy_penalty)[0][1], target2 = VAR(enemy_penalty)[1][1];
     ZVRValue penalty_label_1 = PenaltyLabel(target1), penalty_label_2 = PenaltyLabel(target2);
     //> draw_text_zur(4, 29, string(enemy_health), 0);
@@ -221,13 +219,13 @@ void EyePanel(ZVObjectBase* self, ZVObjectBase* other) {
     auto lines = [&](const ZVRValue& text) { return FUNC(string_hash_to_newline, text); };
     //> text_init(2, c_black, 0, 0);
     //> draw_text_hext(60, 26, string_hash_to_newline(my_card_setup[3]), sep, 240);
-    CALL(text_init, 2, kBlack, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     CALL(draw_text_hext, 60, 26, lines(VAR(my_card_setup)[3]), VAR(sep), 240);
     //> text_init(4, c_white, 0, 0);
     //> draw_text_hext(60, 55, string_hash_to_newline("[" + my_card_setup[2] + "] " + my_card_setup[4]), sep, 240);
     //> if (skill_bold) draw_text_hext(59, 55, string_hash_to_newline("[" + my_card_setup[2] + "] "), sep, 240);
     //> draw_text_hext(60, 85, string_hash_to_newline(my_card_setup[5]), sep, 240);
-    CALL(text_init, 4, kWhite, 0, 0);
+    CALL(text_init, 4, c_white, fa_left, fa_top);
     ZVRValue skill = L_lbracket + VAR(my_card_setup)[2] + L_rbracket_sp;
     CALL(draw_text_hext, 60, 55, lines(skill + VAR(my_card_setup)[4]), VAR(sep), 240);
     if (skill_bold) CALL(draw_text_hext, 59, 55, lines(skill), VAR(sep), 240);

@@ -15,7 +15,6 @@ ZVLiteral L_mod("mod");
 
 // The icon sheet and the content-pack label sheet.
 constexpr int32_t kIconSheet = 0, kLabelSheet = 100;
-constexpr int32_t kWhite = 16777215;
 
 // The location tags and their frames of the icon sheet.
 struct LocationIcon {
@@ -93,17 +92,17 @@ ZVRValue& vql_Script_draw_script_event_location(ZV_SCRIPT_PARAMS) {
     ZVRValue y = 36 + VAR(hh);
     if (VAR(event_location) == L_linked && !ZVVQL_instance_exists(self, other, game_objects::omenu_front)) {
         ZVRValue sprite = GVAR(custom_character)[GVAR(isCharacter_custom)][18];
-        ZVVQL_draw_sprite_ext(self, ZVInt(sprite), 0, 11, static_cast<float>(ZVReal(y)), 1, 1, 0, kWhite, 1);
+        ZVVQL_draw_sprite_ext(self, ZVInt(sprite), 0, 11, static_cast<float>(ZVReal(y)), 1, 1, 0, c_white, 1);
     } else {
         ZVRValue icon = VAR(location_icon);
         double frame = 0;
         bool numeric = icon.Kind() != VALUE_STRING || tryParseDouble(ZVText(icon), &frame);
         if (numeric) {
             ZVVQL_draw_sprite_ext(self, kIconSheet, static_cast<float>(ZVReal(icon)), 11,
-                                  static_cast<float>(ZVReal(y)), 1, 1, 0, kWhite, 1);
+                                  static_cast<float>(ZVReal(y)), 1, 1, 0, c_white, 1);
         }
     }
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (CALL(check_mousehover, 11, 36, 29, 54) == 1 && GVAR(language) == 0) {
         CALL(draw_text_zur, PointerX(self) + 9, PointerY(self), VAR(event_location), 1, 0, 0);
     }
@@ -126,8 +125,8 @@ ZVRValue& vql_Script_draw_cardpack(ZV_SCRIPT_PARAMS) {
     int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}, {L_tutorial, 3}});
     if (frame >= 0)
         ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 322,
-                              static_cast<float>(ZVReal(4 + VAR(hh))), 1, 1, 0, kWhite, 1);
-    CALL(text_init, 2, 0, 0, 0);
+                              static_cast<float>(ZVReal(4 + VAR(hh))), 1, 1, 0, c_white, 1);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (CALL(check_mousehover, 322, 4, 346, 28) == 1 && GVAR(language) == 0) PackHover(self, other, 9);
     return result;
 }
@@ -143,8 +142,8 @@ ZVRValue& vql_Script_draw_cardpack_end(ZV_SCRIPT_PARAMS) {
     int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}});
     if (frame >= 0)
         ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 478,
-                              static_cast<float>(ZVReal(5 + VAR(hh))), 1, 1, 0, kWhite, 1);
-    CALL(text_init, 2, 0, 0, 0);
+                              static_cast<float>(ZVReal(5 + VAR(hh))), 1, 1, 0, c_white, 1);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (CALL(check_mousehover, 478, 5, 502, 29) == 1) PackHover(self, other, 6);
     return result;
 }
@@ -157,7 +156,7 @@ ZVRValue& vql_Script_draw_cardpack_outland(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}});
     if (frame >= 0) {
-        ZVRValue colour = FUNC(merge_color, 0, kWhite, VAR(alfa));
+        ZVRValue colour = FUNC(merge_color, 0, c_white, VAR(alfa));
         ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 7,
                               static_cast<float>(ZVReal(36 + VAR(hh))), 1, 1, 0, ZVInt(colour), 1);
     }
@@ -172,7 +171,7 @@ ZVRValue& vql_Script_draw_cardpack_quest(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}});
     if (frame >= 0) {
-        ZVRValue colour = FUNC(merge_color, 0, kWhite, VAR(alfa));
+        ZVRValue colour = FUNC(merge_color, 0, c_white, VAR(alfa));
         ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 254, 4, 1, 1, 0, ZVInt(colour),
                               1);
     }
@@ -187,7 +186,7 @@ ZVRValue& vql_Script_draw_cardpack_queststart(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}, {L_zud2018, 2}, {L_mod, 5}});
     if (frame >= 0)
-        ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 264, 6, 1, 1, 0, kWhite, 1);
+        ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 264, 6, 1, 1, 0, c_white, 1);
     return result;
 }
 
@@ -206,7 +205,7 @@ ZVRValue& vql_Script_draw_timecard(ZV_SCRIPT_PARAMS) {
     bool night = GVAR(time_hour) < 7 || GVAR(time_hour) > 21;
     ZVVQL_draw_sprite(self, kIconSheet, night ? 26 : 24, static_cast<float>(ZVReal(VAR(xx) + 11)),
                       static_cast<float>(ZVReal(VAR(yy) + 59)));
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (CALL(check_mousehover, 11, 59, 29, 77) == 1 && GVAR(language) == 0) {
         VAR(card_text) = night ? L_NIGHT : L_DAY;
         CALL(draw_text_zur, PointerX(self) + 9, PointerY(self), VAR(card_text), 1, 0, 0);

@@ -7,14 +7,12 @@
 
 namespace {
 
-constexpr int32_t kBlack = 0, kWhite = 16777215;
-
 // Draws the four one-pixel outline passes and the text on top, by the caller's `draw_color`: a
 // white outline around black text, a black outline around white text; any other colour draws
 // nothing. `pass(dx, dy)` draws the text moved by (dx, dy).
 template <typename Pass>
 void Outlined(ZVObjectBase* self, const Pass& pass) {
-    for (auto [text, outline] : {std::pair{kBlack, kWhite}, std::pair{kWhite, kBlack}}) {
+    for (auto [text, outline] : {std::pair{c_black, c_white}, std::pair{c_white, c_black}}) {
         if (!(VAR(draw_color) == text)) continue;
         ZVVQL_draw_set_colour(outline);
         pass(-1, 0);

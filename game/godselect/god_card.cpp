@@ -18,8 +18,6 @@ ZVLiteral L_KEEPER_OF_SECRETS("KEEPER OF SECRETS");
 ZVLiteral L_KEEPER_OF_crlf_SECRETS("KEEPER OF\r\nSECRETS");
 ZVLiteral L_LADY_OF_THE_DESERT("LADY OF THE DESERT");
 ZVLiteral L_LADY_OF_sp_crlf_THE_DESERT("LADY OF \r\nTHE DESERT");
-
-constexpr int kWhite = 16777215;
 constexpr int32_t o_quest_007_school = 126;
 constexpr int32_t o_quest_010_festival = 142;
 constexpr int32_t perm_curtain = 852;
@@ -146,7 +144,7 @@ void vql_Object_cardgod_atorasu_Step_0(ZV_EVENT_PARAMS) {
 //> clickable(237, 304, 437, 325, "continue", 0, 0);
 //> if (thing_pressed == "continue") <continue>
 void GodCardButton(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& label) {
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 337, 310, label, 0, -2, 0);
 }
 // The button stands at (237, 304)-(437, 325) of the screen wherever the card stands (a god card
@@ -181,20 +179,20 @@ void vql_Object_cardgod_atorasu_Draw_0(ZV_EVENT_PARAMS) {
     ZVRValue label = CALL(scrScript, 12, GVAR(LOC_ui));
     bool subtitle = !(GVAR(language) == 1 || GVAR(language) == 2 || GVAR(language) == 3);
     int offset = subtitle ? 0 : 8;
-    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, 683, 336, 0, 0, 1);
+    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, 683, 336, 0, c_black, 1);
     ZVVQL_draw_sprite(self, 102, 0, 0, 0);
     CALL(draw_wavy, 0, 0, ZVInt(ZVRValue(ZVSpriteIndex(self))), VAR(god_image), 1, 0.05, VAR(sinus));
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (subtitle) CALL(draw_text_zur, 8, 20, VAR(jap_name), 0);
-    CALL(text_init, 7, 0, 0, 0);
+    CALL(text_init, 7, c_black, fa_left, fa_top);
     ZVVQL_draw_set_font(5);
     CALL(draw_text_zur, 8, 5 + offset, FUNC(string_hash_to_newline, VAR(name)), 0);
     CALL(draw_text_zur, 9, 5 + offset, FUNC(string_hash_to_newline, VAR(name)), 0);
-    CALL(text_init, 2, kWhite, 0, 0);
+    CALL(text_init, 2, c_white, fa_left, fa_top);
     CALL(draw_text_hext, 8, 40, VAR(text), VAR(sep), 320);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 337, 310, label, 0, -2, 0);
-    CALL(text_init, 2, kWhite, 0, 2);
+    CALL(text_init, 2, c_white, fa_left, fa_bottom);
     CALL(draw_text_zur, 10, 290, VAR(mod1) + L_crlf + VAR(mod2) + L_crlf + VAR(mod3) + L_crlf + VAR(mod4), 0);
     CALL(clickable, 237, 304, 437, 325, L_continue, 0, 0);
     if (VAR(thing_pressed) == L_continue) Continue(self, other);

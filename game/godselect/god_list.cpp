@@ -11,8 +11,6 @@ namespace {
 ZVLiteral L_lt_dash_sp("<- ");
 ZVLiteral L_question("?");
 
-constexpr int kWhite = 16777215;
-
 struct GodButton {
     ZVLiteral id;
     int god;
@@ -58,7 +56,7 @@ const GodButton& ButtonOf(int god) {
 //> text_init(2, c_white, 1, 0);
 //> draw_text_zur(x + 256, y + 288 + hh, string_hash_to_newline(nmessage_draw), 0);
 void GodPageLower(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& confirmLabel) {
-    CALL(text_init, 4, 0, 1, 1);
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     if (GVAR(language) == 1) ZVVQL_draw_set_font(5);
     int k = GVAR(language) >= 1 && GVAR(language) <= 4 ? 2 : 1;
     ZVRValue captionY = VAR(y) + 20 + k;
@@ -85,10 +83,10 @@ void GodPageLower(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& confi
     if (ZVBool(CALL(check_mousehover, 2, 9, 128, 22))) {
         int h = GVAR(language) == 5 || GVAR(language) == 6 ? 1 : 0;
         ZVVQL_draw_sprite(self, 68, 2, 0, 0);
-        CALL(text_init, 4, 0, 0, 0);
+        CALL(text_init, 4, c_black, fa_left, fa_top);
         CALL(draw_text_hext, 8, 40, CALL(scrScript, 125, GVAR(LOC_chl)), VAR(sep) - h, 125);
     }
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_zur, VAR(x) + 256, VAR(y) + 288 + VAR(hh),
          FUNC(string_hash_to_newline, VAR(nmessage_draw)), 0);
 }

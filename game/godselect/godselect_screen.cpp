@@ -19,8 +19,6 @@ ZVLiteral L_right("right");
 ZVLiteral L_intro("intro");
 ZVLiteral L_game_continue("game_continue");
 ZVLiteral L_tip("tip");
-
-constexpr int kWhite = 16777215;
 constexpr int32_t o_curtain = 851;
 
 // The first `characters` characters of a text, with "#" as line breaks (the typewriter).
@@ -93,7 +91,7 @@ void GameModePage(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& foote
         VAR(page) = 1;
     }
     VAR(intro_message) = Transl(g_VAR_oldgod_gamemode, VAR(gamemode));
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     VAR(message_draw) = Typed(self, other, VAR(intro_message));
     CALL(draw_text_zur, 341, 20, VAR(message_draw), 0);
     CALL(draw_text_zur, 341, 320, footer, 0);
@@ -119,8 +117,8 @@ void IntroCard(ZVObjectBase* self, ZVObjectBase* other) {
     CursorRipple(self, other);
     ZVVQL_draw_sprite_ext(self, ZVInt(ZVRValue(ZVSpriteIndex(self))),
                           static_cast<float>(ZVReal(VAR(image_index))), static_cast<float>(ZVReal(VAR(x))),
-                          static_cast<float>(ZVReal(VAR(y))), 1, 1, 0, 0, 1);
-    CALL(text_init, 2, kWhite, 1, 0);
+                          static_cast<float>(ZVReal(VAR(y))), 1, 1, 0, c_black, 1);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     VAR(intro) = Transl(g_VAR_oldgod_select, 1);
     VAR(message_draw) = Typed(self, other, VAR(intro));
     CALL(draw_text_zur, VAR(x) + 256, VAR(y) + 40 + VAR(hh), VAR(message_draw), 0);
@@ -181,7 +179,7 @@ void GodPage(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& confirmLab
     CursorRipple(self, other);
     CALL(script_button, 277, 7, 294, 24);
     CALL(script_button, 257, 7, 274, 24);
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     VAR(message_draw) = Typed(self, other, VAR(intro));
     VAR(nmessage_draw) = Typed(self, other, VAR(skill_text));
     if (GVAR(trailer) == 0) {
@@ -325,7 +323,7 @@ void vql_Object_cardgod_godselect_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVRValue confirm = CALL(scrScript, 12, GVAR(LOC_ui));
     ZVRValue footer = CALL(scrScript, 124, GVAR(LOC_chl));
-    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, 683, 336, 0, kWhite, 1);
+    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, 683, 336, 0, c_white, 1);
     if (VAR(page) == 0) GameModePage(self, other, footer);
     if (VAR(page) == 1) {
         if (GodScreenStartPaths(self, other)) return;

@@ -13,8 +13,6 @@ ZVLiteral L_you_ve_attracted_the_cbf6cace("you've attracted the attention of ");
 ZVLiteral L_EDOGA_dash_ARAN_comma_sp_THE_WHITE_WORM("EDOGA-ARAN, THE WHITE WORM");
 ZVLiteral L_KEEPER_OF_SECRETS("KEEPER OF SECRETS");
 ZVLiteral L_LADY_OF_THE_DESERT("LADY OF THE DESERT");
-
-constexpr int kWhite = 16777215;
 }  // namespace
 
 //> global.godname = "";
@@ -48,10 +46,10 @@ void vql_Object_cardgod_random_Create_0(ZV_EVENT_PARAMS) {
 //> <the god cards' button and continue>
 void vql_Object_cardgod_random_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, 683, 336, 0, 0, 1);
+    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, 683, 336, 0, c_black, 1);
     ZVVQL_draw_sprite(self, ZVInt(ZVRValue(ZVSpriteIndex(self))), static_cast<float>(ZVReal(VAR(god_image))),
                       static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
-    CALL(text_init, 7, kWhite, 1, 0);
+    CALL(text_init, 7, c_white, fa_center, fa_top);
     FUNC(draw_text, VAR(x) + 256, VAR(y) - 20,
          FUNC(string_hash_to_newline, L_you_ve_attracted_the_cbf6cace + FUNC(string, GVAR(godname))));
     GodCardButton(self, other, CALL(scrScript, 12, GVAR(LOC_ui)));

@@ -6,7 +6,6 @@
 #include "game/godselect/godselect.h"
 
 namespace {
-constexpr int kWhite = 16777215;
 
 struct Segment {
     int dx, dy;
@@ -38,7 +37,7 @@ void SummoningPicture(ZVObjectBase* self, ZVObjectBase* other) {
     int candles = ZVInt(VAR(s_candle));
     if (candles >= 0 && candles <= 3)
         for (const Segment& s : kFigures[candles])
-            ZVVQL_draw_sprite_ext(self, 71, 0, x + s.dx, y + s.dy, s.xscale, 1, s.angle + shadow, kWhite, 1);
+            ZVVQL_draw_sprite_ext(self, 71, 0, x + s.dx, y + s.dy, s.xscale, 1, s.angle + shadow, c_white, 1);
     ZVVQL_draw_sprite(self, 70, static_cast<float>(candles), x, y);
     int god = ZVInt(VAR(god));
     if (god >= 1 && god <= 10 && kPicture[god] >= 0)

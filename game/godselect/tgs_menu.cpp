@@ -8,8 +8,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 constexpr int kJapanese = 1;
 constexpr int kJapaneseColumn = 4;
 
@@ -128,22 +126,24 @@ void vql_Object_cardgod_tgsmenu_Draw_0(ZV_EVENT_PARAMS) {
     ZVVQL_draw_sprite(self, ZVInt(ZVRValue(ZVSpriteIndex(self))),
                       static_cast<float>(ZVReal(VAR(current_mystery) + 3)),
                       static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
-    CALL(text_init_japanbig, 7, kWhite, 1, 0);
+    CALL(text_init_japanbig, 7, c_white, fa_center, fa_top);
     FUNC(draw_text, VAR(x) + 256, VAR(y) + 53,
          FUNC(string_hash_to_newline, DemoText(g_VAR_transl_tgs_mystery, VAR(current_mystery))));
     struct Caption {
         int entry, colour, halign, dx, dy;
     };
-    constexpr Caption kCaptions[] = {
-        {0, kWhite, 1, 256, 16}, {1, kWhite, 0, 5, 262}, {2, kBlack, 1, 256, 262}, {3, kWhite, 2, 505, 262}};
+    constexpr Caption kCaptions[] = {{0, c_white, fa_center, 256, 16},
+                                     {1, c_white, fa_left, 5, 262},
+                                     {2, c_black, fa_center, 256, 262},
+                                     {3, c_white, fa_right, 505, 262}};
     for (const Caption& c : kCaptions) {
-        CALL(text_init, 4, c.colour, c.halign, 0);
+        CALL(text_init, 4, c.colour, c.halign, fa_top);
         FUNC(draw_text, VAR(x) + c.dx, VAR(y) + c.dy,
              FUNC(string_hash_to_newline, DemoText(g_VAR_transl_tgs, c.entry)));
     }
     VAR(message_draw) =
         FUNC(string_copy, DemoText(g_VAR_transl_tgs_mysinfo, VAR(current_mystery)), 1, VAR(characters));
-    CALL(text_init, 4, kBlack, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     FUNC(draw_text, VAR(x) + 9, VAR(y) + 85 + VAR(hh), FUNC(string_hash_to_newline, VAR(message_draw)));
     for (const Button& b : {kPrevious, kBegin, kNext})
         CALL(script_button, VAR(x) + b.x1, VAR(y) + b.y1, VAR(x) + b.x2, VAR(y) + b.y2);

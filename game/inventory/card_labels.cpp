@@ -9,7 +9,6 @@
 #include "game/texts/texts.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kBackdropSprite = 72, kIconSprite = 0;
 constexpr int32_t kMessageBox = 835;
 
@@ -51,7 +50,7 @@ ZVRValue& vql_Script_small_card_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     ZVVQL_draw_sprite(self, kBackdropSprite, 2, 0, 0);
-    CALL(text_init, 4, kWhite, 0, 0);
+    CALL(text_init, 4, c_white, fa_left, fa_top);
     for (const auto& cell : kLabelCells) {
         if (VAR(mouse_x) > VAR(x) + cell.x1 && VAR(mouse_x) < VAR(x) + cell.x2 &&
             VAR(mouse_y) > VAR(y) + 245 && VAR(mouse_y) < VAR(y) + 264) {

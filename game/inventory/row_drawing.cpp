@@ -15,8 +15,6 @@ ZVLiteral L_H_dot_sp_DUTY_FLASHLIGHT("H. DUTY FLASHLIGHT");
 ZVLiteral L_seaside("seaside");
 ZVLiteral L_school("school");
 ZVLiteral L_forest("forest");
-
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kRowFont = 4, kEastAsianFont = 5, kChainsawFont = 6;
 constexpr int32_t kLongName = 20, kShortName = 17;
 constexpr int32_t kInjuryFrame = 1, kNewMarkFrame = 4, kBlinkFrame = 3, kParasiteFrame = 5;
@@ -144,7 +142,7 @@ void vql_Object_o_item_small_Draw_0(ZV_EVENT_PARAMS) {
         RowFrame(self, ZVImageIndex(self));
         if (!ZVBool(VAR(checked))) RowFrame(self, kNewMarkFrame);
         if (ZVBool(VAR(check_visible)) && !ZVBool(VAR(checked))) RowFrame(self, kBlinkFrame);
-        CALL(text_init, kRowFont, 0, 1, 0);
+        CALL(text_init, kRowFont, c_black, fa_center, fa_top);
         if (EastAsian()) ZVVQL_draw_set_font(kEastAsianFont);
         if (VAR(spell_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_chainsawnofuel)[0] &&
             GVAR(language) == 1) {
@@ -162,7 +160,7 @@ void vql_Object_o_spell_small_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     RowDraw(self, other, false, 122, 17, [&] {
         RowFrame(self, ZVImageIndex(self));
-        CALL(text_init, kRowFont, 0, 1, 0);
+        CALL(text_init, kRowFont, c_black, fa_center, fa_top);
         if (EastAsian()) ZVVQL_draw_set_font(kEastAsianFont);
         NameWithLongRule(self, other, 60);
     });
@@ -188,23 +186,23 @@ void vql_Object_o_status_small_Draw_0(ZV_EVENT_PARAMS) {
         using game_objects::_transl;
         if (VAR(spell_type) == L_injury || VAR(spell_name) == ZVAt(_transl, g_VAR_trnsl_stat_ontherun)[0]) {
             RowFrame(self, kInjuryFrame);
-            CALL(text_init, kRowFont, kWhite, 1, 0);
+            CALL(text_init, kRowFont, c_white, fa_center, fa_top);
             RowText(self, 60, VAR(spell_name));
         } else if (VAR(spell_name) == ZVAt(_transl, g_VAR_trnsl_stat_miseryparasite)[0]) {
             RowFrame(self, kParasiteFrame);
-            CALL(text_init, kRowFont, 0, 1, 0);
+            CALL(text_init, kRowFont, c_black, fa_center, fa_top);
             RowText(self, 61, VAR(spell_name));
             RowText(self, 60, VAR(spell_name));
         } else if (VAR(spell_name) == L_CARD_AAA || VAR(spell_name) == L_CARD_BBB) {
             RowFrame(self, VAR(img_inx));
-            CALL(text_init, kRowFont, 0, 1, 0);
+            CALL(text_init, kRowFont, c_black, fa_center, fa_top);
             int32_t cell = VAR(spell_name) == L_CARD_AAA ? kCardAName : kCardBName;
             ZVRValue card = GVAR(custom_mystery)[GVAR(cusMys_id)][cell];
             RowText(self, 59, card);
             RowText(self, 60, card);
         } else {
             RowFrame(self, VAR(img_inx));
-            CALL(text_init, kRowFont, 0, 1, 0);
+            CALL(text_init, kRowFont, c_black, fa_center, fa_top);
             if (EastAsian()) ZVVQL_draw_set_font(kEastAsianFont);
             NameWithLongRule(self, other, 61);
         }
@@ -219,7 +217,7 @@ void vql_Object_o_perk_small_Draw_0(ZV_EVENT_PARAMS) {
     RowDraw(self, other, false, 122, 17, [&] {
         bool injury = VAR(spell_type) == L_injury;
         RowFrame(self, injury ? ZVRValue(kInjuryFrame) : ZVRValue(VAR(img_inx)));
-        CALL(text_init, kRowFont, injury ? kWhite : 0, 1, 0);
+        CALL(text_init, kRowFont, injury ? c_white : c_black, fa_center, fa_top);
         RowText(self, 60, VAR(spell_name));
     });
 }

@@ -21,7 +21,6 @@ constexpr int32_t kPlanner = 280;
 constexpr int32_t kMarks = 297;
 constexpr int32_t kBar = 75;
 constexpr int32_t kCurtain = 74;
-constexpr int32_t kWhite = 16777215;
 
 // A district tab: its id, row, label cell of `trnsl_add_city`, label point, button, bar point and
 // the planner frames of its panel's overlay (-1 for none).
@@ -124,7 +123,7 @@ void DrawCard(ZVObjectBase* self, ZVObjectBase* other, const Card& card, const l
     //> if (<unlocked>) { text_init(2, c_black, 1, 0); draw_text(69, 204, name); if (global.townaction[my_tab][0] == 1) draw_sprite(spr_marks, 0, 4, 161); }
     //> else draw_sprite(spr_marks, 1, 4, 161);
     if (open) {
-        CALL(text_init, 2, 0, 1, 0);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         FUNC(draw_text, left + 64, 204, Read(self, other, card.name));
         if (GVAR(townaction)[card.row][card.slot] == 1) Sprite(self, kMarks, 0, left - 1, 161);
     } else {
@@ -133,7 +132,7 @@ void DrawCard(ZVObjectBase* self, ZVObjectBase* other, const Card& card, const l
     //> text_init(4, c_white, 1, 0); draw_text_hext(69, 221, description, sep, 125); clickable(5, 162, 134, 201, "downtown01");
     const bool described = card.needs == Needs::Forest ? u.wth : open;
     if (described) {
-        CALL(text_init, 4, kWhite, 1, 0);
+        CALL(text_init, 4, c_white, fa_center, fa_top);
         const int tighter = card.frenchTighter && GVAR(language) == 5 ? 1 : 0;
         CALL(draw_text_hext, left + 64, 221, Read(self, other, card.description), VAR(sep) - tighter,
              card.width);
@@ -152,7 +151,7 @@ void vql_Object_o_cityplanning_Draw_0(ZV_EVENT_PARAMS) {
     //> draw_sprite(spr_planner, 1, 0, 0);
     Sprite(self, kPlanner, 1, 0, 0);
     //> text_init(2, c_black, 1, 0);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     //> draw_text_hext(335, 84, _transl.trnsl_add_city[0], sep, 500);
     CALL(draw_text_hext, 335, 84, title, VAR(sep), 500);
     //> draw_text_hext(336, 84, _transl.trnsl_add_city[0] + "#" + _transl.trnsl_add_city[one_card ? 2 : 1], sep, 500);
@@ -160,7 +159,7 @@ void vql_Object_o_cityplanning_Draw_0(ZV_EVENT_PARAMS) {
          title + L_hash + ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[u.oneCard ? 2 : 1], VAR(sep),
          500);
     //> text_init(4, c_black, 1, 1);
-    CALL(text_init, 4, 0, 1, 1);
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     //> clickable(76, 134, 219, 157, "rando");
     CALL(clickable, 76, 134, 219, 157, L_rando);
     //> draw_text_hext(147, 143 + global.newvalign[3] - 1, _transl.trnsl_add_city[3], sep, 139);
@@ -173,14 +172,14 @@ void vql_Object_o_cityplanning_Draw_0(ZV_EVENT_PARAMS) {
     CALL(clickable_text, 302, 135, 381, 151, L_load, 0, GVAR(newvalign)[2],
          ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[5]);
     //> draw_set_colour(c_white);
-    ZVVQL_draw_set_colour(kWhite);
+    ZVVQL_draw_set_colour(c_white);
     //> clickable_text(445, 135, 596, 152, "continue", 1, global.newvalign[2], _transl.trnsl_add_city[6]);
     CALL(clickable_text, 445, 135, 596, 152, L_continue, 1, GVAR(newvalign)[2],
          ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[6]);
     //> <the commands>
     locationscreens::Commands(self, other, u);
     //> text_init(4, c_black, 1, 0);
-    CALL(text_init, 4, 0, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     //> draw_text(67, 292 + global.newvalign[4], _transl.trnsl_add_city[7]); ... (each tab's label)
     for (const Tab& tab : kTabs)
         FUNC(draw_text, tab.labelX, tab.labelY + GVAR(newvalign)[4],
@@ -193,8 +192,8 @@ void vql_Object_o_cityplanning_Draw_0(ZV_EVENT_PARAMS) {
         for (const Card& card : kCards)
             if (card.row == tab.row) DrawCard(self, other, card, u);
         ZVVQL_draw_sprite_ext(self, kBar, 0, static_cast<float>(tab.barX), static_cast<float>(tab.barY), 89,
-                              15, 0, 0xFFFFFF, 1);
-        CALL(text_init, 4, kWhite, 1, 0);
+                              15, 0, c_white, 1);
+        CALL(text_init, 4, c_white, fa_center, fa_top);
         FUNC(draw_text, tab.labelX, tab.labelY + GVAR(newvalign)[4],
              ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[tab.label]);
     }

@@ -5,8 +5,6 @@
 #include "game/modstab/modstab.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 // The list's rows span x 378 to 664; the list's side of the screen begins right of x 370.
 constexpr int kRowLeft = 378, kRowRight = 664, kListSide = 370;
 // A row whose top lies strictly inside this window is drawn and can be opened (row 0 always).
@@ -112,7 +110,7 @@ bool Opened(ZVObjectBase* self, ZVObjectBase* other, double top) {
 //>                 customevent_init(custom_event[k]); }
 void EventRow(ZVObjectBase* self, ZVObjectBase* other, int k) {
     double top = RowTop(self, k), line = top + 3;
-    CALL(text_init, 4, kBlack, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     CALL(clickable, kRowLeft, top, kRowRight, top + 24, FUNC(string, k));
     ZVRValue title = L_quote + FUNC(string_upper, VAR(custom_fanevent)[k][0]) + L_quote_sp_lbracket_by_sp +
                      VAR(custom_fanevent)[k][2];
@@ -152,8 +150,8 @@ void EventRow(ZVObjectBase* self, ZVObjectBase* other, int k) {
 //> if (<opened>) { global.mechanics_threat = false; mod_preview = 2; customenemy_init(custom_event[k]); }
 void EnemyRow(ZVObjectBase* self, ZVObjectBase* other, int k) {
     double top = RowTop(self, k), line = top + 3;
-    ZVVQL_draw_sprite_ext(self, 75, 0, kRowLeft, static_cast<float>(top), 286, 24, 0, kWhite, 1);
-    CALL(text_init, 4, kWhite, 0, 0);
+    ZVVQL_draw_sprite_ext(self, 75, 0, kRowLeft, static_cast<float>(top), 286, 24, 0, c_white, 1);
+    CALL(text_init, 4, c_white, fa_left, fa_top);
     CALL(clickable, kRowLeft, top, kRowRight, top + 24, FUNC(string, k));
     ZVRValue title = L_quote + FUNC(string_upper, VAR(custom_fanevent)[k][52]) + L_quote_sp_lbracket_by_sp +
                      VAR(custom_fanevent)[k][54] + L_rbracket;
@@ -281,10 +279,10 @@ namespace {
 //>     }
 //> }
 void PacksAndCounts(ZVObjectBase* self, ZVObjectBase* other) {
-    CALL(text_init, 2, kBlack, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     CALL(draw_text_hext, 140, 2, CALL(scrScript, 12, GVAR(LOC_mod)) + L_hash + GVAR(mod_folder), VAR(sep),
          102);
-    CALL(text_init, 2, kBlack, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     for (const Pack& pack : kPacks)
         CALL(clickable_text, pack.x1, pack.y1, pack.x2, pack.y2, ZVString(pack.id), 0, GVAR(newvalign)[2] - 1,
              ZVString(pack.label));
@@ -299,7 +297,7 @@ void PacksAndCounts(ZVObjectBase* self, ZVObjectBase* other) {
         CALL(modevent_quickinit);
     }
     if (!(ZVBool(FUNC(directory_exists, VAR(dir))) && VAR(n) - 1 > 0)) return;
-    CALL(text_init, 4, kBlack, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     CALL(draw_text_hext, 221, 83, CALL(scrScript, 13, GVAR(LOC_mod)), VAR(sep), 139);
     if (!(GVAR(justmods) == true)) return;
     int c = GVAR(language) >= 1 && GVAR(language) <= 4 ? 1 : 0;
@@ -351,7 +349,7 @@ void SwitchAndDetails(ZVObjectBase* self, ZVObjectBase* other) {
                              (GVAR(language) == 1 ? ZVRValue(L_u3002) : ZVRValue(L_dot));
         }
     }
-    CALL(text_init, 2, kBlack, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (ZVBool(FUNC(directory_exists, VAR(dir))) && VAR(n) - 1 > 0)
         FUNC(draw_text, 378, 285, VAR(shown));
     else
@@ -367,7 +365,7 @@ void SwitchAndDetails(ZVObjectBase* self, ZVObjectBase* other) {
 // (sprite 130 frame 10) and the "back" button, which returns to the list page (`mod_preview` 0)
 // and anchors the list's drag at `new_y`; the file itself is not shown.
 void PreviewPage(ZVObjectBase* self, ZVObjectBase* other) {
-    ZVVQL_draw_sprite_ext(self, 130, 10, 0, 0, 1, 1, 0, kWhite, 1);
+    ZVVQL_draw_sprite_ext(self, 130, 10, 0, 0, 1, 1, 0, c_white, 1);
     CALL(clickable, 511, 4, 664, 23, L_back);
     if (Pressed(self, L_back)) {
         CALL(thing);
@@ -400,7 +398,7 @@ ZVRValue& vql_Script_option_tab_mods(ZV_SCRIPT_PARAMS) {
     if (VAR(mod_preview) == 0) {
         Sprite(self, 28, 0, 0, 0);
         DragScrolling(self, other);
-        CALL(text_init, 4, kBlack, 0, 0);
+        CALL(text_init, 4, c_black, fa_left, fa_top);
         ContentList(self, other);
         Sprite(self, 28, 3, 0, 0);
         if (GVAR(justmods) == true) Sprite(self, 28, 2, 0, 0);

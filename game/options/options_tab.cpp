@@ -5,8 +5,6 @@
 #include "game/options/options.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 // The tab's origin on the screen.
 constexpr int kX0 = 307;
 constexpr int kY0 = 63;
@@ -106,7 +104,7 @@ const char* const kLanguagePressOrder[] = {"tEng", "tJap", "tChs", "tCht", "tKor
 //> if (thing_pressed == "tEng") { global.language = 0; scr_systemsave_quick(); alarm[5] = 1; }
 //> ... (tJap 1, tChs 2, tCht 3, tKor 4, tFra 5, tGer 6)
 void LanguagePage(ZVObjectBase* self, ZVObjectBase* other) {
-    CALL(text_init, 2, kBlack, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     for (const Language& row : kLanguages) {
         if (ZVBool(FUNC(directory_exists, VAR(working_directory) + ZVString(row.folder))))
             CALL(clickable_text, kX0 + 6, kY0 + row.top, kX0 + 120, kY0 + row.top + 17, ZVString(row.id), 0,
@@ -284,14 +282,14 @@ void HoverHelp(ZVObjectBase* self, ZVObjectBase* other, const Help (&list)[N]) {
 void StatusLines(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue music = Joined(self, other, 140, 29);
     ZVRValue effects = Joined(self, other, 141, 29);
-    CALL(text_init, 2, kWhite, 2, 0);
+    CALL(text_init, 2, c_white, fa_right, fa_top);
     ZVRValue palette = CALL(scrScript, GVAR(my_palette), GVAR(LOC_pal));
     ZVVQL_draw_text(626, 174, ZVText(palette));
     if (GVAR(language) != 1 && GVAR(language) != 2 && GVAR(language) != 3)
         ZVVQL_draw_text(625, 174, ZVText(palette));
     ZVVQL_draw_text(626, 186, ZVText(music + L_colon_sp + FUNC(string, GVAR(volume_ini))));
     ZVVQL_draw_text(626, 199, ZVText(effects + L_colon_sp + FUNC(string, GVAR(sfxvolume_ini))));
-    CALL(text_init, 4, kBlack, 1, 1);
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     CALL(draw_text_hext, 536, 234 + GVAR(newvalign)[0] - 2, VAR(shown), VAR(sep), 170);
 }
 }  // namespace
@@ -322,7 +320,7 @@ ZVRValue& vql_Script_option_tab_options(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     CALL(palette_basic);
     ZVVQL_draw_sprite(self, 295, static_cast<float>(ZVReal(VAR(options_tab))), kX0, kY0);
-    CALL(text_init, 4, kBlack, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     for (int page = 0; page < 3; ++page)
         ZVVQL_draw_text(static_cast<float>(kX0 + 42 + 78 * page), kY0 + 23,
                         ZVText(CALL(scrScript, 400 + page, GVAR(LOC_ui))));

@@ -4,8 +4,6 @@
 
 namespace {
 ZVLiteral L_click("click");
-
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kOpenSound = 26;
 constexpr int32_t kCloseSound = 27;
 
@@ -23,7 +21,7 @@ void Open(ZVObjectBase* self, ZVObjectBase* other) {
 //> clickable(492, top, 508, top + 16, "click");
 void PanelAndButton(ZVObjectBase* self, ZVObjectBase* other, int frame, int top) {
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), static_cast<float>(frame), 0, 0);
-    CALL(text_init, 2, kWhite, 1, 1);
+    CALL(text_init, 2, c_white, fa_center, fa_middle);
     CALL(clickable, 492, top, 508, top + 16, L_click);
 }
 
@@ -94,7 +92,7 @@ void vql_Object_o_combatmessage_big_Draw_0(ZV_EVENT_PARAMS) {
     PanelAndButton(self, other, 1, 169);
     CALL(draw_text_hext, 256, 154 + GVAR(newvalign)[2], FUNC(string_hash_to_newline, VAR(my_text)), VAR(sep),
          420);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 256, 107, FUNC(string_hash_to_newline, VAR(my_textbig)), 0);
     CALL(draw_text_zur, 255, 107, FUNC(string_hash_to_newline, VAR(my_textbig)), 0);
     CloseOnPress(self, other);

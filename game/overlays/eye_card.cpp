@@ -5,8 +5,6 @@
 
 namespace {
 using namespace game_objects;
-
-constexpr int32_t kWhite = 16777215;
 // The scene's foreground pieces that cover the worms.
 constexpr int32_t kEyePicture = 214;
 constexpr int32_t kEyeFrame = 223;
@@ -73,7 +71,7 @@ void vql_Object_o_eyecard_worm_Draw_0(ZV_EVENT_PARAMS) {
     ZVVQL_draw_sprite_ext(self, ZVInt(ZVRValue(ZVSpriteIndex(self))),
                           static_cast<float>(ZVImageIndex(self).Number()),
                           static_cast<float>(ZVX(self).Number()), static_cast<float>(ZVY(self).Number()), 1,
-                          1, static_cast<float>(ZVReal(VAR(image_angle))), kWhite, 1);
+                          1, static_cast<float>(ZVReal(VAR(image_angle))), c_white, 1);
     //> draw_sprite(214, 4, 0, 0);
     ZVVQL_draw_sprite(self, kEyePicture, 4, 0, 0);
     //> draw_sprite(214, 7, xx - 177, yy - 96);

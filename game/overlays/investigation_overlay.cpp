@@ -35,7 +35,6 @@ ZVLiteral L_modding_BBB_reason_e66a3955("[modding]: BBB reason trigger");
 constexpr int32_t kFigures = 149;
 constexpr int32_t kDrenched = 757;
 constexpr int32_t kMystery21 = 1408;
-constexpr int32_t kWhite = 16777215;
 constexpr int kSteps = 75;
 
 // The five place names of each town location, as their first row of `LOC_home`.
@@ -311,7 +310,7 @@ void vql_Object_o_investigating_Draw_0(ZV_EVENT_PARAMS) {
     //> draw_sprite(sprite_index, 0, 105, 83);
     ZVVQL_draw_sprite(self, own, 0, 105, 83);
     //> text_init(2, c_white, 0, 0);
-    CALL(text_init, 2, kWhite, 0, 0);
+    CALL(text_init, 2, c_white, fa_left, fa_top);
     //> if (global.location == 20) draw_text(105, 71, scrScript(202, global.LOC_home));
     if (GVAR(location) == 20) {
         FUNC(draw_text, 105, 71, CALL(scrScript, 202, GVAR(LOC_home)));
@@ -369,7 +368,7 @@ void vql_Object_o_investigating_ext_Draw_0(ZV_EVENT_PARAMS) {
     //> draw_sprite(sprite_index, 0, 105, 83);
     ZVVQL_draw_sprite(self, own, 0, 105, 83);
     //> text_init(2, c_white, 0, 0);
-    CALL(text_init, 2, kWhite, 0, 0);
+    CALL(text_init, 2, c_white, fa_left, fa_top);
     //> draw_text(105, 71, string_hash_to_newline(scrScript(204, global.LOC_home) + ": " + string(my_loc)));
     FUNC(draw_text, 105, 71, LabelAndName(self, other));
 }

@@ -12,8 +12,6 @@ using namespace game_objects;
 
 ZVLiteral L_colon_0(":0");
 ZVLiteral L_hash6("######");
-
-constexpr int32_t kWhite = 16777215;
 constexpr int kLines = 20;
 // The widest message that keeps its time stamp, in pixels of the font in effect.
 constexpr int32_t kStampedWidth = 475;
@@ -101,11 +99,11 @@ void vql_Object_o_popup_Alarm_1(ZV_EVENT_PARAMS) {
 //> draw_set_valign(0);
 void vql_Object_o_popup_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    CALL(text_init, 2, kWhite, 1, 1);
+    CALL(text_init, 2, c_white, fa_center, fa_middle);
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), static_cast<float>(ZVReal(VAR(image_index))),
                       static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
     FUNC(draw_text, VAR(x) + kCentre, VAR(y) + 16, FUNC(string_hash_to_newline, VAR(my_text)));
-    ZVVQL_draw_set_valign(0);
+    ZVVQL_draw_set_valign(fa_top);
 }
 
 // o_popup_up: the log panel.
@@ -153,23 +151,23 @@ void vql_Object_o_popup_up_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (ZVVQL_instance_exists(self, other, o_newgod) && ZVAt(o_newgod, g_VAR_endscreen) == true) return;
     if (ZVVQL_instance_exists(self, other, o_log)) {
-        CALL(text_init, 4, kWhite, 1, 2);
+        CALL(text_init, 4, c_white, fa_center, fa_bottom);
         BottomText(self, other, kCentre - VAR(aa), Block(self, kLines));
-        CALL(text_init, 2, kWhite, 1, 0);
+        CALL(text_init, 2, c_white, fa_center, fa_top);
         CALL(draw_text_zur, kCentre, 10,
              FUNC(string_hash_to_newline, CALL(scrScript, kTitleRow, GVAR(LOC_ui))), 0);
         return;
     }
     const ZVRValue language = GVAR(language);
     if (language == 0 || language == 5 || language == 6)
-        CALL(text_init, 4, kWhite, 1, 2);
+        CALL(text_init, 4, c_white, fa_center, fa_bottom);
     else
-        CALL(text_init, 2, kWhite, 1, 2);
+        CALL(text_init, 2, c_white, fa_center, fa_bottom);
     VAR(aa) = 0;
     const bool picture = ZVVQL_instance_exists(self, other, o_degradableimage);
     const bool hit = picture && ZVAt(o_degradableimage, g_VAR_trafil) > 0;
     if (picture && !hit) return;
-    if (hit) ZVVQL_draw_set_colour(kWhite);
+    if (hit) ZVVQL_draw_set_colour(c_white);
     BottomText(self, other, kCentre - VAR(aa), Block(self, language == 0 ? 4 : 3));
     if (language == 1 || language == 2 || language == 3) return;
     if (hit) {
@@ -185,7 +183,7 @@ void vql_Object_o_popup_up_Draw_0(ZV_EVENT_PARAMS) {
 //> draw_sprite_ext(sprite_index, 0, 0, 0, 1, 1, 0, 0, 1);
 void vql_Object_o_log_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVQL_draw_sprite_ext(self, ZVInt(VAR(sprite_index)), 0, 0, 0, 1, 1, 0, 0, 1);
+    ZVVQL_draw_sprite_ext(self, ZVInt(VAR(sprite_index)), 0, 0, 0, 1, 1, 0, c_black, 1);
 }
 
 //> instance_destroy();

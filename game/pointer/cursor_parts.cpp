@@ -5,8 +5,6 @@
 #include "game/pointer/pointer.h"
 
 namespace {
-
-constexpr int32_t kGreen = 32768, kWhite = 16777215;
 constexpr int32_t kShoulder = 32774, kSpace = 32;
 // The trail's other shader.
 constexpr int32_t kTrailShader = 4;
@@ -103,13 +101,13 @@ void vql_Object_obj_clickable_Draw_73(ZV_EVENT_PARAMS) {
           (ZVBool(FUNC(gamepad_button_check, GVAR(device), kShoulder)) || ZVVQL_keyboard_check(kSpace))))
         return;
     ZVVQL_draw_self(self);
-    ZVVQL_draw_set_colour(kGreen);
+    ZVVQL_draw_set_colour(c_green);
     double cx = ZVReal(VAR(x) + VAR(image_xscale) / 2), cy = ZVReal(VAR(y) + VAR(image_yscale) / 2);
     ZVVQL_draw_rectangle(static_cast<float>(cx - 1), static_cast<float>(cy - 1), static_cast<float>(cx + 1),
                          static_cast<float>(cy + 1), false);
-    ZVVQL_draw_set_colour(kWhite);
-    ZVVQL_draw_set_halign(1);
-    ZVVQL_draw_set_valign(1);
+    ZVVQL_draw_set_colour(c_white);
+    ZVVQL_draw_set_halign(fa_center);
+    ZVVQL_draw_set_valign(fa_middle);
     FUNC(draw_text, cx, cy, VAR(strin));
 }
 

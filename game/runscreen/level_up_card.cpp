@@ -217,7 +217,7 @@ void vql_Object_o_cardupgrade_Draw_0(ZV_EVENT_PARAMS) {
     //> draw_wavy(171, 0, spr_levelup_back, 0, 1, 0.05, sinus);
     CALL(draw_wavy, 171, 0, kBackdropSprite, 0, 1, 0.05, VAR(sinus));
     //> text_init(2, c_black, 0, 0);
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     //> for (var k = 1; k <= 3; k++) {
     for (int k = 1; k <= 3; ++k) {
         int top = kOffers[k - 1].top;
@@ -239,13 +239,13 @@ void vql_Object_o_cardupgrade_Draw_0(ZV_EVENT_PARAMS) {
     for (int k = 1; k <= 3; ++k)
         CALL(draw_text_zur, 4, kOffers[k - 1].top + 83, FUNC(string, VAR(upgrade)[k][2]), 1);
     //> text_init(2, c_black, 1, 0);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     //> draw_text_zur(82, 0, scrScript(108, global.LOC_hal));
     CALL(draw_text_zur, 82, 0, CALL(scrScript, 108, GVAR(LOC_hal)));
     //> draw_text_zur(81, 0, scrScript(108, global.LOC_hal));
     CALL(draw_text_zur, 81, 0, CALL(scrScript, 108, GVAR(LOC_hal)));
     //> text_init(2, c_white, 1, 0);
-    CALL(text_init, 2, 16777215, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     //> draw_text_hext(342, 61, scrScript(109, global.LOC_hal) + " " + string(chosen_name) + " & " + string(chosen_stat) + "]", sep, 328);
     CALL(draw_text_hext, 342, 61,
          CALL(scrScript, 109, GVAR(LOC_hal)) + L_sp + FUNC(string, VAR(chosen_name)) + L_sp_amp_sp +
@@ -258,7 +258,7 @@ void vql_Object_o_cardupgrade_Draw_0(ZV_EVENT_PARAMS) {
     //> clickable(495, 128, 506, 139, "strength"); ... (the six attributes)
     for (size_t i = 0; i < 6; ++i) CALL(clickable, 495, kStats[i].top, 506, kStats[i].top + 11, kStats[i].id);
     //> text_init(4, c_black, 2, 0);
-    CALL(text_init, 4, 0, 2, 0);
+    CALL(text_init, 4, c_black, fa_right, fa_top);
     //> draw_text_hext(493, 129, _transl.ui_strength, sep, 200); ... (the eight labels)
     for (const Stat& stat : kStats) CALL(draw_text_hext, 493, stat.labelY, Label(stat), VAR(sep), 200);
     //> var marker_y = -100;
@@ -277,7 +277,7 @@ void vql_Object_o_cardupgrade_Draw_0(ZV_EVENT_PARAMS) {
     //> clickable(354, 258, 505, 281, "continue");
     CALL(clickable, 354, 258, 505, 281, L_continue);
     //> text_init(4, c_black, 2, 0);
-    CALL(text_init, 4, 0, 2, 0);
+    CALL(text_init, 4, c_black, fa_right, fa_top);
     //> draw_text_zur(509, 116, "+1"); draw_text_zur(508, 116, "+1");
     CALL(draw_text_zur, 509, 116, L_plussign_1);
     CALL(draw_text_zur, 508, 116, L_plussign_1);
@@ -287,20 +287,20 @@ void vql_Object_o_cardupgrade_Draw_0(ZV_EVENT_PARAMS) {
     //> <the presses>
     Presses(self, other);
     //> text_init(2, c_black, 1, 0);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     //> draw_text_zur(262, 166 + global.newvalign[1], string_hash_to_newline(chosen_name));
     CALL(draw_text_zur, 262, 166 + GVAR(newvalign)[1], FUNC(string_hash_to_newline, VAR(chosen_name)));
     //> if (global.language == 1) { text_init(4, c_black, 0, 0); draw_text_hext(187, 194, chosen_text, sep, 150); }
     if (GVAR(language) == 1) {
-        CALL(text_init, 4, 0, 0, 0);
+        CALL(text_init, 4, c_black, fa_left, fa_top);
         CALL(draw_text_hext, 187, 194, VAR(chosen_text), VAR(sep), 150);
         //> else { text_init(4, c_black, 1, 0); draw_text_hext(262, 194, chosen_text, sep, 150); }
     } else {
-        CALL(text_init, 4, 0, 1, 0);
+        CALL(text_init, 4, c_black, fa_center, fa_top);
         CALL(draw_text_hext, 262, 194, VAR(chosen_text), VAR(sep), 150);
     }
     //> text_init(4, c_white, 1, 1);
-    CALL(text_init, 4, 16777215, 1, 1);
+    CALL(text_init, 4, c_white, fa_center, fa_middle);
     //> if (chosen_name != "??" && chosen_stat != "??") draw_text_zur(430, 268 + global.newvalign[2], scrScript(12, global.LOC_ui));
     if (VAR(chosen_name) != L_question2 && VAR(chosen_stat) != L_question2) {
         CALL(draw_text_zur, 430, 268 + GVAR(newvalign)[2], CALL(scrScript, 12, GVAR(LOC_ui)));
@@ -309,11 +309,11 @@ void vql_Object_o_cardupgrade_Draw_0(ZV_EVENT_PARAMS) {
         CALL(draw_text_zur, 430, 268 + GVAR(newvalign)[2], CALL(scrScript, 110, GVAR(LOC_hal)), 1);
     }
     //> text_init(2, c_black, 0, 0);
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     //> draw_text_zur(188, 132, scrScript(111, global.LOC_hal));
     CALL(draw_text_zur, 188, 132, CALL(scrScript, 111, GVAR(LOC_hal)));
     //> text_init(4, c_black, 2, 0);
-    CALL(text_init, 4, 0, 2, 0);
+    CALL(text_init, 4, c_black, fa_right, fa_top);
     //> draw_text_zur(338, 142, scrScript(112, global.LOC_hal));
     CALL(draw_text_zur, 338, 142, CALL(scrScript, 112, GVAR(LOC_hal)));
 }

@@ -111,9 +111,9 @@ void DrawPickers(ZVObjectBase* self, ZVObjectBase* other) {
         //> if (debug_item) {
         if (!ZVBool(ZVVar(self, *flag))) continue;
         //>     draw_sprite_ext(spr_backdrop, 0, 0, 0, 512, 13, 0, c_white, 1);
-        ZVVQL_draw_sprite_ext(self, kPickerSprite, 0, 0, 0, 512, 13, 0, 0xFFFFFF, 1);
+        ZVVQL_draw_sprite_ext(self, kPickerSprite, 0, 0, 0, 512, 13, 0, c_white, 1);
         //>     text_init(4, c_white, 0, 0);
-        CALL(text_init, 4, 16777215, 0, 0);
+        CALL(text_init, 4, c_white, fa_left, fa_top);
         //>     draw_text(2, 2, string_hash_to_newline("DEBUG ITEM: " + key_input));
         FUNC(draw_text, 2, 2, FUNC(string_hash_to_newline, *label + VAR(key_input)));
         //> }
@@ -171,7 +171,7 @@ void DrawTabBar(ZVObjectBase* self, ZVObjectBase* other, int gx, int gy) {
         }
     }
     //> text_init(2, c_black, 1, 0);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     //> draw_text_zur(x + 86, y + 325, shown, 1, -2);
     CALL(draw_text_zur, VAR(x) + 86, VAR(y) + 325, VAR(shown), 1, -2);
     //> if (instance_exists(q007_goodending)) draw_sprite(spr_cover, 3, x, y);

@@ -33,7 +33,6 @@ ZVLiteral L_1bit("1bit");
 ZVLiteral L_2bit("2bit");
 
 constexpr int32_t kTickSprite = 92;
-constexpr int32_t kWhite = 16777215;
 
 // A button of the tab: its id and its rectangle's left and top (each is 11 by 11).
 struct Button {
@@ -122,7 +121,7 @@ void OptionsTab(ZVObjectBase* self, ZVObjectBase* other) {
     //> draw_sprite(sprite_index, 8, x, y);
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), 8, left, top);
     //> text_init(2, c_white, 1, 0);
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     //> draw_text(x + 78, 25, clicked_exit ? _transl.dec_misc[1] : _transl.dec_misc[0]);
     FUNC(draw_text, VAR(x) + 78, 25,
          ZVAt(game_objects::_transl, g_VAR_dec_misc)[ZVBool(VAR(clicked_exit)) ? 1 : 0]);
@@ -145,7 +144,7 @@ void OptionsTab(ZVObjectBase* self, ZVObjectBase* other) {
     //> <the hover help>
     HoverHelp(self, other);
     //> text_init(4, c_black, 1, 1);
-    CALL(text_init, 4, 0, 1, 1);
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     //> draw_text_hext(x + 78, 238 + global.newvalign[2], shown, sep, 150);
     CALL(draw_text_hext, VAR(x) + 78, 238 + GVAR(newvalign)[2], VAR(shown), VAR(sep), 150);
     //> <voldown, volup, sfxvoldown, sfxvolup>
@@ -233,7 +232,7 @@ void OptionsTab(ZVObjectBase* self, ZVObjectBase* other) {
     Tick(self, GVAR(bit_ini) == 1, 56, 171);
     Tick(self, GVAR(bit_ini) == 2, 69, 171);
     //> text_init(4, c_black, 2, 0);
-    CALL(text_init, 4, 0, 2, 0);
+    CALL(text_init, 4, c_black, fa_right, fa_top);
     //> draw_text(x + 156, 188, scrScript(global.my_palette, global.LOC_pal));
     FUNC(draw_text, VAR(x) + 156, 188, CALL(scrScript, GVAR(my_palette), GVAR(LOC_pal)));
     //> draw_text(x + 156, 198, scrScript(140, global.LOC_ui) + " " + scrScript(29, global.LOC_ui) + ": " + string(global.volume_ini));

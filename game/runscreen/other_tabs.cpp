@@ -23,7 +23,6 @@ constexpr int32_t kGodPictures = 101;
 constexpr int32_t kGodCards = 0;
 constexpr int32_t kBackgrounds = 249;
 constexpr int32_t kExperienceBar = 176;
-constexpr int32_t kWhite = 16777215;
 constexpr int kTownCells = 14;
 
 // The run screen's own sprite, frame `frame`, at its position.
@@ -58,7 +57,7 @@ void StatusTab(ZVObjectBase* self, ZVObjectBase* other) {
     //> <the stat labels>
     SheetLabels(self, other, true);
     //> text_init(4, c_black, 0, 0);
-    CALL(text_init, 4, 0, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     //> <the status count frame>
     CountFrame(self, other, game_objects::o_status_small);
     //> <the attribute values>
@@ -75,13 +74,13 @@ void AlliesTab(ZVObjectBase* self, ZVObjectBase* other) {
     //> <the stat labels, after text_init(0, c_black, 2, 0) alone>
     SheetLabels(self, other, false);
     //> text_init(4, c_black, 0, 0);
-    CALL(text_init, 4, 0, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     //> <the perk and ally count frame>
     CountFrame(self, other, game_objects::o_perk_small);
     //> <the attribute values>
     SheetAttributes(self, other);
     //> draw_set_halign(fa_center);
-    ZVVQL_draw_set_halign(1);
+    ZVVQL_draw_set_halign(fa_center);
     //> draw_text(x + 26, y + 183, string_hash_to_newline(_transl.transl_stats[0]));
     FUNC(draw_text, VAR(x) + 26, VAR(y) + 183,
          FUNC(string_hash_to_newline, ZVAt(game_objects::_transl, g_VAR_transl_stats)[0]));
@@ -112,7 +111,7 @@ void TownTab(ZVObjectBase* self, ZVObjectBase* other) {
     //> if (global.townstatus_count > 5) draw_sprite(sprite_index, 15, x, y);
     if (GVAR(townstatus_count) > 5) DrawOwn(self, 15);
     //> text_init(2, c_black, 1, 0);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     //> draw_text_zur(x + 81, 5, title, 0);
     CALL(draw_text_zur, VAR(x) + 81, 5, title, 0);
     //> for (var i = 0; i < 14; i++) draw_sprite(spr_townstatus, global.townstatus[i][1], x + 2 + 21 * (i mod 7), 29 + 21 * (i div 7));
@@ -133,13 +132,13 @@ void TownTab(ZVObjectBase* self, ZVObjectBase* other) {
         }
     }
     //> text_init(4, c_black, 1, 0);
-    CALL(text_init, 4, 0, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     //> draw_text_hext(x + 80, 75, string_hash_to_newline(shown), sep, 150);
     CALL(draw_text_hext, VAR(x) + 80, 75, FUNC(string_hash_to_newline, VAR(shown)), VAR(sep), 150);
     //> if (global.debug == 1) {
     if (GVAR(debug) != 1) return;
     //>     text_init(4, c_black, 0, 0);
-    CALL(text_init, 4, 0, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     //>     draw_text_hext(x + 2, 120, "dwn cus en: " + string(global.downtown_fanlist_enemy) + "\r\n"
     //>                    + string(global.townstatus[0][1]) + string(global.townstatus[1][1]), sep, 150);
     CALL(draw_text_hext, VAR(x) + 2, 120,
@@ -159,18 +158,18 @@ void OldGodTab(ZVObjectBase* self, ZVObjectBase* other) {
     //> draw_sprite(sprite_index, 18, x, y);
     DrawOwn(self, 18);
     //> text_init(2, c_white, 1, 0);
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     //> draw_text_hext(x + 80, y + 175, string_hash_to_newline(skill_nazwa), sep, 155);
     CALL(draw_text_hext, VAR(x) + 80, VAR(y) + 175, FUNC(string_hash_to_newline, VAR(skill_nazwa)), VAR(sep),
          155);
     //> text_init(4, c_black, 0, 0);
-    CALL(text_init, 4, 0, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     //> if (global.language >= 1 && global.language <= 4) draw_set_font(5);
     if (GVAR(language) >= 1 && GVAR(language) <= 4) ZVVQL_draw_set_font(5);
     //> draw_text_hext(x + 11, y + 17, string_hash_to_newline(nazwa), sep, 155);
     CALL(draw_text_hext, VAR(x) + 11, VAR(y) + 17, FUNC(string_hash_to_newline, VAR(nazwa)), VAR(sep), 155);
     //> text_init(2, c_black, 1, 0);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     //> var d = (global.language == 6) ? 1 : 0;
     int d = GVAR(language) == 6 ? 1 : 0;
     //> draw_text_hext(x + 80, y + 193, string_hash_to_newline(skill_text), sep - d, 155);
@@ -181,9 +180,9 @@ void OldGodTab(ZVObjectBase* self, ZVObjectBase* other) {
     //> draw_sprite_ext(spr_cards, image, x + 91, y + 121, 1, 1, 0, c_white, 1);
     ZVVQL_draw_sprite_ext(self, kGodCards, static_cast<float>(ZVReal(VAR(image))),
                           static_cast<float>(ZVReal(VAR(x)) + 91), static_cast<float>(ZVReal(VAR(y)) + 121),
-                          1, 1, 0, 0xFFFFFF, 1);
+                          1, 1, 0, c_white, 1);
     //> text_init(4, c_black, 0, 0);
-    CALL(text_init, 4, 0, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     //> draw_text_hext(x + 5, 256, scrScript(106, global.LOC_hal) + "#" + string(global.doom) + "%", sep, 120);
     CALL(draw_text_hext, VAR(x) + 5, 256,
          CALL(scrScript, 106, GVAR(LOC_hal)) + L_hash + FUNC(string, GVAR(doom)) + L_percent, VAR(sep), 120);
@@ -209,7 +208,7 @@ void GameTab(ZVObjectBase* self, ZVObjectBase* other) {
     //> textb = string(global.back_name);
     VAR(textb) = FUNC(string, GVAR(back_name));
     //> text_init(2, c_black, 0, 0);
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     //> draw_text_hext(x + 10, y + 40, texta, (global.language >= 1 && global.language <= 4) ? sep - 1 : sep, 200);
     CALL(draw_text_hext, VAR(x) + 10, VAR(y) + 40, VAR(texta), TighterSeparation(self), 200);
     //> draw_text_zur(x + 11, y + 40, textb, 0);
@@ -219,8 +218,7 @@ void GameTab(ZVObjectBase* self, ZVObjectBase* other) {
     //> draw_sprite_ext(spr_expbar, 0, x + 2, y + 172, global.experience / threshold, 1, 0, c_white, 1);
     ZVVQL_draw_sprite_ext(self, kExperienceBar, 0, static_cast<float>(ZVReal(VAR(x)) + 2),
                           static_cast<float>(ZVReal(VAR(y)) + 172),
-                          static_cast<float>(ZVReal(GVAR(experience)) / ZVReal(threshold)), 1, 0, 0xFFFFFF,
-                          1);
+                          static_cast<float>(ZVReal(GVAR(experience)) / ZVReal(threshold)), 1, 0, c_white, 1);
     //> draw_text(x + 2, y + 184, string_hash_to_newline(scrScript(105, global.LOC_hal) + ": " + string(global.level)
     //>           + " (" + string(global.experience) + " /" + string(threshold) + ")"));
     FUNC(draw_text, VAR(x) + 2, VAR(y) + 184,
@@ -228,7 +226,7 @@ void GameTab(ZVObjectBase* self, ZVObjectBase* other) {
               CALL(scrScript, 105, GVAR(LOC_hal)) + L_colon_sp + FUNC(string, GVAR(level)) + L_sp_lparen +
                   FUNC(string, GVAR(experience)) + L_sp_slash + FUNC(string, threshold) + L_rparen));
     //> text_init(2, c_white, 1, 1);
-    CALL(text_init, 2, kWhite, 1, 1);
+    CALL(text_init, 2, c_white, fa_center, fa_middle);
     //> if (!shut) {
     if (!ZVBool(VAR(shut))) {
         //>     clickable_text(2, 197, 93, 218, "levelup", x, global.newvalign[2] - 1, scrScript(171, global.LOC_ni));
@@ -258,7 +256,7 @@ void GameTab(ZVObjectBase* self, ZVObjectBase* other) {
         //> }
     }
     //> text_init(4, c_black, 1, 2);
-    CALL(text_init, 4, 0, 1, 2);
+    CALL(text_init, 4, c_black, fa_center, fa_bottom);
     //> draw_text_zur(x + 79, 290, "-" + string(global.achievement_track[1]) + "\r\n" + "-" + string(global.achievement_track[2]), 0);
     CALL(draw_text_zur, VAR(x) + 79, 290,
          L_dash + FUNC(string, GVAR(achievement_track)[1]) + L_crlf + L_dash +

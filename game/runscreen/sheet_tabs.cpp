@@ -31,7 +31,6 @@ constexpr int32_t kHeiressBox = 30;
 constexpr int32_t kLevelUpFlag = 16;
 constexpr int32_t kLevelUpPrompt = 19;
 constexpr int32_t kHeiressBonus = 13;
-constexpr int32_t kWhite = 16777215;
 
 void DrawSheet(ZVObjectBase* self, float frame, double dx = 0) {
     ZVVQL_draw_sprite(self, kSheetSprite, frame, static_cast<float>(ZVReal(VAR(x)) + dx),
@@ -114,7 +113,7 @@ void SheetBackdrop(ZVObjectBase* self, ZVObjectBase* other, int32_t sprite, int3
 
 void SheetTitle(ZVObjectBase* self, ZVObjectBase* other, int32_t y) {
     //> text_init(2, c_white, 0, 0);
-    CALL(text_init, 2, kWhite, 0, 0);
+    CALL(text_init, 2, c_white, fa_left, fa_top);
     //> draw_text_hext(x + 8, 151, _transl.dec_misc[15], sep, 150);
     CALL(draw_text_hext, VAR(x) + 8, y, ZVAt(game_objects::_transl, g_VAR_dec_misc)[15], VAR(sep), 150);
     //> if (global.language != 1) draw_text_hext(x + 9, 151, _transl.dec_misc[15], sep, 150);
@@ -124,9 +123,9 @@ void SheetTitle(ZVObjectBase* self, ZVObjectBase* other, int32_t y) {
 
 void SheetLabels(ZVObjectBase* self, ZVObjectBase* other, bool white) {
     //> text_init(2, c_white, 0, 0);
-    if (white) CALL(text_init, 2, kWhite, 0, 0);
+    if (white) CALL(text_init, 2, c_white, fa_left, fa_top);
     //> text_init(0, c_black, 2, 0);
-    CALL(text_init, 0, 0, 2, 0);
+    CALL(text_init, 0, c_black, fa_right, fa_top);
     //> var d = 0;
     int d = 0;
     //> if (global.language == 6) { draw_set_font(6); d = -1; }
@@ -141,7 +140,7 @@ void SheetLabels(ZVObjectBase* self, ZVObjectBase* other, bool white) {
     //> draw_text_hext(x + 157, 212 + d, _transl.dec_misc[17], sep, 100);
     CALL(draw_text_hext, VAR(x) + 157, 212 + d, right, VAR(sep), 100);
     //> draw_set_halign(fa_left);
-    ZVVQL_draw_set_halign(0);
+    ZVVQL_draw_set_halign(fa_left);
     //> draw_text_hext(x + 1, 212 + d, _transl.dec_misc[16], sep, 100);
     CALL(draw_text_hext, VAR(x) + 1, 212 + d, left, VAR(sep), 100);
     //> draw_text_hext(x + 2, 212 + d, _transl.dec_misc[16], sep, 100);
@@ -151,39 +150,39 @@ void SheetLabels(ZVObjectBase* self, ZVObjectBase* other, bool white) {
 void SheetValues(ZVObjectBase* self, ZVObjectBase* other) {
     const double stamina = ZVReal(VAR(stamina_shake)), reason = ZVReal(VAR(reason_shake));
     //> text_init(1, c_white, 0, 0); draw_set_font(1);
-    CALL(text_init, 1, kWhite, 0, 0);
+    CALL(text_init, 1, c_white, fa_left, fa_top);
     ZVVQL_draw_set_font(1);
     //> if (global.body == global.body_max) { <body at (12, 199), (13, 198), (11, 198)> }
     //> <body at (11, 199), (12, 198), (10, 198)>
     ValueCopies(self, other, GVAR(body), GVAR(body_max), stamina,
                 {{{{12, 199}, {13, 198}, {11, 198}}}, {{{11, 199}, {12, 198}, {10, 198}}}, 3});
     //> draw_set_halign(fa_right);
-    ZVVQL_draw_set_halign(2);
+    ZVVQL_draw_set_halign(fa_right);
     //> if (global.sanity == global.sanity_max) { <sanity at (140, 199), (141, 198), (139, 198)> }
     //> <sanity at (141, 199), (142, 198), (140, 198)>
     ValueCopies(self, other, GVAR(sanity), GVAR(sanity_max), reason,
                 {{{{140, 199}, {141, 198}, {139, 198}}}, {{{141, 199}, {142, 198}, {140, 198}}}, 3});
     //> text_init(1, c_black, 0, 0); draw_set_font(1);
-    CALL(text_init, 1, 0, 0, 0);
+    CALL(text_init, 1, c_black, fa_left, fa_top);
     ZVVQL_draw_set_font(1);
     //> if (global.body == global.body_max) <body at (12, 198)>; <body at (11, 198)>
     ValueCopies(self, other, GVAR(body), GVAR(body_max), stamina, {{{{12, 198}}}, {{{11, 198}}}, 1});
     //> draw_set_halign(fa_right);
-    ZVVQL_draw_set_halign(2);
+    ZVVQL_draw_set_halign(fa_right);
     //> if (global.sanity == global.sanity_max) <sanity at (140, 198)>; <sanity at (141, 198)>
     ValueCopies(self, other, GVAR(sanity), GVAR(sanity_max), reason, {{{{140, 198}}}, {{{141, 198}}}, 1});
 }
 
 void SheetAttributes(ZVObjectBase* self, ZVObjectBase* other) {
     //> text_init(4, c_black, 0, 0);
-    CALL(text_init, 4, 0, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     //> draw_text_zur(x + 22, 224, string(global.strength), 0, -1, 1); (dexterity at 235, perception at 246)
     const std::array<std::pair<SZVVar*, int>, 3> left = {
         {{&g_VAR_strength, 224}, {&g_VAR_dexterity, 235}, {&g_VAR_perception, 246}}};
     for (const auto& [value, y] : left)
         CALL(draw_text_zur, VAR(x) + 22, y, FUNC(string, ZVGlobal(*value)), 0, -1, 1);
     //> draw_set_halign(fa_right);
-    ZVVQL_draw_set_halign(2);
+    ZVVQL_draw_set_halign(fa_right);
     //> draw_text_zur(x + 133, 224, string(global.knowledge), 0, -1, 1); (charisma at 235, funds at 246)
     const std::array<std::pair<SZVVar*, int>, 3> right = {
         {{&g_VAR_knowledge, 224}, {&g_VAR_charisma, 235}, {&g_VAR_funds, 246}}};
@@ -193,7 +192,7 @@ void SheetAttributes(ZVObjectBase* self, ZVObjectBase* other) {
 
 void RitualLine(ZVObjectBase* self, ZVObjectBase* other, int32_t y) {
     //> text_init(4, c_black, 0, 0);
-    CALL(text_init, 4, 0, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     //> if (global.ritual_active != "") draw_text_hext(x + 9, 165, string(global.ritual_active), sep, 148);
     if (GVAR(ritual_active) != L_empty) {
         CALL(draw_text_hext, VAR(x) + 9, y, FUNC(string, GVAR(ritual_active)), VAR(sep), 148);
@@ -221,7 +220,7 @@ void ItemsTab(ZVObjectBase* self, ZVObjectBase* other, int32_t gx, int32_t gy) {
     SheetTitle(self, other, 151);
     SheetLabels(self, other, true);
     //> text_init(4, c_black, 0, 0);
-    CALL(text_init, 4, 0, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     //> if (global.language == 1) draw_set_font(5);
     if (GVAR(language) == 1) ZVVQL_draw_set_font(5);
     //> if (global.item_eq_name == "No Weapon") draw_text_zur(x + 33, 110, _transl.transl_noweapon[0], 0, 0, 1);
@@ -248,7 +247,7 @@ void ItemsTab(ZVObjectBase* self, ZVObjectBase* other, int32_t gx, int32_t gy) {
         //>     draw_sprite(spr_sheet, 30, x, y);
         DrawSheet(self, kHeiressBox);
         //>     text_init(4, c_white, 0, 0);
-        CALL(text_init, 4, kWhite, 0, 0);
+        CALL(text_init, 4, c_white, fa_left, fa_top);
         //>     if (global.heiress[1] == 0) draw_text_hext(x + 36, 152, scrScript(11, global.LOC_san) + ": " + string(global.heiress[0] * 2) + global.ouioui + "%", sep, 120);
         if (GVAR(heiress)[1] == 0) {
             CALL(draw_text_hext, VAR(x) + 36, 152,
@@ -287,7 +286,7 @@ void SpellsTab(ZVObjectBase* self, ZVObjectBase* other, int32_t gx, int32_t gy) 
     SheetTitle(self, other, 109);
     SheetLabels(self, other, true);
     //> text_init(4, c_black, 0, 0);
-    CALL(text_init, 4, 0, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     //> <the ritual line at 123>
     RitualLine(self, other, 123);
     //> <the attribute values>
@@ -310,7 +309,7 @@ ZVRValue& vql_Script_newgod_drawbasicoptions(ZV_SCRIPT_PARAMS) {
     //>     var cost = 100 + 20 * global.status_ominousletter - 50 * global.status_ontherun;
     ZVRValue cost = 100 + 20 * GVAR(status_ominousletter) - 50 * GVAR(status_ontherun);
     //>     text_init(4, c_white, 2, 0);
-    CALL(text_init, 4, kWhite, 2, 0);
+    CALL(text_init, 4, c_white, fa_right, fa_top);
     //>     draw_text_zur(x + 156, 96, string(global.items) + "/" + string(global.maxitems), 1, 0, 0);
     CALL(draw_text_zur, VAR(x) + 156, 96, FUNC(string, GVAR(items)) + L_slash + FUNC(string, GVAR(maxitems)),
          1, 0, 0);
@@ -318,7 +317,7 @@ ZVRValue& vql_Script_newgod_drawbasicoptions(ZV_SCRIPT_PARAMS) {
     CALL(draw_text_zur, VAR(x) + 156, 85,
          FUNC(string, GVAR(number_of_spells)) + L_slash + FUNC(string, GVAR(maxspells)), 1, 0, 0);
     //>     text_init(4, c_black, 2, 0);
-    CALL(text_init, 4, 0, 2, 0);
+    CALL(text_init, 4, c_black, fa_right, fa_top);
     //>     draw_text(x + 156, 2 + global.newvalign[4], string(global.level));
     FUNC(draw_text, VAR(x) + 156, 2 + GVAR(newvalign)[4], FUNC(string, GVAR(level)));
     //>     draw_text(x + 156, 21 + global.newvalign[4], string(global.experience));
@@ -328,7 +327,7 @@ ZVRValue& vql_Script_newgod_drawbasicoptions(ZV_SCRIPT_PARAMS) {
     //>     if (global.experience > cost - 1 && upgraded == true) {
     if (GVAR(experience) > cost - 1 && VAR(upgraded) == ZVRValue(true)) {
         //>         text_init(2, c_white, 0, 0);
-        CALL(text_init, 2, kWhite, 0, 0);
+        CALL(text_init, 2, c_white, fa_left, fa_top);
         //>         draw_sprite(spr_sheet, 19, x - 163, y);
         DrawSheet(self, kLevelUpPrompt, -163);
         //>         draw_text_hext(x - 136, 4, _transl.trnsl_add_other[0], sep, 117);

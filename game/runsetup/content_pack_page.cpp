@@ -5,8 +5,6 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 
 ZVLiteral L_base("base");
 ZVLiteral L_unlockables("unlockables");
@@ -129,14 +127,14 @@ void SetupContentPackPage(ZVObjectBase* self, ZVObjectBase* other) {
         }
     }
     ZVRValue label_y = VAR(y) + GVAR(newvalign)[2];
-    CALL(text_init, 4, kBlack, 1, 1);
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     if (VAR(check) == ZVRValue(true))
         CALL(clickable_text, 517 - VAR(x), 239, 666 - VAR(x), 258, L_check, VAR(x), label_y,
              Row(self, other, 394));
     if (VAR(check) == ZVRValue(false))
         CALL(clickable_text, 517 - VAR(x), 239, 666 - VAR(x), 258, L_check, VAR(x), label_y,
              Row(self, other, 395));
-    CALL(text_init, 2, kBlack, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     CALL(clickable_text, 517 - VAR(x), 264, 666 - VAR(x), 283, L_next, VAR(x), label_y, Row(self, other, 12));
     if (VAR(thing_pressed) == L_check) {
         CALL(thing);
@@ -181,7 +179,7 @@ void SetupContentPackPage(ZVObjectBase* self, ZVObjectBase* other) {
         }
         break;
     }
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 561, VAR(y) + 9, VAR(see), VAR(sep), 212);
     if (VAR(thing_pressed) == L_next || GVAR(cardpack_init) == 1) {
         FUNC(audio_sound_gain, 51, 0.5 * GVAR(volume_ini), 0);

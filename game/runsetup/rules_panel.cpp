@@ -4,8 +4,6 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 
 ZVLiteral L_sp_lbracket(" [");
 ZVLiteral L_rbracket_hash("]#");
@@ -72,7 +70,7 @@ void RuleRow(ZVObjectBase* self, ZVObjectBase* other, const RuleBox (&boxes)[N],
             ZVVar(self, shown) = CALL(scrScript, box.label, GVAR(LOC_ui));
         }
     }
-    CALL(text_init, 4, kBlack, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     CALL(draw_text_zur, text_x, text_y, ZVVar(self, shown), 0);
 }
 }  // namespace
@@ -101,7 +99,7 @@ void SetupRulesPanel(ZVObjectBase* self, ZVObjectBase* other) {
             break;
         }
     }
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 405, 264, VAR(textlola), VAR(sep), 328);
     RuleRow(self, other, kDifficulty, g_VAR_temp_difficulty, g_VAR_shown_diff, 624, 266);
     VAR(textlol) = L_empty;
@@ -117,6 +115,6 @@ void SetupRulesPanel(ZVObjectBase* self, ZVObjectBase* other) {
             break;
         }
     }
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 405, 264, VAR(textlol), VAR(sep), 328);
 }

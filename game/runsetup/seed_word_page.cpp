@@ -3,7 +3,6 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-constexpr int32_t kBlack = 0;
 
 ZVLiteral L_randomize("randomize");
 // The arrows' button ids, dial 1 to 5 up, then down.
@@ -107,10 +106,10 @@ void SetupSeedWordPage(ZVObjectBase* self, ZVObjectBase* other) {
             CALL(clickable, 35 + 19 * (k - 1) - VAR(x), 238, 49 + 19 * (k - 1) - VAR(x), 248,
                  L_arrows[1][k - 1], VAR(x), VAR(y));
         ZVVQL_draw_sprite(self, 141, 7, 0, 0);
-        CALL(text_init, 2, kBlack, 1, 1);
+        CALL(text_init, 2, c_black, fa_center, fa_middle);
         CALL(clickable_text, 350 - VAR(x), 49 - VAR(y), 511 - VAR(x), 67 - VAR(y), L_next, VAR(x),
              VAR(y) + GVAR(newvalign)[2], VAR(text_continue));
-        CALL(text_init, 2, kBlack, 1, 1);
+        CALL(text_init, 2, c_black, fa_center, fa_middle);
         CALL(clickable_text, 350 - VAR(x), 68 - VAR(y), 511 - VAR(x), 86 - VAR(y), L_randomize, VAR(x),
              VAR(y) + GVAR(newvalign)[2], CALL(scrScript, 83, GVAR(LOC_ui)));
         if (VAR(thing_pressed) == L_randomize) {
@@ -156,7 +155,7 @@ void SetupSeedWordPage(ZVObjectBase* self, ZVObjectBase* other) {
         VAR(scale) += 0.01 + VAR(scale) / 2;
         ZVVQL_draw_sprite(self, 141, 5, picture_x, picture_y);
     }
-    CALL(text_init, 2, kBlack, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     CALL(draw_text_hext, 146, 4, ZVAt(game_objects::_transl, g_VAR_transl_packscreen)[1], VAR(sep), 388);
     if (GVAR(suitcase_init) == 1) {
         CALL(thing);
@@ -174,7 +173,7 @@ void SetupSeedWordPage(ZVObjectBase* self, ZVObjectBase* other) {
         CALL(suitcase_codedraw);
         ZVVQL_draw_sprite_ext(self, 184, 0, 341, static_cast<float>(ZVReal(VAR(y) + 187)),
                               static_cast<float>(ZVReal(VAR(scale))),
-                              static_cast<float>(ZVReal(VAR(scale) / 2)), 0, 16777215, 1);
+                              static_cast<float>(ZVReal(VAR(scale) / 2)), 0, c_white, 1);
         CALL(suitcase_seedword);
     }
 }

@@ -4,7 +4,6 @@
 #include "game/runstart/runstart.h"
 
 namespace {
-constexpr int32_t kBlack = 0;
 // The dials' positions and lifts, and the x of each dial's letter on the left lock; the right
 // lock's letters stand 522 pixels further.
 SZVVar* const kDialPositions[] = {&g_VAR_num1, &g_VAR_num2, &g_VAR_num3, &g_VAR_num4, &g_VAR_num5};
@@ -44,7 +43,7 @@ constexpr double kMessageScale = 12;
 ZVRValue& vql_Script_suitcase_codedraw(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    CALL(text_init, 7, kBlack, 1, 0);
+    CALL(text_init, 7, c_black, fa_center, fa_top);
     for (int offset : {0, kRightLockOffset}) {
         for (int dial = 0; dial < 5; ++dial) {
             ZVRValue letter =
@@ -72,7 +71,7 @@ ZVRValue& vql_Script_suitcase_codedraw(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_suitcase_seedword(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    CALL(text_init, 2, kBlack, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     VAR(message) = ZVString("");
     GVAR(seedcode) = 0;
     for (const SeedWord& special : kSeedWords) {

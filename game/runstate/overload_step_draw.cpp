@@ -8,8 +8,6 @@
 #include "game/texts/texts.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 // The enemy whose fight replaces the date with a warning.
 constexpr int32_t kTrulyEvil = 463;
 // The doom group's shift to the left.
@@ -152,15 +150,16 @@ void vql_Object_overload_Draw_0(ZV_EVENT_PARAMS) {
     if (VAR(full) == 1) ZVVQL_draw_sprite(self, 178, 1, static_cast<float>(ZVReal(750 + VAR(xx))), 13);
     if (VAR(full) == 1 && GVAR(fullscreen_display) == 0) ZVVQL_draw_sprite(self, 263, 0, 0, 0);
     if (VAR(full) == 1 && GVAR(fullscreen_display) == 1)
-        ZVVQL_draw_sprite_ext(self, 263, 0, 0, 0, 1, 1, 0, kBlack, 1);
+        ZVVQL_draw_sprite_ext(self, 263, 0, 0, 0, 1, 1, 0, c_black, 1);
     ZVVQL_draw_sprite(self, 269, static_cast<float>(ZVReal(VAR(hud_sprite))), 0, -20);
     if (VAR(hud_up)[0][1] != L_empty) ZVVQL_draw_sprite(self, 269, 2, 0, -20);
     if (VAR(hud_up)[1][1] != L_empty) ZVVQL_draw_sprite(self, 269, 3, 0, -20);
-    if (GVAR(display_noise) == ZVRValue(true)) FUNC(draw_sprite_tiled_ext, 222, 0, 0, 0, 0.5, 0.5, kWhite, 1);
+    if (GVAR(display_noise) == ZVRValue(true))
+        FUNC(draw_sprite_tiled_ext, 222, 0, 0, 0, 0.5, 0.5, c_white, 1);
     if (VAR(hud_sprite) == 1) {
-        CALL(text_init, 4, kWhite, 0, 0);
+        CALL(text_init, 4, c_white, fa_left, fa_top);
         Text(24, -16, date);
-        CALL(text_init, 4, kWhite, 2, 0);
+        CALL(text_init, 4, c_white, fa_right, fa_top);
         Text(666, -16, FUNC(string, GVAR(current_version)));
         SZVVar* const keys[] = {&g_VAR_item_lighthousekeya, &g_VAR_item_lighthousekeyb,
                                 &g_VAR_item_lighthousekeyc, &g_VAR_item_lighthousekeyd,
@@ -174,7 +173,7 @@ void vql_Object_overload_Draw_0(ZV_EVENT_PARAMS) {
             if (VAR(hud_up)[slot][1] == L_meme_demon) {
                 ZVVQL_draw_sprite(self, 0, 137, icon_x[slot], -19);
                 ZVVQL_draw_sprite(self, 0, 138, icon_x[slot], -19);
-                CALL(text_init, 4, kBlack, 1, 0);
+                CALL(text_init, 4, c_black, fa_center, fa_top);
                 Text(text_x[slot], -16, FUNC(string, GVAR(status_meme)) + L_question);
                 Text(text_x[slot] - 1, -16, FUNC(string, GVAR(status_meme)) + L_question);
             }
@@ -183,19 +182,19 @@ void vql_Object_overload_Draw_0(ZV_EVENT_PARAMS) {
             if (VAR(hud_up)[slot][1] == L_rioter) {
                 ZVVQL_draw_sprite(self, 0, 144, icon_x[slot], -19);
                 ZVVQL_draw_sprite(self, 0, 138, icon_x[slot], -19);
-                CALL(text_init, 4, kBlack, 1, 0);
+                CALL(text_init, 4, c_black, fa_center, fa_top);
                 Text(text_x[slot], -16, FUNC(string, GVAR(status_prescriptionrioter)));
             }
         }
         ZVVQL_draw_sprite(self, 269, 4, 0, -20);
-        CALL(text_init, 4, kWhite, 2, 0);
+        CALL(text_init, 4, c_white, fa_right, fa_top);
         CALL(draw_text_zur, 516, -16, FUNC(string, GVAR(cigarettes)), 0);
         CALL(draw_text_zur, 465, -16, FUNC(string, GVAR(ammo)), 0);
         constexpr float s = kDoomShift;
         ZVVQL_draw_sprite(self, 269, 5, 0 - s, -20);
         float bar = GVAR(doom) < 100 ? static_cast<float>(ZVReal(GVAR(doom))) : 100.0f;
-        ZVVQL_draw_sprite_ext(self, 75, 0, 400 - s, -18, bar, 16, 0, kWhite, 1);
-        CALL(text_init, 4, kBlack, 2, 0);
+        ZVVQL_draw_sprite_ext(self, 75, 0, 400 - s, -18, bar, 16, 0, c_white, 1);
+        CALL(text_init, 4, c_black, fa_right, fa_top);
         if (GVAR(doom) < 100) {
             Text(520 - s, static_cast<float>(ZVReal(-15 + GVAR(newvalign)[1] - 1)),
                  FUNC(string, GVAR(doom)) + L_percent);
@@ -204,7 +203,7 @@ void vql_Object_overload_Draw_0(ZV_EVENT_PARAMS) {
         }
         if (GVAR(doom) < 100)
             ZVVQL_draw_sprite_ext(self, 269, 7, static_cast<float>(ZVReal(-s + GVAR(doom))), -20, 1, 1, 0,
-                                  kWhite, 1);
+                                  c_white, 1);
         ZVVQL_draw_sprite(self, 269, 6, -s, -20);
     }
     if (GVAR(fullscreen_stretch) == 1) {

@@ -77,7 +77,7 @@ ZVRValue& vql_Script___init_global(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     FUNC(layer_force_draw_depth, true, 0);
-    ZVVQL_draw_set_colour(0);
+    ZVVQL_draw_set_colour(c_black);
     return result;
 }
 

@@ -34,7 +34,6 @@ ZVLiteral L_tree("tree");
 ZVLiteral L_neighbor("neighbor");
 
 constexpr int32_t kPanels = 122;
-constexpr int32_t kWhite = 16777215;
 constexpr int kRow0 = 220;
 constexpr int kRowHeight = 35;
 
@@ -148,7 +147,7 @@ ZVRValue& vql_Script_mapdraw_additionalaction(ZV_SCRIPT_PARAMS) {
     //>     if (L <= 5) mapdraw_sort();
     if (location != 9) CALL(mapdraw_sort);
     //>     text_init(4, c_white, 1, 0);
-    CALL(text_init, 4, kWhite, 1, 0);
+    CALL(text_init, 4, c_white, fa_center, fa_top);
     //>     <each enabled slot's panel, label and button>
     for (const Action& action : kActions) {
         if (action.location != location || GVAR(townaction)[location][action.slot] != 1) continue;
@@ -163,7 +162,7 @@ ZVRValue& vql_Script_mapdraw_additionalaction(ZV_SCRIPT_PARAMS) {
             CALL(clickable_ext, 5, top, 136, top + 32, *shown.button, 1);
     }
     //>     text_init(4, c_black, 1, 1);
-    CALL(text_init, 4, 0, 1, 1);
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     //>     if (check_mousehover(5, 220, 136, 252)) <the row 0 slot's description>
     //>     if (check_mousehover(5, 185, 136, 217)) <every row 1 slot's description>
     const bool lower = ZVBool(CALL(check_mousehover, 5, kRow0, 136, kRow0 + 32));

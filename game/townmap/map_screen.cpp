@@ -42,7 +42,6 @@ constexpr int32_t kThreatMarker = 246;
 constexpr int32_t kNotes = 291;
 constexpr int32_t kGazePanel = 296;
 constexpr int32_t kPlaces = 324;
-constexpr int32_t kWhite = 16777215;
 constexpr int kMaxThreat = 3;
 
 // The overlays that keep the map from taking presses.
@@ -173,7 +172,7 @@ void GridMap(ZVObjectBase* self, ZVObjectBase* other, int mode) {
     //> <the threat gauge>
     ThreatGauge(self, other);
     //> text_init(2, c_black, 1, 1);
-    CALL(text_init, 2, 0, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     const int f = GVAR(language) == 4 ? m.korean : 0;
     //> draw_text_hext(407, 269 + global.newvalign[1] + dy + f, scrScript(hint, global.LOC_hal), sep, 190);
     CALL(draw_text_hext, 407, 269 + GVAR(newvalign)[1] + m.hintDy + f,
@@ -188,7 +187,7 @@ void SolutionPage(ZVObjectBase* self, ZVObjectBase* other) {
     //> draw_sprite(spr_places, 8, 144, 173);
     Sprite(self, kPlaces, 8, 144, 173);
     //> text_init(2, c_black, 1, 1);
-    CALL(text_init, 2, 0, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     //> var label = (global.language == 1) ? "< 調査 >#" + string(quest_solution_place)
     //>                                    : scrScript(169, global.LOC_chl) + "#" + string(quest_solution_place);
     ZVRValue label = GVAR(language) == 1 ? L_lt_sp_調査_sp_gt_hash + FUNC(string, VAR(quest_solution_place))
@@ -226,11 +225,11 @@ void SidePanel(ZVObjectBase* self, ZVObjectBase* other) {
             VAR(threat_text_down) = CALL(scrScript, 171 + 2 * threat, GVAR(LOC_chl));
         }
         //>     text_init(4, c_black, 1, 0);
-        CALL(text_init, 4, 0, 1, 0);
+        CALL(text_init, 4, c_black, fa_center, fa_top);
         //>     draw_text_hext(452, 107, string(threat_level), sep, 112);
         CALL(draw_text_hext, 452, 107, FUNC(string, VAR(threat_level)), VAR(sep), 112);
         //>     draw_set_colour(c_white);
-        ZVVQL_draw_set_colour(kWhite);
+        ZVVQL_draw_set_colour(c_white);
         //>     draw_text_hext(452, 120, string(threat_text_down), sep, 112);
         CALL(draw_text_hext, 452, 120, FUNC(string, VAR(threat_text_down)), VAR(sep), 112);
         return;
@@ -239,17 +238,17 @@ void SidePanel(ZVObjectBase* self, ZVObjectBase* other) {
     //> else if (global.cusMys_active == false) {
     if (!(GVAR(cusMys_active) == ZVRValue(false))) return;
     //>     if (global.language == 1) text_init(2, c_white, 1, 0); else text_init(4, c_white, 1, 0);
-    CALL(text_init, GVAR(language) == 1 ? 2 : 4, kWhite, 1, 0);
+    CALL(text_init, GVAR(language) == 1 ? 2 : 4, c_white, fa_center, fa_top);
     //>     draw_text_hext(449, 107, string_hash_to_newline(string(additional_quest_name)), sep, 108);
     CALL(draw_text_hext, 449, 107, FUNC(string_hash_to_newline, FUNC(string, VAR(additional_quest_name))),
          VAR(sep), 108);
     //>     draw_set_colour(c_black);
-    ZVVQL_draw_set_colour(0);
+    ZVVQL_draw_set_colour(c_black);
     //>     draw_text_hext(449, 133, string_hash_to_newline(string(additional_quest_flavor)), sep, 108);
     CALL(draw_text_hext, 449, 133, FUNC(string_hash_to_newline, FUNC(string, VAR(additional_quest_flavor))),
          VAR(sep), 108);
     //>     draw_set_halign(fa_left);
-    ZVVQL_draw_set_halign(0);
+    ZVVQL_draw_set_halign(fa_left);
     //>     if (global.sidequest_completed == 0) draw_text_hext(397, 219, string(additonal_quest_progress) + " / " + string(additional_quest_goal), sep, 108);
     if (GVAR(sidequest_completed) == 0)
         CALL(draw_text_hext, 397, 219,
@@ -281,9 +280,9 @@ ZVRValue& vql_Script_mapdraw_screenmapa(ZV_SCRIPT_PARAMS) {
     //>     if (overload.intro_visible[quest_progress][0] == true && intro == 0) {
     if (ZVAt(run, g_VAR_intro_visible)[VAR(quest_progress)][0] == ZVRValue(true) && VAR(intro) == 0) {
         //>         draw_sprite_ext(spr_introback, 0, 0, 0, 1, 1, 0, c_black, 1);
-        ZVVQL_draw_sprite_ext(self, kIntroBackdrop, 0, 0, 0, 1, 1, 0, 0, 1);
+        ZVVQL_draw_sprite_ext(self, kIntroBackdrop, 0, 0, 0, 1, 1, 0, c_black, 1);
         //>         text_init(2, c_white, 1, 1);
-        CALL(text_init, 2, kWhite, 1, 1);
+        CALL(text_init, 2, c_white, fa_center, fa_middle);
         //>         draw_text_hext(256, 144, string_hash_to_newline(overload.intro_visible[quest_progress][1]), sep, 460);
         CALL(draw_text_hext, 256, 144,
              FUNC(string_hash_to_newline, ZVAt(run, g_VAR_intro_visible)[VAR(quest_progress)][1]), VAR(sep),
@@ -318,7 +317,7 @@ ZVRValue& vql_Script_mapdraw_screenmapa(ZV_SCRIPT_PARAMS) {
             else
                 Sprite(self, ZVInt(VAR(sprite_index)), last ? 21 : 20, 0, 0);
             //> text_init(2, c_black, 0, 0);
-            CALL(text_init, 2, 0, 0, 0);
+            CALL(text_init, 2, c_black, fa_left, fa_top);
             //> draw_text_hext(208, 14, overload.quest_flavora[quest_progress], sep, 290);
             CALL(draw_text_hext, 208, 14, ZVAt(run, g_VAR_quest_flavora)[VAR(quest_progress)], VAR(sep), 290);
         } else {
@@ -337,7 +336,7 @@ ZVRValue& vql_Script_mapdraw_screenmapa(ZV_SCRIPT_PARAMS) {
                 Sprite(self, ZVInt(VAR(sprite_index)), 1, 0, 0);
             }
             //> text_init(2, c_black, 1, 0);
-            CALL(text_init, 2, 0, 1, 0);
+            CALL(text_init, 2, c_black, fa_center, fa_top);
             //> draw_sprite(overload.quest_progress_image, quest_progress, 4, 10);
             Sprite(self, ZVInt(ZVAt(run, g_VAR_quest_progress_image)), VAR(quest_progress), 4, 10);
             //> draw_text_mapbook(200, 28, string_hash_to_newline(string(overload.quest_flavora[quest_progress])), 1);
@@ -368,7 +367,7 @@ ZVRValue& vql_Script_mapdraw_screenmapa(ZV_SCRIPT_PARAMS) {
             !ZVBool(CALL(check_mousehover, 393, 105, 503, 248)) &&
             !ZVBool(CALL(check_mousehover, 296, 170, 306, 239))) {
             //>             text_init(4, c_white, 1, 0);
-            CALL(text_init, 4, kWhite, 1, 0);
+            CALL(text_init, 4, c_white, fa_center, fa_top);
             //>             draw_sprite(spr_gazepanel, 0, 392, 104);
             Sprite(self, kGazePanel, 0, 392, 104);
             //>             draw_text_hext(447, 134, _transl.oldgod_mytext[global.ygothaeg_gaze - 1], sep, 104);
@@ -379,7 +378,7 @@ ZVRValue& vql_Script_mapdraw_screenmapa(ZV_SCRIPT_PARAMS) {
         //>     }
     }
     //>     text_init(4, c_black, 1, 0);
-    CALL(text_init, 4, 0, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     //>     draw_text_hext(68, 255, scrScript(4, global.LOC_add), sep, 300);
     CALL(draw_text_hext, 68, 255, CALL(scrScript, 4, GVAR(LOC_add)), VAR(sep), 300);
     //>     if (free) clickable(5, 254, 132, 266, "storage");
@@ -403,7 +402,7 @@ ZVRValue& vql_Script_mapdraw_screenmapa(ZV_SCRIPT_PARAMS) {
         //>         draw_sprite(spr_page, 19, 0, 0);
         Sprite(self, kPage, 19, 0, 0);
         //>         text_init(4, c_white, 0, 0);
-        CALL(text_init, 4, kWhite, 0, 0);
+        CALL(text_init, 4, c_white, fa_left, fa_top);
         //>         draw_text_hext(146, 118, scrScript(global.mystery_trigger[1] == "mystery08" ? 178 : 179, global.LOC_chl), sep, 238);
         CALL(draw_text_hext, 146, 118,
              CALL(scrScript, GVAR(mystery_trigger)[1] == L_mystery08 ? 178 : 179, GVAR(LOC_chl)), VAR(sep),

@@ -28,7 +28,6 @@ constexpr int32_t kChapterSting = 70;
 // The town planner locks the menu while it is open; it is the object that runs the planner's events
 // in the game data (o_cityplanning).
 constexpr int32_t kObject200 = game_objects::o_cityplanning;
-constexpr int32_t kWhite = 16777215;
 constexpr int kLogoFrames = 7;
 
 bool HoldsCode(const ZVRValue& cell, const unlock_codes::Code& code) {
@@ -104,11 +103,11 @@ void Picture(ZVObjectBase* self, ZVObjectBase* other) {
         Wave(self, other, 37, 1, 2, half);
         Pages(self, other);
     } else if (weather == 4) {
-        ZVVQL_draw_sprite_ext(self, ZVInt(VAR(sprite_index)), 0, 0, 0, 1, 1, 0, 0, 1);
+        ZVVQL_draw_sprite_ext(self, ZVInt(VAR(sprite_index)), 0, 0, 0, 1, 1, 0, c_black, 1);
         Wave(self, other, 5, 2, 1, half);
         Wave(self, other, 37, 1, 2, half);
         CALL(towndraw, L_town);
-        ZVVQL_draw_sprite_ext(self, ZVInt(VAR(sprite_index)), 9, 0, 0, 1, 1, 0, 0, 1);
+        ZVVQL_draw_sprite_ext(self, ZVInt(VAR(sprite_index)), 9, 0, 0, 1, 1, 0, c_black, 1);
         if (GVAR(townstatus_roadsclosed) == 1) Frame(self, 24, 0, ZVReal(VAR(parallax)[2]));
         CALL(towndraw, L_status);
         CALL(towndraw, L_ui);
@@ -240,7 +239,7 @@ void vql_Object_mac_town_Draw_0(ZV_EVENT_PARAMS) {
     //> <the picture and the town page>
     Picture(self, other);
     //> text_init(2, c_black, 0, 0);
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     //> if (global.trailer == 0 && global.paxdemo == 0 && pre_save == false) {
     if (GVAR(trailer) == 0 && GVAR(paxdemo) == 0 && VAR(pre_save) == ZVRValue(false)) {
         //>     draw_text(31, 11, string_hash_to_newline(_transl.townmenu[0]));
@@ -261,7 +260,7 @@ void vql_Object_mac_town_Draw_0(ZV_EVENT_PARAMS) {
         //>     if (global.general_tutorial[0] == true && global.endless_mode == 0) {
         if (GVAR(general_tutorial)[0] == ZVRValue(true) && GVAR(endless_mode) == 0) {
             //>         text_init(2, c_white, 1, 0);
-            CALL(text_init, 2, kWhite, 1, 0);
+            CALL(text_init, 2, c_white, fa_center, fa_top);
             //>         draw_text_hext(255, 9, scrScript(212, global.LOC_home), sep, 300);
             CALL(draw_text_hext, 255, 9, CALL(scrScript, 212, GVAR(LOC_home)), VAR(sep), 300);
             //>         if (!menu_locked) clickable(164, 8, 343, 33, "general_tutorial");
@@ -283,7 +282,7 @@ void vql_Object_mac_town_Draw_0(ZV_EVENT_PARAMS) {
         //>     if (global.unread_status > 0) {
         if (GVAR(unread_status) > 0) {
             //>         text_init(2, c_white, 1, 0);
-            CALL(text_init, 2, kWhite, 1, 0);
+            CALL(text_init, 2, c_white, fa_center, fa_top);
             //>         draw_text_hext(254, 10 - global.newvalign[4], _transl.trnsl_statusstir[0], sep, 215);
             CALL(draw_text_hext, 254, 10 - GVAR(newvalign)[4],
                  ZVAt(game_objects::_transl, g_VAR_trnsl_statusstir)[0], VAR(sep), 215);
@@ -318,7 +317,7 @@ void vql_Object_mac_town_Draw_0(ZV_EVENT_PARAMS) {
     //> if (global.paxdemo == 1) {
     if (GVAR(paxdemo) == 1) {
         //>     text_init(2, c_black, 0, 0);
-        CALL(text_init, 2, 0, 0, 0);
+        CALL(text_init, 2, c_black, fa_left, fa_top);
         //>     draw_text_hext(29, 11, _transl.transl_pax[2], sep, 300);
         CALL(draw_text_hext, 29, 11, ZVAt(game_objects::_transl, g_VAR_transl_pax)[2], VAR(sep), 300);
         //>     if (global.warstwa == 0 && !menu_locked) clickable(6, 6, 170, 29, "paxstory");
@@ -355,7 +354,7 @@ void vql_Object_mac_town_Draw_0(ZV_EVENT_PARAMS) {
         ZVVQL_draw_sprite(self, kLogo, static_cast<float>(ZVReal(VAR(logo_index))), 256,
                           static_cast<float>(142 + ZVReal(VAR(logo_index))));
     //> text_init(2, c_black, 0, 0);
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     //> if (global.debug == 1) draw_text_zur(5, 5, string(global.difficulty), 1);
     if (GVAR(debug) == 1) CALL(draw_text_zur, 5, 5, FUNC(string, GVAR(difficulty)), 1);
 }

@@ -23,7 +23,6 @@ constexpr int32_t kBackgrounds = 249;
 constexpr int32_t kNotice = 84;
 constexpr int32_t kTownMusic = 56;
 constexpr int32_t kPriestPortrait = 154;
-constexpr int32_t kWhite = 16777215;
 
 void Frame(ZVObjectBase* self, int frame, double x, double y) {
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), static_cast<float>(frame), static_cast<float>(x),
@@ -63,7 +62,7 @@ void SavePage(ZVObjectBase* self, ZVObjectBase* other) {
     //> draw_sprite(sprite_index, 31, 0, 0);
     Frame(self, 31, 0, 0);
     //> text_init(4, c_white, 1, 0);
-    CALL(text_init, 4, kWhite, 1, 0);
+    CALL(text_init, 4, c_white, fa_center, fa_top);
     //> if (global.home_check_save == true) draw_text_hext(417, 6, scrScript(154, global.LOC_chl) + scrScript(173, global.LOC_ni), sep, 180);
     if (GVAR(home_check_save) == ZVRValue(true)) {
         CALL(draw_text_hext, 417, 6, CALL(scrScript, 154, GVAR(LOC_chl)) + CALL(scrScript, 173, GVAR(LOC_ni)),
@@ -74,7 +73,7 @@ void SavePage(ZVObjectBase* self, ZVObjectBase* other) {
              VAR(sep), 180);
     }
     //> text_init(4, c_black, 1, 1);
-    CALL(text_init, 4, 0, 1, 1);
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     const bool ended = !(ZVAt(game_objects::o_newgod, g_VAR_endscreen) == ZVRValue(false));
     //> if (global.home_check_save == true && o_newgod.endscreen == false) clickable_text(326, 265, 414, 282, "confirmsave", 0, global.newvalign[2], scrScript(156, global.LOC_chl));
     if (GVAR(home_check_save) == ZVRValue(true) && !ended)
@@ -110,13 +109,13 @@ void Reminders(ZVObjectBase* self, ZVObjectBase* other) {
         ZVVQL_draw_sprite(self, kBackgrounds, static_cast<float>(ZVReal(GVAR(backstory))), 317, 96);
         ZVVQL_draw_sprite(self, kReminders, 33, 0, 0);
         //>     text_init(2, c_black, 1, 0);
-        CALL(text_init, 2, 0, 1, 0);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         //>     draw_text_hext(403, 140, global.backstory_saved[0], sep, 125);
         CALL(draw_text_hext, 403, 140, GVAR(backstory_saved)[0], VAR(sep), 125);
         //>     if (global.language == 1) { text_init(2, c_white, 0, 0); draw_text_hext(306, 166, global.backstory_saved[1], sep - 1, 195); }
         //>     else { text_init(4, c_white, 1, 0); draw_text_hext(403, 166, global.backstory_saved[1], sep - 1, 195); }
         const bool japanese = GVAR(language) == 1;
-        CALL(text_init, japanese ? 2 : 4, kWhite, japanese ? 0 : 1, 0);
+        CALL(text_init, japanese ? 2 : 4, c_white, japanese ? fa_left : fa_center, fa_top);
         CALL(draw_text_hext, japanese ? 306 : 403, 166, GVAR(backstory_saved)[1], VAR(sep) - 1, 195);
         //>     clickable(485, 253, 499, 267, "hidebackstory");
         CALL(clickable, 485, 253, 499, 267, L_hidebackstory);
@@ -134,13 +133,13 @@ void Reminders(ZVObjectBase* self, ZVObjectBase* other) {
         //>     var e = (global.language >= 1 && global.language <= 4) ? 1 : 0;
         const int e = GVAR(language) >= 1 && GVAR(language) <= 4 ? 1 : 0;
         //>     text_init(2, c_black, 1, 0);
-        CALL(text_init, 2, 0, 1, 0);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         //>     draw_text_hext(142, 123, scrScript(159, global.LOC_chl), sep, 200);
         CALL(draw_text_hext, 142, 123, CALL(scrScript, 159, GVAR(LOC_chl)), VAR(sep), 200);
         //>     if (global.language == 1) { text_init(4, c_white, 0, 0); draw_text_hext(12, 151, ...); }
         //>     else { text_init(4, c_white, 1, 0); draw_text_hext(142, 151, scrScript(160, global.LOC_chl), sep - 1 + e, 260); }
         const bool japanese = GVAR(language) == 1;
-        CALL(text_init, 4, kWhite, japanese ? 0 : 1, 0);
+        CALL(text_init, 4, c_white, japanese ? fa_left : fa_center, fa_top);
         CALL(draw_text_hext, japanese ? 12 : 142, 151, CALL(scrScript, 160, GVAR(LOC_chl)), VAR(sep) - 1 + e,
              260);
         //>     clickable(258, 252, 274, 269, "hidemech");
@@ -187,7 +186,7 @@ void InterfaceLayer(ZVObjectBase* self, ZVObjectBase* other) {
     Reminders(self, other);
     //> if (global.debug == 1) { text_init(2, c_black, 0, 0); draw_text(70, 70, string(global.backstory_reminder) + "/" + string(global.backstory)); }
     if (GVAR(debug) == 1) {
-        CALL(text_init, 2, 0, 0, 0);
+        CALL(text_init, 2, c_black, fa_left, fa_top);
         FUNC(draw_text, 70, 70,
              FUNC(string, GVAR(backstory_reminder)) + L_slash + FUNC(string, GVAR(backstory)));
     }

@@ -186,7 +186,7 @@ ZVRValue& vql_Script_mapdraw_travel(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     //>     text_init(2, c_black, 1, 1);
-    CALL(text_init, 2, 0, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     //>     <the hover text>
     HoverText(self, other);
     //>     draw_text_hext(407, 266 + hh + 5, string_hash_to_newline(shown_text), sep, 156);

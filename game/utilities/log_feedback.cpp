@@ -138,7 +138,7 @@ ZVRValue& vql_Script__uwp_welcome(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     if (!(GVAR(target_platform) == 1)) return result;
-    CALL(text_init, 4, 16777215, 0, 0);
+    CALL(text_init, 4, c_white, fa_left, fa_top);
     if (VAR(logged_in) != true) {
         CALL(draw_text_zur, 6, 2, L_sign_in_to_your_Xbox_6a9d90f6, 1);
     } else if (GVAR(debug) == 1) {
