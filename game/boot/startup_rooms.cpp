@@ -13,7 +13,7 @@
 namespace {
 ZVLiteral L_mounting_save_dot3("mounting save...");
 ZVLiteral L_bar("|");
-ZVLiteral L_𝑓("\xF0\x9D\x91\x93");  // U+1D453
+ZVLiteral L_𝑓("𝑓");  // U+1D453
 
 // The language folders by `language`.
 const char* const kLanguageFolders[] = {

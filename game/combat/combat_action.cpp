@@ -9,7 +9,7 @@
 
 namespace {
 ZVLiteral L_bang_sp_lparen_dash("! (-");
-ZVLiteral L_あなたは("\xE3\x81\x82\xE3\x81\xAA\xE3\x81\x9F\xE3\x81\xAF");  // あなたは
+ZVLiteral L_あなたは("あなたは");
 ZVLiteral L_sp_dash(" -");
 }  // namespace
 

@@ -15,20 +15,13 @@ ZVLiteral L_SAW("SAW");
 ZVLiteral L_BURN("BURN");
 ZVLiteral L_BITE("BITE");
 ZVLiteral L_bang_sp_lparen_dash("! (-");
-ZVLiteral L_を突き刺した_bang_sp_lparen(
-    "\xE3\x82\x92\xE7\xAA\x81\xE3\x81\x8D\xE5\x88\xBA\xE3\x81\x97\xE3\x81\x9F! (");  // を突き刺した! (
-ZVLiteral L_を殴りつけた_bang_sp_lparen(
-    "\xE3\x82\x92\xE6\xAE\xB4\xE3\x82\x8A\xE3\x81\xA4\xE3\x81\x91\xE3\x81\x9F! (");  // を殴りつけた! (
-ZVLiteral L_を切りつけた_bang_sp_lparen(
-    "\xE3\x82\x92\xE5\x88\x87\xE3\x82\x8A\xE3\x81\xA4\xE3\x81\x91\xE3\x81\x9F! (");  // を切りつけた! (
-ZVLiteral L_を蹴った_bang_sp_lparen("\xE3\x82\x92\xE8\xB9\xB4\xE3\x81\xA3\xE3\x81\x9F! (");  // を蹴った! (
-ZVLiteral L_に体当たりした_bang_sp_lparen(
-    "\xE3\x81\xAB\xE4\xBD\x93\xE5\xBD\x93\xE3\x81\x9F\xE3\x82\x8A\xE3\x81\x97\xE3\x81\x9F! (");  // に体当たりした!
-                                                                                                 // (
-ZVLiteral L_を見抜いた_bang_sp_lparen(
-    "\xE3\x82\x92\xE8\xA6\x8B\xE6\x8A\x9C\xE3\x81\x84\xE3\x81\x9F! (");  // を見抜いた! (
-ZVLiteral L_を燃やした_bang_sp_lparen(
-    "\xE3\x82\x92\xE7\x87\x83\xE3\x82\x84\xE3\x81\x97\xE3\x81\x9F! (");  // を燃やした! (
+ZVLiteral L_を突き刺した_bang_sp_lparen("を突き刺した! (");
+ZVLiteral L_を殴りつけた_bang_sp_lparen("を殴りつけた! (");
+ZVLiteral L_を切りつけた_bang_sp_lparen("を切りつけた! (");
+ZVLiteral L_を蹴った_bang_sp_lparen("を蹴った! (");
+ZVLiteral L_に体当たりした_bang_sp_lparen("に体当たりした! (");
+ZVLiteral L_を見抜いた_bang_sp_lparen("を見抜いた! (");
+ZVLiteral L_を燃やした_bang_sp_lparen("を燃やした! (");
 
 using namespace game_objects;
 

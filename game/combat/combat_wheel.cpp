@@ -20,7 +20,7 @@ ZVLiteral L_wheelupleftleft("wheelupleftleft");
 ZVLiteral L_wheelleftleft("wheelleftleft");
 ZVLiteral L_retarget("retarget");
 ZVLiteral L_x("x");
-ZVLiteral L_倍("\xE5\x80\x8D");  // 倍
+ZVLiteral L_倍("倍");
 
 // The action icon sheet and its frames named by what they show; the blank cell.
 constexpr int32_t kIcons = 25, kBlankCell = 253;

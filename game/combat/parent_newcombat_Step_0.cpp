@@ -12,14 +12,11 @@
 
 namespace {
 ZVLiteral L_dot_sp_lbracket_plussign(". [+");
-ZVLiteral L_あなたは("\xE3\x81\x82\xE3\x81\xAA\xE3\x81\x9F\xE3\x81\xAF");  // あなたは
-ZVLiteral L_を撃破した_u3002_lbracket_EXP_plussign(
-    "\xE3\x82\x92\xE6\x92\x83\xE7\xA0\xB4\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82[EXP+");  // を撃破した。[EXP+
-ZVLiteral L_经验_rbracket("\xE7\xBB\x8F\xE9\xAA\x8C]");                                // 经验]
-ZVLiteral L_經驗_rbracket("\xE7\xB6\x93\xE9\xA9\x97]");                                // 經驗]
-ZVLiteral L_을_를_쓰러트렸다_경험치_df00bbd8(
-    "\xEC\x9D\x84/\xEB\xA5\xBC \xEC\x93\xB0\xEB\x9F\xAC\xED\x8A\xB8\xEB\xA0\xB8\xEB\x8B\xA4. "
-    "[\xEA\xB2\xBD\xED\x97\x98\xEC\xB9\x98+");  // 을/를 쓰러트렸다. [경험치+
+ZVLiteral L_あなたは("あなたは");
+ZVLiteral L_を撃破した_u3002_lbracket_EXP_plussign("を撃破した。[EXP+");
+ZVLiteral L_经验_rbracket("经验]");
+ZVLiteral L_經驗_rbracket("經驗]");
+ZVLiteral L_을_를_쓰러트렸다_경험치_df00bbd8("을/를 쓰러트렸다. [경험치+");
 ZVLiteral L_sp_ERF_rbracket(" ERF]");
 ZVLiteral L_sp_EXP_rbracket(" EXP]");
 

@@ -16,7 +16,7 @@ ZVLiteral L_noachiev("noachiev");
 ZVLiteral L_allachiev("allachiev");
 ZVLiteral L_line_colon_sp("line: ");
 ZVLiteral L_sp_slash_sp_file_colon_sp(" / file: ");
-ZVLiteral L_琴_and_氤("\xe7\x90\xb4 and \xe6\xb0\xa4");
+ZVLiteral L_琴_and_氤("琴 and 氤");
 ZVLiteral L_lparen_F2_rparen_sp_Language_colon_sp("(F2) Language: ");
 ZVLiteral L_F3_Line_break_6a547fbd(" / (F3) Line break: ");
 ZVLiteral L_PRESS_U_TO_LEAVE_RIGHT_104df940(

@@ -10,7 +10,7 @@
 
 namespace {
 ZVLiteral L_button("button");
-ZVLiteral L_lparen_u2026_rparen("(\xE2\x80\xA6)");  // (…)
+ZVLiteral L_lparen_u2026_rparen("(…)");
 ZVLiteral L_H_dot_sp_DUTY_FLASHLIGHT("H. DUTY FLASHLIGHT");
 ZVLiteral L_seaside("seaside");
 ZVLiteral L_school("school");

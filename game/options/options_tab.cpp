@@ -84,14 +84,11 @@ struct Language {
 };
 const Language kLanguages[] = {
     {"tEng", "language/engLanguage", "ENGLISH", 48, 1, 0},
-    {"tJap", "language/japLanguage", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e", 67, 2, 1},
-    {"tCht", "language/chtLanguage", "\xe7\xb9\x81\xe9\xab\x94\xe4\xb8\xad\xe6\x96\x87", 86, 2, 3},
-    {"tChs", "language/chsLanguage", "\xe7\xae\x80\xe4\xbd\x93\xe4\xb8\xad\xe6\x96\x87", 105, 2, 2},
-    {"tKor", "language/korLanguage", "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4", 124, 2, 4},
-    {"tFra", "language/fraLanguage",
-     "FRAN\xc3\x87"
-     "AIS",
-     143, 1, 5},
+    {"tJap", "language/japLanguage", "日本語", 67, 2, 1},
+    {"tCht", "language/chtLanguage", "繁體中文", 86, 2, 3},
+    {"tChs", "language/chsLanguage", "简体中文", 105, 2, 2},
+    {"tKor", "language/korLanguage", "한국어", 124, 2, 4},
+    {"tFra", "language/fraLanguage", "FRANÇAIS", 143, 1, 5},
     {"tGer", "language/gerLanguage", "DEUTSCH", 162, 1, 6},
 };
 // The order in which the presses are tested.

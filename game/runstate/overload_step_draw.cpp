@@ -16,12 +16,8 @@ constexpr int kDoomShift = 108;
 ZVLiteral L_screen_scale("screen_scale");
 ZVLiteral L_meme_demon("meme demon");
 ZVLiteral L_rioter("rioter");
-ZVLiteral L_1984年5月(
-    "1984\xe5\xb9\xb4"
-    "5\xe6\x9c\x88");
-ZVLiteral L_1984年6月(
-    "1984\xe5\xb9\xb4"
-    "6\xe6\x9c\x88");
+ZVLiteral L_1984年5月("1984年5月");
+ZVLiteral L_1984年6月("1984年6月");
 ZVLiteral L_1984("1984");
 ZVLiteral L_question("?");
 ZVLiteral L_END("END");

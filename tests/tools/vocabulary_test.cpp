@@ -1,7 +1,8 @@
 // The game's vocabulary: the names the rule gives texts (case, spaces, underscores, marks and
 // their runs, line breaks, other scripts, long texts), the reader of literal and constant
 // definitions in C++ sources (escapes, joined strings, comments, raw strings, characters,
-// includes, several constants in one definition), and the check over a set of files.
+// includes, several constants in one definition, text written as byte escapes), and the check over
+// a set of files.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,20 +134,25 @@ TEST(VocabularyTest, TheReaderFindsIntegerConstants) {
 }
 
 TEST(VocabularyTest, TheCheckComparesTextsByTheirBytes) {
-    // One text spelled two ways is one binding; the shared header's names bind as any file's.
+    // One text spelled two ways is one binding; the shared header's names bind as any file's; a
+    // byte escape above ASCII is refused, a universal escape is not.
     vocabulary::SourceFile shared{"common/literals.h", "inline ZVLiteral L_sp(\" \");"};
     vocabulary::SourceFile constants{"zv_constants.h", "constexpr int32_t c_white = 16777215;"};
     std::vector<vocabulary::SourceFile> files = {
-        {"a.cpp", "ZVLiteral L_あ(\"\\xE3\\x81\\x82\");\nconstexpr int32_t kWhiteHeight = 336;"},
+        {"a.cpp", "ZVLiteral L_あ(\"\\u3042\");\nconstexpr int32_t kWhiteHeight = 336;"},
         {"b.cpp", "ZVLiteral L_あ(\"あ\");\nconstexpr int32_t kWhite = 255;"},
     };
     EXPECT_EQ(vocabulary::CheckVocabulary(files, shared, constants), std::vector<std::string>{});
 
-    files.push_back({"c.cpp", "ZVLiteral L_sp(\"  \");\nconstexpr int c_white = 1;"});
+    files.push_back(
+        {"c.cpp",
+         "ZVLiteral L_sp(\"  \");\nconstexpr int c_white = 1;\nconst char* kA = \"\\xE3\\x81\\x82\";"});
     EXPECT_EQ(vocabulary::CheckVocabulary(files, shared, constants),
               (std::vector<std::string>{
                   "c.cpp:1: L_sp names \"  \", but common/literals.h:1 names \" \" by it",
                   "c.cpp:1: the literal \"  \" is named L_sp; its name is L_sp2",
+                  "c.cpp:3: text outside ASCII written as byte escapes: write it as UTF-8 (an invisible "
+                  "character as its \\u escape)",
                   "c.cpp:2: c_white = 1 is the interface's c_white: write c_white",
               }));
 }

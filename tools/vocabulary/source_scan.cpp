@@ -12,6 +12,7 @@ struct Token {
     std::string text;  // an identifier's or number's spelling, a punctuation character, a string's bytes
     int line;
     bool plainString = false;  // a narrow or u8 string whose escapes were all understood
+    bool escapedText = false;  // a byte above ASCII written as a hexadecimal or octal escape
 };
 
 bool IsIdentifierByte(unsigned char c) {
@@ -148,7 +149,14 @@ private:
                 token.text += m_source[m_at++];
                 continue;
             }
+            size_t before = token.text.size();
+            bool numeric =
+                m_at + 1 < m_source.size() &&
+                (m_source[m_at + 1] == 'x' || (m_source[m_at + 1] >= '0' && m_source[m_at + 1] <= '7'));
             if (!Escape(token.text)) token.plainString = false;
+            if (numeric && token.text.size() > before &&
+                static_cast<unsigned char>(token.text.back()) >= 0x80)
+                token.escapedText = true;
         }
         if (m_at < m_source.size() && m_source[m_at] == quote) ++m_at;
         return token;
@@ -307,6 +315,8 @@ SourceNames ScanSource(std::string_view source) {
     std::vector<Token> tokens = Lexer(source).Tokens();
     SourceNames names;
     for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == Token::Kind::kString && tokens[i].escapedText)
+            names.escapedText.push_back(tokens[i].line);
         if (tokens[i].kind != Token::Kind::kIdentifier) continue;
         if (tokens[i].text == "ZVLiteral") ReadLiteral(tokens, i, names);
         if (tokens[i].text == "constexpr" || tokens[i].text == "const") ReadConstant(tokens, i, names);

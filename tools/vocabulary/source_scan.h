@@ -1,6 +1,7 @@
 // What the vocabulary check and the table generator read of C++ sources: the string literals a
-// file names (ZVLiteral L_name("text")) and the integer constants it defines
-// (constexpr int32_t kWhite = 16777215;). Comments and the insides of strings and characters are
+// file names (ZVLiteral L_name("text")), the integer constants it defines
+// (constexpr int32_t kWhite = 16777215;) and the strings that spell text outside ASCII as byte
+// escapes ("\xE3\x81\x82" rather than "あ"). Comments and the insides of strings and characters are
 // skipped; adjacent strings are joined and escapes decoded, so a text is compared as its bytes.
 #pragma once
 
@@ -26,6 +27,7 @@ struct IntegerConstant {
 struct SourceNames {
     std::vector<LiteralDeclaration> literals;  // named literals with a string for their text
     std::vector<IntegerConstant> constants;    // constexpr or const definitions by an integer
+    std::vector<int> escapedText;  // the lines of strings that write a byte above ASCII as an escape
 };
 
 SourceNames ScanSource(std::string_view source);

@@ -79,6 +79,11 @@ std::vector<std::string> CheckVocabulary(const std::vector<SourceFile>& files, c
                 namers[literal.text].push_back(Place(file.path, literal.line));
             }
         }
+        for (int line : names.escapedText)
+            problems.push_back(
+                Place(file.path, line) +
+                ": text outside ASCII written as byte escapes: write it as UTF-8 (an invisible "
+                "character as its \\u escape)");
         for (const IntegerConstant& constant : names.constants) {
             for (const IntegerConstant& engine : named) {
                 bool same = constant.name == engine.name ||

@@ -1,7 +1,8 @@
 // The vocabulary check: across the game's files, one name for each literal text and one text for
 // each literal name (literal_names.h); a text that three files or more name is a literal of the
-// shared header (game/common/literals.h) and named by no file again; and no file defines its own
-// number for a colour or an alignment that the interface names (runner/interface/zv_constants.h).
+// shared header (game/common/literals.h) and named by no file again; no file defines its own
+// number for a colour or an alignment that the interface names (runner/interface/zv_constants.h);
+// and text outside ASCII is written as UTF-8, not as byte escapes.
 #pragma once
 
 #include <string>
