@@ -11,18 +11,12 @@ ZVLiteral L_Logging_in_DONE_7aec5f40("Logging in... DONE\r\nImporting data... DO
 ZVLiteral L_language_loaded_colon_sp("language loaded: ");
 }  // namespace
 
-//> status = 0;
-//> alarm[0] = 1;
 void vql_Object_oGod_console_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(status) = 0;
     ZVAlarm(self, 0) = 1;
 }
 
-//> if (global.target_platform == 0) {
-//>     status += 1;
-//>     alarm[1] = 10;
-//> }
 void vql_Object_oGod_console_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (GVAR(target_platform) == 0) {
@@ -34,7 +28,9 @@ void vql_Object_oGod_console_Alarm_0(ZV_EVENT_PARAMS) {
 //> if (global.target_platform == 0) {
 //>     status += 1;
 //>     alarm[2] = 30;
-//>     global.tebrakol[0] = 0; global.tebrakol[1] = <marker>; global.tebrakol[2] = true; ...
+//>     global.tebrakol[0] = 0; global.tebrakol[1] = <mystery group>; global.tebrakol[2] = true;
+//>     global.tebrakol[3] = <cell 3>; global.tebrakol[4] = <statuses and spells>; global.tebrakol[5] = true;
+//>     global.tebrakol[6] = <content update>; global.tebrakol[7] = <version text>; global.tebrakol[8] = 0;
 //>     global.tebrakol_paxmystery = 20;
 //>     scr_systemload();
 //>     show_debug_message("language loaded: " + string(global.language));
@@ -58,13 +54,17 @@ void vql_Object_oGod_console_Alarm_1(ZV_EVENT_PARAMS) {
     ZVVQL_show_debug_message(L_language_loaded_colon_sp + FUNC(string, GVAR(language)));
 }
 
-//> room_goto_next();
 void vql_Object_oGod_console_Alarm_2(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_room_goto_next();
 }
 
-//> switch (status) { case 0: shown = "Logging in..."; break; ... }
+//> switch (status) {
+//>     case 0: shown = "Logging in..."; break;
+//>     case 1: shown = "Logging in... DONE\r\nImporting data..."; break;
+//>     case 2: shown = "Logging in... DONE\r\nImporting data... DONE\r\nLoading game..."; break;
+//>     case 3: shown = "Logging in... DONE\r\nImporting data... DONE\r\nLoading game... DONE"; break;
+//> }
 //> draw_set_font(2); draw_set_colour(c_white); draw_set_halign(fa_left); draw_set_valign(fa_top);
 //> draw_text(4, 4, shown);
 void vql_Object_oGod_console_Draw_0(ZV_EVENT_PARAMS) {
@@ -108,13 +108,11 @@ void vql_Object_oGod_elder_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
 }
 
-//> room_goto_next();
 void vql_Object_oGod_elder_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_room_goto_next();
 }
 
-//> scr_systemload();
 void vql_Object_oGod_elder_Other_72(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(scr_systemload);

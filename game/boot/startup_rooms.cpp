@@ -45,7 +45,12 @@ const char* LanguageFolder(const ZVRValue& language) {
 
 //> global.wavy_ini = 1;
 //> if (os_type == os_ps4) global.console_type = "ps4";
-//> if (os_type == os_switch) { ... mount the save ... }
+//> if (os_type == os_switch) {
+//>     global.switchplayerid = switch_accounts_open_preselected_user();
+//>     switch_save_data_mount(global.switchplayerid);
+//>     show_debug_message("mounting save...");
+//>     switch_save_data_commit();
+//> }
 //> global.saveid = 999;
 //> if (os_type == os_xboxone) {
 //>     global.target_platform = 1;
@@ -75,8 +80,8 @@ void vql_Room_init_room1_Create(ZV_EVENT_PARAMS) {
 
 //> instance_create(0, 0, overload);
 //> global.viewgod = 1; global.shmoopdebug = 1; global.trailer = 0; global.debug_extra = 0;
-//> var folder; switch (global.language) { case 0: case 1: folder = "language/engLanguage"; ... }
-//> global.LOC_dec = scrCsv_to_grid_new(folder + "/zur_dec.jn", true, "|", "𝑓"); ... (22 grids)
+//> var folder; switch (global.language) { case <language>: folder = <folder>; break; }  // each row of kLanguageFolders
+//> global.<grid> = scrCsv_to_grid_new(folder + <file>, true, "|", "𝑓");  // each row of kLanguageGrids
 //> room_goto(2);
 void vql_Room_init_room_Create(ZV_EVENT_PARAMS) {
     ZV_EVENT();
@@ -127,10 +132,6 @@ void vql_Room_room_load_Create(ZV_EVENT_PARAMS) {
     CALL(pal_swap_init_system);
 }
 
-//> screen_check();
-//> global.game_start = 1;
-//> global.warstwa = 0;
-//> game_init(); gameinit_cardnames(); gameinit_time();
 void vql_Room_main_room_Create(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(screen_check);
@@ -141,8 +142,6 @@ void vql_Room_main_room_Create(ZV_EVENT_PARAMS) {
     CALL(gameinit_time);
 }
 
-//> x = 512;
-//> y = 0;
 void vql_RoomCC_main_room_0_Create(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVX(self) = 512;

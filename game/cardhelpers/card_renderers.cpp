@@ -19,7 +19,6 @@ float F(const ZVRValue& value) {
     return static_cast<float>(ZVReal(value));
 }
 
-//> draw_text(x + dx, y + dy, string_hash_to_newline(text));
 void Text(ZVObjectBase* self, ZVObjectBase* other, int32_t dx, int32_t dy, const ZVRValue& text) {
     FUNC(draw_text, VAR(x) + dx, VAR(y) + dy, FUNC(string_hash_to_newline, text));
 }

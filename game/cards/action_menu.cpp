@@ -108,19 +108,9 @@ void Enable(ZVObjectBase* self, int32_t row) {
 
 //> function newscript_asset(kind) {
 //>     var hospital = instance_exists(card_action_treatment) && card_action_treatment.location == 1;
-//>     var t0 = _transl.trnsl_asset[0]; ... var t23 = _transl.trnsl_asset[23];
-//>     action[0][0] = "use"; action[0][1] = 0; ...   (every row, in the reset order)
+//>     var t<n> = _transl.trnsl_asset[<n>];  // n = 0 to 23
+//>     action[<row>][0] = <name>; action[<row>][1] = 0;  // each row of kActions, in kResetOrder
 //>     action[21][1] = (prickable != false); action[12][1] = (global.free_spell > 0);
-//>     if (kind == "injury_major") { if (hospital) action[13][1] = 1; if (global.item_medicalkit > 0 || global.free_heal > 0) action[23][1] = 1; }
-//>     ... one test per kind (below)
-//>     if (global.paxdemo == 1) { action[19][1] = 0; action[4][1] = 0; action[5][1] = 0; }
-//>     if (opis == "") action[2][1] = 0;
-//>     if (spell_name == _transl.ally22[0]) action[0][1] = 1;
-//>     draw_sprite_ext(spr_card, 16, x, y, 1, 1, 0, c_white, 1);
-//>     if (action[0][1] == 1) clickable(4, 160, 25, 181, "use", x, y); else draw_sprite(spr_grey, 0, x + 4, y + 160);
-//>     ... every button in the draw order
-//>     (the hover line: newscript_asset_shown)
-//> }
 ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
@@ -213,6 +203,10 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
     if (VAR(opis) == L_empty) VAR(action)[2][1] = 0;
     if (VAR(spell_name) == ZVAt(_transl, g_VAR_ally22)[0]) Enable(self, 0);
 
+    // Rows 22 and 25 share a slot: it is grey only while both are off.
+    //> draw_sprite_ext(spr_card, 16, x, y, 1, 1, 0, c_white, 1);
+    //> if (action[<row>][1] == 1) clickable(<x1>, <y1>, <x2>, <y2>, <id>, x, y);
+    //> else draw_sprite(spr_grey, 0, x + <x1>, y + <y1>);  // each row of kActions, in kDrawOrder
     float x = static_cast<float>(ZVReal(VAR(x))), y = static_cast<float>(ZVReal(VAR(y)));
     ZVVQL_draw_sprite_ext(self, kStripSprite, kStripFrame, x, y, 1, 1, 0, c_white, 1);
     for (int32_t row : kDrawOrder) {
@@ -230,7 +224,7 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
 
     //> var strengthen = 3 + o_newgod.priest_check_faith, doubt = 3 - o_newgod.priest_check_faith;
     //> if (check_mousehover(206, 184, 227, 205) && action[25][1] == 1) shown = <strengthen text>;
-    //> else if ... (the hover list, first match)
+    //> else if (check_mousehover(<x1>, <y1>, <x2>, <y2>) && action[<row>][1] == 1) shown = <text>;  // each row of kHovers
     //> else shown = t23;
     ZVRValue strengthen = 3 + ZVAt(o_newgod, g_VAR_priest_check_faith);
     ZVRValue doubt = 3 - ZVAt(o_newgod, g_VAR_priest_check_faith);

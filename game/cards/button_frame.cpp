@@ -26,13 +26,13 @@ void HoverFill(ZVObjectBase* self, ZVObjectBase* other, ZVLocalArgs& arg) {
 //>     if (os_type < 14) {
 //>         if (gamepad_is_connected(4)) {
 //>             if (<cursor inside>) draw_sprite_tiled_area(86, 0, 0, 0, x + x1, y + y1, x + x2, y + y2);
-//>             if (<mouse inside>) draw_sprite_tiled_area(...);
-//>         } else if (<mouse inside>) draw_sprite_tiled_area(...);
+//>             if (<mouse inside>) draw_sprite_tiled_area(86, 0, 0, 0, x + x1, y + y1, x + x2, y + y2);
+//>         } else if (<mouse inside>) draw_sprite_tiled_area(86, 0, 0, 0, x + x1, y + y1, x + x2, y + y2);
 //>     }
-//>     if (os_type >= 14 && <cursor inside>) draw_sprite_tiled_area(...);
+//>     if (os_type >= 14 && <cursor inside>) draw_sprite_tiled_area(86, 0, 0, 0, x + x1, y + y1, x + x2, y + y2);
 //>     if (os_type == 18) {
-//>         if (gamepad_is_connected(4)) { if (<cursor inside>) draw_sprite_tiled_area(...); }
-//>         else if (<mouse inside>) draw_sprite_tiled_area(...);
+//>         if (gamepad_is_connected(4)) { if (<cursor inside>) draw_sprite_tiled_area(86, 0, 0, 0, x + x1, y + y1, x + x2, y + y2); }
+//>         else if (<mouse inside>) draw_sprite_tiled_area(86, 0, 0, 0, x + x1, y + y1, x + x2, y + y2);
 //>     }
 //>     if (_transl.text_highlight == 1) {
 //>         draw_sprite_ext(88, _transl.highlight_step, x + x1, y + y1, x2 - x1, 2, 0, c_white, 1);

@@ -262,15 +262,6 @@ ZVRValue& vql_Script_card_art(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> if (my_damage > eq_damage) damage_result = " (+)";
-//> if (my_damage == eq_damage) damage_result = "";
-//> if (my_damage < eq_damage) damage_result = " (-)";
-//> if (my_speed < eq_time) speed_result = " (+)";
-//> if (my_speed == eq_time) speed_result = "";
-//> if (my_speed > eq_time) speed_result = " (-)";
-//> if (my_chance > eq_chance) chance_result = " (+)";
-//> if (my_chance == eq_chance) chance_result = "";
-//> if (my_chance < eq_chance) chance_result = " (-)";
 void CompareWithEquippedWeapon(ZVObjectBase* self, const ZVRValue& eq_damage, const ZVRValue& eq_time,
                                const ZVRValue& eq_chance) {
     if (VAR(my_damage) > eq_damage) VAR(damage_result) = L_sp_lparen_plussign_rparen;

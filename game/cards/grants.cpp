@@ -28,7 +28,8 @@ ZVRValue StatusPanelX() {
 
 // The status row of a grant beside the run screen (made at depth -10 by the injury and curse grants),
 // named, and marked "injury" for injuries and curses:
-//> a = instance_create(o_newgod.x + 57, 0, o_status_small);   (or instance_create_depth(..., -10, ...))
+//> a = instance_create(o_newgod.x + 57, 0, o_status_small);  // a status
+//> a = instance_create_depth(o_newgod.x + 57, 0, -10, o_status_small);  // an injury or a curse
 //> a.spell_name = name;
 //> a.spell_type = "injury";
 void StatusRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& name, bool injury) {
@@ -189,7 +190,13 @@ ZVRValue& vql_Script_newcard_injury(ZV_SCRIPT_PARAMS) {
 }
 
 //> function newcard_curse(card_object) {
-//>     ... as newcard_injury, the line opening with _transl.popup_newcard[1]
+//>     var mark = "!"; if (global.language == 1) mark = "";
+//>     zz = instance_create_depth(500, 500, -2, argument0);
+//>     a = instance_create_depth(o_newgod.x + 57, 0, -10, o_status_small);
+//>     a.spell_name = zz.spell_name;
+//>     a.spell_type = "injury";
+//>     log(_transl.popup_newcard[1] + " " + a.spell_name + global.ouioui + mark);
+//>     if (instance_exists(zz)) with (zz) instance_destroy(id);
 //> }
 ZVRValue& vql_Script_newcard_curse(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);

@@ -48,8 +48,7 @@ const Deck kDecks[] = {
 // from their own files, and there is no card to give.
 //> function newcard_random(name) {
 //>     var mark = "!"; if (global.language == 1) mark = "";
-//>     if (argument0 == "all") { deck = overload.allitems_deck; type = "item"; injury = "false"; message = _transl.popup_newcard[0]; }
-//>     ... one test per deck of the table, in its order
+//>     if (argument0 == <name>) { deck = overload.<list>; type = <type>; injury = <injury>; message = _transl.<message>[<element>]; }  // each row of kDecks
 //>     ds_list_shuffle(deck);
 //>     uu = ds_list_find_value(deck, choose(0));
 //>     zz = instance_create(500, 500, uu);

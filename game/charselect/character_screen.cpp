@@ -109,16 +109,11 @@ void vql_Object_cardgod_character_Create_0(ZV_EVENT_PARAMS) {
     GVAR(cigarettes) = 0;
 }
 
-//> if (global.debug == 1) show_debug_message("[debug]: doom: " + string(global.doom));
 void vql_Object_cardgod_character_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (GVAR(debug) == 1) ZVVQL_show_debug_message(L_debug_doom_71755855 + FUNC(string, GVAR(doom)));
 }
 
-//> sinus += 0.1;
-//> if (yy > -200) { if (global.paxdemo == 0) yy -= 8; else yy -= 12; }
-//> if (global.paxdemo == 1) paxyy += 12;
-//> click_load();
 void vql_Object_cardgod_character_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(sinus) += 0.1;
@@ -132,17 +127,19 @@ void vql_Object_cardgod_character_Step_0(ZV_EVENT_PARAMS) {
     CALL(click_load);
 }
 
-//> gamepad_click();
 void vql_Object_cardgod_character_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
 }
 
 //> var tester = (global.beta_testing == true && global.special_value == <tester code>) || global.debug == 1;
-//> var t76 = scrScript(76, global.LOC_ui); var t103 = scrScript(103, global.LOC_ui); ... (105-109, 111-120)
+//> var t<row> = scrScript(<row>, global.LOC_ui);  // row = 76, 103, 105 to 109, 111 to 120
 //> var challenge_title = scrScript(105, global.LOC_ui);
 //> if (keyboard_check_pressed(ord("Q"))) { audio_stop_all(); audio_play_sound(40, 1, false); room_goto(0); }
-//> var unlock_char06 = global.achiev[6, 2] == <code> || global.debug == 1; ... (the unlock tests)
+//> var unlock_char<n> = global.achiev[<row>, <column>] == <code> || global.debug == 1;
+//>     // n = 06 to 11 and 14 by the cells (6, 2), (8, 1), (10, 3), (6, 8), (7, 7), (1, 8), (6, 7)
+//> var unlock_char<n> = global.tebrakol[6] == <content update> && global.achiev[<row>, <column>] == <code>;
+//>     // n = 12 and 13 by the cells (11, 2) and (11, 8)
 //> if (global.challenge == 0) {
 //>     if (global.paxdemo == 1) <trade-show layout>
 //>     else {

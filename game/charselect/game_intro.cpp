@@ -87,7 +87,6 @@ void vql_Object_cardgod_gameintro_Step_0(ZV_EVENT_PARAMS) {
     VAR(ttt) += 0.3;
 }
 
-//> gamepad_click();
 void vql_Object_cardgod_gameintro_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

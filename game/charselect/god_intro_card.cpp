@@ -8,7 +8,6 @@ namespace {
 constexpr float kRoomWidth = 683, kRoomHeight = 336;
 }  // namespace
 
-//> gamepad_click();
 void vql_Object_cardgod_intro_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

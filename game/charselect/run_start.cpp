@@ -12,7 +12,11 @@
 //> temp_character = ds_list_create();
 //> ds_list_add(temp_character, 0, 1, 2, 3, 4);
 //> if (global.achiev[6, 2] == <code> || global.debug == 1) ds_list_add(temp_character, 5);
-//> ... 6 (8, 1), 7 (10, 3), 10 (1, 8) likewise; 8 by (7, 7) alone; 9 by (6, 8) or the switch;
+//> if (global.achiev[8, 1] == <code> || global.debug == 1) ds_list_add(temp_character, 6);
+//> if (global.achiev[10, 3] == <code> || global.debug == 1) ds_list_add(temp_character, 7);
+//> if (global.achiev[1, 8] == <code> || global.debug == 1) ds_list_add(temp_character, 10);
+//> if (global.achiev[7, 7] == <code>) ds_list_add(temp_character, 8);
+//> if (global.achiev[6, 8] == <code> || global.debug == 1) ds_list_add(temp_character, 9);
 //> [quick play] if (global.achiev[6, 7] == <code> || global.debug == 1) ds_list_add(temp_character, 13);
 //> if (global.tebrakol[6] == <content update> && global.achiev[11, 8] == <code>) ds_list_add(temp_character, 12);
 ZVRValue CharacterPool(ZVObjectBase* self, ZVObjectBase* other, bool quick) {
@@ -31,11 +35,6 @@ ZVRValue CharacterPool(ZVObjectBase* self, ZVObjectBase* other, bool quick) {
     return pool;
 }
 
-//> audio_stop_sound(51);
-//> audio_play_sound_ext(30, 1, 0);
-//> instance_create(0, 0, o_curtain_big);
-//> instance_destroy();
-//> instance_create(0, 0, cardgod_godselect);
 void HandOverToOldGods(ZVObjectBase* self, ZVObjectBase* other) {
     FUNC(audio_stop_sound, 51);
     CALL(audio_play_sound_ext, 30, 1, 0);
@@ -50,9 +49,8 @@ ZVLiteral L_quick("quick");
 // The backgrounds a roll draws from (picker numbers); the random button leaves out 8 to 11.
 //> temp_background = ds_list_create();
 //> ds_list_add(temp_background, 1);
-//> if (global.achiev[7, 2] == <code>) ds_list_add(temp_background, 2);
-//> ... 3 (7, 3), 4 (7, 4), 5 (7, 5), 6 (2, 7), 7 (7, 8);
-//> [not the random button] 8 (10, 4), 9 (10, 5), 10 (10, 6), 11 (10, 7)
+//> if (global.achiev[<row>, <column>] == <code>) ds_list_add(temp_background, <background>);
+//>     // each row of cells; the random button leaves out backgrounds 8 to 11
 ZVRValue BackgroundPool(ZVObjectBase* self, ZVObjectBase* other, bool random) {
     ZVRValue pool = FUNC(ds_list_create);
     FUNC(ds_list_add, pool, 1);

@@ -59,12 +59,13 @@ constexpr int kLeft = 270, kRight = 578;
 //> clickable_text(270 + xshake, 175, 578 + xshake, 193, "customize", 0, 0, "VICIOUS VERSES OF A VIOLENT VIGIL");
 //> text_init(2, c_white, 1, 0);
 //> if (check_mousehover(270 + xshake, 145, 578, 164)) { if (newspaper_entered == 0) { newspaper_entered = 1; xshake = 1; newspaper_black = 0; } text = <activity>; }
-//> else if (check_mousehover(270 + xshake, 175, 578, 193)) { ... text = <customize>; }
+//> else if (check_mousehover(270 + xshake, 175, 578, 193)) { if (newspaper_entered == 0) { newspaper_entered = 1; xshake = 1; newspaper_black = 0; } text = <customize>; }
 //> else { newspaper_entered = 0; text = ""; }
 //> draw_text_zur(425 + xshake, 208, text, 1, 0, 0);
 //> if (thing_pressed == "activity") { thing(); options_character(4); script_newcharacter(); audio_stop_sound(51); audio_play_sound_ext(30, 1, 0);
 //>     instance_create(0, 0, o_curtain_big); instance_destroy(); instance_create(0, 0, cardgod_godselect); overload.hud_sprite = 1; }
-//> if (thing_pressed == "customize") { ... options_character(5) ... }
+//> if (thing_pressed == "customize") { thing(); options_character(5); script_newcharacter(); audio_stop_sound(51); audio_play_sound_ext(30, 1, 0);
+//>     instance_create(0, 0, o_curtain_big); instance_destroy(); instance_create(0, 0, cardgod_godselect); overload.hud_sprite = 1; }
 void TradeShowLayout(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageFrame&) {
     if (VAR(newspaper_x) > 0) VAR(newspaper_x) -= 0.5;
     if (VAR(xshake) > 0) VAR(xshake) -= 0.5;

@@ -24,7 +24,9 @@ ZVLiteral L_colon_crlf(":\r\n");
 //>     char_type = global.custom_character[i, 14] + "\r\n---" + " \r\n" + perk_txt + ":\r\n"
 //>         + global.custom_character[i, 16] + "\r\n" + global.custom_character[i, 17] + "\r\n---";
 //>     global.isCharacter_custom = i;
-//>     global.strength = global.custom_character[i, 1]; ... global.luck = global.custom_character[i, 6];
+//>     global.strength = global.custom_character[i, 1]; global.dexterity = global.custom_character[i, 2];
+//>     global.perception = global.custom_character[i, 3]; global.charisma = global.custom_character[i, 4];
+//>     global.knowledge = global.custom_character[i, 5]; global.luck = global.custom_character[i, 6];
 //>     global.start_bonus = 33;
 //>     global.char_portrait = global.custom_character[i, 9];
 //>     global.character_gender = 0;

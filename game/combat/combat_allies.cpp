@@ -39,10 +39,10 @@ const SZVVar* const kSacrifices[] = {
     &g_VAR_ally20, &g_VAR_ally21, &g_VAR_ally22, &g_VAR_ally26, &g_VAR_ally27, &g_VAR_ally28, &g_VAR_ally29};
 const ZVLiteral* const kStudents[] = {&L_sp_A, &L_sp_B, &L_sp_C, &L_sp_D, &L_sp_E, &L_sp_F};
 
-//> minilist = ds_list_create();
-//> ds_list_add(minilist, _transl.ally01[0], ...);
-//> ds_list_add(minilist, scrScript(196, global.LOC_cha) + " A", ..., scrScript(196, global.LOC_cha) + " F");
 // Answers the number of candidates.
+//> minilist = ds_list_create();
+//> ds_list_add(minilist, _transl.<ally>[0]);  // each ally the caller names, in its order
+//> ds_list_add(minilist, scrScript(196, global.LOC_cha) + <letter>);  // letter = " A" to " F"
 template <size_t N>
 int Candidates(ZVObjectBase* self, ZVObjectBase* other, const SZVVar* const (&allies)[N]) {
     VAR(minilist) = FUNC(ds_list_create);
@@ -52,9 +52,9 @@ int Candidates(ZVObjectBase* self, ZVObjectBase* other, const SZVVar* const (&al
     return static_cast<int>(N + std::size(kStudents));
 }
 
+// The first ally card whose title is a candidate acts; answers whether one did.
 //> with (o_perk_small) for (var i = 0; i < <the candidates>; i++)
 //>     if (spell_name == ds_list_find_value(other.minilist, i) && other.target == 1) { <the act>; other.target = 0; }
-// The first ally card whose title is a candidate acts; answers whether one did.
 template <typename Act>
 bool FirstCandidateActs(ZVObjectBase* self, ZVObjectBase* other, int candidates, Act act) {
     ZVObjectBase* encounter = self;

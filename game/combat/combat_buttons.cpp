@@ -56,8 +56,6 @@ void CombatLaunchAndClear(ZVObjectBase* self, ZVObjectBase* other, const CombatF
     CALL(draw_text_zur, 317, 274, FUNC(string_hash_to_newline, ZVAt(_transl, g_VAR_combat_new)[1]), 0);
 }
 
-//> clickable(277, 27, 293, 44, "eyeexit");
-//> if (thing_pressed == "eyeexit") { eye_display = false; thing_pressed = ""; }
 void CombatEyeExit(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(clickable, 277, 27, 293, 44, L_eyeexit);
     if (VAR(thing_pressed) == L_eyeexit) {

@@ -41,7 +41,6 @@ bool CombatHasTool() {
            GVAR(item_eq_name) == ZVAt(_transl, g_VAR_trnsl_monkeywrench)[0];
 }
 
-//> function combat_clickactions() {
 ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -280,4 +279,3 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     }
     return result;
 }
-//> }

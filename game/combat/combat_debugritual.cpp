@@ -24,7 +24,10 @@ ZVLiteral kGestureLabels[] = {
 //>         draw_text_zur(40, 40, "ritual 1 0" + string(global.ritual[1][0])
 //>             + "\r\n\tritual 0 0" + string(global.ritual[0][0])
 //>             + "\r\n\tritual 0 1" + string(global.ritual[0][1]) + "/" + string(temp_ritual[1])
-//>             ... (gestures 2 to 5 the same)
+//>             + "\r\n\tritual 0 2" + string(global.ritual[0][2]) + "/" + string(temp_ritual[2])
+//>             + "\r\n\tritual 0 3" + string(global.ritual[0][3]) + "/" + string(temp_ritual[3])
+//>             + "\r\n\tritual 0 4" + string(global.ritual[0][4]) + "/" + string(temp_ritual[4])
+//>             + "\r\n\tritual 0 5" + string(global.ritual[0][5]) + "/" + string(temp_ritual[5])
 //>             , 1);
 //>     }
 //>     if (dbg == 1) {

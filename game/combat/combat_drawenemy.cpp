@@ -86,8 +86,7 @@ ZVRValue& vql_Script_combat_drawenemy(ZV_SCRIPT_PARAMS) {
 
 //> function combat_enemytype() {
 //>     switch (enemy_type) {
-//>         case "human": type_icon = 6; break;
-//>         ... (the table above)
+//>         case <kind>: type_icon = <frame>; break;  // each row of kKindIcons
 //>         default: type_icon = 7;
 //>     }
 //>     draw_sprite(0, type_icon, 3, 4);

@@ -58,9 +58,7 @@ const FightNote kFightNotes[] = {
 //>         }
 //>         intro = 1;
 //>         instance_create(0, 0, o_curtain_big);
-//>         if (global.item_acc_name == _transl.trnsl_camera[0]) log(_transl.trnsl_camera[4]);
-//>         if (global.item_eq_name == _transl.trnsl_steakknife[0]) log(_transl.trnsl_steakknife[4]);
-//>         ... (the rest of the equipment notes, in their order)
+//>         if (global.<slot> == _transl.<record>[0]) log(_transl.<record>[<entry>]);  // each row of kFightNotes
 //>     }
 //> }
 ZVRValue& vql_Script_combat_intro(ZV_SCRIPT_PARAMS) {

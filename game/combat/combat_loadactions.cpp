@@ -44,7 +44,12 @@ ZVRValue& vql_Script_combat_loadactions(ZV_SCRIPT_PARAMS) {
     ZVRValue handling =
         (GVAR(item_eq_firearm)[0] != 0 && GVAR(upgrade_defthandling) > 0) ? kDeftHandling : 1.0;
     //> var s = undefined;
-    //> switch (global.item_eq_boost) { case "str": s = global.strength; ... case "per": s = global.perception; }
+    //> switch (global.item_eq_boost) {
+    //>     case "str": s = global.strength; break;
+    //>     case "dex": s = global.dexterity; break;
+    //>     case "knw": s = global.knowledge; break;
+    //>     case "per": s = global.perception; break;
+    //> }
     //> var atk_time = 0, satk_time = 0;
     //> if (s != undefined) {
     //>     atk_time = floor(handling * global.item_eq_time * action_offensive - 3 * s);
@@ -63,12 +68,13 @@ ZVRValue& vql_Script_combat_loadactions(ZV_SCRIPT_PARAMS) {
     }
     ZVRValue off = VAR(action_offensive), def = VAR(action_defensive), spi = VAR(action_spiritual),
              sup = VAR(action_support);
-    //> if (code == "ALLY ATK" && global.allies > 0 && !ghastly && canattack) newcombat_slot(code, 140 * action_offensive - 5 * global.charisma);
-    //> else if (code == "UNPLUG A PATIENT" && enemy_name == _transl.e18_setup[0] && canattack && !isghost) newcombat_slot(code, 190);
-    //> ... one line per row, in the table's order; "KICK" and "IMPROV" count themselves first ...
-    //> else if (code == "+" && combat_tutorial != 1 && canattack && hascross && !ghastly) newcombat_slot(code, 10 * action_support);
     // The conditions read only what their row needs, as the script's && does: the fight against
     // enemy 59's counters exist only in that fight.
+    //> if (code == "ALLY ATK" && global.allies > 0 && !ghastly && canattack) newcombat_slot(code, 140 * action_offensive - 5 * global.charisma);
+    //> else if (code == "UNPLUG A PATIENT" && enemy_name == _transl.e18_setup[0] && canattack && !isghost) newcombat_slot(code, 190);
+    //> else if (code == <code> && <available>) newcombat_slot(code, <time>);  // each row of rows, in its order
+    //>     // ("KICK" first adds 1 to tutorial_kick, "IMPROV" to tutorial_improv)
+    //> else if (code == "+" && combat_tutorial != 1 && canattack && hascross && !ghastly) newcombat_slot(code, 10 * action_support);
     bool evil = !canattack;
     const Load rows[] = {
         {L_ALLY_ATK, GVAR(allies) > 0 && !ghastly && canattack, 140 * off - 5 * GVAR(charisma)},
@@ -132,4 +138,3 @@ ZVRValue& vql_Script_combat_loadactions(ZV_SCRIPT_PARAMS) {
                                  L_sp_slash_ghastly_0_colon_sp + FUNC(string, ghastly));
     return result;
 }
-//> }

@@ -32,7 +32,6 @@ constexpr int32_t kSparkleLast = 7;
 // The investigator whose chainsaw earns an achievement, and the broken box cutter's item row.
 constexpr int32_t kChainsawPortrait = 155, kBrokenBoxCutter = 160;
 
-//> draw_text_zur(404, 252 + global.newvalign[0], string_hash_to_newline(text), 0);
 void ButtonLabel(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& text) {
     CALL(draw_text_zur, 404, 252 + GVAR(newvalign)[0], FUNC(string_hash_to_newline, text), 0);
 }
@@ -44,7 +43,6 @@ void Sparkle(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(text_init, 4, c_black, fa_center, fa_top);
 }
 
-//> if (global.achiev[row][column] == "") achievement_unlock(row, column);
 void Unlock(ZVObjectBase* self, ZVObjectBase* other, int32_t row, int32_t column) {
     if (GVAR(achiev)[row][column] == L_empty) CALL(achievement_unlock, row, column);
 }

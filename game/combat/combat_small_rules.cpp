@@ -49,18 +49,11 @@ ZVRValue& vql_Script_combat_aftercombat(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function newcombat_death_skill() {
 ZVRValue& vql_Script_newcombat_death_skill(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    //> if (monster_skill_name == _transl.e40_setup[2]) global.doom -= 3;
-    //> if (enemy_run != 0) exit;
     if (VAR(monster_skill_name) == ZVAt(_transl, g_VAR_e40_setup)[2]) GVAR(doom) -= 3;
     if (VAR(enemy_run) != 0) return result;
-    //> if (global.item_eq_name == _transl.trnsl_shovel[0] && choose(0, 0, 0, 1) == 1) {
-    //>     global.funds += 1;
-    //>     log(_transl.trnsl_shovel[4]);
-    //> }
     if (GVAR(item_eq_name) == ZVAt(_transl, g_VAR_trnsl_shovel)[0] && ZVChoose(0, 0, 0, 1) == 1) {
         GVAR(funds) += 1;
         CALL(log, ZVAt(_transl, g_VAR_trnsl_shovel)[4]);
@@ -89,7 +82,6 @@ ZVRValue& vql_Script_newcombat_death_skill(ZV_SCRIPT_PARAMS) {
         CALL(achievement_unlock, 11, 5);
     return result;
 }
-//> }
 
 //> function sanity_cost(cost) {
 //>     var total = cost + global.townstatus_arcane;
@@ -168,7 +160,13 @@ ZVRValue& vql_Script_miniscript_combat(ZV_SCRIPT_PARAMS) {
 
 //> function miniscript_combat_genericaction() {
 //>     unique_attack = choose(0, 1, 2, 3, 4);
-//>     switch (unique_attack) { case 0: monster_[0][0] = "LOOK FOR#A WEAK SPOT"; break; ... }
+//>     switch (unique_attack) {
+//>         case 0: monster_[0][0] = "LOOK FOR#A WEAK SPOT"; break;
+//>         case 1: monster_[0][0] = "OUTMANEUVER#THE ENEMY"; break;
+//>         case 2: monster_[0][0] = "TACKLE#THE ENEMY"; break;
+//>         case 3: monster_[0][0] = "COMPOSE#YOURSELF"; break;
+//>         case 4: monster_[0][0] = "PREDICT#THEIR ATTACK"; break;
+//>     }
 //> }
 ZVRValue& vql_Script_miniscript_combat_genericaction(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);

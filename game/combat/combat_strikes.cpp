@@ -43,7 +43,8 @@ const StrikeKind kStrikeKinds[] = {
 // The shot's time factor while the ears ring.
 constexpr double kRingingTime = 1.2;
 
-//> if (kind == "STAB") log(...); else if (kind == "PUNCH") log(...); ... else if (kind == "BURN") log(...);
+//> else if (kind == <kind>) log(<the hit line of _transl.combat[<entry>] and <fragment>>);  // each row of kStrikeKinds
+//> ("SLASH" first makes oeff_combatslash)
 void StrikeLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& kind, const ZVRValue& name,
                 const ZVRValue& figure) {
     for (const StrikeKind& strike : kStrikeKinds) {
@@ -57,6 +58,8 @@ void StrikeLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& kind, c
 }
 }  // namespace
 
+// <weapon> is item_eq_damage * desp_mod, and floor(item_eq_damage * 1.5 * desp_mod) for the strong
+// attack.
 //> attacked_this_turn = 1;
 //> roll = random(100);
 //> var chance = global.item_eq_basechance - enemy_power + 10 * global.level + modifier_attack
@@ -86,8 +89,6 @@ void StrikeLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& kind, c
 //>     audio_play_sound_ext(27, 1, 0);
 //> } else <the miss>
 //> boost_chance = 0;
-// <weapon> is item_eq_damage * desp_mod, and floor(item_eq_damage * 1.5 * desp_mod) for the strong
-// attack.
 void CombatWeaponAttack(ZVObjectBase* self, ZVObjectBase* other, bool strong) {
     ZVRValue chance = GVAR(item_eq_basechance) - VAR(enemy_power) + 10 * GVAR(level) + VAR(modifier_attack) -
                       10 * GVAR(status_panic) - 10 * GVAR(duvo_effect)[1] + VAR(boost_chance);

@@ -215,7 +215,8 @@ private:
     }
 
     //> if (check_combathover(0, 0, style, 0)) newcombat_movedesc("GHOST ATTACK");
-    //> else if (check_combathover(0, 1, style, 0)) ... (0, 2), (1, 0), (1, 2), (2, 0), (2, 1), (2, 2): "GHOST ATTACK"
+    //> else if (check_combathover(<column>, <row>, style, 0)) newcombat_movedesc("GHOST ATTACK");
+    //>     // (column, row) = (0, 1), (0, 2), (1, 0), (1, 2), (2, 0), (2, 1), (2, 2)
     //> else newcombat_movedesc("NOTHING");
     const ZVLiteral& Ghost() {
         const int32_t cells[][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
@@ -336,6 +337,7 @@ void CombatTooltips(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& 
     }
 }
 
+// With a gamepad in use and no cursor object, the pointer is over no cell.
 //> function check_combathover(column, row, style, cell_style) {
 //>     var px, py;
 //>     if (global.device == 99) { px = mouse_x; py = mouse_y; }
@@ -343,7 +345,6 @@ void CombatTooltips(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& 
 //>     return px > bxa + 21 * column && px < bxb + 21 * column && py > bya + 21 * row && py < byb + 21 * row
 //>         && style == cell_style;
 //> }
-// With a gamepad in use and no cursor object, the pointer is over no cell.
 ZVRValue& vql_Script_check_combathover(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(4);
     if (!(GVAR(device) == 99) && !ZVVQL_instance_exists(self, other, o_cursor)) {

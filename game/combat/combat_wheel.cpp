@@ -200,7 +200,6 @@ void CombatWheel(ZVObjectBase* self, ZVObjectBase* other, CombatFrame& frame) {
         Overlays(self, other, frame);
         if (frame.no_card_popup) Pressable(self, other, frame);
     }
-    //> newcombat_slots();
     CALL(newcombat_slots);
     //> if (global.body < 4 || global.sanity < 4) desperate_check = (desp_done == false);
     if (GVAR(body) < 4 || GVAR(sanity) < 4) VAR(desperate_check) = VAR(desp_done) == false;

@@ -69,7 +69,6 @@ bool CombatWitnessCurse() {
     return GVAR(ritual_active) == ZVAt(_transl, g_VAR_trnsl_witnesscurse)[4];
 }
 
-//> function newcombat_penalty() {
 ZVRValue& vql_Script_newcombat_penalty(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -81,11 +80,7 @@ ZVRValue& vql_Script_newcombat_penalty(ZV_SCRIPT_PARAMS) {
     VAR(reason_damage) = 0;
     VAR(doom_damage) = 0;
     if (VAR(move_dodge) == 1) VAR(unik) = ZVChoose(1, 0, 0, 0, 0, GVAR(upgrade_swiftmaneuver), 1, 1, 1, 1);
-    //> if (unik == 0) {
     if (VAR(unik) == 0) {
-        //> var a = 0;
-        //> if (s_enemy_health > 0 && enemy_health > 0) a = choose(0, 1);
-        //> else if (s_enemy_health > 0 && enemy_health < 1) a = 1;
         ZVRValue a = 0;
         if (VAR(s_enemy_health) > 0 && VAR(enemy_health) > 0)
             a = ZVChoose(0, 1);
@@ -113,16 +108,6 @@ ZVRValue& vql_Script_newcombat_penalty(ZV_SCRIPT_PARAMS) {
         }
         VAR(penalty_mod) = FUNC(floor, amount * VAR(str_mod));
         if (VAR(penalty_mod) == 0) VAR(penalty_mod) = 1;
-        //> if (target == "STA") {
-        //>     show_debug_message("stamina damage");
-        //>     stamina_damage = penalty_mod * sta_mod * enemy_damage_multi;
-        //> }
-        //> if (target == "REA") reason_damage = penalty_mod * enemy_damage_multi;
-        //> if (target == "ALL") {
-        //>     stamina_damage = penalty_mod * sta_mod * enemy_damage_multi;
-        //>     reason_damage = penalty_mod * enemy_damage_multi;
-        //> }
-        //> if (target == "DOOM") doom_damage = penalty_mod * enemy_damage_multi;
         if (target == L_STA) {
             ZVVQL_show_debug_message(L_stamina_damage);
             VAR(stamina_damage) = VAR(penalty_mod) * VAR(sta_mod) * VAR(enemy_damage_multi);
@@ -133,19 +118,10 @@ ZVRValue& vql_Script_newcombat_penalty(ZV_SCRIPT_PARAMS) {
             VAR(reason_damage) = VAR(penalty_mod) * VAR(enemy_damage_multi);
         }
         if (target == L_DOOM) VAR(doom_damage) = VAR(penalty_mod) * VAR(enemy_damage_multi);
-        //> newcombat_damage_ext();
-        //> var total = reason_damage + stamina_damage + doom_damage;
-        //> if (total > 0) instance_create(0, 0, o_effect_bloodsplat);
-        //> if (global.upgrade_fastlearner > 0) global.experience += abs(total);
         CALL(newcombat_damage_ext);
         ZVRValue total = VAR(reason_damage) + VAR(stamina_damage) + VAR(doom_damage);
         if (total > 0) CALL(instance_create, 0, 0, o_effect_bloodsplat);
         if (GVAR(upgrade_fastlearner) > 0) GVAR(experience) += ZVVQL_abs(ZVReal(total));
-        //> if (enemy_strongattack == 1) { log(monster_hit04); log(monster_hit05); }
-        //> else if (second_enemy == true) {
-        //>     if (a == 0) log(choose(monster_hit01, monster_hit02));
-        //>     if (a == 1) log(monster_hit03);
-        //> } else log(choose(monster_hit01, monster_hit02, monster_hit03));
         if (VAR(enemy_strongattack) == 1) {
             CALL(log, VAR(monster_hit04));
             CALL(log, VAR(monster_hit05));
@@ -155,9 +131,6 @@ ZVRValue& vql_Script_newcombat_penalty(ZV_SCRIPT_PARAMS) {
         } else {
             CALL(log, ZVChoose(VAR(monster_hit01), VAR(monster_hit02), VAR(monster_hit03)));
         }
-        //> event_reason_loss(reason_damage);
-        //> if (witness) doom_add(stamina_damage); else event_stamina_loss(stamina_damage);
-        //> doom_add(doom_damage);
         CALL(event_reason_loss, VAR(reason_damage));
         if (witness)
             CALL(doom_add, VAR(stamina_damage));
@@ -185,9 +158,7 @@ ZVRValue& vql_Script_newcombat_penalty(ZV_SCRIPT_PARAMS) {
     }
     return result;
 }
-//> }
 
-//> function newcombat_damage_ext() {
 ZVRValue& vql_Script_newcombat_damage_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -215,33 +186,17 @@ ZVRValue& vql_Script_newcombat_damage_ext(ZV_SCRIPT_PARAMS) {
         StatusAdds(self, other, GVAR(status_suicidal), g_VAR_trnsl_suicidal, g_VAR_stamina_damage);
     return result;
 }
-//> }
 
-//> function newcombat_attack_skill() {
 ZVRValue& vql_Script_newcombat_attack_skill(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    //> if (monster_skill_name == _transl.e12_setup[2] && move_brace == 0 && global.status_concussion == 0) {
-    //>     roll = choose(0, 0, 1);
-    //>     if (roll == 1) log(_transl.e00_text[1]);
-    //>     newcard_injury(stat_002_concussion);
-    //> }
     if (VAR(monster_skill_name) == ZVAt(_transl, g_VAR_e12_setup)[2] && VAR(move_brace) == 0 &&
         GVAR(status_concussion) == 0) {
         VAR(roll) = ZVChoose(0, 0, 1);
         if (VAR(roll) == 1) CALL(log, ZVAt(_transl, g_VAR_e00_text)[1]);
         CALL(newcard_injury, stat_002_concussion);
     }
-    //> if (monster_skill_name == _transl.e16_setup[2]) doom_add(1);
     if (VAR(monster_skill_name) == ZVAt(_transl, g_VAR_e16_setup)[2]) CALL(doom_add, 1);
-    //> miniroll = choose(0, 0, 0, 1);
-    //> if (miniroll == 1) {
-    //>     with (o_status_small) if (spell_name == _transl.trnsl_treatment[2]) {
-    //>         instance_destroy();
-    //>         newcard_random("injury");
-    //>         log(_transl.e00_text[2]);
-    //>     }
-    //> }
     VAR(miniroll) = ZVChoose(0, 0, 0, 1);
     if (VAR(miniroll) == 1) {
         WITH(o_status_small) {
@@ -252,10 +207,6 @@ ZVRValue& vql_Script_newcombat_attack_skill(ZV_SCRIPT_PARAMS) {
             }
         }
     }
-    //> if (monster_skill_name == _transl.e03_setup[2]) {
-    //>     miniroll = choose(0, 1);
-    //>     if (miniroll == 1) { enemy_health += 1; log(_transl.e03[8]); }
-    //> }
     if (VAR(monster_skill_name) == ZVAt(_transl, g_VAR_e03_setup)[2]) {
         VAR(miniroll) = ZVChoose(0, 1);
         if (VAR(miniroll) == 1) {
@@ -273,4 +224,3 @@ ZVRValue& vql_Script_newcombat_attack_skill(ZV_SCRIPT_PARAMS) {
     }
     return result;
 }
-//> }

@@ -47,7 +47,7 @@ ZVRValue& vql_Script_newcombat_slots(ZV_SCRIPT_PARAMS) {
 }
 
 //> text_init(4, c_black, 2, 0);
-//> draw_text_outline(510, 182, string(slot[1][0] + ... + slot[8][0]) + " /" + string(200 - 20 * global.status_weirdlump - 20 * global.status_collapsedlung));
+//> draw_text_outline(510, 182, string(slot[1][0] + slot[2][0] + slot[3][0] + slot[4][0] + slot[5][0] + slot[6][0] + slot[7][0] + slot[8][0]) + " /" + string(200 - 20 * global.status_weirdlump - 20 * global.status_collapsedlung));
 void CombatTimeCounter(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(text_init, 4, c_black, fa_right, fa_top);
     ZVRValue used = 0;

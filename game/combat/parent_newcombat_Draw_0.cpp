@@ -161,7 +161,8 @@ void Frame(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
 // The enemies' names, the enemy's kind and the statistics panel: health, end-of-turn attack and
 // power of each.
 void Panel(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
-    //> if (global.language == 1 || ... == 4) text_init(2, c_black, 0, 0); else text_init(4, c_black, 0, 0);
+    //> if (global.language == 1 || global.language == 2 || global.language == 3 || global.language == 4) text_init(2, c_black, 0, 0);
+    //> else text_init(4, c_black, 0, 0);
     CALL(text_init, Asian(GVAR(language)) ? 2 : 4, c_black, fa_left, fa_top);
     //> if (second_enemy != false) {
     //>     if (enemy_health > 0 && both_alive) draw_text_zur(32, 7, enemy_name + " & " + s_enemy_name, 0);
@@ -176,7 +177,6 @@ void Panel(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     } else {
         CALL(draw_text_zur, 32, 7, VAR(enemy_name), 0);
     }
-    //> combat_enemytype();
     CALL(combat_enemytype);
     //> text_init(2, c_black, 0, 0);
     //> var penalty_label_1 = <label of enemy_penalty[0][1]>, penalty_label_2 = <label of enemy_penalty[1][1]>;

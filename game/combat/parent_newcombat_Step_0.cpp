@@ -62,12 +62,6 @@ void Sway(ZVObjectBase* self, const SZVVar& time, const SZVVar& period, const SZ
     }
 }
 
-//> timer[layer] -= 1;
-//> if (timer[layer] == 0) {
-//>     if (sprite[layer][3] == sprite[layer][0]) sprite[layer][3] = sprite[layer][1];
-//>     else sprite[layer][3] = sprite[layer][0];
-//>     timer[layer] = sprite[layer][2];
-//> }
 void FrameSwitch(ZVObjectBase* self, const SZVVar& timer, const SZVVar& sprite, const ZVRValue& layer) {
     ZVVar(self, timer)[layer] -= 1;
     if (ZVVar(self, timer)[layer] == 0) {
@@ -80,7 +74,14 @@ void FrameSwitch(ZVObjectBase* self, const SZVVar& timer, const SZVVar& sprite, 
 }
 
 //> var name = string(enemy_name), exp = string(enemy_exp), entry = string(_transl.combat[2]);
-//> switch (global.language) { ... }
+//> switch (global.language) {
+//>     case 1: line = "あなたは" + name + "を撃破した。[EXP+" + exp + "]"; break;
+//>     case 2: line = entry + " " + name + ". [+" + exp + "经验]"; break;
+//>     case 3: line = entry + " " + name + ". [+" + exp + "經驗]"; break;
+//>     case 4: line = name + "을/를 쓰러트렸다. [경험치+" + exp + "]"; break;
+//>     case 6: line = entry + " " + name + ". [+" + exp + " ERF]"; break;
+//>     default: line = entry + " " + name + ". [+" + exp + " EXP]";
+//> }
 ZVRValue VictoryLine(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue name = FUNC(string, VAR(enemy_name));
     ZVRValue exp = FUNC(string, VAR(enemy_exp));
@@ -112,17 +113,13 @@ void vql_Object_parent_newcombat_Create_0(ZV_EVENT_PARAMS) {
 //> // parent_newcombat: Step
 void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> click_load();
-    //> if (active != 1) exit;
     CALL(click_load);
     if (VAR(active) != 1) return;
-    //> if (global.wavy_ini == 0) { wave[1] = false; wave[2] = false; wave[3] = false; }
     if (GVAR(wavy_ini) == 0) {
         VAR(wave)[1] = false;
         VAR(wave)[2] = false;
         VAR(wave)[3] = false;
     }
-    //> for (var k = 1; k <= 3; k++) if (flyaway[k] == true) flyy[k] -= 4;
     for (int k = 1; k <= 3; k++)
         if (VAR(flyaway)[k] == true) VAR(flyy)[k] -= 4;
     //> if (global.body < 1 || global.sanity < 1) {
@@ -148,16 +145,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
             CALL(doom_add, kSavedDoom);
         }
     }
-    //> if (second_enemy == true) {
-    //>     if (s_enemy_health < 1 && second_triggerb == 0) {
-    //>         instance_create(0, 0, o_effect_bloodsplat);
-    //>         second_triggerb = 1;
-    //>     }
-    //>     if (enemy_health < 1 && second_triggera == 0) {
-    //>         instance_create(0, 0, o_effect_bloodsplat);
-    //>         second_triggera = 1;
-    //>     }
-    //> }
     if (VAR(second_enemy) == true) {
         if (VAR(s_enemy_health) < 1 && VAR(second_triggerb) == 0) {
             CALL(instance_create, 0, 0, o_effect_bloodsplat);
@@ -168,13 +155,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
             VAR(second_triggera) = 1;
         }
     }
-    //> if (global.mystery_trigger[0] > 99 && my_card == _transl.e15) {
-    //>     global.mystery_end_choice = 1;
-    //>     enemy_run = 1;
-    //>     enemy_reward = "";
-    //>     enemy_reward_type = "";
-    //>     enemy_health = 0;
-    //> }
     if (GVAR(mystery_trigger)[0] > 99 && VAR(my_card) == ZVAt(_transl, g_VAR_e15)) {
         GVAR(mystery_end_choice) = 1;
         VAR(enemy_run) = 1;
@@ -182,10 +162,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         VAR(enemy_reward_type) = L_empty;
         VAR(enemy_health) = 0;
     }
-    //> phase_step -= 1;
-    //> if (phase_step == 0) { phase_step = 15; if (phase == 0) phase = 1; else phase = 0; }
-    //> tick -= 1;
-    //> if (tick == 0) { tick = 30; if (extra_show == 0) extra_show = 1; else extra_show = 0; }
     VAR(phase_step) -= 1;
     if (VAR(phase_step) == 0) {
         VAR(phase_step) = 15;
@@ -202,7 +178,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         else
             VAR(extra_show) = 0;
     }
-    //> if (enemy_name == _transl.e59_setup[0] && enemy_health > 0 && enemy_health < 49) enemy_health = 99;
     if (VAR(enemy_name) == ZVAt(_transl, g_VAR_e59_setup)[0] && VAR(enemy_health) > 0 &&
         VAR(enemy_health) < 49)
         VAR(enemy_health) = 99;
@@ -228,14 +203,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
     Sway(self, g_VAR_xx1time, g_VAR_xx1timemaks, g_VAR_xx1now, g_VAR_xx11, g_VAR_xx12);
     Sway(self, g_VAR_xx2time, g_VAR_xx2timemaks, g_VAR_xx2now, g_VAR_xx21, g_VAR_xx22);
     Sway(self, g_VAR_xx3time, g_VAR_xx3timemaks, g_VAR_xx3now, g_VAR_xx31, g_VAR_xx32);
-    //> if (enemy_health + s_enemy_health < 1) {
-    //>     if (enemy_name == _transl.e18_setup[0] && patient_killed == false && global.body > 0
-    //>         && global.sanity > 0 && global.achiev[10][2] == "") achievement_unlock(10, 2);
-    //>     runner = 310;
-    //>     turn_active = false;
-    //>     slot_max = 200;
-    //>     slot_taken = 0;
-    //> }
     if (VAR(enemy_health) + VAR(s_enemy_health) < 1) {
         if (VAR(enemy_name) == ZVAt(_transl, g_VAR_e18_setup)[0] && VAR(patient_killed) == false &&
             GVAR(body) > 0 && GVAR(sanity) > 0 && GVAR(achiev)[10][2] == L_empty)
@@ -263,19 +230,13 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         CALL(audio_play_sound_ext, 40, 1, 0);
         VAR(won) = 1;
     }
-    //> if (won == 3 && fadein < 14) fadein += 0.4;
     if (VAR(won) == 3 && VAR(fadein) < 14) VAR(fadein) += 0.4;
-    //> newcombat_steptimer(0); newcombat_steptimer(1); newcombat_steptimer(2);
-    //> newcombat_specialsteptimer(0);
     CALL(newcombat_steptimer, 0);
     CALL(newcombat_steptimer, 1);
     CALL(newcombat_steptimer, 2);
     CALL(newcombat_specialsteptimer, 0);
-    //> if (num < 7) num += 0.5;
-    //> sinus += 0.05;
     if (VAR(num) < 7) VAR(num) += 0.5;
     VAR(sinus) += 0.05;
-    //> if (turn_active == true) runner += 3;
     if (VAR(turn_active) == true) VAR(runner) += 3;
     //> if (runner > 511) {
     //>     combat_sequenceend();
@@ -297,16 +258,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         VAR(slot_now) = 1;
         VAR(prepared) = false;
     }
-    //> if (turn_active == true) {
-    //>     var s = 0;
-    //>     for (var k = 1; k <= 8; k++) {
-    //>         if (runner > 312 + s && slot[k][1] != "") {
-    //>             combat_action(string(slot[k][1]));
-    //>             slot[k][1] = "";
-    //>         }
-    //>         s += slot[k][0];
-    //>     }
-    //> }
     if (VAR(turn_active) == true) {
         ZVRValue s = 0;
         for (int k = 1; k <= 8; k++) {

@@ -62,12 +62,12 @@ void ReadKeys(ZVObjectBase* self, ZVObjectBase* other, const EnemyKey (&keys)[N]
                                        : CALL(file_ini_read_string, VAR(q), L_enemy, key.key, key.text);
 }
 
-//> var art = <folder> + custom_fanevent[numb][column];
-//> if (custom_fanevent[numb][column] != "" && file_exists(art)) { show_debug_message(<yeah>); my_art = sprite_add(art, 0, 0, 0, 0, 0); }
-//> else my_art = 105;
 // A picture named outside the folder is refused with a console line, and one that is there but
 // does not load gives the stand-in too, with a console line: the combat screen draws the picture
 // every frame.
+//> var art = <folder> + custom_fanevent[numb][column];
+//> if (custom_fanevent[numb][column] != "" && file_exists(art)) { show_debug_message(<yeah>); my_art = sprite_add(art, 0, 0, 0, 0, 0); }
+//> else my_art = 105;
 ZVRValue Picture(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder, int column,
                  const ZVRValue& yeah) {
     ZVRValue name = VAR(custom_fanevent)[kRow][column];
@@ -81,15 +81,16 @@ ZVRValue Picture(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder
 }
 }  // namespace
 
+// A file name the folder could not hold, or a file larger than a custom file may be, reads as an
+// empty document (every key at its default), with a console line; the document is destroyed once
+// read.
 //> q = file_ini_open(<folder> + <name>);
 //> custom_event[numb] = string(<folder> + <name>);
 //> custom_fanevent[numb][0] = file_ini_read_string(q, "enemy", "name", "");
 //> custom_subtitle = file_ini_read_string(q, "enemy", "subtitle", "");
-//> custom_fanevent[numb][1] = file_ini_read_string(q, "enemy", "type", ""); ... (location, author, intro,
-//>     can_run 0, health 10, power 10)
+//> custom_fanevent[numb][<column>] = file_ini_read_<string or real>(q, "enemy", <key>, <default>);  // each row of kBodyKeys
 //> enemy_exp = file_ini_read_real(q, "enemy", "exp", 10);
-//> custom_fanevent[numb][8] = file_ini_read_real(q, "enemy", "damagevalue", 1); ... (damagetype "STA",
-//>     hit01 to hit05, art01, art02)
+//> custom_fanevent[numb][<column>] = file_ini_read_<string or real>(q, "enemy", <key>, <default>);  // each row of kAttackKeys
 //> custom_fanevent[numb][17] = file_ini_read_real(q, "enemy", "artfreq", 30);
 //> freq_saved = custom_fanevent[numb][17];
 //> custom_prize[0] = file_ini_read_string(q, "enemy", "prize_type", "");
@@ -98,9 +99,6 @@ ZVRValue Picture(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder
 //> (story fights) custom_fanevent[numb][18] = file_ini_read_real(q, "enemy", "ending", 0);
 //> <the picture of column 15 into my_art01>; <the picture of column 16 into my_art02>;
 //> custom_art = my_art01;
-// A file name the folder could not hold, or a file larger than a custom file may be, reads as an
-// empty document (every key at its default), with a console line; the document is destroyed once
-// read.
 void ReadCustomEnemyFile(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder,
                          const ZVRValue& name, CustomEnemyReader reader) {
     bool bare = reader != CustomEnemyReader::kStoryFight;

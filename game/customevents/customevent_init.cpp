@@ -163,7 +163,7 @@ void ReadKeys(ZVObjectBase* self, ZVObjectBase* other, const RowKey* keys, size_
 //>             other.allow_require = 1; show_debug_message("<o> item/" + string(id) + ": allow true");
 //>         } else if (<o is A> && other.allow_require == 0) show_debug_message("a item/" + string(id) + ": allow false");
 //>     }
-//>     ... the same for o_spell_small ("spell"), o_status_small ("status"), o_perk_small ("perk")
+//>     // the same for o_spell_small ("spell"), o_status_small ("status") and o_perk_small ("perk"): each row of kHeld
 //>     if (allow_require == 1) { allow<O> = true; show_debug_message("final <O>: true"); }
 //>     else { allow<O> = false; custom_fanevent[999][test] = "story"; show_debug_message("final <O>: false"); }
 //> }
@@ -193,7 +193,7 @@ void SearchHeldCards(ZVObjectBase* self, ZVObjectBase* other, const Option& opti
 }
 
 //> switch (custom_fanevent[999][test]) {
-//>     case "strength": test<o> = global.strength; break; ... (dexterity, perception, knowledge, charisma, luck)
+//>     case <word>: test<o> = global.<stat>; break;  // each row of kStats
 //>     case "story": case "funds1": case "funds2": test<o> = custom_fanevent[999][test]; break;
 //>     default: test<o> = "story";
 //> }
@@ -205,6 +205,10 @@ ZVRValue TestValue(const ZVRValue& test) {
 }
 }  // namespace
 
+// Outside bytes are gated: a file name the folder could not hold or a file larger than a custom
+// file may be reads as an empty document; a picture or sound named outside the custom folder is
+// refused; the document is destroyed once read; a picture that is there but does not load leaves
+// the card's own picture (`has_image` false), with a console line.
 //> function customevent_init(file) {
 //>     show_debug_message("mycard: " + string(file));
 //>     q = file_ini_open(working_directory + global.mod_folder + "\\" + file);
@@ -213,9 +217,9 @@ ZVRValue TestValue(const ZVRValue& test) {
 //>     custom_fanevent[999][72] = file_ini_read_real(q, "event", "ending", 0);
 //>     custom_fanevent[999][1] = file_ini_read_string(q, "event", "location", "");
 //>     show_debug_message("location: " + custom_fanevent[999][1]);
-//>     custom_fanevent[999][2] = file_ini_read_string(q, "event", "author", ""); ... (the card's keys)
+//>     custom_fanevent[999][<column>] = file_ini_read_string(q, "event", <key>, <fallback>);  // each row of kCardKeys
 //>     if (file_ini_read_string(q, "event", "character", "") == "vezad") custom_fanevent[999][1] = "vezad";
-//>     custom_fanevent[999][66] = file_ini_read_string(q, "event", "a_required", ""); ... (the options' keys)
+//>     custom_fanevent[999][<column>] = file_ini_read_string(q, "event", <key>, <fallback>);  // each row of kOptionKeys
 //>     show_debug_message(custom_fanevent[999][65]);
 //>     var sound = working_directory + global.mod_folder + "\\" + custom_fanevent[999][65];
 //>     if (custom_fanevent[999][65] != "" && file_exists(sound)) {
@@ -241,10 +245,6 @@ ZVRValue TestValue(const ZVRValue& test) {
 //>     if (event_choices > 2) { flavor_success[3] = custom_fanevent[999][26]; flavor_failure[3] = custom_fanevent[999][29]; }
 //>     active = 1;
 //> }
-// Outside bytes are gated: a file name the folder could not hold or a file larger than a custom
-// file may be reads as an empty document; a picture or sound named outside the custom folder is
-// refused; the document is destroyed once read; a picture that is there but does not load leaves
-// the card's own picture (`has_image` false), with a console line.
 ZVRValue& vql_Script_customevent_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();

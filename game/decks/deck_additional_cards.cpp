@@ -56,7 +56,8 @@ bool DealCustom(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& entry) 
 
 //> if (currentcard_kturufu > maxcard_kturufu) { currentcard_kturufu = 0; ds_list_shuffle(kturufu_deck); if (global.debug == 1) show_debug_message("Reshuffling deck"); }
 //> var entry = ds_list_find_value(overload.kturufu_deck, overload.currentcard_kturufu);
-//> if (is_string(entry)) ... else { aa = instance_create(0, 0, entry); script_drawcardencounter(); }
+//> if (is_string(entry)) { a = instance_create(0, 0, evt_xxx_custom); if (global.debug == 1) show_message(entry); a.my_card = entry; }
+//> else { aa = instance_create(0, 0, entry); script_drawcardencounter(); }
 //> overload.currentcard_kturufu += 1;
 void DealGodCard(ZVObjectBase* self, ZVObjectBase* other, const GodDraw& draw) {
     const int32_t run = game_objects::overload;
@@ -79,12 +80,11 @@ void DealGodCard(ZVObjectBase* self, ZVObjectBase* other, const GodDraw& draw) {
 //>     additional_card = 0;
 //>     special_additional = 0;
 //>     if (global.paxdemo != 0) exit;
-//>     if (deck == 2 && global.item_tinykey > 0) { card_roll = irandom(4); if (card_roll == 0) { instance_create(0, 0, choose(evt_028_trophycase)); additional_card = 1; death = 1; depth += 1; special_additional = 1; } }
-//>     else if (deck == 2 && global.item_goblet > 0) { ... evt_072_halfopen ... }
-//>     ...   (the meme's evil, the priest (visited_priest = true first), the loan man, the three UFO cards)
-//>     else if (global.chosen_god == 7) { card_roll = irandom(14); if (card_roll == 0) { additional_card = 1; special_additional = 1; <deal from kturufu_deck> } }
-//>     ...   (5, 6, 1 (irandom(13)), 3, 4, 9, 2)
-//>     else if (global.cigarettes > 0) { card_roll = irandom(11); if (card_roll == 0) { global.cigarettes -= 1; instance_create(0, 0, evt_021_smokebreak); ... } }
+//>     if (<holds>) { card_roll = irandom(<roll>); if (card_roll == 0) { instance_create(0, 0, choose(<card>)); additional_card = 1; death = 1; depth += 1; special_additional = 1; } }
+//>         // each row of kSpecialCards, as else-ifs; the priest's row sets global.visited_priest = true first
+//>     else if (global.chosen_god == <god>) { card_roll = irandom(14); if (card_roll == 0) { additional_card = 1; special_additional = 1; <deal from its deck> } }
+//>         // each row of kGodDraws, as else-ifs; god 1 rolls irandom(13)
+//>     else if (global.cigarettes > 0) { card_roll = irandom(11); if (card_roll == 0) { global.cigarettes -= 1; instance_create(0, 0, evt_021_smokebreak); additional_card = 1; death = 1; depth += 1; special_additional = 1; } }
 //>     if (special_additional == 0) {
 //>         card_roll = irandom(11);
 //>         if (card_roll == 0) {
@@ -92,7 +92,8 @@ void DealGodCard(ZVObjectBase* self, ZVObjectBase* other, const GodDraw& draw) {
 //>             if (overload.currentcard_global > overload.maxcard_global) { overload.currentcard_global = 0; ds_list_shuffle(overload.global_deck); show_debug_message("Reshuffling global deck"); }
 //>             else show_debug_message(string(ds_list_find_value(overload.global_deck, overload.currentcard_global)));
 //>             var entry = ds_list_find_value(overload.global_deck, overload.currentcard_global);
-//>             if (is_string(entry)) ... else instance_create(0, 0, entry);
+//>             if (is_string(entry)) { a = instance_create(0, 0, evt_xxx_custom); if (global.debug == 1) show_message(entry); a.my_card = entry; }
+//>             else instance_create(0, 0, entry);
 //>             overload.currentcard_global += 1;
 //>         }
 //>     }

@@ -4,13 +4,11 @@
 #include "game/devmenus/devmenus.h"
 #include "game/utilities/utilities.h"
 
-//> palette_basic();
 void vql_Object_god_upper_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(palette_basic);
 }
 
-//> palette_basic();
 void vql_Object_god_upper_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(palette_basic);

@@ -63,10 +63,10 @@ void PackHover(ZVObjectBase* self, ZVObjectBase* other, int32_t offset) {
 }
 }  // namespace
 
+// A value that is neither a tag nor a number names no frame: no icon is drawn for it.
 //> function draw_script_event_location() {
 //>     switch (event_location) {
-//>         case "forest": location_icon = 0; break;
-//>         ... (one case per tag)
+//>         case <tag>: location_icon = <frame>; break;  // each row of kLocationIcons
 //>         default: location_icon = event_location;
 //>     }
 //>     if (event_location == "linked" && !instance_exists(omenu_front))
@@ -78,7 +78,6 @@ void PackHover(ZVObjectBase* self, ZVObjectBase* other, int32_t offset) {
 //>         else draw_text_zur(o_cursor.x + 9, o_cursor.y, event_location, 1, 0, 0);
 //>     }
 //> }
-// A value that is neither a tag nor a number names no frame: no icon is drawn for it.
 ZVRValue& vql_Script_draw_script_event_location(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -132,9 +131,13 @@ ZVRValue& vql_Script_draw_cardpack(ZV_SCRIPT_PARAMS) {
 }
 
 //> function draw_cardpack_end() {
-//>     ... (the labels of "dedez" and "rozu de vavevov" at (478, 5 + hh))
+//>     if (card_pack == "dedez") draw_sprite_ext(spr_cardpack, 0, 478, 5 + hh, 1, 1, 0, c_white, 1);
+//>     if (card_pack == "rozu de vavevov") draw_sprite_ext(spr_cardpack, 1, 478, 5 + hh, 1, 1, 0, c_white, 1);
 //>     text_init(2, 0, 0, 0);
-//>     if (check_mousehover(478, 5, 502, 29) == 1) { card_text = ...; draw_text_zur(<pointer x> + 6, <pointer y>, card_text, 1, 0, 0); }
+//>     if (check_mousehover(478, 5, 502, 29) == 1) {
+//>         card_text = (card_pack == "dedez") ? "QUELLMOOR\r\n\tBASE GAME" : "";
+//>         draw_text_zur(<pointer x> + 6, <pointer y>, card_text, 1, 0, 0);
+//>     }
 //> }
 ZVRValue& vql_Script_draw_cardpack_end(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
@@ -149,7 +152,8 @@ ZVRValue& vql_Script_draw_cardpack_end(ZV_SCRIPT_PARAMS) {
 }
 
 //> function draw_cardpack_outland() {
-//>     ... (the labels of "dedez" and "rozu de vavevov" at (7, 36 + hh), in merge_color(c_black, c_white, alfa))
+//>     if (card_pack == "dedez") draw_sprite_ext(spr_cardpack, 0, 7, 36 + hh, 1, 1, 0, merge_color(c_black, c_white, alfa), 1);
+//>     if (card_pack == "rozu de vavevov") draw_sprite_ext(spr_cardpack, 1, 7, 36 + hh, 1, 1, 0, merge_color(c_black, c_white, alfa), 1);
 //> }
 ZVRValue& vql_Script_draw_cardpack_outland(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
@@ -164,7 +168,8 @@ ZVRValue& vql_Script_draw_cardpack_outland(ZV_SCRIPT_PARAMS) {
 }
 
 //> function draw_cardpack_quest() {
-//>     ... (the labels of "dedez" and "rozu de vavevov" at (254, 4), in merge_color(c_black, c_white, alfa))
+//>     if (card_pack == "dedez") draw_sprite_ext(spr_cardpack, 0, 254, 4, 1, 1, 0, merge_color(c_black, c_white, alfa), 1);
+//>     if (card_pack == "rozu de vavevov") draw_sprite_ext(spr_cardpack, 1, 254, 4, 1, 1, 0, merge_color(c_black, c_white, alfa), 1);
 //> }
 ZVRValue& vql_Script_draw_cardpack_quest(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
@@ -179,7 +184,10 @@ ZVRValue& vql_Script_draw_cardpack_quest(ZV_SCRIPT_PARAMS) {
 }
 
 //> function draw_cardpack_queststart() {
-//>     ... (the labels of "dedez", "rozu de vavevov", "zud2018" and "mod" at (264, 6))
+//>     if (card_pack == "dedez") draw_sprite_ext(spr_cardpack, 0, 264, 6, 1, 1, 0, c_white, 1);
+//>     if (card_pack == "rozu de vavevov") draw_sprite_ext(spr_cardpack, 1, 264, 6, 1, 1, 0, c_white, 1);
+//>     if (card_pack == "zud2018") draw_sprite_ext(spr_cardpack, 2, 264, 6, 1, 1, 0, c_white, 1);
+//>     if (card_pack == "mod") draw_sprite_ext(spr_cardpack, 5, 264, 6, 1, 1, 0, c_white, 1);
 //> }
 ZVRValue& vql_Script_draw_cardpack_queststart(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);

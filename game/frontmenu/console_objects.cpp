@@ -52,19 +52,12 @@ void SaveResult(ZVObjectBase* self, ZVObjectBase* other, Report report) {
 }
 }  // namespace
 
-//> alarm[0] = 5;
-//> xbox_login = false;
 void vql_Object_obj_Xbox_Controller_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(alarm)[0] = 5;
     VAR(xbox_login) = false;
 }
 
-//> if (xbox_login == true) {
-//>     for (var i = 0; i < xboxlive_get_user_count(); i++) user_id[i] = xboxlive_get_user(i);
-//>     xboxlive_set_savedata_user(user_id[0]);
-//>     alarm[1] = 90;
-//> } else alarm[0] = 10;
 void vql_Object_obj_Xbox_Controller_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(xbox_login) == true) {
@@ -95,13 +88,6 @@ void vql_Object_obj_Xbox_Controller_Alarm_1(ZV_EVENT_PARAMS) {
     ZVVQL_instance_create(0, 0, game_objects::obj_Xbox_load);
 }
 
-//> var type = ds_map_find_value(async_load, "event_type");
-//> if (type == "user signed in") {
-//>     global.PlayerTag = xboxlive_gamertag_for_user();
-//>     xbox_login = true;
-//>     if (oGod_console.status == 0) oGod_console.status = 1;
-//> }
-//> if (type == "user sign in failed" || type == "user_signed_out") { xboxlive_show_account_picker(); xbox_login = false; }
 void vql_Object_obj_Xbox_Controller_Other_75(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVRValue type = FUNC(ds_map_find_value, VAR(async_load), L_event_type);
@@ -117,9 +103,6 @@ void vql_Object_obj_Xbox_Controller_Other_75(ZV_EVENT_PARAMS) {
     }
 }
 
-//> scr_systemload();
-//> alarm[0] = 60;
-//> oGod_console.status += 1;
 void vql_Object_obj_Xbox_load_Other_72(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(scr_systemload);
@@ -127,7 +110,6 @@ void vql_Object_obj_Xbox_load_Other_72(ZV_EVENT_PARAMS) {
     ZVAt(game_objects::oGod_console, g_VAR_status) += 1;
 }
 
-//> room_goto_next();
 void vql_Object_obj_Xbox_load_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_room_goto_next();

@@ -138,7 +138,7 @@ ZVRValue& vql_Script_omenu_debug(ZV_SCRIPT_PARAMS) {
 //> else if (keyboard_check_pressed(vk_up)) testLine_id += 1;
 //> else if (keyboard_check_pressed(vk_down)) { if (testLine_id > 1) testLine_id -= 1; }
 //> var grid = global.LOC_add; tString = "add";
-//> switch (testLine_file) { case 1: grid = global.LOC_hal; tString = "hal"; break; ... }
+//> switch (testLine_file) { case <n>: grid = global.<grid>; tString = <name>; break; }  // each row n of kViewerTables, from 1
 //> text_init(2, c_white, 1, 0);
 //> draw_text_hext(340, 5, "line: " + string(testLine_id) + " / file: " + string(tString), sep, 291);
 //> text_init(2, c_black, 1, 0);

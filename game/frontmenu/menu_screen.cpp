@@ -396,7 +396,7 @@ void Dispatch(ZVObjectBase* self, ZVObjectBase* other) {
 //> (the saved-run summary, while the pointer rests on the continue row)
 //> var portrait = 0;
 //> if (global.continue_data[2][3] == scrScript(35, global.LOC_cha)) portrait = 63;
-//> ... (the roster's names in order)
+//> if (global.continue_data[2][3] == <name>) portrait = <portrait>;  // each further row of kPortraits, in order
 //> draw_sprite(sprite_index, 24, xx, 0);
 //> text_init(4, c_white, 0, 0);
 //> draw_sprite(0, portrait, xx + 271, 187);

@@ -61,19 +61,16 @@ ZVRValue& vql_Script_omenu_version(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> image_speed = 0.5;
 void vql_Object_o_curtain_menu_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVImageSpeed(self) = 0.5;
 }
 
-//> draw_sprite_tiled(sprite_index, image_index, 0, 0);
 void vql_Object_o_curtain_menu_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     FUNC(draw_sprite_tiled, ZVRValue(ZVSpriteIndex(self)), ZVRValue(ZVImageIndex(self)), 0, 0);
 }
 
-//> instance_destroy();
 void vql_Object_o_curtain_menu_Other_7(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);

@@ -33,8 +33,11 @@ void RunScreenGod(const ZVRValue& name, const ZVRValue& skill, const ZVRValue& s
     ZVAt(game_objects::o_newgod, g_VAR_god_image) = picture;
 }
 
-//> if (global.chosen_god == 1) { o_newgod.nazwa = scrScript(73, global.LOC_ichi); o_newgod.skill_nazwa = scrScript(74, global.LOC_ichi); o_newgod.skill_text = scrScript(75, global.LOC_ichi); o_newgod.image = 155; o_newgod.god_image = 8; }
-//> ... (one block per god, the table below)
+//> if (global.chosen_god == <god>) { o_newgod.nazwa = scrScript(<name>, <grid>); o_newgod.skill_nazwa = scrScript(<skill>, <grid>);
+//>     o_newgod.skill_text = scrScript(<text>, <grid>); o_newgod.image = <image>; o_newgod.god_image = <picture>; }
+//>     // each row of kGods, <grid> global.LOC_ichi or global.LOC_home
+//> if (global.chosen_god == 7) { o_newgod.nazwa = _transl.oldgod_extra[7]; o_newgod.skill_nazwa = _transl.oldgod_screentitle[7];
+//>     o_newgod.skill_text = _transl.oldgod_screenrule[7]; o_newgod.image = 48; o_newgod.god_image = 4; }
 //> if (global.chosen_god == 99) {
 //>     o_newgod.nazwa = global.godname; o_newgod.skill_nazwa = "DORMANT GOD"; o_newgod.skill_text = "unknown ability";
 //>     o_newgod.image = 21; o_newgod.god_image = 5;
@@ -122,33 +125,26 @@ void Continue(ZVObjectBase* self, ZVObjectBase* other) {
 }
 }  // namespace
 
-//> x = 0;
-//> y = 0;
 void vql_Object_cardgod_atorasu_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(x) = 0;
     VAR(y) = 0;
 }
 
-//> sinus += 0.1;
-//> click_load();
 void vql_Object_cardgod_atorasu_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(sinus) += 0.1;
     CALL(click_load);
 }
 
-//> text_init(2, c_black, fa_center, fa_top);
-//> draw_text_zur(337, 310, scrScript(12, global.LOC_ui), 0, -2, 0);
-//> ...
-//> clickable(237, 304, 437, 325, "continue", 0, 0);
-//> if (thing_pressed == "continue") <continue>
 void GodCardButton(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& label) {
     CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 337, 310, label, 0, -2, 0);
 }
 // The button stands at (237, 304)-(437, 325) of the screen wherever the card stands (a god card
 // at the origin, the dormant god's card at (85, 24)).
+//> clickable(237, 304, 437, 325, "continue", 0, 0);
+//> if (thing_pressed == "continue") <continue>
 void GodCardContinue(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(clickable, 237 - VAR(x), 304 - VAR(y), 437 - VAR(x), 325 - VAR(y), L_continue, 0, 0);
     if (VAR(thing_pressed) == L_continue) Continue(self, other);

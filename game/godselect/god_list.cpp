@@ -42,10 +42,9 @@ const GodButton& ButtonOf(int god) {
 //> if (god == 0) draw_text(539, y + 20 + k, "<- " + scrScript(107, global.LOC_hal));
 //> else { draw_text(535, y + 20 + k, confirm); draw_text(536, y + 20 + k, confirm); }
 //> draw_text(150, y + 20 + k, "?");
-//> if (<zhectast offered> || global.debug == 1) { draw_sprite(0, 155, x + 297, y + 7); clickable(297, 7, 314, 24, "zhectast", buttonoffx, buttonoffy); }
-//> ... zal, herald, ygothaeg, atorasu, ithotu, athyolazsth, gozoo, kturufu likewise
-//> if (thing_pressed == "atorasu") script_godsummon(6, 3, 2);
-//> ... kturufu, gozoo, ithotu, athyolazsth, ygothaeg, zhectast, herald, zal likewise
+//> if (<god offered> || global.debug == 1) { draw_sprite(0, <icon>, x + <x1>, y + 7); clickable(<x1>, 7, <x1> + 17, 24, <id>, buttonoffx, buttonoffy); }
+//>     // each row of kGods, in its order; a row of icon 0 draws no icon
+//> if (thing_pressed == <id>) script_godsummon(<god>, <candles>, <sigil>);  // each god of kPressOrder, its row of kGods
 //> <the summoning picture>
 //> if (check_mousehover(2, 9, 128, 22)) {
 //>     var h = (global.language == 5 || global.language == 6) ? 1 : 0;

@@ -136,7 +136,8 @@ void IntroCard(ZVObjectBase* self, ZVObjectBase* other) {
 // else the hint. Rectangles (157 + 20k, 7)-(174 + 20k, 24) in the row's order of gods.
 //> if (check_mousehover(157, 7, 174, 24) && <god 7 unlocked>) introtext = _transl.oldgod_introtext[7];
 //> else if (check_mousehover(177, 7, 194, 24) && <god 9 unlocked>) introtext = _transl.oldgod_introtext[9];
-//> ... 5, 6, 2, 3, 4, 1, 10
+//> else if (check_mousehover(157 + 20 * <k>, 7, 174 + 20 * <k>, 24) && <god unlocked>) introtext = _transl.oldgod_introtext[<god>];
+//>     // k = 2 to 8 for the gods 5, 6, 2, 3, 4, 1, 10
 //> else if (god == 0) introtext = _transl.oldgod_select[0];
 //> else introtext = _transl.oldgod_introtext[god];
 void HoverDescription(ZVObjectBase* self, ZVObjectBase* other) {
@@ -272,10 +273,6 @@ void vql_Object_cardgod_godselect_Create_0(ZV_EVENT_PARAMS) {
     if (GVAR(paxdemo) == 1) GodScreenDemoStart(self, other);
 }
 
-//> audio_play_sound(6, 1, true);
-//> audio_play_sound(5, 1, true);
-//> audio_sound_gain(6, 0.5 * global.volume_ini, 0);
-//> audio_sound_gain(5, 0, 0);
 void vql_Object_cardgod_godselect_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     FUNC(audio_play_sound, 6, 1, true);
@@ -284,10 +281,6 @@ void vql_Object_cardgod_godselect_Alarm_0(ZV_EVENT_PARAMS) {
     FUNC(audio_sound_gain, 5, 0, 0);
 }
 
-//> click_load();
-//> if (freq > 0) { freq -= 0.01; amp_mix += 0.01; }
-//> characters += 2;
-//> shadow = choose(-0.5, 0, 0, 0.5);
 void vql_Object_cardgod_godselect_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(click_load);
@@ -299,13 +292,11 @@ void vql_Object_cardgod_godselect_Step_0(ZV_EVENT_PARAMS) {
     VAR(shadow) = ZVChoose(-0.5, 0, 0, 0.5);
 }
 
-//> gamepad_click();
 void vql_Object_cardgod_godselect_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
 }
 
-//> if (global.debug == 1) thing_pressed = "kturufu";
 void vql_Object_cardgod_godselect_KeyPress_71(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (GVAR(debug) == 1) VAR(thing_pressed) = L_kturufu;

@@ -21,7 +21,10 @@ ZVLiteral L_LADY_OF_THE_DESERT("LADY OF THE DESERT");
 //> if (god_image == 31) global.godname = "KEEPER OF SECRETS";
 //> if (god_image == 32) global.godname = "LADY OF THE DESERT";
 //> x = 85; y = 24;
-//> aa = instance_create(0, 0, o_curtain_big); aa.depth = -1000;   ... (512, 0), (0, 288), (512, 288)
+//> aa = instance_create(0, 0, o_curtain_big); aa.depth = -1000;
+//> aa = instance_create(512, 0, o_curtain_big); aa.depth = -1000;
+//> aa = instance_create(0, 288, o_curtain_big); aa.depth = -1000;
+//> aa = instance_create(512, 288, o_curtain_big); aa.depth = -1000;
 //> global.chosen_god = 99;
 //> click_init();
 void vql_Object_cardgod_random_Create_0(ZV_EVENT_PARAMS) {

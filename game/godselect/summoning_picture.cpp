@@ -24,11 +24,10 @@ constexpr int kPicture[] = {-1, 11, 2, 1, 0, 12, 10, 7, -1, 13, 14};
 }  // namespace
 
 //> switch (s_candle) {
-//>     case 0:
-//>         draw_sprite_ext(71, 0, x + 414, y + 196, 1, 1, 0 + shadow, c_white, 1);
-//>         draw_sprite_ext(71, 0, x + 255, y + 250, 0.5, 1, 270 + shadow, c_white, 1);
-//>         ... (the segments of the arrangement)
-//> }
+//>     case <arrangement>:
+//>         draw_sprite_ext(71, 0, x + <dx>, y + <dy>, <xscale>, 1, <angle> + shadow, c_white, 1);  // each segment of its row
+//>         break;
+//> }  // each row of kFigures
 //> draw_sprite(70, s_candle, x, y);
 //> if (<god has a picture>) draw_wavy(x, y, 67, <picture>, 2 - 2 * amp_mix, freq, 0);
 void SummoningPicture(ZVObjectBase* self, ZVObjectBase* other) {

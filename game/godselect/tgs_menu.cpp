@@ -55,9 +55,6 @@ bool PressedInside(ZVObjectBase* self, ZVObjectBase* other, const Button& b) {
            VAR(mouse_y) > VAR(y) + b.y1 && VAR(mouse_x) < VAR(x) + b.x2 && VAR(mouse_y) < VAR(y) + b.y2;
 }
 
-//> aa = instance_create(x, y, o_curtain_big); aa.depth = -1000;
-//> characters = 0;
-//> audio_play_sound_ext(27, 1, false);
 void TurnPage(ZVObjectBase* self, ZVObjectBase* other) {
     VAR(aa) = CALL(instance_create, VAR(x), VAR(y), game_objects::o_curtain_big);
     ZVAt(VAR(aa), g_VAR_depth) = -1000;
@@ -66,10 +63,6 @@ void TurnPage(ZVObjectBase* self, ZVObjectBase* other) {
 }
 }  // namespace
 
-//> instance_create(0, 0, o_curtain_big);
-//> current_mystery = 0; current_mystery_max = 2; hh = 0; x = 85; y = 24;
-//> aa = instance_create(x, y, o_curtain_big); aa.depth = -1000;
-//> characters = 0;
 void vql_Object_cardgod_tgsmenu_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(instance_create, 0, 0, game_objects::o_curtain_big);
@@ -84,9 +77,10 @@ void vql_Object_cardgod_tgsmenu_Create_0(ZV_EVENT_PARAMS) {
 }
 
 //> characters += 1;
-//> if (current_mystery == 0) { global.char_nazwa = "Vedid Zedaze, ..."; global.char_flavor = ...; global.strength = 7; ...
-//>     global.start_bonus = 6; global.char_portrait = 152; global.char_sprite = 4; }
-//> if (current_mystery == 1) { ... }   if (current_mystery == 2) { ... }
+//> if (current_mystery == <k>) { global.char_nazwa = <name>; global.char_flavor = <flavor>; global.strength = <strength>;
+//>     global.dexterity = <dexterity>; global.perception = <perception>; global.knowledge = <knowledge>;
+//>     global.charisma = <charisma>; global.luck = <luck>; global.start_bonus = <start bonus>; global.char_portrait = <portrait>;
+//>     (k = 0 only) global.char_sprite = 4; }  // each row k of kProfiles, k = 0 to 2
 void vql_Object_cardgod_tgsmenu_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(characters) += 1;
@@ -116,7 +110,8 @@ void vql_Object_cardgod_tgsmenu_Step_0(ZV_EVENT_PARAMS) {
 //> text_init(4, c_white, 2, 0); draw_text(x + 505, y + 262, string_hash_to_newline(transl_tgs[3]));
 //> message_draw = string_copy(transl_tgs_mysinfo[current_mystery], 1, characters);
 //> text_init(4, c_black, 0, 0); draw_text(x + 9, y + 85 + hh, string_hash_to_newline(message_draw));
-//> script_button(x + 4, y + 260, x + 114, y + 279); script_button(x + 116, ...); script_button(x + 397, ...);
+//> script_button(x + 4, y + 260, x + 114, y + 279); script_button(x + 116, y + 260, x + 395, y + 279);
+//> script_button(x + 397, y + 260, x + 507, y + 279);
 //> if (<left press strictly inside previous>) { <turn page>; if (current_mystery == 0) current_mystery = current_mystery_max; else current_mystery -= 1; }
 //> if (<left press strictly inside begin>) { instance_create(0, 0, o_curtain_big); audio_play_sound_ext(30, 1, false);
 //>     instance_destroy(); global.current_mystery = current_mystery; instance_create(0, 0, cardgod_godselect); }

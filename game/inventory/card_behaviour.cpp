@@ -30,7 +30,6 @@ void CardStep(ZVObjectBase* self, ZVObjectBase* other, bool wavy) {
 }
 }  // namespace
 
-//> gamepad_click();
 void vql_Object_o_item_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
@@ -65,13 +64,11 @@ void vql_Object_o_item_Draw_0(ZV_EVENT_PARAMS) {
     }
 }
 
-//> instance_destroy();
 void vql_Object_o_item_Alarm_3(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
 }
 
-//> gamepad_click();
 void vql_Object_o_spell_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
@@ -83,10 +80,6 @@ void vql_Object_o_spell_Step_0(ZV_EVENT_PARAMS) {
     CardStep(self, other, true);
 }
 
-//> newlook_spell();
-//> newscript_asset(asset);
-//> if (thing_pressed == "cast") cast_spell(numer);
-//> small_card_genericoptions();
 void vql_Object_o_spell_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(newlook_spell);
@@ -95,7 +88,6 @@ void vql_Object_o_spell_Draw_0(ZV_EVENT_PARAMS) {
     CALL(small_card_genericoptions);
 }
 
-//> gamepad_click();
 void vql_Object_o_status_card_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
@@ -113,7 +105,6 @@ void vql_Object_o_treatment_Step_0(ZV_EVENT_PARAMS) {
     CardStep(self, other, false);
 }
 
-//> gamepad_click();
 void vql_Object_o_card_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

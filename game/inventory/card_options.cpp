@@ -39,12 +39,19 @@ void DestroyCard(ZVObjectBase* self, ZVObjectBase* other) {
     ZVVQL_instance_destroy(self, other, 0, nullptr);
 }
 
+// A throw does not count the hidden row back (`countBack` false): it counted the item by its name.
 //> if (item_equip_type == "D" || item_equip_type == "A") {
 //>     if (global.item_taken == o_newgod.id) { with (global.item_hidden) instance_destroy(); global.items += 1; item_script_eq(); }
 //>     else if (global.item_taken != "") with (global.item_taken) instance_destroy();
 //> }
-//> ... "B" with item_taken_acc, item_hidden_acc and item_script_acc; "C" with item_taken_sml, item_hidden_sml and item_script_sml
-// A throw does not count the hidden row back (`countBack` false): it counted the item by its name.
+//> if (item_equip_type == "B") {
+//>     if (global.item_taken_acc == o_newgod.id) { with (global.item_hidden_acc) instance_destroy(); global.items += 1; item_script_acc(); }
+//>     else if (global.item_taken_acc != "") with (global.item_taken_acc) instance_destroy();
+//> }
+//> if (item_equip_type == "C") {
+//>     if (global.item_taken_sml == o_newgod.id) { with (global.item_hidden_sml) instance_destroy(); global.items += 1; item_script_sml(); }
+//>     else if (global.item_taken_sml != "") with (global.item_taken_sml) instance_destroy();
+//> }
 void SlotBookkeeping(ZVObjectBase* self, ZVObjectBase* other, bool countBack) {
     const struct {
         const ZVRValue& kind;
@@ -132,8 +139,8 @@ ZVRValue& vql_Script_small_card_discard(ZV_SCRIPT_PARAMS) {
 //>     global.funds += floor(price / 2);
 //>     audio_play_sound_ext(26, 1, 0);
 //>     if (global.item_taken == o_newgod.id) { with (global.item_hidden) instance_destroy(); global.items += 1; if (item_equip_type == "A") item_script_eq(); }
-//>     else if (global.item_taken_acc == o_newgod.id) { ... item_hidden_acc, "B", item_script_acc }
-//>     else if (global.item_taken_sml == o_newgod.id) { ... item_hidden_sml, "C", item_script_sml }
+//>     else if (global.item_taken_acc == o_newgod.id) { with (global.item_hidden_acc) instance_destroy(); global.items += 1; if (item_equip_type == "B") item_script_acc(); }
+//>     else if (global.item_taken_sml == o_newgod.id) { with (global.item_hidden_sml) instance_destroy(); global.items += 1; if (item_equip_type == "C") item_script_sml(); }
 //>     else { with (global.item_taken) instance_destroy(); with (global.item_taken_acc) instance_destroy(); with (global.item_taken_sml) instance_destroy(); }
 //>     instance_destroy();
 //> }
@@ -289,7 +296,10 @@ ZVRValue& vql_Script_small_card_talk(ZV_SCRIPT_PARAMS) {
 //>         if (global.upgrade_partinggift > 0) {
 //>             asdf = choose("str", "per", "dex", "knw", "cha");
 //>             if (asdf == "str") global.strength += 1;
-//>             ... "per" perception, "dex" dexterity, "knw" knowledge, "cha" charisma
+//>             if (asdf == "per") global.perception += 1;
+//>             if (asdf == "dex") global.dexterity += 1;
+//>             if (asdf == "knw") global.knowledge += 1;
+//>             if (asdf == "cha") global.charisma += 1;
 //>             log(string(name) + " " + string(_transl.ally00[0]));
 //>         }
 //>     }

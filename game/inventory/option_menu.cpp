@@ -81,8 +81,8 @@ void Heal(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& freeText, con
 }  // namespace
 
 //> function small_card_genericoptions() {
-//>     if (thing_pressed == "hide") { thing(); small_card_hide(); }
-//>     ... "discard", "storage", "inspect", "throw", "talk", "letgo" the same way
+//>     if (thing_pressed == <id>) { thing(); <script>(); }  // each row of kActions: hide, discard, storage, inspect
+//>         // (small_card_description), throw, talk, letgo
 //>     if (thing_pressed == "sell") { thing(); if (illicit == false) small_card_sell(); }
 //>     if (thing_pressed == "prick") {
 //>         thing(); instance_destroy(); with (global.item_taken) instance_destroy();

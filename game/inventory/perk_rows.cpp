@@ -134,7 +134,7 @@ void vql_Object_o_perk_small_Step_0(ZV_EVENT_PARAMS) {
 //> status_changes("end");
 //> status_changes_upgrade("end");
 //> status_changes_allies("end");
-//> status_removechibi(_transl.ally01[0], 8); ... (every ally but the students, in order)
+//> status_removechibi(_transl.<ally>[0], <portrait>);  // each row of kAllyPortraits, in order
 //> if (spell_name == "JUNKO") status_removechibi("JUNKO", 5);
 //> for (var k = 0; k < 6; k++)
 //>     if (spell_name == scrScript(196, global.LOC_cha) + <" A" .. " F">)
@@ -156,7 +156,6 @@ void vql_Object_o_perk_small_Destroy_0(ZV_EVENT_PARAMS) {
     }
 }
 
-//> gamepad_click();
 void vql_Object_o_perk_small_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

@@ -27,7 +27,6 @@ bool EastAsian() {
     return ZVGlobal(g_VAR_language) >= 1 && ZVGlobal(g_VAR_language) <= 4;
 }
 
-//> draw_sprite(sprite_index, frame, x, y);
 void RowFrame(ZVObjectBase* self, const ZVRValue& frame) {
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), static_cast<float>(ZVReal(frame)),
                       static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
@@ -80,6 +79,7 @@ void RowDraw(ZVObjectBase* self, ZVObjectBase* other, bool itemRow, int32_t widt
 }
 }  // namespace
 
+// A trembling copy: draw_text_zur(x + dx + random(a) - random(a), y + dy + random(a) - random(a), name, 1).
 //> function small_card_item_translation(dx, dy) {
 //>     var name = instance_exists(nenm_059_somethingtrulyevil) ? scrScript(19, global.LOC_enm) : spell_name;
 //>     if (name == _transl.trnsl_heavydutyflashlight[0] && global.language == 0) draw_text_zur(x + dx, y + dy, "H. DUTY FLASHLIGHT", 1);
@@ -91,7 +91,6 @@ void RowDraw(ZVObjectBase* self, ZVObjectBase* other, bool itemRow, int32_t widt
 //>         if (global.ending_ufo == 3 && o_event.event_location == "forest") <trembling copy, amplitude 3> else <plain copy>;
 //>     } else draw_text_zur(x + dx, y + dy, name, 1);
 //> }
-// A trembling copy: draw_text_zur(x + dx + random(a) - random(a), y + dy + random(a) - random(a), name, 1).
 ZVRValue& vql_Script_small_card_item_translation(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     result = ZVRValue();

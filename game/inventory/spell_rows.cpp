@@ -103,8 +103,6 @@ void vql_Object_o_spell_small_Alarm_1(ZV_EVENT_PARAMS) {
     GVAR(item_taken) = VAR(id);
 }
 
-//> if (spell_name == _transl.trnsl_regeneration[0]) global.spell_regeneration += 1;
-//> if (spell_name == _transl.trnsl_expelevil[0]) global.spell_expelevil += 1;
 void vql_Object_o_spell_small_Alarm_2(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(spell_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_regeneration)[0])
@@ -125,9 +123,6 @@ void vql_Object_o_spell_small_Step_0(ZV_EVENT_PARAMS) {
     VAR(visible) = ZVAt(game_objects::o_newgod, g_VAR_tab) == L_SPELLS;
 }
 
-//> global.number_of_spells -= 1;
-//> if (spell_name == _transl.trnsl_regeneration[0]) global.spell_regeneration -= 1;
-//> if (spell_name == _transl.trnsl_expelevil[0]) global.spell_expelevil -= 1;
 void vql_Object_o_spell_small_Destroy_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     GVAR(number_of_spells) -= 1;
@@ -136,7 +131,6 @@ void vql_Object_o_spell_small_Destroy_0(ZV_EVENT_PARAMS) {
     if (VAR(spell_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_expelevil)[0]) GVAR(spell_expelevil) -= 1;
 }
 
-//> gamepad_click();
 void vql_Object_o_spell_small_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

@@ -81,7 +81,8 @@ void CustomEffect(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& kind,
         ZVVQL_show_debug_message(L_lbracket_modding_rbracket_colon_sp + card + L_sp_reason_trigger);
     }
     //> if (kind == "damage_deal") global.custMys_damagedealt += v;   (at the end: -= v)
-    //> ... damage_receive, strength, dexterity, perception, charisma, knowledge, luck the same way
+    //> if (kind == "damage_receive") global.custMys_damagereceive += v;
+    //> if (kind == <stat>) global.<stat> += v;  // stat = strength, dexterity, perception, charisma, knowledge, luck
     if (kind == L_damage_deal) GVAR(custMys_damagedealt) += v;
     if (kind == L_damage_receive) GVAR(custMys_damagereceive) += v;
     if (kind == L_strength) GVAR(strength) += v;
@@ -211,7 +212,7 @@ void NicotineRules(ZVObjectBase* self, ZVObjectBase* other) {
 //>         log(scrScript(314, global.LOC_perk));
 //>         global.strength += 1; global.dexterity += 1; global.perception += 1; global.knowledge += 1; global.charisma += 1;
 //>     }
-//>     ... milestones 1 to 3 at doom 39, 59 and 79 the same way
+//>     // the same for the milestones 1 to 3 at doom 39, 59 and 79: k = 0 to 3 of kMayhemThresholds
 //> }
 void vql_Object_o_status_small_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
@@ -239,7 +240,7 @@ void vql_Object_o_status_small_Step_0(ZV_EVENT_PARAMS) {
 //> status_changes("end");
 //> status_changes_upgrade("end");
 //> status_changes_allies("end");
-//> status_removechibi(_transl.ally01[0], 8); ... (every companion's portrait, in order)
+//> status_removechibi(_transl.<ally>[0], <portrait>);  // each row of kPortraits, in order
 //> for (var k = 0; k < 6; k++) status_removechibi(scrScript(196, global.LOC_cha) + <" A" .. " F">, ds_list_find_value(overload.student_look, k) - 20);
 //> if (spell_name == "IKUMI") <portrait 21 removed from the slots>;
 //> if (spell_name == "CARD_AAA") { <card A's two effects at the end> }
@@ -262,7 +263,6 @@ void vql_Object_o_status_small_Destroy_0(ZV_EVENT_PARAMS) {
     if (VAR(spell_name) == L_CARD_BBB) CustomCard(self, other, kCardBSlot, false, L_BBB);
 }
 
-//> gamepad_click();
 void vql_Object_o_status_small_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

@@ -150,7 +150,6 @@ void vql_Object_o_cityplanning_Draw_0(ZV_EVENT_PARAMS) {
     ZVRValue title = ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[0];
     //> draw_sprite(spr_planner, 1, 0, 0);
     Sprite(self, kPlanner, 1, 0, 0);
-    //> text_init(2, c_black, 1, 0);
     CALL(text_init, 2, c_black, fa_center, fa_top);
     //> draw_text_hext(335, 84, _transl.trnsl_add_city[0], sep, 500);
     CALL(draw_text_hext, 335, 84, title, VAR(sep), 500);
@@ -158,33 +157,25 @@ void vql_Object_o_cityplanning_Draw_0(ZV_EVENT_PARAMS) {
     CALL(draw_text_hext, 336, 84,
          title + L_hash + ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[u.oneCard ? 2 : 1], VAR(sep),
          500);
-    //> text_init(4, c_black, 1, 1);
     CALL(text_init, 4, c_black, fa_center, fa_middle);
-    //> clickable(76, 134, 219, 157, "rando");
     CALL(clickable, 76, 134, 219, 157, L_rando);
-    //> draw_text_hext(147, 143 + global.newvalign[3] - 1, _transl.trnsl_add_city[3], sep, 139);
     CALL(draw_text_hext, 147, 143 + GVAR(newvalign)[3] - 1,
          ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[3], VAR(sep), 139);
-    //> clickable_text(221, 135, 300, 151, "save", 0, global.newvalign[2], _transl.trnsl_add_city[4]);
     CALL(clickable_text, 221, 135, 300, 151, L_save, 0, GVAR(newvalign)[2],
          ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[4]);
-    //> clickable_text(302, 135, 381, 151, "load", 0, global.newvalign[2], _transl.trnsl_add_city[5]);
     CALL(clickable_text, 302, 135, 381, 151, L_load, 0, GVAR(newvalign)[2],
          ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[5]);
-    //> draw_set_colour(c_white);
     ZVVQL_draw_set_colour(c_white);
-    //> clickable_text(445, 135, 596, 152, "continue", 1, global.newvalign[2], _transl.trnsl_add_city[6]);
     CALL(clickable_text, 445, 135, 596, 152, L_continue, 1, GVAR(newvalign)[2],
          ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[6]);
     //> <the commands>
     locationscreens::Commands(self, other, u);
-    //> text_init(4, c_black, 1, 0);
     CALL(text_init, 4, c_black, fa_center, fa_top);
-    //> draw_text(67, 292 + global.newvalign[4], _transl.trnsl_add_city[7]); ... (each tab's label)
+    //> draw_text(<label x>, <label y> + global.newvalign[4], _transl.trnsl_add_city[<label>]);  // each row of kTabs
     for (const Tab& tab : kTabs)
         FUNC(draw_text, tab.labelX, tab.labelY + GVAR(newvalign)[4],
              ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[tab.label]);
-    //> if (my_tab == 0) { <the overlay, the cards, the bar and the white label> } ... (each tab)
+    //> if (my_tab == <row>) { <the overlay, the cards, the bar and the white label> }  // each row of kTabs
     for (const Tab& tab : kTabs) {
         if (VAR(my_tab) != tab.row) continue;
         if (tab.overlay >= 0) Sprite(self, kPlanner, tab.overlay, 0, 0);
@@ -197,18 +188,22 @@ void vql_Object_o_cityplanning_Draw_0(ZV_EVENT_PARAMS) {
         FUNC(draw_text, tab.labelX, tab.labelY + GVAR(newvalign)[4],
              ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[tab.label]);
     }
-    //> clickable(23, 290, 112, 307, "bHom"); ... (each tab)
+    //> clickable(<left>, <top>, <right>, <bottom>, <id>);  // each row of kTabs
     for (const Tab& tab : kTabs) CALL(clickable, tab.left, tab.top, tab.right, tab.bottom, tab.id);
-    //> if (thing_pressed == "bHom") { thing(); my_tab = 0; } ... (each tab)
+    //> if (thing_pressed == <id>) { thing(); my_tab = <row>; }  // each row of kTabs
     for (const Tab& tab : kTabs) {
         if (VAR(thing_pressed) != tab.id) continue;
         CALL(thing);
         VAR(my_tab) = tab.row;
     }
-    //> if (thing_pressed == "downtown01") script_mapactions(my_tab, 0); ... (each slot)
+    //> if (thing_pressed == <slot id>) script_mapactions(my_tab, <slot>);  // slot = 0 to 3 of L_slots
     for (int slot = 0; slot < 4; ++slot)
         if (VAR(thing_pressed) == L_slots[slot]) CALL(script_mapactions, VAR(my_tab), slot);
-    //> if (yy < 400) { draw_sprite(spr_curtain, 0, 0, yy - 32); ... draw_sprite(spr_planner, 9, 0, 0); }
+    //> if (yy < 400) {
+    //>     draw_sprite(spr_curtain, 0, 0, yy - 32); draw_sprite(spr_curtain, 0, 512, yy - 32);
+    //>     draw_sprite(spr_curtain, 0, 0, yy + 100); draw_sprite(spr_curtain, 0, 512, yy + 100);
+    //>     draw_sprite(spr_planner, 9, 0, 0);
+    //> }
     if (VAR(yy) < 400) {
         const double yy = ZVReal(VAR(yy));
         for (auto [x, y] : {std::pair{0.0, yy - 32}, std::pair{512.0, yy - 32}, std::pair{0.0, yy + 100},

@@ -362,16 +362,16 @@ void JoinedLocations(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRVa
 //>  after the enemy rules for every file)
 //> if (custom_fanevent[r][52] == "") {
 //>     var loc = custom_fanevent[r][1], chara = custom_fanevent[r][56], diff = custom_fanevent[r][59];
-//>     if (chara == "" && diff == "all") switch (loc) { case "downtown": ds_list_add(global.downtown_fanlist, name); ... }
-//>     if (chara == "" && diff == "skeptic") switch (loc) { case "downtown": ds_list_add(global.skeptic_downtown_fanlist, name); ... }
-//>     if (chara == "" && diff == "harbinger of doom") switch (loc) { ... harbringerofdoom_<location>_fanlist ... }
-//>     if (chara != "") switch (chara) { case "vezad": switch (loc) { case "downtown": ds_list_add(global.vezad_downtown_fanlist, name); ... } ... }
-//>     switch (loc) { case "ithotu": ds_list_add(global.ithotu_fanlist, name); ... case "gozu": ds_list_add(global.goizu_fanlist, name); ... }
+//>     if (chara == "" && diff == "all") switch (loc) { case <word>: ds_list_add(global.<plain list>, name); break; }  // each row of kLocations
+//>     if (chara == "" && diff == "skeptic") switch (loc) { case <word>: ds_list_add(global.<skeptic list>, name); break; }  // each row of kLocations
+//>     if (chara == "" && diff == "harbinger of doom") switch (loc) { case <word>: ds_list_add(global.<harbinger list>, name); break; }  // each row of kLocations
+//>     if (chara != "") switch (chara) { case <investigator>: switch (loc) { case <word>: ds_list_add(global.<its list>, name); break; } break; }
+//>         // each row of kCharacters, each location of its row
+//>     switch (loc) { case <god word>: ds_list_add(global.<event list>, name); break; }  // each row of kGods with an event list
 //>     (first file) <the joined locations>
 //> } else {
-//>     switch (custom_fanevent[r][55]) { case "downtown": ds_list_add(global.downtown_fanlist_enemy, name); ...
-//>                                       case "apartment": ds_list_add(global.apartments_fanlist_enemy, name); }
-//>     switch (custom_fanevent[r][55]) { case "ithotu": ds_list_add(global.ithotu_fanlist_enemy, name); ... }
+//>     switch (custom_fanevent[r][55]) { case <word>: ds_list_add(global.<enemy list>, name); break; }  // each row of kLocations
+//>     switch (custom_fanevent[r][55]) { case <god word>: ds_list_add(global.<enemy list>, name); break; }  // each row of kGods
 //> }
 //> (further file) <the joined locations>
 void File(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRValue& name, bool first) {
@@ -437,6 +437,8 @@ void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other) {
         if (named.list != &g_VAR_kturufu_fanlist) FUNC(ds_list_clear, ZVGlobal(*named.list));
 }
 
+// A file whose name or size is refused is skipped with a console line and takes no row; at most
+// kMostCustomFiles rows are read, so row 999 stays the preview's.
 //> custom_event[0] = file_find_first(dir + "*.ovk", 0);
 //> if (custom_event[0] != "") {
 //>     scr_openini(dir + custom_event[0]);
@@ -447,14 +449,12 @@ void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other) {
 //>         custom_event[n] = file_find_next();
 //>         if (custom_event[n] != "") {
 //>             scr_openini(dir + custom_event[n]);
-//>             <the summary of row n, pack choose("A", ..., "I")>;
+//>             <the summary of row n, pack choose("A", "B", "C", "D", "E", "F", "G", "H", "I")>;
 //>             <the filing of row n>;
 //>             scr_closeini();
 //>         }
 //>     }
 //> }
-// A file whose name or size is refused is skipped with a console line and takes no row; at most
-// kMostCustomFiles rows are read, so row 999 stays the preview's.
 void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
     std::string saveAreaFolder = ZVSaveAreaFolder(ZVText(VAR(dir)));
     int r = 0;
@@ -477,6 +477,7 @@ void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
     if (r > 0) VAR(n) = r + 1;
 }
 
+// The lists of the last run are destroyed before the new ones are made: nothing else keeps them.
 //> function mod_init() {
 //>     global.mod_folder = "custom";
 //>     dir = working_directory + global.mod_folder + "\\";
@@ -490,12 +491,12 @@ void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
 //>     temp_failureb = ""; temp_failprizeb = "stamina"; temp_failnumberb = -1;
 //>     temp_image = ""; shown = "";
 //>     n = 0; custom_event[0] = "";
-//>     global.downtown_fanlist_enemy = ds_list_create(); ... (the 145 lists, the last run's destroyed first)
+//>     if (variable_global_exists(<name>)) ds_list_destroy(global.<list>);  // each list of kAllLists
+//>     global.<list> = ds_list_create();
 //>     <the custom characters>;
 //>     mod_lookformystery();
 //>     if (directory_exists(dir)) <the scan of the custom folder>;
 //> }
-// The lists of the last run are destroyed before the new ones are made: nothing else keeps them.
 ZVRValue& vql_Script_mod_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();

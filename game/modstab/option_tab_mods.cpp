@@ -89,7 +89,7 @@ double RowTop(ZVObjectBase* self, int k) {
     return ZVReal(81 + k * VAR(tyy) - VAR(new_y));
 }
 
-//> if (mouse_check_button_pressed(mb_right) && check_mousehover(378, top, 664, bottom)) { ... }
+//> mouse_check_button_pressed(mb_right) && check_mousehover(378, top, 664, bottom)
 bool Opened(ZVObjectBase* self, ZVObjectBase* other, double top) {
     return ZVBool(FUNC(mouse_check_button_pressed, kRightButton)) &&
            ZVBool(CALL(check_mousehover, kRowLeft, top, kRowRight, top + 24));
@@ -98,14 +98,15 @@ bool Opened(ZVObjectBase* self, ZVObjectBase* other, double top) {
 //> text_init(4, c_black, 0, 0);
 //> clickable(378, top, 664, bottom, string(k));
 //> draw_text(402, line, string_hash_to_newline(string("\"" + string_upper(custom_fanevent[k, 0]) + "\" " + "[by " + custom_fanevent[k, 2] + "]")));
-//> if (global.debug == 1) draw_text(402, line, string_hash_to_newline(string(... + "] (" + string(custom_fanevent[k, 5]) + ")")));
+//> if (global.debug == 1) draw_text(402, line, string_hash_to_newline(string("\"" + string_upper(custom_fanevent[k, 0]) + "\" " + "[by "
+//>     + custom_fanevent[k, 2] + "] (" + string(custom_fanevent[k, 5]) + ")")));
 //> draw_sprite(23, 0, 379, line);
-//> if (custom_fanevent[k, 22] == "A") draw_sprite(27, 0, 370, line); ... ("B" to "I": frames 1 to 8)
-//> if (custom_fanevent[k, 1] == "downtown") draw_sprite(1, 0, 379, line); ... (the locations, "global",
-//>     "disabled" (after "seasideforest" in row 0), "linked": sprite 0 frame 62)
-//> if (custom_fanevent[k, 56] != "") { if (custom_fanevent[k, 56] == "vezad") draw_sprite(313, 0, 370, line); ... }
-//> if (custom_fanevent[k, 1] == "athyola") draw_sprite(15, 0, 379, line); ... (old gods, joined locations)
-//> if (custom_fanevent[k, 59] == "skeptic") draw_sprite(0, 178, 379, line); ... ("harbinger of doom": 179)
+//> if (custom_fanevent[k, 22] == <letter>) draw_sprite(27, <n>, 370, line);  // each letter n of kPackLetters
+//> if (custom_fanevent[k, 1] == <word>) draw_sprite(<sprite>, <frame>, 379, line);
+//>     // each row of kPlaceIcons; in row 0 "disabled" is drawn after the joined locations (kDisabledIcon)
+//> if (custom_fanevent[k, 56] != "") { if (custom_fanevent[k, 56] == <word>) draw_sprite(<sprite>, <frame>, 370, line); }  // each row of kCharacterIcons
+//> if (custom_fanevent[k, 1] == <word>) draw_sprite(<sprite>, <frame>, 379, line);  // each row of kGodIcons
+//> if (custom_fanevent[k, 59] == <word>) draw_sprite(<sprite>, <frame>, 379, line);  // each row of kModeIcons
 //> if (<opened>) { global.mechanics_threat = false; event_index = choose(0, 1, 2); mod_preview = 1;
 //>                 customevent_init(custom_event[k]); }
 void EventRow(ZVObjectBase* self, ZVObjectBase* other, int k) {
@@ -145,8 +146,8 @@ void EventRow(ZVObjectBase* self, ZVObjectBase* other, int k) {
 //> clickable(378, top, 664, bottom, string(k));
 //> draw_text(402, line, string_hash_to_newline(string("\"" + string_upper(custom_fanevent[k, 52]) + "\" " + "[by " + custom_fanevent[k, 54] + "]")));
 //> draw_sprite(23, 0, 379, line);
-//> if (custom_fanevent[k, 55] == "downtown") draw_sprite(1, 0, 379, line); ... (the eight locations)
-//> if (custom_fanevent[k, 53] == "human") draw_sprite(0, 6, 370, line); ... (the eight types)
+//> if (custom_fanevent[k, 55] == <word>) draw_sprite(<sprite>, <frame>, 379, line);  // each location row of kPlaceIcons
+//> if (custom_fanevent[k, 53] == <word>) draw_sprite(<sprite>, <frame>, 370, line);  // each row of kTypeIcons
 //> if (<opened>) { global.mechanics_threat = false; mod_preview = 2; customenemy_init(custom_event[k]); }
 void EnemyRow(ZVObjectBase* self, ZVObjectBase* other, int k) {
     double top = RowTop(self, k), line = top + 3;
@@ -265,8 +266,8 @@ namespace {
 //> text_init(2, c_black, 0, 0);
 //> draw_text_hext(140, 2, scrScript(12, global.LOC_mod) + "#" + global.mod_folder, sep, 102);
 //> text_init(2, c_black, 1, 1);
-//> clickable_text(265, 4, 355, 15, "custom", 0, global.newvalign[2] - 1, "CUSTOM"); ... (sandbox, test)
-//> if (!directory_exists("custom")) draw_sprite_tiled_area(84, 0, 0, 0, 265, 4, 355, 15); ... (sandbox, test)
+//> clickable_text(<x1>, <y1>, <x2>, <y2>, <id>, 0, global.newvalign[2] - 1, <label>);  // each row of kPacks
+//> if (!directory_exists(<id>)) draw_sprite_tiled_area(84, 0, 0, 0, <x1>, <y1>, <x2>, <y2>);  // each row of kPacks
 //> if (thing_pressed == "custom") { thing(); global.mod_folder = "custom"; modevent_quickinit(); }
 //> if (thing_pressed == "sandbox") { thing(); if (directory_exists("sandbox")) { global.mod_folder = "sandbox"; modevent_quickinit(); } }
 //> if (thing_pressed == "test") { thing(); if (directory_exists("test")) { global.mod_folder = "test"; modevent_quickinit(); } }
@@ -375,6 +376,8 @@ void PreviewPage(ZVObjectBase* self, ZVObjectBase* other) {
 }
 }  // namespace
 
+// The sort key does nothing: the summary rows are kept in the order of the scan, which the file
+// names in `custom_event` and the lists' entries follow too.
 //> function option_tab_mods() {
 //>     if (mod_preview == 0) {
 //>         draw_sprite(28, 0, 0, 0);
@@ -390,8 +393,6 @@ void PreviewPage(ZVObjectBase* self, ZVObjectBase* other) {
 //>     if (mod_preview == 2) <the enemy preview>;
 //>     if (mod_preview == 1) <the event preview>;
 //> }
-// The sort key does nothing: the summary rows are kept in the order of the scan, which the file
-// names in `custom_event` and the lists' entries follow too.
 ZVRValue& vql_Script_option_tab_mods(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();

@@ -62,7 +62,6 @@ ZVRValue Run(SZVVar& field) {
 
 // Every deal ends with the caller behind the new card and one more doom.
 void Finish(ZVObjectBase* self, ZVObjectBase* other) {
-    //> death = 1; depth += 1; doom_add(1);
     VAR(death) = 1;
     ZVDepth(self) += 1;
     CALL(doom_add, 1);
@@ -75,7 +74,6 @@ void Deal(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& entry, int32_
         VAR(a) = CALL(instance_create, 0, 0, custom);
         ZVAt(VAR(a), g_VAR_my_card) = entry;
         ZVVQL_show_debug_message(entry);
-        //> else aa = instance_create(0, 0, entry);
     } else {
         VAR(aa) = CALL(instance_create, 0, 0, entry);
     }
@@ -83,9 +81,7 @@ void Deal(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& entry, int32_
 
 void LocationDeal(ZVObjectBase* self, ZVObjectBase* other, const Stem& stem) {
     const int32_t run = game_objects::overload;
-    //> deck_additional_cards();
     CALL(deck_additional_cards);
-    //> if (additional_card == 0) {
     if (VAR(additional_card) == 0) {
         //>     overload.howoften_downtown_enemies -= 1;
         ZVAt(run, *stem.howoften) -= 1;
@@ -93,7 +89,7 @@ void LocationDeal(ZVObjectBase* self, ZVObjectBase* other, const Stem& stem) {
         if (Run(*stem.howoften) < 1) {
             //>         overload.howoften_downtown_enemies = overload.enemies_howoften + choose(-1, 1, 1);
             ZVAt(run, *stem.howoften) = Run(g_VAR_enemies_howoften) + ZVChoose(-1, 1, 1);
-            //>         if (overload.currentcard_downtown_enemies > overload.maxcard_downtown_enemies) { ... }
+            //>         if (overload.currentcard_downtown_enemies > overload.maxcard_downtown_enemies) { overload.currentcard_downtown_enemies = 0; ds_list_shuffle(overload.downtown_deck_enemies); show_debug_message("Reshuffling enemy deck"); }
             if (Run(*stem.currentEnemy) > Run(*stem.maxEnemy)) {
                 ZVAt(run, *stem.currentEnemy) = 0;
                 FUNC(ds_list_shuffle, Run(*stem.enemies));
@@ -104,9 +100,8 @@ void LocationDeal(ZVObjectBase* self, ZVObjectBase* other, const Stem& stem) {
                  game_objects::nenm_xxx_custom);
             //>         overload.currentcard_downtown_enemies += 1;
             ZVAt(run, *stem.currentEnemy) += 1;
-            //>     } else {
         } else {
-            //>         if (overload.currentcard_downtown > overload.maxcard_downtown) { ... }
+            //>         if (overload.currentcard_downtown > overload.maxcard_downtown) { overload.currentcard_downtown = 0; ds_list_shuffle(overload.downtown_deck); show_debug_message("Reshuffling deck"); }
             if (Run(*stem.current) > Run(*stem.max)) {
                 ZVAt(run, *stem.current) = 0;
                 FUNC(ds_list_shuffle, Run(*stem.deck));
@@ -120,7 +115,6 @@ void LocationDeal(ZVObjectBase* self, ZVObjectBase* other, const Stem& stem) {
                                      FUNC(string, Run(*stem.max)));
             //>         overload.currentcard_downtown += 1;
             ZVAt(run, *stem.current) += 1;
-            //>     }
         }
         //> }
     }
@@ -130,7 +124,7 @@ void LocationDeal(ZVObjectBase* self, ZVObjectBase* other, const Stem& stem) {
 // The lighthouse's, the otherworld's and the special decks: one list each, object entries only.
 void SingleDeal(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& list, SZVVar& current, SZVVar& max) {
     const int32_t run = game_objects::overload;
-    //> if (overload.currentcard_lighthouse > overload.maxcard_lighthouse) { ... }
+    //> if (overload.currentcard_lighthouse > overload.maxcard_lighthouse) { overload.currentcard_lighthouse = 0; ds_list_shuffle(overload.lighthouse_deck); if (global.debug == 1) log("Reshuffling deck"); }
     if (Run(current) > Run(max)) {
         ZVAt(run, current) = 0;
         FUNC(ds_list_shuffle, list);
@@ -138,7 +132,6 @@ void SingleDeal(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& list, S
     }
     //> aa = instance_create(0, 0, ds_list_find_value(overload.lighthouse_deck, overload.currentcard_lighthouse));
     VAR(aa) = CALL(instance_create, 0, 0, FUNC(ds_list_find_value, list, Run(current)));
-    //> script_drawcardencounter();
     CALL(script_drawcardencounter);
     //> overload.currentcard_lighthouse += 1;
     ZVAt(run, current) += 1;
@@ -147,9 +140,7 @@ void SingleDeal(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& list, S
 
 // Deck 0: back to the screen the visit started from.
 void ReturnToVisit(ZVObjectBase* self, ZVObjectBase* other) {
-    //> instance_create(0, 0, o_curtain_big);
     CALL(instance_create, 0, 0, game_objects::o_curtain_big);
-    //> death = 1; depth += 1; instance_destroy();
     VAR(death) = 1;
     ZVDepth(self) += 1;
     ZVVQL_instance_destroy(self, other, 0, nullptr);
@@ -158,16 +149,12 @@ void ReturnToVisit(ZVObjectBase* self, ZVObjectBase* other) {
     const ZVRValue where = GVAR(mystery_location);
     //> if (global.mystery_location == "lighthouse") {
     if (where == L_lighthouse) {
-        //>     if (global.mystery_timer != global.townstatus_heart + 5) {
         if (GVAR(mystery_timer) != GVAR(townstatus_heart) + 5) {
-            //>         global.mystery_timer += 1;
             GVAR(mystery_timer) += 1;
-            //>         ii = instance_create(0, 0, o_investigating);
             VAR(ii) = CALL(instance_create, 0, 0, game_objects::o_investigating);
             //>         global.location = 20; ii.location = 20;
             GVAR(location) = kLighthouseDeck;
             ZVAt(VAR(ii), g_VAR_location) = kLighthouseDeck;
-            //>     } else instance_create(0, 0, card_lighthouseending);
         } else {
             CALL(instance_create, 0, 0, game_objects::card_lighthouseending);
         }
@@ -225,24 +212,20 @@ void ReturnToVisit(ZVObjectBase* self, ZVObjectBase* other) {
 ZVRValue& vql_Script_draw_card(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    //>     if (global.debug_extra == 1) log("mystery timer:" + string(global.mystery_timer));
     if (GVAR(debug_extra) == 1) CALL(log, L_mystery_timer_colon + FUNC(string, GVAR(mystery_timer)));
     //>     with (o_combat_message) instance_destroy();
     ZVRValue messages(game_objects::o_combat_message);
     ZVVQL_instance_destroy(self, other, 1, &messages);
     //>     if (o_newgod.endscreen != false) exit;
     if (!(ZVAt(game_objects::o_newgod, g_VAR_endscreen) == ZVRValue(false))) return result;
-    //>     if (global.sanity < 1 && !instance_exists(ending_reason)) { instance_create(0, 0, ending_reason); exit; }
     if (GVAR(sanity) < 1 && !ZVVQL_instance_exists(self, other, game_objects::ending_reason)) {
         CALL(instance_create, 0, 0, game_objects::ending_reason);
         return result;
     }
-    //>     if (global.body < 1 && !instance_exists(ending_stamina)) { instance_create(0, 0, ending_stamina); exit; }
     if (GVAR(body) < 1 && !ZVVQL_instance_exists(self, other, game_objects::ending_stamina)) {
         CALL(instance_create, 0, 0, game_objects::ending_stamina);
         return result;
     }
-    //>     if (global.doom > 99 && !instance_exists(ending_doom)) { drawcard_doomending(); exit; }
     if (GVAR(doom) > 99 && !ZVVQL_instance_exists(self, other, game_objects::ending_doom)) {
         CALL(drawcard_doomending);
         return result;
@@ -251,11 +234,10 @@ ZVRValue& vql_Script_draw_card(ZV_SCRIPT_PARAMS) {
     if (Run(g_VAR_event_teraz) == Run(g_VAR_event_max)) return result;
     //>     deck = argument0;
     VAR(deck) = argc > 0 ? ZVRValue(arg[0]) : ZVRValue();
-    //>     global.time_hour += 1;
     GVAR(time_hour) += 1;
     //>     if (deck == 0) <return to the visit's screen>
     if (VAR(deck) == 0) ReturnToVisit(self, other);
-    //>     if (deck == 1) <deal downtown> ... (2 to 7 and 9)
+    //>     if (deck == <deck>) <deal from its location's decks>  // each row of kStems: decks 1 to 7 and 9
     for (const Stem& stem : kStems)
         if (VAR(deck) == stem.code) LocationDeal(self, other, stem);
     //>     if (deck == 20) <deal the lighthouse>
@@ -268,16 +250,16 @@ ZVRValue& vql_Script_draw_card(ZV_SCRIPT_PARAMS) {
                    g_VAR_maxcard_otherworld);
     //>     if (deck == 10) {
     if (VAR(deck) == kSpecialDeck) {
-        //>         switch (overload.special_location[1]) { case 91: ddeck = overload.special_morbidschool; ... }
+        //>         switch (overload.special_location[1]) { case 91: ddeck = overload.special_morbidschool; break;
+        //>             case 151: ddeck = overload.special_killerencounter; break; case 1408: ddeck = overload.special_lockedapartment; }
         const ZVRValue which = Run(g_VAR_special_location)[1];
         if (which == 91) VAR(ddeck) = Run(g_VAR_special_morbidschool);
         if (which == 151) VAR(ddeck) = Run(g_VAR_special_killerencounter);
         if (which == 1408) VAR(ddeck) = Run(g_VAR_special_lockedapartment);
-        //>         <deal from ddeck>
         // With no special deck chosen by the mystery nothing is dealt and the caller stays as it was.
+        //>         <deal from ddeck>
         const bool chosen = which == 91 || which == 151 || which == 1408;
         if (chosen) SingleDeal(self, other, VAR(ddeck), g_VAR_currentcard_special, g_VAR_maxcard_special);
-        //>     }
     }
     //> }
     return result;

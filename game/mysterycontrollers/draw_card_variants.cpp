@@ -15,12 +15,10 @@ ZVRValue Run(SZVVar& field) {
 }
 }  // namespace
 
-//> function draw_card_otherworld() {
 ZVRValue& vql_Script_draw_card_otherworld(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     const int32_t run = game_objects::overload;
-    //>     thing(); instance_destroy();
     CALL(thing);
     ZVVQL_instance_destroy(self, other, 0, nullptr);
     //>     overload.howoften_otherworld_enemies -= 1;
@@ -29,7 +27,9 @@ ZVRValue& vql_Script_draw_card_otherworld(ZV_SCRIPT_PARAMS) {
     if (Run(g_VAR_howoften_otherworld_enemies) < 1) {
         //>         overload.howoften_otherworld_enemies = overload.enemies_howoften + choose(-1, 1, 1);
         ZVAt(run, g_VAR_howoften_otherworld_enemies) = Run(g_VAR_enemies_howoften) + ZVChoose(-1, 1, 1);
-        //>         if (overload.currentcard_otherworld_enemies > overload.maxcard_otherworld_enemies) { ... }
+        //>         if (overload.currentcard_otherworld_enemies > overload.maxcard_otherworld_enemies) {
+        //>             overload.currentcard_otherworld_enemies = 0; ds_list_shuffle(overload.otherworld_deck_enemies);
+        //>             if (global.debug == 1) log("Reshuffling enemy deck"); }
         if (Run(g_VAR_currentcard_otherworld_enemies) > Run(g_VAR_maxcard_otherworld_enemies)) {
             ZVAt(run, g_VAR_currentcard_otherworld_enemies) = 0;
             FUNC(ds_list_shuffle, Run(g_VAR_otherworld_deck_enemies));
@@ -41,7 +41,6 @@ ZVRValue& vql_Script_draw_card_otherworld(ZV_SCRIPT_PARAMS) {
                   Run(g_VAR_currentcard_otherworld_enemies)));
         //>         overload.currentcard_otherworld_enemies += 1;
         ZVAt(run, g_VAR_currentcard_otherworld_enemies) += 1;
-        //>     } else {
     } else {
         //>         if (overload.currentcard_otherworld > overload.maxcard_otherworld) { <reshuffle>; <deal index 0> }
         if (Run(g_VAR_currentcard_otherworld) > Run(g_VAR_maxcard_otherworld)) {
@@ -59,9 +58,7 @@ ZVRValue& vql_Script_draw_card_otherworld(ZV_SCRIPT_PARAMS) {
         }
         //>         overload.currentcard_otherworld += 1;
         ZVAt(run, g_VAR_currentcard_otherworld) += 1;
-        //>     }
     }
-    //>     death = 1; depth += 1; doom_add(1);
     VAR(death) = 1;
     ZVDepth(self) += 1;
     CALL(doom_add, 1);

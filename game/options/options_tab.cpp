@@ -95,11 +95,9 @@ const Language kLanguages[] = {
 const char* const kLanguagePressOrder[] = {"tEng", "tJap", "tChs", "tCht", "tKor", "tFra", "tGer"};
 
 //> text_init(2, c_black, 1, 1);
-//> if (directory_exists(working_directory + "language/engLanguage"))
-//>     clickable_text(x0 + 6, y0 + 48, x0 + 120, y0 + 65, "tEng", 0, global.newvalign[2] + 1, "ENGLISH");
-//> ... (the other languages)
-//> if (thing_pressed == "tEng") { global.language = 0; scr_systemsave_quick(); alarm[5] = 1; }
-//> ... (tJap 1, tChs 2, tCht 3, tKor 4, tFra 5, tGer 6)
+//> if (directory_exists(working_directory + <folder>))
+//>     clickable_text(x0 + 6, y0 + <top>, x0 + 120, y0 + <top> + 17, <id>, 0, global.newvalign[2] + <drop>, <label>);  // each row of kLanguages
+//> if (thing_pressed == <id>) { global.language = <language>; scr_systemsave_quick(); alarm[5] = 1; }  // each id of kLanguagePressOrder
 void LanguagePage(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(text_init, 2, c_black, fa_center, fa_middle);
     for (const Language& row : kLanguages) {
@@ -134,8 +132,11 @@ void LanguagePage(ZVObjectBase* self, ZVObjectBase* other) {
 //> if (global.fullscreen_display == 1) draw_sprite(92, 0, x0 + 49, y0 + 73);
 //> if (global.fullscreen_display == 0) draw_sprite(92, 0, x0 + 62, y0 + 73);
 //> clickable(<scale1>); if (thing_pressed == "scale1") { thing(); new_value = 1; global.screen_scale = new_value; screen_check(); }
-//> ... (scale2, scale3)
-//> if (global.screen_scale == 1) draw_sprite(92, 0, x0 + 36, y0 + 97); ... (2, 3)
+//> clickable(<scale2>); if (thing_pressed == "scale2") { thing(); new_value = 2; global.screen_scale = new_value; screen_check(); }
+//> clickable(<scale3>); if (thing_pressed == "scale3") { thing(); new_value = 3; global.screen_scale = new_value; screen_check(); }
+//> if (global.screen_scale == 1) draw_sprite(92, 0, x0 + 36, y0 + 97);
+//> if (global.screen_scale == 2) draw_sprite(92, 0, x0 + 36, y0 + 121);
+//> if (global.screen_scale == 3) draw_sprite(92, 0, x0 + 36, y0 + 145);
 //> clickable(<pal0>); clickable(<pal->); clickable(<pal+>); clickable(<pal1>);
 //> if (thing_pressed == "pal0") options_palette("zero");
 //> if (thing_pressed == "pal-") options_palette("minus");

@@ -42,11 +42,11 @@ ZVRValue& vql_Script_options_character(ZV_SCRIPT_PARAMS) {
 
 // The texts of the difficulty `global.difficulty` holds (0 to 4), with `rule` ("--" or "-") as
 // the separating line; the script's lines for one value:
+// The figure is the largest STAMINA and REASON the run start gives the difficulty.
 //>     difficulty_back = rule + scrScript(title, global.LOC_ui) + rule;
 //>     difficulty_backtext = scrScript(106, global.LOC_ui) + ": <figure>#" + scrScript(107, global.LOC_ui)
 //>         + ": <figure>" + "#" + rule + "#" + scrScript(detail1, global.LOC_ui) + "#" + rule + "#"
-//>         + scrScript(detail2, global.LOC_ui) [+ "#" + scrScript(extra, global.LOC_ui) ...];
-// The figure is the largest STAMINA and REASON the run start gives the difficulty.
+//>         + scrScript(detail2, global.LOC_ui) + "#" + scrScript(<extra>, global.LOC_ui);  // one "#" + extra for each extra of the row
 void DifficultyTexts(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& rule) {
     struct Texts {
         int title;
@@ -106,6 +106,8 @@ static void Backstory(ZVObjectBase* self, ZVObjectBase* other, int story, const 
                                                           CALL(scrScript, title + 2, grid));
 }
 
+// The picker number is the backstory's place on the screen; the backstory value is what the
+// rules test (they differ for 6 to 9). Each case's two description rows follow its title row.
 //> function options_background(argument0) {
 //>     audio_play_sound_ext(65, 1, 0);
 //>     progress_background = argument0;
@@ -122,8 +124,6 @@ static void Backstory(ZVObjectBase* self, ZVObjectBase* other, int story, const 
 //>     global.backstory_saved[0] = char_back;
 //>     global.backstory_saved[1] = char_backtext;
 //> }
-// The picker number is the backstory's place on the screen; the backstory value is what the
-// rules test (they differ for 6 to 9). Each case's two description rows follow its title row.
 ZVRValue& vql_Script_options_background(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();

@@ -16,9 +16,6 @@ void Open(ZVObjectBase* self, ZVObjectBase* other) {
     VAR(thing_pressed) = L_empty;
 }
 
-//> draw_sprite(sprite_index, frame, 0, 0);
-//> text_init(2, 16777215, 1, 1);
-//> clickable(492, top, 508, top + 16, "click");
 void PanelAndButton(ZVObjectBase* self, ZVObjectBase* other, int frame, int top) {
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), static_cast<float>(frame), 0, 0);
     CALL(text_init, 2, c_white, fa_center, fa_middle);
@@ -41,13 +38,11 @@ void vql_Object_o_combat_message_Create_0(ZV_EVENT_PARAMS) {
     Open(self, other);
 }
 
-//> click_load();
 void vql_Object_o_combat_message_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(click_load);
 }
 
-//> gamepad_click();
 void vql_Object_o_combat_message_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
@@ -69,13 +64,11 @@ void vql_Object_o_combatmessage_big_Create_0(ZV_EVENT_PARAMS) {
     Open(self, other);
 }
 
-//> click_load();
 void vql_Object_o_combatmessage_big_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(click_load);
 }
 
-//> gamepad_click();
 void vql_Object_o_combatmessage_big_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

@@ -39,7 +39,7 @@ ZVRValue TwoDigits(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& n) {
     return (n < 10 ? ZVRValue(L_colon_0) : ZVRValue(L_colon)) + FUNC(string, n);
 }
 
-//> line<newest> + "#" + ... + "#" + line01
+//> line<newest> + "#" + line<n>  // then "#" and each line n from newest - 1 down to 01
 ZVRValue Block(ZVObjectBase* self, int newest) {
     ZVRValue block = ZVVar(self, Line(newest));
     for (int n = newest - 1; n >= 1; n--) block = block + L_hash + ZVVar(self, Line(n));
@@ -62,20 +62,19 @@ void vql_Object_o_popup_Create_0(ZV_EVENT_PARAMS) {
     ZVAlarm(self, 1) = 1;
 }
 
-//> instance_destroy();
 void vql_Object_o_popup_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
 }
 
+// Without a panel in the room the message is shown on its banner only.
 //> if (my_text != "") {
-//>     with (o_popup_up) { line20 = line19; line19 = line18; ... line02 = line01; }
+//>     with (o_popup_up) { line<n> = line<n - 1>; }  // n = 20 down to 2
 //>     var separator = global.language == 1 ? "" : ":";
 //>     if (string_width(my_text) > 475) o_popup_up.line01 = my_text;
 //>     else o_popup_up.line01 = "[" + string(current_hour) + <minutes> + <seconds> + "]" + separator + " " + my_text;
 //> }
 //> o_popup_up.timer = 30;
-// Without a panel in the room the message is shown on its banner only.
 void vql_Object_o_popup_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(my_text) != L_empty) {
@@ -110,7 +109,7 @@ void vql_Object_o_popup_Draw_0(ZV_EVENT_PARAMS) {
 
 //> line01 = _transl.popup_intro[1];
 //> line02 = _transl.popup_intro[0];
-//> line03 = ""; ... line20 = "";
+//> line<n> = "";  // n = 03 to 20
 //> timer = 0;
 void vql_Object_o_popup_up_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
@@ -120,16 +119,16 @@ void vql_Object_o_popup_up_Create_0(ZV_EVENT_PARAMS) {
     VAR(timer) = 0;
 }
 
-//> if (timer > 0) timer -= 1;
 void vql_Object_o_popup_up_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(timer) > 0) VAR(timer) -= 1;
 }
 
+// Without the run screen in the room no summary can be showing: the panel draws.
 //> if (o_newgod.endscreen == true) exit;
 //> if (instance_exists(o_log)) {
 //>     text_init(4, 16777215, 1, 2);
-//>     draw_text_zur(256 - aa, 337 + global.newvalign[3], string_hash_to_newline(line20 + "#" + ... + line01), 0);
+//>     draw_text_zur(256 - aa, 337 + global.newvalign[3], string_hash_to_newline(<line20 to line01, "#" between>), 0);
 //>     text_init(2, 16777215, 1, 0);
 //>     draw_text_zur(256, 10, string_hash_to_newline(scrScript(7, global.LOC_ui)), 0);
 //>     exit;
@@ -146,7 +145,6 @@ void vql_Object_o_popup_up_Step_0(ZV_EVENT_PARAMS) {
 //> if (global.language == 1 || global.language == 2 || global.language == 3) exit;
 //> if (hit) { if (timer > 0) draw_text_zur(255 - aa, 337 + global.newvalign[3], string_hash_to_newline("######" + line01), 0); }
 //> else draw_text_zur(255 - aa, 337 + global.newvalign[3], string_hash_to_newline((global.language == 0 ? "###" : "##") + line01), 0);
-// Without the run screen in the room no summary can be showing: the panel draws.
 void vql_Object_o_popup_up_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (ZVVQL_instance_exists(self, other, o_newgod) && ZVAt(o_newgod, g_VAR_endscreen) == true) return;
@@ -180,13 +178,11 @@ void vql_Object_o_popup_up_Draw_0(ZV_EVENT_PARAMS) {
 
 // o_log: the full log's backdrop.
 
-//> draw_sprite_ext(sprite_index, 0, 0, 0, 1, 1, 0, 0, 1);
 void vql_Object_o_log_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_draw_sprite_ext(self, ZVInt(VAR(sprite_index)), 0, 0, 0, 1, 1, 0, c_black, 1);
 }
 
-//> instance_destroy();
 void vql_Object_o_log_Mouse_4(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
@@ -194,7 +190,6 @@ void vql_Object_o_log_Mouse_4(ZV_EVENT_PARAMS) {
 
 // o_popup_gen: the paranoia messages.
 
-//> alarm[0] = 300 + random(300);
 void vql_Object_o_popup_gen_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVAlarm(self, 0) = 300 + ZVVQL_random(300);

@@ -106,22 +106,20 @@ void AddSet(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& list, const
 //>     if (global.game_loaded == true) { global.contentperks = true; show_debug_message("[LOAD]: perk list set to exclusive"); }
 //>     if (global.game_loaded == true) {
 //>         show_debug_message("[LOAD]: loaded character: " + string(global.continue_data[2, 3]));
-//>         if (global.continue_data[2, 3] == scrScript(35, global.LOC_cha)) global.char_portrait = 307;
-//>         ...   (the fourteen names)
+//>         if (global.continue_data[2, 3] == scrScript(<row>, global.<grid>)) global.char_portrait = <portrait>;  // each row of kSavedNames
 //>     }
 //>     if (global.contentperks != true) {
 //>         ds_list_add(overload.available_upgrades, <VEZAD's, ZAZI's, DAVA's, VAVUVO's and VEDID's perks>);
-//>         if (global.achiev[6, 2] == <code>) ds_list_add(overload.available_upgrades, <DUVO's perks>);
-//>         ...   (RIOTER [8, 1], RUDUZI [10, 3], GARY [2, 8])
+//>         if (global.achiev[<row>, <column>] == <code>) ds_list_add(overload.available_upgrades, <the set's perks>);
+//>             // each row of kUnlockedSets: DUVO [6, 2], RIOTER [8, 1], RUDUZI [10, 3], GARY [2, 8]
 //>         ds_list_shuffle(overload.available_upgrades);
 //>     }
 //>     if (global.contentperks == true) {
-//>         if (global.char_portrait == 307) {
-//>             if (global.game_loaded == false) ds_list_add(overload.available_upgrades, <VEZAD's perks>);
-//>             if (global.game_loaded == true) { show_debug_message("[LOAD]: VEZAD free perks loaded");
-//>                 if (global.continue_data[11, 1] == 0) ds_list_add(available_upgrades, upg_001_secondsight); ... }
-//>         }
-//>         ...   (every investigator's set)
+//>         if (global.char_portrait == <portrait>) {
+//>             if (global.game_loaded == false) ds_list_add(overload.available_upgrades, <the set's perks>);
+//>             if (global.game_loaded == true) { show_debug_message("[LOAD]: " + <console name> + " free perks loaded");
+//>                 if (global.continue_data[11, <flag>] == 0) ds_list_add(available_upgrades, <perk>); }  // each perk of the set
+//>         }  // each row of kSets
 //>         ds_list_shuffle(overload.available_upgrades);
 //>     }
 //> }

@@ -129,7 +129,13 @@ void vql_Object_o_cursor_Step_0(ZV_EVENT_PARAMS) {
 }
 
 //> // End Step
-//> if (os_type == 21) { ... the slot switch of the console ... }
+//> if (os_type == 21) {
+//>     if (gamepad_button_check_pressed(0, scr_gamepadanykey(0))) global.device = 0;
+//>     else if (gamepad_button_check_pressed(1, scr_gamepadanykey(0))) global.device = 1;
+//>     if (gamepad_axis_value(global.device, 0) != 0) image_alpha = 1;
+//>     if (gamepad_axis_value(global.device, 1) != 0) image_alpha = 1;
+//>     window_mouse_set(2 * offset_x, 2 * offset_y);
+//> }
 //> var h = gamepad_axis_value(global.device, gp_axislh) + gamepad_axis_value(global.device, gp_axisrh) / 2;
 //> var v = gamepad_axis_value(global.device, gp_axislv) + gamepad_axis_value(global.device, gp_axisrv) / 2;
 //> if (canmove == 1) {

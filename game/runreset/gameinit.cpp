@@ -21,7 +21,10 @@ ZVRValue& vql_Script_gameinit_time(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function gameinit_ally() { global.allies = 0; global.ally_junko = 0; ... global.ally[1..5] = 0; }
+//> function gameinit_ally() {
+//>     global.<flag> = 0;  // each flag of kAllyFlags, from allies and ally_junko on
+//>     global.ally[<i>] = 0;  // i = 1 to 5
+//> }
 ZVRValue& vql_Script_gameinit_ally(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -30,7 +33,9 @@ ZVRValue& vql_Script_gameinit_ally(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function gameinit_upgrades() { global.upgrade_secondsight = 0; ... (65 perk flags) }
+//> function gameinit_upgrades() {
+//>     global.<flag> = 0;  // each of the 65 perk flags of kPerkFlags
+//> }
 ZVRValue& vql_Script_gameinit_upgrades(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -51,10 +56,6 @@ ZVRValue& vql_Script_gameinit_storage(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function gameinit_equip() {
-//>     global.startbonus_combatspeed = 1;
-//>     global.item_eq_name = "No Weapon"; global.item_eq_card = ""; ...
-//> }
 ZVRValue& vql_Script_gameinit_equip(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();

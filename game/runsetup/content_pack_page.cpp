@@ -67,7 +67,7 @@ ZVRValue Row(ZVObjectBase* self, ZVObjectBase* other, int row) {
 //> draw_sprite(141, dech + 1, 0, y);
 //> draw_sprite(142, 0, 0, y);
 //> for (var k = 0; k < 7; k++) if (global.additional_pack[k] == true) draw_sprite(91, 0, <tick of k>);
-//> clickable(2 - x, 26, 99 - x, 94, "base", x, y); ... "unlockables", "schoolskins", "extra1", "extra2", "extra3";
+//> clickable(<x1> - x, <y1>, <x2> - x, <y2>, <id>, x, y);  // each row of kPacks from "base" to "extra3"
 //> if (<cell (6, 7) holds its code>) clickable(3 - x, 197, 50 - x, 261, "extra4", x, y);
 //> if (<cell (11, 1) holds its code>) clickable(53 - x, 195, 148 - x, 261, "extra5", x, y);
 //> <packs A to D whose cell does not hold its code: draw_sprite_tiled_area(84, 0, 0, 0, <overlay>)>
@@ -86,11 +86,12 @@ ZVRValue Row(ZVObjectBase* self, ZVObjectBase* other, int row) {
 //> if (thing_pressed == "unlockables") { thing_pressed = ""; audio_play_sound_ext(42, 1, false); <flip 0> }
 //> if (thing_pressed == "schoolskins") { thing_pressed = ""; audio_play_sound_ext(42, 1, false); <flip 1> }
 //> if (thing_pressed == "extra1" && <cell (6, 3) holds its code>) { thing_pressed = ""; audio_play_sound_ext(42, 1, false); <flip 2> }
-//> ... (extra2 to extra5, elements 3 to 6)
+//> if (thing_pressed == <id> && <its cell holds its code>) { thing_pressed = ""; audio_play_sound_ext(42, 1, false); <flip its element> }
+//>     // each row of kPacks from "extra2" to "extra5", elements 3 to 6
 //> var h = scrScript(6, global.LOC_ui) + scrScript(80, global.LOC_ui);
 //> see = _transl.transl_packscreen[0];
 //> if (check_mousehover(2 - x, 26, 99 - x, 94)) see = scrScript(193, global.LOC_ui);
-//> else if ... (the table of descriptions, the first hover area that holds the pointer)
+//> else if (check_mousehover(<hover x1> - x, <hover y1>, <hover x2> - x, <hover y2>)) see = <its description>;  // each further row of kPacks
 //> text_init(2, c_white, 1, 0);
 //> draw_text_hext(561, y + 9, see, sep, 212);
 //> if (thing_pressed == "next" || global.cardpack_init == 1) {

@@ -39,7 +39,7 @@ ZVRValue Final(ZVObjectBase* self) {
 }
 }  // namespace
 
-//> num[1][1] = "A"; num[1][2] = "B"; ... num[1][26] = "Z";
+//> num[1][<k>] = <letter k of the alphabet>;  // k = 1 to 26: "A" to "Z"
 //> draw_sprite(141, 6, xx, y + yy);
 //> if (walizka == 0) {
 //>     draw_sprite(141, 0, xx, y + yy);
@@ -63,14 +63,14 @@ ZVRValue Final(ZVObjectBase* self) {
 //>     for (var k = 1; k <= 5; k++) if (thing_pressed == "butup_" + string(k)) {
 //>         audio_play_sound_ext(61, 1, false); thing_pressed = 0;
 //>         if (num<k> == 26) num<k> = 1; else num<k> += 1;
-//>         a1 = 2; ... a5 = 2; a<k> = 4;
+//>         a1 = 2; a2 = 2; a3 = 2; a4 = 2; a5 = 2; a<k> = 4;
 //>     }
 //>     for (var k = 1; k <= 5; k++) if (thing_pressed == "butdown_" + string(k)) {
 //>         audio_play_sound_ext(61, 1, false); thing_pressed = 0;
 //>         if (num<k> == 1) num<k> = 26; else num<k> -= 1;
-//>         a1 = 2; ... a5 = 2; a<k> = 4;
+//>         a1 = 2; a2 = 2; a3 = 2; a4 = 2; a5 = 2; a<k> = 4;
 //>     }
-//>     (with no arrow pressed: a1 = 2; ... a5 = 2;)
+//>     (with no arrow pressed: a1 = 2; a2 = 2; a3 = 2; a4 = 2; a5 = 2;)
 //> }
 //> if (walizka == 1) draw_sprite(141, 4, xx, y + yy);
 //> final = 10000 * num1 + 1000 * num2 + 100 * num3 + 10 * num4 + num5;
@@ -80,7 +80,7 @@ ZVRValue Final(ZVObjectBase* self) {
 //> draw_text_hext(146, 4, _transl.transl_packscreen[1], sep, 388);
 //> if (global.suitcase_init == 1) {
 //>     thing(); audio_play_sound_ext(42, 1, false);
-//>     num1 = irandom(25) + 1; ... num5 = irandom(25) + 1;
+//>     num1 = irandom(25) + 1; num2 = irandom(25) + 1; num3 = irandom(25) + 1; num4 = irandom(25) + 1; num5 = irandom(25) + 1;
 //>     word = num[1][num1] + num[1][num2] + num[1][num3] + num[1][num4] + num[1][num5];
 //>     final = 10000 * num1 + 1000 * num2 + 100 * num3 + 10 * num4 + num5;
 //>     suitcase_seedword();

@@ -48,15 +48,15 @@ void AddAlly(ZVObjectBase* self, ZVObjectBase* other, const Ally& ally) {
 //>     random_allies = ds_list_create();
 //>     if (global.game_loaded == true) {
 //>         show_debug_message("[LOAD]: Loaded ally list generated!");
-//>         if (global.continue_data[14][1] == 0) ds_list_add(random_allies, _transl.ally01[0]);
-//>         ...   (each ally of a continued run by its column, the gated ones also by their unlock)
+//>         if (global.continue_data[14][<saved column>] == 0 && <unlocked>) ds_list_add(random_allies, _transl.<ally>[0]);
+//>             // each row of kContinuedAllies; a row without a cell is always unlocked
 //>     } else {
 //>         show_debug_message("[LOAD]: Fresh ally list generated!");
 //>         ds_list_add(random_allies, _transl.ally01[0], _transl.ally02[0], _transl.ally03[0], _transl.ally04[0], _transl.ally06[0], _transl.ally08[0], _transl.ally10[0]);
 //>         ds_list_add(random_allies, _transl.ally25[0]);
 //>         ds_list_add(random_allies, _transl.ally22[0], _transl.ally28[0], _transl.ally29[0]);
-//>         if (global.achiev[2][3] == <its unlock code>) ds_list_add(random_allies, _transl.ally07[0]);
-//>         ...   (ally11: cell 10, 2; ally19: cell 5, 3; ally20: cell 10, 8)
+//>         if (global.achiev[<row>][<column>] == <its unlock code>) ds_list_add(random_allies, _transl.<ally>[0]);
+//>             // each gated row of kNewRunAllies: ally07 (2, 3), ally11 (10, 2), ally19 (5, 3), ally20 (10, 8)
 //>     }
 //>     ds_list_shuffle(random_allies);
 //>     global.ally_queue = 0;

@@ -60,14 +60,13 @@ constexpr int kPerkPackColumns[] = {16, 17};
 //>     }
 //>     if (global.game_loaded == true) {
 //>         available_upgrades = ds_list_create();
-//>         if (global.continue_data[11][29] == 0) ds_list_add(available_upgrades, upg_029_folklorestudies);
-//>         ...   (30, 31, 32, 34)
+//>         if (global.continue_data[11][<number>] == 0) ds_list_add(available_upgrades, <perk>);  // each row of kGenericPerks: 29 to 32, 34
 //>         ds_list_shuffle(available_upgrades);
 //>         show_debug_message("[LOAD]: loaded generic perks list inserted!");
 //>     }
 //>     if (global.start_bonus == 33) {
-//>         if (global.custom_character[global.chosen_modcharacter, 16] == "[SKILLED BUTCHER]") ds_list_add(overload.available_upgrades, upg_057_freshmeat, upg_058_sharpeningstone);
-//>         ...   (each pack, then the same for column 17)
+//>         if (global.custom_character[global.chosen_modcharacter, <column>] == <name>) ds_list_add(overload.available_upgrades, <first>, <second>);
+//>             // each column 16 and 17 of kPerkPackColumns, each row of kPerkPacks
 //>     } else script_checkperks();
 //> }
 ZVRValue& vql_Script_roguelite_upgrade(ZV_SCRIPT_PARAMS) {

@@ -37,8 +37,16 @@ constexpr double kMessageScale = 12;
 
 //> function suitcase_codedraw() {
 //>     text_init(7, c_black, 1, 0);
-//>     draw_text(42, y + 212 + a1, string_hash_to_newline(num[1, num1]));   ... 61 (num2, a2), 80, 99, 118
-//>     draw_text(564, y + 212 + a1, string_hash_to_newline(num[1, num1]));  ... 583 (num2, a2), 602, 621, 640
+//>     draw_text(42, y + 212 + a1, string_hash_to_newline(num[1, num1]));
+//>     draw_text(61, y + 212 + a2, string_hash_to_newline(num[1, num2]));
+//>     draw_text(80, y + 212 + a3, string_hash_to_newline(num[1, num3]));
+//>     draw_text(99, y + 212 + a4, string_hash_to_newline(num[1, num4]));
+//>     draw_text(118, y + 212 + a5, string_hash_to_newline(num[1, num5]));
+//>     draw_text(564, y + 212 + a1, string_hash_to_newline(num[1, num1]));
+//>     draw_text(583, y + 212 + a2, string_hash_to_newline(num[1, num2]));
+//>     draw_text(602, y + 212 + a3, string_hash_to_newline(num[1, num3]));
+//>     draw_text(621, y + 212 + a4, string_hash_to_newline(num[1, num4]));
+//>     draw_text(640, y + 212 + a5, string_hash_to_newline(num[1, num5]));
 //> }
 ZVRValue& vql_Script_suitcase_codedraw(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);

@@ -19,19 +19,16 @@ bool Debugging() {
 }
 }  // namespace
 
-//> fixx -= 4;
 void vql_Object_overload_Keyboard_37(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(fixx) -= 4;
 }
 
-//> fixy -= 4;
 void vql_Object_overload_Keyboard_38(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(fixy) -= 4;
 }
 
-//> fixy += 4;
 void vql_Object_overload_Keyboard_40(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(fixy) += 4;

@@ -97,7 +97,9 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
     }
     //>     var force_strings = false, cell_delimiter = ",", quote = "\"", lf_rows = false;
     //>     if (argument_count > 1 && !is_undefined(argument1)) force_strings = argument1;
-    //>     ... (the same for the other three)
+    //>     if (argument_count > 2 && !is_undefined(argument2)) cell_delimiter = argument2;
+    //>     if (argument_count > 3 && !is_undefined(argument3)) quote = argument3;
+    //>     if (argument_count > 4 && !is_undefined(argument4)) lf_rows = argument4;
     ZVRValue forceStrings = Given(argc, arg, 1) ? arg[1] : ZVRValue(false);
     ZVRValue cellDelimiter = Given(argc, arg, 2) ? arg[2] : ZVRValue(L_comma);
     ZVRValue quote = Given(argc, arg, 3) ? arg[3] : ZVRValue(L_quote);
@@ -116,10 +118,10 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
     options.delimiter = static_cast<uint32_t>(ZVInt(FUNC(ord, cellDelimiter)));
     options.quote = static_cast<uint32_t>(ZVInt(FUNC(ord, quote)));
     options.lfRows = ZVBool(lfRows);
-    //>     var buffer = buffer_load(file);
-    //>     var size = buffer_get_size(buffer);
     // The file's bytes and the table read from them are kept for the next table: the start room
     // reads 22 tables in a row.
+    //>     var buffer = buffer_load(file);
+    //>     var size = buffer_get_size(buffer);
     static std::string bytes;
     static game_texts::Table table;
     switch (ReadGameFile(ZVText(file), bytes)) {
@@ -148,7 +150,8 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
     if (table.cut)
         ZVVQL_show_debug_message(L_CAUTION_colon_sp_csv_to_grid_colon_sp + file +
                                  L_more_than_1048576_cells_a5720a15);
-    //>     var grid = ds_grid_create(width, height); ... ds_grid_set(grid, x, y, cell); ...
+    //>     var grid = ds_grid_create(width, height);
+    //>     ds_grid_set(grid, x, y, cell);  // each cell of the table read
     int32_t grid = ZVVQL_ds_grid_create(table.width, table.height);
     // The texts are made straight in the new grid's cells; a grid refused its cells takes each
     // through ds_grid_set, which reports it.
@@ -182,7 +185,7 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
 
 //> function scrCsv_to_grid_new(file, force_strings, cell_delimiter, quote, lf_rows) {
 //>     file = string(file);
-//>     ...
+//>     <the table read and its grid, as LoadTable above>
 //> }
 ZVRValue& vql_Script_scrCsv_to_grid_new(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(5);
@@ -192,7 +195,7 @@ ZVRValue& vql_Script_scrCsv_to_grid_new(ZV_SCRIPT_PARAMS) {
 }
 
 //> function scrCsv_to_grid_new_fromstring(file, force_strings, cell_delimiter, quote, lf_rows) {
-//>     ... (scrCsv_to_grid_new, the file's name taken as given)
+//>     <the table read and its grid, as LoadTable above, the file's name taken as given>
 //> }
 ZVRValue& vql_Script_scrCsv_to_grid_new_fromstring(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(5);

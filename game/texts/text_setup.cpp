@@ -13,6 +13,8 @@ int32_t LanguagePixel() {
 }
 }  // namespace
 
+// Before the title menu has made the font switch and the line separations, the font is set as
+// passed and `sep` keeps its value.
 //> function text_init(font, colour, halign, valign) {
 //>     var chosen = font;
 //>     if (global.tamsk_test) {
@@ -27,8 +29,6 @@ int32_t LanguagePixel() {
 //>     if (font == 2) sep = global.line_separation[0] + extra;
 //>     if (font == 4) sep = global.line_separation[1] + extra;
 //> }
-// Before the title menu has made the font switch and the line separations, the font is set as
-// passed and `sep` keeps its value.
 ZVRValue& vql_Script_text_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(4);
     result = ZVRValue();

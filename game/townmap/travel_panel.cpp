@@ -98,43 +98,28 @@ ZVRValue InvestigateLabel(ZVObjectBase* self, ZVObjectBase* other) {
 // Investigating where the investigator stands: the map card ends, the gaze takes its doom, the
 // side quest and the mystery count, and the overlay deals the location's card.
 void Investigate(ZVObjectBase* self, ZVObjectBase* other) {
-    //> thing();
     CALL(thing);
-    //> if (global.endless_mode == 0) {
     if (GVAR(endless_mode) == 0) {
-        //>     show_debug_message("cusMys_active: " + string(global.cusMys_active));
         ZVVQL_show_debug_message(L_cusMys_active_colon_sp + FUNC(string, GVAR(cusMys_active)));
-        //>     if (overload.additional_quest_type == "investigate" && global.cusMys_active == false) {
         if (ZVAt(game_objects::overload, g_VAR_additional_quest_type) == L_investigate &&
             GVAR(cusMys_active) == ZVRValue(false)) {
-            //>         if (my_location == additonal_quest_location && additonal_quest_progress < additional_quest_goal) {
             if (VAR(my_location) == VAR(additonal_quest_location) &&
                 VAR(additonal_quest_progress) < VAR(additional_quest_goal)) {
-                //>             overload.additional_quest_progress += 1;
                 ZVAt(game_objects::overload, g_VAR_additional_quest_progress) += 1;
-                //>             show_debug_message("investigate sidequest +1");
                 ZVVQL_show_debug_message(L_investigate_sidequest_sp_plussign_1);
-                //>         }
             }
-            //>         if (overload.additional_quest_progress == additional_quest_goal) global.sidequest = 1;
             if (ZVAt(game_objects::overload, g_VAR_additional_quest_progress) == VAR(additional_quest_goal))
                 GVAR(sidequest) = 1;
-            //>     }
         }
-        //> }
     }
-    //> instance_destroy();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
     //> if (global.ygothaeg_gaze > 0 && global.map_travel[quest_progress] == 0 && <the gaze rests on global.location>) {
     if (GVAR(ygothaeg_gaze) > 0 && GVAR(map_travel)[VAR(quest_progress)] == 0 &&
         townmap::Gazed(ZVInt(GVAR(ygothaeg_gaze)), ZVInt(GVAR(location)))) {
         //>     doom_add(2);
         CALL(doom_add, kGazeDoom);
-        //>     log(_transl.oldgod_mytext[9]);
         CALL(log, ZVAt(game_objects::_transl, g_VAR_oldgod_mytext)[9]);
-        //> }
     }
-    //> var opened = false;
     bool opened = false;
     //> if (global.cusMys_active == true) for (var i = 0; i < 9; i++) {
     if (GVAR(cusMys_active) == ZVRValue(true)) {
@@ -144,27 +129,19 @@ void Investigate(ZVObjectBase* self, ZVObjectBase* other) {
             if (!(VAR(quest_progress) == i)) continue;
             ZVRValue file = GVAR(custom_mystery)[GVAR(cusMys_id)][13 + 3 * i];
             if (file == L_empty || GVAR(location) != VAR(target_location)) continue;
-            //>         ii = instance_create(0, 0, o_investigating_ext);
             VAR(ii) = CALL(instance_create, 0, 0, game_objects::o_investigating_ext);
-            //>         ii.location = global.location;
             ZVAt(VAR(ii), g_VAR_location) = GVAR(location);
             //>         global.investigation[0] = evt_xxx_custom_trigger;
             GVAR(investigation)[0] = kCustomTrigger;
-            //>         global.triggered_event = file;
             GVAR(triggered_event) = file;
-            //>         opened = true;
             opened = true;
-            //>     }
         }
     }
-    //> if (!opened) { ii = instance_create(0, 0, o_investigating); ii.location = global.location; }
     if (!opened) {
         VAR(ii) = CALL(instance_create, 0, 0, game_objects::o_investigating);
         ZVAt(VAR(ii), g_VAR_location) = GVAR(location);
     }
-    //> if (global.endless_mode == 0) mapdraw_mysteryprogress();
     if (GVAR(endless_mode) == 0) CALL(mapdraw_mysteryprogress);
-    //> if (global.endless_mode == 1 && global.location == loc_01) global.endless_progress += 1;
     if (GVAR(endless_mode) == 1 && GVAR(location) == VAR(loc_01)) GVAR(endless_progress) += 1;
 }
 }  // namespace
@@ -181,20 +158,17 @@ bool Gazed(int gaze, int location) {
 }
 }  // namespace townmap
 
-//> function mapdraw_travel() {
 ZVRValue& vql_Script_mapdraw_travel(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    //>     text_init(2, c_black, 1, 1);
     CALL(text_init, 2, c_black, fa_center, fa_middle);
     //>     <the hover text>
     HoverText(self, other);
-    //>     draw_text_hext(407, 266 + hh + 5, string_hash_to_newline(shown_text), sep, 156);
     CALL(draw_text_hext, 407, 266 + VAR(hh) + 5, FUNC(string_hash_to_newline, VAR(shown_text)), VAR(sep),
          156);
     //>     draw_text_hext(223, 260 + hh + 3, <the investigate label>, sep, 156);
     CALL(draw_text_hext, 223, 260 + VAR(hh) + 3, InvestigateLabel(self, other), VAR(sep), 156);
-    //>     mapdraw_movetravel("0", 0); ... mapdraw_movetravel("9", 9);
+    //>     mapdraw_movetravel("<location>", <location>);  // each location of kMapLocations: 0 to 9
     for (int location : townmap::kMapLocations) CALL(mapdraw_movetravel, L_ids[location], location);
     //>     if (target_location == 10 || global.mystery_trigger[6] == 1) mapdraw_movetravel("10", 10);
     if (VAR(target_location) == 10 || GVAR(mystery_trigger)[6] == 1) CALL(mapdraw_movetravel, L_ids[10], 10);
@@ -224,15 +198,12 @@ ZVRValue& vql_Script_mapdraw_movetravel(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     //>     if (thing_pressed == id && global.warstwa == 1) {
     if (!(VAR(thing_pressed) == arg[0] && GVAR(warstwa) == 1)) return result;
-    //>         thing();
     CALL(thing);
-    //>         tt = instance_create(144, 173, o_curtain_small);
     VAR(tt) = CALL(instance_create, 144, 173, game_objects::o_curtain_small);
     //>         tt.sprite_index = spr_travel;
     ZVAt(VAR(tt), g_VAR_sprite_index) = kTravelAnimation;
     //>         hour += abs(location - my_location);
     VAR(hour) += std::abs(ZVReal(arg[1] - VAR(my_location)));
-    //>         my_location = location;
     VAR(my_location) = arg[1];
     //>         global.location = my_location;
     GVAR(location) = VAR(my_location);
@@ -243,13 +214,12 @@ ZVRValue& vql_Script_mapdraw_movetravel(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function mapdraw_mysteryprogress() {
 ZVRValue& vql_Script_mapdraw_mysteryprogress(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     //>     if (my_location == 10) overload.event_teraz += 1;
     //>     else if (quest_progress == 0 && my_location == loc_01) overload.event_teraz += 1;
-    //>     ... (step k - 1 at loc_k, k = 2 to 11)
+    //>     else if (quest_progress == <k - 1> && my_location == loc_<k>) overload.event_teraz += 1;  // k = 02 to 11
     const std::array<SZVVar*, 11> steps = {&g_VAR_loc_01, &g_VAR_loc_02, &g_VAR_loc_03, &g_VAR_loc_04,
                                            &g_VAR_loc_05, &g_VAR_loc_06, &g_VAR_loc_07, &g_VAR_loc_08,
                                            &g_VAR_loc_09, &g_VAR_loc_10, &g_VAR_loc_11};

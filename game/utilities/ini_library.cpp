@@ -132,10 +132,6 @@ ZVRValue& vql_Script_file_ini_array_wget(ZV_SCRIPT_PARAMS) {
 }
 
 //> function ds_list_find_index_safe(list, value) {
-//>     var size = ds_list_size(list);
-//>     for (var i = 0; i < size; i++) if (ds_list_find_value(list, i) == value) return i;
-//>     return -1;
-//> }
 ZVRValue& vql_Script_ds_list_find_index_safe(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     ZVRValue size = FUNC(ds_list_size, arg[0]);
@@ -214,6 +210,8 @@ ZVRValue& vql_Script_file_ini_destroy(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
+// A custom file that exists but cannot be read is skipped with a console line (an empty document
+// bound to its path), rather than ending the game.
 //> function file_ini_open(path, secure) {
 //>     var secure_mode = (argument_count > 1) ? bool(secure) : false;
 //>     var text = undefined;
@@ -233,8 +231,6 @@ ZVRValue& vql_Script_file_ini_destroy(ZV_SCRIPT_PARAMS) {
 //>     document.path = path;
 //>     return document;
 //> }
-// A custom file that exists but cannot be read is skipped with a console line (an empty document
-// bound to its path), rather than ending the game.
 ZVRValue& vql_Script_file_ini_open(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     bool secure = argc > 1 ? ZVBool(arg[1]) : false;
@@ -262,8 +258,6 @@ ZVRValue& vql_Script_file_ini_open(ZV_SCRIPT_PARAMS) {
 }
 
 //> function file_ini_section_exists(document, name) {
-//>     return ds_map_exists(document.section_map, name);
-//> }
 ZVRValue& vql_Script_file_ini_section_exists(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     result = FUNC(ds_map_exists, ZVAt(arg[0], g_VAR_section_map), arg[1]);
@@ -296,15 +290,6 @@ ZVRValue& vql_Script_file_ini_section_names(ZV_SCRIPT_PARAMS) {
 }
 
 //> function file_ini_section_add_raw(document, name) {
-//>     var section = file_ini_section_create(name);
-//>     if (name == "") ds_list_insert(document.section_list, 0, section);
-//>     else ds_list_add(document.section_list, section);
-//>     ds_map_set(document.section_map, name, section);
-//>     section.header_break = document.line_break;
-//>     section.line_break = document.line_break;
-//>     section.separator = document.separator;
-//>     return section;
-//> }
 ZVRValue& vql_Script_file_ini_section_add_raw(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     ZVRValue section = CALL(file_ini_section_create, arg[1]);
@@ -518,6 +503,7 @@ bool ReadNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& raw, bo
 }
 }  // namespace
 
+// A value that holds no number at its start gives the default, with a console line.
 //> function file_ini_read_real(document, name, key, default_value) {
 //>     var raw = file_ini_read_raw(document, name, key);
 //>     if (is_undefined(raw)) return default_value;
@@ -525,7 +511,6 @@ bool ReadNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& raw, bo
 //>     if (number + 1 != number + 1) return default_value;
 //>     return number;
 //> }
-// A value that holds no number at its start gives the default, with a console line.
 ZVRValue& vql_Script_file_ini_read_real(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(4);
     ZVRValue raw = CALL(file_ini_read_raw, arg[0], arg[1], arg[2]);

@@ -59,6 +59,8 @@ ZVRValue& vql_Script_file_ini_string_reader_buf(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
+// The scratch buffer holds one byte more than the range, a zero, so the read stops at the range's
+// end.
 //> function file_ini_string_reader_sub(reader, start, end) {
 //>     var size = buffer_get_size(reader);
 //>     end = min(end, size);
@@ -69,8 +71,6 @@ ZVRValue& vql_Script_file_ini_string_reader_buf(ZV_SCRIPT_PARAMS) {
 //>     buffer_delete(scratch);
 //>     return text;
 //> }
-// The scratch buffer holds one byte more than the range, a zero, so the read stops at the range's
-// end.
 ZVRValue& vql_Script_file_ini_string_reader_sub(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(3);
     ZVRValue size = FUNC(buffer_get_size, arg[0]);
@@ -90,9 +90,9 @@ ZVRValue& vql_Script_file_ini_string_reader_sub(ZV_SCRIPT_PARAMS) {
 //> function file_ini_parse(text) {
 //>     var document = file_ini_create();
 //>     if (string_length(text) == 0) return document;
-//>     ... one pass over the bytes (a byte-order mark skipped): blank runs become blank items, a
+//>     <one pass over the bytes (a byte-order mark skipped): blank runs become blank items, a
 //>     "#" or ";" line a comment item, "[name]" a section, a key line a pair (with the comment
-//>     after its value) or, without a value, a comment item of the whole line ...
+//>     after its value) or, without a value, a comment item of the whole line>
 //>     return document;
 //> }
 ZVRValue& vql_Script_file_ini_parse(ZV_SCRIPT_PARAMS) {
@@ -344,10 +344,10 @@ bool WriteBack(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& document
 }
 }  // namespace
 
-//> function file_ini_flush(document) {
-//>     ... (the write-back)
-//> }
 // Answers whether the document's file holds it (false when the write failed).
+//> function file_ini_flush(document) {
+//>     <the write-back of WriteBack above>
+//> }
 ZVRValue& vql_Script_file_ini_flush(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = WriteBack(self, other, arg[0]);
@@ -355,7 +355,7 @@ ZVRValue& vql_Script_file_ini_flush(ZV_SCRIPT_PARAMS) {
 }
 
 //> function file_ini_close(document) {
-//>     ... (the write-back)
+//>     <the write-back of WriteBack above>
 //>     file_ini_destroy(document);
 //> }
 ZVRValue& vql_Script_file_ini_close(ZV_SCRIPT_PARAMS) {

@@ -99,7 +99,7 @@ ZVRValue& vql_Script_debug_evt(ZV_SCRIPT_PARAMS) {
 //>     if (global.backstory != 3) exit;
 //>     instance_create(0, 0, o_effect_bloodsplat);
 //>     instance_destroy();
-//>     log(choose(spell_name + " " + scrScript(29, global.LOC_san), ..., spell_name + " " + scrScript(34, global.LOC_san)));
+//>     log(choose(spell_name + " " + scrScript(<row>, global.LOC_san)));  // one choice for each row 29 to 34
 //> }
 ZVRValue& vql_Script_scr_checkcurse(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);

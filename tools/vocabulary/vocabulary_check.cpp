@@ -37,6 +37,40 @@ std::string Word(std::string name) {
     return word;
 }
 
+// The lines of a script comment ("//> ...") that leave statements out: "..." outside its strings.
+std::vector<int> ElidingScriptLines(const std::string& text) {
+    std::vector<int> lines;
+    int line = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        ++line;
+        std::string_view row(text.data() + start, end - start);
+        size_t mark = row.find_first_not_of(" \t");
+        if (mark != std::string_view::npos && row.compare(mark, 3, "//>") == 0) {
+            std::string outside;  // the script line with its strings left out
+            char quote = 0;
+            for (size_t i = mark + 3; i < row.size(); ++i) {
+                char c = row[i];
+                if (quote != 0) {
+                    if (c == '\\')
+                        ++i;
+                    else if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else {
+                    outside += c;
+                }
+            }
+            if (outside.find("...") != std::string::npos) lines.push_back(line);
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckVocabulary(const std::vector<SourceFile>& files, const SourceFile& shared,
@@ -79,6 +113,11 @@ std::vector<std::string> CheckVocabulary(const std::vector<SourceFile>& files, c
                 namers[literal.text].push_back(Place(file.path, literal.line));
             }
         }
+        for (int line : ElidingScriptLines(file.text))
+            problems.push_back(
+                Place(file.path, line) +
+                ": a script line leaves statements out (\"...\"): write them, or the statement "
+                "once with the table or range it runs over");
         for (int line : names.escapedText)
             problems.push_back(
                 Place(file.path, line) +

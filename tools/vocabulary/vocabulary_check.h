@@ -2,7 +2,8 @@
 // each literal name (literal_names.h); a text that three files or more name is a literal of the
 // shared header (game/common/literals.h) and named by no file again; no file defines its own
 // number for a colour or an alignment that the interface names (runner/interface/zv_constants.h);
-// and text outside ASCII is written as UTF-8, not as byte escapes.
+// text outside ASCII is written as UTF-8, not as byte escapes; and no script line ("//> ") leaves
+// statements out with "...".
 #pragma once
 
 #include <string>
