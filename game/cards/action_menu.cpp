@@ -1,11 +1,7 @@
 // The action strip under every open small card (newscript_asset): which of the 27 actions the
 // card's kind and the run allow, the strip with live buttons and greyed ones, and the line that
 // describes the live button under the pointer, with the sale price and the two faith costs.
-#include "game/cardhelpers/cardhelpers.h"
 #include "game/cards/cards.h"
-#include "game/drawing/drawing.h"
-#include "game/pointer/pointer.h"
-#include "game/texts/texts.h"
 
 namespace {
 ZVLiteral L_sp_lparen_plussign(" (+");

@@ -2,8 +2,6 @@
 // of its cells, the special column of special enemies, the timeline, the desperate struggle's
 // offer and the retarget button of two-enemy fights.
 #include "game/combat/combat.h"
-#include "game/pointer/pointer.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 using namespace game_objects;

@@ -3,10 +3,6 @@
 // statuses, equipment, perks, allies and the old god turned into bonus damage, time multipliers
 // and the turn's budget).
 #include "game/combat/combat.h"
-#include "game/eventengine/eventengine.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_monster("monster");

@@ -1,12 +1,7 @@
 // The old-god card: the chosen god's picture, title, description and summary lines over the
 // whole screen; its "continue" hands the god to the run screen and starts the run's sound bed.
 // The events are cardgod_atorasu's, which the other god cards inherit (their data: god_data.cpp).
-#include "game/drawing/drawing.h"
 #include "game/godselect/godselect.h"
-#include "game/pointer/pointer.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_city("city");

@@ -2,10 +2,7 @@
 // an old-god card's entry (script_pantheonentry).
 #include <utility>
 
-#include "game/pointer/pointer.h"
 #include "game/runstart/runstart.h"
-#include "game/startup/startup.h"
-#include "game/utilities/utilities.h"
 
 void QuadrantCurtains(ZVObjectBase* self, ZVObjectBase* other, int depth) {
     for (auto [left, top] : {std::pair{0, 0}, std::pair{512, 0}, std::pair{0, 288}, std::pair{512, 288}}) {
