@@ -7,7 +7,6 @@
 // A file whose content would not change is left alone, so nothing that includes it rebuilds.
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tools/texttables/emit.h"
@@ -15,18 +14,11 @@
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = bytes.str();
-    return true;
-}
+using vocabulary::ReadWholeFile;
 
 bool WriteIfChanged(const std::string& path, const std::string& text) {
     std::string old;
-    if (ReadFile(path, old) && old == text) return true;
+    if (ReadWholeFile(path, old) && old == text) return true;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
@@ -43,7 +35,7 @@ int main(int argc, char** argv) {
     }
     std::string input = argv[1];
     std::string text;
-    if (!ReadFile(input, text)) {
+    if (!ReadWholeFile(input, text)) {
         std::fprintf(stderr, "texttables: cannot read %s\n", input.c_str());
         return 1;
     }
@@ -60,7 +52,7 @@ int main(int argc, char** argv) {
     options.includeDirectory = argv[3];
     options.frameHeader = argv[4];
     std::string shared;
-    if (!ReadFile(argv[5], shared)) {
+    if (!ReadWholeFile(argv[5], shared)) {
         std::fprintf(stderr, "texttables: cannot read %s\n", argv[5]);
         return 1;
     }

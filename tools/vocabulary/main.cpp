@@ -8,23 +8,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "tools/vocabulary/source_scan.h"
 #include "tools/vocabulary/vocabulary_check.h"
 
-namespace {
-
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = bytes.str();
-    return true;
-}
-
-}  // namespace
+using vocabulary::ReadWholeFile;
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -34,7 +22,7 @@ int main(int argc, char** argv) {
     }
     vocabulary::SourceFile constants{argv[1], {}}, shared{argv[2], {}};
     for (vocabulary::SourceFile* header : {&constants, &shared}) {
-        if (!ReadFile(header->path, header->text)) {
+        if (!ReadWholeFile(header->path, header->text)) {
             std::fprintf(stderr, "vocabulary_check: cannot read %s\n", header->path.c_str());
             return 2;
         }
@@ -56,7 +44,7 @@ int main(int argc, char** argv) {
         std::sort(paths.begin(), paths.end());
         for (const std::filesystem::path& path : paths) {
             vocabulary::SourceFile file{path.string(), {}};
-            if (!ReadFile(path, file.text)) {
+            if (!ReadWholeFile(path.string(), file.text)) {
                 std::fprintf(stderr, "vocabulary_check: cannot read %s\n", file.path.c_str());
                 return 2;
             }

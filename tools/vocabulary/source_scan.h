@@ -32,6 +32,9 @@ struct SourceNames {
 
 SourceNames ScanSource(std::string_view source);
 
+// The whole file's bytes; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
 // The text as a C++ string literal would spell it, for messages and generated code: the line
 // breaks, tabs, quotes and backslashes escaped, every other byte as it stands.
 std::string Quoted(std::string_view text);
