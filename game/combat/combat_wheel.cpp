@@ -17,6 +17,7 @@ ZVLiteral L_wheeldownright("wheeldownright");
 ZVLiteral L_wheelupleftleft("wheelupleftleft");
 ZVLiteral L_wheelleftleft("wheelleftleft");
 ZVLiteral L_retarget("retarget");
+ZVLiteral L_q18family_member("q18family_member");
 ZVLiteral L_x("x");
 ZVLiteral L_倍("倍");
 
@@ -146,7 +147,10 @@ void SpecialColumn(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& f
         Square(self, other, -1, 0, L_wheelupleftleft);
     }
     //> i: if (style == 0 && enemy_name == _transl.e58_setup[0] && (global.q18family_member[1][1] || global.q18family_member[2][1])) <(-1,0): 3>
+    // The guests' table is mystery 18's, made when it starts: in any other fight with that name
+    // (a custom enemy may carry it) there are no guests to offer.
     if (offensive && VAR(enemy_name) == ZVAt(_transl, g_VAR_e58_setup)[0] &&
+        ZVBool(FUNC(variable_global_exists, L_q18family_member)) &&
         (ZVBool(GVAR(q18family_member)[1][1]) || ZVBool(GVAR(q18family_member)[2][1]))) {
         Icon(self, other, -1, 0, 3);
         Square(self, other, -1, 0, L_wheelupleftleft);

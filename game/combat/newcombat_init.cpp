@@ -192,6 +192,9 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     VAR(tutorial_improv) = 0;
     VAR(tutorial_kick) = 0;
     VAR(character_dead) = false;
+    // The minivan of the gardener's fight stands whole at every fight's start (enemy 62's Create
+    // says so again): the wheel reads it in any fight with the gardener's name at its background.
+    VAR(broken) = false;
     if (GVAR(combat_tutorial) == 0) {
         VAR(combat_tutorial) = 1;
         GVAR(combat_tutorial) = 1;

@@ -137,11 +137,12 @@ void GodCardButton(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& labe
     CALL(draw_text_zur, 337, 310, label, 0, -2, 0);
 }
 // The button stands at (237, 304)-(437, 325) of the screen wherever the card stands (a god card
-// at the origin, the dormant god's card at (85, 24)).
+// at the origin, the dormant god's card at (85, 24)); its rectangle is the card's, so its gamepad
+// target takes the card's place as its offset and lies over the button too.
 //> clickable(237, 304, 437, 325, "continue", 0, 0);
 //> if (thing_pressed == "continue") <continue>
 void GodCardContinue(ZVObjectBase* self, ZVObjectBase* other) {
-    CALL(clickable, 237 - VAR(x), 304 - VAR(y), 437 - VAR(x), 325 - VAR(y), L_continue, 0, 0);
+    CALL(clickable, 237 - VAR(x), 304 - VAR(y), 437 - VAR(x), 325 - VAR(y), L_continue, VAR(x), VAR(y));
     if (VAR(thing_pressed) == L_continue) Continue(self, other);
 }
 
