@@ -1,11 +1,13 @@
 // The event cards on the development data set, in the play room with a run built:
 // - a deal from the hospital's deck (`draw_card`, the four-option card 100 set up by its row) and
 //   the first frame that draws it, against a frame of the same room without a deal (reference);
-// - a frame of the four-option window typing its body 64 characters a step (the game's Step and
-//   Draw), against the frame of the same room without the card (reference).
+// - a frame of the four-option window typing its body 64 characters a step, against the frame of
+//   the same room without the card (reference), and the card's own Step and Draw in such a frame
+//   in main-thread CPU time.
 // The table after the usual output gives nanoseconds per deal or frame and the ratios.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "runner/builtins/instance_fast_paths.h"
 #include "runner/core/global_objects.h"
 #include "runner/platform/gl_dispatch.h"
+#include "tests/game/draw_in_event.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/play_harness.h"
 
@@ -195,9 +198,46 @@ void BM_FourOptionWindowTyping(benchmark::State& state) {
     game.Clear();
 }
 
+// The game's own part of such a frame: the card's Step and Draw events (the parent's), run inside
+// a Draw event of the frame, timed in the main thread's CPU time; the renderer's work on the
+// batched vertices is the frame's and not counted.
+void BM_FourOptionWindowStepAndDraw(benchmark::State& state) {
+    Game& game = TheGame();
+    if (!game.ready) return state.SkipWithError("the game did not reach the play room");
+    game.Clear();
+    ZVRValue id = ZVVQL_instance_create(0, 0, kCard);
+    CInstance* card = nullptr;
+    for (CInstance* dealt : game.play.Instances(kCard))
+        if (dealt->InstanceId() == ZVInt(id)) card = dealt;
+    if (card == nullptr) return state.SkipWithError("no card");
+    std::string body;
+    for (int word = 0; body.size() < 640; ++word) body += "word" + std::to_string(word % 97) + " ";
+    body.resize(640);
+    game.play.SetVar(card, "event_flavor", ZVString(body.c_str()));
+    game.play.Step(3);
+    double seconds = 0;
+    DrawInEvent inDraw(game.play, [&](CInstance*) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        vql_Object_o_event_Step_0(card, card);
+        vql_Object_o_event_Draw_0(card, card);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        seconds = static_cast<double>(end.tv_sec - start.tv_sec) +
+                  1e-9 * static_cast<double>(end.tv_nsec - start.tv_nsec);
+    });
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (++frames % 5 == 0) game.play.SetVar(card, "characters", ZVRValue(0));
+        game.play.Step();
+        state.SetIterationTime(seconds);
+    }
+    game.Clear();
+}
+
 BENCHMARK(BM_DealToFirstFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FourOptionWindowTyping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FourOptionWindowStepAndDraw)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 
