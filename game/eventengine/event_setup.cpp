@@ -7,13 +7,11 @@
 #include "game/eventengine/eventengine.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_yes("yes");
 ZVLiteral L_new_event_discovered("New event discovered: ");
 ZVLiteral L_exclamation("!");
 ZVLiteral L_item_casssetteplayer("item_casssetteplayer");
 ZVLiteral L_playing_cassette("playing_cassette");
-ZVLiteral L_luck("luck");
 ZVLiteral L_village("village");
 ZVLiteral L_forest("forest");
 

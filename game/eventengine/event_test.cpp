@@ -4,7 +4,6 @@
 #include "game/eventengine/eventengine.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_rolled("rolled");
 ZVLiteral L_japanese_roll("ロール");
 ZVLiteral L_simplified_roll("掷骰子");

@@ -6,12 +6,10 @@
 #include "game/eventengine/eventengine.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_mechanics_threat("mechanics_threat");
 ZVLiteral L_spell_shroud("spell_shroud");
 ZVLiteral L_upgrade_premonition("upgrade_premonition");
 ZVLiteral L_E("E");
-ZVLiteral L_slash("/");
 ZVLiteral L_strength("strength");
 ZVLiteral L_dexterity("dexterity");
 ZVLiteral L_perception("perception");

@@ -5,7 +5,6 @@
 namespace {
 ZVLiteral L_resolve("resolve");
 ZVLiteral L_combat("combat");
-ZVLiteral L_injury("injury");
 
 constexpr int32_t kPictures = 93;
 constexpr int32_t kHospital = 3, kHighestThreat = 3;

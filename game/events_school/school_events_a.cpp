@@ -6,7 +6,6 @@
 namespace {
 ZVLiteral L_resolve("resolve");
 ZVLiteral L_combat("combat");
-ZVLiteral L_injury("injury");
 
 constexpr int32_t kPictures = 93;
 constexpr int32_t kCombatLabel = 3;

@@ -6,8 +6,6 @@
 namespace {
 ZVLiteral L_resolve("resolve");
 ZVLiteral L_spell("spell");
-ZVLiteral L_injury("injury");
-ZVLiteral L_empty("");
 
 constexpr int32_t kPictures = 93;
 // 057's picture after its first press, 110's after a failed charisma test, 090's window frame

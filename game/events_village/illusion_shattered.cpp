@@ -13,7 +13,6 @@ constexpr int32_t kPictures = 93, kWindowFrames = 115, kIllusion = 13;
 // radian a row.
 constexpr double kPictureWave = 4, kIllusionWave = 1, kIllusionStep = 0.5;
 constexpr double kIllusionSpeed = 0.2;
-constexpr int32_t kWhite = 16777215;
 
 float At(const ZVRValue& value) {
     return static_cast<float>(ZVReal(value));
@@ -59,6 +58,6 @@ void vql_Object_evt_011_illusionshattered_Draw_0(ZV_EVENT_PARAMS) {
     CALL(draw_wavy, ZVRValue(ZVX(self)), ZVRValue(ZVY(self)), kWindowFrames, kIllusion, kIllusionWave,
          kIllusionStep, VAR(sinus));
     ZVVQL_draw_sprite_ext(self, kWindowFrames, At(VAR(event_look)), At(VAR(xx)), At(VAR(yy) + VAR(hh)), 1, 1, 0,
-                          kWhite, 1);
+                          c_white, 1);
     CALL(event_draw_basic);
 }

@@ -10,7 +10,6 @@ ZVLiteral L_spell("spell");
 ZVLiteral L_otherworld("otherworld");
 ZVLiteral L_searchroom("searchroom");
 ZVLiteral L_curse("curse");
-ZVLiteral L_injury("injury");
 ZVLiteral L_book("book");
 
 // The red inn's option label, which its first press compares.

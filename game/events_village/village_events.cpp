@@ -6,7 +6,6 @@
 namespace {
 ZVLiteral L_resolve("resolve");
 ZVLiteral L_spell("spell");
-ZVLiteral L_injury("injury");
 ZVLiteral L_searchroom("searchroom");
 ZVLiteral L_magicitem("magicitem");
 ZVLiteral L_curse_mutation("curse_mutation");

@@ -241,6 +241,14 @@ void vql_Object_o_status_card_Create_0(ZV_EVENT_PARAMS) {
     VAR(item_name) = VAR(spell_name);
 }
 
+// Minimal form: a treatment result card's own Create (the children of o_treatment): only its name,
+// `spell_name`, which the status row that holds it takes; its face, options and effects are not
+// built.
+void vql_Object_o_treatment_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    VAR(spell_name) = StatusCardTitle(self, other, self);
+}
+
 // Minimal form: the trade-show demo's investigator panel (paxdemo_characterselect) on the
 // character screen; it draws nothing and picks no investigator.
 ZVRValue& vql_Script_paxdemo_characterselect(ZV_SCRIPT_PARAMS) {

@@ -5,7 +5,7 @@
 // mystery map card and its clock, the mystery board's backdrop, saving the
 // run, a planner card's toggle; the enemy table, the Creates of the enemy that the location decks
 // deal and of those the school's and hospital's events start; what the card rows call of items, spells and
-// statuses, the spell and status cards' Create, three item cards' own Create; the next ally, the trade-show
+// statuses, the spell, status and treatment cards' Create, three item cards' own Create; the next ally, the trade-show
 // demo's old god; the cassette listened to during events; a combat action's tooltip, the worn accessory's
 // test; a dog ally's panel).
 #pragma once
@@ -35,7 +35,7 @@
     E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
     S(paxdemo_godselect) S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) S(playthrough_load) V(db) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
-    E(o_spell_Create_0) E(o_status_card_Create_0) \
+    E(o_spell_Create_0) E(o_status_card_Create_0) E(o_treatment_Create_0) \
     F(audio_stop_all) \
     S(endgame_check) S(endscreen_draw) S(newgod_debug) \
     S(script_upgrade_init) V(upgrade) V(available_upgrades) V(trnsl_upgrade) F(ds_list_find_value) \
