@@ -4,7 +4,6 @@
 #include "game/eventengine/eventengine.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_mechanics_threat("mechanics_threat");
 ZVLiteral L_spell_shroud("spell_shroud");
 

@@ -118,8 +118,8 @@ std::vector<std::string> RowProblems(const CardRow& row, int length, int picture
     check(row["look"] == "false" || (WholeNumber(row["look"], look) && look >= 0 && look < 78),
           "the window frame is no frame");
     check(row["copy"] == "true" || row["copy"] == "false", "copy is neither true nor false");
-    check(row["writes"] == "\"button\"" || row["writes"] == "\"direct\"",
-          "writes is neither button nor direct");
+    check(row["writes"] == "\"event_button\"" || row["writes"] == "\"direct\"",
+          "writes is neither event_button nor direct");
     check(length >= 1, "the record has no title");
 
     // The options: from 1 on without a gap, as many as the shown layout has buttons; a label or an
