@@ -25,7 +25,6 @@ ZVLiteral L_XX("XX");
 ZVLiteral L_city("city");
 ZVLiteral L_1("1");
 ZVLiteral L_3("3");
-ZVLiteral L_story("story");
 ZVLiteral L_funds1("funds1");
 ZVLiteral L_funds2("funds2");
 ZVLiteral L_colon_sp_allow_true(": allow true");

@@ -5,18 +5,6 @@
 #include <unordered_map>
 
 namespace {
-ZVLiteral L_dedez("dedez");
-ZVLiteral L_button("button");
-ZVLiteral L_strength("strength");
-ZVLiteral L_dexterity("dexterity");
-ZVLiteral L_perception("perception");
-ZVLiteral L_knowledge("knowledge");
-ZVLiteral L_charisma("charisma");
-ZVLiteral L_luck("luck");
-ZVLiteral L_held("held");
-ZVLiteral L_nonzero("nonzero");
-ZVLiteral L_slot("slot");
-ZVLiteral L_lightsource("lightsource");
 
 // The value of an untested option.
 constexpr int32_t kUntested = 12;
@@ -55,7 +43,7 @@ ZVRValue OptionValue(const ZVRValue& stat, const ZVRValue& mod) {
 void Option(ZVObjectBase* self, ZVObjectBase* other, int32_t i, const OptionCells& cells,
             const ZVRValue& label, const SZVVar& record, const ZVRValue& writes) {
     const ZVRValue value = OptionValue(cells.stat, cells.mod);
-    if (writes == L_button) {
+    if (writes == L_event_button) {
         CALL(event_button, i, label, value, cells.stat);
     } else {
         VAR(event)[i][0] = label;
@@ -168,7 +156,10 @@ bool EventCardOwnSteps(int32_t number, EventCardSteps steps) {
 }
 
 //> event_canpress();
-//> if (canpress == true) { event_choice(); ... }
+//> if (canpress == true) {
+//>     event_choice();
+//>     <the card's press>
+//> }
 bool EventPress(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(event_canpress);
     if (!ZVBool(VAR(canpress))) return false;
@@ -180,7 +171,8 @@ bool EventPress(ZVObjectBase* self, ZVObjectBase* other) {
 //> if (canpress == true) {
 //>     event_choice();
 //>     if (event_choices == 1 && button_pressed == 1) event_generic();
-//>     ...
+//>     <the card's options>
+//> }
 bool EventPressOrContinue(ZVObjectBase* self, ZVObjectBase* other) {
     if (!EventPress(self, other)) return false;
     if (ContinuePressed(self)) CALL(event_generic);

@@ -14,7 +14,7 @@
 //   record    the card's text record on the text holder (row 0 the title, row 1 the body; a
 //             scene's record may hold its title alone)
 //   copy      true when the card keeps the whole record as `card`
-//   writes    "button": the options go through event_button (and its luck rule); "direct": the
+//   writes    "event_button": the options go through event_button (and its luck rule); "direct": the
 //             card writes the option table itself
 //   then for each option 1 to 4:
 //   labelN    the label's row of the record; a text names the outcome kind whose continue label

@@ -6,18 +6,6 @@
 #include "game/eventengine/eventengine.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_heading_break("\r\n\t");
-ZVLiteral L_strength("strength");
-ZVLiteral L_dexterity("dexterity");
-ZVLiteral L_perception("perception");
-ZVLiteral L_charisma("charisma");
-ZVLiteral L_knowledge("knowledge");
-ZVLiteral L_luck("luck");
-ZVLiteral L_combat("combat");
-ZVLiteral L_resolve("resolve");
-ZVLiteral L_spell("spell");
-ZVLiteral L_otherworld("otherworld");
 ZVLiteral L_continue_climbing("continue climbing");
 ZVLiteral L_trigger_event("trigger_event");
 ZVLiteral L_trigger_combat("trigger_combat");
@@ -40,8 +28,7 @@ ZVRValue Heading(ZVObjectBase* self, const ZVRValue& i, int32_t element) {
                                      {L_knowledge, g_VAR_evt_knowledge},   {L_luck, g_VAR_evt_luck}};
     const ZVRValue stat = VAR(event)[i][2];
     for (const StatHeading& heading : kHeadings)
-        if (stat == heading.stat)
-            return ZVAt(game_objects::_transl, heading.headings)[element] + L_heading_break;
+        if (stat == heading.stat) return ZVAt(game_objects::_transl, heading.headings)[element] + L_crlf_tab;
     return L_empty;
 }
 

@@ -7,13 +7,10 @@
 #include "game/eventengine/eventengine.h"
 
 namespace {
-ZVLiteral L_yes("yes");
-ZVLiteral L_new_event_discovered("New event discovered: ");
-ZVLiteral L_exclamation("!");
+ZVLiteral L_New_event_discovered_colon_sp("New event discovered: ");
 ZVLiteral L_item_casssetteplayer("item_casssetteplayer");
 ZVLiteral L_playing_cassette("playing_cassette");
 ZVLiteral L_village("village");
-ZVLiteral L_forest("forest");
 
 // The codex holds events 1 to 180; 999 is the custom events' number.
 constexpr int32_t kCodexEnd = 181, kCustomNumber = 999;
@@ -39,7 +36,7 @@ ZVRValue Text(SZVVar& record, int32_t element) {
 void CodexMark(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& n) {
     if (n != kCustomNumber && n != 0 && n < kCodexEnd && GVAR(check_event)[n][0] == L_empty) {
         GVAR(check_event)[n][0] = L_yes;
-        ZVVQL_show_debug_message(L_new_event_discovered + FUNC(string, n) + L_exclamation);
+        ZVVQL_show_debug_message(L_New_event_discovered_colon_sp + FUNC(string, n) + L_bang);
     }
 }
 

@@ -5,18 +5,16 @@
 
 namespace {
 ZVLiteral L_rolled("rolled");
-ZVLiteral L_japanese_roll("ロール");
-ZVLiteral L_simplified_roll("掷骰子");
-ZVLiteral L_traditional_roll("擲骰子");
-ZVLiteral L_korean_roll("주사위 굴리기");
-ZVLiteral L_french_roll("lancer de dés");
-ZVLiteral L_german_roll("Würfelwurf");
-ZVLiteral L_polish_roll("rzut kością");
-ZVLiteral L_open_bracket("[");
-ZVLiteral L_colon_space(": ");
-ZVLiteral L_open_plus("(+");
-ZVLiteral L_close_slash(")/");
-ZVLiteral L_close_bracket_hash("]#");
+ZVLiteral L_ロール("ロール");
+ZVLiteral L_掷骰子("掷骰子");
+ZVLiteral L_擲骰子("擲骰子");
+ZVLiteral L_주사위_굴리기("주사위 굴리기");
+ZVLiteral L_lancer_de_dés("lancer de dés");
+ZVLiteral L_Würfelwurf("Würfelwurf");
+ZVLiteral L_rzut_kością("rzut kością");
+ZVLiteral L_lparen_plussign("(+");
+ZVLiteral L_rparen_slash(")/");
+ZVLiteral L_rbracket_hash("]#");
 
 // The perks' log lines among the perk texts.
 constexpr int32_t kDisciplineLine = 7, kDoomedLine = 27, kWingingItLine = 66;
@@ -28,9 +26,9 @@ constexpr int32_t kDoomedBackstory = 4;
 
 // The word for the roll in the display, by language (English for any other).
 const ZVLiteral& RollWord(const ZVRValue& language) {
-    static const ZVLiteral* const kWords[] = {&L_rolled,           &L_japanese_roll, &L_simplified_roll,
-                                              &L_traditional_roll, &L_korean_roll,   &L_french_roll,
-                                              &L_german_roll,      &L_polish_roll};
+    static const ZVLiteral* const kWords[] = {&L_rolled,     &L_ロール,        &L_掷骰子,
+                                              &L_擲骰子,     &L_주사위_굴리기, &L_lancer_de_dés,
+                                              &L_Würfelwurf, &L_rzut_kością};
     for (int32_t n = 1; n < 8; ++n)
         if (language == n) return *kWords[n];
     return L_rolled;
@@ -82,9 +80,9 @@ ZVRValue& vql_Script_event_test(ZV_SCRIPT_PARAMS) {
     //>     if (global.display_math_event == 1)
     //>         text_up = "[" + word + ": " + string(roll) + "(+" + string(threat_skill_mod) + ")/" + string(event[i][1]) + "]#";
     if (GVAR(display_math_event) == 1) {
-        VAR(text_up) = L_open_bracket + word + L_colon_space + FUNC(string, VAR(roll)) + L_open_plus +
-                       FUNC(string, VAR(threat_skill_mod)) + L_close_slash + FUNC(string, VAR(event)[i][1]) +
-                       L_close_bracket_hash;
+        VAR(text_up) = L_lbracket + word + L_colon_sp + FUNC(string, VAR(roll)) + L_lparen_plussign +
+                       FUNC(string, VAR(threat_skill_mod)) + L_rparen_slash + FUNC(string, VAR(event)[i][1]) +
+                       L_rbracket_hash;
     }
     //> }
     return result;

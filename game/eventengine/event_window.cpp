@@ -10,15 +10,8 @@ ZVLiteral L_mechanics_threat("mechanics_threat");
 ZVLiteral L_spell_shroud("spell_shroud");
 ZVLiteral L_upgrade_premonition("upgrade_premonition");
 ZVLiteral L_E("E");
-ZVLiteral L_strength("strength");
-ZVLiteral L_dexterity("dexterity");
-ZVLiteral L_perception("perception");
-ZVLiteral L_knowledge("knowledge");
-ZVLiteral L_charisma("charisma");
 ZVLiteral L_21("21");
 
-constexpr int32_t kBlack = 0, kWhite = 16777215;
-constexpr int32_t kLeft = 0, kCentre = 1, kRight = 2, kTop = 0, kMiddle = 1;
 constexpr int32_t kTitleFont = 7, kLabelFont = 2, kNumberFont = 4, kRequirementFont = 6;
 // The sprites: event pictures (frame 149 the panel's backdrop), the option area, the window frames
 // (frame 77 the overlay), the layer between picture and frame, the threat badge.
@@ -122,9 +115,9 @@ ZVRValue& vql_Script_event_draw_basic(ZV_SCRIPT_PARAMS) {
     ZVVQL_draw_sprite(self, kWindowFrames, kWindowOverlay, 0, 0);
     ZVVQL_draw_sprite(self, kOptionArea, static_cast<float>(ZVReal(VAR(choice_img))),
                       static_cast<float>(ZVReal(VAR(xx))), static_cast<float>(ZVReal(VAR(yy) + 223)));
-    CALL(text_init, kTitleFont, kBlack, kLeft, kTop);
+    CALL(text_init, kTitleFont, c_black, fa_left, fa_top);
     CALL(draw_text_zur, 37, 11, FUNC(string_hash_to_newline, VAR(event_name)), 0, 2, 0);
-    CALL(text_init, VAR(my_font), kWhite, kCentre, kMiddle);
+    CALL(text_init, VAR(my_font), c_white, fa_center, fa_middle);
     VAR(message_draw) = FUNC(string_copy, VAR(event_flavor), 0, VAR(characters));
     CALL(draw_text_hext, 365, 142 + VAR(hh), VAR(message_draw), VAR(sep) - correction, 283);
     //>     if (variable_global_exists("mechanics_threat") && variable_global_exists("spell_shroud"))
@@ -136,7 +129,7 @@ ZVRValue& vql_Script_event_draw_basic(ZV_SCRIPT_PARAMS) {
                              : ZVRValue(0);
         ZVVQL_draw_sprite(self, kThreatBadge, static_cast<float>(ZVReal(badge)), 304, 0);
     }
-    CALL(text_init, kLabelFont, kBlack, kCentre, kMiddle);
+    CALL(text_init, kLabelFont, c_black, fa_center, fa_middle);
     //>     if (!instance_exists(o_cardupgrade)) <the option lines of the layout>
     if (!ZVVQL_instance_exists(self, other, game_objects::o_cardupgrade) && layout != nullptr) {
         int32_t id = 0;
@@ -145,7 +138,7 @@ ZVRValue& vql_Script_event_draw_basic(ZV_SCRIPT_PARAMS) {
             const bool marked = layout->marked && id == static_cast<int32_t>(layout->lines.size());
             const EventButton& b = line.button;
             CALL(event_option, line.x, line.y, VAR(event)[id][0], b.x1, b.y1, b.x2, b.y2,
-                 marked ? kWhite : kBlack, marked ? layout->code : id);
+                 marked ? c_white : c_black, marked ? layout->code : id);
         }
     }
     EventWindowFooter(self, other);
@@ -160,7 +153,7 @@ ZVRValue& vql_Script_event_draw_basic(ZV_SCRIPT_PARAMS) {
 //> draw_cardpack();
 //> draw_timecard();
 void EventWindowFooter(ZVObjectBase* self, ZVObjectBase* other) {
-    CALL(text_init, kNumberFont, kWhite, kRight, kTop);
+    CALL(text_init, kNumberFont, c_white, fa_right, fa_top);
     CALL(draw_text_zur, 501, 276,
          FUNC(string_hash_to_newline,
               L_E + FUNC(string, VAR(numer)) + L_slash + FUNC(string, GVAR(eventcards))),
@@ -179,7 +172,7 @@ ZVRValue& vql_Script_event_option(ZV_SCRIPT_PARAMS) {
     ZVVQL_draw_set_colour(ZVInt(arg[7]));
     const int32_t width = LabelWidth(VAR(event_choices));
     ZVRValue shown = FUNC(string_hash_to_newline, label);
-    CALL(text_init, kLabelFont, arg[7], kCentre, kMiddle);
+    CALL(text_init, kLabelFont, arg[7], fa_center, fa_middle);
     //>     if (variable_global_exists("upgrade_premonition") && id < 5 && (global.upgrade_premonition > 0 || global.item_vanitymirror > 0))
     //>         <label + the hint of event[id][2], for the five tested stats>
     if (ZVBool(FUNC(variable_global_exists, L_upgrade_premonition)) && id < 5 &&
@@ -203,7 +196,7 @@ ZVRValue& vql_Script_event_option(ZV_SCRIPT_PARAMS) {
     //>         if (required != "") draw_text_hext(x1 + 2, y1 + global.newvalign[0], required, sep, 500);
     //>     }
     if (ZVVQL_instance_exists(self, other, game_objects::omenu_front)) {
-        CALL(text_init, kRequirementFont, kBlack, kLeft, kTop);
+        CALL(text_init, kRequirementFont, c_black, fa_left, fa_top);
         for (int32_t option = 1; option <= 3; ++option) {
             if (id != option) continue;
             const ZVRValue required = VAR(custom_fanevent)[999][64 + 2 * option];

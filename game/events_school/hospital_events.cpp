@@ -3,8 +3,6 @@
 #include "game/events_school/events_school.h"
 
 namespace {
-ZVLiteral L_resolve("resolve");
-ZVLiteral L_combat("combat");
 
 constexpr int32_t kPictures = 93;
 constexpr int32_t kHospital = 3, kHighestThreat = 3;

@@ -5,9 +5,7 @@
 #include "game/events_school/events_school.h"
 
 namespace {
-ZVLiteral L_empty("");
 
-constexpr int32_t kWhite = 16777215, kBlack = 0;
 constexpr int32_t kScene = 96, kApproach = 77;
 // The scene's layers: back, dimmed, shock, rising figure, front.
 constexpr int32_t kBack = 6, kDimmed = 9, kShock = 8, kRising = 10, kFront = 7;
@@ -78,12 +76,12 @@ void vql_Object_evt_086_parkguest_Step_0(ZV_EVENT_PARAMS) {
 void vql_Object_evt_086_parkguest_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     const float sx = At(VAR(xx) + VAR(hh)), sy = At(VAR(yy) + VAR(hh));
-    ZVVQL_draw_sprite_ext(self, kScene, kBack, sx, sy, 1, 1, 0, kWhite, 1);
+    ZVVQL_draw_sprite_ext(self, kScene, kBack, sx, sy, 1, 1, 0, c_white, 1);
     if (VAR(progres) != kRisingPhase) {
         //> draw_sprite_ext(96, 9, X - 64, Y + 40, 1, 1, 0, merge_color(c_black, c_white, alfa), 1);
         ZVVQL_draw_sprite_ext(self, kScene, kDimmed, sx - 64, sy + 40, 1, 1, 0,
-                              ZVInt(FUNC(merge_color, kBlack, kWhite, VAR(alfa))), 1);
-        //> if (trigger > 1.25) draw_sprite(77, 4, 157 + hh, 145 + hh); ... if (trigger > 1) draw_sprite(77, 10, ...);
+                              ZVInt(FUNC(merge_color, c_black, c_white, VAR(alfa))), 1);
+        //> if (trigger > <past>) draw_sprite(77, <frame>, 157 + hh, 145 + hh);  // each row of kApproachLayers
         for (const ApproachLayer& layer : kApproachLayers)
             if (VAR(trigger) > layer.past)
                 ZVVQL_draw_sprite(self, kApproach, static_cast<float>(layer.frame), At(157 + VAR(hh)),
@@ -92,17 +90,17 @@ void vql_Object_evt_086_parkguest_Draw_0(ZV_EVENT_PARAMS) {
     //> if (progres == 2 && trig < 1) draw_sprite_ext(96, 10, X + 4, Y + 8 - 20 * trig + 64, 0.8, 0.8, 0, c_white, 1);
     if (VAR(progres) == kRisingPhase && VAR(trig) < 1)
         ZVVQL_draw_sprite_ext(self, kScene, kRising, sx + 4, At(sy + 8 - 20 * VAR(trig) + 64), 0.8f, 0.8f, 0,
-                              kWhite, 1);
-    if (VAR(progres) == kShocked) ZVVQL_draw_sprite_ext(self, kScene, kShock, sx, sy, 1, 1, 0, kWhite, 1);
-    ZVVQL_draw_sprite_ext(self, kScene, kFront, sx, sy, 1, 1, 0, kWhite, 1);
+                              c_white, 1);
+    if (VAR(progres) == kShocked) ZVVQL_draw_sprite_ext(self, kScene, kShock, sx, sy, 1, 1, 0, c_white, 1);
+    ZVVQL_draw_sprite_ext(self, kScene, kFront, sx, sy, 1, 1, 0, c_white, 1);
     // A hover over the spot is enough, whatever lies over the window.
     //> if (mouse_x > 155 && mouse_y > 147 && mouse_x < 178 && mouse_y < 176 && progres == 0) progres = 1;
     if (VAR(mouse_x) > 155 && VAR(mouse_y) > 147 && VAR(mouse_x) < 178 && VAR(mouse_y) < 176 &&
         VAR(progres) == kWaiting)
         VAR(progres) = kNearing;
-    CALL(text_init, 7, kBlack, 0, 0);
+    CALL(text_init, 7, c_black, fa_left, fa_top);
     FUNC(draw_text, 37, 11 + VAR(hh), FUNC(string_hash_to_newline, VAR(event_name)));
-    ZVVQL_draw_set_colour(kBlack);
+    ZVVQL_draw_set_colour(c_black);
     CALL(draw_script_event_location);
     CALL(draw_cardpack);
     CALL(draw_timecard);

@@ -4,8 +4,6 @@
 #include "game/events_school/events_school.h"
 
 namespace {
-ZVLiteral L_resolve("resolve");
-ZVLiteral L_combat("combat");
 
 constexpr int32_t kPictures = 93;
 constexpr int32_t kCombatLabel = 3;

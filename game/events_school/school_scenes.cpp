@@ -6,7 +6,6 @@
 #include "game/events_school/events_school.h"
 
 namespace {
-ZVLiteral L_resolve("resolve");
 
 constexpr int32_t kPictures = 93, kPanelBackdrop = 149, kWindowFrames = 115, kPictureLayer = 117;
 constexpr int32_t kCombatLabel = 3;

@@ -5,10 +5,7 @@
 #include "game/events_school/events_school.h"
 
 namespace {
-ZVLiteral L_resolve("resolve");
 
-constexpr int32_t kWhite = 16777215, kBlack = 0;
-constexpr int32_t kCentre = 1, kMiddle = 1, kLeft = 0, kTop = 0;
 constexpr int32_t kPictures = 93, kWindowFrames = 115, kOptionArea = 114, kFigure = 89;
 // The window's layers: under the figure, over it, and the swaying one on top.
 constexpr int32_t kBackLayer = 23, kFrontLayer = 25, kSwayingLayer = 24;
@@ -86,24 +83,24 @@ void vql_Object_evt_099_substituteteacher_Draw_0(ZV_EVENT_PARAMS) {
     const float dx = At(VAR(xx)), dy = At(VAR(yy) + VAR(hh));
     //> draw_wavy(16, 53 + hh, 93, event_image, 4 - 4 * amp_mix, freq, 0);
     CALL(draw_wavy, 16, 53 + VAR(hh), kPictures, VAR(event_image), 4 - 4 * VAR(amp_mix), VAR(freq), 0);
-    ZVVQL_draw_sprite_ext(self, kWindowFrames, kBackLayer, dx, dy, 1, 1, 0, kWhite, 1);
+    ZVVQL_draw_sprite_ext(self, kWindowFrames, kBackLayer, dx, dy, 1, 1, 0, c_white, 1);
     //> if (trigger == 1) draw_sprite_ext(89, 0, 115, 86, 1, 1, angle, c_white, 1);
-    if (VAR(trigger) == 1) ZVVQL_draw_sprite_ext(self, kFigure, 0, 115, 86, 1, 1, At(VAR(angle)), kWhite, 1);
-    ZVVQL_draw_sprite_ext(self, kWindowFrames, kFrontLayer, dx, dy, 1, 1, 0, kWhite, 1);
+    if (VAR(trigger) == 1) ZVVQL_draw_sprite_ext(self, kFigure, 0, 115, 86, 1, 1, At(VAR(angle)), c_white, 1);
+    ZVVQL_draw_sprite_ext(self, kWindowFrames, kFrontLayer, dx, dy, 1, 1, 0, c_white, 1);
     CALL(draw_wavy, 0, 0, kWindowFrames, kSwayingLayer, 2, 0.2, VAR(sinus));
     ZVVQL_draw_sprite_ext(self, kOptionArea, static_cast<float>(AreaFrame(VAR(event_choices))), dx, dy + 223,
-                          1, 1, 0, kWhite, 1);
-    CALL(text_init, 7, kBlack, kLeft, kTop);
+                          1, 1, 0, c_white, 1);
+    CALL(text_init, 7, c_black, fa_left, fa_top);
     CALL(draw_text_zur, 37, 11, FUNC(string_hash_to_newline, VAR(event_name)), 0);
-    CALL(text_init, VAR(my_font), kWhite, kCentre, kMiddle);
+    CALL(text_init, VAR(my_font), c_white, fa_center, fa_middle);
     VAR(message_draw) = FUNC(string_copy, VAR(event_flavor), 0, VAR(characters));
     CALL(draw_text_event, 362, 140 + VAR(hh), FUNC(string_hash_to_newline, VAR(message_draw)), 0);
     //> <the labels: 128 and 384 under 2 and 5 (the second white under 5), 256 under 1>
-    CALL(text_init, 2, kBlack, kCentre, kMiddle);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     const ZVRValue labelY = 248 + VAR(hh) + GVAR(newvalign)[2];
     if (VAR(event_choices) == 2 || VAR(event_choices) == 5) {
         CALL(draw_text_zur, 128, labelY, FUNC(string_hash_to_newline, VAR(event)[1][0]), 0);
-        if (VAR(event_choices) == 5) ZVVQL_draw_set_colour(kWhite);
+        if (VAR(event_choices) == 5) ZVVQL_draw_set_colour(c_white);
         CALL(draw_text_zur, 384, labelY, FUNC(string_hash_to_newline, VAR(event)[2][0]), 0);
     }
     if (VAR(event_choices) == 1)

@@ -4,8 +4,6 @@
 #include "game/events_seaside/events_seaside.h"
 
 namespace {
-ZVLiteral L_resolve("resolve");
-ZVLiteral L_spell("spell");
 
 constexpr int32_t kPictures = 93;
 // 057's picture after its first press, 110's after a failed charisma test, 090's window frame

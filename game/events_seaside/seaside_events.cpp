@@ -2,11 +2,6 @@
 // one-press cards' effects follow their continue (the rows of forest_seaside_cards.tsv set them up).
 #include "game/events_seaside/events_seaside.h"
 
-namespace {
-ZVLiteral L_resolve("resolve");
-ZVLiteral L_curse("curse");
-}  // namespace
-
 // AIR FORCE: its only button goes on, for 4 doom and reason back (the school's threat).
 void vql_Object_evt_019_airforce_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();

@@ -4,9 +4,6 @@
 #include "game/events_village/events_village.h"
 
 namespace {
-ZVLiteral L_resolve("resolve");
-ZVLiteral L_otherworld("otherworld");
-ZVLiteral L_curse("curse");
 
 constexpr int32_t kPictures = 93, kWindowFrames = 115, kIllusion = 13;
 // The picture's wave starts at 4 pixels and fades with amp_mix; the illusion's is a pixel, half a
@@ -57,7 +54,7 @@ void vql_Object_evt_011_illusionshattered_Draw_0(ZV_EVENT_PARAMS) {
          VAR(freq), 0);
     CALL(draw_wavy, ZVRValue(ZVX(self)), ZVRValue(ZVY(self)), kWindowFrames, kIllusion, kIllusionWave,
          kIllusionStep, VAR(sinus));
-    ZVVQL_draw_sprite_ext(self, kWindowFrames, At(VAR(event_look)), At(VAR(xx)), At(VAR(yy) + VAR(hh)), 1, 1, 0,
-                          c_white, 1);
+    ZVVQL_draw_sprite_ext(self, kWindowFrames, At(VAR(event_look)), At(VAR(xx)), At(VAR(yy) + VAR(hh)), 1, 1,
+                          0, c_white, 1);
     CALL(event_draw_basic);
 }

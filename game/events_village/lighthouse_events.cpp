@@ -7,7 +7,6 @@
 
 namespace {
 ZVLiteral L_continue_climbing("continue climbing");
-ZVLiteral L_story("story");
 
 // A trial passes with the stat above this bar.
 constexpr int32_t kTrialBar = 7;
@@ -71,7 +70,8 @@ void ClimbTrial(ZVObjectBase* self, ZVObjectBase* other, const Trial& trial) {
 void MemorySteps(ZVObjectBase* self, ZVObjectBase* other, SZVVar& answers) {
     VAR(event_choices) = kMemoryLayout;
     VAR(temp_deck) = FUNC(ds_list_create);
-    for (int32_t cell = 1; cell <= kAnswers; ++cell) FUNC(ds_list_add, VAR(temp_deck), ZVGlobal(answers)[cell]);
+    for (int32_t cell = 1; cell <= kAnswers; ++cell)
+        FUNC(ds_list_add, VAR(temp_deck), ZVGlobal(answers)[cell]);
     FUNC(ds_list_shuffle, VAR(temp_deck));
     for (int32_t i = 1; i <= kAnswers; ++i)
         CALL(event_button, i, FUNC(ds_list_find_value, VAR(temp_deck), i - 1), kUntested, L_story);

@@ -5,12 +5,7 @@
 #include "game/events_village/events_village.h"
 
 namespace {
-ZVLiteral L_resolve("resolve");
-ZVLiteral L_spell("spell");
-ZVLiteral L_otherworld("otherworld");
 ZVLiteral L_searchroom("searchroom");
-ZVLiteral L_curse("curse");
-ZVLiteral L_book("book");
 
 // The red inn's option label, which its first press compares.
 constexpr int32_t kRedInnLabel = 2;

@@ -6,8 +6,6 @@
 #include "game/events_village/events_village.h"
 
 namespace {
-ZVLiteral L_resolve("resolve");
-ZVLiteral L_spell("spell");
 
 constexpr int32_t kPictures = 93, kPanelBackdrop = 149, kWindowFrames = 115;
 constexpr int32_t kScareSound = 71, kStampSound = 27;

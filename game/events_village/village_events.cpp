@@ -4,12 +4,9 @@
 #include "game/events_village/events_village.h"
 
 namespace {
-ZVLiteral L_resolve("resolve");
-ZVLiteral L_spell("spell");
 ZVLiteral L_searchroom("searchroom");
 ZVLiteral L_magicitem("magicitem");
 ZVLiteral L_curse_mutation("curse_mutation");
-ZVLiteral L_story("story");
 
 // 010's flavour font in the languages whose letters it has (English, French, German).
 constexpr int32_t kEnglish = 0, kFrench = 5, kGerman = 6, kLatinFont = 4;

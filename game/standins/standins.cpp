@@ -26,7 +26,6 @@ ZVRValue& vql_Script_doom_add(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-
 // Minimal form: opening an item's card from a slot or a row (scripted_item_ext(object, m1, m2, m3)):
 // the card object is made at (16, 16), then the three slot markers take m1, m2 and m3.
 ZVRValue& vql_Script_scripted_item_ext(ZV_SCRIPT_PARAMS) {

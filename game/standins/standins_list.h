@@ -5,9 +5,9 @@
 // mystery map card and its clock, the mystery board's backdrop, saving the
 // run, a planner card's toggle; the enemy table, the Creates of the enemy that the location decks
 // deal and of those the school's and hospital's events start; what the card rows call of items, spells and
-// statuses, the spell, status and treatment cards' Create, three item cards' own Create; the next ally, the trade-show
-// demo's old god; the cassette listened to during events; a combat action's tooltip, the worn accessory's
-// test; a dog ally's panel).
+// statuses, the spell, status and treatment cards' Create, three item cards' own Create; the next ally, the
+// trade-show demo's old god; the cassette listened to during events; a combat action's tooltip, the worn
+// accessory's test; a dog ally's panel).
 #pragma once
 
 // clang-format off

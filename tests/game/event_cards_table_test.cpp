@@ -94,10 +94,13 @@ int Buttons(int layout) {
 // The untested options that fail all the same: the press decides them itself, by the money (a
 // purchase, a coin) or by a stat against a fixed bar (the lighthouse's trials).
 bool DecidesItself(const std::string& object, int option) {
-    static const std::set<std::pair<std::string, int>> kOptions = {
-        {"evt_014_curiousbookstore", 1}, {"evt_014_curiousbookstore", 2}, {"evt_052_oldfishermen", 2},
-        {"evt_116_trialofbloodknives", 1}, {"evt_122_conspirantdeliquentgirl", 1},
-        {"evt_124_trialofbloodelectricity", 1}, {"evt_175_echoesofthepast", 2}};
+    static const std::set<std::pair<std::string, int>> kOptions = {{"evt_014_curiousbookstore", 1},
+                                                                   {"evt_014_curiousbookstore", 2},
+                                                                   {"evt_052_oldfishermen", 2},
+                                                                   {"evt_116_trialofbloodknives", 1},
+                                                                   {"evt_122_conspirantdeliquentgirl", 1},
+                                                                   {"evt_124_trialofbloodelectricity", 1},
+                                                                   {"evt_175_echoesofthepast", 2}};
     return kOptions.count({object, option}) > 0;
 }
 
@@ -128,8 +131,8 @@ std::vector<std::string> RowProblems(const CardRow& row, int length, int picture
     check(row["look"] == "false" || (WholeNumber(row["look"], look) && look >= 0 && look < 78),
           "the window frame is no frame");
     check(row["copy"] == "true" || row["copy"] == "false", "copy is neither true nor false");
-    check(row["writes"] == "\"button\"" || row["writes"] == "\"direct\"",
-          "writes is neither button nor direct");
+    check(row["writes"] == "\"event_button\"" || row["writes"] == "\"direct\"",
+          "writes is neither event_button nor direct");
     check(length >= 1, "the record has no title");
 
     // The options: from 1 on without a gap, as many as the shown layout has buttons; a label or an

@@ -178,8 +178,12 @@ inline const EventRunTest::Grant EventRunTest::Grant::kSpell{0, 0, 1, 0};
 inline const EventRunTest::Grant EventRunTest::Grant::kAlly{0, 0, 0, 1};
 
 inline std::vector<int32_t> EventRunTest::LeftBehind() {
-    return {game_objects::o_card_map,   game_objects::o_item_small,   game_objects::o_status_small,
-            game_objects::o_spell_small, game_objects::o_perk_small,  game_objects::o_investigating,
+    return {game_objects::o_card_map,
+            game_objects::o_item_small,
+            game_objects::o_status_small,
+            game_objects::o_spell_small,
+            game_objects::o_perk_small,
+            game_objects::o_investigating,
             kOtherworldCard};
 }
 
@@ -267,7 +271,8 @@ inline void EventRunTest::PlaySweep(std::span<const Sweep> cards) {
 
 inline void EventRunTest::PlayOutcomes(std::span<const Outcome> rows) {
     PrepareOtherworld();
-    const std::set<std::string> kStats = {"strength", "dexterity", "perception", "knowledge", "charisma", "luck"};
+    const std::set<std::string> kStats = {"strength",  "dexterity", "perception",
+                                          "knowledge", "charisma",  "luck"};
     std::set<std::string> named = {"number_of_spells", "backstory"};
     std::vector<int32_t> left = LeftBehind();
     for (const Outcome& row : rows) {
@@ -278,8 +283,8 @@ inline void EventRunTest::PlayOutcomes(std::span<const Outcome> rows) {
     }
     const ZVRValue place(play.Global("mystery_location"));
     const char* const kCounted[] = {"experience", "body", "sanity", "doom", "funds"};
-    const int32_t kRows[] = {game_objects::o_item_small, game_objects::o_status_small, game_objects::o_spell_small,
-                             game_objects::o_perk_small};
+    const int32_t kRows[] = {game_objects::o_item_small, game_objects::o_status_small,
+                             game_objects::o_spell_small, game_objects::o_perk_small};
     const char* const kGranted[] = {"items", "statuses", "spells", "perks and allies"};
     for (const Outcome& row : rows) {
         SCOPED_TRACE(row.what);

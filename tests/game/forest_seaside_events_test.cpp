@@ -54,20 +54,33 @@ TEST_F(ForestSeasideEventsTest, OneForestInvestigationEndToEnd) {
 TEST_F(ForestSeasideEventsTest, EveryCardReachesItsContinueButtonAndLeadsOn) {
     using namespace card_objects;
     const Sweep cards[] = {
-        {evt_012_forestritual, 1, After::kVisit},      {evt_013_strangemarkings, 1, After::kVisit},
-        {evt_020_carvings, 1, After::kVisit},          {evt_026_hillsidethicket, 1, After::kVisit},
-        {evt_049_campsite, 3, After::kVisit},          {evt_054_trappeddog, 2, After::kVisit},
+        {evt_012_forestritual, 1, After::kVisit},
+        {evt_013_strangemarkings, 1, After::kVisit},
+        {evt_020_carvings, 1, After::kVisit},
+        {evt_026_hillsidethicket, 1, After::kVisit},
+        {evt_049_campsite, 3, After::kVisit},
+        {evt_054_trappeddog, 2, After::kVisit},
         {evt_057_strangelights, 1, After::kEnding, game_objects::ending_dog},
-        {evt_066_forestwatcher, 2, After::kVisit},     {evt_070_smallshrine, 1, After::kVisit},
-        {evt_090_restingplace, 2, After::kVisit},      {evt_094_whitesands, 1, After::kVisit},
-        {evt_110_petrifiedforest, 2, After::kVisit},   {evt_131_huntingparty, 2, After::kVisit},
-        {evt_136_bloodysweater, 1, After::kVisit},     {evt_142_lostforest, 1, After::kVisit},
-        {evt_019_airforce, 1, After::kVisit},          {evt_035_iceup, 1, After::kVisit},
-        {evt_039_invisiblewatcher, 1, After::kVisit},  {evt_040_lighthouserumor, 1, After::kVisit},
-        {evt_042_faceinthewindow, 1, After::kVisit},   {evt_047_citydocks, 3, After::kVisit},
-        {evt_052_oldfishermen, 1, After::kVisit},      {evt_087_eldritchstatuette, 1, After::kVisit},
-        {evt_089_waves, 1, After::kVisit},             {evt_095_cliffsideritual, 2, After::kVisit},
-        {evt_105_crabfeast, 2, After::kVisit},         {evt_132_crimescene, 1, After::kVisit},
+        {evt_066_forestwatcher, 2, After::kVisit},
+        {evt_070_smallshrine, 1, After::kVisit},
+        {evt_090_restingplace, 2, After::kVisit},
+        {evt_094_whitesands, 1, After::kVisit},
+        {evt_110_petrifiedforest, 2, After::kVisit},
+        {evt_131_huntingparty, 2, After::kVisit},
+        {evt_136_bloodysweater, 1, After::kVisit},
+        {evt_142_lostforest, 1, After::kVisit},
+        {evt_019_airforce, 1, After::kVisit},
+        {evt_035_iceup, 1, After::kVisit},
+        {evt_039_invisiblewatcher, 1, After::kVisit},
+        {evt_040_lighthouserumor, 1, After::kVisit},
+        {evt_042_faceinthewindow, 1, After::kVisit},
+        {evt_047_citydocks, 3, After::kVisit},
+        {evt_052_oldfishermen, 1, After::kVisit},
+        {evt_087_eldritchstatuette, 1, After::kVisit},
+        {evt_089_waves, 1, After::kVisit},
+        {evt_095_cliffsideritual, 2, After::kVisit},
+        {evt_105_crabfeast, 2, After::kVisit},
+        {evt_132_crimescene, 1, After::kVisit},
         {evt_141_dailycatch, 2, After::kVisit},
     };
     PlaySweep(cards);
@@ -209,8 +222,8 @@ TEST_F(ForestSeasideEventsTest, TheCardsThreats) {
         double skill, penalty;
     };
     const Case cases[] = {
-        {evt_049_campsite, 5, 3, 2, 1},  {evt_049_campsite, 5, 1, 1, 0},     {evt_057_strangelights, 5, 3, 0, 0},
-        {evt_019_airforce, 4, 3, 0, 0},  {evt_019_airforce, 3, 2, 1, 1},     {evt_132_crimescene, 4, 2, 1, 1},
+        {evt_049_campsite, 5, 3, 2, 1}, {evt_049_campsite, 5, 1, 1, 0}, {evt_057_strangelights, 5, 3, 0, 0},
+        {evt_019_airforce, 4, 3, 0, 0}, {evt_019_airforce, 3, 2, 1, 1}, {evt_132_crimescene, 4, 2, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
@@ -339,7 +352,8 @@ TEST_F(ForestSeasideEventsTest, TheForestWatcherTakesEveryRanger) {
     PressOption(card, 3);
     play.Step();
     std::vector<std::string> left;
-    for (CInstance* panel : play.Instances(game_objects::o_perk_small)) left.push_back(Text(play.Var(panel, "spell_name")));
+    for (CInstance* panel : play.Instances(game_objects::o_perk_small))
+        left.push_back(Text(play.Var(panel, "spell_name")));
     EXPECT_EQ(left, std::vector<std::string>{hermit});
     ASSERT_EQ(play.Instances(game_objects::o_item_small).size(), items + 1);
     EXPECT_EQ(Text(play.Var(play.Instances(game_objects::o_item_small).back(), "spell_name")),

@@ -30,22 +30,38 @@ protected:
 TEST_F(VillageMansionEventsTest, EveryCardReachesItsContinueButtonAndLeadsOn) {
     using namespace card_objects;
     const Sweep cards[] = {
-        {evt_003_weirdfuneral, 1, After::kVisit},           {evt_010_appointment, 1, After::kVisit},
-        {evt_011_illusionshattered, 2, After::kOtherworld}, {evt_014_curiousbookstore, 3, After::kVisit},
-        {evt_025_floods, 1, After::kVisit},                 {evt_033_hilltopshrine, 2, After::kVisit},
-        {evt_046_lavishdinner, 3, After::kVisit},           {evt_055_shimokage, 2, After::kVisit},
-        {evt_069_itadakimasu, 1, After::kVisit},            {evt_074_maskedfigures, 2, After::kVisit},
-        {evt_088_welcometothericefield, 1, After::kVisit},  {evt_091_amateurpriest, 2, After::kVisit},
-        {evt_144_behindyou, 2, After::kVisit},              {evt_175_echoesofthepast, 1, After::kVisit},
-        {evt_017_cadavertheater, 1, After::kVisit},         {evt_018_coldtrail, 1, After::kVisit},
-        {evt_024_cursedgrimoire, 2, After::kVisit},         {evt_037_towerwindow, 2, After::kOtherworld},
-        {evt_038_bath, 1, After::kVisit},                   {evt_043_eyesinthedark, 1, After::kVisit},
-        {evt_048_readingroom, 3, After::kVisit},            {evt_051_reflection, 1, After::kVisit},
-        {evt_119_seamstressstory, 1, After::kVisit},        {evt_120_stonepillars, 2, After::kVisit},
-        {evt_121_redinn, 1, After::kVisit},                 {evt_143_lostmansion, 1, After::kVisit},
-        {evt_116_trialofbloodknives, 1, After::kClimb},     {evt_117_trialofbloodacid, 1, After::kClimb},
-        {evt_122_conspirantdeliquentgirl, 1, After::kClimb}, {evt_123_veilofdarkness, 1, After::kClimb},
-        {evt_124_trialofbloodelectricity, 1, After::kClimb}, {evt_125_garbledmemories, 1, After::kClimb},
+        {evt_003_weirdfuneral, 1, After::kVisit},
+        {evt_010_appointment, 1, After::kVisit},
+        {evt_011_illusionshattered, 2, After::kOtherworld},
+        {evt_014_curiousbookstore, 3, After::kVisit},
+        {evt_025_floods, 1, After::kVisit},
+        {evt_033_hilltopshrine, 2, After::kVisit},
+        {evt_046_lavishdinner, 3, After::kVisit},
+        {evt_055_shimokage, 2, After::kVisit},
+        {evt_069_itadakimasu, 1, After::kVisit},
+        {evt_074_maskedfigures, 2, After::kVisit},
+        {evt_088_welcometothericefield, 1, After::kVisit},
+        {evt_091_amateurpriest, 2, After::kVisit},
+        {evt_144_behindyou, 2, After::kVisit},
+        {evt_175_echoesofthepast, 1, After::kVisit},
+        {evt_017_cadavertheater, 1, After::kVisit},
+        {evt_018_coldtrail, 1, After::kVisit},
+        {evt_024_cursedgrimoire, 2, After::kVisit},
+        {evt_037_towerwindow, 2, After::kOtherworld},
+        {evt_038_bath, 1, After::kVisit},
+        {evt_043_eyesinthedark, 1, After::kVisit},
+        {evt_048_readingroom, 3, After::kVisit},
+        {evt_051_reflection, 1, After::kVisit},
+        {evt_119_seamstressstory, 1, After::kVisit},
+        {evt_120_stonepillars, 2, After::kVisit},
+        {evt_121_redinn, 1, After::kVisit},
+        {evt_143_lostmansion, 1, After::kVisit},
+        {evt_116_trialofbloodknives, 1, After::kClimb},
+        {evt_117_trialofbloodacid, 1, After::kClimb},
+        {evt_122_conspirantdeliquentgirl, 1, After::kClimb},
+        {evt_123_veilofdarkness, 1, After::kClimb},
+        {evt_124_trialofbloodelectricity, 1, After::kClimb},
+        {evt_125_garbledmemories, 1, After::kClimb},
         {evt_146_wallofphotosyou, 4, After::kClimb},
     };
     PlaySweep(cards);
@@ -294,7 +310,8 @@ TEST_F(VillageMansionEventsTest, TheTrialsReadTheStatAtThePress) {
             CInstance* card = Deal(c.card, 1);
             play.Step(3);
             if (c.card == evt_117_trialofbloodacid) {
-                EXPECT_EQ(Number(play.Var(card, "event")[1][1]), atPress == 8 ? 2 : 12) << "the set-up's strength";
+                EXPECT_EQ(Number(play.Var(card, "event")[1][1]), atPress == 8 ? 2 : 12)
+                    << "the set-up's strength";
             }
             play.SetGlobal(c.stat, ZVRValue(atPress));
             const double experience = Global("experience"), loss = Global(c.reason ? "sanity" : "body");
@@ -343,14 +360,16 @@ TEST_F(VillageMansionEventsTest, TheMemoriesAnswers) {
             std::vector<std::string> names = kNames;
             std::sort(names.begin(), names.end());
             EXPECT_EQ(sorted, names);
-            const int right = static_cast<int>(std::find(labels.begin(), labels.end(), "second") - labels.begin()) + 1;
+            const int right =
+                static_cast<int>(std::find(labels.begin(), labels.end(), "second") - labels.begin()) + 1;
             places.insert(right);
             const bool answerRight = deal % 2 == 0;
             const int pressed = answerRight ? right : right % 4 + 1;
             const double doom = Global("doom"), experience = Global("experience");
             PressOption(card, pressed);
             EXPECT_EQ(Label(card, 1), Row("evt_climb", 0));
-            EXPECT_NE(Text(play.Var(card, "event_flavor")).find(Row(c.texts, answerRight ? 2 : 3)), std::string::npos);
+            EXPECT_NE(Text(play.Var(card, "event_flavor")).find(Row(c.texts, answerRight ? 2 : 3)),
+                      std::string::npos);
             EXPECT_EQ(Global("experience") - experience, answerRight ? 10 : 0);
             EXPECT_EQ(Global("doom") - doom, answerRight ? 0 : 5);
             Remove(card);
