@@ -246,6 +246,7 @@ inline void EventRunTest::ExpectLeadsOn(After after, int32_t enemy) {
 
 inline void EventRunTest::PlaySweep(std::span<const Sweep> cards) {
     PrepareOtherworld();
+    const size_t printed = play.Console().size();
     const ZVRValue place(play.Global("mystery_location"));
     std::vector<int32_t> left = LeftBehind();
     for (const Sweep& c : cards) {
@@ -267,6 +268,8 @@ inline void EventRunTest::PlaySweep(std::span<const Sweep> cards) {
         ExpectLeadsOn(c.next, c.enemy);
     }
     play.SetGlobal("mystery_location", place);
+    const std::string said = play.Console().substr(printed);
+    EXPECT_EQ(said.find("ERROR"), std::string::npos) << "no script error on the console:\n" << said;
 }
 
 inline void EventRunTest::PlayOutcomes(std::span<const Outcome> rows) {

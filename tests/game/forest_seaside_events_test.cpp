@@ -42,9 +42,16 @@ TEST_F(ForestSeasideEventsTest, OneForestInvestigationEndToEnd) {
     ASSERT_TRUE(
         WaitFor([&] { return play.Find(game_objects::o_card_map) != nullptr && Global("warstwa") == 1; },
                 "the visit's screen back"));
+    // The deck's own next card, where the first deal left its place: the investigation deals it.
+    const ZVRValue place = play.Var(run, "currentcard_forest");
+    ASSERT_LE(Number(place), Number(play.Var(run, "maxcard_forest"))) << "no reshuffle is due";
+    const auto following = static_cast<int32_t>(
+        Number(CallBuiltinKept("ds_list_find_value", {play.Var(run, "forest_deck"), place})));
+    ASSERT_NE(following, evt_026_hillsidethicket);
     play.Seed(5);
-    CInstance* next = Investigate(kForest, evt_049_campsite);
+    CInstance* next = Investigate(kForest, following);
     ASSERT_NE(next, nullptr) << "the deck's next card";
+    EXPECT_EQ(Number(play.Var(run, "currentcard_forest")), Number(place) + 1) << "dealt from its own place";
     EXPECT_EQ(Text(play.Var(next, "event_location")), "forest");
 }
 
