@@ -44,23 +44,6 @@ void EnemyEnding(ZVObjectBase* self, ZVObjectBase* other, int32_t ending) {
     CALL(instance_create, 0, 0, ending);
 }
 
-//> <layer>time -= 1;
-//> if (<layer>time == 0) {
-//>     <layer>time = <layer>timemaks;
-//>     if (<layer>now == <layer>1) <layer>now = <layer>2; else <layer>now = <layer>1;
-//> }
-void Sway(ZVObjectBase* self, const SZVVar& time, const SZVVar& period, const SZVVar& now,
-          const SZVVar& first, const SZVVar& second) {
-    ZVVar(self, time) -= 1;
-    if (ZVVar(self, time) == 0) {
-        ZVVar(self, time) = ZVVar(self, period);
-        if (ZVVar(self, now) == ZVVar(self, first))
-            ZVVar(self, now) = ZVVar(self, second);
-        else
-            ZVVar(self, now) = ZVVar(self, first);
-    }
-}
-
 //> timer[layer] -= 1;
 //> if (timer[layer] == 0) {
 //>     if (sprite[layer][3] == sprite[layer][0]) sprite[layer][3] = sprite[layer][1];
@@ -100,6 +83,46 @@ ZVRValue VictoryLine(ZVObjectBase* self, ZVObjectBase* other) {
     }
 }
 }  // namespace
+
+//> <layer>time -= 1;
+//> if (<layer>time == 0) {
+//>     <layer>time = <layer>timemaks;
+//>     if (<layer>now == <layer>1) <layer>now = <layer>2; else <layer>now = <layer>1;
+//> }
+void CombatSway(ZVObjectBase* self, const SZVVar& time, const SZVVar& period, const SZVVar& now,
+                const SZVVar& first, const SZVVar& second) {
+    ZVVar(self, time) -= 1;
+    if (ZVVar(self, time) == 0) {
+        ZVVar(self, time) = ZVVar(self, period);
+        if (ZVVar(self, now) == ZVVar(self, first))
+            ZVVar(self, now) = ZVVar(self, second);
+        else
+            ZVVar(self, now) = ZVVar(self, first);
+    }
+}
+
+//> phase_step -= 1;
+//> if (phase_step == 0) { phase_step = 15; if (phase == 0) phase = 1; else phase = 0; }
+//> tick -= 1;
+//> if (tick == 0) { tick = 30; if (extra_show == 0) extra_show = 1; else extra_show = 0; }
+void CombatBlink(ZVObjectBase* self) {
+    VAR(phase_step) -= 1;
+    if (VAR(phase_step) == 0) {
+        VAR(phase_step) = 15;
+        if (VAR(phase) == 0)
+            VAR(phase) = 1;
+        else
+            VAR(phase) = 0;
+    }
+    VAR(tick) -= 1;
+    if (VAR(tick) == 0) {
+        VAR(tick) = 30;
+        if (VAR(extra_show) == 0)
+            VAR(extra_show) = 1;
+        else
+            VAR(extra_show) = 0;
+    }
+}
 
 //> // parent_newcombat: Create
 //> newcombat_init();
@@ -181,26 +204,8 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         VAR(enemy_reward_type) = L_empty;
         VAR(enemy_health) = 0;
     }
-    //> phase_step -= 1;
-    //> if (phase_step == 0) { phase_step = 15; if (phase == 0) phase = 1; else phase = 0; }
-    //> tick -= 1;
-    //> if (tick == 0) { tick = 30; if (extra_show == 0) extra_show = 1; else extra_show = 0; }
-    VAR(phase_step) -= 1;
-    if (VAR(phase_step) == 0) {
-        VAR(phase_step) = 15;
-        if (VAR(phase) == 0)
-            VAR(phase) = 1;
-        else
-            VAR(phase) = 0;
-    }
-    VAR(tick) -= 1;
-    if (VAR(tick) == 0) {
-        VAR(tick) = 30;
-        if (VAR(extra_show) == 0)
-            VAR(extra_show) = 1;
-        else
-            VAR(extra_show) = 0;
-    }
+    //> <the blinking counters>
+    CombatBlink(self);
     //> if (enemy_name == _transl.e59_setup[0] && enemy_health > 0 && enemy_health < 49) enemy_health = 99;
     if (VAR(enemy_name) == ZVAt(_transl, g_VAR_e59_setup)[0] && VAR(enemy_health) > 0 &&
         VAR(enemy_health) < 49)
@@ -224,9 +229,9 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
     if (VAR(character_dead) == true && VAR(enemy_name) == ZVAt(_transl, g_VAR_e27_setup)[0])
         EnemyEnding(self, other, ending_otherworld);
     //> <the sway of layers 1, 2 and 3>
-    Sway(self, g_VAR_xx1time, g_VAR_xx1timemaks, g_VAR_xx1now, g_VAR_xx11, g_VAR_xx12);
-    Sway(self, g_VAR_xx2time, g_VAR_xx2timemaks, g_VAR_xx2now, g_VAR_xx21, g_VAR_xx22);
-    Sway(self, g_VAR_xx3time, g_VAR_xx3timemaks, g_VAR_xx3now, g_VAR_xx31, g_VAR_xx32);
+    CombatSway(self, g_VAR_xx1time, g_VAR_xx1timemaks, g_VAR_xx1now, g_VAR_xx11, g_VAR_xx12);
+    CombatSway(self, g_VAR_xx2time, g_VAR_xx2timemaks, g_VAR_xx2now, g_VAR_xx21, g_VAR_xx22);
+    CombatSway(self, g_VAR_xx3time, g_VAR_xx3timemaks, g_VAR_xx3now, g_VAR_xx31, g_VAR_xx32);
     //> if (enemy_health + s_enemy_health < 1) {
     //>     if (enemy_name == _transl.e18_setup[0] && patient_killed == false && global.body > 0
     //>         && global.sanity > 0 && global.achiev[10][2] == "") achievement_unlock(10, 2);

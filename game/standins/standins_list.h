@@ -3,8 +3,7 @@
 // the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
 // end of a run's bookkeeping and summary, the developer console, the level-up card's offers, the
 // mystery map card and its clock, the mystery board's backdrop, saving the
-// run, a planner card's toggle; the enemy table, the Create of the enemy that the location decks
-// deal; what the card rows call of items, spells and statuses, the spell and status cards'
+// run, a planner card's toggle; what the card rows call of items, spells and statuses, the spell and status cards'
 // Create, three item cards' own Create; the next ally, the trade-show demo's old god; the event
 // screen's set-up and option buttons, one event card's Create; a combat action's tooltip, the worn
 // accessory's test).
@@ -20,7 +19,7 @@
     S(option_tab_achievements) S(option_tab_eventedit) S(paxdemo_omenufront) \
     \
     V(items) F(collision_point) \
-    S(geminit_house) S(doom_add) S(database_enemies) \
+    S(geminit_house) S(doom_add) \
     S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes) \
     S(status_changes_upgrade) S(status_changes_allies) S(status_removechibi) V(ally) \
     S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \
@@ -32,7 +31,7 @@
     S(paxdemo_characterselect) \
     E(itm_117_necronomicon_Create_0) E(itm_144_cookbook_Create_0) \
     E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
-    S(paxdemo_godselect) S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) S(playthrough_load) V(db) \
+    S(paxdemo_godselect) S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) S(playthrough_load) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
     E(o_spell_Create_0) E(o_status_card_Create_0) \
     F(audio_stop_all) \
@@ -54,8 +53,6 @@
     V(additional_card) \
     V(death_timer) \
     V(chosen_god) V(continue_data) \
-    E(nenm_080_ichirosan_Create_0) V(e80) V(e80_setup) V(e80_telegraph) V(e80_subtitle) V(subtitle) \
-    V(my_number) V(my_card) V(my_card_setup) V(my_card_telegraph) V(story_combat) \
     S(event_status_ini) S(event_threat_ini) S(event_init) S(event_button) \
     V(threat_skill_mod) V(threat_penalty_mod) V(event_name) V(event_location) V(event_image) V(numer) \
     V(card_pack) V(event_choices) V(event) \
