@@ -4,20 +4,14 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_dot_open(". [+");
-ZVLiteral L_jp_open("\xE3\x81\x82\xE3\x81\xAA\xE3\x81\x9F\xE3\x81\xAF");  // あなたは
-ZVLiteral L_jp_mid(
-    "\xE3\x82\x92\xE6\x92\x83\xE7\xA0\xB4\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82[EXP+");  // を撃破した。[EXP+
-ZVLiteral L_close("]");
-ZVLiteral L_sc_close("\xE7\xBB\x8F\xE9\xAA\x8C]");  // 经验]
-ZVLiteral L_tc_close("\xE7\xB6\x93\xE9\xA9\x97]");  // 經驗]
-ZVLiteral L_ko_mid(
-    "\xEC\x9D\x84/\xEB\xA5\xBC \xEC\x93\xB0\xEB\x9F\xAC\xED\x8A\xB8\xEB\xA0\xB8\xEB\x8B\xA4. "
-    "[\xEA\xB2\xBD\xED\x97\x98\xEC\xB9\x98+");  // 을/를 쓰러트렸다. [경험치+
-ZVLiteral L_de_close(" ERF]");
-ZVLiteral L_en_close(" EXP]");
+ZVLiteral L_dot_sp_lbracket_plussign(". [+");
+ZVLiteral L_あなたは("あなたは");
+ZVLiteral L_を撃破した_u3002_lbracket_EXP_plussign("を撃破した。[EXP+");
+ZVLiteral L_经验_rbracket("经验]");
+ZVLiteral L_經驗_rbracket("經驗]");
+ZVLiteral L_을_를_쓰러트렸다_경험치_df00bbd8("을/를 쓰러트렸다. [경험치+");
+ZVLiteral L_sp_ERF_rbracket(" ERF]");
+ZVLiteral L_sp_EXP_rbracket(" EXP]");
 
 using namespace game_objects;
 
@@ -44,12 +38,6 @@ void EnemyEnding(ZVObjectBase* self, ZVObjectBase* other, int32_t ending) {
     CALL(instance_create, 0, 0, ending);
 }
 
-//> timer[layer] -= 1;
-//> if (timer[layer] == 0) {
-//>     if (sprite[layer][3] == sprite[layer][0]) sprite[layer][3] = sprite[layer][1];
-//>     else sprite[layer][3] = sprite[layer][0];
-//>     timer[layer] = sprite[layer][2];
-//> }
 void FrameSwitch(ZVObjectBase* self, const SZVVar& timer, const SZVVar& sprite, const ZVRValue& layer) {
     ZVVar(self, timer)[layer] -= 1;
     if (ZVVar(self, timer)[layer] == 0) {
@@ -62,24 +50,31 @@ void FrameSwitch(ZVObjectBase* self, const SZVVar& timer, const SZVVar& sprite, 
 }
 
 //> var name = string(enemy_name), exp = string(enemy_exp), entry = string(_transl.combat[2]);
-//> switch (global.language) { ... }
+//> switch (global.language) {
+//>     case 1: line = "あなたは" + name + "を撃破した。[EXP+" + exp + "]"; break;
+//>     case 2: line = entry + " " + name + ". [+" + exp + "经验]"; break;
+//>     case 3: line = entry + " " + name + ". [+" + exp + "經驗]"; break;
+//>     case 4: line = name + "을/를 쓰러트렸다. [경험치+" + exp + "]"; break;
+//>     case 6: line = entry + " " + name + ". [+" + exp + " ERF]"; break;
+//>     default: line = entry + " " + name + ". [+" + exp + " EXP]";
+//> }
 ZVRValue VictoryLine(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue name = FUNC(string, VAR(enemy_name));
     ZVRValue exp = FUNC(string, VAR(enemy_exp));
     ZVRValue entry = FUNC(string, ZVAt(_transl, g_VAR_combat)[2]);
     switch (ZVInt(GVAR(language))) {
         case 1:
-            return L_jp_open + name + L_jp_mid + exp + L_close;
+            return L_あなたは + name + L_を撃破した_u3002_lbracket_EXP_plussign + exp + L_rbracket;
         case 2:
-            return entry + L_space + name + L_dot_open + exp + L_sc_close;
+            return entry + L_sp + name + L_dot_sp_lbracket_plussign + exp + L_经验_rbracket;
         case 3:
-            return entry + L_space + name + L_dot_open + exp + L_tc_close;
+            return entry + L_sp + name + L_dot_sp_lbracket_plussign + exp + L_經驗_rbracket;
         case 4:
-            return name + L_ko_mid + exp + L_close;
+            return name + L_을_를_쓰러트렸다_경험치_df00bbd8 + exp + L_rbracket;
         case 6:
-            return entry + L_space + name + L_dot_open + exp + L_de_close;
+            return entry + L_sp + name + L_dot_sp_lbracket_plussign + exp + L_sp_ERF_rbracket;
         default:
-            return entry + L_space + name + L_dot_open + exp + L_en_close;
+            return entry + L_sp + name + L_dot_sp_lbracket_plussign + exp + L_sp_EXP_rbracket;
     }
 }
 }  // namespace
@@ -124,6 +119,40 @@ void CombatBlink(ZVObjectBase* self) {
     }
 }
 
+//> if (enemy_run == 0) {
+//>     log(<the victory line>);
+//>     global.experience += enemy_exp;
+//> }
+//> audio_sound_gain(global.music_combat, 0.4 * global.volume_ini, 100);
+//> audio_play_sound_ext(40, 1, 0);
+//> won = 1;
+void CombatVictory(ZVObjectBase* self, ZVObjectBase* other, ZVRValue (*line)(ZVObjectBase*, ZVObjectBase*)) {
+    if (VAR(enemy_run) == 0) {
+        CALL(log, line(self, other));
+        GVAR(experience) += VAR(enemy_exp);
+    }
+    FUNC(audio_sound_gain, GVAR(music_combat), 0.4 * GVAR(volume_ini), 100);
+    CALL(audio_play_sound_ext, 40, 1, 0);
+    VAR(won) = 1;
+}
+
+//> if (won == 3 && fadein < 14) fadein += 0.4;
+//> newcombat_steptimer(0); newcombat_steptimer(1); newcombat_steptimer(2);
+//> newcombat_specialsteptimer(0);
+//> if (num < 7) num += 0.5;
+//> sinus += 0.05;
+//> if (turn_active == true) runner += 3;
+void CombatStepCounters(ZVObjectBase* self, ZVObjectBase* other) {
+    if (VAR(won) == 3 && VAR(fadein) < 14) VAR(fadein) += 0.4;
+    CALL(newcombat_steptimer, 0);
+    CALL(newcombat_steptimer, 1);
+    CALL(newcombat_steptimer, 2);
+    CALL(newcombat_specialsteptimer, 0);
+    if (VAR(num) < 7) VAR(num) += 0.5;
+    VAR(sinus) += 0.05;
+    if (VAR(turn_active) == true) VAR(runner) += 3;
+}
+
 //> // parent_newcombat: Create
 //> newcombat_init();
 void vql_Object_parent_newcombat_Create_0(ZV_EVENT_PARAMS) {
@@ -134,17 +163,13 @@ void vql_Object_parent_newcombat_Create_0(ZV_EVENT_PARAMS) {
 //> // parent_newcombat: Step
 void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> click_load();
-    //> if (active != 1) exit;
     CALL(click_load);
     if (VAR(active) != 1) return;
-    //> if (global.wavy_ini == 0) { wave[1] = false; wave[2] = false; wave[3] = false; }
     if (GVAR(wavy_ini) == 0) {
         VAR(wave)[1] = false;
         VAR(wave)[2] = false;
         VAR(wave)[3] = false;
     }
-    //> for (var k = 1; k <= 3; k++) if (flyaway[k] == true) flyy[k] -= 4;
     for (int k = 1; k <= 3; k++)
         if (VAR(flyaway)[k] == true) VAR(flyy)[k] -= 4;
     //> if (global.body < 1 || global.sanity < 1) {
@@ -170,16 +195,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
             CALL(doom_add, kSavedDoom);
         }
     }
-    //> if (second_enemy == true) {
-    //>     if (s_enemy_health < 1 && second_triggerb == 0) {
-    //>         instance_create(0, 0, o_effect_bloodsplat);
-    //>         second_triggerb = 1;
-    //>     }
-    //>     if (enemy_health < 1 && second_triggera == 0) {
-    //>         instance_create(0, 0, o_effect_bloodsplat);
-    //>         second_triggera = 1;
-    //>     }
-    //> }
     if (VAR(second_enemy) == true) {
         if (VAR(s_enemy_health) < 1 && VAR(second_triggerb) == 0) {
             CALL(instance_create, 0, 0, o_effect_bloodsplat);
@@ -190,13 +205,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
             VAR(second_triggera) = 1;
         }
     }
-    //> if (global.mystery_trigger[0] > 99 && my_card == _transl.e15) {
-    //>     global.mystery_end_choice = 1;
-    //>     enemy_run = 1;
-    //>     enemy_reward = "";
-    //>     enemy_reward_type = "";
-    //>     enemy_health = 0;
-    //> }
     if (GVAR(mystery_trigger)[0] > 99 && VAR(my_card) == ZVAt(_transl, g_VAR_e15)) {
         GVAR(mystery_end_choice) = 1;
         VAR(enemy_run) = 1;
@@ -204,9 +212,7 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         VAR(enemy_reward_type) = L_empty;
         VAR(enemy_health) = 0;
     }
-    //> <the blinking counters>
     CombatBlink(self);
-    //> if (enemy_name == _transl.e59_setup[0] && enemy_health > 0 && enemy_health < 49) enemy_health = 99;
     if (VAR(enemy_name) == ZVAt(_transl, g_VAR_e59_setup)[0] && VAR(enemy_health) > 0 &&
         VAR(enemy_health) < 49)
         VAR(enemy_health) = 99;
@@ -232,14 +238,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
     CombatSway(self, g_VAR_xx1time, g_VAR_xx1timemaks, g_VAR_xx1now, g_VAR_xx11, g_VAR_xx12);
     CombatSway(self, g_VAR_xx2time, g_VAR_xx2timemaks, g_VAR_xx2now, g_VAR_xx21, g_VAR_xx22);
     CombatSway(self, g_VAR_xx3time, g_VAR_xx3timemaks, g_VAR_xx3now, g_VAR_xx31, g_VAR_xx32);
-    //> if (enemy_health + s_enemy_health < 1) {
-    //>     if (enemy_name == _transl.e18_setup[0] && patient_killed == false && global.body > 0
-    //>         && global.sanity > 0 && global.achiev[10][2] == "") achievement_unlock(10, 2);
-    //>     runner = 310;
-    //>     turn_active = false;
-    //>     slot_max = 200;
-    //>     slot_taken = 0;
-    //> }
     if (VAR(enemy_health) + VAR(s_enemy_health) < 1) {
         if (VAR(enemy_name) == ZVAt(_transl, g_VAR_e18_setup)[0] && VAR(patient_killed) == false &&
             GVAR(body) > 0 && GVAR(sanity) > 0 && GVAR(achiev)[10][2] == L_empty)
@@ -249,38 +247,10 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         VAR(slot_max) = 200;
         VAR(slot_taken) = 0;
     }
-    //> if (enemy_health + s_enemy_health < 1 && won == 0) {
-    //>     if (enemy_run == 0) {
-    //>         log(<the victory line>);
-    //>         global.experience += enemy_exp;
-    //>     }
-    //>     audio_sound_gain(global.music_combat, 0.4 * global.volume_ini, 100);
-    //>     audio_play_sound_ext(40, 1, 0);
-    //>     won = 1;
-    //> }
-    if (VAR(enemy_health) + VAR(s_enemy_health) < 1 && VAR(won) == 0) {
-        if (VAR(enemy_run) == 0) {
-            CALL(log, VictoryLine(self, other));
-            GVAR(experience) += VAR(enemy_exp);
-        }
-        FUNC(audio_sound_gain, GVAR(music_combat), 0.4 * GVAR(volume_ini), 100);
-        CALL(audio_play_sound_ext, 40, 1, 0);
-        VAR(won) = 1;
-    }
-    //> if (won == 3 && fadein < 14) fadein += 0.4;
-    if (VAR(won) == 3 && VAR(fadein) < 14) VAR(fadein) += 0.4;
-    //> newcombat_steptimer(0); newcombat_steptimer(1); newcombat_steptimer(2);
-    //> newcombat_specialsteptimer(0);
-    CALL(newcombat_steptimer, 0);
-    CALL(newcombat_steptimer, 1);
-    CALL(newcombat_steptimer, 2);
-    CALL(newcombat_specialsteptimer, 0);
-    //> if (num < 7) num += 0.5;
-    //> sinus += 0.05;
-    if (VAR(num) < 7) VAR(num) += 0.5;
-    VAR(sinus) += 0.05;
-    //> if (turn_active == true) runner += 3;
-    if (VAR(turn_active) == true) VAR(runner) += 3;
+    //> if (enemy_health + s_enemy_health < 1 && won == 0) <the victory, with its line by language>;
+    //> <the step's counters>
+    if (VAR(enemy_health) + VAR(s_enemy_health) < 1 && VAR(won) == 0) CombatVictory(self, other, VictoryLine);
+    CombatStepCounters(self, other);
     //> if (runner > 511) {
     //>     combat_sequenceend();
     //>     runner = 310;
@@ -301,16 +271,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         VAR(slot_now) = 1;
         VAR(prepared) = false;
     }
-    //> if (turn_active == true) {
-    //>     var s = 0;
-    //>     for (var k = 1; k <= 8; k++) {
-    //>         if (runner > 312 + s && slot[k][1] != "") {
-    //>             combat_action(string(slot[k][1]));
-    //>             slot[k][1] = "";
-    //>         }
-    //>         s += slot[k][0];
-    //>     }
-    //> }
     if (VAR(turn_active) == true) {
         ZVRValue s = 0;
         for (int k = 1; k <= 8; k++) {

@@ -4,7 +4,7 @@
 #include "game/enemies/enemies.h"
 
 namespace {
-ZVLiteral L_dream_devourer_story_fight("[dream devourer]: story fight: ");
+ZVLiteral L_dream_devourer_story_8a3d7229("[dream devourer]: story fight: ");
 
 using namespace game_objects;
 
@@ -15,8 +15,6 @@ constexpr double kEvilPitch = 0.8;
 
 // A delay drawn below 1 stores 0, which never fires: the bursts then end.
 //> // nenm_059_somethingtrulyevil: Alarm 2
-//> alarm[2] = random(300);
-//> create_glitch(4);
 void vql_Object_nenm_059_somethingtrulyevil_Alarm_2(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVAlarm(self, 2) = ZVVQL_random(300);
@@ -24,9 +22,6 @@ void vql_Object_nenm_059_somethingtrulyevil_Alarm_2(ZV_EVENT_PARAMS) {
 }
 
 //> // nenm_059_somethingtrulyevil: Alarm 3
-//> audio_play_sound(14, 1, 1);
-//> audio_sound_gain(14, 1 * global.volume_ini, 0);
-//> audio_sound_pitch(14, 0.8);
 void vql_Object_nenm_059_somethingtrulyevil_Alarm_3(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     FUNC(audio_play_sound, kEvilMusic, 1, 1);
@@ -50,14 +45,10 @@ void vql_Object_nenm_097_roomate_Alarm_2(ZV_EVENT_PARAMS) {
 
 // The combat's step then takes the investigator's collapse as it comes.
 //> // nenm_018_dreamdevourer: Key Press M
-//> if (global.debug == 1) {
-//>     show_debug_message("[dream devourer]: story fight: " + string(story_combat));
-//>     global.body = 0; global.sanity = 0; global.mystery_rested = 0; global.mystery_end_choice = 0;
-//> }
 void vql_Object_nenm_018_dreamdevourer_KeyPress_77(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (GVAR(debug) != 1) return;
-    ZVVQL_show_debug_message(L_dream_devourer_story_fight + FUNC(string, VAR(story_combat)));
+    ZVVQL_show_debug_message(L_dream_devourer_story_8a3d7229 + FUNC(string, VAR(story_combat)));
     GVAR(body) = 0;
     GVAR(sanity) = 0;
     GVAR(mystery_rested) = 0;
@@ -66,7 +57,6 @@ void vql_Object_nenm_018_dreamdevourer_KeyPress_77(ZV_EVENT_PARAMS) {
 
 // The combat's step then runs the victory.
 //> // nenm_018_dreamdevourer: Key Press N
-//> if (global.debug == 1) enemy_health = 0;
 void vql_Object_nenm_018_dreamdevourer_KeyPress_78(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (GVAR(debug) != 1) return;
@@ -74,10 +64,6 @@ void vql_Object_nenm_018_dreamdevourer_KeyPress_78(ZV_EVENT_PARAMS) {
 }
 
 //> // nenm_062_shirothegardener: Key Press U
-//> if (global.debug == 1) {
-//>     flyaway[3] = true;
-//>     instance_create(100, -64, o_effect_bloodsplat);
-//> }
 void vql_Object_nenm_062_shirothegardener_KeyPress_85(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (GVAR(debug) != 1) return;

@@ -24,7 +24,6 @@ void vql_Object_nenm_009_scissorwoman_Destroy_0(ZV_EVENT_PARAMS) {
 }
 
 //> // nenm_015_janitorboss: Destroy
-//> instance_create(0, 0, q001_janitor_endnormal);
 void vql_Object_nenm_015_janitorboss_Destroy_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(instance_create, 0, 0, q001_janitor_endnormal);
@@ -73,19 +72,12 @@ void vql_Object_nenm_050_ootarutheinnercoil_Destroy_0(ZV_EVENT_PARAMS) {
 }
 
 //> // nenm_058_horribleoldman: Destroy
-//> instance_create(0, 0, q018_ending);
 void vql_Object_nenm_058_horribleoldman_Destroy_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(instance_create, 0, 0, q018_ending);
 }
 
 //> // nenm_062_shirothegardener: Destroy
-//> if (enemy_run == 0) {
-//>     if (combat_specialmoves[0] == 5) global.mystery_end_choice = 3;
-//>     else if (my_background == 30) global.mystery_end_choice = 0;
-//>     else global.mystery_end_choice = 1;
-//> }
-//> if (enemy_health < 1) instance_create(0, 0, q019_botany_END);
 void vql_Object_nenm_062_shirothegardener_Destroy_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(enemy_run) == 0) {
@@ -100,15 +92,12 @@ void vql_Object_nenm_062_shirothegardener_Destroy_0(ZV_EVENT_PARAMS) {
 }
 
 //> // nenm_063_together: Destroy
-//> instance_create(0, 0, q020_bulletin_END);
 void vql_Object_nenm_063_together_Destroy_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(instance_create, 0, 0, q020_bulletin_END);
 }
 
 //> // nenm_070_centcrawler: Destroy
-//> io_clear();
-//> instance_create(0, 0, q003_abnormal_END);
 void vql_Object_nenm_070_centcrawler_Destroy_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     FUNC(io_clear);
@@ -116,8 +105,6 @@ void vql_Object_nenm_070_centcrawler_Destroy_0(ZV_EVENT_PARAMS) {
 }
 
 //> // nenm_071_thessepingapostle: Destroy
-//> io_clear();
-//> instance_create(0, 0, q006_END);
 void vql_Object_nenm_071_thessepingapostle_Destroy_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     FUNC(io_clear);
@@ -125,9 +112,6 @@ void vql_Object_nenm_071_thessepingapostle_Destroy_0(ZV_EVENT_PARAMS) {
 }
 
 //> // nenm_072_namelesshorror: Destroy
-//> io_clear();
-//> if (global.mystery_end_choice == 2) instance_create(0, 0, q010_END);
-//> else instance_create(0, 0, q010_endinga);
 void vql_Object_nenm_072_namelesshorror_Destroy_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     FUNC(io_clear);
@@ -187,7 +171,6 @@ void vql_Object_nenm_088_shiokawaschool_Destroy_0(ZV_EVENT_PARAMS) {
 }
 
 //> // nenm_089_gorystudent: Destroy
-//> instance_create(0, 0, nenm_088_shiokawaschool);
 void vql_Object_nenm_089_gorystudent_Destroy_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(instance_create, 0, 0, card_objects::nenm_088_shiokawaschool);

@@ -3,8 +3,6 @@
 #include "game/enemies/enemies.h"
 
 namespace {
-ZVLiteral L_empty("");
-
 using namespace game_objects;
 
 // The enemy numbers own statements can be registered for.
@@ -49,12 +47,12 @@ bool EnemyOwnSteps(int32_t number, EnemySteps before, EnemySteps after) {
 //> newcombat_myinit(run, special, status, kind);
 //> newcombat_init();
 //> newcombat_init_skills();
-//> subtitle = <subtitle>;                          (no store for an enemy without one)
+//> subtitle = <subtitle>;  // none for an enemy without the store
 //> newcombat_rewardsystem(reward, reward_name, reward_image, bonus, bonus_name, bonus_image);
-//> wave[1] = true; ...                             (the layers the row draws wavy)
+//> wave[<k>] = true;  // each layer k the row draws wavy
 //> newcombat_background(background);
 //> newcombat_sprite(a0, b0, t0, a1, b1, t1, a2, b2, t2);
-//> newcombat_specialsprite_ext(sa0, sb0, st0, sa1, sb1, st1, sa2, sb2, st2);   (older: newcombat_specialsprite(sa0, sb0, st0))
+//> newcombat_specialsprite_ext(sa0, sb0, st0, sa1, sb1, st1, sa2, sb2, st2);  // newcombat_specialsprite(sa0, sb0, st0) for the older picture
 //> newcombat_move(move_a, move_b, move_t);
 //> newcombat_move_layer2(layer2_a, layer2_b, layer2_t);
 //> <the enemy's own statements after the set-up>
@@ -104,8 +102,8 @@ void EnemyCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number
 //> newcombat_skill_ext();
 //> newcombat_status(status, kind);
 //> newcombat_reward_ext(reward, reward_name, reward_image);
-//> newcombat_init_skills();                        (the rows that call it)
-//> wave[1] = true;                                 (the row that draws layer 0 wavy)
+//> newcombat_init_skills();  // the rows that call it
+//> wave[1] = true;  // the row that draws layer 0 wavy
 //> newcombat_background(background);
 //> newcombat_sprite(a0, b0, t0, a1, b1, t1, a2, b2, t2);
 //> newcombat_specialsprite_ext(sa0, sb0, st0, sa1, sb1, st1, sa2, sb2, st2);

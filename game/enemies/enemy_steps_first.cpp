@@ -6,8 +6,6 @@
 #include "game/enemies/enemies.h"
 
 namespace {
-ZVLiteral L_item("item");
-
 using namespace game_objects;
 
 // The investigator whose rioter drops a switchblade, and its pictures.
@@ -78,12 +76,12 @@ void YoungWitch(ZVObjectBase* self, ZVObjectBase* other) {
     if (GVAR(ally_dog) > 0) GVAR(state_boxcutter) += 1;
 }
 
-//> global.mystery_end_choice = 1;       (the first statement of its Create)
+//> global.mystery_end_choice = 1;  // the first statement of its Create
 void AkaMantoFirst(ZVObjectBase*, ZVObjectBase*) {
     GVAR(mystery_end_choice) = 1;
 }
 
-//> global.mystery_end_choice = 0;       (the first statement of its Create)
+//> global.mystery_end_choice = 0;  // the first statement of its Create
 void TrueFormFirst(ZVObjectBase*, ZVObjectBase*) {
     GVAR(mystery_end_choice) = 0;
 }

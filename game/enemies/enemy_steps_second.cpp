@@ -5,8 +5,7 @@
 #include "game/enemies/enemies.h"
 
 namespace {
-ZVLiteral L_REA("REA");
-ZVLiteral L_FERTILITY_attack_0("[FERTILITY]: attack 0: ");
+ZVLiteral L_FERTILITY_attack_0_4face0fb("[FERTILITY]: attack 0: ");
 ZVLiteral L_sp_slash_sp_attack_1_colon_sp(" / attack 1: ");
 
 using namespace game_objects;
@@ -58,11 +57,13 @@ void HunterLook(ZVObjectBase* self, ZVObjectBase* other) {
 
 //> global.mystery_end_choice = 1;
 //> combat_specialmoves[0] = 2; combat_specialmoves[1] = 2;
-//> story_combat = 1;      (stored twice)
+//> story_combat = 1;
+//> story_combat = 1;
 void Ootaru(ZVObjectBase* self, ZVObjectBase*) {
     GVAR(mystery_end_choice) = 1;
     VAR(combat_specialmoves)[0] = kSacrificeMoves;
     VAR(combat_specialmoves)[1] = kSacrificeMoves;
+    VAR(story_combat) = 1;
     VAR(story_combat) = 1;
 }
 
@@ -163,7 +164,7 @@ void Goddess(ZVObjectBase* self, ZVObjectBase* other) {
     else
         GVAR(mystery_end_choice) = 1;
     VAR(story_combat) = 1;
-    ZVVQL_show_debug_message(L_FERTILITY_attack_0 + FUNC(string, VAR(enemy_penalty)[0][0]) +
+    ZVVQL_show_debug_message(L_FERTILITY_attack_0_4face0fb + FUNC(string, VAR(enemy_penalty)[0][0]) +
                              L_sp_slash_sp_attack_1_colon_sp + FUNC(string, VAR(enemy_penalty)[1][0]));
 }
 

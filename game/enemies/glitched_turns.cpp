@@ -8,8 +8,6 @@
 #include "game/enemies/enemies.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_sp(" ");
 ZVLiteral L_dot_sp_lbracket_plussign(". [+");
 ZVLiteral L_sp_EXP_rbracket(" EXP]");
 ZVLiteral L_GLITCH("GLITCH");
@@ -20,26 +18,19 @@ using namespace game_objects;
 // The queued slots that play out as themselves; the later ones, up to the eighth, glitch.
 constexpr int32_t kTrueSlots = 5, kFiredSlots = 8;
 
+//> string(_transl.combat[2]) + " " + string(enemy_name) + ". [+" + string(enemy_exp) + " EXP]"
+ZVRValue VictoryLine(ZVObjectBase* self, ZVObjectBase* other) {
+    return FUNC(string, ZVAt(_transl, g_VAR_combat)[2]) + L_sp + FUNC(string, VAR(enemy_name)) +
+           L_dot_sp_lbracket_plussign + FUNC(string, VAR(enemy_exp)) + L_sp_EXP_rbracket;
+}
+
 //> click_load();
 //> <the blinking counters>
 //> <the sway of layers 1 and 2>
 //> if (alfa < 1 && death == 0) alfa += 0.1;
 //> if (enemy_health < 1) { runner = 310; turn_active = false; slot_max = 200; slot_taken = 0; }
-//> if (enemy_health < 1 && won == 0) {
-//>     if (enemy_run == 0) {
-//>         log(string(_transl.combat[2]) + " " + string(enemy_name) + ". [+" + string(enemy_exp) + " EXP]");
-//>         global.experience += enemy_exp;
-//>     }
-//>     audio_sound_gain(global.music_combat, 0.4 * global.volume_ini, 100);
-//>     audio_play_sound_ext(40, 1, 0);
-//>     won = 1;
-//> }
-//> if (won == 3 && fadein < 14) fadein += 0.4;
-//> newcombat_steptimer(0); newcombat_steptimer(1); newcombat_steptimer(2);
-//> newcombat_specialsteptimer(0);
-//> if (num < 7) num += 0.5;
-//> sinus += 0.05;
-//> if (turn_active == true) runner += 3;
+//> if (enemy_health < 1 && won == 0) <the victory, with its line>;
+//> <the step's counters>
 //> if (runner > 511) {
 //>     combat_sequenceend();
 //>     runner = 310;
@@ -73,24 +64,8 @@ void GlitchedTurn(ZVObjectBase* self, ZVObjectBase* other) {
         VAR(slot_max) = 200;
         VAR(slot_taken) = 0;
     }
-    if (VAR(enemy_health) < 1 && VAR(won) == 0) {
-        if (VAR(enemy_run) == 0) {
-            CALL(log, FUNC(string, ZVAt(_transl, g_VAR_combat)[2]) + L_sp + FUNC(string, VAR(enemy_name)) +
-                          L_dot_sp_lbracket_plussign + FUNC(string, VAR(enemy_exp)) + L_sp_EXP_rbracket);
-            GVAR(experience) += VAR(enemy_exp);
-        }
-        FUNC(audio_sound_gain, GVAR(music_combat), 0.4 * GVAR(volume_ini), 100);
-        CALL(audio_play_sound_ext, 40, 1, 0);
-        VAR(won) = 1;
-    }
-    if (VAR(won) == 3 && VAR(fadein) < 14) VAR(fadein) += 0.4;
-    CALL(newcombat_steptimer, 0);
-    CALL(newcombat_steptimer, 1);
-    CALL(newcombat_steptimer, 2);
-    CALL(newcombat_specialsteptimer, 0);
-    if (VAR(num) < 7) VAR(num) += 0.5;
-    VAR(sinus) += 0.05;
-    if (VAR(turn_active) == true) VAR(runner) += 3;
+    if (VAR(enemy_health) < 1 && VAR(won) == 0) CombatVictory(self, other, VictoryLine);
+    CombatStepCounters(self, other);
     if (VAR(runner) > 511) {
         CALL(combat_sequenceend);
         VAR(runner) = 310;

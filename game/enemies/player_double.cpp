@@ -4,8 +4,6 @@
 #include "game/enemies/enemies.h"
 
 namespace {
-ZVLiteral L_ALL("ALL");
-
 using namespace game_objects;
 
 // The face shown for a portrait the table does not list, and the extra moves of the special run.
@@ -31,8 +29,7 @@ const Portrait kPortraits[] = {
 // into the attack, so its hits stay as they are.
 //> var p = global.char_portrait;
 //> my_face = 4;
-//> if (p == 307 || p == 57) { my_face = 0; enemy_name = scrScript(32, global.LOC_cha); }
-//> ...                                             (each row of the portraits, a test of its own)
+//> if (p == <number> || p == <alias>) { my_face = <face>; enemy_name = scrScript(<row>, <grid>); }  // each row of kPortraits, a test of its own
 //> story_combat = 1;
 //> if (global.mystery_trigger[2] == 1) { temp_damage += 1; enemy_intro = my_card_setup[6]; }
 //> else enemy_penalty[0][1] = "ALL";
