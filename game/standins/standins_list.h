@@ -3,10 +3,9 @@
 // the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
 // end of a run's bookkeeping and summary, the developer console, the level-up card's offers, the
 // mystery map card and its clock, the mystery board's backdrop, saving the
-// run, a planner card's toggle; what the card rows call of items, spells and statuses, the spell and status cards'
-// Create, three item cards' own Create; the next ally, the trade-show demo's old god; the event
-// screen's set-up and option buttons, one event card's Create; a combat action's tooltip, the worn
-// accessory's test).
+// run, a planner card's toggle; what the card rows call of items, spells and statuses, the spell and
+// status cards' Create, three item cards' own Create; the next ally, the trade-show demo's old god;
+// the cassette listened to during events; a combat action's tooltip, the worn accessory's test).
 #pragma once
 
 // clang-format off
@@ -53,10 +52,7 @@
     V(additional_card) \
     V(death_timer) \
     V(chosen_god) V(continue_data) \
-    S(event_status_ini) S(event_threat_ini) S(event_init) S(event_button) \
-    V(threat_skill_mod) V(threat_penalty_mod) V(event_name) V(event_location) V(event_image) V(numer) \
-    V(card_pack) V(event_choices) V(event) \
-    E(evt_102_deadmansfloat_Create_0) V(evt102) V(event_flavor) \
+    S(cassette_test) \
     S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
     S(newcombat_movedesc) S(acc_check) \
     V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp)

@@ -392,29 +392,34 @@ CInstance* RunPlayer::Fight(int32_t enemy, int location) {
     }
     CInstance* run = game.Find(game_objects::overload);
     if (Number(game.Var(run, "event_teraz")) == Number(game.Var(run, "event_max"))) TakeMystery();
-    for (int deal = 0; deal < kFightDeals; ++deal) {
-        if (!ArrangeDeck(location, enemy)) return nullptr;
-        const std::set<int32_t> before = LiveIds();
-        if (!InEvent(
-                [&](CInstance*) {
+    const std::set<int32_t> before = LiveIds();
+    bool arranged = true;
+    if (!InEvent(
+            [&](CInstance*) {
+                for (int deal = 0; deal < kFightDeals; ++deal) {
+                    if (!(arranged = ArrangeDeck(location, enemy))) return;
                     // The caller goes once it has dealt, as a card that deals on leaves.
                     CInstance* card = CreateInstance(game, 0, 0, game_objects::o_card);
                     if (card == nullptr) return;
                     RunScript(vql_Script_draw_card, card, {ZVRValue(location)});
                     Command_Destroy(card);
-                },
-                "the fight's deal"))
-            return nullptr;
-        for (CInstance* encounter : game.Instances(enemy))
-            if (!before.count(encounter->i_id)) return encounter;
-        // The deal's extra card came in the enemy's place, by chance: it is put away.
-        for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
-             instance = instance->m_pNext)
-            if (instance->IsLive() && !before.count(instance->i_id) &&
-                (IsEnemy(instance->i_objectindex) ||
-                 Descends(instance->i_objectindex, game_objects::o_event)))
-                Command_Destroy(instance);
-    }
+                    for (CInstance* encounter : game.Instances(enemy))
+                        if (!before.count(encounter->i_id)) return;
+                    // The deal's extra card came in the enemy's place, by chance: it is put away
+                    // before it draws a frame, and the deal made again.
+                    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+                         instance = instance->m_pNext)
+                        if (instance->IsLive() && !before.count(instance->i_id) &&
+                            (IsEnemy(instance->i_objectindex) ||
+                             Descends(instance->i_objectindex, game_objects::o_event)))
+                            Command_Destroy(instance);
+                }
+            },
+            "the fight's deal") ||
+        !arranged)
+        return nullptr;
+    for (CInstance* encounter : game.Instances(enemy))
+        if (!before.count(encounter->i_id)) return encounter;
     ADD_FAILURE() << "the deals at " << location << " did not bring enemy " << enemy << " (doom "
                   << Number(game.Global("doom")) << ", steps " << Number(game.Var(run, "event_teraz"))
                   << " of " << Number(game.Var(run, "event_max")) << ")";

@@ -73,8 +73,8 @@ public:
     // short-lived card's draw_card(location), which makes the enemy's object at (0, 0), whose
     // Create sets the fight up. A run without a mystery takes one first, as OpenMap does, since a
     // deal needs a step of the visit left. Answers the encounter after its first step. When the
-    // deal's extra card comes in its place (by chance), that card is put away and the deal made
-    // again, up to kFightDeals times.
+    // deal's extra card comes in its place (by chance), that card is put away before it draws a
+    // frame and the deal made again, up to kFightDeals times.
     CInstance* Fight(int32_t enemy, int location = kFightLocation);
 
     // The rectangle of button `id` as the last frame drew it (its gamepad target), if it drew one.
