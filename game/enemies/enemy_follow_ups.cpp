@@ -1,5 +1,6 @@
 // The Destroy events of the enemies that lead a story on: most create their mystery's next screen
-// only when beaten (an escape, which leaves the health up, creates nothing); a few create theirs
+// only when beaten (an encounter left with the health up creates nothing; a flight sets the health
+// to 0 and so leads on, as the special run's ending choices expect); a few create theirs
 // whatever the outcome, some after clearing the input so that the press that ended the fight does
 // not reach the next screen; the gardener's and the nameless horror's choose it.
 #include "game/enemies/enemies.h"
