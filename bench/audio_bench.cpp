@@ -215,7 +215,7 @@ void BM_OggEngineStreams(benchmark::State& state) {
     }
     g_PlatformAudio.createOutput = [] { return static_cast<PlatformAudioOutput*>(new SilentOutput()); };
     g_UseNewAudio = true;
-    g_fNoAudio = false;
+    g_CommandLineOptions.noAudio = false;
     Audio_Init();
     for (int s = 0; s < kStreams; ++s) {
         auto sound = std::make_unique<cAudio_Sound>();

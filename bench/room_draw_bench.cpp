@@ -87,8 +87,8 @@ Engine& StartEngine() {
     if (engine.window == nullptr) return engine;
     g_pMainWindow = engine.window;
     if (!GL_CreateMainContext() || !GR_D3D_Init(nullptr, kWidth, kHeight, 0)) return engine;
-    g_DeviceWidth = kWidth;
-    g_DeviceHeight = kHeight;
+    g_GraphicsView.deviceWidth = kWidth;
+    g_GraphicsView.deviceHeight = kHeight;
     g_ApplicationWidth = kWidth;
     g_ApplicationHeight = kHeight;
     engine.ready = true;

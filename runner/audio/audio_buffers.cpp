@@ -24,7 +24,7 @@ constexpr int32_t kCaptureRate = 16000;
 constexpr size_t kBufferSoundGrowth = 16;
 
 bool Selected() {
-    return !g_fNoAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_UseNewAudio;
 }
 
 // The lowest empty slot of a table, growing it by `growth` when none is empty.
@@ -446,5 +446,5 @@ bool Audio_SystemIsAvailable() {
 }
 
 void Audio_Debug(bool on) {
-    g_PerfDisplayFlags = on ? 16 : 0;
+    g_CommandLineOptions.perfDisplayFlags = on ? 16 : 0;
 }

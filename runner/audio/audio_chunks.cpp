@@ -167,7 +167,7 @@ bool Audio_WAVs(const GameDataFile& file, uint32_t offset, uint32_t length, int3
 }
 
 void cAudio_Sound::Prepare(int32_t group) {
-    if (g_fNoAudio || m_pAudioEntry == nullptr) return;
+    if (g_CommandLineOptions.noAudio || m_pAudioEntry == nullptr) return;
     if (g_AudioGroups.Count() == 0) {
         m_group = 0;
     } else if (m_group != group) {
@@ -198,7 +198,7 @@ void cAudio_Sound::Prepare(int32_t group) {
 }
 
 void Audio_Prepare() {
-    if (g_fNoAudio || !g_UseNewAudio) return;
+    if (g_CommandLineOptions.noAudio || !g_UseNewAudio) return;
     g_AudioGroups.InitSoundLists(mSounds);
     for (auto& sound : mSounds) {
         if (sound != nullptr) sound->Prepare(0);

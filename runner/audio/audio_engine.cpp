@@ -24,11 +24,11 @@ constexpr char kAudioMainSource[] = "Runner/VA_Zideza/Files/Sound/Audio_Main";
 constexpr float kStoppingPriority = -1.0e9f;
 
 bool AudioOn() {
-    return !g_fNoAudio;
+    return !g_CommandLineOptions.noAudio;
 }
 
 bool Selected() {
-    return !g_fNoAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_UseNewAudio;
 }
 
 bool IsQueueId(int32_t id) {
@@ -132,7 +132,7 @@ int32_t checkAL(const char* label) {
 void Audio_Init() {
     if (g_pSoundHardware == nullptr) g_pSoundHardware = new SoundHardware();
     g_pSoundHardware->Init();
-    if (g_fNoAudio) {
+    if (g_CommandLineOptions.noAudio) {
         g_UseNewAudio = false;
         return;
     }

@@ -16,7 +16,7 @@ constexpr float kLowestPitch = 0.0039f;
 constexpr float kHighestPitch = 256.0f;
 
 bool Selected() {
-    return !g_fNoAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_UseNewAudio;
 }
 
 bool VoiceLive(const CNoise* voice) {
@@ -74,7 +74,7 @@ void setGainForNoiseImmediate(CNoise* voice, float gain) {
 }
 
 void Audio_SetGainForNoise(CNoise* voice, float gain, int32_t milliseconds) {
-    if (g_fNoAudio || voice == nullptr) return;
+    if (g_CommandLineOptions.noAudio || voice == nullptr) return;
     gain = std::max(gain, 0.0f);
     if (milliseconds != 0) {
         voice->mFadeStartGain = voice->mGain;
@@ -127,7 +127,7 @@ float Audio_GetSoundGain(int32_t id) {
 }
 
 float Audio_GetGainFromSoundID(int32_t id) {
-    if (g_fNoAudio) return 1.0f;
+    if (g_CommandLineOptions.noAudio) return 1.0f;
     cAudio_Sound* sound = Audio_GetSound(id);
     return sound != nullptr ? sound->m_gain : 1.0f;
 }

@@ -17,11 +17,11 @@ namespace {
 constexpr size_t kEmitterGrowth = 8;
 
 bool AudioOn() {
-    return !g_fNoAudio;
+    return !g_CommandLineOptions.noAudio;
 }
 
 bool Selected() {
-    return !g_fNoAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_UseNewAudio;
 }
 
 // The emitter at an index, or null (an index that is negative counts as outside the table).

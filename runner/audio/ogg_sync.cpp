@@ -31,7 +31,7 @@ constexpr uint32_t kUnderrunColour = 0xFF0000FFu;
 SyncTimingEvent* g_head = nullptr;
 
 bool AudioOn() {
-    return !g_fNoAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_UseNewAudio;
 }
 
 }  // namespace
@@ -774,7 +774,7 @@ void Audio_ResumeSyncGroup(int32_t group) {
 }
 
 bool Audio_SyncGroupIsPlaying(int32_t group) {
-    if (g_fNoAudio) return false;
+    if (g_CommandLineOptions.noAudio) return false;
     return g_OggAudio.IsSyncGroupPlaying(group);
 }
 
@@ -783,6 +783,6 @@ float Audio_SyncGroupGetTrackPos(int32_t group) {
 }
 
 void Audio_SyncGroupDebug(int32_t group) {
-    g_PerfDisplayFlags = group == -1 ? 0 : 32;
+    g_CommandLineOptions.perfDisplayFlags = group == -1 ? 0 : 32;
     g_OggAudio.DebugSyncGroup(group);
 }

@@ -256,16 +256,16 @@ int32_t ZVVQL_ds_grid_create(int32_t width, int32_t height) {
 }
 
 void ZVVQL_ds_grid_set(int32_t handle, int32_t x, int32_t y, const RValue& value) {
-    SetCell(handle, x, y, &value, g_fDebugMode);
+    SetCell(handle, x, y, &value, g_CommandLineOptions.debugMode);
 }
 
 RValue& ZVVQL_ds_grid_get(RValue& result, int32_t handle, int32_t x, int32_t y) {
-    GetCell(result, handle, x, y, g_fDebugMode);
+    GetCell(result, handle, x, y, g_CommandLineOptions.debugMode);
     return result;
 }
 
 const RValue& ZVVQL_ds_grid_get_read(RValue& copy, int32_t handle, int32_t x, int32_t y) {
-    CDS_Grid* grid = CheckCell(handle, x, y, g_fDebugMode, "reading");
+    CDS_Grid* grid = CheckCell(handle, x, y, g_CommandLineOptions.debugMode, "reading");
     // A stored string carries no marks: its cell holds it exactly as the copy would.
     if (grid != nullptr && grid->Cell(x, y)->kind == VALUE_STRING) return *grid->Cell(x, y);
     CopyCell(copy, grid, x, y);
@@ -437,5 +437,5 @@ void InitDataStructuresFunctions() {
     for (const DsBuiltin& builtin : kDataStructureBuiltins) {
         Function_Add(builtin.name, builtin.function, builtin.arguments, false);
     }
-    Setup_SetupDataStructureFunctions(g_fDebugMode);
+    Setup_SetupDataStructureFunctions(g_CommandLineOptions.debugMode);
 }

@@ -106,9 +106,9 @@ ZV_MISC_BUILTIN(F_ShowDebugMessage) {
 ZV_MISC_BUILTIN(F_ShowDebugOverlay) {
     (void)result, (void)self, (void)other, (void)argc;
     if (ZVGetBool(args, 0)) {
-        g_PerfDisplayFlags |= kOverlayBit;
+        g_CommandLineOptions.perfDisplayFlags |= kOverlayBit;
     } else {
-        g_PerfDisplayFlags &= ~kOverlayBit;
+        g_CommandLineOptions.perfDisplayFlags &= ~kOverlayBit;
     }
 }
 
@@ -362,7 +362,7 @@ void InitMiscFunctions() {
     Function_Add("event_perform_async", F_EventPerformAsync, 2, false);
     Function_Add("event_user", F_EventUser, 1, false);
     Function_Add("event_perform_object", F_EventPerformObject, 3, false);
-    if (!g_fCommunityContent) {
+    if (!g_CommandLineOptions.communityContent) {
         Function_Add("external_define", F_ExternalDefine, -1, true);
         Function_Add("external_call", F_ExternalCall, -1, true);
         Function_Add("external_free", F_ExternalFree, 1, true);

@@ -14,11 +14,11 @@ namespace {
 // The slot of a handle (slot + 1), or a script error for a handle outside 1 to the slot count.
 SVirtualKey* SlotOf(RValue* args) {
     int32_t handle = ZVGetInt32(args, 0);
-    if (g_pVirtualKeys == nullptr || handle < 1 || handle > g_NumSoftwareKeys) {
+    if (g_VirtualKeys.keys == nullptr || handle < 1 || handle > g_VirtualKeys.count) {
         ZVError("Illegal virtual key handle");
         return nullptr;
     }
-    return &g_pVirtualKeys[handle - 1];
+    return &g_VirtualKeys.keys[handle - 1];
 }
 
 }  // namespace

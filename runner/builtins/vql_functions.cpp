@@ -63,7 +63,9 @@ RegisteredLibrary g_registeredLibrary;
 bool LibraryStillRegistered() {
     const RegisteredLibrary& library = g_registeredLibrary;
     if (library.end <= 0 || library.end > the_numb) return false;
-    if (library.newRuntime != g_fNewRuntime || library.communityContent != g_fCommunityContent) return false;
+    if (library.newRuntime != g_fNewRuntime ||
+        library.communityContent != g_CommandLineOptions.communityContent)
+        return false;
     const char* name = nullptr;
     TRoutine routine = nullptr;
     int32_t count = 0;
@@ -90,5 +92,5 @@ void InitVQLFunctions() {
     TRoutine routine = nullptr;
     int32_t count = 0;
     Code_Function_GET_the_function(the_numb - 1, &name, &routine, &count);
-    g_registeredLibrary = {the_numb, g_fNewRuntime, g_fCommunityContent, routine};
+    g_registeredLibrary = {the_numb, g_fNewRuntime, g_CommandLineOptions.communityContent, routine};
 }

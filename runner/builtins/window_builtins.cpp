@@ -44,12 +44,12 @@ double DisplayRefresh() {
 // GR_Window_* wrappers.
 
 void GR_Window_Set_FullScreen(bool fullscreen) {
-    wind_fullscreen = fullscreen;
+    g_WindowState.fullscreen = fullscreen;
     g_DoReset = 1;
 }
 
 bool GR_Window_Get_FullScreen() {
-    return wind_fullscreen;
+    return g_WindowState.fullscreen;
 }
 
 void GR_Window_Mouse_Set(int32_t x, int32_t y) {
@@ -83,11 +83,11 @@ int32_t GR_Window_Get_Y() {
 }
 
 int32_t GR_Window_Get_Cursor() {
-    return gMainWindowCursor;
+    return g_WindowState.mainWindowCursor;
 }
 
 void GR_Window_Set_Cursor(int32_t kind) {
-    gMainWindowCursor = kind;
+    g_WindowState.mainWindowCursor = kind;
     if (kind == -1 || kind == -5) {
         HideMouseCursor();
     } else {
@@ -203,7 +203,7 @@ void F_DrawGetSWFAAlevel(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RVal
 }
 
 void F_WindowGetVisible(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, g_Visible ? 1 : 0);
+    SetNumber(result, g_InputState.visible ? 1 : 0);
 }
 
 void F_WindowSetFullscreen(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
@@ -211,7 +211,7 @@ void F_WindowSetFullscreen(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* a
 }
 
 void F_WindowGetFullscreen(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, wind_fullscreen ? 1 : 0);
+    SetNumber(result, g_WindowState.fullscreen ? 1 : 0);
 }
 
 void F_WindowSetCaption(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

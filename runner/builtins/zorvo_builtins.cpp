@@ -305,8 +305,8 @@ void GuiSettingsChanged() {
 }
 ZV_OS_BUILTIN(F_DisplaySetGuiSize) {
     (void)self, (void)other, (void)argc;
-    g_GUI_Width = ZVGetInt32(args, 0);
-    g_GUI_Height = ZVGetInt32(args, 1);
+    g_GuiSpace.width = ZVGetInt32(args, 0);
+    g_GuiSpace.height = ZVGetInt32(args, 1);
     g_GUI_Maximise = false;
     g_GUI_Xoffset = g_GUI_Yoffset = kOffsetNotSet;
     g_GUI_X_Scale = g_GUI_Y_Scale = 1;
@@ -318,7 +318,7 @@ ZV_OS_BUILTIN(F_DisplaySetGuiMaximise) {
     g_GUI_Maximise = true;
     g_GUI_Xoffset = g_GUI_Yoffset = kOffsetNotSet;
     g_GUI_X_Scale = g_GUI_Y_Scale = 1;
-    g_GUI_Width = g_GUI_Height = -1;
+    g_GuiSpace.width = g_GuiSpace.height = -1;
     if (argc == 2) {
         float x = ZVGetFloat(args, 0), y = ZVGetFloat(args, 1);
         if (!(x == -1 && y == -1)) {
@@ -337,11 +337,11 @@ ZV_OS_BUILTIN(F_DisplaySetGuiMaximise) {
 }
 ZV_OS_BUILTIN(F_DisplayGetGuiWidth) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, g_GUI_Width >= 0 ? g_GUI_Width : g_ApplicationWidth);
+    SetReal(result, g_GuiSpace.width >= 0 ? g_GuiSpace.width : g_ApplicationWidth);
 }
 ZV_OS_BUILTIN(F_DisplayGetGuiHeight) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, g_GUI_Height >= 0 ? g_GUI_Height : g_ApplicationHeight);
+    SetReal(result, g_GuiSpace.height >= 0 ? g_GuiSpace.height : g_ApplicationHeight);
 }
 
 // -- device input -------------------------------------------------------------------------------
@@ -379,28 +379,30 @@ ZV_OS_BUILTIN(F_DeviceMouseY) {
 ZV_OS_BUILTIN(F_DeviceMouseRawX) {
     (void)self, (void)other, (void)argc;
     int32_t device = Device(args, 0);
-    SetReal(result, device >= 0 && device <= 10 ? g_MousePosX[device] : 0);
+    SetReal(result, device >= 0 && device <= 10 ? g_InputState.mouseX[device] : 0);
 }
 ZV_OS_BUILTIN(F_DeviceMouseRawY) {
     (void)self, (void)other, (void)argc;
     int32_t device = Device(args, 0);
-    SetReal(result, device >= 0 && device <= 10 ? g_MousePosY[device] : 0);
+    SetReal(result, device >= 0 && device <= 10 ? g_InputState.mouseY[device] : 0);
 }
 // Through the screen-to-GUI matrix of the last GUI view.
 ZV_OS_BUILTIN(F_DeviceMouseXToGui) {
     (void)self, (void)other, (void)argc;
     int32_t device = Device(args, 0);
     if (device < 0 || device > 9) return;
-    const float* m = g_ScreenToGUITransform.m;
-    auto x = static_cast<float>(g_MousePosX[device]), y = static_cast<float>(g_MousePosY[device]);
+    const float* m = g_GuiSpace.screenToGUI.m;
+    auto x = static_cast<float>(g_InputState.mouseX[device]),
+         y = static_cast<float>(g_InputState.mouseY[device]);
     SetReal(result, std::floor(x * m[0] + y * m[4] + m[12]));
 }
 ZV_OS_BUILTIN(F_DeviceMouseYToGui) {
     (void)self, (void)other, (void)argc;
     int32_t device = Device(args, 0);
     if (device < 0 || device > 9) return;
-    const float* m = g_ScreenToGUITransform.m;
-    auto x = static_cast<float>(g_MousePosX[device]), y = static_cast<float>(g_MousePosY[device]);
+    const float* m = g_GuiSpace.screenToGUI.m;
+    auto x = static_cast<float>(g_InputState.mouseX[device]),
+         y = static_cast<float>(g_InputState.mouseY[device]);
     SetReal(result, std::floor(x * m[1] + y * m[5] + m[13]));
 }
 ZV_OS_BUILTIN(F_DeviceGetTilt) {
@@ -590,7 +592,7 @@ void VideoValue(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 }  // namespace
 
 void SetDebugMode(bool debug) {
-    g_fDebugMode = debug;
+    g_CommandLineOptions.debugMode = debug;
     Setup_SetupDataStructureFunctions(debug);
     Setup_VertexBufferFunctions(debug);
 }

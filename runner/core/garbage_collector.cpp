@@ -782,7 +782,7 @@ void DoGenerationalGC(int32_t g) {
 }
 
 void DoFullGC() {
-    if (!g_fGarbageCollection || g_fHeadless) return;
+    if (!g_fGarbageCollection || g_CommandLineOptions.headless) return;
     bool doGC = g_fDoGC;
     g_fDoGC = true;
     DoGenerationalGC(kOldestGeneration);

@@ -124,7 +124,7 @@ using ManyText = const char* (*)(double, double, double, double, double, double,
 
 void Call_Normal(const DLL_RFunction& record, const double* numbers, const char* const* texts,
                  RValue* result) {
-    if (!g_fExternalCalls) return;
+    if (!g_CommandLineOptions.externalCalls) return;
     const char* t[kMostMixedArguments] = {};
     double n[kMostMixedArguments] = {};
     int textCount = 0, numberCount = 0;
@@ -147,7 +147,7 @@ void Call_Normal(const DLL_RFunction& record, const double* numbers, const char*
 }
 
 void Call_Real(const DLL_RFunction& record, const double* d, RValue* result) {
-    if (!g_fExternalCalls) return;
+    if (!g_CommandLineOptions.externalCalls) return;
     if (record.resultIsText) {
         const char* text =
             reinterpret_cast<ManyText>(record.entry)(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8],

@@ -399,7 +399,7 @@ void CDS_Grid::Extreme(RValue* result, bool maximum, bool disk, double a, double
             if (maximum ? order < 0 : order > 0) best = cell;
         }
     }
-    if (mixed && g_fDebugMode) {
+    if (mixed && g_CommandLineOptions.debugMode) {
         rel_csol->Output(
             maximum ? "Warning:: ds_grid_get_max called on grid with mix of strings and numerical values\n"
                     : "Warning:: ds_grid_get_min called on grid with mix of strings and numerical values\n");

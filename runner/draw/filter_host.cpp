@@ -276,7 +276,7 @@ void FilterHost::LayerBegin(int32_t) {
     bool found = false;
     RValue* single = GetObjectVar(this, "kfAffectsSingleLayerOnly", &found);
     if (!found || single == nullptr || !ZVGetBool(single, 0)) return;
-    int32_t w = g_DeviceWidth, h = g_DeviceHeight;
+    int32_t w = g_GraphicsView.deviceWidth, h = g_GraphicsView.deviceHeight;
     int32_t target = ZVVQL_surface_get_target();
     if (target != -1) {
         w = GR_Surface_Get_Width(target);

@@ -53,7 +53,8 @@ void GR_Window_Views_Convert(float wx, float wy, float& outX, float& outY) {
     bool any;
     FindView(*Run_Room, wx, wy, outX, outY, any);
     if (any) return;
-    float w = static_cast<float>(g_ClientWidth) - 2 * ox, h = static_cast<float>(g_ClientHeight) - 2 * oy;
+    float w = static_cast<float>(g_GraphicsView.clientWidth) - 2 * ox,
+          h = static_cast<float>(g_GraphicsView.clientHeight) - 2 * oy;
     // A window of no size (none shown yet) leaves the position as it is rather than divide by 0.
     outX = std::trunc(w > 0 ? (wx - ox) * static_cast<float>(Run_Room->m_width) / w : wx - ox);
     outY = std::trunc(h > 0 ? (wy - oy) * static_cast<float>(Run_Room->m_height) / h : wy - oy);
@@ -67,24 +68,24 @@ int32_t GR_Window_Views_Get_ID(float wx, float wy) {
 }
 
 int32_t GR_Window_Mouse_Get_X() {
-    return g_MousePosX[0];
+    return g_InputState.mouseX[0];
 }
 
 int32_t GR_Window_Mouse_Get_Y() {
-    return g_MousePosY[0];
+    return g_InputState.mouseY[0];
 }
 
 int32_t GR_Window_View_Mouse_Get_X(int32_t view) {
     float x = 0, y = 0;
-    GR_Window_View_Convert(view, static_cast<float>(g_MousePosX[0]), static_cast<float>(g_MousePosY[0]), x,
-                           y);
+    GR_Window_View_Convert(view, static_cast<float>(g_InputState.mouseX[0]),
+                           static_cast<float>(g_InputState.mouseY[0]), x, y);
     return static_cast<int32_t>(x);
 }
 
 int32_t GR_Window_View_Mouse_Get_Y(int32_t view) {
     float x = 0, y = 0;
-    GR_Window_View_Convert(view, static_cast<float>(g_MousePosX[0]), static_cast<float>(g_MousePosY[0]), x,
-                           y);
+    GR_Window_View_Convert(view, static_cast<float>(g_InputState.mouseX[0]),
+                           static_cast<float>(g_InputState.mouseY[0]), x, y);
     return static_cast<int32_t>(y);
 }
 
@@ -92,8 +93,8 @@ void GR_Window_Views_Mouse_Get_XY(int32_t& x, int32_t& y, int32_t device) {
     x = y = 0;
     if (device < 0 || device >= kMouseDevices) return;
     float fx = 0, fy = 0;
-    GR_Window_Views_Convert(static_cast<float>(g_MousePosX[device]), static_cast<float>(g_MousePosY[device]),
-                            fx, fy);
+    GR_Window_Views_Convert(static_cast<float>(g_InputState.mouseX[device]),
+                            static_cast<float>(g_InputState.mouseY[device]), fx, fy);
     x = static_cast<int32_t>(fx);
     y = static_cast<int32_t>(fy);
 }

@@ -218,7 +218,7 @@ bool CPhysicsWorld::DeleteJoint(int32_t id) {
 }
 
 void CPhysicsWorld::SetDebugMode() {
-    g_fPhysicsDebugDraw = true;
+    g_CommandLineOptions.physicsDebugDraw = true;
     ms_debugTraceMsg[0] = '\0';
 }
 

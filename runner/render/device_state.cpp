@@ -68,9 +68,10 @@ bool GR_D3D_Init(void* window, int32_t width, int32_t height, int32_t flags) {
     Graphics::Clear(0, 1.0f, 0, kClearAll);
     if (g_GraphicsInitialised) {
         Graphics::Flush();
-        SetViewportRecorded(0, 0, g_DeviceWidth, g_DeviceHeight);
+        SetViewportRecorded(0, 0, g_GraphicsView.deviceWidth, g_GraphicsView.deviceHeight);
     }
-    GR_D3D_Set_View_Area(0, 0, static_cast<float>(g_DeviceWidth), static_cast<float>(g_DeviceHeight), 0);
+    GR_D3D_Set_View_Area(0, 0, static_cast<float>(g_GraphicsView.deviceWidth),
+                         static_cast<float>(g_GraphicsView.deviceHeight), 0);
     Graphics::Init();
     _CreateBlankTexture();
     return opened;

@@ -365,7 +365,7 @@ void SetMatrices(const float* world, const float* view, const float* projection)
 void Clear(uint32_t colour, float depth, int32_t stencil, int32_t flags) {
     if (!g_GraphicsInitialised || flags == 0) return;
     Flush();
-    if (g_fManualClear) {
+    if (g_CommandLineOptions.manualClear) {
         ManualClear(colour, depth, flags);
         return;
     }
@@ -403,8 +403,8 @@ void Clear(uint32_t colour, float depth, int32_t stencil, int32_t flags) {
 
 void Init() {
     GraphicsPerf::Init();
-    g_CurrFBOWidth = g_DeviceWidth;
-    g_CurrFBOHeight = g_DeviceHeight;
+    g_CurrFBOWidth = g_GraphicsView.deviceWidth;
+    g_CurrFBOHeight = g_GraphicsView.deviceHeight;
 }
 
 int32_t FogType() {

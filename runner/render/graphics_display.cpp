@@ -176,19 +176,19 @@ void FINALIZE_Graphics_Display() {
 void DisplayReset() {}
 
 int32_t Graphics_DisplayWidth() {
-    return g_DisplayWidth;
+    return g_GraphicsView.displayWidth;
 }
 
 int32_t Graphics_DisplayHeight() {
-    return g_DisplayHeight;
+    return g_GraphicsView.displayHeight;
 }
 
 int32_t GR_Window_Get_Width() {
-    return g_DeviceWidth;
+    return g_GraphicsView.deviceWidth;
 }
 
 int32_t GR_Window_Get_Height() {
-    return g_DeviceHeight;
+    return g_GraphicsView.deviceHeight;
 }
 
 void RestoreLastViewport() {
@@ -226,7 +226,7 @@ bool OpenWindow(void*, int32_t, int32_t, int32_t flags) {
 }
 
 void SetVSync(bool sync) {
-    g_Sync = sync;
+    g_GraphicsView.sync = sync;
 }
 
 void SetMultiSample(int32_t) {}

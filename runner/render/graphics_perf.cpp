@@ -118,7 +118,7 @@ RomFontGlyph Glyph(unsigned char code) {
 }
 
 int32_t DeviceWidth() {
-    return g_DeviceWidth;
+    return g_GraphicsView.deviceWidth;
 }
 
 int32_t RegionWidth() {
@@ -308,7 +308,7 @@ void BeginDebugDraw() {
     g_Debug.projIsOrtho = g_ProjIsOrtho;
     g_Debug.projNear = g_ProjNear;
     g_Debug.projFar = g_ProjFar;
-    int32_t w = g_DeviceWidth, h = g_DeviceHeight;
+    int32_t w = g_GraphicsView.deviceWidth, h = g_GraphicsView.deviceHeight;
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
     zvMatrix world, view, projection;
     zvMatrix::SetIdentity(world);
@@ -588,11 +588,11 @@ bool CheckInRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 void HandleInput() {
-    int32_t rw = g_DeviceWidth, rh = g_DeviceHeight;
+    int32_t rw = g_GraphicsView.deviceWidth, rh = g_GraphicsView.deviceHeight;
     if (g_GraphicsPerfHooks.overlaySize != nullptr) g_GraphicsPerfHooks.overlaySize(rw, rh);
-    if (g_DeviceWidth > 0 && g_DeviceHeight > 0) {
-        g_PerfPosX = static_cast<int32_t>(int64_t{rw} * g_MousePosX[0] / g_DeviceWidth);
-        g_PerfPosY = static_cast<int32_t>(int64_t{rh} * g_MousePosY[0] / g_DeviceHeight);
+    if (g_GraphicsView.deviceWidth > 0 && g_GraphicsView.deviceHeight > 0) {
+        g_PerfPosX = static_cast<int32_t>(int64_t{rw} * g_InputState.mouseX[0] / g_GraphicsView.deviceWidth);
+        g_PerfPosY = static_cast<int32_t>(int64_t{rh} * g_InputState.mouseY[0] / g_GraphicsView.deviceHeight);
     }
     if (!IO_Button_Released(1, 0)) return;
     int32_t w = RegionWidth();

@@ -47,12 +47,12 @@ void RenderSurface_AspectAdjusted(int32_t surface, float x, float y, float w, fl
     GR_Surface_DrawStretched(surface, x + xoff, y + yoff, W - xoff, H - yoff, 0xFFFFFF, 1.0f);
     Graphics::Flush();
     if (resetStates) {
-        g_WindowClientX = static_cast<int32_t>(xoff);
-        g_WindowClientY = 0;
+        g_WindowState.clientX = static_cast<int32_t>(xoff);
+        g_WindowState.clientY = 0;
         g_Display_x1 = static_cast<int32_t>(xoff);
         g_Display_x2 = static_cast<int32_t>(W);
         g_Display_y1 = 0;
-        g_Display_y2 = g_DeviceHeight;
+        g_Display_y2 = g_GraphicsView.deviceHeight;
         g_States.Force();
     }
 }
@@ -62,13 +62,15 @@ void CalcGUITransformMat(zvMatrix& view, zvMatrix& inverse, float& scaleX, float
     zvMatrix::SetIdentity(view);
     zvMatrix::SetIdentity(inverse);
     bool none = g_ApplicationSurface == static_cast<int32_t>(0xFEEEDEADu);
-    auto GW =
-        static_cast<float>(g_GUI_Width >= 0 ? g_GUI_Width : (none ? g_DeviceWidth : g_ApplicationWidth));
-    auto GH =
-        static_cast<float>(g_GUI_Height >= 0 ? g_GUI_Height : (none ? g_DeviceHeight : g_ApplicationHeight));
+    auto GW = static_cast<float>(
+        g_GuiSpace.width >= 0 ? g_GuiSpace.width : (none ? g_GraphicsView.deviceWidth : g_ApplicationWidth));
+    auto GH = static_cast<float>(g_GuiSpace.height >= 0
+                                     ? g_GuiSpace.height
+                                     : (none ? g_GraphicsView.deviceHeight : g_ApplicationHeight));
     int32_t x1, y1, x2, y2;
     Get_FullScreenOffset(x1, y1, x2, y2);
-    auto ww = static_cast<float>(g_DeviceWidth), wh = static_cast<float>(g_DeviceHeight);
+    auto ww = static_cast<float>(g_GraphicsView.deviceWidth),
+         wh = static_cast<float>(g_GraphicsView.deviceHeight);
     if (g_GUI_Maximise) {
         float hw = std::floor(ww * 0.5f), hh = std::floor(wh * 0.5f);
         offsetX = g_GUI_Xoffset != kUnset ? g_GUI_Xoffset - hw : -hw;
@@ -97,16 +99,17 @@ void CalcGUITransformMat(zvMatrix& view, zvMatrix& inverse, float& scaleX, float
 namespace {
 
 void GuiViewAndExtents(bool withProjection) {
-    auto ww = static_cast<float>(g_DeviceWidth), wh = static_cast<float>(g_DeviceHeight);
+    auto ww = static_cast<float>(g_GraphicsView.deviceWidth),
+         wh = static_cast<float>(g_GraphicsView.deviceHeight);
     if (withProjection) {
-        GR_D3D_Set_View_Port(0, 0, g_DeviceWidth, g_DeviceHeight);
+        GR_D3D_Set_View_Port(0, 0, g_GraphicsView.deviceWidth, g_GraphicsView.deviceHeight);
         zvMatrix projection;
         zvMatrix::OrthoLH(projection, ww, -(wh * static_cast<float>(g_RenderTargetActive)), 1.0f, 32000.0f);
         Graphics::SetMatrix(eMatrix_Projection, projection.m);
     }
     zvMatrix view;
     float sx, sy, ox, oy;
-    CalcGUITransformMat(view, g_ScreenToGUITransform, sx, sy, ox, oy);
+    CalcGUITransformMat(view, g_GuiSpace.screenToGUI, sx, sy, ox, oy);
     Graphics::SetMatrix(eMatrix_View, view.m);
     g_roomExtents[0] = std::trunc(std::floor((-ww / 2 - ox) / sx));
     g_roomExtents[1] = std::trunc(std::floor((-wh / 2 - oy) / sy));

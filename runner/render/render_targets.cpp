@@ -46,10 +46,10 @@ void initRenderBufferStack() {
     g_RenderTargets.current = 0;
     for (RenderBufferEntry& entry : g_RenderTargets.stack) entry = RenderBufferEntry();
     RenderBufferEntry& window = g_RenderTargets.stack[0];
-    window.width = g_DeviceWidth;
-    window.height = g_DeviceHeight;
-    g_CurrFBOWidth = g_DeviceWidth;
-    g_CurrFBOHeight = g_DeviceHeight;
+    window.width = g_GraphicsView.deviceWidth;
+    window.height = g_GraphicsView.deviceHeight;
+    g_CurrFBOWidth = g_GraphicsView.deviceWidth;
+    g_CurrFBOHeight = g_GraphicsView.deviceHeight;
     GLint attachments = 0;
     g_GL.GetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &attachments);
     if (attachments <= 0) attachments = 1;
@@ -245,7 +245,7 @@ bool SetRenderTarget(int32_t index, void* target) {
         }
     } else {
         int32_t frameBuffer = Current().frameBuffer;
-        if (frameBuffer != 0 && frameBuffer != g_defaultFramebuffer) {
+        if (frameBuffer != 0 && frameBuffer != g_GraphicsView.defaultFramebuffer) {
             g_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + index, GL_TEXTURE_2D,
                                       texture->glTexture, 0);
             Current().slots[index] = static_cast<int32_t>(texture->glTexture);

@@ -50,10 +50,11 @@ void GR_Window_View_UnDefine(int32_t index) {
 
 void Get_FullScreenOffset(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) {
     left = top = 0;
-    auto dw = static_cast<float>(g_DeviceWidth), dh = static_cast<float>(g_DeviceHeight);
+    auto dw = static_cast<float>(g_GraphicsView.deviceWidth),
+         dh = static_cast<float>(g_GraphicsView.deviceHeight);
     if (!(g_KeepAspectRatio && g_bUsingAppSurface) || g_ApplicationWidth <= 0 || g_ApplicationHeight <= 0) {
-        right = g_DeviceWidth;
-        bottom = g_DeviceHeight;
+        right = g_GraphicsView.deviceWidth;
+        bottom = g_GraphicsView.deviceHeight;
         return;
     }
     auto aw = static_cast<float>(g_ApplicationWidth), ah = static_cast<float>(g_ApplicationHeight);
@@ -61,20 +62,21 @@ void Get_FullScreenOffset(int32_t& left, int32_t& top, int32_t& right, int32_t& 
     if (dh > dw / aspect) {
         float sh = (ah / aw) * dw;
         top = static_cast<int32_t>((dh - sh) * 0.5f);
-        right = g_DeviceWidth;
+        right = g_GraphicsView.deviceWidth;
         bottom = static_cast<int32_t>(static_cast<float>(top) + sh);
     } else {
         float sw = aspect * dh;
         left = static_cast<int32_t>((dw - sw) * 0.5f);
         right = static_cast<int32_t>(static_cast<float>(left) + sw);
-        bottom = g_DeviceHeight;
+        bottom = g_GraphicsView.deviceHeight;
     }
 }
 
 void WindowToSurface(float wx, float wy, float& sx, float& sy) {
     int32_t left, top, right, bottom;
     Get_FullScreenOffset(left, top, right, bottom);
-    float w = static_cast<float>(g_ClientWidth - 2 * left), h = static_cast<float>(g_ClientHeight - 2 * top);
+    float w = static_cast<float>(g_GraphicsView.clientWidth - 2 * left),
+          h = static_cast<float>(g_GraphicsView.clientHeight - 2 * top);
     sx = std::trunc(static_cast<float>(g_ApplicationWidth) / w / g_DisplayScaleX *
                     (wx - static_cast<float>(left)));
     sy = std::trunc(static_cast<float>(g_ApplicationHeight) / h / g_DisplayScaleY *
@@ -141,10 +143,10 @@ void GR_Window_View_Convert_World(int32_t view, float x, float y, float& outX, f
 }
 
 int32_t GR_Window_Get_Region_Width() {
-    return wind_regionwidth;
+    return g_WindowState.regionWidth;
 }
 int32_t GR_Window_Get_Region_Height() {
-    return wind_regionheight;
+    return g_WindowState.regionHeight;
 }
 
 void GR_Window_Set_Color(uint32_t colour) {
@@ -165,16 +167,16 @@ const char* GR_Window_Get_Caption() {
 }
 
 void GR_Window_Set_Min_Width(int32_t w) {
-    g_WindowMinWidth = w;
+    g_WindowState.minWidth = w;
 }
 void GR_Window_Set_Max_Width(int32_t w) {
-    g_WindowMaxWidth = w;
+    g_WindowState.maxWidth = w;
 }
 void GR_Window_Set_Min_Height(int32_t h) {
-    g_WindowMinHeight = h;
+    g_WindowState.minHeight = h;
 }
 void GR_Window_Set_Max_Height(int32_t h) {
-    g_WindowMaxHeight = h;
+    g_WindowState.maxHeight = h;
 }
 
 int32_t GR_Window_Set_CaptionM(const char* text, bool force) {

@@ -62,7 +62,7 @@ void Frame(bool splash, int32_t* width, int32_t* height) {
 void ApplyStartupScreenFlags() {
     if ((g_InitialScreenFlags & kScreenStartFullScreen) != 0) {
         Sdl_ToggleFullScreen();
-        wind_fullscreen = g_pMainWindow != nullptr;
+        g_WindowState.fullscreen = g_pMainWindow != nullptr;
     }
 }
 
@@ -156,7 +156,7 @@ void enterState(int32_t state) {
 }
 
 bool beenInStateForSecs(float seconds) {
-    if (g_fRunTest) return true;
+    if (g_CommandLineOptions.runTest) return true;
     double elapsed = static_cast<double>(Timing_Time() - g_Application.stateEntered) / kMicroseconds;
     return elapsed >= static_cast<double>(seconds);
 }
@@ -316,7 +316,7 @@ int Application_Run(int argc, char** argv) {
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     SDL_Init(SDL_INIT_EVENTS);
-    bool headless = g_fWindowDisabled || g_CommandLineOptions.headless;
+    bool headless = g_CommandLineOptions.windowDisabled || g_CommandLineOptions.headless;
     if (!headless && !OpenWindow()) {
         // No one could see or play the game: say why and end, rather than run it unseen.
         std::string reason = SDL_GetError();

@@ -64,10 +64,10 @@ bool GetOsBrowser(ZVObjectBase*, int32_t, RValue* value) {
     return Real(value, -1);
 }
 bool GetBrowserWidth(ZVObjectBase*, int32_t, RValue* value) {
-    return Real(value, g_DeviceWidth);
+    return Real(value, g_GraphicsView.deviceWidth);
 }
 bool GetBrowserHeight(ZVObjectBase*, int32_t, RValue* value) {
-    return Real(value, g_DeviceHeight);
+    return Real(value, g_GraphicsView.deviceHeight);
 }
 
 }  // namespace

@@ -118,14 +118,14 @@ std::string BuildCommandLine(int argc, const char* const* argv, const char* defa
 }
 
 void ProcessCommandLine(const char* text) {
-    g_fDebugMode = false;
-    g_fExternalCalls = true;
-    g_fRecordInput = false;
-    g_fPlaybackInput = false;
-    g_fUseInterpreter = true;
-    g_fNoAudio = false;
-    g_fInAWindow = false;
-    g_PerfDisplayFlags = 0;
+    g_CommandLineOptions.debugMode = false;
+    g_CommandLineOptions.externalCalls = true;
+    g_CommandLineOptions.recordInput = false;
+    g_CommandLineOptions.playbackInput = false;
+    g_CommandLineOptions.useInterpreter = true;
+    g_CommandLineOptions.noAudio = false;
+    g_CommandLineOptions.inAWindow = false;
+    g_CommandLineOptions.perfDisplayFlags = 0;
     if (text == nullptr || text[0] == 0) return;
 
     ForgetTokens();
@@ -148,63 +148,63 @@ void ProcessCommandLine(const char* text) {
         memcpy(option, g_CmdBuffer, strlen(g_CmdBuffer) + 1);
         if (strcmp(option, "-debug") == 0) {
             if (!gameNamed) {
-                g_fDebugMode = true;
-                g_PerfDisplayFlags = kPerfDisplayOnScreen;
-                g_fPhysicsDebugDraw = true;
+                g_CommandLineOptions.debugMode = true;
+                g_CommandLineOptions.perfDisplayFlags = kPerfDisplayOnScreen;
+                g_CommandLineOptions.physicsDebugDraw = true;
             }
         } else if (strcmp(option, "-trace") == 0) {
-            g_fTraceCalls = true;
+            g_CommandLineOptions.traceCalls = true;
         } else if (strcmp(option, "-vmtrace") == 0) {
-            g_fVMDebugOutput = true;
+            g_CommandLineOptions.vmDebugOutput = true;
         } else if (strcmp(option, "-ext") == 0) {
-            g_fExternalCalls = false;
+            g_CommandLineOptions.externalCalls = false;
         } else if (strcmp(option, "-noerrors") == 0) {
             option_displayerrors = false;
         } else if (strcmp(option, "-oldexec") == 0) {
-            g_fUseInterpreter = false;
+            g_CommandLineOptions.useInterpreter = false;
         } else if (strcmp(option, "-noaudio") == 0) {
-            g_fNoAudio = true;
+            g_CommandLineOptions.noAudio = true;
         } else if (strcmp(option, "-inawindow") == 0) {
-            g_fInAWindow = true;
+            g_CommandLineOptions.inAWindow = true;
         } else if (strcmp(option, "-minidump") == 0) {
-            g_fCrashDump = true;
-            g_fFullCrashDump = false;
+            g_CommandLineOptions.crashDump = true;
+            g_CommandLineOptions.fullCrashDump = false;
         } else if (strcmp(option, "-fullminidump") == 0) {
-            g_fCrashDump = true;
-            g_fFullCrashDump = true;
+            g_CommandLineOptions.crashDump = true;
+            g_CommandLineOptions.fullCrashDump = true;
         } else if (strcmp(option, "-outputdebugstring") == 0) {
             g_OutputDebugOutput = true;
         } else if (strcmp(option, "-minidumpdir") == 0) {
-            ReplaceName(g_pCrashDumpFolder, argument());
+            ReplaceName(g_CommandLineOptions.crashDumpFolder, argument());
         } else if (strcmp(option, "-game") == 0) {
             ReplaceName(g_pGameName, argument());
             // A cut name could name another file: the load refuses it.
             g_CommandLineOptions.gameNameCut = LastCmdWasCut();
             gameNamed = true;
         } else if (strcmp(option, "-exit") == 0) {
-            ReplaceName(g_pExitGameName, argument());
+            ReplaceName(g_CommandLineOptions.exitGameName, argument());
         } else if (strcmp(option, "-dir") == 0) {
-            ReplaceName(g_pDirOption, argument());
+            ReplaceName(g_CommandLineOptions.dirOption, argument());
         } else if (strcmp(option, "-zvdebugpath") == 0) {
-            ReplaceName(g_pZVDebugPath, argument());
+            ReplaceName(g_CommandLineOptions.zvDebugPath, argument());
         } else if (strcmp(option, "-record") == 0) {
-            g_fRecordInput = true;
-            ReplaceName(g_pRecordFileName, argument());
+            g_CommandLineOptions.recordInput = true;
+            ReplaceName(g_CommandLineOptions.recordFileName, argument());
         } else if (strcmp(option, "-steam") == 0) {
-            g_fCommunityContent = true;
+            g_CommandLineOptions.communityContent = true;
         } else if (strcmp(option, "-software") == 0) {
-            g_fSoftwareOption = true;
+            g_CommandLineOptions.softwareOption = true;
         } else if (strcmp(option, "-intel") == 0) {
-            g_fManualClear = true;
+            g_CommandLineOptions.manualClear = true;
         } else if (strcmp(option, "-audiodebug") == 0) {
-            g_PerfDisplayFlags += kPerfDisplayAudio;
+            g_CommandLineOptions.perfDisplayFlags += kPerfDisplayAudio;
         } else if (strcmp(option, "-networkdebug") == 0) {
-            g_fNetworkDebug = true;
+            g_CommandLineOptions.networkDebug = true;
         } else if (strcmp(option, "-vanillaGFX") == 0) {
-            g_fVanillaGFX = true;
+            g_CommandLineOptions.vanillaGFX = true;
         } else if (strcmp(option, "-playback") == 0) {
-            g_fPlaybackInput = true;
-            ReplaceName(g_pPlaybackFileName, argument());
+            g_CommandLineOptions.playbackInput = true;
+            ReplaceName(g_CommandLineOptions.playbackFileName, argument());
         } else if (strcmp(option, "-output") == 0) {
             ReplaceName(g_pOutputFileName, argument());
             g_ConsoleOutput = true;
@@ -215,39 +215,41 @@ void ProcessCommandLine(const char* text) {
             g_DebugConsoleOutput = true;
             g_DebugConsoleOutputFileName = g_pDebugOutputFileName;
         } else if (strcmp(option, "-headless") == 0) {
-            g_fHeadless = true;
+            g_CommandLineOptions.headless = true;
             g_fNoErrorWindow = true;
-            g_fWindowDisabled = true;
-            g_fCrashDump = true;
-            g_fFullCrashDump = false;
+            g_CommandLineOptions.windowDisabled = true;
+            g_CommandLineOptions.crashDump = true;
+            g_CommandLineOptions.fullCrashDump = false;
             g_fGarbageCollection = false;
         } else if (strcmp(option, "-profiledump") == 0) {
-            ReplaceName(g_pProfileDumpFile, argument());
-            g_ProfileDumpInterval = DecimalToInt32(argument());
+            ReplaceName(g_CommandLineOptions.profileDumpFile, argument());
+            g_CommandLineOptions.profileDumpInterval = DecimalToInt32(argument());
         } else if (strcmp(option, "-sleepmargin") == 0) {
             g_SleepMargin = DecimalToInt32(argument());
         } else if (strcmp(option, "-multivb") == 0) {
-            g_fVBMethodOverride = true;
-            g_fSingleDynamicVB = false;
+            g_CommandLineOptions.vbMethodOverride = true;
+            g_CommandLineOptions.singleDynamicVB = false;
         } else if (strcmp(option, "-novb") == 0) {
-            g_fVBMethodOverride = true;
-            g_fUserPointerDrawing = true;
+            g_CommandLineOptions.vbMethodOverride = true;
+            g_CommandLineOptions.userPointerDrawing = true;
         } else if (strcmp(option, "-compresstextures") == 0) {
-            g_fCompressTextures = true;
+            g_CommandLineOptions.compressTextures = true;
         } else if (strcmp(option, "-manualvsync") == 0) {
-            g_fManualVSync = true;
+            g_CommandLineOptions.manualVSync = true;
         } else if (strcmp(option, "-nodirectinput") == 0) {
-            g_fNoDirectInput = true;
+            g_CommandLineOptions.noDirectInput = true;
         } else if (strcmp(option, "-runTest") == 0) {
-            g_fRunTest = true;
+            g_CommandLineOptions.runTest = true;
         }
     }
 }
 
 void FreeCommandLine() {
     ForgetTokens();
-    for (char** name : {&g_pCrashDumpFolder, &g_pExitGameName, &g_pDirOption, &g_pZVDebugPath,
-                        &g_pRecordFileName, &g_pPlaybackFileName, &g_pProfileDumpFile}) {
+    for (char** name : {&g_CommandLineOptions.crashDumpFolder, &g_CommandLineOptions.exitGameName,
+                        &g_CommandLineOptions.dirOption, &g_CommandLineOptions.zvDebugPath,
+                        &g_CommandLineOptions.recordFileName, &g_CommandLineOptions.playbackFileName,
+                        &g_CommandLineOptions.profileDumpFile}) {
         ZVFree(*name);
         *name = nullptr;
     }

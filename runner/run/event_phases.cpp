@@ -447,7 +447,7 @@ void HandleEnter() {
 
 void HandleMouse() {
     ProfileScope profiled(TYPE_ENGINE, ePRF_HandleMouse);
-    if (!g_Visible) return;
+    if (!g_InputState.visible) return;
     HandleGestures();
     g_mouseX = static_cast<float>(GR_Window_Views_Mouse_Get_X(0));
     g_mouseY = static_cast<float>(GR_Window_Views_Mouse_Get_Y(0));

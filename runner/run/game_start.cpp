@@ -99,7 +99,9 @@ bool StartGame() {
 bool Run_Start() {
     if (!Run_Running) {
         // Every build profiles when asked: the report is what "-profiledump" is for.
-        g_Profiler.Init(g_pProfileDumpFile, g_pProfileDumpFile != nullptr ? g_ProfileDumpInterval : 0);
+        g_Profiler.Init(g_CommandLineOptions.profileDumpFile, g_CommandLineOptions.profileDumpFile != nullptr
+                                                                  ? g_CommandLineOptions.profileDumpInterval
+                                                                  : 0);
         TimeSources_Init();
         Run_Running = true;
         if (!StartGame()) return false;

@@ -70,7 +70,7 @@ void ReadWindow(GameDataReader& reader) {
     g_InitialScreenSizeX = reader.S32();
     g_InitialScreenSizeY = reader.S32();
     g_InitialScreenFlags = reader.U32();
-    if (g_fInAWindow) g_InitialScreenFlags &= ~kScreenFlagFullScreen;
+    if (g_CommandLineOptions.inAWindow) g_InitialScreenFlags &= ~kScreenFlagFullScreen;
 }
 
 // A file built for another function table would run the wrong functions by its code indices.
@@ -148,7 +148,7 @@ bool Header_ReadForResolution(const GameDataChunk& chunk) {
     if (displayName != nullptr) Replace(g_pGameDisplayName, ZVStrDup(displayName));
     Game_Id = gameId;
     g_FunctionClassifications = classifications;
-    if (g_InitialScreenFlags & kScreenFlagCommunityContent) g_fCommunityContent = true;
+    if (g_InitialScreenFlags & kScreenFlagCommunityContent) g_CommandLineOptions.communityContent = true;
     if (version >= 8) {
         g_ApplicationWidth = g_InitialScreenSizeX;
         g_ApplicationHeight = g_InitialScreenSizeY;

@@ -108,14 +108,14 @@ int32_t MainLoop_Process() {
         auto w = static_cast<int64_t>(wait);
         if (w > kMicroseconds) w = kMicroseconds;
         if (!g_UseSleepTiming && !g_ForceSleepTiming) {
-            g_SyncInterval = g_Sync;
+            g_SyncInterval = g_GraphicsView.sync;
             if (matching) {
                 double r = g_DisplayRefresh / speed;
                 double f = r - std::floor(r);
                 if (std::fmin(f, 1.0 - f) < 0.1) {
                     auto n = static_cast<int32_t>(f > 1.0 - f ? std::ceil(r) : std::floor(r));
                     if (n <= kMostFramesPerSwap) {
-                        g_SyncInterval = n > g_Sync ? n : g_Sync;
+                        g_SyncInterval = n > g_GraphicsView.sync ? n : g_GraphicsView.sync;
                         w = 0;
                     }
                 }

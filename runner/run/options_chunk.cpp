@@ -137,7 +137,7 @@ bool LoadCurrentLayout(GameDataReader& reader) {
     int32_t loadAlpha = reader.S32();
     if (!reader.ok()) return false;
 
-    option_fullscreen = Bit(flags, 0) && !g_fInAWindow;
+    option_fullscreen = Bit(flags, 0) && !g_CommandLineOptions.inAWindow;
     option_interpolate = Bit(flags, 1);
     g_UseNewAudio = Bit(flags, 2);
     option_noborder = Bit(flags, 3);
@@ -177,7 +177,7 @@ bool LoadOlderLayout(GameDataReader& reader) {
     int32_t words[kOlderWords - 1];
     for (int32_t& word : words) word = reader.S32();
     if (!reader.ok()) return false;
-    option_fullscreen = words[0] != 0 && !g_fInAWindow;
+    option_fullscreen = words[0] != 0 && !g_CommandLineOptions.inAWindow;
     option_interpolate = words[1] != 0;
     g_UseNewAudio = words[2] != 0;
     option_noborder = words[3] != 0;

@@ -65,11 +65,12 @@ void Platform_Setup(IniFile* ini) {
         bool debug = ini->ReadInt(kSection, "Debug", 0) != 0;
         SetDebugMode(debug);
         if (debug) {
-            g_PerfDisplayFlags = kPerfDisplayOnScreen;
-            g_fPhysicsDebugDraw = true;
+            g_CommandLineOptions.perfDisplayFlags = kPerfDisplayOnScreen;
+            g_CommandLineOptions.physicsDebugDraw = true;
         }
     }
-    if (ini->GetKey(kSection, "Trace") != nullptr) g_fTraceCalls = ini->ReadInt(kSection, "Trace", 0) != 0;
+    if (ini->GetKey(kSection, "Trace") != nullptr)
+        g_CommandLineOptions.traceCalls = ini->ReadInt(kSection, "Trace", 0) != 0;
 }
 
 void Platform_Free() {

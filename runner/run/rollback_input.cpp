@@ -106,10 +106,11 @@ void ApplyMock(InputStructWriter& out, const InputDefinitionEntry& entry) {
                       IO_Button_Released(code, 0));
     } else if (code == INPUT_MOUSE_ROOM_X || code == INPUT_MOUSE_ROOM_Y) {
         float x = 0.0f, y = 0.0f;
-        GR_Window_Views_Convert(static_cast<float>(g_MouseX), static_cast<float>(g_MouseY), x, y);
+        GR_Window_Views_Convert(static_cast<float>(g_ViewInput.mouseX),
+                                static_cast<float>(g_ViewInput.mouseY), x, y);
         out.Set(entry.label, ZVTruncToInt32(code == INPUT_MOUSE_ROOM_X ? x : y));
     } else if (code == INPUT_MOUSE_WINDOW_X || code == INPUT_MOUSE_WINDOW_Y) {
-        out.Set(entry.label, code == INPUT_MOUSE_WINDOW_X ? g_MouseX : g_MouseY);
+        out.Set(entry.label, code == INPUT_MOUSE_WINDOW_X ? g_ViewInput.mouseX : g_ViewInput.mouseY);
     } else if (IsGamepad(code)) {
         KFGamePad* pad = FirstPad();
         if (pad == nullptr) return;
@@ -302,14 +303,15 @@ InputBuffer& PollInput() {
         } else if (code == INPUT_MOUSE_ROOM_X || code == INPUT_MOUSE_ROOM_Y) {
             float x = 0.0f, y = 0.0f;
             if (code == INPUT_MOUSE_ROOM_X) {
-                GR_Window_Views_Convert(static_cast<float>(g_MouseX), 0.0f, x, y);
+                GR_Window_Views_Convert(static_cast<float>(g_ViewInput.mouseX), 0.0f, x, y);
                 value = static_cast<uint32_t>(ZVTruncToInt32(x));
             } else {
-                GR_Window_Views_Convert(0.0f, static_cast<float>(g_MouseY), x, y);
+                GR_Window_Views_Convert(0.0f, static_cast<float>(g_ViewInput.mouseY), x, y);
                 value = static_cast<uint32_t>(ZVTruncToInt32(y));
             }
         } else if (code == INPUT_MOUSE_WINDOW_X || code == INPUT_MOUSE_WINDOW_Y) {
-            value = static_cast<uint32_t>(code == INPUT_MOUSE_WINDOW_X ? g_MouseX : g_MouseY);
+            value =
+                static_cast<uint32_t>(code == INPUT_MOUSE_WINDOW_X ? g_ViewInput.mouseX : g_ViewInput.mouseY);
         } else if (code == INPUT_WHEEL_UP || code == INPUT_WHEEL_DOWN) {
             value = (code == INPUT_WHEEL_UP ? IO_Wheel_Up(0) : IO_Wheel_Down(0)) ? 1 : 0;
         } else {

@@ -647,11 +647,11 @@ void Draw_Room_SetSize() {
             h = std::max(h, view->yport + view->hport);
         }
     }
-    if (g_DisplayWidth > 0) w = std::min(w, g_DisplayWidth);
-    if (g_DisplayHeight > 0) h = std::min(h, g_DisplayHeight);
+    if (g_GraphicsView.displayWidth > 0) w = std::min(w, g_GraphicsView.displayWidth);
+    if (g_GraphicsView.displayHeight > 0) h = std::min(h, g_GraphicsView.displayHeight);
     if (w != GR_Window_Get_Region_Width() || h != GR_Window_Get_Region_Height()) {
-        wind_regionwidth = w;
-        wind_regionheight = h;
+        g_WindowState.regionWidth = w;
+        g_WindowState.regionHeight = h;
     }
 }
 
@@ -672,8 +672,8 @@ void Draw_Room() {
             if (id >= 0) {
                 g_ApplicationWidth = GR_Surface_Get_Width(id);
                 g_ApplicationHeight = GR_Surface_Get_Height(id);
-                wind_regionwidth = g_ApplicationWidth;
-                wind_regionheight = g_ApplicationHeight;
+                g_WindowState.regionWidth = g_ApplicationWidth;
+                g_WindowState.regionHeight = g_ApplicationHeight;
             }
         }
         if (g_NewApplicationSize && g_ApplicationSurface >= 0) {
@@ -686,8 +686,8 @@ void Draw_Room() {
         g_OldApplicationWidth = g_ApplicationWidth;
         g_OldApplicationHeight = g_ApplicationHeight;
     } else {
-        g_ApplicationWidth = g_DeviceWidth;
-        g_ApplicationHeight = g_DeviceHeight;
+        g_ApplicationWidth = g_GraphicsView.deviceWidth;
+        g_ApplicationHeight = g_GraphicsView.deviceHeight;
         if (g_ApplicationSurface >= 0 && GR_Surface_Exists(g_ApplicationSurface))
             GR_Surface_Free(g_ApplicationSurface, true);
         g_ApplicationSurface = kNoApplicationSurface;
@@ -696,7 +696,8 @@ void Draw_Room() {
     g_bUsingAppSurface = g_AppSurfaceEnabled && g_ApplicationSurface >= 0;
 
     // Pre-Draw over the whole window.
-    auto W = static_cast<float>(g_DeviceWidth), H = static_cast<float>(g_DeviceHeight);
+    auto W = static_cast<float>(g_GraphicsView.deviceWidth),
+         H = static_cast<float>(g_GraphicsView.deviceHeight);
     SetDisplayArea(W, H);
     if (g_fNewRuntime) {
         UpdateDefaultCamera(0, 0, W, H, 0);
@@ -818,8 +819,8 @@ void Draw_Room() {
         Graphics::SetMatrix(eMatrix_View, view.m);
         bool ignore = CSprite::ms_ignoreCull;
         CSprite::ms_ignoreCull = true;
-        cursor->Draw(static_cast<float>(Cursor_Subimage), static_cast<float>(g_MousePosX[0]),
-                     static_cast<float>(g_MousePosY[0]), 1, 1, 0, 0xFFFFFF, 1);
+        cursor->Draw(static_cast<float>(Cursor_Subimage), static_cast<float>(g_InputState.mouseX[0]),
+                     static_cast<float>(g_InputState.mouseY[0]), 1, 1, 0, 0xFFFFFF, 1);
         CSprite::ms_ignoreCull = ignore;
     }
     Current_View = 0;

@@ -104,10 +104,10 @@ float DebugTextWidth(const char* text) {
     return static_cast<float>(GraphicsPerf::strwidth(text, static_cast<int32_t>(strlen(text))));
 }
 int DeviceWidth() {
-    return g_DeviceWidth;
+    return g_GraphicsView.deviceWidth;
 }
 int DeviceHeight() {
-    return g_DeviceHeight;
+    return g_GraphicsView.deviceHeight;
 }
 
 double GameFramesPerSecond() {

@@ -152,7 +152,7 @@ bool FirstPhase() {
         return false;
     }
     init_csol->Output("Create Window\n");
-    g_WindowScreenFlags = g_InitialScreenFlags;
+    g_WindowState.screenFlags = g_InitialScreenFlags;
     CreateDesktopWindow(g_InitialScreenSizeX, g_InitialScreenSizeY);
     g_bGetResolution = false;
     return true;
@@ -256,7 +256,7 @@ bool InitGraphics() {
     init_csol->Output("GR_D3D_Init()\n");
     // The renderer opens on the game window's context; without a window (headless) it stays closed.
     if (g_pMainWindow != nullptr) {
-        Graphics::OpenWindow(g_pMainWindow, g_WindowWidth, g_WindowHeight,
+        Graphics::OpenWindow(g_pMainWindow, g_WindowState.windowWidth, g_WindowState.windowHeight,
                              static_cast<int32_t>(g_InitialScreenFlags));
     }
     init_csol->Output("Background_InitTextures()\n");
@@ -344,11 +344,11 @@ void Quit() {
 }
 
 void RunGame() {
-    if (g_pExitGameName == nullptr) return;
+    if (g_CommandLineOptions.exitGameName == nullptr) return;
     // The name in double quotes, its own quotes and backslashes escaped so they cannot end the
     // quoting and add options.
     std::string line = "-game ";
-    AppendCommandLineArgument(line, g_pExitGameName, true);
+    AppendCommandLineArgument(line, g_CommandLineOptions.exitGameName, true);
     line.pop_back();  // the blank after the argument
     if (line.size() < sizeof(g_exitCommandLine)) {
         memcpy(g_exitCommandLine, line.c_str(), line.size() + 1);
@@ -358,6 +358,6 @@ void RunGame() {
         rel_csol->Output(
             "The game to run next is not started: its name (-exit) does not fit on a command line\n");
     }
-    ZVFree(g_pExitGameName);
-    g_pExitGameName = nullptr;
+    ZVFree(g_CommandLineOptions.exitGameName);
+    g_CommandLineOptions.exitGameName = nullptr;
 }

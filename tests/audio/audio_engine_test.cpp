@@ -259,7 +259,7 @@ TEST_F(AudioEngineTest, LookUpsByIdRange) {
 
 TEST_F(AudioEngineTest, WithAudioOffNothingPlays) {
     int32_t tone = AddTone();
-    ScopedValue<bool> off(g_fNoAudio, true);
+    ScopedValue<bool> off(g_CommandLineOptions.noAudio, true);
     EXPECT_EQ(Play(tone, 1), -1);
     EXPECT_EQ(Audio_GetSoundType(tone), -1);
 }

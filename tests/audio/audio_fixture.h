@@ -164,7 +164,7 @@ protected:
         g_PlatformAudio.createOutput = ManualOutput::Create;
         g_PlatformAudio.createCapture = nullptr;
         g_UseNewAudio = true;
-        g_fNoAudio = false;
+        g_CommandLineOptions.noAudio = false;
         Timing_UseManualClock(true, m_now);
         g_MaxNumPlayingSounds = 127;
         g_audioTimestamp = 0;
@@ -220,8 +220,8 @@ protected:
 
     ScopedValue<PlatformAudioHooks> m_hooks{g_PlatformAudio};
     ScopedValue<bool> m_newAudio{g_UseNewAudio};
-    ScopedValue<bool> m_noAudio{g_fNoAudio};
-    ScopedValue<int32_t> m_perfFlags{g_PerfDisplayFlags};
+    ScopedValue<bool> m_noAudio{g_CommandLineOptions.noAudio};
+    ScopedValue<int32_t> m_perfFlags{g_CommandLineOptions.perfDisplayFlags};
     ManualOutput* m_output = nullptr;
     int64_t m_now = 1000000;
     std::vector<std::unique_ptr<std::vector<uint8_t>>> m_images;

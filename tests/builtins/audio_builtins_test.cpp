@@ -176,7 +176,7 @@ TEST_F(AudioBuiltinsTest, SmallerBuiltinsAnswerAsSpecified) {
     EXPECT_EQ(Call("audio_listener_get_data", {Num(1)}).val, -1.0);
     EXPECT_EQ(Call("audio_get_listener_count", {}).val, 1.0);
     Call("audio_debug", {Num(1)});
-    EXPECT_EQ(g_PerfDisplayFlags, 16);
+    EXPECT_EQ(g_CommandLineOptions.perfDisplayFlags, 16);
     RValue info = Call("audio_get_listener_info", {Num(0)});
     // A real ds_map, which the game reads with the map builtins.
     auto map = static_cast<int32_t>(info.val);
@@ -186,7 +186,7 @@ TEST_F(AudioBuiltinsTest, SmallerBuiltinsAnswerAsSpecified) {
 }
 
 TEST_F(AudioBuiltinsTest, WithAudioOffTheBuiltinsReturnUndefined) {
-    ScopedValue<bool> off(g_fNoAudio, true);
+    ScopedValue<bool> off(g_CommandLineOptions.noAudio, true);
     EXPECT_EQ(CaptureScriptError([&] {
                   RValue result = Call("audio_play_sound", {Num(0)});
                   EXPECT_EQ(result.Kind(), VALUE_UNDEFINED);

@@ -275,10 +275,11 @@ protected:
         CameraBuiltinsTest::TearDown();
     }
     CRoom m_room;
-    ScopedValue<int32_t> m_dw{g_DeviceWidth}, m_dh{g_DeviceHeight}, m_cw{g_ClientWidth}, m_ch{g_ClientHeight};
+    ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
+        m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
     ScopedValue<int32_t> m_aw{g_ApplicationWidth}, m_ah{g_ApplicationHeight};
     ScopedValue<bool> m_keep{g_KeepAspectRatio, false}, m_newRuntime{g_fNewRuntime, true};
-    ScopedValue<int32_t> m_mx{g_MousePosX[0]}, m_my{g_MousePosY[0]};
+    ScopedValue<int32_t> m_mx{g_InputState.mouseX[0]}, m_my{g_InputState.mouseY[0]};
     ScopedValue<float> m_sx{g_DisplayScaleX, 1.0f}, m_sy{g_DisplayScaleY, 1.0f};
 };
 
@@ -325,8 +326,8 @@ TEST_F(ViewBuiltinsTest, TheViewsOfTheCurrentRoomAreReadAndWritten) {
 }
 
 TEST_F(ViewBuiltinsTest, TheWindowPositionReachesTheRoomThroughTheCameraOfTheViewUnderIt) {
-    g_DeviceWidth = g_ClientWidth = 640;
-    g_DeviceHeight = g_ClientHeight = 480;
+    g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth = 640;
+    g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight = 480;
     g_ApplicationWidth = 640;
     g_ApplicationHeight = 480;
     Run_Room = &m_room;
@@ -364,8 +365,8 @@ TEST_F(ViewBuiltinsTest, TheWindowPositionReachesTheRoomThroughTheCameraOfTheVie
         {600, 400, 700, 250},  // outside both: through view 0, beyond its area
     };
     for (const Case& c : cases) {
-        g_MousePosX[0] = c.wx;
-        g_MousePosY[0] = c.wy;
+        g_InputState.mouseX[0] = c.wx;
+        g_InputState.mouseY[0] = c.wy;
         EXPECT_EQ(N("window_views_mouse_get_x"), c.rx) << c.wx << "," << c.wy;
         EXPECT_EQ(N("window_views_mouse_get_y"), c.ry) << c.wx << "," << c.wy;
     }
@@ -376,8 +377,8 @@ TEST_F(ViewBuiltinsTest, TheWindowPositionReachesTheRoomThroughTheCameraOfTheVie
     EXPECT_EQ(y, 60.0f);
     // Moving a camera moves what the window shows.
     Call("camera_set_view_pos", {Num(left), Num(0), Num(0)});
-    g_MousePosX[0] = 160;
-    g_MousePosY[0] = 240;
+    g_InputState.mouseX[0] = 160;
+    g_InputState.mouseY[0] = 240;
     EXPECT_EQ(N("window_views_mouse_get_x"), 160);
     EXPECT_EQ(N("window_views_mouse_get_y"), 120);
 }

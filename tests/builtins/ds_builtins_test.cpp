@@ -239,7 +239,7 @@ TEST_F(DsBuiltins, Maps) {
 }
 
 TEST_F(DsBuiltins, Grids) {
-    ScopedValue<bool> debug(g_fDebugMode, true);
+    ScopedValue<bool> debug(g_CommandLineOptions.debugMode, true);
     RecordingConsole console;
     ScopedValue<tagIConsole*> release(rel_csol, &console);
     ZVRValue g = Call(F_DsGridCreate, {ZVRValue(3), ZVRValue(2)});
@@ -312,7 +312,7 @@ TEST_F(DsBuiltins, AReadInPlaceAnswersAsAGridGetDoes) {
     const Read reads[] = {{grid, 0, 0}, {grid, 1, 0}, {grid, 2, 0},  {grid, 3, 0}, {grid, 4, 0}, {grid, 5, 0},
                           {grid, 6, 0}, {grid, 7, 0}, {grid, -1, 0}, {grid, 0, 1}, {99, 0, 0},   {-1, 0, 0}};
     for (bool debug : {false, true}) {
-        ScopedValue<bool> mode(g_fDebugMode, debug);
+        ScopedValue<bool> mode(g_CommandLineOptions.debugMode, debug);
         for (const Read& read : reads) {
             SCOPED_TRACE(testing::Message() << "debug " << debug << ", handle " << read.handle << " ["
                                             << read.x << "," << read.y << "]");

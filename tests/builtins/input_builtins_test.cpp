@@ -47,7 +47,7 @@ protected:
         IO_Init();
         PostedAsyncEvents().clear();
         InputQuery::Reset();
-        g_idDialog = -1;
+        g_DialogState.idDialog = -1;
         auto scripted = std::make_unique<ScriptedDialogProvider>();
         m_dialogs = scripted.get();
         m_savedProvider = Dialogs_SetProvider(std::move(scripted));
@@ -325,7 +325,7 @@ TEST_F(InputBuiltinsTest, DialogsAnswerInTheirEventFormats) {
         std::string expected = c.event;
         expected.replace(expected.find('#'), 1, std::to_string(static_cast<int>(id.val)));
         EXPECT_EQ(LastDialogEvent(), expected);
-        EXPECT_EQ(g_idDialog, -1);
+        EXPECT_EQ(g_DialogState.idDialog, -1);
         PostedAsyncEvents().clear();
     }
     ASSERT_GE(m_dialogs->requests.size(), 2u);
@@ -357,7 +357,7 @@ TEST_F(InputBuiltinsTest, ABlockingMessageAnswersNoOtherDialog) {
     double id = Number("get_string_async", {Str("Name?"), Str("")});
     Call("show_message", {Str("Blocking")});
     EXPECT_EQ(DialogEvents(), 0) << "the message's OK answered nothing";
-    EXPECT_EQ(g_idDialog, static_cast<int32_t>(id));
+    EXPECT_EQ(g_DialogState.idDialog, static_cast<int32_t>(id));
     Dialogs_Process();
     EXPECT_EQ(LastDialogEvent(),
               "id=" + std::to_string(static_cast<int>(id)) + " result='typed' value=0 status=1");
@@ -605,19 +605,19 @@ TEST_F(InputBuiltinsTest, VirtualKeyBuiltins) {
     };
     ZVRValue handle = call(F_VirtualKeyAdd, {Num(10), Num(10), Num(20), Num(20), Num(65)});
     EXPECT_EQ(handle.val, 1);
-    EXPECT_EQ(g_pVirtualKeys[0].x2, 30);
-    EXPECT_EQ(g_pVirtualKeys[0].flags, kVirtualKeyActive) << "active, not visible";
+    EXPECT_EQ(g_VirtualKeys.keys[0].x2, 30);
+    EXPECT_EQ(g_VirtualKeys.keys[0].flags, kVirtualKeyActive) << "active, not visible";
     call(F_VirtualKeyShow, {Num(1)});
-    EXPECT_EQ(g_pVirtualKeys[0].flags, kVirtualKeyActive | kVirtualKeyVisible);
+    EXPECT_EQ(g_VirtualKeys.keys[0].flags, kVirtualKeyActive | kVirtualKeyVisible);
     call(F_VirtualKeyHide, {Num(1)});
-    EXPECT_EQ(g_pVirtualKeys[0].flags, kVirtualKeyActive);
+    EXPECT_EQ(g_VirtualKeys.keys[0].flags, kVirtualKeyActive);
     for (double bad : {0.0, -1.0, 129.0}) {
         EXPECT_EQ(CaptureScriptError([&] { call(F_VirtualKeyShow, {Num(bad)}); }),
                   "Illegal virtual key handle")
             << bad;
     }
     call(F_VirtualKeyDelete, {Num(1)});
-    EXPECT_EQ(g_pVirtualKeys[0].flags, 0);
+    EXPECT_EQ(g_VirtualKeys.keys[0].flags, 0);
     for (int i = 0; i < kVirtualKeySlots; ++i)
         call(F_VirtualKeyAdd, {Num(0), Num(0), Num(1), Num(1), Num(66)});
     EXPECT_EQ(call(F_VirtualKeyAdd, {Num(0), Num(0), Num(1), Num(1), Num(66)}).val, -1)

@@ -158,8 +158,8 @@ TEST_F(PlatformBuiltinsTest, QueriesAndTheirErrors) {
 TEST_F(PlatformBuiltinsTest, GuiSettingsAreTheGuiViews) {
     ScopedValue<GuiState> gui(g_Gui, GuiState{});
     ScopedValue<GuiSpace> space(g_GuiSpace, GuiSpace{});
-    ScopedValue<int32_t> width(g_ApplicationWidth, 800), mouseX(g_MousePosX[0], 100),
-        mouseY(g_MousePosY[0], 40);
+    ScopedValue<int32_t> width(g_ApplicationWidth, 800), mouseX(g_InputState.mouseX[0], 100),
+        mouseY(g_InputState.mouseY[0], 40);
     Call("display_set_gui_maximise", {-1, -1});
     EXPECT_TRUE(g_GUI_Maximise);
     EXPECT_EQ(g_GUI_X_Scale, 1);
@@ -169,12 +169,12 @@ TEST_F(PlatformBuiltinsTest, GuiSettingsAreTheGuiViews) {
     EXPECT_EQ(NumberOf(Call("display_get_gui_width")), 800) << "no size: the application surface's";
     Call("display_set_gui_size", {320, 200});
     EXPECT_FALSE(g_GUI_Maximise);
-    EXPECT_EQ(g_GUI_Height, 200);
+    EXPECT_EQ(g_GuiSpace.height, 200);
     EXPECT_EQ(NumberOf(Call("display_get_gui_width")), 320);
     // Half size, moved 5 to the left.
-    g_ScreenToGUITransform.m[0] = 0.5f;
-    g_ScreenToGUITransform.m[5] = 0.5f;
-    g_ScreenToGUITransform.m[12] = -5.0f;
+    g_GuiSpace.screenToGUI.m[0] = 0.5f;
+    g_GuiSpace.screenToGUI.m[5] = 0.5f;
+    g_GuiSpace.screenToGUI.m[12] = -5.0f;
     EXPECT_EQ(NumberOf(Call("device_mouse_x_to_gui", {0})), 45);
     EXPECT_EQ(NumberOf(Call("device_mouse_y_to_gui", {0})), 20);
     EXPECT_EQ(Call("device_mouse_x_to_gui", {10}).kind, VALUE_UNDEFINED) << "device 10 sets no result";

@@ -160,7 +160,7 @@ protected:
     void SetUp() override { FINALIZE_Code_Function(); }
     void TearDown() override { FINALIZE_Code_Function(); }
 
-    ScopedValue<bool> m_community{g_fCommunityContent};
+    ScopedValue<bool> m_community{g_CommandLineOptions.communityContent};
     ScopedValue<bool> m_newRuntime{g_fNewRuntime};
 };
 
@@ -243,7 +243,7 @@ TEST_F(RegistrationTest, MiscTableLeavesOutItsConditionalRowsByConfiguration) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "community " << c.community << ", new runtime " << c.newRuntime);
         FINALIZE_Code_Function();
-        g_fCommunityContent = c.community;
+        g_CommandLineOptions.communityContent = c.community;
         g_fNewRuntime = c.newRuntime;
         InitMiscFunctions();
         std::vector<Row> expected;
@@ -258,11 +258,11 @@ TEST_F(RegistrationTest, MiscTableLeavesOutItsConditionalRowsByConfiguration) {
 
     // With community-content mode on, window_handle takes external_define's index.
     FINALIZE_Code_Function();
-    g_fCommunityContent = false;
+    g_CommandLineOptions.communityContent = false;
     InitMiscFunctions();
     int32_t externalDefine = IndexOf("external_define");
     FINALIZE_Code_Function();
-    g_fCommunityContent = true;
+    g_CommandLineOptions.communityContent = true;
     InitMiscFunctions();
     EXPECT_EQ(IndexOf("external_call"), -1);
     EXPECT_EQ(IndexOf("window_handle"), externalDefine);
@@ -428,7 +428,7 @@ TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     int32_t gameCount = the_numb;
     FINALIZE_Code_Function();
     ConsoleRecording consoles;
-    g_fCommunityContent = false;
+    g_CommandLineOptions.communityContent = false;
     g_fNewRuntime = true;
     InitVQLFunctions();
     EXPECT_EQ(

@@ -264,10 +264,10 @@ TEST_F(VirtualKeySaveTest, TheTableRoundTripsThroughTheBuffer) {
     DeleteAllVirtualKeys();
     buffer.Seek(eBuffer_Start, 0);
     ASSERT_TRUE(VirtualKeys_DeSerialise(&buffer));
-    EXPECT_EQ(g_pVirtualKeys[0].key, 65);
-    EXPECT_EQ(g_pVirtualKeys[0].x2, 40);
-    EXPECT_EQ(g_pVirtualKeys[0].flags, kVirtualKeyActive | kVirtualKeyVisible);
-    EXPECT_EQ(g_NumSoftwareKeys, kVirtualKeySlots);
+    EXPECT_EQ(g_VirtualKeys.keys[0].key, 65);
+    EXPECT_EQ(g_VirtualKeys.keys[0].x2, 40);
+    EXPECT_EQ(g_VirtualKeys.keys[0].flags, kVirtualKeyActive | kVirtualKeyVisible);
+    EXPECT_EQ(g_VirtualKeys.count, kVirtualKeySlots);
 }
 
 TEST_F(VirtualKeySaveTest, DamagedFormsLeaveTheTableAsItWas) {
@@ -305,8 +305,8 @@ TEST_F(VirtualKeySaveTest, DamagedFormsLeaveTheTableAsItWas) {
         buffer.m_UsedSize = static_cast<int32_t>(c.form.size());
         buffer.Seek(eBuffer_Start, 0);
         EXPECT_FALSE(VirtualKeys_DeSerialise(&buffer)) << c.what;
-        EXPECT_EQ(g_pVirtualKeys[0].key, 77) << c.what;
-        EXPECT_EQ(g_NumSoftwareKeys, kVirtualKeySlots) << c.what;
+        EXPECT_EQ(g_VirtualKeys.keys[0].key, 77) << c.what;
+        EXPECT_EQ(g_VirtualKeys.count, kVirtualKeySlots) << c.what;
     }
 }
 

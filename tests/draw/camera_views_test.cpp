@@ -277,14 +277,15 @@ class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override { INITIALIZE_Graphics_Window(); }
     void TearDown() override { INITIALIZE_Graphics_Window(); }
-    ScopedValue<int32_t> m_dw{g_DeviceWidth}, m_dh{g_DeviceHeight}, m_cw{g_ClientWidth}, m_ch{g_ClientHeight};
+    ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
+        m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
     ScopedValue<int32_t> m_aw{g_ApplicationWidth}, m_ah{g_ApplicationHeight};
     ScopedValue<bool> m_keep{g_KeepAspectRatio}, m_newRuntime{g_fNewRuntime, false};
     ScopedValue<float> m_sx{g_DisplayScaleX, 1.0f}, m_sy{g_DisplayScaleY, 1.0f};
 
     static void Window(int32_t w, int32_t h) {
-        g_DeviceWidth = g_ClientWidth = w;
-        g_DeviceHeight = g_ClientHeight = h;
+        g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth = w;
+        g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight = h;
     }
 };
 
@@ -323,10 +324,10 @@ TEST_F(ViewTest, TheGuiViewMapsTheWindowOntoTheGuiSize) {
     g_KeepAspectRatio = false;
     ScopedValue<GuiSpace> space(g_GuiSpace);
     ScopedValue<GuiState> gui(g_Gui, GuiState{});
-    g_GUI_Width = 320;
-    g_GUI_Height = 240;
+    g_GuiSpace.width = 320;
+    g_GuiSpace.height = 240;
     Calc_GUI_Scale();
-    const float* m = g_ScreenToGUITransform.m;
+    const float* m = g_GuiSpace.screenToGUI.m;
     EXPECT_FLOAT_EQ(m[0] * 30 + m[4] * 50 + m[12], 15.0f);
     EXPECT_FLOAT_EQ(m[1] * 30 + m[5] * 50 + m[13], 25.0f);
 }

@@ -369,7 +369,7 @@ TEST_F(LanguageTableTest, TheGridHoldsEveryCellAsTheReaderReadIt) {
 TEST_F(LanguageTableTest, ATableWhoseGridIsRefusedReportsEachCell) {
     BootToMenu();
     ScopedValue<int64_t> budget{g_MostGridCells, GridCellsInUse()};
-    ScopedValue<bool> debug{g_fDebugMode, true};
+    ScopedValue<bool> debug{g_CommandLineOptions.debugMode, true};
     size_t before = play.Console().size();
     ZVRValue grid = LoadSavedTable(play, "tables/refused.csv", "a,b\r\n1,\r\nc", kDefaults);
     CDS_Grid* loaded = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(grid)));

@@ -101,8 +101,8 @@ inline MenuLayout MenuLayoutNow(const PlayHarness& play, int32_t mouseX, int32_t
     }
     EXPECT_GE(Cursor_Sprite, 0) << "the game sets a cursor sprite";
     layout.cursorSprite = SpriteBox(Cursor_Sprite, static_cast<float>(mouseX), static_cast<float>(mouseY));
-    layout.windowWidth = g_DeviceWidth;
-    layout.windowHeight = g_DeviceHeight;
+    layout.windowWidth = g_GraphicsView.deviceWidth;
+    layout.windowHeight = g_GraphicsView.deviceHeight;
     return layout;
 }
 

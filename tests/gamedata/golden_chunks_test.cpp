@@ -45,7 +45,7 @@ using gamedata::GameDataWriter;
 // The header pass of these loads runs as a windowed game would.
 class GoldenChunkTest : public GameDataTest {
 protected:
-    ScopedValue<bool> m_inAWindow{g_fInAWindow, false};
+    ScopedValue<bool> m_inAWindow{g_CommandLineOptions.inAWindow, false};
 };
 
 // An empty container: the tag and a length of 0.
@@ -240,7 +240,7 @@ TEST_F(GoldenChunkTest, HeaderOfVersion14WithTheNewRuntime) {
     EXPECT_EQ(g_ApplicationWidth, 320);
     EXPECT_EQ(g_ApplicationHeight, 240);
     EXPECT_EQ(g_InitialScreenFlags, 0x80u);
-    EXPECT_FALSE(g_fCommunityContent);
+    EXPECT_FALSE(g_CommandLineOptions.communityContent);
     EXPECT_EQ(g_WadCRC, 0xCAFEBABEu);
     EXPECT_EQ(g_WadMD5[0], 0x00);
     EXPECT_EQ(g_WadMD5[15], 0xFF);

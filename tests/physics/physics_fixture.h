@@ -130,7 +130,7 @@ protected:
     }
 
     ScopedValue<int32_t> m_lastJointId{CPhysicsJointFactory::ms_LastJointID};
-    ScopedValue<bool> m_physicsDebug{g_fPhysicsDebugDraw, false};
+    ScopedValue<bool> m_physicsDebug{g_CommandLineOptions.physicsDebugDraw, false};
     int32_t m_firstFixture = 0;
 };
 

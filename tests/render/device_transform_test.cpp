@@ -50,7 +50,7 @@ TEST_F(DeviceTest, BlendModesReachOpenGLAtTheNextDraw) {
 }
 
 TEST_F(DeviceTest, TheRegionIsLimitedToTheDisplay) {
-    ScopedValue<int32_t> width(g_DisplayWidth, 1920), height(g_DisplayHeight, 1080);
+    ScopedValue<int32_t> width(g_GraphicsView.displayWidth, 1920), height(g_GraphicsView.displayHeight, 1080);
     int32_t w = 0, h = 0;
     GR_D3D_Set_Region(4000, 4000);
     GR_D3D_Get_Region(w, h);

@@ -357,7 +357,7 @@ TEST_F(GLStatesTest, AWholeTargetViewportClearsPastASmallerScissor) {
 }
 
 TEST_F(GLStatesTest, ManualClearDrawsAScreenCoveringStrip) {
-    ScopedValue<bool> manual(g_fManualClear, true);
+    ScopedValue<bool> manual(g_CommandLineOptions.manualClear, true);
     DrawCallRecorder recorder;
     Graphics::Clear(Rgba(0, 255, 0), 1.0f, 0, eClear_Colour | eClear_DepthStencil);
     ASSERT_EQ(recorder.Calls().size(), 1u);

@@ -53,9 +53,9 @@ protected:
         return false;
     }
 
-    ScopedValue<int32_t> m_flags{g_PerfDisplayFlags, 0};
-    ScopedValue<int32_t> m_region{wind_regionwidth, kWidth};
-    ScopedValue<int32_t> m_regionHeight{wind_regionheight, kHeight};
+    ScopedValue<int32_t> m_flags{g_CommandLineOptions.perfDisplayFlags, 0};
+    ScopedValue<int32_t> m_region{g_WindowState.regionWidth, kWidth};
+    ScopedValue<int32_t> m_regionHeight{g_WindowState.regionHeight, kHeight};
     ScopedValue<int32_t> m_frames{GraphicsPerf::ms_frameCount, 0};
     ScopedValue<int32_t> m_minFPS{GraphicsPerf::ms_minFPS, INT32_MAX};
     ScopedValue<int32_t> m_maxFPS{GraphicsPerf::ms_maxFPS, INT32_MIN};
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(OverlayTest, ASixtiethOfASecondDrawsTheTotalBarAQuarterOfTheWindowWide) {
-    g_PerfDisplayFlags = GraphicsPerf::kShowTimings;
+    g_CommandLineOptions.perfDisplayFlags = GraphicsPerf::kShowTimings;
     GraphicsPerf::BeginFrame();
     Timing_AdvanceManualClock(16667);
     GraphicsPerf::EndFrame();
@@ -77,7 +77,7 @@ TEST_F(OverlayTest, ASixtiethOfASecondDrawsTheTotalBarAQuarterOfTheWindowWide) {
 }
 
 TEST_F(OverlayTest, BlocksNestedDeeperThanTheStackAreIgnoredWithTheirPops) {
-    g_PerfDisplayFlags = GraphicsPerf::kShowTimings;
+    g_CommandLineOptions.perfDisplayFlags = GraphicsPerf::kShowTimings;
     constexpr uint32_t kBlue = 0xFFFF0000, kGreen = 0xFF00FF00, kMagenta = 0xFFFF00FF;
     GraphicsPerf::BeginFrame();  // "Total", block 1 of the stack
     Timing_AdvanceManualClock(1000);
@@ -128,7 +128,7 @@ TEST_F(OverlayTest, AGroupNameWithPercentSignsPrintsAsText) {
     group.name = "50%d%s%n";
     ScopedValue<TextureGroupInfo*> groups(g_TextureGroupInfo, &group);
     ScopedValue<int32_t> count(g_NumTextureGroupInfo, 1);
-    g_PerfDisplayFlags = GraphicsPerf::kShowTextureGroups;
+    g_CommandLineOptions.perfDisplayFlags = GraphicsPerf::kShowTextureGroups;
     GraphicsPerf::BeginFrame();
     GraphicsPerf::EndFrame();
     int32_t y = 100 + 3 * GraphicsPerf::ms_heightFont;

@@ -262,7 +262,7 @@ TEST_F(TargetTest, ATextureBoundAsTheTargetIsNotBoundAsATexture) {
 using ReadBackTest = RenderTest;
 
 TEST_F(ReadBackTest, TheViewportCountsRowsFromTheBottomOfTheWindow) {
-    ScopedValue<int32_t> height(g_DeviceHeight, 720);
+    ScopedValue<int32_t> height(g_GraphicsView.deviceHeight, 720);
     Graphics::SetViewPort(0, 0, 640, 480);
     GLint viewport[4] = {};
     g_GL.GetIntegerv(GL_VIEWPORT, viewport);

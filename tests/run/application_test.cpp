@@ -85,7 +85,7 @@ protected:
         for (const std::string& c : g_calls) n += c == call;
         return n;
     }
-    ScopedValue<bool> m_runTest{g_fRunTest, false};
+    ScopedValue<bool> m_runTest{g_CommandLineOptions.runTest, false};
     ScopedValue<bool> m_flip{g_fFlip, false};
 };
 
@@ -133,7 +133,7 @@ TEST_F(ApplicationTest, TheStatesWithTheirTimings) {
 }
 
 TEST_F(ApplicationTest, RunTestCollapsesTheSplash) {
-    g_fRunTest = true;
+    g_CommandLineOptions.runTest = true;
     g_framesLeft = 2;
     TickUntil(kStateFinished, kTick);
     // clang-format off
@@ -152,7 +152,7 @@ TEST_F(ApplicationTest, RunTestCollapsesTheSplash) {
 }
 
 TEST_F(ApplicationTest, ClosingTheWindowEnds) {
-    g_fRunTest = true;
+    g_CommandLineOptions.runTest = true;
     TickUntil(kStateRunning, kTick);
     for (int i = 0; i < 5; ++i) performGameStep();
     g_calls.clear();
@@ -179,7 +179,7 @@ TEST_F(ApplicationTest, AFailedStartEndsWithStatusOne) {
     EXPECT_EQ(g_Application.exitStatus, 1);
 
     SetUp();
-    g_fRunTest = true;
+    g_CommandLineOptions.runTest = true;
     g_phase2Starts = false;
     TickUntil(kStateFinished, kTick);
     EXPECT_EQ(Count("phase2"), 1);
@@ -188,7 +188,7 @@ TEST_F(ApplicationTest, AFailedStartEndsWithStatusOne) {
 }
 
 TEST_F(ApplicationTest, ASingleStepWhilePausedRunsOneFrame) {
-    g_fRunTest = true;
+    g_CommandLineOptions.runTest = true;
     TickUntil(kStateRunning, kTick);
     Run_Paused = true;
     bool pausedInFrame = true;
@@ -206,7 +206,7 @@ TEST_F(ApplicationTest, ASingleStepWhilePausedRunsOneFrame) {
 
 TEST_F(ApplicationTest, ClosingTheWindowThroughTheLoopReachesTheFinalState) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
-    g_fRunTest = true;
+    g_CommandLineOptions.runTest = true;
     while (g_Application.engineState != kStateRunning) ASSERT_TRUE(Application_Turn());
     ASSERT_TRUE(Application_Turn());
     SDL_Event close{};
@@ -219,7 +219,7 @@ TEST_F(ApplicationTest, ClosingTheWindowThroughTheLoopReachesTheFinalState) {
     EXPECT_FALSE(Application_Turn());
     // SDL's quit request (it sends one on SIGINT and SIGTERM) does the same.
     SetUp();
-    g_fRunTest = true;
+    g_CommandLineOptions.runTest = true;
     while (g_Application.engineState != kStateRunning) ASSERT_TRUE(Application_Turn());
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -570,7 +570,8 @@ TEST_F(BuiltinVariableTableTest, ConstantsScoreAndErrors) {
     EXPECT_EQ(Get("undefined").kind, VALUE_UNDEFINED);
     EXPECT_EQ(Get("pointer_null").kind, VALUE_PTR);
     EXPECT_EQ(Get("os_type").val, 1);
-    ScopedValue<int32_t> deviceWidth(g_DeviceWidth, 800), deviceHeight(g_DeviceHeight, 450);
+    ScopedValue<int32_t> deviceWidth(g_GraphicsView.deviceWidth, 800),
+        deviceHeight(g_GraphicsView.deviceHeight, 450);
     EXPECT_EQ(Number("browser_width"), 800) << "the device's size";
     EXPECT_EQ(Number("browser_height"), 450);
 

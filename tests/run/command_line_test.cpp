@@ -29,20 +29,33 @@ protected:
         FreeCommandLine();
         ZVFree(g_pGameName);
         g_pGameName = nullptr;
-        for (bool* flag : {&g_fTraceCalls,         &g_fVMDebugOutput,    &g_fCrashDump,
-                           &g_fFullCrashDump,      &g_fCommunityContent, &g_fSoftwareOption,
-                           &g_fManualClear,        &g_fNetworkDebug,     &g_fVanillaGFX,
-                           &g_fPhysicsDebugDraw,   &g_fWindowDisabled,   &g_fVBMethodOverride,
-                           &g_fUserPointerDrawing, &g_fCompressTextures, &g_fManualVSync,
-                           &g_fNoDirectInput,      &g_fRunTest,          &g_fHeadless,
-                           &g_fNoErrorWindow,      &g_OutputDebugOutput}) {
+        for (bool* flag : {&g_CommandLineOptions.traceCalls,
+                           &g_CommandLineOptions.vmDebugOutput,
+                           &g_CommandLineOptions.crashDump,
+                           &g_CommandLineOptions.fullCrashDump,
+                           &g_CommandLineOptions.communityContent,
+                           &g_CommandLineOptions.softwareOption,
+                           &g_CommandLineOptions.manualClear,
+                           &g_CommandLineOptions.networkDebug,
+                           &g_CommandLineOptions.vanillaGFX,
+                           &g_CommandLineOptions.physicsDebugDraw,
+                           &g_CommandLineOptions.windowDisabled,
+                           &g_CommandLineOptions.vbMethodOverride,
+                           &g_CommandLineOptions.userPointerDrawing,
+                           &g_CommandLineOptions.compressTextures,
+                           &g_CommandLineOptions.manualVSync,
+                           &g_CommandLineOptions.noDirectInput,
+                           &g_CommandLineOptions.runTest,
+                           &g_CommandLineOptions.headless,
+                           &g_fNoErrorWindow,
+                           &g_OutputDebugOutput}) {
             *flag = false;
         }
-        g_fSingleDynamicVB = true;
+        g_CommandLineOptions.singleDynamicVB = true;
         g_fGarbageCollection = true;
         option_displayerrors = true;
         g_SleepMargin = 10;
-        g_ProfileDumpInterval = 0;
+        g_CommandLineOptions.profileDumpInterval = 0;
         init_csol = s_startupConsole;
     }
 
@@ -58,37 +71,37 @@ TEST_F(CommandLineTest, OptionsWithoutArgumentsSetTheirFlags) {
         bool expected;
     };
     const Case cases[] = {
-        {"-debug", &g_fDebugMode, true},
-        {"-debug", &g_fPhysicsDebugDraw, true},
-        {"-trace", &g_fTraceCalls, true},
-        {"-vmtrace", &g_fVMDebugOutput, true},
-        {"-ext", &g_fExternalCalls, false},
+        {"-debug", &g_CommandLineOptions.debugMode, true},
+        {"-debug", &g_CommandLineOptions.physicsDebugDraw, true},
+        {"-trace", &g_CommandLineOptions.traceCalls, true},
+        {"-vmtrace", &g_CommandLineOptions.vmDebugOutput, true},
+        {"-ext", &g_CommandLineOptions.externalCalls, false},
         {"-noerrors", &option_displayerrors, false},
-        {"-oldexec", &g_fUseInterpreter, false},
-        {"-noaudio", &g_fNoAudio, true},
-        {"-inawindow", &g_fInAWindow, true},
-        {"-minidump", &g_fCrashDump, true},
-        {"-minidump", &g_fFullCrashDump, false},
-        {"-fullminidump", &g_fFullCrashDump, true},
+        {"-oldexec", &g_CommandLineOptions.useInterpreter, false},
+        {"-noaudio", &g_CommandLineOptions.noAudio, true},
+        {"-inawindow", &g_CommandLineOptions.inAWindow, true},
+        {"-minidump", &g_CommandLineOptions.crashDump, true},
+        {"-minidump", &g_CommandLineOptions.fullCrashDump, false},
+        {"-fullminidump", &g_CommandLineOptions.fullCrashDump, true},
         {"-outputdebugstring", &g_OutputDebugOutput, true},
-        {"-steam", &g_fCommunityContent, true},
-        {"-software", &g_fSoftwareOption, true},
-        {"-intel", &g_fManualClear, true},
-        {"-networkdebug", &g_fNetworkDebug, true},
-        {"-vanillaGFX", &g_fVanillaGFX, true},
-        {"-headless", &g_fHeadless, true},
+        {"-steam", &g_CommandLineOptions.communityContent, true},
+        {"-software", &g_CommandLineOptions.softwareOption, true},
+        {"-intel", &g_CommandLineOptions.manualClear, true},
+        {"-networkdebug", &g_CommandLineOptions.networkDebug, true},
+        {"-vanillaGFX", &g_CommandLineOptions.vanillaGFX, true},
+        {"-headless", &g_CommandLineOptions.headless, true},
         {"-headless", &g_fNoErrorWindow, true},
-        {"-headless", &g_fWindowDisabled, true},
-        {"-headless", &g_fCrashDump, true},
+        {"-headless", &g_CommandLineOptions.windowDisabled, true},
+        {"-headless", &g_CommandLineOptions.crashDump, true},
         {"-headless", &g_fGarbageCollection, false},
-        {"-multivb", &g_fVBMethodOverride, true},
-        {"-multivb", &g_fSingleDynamicVB, false},
-        {"-novb", &g_fUserPointerDrawing, true},
-        {"-compresstextures", &g_fCompressTextures, true},
-        {"-manualvsync", &g_fManualVSync, true},
-        {"-nodirectinput", &g_fNoDirectInput, true},
-        {"-runTest", &g_fRunTest, true},
-        {"-Debug", &g_fDebugMode, false},  // options match exactly, case included
+        {"-multivb", &g_CommandLineOptions.vbMethodOverride, true},
+        {"-multivb", &g_CommandLineOptions.singleDynamicVB, false},
+        {"-novb", &g_CommandLineOptions.userPointerDrawing, true},
+        {"-compresstextures", &g_CommandLineOptions.compressTextures, true},
+        {"-manualvsync", &g_CommandLineOptions.manualVSync, true},
+        {"-nodirectinput", &g_CommandLineOptions.noDirectInput, true},
+        {"-runTest", &g_CommandLineOptions.runTest, true},
+        {"-Debug", &g_CommandLineOptions.debugMode, false},  // options match exactly, case included
     };
     for (const Case& c : cases) {
         Reset();
@@ -106,13 +119,13 @@ TEST_F(CommandLineTest, OptionsWithArgumentsKeepCopies) {
     const Case cases[] = {
         {"-game \"/tmp/my game.ios\"", &g_pGameName, "/tmp/my game.ios"},
         {"-game a.ios -game b.ios", &g_pGameName, "b.ios"},
-        {"-exit next.ios", &g_pExitGameName, "next.ios"},
-        {"-minidumpdir dumps", &g_pCrashDumpFolder, "dumps"},
-        {"-dir somewhere", &g_pDirOption, "somewhere"},
-        {"-zvdebugpath p", &g_pZVDebugPath, "p"},
-        {"-record in.rec", &g_pRecordFileName, "in.rec"},
-        {"-playback out.rec", &g_pPlaybackFileName, "out.rec"},
-        {"-profiledump prof.txt 250", &g_pProfileDumpFile, "prof.txt"},
+        {"-exit next.ios", &g_CommandLineOptions.exitGameName, "next.ios"},
+        {"-minidumpdir dumps", &g_CommandLineOptions.crashDumpFolder, "dumps"},
+        {"-dir somewhere", &g_CommandLineOptions.dirOption, "somewhere"},
+        {"-zvdebugpath p", &g_CommandLineOptions.zvDebugPath, "p"},
+        {"-record in.rec", &g_CommandLineOptions.recordFileName, "in.rec"},
+        {"-playback out.rec", &g_CommandLineOptions.playbackFileName, "out.rec"},
+        {"-profiledump prof.txt 250", &g_CommandLineOptions.profileDumpFile, "prof.txt"},
         {"-game", &g_pGameName, ""},  // an argument at the very end is empty
     };
     for (const Case& c : cases) {
@@ -123,8 +136,8 @@ TEST_F(CommandLineTest, OptionsWithArgumentsKeepCopies) {
     }
     Reset();
     ProcessCommandLine("-record r -playback p");
-    EXPECT_TRUE(g_fRecordInput);
-    EXPECT_TRUE(g_fPlaybackInput);
+    EXPECT_TRUE(g_CommandLineOptions.recordInput);
+    EXPECT_TRUE(g_CommandLineOptions.playbackInput);
 }
 
 TEST_F(CommandLineTest, NumericArgumentsAreDecimalAndClamped) {
@@ -134,9 +147,12 @@ TEST_F(CommandLineTest, NumericArgumentsAreDecimalAndClamped) {
         int32_t expected;
     };
     const Case cases[] = {
-        {"-sleepmargin 4", &g_SleepMargin, 4},    {"-sleepmargin 99999999999", &g_SleepMargin, INT32_MAX},
-        {"-sleepmargin x", &g_SleepMargin, 0},    {"-profiledump f 250", &g_ProfileDumpInterval, 250},
-        {"-audiodebug", &g_PerfDisplayFlags, 16}, {"-debug -audiodebug", &g_PerfDisplayFlags, 18},
+        {"-sleepmargin 4", &g_SleepMargin, 4},
+        {"-sleepmargin 99999999999", &g_SleepMargin, INT32_MAX},
+        {"-sleepmargin x", &g_SleepMargin, 0},
+        {"-profiledump f 250", &g_CommandLineOptions.profileDumpInterval, 250},
+        {"-audiodebug", &g_CommandLineOptions.perfDisplayFlags, 16},
+        {"-debug -audiodebug", &g_CommandLineOptions.perfDisplayFlags, 18},
     };
     for (const Case& c : cases) {
         Reset();
@@ -148,25 +164,25 @@ TEST_F(CommandLineTest, NumericArgumentsAreDecimalAndClamped) {
 TEST_F(CommandLineTest, DebugCountsOnlyBeforeTheGameIsNamed) {
     ProcessCommandLine("-game \"a b.ios\" -debug");
     EXPECT_STREQ(g_pGameName, "a b.ios");
-    EXPECT_FALSE(g_fDebugMode);
-    EXPECT_EQ(g_PerfDisplayFlags, 0);
+    EXPECT_FALSE(g_CommandLineOptions.debugMode);
+    EXPECT_EQ(g_CommandLineOptions.perfDisplayFlags, 0);
     ProcessCommandLine("-debug -game a.ios");
-    EXPECT_TRUE(g_fDebugMode);
-    EXPECT_EQ(g_PerfDisplayFlags, 2);
+    EXPECT_TRUE(g_CommandLineOptions.debugMode);
+    EXPECT_EQ(g_CommandLineOptions.perfDisplayFlags, 2);
 }
 
 TEST_F(CommandLineTest, EveryTokenIsRecordedIncludingTheTrailingBlank) {
     ProcessCommandLine("-game x.ios unknown -noaudio ");
     EXPECT_EQ(Tokens(), (std::vector<std::string>{"-game", "x.ios", "unknown", "-noaudio", ""}));
-    EXPECT_TRUE(g_fNoAudio);
+    EXPECT_TRUE(g_CommandLineOptions.noAudio);
 }
 
 TEST_F(CommandLineTest, EmptyLineResetsTheOptionsAndKeepsTheTokens) {
     ProcessCommandLine("-noaudio -ext");
     ASSERT_EQ(g_nArgC, 2);
     ProcessCommandLine("");
-    EXPECT_FALSE(g_fNoAudio);
-    EXPECT_TRUE(g_fExternalCalls);
+    EXPECT_FALSE(g_CommandLineOptions.noAudio);
+    EXPECT_TRUE(g_CommandLineOptions.externalCalls);
     EXPECT_EQ(g_nArgC, 2);
     ProcessCommandLine(nullptr);
     EXPECT_EQ(g_nArgC, 2);
@@ -201,7 +217,7 @@ TEST_F(CommandLineTest, LongTokensAreCutAndTokensPastTheLimitAreNotRecorded) {
     ProcessCommandLine(line.c_str());
     ASSERT_EQ(g_nArgC, kMaxCmdTokens);
     EXPECT_EQ(std::string(g_pArgV[0]), std::string(kMaxCmdTokenLength, 'x'));
-    EXPECT_TRUE(g_fNoAudio);  // still acted on
+    EXPECT_TRUE(g_CommandLineOptions.noAudio);  // still acted on
 }
 
 // Inside quotes a backslash before a quote or a backslash stands for that character; any other
@@ -247,7 +263,7 @@ TEST_F(CommandLineTest, ArgumentsSurviveTheCommandLineWhole) {
     EXPECT_EQ(Tokens(), expected) << line;
     EXPECT_STREQ(g_pGameName, arguments[2]);
     EXPECT_FALSE(g_DebugConsoleOutput) << "no option was injected";
-    EXPECT_TRUE(g_fNoAudio);
+    EXPECT_TRUE(g_CommandLineOptions.noAudio);
 }
 
 TEST_F(CommandLineTest, WithoutAGameOptionTheDefaultGameIsAdded) {

@@ -638,7 +638,7 @@ TEST_F(FrameLoopTest, PacingFollowsTheSpeedAndTheDisplayRefresh) {
         {60, 60.0, true, 1, 60}, {30, 60.0, true, 2, 30},  {25, 60.0, true, 0, 25},
         {0, 60.0, true, 0, 1},   {60, 60.0, false, 1, 60}, {25, 60.0, false, 0, 25},
     };
-    ScopedValue<int32_t> sync(g_Sync);
+    ScopedValue<int32_t> sync(g_GraphicsView.sync);
     for (const Case& c : cases) {
         Start({false, c.speed});
         ScopedValue<double> refresh(g_DisplayRefresh, c.refresh);

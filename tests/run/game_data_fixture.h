@@ -77,7 +77,7 @@ private:
     // What the header and options chunks set, put back after each test, so that a flag one file
     // turned on (a damaged one included) is not read as the next file's. Community content is
     // off as the command line leaves it.
-    ScopedValue<bool> m_communityContent{g_fCommunityContent, false};
+    ScopedValue<bool> m_communityContent{g_CommandLineOptions.communityContent, false};
     ScopedValue<bool> m_newAudio{g_UseNewAudio};
     ScopedValue<bool> m_copyOnWrite{g_fCopyOnWriteEnabled};
     ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};

@@ -125,8 +125,8 @@ TEST_F(GameViewTest, RenderSizeAndTrackingRectangle) {
 
     // A frame: the device size taken, the clear consumed.
     view.beginRender(false);
-    EXPECT_EQ(g_DeviceWidth, 640);
-    EXPECT_EQ(g_DeviceHeight, 480);
+    EXPECT_EQ(g_GraphicsView.deviceWidth, 640);
+    EXPECT_EQ(g_GraphicsView.deviceHeight, 480);
     EXPECT_FALSE(view.RequiresClear());
     view.endRender(true, 1, true);
 }

@@ -46,8 +46,8 @@ std::vector<int32_t> RoomOrder() {
 
 class HeaderChunkTest : public GameDataTest {
 protected:
-    ScopedValue<bool> m_inAWindow{g_fInAWindow};
-    ScopedValue<bool> m_communityContent{g_fCommunityContent};
+    ScopedValue<bool> m_inAWindow{g_CommandLineOptions.inAWindow};
+    ScopedValue<bool> m_communityContent{g_CommandLineOptions.communityContent};
 };
 
 // The room order's place by version, from payloads laid out by hand: the count at R, the
@@ -165,16 +165,16 @@ TEST_F(HeaderChunkTest, MissingConfigurationIsDefaultAndCommunityBitSetsTheMode)
     LoadOutcome outcome = Load(FileWithHeader(header));
     ASSERT_TRUE(outcome.loadPass);
     EXPECT_STREQ(g_pZorvoConfig, "Default");
-    EXPECT_TRUE(g_fCommunityContent);
+    EXPECT_TRUE(g_CommandLineOptions.communityContent);
 }
 
 TEST_F(HeaderChunkTest, InAWindowClearsTheFullScreenBitInBothPasses) {
     Gen8Header header;
     header.windowFlags = 0x81;
-    g_fInAWindow = true;
+    g_CommandLineOptions.inAWindow = true;
     ASSERT_TRUE(Load(FileWithHeader(header)).loadPass);
     EXPECT_EQ(g_InitialScreenFlags, 0x80u);
-    g_fInAWindow = false;
+    g_CommandLineOptions.inAWindow = false;
     ASSERT_TRUE(Load(FileWithHeader(header)).loadPass);
     EXPECT_EQ(g_InitialScreenFlags, 0x81u);
 }

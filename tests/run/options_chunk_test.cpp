@@ -33,7 +33,7 @@ std::vector<uint8_t> FileWithOptions(const GameOptions& options) {
 // The options that tests and loads change, put back after each test.
 class OptionsChunkTest : public GameDataTest {
 protected:
-    ScopedValue<bool> m_inAWindow{g_fInAWindow};
+    ScopedValue<bool> m_inAWindow{g_CommandLineOptions.inAWindow};
     ScopedValue<bool> m_newAudio{g_UseNewAudio};
     ScopedValue<bool> m_copyOnWrite{g_fCopyOnWriteEnabled};
     ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
@@ -158,7 +158,7 @@ TEST_F(OptionsChunkTest, ConstantsKeepTheirOrderAndTwoOfThemAreSettings) {
 }
 
 TEST_F(OptionsChunkTest, TheCommandLineWinsOverTheOptions) {
-    g_fInAWindow = true;
+    g_CommandLineOptions.inAWindow = true;
     option_displayerrors = false;  // "-noerrors"
     GameOptions options;
     options.Set(gamedata::kOptionFullScreen);

@@ -34,10 +34,10 @@ protected:
     ScopedValue<int32_t> m_majorVersion{g_OptionsMajorVersion};
     ScopedValue<int32_t> m_minorVersion{g_OptionsMinorVersion};
     ScopedValue<int32_t> m_buildVersion{g_OptionsBuildVersion};
-    ScopedValue<bool> m_debugMode{g_fDebugMode};
-    ScopedValue<bool> m_traceCalls{g_fTraceCalls};
-    ScopedValue<bool> m_physicsDebugDraw{g_fPhysicsDebugDraw};
-    ScopedValue<int32_t> m_perfDisplayFlags{g_PerfDisplayFlags};
+    ScopedValue<bool> m_debugMode{g_CommandLineOptions.debugMode};
+    ScopedValue<bool> m_traceCalls{g_CommandLineOptions.traceCalls};
+    ScopedValue<bool> m_physicsDebugDraw{g_CommandLineOptions.physicsDebugDraw};
+    ScopedValue<int32_t> m_perfDisplayFlags{g_CommandLineOptions.perfDisplayFlags};
 };
 
 TEST_F(PlatformSetupTest, SectionMacNamesTheGameAndGivesItsVersion) {
@@ -76,17 +76,17 @@ TEST_F(PlatformSetupTest, OrientationsTakeTrueFalseOrANumberAndMissingKeysKeepTh
 
 TEST_F(PlatformSetupTest, DebugAndTraceSwitchTheirModes) {
     Apply("[Mac]\nDebug=1\nTrace=1\n");
-    EXPECT_TRUE(g_fDebugMode);
-    EXPECT_EQ(g_PerfDisplayFlags, 2);
-    EXPECT_TRUE(g_fPhysicsDebugDraw);
-    EXPECT_TRUE(g_fTraceCalls);
+    EXPECT_TRUE(g_CommandLineOptions.debugMode);
+    EXPECT_EQ(g_CommandLineOptions.perfDisplayFlags, 2);
+    EXPECT_TRUE(g_CommandLineOptions.physicsDebugDraw);
+    EXPECT_TRUE(g_CommandLineOptions.traceCalls);
     // Without the keys the command line's choice stays.
     Apply("[Mac]\nDisplayName=x\n");
-    EXPECT_TRUE(g_fDebugMode);
-    EXPECT_TRUE(g_fTraceCalls);
+    EXPECT_TRUE(g_CommandLineOptions.debugMode);
+    EXPECT_TRUE(g_CommandLineOptions.traceCalls);
     Apply("[Mac]\nDebug=0\nTrace=0\n");
-    EXPECT_FALSE(g_fDebugMode);
-    EXPECT_FALSE(g_fTraceCalls);
+    EXPECT_FALSE(g_CommandLineOptions.debugMode);
+    EXPECT_FALSE(g_CommandLineOptions.traceCalls);
 }
 
 TEST_F(PlatformSetupTest, EverySectionMayNameALibraryToInitialiseBeforeGraphics) {

@@ -29,7 +29,7 @@ protected:
     void TearDown() override {
         for (KFGamePad* pad : KFGamePad::ms_ppGamePads) delete pad;
         g_InputState = InputState{};
-        g_MouseX = g_MouseY = 0;
+        g_ViewInput.mouseX = g_ViewInput.mouseY = 0;
         RollbackGameTest::TearDown();
     }
 
@@ -176,8 +176,8 @@ TEST_F(InputDefinitionTest, AxesTriggersAndCoordinatesPackedAndRead) {
     // Window coordinates keep their low 14 bits.
     SetInputDefinition(Definition({{VarA(), {40962}}, {VarB(), {40963}}}));
     InitInputBuffers(1);
-    g_MouseX = 16384 + 5;
-    g_MouseY = 300;
+    g_ViewInput.mouseX = 16384 + 5;
+    g_ViewInput.mouseY = 300;
     Frame();
     EXPECT_EQ(Read("a"), 5.0);
     EXPECT_EQ(Read("b"), 300.0);

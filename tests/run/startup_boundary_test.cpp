@@ -47,8 +47,8 @@ class RunGameTest : public ::testing::Test {
 protected:
     void TearDown() override {
         FreeCommandLine();
-        ZVFree(g_pExitGameName);
-        g_pExitGameName = nullptr;
+        ZVFree(g_CommandLineOptions.exitGameName);
+        g_CommandLineOptions.exitGameName = nullptr;
         ZVFree(g_pGameName);
         g_pGameName = nullptr;
     }
@@ -62,11 +62,11 @@ TEST_F(RunGameTest, TheNextGameIsNamedWholeOnTheNewCommandLine) {
     const char* names[] = {"next.ios", "/games/my next.ios", "/tmp/a\" -debugoutput /tmp/x.txt \"b.ios",
                            "C:\\games\\next.ios\\"};
     for (const char* name : names) {
-        g_pExitGameName = ZVStrDup(name);
+        g_CommandLineOptions.exitGameName = ZVStrDup(name);
         g_fRestartGame = false;
         RunGame();
         EXPECT_TRUE(g_fRestartGame) << name;
-        EXPECT_EQ(g_pExitGameName, nullptr);
+        EXPECT_EQ(g_CommandLineOptions.exitGameName, nullptr);
         ProcessCommandLine(g_pCommandLine);
         EXPECT_STREQ(g_pGameName, name) << g_pCommandLine;
         EXPECT_EQ(g_nArgC, 2) << g_pCommandLine;
@@ -76,11 +76,11 @@ TEST_F(RunGameTest, TheNextGameIsNamedWholeOnTheNewCommandLine) {
 
 TEST_F(RunGameTest, ANameTooLongForTheCommandLineStartsNothing) {
     ConsoleCapture capture;
-    g_pExitGameName = ZVStrDup(std::string(5000, 'n').c_str());
+    g_CommandLineOptions.exitGameName = ZVStrDup(std::string(5000, 'n').c_str());
     g_fRestartGame = false;
     RunGame();
     EXPECT_FALSE(g_fRestartGame);
-    EXPECT_EQ(g_pExitGameName, nullptr);
+    EXPECT_EQ(g_CommandLineOptions.exitGameName, nullptr);
     EXPECT_EQ(capture.console.text,
               "The game to run next is not started: its name (-exit) does not fit on a command line\n");
 }

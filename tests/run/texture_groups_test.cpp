@@ -461,7 +461,7 @@ protected:
     static ZVRValue S(const char* text) { return test_values::Str(text); }
     static ZVRValue N(double value) { return test_values::Num(value); }
 
-    ScopedValue<int32_t> m_flags{g_PerfDisplayFlags, 0};
+    ScopedValue<int32_t> m_flags{g_CommandLineOptions.perfDisplayFlags, 0};
 };
 
 TEST_F(TextureGroupBuiltinsTest, UnknownGroupsAreConsoleLinesAndDefaults) {
@@ -503,13 +503,13 @@ TEST_F(TextureGroupBuiltinsTest, AnAsynchronousLoadAnswersMinusOneAndIsQueuedOnc
 }
 
 TEST_F(TextureGroupBuiltinsTest, SetModeReplacesEveryOverlayFlagAndChecksTheSprite) {
-    g_PerfDisplayFlags = GraphicsPerf::kShowTimings | GraphicsPerf::kShowAudio;
+    g_CommandLineOptions.perfDisplayFlags = GraphicsPerf::kShowTimings | GraphicsPerf::kShowAudio;
     EXPECT_EQ(Call("texturegroup_set_mode", {N(1), N(1)}).val, -1);
     EXPECT_FALSE(g_pTexLoadMan->m_autoLoad);
-    EXPECT_EQ(g_PerfDisplayFlags, GraphicsPerf::kShowTextureGroups);
+    EXPECT_EQ(g_CommandLineOptions.perfDisplayFlags, GraphicsPerf::kShowTextureGroups);
     Call("texturegroup_set_mode", {N(0), N(0)});
     EXPECT_TRUE(g_pTexLoadMan->m_autoLoad);
-    EXPECT_EQ(g_PerfDisplayFlags, 0) << "every overlay flag cleared, the frame rate's too";
+    EXPECT_EQ(g_CommandLineOptions.perfDisplayFlags, 0) << "every overlay flag cleared, the frame rate's too";
     std::string lines;
     Call("texturegroup_set_mode", {N(1), N(0), N(99999)}, &lines);
     EXPECT_EQ(lines, "texturegroup_mode: Specified sprite 99999 does not exist, switching back to default\n");

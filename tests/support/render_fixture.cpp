@@ -89,8 +89,8 @@ void RenderTest::SetUp() {
     GR_D3D_Settings_Init();
     GR_D3D_Set_Texture_Interpolation(false);
     // The window the frame draws to is the headless context's.
-    g_DeviceWidth = kWidth;
-    g_DeviceHeight = kHeight;
+    g_GraphicsView.deviceWidth = kWidth;
+    g_GraphicsView.deviceHeight = kHeight;
     GR_D3D_Set_View_Port(0, 0, kWidth, kHeight);
     GR_D3D_Set_View_Area(0, 0, kWidth, kHeight, 0);
     GR_3D_Transform_Set_Identity();

@@ -126,7 +126,7 @@ void OpenGameWindow() {
     g_view = new ZVGLView;
     ASSERT_TRUE(g_view->Create(800, 480));
     g_RenderSizeChanged = [](int32_t w, int32_t h) { g_view->setRenderSize(w, h); };
-    g_WindowScreenFlags =
+    g_WindowState.screenFlags =
         kScreenWaitForVBlank | kScreenShowCursor | kScreenResizable | kScreenFullScreenAllowed;
     CreateDesktopWindow(640, 360);
     SDL_PumpEvents();
@@ -144,7 +144,7 @@ TEST_F(XvfbWindowTest, TheWindowIsSizedCentredAndShown) {
     SDL_GetWindowSize(g_pMainWindow, &w, &h);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 360);
-    EXPECT_EQ(g_WindowWidth, 640);
+    EXPECT_EQ(g_WindowState.windowWidth, 640);
     EXPECT_EQ(GetWindowX(), 320) << "centred on the 1280 x 720 screen";
     EXPECT_EQ(GetWindowY(), 180);
     SetWindowPosition(10, 20);
@@ -166,7 +166,7 @@ TEST_F(XvfbWindowTest, FullScreenAndBack) {
     SDL_PumpEvents();
     SDL_Delay(100);
     SDL_PumpEvents();
-    EXPECT_TRUE(wind_fullscreen);
+    EXPECT_TRUE(g_WindowState.fullscreen);
     int w = 0, h = 0;
     SDL_GetWindowSize(g_pMainWindow, &w, &h);
     EXPECT_EQ(w, 1280);
@@ -176,7 +176,7 @@ TEST_F(XvfbWindowTest, FullScreenAndBack) {
     SDL_PumpEvents();
     SDL_Delay(100);
     SDL_PumpEvents();
-    EXPECT_FALSE(wind_fullscreen);
+    EXPECT_FALSE(g_WindowState.fullscreen);
     SDL_GetWindowSize(g_pMainWindow, &w, &h);
     EXPECT_EQ(w, 640);
 }
@@ -238,8 +238,8 @@ TEST_F(XvfbWindowTest, InjectedKeysTextAndClicksReachTheInputState) {
     EXPECT_TRUE(IO_Button_Pressed(1, 0)) << "a quick click: pressed and released in one step";
     EXPECT_TRUE(IO_Button_Released(1, 0));
     EXPECT_FALSE(IO_Button_Down(1, 0));
-    EXPECT_EQ(g_MousePosX[0], 100);
-    EXPECT_EQ(g_MousePosY[0], 50);
+    EXPECT_EQ(g_InputState.mouseX[0], 100);
+    EXPECT_EQ(g_InputState.mouseY[0], 50);
     IO_Quit();
 }
 
@@ -268,7 +268,8 @@ TEST_F(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
     UseWindowAt(kW, kH);
     if (HasFatalFailure()) return;
     ASSERT_EQ(m_game.Start(400, 300), "");
-    ScopedValue<int32_t> device{g_DeviceWidth, kW}, deviceHeight{g_DeviceHeight, kH};
+    ScopedValue<int32_t> device{g_GraphicsView.deviceWidth, kW},
+        deviceHeight{g_GraphicsView.deviceHeight, kH};
     ScopedValue<int32_t> appWidth{g_ApplicationWidth, 400}, appHeight{g_ApplicationHeight, 300};
     ScopedValue<bool> keep{g_KeepAspectRatio, true};
     bindFBO(0, kW, kH);
