@@ -74,10 +74,10 @@ public:
             }
         }
         PatchParents();
-        uint64_t saved = g_FunctionClassifications;
-        g_FunctionClassifications |= kEveryCollisionPair;
+        uint64_t saved = g_GameHeader.functionClassifications;
+        g_GameHeader.functionClassifications |= kEveryCollisionPair;
         Create_Object_Lists();
-        g_FunctionClassifications = saved;
+        g_GameHeader.functionClassifications = saved;
 
         Run_Room = &m_room;
         room_maxid = 100000;

@@ -89,8 +89,8 @@ Engine& StartEngine() {
     if (!GL_CreateMainContext() || !GR_D3D_Init(nullptr, kWidth, kHeight, 0)) return engine;
     g_GraphicsView.deviceWidth = kWidth;
     g_GraphicsView.deviceHeight = kHeight;
-    g_ApplicationWidth = kWidth;
-    g_ApplicationHeight = kHeight;
+    g_GameHeader.applicationWidth = kWidth;
+    g_GameHeader.applicationHeight = kHeight;
     engine.ready = true;
     return engine;
 }

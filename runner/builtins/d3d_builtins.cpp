@@ -807,7 +807,7 @@ void F_Zorvo_DrawTextureFlush(RValue& result, ZVObjectBase*, ZVObjectBase*, int,
     SetNumber(result, 0);
     Graphics::Flush();
     Graphics::TextureFlush(false);
-    if (g_DebugBuild == 0) Debug_AddTag(4, "Flushed all textures");
+    if (g_GameHeader.debugBuild == 0) Debug_AddTag(4, "Flushed all textures");
 }
 
 void F_Zorvo_DrawFlush(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {

@@ -137,7 +137,7 @@ void F_ShowMessage(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     // A connected debugger is served from a thread of its own while the message holds this one.
     bool connected = DebuggerIsConnected();
     if (connected) {
-        if (g_fNewRuntime && g_DebugBuild == 0) Debug_AddTag(kDebugTagDialog, "Show modal dialog");
+        if (g_fNewRuntime && g_GameHeader.debugBuild == 0) Debug_AddTag(kDebugTagDialog, "Show modal dialog");
         DebuggerRunBackgroundMessageLoop();
     }
     ShowMessage(text.c_str());
@@ -165,7 +165,7 @@ void F_ShowError(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     std::string text = ZVGetString(args, 0);
     ZVGetBool(args, 1);
     ZVError("%s", text.c_str());
-    if (g_fNewRuntime && g_DebugBuild == 0) Debug_AddTag(kDebugTagDialog, "Show error");
+    if (g_fNewRuntime && g_GameHeader.debugBuild == 0) Debug_AddTag(kDebugTagDialog, "Show error");
 }
 
 void F_ShowInfo(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
@@ -335,7 +335,7 @@ bool ZVVQL_keyboard_check_direct(int32_t) {
 }
 
 void InitInteractionFunctions() {
-    Dialogs_SetCaption(g_pGameDisplayName);
+    Dialogs_SetCaption(g_GameHeader.displayName);
     Function_Add("show_message", F_ShowMessage, 1, false);
     Function_Add("show_question", F_ShowQuestion, 1, false);
     Function_Add("show_message_async", F_ShowMessageAsync, 1, false);

@@ -352,7 +352,7 @@ void ZVVQL_show_debug_message(const RValue& value) {
         }
     }
     rel_csol->Output("%s\n", text);
-    if (g_fNewRuntime && g_DebugBuild == 0) Debug_AddTag(1, "%s", text);
+    if (g_fNewRuntime && g_GameHeader.debugBuild == 0) Debug_AddTag(1, "%s", text);
     ZVFree(owned);
 }
 

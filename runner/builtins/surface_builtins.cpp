@@ -31,7 +31,7 @@ constexpr int32_t kMostSurfaceEdge = 8192;
 constexpr const char* kNoSurface = "Trying to use non-existing surface.";
 
 bool Tagging() {
-    return g_fNewRuntime && g_DebugBuild == 0;
+    return g_fNewRuntime && g_GameHeader.debugBuild == 0;
 }
 
 void RequireSurface(int32_t id) {

@@ -203,7 +203,7 @@ ZV_OS_BUILTIN(F_GetCPUDetails) {
 }
 ZV_OS_BUILTIN(F_OsGetConfig) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetText(result, g_pZorvoConfig != nullptr ? g_pZorvoConfig : "Default");
+    SetText(result, g_GameHeader.config != nullptr ? g_GameHeader.config : "Default");
 }
 ZV_OS_BUILTIN(F_OsGetInfo) {
     (void)self, (void)other, (void)argc, (void)args;
@@ -337,11 +337,11 @@ ZV_OS_BUILTIN(F_DisplaySetGuiMaximise) {
 }
 ZV_OS_BUILTIN(F_DisplayGetGuiWidth) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, g_GuiSpace.width >= 0 ? g_GuiSpace.width : g_ApplicationWidth);
+    SetReal(result, g_GuiSpace.width >= 0 ? g_GuiSpace.width : g_GameHeader.applicationWidth);
 }
 ZV_OS_BUILTIN(F_DisplayGetGuiHeight) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, g_GuiSpace.height >= 0 ? g_GuiSpace.height : g_ApplicationHeight);
+    SetReal(result, g_GuiSpace.height >= 0 ? g_GuiSpace.height : g_GameHeader.applicationHeight);
 }
 
 // -- device input -------------------------------------------------------------------------------

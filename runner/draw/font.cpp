@@ -244,7 +244,7 @@ void CFontKF::Clear() {
 }
 
 bool CFontKF::LoadFromChunk(uint32_t recordOffset) {
-    if (g_wadVersion <= 16) return LoadFromChunk_Prev(recordOffset);
+    if (g_GameHeader.wadVersion <= 16) return LoadFromChunk_Prev(recordOffset);
     return ReadRecord(recordOffset, true);
 }
 

@@ -47,7 +47,7 @@ constexpr uint64_t kMostSaveFileBytes = uint64_t{512} << 20;
 constexpr int32_t kMostRoomSlots = 1 << 20;
 
 bool DebugTags() {
-    return g_fNewRuntime && g_DebugBuild == 0;
+    return g_fNewRuntime && g_GameHeader.debugBuild == 0;
 }
 
 // Items 2 to 18: the game-wide values as read, before they are applied.
@@ -67,7 +67,8 @@ struct GlobalValues {
 
 void WriteGlobals(SaveWriter& out) {
     out.S32(kSaveStateVersion);
-    for (int32_t value : {Game_Id, Current_Room, New_Room, Transition_Kind, Score}) out.S32(value);
+    for (int32_t value : {g_GameHeader.gameId, Current_Room, New_Room, Transition_Kind, Score})
+        out.S32(value);
     out.Bool(Score_ShowCaption);
     out.Bool(Score_ShowCaptionSet);
     out.Text(RefString_Text(Score_Caption));
@@ -122,7 +123,7 @@ void ReplaceCaption(RefString*& caption, const std::string& text) {
 }
 
 void ApplyGlobals(const GlobalValues& v) {
-    Game_Id = v.gameId;
+    g_GameHeader.gameId = v.gameId;
     Current_Room = v.currentRoom;
     New_Room = v.newRoom;
     Transition_Kind = v.transitionKind;

@@ -91,7 +91,7 @@ bool CObjectKF::LoadFromChunk(GameDataReader& record) {
     if (managed) g_AnyManagedObject = true;
 
     int32_t vertexCount = 0;
-    if (g_wadVersion >= kPhysicsVersion) {
+    if (g_GameHeader.wadVersion >= kPhysicsVersion) {
         m_bUsesPhysics = record.S32() != 0;
         m_bSensor = record.S32() != 0;
         m_nShape = record.S32();
@@ -101,7 +101,7 @@ bool CObjectKF::LoadFromChunk(GameDataReader& record) {
         m_fLinearDamping = record.F32();
         m_fAngularDamping = record.F32();
         vertexCount = record.S32();
-        if (g_wadVersion >= kFrictionVersion) {
+        if (g_GameHeader.wadVersion >= kFrictionVersion) {
             m_fFriction = record.F32();
             m_bAwake = record.S32() != 0;
             m_bKinematic = record.S32() != 0;

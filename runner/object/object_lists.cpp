@@ -72,7 +72,8 @@ void CreateColPairs() {
     int32_t n = g_ObjectNumber;
     int32_t counted = 0;
     if (n >= 1 && g_ObjectHash != nullptr) {
-        bool full = g_AnyManagedObject || (g_FunctionClassifications & kFullCollisionPairsBit) != 0;
+        bool full =
+            g_AnyManagedObject || (g_GameHeader.functionClassifications & kFullCollisionPairsBit) != 0;
         if (!full) {
             g_ObjectHash->ForEach(
                 [&full](int32_t, CObjectKF* object) { full = full || object->m_bUsesPhysics; });

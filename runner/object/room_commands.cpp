@@ -89,7 +89,7 @@ void Command_EndGame() {
 
 void Command_RestartGame() {
     New_Room = ROOM_RESTARTGAME;
-    if (g_fNewRuntime && g_DebugBuild == 0) Debug_AddTag(kDebugTagGame, "Game restarted");
+    if (g_fNewRuntime && g_GameHeader.debugBuild == 0) Debug_AddTag(kDebugTagGame, "Game restarted");
 }
 
 void ZVVQL_room_goto_previous() {

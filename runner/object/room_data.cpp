@@ -294,7 +294,7 @@ bool CRoom::LoadFromChunk(uint32_t recordOffset) {
     m_enableViews = (flags & 1) != 0;
     m_clearViewBackground = (flags & 2) != 0;
     m_clearDisplayBuffer = (flags & 4) == 0;
-    if (g_wadVersion >= kPhysicsVersion) {
+    if (g_GameHeader.wadVersion >= kPhysicsVersion) {
         m_physicsEnabled = Word(record + 0x38) != 0;
         m_physicsGravityX = ZVTruncToInt32(Float(record + 0x4C));
         m_physicsGravityY = ZVTruncToInt32(Float(record + 0x50));

@@ -62,11 +62,12 @@ void CalcGUITransformMat(zvMatrix& view, zvMatrix& inverse, float& scaleX, float
     zvMatrix::SetIdentity(view);
     zvMatrix::SetIdentity(inverse);
     bool none = g_ApplicationSurface == static_cast<int32_t>(0xFEEEDEADu);
-    auto GW = static_cast<float>(
-        g_GuiSpace.width >= 0 ? g_GuiSpace.width : (none ? g_GraphicsView.deviceWidth : g_ApplicationWidth));
+    auto GW = static_cast<float>(g_GuiSpace.width >= 0
+                                     ? g_GuiSpace.width
+                                     : (none ? g_GraphicsView.deviceWidth : g_GameHeader.applicationWidth));
     auto GH = static_cast<float>(g_GuiSpace.height >= 0
                                      ? g_GuiSpace.height
-                                     : (none ? g_GraphicsView.deviceHeight : g_ApplicationHeight));
+                                     : (none ? g_GraphicsView.deviceHeight : g_GameHeader.applicationHeight));
     int32_t x1, y1, x2, y2;
     Get_FullScreenOffset(x1, y1, x2, y2);
     auto ww = static_cast<float>(g_GraphicsView.deviceWidth),

@@ -98,13 +98,13 @@ int32_t GR_Surface_Create(int32_t width, int32_t height, int32_t reuseId) {
         surface->width = width;
         surface->height = height;
         if (id == g_ApplicationSurface) {
-            g_ApplicationWidth = width;
-            g_ApplicationHeight = height;
+            g_GameHeader.applicationWidth = width;
+            g_GameHeader.applicationHeight = height;
         }
         return id;
     }
     if (page >= 0) GR_Texture_Free(page);
-    if (id == g_ApplicationSurface) g_ApplicationWidth = g_ApplicationHeight = 1;
+    if (id == g_ApplicationSurface) g_GameHeader.applicationWidth = g_GameHeader.applicationHeight = 1;
     Unlink(FindNode(id));
     return -1;
 }
@@ -121,13 +121,13 @@ RSurface* GR_Surface_Get(int32_t id) {
 int32_t GR_Surface_Get_Width(int32_t id) {
     RSurface* surface = GR_Surface_Get(id);
     if (surface == nullptr) return -1;
-    return id == g_ApplicationSurface ? g_ApplicationWidth : surface->width;
+    return id == g_ApplicationSurface ? g_GameHeader.applicationWidth : surface->width;
 }
 
 int32_t GR_Surface_Get_Height(int32_t id) {
     RSurface* surface = GR_Surface_Get(id);
     if (surface == nullptr) return -1;
-    return id == g_ApplicationSurface ? g_ApplicationHeight : surface->height;
+    return id == g_ApplicationSurface ? g_GameHeader.applicationHeight : surface->height;
 }
 
 int32_t GR_Surface_Get_Texture(int32_t id) {
@@ -189,7 +189,7 @@ bool GR_Texture_Free_Only(int32_t id) {
     if (surface->texture >= 0) GR_Texture_Free(surface->texture);
     surface->texture = -1;
     surface->width = surface->height = 0;
-    if (id == g_ApplicationSurface) g_ApplicationWidth = g_ApplicationHeight = 1;
+    if (id == g_ApplicationSurface) g_GameHeader.applicationWidth = g_GameHeader.applicationHeight = 1;
     return true;
 }
 

@@ -52,12 +52,14 @@ void Get_FullScreenOffset(int32_t& left, int32_t& top, int32_t& right, int32_t& 
     left = top = 0;
     auto dw = static_cast<float>(g_GraphicsView.deviceWidth),
          dh = static_cast<float>(g_GraphicsView.deviceHeight);
-    if (!(g_KeepAspectRatio && g_bUsingAppSurface) || g_ApplicationWidth <= 0 || g_ApplicationHeight <= 0) {
+    if (!(g_KeepAspectRatio && g_bUsingAppSurface) || g_GameHeader.applicationWidth <= 0 ||
+        g_GameHeader.applicationHeight <= 0) {
         right = g_GraphicsView.deviceWidth;
         bottom = g_GraphicsView.deviceHeight;
         return;
     }
-    auto aw = static_cast<float>(g_ApplicationWidth), ah = static_cast<float>(g_ApplicationHeight);
+    auto aw = static_cast<float>(g_GameHeader.applicationWidth),
+         ah = static_cast<float>(g_GameHeader.applicationHeight);
     float aspect = aw / ah;
     if (dh > dw / aspect) {
         float sh = (ah / aw) * dw;
@@ -77,9 +79,9 @@ void WindowToSurface(float wx, float wy, float& sx, float& sy) {
     Get_FullScreenOffset(left, top, right, bottom);
     float w = static_cast<float>(g_GraphicsView.clientWidth - 2 * left),
           h = static_cast<float>(g_GraphicsView.clientHeight - 2 * top);
-    sx = std::trunc(static_cast<float>(g_ApplicationWidth) / w / g_DisplayScaleX *
+    sx = std::trunc(static_cast<float>(g_GameHeader.applicationWidth) / w / g_DisplayScaleX *
                     (wx - static_cast<float>(left)));
-    sy = std::trunc(static_cast<float>(g_ApplicationHeight) / h / g_DisplayScaleY *
+    sy = std::trunc(static_cast<float>(g_GameHeader.applicationHeight) / h / g_DisplayScaleY *
                     (wy - static_cast<float>(top)));
 }
 

@@ -60,7 +60,7 @@ void Frame(bool splash, int32_t* width, int32_t* height) {
 
 // The start-up screen flags: full screen at start, or full screen allowed.
 void ApplyStartupScreenFlags() {
-    if ((g_InitialScreenFlags & kScreenStartFullScreen) != 0) {
+    if ((g_GameHeader.initialScreenFlags & kScreenStartFullScreen) != 0) {
         Sdl_ToggleFullScreen();
         g_WindowState.fullscreen = g_pMainWindow != nullptr;
     }

@@ -43,7 +43,7 @@ bool Fail(const char* message) {
 }  // namespace
 
 bool PrepareGame() {
-    if (g_pWADHeader == nullptr) return Fail(kNoHeaderMessage);
+    if (g_GameHeader.payload == nullptr) return Fail(kNoHeaderMessage);
     Audio_Init();
     Game_Prepare();
     init_csol->Output("Extension_Prepare() \n");
@@ -67,7 +67,7 @@ bool PrepareGame() {
 void Game_Prepare() {
     if (g_fNewRuntime) {
         Draw_Color = g_InitialDrawColor;
-        g_GameTimer.SetFrameRate(g_WadGameSpeed);
+        g_GameTimer.SetFrameRate(g_GameHeader.gameSpeed);
     }
     Score = 0;
     Lives = -1;

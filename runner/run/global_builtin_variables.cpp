@@ -342,7 +342,7 @@ ZV_GETTER(GetArgumentCount) {
 
 ZV_GETTER(GetDebugMode) {
     (void)arrayIndex;
-    return Real(value, (g_DebugBuild & 1) == 0 ? 1 : 0);
+    return Real(value, (g_GameHeader.debugBuild & 1) == 0 ? 1 : 0);
 }
 ZV_GETTER(GetPointerInvalid) {
     (void)arrayIndex;
@@ -478,15 +478,16 @@ ZV_SETTER(SetCaptionHealth) {
 
 ZV_GETTER(GetGameId) {
     (void)arrayIndex;
-    return Real(value, Game_Id);
+    return Real(value, g_GameHeader.gameId);
 }
 ZV_GETTER(GetGameDisplayName) {
     (void)arrayIndex;
-    return Text(value, g_pGameDisplayName != nullptr ? g_pGameDisplayName : "Made with Kilnforge");
+    return Text(value,
+                g_GameHeader.displayName != nullptr ? g_GameHeader.displayName : "Made with Kilnforge");
 }
 ZV_GETTER(GetGameProjectName) {
     (void)arrayIndex;
-    return Text(value, g_pGameProjectName);
+    return Text(value, g_GameHeader.projectName);
 }
 ZV_GETTER(GetGameSaveId) {
     (void)arrayIndex;

@@ -158,7 +158,7 @@ bool LoadCurrentLayout(GameDataReader& reader) {
     option_writeerrors = Bit(flags, 20);
     option_aborterrors = Bit(flags, 21);
     option_variableerrors = Bit(flags, 22);
-    if (g_wadVersion >= kCreationOrderVersion) option_CreationEventOrder = Bit(flags, 23);
+    if (g_GameHeader.wadVersion >= kCreationOrderVersion) option_CreationEventOrder = Bit(flags, 23);
     option_use_front_touch = Bit(flags, 24);
     option_use_rear_touch = Bit(flags, 25);
     g_Collision_Compatibility_Mode = Bit(flags, 27);
@@ -204,7 +204,7 @@ bool LoadOlderLayout(GameDataReader& reader) {
     option_writeerrors = words[31] != 0;
     option_aborterrors = words[32] != 0;
     option_variableerrors = words[33] != 0;
-    if (g_wadVersion >= kCreationOrderVersion) option_CreationEventOrder = words[34] != 0;
+    if (g_GameHeader.wadVersion >= kCreationOrderVersion) option_CreationEventOrder = words[34] != 0;
     option_use_front_touch = false;
     option_use_rear_touch = false;
     // Word 35, the constant count, opens the constant list.

@@ -224,8 +224,8 @@ ZV_ROLLBACK_BUILTIN(F_RollbackCreateGame) {
     if (vars.mode == MODE_SINGLE_PLAYER) {
         dbg_csol->Output("Starting in single player mode.\n");
         multiplayer = std::make_unique<Session>();
-        multiplayer->start(multiplayerGetSessionListener(), kSessionName, 1, GetInputSize(), 0, g_WadDateTime,
-                           vars.use_manual_start, vars.use_player_prefs);
+        multiplayer->start(multiplayerGetSessionListener(), kSessionName, 1, GetInputSize(), 0,
+                           g_GameHeader.dateTime, vars.use_manual_start, vars.use_player_prefs);
         SetStepFunction(Multiplayer_Step);
         vars.player_id = 0;
         set_player_info(0, false);

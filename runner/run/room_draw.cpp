@@ -631,8 +631,8 @@ void UpdateViews() {
         right = std::max(right, static_cast<float>(view->xport + view->wport));
         bottom = std::max(bottom, static_cast<float>(view->yport + view->hport));
     }
-    g_DisplayScaleX = static_cast<float>(g_ApplicationWidth) / (right - left);
-    g_DisplayScaleY = static_cast<float>(g_ApplicationHeight) / (bottom - top);
+    g_DisplayScaleX = static_cast<float>(g_GameHeader.applicationWidth) / (right - left);
+    g_DisplayScaleY = static_cast<float>(g_GameHeader.applicationHeight) / (bottom - top);
 }
 
 void Draw_Room_SetSize() {
@@ -661,33 +661,33 @@ void Draw_Room() {
     // Application surface upkeep.
     if (g_AppSurfaceEnabled && g_GraphicsInitialised) {
         if (!g_bUsingAppSurface && g_OldApplicationWidth > 0) {
-            g_ApplicationWidth = g_OldApplicationWidth;
-            g_ApplicationHeight = g_OldApplicationHeight;
+            g_GameHeader.applicationWidth = g_OldApplicationWidth;
+            g_GameHeader.applicationHeight = g_OldApplicationHeight;
         }
         if (g_ApplicationSurface < 0 || !GR_Surface_Exists(g_ApplicationSurface)) {
             g_creatingApplicationSurface = true;
-            int32_t id = GR_Surface_Create(g_ApplicationWidth, g_ApplicationHeight, -1);
+            int32_t id = GR_Surface_Create(g_GameHeader.applicationWidth, g_GameHeader.applicationHeight, -1);
             g_creatingApplicationSurface = false;
             g_ApplicationSurface = id >= 0 ? id : kNoApplicationSurface;
             if (id >= 0) {
-                g_ApplicationWidth = GR_Surface_Get_Width(id);
-                g_ApplicationHeight = GR_Surface_Get_Height(id);
-                g_WindowState.regionWidth = g_ApplicationWidth;
-                g_WindowState.regionHeight = g_ApplicationHeight;
+                g_GameHeader.applicationWidth = GR_Surface_Get_Width(id);
+                g_GameHeader.applicationHeight = GR_Surface_Get_Height(id);
+                g_WindowState.regionWidth = g_GameHeader.applicationWidth;
+                g_WindowState.regionHeight = g_GameHeader.applicationHeight;
             }
         }
         if (g_NewApplicationSize && g_ApplicationSurface >= 0) {
             g_NewApplicationSize = false;
             if (GR_Surface_Resize(g_ApplicationSurface, g_NewApplicationWidth, g_NewApplicationHeight)) {
-                g_ApplicationWidth = g_NewApplicationWidth;
-                g_ApplicationHeight = g_NewApplicationHeight;
+                g_GameHeader.applicationWidth = g_NewApplicationWidth;
+                g_GameHeader.applicationHeight = g_NewApplicationHeight;
             }
         }
-        g_OldApplicationWidth = g_ApplicationWidth;
-        g_OldApplicationHeight = g_ApplicationHeight;
+        g_OldApplicationWidth = g_GameHeader.applicationWidth;
+        g_OldApplicationHeight = g_GameHeader.applicationHeight;
     } else {
-        g_ApplicationWidth = g_GraphicsView.deviceWidth;
-        g_ApplicationHeight = g_GraphicsView.deviceHeight;
+        g_GameHeader.applicationWidth = g_GraphicsView.deviceWidth;
+        g_GameHeader.applicationHeight = g_GraphicsView.deviceHeight;
         if (g_ApplicationSurface >= 0 && GR_Surface_Exists(g_ApplicationSurface))
             GR_Surface_Free(g_ApplicationSurface, true);
         g_ApplicationSurface = kNoApplicationSurface;
@@ -770,7 +770,7 @@ void Draw_Room() {
     } else if (room != nullptr) {
         Current_View = 0;
         Graphics::Flush();
-        GR_D3D_Set_View_Port(0, 0, g_ApplicationWidth, g_ApplicationHeight);
+        GR_D3D_Set_View_Port(0, 0, g_GameHeader.applicationWidth, g_GameHeader.applicationHeight);
         auto rw = static_cast<float>(room->m_width), rh = static_cast<float>(room->m_height);
         if (g_fNewRuntime) {
             UpdateDefaultCamera(0, 0, rw, rh, 0);

@@ -85,8 +85,8 @@ bool OverlaySize(int32_t& width, int32_t& height) {
 }
 
 bool GameVersion(const char*& name, int32_t& major, int32_t& minor) {
-    if (g_pWADHeader == nullptr) return false;
-    name = g_pWadGameName;
+    if (g_GameHeader.payload == nullptr) return false;
+    name = g_GameHeader.gameName;
     major = g_GameVersionMajor;
     minor = g_GameVersionMinor;
     return true;

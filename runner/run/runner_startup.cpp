@@ -152,8 +152,8 @@ bool FirstPhase() {
         return false;
     }
     init_csol->Output("Create Window\n");
-    g_WindowState.screenFlags = g_InitialScreenFlags;
-    CreateDesktopWindow(g_InitialScreenSizeX, g_InitialScreenSizeY);
+    g_WindowState.screenFlags = g_GameHeader.initialScreenFlags;
+    CreateDesktopWindow(g_GameHeader.initialScreenSizeX, g_GameHeader.initialScreenSizeY);
     g_bGetResolution = false;
     return true;
 }
@@ -257,7 +257,7 @@ bool InitGraphics() {
     // The renderer opens on the game window's context; without a window (headless) it stays closed.
     if (g_pMainWindow != nullptr) {
         Graphics::OpenWindow(g_pMainWindow, g_WindowState.windowWidth, g_WindowState.windowHeight,
-                             static_cast<int32_t>(g_InitialScreenFlags));
+                             static_cast<int32_t>(g_GameHeader.initialScreenFlags));
     }
     init_csol->Output("Background_InitTextures()\n");
     init_csol->Output("Sprite_InitTextures()\n");

@@ -47,7 +47,7 @@ bool VARI_Load(const GameDataChunk& chunk) {
     }
     GameDataReader reader(g_GameData, chunk);
     uint32_t budget = ReferenceBudget();
-    if (g_fVersion15Layouts) {
+    if (g_GameHeader.version15Layouts) {
         if (!ReadCounts(reader, chunk.length)) return false;
         while (reader.Remaining() >= kRecordSize) {
             const char* name = reader.String();

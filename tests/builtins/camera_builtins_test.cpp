@@ -277,7 +277,7 @@ protected:
     CRoom m_room;
     ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
         m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
-    ScopedValue<int32_t> m_aw{g_ApplicationWidth}, m_ah{g_ApplicationHeight};
+    ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth}, m_ah{g_GameHeader.applicationHeight};
     ScopedValue<bool> m_keep{g_KeepAspectRatio, false}, m_newRuntime{g_fNewRuntime, true};
     ScopedValue<int32_t> m_mx{g_InputState.mouseX[0]}, m_my{g_InputState.mouseY[0]};
     ScopedValue<float> m_sx{g_DisplayScaleX, 1.0f}, m_sy{g_DisplayScaleY, 1.0f};
@@ -328,8 +328,8 @@ TEST_F(ViewBuiltinsTest, TheViewsOfTheCurrentRoomAreReadAndWritten) {
 TEST_F(ViewBuiltinsTest, TheWindowPositionReachesTheRoomThroughTheCameraOfTheViewUnderIt) {
     g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth = 640;
     g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight = 480;
-    g_ApplicationWidth = 640;
-    g_ApplicationHeight = 480;
+    g_GameHeader.applicationWidth = 640;
+    g_GameHeader.applicationHeight = 480;
     Run_Room = &m_room;
     // View 0 shows (100, 50, 320, 240) on the left half; view 1, over its right part, a zoomed
     // area of a second camera.

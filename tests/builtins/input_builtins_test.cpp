@@ -368,7 +368,7 @@ TEST_F(InputBuiltinsTest, ABlockingMessageAnswersNoOtherDialog) {
 }
 
 TEST_F(InputBuiltinsTest, BlockingAndDeprecatedDialogsClearTheInput) {
-    ScopedValue<char*> name(g_pGameDisplayName, const_cast<char*>("My Game"));
+    ScopedValue<char*> name(g_GameHeader.displayName, const_cast<char*>("My Game"));
     the_numb = m_first;
     InitInteractionFunctions();  // the caption is the display name at registration
     InitIAPFunctions();

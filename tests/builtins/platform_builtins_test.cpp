@@ -158,7 +158,7 @@ TEST_F(PlatformBuiltinsTest, QueriesAndTheirErrors) {
 TEST_F(PlatformBuiltinsTest, GuiSettingsAreTheGuiViews) {
     ScopedValue<GuiState> gui(g_Gui, GuiState{});
     ScopedValue<GuiSpace> space(g_GuiSpace, GuiSpace{});
-    ScopedValue<int32_t> width(g_ApplicationWidth, 800), mouseX(g_InputState.mouseX[0], 100),
+    ScopedValue<int32_t> width(g_GameHeader.applicationWidth, 800), mouseX(g_InputState.mouseX[0], 100),
         mouseY(g_InputState.mouseY[0], 40);
     Call("display_set_gui_maximise", {-1, -1});
     EXPECT_TRUE(g_GUI_Maximise);

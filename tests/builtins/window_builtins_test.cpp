@@ -80,7 +80,7 @@ protected:
     ScopedValue<uint32_t> m_outside{g_OutsideViewColour};
     ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
         m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
-    ScopedValue<int32_t> m_aw{g_ApplicationWidth}, m_ah{g_ApplicationHeight};
+    ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth}, m_ah{g_GameHeader.applicationHeight};
     ScopedValue<bool> m_keep{g_KeepAspectRatio, false}, m_newRuntime{g_fNewRuntime, false};
     ScopedValue<int32_t> m_mx{g_InputState.mouseX[0]}, m_my{g_InputState.mouseY[0]};
 };
@@ -205,8 +205,8 @@ protected:
         WindowBuiltinsTest::SetUp();
         g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth = 640;
         g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight = 480;
-        g_ApplicationWidth = 640;
-        g_ApplicationHeight = 480;
+        g_GameHeader.applicationWidth = 640;
+        g_GameHeader.applicationHeight = 480;
         m_room.m_width = 1280;
         m_room.m_height = 960;
         Run_Room = &m_room;
@@ -278,8 +278,8 @@ TEST_F(WindowViewsMouseTest, WithoutARoomThePointerIsTheWindowPositionLessTheLet
     Run_Room = nullptr;
     g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth = 1000;
     g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight = 500;
-    g_ApplicationWidth = 400;
-    g_ApplicationHeight = 300;
+    g_GameHeader.applicationWidth = 400;
+    g_GameHeader.applicationHeight = 300;
     g_KeepAspectRatio = true;
     Mouse(500, 250);
     EXPECT_EQ(NumberOf(Call("window_views_mouse_get_x")), 500 - 166);

@@ -62,9 +62,9 @@ TEST_F(GeneratedGameTest, TheBuiltSetLoadsWithWhatTheTablesSay) {
     EXPECT_EQ(outcome.debug.find("Warning"), std::string::npos)
         << "built for the linked game, loaded with its table";
 
-    EXPECT_EQ(g_InitialScreenSizeX, 668);
-    EXPECT_EQ(g_InitialScreenSizeY, 356);
-    EXPECT_EQ(g_WadGameSpeed, 30.0f);
+    EXPECT_EQ(g_GameHeader.initialScreenSizeX, 668);
+    EXPECT_EQ(g_GameHeader.initialScreenSizeY, 356);
+    EXPECT_EQ(g_GameHeader.gameSpeed, 30.0f);
     EXPECT_TRUE(g_fNewRuntime);
     EXPECT_EQ(g_RoomTable.order.front(), 0) << "the start room comes first";
 

@@ -279,7 +279,7 @@ protected:
     void TearDown() override { INITIALIZE_Graphics_Window(); }
     ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
         m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
-    ScopedValue<int32_t> m_aw{g_ApplicationWidth}, m_ah{g_ApplicationHeight};
+    ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth}, m_ah{g_GameHeader.applicationHeight};
     ScopedValue<bool> m_keep{g_KeepAspectRatio}, m_newRuntime{g_fNewRuntime, false};
     ScopedValue<float> m_sx{g_DisplayScaleX, 1.0f}, m_sy{g_DisplayScaleY, 1.0f};
 
@@ -304,8 +304,8 @@ TEST_F(ViewTest, TheLetterboxRectangle) {
     };
     for (const Case& c : cases) {
         Window(c.dw, c.dh);
-        g_ApplicationWidth = c.aw;
-        g_ApplicationHeight = c.ah;
+        g_GameHeader.applicationWidth = c.aw;
+        g_GameHeader.applicationHeight = c.ah;
         g_KeepAspectRatio = c.keep;
         g_bUsingAppSurface = c.usingSurface;
         int32_t l, t, r, b;
@@ -334,8 +334,8 @@ TEST_F(ViewTest, TheGuiViewMapsTheWindowOntoTheGuiSize) {
 
 TEST_F(ViewTest, WindowToRoomAndBackThroughOneView) {
     Window(640, 480);
-    g_ApplicationWidth = 640;
-    g_ApplicationHeight = 480;
+    g_GameHeader.applicationWidth = 640;
+    g_GameHeader.applicationHeight = 480;
     // Port (320, 0, 320, 240) shows the room area (100, 50, 160, 120): half scale.
     GR_Window_View_Define(1, 320, 0, 320, 240, 100, 50, 160, 120, 0, -1, -1);
     float x = -1, y = -1;
@@ -365,8 +365,8 @@ TEST_F(ViewTest, WindowToRoomAndBackThroughOneView) {
     }
     // A letterboxed window: the offset comes off before the scale.
     Window(1000, 500);
-    g_ApplicationWidth = 400;
-    g_ApplicationHeight = 300;
+    g_GameHeader.applicationWidth = 400;
+    g_GameHeader.applicationHeight = 300;
     g_KeepAspectRatio = true;
     GR_Window_View_Define(0, 0, 0, 400, 300, 0, 0, 400, 300, 0, -1, -1);
     GR_Window_View_Convert(0, 166 + 333, 250, x, y);
@@ -377,8 +377,8 @@ TEST_F(ViewTest, WindowToRoomAndBackThroughOneView) {
 TEST_F(ViewTest, WithCamerasTheConversionGoesThroughTheCamerasMatrices) {
     g_fNewRuntime = true;
     Window(640, 480);
-    g_ApplicationWidth = 640;
-    g_ApplicationHeight = 480;
+    g_GameHeader.applicationWidth = 640;
+    g_GameHeader.applicationHeight = 480;
     g_CM.Clean();
     CCamera* camera = g_CM.CreateCamera();
     camera->SetViewX(100);

@@ -107,7 +107,7 @@ protected:
         m_file = writer.Finish();
         GameData_ClearError();
         GameData_SetFile(m_file.data(), static_cast<uint32_t>(m_file.size()));
-        m_version.emplace(g_wadVersion, version);
+        m_version.emplace(g_GameHeader.wadVersion, version);
         uint32_t offset = 8;
         GameDataChunk chunk;
         while (g_GameData.NextChunk(offset, chunk)) {
@@ -184,7 +184,7 @@ TEST_F(FontChunkTest, RecordsThatLeaveTheFileAreRefused) {
         m_file[count] = m_file[count + 1] = 0xFF;
         GameData_ClearError();
         GameData_SetFile(m_file.data(), static_cast<uint32_t>(m_file.size()));
-        ScopedValue<int32_t> version(g_wadVersion, 17);
+        ScopedValue<int32_t> version(g_GameHeader.wadVersion, 17);
         GameDataChunk chunk;
         uint32_t offset = 8;
         bool found = false;

@@ -127,7 +127,7 @@ TEST_F(SurfaceBuiltinsTest, RefusalsRaiseTheirMessages) {
 }
 
 TEST_F(SurfaceBuiltinsTest, TheApplicationSurfaceTakesItsNewSizeLater) {
-    ScopedValue<int32_t> width(g_ApplicationWidth, 16);
+    ScopedValue<int32_t> width(g_GameHeader.applicationWidth, 16);
     g_ApplicationSurface = Make(16, 16);
     ASSERT_GE(g_ApplicationSurface, 0);
     EXPECT_EQ(Call("surface_resize", {static_cast<double>(g_ApplicationSurface), 8192, 100}), 1);

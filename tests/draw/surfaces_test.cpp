@@ -79,7 +79,7 @@ TEST_F(SurfaceTest, IdsOnlyMoveForwardAndFreedIdsAreNotHandedOutAgain) {
 TEST_F(SurfaceTest, TheApplicationSurfaceIsFreedOnlyWhenForced) {
     int32_t id = Make(16, 8);
     g_ApplicationSurface = id;
-    ScopedValue<int32_t> w(g_ApplicationWidth, 100), h(g_ApplicationHeight, 50);
+    ScopedValue<int32_t> w(g_GameHeader.applicationWidth, 100), h(g_GameHeader.applicationHeight, 50);
     // Its size reads as the application size.
     EXPECT_EQ(GR_Surface_Get_Width(id), 100);
     GR_Surface_Free(id, false);

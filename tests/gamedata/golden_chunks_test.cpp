@@ -133,27 +133,27 @@ TEST_F(GoldenChunkTest, HeaderOfVersion6) {
 
     LoadOutcome outcome = Load(golden);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_EQ(g_DebugBuild, 0);
-    EXPECT_EQ(g_wadVersion, 6);
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(g_pWadGameName), Loaded() + 0x54);
-    EXPECT_STREQ(g_pWadGameName, "g");
-    EXPECT_STREQ(g_pZorvoConfig, "Default");
-    EXPECT_STREQ(g_pGameProjectName, "p");
-    EXPECT_EQ(g_pGameDisplayName, nullptr);
+    EXPECT_EQ(g_GameHeader.debugBuild, 0);
+    EXPECT_EQ(g_GameHeader.wadVersion, 6);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(g_GameHeader.gameName), Loaded() + 0x54);
+    EXPECT_STREQ(g_GameHeader.gameName, "g");
+    EXPECT_STREQ(g_GameHeader.config, "Default");
+    EXPECT_STREQ(g_GameHeader.projectName, "p");
+    EXPECT_EQ(g_GameHeader.displayName, nullptr);
     EXPECT_EQ(room_maxid, 100007);
     EXPECT_EQ(room_maxtileid, 10000003);
-    EXPECT_EQ(Game_Id, -5);
-    EXPECT_EQ(Game_GUID[0], 1);
-    EXPECT_EQ(Game_GUID[15], 16);
+    EXPECT_EQ(g_GameHeader.gameId, -5);
+    EXPECT_EQ(g_GameHeader.guid[0], 1);
+    EXPECT_EQ(g_GameHeader.guid[15], 16);
     ASSERT_EQ(g_RoomTable.order.size(), 2u);
     EXPECT_EQ(g_RoomTable.order[0], 2);
     EXPECT_EQ(g_RoomTable.order[1], 0);
     EXPECT_FALSE(g_fNewRuntime);
-    EXPECT_EQ(g_InitialScreenSizeX, 0);
-    EXPECT_EQ(g_WadCRC, 0u);
-    EXPECT_EQ(g_FunctionClassifications, ~0ull);
-    EXPECT_EQ(g_WadGameSpeed, 0.0f);
-    EXPECT_FALSE(g_fVersion15Layouts);
+    EXPECT_EQ(g_GameHeader.initialScreenSizeX, 0);
+    EXPECT_EQ(g_GameHeader.crc, 0u);
+    EXPECT_EQ(g_GameHeader.functionClassifications, ~0ull);
+    EXPECT_EQ(g_GameHeader.gameSpeed, 0.0f);
+    EXPECT_FALSE(g_GameHeader.version15Layouts);
 }
 
 // Version 14 under the new runtime: every field of the table, the room order at 128, then five
@@ -223,39 +223,39 @@ TEST_F(GoldenChunkTest, HeaderOfVersion14WithTheNewRuntime) {
 
     LoadOutcome outcome = Load(golden);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_EQ(g_DebugBuild, 1);
-    EXPECT_EQ(g_wadVersion, 14);
-    EXPECT_STREQ(g_pWadGameName, "g");
-    EXPECT_STREQ(g_pZorvoConfig, "c");
-    EXPECT_STREQ(g_pGameProjectName, "p");
-    EXPECT_STREQ(g_pGameDisplayName, "d");
+    EXPECT_EQ(g_GameHeader.debugBuild, 1);
+    EXPECT_EQ(g_GameHeader.wadVersion, 14);
+    EXPECT_STREQ(g_GameHeader.gameName, "g");
+    EXPECT_STREQ(g_GameHeader.config, "c");
+    EXPECT_STREQ(g_GameHeader.projectName, "p");
+    EXPECT_STREQ(g_GameHeader.displayName, "d");
     EXPECT_EQ(room_maxid, 100001);
     EXPECT_EQ(room_maxtileid, 10000001);
-    EXPECT_EQ(Game_Id, 42);
-    EXPECT_EQ(Game_GUID[0], 0xA0);
-    EXPECT_EQ(Game_GUID[15], 0xAF);
+    EXPECT_EQ(g_GameHeader.gameId, 42);
+    EXPECT_EQ(g_GameHeader.guid[0], 0xA0);
+    EXPECT_EQ(g_GameHeader.guid[15], 0xAF);
     EXPECT_TRUE(g_fNewRuntime);
-    EXPECT_EQ(g_InitialScreenSizeX, 320);
-    EXPECT_EQ(g_InitialScreenSizeY, 240);
-    EXPECT_EQ(g_ApplicationWidth, 320);
-    EXPECT_EQ(g_ApplicationHeight, 240);
-    EXPECT_EQ(g_InitialScreenFlags, 0x80u);
+    EXPECT_EQ(g_GameHeader.initialScreenSizeX, 320);
+    EXPECT_EQ(g_GameHeader.initialScreenSizeY, 240);
+    EXPECT_EQ(g_GameHeader.applicationWidth, 320);
+    EXPECT_EQ(g_GameHeader.applicationHeight, 240);
+    EXPECT_EQ(g_GameHeader.initialScreenFlags, 0x80u);
     EXPECT_FALSE(g_CommandLineOptions.communityContent);
-    EXPECT_EQ(g_WadCRC, 0xCAFEBABEu);
-    EXPECT_EQ(g_WadMD5[0], 0x00);
-    EXPECT_EQ(g_WadMD5[15], 0xFF);
+    EXPECT_EQ(g_GameHeader.crc, 0xCAFEBABEu);
+    EXPECT_EQ(g_GameHeader.md5[0], 0x00);
+    EXPECT_EQ(g_GameHeader.md5[15], 0xFF);
     EXPECT_NE(outcome.startup.find("crc=cafebabe md5=00112233445566778899aabbccddeeff\n"), std::string::npos)
         << outcome.startup;
-    EXPECT_EQ(g_WadDateTime, 0x100015FCD);
+    EXPECT_EQ(g_GameHeader.dateTime, 0x100015FCD);
     EXPECT_NE(outcome.startup.find("written - 2/0/70 1:1:1\n"), std::string::npos) << outcome.startup;
-    EXPECT_EQ(g_FunctionClassifications, 0x300000005u);
-    EXPECT_EQ(g_StoreApplicationId, 77);
-    EXPECT_EQ(g_DebuggerServerPort, 6502);
+    EXPECT_EQ(g_GameHeader.functionClassifications, 0x300000005u);
+    EXPECT_EQ(g_GameHeader.storeApplicationId, 77);
+    EXPECT_EQ(g_GameHeader.debuggerServerPort, 6502);
     ASSERT_EQ(g_RoomTable.order.size(), 1u);
     EXPECT_EQ(g_RoomTable.order[0], 3);
-    EXPECT_EQ(g_WadGameSpeed, 30.0f);
+    EXPECT_EQ(g_GameHeader.gameSpeed, 30.0f);
     EXPECT_EQ(g_GameTimer.GetFrameRate(), 30.0);
-    EXPECT_FALSE(g_fVersion15Layouts);
+    EXPECT_FALSE(g_GameHeader.version15Layouts);
 }
 
 // Between those two versions the room order moves with the fields each version adds: the writer

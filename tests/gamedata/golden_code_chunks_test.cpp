@@ -36,13 +36,13 @@ class GoldenVersionedChunkTest : public GameDataTest {
 protected:
     LoadOutcome LoadAs(const std::vector<uint8_t>& file, int32_t version) {
         GameData_Unload();
-        g_wadVersion = version;
-        g_fVersion15Layouts = version >= gamedata::kVersion15Layouts;
+        g_GameHeader.wadVersion = version;
+        g_GameHeader.version15Layouts = version >= gamedata::kVersion15Layouts;
         return Load(file, /*fresh=*/false);
     }
 
-    ScopedValue<int32_t> m_version{g_wadVersion};
-    ScopedValue<bool> m_version15Layouts{g_fVersion15Layouts};
+    ScopedValue<int32_t> m_version{g_GameHeader.wadVersion};
+    ScopedValue<bool> m_version15Layouts{g_GameHeader.version15Layouts};
 };
 
 // One object of version 9 and an index without an object. The record: name, sprite, flags,

@@ -486,7 +486,7 @@ TEST_F(LifecycleTest, ObjectsLoadedFromTheGameDataCreateAndDestroyWithTheirEvent
 
     GameData_ClearError();
     GameData_SetFile(file.data(), static_cast<uint32_t>(file.size()));
-    ScopedValue<int32_t> version(g_wadVersion, header.version);
+    ScopedValue<int32_t> version(g_GameHeader.wadVersion, header.version);
     Object_Init();
     bool loaded = false;
     {

@@ -101,7 +101,7 @@ protected:
         m_file.assign(file.begin(), file.end());
         GameData_ClearError();
         GameData_SetFile(m_file.data(), static_cast<uint32_t>(m_file.size()));
-        g_wadVersion = m_file[8 + 8 + 1];
+        g_GameHeader.wadVersion = m_file[8 + 8 + 1];
         Object_Init();
         ConsoleRecording consoles;
         bool loaded = true;
@@ -132,8 +132,8 @@ protected:
 
     std::vector<uint8_t> m_file;
     std::string m_release;  // release-console lines of the last load
-    ScopedValue<int32_t> m_version{g_wadVersion};
-    ScopedValue<uint64_t> m_classifications{g_FunctionClassifications};
+    ScopedValue<int32_t> m_version{g_GameHeader.wadVersion};
+    ScopedValue<uint64_t> m_classifications{g_GameHeader.functionClassifications};
 };
 
 // A child keeps its own Create; the grandchild takes the nearest ancestor's (the child's), and a
@@ -353,7 +353,7 @@ TEST_F(ObjectDefinitionTest, EventKeys) {
 // ascending order; Collision counts stay zero. Without managed objects, physics or the
 // classification bit, pairs are not collected but both sides of a Collision get flag 0x8.
 TEST_F(ObjectDefinitionTest, ObjectListsAndCollisionPairs) {
-    g_FunctionClassifications = 0;
+    g_GameHeader.functionClassifications = 0;
     ASSERT_TRUE(
         Load({Object("parent", -1, {{EVENT_STEP, 2, 1}, {EVENT_DRAW, 64, 2}, {EVENT_COLLISION, 3, 3}}),
               Object("child", 0, {{EVENT_ALARM, 12, 4}}), Object("other", -1, {{EVENT_STEP, 2, 5}}),
@@ -422,7 +422,7 @@ TEST_F(ObjectDefinitionTest, FullPassCollectsCollisionPairs) {
         SCOPED_TRACE(c.why);
         FINALIZE_Object_Lists();
         g_AnyManagedObject = false;
-        g_FunctionClassifications = c.classifications;
+        g_GameHeader.functionClassifications = c.classifications;
         ObjectRecord quiet = Object("quiet");
         quiet.managed = c.managed;
         quiet.usesPhysics = c.physics;

@@ -74,11 +74,11 @@ TEST_F(RoomRequestTest, RestartTagsTheDebuggerTimelineInDebugModeOnTheNewRuntime
     };
     const Case cases[] = {{true, 0, 1}, {true, 1, 0}, {false, 0, 0}};
     ScopedValue<bool> newRuntime(g_fNewRuntime);
-    ScopedValue<uint8_t> debugBuild(g_DebugBuild);
+    ScopedValue<uint8_t> debugBuild(g_GameHeader.debugBuild);
     for (const Case& c : cases) {
         Debug_ClearTags();
         g_fNewRuntime = c.newRuntime;
-        g_DebugBuild = c.debugByte;
+        g_GameHeader.debugBuild = c.debugByte;
         Call("game_restart", {});
         EXPECT_EQ(New_Room, ROOM_RESTARTGAME);
         ASSERT_EQ(Debug_TagCount(), c.tags) << c.newRuntime << " " << int(c.debugByte);

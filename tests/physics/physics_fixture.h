@@ -85,8 +85,8 @@ protected:
     // for every pair).
     void MakePairs() {
         Link();
-        ScopedValue<uint64_t> everyPair{g_FunctionClassifications,
-                                        g_FunctionClassifications | kEveryCollisionPair};
+        ScopedValue<uint64_t> everyPair{g_GameHeader.functionClassifications,
+                                        g_GameHeader.functionClassifications | kEveryCollisionPair};
         Create_Object_Lists();
     }
     static constexpr uint64_t kEveryCollisionPair = 1ull << 57;

@@ -126,7 +126,7 @@ TEST_F(MatrixLightTest, DeviceMatricesSetAndReadBack) {
     ExpectNear(Numbers("matrix_get", {N(eMatrix_World)}), Scale(3), "world");
     EXPECT_EQ(Call("draw_flush", {}).val, 0);
     Debug_ClearTags();
-    ScopedValue<uint8_t> debugBuild(g_DebugBuild, 0);
+    ScopedValue<uint8_t> debugBuild(g_GameHeader.debugBuild, 0);
     EXPECT_EQ(Call("draw_texture_flush", {}).val, 0);
     ASSERT_EQ(Debug_TagCount(), 1u);
     EXPECT_EQ(Debug_Tag(0).text, "Flushed all textures");

@@ -22,12 +22,12 @@ TEST(GameStartTest, TheNewRuntimeTakesTheInitialColourAndTheHeadersGameSpeed) {
     ScopedValue<bool> newRuntime(g_fNewRuntime);
     ScopedValue<uint32_t> initialColour(g_InitialDrawColor);
     ScopedValue<uint32_t> drawColour(Draw_Color);
-    ScopedValue<float> gameSpeed(g_WadGameSpeed);
+    ScopedValue<float> gameSpeed(g_GameHeader.gameSpeed);
     for (const Case& c : cases) {
         g_fNewRuntime = c.newRuntime;
         g_InitialDrawColor = 0x0000FF;
         Draw_Color = 0x123456;
-        g_WadGameSpeed = 50;
+        g_GameHeader.gameSpeed = 50;
         g_GameTimer.SetFrameRate(0);
         Game_Prepare();
         EXPECT_EQ(Draw_Color, c.colour) << c.newRuntime;

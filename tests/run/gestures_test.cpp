@@ -117,7 +117,7 @@ TEST_F(GesturesTest, PositionsGoThroughTheViewUnderTheFingerAndTheGuiMatrix) {
     ScopedValue<CRoom*> room(Run_Room);
     ScopedValue<int32_t> dw(g_GraphicsView.deviceWidth, 640), dh(g_GraphicsView.deviceHeight, 480),
         cw(g_GraphicsView.clientWidth, 640), ch(g_GraphicsView.clientHeight, 480),
-        aw(g_ApplicationWidth, 640), ah(g_ApplicationHeight, 480);
+        aw(g_GameHeader.applicationWidth, 640), ah(g_GameHeader.applicationHeight, 480);
     ScopedValue<GuiSpace> gui(g_GuiSpace);
     ScopedValue<float> scaleX(g_DisplayScaleX, 1.0f), scaleY(g_DisplayScaleY, 1.0f);
     CRoom hall;

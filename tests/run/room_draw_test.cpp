@@ -350,7 +350,7 @@ TEST_F(RoomDrawTest, WithoutLayerScriptsAnEventNoOneHandlesVisitsNoLayerAndASing
 
 TEST_F(RoomDrawTest, AViewFollowsItsObjectInsideTheRoomAndIsPublishedWithItsScale) {
     Start(ROOM_VIEWS);
-    ScopedValue<int32_t> w(g_ApplicationWidth, 600), h(g_ApplicationHeight, 400);
+    ScopedValue<int32_t> w(g_GameHeader.applicationWidth, 600), h(g_GameHeader.applicationHeight, 400);
     UpdateViews();
     CViewKF* view = Run_Room->m_pViews[0];
     // The instance at x 260 is past the right border (300 - 100): the view moves to 60; at y 20

@@ -27,9 +27,9 @@ void PlayHarness::SizeWindow() {
                          {g_GraphicsView.clientWidth, g_GraphicsView.clientHeight}};
     m_sized = true;
     g_WindowState.windowWidth = g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth =
-        g_InitialScreenSizeX;
+        g_GameHeader.initialScreenSizeX;
     g_WindowState.windowHeight = g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight =
-        g_InitialScreenSizeY;
+        g_GameHeader.initialScreenSizeY;
 }
 
 void PlayHarness::RestoreWindowSize() {
@@ -48,7 +48,7 @@ void PlayHarness::RestoreWindowSize() {
 // runner's InitGraphics does), its view and state reset for this game.
 bool PlayHarness::OpenRenderer() {
     static bool s_opened = false;
-    int32_t width = g_InitialScreenSizeX, height = g_InitialScreenSizeY;
+    int32_t width = g_GameHeader.initialScreenSizeX, height = g_GameHeader.initialScreenSizeY;
     if (!headless_gl::UseSize(width, height)) return false;
     if (!s_opened) {
         GR_D3D_Init(nullptr, width, height, 0);

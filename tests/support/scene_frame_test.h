@@ -32,6 +32,7 @@ protected:
 
     scene_game::SceneGame m_game;
     ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};
-    ScopedValue<int32_t> m_aw{g_ApplicationWidth, kWidth}, m_ah{g_ApplicationHeight, kHeight};
+    ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth, kWidth},
+        m_ah{g_GameHeader.applicationHeight, kHeight};
     ScopedValue<bool> m_keep{g_KeepAspectRatio, false};
 };

@@ -270,7 +270,8 @@ TEST_F(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
     ASSERT_EQ(m_game.Start(400, 300), "");
     ScopedValue<int32_t> device{g_GraphicsView.deviceWidth, kW},
         deviceHeight{g_GraphicsView.deviceHeight, kH};
-    ScopedValue<int32_t> appWidth{g_ApplicationWidth, 400}, appHeight{g_ApplicationHeight, 300};
+    ScopedValue<int32_t> appWidth{g_GameHeader.applicationWidth, 400},
+        appHeight{g_GameHeader.applicationHeight, 300};
     ScopedValue<bool> keep{g_KeepAspectRatio, true};
     bindFBO(0, kW, kH);
     Graphics::Clear(0xFF000000u, 1.0f, 0, 7);
@@ -391,7 +392,8 @@ TEST_F(XvfbRoomTest, AFrameThatAsksForAnotherRoomIsNotPresented) {
     ASSERT_EQ(m_game.StartFile(room_change::WriteGame(), room_change::InitLLVM), "");
     ScopedValue<ZVGLView*> view{g_pGameView, g_view};
     ScopedValue<bool> sleepTiming{g_UseSleepTiming, true};
-    ScopedValue<int32_t> appWidth{g_ApplicationWidth, kW}, appHeight{g_ApplicationHeight, kH};
+    ScopedValue<int32_t> appWidth{g_GameHeader.applicationWidth, kW},
+        appHeight{g_GameHeader.applicationHeight, kH};
     ScopedValue<ApplicationServices> services{g_ApplicationServices, ApplicationServices{}};
     ScopedValue<ApplicationState> state{g_Application, ApplicationState{}};
     Application_UseEngine();
