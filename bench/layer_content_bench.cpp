@@ -245,7 +245,7 @@ SavedRoom& CrowdedRoom() {
     static SavedRoom* saved = [] {
         auto* made = new SavedRoom;
         g_fGarbageCollection = false;
-        g_fNewRuntime = true;
+        g_RunnerState.newRuntime = true;
         Code_Variable_Init(0, kVariables, 0);
         for (int32_t k = 0; k < kVariables; ++k)
             made->slots[k] = Code_Variable_Find_Set(("v" + std::to_string(k)).c_str(), 0, 0);
@@ -256,7 +256,7 @@ SavedRoom& CrowdedRoom() {
         auto* room = new CRoom();
         Run_Room_List.assign(1, room);
         Run_Room_Set(room);
-        Current_Room = 0;
+        g_RunnerState.currentRoom = 0;
         CLayer* layer = CLayerManager::AddLayer(room, 0, "Instances");
         for (int32_t i = 0; i < kInstances; ++i) {
             CInstance* instance =

@@ -63,7 +63,7 @@ void GCWorld_StartEngine() {
     CreateGlobalObjects(0);
     g_NewObjGCgen = 0;
     StartGCThread();
-    Run_Running = true;
+    g_RunnerState.running = true;
 }
 
 ZVObjectBase* GCWorld_NewSmallStruct(double value) {

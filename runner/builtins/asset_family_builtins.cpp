@@ -869,7 +869,7 @@ void RegisterAssetFamilyFunctions() {
     Function_Add("room_set_background_color", F_RoomSetBackgroundColour, 3, false);
     Function_Add("room_set_background_colour", F_RoomSetBackgroundColour, 3, false);
     Function_Add("room_set_view_enabled", F_RoomSetViewEnabled, 2, false);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         Function_Add("room_set_viewport", F_RoomSetViewport, 7, false);
         Function_Add("room_get_viewport", F_RoomGetViewport, 2, false);
         Function_Add("room_get_camera", F_RoomGetCamera, 2, false);

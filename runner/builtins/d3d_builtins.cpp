@@ -1088,7 +1088,7 @@ void Init3DFunctions() {
     Function_Add("matrix_transform_vertex", F_D3DMatrixTransformVertex, 4, false);
     Function_Add("draw_texture_flush", F_Zorvo_DrawTextureFlush, 0, false);
     Function_Add("draw_flush", F_Zorvo_DrawFlush, 0, false);
-    if (!g_fNewRuntime) return;
+    if (!g_RunnerState.newRuntime) return;
     Draw_Color = 0xFFFFFFFF;
     Function_Add("matrix_stack_push", F_D3DMatrixStackPush, 0, false);
     Function_Add("matrix_stack_pop", F_D3DMatrixStackPop, 0, false);

@@ -137,7 +137,8 @@ void F_ShowMessage(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     // A connected debugger is served from a thread of its own while the message holds this one.
     bool connected = DebuggerIsConnected();
     if (connected) {
-        if (g_fNewRuntime && g_GameHeader.debugBuild == 0) Debug_AddTag(kDebugTagDialog, "Show modal dialog");
+        if (g_RunnerState.newRuntime && g_GameHeader.debugBuild == 0)
+            Debug_AddTag(kDebugTagDialog, "Show modal dialog");
         DebuggerRunBackgroundMessageLoop();
     }
     ShowMessage(text.c_str());
@@ -165,7 +166,7 @@ void F_ShowError(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     std::string text = ZVGetString(args, 0);
     ZVGetBool(args, 1);
     ZVError("%s", text.c_str());
-    if (g_fNewRuntime && g_GameHeader.debugBuild == 0) Debug_AddTag(kDebugTagDialog, "Show error");
+    if (g_RunnerState.newRuntime && g_GameHeader.debugBuild == 0) Debug_AddTag(kDebugTagDialog, "Show error");
 }
 
 void F_ShowInfo(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
@@ -373,7 +374,7 @@ void InitInteractionFunctions() {
     Function_Add("mouse_check_button_released", F_MouseCheckButtonReleased, 1, false);
     Function_Add("mouse_wheel_up", F_MouseWheelUp, 0, false);
     Function_Add("mouse_wheel_down", F_MouseWheelDown, 0, false);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         Function_Add("keyboard_virtual_show", NotSupported, 4, false);
         Function_Add("keyboard_virtual_hide", NotSupported, 0, false);
         Function_Add("keyboard_virtual_status", NotSupported, 0, false);
@@ -384,7 +385,7 @@ void InitInteractionFunctions() {
     Function_Add("io_clear", F_IoClear, 0, false);
     Function_Add("device_mouse_dbclick_enable", F_DeviceMouseDbclickEnable, 0, false);
     Function_Add("browser_input_capture", NotSupported, 1, false);
-    if (g_fNewRuntime) AddGestureFunctions();
+    if (g_RunnerState.newRuntime) AddGestureFunctions();
 }
 
 void InitIAPFunctions() {

@@ -71,11 +71,11 @@ void SetMember(RValue& target, const char* name, double value) {
 
 ZV_MISC_BUILTIN(F_EventInherited) {
     (void)result, (void)argc, (void)args;
-    CObjectKF* current = Object_Data(Current_Object);
+    CObjectKF* current = Object_Data(g_RunningEvent.objectIndex);
     if (current == nullptr) return;
     int32_t parent = current->m_nParentIndex;
     if (Object_Data(parent) == nullptr) return;
-    Perform_Event_Object(self, other, parent, Current_Event_Type, Current_Event_Number);
+    Perform_Event_Object(self, other, parent, g_RunningEvent.eventType, g_RunningEvent.eventNumber);
 }
 
 ZV_MISC_BUILTIN(F_EventPerform) {
@@ -247,8 +247,8 @@ ZV_MISC_BUILTIN(F_GameGetSpeed) {
 ZV_MISC_BUILTIN(F_GcCollect) {
     (void)result, (void)self, (void)other, (void)argc, (void)args;
     // One collection of generation 3, without a time budget, at the collector's next step.
-    g_GenToCollect = 3;
-    g_fForceSingleGC = true;
+    g_GCScheduler.genToCollect = 3;
+    g_GCScheduler.forceSingleGC = true;
 }
 
 ZV_MISC_BUILTIN(F_GcEnable) {
@@ -265,14 +265,14 @@ ZV_MISC_BUILTIN(F_GcGetStats) {
     (void)self, (void)other, (void)argc, (void)args;
     NewStruct(result);
     // The last collected generation's figures, all 0 until it has been collected.
-    const CGCGeneration& last = g_GCGens[g_LastGenCollected];
+    const CGCGeneration& last = g_GCGens[g_GCScheduler.lastGenCollected];
     bool collected = last.m_lastCollectionFrame != -1;
     SetMember(result, "objects_touched", collected ? last.m_touchedLast : 0);
     SetMember(result, "objects_collected", collected ? last.m_freedLast : 0);
     SetMember(result, "traversal_time", collected ? static_cast<double>(last.m_collectionTime) : 0.0);
     SetMember(result, "collection_time", static_cast<double>(g_GCThreadExecutionTime.load()));
-    SetMember(result, "gc_frame", g_GCframe);
-    SetMember(result, "generation_collected", g_LastGenCollected);
+    SetMember(result, "gc_frame", g_GCScheduler.frame);
+    SetMember(result, "generation_collected", g_GCScheduler.lastGenCollected);
     SetMember(result, "num_generations", GC_GENERATIONS);
     int32_t live[GC_GENERATIONS] = {};
     for (int32_t i = 0; i < g_slotObjects.Capacity(); ++i) {
@@ -299,13 +299,13 @@ ZV_MISC_BUILTIN(F_GcGetStats) {
 ZV_MISC_BUILTIN(F_GcTargetFrameTime) {
     (void)result, (void)self, (void)other, (void)argc;
     int64_t time = ZVGetInt64(args, 0);
-    g_GC_opt_targetframeexectime = time > 0 ? time : 0;
+    g_GCTunables.targetFrameExecTime = time > 0 ? time : 0;
 }
 
 ZV_MISC_BUILTIN(F_GcGetTargetFrameTime) {
     (void)self, (void)other, (void)argc, (void)args;
     FREE_RValue(&result);
-    result.val64 = g_GC_opt_targetframeexectime;
+    result.val64 = g_GCTunables.targetFrameExecTime;
     result.flags = 0;
     result.kind = VALUE_INT64;
 }
@@ -352,7 +352,7 @@ void ZVVQL_show_debug_message(const RValue& value) {
         }
     }
     rel_csol->Output("%s\n", text);
-    if (g_fNewRuntime && g_GameHeader.debugBuild == 0) Debug_AddTag(1, "%s", text);
+    if (g_RunnerState.newRuntime && g_GameHeader.debugBuild == 0) Debug_AddTag(1, "%s", text);
     ZVFree(owned);
 }
 
@@ -373,7 +373,7 @@ void InitMiscFunctions() {
     Function_Add("show_debug_overlay", F_ShowDebugOverlay, 1, false);
     Function_Add("debug_event", F_DebugEvent, -1, false);
     Function_Add("debug_get_callstack", F_VMGetCallStack, 0, false);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         Function_Add("gif_add_surface", F_GifAddSurface, 3, false);
         Function_Add("gif_save", F_GifSave, 2, false);
         Function_Add("gif_save_buffer", F_GifSaveBuffer, 1, false);
@@ -382,7 +382,7 @@ void InitMiscFunctions() {
     Function_Add("alarm_set", F_AlarmSet, 2, false);
     Function_Add("alarm_get", F_AlarmGet, 1, false);
     InitVariableFunctions();  // the variable builtins, in their place in this group
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         Function_Add("gc_collect", F_GcCollect, 0, false);
         Function_Add("gc_enable", F_GcEnable, 1, false);
         Function_Add("gc_is_enabled", F_GcIsEnabled, 0, false);

@@ -87,7 +87,7 @@ void ForSelected(int32_t selector, ZVObjectBase* self, ZVObjectBase* other, Visi
 void F_PhysicsCreateWorld(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     if (!HasRoom()) return;
     float scale = ZVGetFloat(args, 0);
-    int32_t speed = g_fNewRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS()) : Run_Room->m_speed;
+    int32_t speed = g_RunnerState.newRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS()) : Run_Room->m_speed;
     // Every conversion divides by the scale.
     if (!Physics_Check(std::isfinite(scale) && scale > 0.0f,
                        "a world's pixel-to-metre scale must be above 0"))

@@ -31,7 +31,7 @@ constexpr int32_t kMostSurfaceEdge = 8192;
 constexpr const char* kNoSurface = "Trying to use non-existing surface.";
 
 bool Tagging() {
-    return g_fNewRuntime && g_GameHeader.debugBuild == 0;
+    return g_RunnerState.newRuntime && g_GameHeader.debugBuild == 0;
 }
 
 void RequireSurface(int32_t id) {
@@ -89,7 +89,7 @@ void SaveScreen(const char* file, int32_t x, int32_t y, int32_t w, int32_t h) {
 
 uint32_t WindowPixelAtRoom(float x, float y) {
     float wx, wy;
-    GR_Window_View_Convert_World(Current_View, x, y, wx, wy);
+    GR_Window_View_Convert_World(g_RunGlobals.currentView, x, y, wx, wy);
     return GR_D3D_GetPixel(static_cast<int32_t>(wx), static_cast<int32_t>(wy));
 }
 
@@ -149,10 +149,10 @@ void F_SurfaceCreateExt(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 void F_SurfaceResize(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     int32_t id = ZVGetInt32(args, 0), w = ZVGetInt32(args, 1), h = ZVGetInt32(args, 2);
     if (w < 1 || w > kMostSurfaceEdge || h < 1 || h > kMostSurfaceEdge) ZVError("Invalid surface dimensions");
-    if (id == g_ApplicationSurface) {
-        g_NewApplicationSize = true;
-        g_NewApplicationWidth = w;
-        g_NewApplicationHeight = h;
+    if (id == g_RunGlobals.applicationSurface) {
+        g_RunGlobals.newApplicationSize = true;
+        g_RunGlobals.newApplicationWidth = w;
+        g_RunGlobals.newApplicationHeight = h;
         SetNumber(result, 1);
         return;
     }

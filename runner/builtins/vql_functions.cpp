@@ -63,7 +63,7 @@ RegisteredLibrary g_registeredLibrary;
 bool LibraryStillRegistered() {
     const RegisteredLibrary& library = g_registeredLibrary;
     if (library.end <= 0 || library.end > the_numb) return false;
-    if (library.newRuntime != g_fNewRuntime ||
+    if (library.newRuntime != g_RunnerState.newRuntime ||
         library.communityContent != g_CommandLineOptions.communityContent)
         return false;
     const char* name = nullptr;
@@ -92,5 +92,6 @@ void InitVQLFunctions() {
     TRoutine routine = nullptr;
     int32_t count = 0;
     Code_Function_GET_the_function(the_numb - 1, &name, &routine, &count);
-    g_registeredLibrary = {the_numb, g_fNewRuntime, g_CommandLineOptions.communityContent, routine};
+    g_registeredLibrary = {the_numb, g_RunnerState.newRuntime, g_CommandLineOptions.communityContent,
+                           routine};
 }

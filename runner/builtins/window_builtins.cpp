@@ -132,7 +132,7 @@ void F_DisplayMouseSet(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args)
 }
 
 void F_DrawEnableDrawEvent(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    Draw_Automatic = ZVGetBool(args, 0);
+    g_RunGlobals.drawAutomatic = ZVGetBool(args, 0);
 }
 
 // Kept so that scripts for other platforms run: 0 and nothing else.

@@ -516,7 +516,7 @@ ZV_OS_BUILTIN(F_Sha1File) {
 
 ZV_OS_BUILTIN(F_ApplicationSurfaceDrawEnable) {
     (void)self, (void)other, (void)argc, (void)result;
-    g_Application_Surface_Autodraw = ZVGetReal(args, 0) > 0.5;
+    g_RunGlobals.applicationSurfaceAutodraw = ZVGetReal(args, 0) > 0.5;
 }
 // The room drawing keeps the application size while the surface is on, and puts it back when the
 // surface is turned on again.

@@ -96,7 +96,7 @@ char** BuildStackTraceTexts(int* count) {
 // Where the error happened, when no floor above has installed its names: the numbers only.
 void FormatLocationByNumbers(char* out, size_t size, const char* message, int actionNumber) {
     snprintf(out, size, "ERROR in\naction number %d\nof Event %d:%d\nfor object %d:\n\n\n%s", actionNumber,
-             Current_Event_Type, Current_Event_Number, Current_Object, message);
+             g_RunningEvent.eventType, g_RunningEvent.eventNumber, g_RunningEvent.objectIndex, message);
 }
 
 // Replaces a global string holder with a new one holding a copy of text.
@@ -242,7 +242,7 @@ void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
     if (message == nullptr) message = "";
     // Compiled code reports the engine's action number and source line 0; running bytecode with
     // a line table reports its own.
-    int actionNumber = Current_Action_Index + 1;
+    int actionNumber = g_RunningEvent.actionIndex + 1;
     int sourceLine = 0;
     VMExec* exec = g_pCurrentExec;
     VMDebugInfo* lineRecord = nullptr;
@@ -298,10 +298,10 @@ void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
 void Error_Show(const char* text, bool abort) {
     if (aborterror) return;
     if (text == nullptr) text = "";
-    if (option_aborterrors) abort = true;
-    if (!g_fNoErrorWindow) {
+    if (g_ErrorOptions.abortErrors) abort = true;
+    if (!g_ErrorOptions.noErrorWindow) {
         ExitFullScreen();
-        if (option_displayerrors) {
+        if (g_ErrorOptions.displayErrors) {
             bool windowAborts = g_ErrorHooks.showForm == nullptr || g_ErrorHooks.showForm(text, !abort);
             if (!abort) abort = windowAborts;
         }
@@ -312,7 +312,7 @@ void Error_Show(const char* text, bool abort) {
     Display_Error_Occurred = true;
     if (abort) {
         aborterror = true;
-        New_Room = ROOM_ABORTGAME;
+        g_RunnerState.newRoom = ROOM_ABORTGAME;
         Terminate();
     }
 }

@@ -44,9 +44,6 @@ struct ErrorOptions {
     bool abortErrors = false;    // every error ends the game
 };
 extern ErrorOptions g_ErrorOptions;
-inline bool& g_fNoErrorWindow = g_ErrorOptions.noErrorWindow;
-inline bool& option_displayerrors = g_ErrorOptions.displayErrors;
-inline bool& option_aborterrors = g_ErrorOptions.abortErrors;
 
 // What the floors above the script runtime add to an error report; installed at start-up.
 struct ErrorHooks {

@@ -129,8 +129,8 @@ void JSThrowTypeError(const char* message) {
 }
 
 void ZVThrow(const RValue& value) {
-    COPY_RValue(&g_exceptionVar, &value);
-    g_fThrownExceptionUnwinding = true;
+    COPY_RValue(&g_JSException.exceptionVar, &value);
+    g_JSException.thrownExceptionUnwinding = true;
     UnwindExceptionStack();
 }
 
@@ -141,9 +141,9 @@ void UnwindExceptionStack() {
     g_fDoExceptionUnwind = false;
     // The thrown value leaves the exception state here: nothing will catch it, and the value
     // must not outlive what it refers to.
-    RValue thrown = g_exceptionVar;
-    RValue_SetUndefined(&g_exceptionVar);
-    g_fThrownExceptionUnwinding = false;
+    RValue thrown = g_JSException.exceptionVar;
+    RValue_SetUndefined(&g_JSException.exceptionVar);
+    g_JSException.thrownExceptionUnwinding = false;
     ZVRValue held;
     static_cast<RValue&>(held) = thrown;  // released when the search ends, however it ends
     if (thrown.Kind() == VALUE_STRUCT && thrown.pObj != nullptr &&
@@ -200,14 +200,14 @@ void F_JSTryUnHook(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 }
 
 void F_JSFinishCatch(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    g_fThrownExceptionUnwinding = false;
-    g_caughtExec = nullptr;
+    g_JSException.thrownExceptionUnwinding = false;
+    g_JSException.caughtExec = nullptr;
 }
 
 void F_JSFinishFinally(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    if (!g_fThrownExceptionUnwinding) return;
+    if (!g_JSException.thrownExceptionUnwinding) return;
     // A counted copy: the caller releases the result like any other.
-    ZVRValue thrown(g_exceptionVar);
+    ZVRValue thrown(g_JSException.exceptionVar);
     COPY_RValue(&result, &thrown);
     UnwindExceptionStack();
 }

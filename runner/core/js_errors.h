@@ -21,9 +21,6 @@ struct JSExceptionState {
     RValue* caughtArg = nullptr;
 };
 extern JSExceptionState g_JSException;
-inline RValue& g_exceptionVar = g_JSException.exceptionVar;
-inline bool& g_fThrownExceptionUnwinding = g_JSException.thrownExceptionUnwinding;
-inline VMExec*& g_caughtExec = g_JSException.caughtExec;
 
 // The prototypes of the error kinds (never made in this system: error objects have none).
 extern ZVObjectBase* JS_Standard_Builtin_Error_Prototype;

@@ -620,7 +620,7 @@ RValue ZVObjectBase::GetDispose() {
     result.val64 = 0;
     result.flags = 0;
     result.kind = VALUE_UNSET;
-    if (!Run_Running) return result;
+    if (!g_RunnerState.running) return result;
     if (m_slotArray != nullptr) {
         if (HasValue(kDisposeVariable)) {
             if (RValue* cell = FindValue(kDisposeVariable)) {

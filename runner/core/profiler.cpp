@@ -170,7 +170,7 @@ void CProfiler::Init(const char* dumpFile, int32_t intervalSeconds) {
     m_initialised = true;
     m_enabled = m_paused = m_inFrame = false;
     m_dumpToFile = dumpFile != nullptr && dumpFile[0] != '\0';
-    m_graphWanted = !m_dumpToFile && !g_fNewRuntime;
+    m_graphWanted = !m_dumpToFile && !g_RunnerState.newRuntime;
     m_lastDumpTime = 0;
     m_frameCount = 0;
     m_frameStart = m_totalFrameTime = m_totalFrameToFrameTime = m_totalStepTime = m_lastStepTime = 0;

@@ -37,16 +37,3 @@ struct RunningEvent {
     int32_t eventData = -1;
 };
 extern RunningEvent g_RunningEvent;
-
-// The names the rest of the runner knows these by.
-inline bool& Run_Running = g_RunnerState.running;
-inline bool& g_fNewRuntime = g_RunnerState.newRuntime;
-inline int32_t& New_Room = g_RunnerState.newRoom;
-inline int32_t& Transition_Kind = g_RunnerState.transitionKind;
-inline int32_t& Current_Room = g_RunnerState.currentRoom;
-inline int32_t& g_GlobalGameFrame = g_RunnerState.frame;
-inline int32_t& Current_Event_Type = g_RunningEvent.eventType;
-inline int32_t& Current_Event_Number = g_RunningEvent.eventNumber;
-inline int32_t& Current_Object = g_RunningEvent.objectIndex;
-inline int32_t& Current_Action_Index = g_RunningEvent.actionIndex;
-inline int32_t& g_Generic_EventData = g_RunningEvent.eventData;

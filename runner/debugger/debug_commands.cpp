@@ -89,9 +89,9 @@ void WriteOutputText(IBuffer* answer) {
 void GetPing(DebugRequest& request, IBuffer* answer) {
     uint32_t value = request.U32();
     int32_t flags = request.S32();
-    DebugWriteU32(answer, Run_Paused ? 1 : 0);
+    DebugWriteU32(answer, g_RunGlobals.paused ? 1 : 0);
     DebugWriteU32(answer, value);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         DebugWriteU32(answer, static_cast<uint32_t>(g_Debugger.frameSampleCount));
         for (int32_t i = 0; i < g_Debugger.frameSampleCount; ++i)
             DebugWriteF32(answer, g_Debugger.frameSamples[i]);
@@ -109,7 +109,7 @@ void GetPing(DebugRequest& request, IBuffer* answer) {
     }
     DebugWriteU32(answer, static_cast<uint32_t>(MemoryInUse()));
     DebugWriteU64(answer, PoolFree());
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         size_t count = Debug_TagCount();
         DebugWriteU16(answer, static_cast<uint16_t>(count));
         for (size_t i = 0; i < count; ++i) {
@@ -217,10 +217,10 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     VMPatchStrings savedStrings = g_VMPatchStrings;
     g_VMPatchStrings = {texts.data(), static_cast<int32_t>(texts.size())};
     bool savedSuppress = g_fSuppressErrors;
-    bool savedDisplay = option_displayerrors;
+    bool savedDisplay = g_ErrorOptions.displayErrors;
     int32_t savedStep = g_DebugStepType;
     g_fSuppressErrors = true;
-    option_displayerrors = false;
+    g_ErrorOptions.displayErrors = false;
     Code_Error_Occured = false;
     g_DebugStepType = -1;
     auto* bytes = new unsigned char[size > 0 ? size : 1];
@@ -261,7 +261,7 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     Code_Error_Occured = false;
     g_DebugStepType = savedStep;
     g_fSuppressErrors = savedSuppress;
-    option_displayerrors = savedDisplay;
+    g_ErrorOptions.displayErrors = savedDisplay;
     g_VMPatchStrings = savedStrings;
     return evaluated;
 }
@@ -286,8 +286,8 @@ void GetWatches(DebugRequest& request, IBuffer* answer) {
 
 void GetUpdate(DebugRequest& request, IBuffer* answer) {
     uint32_t flags = static_cast<uint32_t>(request.S32());
-    DebugWriteU32(answer, Run_Paused ? 1 : 0);
-    if (Run_Paused) {
+    DebugWriteU32(answer, g_RunGlobals.paused ? 1 : 0);
+    if (g_RunGlobals.paused) {
         DebugWriteU32(answer, static_cast<uint32_t>(MemoryInUse()));
         DebugWriteU64(answer, PoolFree());
         VM::GetRuntimeState(answer, flags);
@@ -454,7 +454,7 @@ void SetBreakpoints(const uint8_t* packet, size_t size) {
         uint32_t set = request.U32();
         uint32_t length = 0;
         const uint8_t* bytes = nullptr;
-        if (g_fNewRuntime) {
+        if (g_RunnerState.newRuntime) {
             length = request.U32();
             bytes = request.Bytes(length);
             if (bytes == nullptr) break;
@@ -683,7 +683,7 @@ void ProcessDebugPacket(zvSocket* socket, IBuffer* answer, const uint8_t* packet
 
 void Debug_StartStopTarget(bool paused) {
     g_Profiler.Pause(paused);
-    Run_Paused = paused;
+    g_RunGlobals.paused = paused;
     ClearStepState();
 }
 
@@ -699,7 +699,7 @@ void Debug_DoSingleStep(int32_t kind) {
         g_SingleStepCurrentScript = nullptr;
         g_SingleStepRetCount = 0;
     }
-    Run_Paused = false;
+    g_RunGlobals.paused = false;
     g_DebugStepType = kind;
 }
 
@@ -707,7 +707,7 @@ void Debug_RestartTarget() {
     g_Debugger.restartingGame = true;
     VM::ClearBreakpointsFromMemory();
     if (g_DebuggerLink.restartGame != nullptr) g_DebuggerLink.restartGame();
-    if (Run_Paused) Debug_StartStopTarget(false);
+    if (g_RunGlobals.paused) Debug_StartStopTarget(false);
 }
 
 void Debug_QuitDebugger() {

@@ -104,7 +104,7 @@ bool Debug_StartServer(int32_t firstPort) {
     g_NetDebuggerHooks.connected = ConnectedHook;
     g_NetDebuggerHooks.disconnected = DisconnectedHook;
     g_VMDebugger.serverRunning = true;
-    g_VMDebugger.conditionalBreakpoints = g_fNewRuntime;
+    g_VMDebugger.conditionalBreakpoints = g_RunnerState.newRuntime;
     g_VMDebugger.breakCondition = Debug_ExecuteBreakCondition;
     g_VMDebugger.messageLoop = BreakpointMessageLoop;
     return true;
@@ -142,10 +142,10 @@ void TickDebugger() {
     VM::ClearBreakpointsFromMemory();
     server->Process();
     VM::WriteBreakpointsToMemory();
-    if (g_Debugger.waitForConnect && !Run_Paused) g_Debugger.waitForConnect = false;
+    if (g_Debugger.waitForConnect && !g_RunGlobals.paused) g_Debugger.waitForConnect = false;
     if (g_Debugger.beaconEnabled) DebuggerPingIP();
-    if (!Run_Paused) {
-        if (g_fNewRuntime) {
+    if (!g_RunGlobals.paused) {
+        if (g_RunnerState.newRuntime) {
             if (g_Debugger.frameSampleCount < kDebugFrameSamples)
                 g_Debugger.frameSamples[g_Debugger.frameSampleCount++] = g_curRoomFPS;
         } else {
@@ -162,8 +162,8 @@ void TickDebugger() {
 
 int DebuggerMessageLoop() {
     g_DoSingleStep = false;
-    Run_Paused = true;
-    while (Run_Paused && !Run_Exit) {
+    g_RunGlobals.paused = true;
+    while (g_RunGlobals.paused && !g_RunGlobals.exit) {
         if (g_DebuggerLink.processMessages != nullptr) g_DebuggerLink.processMessages();
         if (g_Debugger.server == nullptr) break;
         g_Debugger.server->Process();

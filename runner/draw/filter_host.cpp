@@ -53,7 +53,7 @@ FilterHost* HostOf(ZVObjectBase* self) {
 }
 
 bool InNormalDraw() {
-    return Current_Event_Type == kDrawEvent && Current_Event_Number == kNormalDraw;
+    return g_RunningEvent.eventType == kDrawEvent && g_RunningEvent.eventNumber == kNormalDraw;
 }
 
 double Reciprocal(double size) {

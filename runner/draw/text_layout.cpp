@@ -109,7 +109,7 @@ void SetFont() {
 
 void MakeDefaultFont() {
     if (Graphics_Text::deffont != nullptr) return;
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         Graphics_Text::deffont = new CFontKF(Font_builtin);
         return;
     }

@@ -34,7 +34,7 @@ void UpdateActiveLists() {
     g_InstanceChangeArray.Clear();
 
     if (!g_InstanceChangeDepth.Empty()) {
-        if (g_fNewRuntime && Run_Room != nullptr) {
+        if (g_RunnerState.newRuntime && Run_Room != nullptr) {
             for (CInstance* instance : g_InstanceChangeDepth)
                 CLayerManager::ChangeInstanceDepth(Run_Room, instance);
         } else if (Run_Room != nullptr) {

@@ -252,9 +252,9 @@ void CInstance::ChangeObjectIndex(int32_t objectIndex) {
     if (object == nullptr) return;
 
     i_maskindex = object->m_nMaskIndex;
-    if (!g_fNewRuntime) i_depth = static_cast<float>(object->m_nDepth);
+    if (!g_RunnerState.newRuntime) i_depth = static_cast<float>(object->m_nDepth);
     TakeSolidityAndLooks(this, object);
-    if (!g_fNewRuntime) g_InstanceChangeDepth.AppendUnique(this);
+    if (!g_RunnerState.newRuntime) g_InstanceChangeDepth.AppendUnique(this);
 
     if (m_pPhysicsObject != nullptr) DestroyPhysicsBody();
     if (object->m_bUsesPhysics) CreatePhysicsBody(Run_Room);

@@ -85,7 +85,9 @@ const char* Object_Name(int index) {
 }
 
 const char* RunningObjectName() {
-    return Current_Object >= 0 && Object_Exists(Current_Object) ? Object_Name(Current_Object) : nullptr;
+    return g_RunningEvent.objectIndex >= 0 && Object_Exists(g_RunningEvent.objectIndex)
+               ? Object_Name(g_RunningEvent.objectIndex)
+               : nullptr;
 }
 
 int32_t Object_Find(const char* name) {

@@ -135,7 +135,7 @@ void HandleStreams(int32_t index, RParticleSystem* system) {
 }
 
 RParticleSystem* SystemInNewRuntime(int32_t index) {
-    return g_fNewRuntime ? ParticleSystem_Get(index) : nullptr;
+    return g_RunnerState.newRuntime ? ParticleSystem_Get(index) : nullptr;
 }
 
 }  // namespace
@@ -197,7 +197,7 @@ void ParticleSystem_Depth(int32_t index, float depth) {
     if (system == nullptr) return;
     system->depth = depth;
     // Without layers the depth is all there is: the room drawing reads it directly.
-    if (!g_fNewRuntime) return;
+    if (!g_RunnerState.newRuntime) return;
     std::vector<int32_t>& queue = g_Particles.depthChange;
     for (int32_t queued : queue) {
         if (queued == index) return;
@@ -241,7 +241,7 @@ void ParticleSystem_Layer(int32_t index, int32_t layerId) {
 }
 
 void ParticleSystem_RemoveAllFromLayers() {
-    if (!g_fNewRuntime) return;
+    if (!g_RunnerState.newRuntime) return;
     std::vector<char*>& names = g_Particles.persistentsystemlayernames;
     for (size_t i = g_Particles.partsystems.size(); i < names.size(); ++i) ZVFree(names[i]);
     names.resize(g_Particles.partsystems.size(), nullptr);
@@ -266,7 +266,7 @@ void ParticleSystem_RemoveAllFromLayers() {
 }
 
 void ParticleSystem_AddAllToLayers() {
-    if (!g_fNewRuntime) return;
+    if (!g_RunnerState.newRuntime) return;
     std::vector<char*>& names = g_Particles.persistentsystemlayernames;
     if (names.size() < g_Particles.partsystems.size()) names.resize(g_Particles.partsystems.size(), nullptr);
     for (size_t i = 0; i < g_Particles.partsystems.size(); ++i) {

@@ -22,7 +22,7 @@ constexpr uint32_t kPendingRoomEventMask = 0x4087;
 bool PassesGate(CInstance* self, int32_t type) {
     if (Run_Room == nullptr) return false;
     if (type == EVENT_CLEANUP) return !Code_Error_Occured;
-    if (New_Room == ROOM_NONE) return true;
+    if (g_RunnerState.newRoom == ROOM_NONE) return true;
     bool persistent = (self->m_Instflags & INSTANCE_PERSISTENT) != 0 || Run_Room->m_persistent;
     return persistent && type >= 0 && type <= MAX_EVENT_TYPE && ((kPendingRoomEventMask >> type) & 1) != 0;
 }
@@ -37,15 +37,17 @@ CInstance* DispatchTarget(ZVObjectBase* self) {
 class EventScope {
 public:
     EventScope(int32_t owner, int32_t type, int32_t subtype)
-        : m_object(Current_Object), m_type(Current_Event_Type), m_number(Current_Event_Number) {
-        Current_Object = owner;
-        Current_Event_Type = type;
-        Current_Event_Number = subtype;
+        : m_object(g_RunningEvent.objectIndex),
+          m_type(g_RunningEvent.eventType),
+          m_number(g_RunningEvent.eventNumber) {
+        g_RunningEvent.objectIndex = owner;
+        g_RunningEvent.eventType = type;
+        g_RunningEvent.eventNumber = subtype;
     }
     ~EventScope() {
-        Current_Object = m_object;
-        Current_Event_Type = m_type;
-        Current_Event_Number = m_number;
+        g_RunningEvent.objectIndex = m_object;
+        g_RunningEvent.eventType = m_type;
+        g_RunningEvent.eventNumber = m_number;
         --g_EventNestingDepth;
     }
     EventScope(const EventScope&) = delete;
@@ -155,7 +157,7 @@ void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objec
 
 void Perform_Event_All(int32_t type, int32_t subtype) {
     // With a room change pending nothing runs, Clean Up included.
-    if (Run_Room == nullptr || New_Room != ROOM_NONE) return;
+    if (Run_Room == nullptr || g_RunnerState.newRoom != ROOM_NONE) return;
     // Instances the pass creates join the active list but wait for the next pass.
     int64_t mark = CInstance::TakeCreateMark();
     // Each instance's successor is read before its event, which may destroy or deactivate it.

@@ -172,7 +172,7 @@ CRoom::CRoom() {
 CRoom::~CRoom() {
     CRoom* previous = Run_Room;
     Run_Room = this;
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         for (CInstance* instance = m_Active.m_pFirst; instance != nullptr;) {
             CInstance* next = instance->m_pNext;
             if ((instance->m_Instflags & (INSTANCE_MARKED | INSTANCE_DEACTIVATED | INSTANCE_PERSISTENT)) ==
@@ -237,7 +237,7 @@ void CRoom::Clear() {
         int32_t surface = view->surfaceId;
         *view = CViewKF();
         view->surfaceId = surface;
-        if (!g_fNewRuntime) view->cameraId = camera;
+        if (!g_RunnerState.newRuntime) view->cameraId = camera;
     }
     m_enableViews = false;
     m_clearViewBackground = false;
@@ -347,7 +347,7 @@ bool CRoom::LoadFromChunk(uint32_t recordOffset) {
         view.hspeed = Word(v + 0x2C);
         view.vspeed = Word(v + 0x30);
         view.object = Word(v + 0x34);
-        if (g_fNewRuntime) view.cameraId = CameraFromViewRecord(v)->GetID();
+        if (g_RunnerState.newRuntime) view.cameraId = CameraFromViewRecord(v)->GetID();
     }
 
     auto instances = std::make_shared<CRoomRecordList>();
@@ -423,7 +423,7 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
         *m_pViews[i] = *source->m_pViews[i];
         m_pViews[i]->surfaceId = surface;
         m_pViews[i]->cameraId = -1;
-        if (g_fNewRuntime) {
+        if (g_RunnerState.newRuntime) {
             if (CCamera* clone = g_CM.CloneCamera(source->m_pViews[i]->cameraId); clone != nullptr)
                 m_pViews[i]->cameraId = clone->GetID();
         }
@@ -473,7 +473,7 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
                 instance->i_imagealpha = static_cast<float>(r.colour >> 24) / 255.0f;
                 instance->SetImageAngle(r.angle);
                 instance->UpdateSimpleTransform();
-                Current_Object = r.objectIndex;
+                g_RunningEvent.objectIndex = r.objectIndex;
                 instance->CreatePhysicsBody(this);
                 int32_t layerId = CLayerManager::GetLayerIDForInstance(this, r.id);
                 CLayerManager::AddInstanceToLayer(this, CLayerManager::GetLayerFromID(this, layerId),

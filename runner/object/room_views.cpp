@@ -26,7 +26,7 @@ int32_t FindView(const CRoom& room, float wx, float wy, float& outX, float& outY
         const ViewDefinition& v = _views[index];
         GR_Window_View_Convert(index, wx, wy, outX, outY);
         bool inside;
-        if (g_fNewRuntime) {
+        if (g_RunnerState.newRuntime) {
             float sx, sy;
             WindowToSurface(wx, wy, sx, sy);
             inside = v.portX <= sx && sx < v.portX + v.portW && v.portY <= sy && sy < v.portY + v.portH;

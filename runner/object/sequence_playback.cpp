@@ -560,7 +560,7 @@ void DispatchMessages(std::vector<SequenceQueuedEvent>& queue, const char* event
             int32_t map =
                 CreateDsMap(3, "event_type", 0.0, eventType, "element_id", static_cast<double>(entry.id),
                             static_cast<const char*>(nullptr), "message", 0.0, message);
-            g_Generic_EventData = map;
+            g_RunningEvent.eventData = map;
             g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_OTHER, OTHER_BROADCAST_MESSAGE);
             int64_t mark = CInstance::TakeCreateMark();
             const int32_t objects = obj_numb_event[EVENT_OTHER][OTHER_BROADCAST_MESSAGE];
@@ -580,7 +580,7 @@ void DispatchMessages(std::vector<SequenceQueuedEvent>& queue, const char* event
                 DS_AutoMutex lock;
                 DestroyDsMap(map);
             }
-            g_Generic_EventData = -1;
+            g_RunningEvent.eventData = -1;
         }
     }
 }

@@ -242,8 +242,8 @@ void CCamera::SetUpdateScript(const RValue& value, const char* builtin) {
 }
 
 bool CCamera::ExecuteScript(const RValue& value) {
-    int32_t savedObject = Current_Object;
-    Current_Object = m_id;
+    int32_t savedObject = g_RunningEvent.objectIndex;
+    g_RunningEvent.objectIndex = m_id;
     bool taken = false;
     RValue result = Number(0);
     ZVObjectBase* dummy = g_CM.DummyInstance();
@@ -259,7 +259,7 @@ bool CCamera::ExecuteScript(const RValue& value) {
         }
     }
     FREE_RValue(&result);
-    Current_Object = savedObject;
+    g_RunningEvent.objectIndex = savedObject;
     return taken;
 }
 

@@ -92,7 +92,7 @@ bool GR_D3D_Reset() {
     bool reset = Graphics::GraphicsReset();
     if (!reset) return false;
     Graphics::Clear(0, 1.0f, 0, kClearAll);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         g_States.Force();
     } else {
         GR_D3D_Settings_Init();

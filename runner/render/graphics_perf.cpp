@@ -479,7 +479,7 @@ void AddPerfBar(Vertex24*& vertices, uint32_t colour, float x0, float x1) {
 }
 
 void BuildPerfDisplay() {
-    if (Run_Paused) return;
+    if (g_RunGlobals.paused) return;
     auto w = static_cast<float>(RegionWidth());
     int32_t records = g_Timing.used;
     auto* v =

@@ -24,7 +24,7 @@ constexpr float kUnset = 2147483648.0f;
 void RenderSurface_AspectAdjusted(int32_t surface, float x, float y, float w, float h, bool keepAspect, bool,
                                   bool resetStates) {
     Graphics::Flush();
-    if (GR_Texture_Get_Surface(GR_Surface_Get_Texture(g_ApplicationSurface)) == nullptr) return;
+    if (GR_Texture_Get_Surface(GR_Surface_Get_Texture(g_RunGlobals.applicationSurface)) == nullptr) return;
     auto SW = static_cast<float>(GR_Surface_Get_Width(surface));
     auto SH = static_cast<float>(GR_Surface_Get_Height(surface));
     if (resetStates) {
@@ -61,7 +61,7 @@ void CalcGUITransformMat(zvMatrix& view, zvMatrix& inverse, float& scaleX, float
                          float& offsetY) {
     zvMatrix::SetIdentity(view);
     zvMatrix::SetIdentity(inverse);
-    bool none = g_ApplicationSurface == static_cast<int32_t>(0xFEEEDEADu);
+    bool none = g_RunGlobals.applicationSurface == static_cast<int32_t>(0xFEEEDEADu);
     auto GW = static_cast<float>(g_GuiSpace.width >= 0
                                      ? g_GuiSpace.width
                                      : (none ? g_GraphicsView.deviceWidth : g_GameHeader.applicationWidth));

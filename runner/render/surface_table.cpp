@@ -97,14 +97,15 @@ int32_t GR_Surface_Create(int32_t width, int32_t height, int32_t reuseId) {
         surface->texture = page;
         surface->width = width;
         surface->height = height;
-        if (id == g_ApplicationSurface) {
+        if (id == g_RunGlobals.applicationSurface) {
             g_GameHeader.applicationWidth = width;
             g_GameHeader.applicationHeight = height;
         }
         return id;
     }
     if (page >= 0) GR_Texture_Free(page);
-    if (id == g_ApplicationSurface) g_GameHeader.applicationWidth = g_GameHeader.applicationHeight = 1;
+    if (id == g_RunGlobals.applicationSurface)
+        g_GameHeader.applicationWidth = g_GameHeader.applicationHeight = 1;
     Unlink(FindNode(id));
     return -1;
 }
@@ -121,13 +122,13 @@ RSurface* GR_Surface_Get(int32_t id) {
 int32_t GR_Surface_Get_Width(int32_t id) {
     RSurface* surface = GR_Surface_Get(id);
     if (surface == nullptr) return -1;
-    return id == g_ApplicationSurface ? g_GameHeader.applicationWidth : surface->width;
+    return id == g_RunGlobals.applicationSurface ? g_GameHeader.applicationWidth : surface->width;
 }
 
 int32_t GR_Surface_Get_Height(int32_t id) {
     RSurface* surface = GR_Surface_Get(id);
     if (surface == nullptr) return -1;
-    return id == g_ApplicationSurface ? g_GameHeader.applicationHeight : surface->height;
+    return id == g_RunGlobals.applicationSurface ? g_GameHeader.applicationHeight : surface->height;
 }
 
 int32_t GR_Surface_Get_Texture(int32_t id) {
@@ -136,7 +137,7 @@ int32_t GR_Surface_Get_Texture(int32_t id) {
 }
 
 void GR_Surface_Free(int32_t id, bool force) {
-    if (!force && id == g_ApplicationSurface) return;
+    if (!force && id == g_RunGlobals.applicationSurface) return;
     Graphics::Flush();
     SurfaceState::Node* node = FindNode(id);
     if (node == nullptr) return;
@@ -154,7 +155,7 @@ void GR_Surface_FreeAll() {
     }
     int32_t left = GR_Surface_ClearTable();
     ZV_ASSERT(left == 0);
-    g_ApplicationSurface = kNoApplicationSurface;
+    g_RunGlobals.applicationSurface = kNoApplicationSurface;
 }
 
 int32_t GR_Surface_ClearTable() {
@@ -189,7 +190,8 @@ bool GR_Texture_Free_Only(int32_t id) {
     if (surface->texture >= 0) GR_Texture_Free(surface->texture);
     surface->texture = -1;
     surface->width = surface->height = 0;
-    if (id == g_ApplicationSurface) g_GameHeader.applicationWidth = g_GameHeader.applicationHeight = 1;
+    if (id == g_RunGlobals.applicationSurface)
+        g_GameHeader.applicationWidth = g_GameHeader.applicationHeight = 1;
     return true;
 }
 
@@ -234,7 +236,7 @@ bool ZVVQL_surface_set_target_ext(int32_t slot, int32_t id) {
     entry.viewPortY = g_ViewPortY;
     entry.viewPortW = g_ViewPortW;
     entry.viewPortH = g_ViewPortH;
-    CCamera* camera = g_fNewRuntime ? g_CM.GetActiveCamera() : nullptr;
+    CCamera* camera = g_RunnerState.newRuntime ? g_CM.GetActiveCamera() : nullptr;
     if (camera != nullptr) {
         entry.viewX = camera->GetViewX();
         entry.viewY = camera->GetViewY();
@@ -261,7 +263,7 @@ bool ZVVQL_surface_set_target_ext(int32_t slot, int32_t id) {
     }
     if (!Graphics::SetRenderTarget(0, texture)) return false;
     GR_D3D_Set_View_Port(0, 0, surface->width, surface->height);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         UpdateDefaultCamera(0, 0, static_cast<float>(surface->width), static_cast<float>(surface->height), 0);
     } else {
         GR_D3D_Set_View_Area(0, 0, static_cast<float>(surface->width), static_cast<float>(surface->height),
@@ -298,7 +300,7 @@ bool ZVVQL_surface_reset_target() {
     }
     if (!rebound) return true;
     GR_D3D_Set_View_Port(entry.viewPortX, entry.viewPortY, entry.viewPortW, entry.viewPortH);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         CCamera* camera = g_CM.GetActiveCamera();
         UpdateCamera(entry.viewX, entry.viewY, entry.viewW, entry.viewH, entry.viewAngle, camera);
         if (camera != nullptr) {

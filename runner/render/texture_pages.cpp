@@ -864,7 +864,7 @@ bool GR_Texture_Draw_Tiled(ZVTPageEntry* entry, float xorig, float yorig, float 
     if (entry == nullptr || std::fabs(xscale) < kTinyScale || std::fabs(yscale) < kTinyScale) return false;
     RTexture* page = PageForEntry(entry);
     if (page == nullptr) return false;
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         const CCamera* camera = g_CM.GetActiveCamera();
         if (camera != nullptr && !camera->Is2D()) htiled = vtiled = false;
     }

@@ -91,7 +91,7 @@ void GR_Window_View_Convert(int32_t view, float wx, float wy, float& roomX, floa
     float sx, sy;
     WindowToSurface(wx, wy, sx, sy);
     float px = sx - std::trunc(v.portX), py = sy - std::trunc(v.portY);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         CCamera* camera = g_CM.GetCamera(v.cameraId);
         if (camera == nullptr) {
             roomX = px;
@@ -122,7 +122,7 @@ void GR_Window_View_Convert_World(int32_t view, float x, float y, float& outX, f
     outY = Nearest(y);
     if (!Usable(view) || _views[view].viewW == 0 || _views[view].viewH == 0) return;
     const ViewDefinition& v = _views[view];
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         CCamera* camera = g_CM.GetCamera(v.cameraId);
         if (camera == nullptr) return;
         const float* V = camera->m_viewProjection.m;

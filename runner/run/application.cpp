@@ -211,19 +211,19 @@ void performGameStep() {
             if (s.contentSize != nullptr) s.contentSize(&width, &height);
             if (s.endRender != nullptr) s.endRender(width, height, false, true);
             if (s.phase2 != nullptr) s.phase2();
-            if (!Run_Running) enterState(kStateEnding);
+            if (!g_RunnerState.running) enterState(kStateEnding);
             break;
         case kStateRunning: {
             g_fFlip = false;
             bool single = app.singleStep;
-            bool paused = Run_Paused;
-            if (single) Run_Paused = false;
+            bool paused = g_RunGlobals.paused;
+            if (single) g_RunGlobals.paused = false;
             if (s.updateEvents != nullptr) s.updateEvents();
             if (s.process != nullptr) s.process();
-            if (!Run_Running) enterState(kStateEnding);
+            if (!g_RunnerState.running) enterState(kStateEnding);
             if (single) {
                 app.singleStep = false;
-                Run_Paused = paused;
+                g_RunGlobals.paused = paused;
             }
             break;
         }
@@ -231,7 +231,7 @@ void performGameStep() {
             break;
     }
     if (app.engineState == kStateEnding) {
-        Run_Running = false;
+        g_RunnerState.running = false;
         if (s.end != nullptr) s.end();
         enterState(kStateFinished);
     }
@@ -277,7 +277,7 @@ void Mac_Process() {
 }
 
 void Mac_End() {
-    if (!Run_Running) Run_EndGame();
+    if (!g_RunnerState.running) Run_EndGame();
     EndOfGame();
     Quit();
     RunGame();

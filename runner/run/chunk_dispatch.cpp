@@ -259,7 +259,7 @@ void GameData_Unload() {
     EmbeddedImages_Clear();
     Part_SetupEmbeddedImages();  // forgets the images
     g_fCompiledToCodeEntries = false;
-    g_fNewRuntime = false;
+    g_RunnerState.newRuntime = false;
     GameData_SetFile(nullptr, 0);
 }
 

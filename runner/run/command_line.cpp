@@ -159,7 +159,7 @@ void ProcessCommandLine(const char* text) {
         } else if (strcmp(option, "-ext") == 0) {
             g_CommandLineOptions.externalCalls = false;
         } else if (strcmp(option, "-noerrors") == 0) {
-            option_displayerrors = false;
+            g_ErrorOptions.displayErrors = false;
         } else if (strcmp(option, "-oldexec") == 0) {
             g_CommandLineOptions.useInterpreter = false;
         } else if (strcmp(option, "-noaudio") == 0) {
@@ -216,7 +216,7 @@ void ProcessCommandLine(const char* text) {
             g_DebugConsoleOutputFileName = g_pDebugOutputFileName;
         } else if (strcmp(option, "-headless") == 0) {
             g_CommandLineOptions.headless = true;
-            g_fNoErrorWindow = true;
+            g_ErrorOptions.noErrorWindow = true;
             g_CommandLineOptions.windowDisabled = true;
             g_CommandLineOptions.crashDump = true;
             g_CommandLineOptions.fullCrashDump = false;

@@ -107,7 +107,8 @@ constexpr float kDegrees = 3.1415927f / 180.0f;
 
 ViewBounds BoundsOfView(const CViewKF& view) {
     ViewBounds bounds;
-    if (g_fNewRuntime) return bounds;  // the view's camera gives its bounds; without one they are 0
+    if (g_RunnerState.newRuntime)
+        return bounds;  // the view's camera gives its bounds; without one they are 0
     if (view.angle <= kUnrotatedViewAngle) {
         bounds.minX = static_cast<int32_t>(std::lrint(view.xview));
         bounds.minY = static_cast<int32_t>(std::lrint(view.yview));
@@ -273,15 +274,17 @@ namespace {
 class MomentScope {
 public:
     MomentScope(int32_t timeline, int32_t step)
-        : m_object(Current_Object), m_type(Current_Event_Type), m_number(Current_Event_Number) {
-        Current_Object = timeline;
-        Current_Event_Type = EVENT_TIMELINE;
-        Current_Event_Number = step;
+        : m_object(g_RunningEvent.objectIndex),
+          m_type(g_RunningEvent.eventType),
+          m_number(g_RunningEvent.eventNumber) {
+        g_RunningEvent.objectIndex = timeline;
+        g_RunningEvent.eventType = EVENT_TIMELINE;
+        g_RunningEvent.eventNumber = step;
     }
     ~MomentScope() {
-        Current_Object = m_object;
-        Current_Event_Type = m_type;
-        Current_Event_Number = m_number;
+        g_RunningEvent.objectIndex = m_object;
+        g_RunningEvent.eventType = m_type;
+        g_RunningEvent.eventNumber = m_number;
     }
     MomentScope(const MomentScope&) = delete;
     MomentScope& operator=(const MomentScope&) = delete;
@@ -342,7 +345,7 @@ void PlayTimeLine(CInstance* instance) {
 }  // namespace
 
 void Perform_Event_TimeLine(ZVObjectBase* self, ZVObjectBase* other, int32_t timeline, int32_t moment) {
-    if (New_Room != ROOM_NONE) return;
+    if (g_RunnerState.newRoom != ROOM_NONE) return;
     const CTimeLine* data = TimeLine_Data(timeline);
     if (data == nullptr) return;
     CTimeLine::Entry entry = data->GetEvent(moment);
@@ -451,7 +454,7 @@ void HandleMouse() {
     HandleGestures();
     g_mouseX = static_cast<float>(GR_Window_Views_Mouse_Get_X(0));
     g_mouseY = static_cast<float>(GR_Window_Views_Mouse_Get_Y(0));
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         PressedBlock();
         HeldBlock();
     } else {

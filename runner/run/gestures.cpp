@@ -713,7 +713,7 @@ void UpdateGestures(int64_t now) {
 }
 
 void ProcessGestureEvents() {
-    int32_t& eventData = g_Generic_EventData;
+    int32_t& eventData = g_RunningEvent.eventData;
     // Events queued while these run wait for the next phase.
     size_t count = G().events.size();
     for (size_t e = 0; e < count; ++e) {
@@ -853,7 +853,7 @@ void DeleteEvents() {
 }  // namespace
 
 void HandleGestures() {
-    if (!g_fNewRuntime || !UsesGestures()) return;
+    if (!g_RunnerState.newRuntime || !UsesGestures()) return;
     DeleteEvents();
     int64_t now = Timing_Time();
     UpdateTouchActions(now);

@@ -109,11 +109,11 @@ int32_t RoundedOf(const RValue* value) {
 
 ZV_GETTER(GetRoom) {
     (void)arrayIndex;
-    return Real(value, Current_Room);
+    return Real(value, g_RunnerState.currentRoom);
 }
 ZV_SETTER(SetRoom) {
     (void)arrayIndex;
-    Command_GotoRoom(RoundedOf(value), Transition_Kind);
+    Command_GotoRoom(RoundedOf(value), g_RunnerState.transitionKind);
     return true;
 }
 ZV_GETTER(GetRoomFirst) {
@@ -126,16 +126,16 @@ ZV_GETTER(GetRoomLast) {
 }
 ZV_GETTER(GetTransitionKind) {
     (void)arrayIndex;
-    return Real(value, Transition_Kind);
+    return Real(value, g_RunnerState.transitionKind);
 }
 // Room transitions are always of kind 0.
 ZV_SETTER(SetTransitionKind) {
     (void)arrayIndex;
-    Transition_Kind = RoundedOf(value);
+    g_RunnerState.transitionKind = RoundedOf(value);
     dbg_csol->Output(
         "BUG: Room transitions don't function well - setting to 0 - look at Variable_BuiltIn "
         "SV_TransitionKind() .\n");
-    Transition_Kind = 0;
+    g_RunnerState.transitionKind = 0;
     return true;
 }
 ZV_GETTER(GetTransitionSteps) {
@@ -188,7 +188,7 @@ ZV_SETTER(SetRoomCaption) {
 // Without a room the speed reads -1 and a write of a valid speed changes nothing.
 ZV_GETTER(GetRoomSpeed) {
     (void)arrayIndex;
-    if (g_fNewRuntime) return Real(value, g_GameTimer.GetFPS());
+    if (g_RunnerState.newRuntime) return Real(value, g_GameTimer.GetFPS());
     return Real(value, Run_Room != nullptr ? Run_Room->m_speed : -1);
 }
 ZV_SETTER(SetRoomSpeed) {
@@ -198,7 +198,7 @@ ZV_SETTER(SetRoomSpeed) {
         ZVError("Trying to set the room speed to a value <= 0.");
         return false;
     }
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         g_GameTimer.SetFrameRate(speed);
     } else if (Run_Room != nullptr) {
         Run_Room->m_speed = ZVTruncToInt32(speed);
@@ -282,7 +282,7 @@ bool SetViewGeometry(ZVObjectBase* self, int32_t arrayIndex, RValue* value) {
 
 ZV_GETTER(GetViewCurrent) {
     (void)arrayIndex;
-    return Real(value, Run_Room != nullptr ? Current_View : -1);
+    return Real(value, Run_Room != nullptr ? g_RunGlobals.currentView : -1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -380,34 +380,34 @@ ZV_GETTER(GetInfinity) {
 
 ZV_GETTER(GetScore) {
     (void)arrayIndex;
-    return Real(value, Score);
+    return Real(value, g_RunGlobals.score);
 }
 ZV_SETTER(SetScore) {
     (void)arrayIndex;
-    Score = RoundedOf(value);
+    g_RunGlobals.score = RoundedOf(value);
     return true;
 }
 ZV_GETTER(GetLives) {
     (void)arrayIndex;
-    return Real(value, Lives);
+    return Real(value, g_RunGlobals.lives);
 }
 // Running out raises No More Lives once for every instance.
 ZV_SETTER(SetLives) {
     (void)arrayIndex;
-    int32_t previous = Lives;
-    Lives = RoundedOf(value);
-    if (previous > 0 && Lives <= 0) Perform_Event_All(EVENT_OTHER, kOtherNoMoreLives);
+    int32_t previous = g_RunGlobals.lives;
+    g_RunGlobals.lives = RoundedOf(value);
+    if (previous > 0 && g_RunGlobals.lives <= 0) Perform_Event_All(EVENT_OTHER, kOtherNoMoreLives);
     return true;
 }
 ZV_GETTER(GetHealth) {
     (void)arrayIndex;
-    return Real(value, Health);
+    return Real(value, g_RunGlobals.health);
 }
 ZV_SETTER(SetHealth) {
     (void)arrayIndex;
-    double previous = Health;
-    Health = RealOf(value);
-    if (previous > 0 && Health <= 0) Perform_Event_All(EVENT_OTHER, kOtherNoMoreHealth);
+    double previous = g_RunGlobals.health;
+    g_RunGlobals.health = RealOf(value);
+    if (previous > 0 && g_RunGlobals.health <= 0) Perform_Event_All(EVENT_OTHER, kOtherNoMoreHealth);
     return true;
 }
 
@@ -417,18 +417,18 @@ bool GetCaptionFlag(ZVObjectBase*, int32_t, RValue* value) {
 }
 ZV_SETTER(SetShowScore) {
     (void)arrayIndex;
-    Score_ShowCaption = RoundedOf(value) > 0;
-    Score_ShowCaptionSet = true;
+    g_RunGlobals.scoreShowCaption = RoundedOf(value) > 0;
+    g_RunGlobals.scoreShowCaptionSet = true;
     return true;
 }
 ZV_SETTER(SetShowLives) {
     (void)arrayIndex;
-    Lives_ShowCaption = RoundedOf(value) > 0;
+    g_RunGlobals.livesShowCaption = RoundedOf(value) > 0;
     return true;
 }
 ZV_SETTER(SetShowHealth) {
     (void)arrayIndex;
-    Health_ShowCaption = RoundedOf(value) > 0;
+    g_RunGlobals.healthShowCaption = RoundedOf(value) > 0;
     return true;
 }
 
@@ -450,27 +450,27 @@ bool SetCaption(RefString*& caption, const RValue* value) {
 }
 ZV_GETTER(GetCaptionScore) {
     (void)arrayIndex;
-    return SharedText(value, Score_Caption);
+    return SharedText(value, g_RunGlobals.scoreCaption);
 }
 ZV_SETTER(SetCaptionScore) {
     (void)arrayIndex;
-    return SetCaption(Score_Caption, value);
+    return SetCaption(g_RunGlobals.scoreCaption, value);
 }
 ZV_GETTER(GetCaptionLives) {
     (void)arrayIndex;
-    return SharedText(value, Lives_Caption);
+    return SharedText(value, g_RunGlobals.livesCaption);
 }
 ZV_SETTER(SetCaptionLives) {
     (void)arrayIndex;
-    return SetCaption(Lives_Caption, value);
+    return SetCaption(g_RunGlobals.livesCaption, value);
 }
 ZV_GETTER(GetCaptionHealth) {
     (void)arrayIndex;
-    return SharedText(value, Health_Caption);
+    return SharedText(value, g_RunGlobals.healthCaption);
 }
 ZV_SETTER(SetCaptionHealth) {
     (void)arrayIndex;
-    return SetCaption(Health_Caption, value);
+    return SetCaption(g_RunGlobals.healthCaption, value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -617,11 +617,11 @@ ZV_SETTER(SetKeyboardString) {
 }
 ZV_GETTER(GetCursorSprite) {
     (void)arrayIndex;
-    return Real(value, Cursor_Sprite);
+    return Real(value, g_RunGlobals.cursorSprite);
 }
 ZV_SETTER(SetCursorSprite) {
     (void)arrayIndex;
-    Cursor_Sprite = RoundedOf(value);
+    g_RunGlobals.cursorSprite = RoundedOf(value);
     return true;
 }
 
@@ -648,19 +648,19 @@ bool GetCalendar(ZVObjectBase*, int32_t, RValue* value) {
 
 ZV_GETTER(GetEventType) {
     (void)arrayIndex;
-    return Real(value, Current_Event_Type);
+    return Real(value, g_RunningEvent.eventType);
 }
 ZV_GETTER(GetEventNumber) {
     (void)arrayIndex;
-    return Real(value, Current_Event_Number);
+    return Real(value, g_RunningEvent.eventNumber);
 }
 ZV_GETTER(GetEventObject) {
     (void)arrayIndex;
-    return Real(value, Current_Object);
+    return Real(value, g_RunningEvent.objectIndex);
 }
 ZV_GETTER(GetEventAction) {
     (void)arrayIndex;
-    return Real(value, Current_Action_Index);
+    return Real(value, g_RunningEvent.actionIndex);
 }
 
 ZV_GETTER(GetErrorOccurred) {
@@ -683,7 +683,7 @@ ZV_SETTER(SetErrorLast) {
 
 ZV_GETTER(GetApplicationSurface) {
     (void)arrayIndex;
-    return Real(value, g_ApplicationSurface);
+    return Real(value, g_RunGlobals.applicationSurface);
 }
 ZV_GETTER(GetFontTexturePageSize) {
     (void)arrayIndex;
@@ -707,7 +707,7 @@ ZV_GETTER(GetAsyncLoad) {
 }
 ZV_GETTER(GetEventData) {
     (void)arrayIndex;
-    return Real(value, g_Generic_EventData);
+    return Real(value, g_RunningEvent.eventData);
 }
 ZV_GETTER(GetIapData) {
     (void)arrayIndex;

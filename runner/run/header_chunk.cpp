@@ -157,7 +157,7 @@ bool Header_ReadForResolution(const GameDataChunk& chunk) {
     g_GameHeader.version15Layouts = version >= 15;
 
     init_csol->Output("InitVQLFunctions\n");
-    g_fNewRuntime = generation >= kNewRuntimeGeneration;
+    g_RunnerState.newRuntime = generation >= kNewRuntimeGeneration;
     InitVQLFunctions();
     return true;
 }
@@ -202,7 +202,7 @@ bool Header_Load(const GameDataChunk& chunk) {
     const uint8_t* roomOrder = chunk.payload + reader.Position();
     reader.Skip(roomCount * 4);
     float gameSpeed = 0;
-    bool hasGameSpeed = version >= 14 && g_fNewRuntime;
+    bool hasGameSpeed = version >= 14 && g_RunnerState.newRuntime;
     if (hasGameSpeed) {
         reader.Skip(kReservedAfterRoomOrder);
         gameSpeed = reader.F32();

@@ -59,7 +59,7 @@ constexpr int32_t kMostFramesPerSwap = 4;
 int32_t FrameSpeed(bool& matching, bool& noWait) {
     matching = true;
     noWait = false;
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         g_GameTimer.Update();
         if (g_GameTimer.GetFrameRate() > 0) return ZVTruncToInt32(g_GameTimer.GetFPS());
         matching = false;
@@ -78,13 +78,13 @@ int32_t FrameSpeed(bool& matching, bool& noWait) {
 // The step's phases stop at a requested room change.
 bool ListsUpdatedAndStaying() {
     UpdateActiveLists();
-    return New_Room == ROOM_NONE;
+    return g_RunnerState.newRoom == ROOM_NONE;
 }
 
 }  // namespace
 
 void Run_Pause() {
-    Run_Paused = true;
+    g_RunGlobals.paused = true;
 }
 
 int32_t MainLoop_Process() {
@@ -141,7 +141,7 @@ int32_t MainLoop_Process() {
     // Native extension threads reach script buffers only between frames.
     Buffer_AutoMutex buffers;
     Audio_Tick();
-    if (Run_Paused) {
+    if (g_RunGlobals.paused) {
         g_Profiler.EndFrame();
         TickDebugger();
         return speed;
@@ -152,11 +152,11 @@ int32_t MainLoop_Process() {
     // that asks for another room (or to end, restart or load the game) drew nothing: the draw step
     // is skipped, so its frame is not presented and the old room's last frame stays until the new
     // room's first.
-    bool framed = Draw_Automatic && GR_D3D_Start_Frame();
+    bool framed = g_RunGlobals.drawAutomatic && GR_D3D_Start_Frame();
     auto finish = [&framed] {
         if (!framed) return;
         framed = false;
-        GR_D3D_Finish_Frame(New_Room == ROOM_NONE && Draw_Automatic);
+        GR_D3D_Finish_Frame(g_RunnerState.newRoom == ROOM_NONE && g_RunGlobals.drawAutomatic);
     };
     try {
         if (g_bProfile) [[unlikely]] {
@@ -174,7 +174,7 @@ int32_t MainLoop_Process() {
     finish();
     g_Profiler.EndFrame();
     TickDebugger();
-    ++g_GlobalGameFrame;
+    ++g_RunnerState.frame;
     return speed;
 }
 
@@ -217,7 +217,7 @@ void DefaultSteps::Draw() {
 
 void DefaultSteps::End() {
     // The collector's step, at the end of every step that stays in its room.
-    if (New_Room == ROOM_NONE) DoGenerationalGC(-1);
+    if (g_RunnerState.newRoom == ROOM_NONE) DoGenerationalGC(-1);
 }
 
 bool DefaultSteps::CheckRoomChange() {
@@ -245,7 +245,7 @@ void SingleStep() {
 }
 
 void Run_Step() {
-    if (Run_Running && Run_Paused) SingleStep();
+    if (g_RunnerState.running && g_RunGlobals.paused) SingleStep();
 }
 
 void DoAStep_Update() {
@@ -312,16 +312,16 @@ void DoAStep_Update() {
 }
 
 void DoAStep_Draw() {
-    if (New_Room != ROOM_NONE || Run_Room == nullptr) return;
+    if (g_RunnerState.newRoom != ROOM_NONE || Run_Room == nullptr) return;
     if (g_pTexLoadMan != nullptr) g_pTexLoadMan->Process();
     Run_Room->RemoveMarked(false);
-    if (Draw_Automatic) {
+    if (g_RunGlobals.drawAutomatic) {
         Draw_Room();
         UpdateActiveLists();
     }
     if (Run_Room != nullptr) Run_Room->ScrollBackground();
     UpdateActiveLists();
-    ++Cursor_Subimage;
+    ++g_RunGlobals.cursorSubimage;
 }
 
 void Instance_Animate(CInstance* instance) {
@@ -337,9 +337,9 @@ namespace {
 
 void AnimateWithSprite(CInstance* instance) {
     // A sprite built on a sequence animates (and wraps) through it.
-    if (g_fNewRuntime && AnimateSequenceSprite(instance)) return;
+    if (g_RunnerState.newRuntime && AnimateSequenceSprite(instance)) return;
     CSprite* sprite = Sprite_Data(instance->i_spriteindex);
-    if (!g_fNewRuntime || sprite == nullptr) {
+    if (!g_RunnerState.newRuntime || sprite == nullptr) {
         instance->i_imageindex += instance->i_imagespeed;
     } else if (sprite->m_playbackSpeedType == SPRITE_SPEED_PER_FRAME) {
         instance->i_imageindex += instance->i_imagespeed * sprite->m_playbackSpeed;
@@ -374,7 +374,8 @@ bool HandleInstanceMovement(bool anyOnPath) {
     if (room == nullptr) return false;
     // A room with a physics world moves its instances by the world's step instead.
     if (CPhysicsWorld* world = room->m_pPhysicsWorld; world != nullptr) {
-        world->Update(g_fNewRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS()) : room->m_speed, anyOnPath);
+        world->Update(g_RunnerState.newRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS()) : room->m_speed,
+                      anyOnPath);
         return true;
     }
     int64_t mark = CInstance::TakeCreateMark();

@@ -156,7 +156,7 @@ bool LoadCurrentLayout(GameDataReader& reader) {
     option_loadtransparent = Bit(flags, 17);
     option_scaleprogress = Bit(flags, 18);
     option_writeerrors = Bit(flags, 20);
-    option_aborterrors = Bit(flags, 21);
+    g_ErrorOptions.abortErrors = Bit(flags, 21);
     option_variableerrors = Bit(flags, 22);
     if (g_GameHeader.wadVersion >= kCreationOrderVersion) option_CreationEventOrder = Bit(flags, 23);
     option_use_front_touch = Bit(flags, 24);
@@ -202,7 +202,7 @@ bool LoadOlderLayout(GameDataReader& reader) {
     option_loadalpha = words[28];
     option_scaleprogress = words[29] != 0;
     option_writeerrors = words[31] != 0;
-    option_aborterrors = words[32] != 0;
+    g_ErrorOptions.abortErrors = words[32] != 0;
     option_variableerrors = words[33] != 0;
     if (g_GameHeader.wadVersion >= kCreationOrderVersion) option_CreationEventOrder = words[34] != 0;
     option_use_front_touch = false;
@@ -238,7 +238,7 @@ void Option_Init() {
     // option_displayerrors keeps what the command line left (true unless "-noerrors"): a user
     // who asked for no error window keeps it off for every game the runner loads.
     option_writeerrors = false;
-    option_aborterrors = false;
+    g_ErrorOptions.abortErrors = false;
     option_variableerrors = false;
     option_WADloadimage = nullptr;
     ForgetConstants();

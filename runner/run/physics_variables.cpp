@@ -50,7 +50,7 @@ CPhysicsWorld* World() {
 
 // Frames per second: the game timer's in the new runtime, else the room's speed.
 double RoomSpeed() {
-    if (g_fNewRuntime) return g_GameTimer.GetFPS();
+    if (g_RunnerState.newRuntime) return g_GameTimer.GetFPS();
     return Run_Room != nullptr ? Run_Room->m_speed : 0.0;
 }
 

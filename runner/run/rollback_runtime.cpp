@@ -187,7 +187,7 @@ bool KFSessionListener::save_game_state(uint8_t*& buffer, int& length, uint8_t*&
 }
 
 void KFSessionListener::load_game_state(uint8_t* buffer, int length, uint8_t* extra, int extra_length) {
-    if (New_Room != ROOM_NONE) AssertFailed("New_Room == -1", kSourcePath, __LINE__);
+    if (g_RunnerState.newRoom != ROOM_NONE) AssertFailed("New_Room == -1", kSourcePath, __LINE__);
     HoldScriptErrors([&] {
         SnapshotReader in(buffer, length > 0 ? static_cast<size_t>(length) : 0);
         uint64_t frame = 0;
@@ -517,21 +517,21 @@ bool Multiplayer_Step_Advance(DefaultSteps* steps) {
     CommitInputBuffer();
     steps->Update();
     if (vars.leave_requested) return false;
-    if (New_Room != ROOM_NONE) {
+    if (g_RunnerState.newRoom != ROOM_NONE) {
         if (SessionCall([](Session& session) { return session.sync_on_frame(true); }) != RESULT_OK) {
             dbg_csol->Output("Failed sync_on_frame: %" PRId64
                              ", skip changing rooms to %d and rerun the frame.\n",
-                             vars.current_frame, New_Room);
-            New_Room = ROOM_NONE;
+                             vars.current_frame, g_RunnerState.newRoom);
+            g_RunnerState.newRoom = ROOM_NONE;
             return false;
         }
         dbg_csol->Output("Success sync_on_frame: %" PRId64 ", change room to %d.\n", vars.current_frame,
-                         New_Room);
+                         g_RunnerState.newRoom);
     }
     ++vars.current_frame;
     SetCurrentRollbackFrame(vars.current_frame);
     SetConfirmedRollbackFrame(multiplayer->get_last_confirmed_frame());
-    if (New_Room != ROOM_NONE) {
+    if (g_RunnerState.newRoom != ROOM_NONE) {
         if (steps->CheckRoomChange()) return false;
         Check_Dead_Refs();
         Create_Players();

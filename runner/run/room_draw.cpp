@@ -93,17 +93,18 @@ void EffectStep(CLayer* layer, const char* method, int32_t type, int32_t subtype
     if (!layer->m_effectEnabled) return;
     ZVObjectBase* host = EffectsManager::GetEffectFromRValue(&layer->m_effect);
     if (host == nullptr) return;
-    int32_t savedObject = Current_Object, savedType = Current_Event_Type, savedNumber = Current_Event_Number;
-    Current_Object = layer->m_id;
-    Current_Event_Type = type;
-    Current_Event_Number = subtype;
+    int32_t savedObject = g_RunningEvent.objectIndex, savedType = g_RunningEvent.eventType,
+            savedNumber = g_RunningEvent.eventNumber;
+    g_RunningEvent.objectIndex = layer->m_id;
+    g_RunningEvent.eventType = type;
+    g_RunningEvent.eventNumber = subtype;
     RValue id{};
     id.val32 = layer->m_id;
     id.kind = VALUE_INT32;
     CallObjectFunc(host, method, 1, &id);
-    Current_Object = savedObject;
-    Current_Event_Type = savedType;
-    Current_Event_Number = savedNumber;
+    g_RunningEvent.objectIndex = savedObject;
+    g_RunningEvent.eventType = savedType;
+    g_RunningEvent.eventNumber = savedNumber;
 }
 
 // A layer's begin and end steps: its effect, shader and script, and the reverse.
@@ -305,10 +306,11 @@ void ExecuteLayerScript(int32_t layerId, const RValue& script, int32_t type, int
         index = ZVGetInt32(&script, 0);
         if (index == -1) return;
     }
-    int32_t savedObject = Current_Object, savedType = Current_Event_Type, savedNumber = Current_Event_Number;
-    Current_Object = layerId;
-    Current_Event_Type = type;
-    Current_Event_Number = subtype;
+    int32_t savedObject = g_RunningEvent.objectIndex, savedType = g_RunningEvent.eventType,
+            savedNumber = g_RunningEvent.eventNumber;
+    g_RunningEvent.objectIndex = layerId;
+    g_RunningEvent.eventType = type;
+    g_RunningEvent.eventNumber = subtype;
     RValue result = Real(0);
     if (method) {
         Call_RValue(g_CM.DummyInstance(), &result, &script, 0, nullptr);
@@ -325,9 +327,9 @@ void ExecuteLayerScript(int32_t layerId, const RValue& script, int32_t type, int
         instance->m_nLayerID = -1;
     }
     FREE_RValue(&result);
-    Current_Object = savedObject;
-    Current_Event_Type = savedType;
-    Current_Event_Number = savedNumber;
+    g_RunningEvent.objectIndex = savedObject;
+    g_RunningEvent.eventType = savedType;
+    g_RunningEvent.eventNumber = savedNumber;
 }
 
 void ExecuteDrawEvent(tagZVRECT_F area, int32_t type, int32_t subtype) {
@@ -568,12 +570,12 @@ void UpdateViews() {
     for (int32_t i = 0; i < kRoomViews; ++i) {
         CViewKF* view = room->m_pViews[i];
         if (view == nullptr || !view->visible) continue;
-        if (g_fNewRuntime) {
-            Current_View = i;
+        if (g_RunnerState.newRuntime) {
+            g_RunGlobals.currentView = i;
             if (view->cameraId != -1)
                 if (CCamera* camera = g_CM.GetCamera(view->cameraId); camera != nullptr)
                     camera->CameraUpdate();
-            Current_View = 0;
+            g_RunGlobals.currentView = 0;
             continue;
         }
         CInstance* target = nullptr;
@@ -664,11 +666,11 @@ void Draw_Room() {
             g_GameHeader.applicationWidth = g_OldApplicationWidth;
             g_GameHeader.applicationHeight = g_OldApplicationHeight;
         }
-        if (g_ApplicationSurface < 0 || !GR_Surface_Exists(g_ApplicationSurface)) {
+        if (g_RunGlobals.applicationSurface < 0 || !GR_Surface_Exists(g_RunGlobals.applicationSurface)) {
             g_creatingApplicationSurface = true;
             int32_t id = GR_Surface_Create(g_GameHeader.applicationWidth, g_GameHeader.applicationHeight, -1);
             g_creatingApplicationSurface = false;
-            g_ApplicationSurface = id >= 0 ? id : kNoApplicationSurface;
+            g_RunGlobals.applicationSurface = id >= 0 ? id : kNoApplicationSurface;
             if (id >= 0) {
                 g_GameHeader.applicationWidth = GR_Surface_Get_Width(id);
                 g_GameHeader.applicationHeight = GR_Surface_Get_Height(id);
@@ -676,11 +678,12 @@ void Draw_Room() {
                 g_WindowState.regionHeight = g_GameHeader.applicationHeight;
             }
         }
-        if (g_NewApplicationSize && g_ApplicationSurface >= 0) {
-            g_NewApplicationSize = false;
-            if (GR_Surface_Resize(g_ApplicationSurface, g_NewApplicationWidth, g_NewApplicationHeight)) {
-                g_GameHeader.applicationWidth = g_NewApplicationWidth;
-                g_GameHeader.applicationHeight = g_NewApplicationHeight;
+        if (g_RunGlobals.newApplicationSize && g_RunGlobals.applicationSurface >= 0) {
+            g_RunGlobals.newApplicationSize = false;
+            if (GR_Surface_Resize(g_RunGlobals.applicationSurface, g_RunGlobals.newApplicationWidth,
+                                  g_RunGlobals.newApplicationHeight)) {
+                g_GameHeader.applicationWidth = g_RunGlobals.newApplicationWidth;
+                g_GameHeader.applicationHeight = g_RunGlobals.newApplicationHeight;
             }
         }
         g_OldApplicationWidth = g_GameHeader.applicationWidth;
@@ -688,18 +691,18 @@ void Draw_Room() {
     } else {
         g_GameHeader.applicationWidth = g_GraphicsView.deviceWidth;
         g_GameHeader.applicationHeight = g_GraphicsView.deviceHeight;
-        if (g_ApplicationSurface >= 0 && GR_Surface_Exists(g_ApplicationSurface))
-            GR_Surface_Free(g_ApplicationSurface, true);
-        g_ApplicationSurface = kNoApplicationSurface;
+        if (g_RunGlobals.applicationSurface >= 0 && GR_Surface_Exists(g_RunGlobals.applicationSurface))
+            GR_Surface_Free(g_RunGlobals.applicationSurface, true);
+        g_RunGlobals.applicationSurface = kNoApplicationSurface;
     }
     // A surface that could not be made (no graphics) leaves this frame drawing to the window.
-    g_bUsingAppSurface = g_AppSurfaceEnabled && g_ApplicationSurface >= 0;
+    g_bUsingAppSurface = g_AppSurfaceEnabled && g_RunGlobals.applicationSurface >= 0;
 
     // Pre-Draw over the whole window.
     auto W = static_cast<float>(g_GraphicsView.deviceWidth),
          H = static_cast<float>(g_GraphicsView.deviceHeight);
     SetDisplayArea(W, H);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         UpdateDefaultCamera(0, 0, W, H, 0);
     } else {
         GR_D3D_Set_View_Area(0, 0, W, H, 0);
@@ -715,7 +718,7 @@ void Draw_Room() {
             GR_Draw_Clear(GR_Window_Get_Color());
         }
     }
-    if (g_bUsingAppSurface && !ZVVQL_surface_set_target_ext(0, g_ApplicationSurface))
+    if (g_bUsingAppSurface && !ZVVQL_surface_set_target_ext(0, g_RunGlobals.applicationSurface))
         g_bUsingAppSurface = false;
 
     UpdateViews();
@@ -724,7 +727,7 @@ void Draw_Room() {
     if (room != nullptr && room->m_enableViews) {
         if (room->m_clearViewBackground) GR_Draw_Clear(GR_Window_Get_Color());
         for (int32_t i = 0; i < kRoomViews; ++i) {
-            Current_View = i;
+            g_RunGlobals.currentView = i;
             CViewKF* view = room->m_pViews[i];
             if (view == nullptr || !view->visible) continue;
             float scaleX = g_DisplayScaleX, scaleY = g_DisplayScaleY;
@@ -732,7 +735,7 @@ void Draw_Room() {
             RSurface* surface = view->surfaceId != -1 ? GR_Surface_Get(view->surfaceId) : nullptr;
             if (surface != nullptr) {
                 Graphics::Flush();
-                if (g_fNewRuntime) g_CM.SetActiveCamera(view->cameraId);
+                if (g_RunnerState.newRuntime) g_CM.SetActiveCamera(view->cameraId);
                 if (ZVVQL_surface_set_target_ext(0, view->surfaceId)) {
                     g_CurrViewSurfaceTexture = GR_Texture_Get_Surface(surface->texture);
                     if (g_CurrViewSurfaceTexture == nullptr) ZVVQL_surface_reset_target();
@@ -744,7 +747,7 @@ void Draw_Room() {
                                      static_cast<int32_t>(static_cast<float>(view->wport) * scaleX),
                                      static_cast<int32_t>(static_cast<float>(view->hport) * scaleY));
             }
-            if (g_fNewRuntime) {
+            if (g_RunnerState.newRuntime) {
                 g_CM.SetActiveCamera(view->cameraId);
                 if (CCamera* camera = g_CM.GetActiveCamera(); camera != nullptr) {
                     camera->Begin();
@@ -754,7 +757,7 @@ void Draw_Room() {
                 GR_D3D_Set_View_Area(view->xview, view->yview, view->wview, view->hview, view->angle);
             }
             DrawTheRoom(CurrentExtents());
-            if (g_fNewRuntime) {
+            if (g_RunnerState.newRuntime) {
                 g_CM.SetActiveCamera(view->cameraId);
                 if (CCamera* camera = g_CM.GetActiveCamera(); camera != nullptr) camera->End();
                 g_CM.SetActiveCamera(-1);
@@ -768,11 +771,11 @@ void Draw_Room() {
         }
         Graphics::Flush();
     } else if (room != nullptr) {
-        Current_View = 0;
+        g_RunGlobals.currentView = 0;
         Graphics::Flush();
         GR_D3D_Set_View_Port(0, 0, g_GameHeader.applicationWidth, g_GameHeader.applicationHeight);
         auto rw = static_cast<float>(room->m_width), rh = static_cast<float>(room->m_height);
-        if (g_fNewRuntime) {
+        if (g_RunnerState.newRuntime) {
             UpdateDefaultCamera(0, 0, rw, rh, 0);
         } else {
             GR_D3D_Set_View_Area(0, 0, rw, rh, 0);
@@ -793,15 +796,16 @@ void Draw_Room() {
     if (deferredClear) GR_Draw_Clear(GR_Window_Get_Color());
     ExecuteDrawEvent({0, 0, W, H}, kDrawEvent, DRAW_EVENT_POST);
     if (StackSP != 0) {
-        Current_View = 0;
+        g_RunGlobals.currentView = 0;
         ZVError("Unbalanced surface stack. You MUST use surface_reset_target() for each set.");
         return;
     }
     g_DisplayScaleX = scaleX;
     g_DisplayScaleY = scaleY;
-    if (g_fNewRuntime) GR_3D_Set_Depth(0.0f);
-    if (g_Application_Surface_Autodraw && g_bUsingAppSurface)
-        RenderSurface_AspectAdjusted(g_ApplicationSurface, 0, 0, W, H, g_KeepAspectRatio, false, true);
+    if (g_RunnerState.newRuntime) GR_3D_Set_Depth(0.0f);
+    if (g_RunGlobals.applicationSurfaceAutodraw && g_bUsingAppSurface)
+        RenderSurface_AspectAdjusted(g_RunGlobals.applicationSurface, 0, 0, W, H, g_KeepAspectRatio, false,
+                                     true);
 
     // The GUI events in GUI space.
     g_InGUI_Zone = true;
@@ -810,7 +814,7 @@ void Draw_Room() {
         ExecuteDrawEvent(CurrentExtents(), kDrawEvent, subtype);
     g_InGUI_Zone = false;
 
-    if (CSprite* cursor = Sprite_Data(Cursor_Sprite); cursor != nullptr) {
+    if (CSprite* cursor = Sprite_Data(g_RunGlobals.cursorSprite); cursor != nullptr) {
         zvMatrix view;
         zvMatrix::SetIdentity(view);
         view.m[12] = -W / 2;
@@ -819,9 +823,10 @@ void Draw_Room() {
         Graphics::SetMatrix(eMatrix_View, view.m);
         bool ignore = CSprite::ms_ignoreCull;
         CSprite::ms_ignoreCull = true;
-        cursor->Draw(static_cast<float>(Cursor_Subimage), static_cast<float>(g_InputState.mouseX[0]),
-                     static_cast<float>(g_InputState.mouseY[0]), 1, 1, 0, 0xFFFFFF, 1);
+        cursor->Draw(static_cast<float>(g_RunGlobals.cursorSubimage),
+                     static_cast<float>(g_InputState.mouseX[0]), static_cast<float>(g_InputState.mouseY[0]),
+                     1, 1, 0, 0xFFFFFF, 1);
         CSprite::ms_ignoreCull = ignore;
     }
-    Current_View = 0;
+    g_RunGlobals.currentView = 0;
 }

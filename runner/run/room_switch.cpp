@@ -78,7 +78,7 @@ void BringCarriedInstance(CRoom* room, int32_t i) {
         // Instance ids are unique across the carried instances and the room: report, and let
         // the room's instance take the carried one's values.
         dbg_csol->Output("Persistent instance %d meets an instance of the same id in room %s\n",
-                         carried->i_id, Room_Name(Current_Room));
+                         carried->i_id, Room_Name(g_RunnerState.currentRoom));
         existing->Assign(carried, false);
         existing->RebuildPhysicsBody(room);
         existing->m_Instflags = (existing->m_Instflags | INSTANCE_CARRIED) & ~INSTANCE_ON_LAYER;
@@ -112,37 +112,38 @@ void BringCarriedInstance(CRoom* room, int32_t i) {
 // event's context set to "room creation".
 void RunRoomCreationCode(CRoom* room) {
     if (room->m_pCreationCode == nullptr) return;
-    int32_t object = Current_Object, type = Current_Event_Type, number = Current_Event_Number;
-    Current_Object = -1;
-    Current_Event_Type = EVENT_ROOM_CREATION;
-    Current_Event_Number = -1;
+    int32_t object = g_RunningEvent.objectIndex, type = g_RunningEvent.eventType,
+            number = g_RunningEvent.eventNumber;
+    g_RunningEvent.objectIndex = -1;
+    g_RunningEvent.eventType = EVENT_ROOM_CREATION;
+    g_RunningEvent.eventNumber = -1;
     auto* runner = new CInstance(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
     try {
         RunCode(room->m_pCreationCode, runner);
     } catch (...) {
         delete runner;
-        Current_Object = object;
-        Current_Event_Type = type;
-        Current_Event_Number = number;
+        g_RunningEvent.objectIndex = object;
+        g_RunningEvent.eventType = type;
+        g_RunningEvent.eventNumber = number;
         throw;
     }
     delete runner;
-    Current_Object = object;
-    Current_Event_Type = type;
-    Current_Event_Number = number;
+    g_RunningEvent.objectIndex = object;
+    g_RunningEvent.eventType = type;
+    g_RunningEvent.eventNumber = number;
 }
 
 }  // namespace
 
 void StartRoom(int32_t index, bool gameStart) {
-    New_Room = ROOM_NONE;
+    g_RunnerState.newRoom = ROOM_NONE;
     if (gameStart) IO_Clear();
     if (index < 0) return;
     Effect_Clear();
     if (static_cast<size_t>(index) >= Run_Room_List.size())
         Run_Room_List.resize(static_cast<size_t>(index) + 1, nullptr);
     CLayerManager::OnRoomStart();
-    Current_Room = index;
+    g_RunnerState.currentRoom = index;
     CRoom* room = Run_Room_List[static_cast<size_t>(index)];
     Run_Room_Set(room);
     bool firstVisit = room == nullptr;
@@ -169,7 +170,7 @@ void StartRoom(int32_t index, bool gameStart) {
         Run_Room_Set(room);
     }
     if (g_tree == nullptr) RebuildTree(false);
-    if (g_fNewRuntime) g_CM.StartRoom();
+    if (g_RunnerState.newRuntime) g_CM.StartRoom();
     CLayerManager::BuildRoomLayerRuntimeData(room);
     ParticleSystem_AddAllToLayers();
 
@@ -223,11 +224,11 @@ void EndRoom(bool gameEnd) {
         if (CCamera* camera = g_CM.GetCamera(view->cameraId); camera != nullptr)
             camera->m_keepAtRoomEnd = room->m_persistent;
     }
-    if (g_fNewRuntime) g_CM.EndRoom();
+    if (g_RunnerState.newRuntime) g_CM.EndRoom();
     UpdateActiveLists();
     room->RemoveMarked(false);
-    int32_t pending = New_Room;
-    New_Room = ROOM_NONE;
+    int32_t pending = g_RunnerState.newRoom;
+    g_RunnerState.newRoom = ROOM_NONE;
     g_EffectsManager.ExecuteEffectEventsForRoom("room_end", nullptr, false);
     Perform_Event_All(EVENT_OTHER, OTHER_ROOM_END);
     UpdateAndRemoveMarked();
@@ -236,7 +237,7 @@ void EndRoom(bool gameEnd) {
         room->CleanPersistent();
         UpdateAndRemoveMarked();
     }
-    New_Room = pending;
+    g_RunnerState.newRoom = pending;
     ParticleSystem_RemoveAllFromLayers();
     room->UpdateActive();
 
@@ -298,23 +299,23 @@ void SwitchRoom(int32_t index) {
 }
 
 bool DoAStep_CheckRoomChange() {
-    switch (New_Room) {
+    switch (g_RunnerState.newRoom) {
         case ROOM_NONE:
             return false;
         case ROOM_ENDGAME:
         case ROOM_ABORTGAME:
-            Run_Running = false;
+            g_RunnerState.running = false;
             return true;
         case ROOM_RESTARTGAME:
             Run_EndGame();
             StartGame();
             return false;
         case ROOM_LOADGAME:
-            New_Room = ROOM_NONE;
+            g_RunnerState.newRoom = ROOM_NONE;
             IO_Clear();
             return false;
         default:
-            SwitchRoom(New_Room);
+            SwitchRoom(g_RunnerState.newRoom);
             return false;
     }
 }

@@ -54,7 +54,7 @@
 
 namespace {
 int32_t RunnerFrame() {
-    return g_GlobalGameFrame;
+    return g_RunnerState.frame;
 }
 bool PerformCameraScript(int32_t index, ZVObjectBase* self, ZVObjectBase* other, RValue* result) {
     return Script_Perform(index, self, other, 0, result, nullptr);

@@ -48,7 +48,7 @@ bool Script_Prepare() {
     delete[] g_ppGlobalScripts;
     g_numGlobalScripts = g_GlobalScriptList.count;
     g_ppGlobalScripts = g_numGlobalScripts > 0 ? new CCode*[g_numGlobalScripts]() : nullptr;
-    for (int32_t i = 0; i < g_numGlobalScripts && New_Room != ROOM_ENDGAME; ++i) {
+    for (int32_t i = 0; i < g_numGlobalScripts && g_RunnerState.newRoom != ROOM_ENDGAME; ++i) {
         auto* code = new CCode(static_cast<int32_t>(g_GlobalScriptList.indices[i]), 0);
         g_ppGlobalScripts[i] = code;
         ZVRValue result;

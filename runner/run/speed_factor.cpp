@@ -18,7 +18,7 @@ double Speed_Factor(double gameSpeed, double measuredFps) {
 
 double Speed_Factor() {
     double speed;
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         speed = g_GameTimer.GetFPS();
     } else {
         if (Run_Room == nullptr) return 1.0;

@@ -290,7 +290,7 @@ void SequenceInstance_prop_GetAsyncLoad(ZVObjectBase* self, ZVObjectBase*, RValu
 void SequenceInstance_prop_GetEventData(ZVObjectBase* self, ZVObjectBase*, RValue& result, int argc,
                                         RValue** args) {
     if (InstanceOf(self) == nullptr || RefuseIndex(GetterIndex(argc, args))) return;
-    SetReal(result, g_Generic_EventData);
+    SetReal(result, g_RunningEvent.eventData);
 }
 
 const PropListEntry kInstanceProperties[] = {

@@ -214,7 +214,7 @@ bool CSprite::LoadFromChunk(uint32_t recordOffset) {
     if (countWord != kExtendedForm) {
         m_type = SPRITE_TYPE_BITMAP;
         uint32_t count;
-        if (g_fNewRuntime && countWord == 0) {
+        if (g_RunnerState.newRuntime && countWord == 0) {
             count = record.Count(4);
         } else {
             uint32_t wanted = countWord > 0 ? static_cast<uint32_t>(countWord) : 0;
@@ -231,7 +231,7 @@ bool CSprite::LoadFromChunk(uint32_t recordOffset) {
 
     uint32_t version = record.U32();
     m_type = record.S32();
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         m_playbackSpeed = record.F32();
         m_playbackSpeedType = record.S32();
         if (version >= 2) sequenceOffset = record.U32();
@@ -243,7 +243,7 @@ bool CSprite::LoadFromChunk(uint32_t recordOffset) {
     bool computeRadius = false;
     switch (m_type) {
         case SPRITE_TYPE_BITMAP:
-            if (g_fNewRuntime) ok = ReadFrames(record, this, record.Count(4));
+            if (g_RunnerState.newRuntime) ok = ReadFrames(record, this, record.Count(4));
             ok = ok && ReadMasks(record, this);
             computeRadius = true;
             break;
@@ -269,7 +269,7 @@ bool CSprite::LoadFromChunk(uint32_t recordOffset) {
     }
     if (!ok || !record.ok()) return false;
     if (computeRadius) m_cullRadius = CullRadius(m_width, m_height, m_xOrigin, m_yOrigin);
-    if (!g_fNewRuntime) return true;
+    if (!g_RunnerState.newRuntime) return true;
     if (sequenceOffset != 0) {
         if (file.Resolve(sequenceOffset, 4, "sprite sequence record") == nullptr) return false;
         // The sequence loader reads the record (and gives the sprite its origin) once sequences

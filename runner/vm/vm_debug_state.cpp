@@ -335,7 +335,7 @@ void WriteInstanceBuiltInVariables(IBuffer* buffer, CInstance* instance) {
     f32(path != nullptr ? path->i_timelinespeed : -1.0f);
     f32(path != nullptr ? path->i_timelineposition : -1.0f);
     u32(flag(INSTANCE_TIMELINE_LOOP));
-    if (g_fNewRuntime) f32(BuiltinValue(instance, "layer"));
+    if (g_RunnerState.newRuntime) f32(BuiltinValue(instance, "layer"));
     ZVRValue sequence;
     BuiltinValue(instance, "sequence_instance", &sequence);
     WriteRValueToBuffer(&sequence, buffer);

@@ -90,8 +90,8 @@ void ReleaseLocals(VMExec& exec) {
 // top.
 unsigned char* Resume(VMExec& exec) {
     auto* sp = static_cast<unsigned char*>(g_JSException.exceptionSP) - 16;
-    StackPut(sp, g_exceptionVar);
-    RValue_SetUndefined(&g_exceptionVar);
+    StackPut(sp, g_JSException.exceptionVar);
+    RValue_SetUndefined(&g_JSException.exceptionVar);
     g_fDoExceptionUnwind = false;
     g_ArgumentCount = g_JSException.caughtArgCount;
     Argument = g_JSException.caughtArg;
@@ -143,7 +143,7 @@ bool FindHandler() {
         exec->pSelf = record->pSelf;
         exec->pOther = record->pOther;
         unsigned char* end = exec->pStack + exec->stackSize;
-        g_caughtExec = exec;
+        g_JSException.caughtExec = exec;
         g_JSException.exceptionSP = end - record->stackOffset;
         g_JSException.caughtArgCount = record->argumentCount;
         g_JSException.caughtArg = reinterpret_cast<RValue*>(end - record->argumentOffset);
@@ -191,7 +191,7 @@ bool CatchNative(VMExec& exec, const ZVVQLException& exception, unsigned char*& 
     VMTryRecord* record = FirstTryRecord();
     if (record == nullptr || (record->catchTarget == -1 && record->finallyTarget == -1)) return false;
     ZVThrow(exception.Value());
-    if (g_fDoExceptionUnwind && g_caughtExec == &exec) {
+    if (g_fDoExceptionUnwind && g_JSException.caughtExec == &exec) {
         sp = Resume(exec);
         return true;
     }
@@ -1118,7 +1118,7 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 break;
             }
             if (g_fDoExceptionUnwind) [[unlikely]] {
-                if (g_caughtExec == &exec) {
+                if (g_JSException.caughtExec == &exec) {
                     sp = Resume(exec);
                 } else {
                     exec.offs = exec.bufferSize;

@@ -93,7 +93,7 @@ protected:
         return value;
     }
 
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, true};  // the viewport and camera builtins exist
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, true};  // the viewport and camera builtins exist
     ScopedValue<int32_t> m_argumentCount{g_ArgumentCount, 7};
     int32_t m_script = -1, m_probe = -1;
 };

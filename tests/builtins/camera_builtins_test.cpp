@@ -278,7 +278,7 @@ protected:
     ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
         m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
     ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth}, m_ah{g_GameHeader.applicationHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio, false}, m_newRuntime{g_fNewRuntime, true};
+    ScopedValue<bool> m_keep{g_KeepAspectRatio, false}, m_newRuntime{g_RunnerState.newRuntime, true};
     ScopedValue<int32_t> m_mx{g_InputState.mouseX[0]}, m_my{g_InputState.mouseY[0]};
     ScopedValue<float> m_sx{g_DisplayScaleX, 1.0f}, m_sy{g_DisplayScaleY, 1.0f};
 };

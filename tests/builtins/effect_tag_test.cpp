@@ -81,7 +81,7 @@ protected:
         BuiltinTest::TearDown();
     }
 
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, true};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, true};
     tagIConsole* m_savedConsole = dbg_csol;
     RecordingConsole m_console;
     CRoom* m_room = nullptr;

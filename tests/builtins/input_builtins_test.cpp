@@ -125,12 +125,12 @@ protected:
     PostedAsyncEventCapture m_posted;
     ScopedValue<GamepadBackend> m_backend{g_GamepadBackend, GamepadBackend{}};
     ScopedValue<GamepadMappingHooks> m_mappingHooks{g_GamepadMappingHooks, GamepadMappingHooks{}};
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime};
 };
 
 TEST_F(InputBuiltinsTest, RegistrationOrder) {
     the_numb = m_first;
-    g_fNewRuntime = false;
+    g_RunnerState.newRuntime = false;
     InitInteractionFunctions();
     EXPECT_EQ(the_numb - m_first, 42);
     EXPECT_STREQ(the_functions[m_first].f_name, "show_message");
@@ -138,7 +138,7 @@ TEST_F(InputBuiltinsTest, RegistrationOrder) {
     EXPECT_STREQ(the_functions[m_first + 37].f_name, "keyboard_clear");
     EXPECT_STREQ(the_functions[m_first + 41].f_name, "browser_input_capture");
     the_numb = m_first;
-    g_fNewRuntime = true;
+    g_RunnerState.newRuntime = true;
     InitInteractionFunctions();
     ASSERT_EQ(the_numb - m_first, 42 + 4 + 22) << "virtual keyboard names, then the gesture builtins";
     EXPECT_STREQ(the_functions[m_first + 37].f_name, "keyboard_virtual_show");

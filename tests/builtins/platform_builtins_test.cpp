@@ -256,30 +256,30 @@ TEST_F(PlatformBuiltinsTest, GameSpeedDebugMessagesAndDebugEvents) {
 
 // The collector builtins steer and read the collector itself.
 TEST_F(PlatformBuiltinsTest, CollectorBuiltinsSteerAndReadTheCollector) {
-    ScopedValue<bool> runtime(g_fNewRuntime, true);
+    ScopedValue<bool> runtime(g_RunnerState.newRuntime, true);
     InitMiscFunctions();  // the collector rows exist in the new runtime only
-    ScopedValue<int64_t> target(g_GC_opt_targetframeexectime);
+    ScopedValue<int64_t> target(g_GCTunables.targetFrameExecTime);
     ScopedValue<bool> enabled(g_fGarbageCollection);
-    ScopedValue<bool> force(g_fForceSingleGC);
-    ScopedValue<int32_t> next(g_GenToCollect);
+    ScopedValue<bool> force(g_GCScheduler.forceSingleGC);
+    ScopedValue<int32_t> next(g_GCScheduler.genToCollect);
 
     Call("gc_target_frame_time", {250});
-    EXPECT_EQ(g_GC_opt_targetframeexectime, 250);
+    EXPECT_EQ(g_GCTunables.targetFrameExecTime, 250);
     ZVRValue time = Call("gc_get_target_frame_time", {0});
     EXPECT_EQ(time.Kind(), VALUE_INT64);
     EXPECT_EQ(time.val64, 250);
     Call("gc_target_frame_time", {-5});
-    EXPECT_EQ(g_GC_opt_targetframeexectime, 0) << "no negative budget";
+    EXPECT_EQ(g_GCTunables.targetFrameExecTime, 0) << "no negative budget";
 
     Call("gc_enable", {0});
     EXPECT_EQ(NumberOf(Call("gc_is_enabled")), 0);
     Call("gc_enable", {1});
     EXPECT_EQ(NumberOf(Call("gc_is_enabled")), 1);
 
-    g_fForceSingleGC = false;
+    g_GCScheduler.forceSingleGC = false;
     Call("gc_collect");
-    EXPECT_TRUE(g_fForceSingleGC);
-    EXPECT_EQ(g_GenToCollect, 3);
+    EXPECT_TRUE(g_GCScheduler.forceSingleGC);
+    EXPECT_EQ(g_GCScheduler.genToCollect, 3);
 
     // Every live collected object is counted in its generation.
     int32_t live = 0;

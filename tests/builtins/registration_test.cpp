@@ -161,7 +161,7 @@ protected:
     void TearDown() override { FINALIZE_Code_Function(); }
 
     ScopedValue<bool> m_community{g_CommandLineOptions.communityContent};
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime};
 };
 
 TEST_F(RegistrationTest, GameMathAndTimeTablesHoldEveryNameWithItsCountInOrder) {
@@ -215,7 +215,7 @@ TEST_F(RegistrationTest, ResourceTableHoldsTheSpriteFamilyAndLookUpInOrderAndSpe
     for (bool newRuntime : {true, false}) {
         SCOPED_TRACE(::testing::Message() << "new runtime " << newRuntime);
         FINALIZE_Code_Function();
-        g_fNewRuntime = newRuntime;
+        g_RunnerState.newRuntime = newRuntime;
         InitResourceFunctions();
         std::vector<Row> registered = RegisteredRows();
         size_t at = 0;
@@ -244,7 +244,7 @@ TEST_F(RegistrationTest, MiscTableLeavesOutItsConditionalRowsByConfiguration) {
         SCOPED_TRACE(::testing::Message() << "community " << c.community << ", new runtime " << c.newRuntime);
         FINALIZE_Code_Function();
         g_CommandLineOptions.communityContent = c.community;
-        g_fNewRuntime = c.newRuntime;
+        g_RunnerState.newRuntime = c.newRuntime;
         InitMiscFunctions();
         std::vector<Row> expected;
         for (const Row& row : ParseRows(kMiscRows)) {
@@ -389,7 +389,7 @@ TEST_F(RegistrationTest, The3DTableHoldsTheMatrixBuiltinsAndInTheNewRuntimeTheSt
     for (bool newRuntime : {true, false}) {
         SCOPED_TRACE(::testing::Message() << "new runtime " << newRuntime);
         FINALIZE_Code_Function();
-        g_fNewRuntime = newRuntime;
+        g_RunnerState.newRuntime = newRuntime;
         int32_t first = the_numb;
         Init3DFunctions();
         std::vector<Row> expected = ParseRows(kD3DAlwaysRows);
@@ -429,7 +429,7 @@ TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     FINALIZE_Code_Function();
     ConsoleRecording consoles;
     g_CommandLineOptions.communityContent = false;
-    g_fNewRuntime = true;
+    g_RunnerState.newRuntime = true;
     InitVQLFunctions();
     EXPECT_EQ(
         consoles.startup.text,

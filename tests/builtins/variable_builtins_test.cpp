@@ -73,7 +73,7 @@ TEST_F(VariableBuiltinsTest, GlobalVariablesByName) {
     ZVRValue room = Str("room");
     ZVRValue five(5);
     EXPECT_EQ(Run("variable_global_set", {&room, &five}), "undefined");
-    EXPECT_EQ(New_Room, ROOM_NONE);
+    EXPECT_EQ(g_RunnerState.newRoom, ROOM_NONE);
     EXPECT_EQ(Run("variable_global_get", {&room}), "5");
     // An instance-group built-in name changes nothing.
     EXPECT_EQ(Run("variable_global_set", {&x, &five}), "undefined");

@@ -75,13 +75,13 @@ protected:
     ScopedValue<DisplayOptions> m_options{g_DisplayOptions, DisplayOptions{}};
     ScopedValue<DisplayTimingLink> m_link{g_DisplayTimingLink, DisplayTimingLink{}};
     ScopedValue<int32_t> m_margin{g_SleepMargin};
-    ScopedValue<bool> m_drawAutomatic{Draw_Automatic};
+    ScopedValue<bool> m_drawAutomatic{g_RunGlobals.drawAutomatic};
     ScopedValue<bool> m_dontMove{g_DontMoveWindow, false};
     ScopedValue<uint32_t> m_outside{g_OutsideViewColour};
     ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
         m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
     ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth}, m_ah{g_GameHeader.applicationHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio, false}, m_newRuntime{g_fNewRuntime, false};
+    ScopedValue<bool> m_keep{g_KeepAspectRatio, false}, m_newRuntime{g_RunnerState.newRuntime, false};
     ScopedValue<int32_t> m_mx{g_InputState.mouseX[0]}, m_my{g_InputState.mouseY[0]};
 };
 
@@ -145,7 +145,7 @@ TEST_F(WindowBuiltinsTest, FullScreenCursorAndTimingKeepTheirValues) {
     Call("display_set_sleep_margin", {Num(-1)});
     EXPECT_EQ(NumberOf(Call("display_get_sleep_margin")), 4294967295.0);
     Call("draw_enable_drawevent", {Num(0)});
-    EXPECT_FALSE(Draw_Automatic);
+    EXPECT_FALSE(g_RunGlobals.drawAutomatic);
     g_DoReset = 0;
     Call("display_reset", {Num(4), Num(1)});
     EXPECT_EQ(g_DoReset, 1);

@@ -116,15 +116,15 @@ protected:
     // Put back after TearDown, the consoles before the recorders go.
     ScopedValue<tagIConsole*> releaseConsole_{rel_csol, &released_};
     ScopedValue<tagIConsole*> debugConsole_{dbg_csol, &debug_};
-    ScopedValue<int32_t> eventType_{Current_Event_Type, kStepEvent};
-    ScopedValue<int32_t> eventNumber_{Current_Event_Number, 0};
-    ScopedValue<int32_t> object_{Current_Object, kPlayerObject};
-    ScopedValue<int32_t> room_{Current_Room, 0};
-    ScopedValue<int32_t> actionIndex_{Current_Action_Index, 0};
-    ScopedValue<int32_t> newRoom_{New_Room, ROOM_NONE};
-    ScopedValue<bool> noErrorWindow_{g_fNoErrorWindow, true};
-    ScopedValue<bool> displayErrors_{option_displayerrors, true};
-    ScopedValue<bool> abortErrors_{option_aborterrors, false};
+    ScopedValue<int32_t> eventType_{g_RunningEvent.eventType, kStepEvent};
+    ScopedValue<int32_t> eventNumber_{g_RunningEvent.eventNumber, 0};
+    ScopedValue<int32_t> object_{g_RunningEvent.objectIndex, kPlayerObject};
+    ScopedValue<int32_t> room_{g_RunnerState.currentRoom, 0};
+    ScopedValue<int32_t> actionIndex_{g_RunningEvent.actionIndex, 0};
+    ScopedValue<int32_t> newRoom_{g_RunnerState.newRoom, ROOM_NONE};
+    ScopedValue<bool> noErrorWindow_{g_ErrorOptions.noErrorWindow, true};
+    ScopedValue<bool> displayErrors_{g_ErrorOptions.displayErrors, true};
+    ScopedValue<bool> abortErrors_{g_ErrorOptions.abortErrors, false};
 };
 
 TEST_F(ErrorsTest, CompiledCodeErrorBecomesExceptionWithReport) {
@@ -225,10 +225,10 @@ TEST_F(ErrorsTest, ReportFormByEventType) {
     ScopedValue<bool> shaderStage(g_ShaderVorP);
     ScopedValue<const char*> shaderName(g_ShaderErrorName);
     for (const Case& c : cases) {
-        Current_Event_Type = c.eventType;
-        Current_Event_Number = c.eventNumber;
-        Current_Room = 2;
-        Current_Action_Index = 2;
+        g_RunningEvent.eventType = c.eventType;
+        g_RunningEvent.eventNumber = c.eventNumber;
+        g_RunnerState.currentRoom = 2;
+        g_RunningEvent.actionIndex = 2;
         g_ShaderVorP = c.fragment;
         g_ShaderErrorName = "shd_glow";
         try {
@@ -262,7 +262,7 @@ TEST_F(ErrorsTest, SuppressedErrorsOnlySetTheFlag) {
     EXPECT_TRUE(Code_Error_Occured);
     EXPECT_FALSE(Display_Error_Occurred);
     EXPECT_FALSE(aborterror);
-    EXPECT_EQ(New_Room, ROOM_NONE);
+    EXPECT_EQ(g_RunnerState.newRoom, ROOM_NONE);
     EXPECT_STREQ(released_.Text(), "");
 }
 
@@ -294,7 +294,7 @@ TEST_F(ErrorsTest, ErrorBeforeLoadShowsDirectlyAndAborts) {
     EXPECT_EQ(std::string(released_.Text()), "ERROR!!! :: " + report + "\n");
     EXPECT_TRUE(Display_Error_Occurred);
     EXPECT_TRUE(aborterror);
-    EXPECT_EQ(New_Room, ROOM_ABORTGAME);
+    EXPECT_EQ(g_RunnerState.newRoom, ROOM_ABORTGAME);
 }
 
 TEST_F(ErrorsTest, SecondErrorAfterAnAbortShowsNothing) {
@@ -303,13 +303,13 @@ TEST_F(ErrorsTest, SecondErrorAfterAnAbortShowsNothing) {
     ASSERT_TRUE(aborterror);
     std::string shown = released_.Text();
     std::string message = HolderText(Display_Error_Message);
-    New_Room = ROOM_NONE;
+    g_RunnerState.newRoom = ROOM_NONE;
 
     ZVError("second");
     Error_Show("third", true);
     EXPECT_EQ(std::string(released_.Text()), shown);
     EXPECT_EQ(HolderText(Display_Error_Message), message);
-    EXPECT_EQ(New_Room, ROOM_NONE);
+    EXPECT_EQ(g_RunnerState.newRoom, ROOM_NONE);
 }
 
 TEST_F(ErrorsTest, ShowDirectlyAfterLoadDoesNotThrow) {
@@ -334,14 +334,14 @@ TEST_F(ErrorsTest, ErrorShowAbortDecision) {
     for (const Case& c : cases) {
         aborterror = false;
         Display_Error_Occurred = false;
-        New_Room = ROOM_NONE;
-        g_fNoErrorWindow = c.noWindow;
-        option_displayerrors = c.displayErrors;
-        option_aborterrors = c.abortErrors;
+        g_RunnerState.newRoom = ROOM_NONE;
+        g_ErrorOptions.noErrorWindow = c.noWindow;
+        g_ErrorOptions.displayErrors = c.displayErrors;
+        g_ErrorOptions.abortErrors = c.abortErrors;
         Error_Show("decide", c.abortArgument);
         EXPECT_TRUE(Display_Error_Occurred) << c.label;
         EXPECT_EQ(aborterror, c.expectAbort) << c.label;
-        EXPECT_EQ(New_Room, c.expectAbort ? ROOM_ABORTGAME : ROOM_NONE) << c.label;
+        EXPECT_EQ(g_RunnerState.newRoom, c.expectAbort ? ROOM_ABORTGAME : ROOM_NONE) << c.label;
         EXPECT_EQ(HolderText(Display_Error_Message), "decide") << c.label;
     }
 }

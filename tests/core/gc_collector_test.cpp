@@ -63,7 +63,7 @@ protected:
     static int StepsUntilCollected(int most = 1000) {
         for (int step = 1; step <= most; ++step) {
             DoGenerationalGC(-1);
-            if (g_fDidGC) return step;
+            if (g_GCScheduler.didGC) return step;
         }
         return -1;
     }
@@ -84,7 +84,7 @@ TEST_F(GarbageCollectorTest, UnreachableStructsGoAndReachableOnesStayIntact) {
     CWeakRef* watchDroppedInner = Watch(droppedInner);
 
     DoGenerationalGC(0);
-    EXPECT_TRUE(g_fDidGC);
+    EXPECT_TRUE(g_GCScheduler.didGC);
     EXPECT_FALSE(Freed(watchKept));
     EXPECT_FALSE(Freed(watchInner));
     EXPECT_TRUE(Freed(watchDropped));
@@ -120,7 +120,7 @@ TEST_F(GarbageCollectorTest, AnInterruptedCollectionResumesAndKeepsWhatWasMadeOr
     for (int i = 0; i < 50; ++i) garbage.push_back(Watch(NewStruct()));
     Timing_UseManualClock(true, 1000);
     // A budget the clock is always past: the step stops at the first clock reading.
-    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+    ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
 
     DoGenerationalGC(-1);
     ASSERT_EQ(g_GCstate, 1) << "the first step ran out of time";
@@ -187,7 +187,7 @@ TEST_F(GarbageCollectorTest, ALongArrayIsTracedInRunsThatReadTheArrayAsItIsThen)
     Timing_UseManualClock(true, 1000);
     // A budget the clock is always past and no minimum work: each step stops at its first clock
     // reading, and one is taken after each run.
-    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+    ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
     ScopedValue<double> noMinimum(g_GCTunables.minRefsToTestMul, 0.0);
     ScopedValue<double> noHistory(g_GCTunables.refsToTestBlend, 1.0);
     uint32_t counter = ZVObjectBase::ms_currentCounter + 1;
@@ -230,7 +230,7 @@ TEST_F(GarbageCollectorTest, UnbudgetedCollectionsAbandonTheOneInProgress) {
         CWeakRef* garbage = Watch(NewStruct());
         Timing_UseManualClock(true, 1000);
         {
-            ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+            ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
             DoGenerationalGC(-1);
         }
         ASSERT_EQ(g_GCstate, 1);
@@ -242,9 +242,9 @@ TEST_F(GarbageCollectorTest, UnbudgetedCollectionsAbandonTheOneInProgress) {
         }
         Timing_UseManualClock(false);
         EXPECT_EQ(g_GCstate, 0);
-        EXPECT_TRUE(g_fDidGC);
+        EXPECT_TRUE(g_GCScheduler.didGC);
         EXPECT_EQ(ZVObjectBase::ms_currentCounter, counter + 1) << "a fresh, complete collection";
-        EXPECT_EQ(g_LastGenCollected, 4);
+        EXPECT_EQ(g_GCScheduler.lastGenCollected, 4);
         ExpectListIntact(list);
         EXPECT_TRUE(Freed(garbage));
     }
@@ -260,7 +260,7 @@ TEST_F(GarbageCollectorTest, ASweepSpreadOverStepsHidesItsVictimsAndIsFinishedBy
     CWeakRef* watch = Watch(victim);
     CWeakRef* kept = Watch(list.back());
     Timing_UseManualClock(true, 1000);
-    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+    ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
     for (int step = 0; step < 100 && g_GCphase != GC_PHASE_SWEEP; ++step) DoGenerationalGC(-1);
     ASSERT_EQ(g_GCstate, 1);
     ASSERT_EQ(g_GCphase, GC_PHASE_SWEEP) << "the sweep did not finish in one step";
@@ -318,8 +318,8 @@ TEST_F(GarbageCollectorTest, ANewObjectInASlotTheSweepHasStillToReachSurvivesIt)
     // the marking, before anything is freed.
     VarId("dispose");
     Timing_UseManualClock(true, 1000);
-    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
-    g_GenToCollect = 0;
+    ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
+    g_GCScheduler.genToCollect = 0;
     g_GCScheduler.lastAllocations = g_slotObjects.Allocations();  // each step does little work
     for (int step = 0; step < 100 && g_GCphase == GC_PHASE_MARK; ++step) DoGenerationalGC(-1);
     ASSERT_EQ(g_GCphase, GC_PHASE_DISPOSE);
@@ -363,7 +363,7 @@ TEST_F(GarbageCollectorTest, ADisposeHookAbandonsTheCollectionAndMayReviveItsObj
 
     DoGenerationalGC(0);
     EXPECT_EQ(g_hookCalls, 1);
-    EXPECT_FALSE(g_fDidGC) << "the collection was abandoned";
+    EXPECT_FALSE(g_GCScheduler.didGC) << "the collection was abandoned";
     EXPECT_EQ(g_GCstate, 0);
     EXPECT_FALSE(Freed(garbage)) << "nothing is freed by an abandoned collection";
     EXPECT_NE(object->m_flags & OBJECT_FLAG_DISPOSED, 0u);
@@ -371,7 +371,7 @@ TEST_F(GarbageCollectorTest, ADisposeHookAbandonsTheCollectionAndMayReviveItsObj
     // Revived: reachable again, it is marked (losing its disposed mark) and kept.
     g_revive = false;
     DoGenerationalGC(0);
-    EXPECT_TRUE(g_fDidGC);
+    EXPECT_TRUE(g_GCScheduler.didGC);
     EXPECT_FALSE(Freed(watch));
     EXPECT_TRUE(Freed(garbage));
     EXPECT_EQ(object->m_flags & OBJECT_FLAG_DISPOSED, 0u);
@@ -434,7 +434,7 @@ TEST_F(GarbageCollectorTest, PromotionMovesYoungSurvivorsUpAndTheirRangesWithThe
     for (ZVObjectBase* object : kept) slots.push_back(object->m_slot);
 
     DoGenerationalGC(2);
-    ASSERT_TRUE(g_fDidGC);
+    ASSERT_TRUE(g_GCScheduler.didGC);
     for (CWeakRef* watch : dropped) EXPECT_TRUE(Freed(watch));
     for (size_t i = 0; i < kept.size(); ++i) {
         EXPECT_EQ(kept[i]->m_gcGeneration, 1) << "promoted from generation 0";
@@ -495,7 +495,7 @@ TEST_F(GarbageCollectorTest, PromotionMovesEachYoungerRootMapUpIntoTheNextOne) {
         }
 
         DoGenerationalGC(c.collected);
-        ASSERT_TRUE(g_fDidGC);
+        ASSERT_TRUE(g_GCScheduler.didGC);
         for (int32_t h = 0; h < c.collected; ++h) {
             SCOPED_TRACE("generation " + std::to_string(h));
             std::vector<ZVObjectBase*> actual;
@@ -515,19 +515,19 @@ TEST_F(GarbageCollectorTest, PromotionMovesEachYoungerRootMapUpIntoTheNextOne) {
 
 TEST_F(GarbageCollectorTest, PerFrameCollectionOffCollectsOnlyWhenForced) {
     CWeakRef* garbage = Watch(NewStruct());
-    ScopedValue<bool> off(g_fDoGC, false);
-    int32_t frame = g_GCframe;
+    ScopedValue<bool> off(g_GCScheduler.doGC, false);
+    int32_t frame = g_GCScheduler.frame;
     DoGenerationalGC(-1);
-    EXPECT_FALSE(g_fDidGC);
+    EXPECT_FALSE(g_GCScheduler.didGC);
     EXPECT_FALSE(Freed(garbage));
-    EXPECT_EQ(g_GCframe, frame);
+    EXPECT_EQ(g_GCScheduler.frame, frame);
 
-    g_fForceSingleGC = true;
+    g_GCScheduler.forceSingleGC = true;
     DoGenerationalGC(-1);
-    EXPECT_TRUE(g_fDidGC);
+    EXPECT_TRUE(g_GCScheduler.didGC);
     EXPECT_TRUE(Freed(garbage));
-    EXPECT_FALSE(g_fForceSingleGC);
-    EXPECT_EQ(g_GCframe, frame + 1);
+    EXPECT_FALSE(g_GCScheduler.forceSingleGC);
+    EXPECT_EQ(g_GCScheduler.frame, frame + 1);
 }
 
 TEST_F(GarbageCollectorTest, TheSchedulerEscalatesAfterAnInefficientCollection) {
@@ -551,8 +551,8 @@ TEST_F(GarbageCollectorTest, TheSchedulerEscalatesAfterAnInefficientCollection) 
         for (int i = 0; i < c.live; ++i) Store(g_pGlobal, ("s" + std::to_string(i)).c_str(), NewStruct());
         for (int i = 0; i < c.dead; ++i) NewStruct();
         DoGenerationalGC(0);
-        EXPECT_TRUE(g_fDidGC);
-        EXPECT_EQ(g_GenToCollect, c.next);
+        EXPECT_TRUE(g_GCScheduler.didGC);
+        EXPECT_EQ(g_GCScheduler.genToCollect, c.next);
     }
     Timing_UseManualClock(false);
 }

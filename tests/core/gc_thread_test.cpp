@@ -30,7 +30,7 @@ protected:
     // run yet.
     static void CollectAndLetTheThreadFinish() {
         DoGenerationalGC(0);
-        ASSERT_TRUE(g_fDidGC);
+        ASSERT_TRUE(g_GCScheduler.didGC);
         WaitForGCThread();
         ASSERT_TRUE(IsGCThreadDone());
     }
@@ -42,7 +42,7 @@ TEST_F(CollectorThreadTest, ASweepWithNothingToFreeLeavesTheThreadAsleep) {
     int32_t batches = g_ObjectGCbuildframe.load();
     g_GCThreadExecutionTime.store(-1);  // no time the thread could measure
     DoGenerationalGC(0);
-    EXPECT_TRUE(g_fDidGC);
+    EXPECT_TRUE(g_GCScheduler.didGC);
     EXPECT_EQ(g_ObjectGCbuildframe.load(), batches) << "no batch handed over";
     // The hand-off reports no time spent; a timed wake of the idle thread may since have stored
     // the length of its empty turn (0 or a few microseconds), never the value left before.

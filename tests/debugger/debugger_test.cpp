@@ -161,7 +161,7 @@ void ExpectPing(Answer& answer, uint32_t echo, const std::vector<std::string>& t
 }
 
 TEST_F(DebuggerTest, APythonClientLogsInAndIsAnswered) {
-    ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+    ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
     int32_t buffer = MakeClientGame();
     for (int i = 0; i < 3000; ++i) GetIBuffer(buffer)->m_pData[i] = static_cast<uint8_t>(i);
     Debug_AddTag(1, "%s", std::string(600, 'x').c_str());
@@ -229,7 +229,7 @@ TEST_F(DebuggerTest, APythonClientLogsInAndIsAnswered) {
 // While a modal message holds the main thread, a thread of its own serves the debugger: the client
 // gets every answer though the main thread never ticks.
 TEST_F(DebuggerTest, TheBackgroundLoopServesTheDebuggerWhileTheMainThreadWaits) {
-    ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+    ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
     int32_t buffer = MakeClientGame();
     ASSERT_TRUE(Debug_StartServer(26512));
     DebuggerRunBackgroundMessageLoop();
@@ -470,7 +470,7 @@ class DebuggerInstancesTest : public CollectorTest {};
 
 // The instances command sends an instance's built-in block and names a missing one absent.
 TEST_F(DebuggerInstancesTest, InstancesAreSentWithTheirBuiltInBlock) {
-    ScopedValue<bool> newRuntime(g_fNewRuntime, false);
+    ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, false);
     CInstance* instance = CInstance::Alloc(12, 34, 100321, -1, false);
     instance->SetID(100321, true);
     instance->i_speed = 2.5f;

@@ -65,7 +65,7 @@ TEST_F(GeneratedGameTest, TheBuiltSetLoadsWithWhatTheTablesSay) {
     EXPECT_EQ(g_GameHeader.initialScreenSizeX, 668);
     EXPECT_EQ(g_GameHeader.initialScreenSizeY, 356);
     EXPECT_EQ(g_GameHeader.gameSpeed, 30.0f);
-    EXPECT_TRUE(g_fNewRuntime);
+    EXPECT_TRUE(g_RunnerState.newRuntime);
     EXPECT_EQ(g_RoomTable.order.front(), 0) << "the start room comes first";
 
     EXPECT_STREQ(Object_Name(189), "omenu_front");

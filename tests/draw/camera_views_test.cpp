@@ -280,7 +280,7 @@ protected:
     ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
         m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
     ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth}, m_ah{g_GameHeader.applicationHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio}, m_newRuntime{g_fNewRuntime, false};
+    ScopedValue<bool> m_keep{g_KeepAspectRatio}, m_newRuntime{g_RunnerState.newRuntime, false};
     ScopedValue<float> m_sx{g_DisplayScaleX, 1.0f}, m_sy{g_DisplayScaleY, 1.0f};
 
     static void Window(int32_t w, int32_t h) {
@@ -375,7 +375,7 @@ TEST_F(ViewTest, WindowToRoomAndBackThroughOneView) {
 }
 
 TEST_F(ViewTest, WithCamerasTheConversionGoesThroughTheCamerasMatrices) {
-    g_fNewRuntime = true;
+    g_RunnerState.newRuntime = true;
     Window(640, 480);
     g_GameHeader.applicationWidth = 640;
     g_GameHeader.applicationHeight = 480;

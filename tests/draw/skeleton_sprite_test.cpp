@@ -99,7 +99,7 @@ protected:
 
     Payload m_payload;
     std::unique_ptr<CSkeletonSprite> m_sprite;
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, false};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, false};
     ScopedValue<ZVObjectBase*> m_drawInstance{CSkeletonSprite::ms_drawInstance, nullptr};
 };
 
@@ -209,7 +209,7 @@ TEST_F(SkeletonSpriteTest, FrameCountsFollowTheRoomOrTheGameSpeed) {
     EXPECT_EQ(state.GetFrames("fly"), 0);
     EXPECT_NE(capture.console.text.find("WARNING: Could not find animation \"fly\""), std::string::npos);
     {
-        ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+        ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
         ScopedValue<double> rate(g_GameTimer.m_frameRate, 59.94);
         EXPECT_EQ(state.GetFrames("jump"), 89);  // the whole game speed, 59 x 1.5 rounded
     }
@@ -264,8 +264,8 @@ TEST_F(SkeletonSpriteTest, KeyedEventsRaiseTheAnimationEventOnTheDrawInstance) {
     seen.clear();
     ScopedValue<void (*)(ZVObjectBase*, int32_t)> hook(
         g_SkeletonHooks.performOtherEvent, [](ZVObjectBase*, int32_t subtype) {
-            Seen s{subtype, g_Generic_EventData, "", "", -1, -1};
-            if (CDS_Map* map = GetDsMap(g_Generic_EventData); map != nullptr) {
+            Seen s{subtype, g_RunningEvent.eventData, "", "", -1, -1};
+            if (CDS_Map* map = GetDsMap(g_RunningEvent.eventData); map != nullptr) {
                 auto text = [&](const char* name) {
                     RValue key{};
                     ZVSetString(&key, name);
@@ -310,7 +310,7 @@ TEST_F(SkeletonSpriteTest, KeyedEventsRaiseTheAnimationEventOnTheDrawInstance) {
     }
     EXPECT_EQ(events, 1);
     EXPECT_EQ(updates, 20);
-    EXPECT_EQ(g_Generic_EventData, -1);
+    EXPECT_EQ(g_RunningEvent.eventData, -1);
     for (const Seen& s : seen) EXPECT_EQ(GetDsMap(s.eventData), nullptr);  // the map went with the event
 }
 

@@ -78,9 +78,10 @@ protected:
     }
 
     std::vector<int32_t> m_made;
-    ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};
-    ScopedValue<bool> m_newSize{g_NewApplicationSize, false};
-    ScopedValue<int32_t> m_newW{g_NewApplicationWidth, 0}, m_newH{g_NewApplicationHeight, 0};
+    ScopedValue<int32_t> m_app{g_RunGlobals.applicationSurface, kNoApplicationSurface};
+    ScopedValue<bool> m_newSize{g_RunGlobals.newApplicationSize, false};
+    ScopedValue<int32_t> m_newW{g_RunGlobals.newApplicationWidth, 0},
+        m_newH{g_RunGlobals.newApplicationHeight, 0};
 };
 
 TEST_F(SurfaceBuiltinsTest, RefusalsRaiseTheirMessages) {
@@ -128,15 +129,16 @@ TEST_F(SurfaceBuiltinsTest, RefusalsRaiseTheirMessages) {
 
 TEST_F(SurfaceBuiltinsTest, TheApplicationSurfaceTakesItsNewSizeLater) {
     ScopedValue<int32_t> width(g_GameHeader.applicationWidth, 16);
-    g_ApplicationSurface = Make(16, 16);
-    ASSERT_GE(g_ApplicationSurface, 0);
-    EXPECT_EQ(Call("surface_resize", {static_cast<double>(g_ApplicationSurface), 8192, 100}), 1);
-    EXPECT_TRUE(g_NewApplicationSize);
-    EXPECT_EQ(g_NewApplicationWidth, 8192);
-    EXPECT_EQ(g_NewApplicationHeight, 100);
-    EXPECT_EQ(Call("surface_get_width", {static_cast<double>(g_ApplicationSurface)}), 16) << "not yet";
-    Call("surface_free", {static_cast<double>(g_ApplicationSurface)});
-    EXPECT_EQ(Call("surface_exists", {static_cast<double>(g_ApplicationSurface)}), 1);
+    g_RunGlobals.applicationSurface = Make(16, 16);
+    ASSERT_GE(g_RunGlobals.applicationSurface, 0);
+    EXPECT_EQ(Call("surface_resize", {static_cast<double>(g_RunGlobals.applicationSurface), 8192, 100}), 1);
+    EXPECT_TRUE(g_RunGlobals.newApplicationSize);
+    EXPECT_EQ(g_RunGlobals.newApplicationWidth, 8192);
+    EXPECT_EQ(g_RunGlobals.newApplicationHeight, 100);
+    EXPECT_EQ(Call("surface_get_width", {static_cast<double>(g_RunGlobals.applicationSurface)}), 16)
+        << "not yet";
+    Call("surface_free", {static_cast<double>(g_RunGlobals.applicationSurface)});
+    EXPECT_EQ(Call("surface_exists", {static_cast<double>(g_RunGlobals.applicationSurface)}), 1);
 }
 
 TEST_F(SurfaceBuiltinsTest, PixelsTargetsAndCopies) {

@@ -57,7 +57,7 @@ protected:
     }
 
     std::vector<int32_t> m_made;
-    ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};
+    ScopedValue<int32_t> m_app{g_RunGlobals.applicationSurface, kNoApplicationSurface};
 };
 
 TEST_F(SurfaceTest, IdsOnlyMoveForwardAndFreedIdsAreNotHandedOutAgain) {
@@ -78,7 +78,7 @@ TEST_F(SurfaceTest, IdsOnlyMoveForwardAndFreedIdsAreNotHandedOutAgain) {
 
 TEST_F(SurfaceTest, TheApplicationSurfaceIsFreedOnlyWhenForced) {
     int32_t id = Make(16, 8);
-    g_ApplicationSurface = id;
+    g_RunGlobals.applicationSurface = id;
     ScopedValue<int32_t> w(g_GameHeader.applicationWidth, 100), h(g_GameHeader.applicationHeight, 50);
     // Its size reads as the application size.
     EXPECT_EQ(GR_Surface_Get_Width(id), 100);
@@ -198,14 +198,14 @@ TEST_F(SurfaceTest, DrawingGoesIntoTheSurfaceAndAPartlyOutsideReadIsZeroOutside)
 
 TEST_F(SurfaceTest, FreeingAllEndsEverySurfaceAndTheApplicationSurface) {
     int32_t a = Make(4, 4);
-    g_ApplicationSurface = a;
+    g_RunGlobals.applicationSurface = a;
     int32_t b = Make(4, 4);
     ASSERT_TRUE(ZVVQL_surface_set_target(b));
     GR_Surface_FreeAll();
     EXPECT_FALSE(GR_Surface_Exists(a));
     EXPECT_FALSE(GR_Surface_Exists(b));
     EXPECT_EQ(StackSP, 0);
-    EXPECT_EQ(g_ApplicationSurface, kNoApplicationSurface);
+    EXPECT_EQ(g_RunGlobals.applicationSurface, kNoApplicationSurface);
     m_made.clear();
 }
 

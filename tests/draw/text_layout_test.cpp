@@ -221,7 +221,7 @@ TEST_F(TextDrawTest, DefaultFontsDrawPixels) {
     };
     for (const Case& c : {Case{false, 0.5f}, Case{true, 0.0f}}) {
         FINALIZE_Graphics_Text();
-        ScopedValue<bool> runtime(g_fNewRuntime, c.newRuntime);
+        ScopedValue<bool> runtime(g_RunnerState.newRuntime, c.newRuntime);
         ClearScreen(Rgba(0, 0, 0));
         ZVVQL_draw_set_colour(0xFFFFFF);
         GR_Text_Draw(10, 10, "||||", -1, -1);

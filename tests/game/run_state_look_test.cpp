@@ -164,16 +164,16 @@ TEST_F(RunStateLookTest, TheBackdropObjects) {
     ZVRValue id(backdrop->InstanceId());
     ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
 
-    ASSERT_TRUE(g_Application_Surface_Autodraw);
+    ASSERT_TRUE(g_RunGlobals.applicationSurfaceAutodraw);
     CInstance* switcher = CreateInstance(play, 100, 60, game_objects::object191);
     ASSERT_NE(switcher, nullptr);
-    EXPECT_FALSE(g_Application_Surface_Autodraw);
+    EXPECT_FALSE(g_RunGlobals.applicationSurfaceAutodraw);
     EXPECT_EQ(Number(play.Var(switcher, "x")), 68);
     EXPECT_EQ(Number(play.Var(switcher, "y")), 28);
     id = ZVRValue(switcher->InstanceId());
     ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
-    EXPECT_FALSE(g_Application_Surface_Autodraw) << "nothing switches it back";
-    g_Application_Surface_Autodraw = true;
+    EXPECT_FALSE(g_RunGlobals.applicationSurfaceAutodraw) << "nothing switches it back";
+    g_RunGlobals.applicationSurfaceAutodraw = true;
 }
 
 }  // namespace run_state_look

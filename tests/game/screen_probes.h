@@ -99,8 +99,9 @@ inline MenuLayout MenuLayoutNow(const PlayHarness& play, int32_t mouseX, int32_t
         EXPECT_GE(cursor->i_x, static_cast<float>(Run_Room->m_width)) << "parked right of the room";
         EXPECT_GE(cursor->i_y, static_cast<float>(Run_Room->m_height)) << "and below it";
     }
-    EXPECT_GE(Cursor_Sprite, 0) << "the game sets a cursor sprite";
-    layout.cursorSprite = SpriteBox(Cursor_Sprite, static_cast<float>(mouseX), static_cast<float>(mouseY));
+    EXPECT_GE(g_RunGlobals.cursorSprite, 0) << "the game sets a cursor sprite";
+    layout.cursorSprite =
+        SpriteBox(g_RunGlobals.cursorSprite, static_cast<float>(mouseX), static_cast<float>(mouseY));
     layout.windowWidth = g_GraphicsView.deviceWidth;
     layout.windowHeight = g_GraphicsView.deviceHeight;
     return layout;

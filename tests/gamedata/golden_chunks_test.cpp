@@ -148,7 +148,7 @@ TEST_F(GoldenChunkTest, HeaderOfVersion6) {
     ASSERT_EQ(g_RoomTable.order.size(), 2u);
     EXPECT_EQ(g_RoomTable.order[0], 2);
     EXPECT_EQ(g_RoomTable.order[1], 0);
-    EXPECT_FALSE(g_fNewRuntime);
+    EXPECT_FALSE(g_RunnerState.newRuntime);
     EXPECT_EQ(g_GameHeader.initialScreenSizeX, 0);
     EXPECT_EQ(g_GameHeader.crc, 0u);
     EXPECT_EQ(g_GameHeader.functionClassifications, ~0ull);
@@ -234,7 +234,7 @@ TEST_F(GoldenChunkTest, HeaderOfVersion14WithTheNewRuntime) {
     EXPECT_EQ(g_GameHeader.gameId, 42);
     EXPECT_EQ(g_GameHeader.guid[0], 0xA0);
     EXPECT_EQ(g_GameHeader.guid[15], 0xAF);
-    EXPECT_TRUE(g_fNewRuntime);
+    EXPECT_TRUE(g_RunnerState.newRuntime);
     EXPECT_EQ(g_GameHeader.initialScreenSizeX, 320);
     EXPECT_EQ(g_GameHeader.initialScreenSizeY, 240);
     EXPECT_EQ(g_GameHeader.applicationWidth, 320);
@@ -467,7 +467,7 @@ TEST_F(GoldenChunkTest, OptionsOfTheOlderLayout) {
     EXPECT_EQ(option_WADloadimage, nullptr);
     EXPECT_EQ(option_loadalpha, 9);
     EXPECT_TRUE(option_writeerrors);
-    EXPECT_FALSE(option_aborterrors);
+    EXPECT_FALSE(g_ErrorOptions.abortErrors);
     ASSERT_EQ(option_const_numb, 1);
     EXPECT_STREQ(option_const_name[0], "k");
     EXPECT_STREQ(option_const_val[0], "v");

@@ -70,7 +70,7 @@ protected:
         // The current room is slot 0 of the live rooms, a copy of template room 0.
         Room_Add();
         Run_Room_List.assign(1, m_room);
-        Current_Room = 0;
+        g_RunnerState.currentRoom = 0;
         m_room->m_index = 0;
         m_layer = CLayerManager::AddLayer(m_room, 0, "Instances");
     }
@@ -86,12 +86,12 @@ protected:
         g_GameStateQueue = GameStateQueue{};
         for (int32_t index : m_buffers) FreeIBuffer(index);
         // The captions a load made new go; the start-up ones come back.
-        SetRunCaption(Score_Caption, nullptr);
-        SetRunCaption(Lives_Caption, nullptr);
+        SetRunCaption(g_RunGlobals.scoreCaption, nullptr);
+        SetRunCaption(g_RunGlobals.livesCaption, nullptr);
         RValue health;
         RValue_SetUndefined(&health);
         ZVSetString(&health, "Health: ");
-        SetRunCaption(Health_Caption, health.pRefString);
+        SetRunCaption(g_RunGlobals.healthCaption, health.pRefString);
         FREE_RValue(&health);
         InstanceTest::TearDown();
     }
@@ -124,9 +124,9 @@ protected:
     std::vector<int32_t> m_slots;
     std::vector<int32_t> m_buffers;
     CLayer* m_layer = nullptr;
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, true};
-    ScopedValue<int32_t> m_score{Score}, m_lives{Lives};
-    ScopedValue<double> m_health{Health};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, true};
+    ScopedValue<int32_t> m_score{g_RunGlobals.score}, m_lives{g_RunGlobals.lives};
+    ScopedValue<double> m_health{g_RunGlobals.health};
     ScopedValue<int32_t> m_maxTileId{room_maxtileid};
 };
 
@@ -260,29 +260,30 @@ TEST_F(GameStateTest, ARoomUsingPhysicsCannotBeSaved) {
 }
 
 TEST_F(GameStateTest, SaveThenLoadRestoresTheGameAtTheNextStep) {
-    Score = 120;
-    Lives = 3;
-    Health = 42.125;
-    SetRunCaption(Lives_Caption, nullptr);
+    g_RunGlobals.score = 120;
+    g_RunGlobals.lives = 3;
+    g_RunGlobals.health = 42.125;
+    SetRunCaption(g_RunGlobals.livesCaption, nullptr);
     CInstance* kept = PlaceWithVariables(64, 32);
     const int32_t keptId = kept->i_id;
     const int32_t layerId = m_layer->m_id;
     int32_t saved = NewBuffer();
     ASSERT_TRUE(Command_SaveGame(saved));
 
-    Score = 0;
-    Lives = 1;
-    Health = 1;
+    g_RunGlobals.score = 0;
+    g_RunGlobals.lives = 1;
+    g_RunGlobals.health = 1;
     kept->i_x = 999;
     m_room->AddInstance(5, 5, m_layer, m_object);
     GetIBuffer(saved)->Seek(eBuffer_Start, 0);
     ASSERT_TRUE(Command_LoadGame(saved));
-    EXPECT_EQ(Score, 0) << "nothing changes before the step";
+    EXPECT_EQ(g_RunGlobals.score, 0) << "nothing changes before the step";
     ASSERT_TRUE(Check_LoadGameState());
-    EXPECT_EQ(Score, 120);
-    EXPECT_EQ(Lives, 3);
-    EXPECT_EQ(Health, 42.125);
-    EXPECT_STREQ(RefString_Text(Lives_Caption), "") << "an empty caption comes back as an empty text";
+    EXPECT_EQ(g_RunGlobals.score, 120);
+    EXPECT_EQ(g_RunGlobals.lives, 3);
+    EXPECT_EQ(g_RunGlobals.health, 42.125);
+    EXPECT_STREQ(RefString_Text(g_RunGlobals.livesCaption), "")
+        << "an empty caption comes back as an empty text";
     EXPECT_EQ(Get_SaveGameVersion(), 852);
     ASSERT_NE(Run_Room, nullptr);
     EXPECT_NE(Run_Room, m_room) << "a fresh room";
@@ -298,13 +299,13 @@ TEST_F(GameStateTest, SaveThenLoadRestoresTheGameAtTheNextStep) {
 }
 
 TEST_F(GameStateTest, QueuedLoadsTheLaterBufferWinsAndADeletedBufferLoadsNothing) {
-    Score = 1;
+    g_RunGlobals.score = 1;
     int32_t first = NewBuffer();
     Command_SaveGame(first);
-    Score = 2;
+    g_RunGlobals.score = 2;
     int32_t second = NewBuffer();
     Command_SaveGame(second);
-    Score = 3;
+    g_RunGlobals.score = 3;
     GetIBuffer(first)->Seek(eBuffer_Start, 0);
     GetIBuffer(second)->Seek(eBuffer_Start, 0);
     EXPECT_TRUE(Command_LoadGame(first));
@@ -313,16 +314,16 @@ TEST_F(GameStateTest, QueuedLoadsTheLaterBufferWinsAndADeletedBufferLoadsNothing
     EXPECT_EQ(GetIBuffer(second)->m_RefCount, 1);
     ASSERT_TRUE(Check_LoadGameState());
     m_room = Run_Room;
-    EXPECT_EQ(Score, 2);
+    EXPECT_EQ(g_RunGlobals.score, 2);
     EXPECT_EQ(GetIBuffer(second)->m_RefCount, 0);
 
     ConsoleCapture capture;
-    Score = 7;
+    g_RunGlobals.score = 7;
     EXPECT_TRUE(Command_LoadGame(first));
     FreeIBuffer(first);
     m_buffers.erase(m_buffers.begin());
     EXPECT_FALSE(Check_LoadGameState());
-    EXPECT_EQ(Score, 7);
+    EXPECT_EQ(g_RunGlobals.score, 7);
     EXPECT_FALSE(Command_LoadGame(999));
     EXPECT_EQ(capture.console.text, "WARNING: Game load failed, buffer " + std::to_string(first) +
                                         " was deleted\nWARNING: No buffer available for 999\n");
@@ -332,12 +333,12 @@ TEST_F(GameStateTest, SaveFilesInTheSaveAreaLoadAtTheNextStepOneAtATime) {
     FileAreas areas;
     std::filesystem::create_directories(areas.save);
     PlaceWithVariables(3, 4);
-    Score = 9;
+    g_RunGlobals.score = 9;
     Command_SaveGame("slot1.dat");
     ASSERT_TRUE(std::filesystem::exists(areas.save + "/slot1.dat"));
-    Score = 10;
+    g_RunGlobals.score = 10;
     Command_SaveGame("slot2.dat");
-    Score = 0;
+    g_RunGlobals.score = 0;
     ConsoleCapture capture;
     Command_LoadGame("slot1.dat");
     Command_LoadGame("slot2.dat");  // ignored: a file load waits
@@ -348,7 +349,7 @@ TEST_F(GameStateTest, SaveFilesInTheSaveAreaLoadAtTheNextStepOneAtATime) {
     Command_LoadGame(static_cast<const char*>(nullptr));
     ASSERT_TRUE(Check_LoadGameState());
     m_room = Run_Room;
-    EXPECT_EQ(Score, 9);
+    EXPECT_EQ(g_RunGlobals.score, 9);
     EXPECT_EQ(GetIBuffer(waiting), nullptr) << "the file's buffer is freed after the load";
     EXPECT_EQ(capture.console.text,
               "WARNING: Load game being ignored due to load game already queued\n"
@@ -409,7 +410,7 @@ TEST_F(GameStateGlobalsTest, GlobalsAndCamerasComeBackWithTheRooms) {
 // they were.
 TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
     CInstance* kept = PlaceWithVariables(8, 8);
-    Score = 55;
+    g_RunGlobals.score = 55;
     const std::vector<uint8_t> good = SaveState();
     // Offsets in the saved state: the version, and (found by search) the room slot count that
     // follows the camera block, and the instance's object index.
@@ -459,10 +460,10 @@ TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
         if (patch.offset == good.size()) patch = {patch.what, slotAt, 99999};
         std::vector<uint8_t> bad = good;
         memcpy(bad.data() + patch.offset, &patch.value, 4);
-        Score = 56;
+        g_RunGlobals.score = 56;
         ConsoleCapture capture;
         EXPECT_FALSE(Load(bad));
-        EXPECT_EQ(Score, 56);
+        EXPECT_EQ(g_RunGlobals.score, 56);
         EXPECT_EQ(Run_Room, m_room);
         EXPECT_EQ(CInstance::Find(kept->i_id), kept);
         EXPECT_EQ(m_room->m_Active.m_Count, 1);
@@ -479,7 +480,7 @@ TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
     }
     EXPECT_TRUE(Load(good)) << "the good save still loads";
     m_room = Run_Room;
-    EXPECT_EQ(Score, 55);
+    EXPECT_EQ(g_RunGlobals.score, 55);
 
     // A flag word that puts the active instance on the deactivated list and in the collision
     // tree: the list it is read into decides, and the room can take it down again.

@@ -95,7 +95,7 @@ TEST_F(InstanceCollectionTest, AnInstanceReleasedOnTheThreadGivesUpItsSlotOnTheM
 
     int32_t batches = g_ObjectGCbuildframe.load();
     DoGenerationalGC(0);
-    ASSERT_TRUE(g_fDidGC);
+    ASSERT_TRUE(g_GCScheduler.didGC);
     // The thread may still be at work: only the main thread's part is looked at.
     EXPECT_EQ(g_ObjectGCbuildframe.load(), batches + 1) << "handed to the thread";
     EXPECT_EQ(watch->m_pRef, nullptr);

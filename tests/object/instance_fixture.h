@@ -94,8 +94,8 @@ protected:
         m_room = new CRoom();
         Run_Room = m_room;
         room_maxid = kFirstId;
-        New_Room = ROOM_NONE;
-        Current_Room = 0;
+        g_RunnerState.newRoom = ROOM_NONE;
+        g_RunnerState.currentRoom = 0;
         CInstance::ms_markedCount = 0;
         CInstance::ms_provisionallyDeadCount = 0;
         g_EventNestingDepth = 0;
@@ -111,7 +111,7 @@ protected:
         FINALIZE_Object_Main();
         FINALIZE_Code_Function();
         for (int32_t i = 0; i < kUserCodeEntries; ++i) FunctionTable()[CODE_USER + i] = SZVCodeFunc();
-        New_Room = ROOM_NONE;
+        g_RunnerState.newRoom = ROOM_NONE;
         ObjectRuntimeTest::TearDown();
     }
 

@@ -410,7 +410,7 @@ TEST_F(LifecycleTest, EventNestingStopsAtItsLimit) {
               "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting");
     EXPECT_EQ(g_depth, kMaxEventNesting);
     EXPECT_EQ(g_EventNestingDepth, 0) << "every level unwound";
-    EXPECT_EQ(Current_Event_Type, 0);
+    EXPECT_EQ(g_RunningEvent.eventType, 0);
 }
 
 // A Step event that creates an instance behind itself in the active list.
@@ -438,7 +438,7 @@ TEST_F(LifecycleTest, APendingRoomChangeHoldsEventsBack) {
     AddEvent(object, EVENT_STEP, 0, CODE_CREATE);
     CInstance* instance = Place(object);
     int32_t id = instance->i_id;
-    New_Room = 3;
+    g_RunnerState.newRoom = 3;
 
     Perform_Event(instance, instance, EVENT_CREATE, 0);
     Perform_Event(instance, instance, EVENT_CLEANUP, 0);

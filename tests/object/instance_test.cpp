@@ -181,7 +181,7 @@ TEST_F(InstanceRecordTest, TheSimpleTransformBitFollowsTheImageTransform) {
 TEST_F(InstanceRecordTest, ASkeletalAnimationWhoseFrameCountDoublesRescalesTheImageIndexOnce) {
     // The frame count of a skeleton's animation follows the sprite's speed in the new runtime:
     // the 2-second "walk" has 30 frames at 15 frames per second, 60 at 30.
-    ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+    ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
     CSprite& sprite = *new CSprite();  // owned by the sprite table
     sprite.m_type = SPRITE_TYPE_SKELETAL;
     sprite.m_skeleton = FakeSkeletonRuntime::NewSprite();

@@ -470,7 +470,7 @@ protected:
         CLayerManager::GetElementFromID(m_room, ParticleSystem_Get(system)->layer_element, &layer);
         return layer;
     }
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, true};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, true};
     CLayer* m_back = nullptr;
     CLayer* m_front = nullptr;
 };
@@ -566,7 +566,7 @@ TEST_F(ParticleBuiltinsTest, TheLayerBuiltinsAreRegisteredOnlyInGamesBuiltOfLaye
     const char* layerNames[] = {"part_system_create_layer", "part_system_get_layer", "part_system_layer"};
     for (const char* name : layerNames) EXPECT_GE(Index(name), 0) << name;
     FINALIZE_Code_Function();
-    g_fNewRuntime = false;
+    g_RunnerState.newRuntime = false;
     InitParticlesFunctions();
     for (const char* name : layerNames) EXPECT_EQ(Index(name), -1) << name;
     // The colour setters: the "color" spellings first, then the "colour" ones, each pair one routine.

@@ -590,7 +590,7 @@ TEST_F(RuntimeSpriteTest, AssetLookUpPrefersObjectsThenSpritesThenSoundsAndNames
 TEST_F(RuntimeSpriteTest, AssetLookUpFindsBackgroundsFontsAndShadersInTheirTables) {
     g_Backgrounds.items = {new CBackground(), nullptr};
     g_Backgrounds.names = {"bg_hall", "bg_gone"};
-    const int backgroundKind = g_fNewRuntime ? ASSET_TILESET : ASSET_BACKGROUND;
+    const int backgroundKind = g_RunnerState.newRuntime ? ASSET_TILESET : ASSET_BACKGROUND;
     g_FontTable.items = new CFontKF* [2] { new CFontKF(), new CFontKF() };
     g_FontTable.names = new char* [2] { ZVStrDup("fnt_title"), ZVStrDup("shared") };
     g_FontTable.number = g_FontTable.capacity = 2;

@@ -247,8 +247,8 @@ protected:
     std::vector<uint8_t> m_file;
     int32_t m_target = -1;
     EffectInstance* m_instance = nullptr;
-    ScopedValue<int32_t> m_eventType{Current_Event_Type, 8};
-    ScopedValue<int32_t> m_eventNumber{Current_Event_Number, 0};
+    ScopedValue<int32_t> m_eventType{g_RunningEvent.eventType, 8};
+    ScopedValue<int32_t> m_eventNumber{g_RunningEvent.eventNumber, 0};
 };
 
 TEST_F(FilterTest, ASingleLayerFilterCompositesItsLayerAsPremultipliedColour) {

@@ -34,7 +34,7 @@ protected:
         Code_Variable_Init(0, 0, 0);  // script errors are raised
         int32_t index = -1;
         if (!Code_Function_Find("matrix_stack_push", &index)) {
-            ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+            ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
             Init3DFunctions();
         }
         g_MatrixStack = MatrixStack();

@@ -39,12 +39,12 @@ protected:
         };
         s.phase2 = [] {
             g_calls.push_back("phase2");
-            Run_Running = g_phase2Starts;
+            g_RunnerState.running = g_phase2Starts;
             return g_phase2Starts;
         };
         s.process = [] {
             g_calls.push_back("frame");
-            if (g_framesLeft > 0 && --g_framesLeft == 0) Run_Running = false;
+            if (g_framesLeft > 0 && --g_framesLeft == 0) g_RunnerState.running = false;
         };
         s.end = [] { g_calls.push_back("stop"); };
         s.beginRender = [](bool splash) { g_calls.push_back(splash ? "begin splash" : "begin"); };
@@ -57,8 +57,8 @@ protected:
         s.updateEvents = [] { g_calls.push_back("events"); };
         s.clearToBlack = [] { g_calls.push_back("black"); };
         g_Application = ApplicationState{};
-        Run_Running = false;
-        Run_Paused = false;
+        g_RunnerState.running = false;
+        g_RunGlobals.paused = false;
         g_fFlip = false;
         enterState(kStateStartup);
     }
@@ -66,8 +66,8 @@ protected:
         Timing_UseManualClock(false);
         g_ApplicationServices = ApplicationServices{};
         g_Application = ApplicationState{};
-        Run_Running = false;
-        Run_Paused = false;
+        g_RunnerState.running = false;
+        g_RunGlobals.paused = false;
     }
     // Ticks until the state is `state` (at most `limit` ticks), the clock moving `stepUs` per tick;
     // the number of ticks.
@@ -162,7 +162,7 @@ TEST_F(ApplicationTest, ClosingTheWindowEnds) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"begin", "stop", "end flip"}))
         << "the engine ends in the tick";
     EXPECT_EQ(g_Application.engineState, kStateFinished);
-    EXPECT_FALSE(Run_Running);
+    EXPECT_FALSE(g_RunnerState.running);
     g_calls.clear();
     RequestEnd();
     performGameStep();
@@ -190,15 +190,15 @@ TEST_F(ApplicationTest, AFailedStartEndsWithStatusOne) {
 TEST_F(ApplicationTest, ASingleStepWhilePausedRunsOneFrame) {
     g_CommandLineOptions.runTest = true;
     TickUntil(kStateRunning, kTick);
-    Run_Paused = true;
+    g_RunGlobals.paused = true;
     bool pausedInFrame = true;
-    g_ApplicationServices.process = [] { g_calls.push_back(Run_Paused ? "paused frame" : "frame"); };
+    g_ApplicationServices.process = [] { g_calls.push_back(g_RunGlobals.paused ? "paused frame" : "frame"); };
     g_Application.singleStep = true;
     g_calls.clear();
     performGameStep();
     (void)pausedInFrame;
     EXPECT_EQ(Count("frame"), 1);
-    EXPECT_TRUE(Run_Paused) << "paused again afterwards";
+    EXPECT_TRUE(g_RunGlobals.paused) << "paused again afterwards";
     EXPECT_FALSE(g_Application.singleStep);
     performGameStep();
     EXPECT_EQ(Count("paused frame"), 1);

@@ -540,8 +540,8 @@ TEST_F(BuiltinVariableTableTest, TransitionKindAlwaysFallsBackToZeroAndRoomReque
     ScopedValue<std::vector<CRoom*>> roomTable(g_RoomTable.rooms, table);
     ScopedValue<std::vector<int32_t>> order(g_RoomTable.order, std::vector<int32_t>{0, 1, 2, 3, 4, 5});
     EXPECT_TRUE(Set("room", ZVRValue(4.6)));
-    EXPECT_EQ(New_Room, 5);
-    New_Room = ROOM_NONE;
+    EXPECT_EQ(g_RunnerState.newRoom, 5);
+    g_RunnerState.newRoom = ROOM_NONE;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -589,14 +589,14 @@ TEST_F(BuiltinVariableTableTest, ConstantsScoreAndErrors) {
     EXPECT_EQ(TextOf(Get("caption_score")), "Points: ");
     EXPECT_TRUE(Set("caption_lives", ZVRValue(3)));
     EXPECT_EQ(TextOf(Get("caption_lives")), "3");
-    SetRunCaption(Score_Caption, nullptr);
-    SetRunCaption(Lives_Caption, nullptr);
+    SetRunCaption(g_RunGlobals.scoreCaption, nullptr);
+    SetRunCaption(g_RunGlobals.livesCaption, nullptr);
 
     EXPECT_TRUE(Set("score", ZVRValue(9.5)));
-    EXPECT_EQ(Score, 10) << "halves round to even";
+    EXPECT_EQ(g_RunGlobals.score, 10) << "halves round to even";
     EXPECT_TRUE(Set("show_score", ZVRValue(0)));
-    EXPECT_FALSE(Score_ShowCaption);
-    EXPECT_TRUE(Score_ShowCaptionSet);
+    EXPECT_FALSE(g_RunGlobals.scoreShowCaption);
+    EXPECT_TRUE(g_RunGlobals.scoreShowCaptionSet);
 }
 
 TEST_F(BuiltinVariableTableTest, RunningOutOfLivesRaisesTheEventOnce) {
@@ -604,7 +604,7 @@ TEST_F(BuiltinVariableTableTest, RunningOutOfLivesRaisesTheEventOnce) {
     instance_test::FunctionTable()[instance_test::CODE_USER] = {
         "vql_Object_oThing_Other_6",
         [](ZVObjectBase* self, ZVObjectBase*) { instance_test::Record("NoMoreLives", self); }};
-    Lives = 1;
+    g_RunGlobals.lives = 1;
     EXPECT_TRUE(Set("lives", ZVRValue(0)));
     EXPECT_TRUE(Set("lives", ZVRValue(-1)));
     ASSERT_EQ(instance_test::EventLog().size(), 1u);

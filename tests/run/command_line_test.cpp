@@ -47,13 +47,13 @@ protected:
                            &g_CommandLineOptions.noDirectInput,
                            &g_CommandLineOptions.runTest,
                            &g_CommandLineOptions.headless,
-                           &g_fNoErrorWindow,
+                           &g_ErrorOptions.noErrorWindow,
                            &g_OutputDebugOutput}) {
             *flag = false;
         }
         g_CommandLineOptions.singleDynamicVB = true;
         g_fGarbageCollection = true;
-        option_displayerrors = true;
+        g_ErrorOptions.displayErrors = true;
         g_SleepMargin = 10;
         g_CommandLineOptions.profileDumpInterval = 0;
         init_csol = s_startupConsole;
@@ -76,7 +76,7 @@ TEST_F(CommandLineTest, OptionsWithoutArgumentsSetTheirFlags) {
         {"-trace", &g_CommandLineOptions.traceCalls, true},
         {"-vmtrace", &g_CommandLineOptions.vmDebugOutput, true},
         {"-ext", &g_CommandLineOptions.externalCalls, false},
-        {"-noerrors", &option_displayerrors, false},
+        {"-noerrors", &g_ErrorOptions.displayErrors, false},
         {"-oldexec", &g_CommandLineOptions.useInterpreter, false},
         {"-noaudio", &g_CommandLineOptions.noAudio, true},
         {"-inawindow", &g_CommandLineOptions.inAWindow, true},
@@ -90,7 +90,7 @@ TEST_F(CommandLineTest, OptionsWithoutArgumentsSetTheirFlags) {
         {"-networkdebug", &g_CommandLineOptions.networkDebug, true},
         {"-vanillaGFX", &g_CommandLineOptions.vanillaGFX, true},
         {"-headless", &g_CommandLineOptions.headless, true},
-        {"-headless", &g_fNoErrorWindow, true},
+        {"-headless", &g_ErrorOptions.noErrorWindow, true},
         {"-headless", &g_CommandLineOptions.windowDisabled, true},
         {"-headless", &g_CommandLineOptions.crashDump, true},
         {"-headless", &g_fGarbageCollection, false},

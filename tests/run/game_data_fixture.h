@@ -83,7 +83,7 @@ private:
     ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
     ScopedValue<bool> m_disableSandbox{option_disablesandbox};
     ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
-    ScopedValue<bool> m_abortErrors{option_aborterrors};
+    ScopedValue<bool> m_abortErrors{g_ErrorOptions.abortErrors};
     ScopedValue<int32_t> m_sleepMargin{g_SleepMargin};
     ScopedValue<int32_t> m_versionMajor{g_GameVersionMajor};
     ScopedValue<int32_t> m_versionMinor{g_GameVersionMinor};

@@ -19,12 +19,12 @@ TEST(GameStartTest, TheNewRuntimeTakesTheInitialColourAndTheHeadersGameSpeed) {
         double rate;
     };
     const Case cases[] = {{true, 0x0000FF, 50}, {false, 0x123456, 0}};
-    ScopedValue<bool> newRuntime(g_fNewRuntime);
+    ScopedValue<bool> newRuntime(g_RunnerState.newRuntime);
     ScopedValue<uint32_t> initialColour(g_InitialDrawColor);
     ScopedValue<uint32_t> drawColour(Draw_Color);
     ScopedValue<float> gameSpeed(g_GameHeader.gameSpeed);
     for (const Case& c : cases) {
-        g_fNewRuntime = c.newRuntime;
+        g_RunnerState.newRuntime = c.newRuntime;
         g_InitialDrawColor = 0x0000FF;
         Draw_Color = 0x123456;
         g_GameHeader.gameSpeed = 50;
@@ -39,12 +39,12 @@ TEST(GameStartTest, TheNewRuntimeTakesTheInitialColourAndTheHeadersGameSpeed) {
 TEST(GameStartTest, StartingMarksTheGameRunningAndClearsTheFrameRate) {
     Fps = 57;
     Run_Start();
-    EXPECT_TRUE(Run_Running);
+    EXPECT_TRUE(g_RunnerState.running);
     EXPECT_EQ(Fps, 0);
     // Ending the game ends its rooms, not the program: the main loop stops on the room code.
     Run_EndGame();
     EXPECT_EQ(Run_Room, nullptr);
-    Run_Running = false;
+    g_RunnerState.running = false;
 }
 
 }  // namespace

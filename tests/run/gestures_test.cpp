@@ -94,7 +94,7 @@ protected:
     }
     std::vector<Seen> m_seen;
     // Views map through their own rectangles, as in a game without cameras.
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, false};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, false};
 };
 
 using Kinds = std::vector<int32_t>;

@@ -77,7 +77,7 @@ TEST_F(HeaderChunkTest, RoomOrderAndGameSpeedMoveWithTheVersion) {
         EXPECT_EQ(g_GameHeader.wadVersion, c.version);
         EXPECT_EQ(RoomOrder(), (std::vector<int32_t>{7, 3})) << "version " << int(c.version);
         EXPECT_EQ(g_GameHeader.gameSpeed, c.speed ? speed : 0.0f) << "version " << int(c.version);
-        EXPECT_EQ(g_fNewRuntime, c.generation >= 2) << "version " << int(c.version);
+        EXPECT_EQ(g_RunnerState.newRuntime, c.generation >= 2) << "version " << int(c.version);
         // The header's speed becomes the game timer's frame rate; without one the timer keeps its own.
         EXPECT_EQ(g_GameTimer.GetFrameRate(), c.speed ? speed : 0.0) << "version " << int(c.version);
     }

@@ -40,7 +40,7 @@ protected:
     ScopedValue<bool> m_disableSandbox{option_disablesandbox};
     ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
     ScopedValue<int32_t> m_sleepMargin{g_SleepMargin};
-    ScopedValue<bool> m_displayErrors{option_displayerrors};
+    ScopedValue<bool> m_displayErrors{g_ErrorOptions.displayErrors};
 };
 
 TEST_F(OptionsChunkTest, EachFlagBitSetsItsOption) {
@@ -68,7 +68,7 @@ TEST_F(OptionsChunkTest, EachFlagBitSetsItsOption) {
         {gamedata::kOptionLoadTransparent, &option_loadtransparent},
         {gamedata::kOptionScaleProgress, &option_scaleprogress},
         {gamedata::kOptionWriteErrors, &option_writeerrors},
-        {gamedata::kOptionAbortErrors, &option_aborterrors},
+        {gamedata::kOptionAbortErrors, &g_ErrorOptions.abortErrors},
         {gamedata::kOptionVariableErrors, &option_variableerrors},
         {gamedata::kOptionCreationEventOrder, &option_CreationEventOrder},
         {gamedata::kOptionFrontTouch, &option_use_front_touch},
@@ -159,14 +159,14 @@ TEST_F(OptionsChunkTest, ConstantsKeepTheirOrderAndTwoOfThemAreSettings) {
 
 TEST_F(OptionsChunkTest, TheCommandLineWinsOverTheOptions) {
     g_CommandLineOptions.inAWindow = true;
-    option_displayerrors = false;  // "-noerrors"
+    g_ErrorOptions.displayErrors = false;  // "-noerrors"
     GameOptions options;
     options.Set(gamedata::kOptionFullScreen);
     ASSERT_TRUE(Load(FileWithOptions(options)).loadPass);
     EXPECT_FALSE(option_fullscreen);
-    EXPECT_FALSE(option_displayerrors);
+    EXPECT_FALSE(g_ErrorOptions.displayErrors);
     Option_Init();
-    EXPECT_FALSE(option_displayerrors);
+    EXPECT_FALSE(g_ErrorOptions.displayErrors);
 }
 
 TEST_F(OptionsChunkTest, OlderLayoutReadsWordsAndLeavesTheNewerSwitches) {
@@ -192,7 +192,7 @@ TEST_F(OptionsChunkTest, OlderLayoutReadsWordsAndLeavesTheNewerSwitches) {
     EXPECT_EQ(option_sync_vertex, 1);
     EXPECT_EQ(option_priority, 2);
     EXPECT_EQ(option_loadalpha, 7);
-    EXPECT_TRUE(option_aborterrors);
+    EXPECT_TRUE(g_ErrorOptions.abortErrors);
     EXPECT_TRUE(option_CreationEventOrder);
     EXPECT_FALSE(option_use_front_touch);
     EXPECT_FALSE(g_fCopyOnWriteEnabled);  // not in the older layout

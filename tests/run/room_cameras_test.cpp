@@ -43,8 +43,8 @@ protected:
 };
 
 TEST_F(RoomCamerasTest, EachEnabledViewHasItsOwnCameraOfTheRecordsArea) {
-    ASSERT_TRUE(g_fNewRuntime);
-    ASSERT_EQ(Current_Room, ROOM_TWO_VIEWS);
+    ASSERT_TRUE(g_RunnerState.newRuntime);
+    ASSERT_EQ(g_RunnerState.currentRoom, ROOM_TWO_VIEWS);
     int32_t left = ViewCamera(0), right = ViewCamera(1);
     EXPECT_GE(left, 0);
     EXPECT_GE(right, 0);
@@ -84,7 +84,7 @@ TEST_F(RoomCamerasTest, EachEnabledViewHasItsOwnCameraOfTheRecordsArea) {
 TEST_F(RoomCamerasTest, AFrameDrawsEachViewThroughItsCamera) {
     ClearScreen(Rgba(255, 255, 255));
     MainLoop_Process();
-    ASSERT_GE(g_ApplicationSurface, 0);
+    ASSERT_GE(g_RunGlobals.applicationSurface, 0);
     const uint32_t room = Rgba(0x10, 0x20, 0x40), red = Rgba(255, 0, 0), green = Rgba(0, 255, 0);
     // The right view shows room (400, 200) to (560, 440) twice as large from window x 320: the
     // green sprite at room (440, 260) covers window (400, 120) to (416, 136).

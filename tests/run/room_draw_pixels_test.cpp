@@ -48,8 +48,8 @@ TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughThe
     Start();
     ClearScreen(Rgba(255, 255, 255));
     MainLoop_Process();
-    ASSERT_GE(g_ApplicationSurface, 0) << "made by the frame";
-    EXPECT_EQ(GR_Surface_Get_Width(g_ApplicationSurface), kWidth);
+    ASSERT_GE(g_RunGlobals.applicationSurface, 0) << "made by the frame";
+    EXPECT_EQ(GR_Surface_Get_Width(g_RunGlobals.applicationSurface), kWidth);
     const uint32_t room = Rgba(0x10, 0x20, 0x40);
     const uint32_t red = Rgba(255, 0, 0), green = Rgba(0, 255, 0);
     ExpectPixels({
@@ -132,7 +132,7 @@ TEST_F(RoomPixelsTest, TheApplicationSurfaceIsPresentedLetterboxed) {
     int32_t target = GR_Surface_Create(1000, 500, -1);
     ASSERT_GE(app, 0);
     ASSERT_GE(target, 0);
-    g_ApplicationSurface = app;
+    g_RunGlobals.applicationSurface = app;
     ASSERT_TRUE(ZVVQL_surface_set_target(app));
     Graphics::Clear(Rgba(0, 0, 255), 1.0f, 0, 7);
     ASSERT_TRUE(ZVVQL_surface_reset_target());
@@ -152,7 +152,7 @@ TEST_F(RoomPixelsTest, TheApplicationSurfaceIsPresentedLetterboxed) {
     EXPECT_EQ(at(833), 0);
     MemoryManager::Free(row);
     GR_Surface_Free(target, true);
-    g_ApplicationSurface = kNoApplicationSurface;
+    g_RunGlobals.applicationSurface = kNoApplicationSurface;
     GR_Surface_Free(app, true);
 }
 

@@ -79,12 +79,12 @@ DRAW_HANDLER(Gui_Gui, "Gui")
 // Layer scripts: the running object is the layer, the script instance stands on it.
 ZVRValue& Script_LayerBegin(ZVObjectBase* self, ZVObjectBase*, ZVRValue& result, int, ZVRValue**) {
     CInstance* instance = AsInstance(self);
-    g_trace.push_back("LayerBegin:" + std::to_string(Current_Object) + "/" +
+    g_trace.push_back("LayerBegin:" + std::to_string(g_RunningEvent.objectIndex) + "/" +
                       std::to_string(instance != nullptr ? instance->m_nLayerID : -2));
     return result;
 }
 ZVRValue& Script_LayerEnd(ZVObjectBase*, ZVObjectBase*, ZVRValue& result, int, ZVRValue**) {
-    g_trace.push_back("LayerEnd:" + std::to_string(Current_Object));
+    g_trace.push_back("LayerEnd:" + std::to_string(g_RunningEvent.objectIndex));
     return result;
 }
 
@@ -213,8 +213,8 @@ protected:
     void SetUp() override {
         g_trace.clear();
         SetInitLLVM(RoomDrawInitLLVM);
-        New_Room = ROOM_NONE;
-        Run_Running = false;
+        g_RunnerState.newRoom = ROOM_NONE;
+        g_RunnerState.running = false;
         char pattern[] = "/tmp/zv_roomdraw_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_folder = pattern;
@@ -231,8 +231,8 @@ protected:
         g_pGameName = nullptr;
         SetInitLLVM(nullptr);
         Timing_UseManualClock(false);
-        New_Room = ROOM_NONE;
-        Run_Running = false;
+        g_RunnerState.newRoom = ROOM_NONE;
+        g_RunnerState.running = false;
         g_InputState = InputState{};
         std::string command = "rm -rf '" + m_folder + "'";
         EXPECT_EQ(system(command.c_str()), 0);
@@ -277,7 +277,7 @@ TEST_F(RoomDrawTest, EachDrawEventRunsInsideItsLayersStepsInTheFramesOrder) {
         expected.insert(expected.end(), part.begin(), part.end());
     }
     EXPECT_EQ(g_trace, expected);
-    EXPECT_EQ(Current_View, 0);
+    EXPECT_EQ(g_RunGlobals.currentView, 0);
 
     // A deactivated instance ends its layer's element walk: the plain instance after it is not
     // reached, and the Draw pass of that layer runs only its scripts.

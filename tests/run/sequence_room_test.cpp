@@ -74,7 +74,7 @@ std::string MapText(CDS_Map* map, const char* key) {
 }
 
 void Listener_Broadcast(ZVObjectBase*, ZVObjectBase*) {
-    CDS_Map* map = GetDsMap(g_Generic_EventData);
+    CDS_Map* map = GetDsMap(g_RunningEvent.eventData);
     if (map == nullptr) {
         g_heard.push_back("no event_data");
         return;
@@ -341,11 +341,11 @@ protected:
         ASSERT_EQ(m_game.StartFile(WriteSequenceGame(), SequenceInitLLVM), "");
     }
     void TearDown() override {
-        if (g_ApplicationSurface >= 0) GR_Surface_Free(g_ApplicationSurface, true);
+        if (g_RunGlobals.applicationSurface >= 0) GR_Surface_Free(g_RunGlobals.applicationSurface, true);
         {
             // The collected objects (the sequences among them) go as at the runner's end.
             ConsoleRecording quiet;
-            if (Run_Running || Run_Room != nullptr) Run_EndGame();
+            if (g_RunnerState.running || Run_Room != nullptr) Run_EndGame();
             FreeAllObjects();
             DoFullGC();
             ResetGC();
@@ -392,7 +392,7 @@ protected:
     }
 
     scene_game::SceneGame m_game;
-    ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};
+    ScopedValue<int32_t> m_app{g_RunGlobals.applicationSurface, kNoApplicationSurface};
     ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth, kWidth},
         m_ah{g_GameHeader.applicationHeight, kHeight};
     ScopedValue<bool> m_keep{g_KeepAspectRatio, false};
@@ -452,7 +452,7 @@ TEST_F(SequenceRoomTest, ThePlayingSequenceDrivesItsTracksStepByStep) {
                 heard.push_back(g_heard[i]);
         }
         EXPECT_EQ(heard, row.heard);
-        EXPECT_EQ(g_Generic_EventData, -1) << "event_data holds a map only during a dispatch";
+        EXPECT_EQ(g_RunningEvent.eventData, -1) << "event_data holds a map only during a dispatch";
     }
     EXPECT_TRUE(instance->m_finished);
     EXPECT_EQ(Call("sequence_instance_exists", {Num(SEQ_MAIN)}), 1) << "a finished instance still exists";

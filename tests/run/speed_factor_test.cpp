@@ -35,13 +35,13 @@ TEST(SpeedFactorTest, RuleOverGameSpeedAndMeasuredRate) {
 
 TEST(SpeedFactorTest, GameSpeedComesFromTheTimerOrTheRoom) {
     ScopedValue<int32_t> measured(Fps, 59);
-    ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+    ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
     ScopedValue<CRoom*> room(Run_Room);
     g_GameTimer.SetFrameRate(60);
     EXPECT_DOUBLE_EQ(Speed_Factor(), 0.5);
 
     // The old runtime uses the room's speed, and factor 1 without a room.
-    g_fNewRuntime = false;
+    g_RunnerState.newRuntime = false;
     Run_Room = nullptr;
     EXPECT_DOUBLE_EQ(Speed_Factor(), 1.0);
     CRoom paced;

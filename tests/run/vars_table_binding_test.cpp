@@ -116,7 +116,7 @@ ZVRValue& vql_GlobalScript_0(ZVObjectBase*, ZVObjectBase*, ZVRValue& result, int
 // vql_GlobalScript_ender: ends the game.
 ZVRValue& vql_GlobalScript_ender(ZVObjectBase*, ZVObjectBase*, ZVRValue& result, int, ZVRValue**) {
     g_calls.push_back("ender");
-    New_Room = ROOM_ENDGAME;
+    g_RunnerState.newRoom = ROOM_ENDGAME;
     return result;
 }
 
@@ -213,7 +213,7 @@ protected:
         Variable_BuiltIn_Add("image_index", BuiltinVariable, BuiltinVariable, false);
         Variable_BuiltIn_Add("x", BuiltinVariable, BuiltinVariable, false);
         SetInitLLVM(TestGameInitLLVM);
-        New_Room = ROOM_NONE;
+        g_RunnerState.newRoom = ROOM_NONE;
         // A first load: the table's global count applies only while no global struct exists.
         g_pGlobal = nullptr;
         char pattern[] = "/tmp/zv_binding_XXXXXX";
@@ -231,7 +231,7 @@ protected:
         SetInitLLVM(nullptr);
         FINALIZE_Code_Function();
         FINALIZE_Variable_Main();
-        New_Room = ROOM_NONE;
+        g_RunnerState.newRoom = ROOM_NONE;
         std::string command = "rm -rf '" + m_folder + "'";
         EXPECT_EQ(system(command.c_str()), 0);
         ClearErrorState();

@@ -61,7 +61,7 @@ void GameFixture::TearDown() {
     // The registry the binding made is freed by the runtime fixture; the counts go back here.
     g_nGlobalVariables = 0;
     g_nInstanceVariables = 0;
-    New_Room = ROOM_NONE;
+    g_RunnerState.newRoom = ROOM_NONE;
     ObjectRuntimeTest::TearDown();
 }
 
@@ -118,8 +118,8 @@ void GameFixture::InstallGame(PFN_InitLLVM entry, std::initializer_list<GameObje
     m_room = new CRoom();
     Run_Room = m_room;
     room_maxid = kFirstInstanceIdOfTheRoom;
-    New_Room = ROOM_NONE;
-    Current_Room = 0;
+    g_RunnerState.newRoom = ROOM_NONE;
+    g_RunnerState.currentRoom = 0;
     g_EventNestingDepth = 0;
 }
 

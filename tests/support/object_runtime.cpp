@@ -39,7 +39,7 @@ void ResetObjectRuntime() {
     g_fIndexOutOfRange = false;
     g_pGetRValueContainer = nullptr;
     g_pArraySetContainer = nullptr;
-    Run_Running = false;
+    g_RunnerState.running = false;
 }
 
 void ObjectRuntimeTest::SetUp() {

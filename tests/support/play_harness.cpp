@@ -126,8 +126,8 @@ PlayHarness::~PlayHarness() {
         g_ReturnCode = 0;
     }
     Timing_UseManualClock(false);
-    New_Room = ROOM_NONE;
-    Run_Running = false;
+    g_RunnerState.newRoom = ROOM_NONE;
+    g_RunnerState.running = false;
     g_InputState = InputState{};
     g_ViewInput = ViewInputState{};
     if (m_hadDataHome) {
@@ -170,8 +170,8 @@ bool PlayHarness::Start(const std::string& gameFile) {
     EnsureSaveArea();
 
     Timing_UseManualClock(true, 1000000);
-    New_Room = ROOM_NONE;
-    Run_Running = false;
+    g_RunnerState.newRoom = ROOM_NONE;
+    g_RunnerState.running = false;
     g_bGetResolution = true;
     m_builtins = std::make_unique<RunnerBuiltinVariables>();
     ZVFree(g_pGameName);

@@ -252,12 +252,12 @@ protected:
         Timing_UseManualClock(true, 1000000);
     }
     void TearDown() override {
-        if (g_ApplicationSurface >= 0) GR_Surface_Free(g_ApplicationSurface, true);
+        if (g_RunGlobals.applicationSurface >= 0) GR_Surface_Free(g_RunGlobals.applicationSurface, true);
         m_game.Stop();
         Timing_UseManualClock(false);
     }
     scene_game::SceneGame m_game;
-    ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};  // the frame makes it
+    ScopedValue<int32_t> m_app{g_RunGlobals.applicationSurface, kNoApplicationSurface};  // the frame makes it
 };
 
 // The scene game (tests/support/scene_game.h) in a 400 x 300 room drawn by the runner's own frame
@@ -276,8 +276,8 @@ TEST_F(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
     bindFBO(0, kW, kH);
     Graphics::Clear(0xFF000000u, 1.0f, 0, 7);
     MainLoop_Process();
-    ASSERT_GE(g_ApplicationSurface, 0) << "made by the frame";
-    EXPECT_EQ(GR_Surface_Get_Width(g_ApplicationSurface), 400);
+    ASSERT_GE(g_RunGlobals.applicationSurface, 0) << "made by the frame";
+    EXPECT_EQ(GR_Surface_Get_Width(g_RunGlobals.applicationSurface), 400);
     Graphics::Flush();
     g_GL.Finish();
     SDL_GL_SwapWindow(g_pMainWindow);
@@ -338,7 +338,7 @@ namespace room_change {
 
 int g_steps = 0;
 void Switcher_Step(ZVObjectBase*, ZVObjectBase*) {
-    if (++g_steps == 3) New_Room = 1;
+    if (++g_steps == 3) g_RunnerState.newRoom = 1;
 }
 SZVCodeFunc g_functions[] = {{"vql_Object_oSwitcher_Step_0", Switcher_Step}};
 void InitLLVM(SLLVMVars* vars) {
@@ -408,7 +408,7 @@ TEST_F(XvfbRoomTest, AFrameThatAsksForAnotherRoomIsNotPresented) {
     for (int i = 0; i < 6; ++i) {
         int64_t before = g_view->PresentedFrames();
         performGameStep();
-        Tick tick{g_view->PresentedFrames() > before, 0, Current_Room};
+        Tick tick{g_view->PresentedFrames() > before, 0, g_RunnerState.currentRoom};
         if (tick.presented) {
             std::vector<uint32_t> shot;
             ASSERT_TRUE(GrabMainWindow(kW, kH, shot));

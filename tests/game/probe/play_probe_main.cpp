@@ -71,7 +71,7 @@ void ProbedStep(DefaultSteps* steps) {
     steps->Update();
     steps->Draw();
     steps->End();
-    if (Run_Room == nullptr || Run_Room->m_index != kMenuRoom || New_Room != ROOM_NONE) return;
+    if (Run_Room == nullptr || Run_Room->m_index != kMenuRoom || g_RunnerState.newRoom != ROOM_NONE) return;
     if (g_stage == 0) {
         printf("probe: view 0 camera %g, width %g, height %g; the room record's view %g x %g\n", ViewGet(15),
                ViewGet(2), ViewGet(3), Room_Data(kMenuRoom)->m_pViews[0]->wview,
@@ -85,7 +85,7 @@ void ProbedStep(DefaultSteps* steps) {
         printf("probe: a click at window (%d, %d) reads mouse_x %g, mouse_y %g\n", kClickX, kClickY,
                BuiltinVariable("mouse_x"), BuiltinVariable("mouse_y"));
         PushMouse(SDL_MOUSEBUTTONUP, kClickX, kClickY);
-        New_Room = ROOM_ENDGAME;
+        g_RunnerState.newRoom = ROOM_ENDGAME;
         g_stage = 2;
     }
     fflush(stdout);
