@@ -55,7 +55,8 @@ int TakeDataEvents() {
     int count = 0;
     {
         MutexLock lock(HttpMutex());
-        for (HTTP_REQ_CONTEXT* record = g_pHttpHead; record != nullptr; record = record->m_pNext) ++count;
+        for (HTTP_REQ_CONTEXT* record = g_AsyncRequests.head; record != nullptr; record = record->m_pNext)
+            ++count;
     }
     FreeAllAsyncRequests();
     return count;

@@ -72,7 +72,7 @@ void F_PhysicsDestroyParticleRegionBox(RValue&, ZVObjectBase*, ZVObjectBase*, in
 void F_PhysicsDestroyParticleRegionPoly(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     CPhysicsWorld* world = ParticleWorld("physics_particle_delete_region_poly");
     if (world == nullptr) return;
-    CDS_List* list = thelists.Get(ZVGetInt32(args, 0));
+    CDS_List* list = g_DataStructures.lists.Get(ZVGetInt32(args, 0));
     if (list == nullptr) {
         ZVError(kDsMissingHandleError);
         return;

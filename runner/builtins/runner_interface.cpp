@@ -375,7 +375,7 @@ void FillRunnerInterface(ZVRunnerInterface& t) {
     t.BufferWriteContent = BufferWriteContent;
     t.CreateBuffer = MakeBuffer;
     t.pLiveConnection = &g_LiveConnection;
-    t.pHTTP_ID = &g_HTTP_ID;
+    t.pHTTP_ID = &g_AsyncRequests.nextId;
     t.DsListCreate = dsListCreate;
     t.DsMapAddList = dsMapAddList;
     t.DsListAddMap = dsListAddMap;

@@ -40,7 +40,7 @@ uint32_t Colour(const RValue* args, int index) {
 
 // The list of a handle, or null after the missing-handle error.
 CDS_List* ListOf(int32_t handle) {
-    CDS_List* list = thelists.Get(handle);
+    CDS_List* list = g_DataStructures.lists.Get(handle);
     if (list == nullptr) ZVError("Data structure with index does not exist.");
     return list;
 }

@@ -115,7 +115,7 @@ bool CloudArguments(int argc, const RValue* args) {
 ZV_OS_BUILTIN(F_CloudStringSave) {
     (void)self, (void)other;
     if (!CloudArguments(argc, args)) return;
-    SetReal(result, g_HTTP_ID);
+    SetReal(result, g_AsyncRequests.nextId);
     Cloud_String_Save(ZVGetString(args, 1), ZVGetString(args, 0), nullptr);
 }
 ZV_OS_BUILTIN(F_CloudFileSave) {
@@ -130,13 +130,13 @@ ZV_OS_BUILTIN(F_CloudFileSave) {
         SetReal(result, 0);
         return;
     }
-    SetReal(result, g_HTTP_ID);
+    SetReal(result, g_AsyncRequests.nextId);
     Cloud_String_Save(ZVGetString(args, 1), reinterpret_cast<const char*>(bytes), nullptr);
     MemoryManager::Free(bytes);
 }
 ZV_OS_BUILTIN(F_CloudSynchronise) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, g_HTTP_ID);
+    SetReal(result, g_AsyncRequests.nextId);
     Cloud_Synchronise(nullptr);
 }
 

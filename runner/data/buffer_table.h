@@ -16,7 +16,6 @@ struct BufferTable {
     int32_t firstFree = 0;  // no free slot lies below it: the search for the lowest starts there
 };
 extern BufferTable g_BufferTable;
-inline IBuffer**& g_Buffers = g_BufferTable.slots;
 
 // Made by InitBufferMutexes at start-up.
 extern Mutex* g_pBufferMutex;

@@ -4,7 +4,6 @@
 #include "runner/core/rvalue.h"
 
 extern double g_DSPrecision;  // epsilon of every data-structure comparison
-inline double& theprec = g_DSPrecision;
 double DS_SetPrecision(double precision);
 
 enum : int { DS_OPERATION_SET = 1, DS_OPERATION_ADD = 2, DS_OPERATION_MULTIPLY = 3 };

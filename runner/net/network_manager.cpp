@@ -224,7 +224,7 @@ struct MadeMap {
 };
 MadeMap Register(CDS_Map* map) {
     uint64_t serial = map->Serial();
-    int32_t handle = themaps.Add(map);
+    int32_t handle = g_DataStructures.maps.Add(map);
     return {handle, handle >= 0 ? serial : 0};
 }
 

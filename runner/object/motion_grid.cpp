@@ -316,7 +316,7 @@ void Motion_Grid_Draw(int32_t index) {
 
 void Motion_Grid_to_dsGrid(int32_t gridIndex, int32_t dsGridIndex) {
     CGrid* grid = GridAt(gridIndex);
-    CDS_Grid* target = Function_Data_Structures::thegrids.Get(dsGridIndex);
+    CDS_Grid* target = g_DataStructures.grids.Get(dsGridIndex);
     if (grid == nullptr || target == nullptr) {
         ZVError("Invalid source or destination grid");
         return;

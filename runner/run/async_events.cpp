@@ -63,7 +63,7 @@ void HandleAsyncEvents() {
     MutexLock lock(HttpMutex());
     DS_AutoMutex dsLock;
     HTTP_REQ_CONTEXT* previous = nullptr;
-    HTTP_REQ_CONTEXT* record = g_pHttpHead;
+    HTTP_REQ_CONTEXT* record = g_AsyncRequests.head;
     while (record != nullptr) {
         if (!record->m_ready) {
             previous = record;
@@ -76,7 +76,7 @@ void HandleAsyncEvents() {
             Deliver(record);
             // Start again from the head: the events may have queued or completed others.
             previous = nullptr;
-            record = g_pHttpHead;
+            record = g_AsyncRequests.head;
             continue;
         }
         if (record->m_Status == HTTP_STATUS_RECEIVING && record->m_pProcess != nullptr)

@@ -39,8 +39,6 @@ int32_t g_DebugVarNamesInst_Max = 0;
 
 namespace {
 
-using namespace Function_Data_Structures;
-
 constexpr uint32_t kKindMask = 0x0FFFFFFF;
 constexpr int32_t kScopeInstance = -1;
 constexpr const char kNullText[] = "<null>";
@@ -379,12 +377,12 @@ void GetGlobalVariables(IBuffer* buffer, bool include) {
 }
 
 void GetStructureCounts(IBuffer* buffer) {
-    WriteU32(buffer, static_cast<uint32_t>(thelists.used));
-    WriteU32(buffer, static_cast<uint32_t>(thestacks.used));
-    WriteU32(buffer, static_cast<uint32_t>(themaps.used));
-    WriteU32(buffer, static_cast<uint32_t>(thequeues.used));
-    WriteU32(buffer, static_cast<uint32_t>(theprio.used));
-    WriteU32(buffer, static_cast<uint32_t>(thegrids.used));
+    WriteU32(buffer, static_cast<uint32_t>(g_DataStructures.lists.used));
+    WriteU32(buffer, static_cast<uint32_t>(g_DataStructures.stacks.used));
+    WriteU32(buffer, static_cast<uint32_t>(g_DataStructures.maps.used));
+    WriteU32(buffer, static_cast<uint32_t>(g_DataStructures.queues.used));
+    WriteU32(buffer, static_cast<uint32_t>(g_DataStructures.priorities.used));
+    WriteU32(buffer, static_cast<uint32_t>(g_DataStructures.grids.used));
 }
 
 void GetAllInstanceIDs(IBuffer* buffer, bool include) {
@@ -483,7 +481,7 @@ int32_t WriteDSSizeCount(IBuffer* buffer, int32_t size, int32_t& start) {
 }
 
 void GetDSList(IBuffer* buffer, int32_t index, int32_t start) {
-    CDS_List* list = thelists.Get(index);
+    CDS_List* list = g_DataStructures.lists.Get(index);
     if (list == nullptr) {
         WriteU32(buffer, kDebugNoStructure);
         return;
@@ -493,7 +491,7 @@ void GetDSList(IBuffer* buffer, int32_t index, int32_t start) {
 }
 
 void GetDSStack(IBuffer* buffer, int32_t index, int32_t start) {
-    CDS_Stack* stack = thestacks.Get(index);
+    CDS_Stack* stack = g_DataStructures.stacks.Get(index);
     if (stack == nullptr) {
         WriteU32(buffer, kDebugNoStructure);
         return;
@@ -504,7 +502,7 @@ void GetDSStack(IBuffer* buffer, int32_t index, int32_t start) {
 }
 
 void GetDSQueue(IBuffer* buffer, int32_t index, int32_t start) {
-    CDS_Queue* queue = thequeues.Get(index);
+    CDS_Queue* queue = g_DataStructures.queues.Get(index);
     if (queue == nullptr) {
         WriteU32(buffer, kDebugNoStructure);
         return;
@@ -515,7 +513,7 @@ void GetDSQueue(IBuffer* buffer, int32_t index, int32_t start) {
 }
 
 void GetDSPriority(IBuffer* buffer, int32_t index, int32_t start) {
-    CDS_Priority* queue = theprio.Get(index);
+    CDS_Priority* queue = g_DataStructures.priorities.Get(index);
     if (queue == nullptr) {
         WriteU32(buffer, kDebugNoStructure);
         return;
@@ -529,7 +527,7 @@ void GetDSPriority(IBuffer* buffer, int32_t index, int32_t start) {
 
 void GetDSMap(IBuffer* buffer, int32_t index, int32_t start) {
     DS_AutoMutex lock;
-    CDS_Map* map = themaps.Get(index);
+    CDS_Map* map = g_DataStructures.maps.Get(index);
     if (map == nullptr) {
         WriteU32(buffer, kDebugNoStructure);
         return;
@@ -551,7 +549,7 @@ void GetDSMap(IBuffer* buffer, int32_t index, int32_t start) {
 }
 
 void GetDSGrid(IBuffer* buffer, int32_t index, int32_t start) {
-    CDS_Grid* grid = thegrids.Get(index);
+    CDS_Grid* grid = g_DataStructures.grids.Get(index);
     if (grid == nullptr) {
         WriteU32(buffer, kDebugNoStructure);
         return;
@@ -574,28 +572,28 @@ void GetDSGrid(IBuffer* buffer, int32_t index, int32_t start) {
 }
 
 bool PokeDSList(int32_t index, int32_t element, const RValue* value) {
-    CDS_List* list = thelists.Get(index);
+    CDS_List* list = g_DataStructures.lists.Get(index);
     if (list == nullptr || element < 0 || element >= list->Size()) return false;
     PokeCell(&list->m_pSlots[element], value, ProxyOf(list->m_pProxy));
     return true;
 }
 
 bool PokeDSStack(int32_t index, int32_t element, const RValue* value) {
-    CDS_Stack* stack = thestacks.Get(index);
+    CDS_Stack* stack = g_DataStructures.stacks.Get(index);
     if (stack == nullptr || element < 0 || element >= stack->Size()) return false;
     PokeCell(&stack->m_pSlots[stack->m_Count - 1 - element], value, ProxyOf(stack->m_pProxy));
     return true;
 }
 
 bool PokeDSQueue(int32_t index, int32_t element, const RValue* value) {
-    CDS_Queue* queue = thequeues.Get(index);
+    CDS_Queue* queue = g_DataStructures.queues.Get(index);
     if (queue == nullptr || element < 0 || element >= queue->Size()) return false;
     PokeCell(&queue->m_pSlots[queue->m_Head + element], value, ProxyOf(queue->m_pProxy));
     return true;
 }
 
 bool PokeDSPriority(int32_t index, int32_t element, const RValue* value) {
-    CDS_Priority* queue = theprio.Get(index);
+    CDS_Priority* queue = g_DataStructures.priorities.Get(index);
     if (queue == nullptr || element < 0 || element >= queue->Size()) return false;
     PokeCell(&queue->m_pValues[element], value, ProxyOf(queue->m_pProxy));
     return true;
@@ -603,7 +601,7 @@ bool PokeDSPriority(int32_t index, int32_t element, const RValue* value) {
 
 bool PokeDSMap(int32_t index, int32_t element, const RValue* value) {
     DS_AutoMutex lock;
-    CDS_Map* map = themaps.Get(index);
+    CDS_Map* map = g_DataStructures.maps.Get(index);
     if (map == nullptr || element < 0 || element >= map->Size()) return false;
     int32_t position = 0;
     bool written = false;
@@ -616,7 +614,7 @@ bool PokeDSMap(int32_t index, int32_t element, const RValue* value) {
 }
 
 bool PokeDSGrid(int32_t index, int32_t column, int32_t row, const RValue* value) {
-    CDS_Grid* grid = thegrids.Get(index);
+    CDS_Grid* grid = g_DataStructures.grids.Get(index);
     if (grid == nullptr || !grid->Inside(column, row)) return false;
     grid->Set(column, row, value);
     return true;

@@ -34,7 +34,7 @@ inline int32_t Length(const RValue& value) {
 
 // Cell (x, y) of a script grid; undefined outside it.
 inline ZVRValue GridCell(const RValue& handle, int32_t x, int32_t y) {
-    CDS_Grid* grid = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(handle)));
+    CDS_Grid* grid = g_DataStructures.grids.Get(static_cast<int32_t>(Number(handle)));
     if (grid == nullptr || !grid->Inside(x, y)) return ZVRValue();
     return ZVRValue(*grid->Cell(x, y));
 }

@@ -203,7 +203,7 @@ TEST_F(CardGrantsTest, CardObjectsGiveRowsNamedAsTheirCards) {
 
     CInstance* runState = play.Find(game_objects::overload);
     RunScript(vql_Script_roguelite_minordecks, runState);
-    CDS_List* deck = thelists.Get(ZVInt(play.Var(runState, "spell_deck")));
+    CDS_List* deck = g_DataStructures.lists.Get(ZVInt(play.Var(runState, "spell_deck")));
     ASSERT_NE(deck, nullptr);
     const int32_t spells = deck->Size();
     EXPECT_EQ(spells, 19);

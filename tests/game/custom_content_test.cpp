@@ -45,7 +45,7 @@ protected:
     // The names a list global's list holds, in order; "<no list>" when it names none.
     std::vector<std::string> ListOf(const std::string& global) {
         ZVRValue handle = play.Global(global.c_str());
-        CDS_List* list = thelists.Get(static_cast<int32_t>(Number(handle)));
+        CDS_List* list = g_DataStructures.lists.Get(static_cast<int32_t>(Number(handle)));
         if (handle.Kind() != VALUE_NUMBER || list == nullptr) return {"<no list>"};
         std::vector<std::string> names;
         for (int32_t i = 0; i < list->Size(); ++i) names.push_back(Text(*list->GetValue(i)));
@@ -103,9 +103,9 @@ TEST_F(CustomContentTest, EnteringTheMenuAgainKeepsTheListsFlat) {
     Custom("a_plain", {{"event", {{"location", "downtown"}}}});
     BootWindowed();
     int32_t highest = 0;
-    int32_t before = thelists.CountLive(&highest);
+    int32_t before = g_DataStructures.lists.CountLive(&highest);
     for (int i = 0; i < 10; ++i) RunScript(vql_Script_mod_init, menu);
-    EXPECT_EQ(thelists.CountLive(&highest), before);
+    EXPECT_EQ(g_DataStructures.lists.CountLive(&highest), before);
     EXPECT_EQ(ListOf("downtown_fanlist"), std::vector<std::string>{"a_plain.ovk"});
 }
 

@@ -273,7 +273,7 @@ TEST_F(LanguageTableTest, CellsOutliveTheirGrid) {
                           ZVString("\xF0\x9D\x91\x93")});
     };
     ZVRValue first = load();
-    CDS_Grid* grid = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(first)));
+    CDS_Grid* grid = g_DataStructures.grids.Get(static_cast<int32_t>(Number(first)));
     ASSERT_NE(grid, nullptr);
     const int32_t width = grid->GetWidth();
     std::vector<ZVRValue> kept;
@@ -340,7 +340,7 @@ TEST_F(LanguageTableTest, TheGridHoldsEveryCellAsTheReaderReadIt) {
     for (const Case& c : cases) {
         game_texts::Table table = game_texts::ReadTable(c.bytes, c.options);
         ZVRValue grid = LoadSavedTable(play, "tables/case.csv", c.bytes, c.options);
-        CDS_Grid* loaded = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(grid)));
+        CDS_Grid* loaded = g_DataStructures.grids.Get(static_cast<int32_t>(Number(grid)));
         ASSERT_NE(loaded, nullptr) << c.bytes;
         ASSERT_EQ(loaded->GetWidth(), table.width) << c.bytes;
         ASSERT_EQ(loaded->GetHeight(), table.height) << c.bytes;
@@ -372,7 +372,7 @@ TEST_F(LanguageTableTest, ATableWhoseGridIsRefusedReportsEachCell) {
     ScopedValue<bool> debug{g_CommandLineOptions.debugMode, true};
     size_t before = play.Console().size();
     ZVRValue grid = LoadSavedTable(play, "tables/refused.csv", "a,b\r\n1,\r\nc", kDefaults);
-    CDS_Grid* loaded = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(grid)));
+    CDS_Grid* loaded = g_DataStructures.grids.Get(static_cast<int32_t>(Number(grid)));
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(loaded->HasCells());
     std::string console = play.Console().substr(before);

@@ -24,7 +24,7 @@ protected:
     }
     std::vector<ZVRValue> Entries(const char* list) {
         std::vector<ZVRValue> entries;
-        CDS_List* l = thelists.Get(int32_t(Number(play.Var(run, list))));
+        CDS_List* l = g_DataStructures.lists.Get(int32_t(Number(play.Var(run, list))));
         for (int32_t i = 0; l != nullptr && i < l->Size(); ++i) entries.push_back(ZVRValue(*l->GetValue(i)));
         return entries;
     }

@@ -60,12 +60,12 @@ protected:
     double FundsGiven() { return Number(play.Global("funds")) - funds; }
 
     int Size(const char* deck) {
-        CDS_List* list = thelists.Get(int32_t(Number(play.Var(run, deck))));
+        CDS_List* list = g_DataStructures.lists.Get(int32_t(Number(play.Var(run, deck))));
         return list == nullptr ? -1 : int(list->Size());
     }
     std::vector<std::string> Entries(const char* deck) {
         std::vector<std::string> texts;
-        CDS_List* list = thelists.Get(int32_t(Number(play.Var(run, deck))));
+        CDS_List* list = g_DataStructures.lists.Get(int32_t(Number(play.Var(run, deck))));
         for (int32_t i = 0; list != nullptr && i < list->Size(); ++i) {
             ZVRValue entry(*list->GetValue(i));
             texts.push_back(entry.Kind() == VALUE_STRING ? Text(entry) : std::to_string(int(Number(entry))));

@@ -120,13 +120,13 @@ TEST_F(PhysicsParticlesTest, DeletionByRegionAndByIndexTakesEffectAtTheNextStep)
     CallArgs("physics_particle_delete_region_circle", {30, 0, 5});
     CallArgs("physics_particle_delete_region_box", {60, 0, 5, 5});
     EXPECT_EQ(Count(), 10) << "deleted particles stay numbered until the step";
-    int32_t list = thelists.Add(new CDS_List());
+    int32_t list = g_DataStructures.lists.Add(new CDS_List());
     EXPECT_EQ(CallError("physics_particle_delete_region_poly", {list}), "<no error>") << "an empty list";
     for (float v : {75.0f, -5.0f, 95.0f, -5.0f, 95.0f, 5.0f, 75.0f, 5.0f}) {
         RValue value{};
         value.val = v;
         value.kind = VALUE_NUMBER;
-        thelists.Get(list)->Add(&value);
+        g_DataStructures.lists.Get(list)->Add(&value);
     }
     CallArgs("physics_particle_delete_region_poly", {list});
     DestroyDsList(list);

@@ -136,7 +136,7 @@ protected:
         Place("oDeaf");
         g_delivered.clear();
         FreeAllAsyncRequests();
-        g_HTTP_ID = 0;
+        g_AsyncRequests.nextId = 0;
     }
     void TearDown() override {
         HttpClient_Shutdown();
@@ -175,7 +175,7 @@ protected:
     }
 
     ConsoleCapture m_consoles;
-    ScopedValue<int32_t> m_httpId{g_HTTP_ID};
+    ScopedValue<int32_t> m_httpId{g_AsyncRequests.nextId};
 };
 
 // event_perform_async: delivered once in the next phase to every instance that has the event,
@@ -622,7 +622,7 @@ TEST_F(HttpTest, AFailedDownloadKeepsTheOldFile) {
     // Once the stalled answer has begun to arrive, its server is killed.
     auto begun = [&] {
         MutexLock lock(HttpMutex());
-        for (HTTP_REQ_CONTEXT* record = g_pHttpHead; record != nullptr; record = record->m_pNext) {
+        for (HTTP_REQ_CONTEXT* record = g_AsyncRequests.head; record != nullptr; record = record->m_pNext) {
             if (record->m_ID == stalled) return record->m_Received > 0;
         }
         return false;

@@ -121,7 +121,7 @@ protected:
 
     FileAreas areas;
     ConsoleCapture m_consoles;
-    ScopedValue<int32_t> m_httpId{g_HTTP_ID, 0};
+    ScopedValue<int32_t> m_httpId{g_AsyncRequests.nextId, 0};
 };
 
 // Red pixels with a half-transparent green top-left pixel; the bottom-left colour is red.
