@@ -222,8 +222,8 @@ void BM_OggEngineStreams(benchmark::State& state) {
         sound->m_bCompressed = true;
         sound->m_pCompressedData = file.data();
         sound->m_compressedLength = static_cast<int32_t>(file.size());
-        mSounds.push_back(std::move(sound));
-        mSoundNames.push_back(nullptr);
+        g_AudioEngine.sounds.push_back(std::move(sound));
+        g_AudioEngine.soundNames.push_back(nullptr);
     }
     ALCdevice_struct* device = alcGetContextsDevice(alcGetCurrentContext());
     std::vector<float> block(4096 * 2);

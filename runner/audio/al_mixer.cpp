@@ -16,7 +16,7 @@ namespace {
 // Holds the current context's lock for a scope; `context` is null without a current context.
 class ContextLock {
 public:
-    ContextLock() : context(g_pCurrentContext) {
+    ContextLock() : context(g_MixerState.currentContext) {
         if (context != nullptr) context->lock->Lock();
     }
     ~ContextLock() {
@@ -28,7 +28,7 @@ public:
 };
 
 void SetError(int32_t error) {
-    alSetError(g_pCurrentContext, error);
+    alSetError(g_MixerState.currentContext, error);
 }
 
 char* CopyText(const char* text) {
@@ -84,7 +84,7 @@ void PlaySource(ALCcontext_struct* context, ALsource* source, bool fromStart) {
     }
     source->state = AL_PLAYING;
     source->listenerMask = context->listenerMask;
-    source->playTimestamp = g_audioTimestamp;
+    source->playTimestamp = g_MixerState.audioTimestamp;
     source->freshStart = 1;
     source->firstBlockFrames = 0;
 }
@@ -259,12 +259,12 @@ ALCcontext_struct* alcCreateContext(ALCdevice_struct* device, const int*) {
 }
 
 int alcMakeContextCurrent(ALCcontext_struct* context) {
-    g_pCurrentContext = context;
+    g_MixerState.currentContext = context;
     return 1;
 }
 
 ALCcontext_struct* alcGetCurrentContext() {
-    return g_pCurrentContext;
+    return g_MixerState.currentContext;
 }
 
 ALCdevice_struct* alcGetContextsDevice(ALCcontext_struct* context) {
@@ -287,7 +287,7 @@ void alcDestroyContext(ALCcontext_struct* context) {
 
 void alcFreeContext(ALCcontext_struct* context) {
     if (context == nullptr) return;
-    if (g_pCurrentContext == context) g_pCurrentContext = nullptr;
+    if (g_MixerState.currentContext == context) g_MixerState.currentContext = nullptr;
     for (ALbuffer* buffer = context->bufferHead; buffer != nullptr;) {
         ALbuffer* next = buffer->next;
         if ((buffer->flags & kBufferNeedsFreed) != 0) MemoryManager::Free(const_cast<void*>(buffer->data));
@@ -347,13 +347,13 @@ void alcCaptureSamples(ALCdevice_struct* device, void* buffer, int32_t frames) {
 }
 
 void alcPauseCurrentDevice() {
-    if (g_pCurrentContext != nullptr && g_pCurrentContext->device != nullptr)
-        g_pCurrentContext->device->pausePlayback();
+    if (g_MixerState.currentContext != nullptr && g_MixerState.currentContext->device != nullptr)
+        g_MixerState.currentContext->device->pausePlayback();
 }
 
 void alcResumeCurrentDevice() {
-    if (g_pCurrentContext != nullptr && g_pCurrentContext->device != nullptr)
-        g_pCurrentContext->device->resumePlayback();
+    if (g_MixerState.currentContext != nullptr && g_MixerState.currentContext->device != nullptr)
+        g_MixerState.currentContext->device->resumePlayback();
 }
 
 void alcSetListenerMask(unsigned int mask) {

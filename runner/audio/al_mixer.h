@@ -214,9 +214,6 @@ struct MixerState {
     }
 };
 extern MixerState g_MixerState;
-inline ALCcontext_struct*& g_pCurrentContext = g_MixerState.currentContext;
-inline std::atomic<int64_t>& g_audioTimestamp = g_MixerState.audioTimestamp;
-inline std::atomic<int64_t>& g_mixerTimestamp = g_MixerState.mixerTimestamp;
 // The last error of the calling thread, which alGetError reads and clears: the main thread and a
 // stream's decode thread each see their own calls' errors, never clear each other's.
 extern thread_local int32_t g_ALError;

@@ -62,7 +62,7 @@ void setGainForSoundImmediate(int32_t id, float gain) {
     if (sound == nullptr) return;
     sound->m_gain = gain;
     sound->m_fadeEndTime = 0;
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mSoundIndex == id && VoiceLive(voice.get())) PushGain(voice.get());
     }
 }
@@ -147,7 +147,7 @@ void Audio_SoundPitch(int32_t id, float pitch) {
     cAudio_Sound* sound = Audio_GetSound(id);
     if (sound == nullptr) return;
     sound->m_pitch = pitch;
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mSoundIndex != id || !voice->mActive || voice->mStopTicks != 0) continue;
         uint32_t source = Audio_SourceOf(voice.get());
         if (source != 0) alSourcef(source, AL_PITCH, AudioPropsCalc::CalcPitch(voice.get()));
@@ -165,8 +165,8 @@ float Audio_GetSoundPitch(int32_t id) {
 }
 
 void Audio_SetGainGroup(int32_t group, float gain, int32_t milliseconds) {
-    for (size_t i = 0; i < mSounds.size(); ++i) {
-        if (mSounds[i] != nullptr && mSounds[i]->m_group == group)
+    for (size_t i = 0; i < g_AudioEngine.sounds.size(); ++i) {
+        if (g_AudioEngine.sounds[i] != nullptr && g_AudioEngine.sounds[i]->m_group == group)
             Audio_SoundGain(static_cast<int32_t>(i), gain, milliseconds);
     }
 }

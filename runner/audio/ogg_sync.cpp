@@ -89,8 +89,8 @@ bool COggSyncThread::Create(int32_t index, int32_t threadCount, int32_t channels
     } else {
         for (int32_t i = 0; i < m_numChannels; ++i) {
             int32_t voice = index + i * threadCount;
-            int32_t source = voice >= 0 && static_cast<size_t>(voice) < g_pAudioSources.size()
-                                 ? static_cast<int32_t>(g_pAudioSources[static_cast<size_t>(voice)])
+            int32_t source = voice >= 0 && static_cast<size_t>(voice) < g_AudioEngine.sources.size()
+                                 ? static_cast<int32_t>(g_AudioEngine.sources[static_cast<size_t>(voice)])
                                  : -1;
             m_channels[i].Init(source);
             m_channels[i].mSourceIndex = voice;
@@ -739,9 +739,9 @@ int32_t Audio_PlayInSyncGroup(int32_t group, int32_t id) {
         return -1;
     }
     if (!g_AudioGroups.IsGroupLoaded(sound->m_group)) {
-        const char* name = soundId >= 0 && soundId < static_cast<int32_t>(mSoundNames.size()) &&
-                                   mSoundNames[static_cast<size_t>(soundId)] != nullptr
-                               ? mSoundNames[static_cast<size_t>(soundId)]
+        const char* name = soundId >= 0 && soundId < static_cast<int32_t>(g_AudioEngine.soundNames.size()) &&
+                                   g_AudioEngine.soundNames[static_cast<size_t>(soundId)] != nullptr
+                               ? g_AudioEngine.soundNames[static_cast<size_t>(soundId)]
                                : "<undefined>";
         dbg_csol->Output("%s: Audio Group %d is not loaded\n", name, sound->m_group);
         return -1;

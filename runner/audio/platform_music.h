@@ -30,10 +30,6 @@ struct PlatformMusicState {
     int32_t tempCounter = 0;        // the counter of temporary file names, shared by every pool
 };
 extern PlatformMusicState g_PlatformMusic;
-inline MusicPlayer*& g_MP3Player = g_PlatformMusic.player;
-inline char*& g_MP3FileName = g_PlatformMusic.fileName;
-inline float& g_MP3Volume = g_PlatformMusic.volume;
-inline float& g_MasterVolume = g_PlatformMusic.masterVolume;
 
 // The file of the music the older sound interface last asked for; null when none.
 extern const char* g_MP3_FileName;

@@ -70,18 +70,18 @@ TEST_F(AudioChunksTest, RecordKindsBecomeTheSoundsFlags) {
     sounds.push_back(half);
     sounds.push_back(std::nullopt);
     ASSERT_TRUE(Load(GameFile(sounds, {Wav()}, {})).loadPass);
-    ASSERT_EQ(mSounds.size(), sounds.size());
+    ASSERT_EQ(g_AudioEngine.sounds.size(), sounds.size());
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const cAudio_Sound* sound = mSounds[i].get();
+        const cAudio_Sound* sound = g_AudioEngine.sounds[i].get();
         EXPECT_EQ(sound->m_bStreamed, cases[i].streamed) << cases[i].kind;
         EXPECT_EQ(sound->m_bCompressed, cases[i].compressed) << cases[i].kind;
         EXPECT_EQ(sound->m_bDecompressOnLoad, cases[i].decompress) << cases[i].kind;
         EXPECT_FLOAT_EQ(sound->m_pitch, 1.0f);
         EXPECT_FLOAT_EQ(sound->m_length, -1.0f);
     }
-    EXPECT_FLOAT_EQ(mSounds[std::size(cases)]->m_gain, 0.5f);
-    EXPECT_STREQ(mSounds[0]->m_pFileName, "snd_50.ogg");
-    EXPECT_EQ(mSounds.back(), nullptr);
+    EXPECT_FLOAT_EQ(g_AudioEngine.sounds[std::size(cases)]->m_gain, 0.5f);
+    EXPECT_STREQ(g_AudioEngine.sounds[0]->m_pFileName, "snd_50.ogg");
+    EXPECT_EQ(g_AudioEngine.sounds.back(), nullptr);
     EXPECT_EQ(Audio_Name(static_cast<int32_t>(sounds.size() - 1)), nullptr);
     EXPECT_EQ(Audio_Number(), static_cast<int32_t>(sounds.size()));
 }
@@ -99,10 +99,10 @@ TEST_F(AudioChunksTest, NamesAreFoundExactlyAndTheLastMatchWins) {
 
 TEST_F(AudioChunksTest, WithoutGroupsEverySoundIsGroupZeroAndBound) {
     ASSERT_TRUE(Load(GameFile({Sound("snd_a", 0, 0, 2), Sound("snd_b", 0, 5, 0)}, {Wav()}, {})).loadPass);
-    EXPECT_EQ(mSounds[0]->m_group, 0);
-    EXPECT_NE(mSounds[0]->m_pAudioEntry, nullptr);
-    EXPECT_EQ(mSounds[0]->m_audioEntryLength, Wav().size());
-    EXPECT_EQ(mSounds[1]->m_pAudioEntry, nullptr);  // entry 5 of a table of 1
+    EXPECT_EQ(g_AudioEngine.sounds[0]->m_group, 0);
+    EXPECT_NE(g_AudioEngine.sounds[0]->m_pAudioEntry, nullptr);
+    EXPECT_EQ(g_AudioEngine.sounds[0]->m_audioEntryLength, Wav().size());
+    EXPECT_EQ(g_AudioEngine.sounds[1]->m_pAudioEntry, nullptr);  // entry 5 of a table of 1
 }
 
 TEST_F(AudioChunksTest, SoundsOfOtherGroupsWaitForTheirFile) {
@@ -112,9 +112,9 @@ TEST_F(AudioChunksTest, SoundsOfOtherGroupsWaitForTheirFile) {
     EXPECT_EQ(g_AudioGroups.Count(), 3);
     EXPECT_STREQ(g_AudioGroups.GetGroupName(2), "voices");
     EXPECT_STREQ(g_AudioGroups.GetGroupName(3), "<undefined>");
-    EXPECT_NE(mSounds[0]->m_pAudioEntry, nullptr);
-    EXPECT_EQ(mSounds[1]->m_pAudioEntry, nullptr);
-    EXPECT_EQ(mSounds[1]->m_group, 2);
+    EXPECT_NE(g_AudioEngine.sounds[0]->m_pAudioEntry, nullptr);
+    EXPECT_EQ(g_AudioEngine.sounds[1]->m_pAudioEntry, nullptr);
+    EXPECT_EQ(g_AudioEngine.sounds[1]->m_group, 2);
 }
 
 TEST_F(AudioChunksTest, DamagedChunksAreRefused) {
@@ -190,12 +190,12 @@ TEST_F(AudioPreparedTest, PreparationMakesEachKindPlayable) {
     if (ogg.empty()) GTEST_SKIP() << "oggenc is not installed";
     ASSERT_TRUE(LoadAndPrepare(GameFile(
         {Sound("snd_wav", 0, 0), Sound("snd_ogg", 102, 1), Sound("snd_dec", 103, 1)}, {Wav(), ogg}, {})));
-    EXPECT_GT(mSounds[0]->m_alBuffer, 0);
-    EXPECT_EQ(mSounds[1]->m_alBuffer, 0);
-    EXPECT_NE(mSounds[1]->m_pCompressedData, nullptr);
-    EXPECT_EQ(static_cast<size_t>(mSounds[1]->m_compressedLength), ogg.size());
-    ASSERT_GT(mSounds[2]->m_alBuffer, 0);
-    ALbuffer* decoded = LookupBuffer(g_pCurrentContext, mSounds[2]->m_alBuffer);
+    EXPECT_GT(g_AudioEngine.sounds[0]->m_alBuffer, 0);
+    EXPECT_EQ(g_AudioEngine.sounds[1]->m_alBuffer, 0);
+    EXPECT_NE(g_AudioEngine.sounds[1]->m_pCompressedData, nullptr);
+    EXPECT_EQ(static_cast<size_t>(g_AudioEngine.sounds[1]->m_compressedLength), ogg.size());
+    ASSERT_GT(g_AudioEngine.sounds[2]->m_alBuffer, 0);
+    ALbuffer* decoded = LookupBuffer(g_MixerState.currentContext, g_AudioEngine.sounds[2]->m_alBuffer);
     EXPECT_EQ(decoded->flags & kBufferNeedsFreed, kBufferNeedsFreed);
     EXPECT_EQ(decoded->length, 44100);
     EXPECT_EQ(decoded->frequency, 44100);
@@ -246,7 +246,7 @@ TEST_F(AudioPreparedTest, LoadingGroupOneRaisesItsEventAndReachesAHundred) {
     Frame();
     Frame();
     EXPECT_EQ(g_AudioGroups.GetGroup(1)->m_state, CAudioGroup::eUnloaded);
-    EXPECT_EQ(mSounds[2]->m_alBuffer, -1);
+    EXPECT_EQ(g_AudioEngine.sounds[2]->m_alBuffer, -1);
     // And loads again, with the same loader record.
     ASSERT_TRUE(g_AudioGroups.LoadGroup(1));
     WaitForGroup(1);
@@ -284,7 +284,7 @@ TEST_F(AudioPreparedTest, GroupFilesThatAreMissingOrDamagedAreRefused) {
     audiotest::WriteFile(folder.Path("audiogroup1.dat"), lying);
     ASSERT_TRUE(g_AudioGroups.LoadGroup(1));
     WaitForGroup(1);
-    EXPECT_EQ(mSounds[0]->m_pAudioEntry, nullptr);
+    EXPECT_EQ(g_AudioEngine.sounds[0]->m_pAudioEntry, nullptr);
     AudioPlaybackProperties request(0, 1.0, false);
     EXPECT_FALSE(Audio_SoundIsPlaying(Audio_PlaySound(request)));
 }

@@ -131,7 +131,7 @@ TEST_F(AudioBuiltinsTest, TheBuiltinsTheGameCalls) {
     EXPECT_EQ(Call("audio_is_playing", {handle}).val, 1.0);
     EXPECT_EQ(Call("audio_is_playing", {Num(tone)}).val, 1.0);
     Call("audio_sound_gain", {Num(tone), Num(0.5), Num(0)});
-    EXPECT_FLOAT_EQ(mSounds[static_cast<size_t>(tone)]->m_gain, 0.5f);
+    EXPECT_FLOAT_EQ(g_AudioEngine.sounds[static_cast<size_t>(tone)]->m_gain, 0.5f);
     Call("audio_sound_pitch", {handle, Num(2)});
     EXPECT_FLOAT_EQ(Audio_GetNoiseFromID(static_cast<int32_t>(handle.val))->mPitch, 2.0f);
     RValue stopped = Call("audio_stop_sound", {handle});

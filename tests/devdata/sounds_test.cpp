@@ -44,9 +44,9 @@ protected:
     }
     // The sound's mixer buffer holds the tone the tool made for it, at the tool's rate.
     void ExpectTone(const devdata::SoundRow& row) {
-        const cAudio_Sound* sound = mSounds.at(static_cast<size_t>(row.index)).get();
+        const cAudio_Sound* sound = g_AudioEngine.sounds.at(static_cast<size_t>(row.index)).get();
         ASSERT_GT(sound->m_alBuffer, 0) << row.name;
-        ALbuffer* buffer = LookupBuffer(g_pCurrentContext, sound->m_alBuffer);
+        ALbuffer* buffer = LookupBuffer(g_MixerState.currentContext, sound->m_alBuffer);
         ASSERT_NE(buffer, nullptr) << row.name;
         std::vector<int16_t> tone = devdata::ToneSamples(row, devdata::kToneSampleRate);
         EXPECT_EQ(buffer->frequency, devdata::kToneSampleRate) << row.name;
@@ -80,7 +80,7 @@ TEST_F(GeneratedSoundsTest, TheRecordsAndGroupsAreTheTables) {
     for (const devdata::SoundRow& row : m_tables.sounds) {
         EXPECT_STREQ(Audio_Name(row.index), row.name.c_str());
         EXPECT_EQ(Audio_Find(row.name.c_str()), row.index);
-        const cAudio_Sound* sound = mSounds.at(static_cast<size_t>(row.index)).get();
+        const cAudio_Sound* sound = g_AudioEngine.sounds.at(static_cast<size_t>(row.index)).get();
         EXPECT_EQ(sound->m_group, row.group) << row.name;
         EXPECT_STREQ(sound->m_pFileName, (row.name + ".wav").c_str());
         EXPECT_FALSE(sound->m_bStreamed || sound->m_bCompressed || sound->m_bDecompressOnLoad) << row.name;

@@ -551,8 +551,8 @@ TEST_F(RuntimeSpriteTest, AssetLookUpPrefersObjectsThenSpritesThenSoundsAndNames
     auto sound = [](const char* name) {
         auto* copy = static_cast<char*>(MemoryManager::Alloc(strlen(name) + 1, __FILE__, __LINE__, true));
         strcpy(copy, name);
-        mSoundNames.push_back(copy);
-        return static_cast<int32_t>(mSoundNames.size()) - 1;
+        g_AudioEngine.soundNames.push_back(copy);
+        return static_cast<int32_t>(g_AudioEngine.soundNames.size()) - 1;
     };
     sound("spr_only");
     sound("__newpath0");
@@ -565,8 +565,8 @@ TEST_F(RuntimeSpriteTest, AssetLookUpPrefersObjectsThenSpritesThenSoundsAndNames
     EXPECT_EQ(ResourceGetTypeIndex("snd_bell", &kind), lastBell);
     EXPECT_STREQ(ResourceGetName(lastBell, ASSET_SOUND), "snd_bell");
     EXPECT_EQ(ResourceGetName(lastBell + 1, ASSET_SOUND), nullptr);
-    for (char* name : mSoundNames) MemoryManager::Free(name);
-    mSoundNames.clear();
+    for (char* name : g_AudioEngine.soundNames) MemoryManager::Free(name);
+    g_AudioEngine.soundNames.clear();
     kind = 77;
     EXPECT_EQ(ResourceGetTypeIndex("Thing", &kind), -1) << "names are case-sensitive";
     EXPECT_EQ(kind, 77);
