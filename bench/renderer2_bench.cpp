@@ -145,7 +145,7 @@ void BM_GLBufferDataDrawArrays(benchmark::State& state) {
     EngineContext& engine = *context;
     GetBufferVertex(engine.frozen)->Submit(ePrimType_TriangleList, nullptr);
     Graphics::Flush();
-    const GLSLShader* shader = Shader_Get(g_currentNativeShaderID);
+    const GLSLShader* shader = Shader_Get(g_Programs.currentNativeShaderID);
     if (shader == nullptr || shader->positionLocation < 0) {
         state.SkipWithError("no program drawn with");
         return;

@@ -172,7 +172,7 @@ void F_CameraGetProjMat(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
     if (camera == nullptr) return;
     Rebuilt(camera);
     zvMatrix projection = camera->GetProjMat();
-    if (g_RenderTargetActive != -1) {
+    if (g_RenderTargets.renderTargetActive != -1) {
         for (int32_t row = 0; row < 4; ++row) projection.m[row * 4 + 1] = -projection.m[row * 4 + 1];
     }
     SetRealArray(result, projection.m, kMatrixEntries);

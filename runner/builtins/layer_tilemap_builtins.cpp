@@ -353,8 +353,9 @@ void F_DrawTilemap(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, 
         return;
     }
     float x = ZVGetFloat(args, 1), y = ZVGetFloat(args, 2);
-    DrawLayerTilemapElement(g_roomExtents[0], g_roomExtents[1], g_roomExtents[2], g_roomExtents[3], nullptr,
-                            element, x, y, CallerDepth(self));
+    DrawLayerTilemapElement(g_DeviceState.roomExtents[0], g_DeviceState.roomExtents[1],
+                            g_DeviceState.roomExtents[2], g_DeviceState.roomExtents[3], nullptr, element, x,
+                            y, CallerDepth(self));
 }
 
 void F_DrawTile(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, RValue* args) {
@@ -372,8 +373,8 @@ void F_DrawTile(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, RVa
     }
     int32_t frame = ZVGetInt32(args, 2);
     float x = ZVGetFloat(args, 3), y = ZVGetFloat(args, 4);
-    DrawTile(g_roomExtents[0], g_roomExtents[1], g_roomExtents[2], g_roomExtents[3], tileset, word, frame, x,
-             y, CallerDepth(self));
+    DrawTile(g_DeviceState.roomExtents[0], g_DeviceState.roomExtents[1], g_DeviceState.roomExtents[2],
+             g_DeviceState.roomExtents[3], tileset, word, frame, x, y, CallerDepth(self));
 }
 
 void F_TilemapSetGlobalMask(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {

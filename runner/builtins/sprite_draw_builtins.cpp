@@ -248,7 +248,7 @@ void F_DrawSpriteTiledExt(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValu
 }
 
 void F_ShaderEnableCornerId(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    g_MarkVerts = ZVGetBool(args, 0);
+    g_DrawColour.markVerts = ZVGetBool(args, 0);
 }
 
 void F_TextureGlobalScale(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

@@ -213,11 +213,11 @@ void F_SurfaceResetTarget(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RVa
 }
 
 void F_SurfaceDepthDisable(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    g_createsurfacedepthbuffers = !ZVGetBool(args, 0);
+    g_Surfaces.createDepthBuffers = !ZVGetBool(args, 0);
 }
 
 void F_SurfaceGetDepthDisable(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, g_createsurfacedepthbuffers ? 0 : 1);
+    SetNumber(result, g_Surfaces.createDepthBuffers ? 0 : 1);
 }
 
 void F_DrawSurface(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

@@ -45,7 +45,7 @@ double DisplayRefresh() {
 
 void GR_Window_Set_FullScreen(bool fullscreen) {
     g_WindowState.fullscreen = fullscreen;
-    g_DoReset = 1;
+    g_DisplayOptions.doReset = 1;
 }
 
 bool GR_Window_Get_FullScreen() {
@@ -71,7 +71,7 @@ void GR_Window_Set_Size(int32_t w, int32_t h) {
 void GR_Window_Set_Rectangle(int32_t x, int32_t y, int32_t w, int32_t h) {
     GR_Window_Set_Position(x, y);
     GR_Window_Set_Size(w, h);
-    g_DontMoveWindow = true;
+    g_WindowViews.dontMoveWindow = true;
 }
 
 int32_t GR_Window_Get_X() {
@@ -116,7 +116,7 @@ void F_DisplayGetOrientation(RValue& result, ZVObjectBase*, ZVObjectBase*, int, 
 void F_DisplayReset(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     Graphics::SetMultiSample(ZVGetInt32(args, 0) & 255);
     Graphics::SetVSync(ZVGetBool(args, 1));
-    g_DoReset = 1;
+    g_DisplayOptions.doReset = 1;
 }
 
 void F_DisplayMouseGetX(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
@@ -189,17 +189,17 @@ void F_DisplayGetSleepMargin(RValue& result, ZVObjectBase*, ZVObjectBase*, int, 
 }
 
 void F_DrawEnableSWFAA(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    g_SWF_AA = ZVGetBool(args, 0);
+    g_DisplayOptions.swfAA = ZVGetBool(args, 0);
 }
 
 void F_DrawSetSWFAAlevel(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     float level = ZVGetFloat(args, 0);
     // A NaN level keeps no meaning as an amount: it reads as none.
-    g_AA_extrascale = std::isnan(level) ? 0.0f : std::fmin(std::fmax(level, 0.0f), 1.0f);
+    g_DisplayOptions.aaExtraScale = std::isnan(level) ? 0.0f : std::fmin(std::fmax(level, 0.0f), 1.0f);
 }
 
 void F_DrawGetSWFAAlevel(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, g_AA_extrascale);
+    SetNumber(result, g_DisplayOptions.aaExtraScale);
 }
 
 void F_WindowGetVisible(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {

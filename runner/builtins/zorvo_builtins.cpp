@@ -301,37 +301,37 @@ ZV_OS_BUILTIN(F_DisplayGetDpiY) {
 }
 // The GUI draw events take the new settings at once; elsewhere the next frame's GUI view does.
 void GuiSettingsChanged() {
-    if (g_InGUI_Zone) Calc_GUI_Scale();
+    if (g_Surfaces.inGUIZone) Calc_GUI_Scale();
 }
 ZV_OS_BUILTIN(F_DisplaySetGuiSize) {
     (void)self, (void)other, (void)argc;
     g_GuiSpace.width = ZVGetInt32(args, 0);
     g_GuiSpace.height = ZVGetInt32(args, 1);
-    g_GUI_Maximise = false;
-    g_GUI_Xoffset = g_GUI_Yoffset = kOffsetNotSet;
-    g_GUI_X_Scale = g_GUI_Y_Scale = 1;
+    g_Gui.maximise = false;
+    g_Gui.xoffset = g_Gui.yoffset = kOffsetNotSet;
+    g_Gui.xscale = g_Gui.yscale = 1;
     SetReal(result, 0);
     GuiSettingsChanged();
 }
 ZV_OS_BUILTIN(F_DisplaySetGuiMaximise) {
     (void)self, (void)other, (void)result;
-    g_GUI_Maximise = true;
-    g_GUI_Xoffset = g_GUI_Yoffset = kOffsetNotSet;
-    g_GUI_X_Scale = g_GUI_Y_Scale = 1;
+    g_Gui.maximise = true;
+    g_Gui.xoffset = g_Gui.yoffset = kOffsetNotSet;
+    g_Gui.xscale = g_Gui.yscale = 1;
     g_GuiSpace.width = g_GuiSpace.height = -1;
     if (argc == 2) {
         float x = ZVGetFloat(args, 0), y = ZVGetFloat(args, 1);
         if (!(x == -1 && y == -1)) {
-            g_GUI_X_Scale = x;
-            g_GUI_Y_Scale = y;
+            g_Gui.xscale = x;
+            g_Gui.yscale = y;
         }
     } else if (argc == 1) {
-        g_GUI_X_Scale = ZVGetFloat(args, 0);
+        g_Gui.xscale = ZVGetFloat(args, 0);
     } else if (argc >= 3) {
-        g_GUI_X_Scale = ZVGetFloat(args, 0);
-        g_GUI_Y_Scale = ZVGetFloat(args, 1);
-        g_GUI_Xoffset = ZVGetFloat(args, 2);
-        if (argc >= 4) g_GUI_Yoffset = ZVGetFloat(args, 3);
+        g_Gui.xscale = ZVGetFloat(args, 0);
+        g_Gui.yscale = ZVGetFloat(args, 1);
+        g_Gui.xoffset = ZVGetFloat(args, 2);
+        if (argc >= 4) g_Gui.yoffset = ZVGetFloat(args, 3);
     }
     GuiSettingsChanged();
 }
@@ -522,11 +522,11 @@ ZV_OS_BUILTIN(F_ApplicationSurfaceDrawEnable) {
 // surface is turned on again.
 ZV_OS_BUILTIN(F_ApplicationSurfaceEnable) {
     (void)self, (void)other, (void)argc, (void)result;
-    g_AppSurfaceEnabled = ZVGetReal(args, 0) > 0.5;
+    g_WindowViews.appSurfaceEnabled = ZVGetReal(args, 0) > 0.5;
 }
 ZV_OS_BUILTIN(F_ApplicationSurfaceIsEnabled) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, g_AppSurfaceEnabled ? 1 : 0);
+    SetReal(result, g_WindowViews.appSurfaceEnabled ? 1 : 0);
 }
 ZV_OS_BUILTIN(F_ApplicationGetPosition) {
     (void)self, (void)other, (void)argc, (void)args;

@@ -383,8 +383,8 @@ EffectInstance* EffectsManager::CreateNewEffectInstance(const char* name, bool) 
     ZVObjectBase* host = nullptr;
     if (info->kind == eEffectKind_Filter) {
         int32_t index = -1;
-        for (int32_t i = 0; i < g_ShaderTotal && info->implementation != nullptr; ++i) {
-            const Shader* shader = g_ShaderArray[i];
+        for (int32_t i = 0; i < g_ShaderResources.total && info->implementation != nullptr; ++i) {
+            const Shader* shader = g_ShaderResources.records[i];
             if (shader != nullptr && shader->name != nullptr &&
                 strcmp(shader->name, info->implementation) == 0) {
                 index = i;
@@ -392,7 +392,7 @@ EffectInstance* EffectsManager::CreateNewEffectInstance(const char* name, bool) 
             }
         }
         if (index < 0) return nullptr;
-        host = new FilterHost(g_ShaderArray[index], info);
+        host = new FilterHost(g_ShaderResources.records[index], info);
     } else if (info->kind == eEffectKind_Script) {
         int32_t script = Script_Find_Id(info->implementation);
         if (script < 0) return nullptr;

@@ -36,11 +36,11 @@ float EdgeBump(float m) {
 }
 
 uint32_t WithDrawAlpha(uint32_t colour) {
-    return GR_Color_To_D3DColor(colour, static_cast<uint32_t>(Draw_Alpha));
+    return GR_Color_To_D3DColor(colour, static_cast<uint32_t>(g_DrawColour.drawAlpha));
 }
 
 Texture* White() {
-    return g_SolidWhiteTexturePtr;
+    return g_DeviceState.solidWhiteTexturePtr;
 }
 
 Vertex16* Alloc16(ePrimType kind, int32_t count) {
@@ -52,11 +52,11 @@ Vertex24* Alloc24(ePrimType kind, int32_t count) {
 }
 
 Vertex16 V16(float x, float y, uint32_t colour) {
-    return {x, y, GR_Depth, colour};
+    return {x, y, g_Transform3D.depth, colour};
 }
 
 Vertex24 V24(float x, float y, uint32_t colour) {
-    return {x, y, GR_Depth, colour, 0.0f, 0.0f};
+    return {x, y, g_Transform3D.depth, colour, 0.0f, 0.0f};
 }
 
 // The wide line's band: four vertices as a fan, the end colours at 0/3 and 1/2.
@@ -139,7 +139,7 @@ void AddPrimitiveVertex(float x, float y, uint32_t colour, float u, float v, boo
         u = (entry->sourceX + entry->sourceWidth * u) / g_PrimTexturewidth;
         v = (entry->sourceY + entry->sourceHeight * v) / g_PrimTextureheight;
     }
-    g_Primitives.vertices[g_NumPrims++] = {x, y, GR_Depth, colour, u, v};
+    g_Primitives.vertices[g_NumPrims++] = {x, y, g_Transform3D.depth, colour, u, v};
 }
 
 uint32_t ColourWithAlpha(uint32_t colour, float alpha) {
@@ -184,7 +184,7 @@ int32_t GR_Draw_Get_Circle_Precision() {
 
 void ZVVQL_draw_point(float x, float y) {
     Vertex16* v = Alloc16(ePrimType_PointList, 1);
-    v[0] = V16(NudgeX(x), NudgeY(y), Draw_Color);
+    v[0] = V16(NudgeX(x), NudgeY(y), g_DrawColour.drawColour);
 }
 
 void ZVVQL_draw_point_ext(float x, float y, uint32_t colour) {
@@ -194,8 +194,8 @@ void ZVVQL_draw_point_ext(float x, float y, uint32_t colour) {
 
 void GR_Draw_Line(float x1, float y1, float x2, float y2) {
     Vertex16* v = Alloc16(ePrimType_LineList, 2);
-    v[0] = V16(NudgeX(x1), NudgeY(y1), Draw_Color);
-    v[1] = V16(NudgeX(x2), NudgeY(y2), Draw_Color);
+    v[0] = V16(NudgeX(x1), NudgeY(y1), g_DrawColour.drawColour);
+    v[1] = V16(NudgeX(x2), NudgeY(y2), g_DrawColour.drawColour);
 }
 
 void GR_Draw_Line_Ext(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2) {
@@ -207,7 +207,8 @@ void GR_Draw_Line_Ext(float x1, float y1, float x2, float y2, uint32_t colour1, 
 void GR_Draw_Line_Width(float x1, float y1, float x2, float y2, float width) {
     float length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
     if (length == 0.0f) return;
-    WideLine(NudgeX(x1), NudgeY(y1), NudgeX(x2), NudgeY(y2), width, length, Draw_Color, Draw_Color);
+    WideLine(NudgeX(x1), NudgeY(y1), NudgeX(x2), NudgeY(y2), width, length, g_DrawColour.drawColour,
+             g_DrawColour.drawColour);
 }
 
 void GR_Draw_Line_Width_Ext(float x1, float y1, float x2, float y2, float width, uint32_t colour1,
@@ -220,7 +221,8 @@ void GR_Draw_Line_Width_Ext(float x1, float y1, float x2, float y2, float width,
 }
 
 void GR_Draw_Triangle(float x1, float y1, float x2, float y2, float x3, float y3, bool outline) {
-    GR_Draw_Triangle_Ext(x1, y1, x2, y2, x3, y3, Draw_Color, Draw_Color, Draw_Color, outline);
+    GR_Draw_Triangle_Ext(x1, y1, x2, y2, x3, y3, g_DrawColour.drawColour, g_DrawColour.drawColour,
+                         g_DrawColour.drawColour, outline);
 }
 
 void GR_Draw_Triangle_Ext(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t colour1,
@@ -238,7 +240,8 @@ void GR_Draw_Triangle_Ext(float x1, float y1, float x2, float y2, float x3, floa
 }
 
 void ZVVQL_draw_rectangle(float x1, float y1, float x2, float y2, bool outline) {
-    GR_Draw_Rectangle_Ext(x1, y1, x2, y2, Draw_Color, Draw_Color, Draw_Color, Draw_Color, outline);
+    GR_Draw_Rectangle_Ext(x1, y1, x2, y2, g_DrawColour.drawColour, g_DrawColour.drawColour,
+                          g_DrawColour.drawColour, g_DrawColour.drawColour, outline);
 }
 
 void GR_Draw_Rectangle_Ext(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2,
@@ -268,7 +271,8 @@ void GR_Draw_Rectangle_Ext(float x1, float y1, float x2, float y2, uint32_t colo
 }
 
 void GR_Draw_Circle(float x, float y, float radius, bool outline) {
-    _Draw_Ellipse(x - radius, y - radius, x + radius, y + radius, Draw_Color, Draw_Color, outline);
+    _Draw_Ellipse(x - radius, y - radius, x + radius, y + radius, g_DrawColour.drawColour,
+                  g_DrawColour.drawColour, outline);
 }
 
 void GR_Draw_Circle_Ext(float x, float y, float radius, uint32_t centre, uint32_t edge, bool outline) {
@@ -277,7 +281,7 @@ void GR_Draw_Circle_Ext(float x, float y, float radius, uint32_t centre, uint32_
 }
 
 void GR_Draw_Ellipse(float x1, float y1, float x2, float y2, bool outline) {
-    _Draw_Ellipse(x1, y1, x2, y2, Draw_Color, Draw_Color, outline);
+    _Draw_Ellipse(x1, y1, x2, y2, g_DrawColour.drawColour, g_DrawColour.drawColour, outline);
 }
 
 void GR_Draw_Ellipse_Ext(float x1, float y1, float x2, float y2, uint32_t centre, uint32_t edge,
@@ -287,7 +291,8 @@ void GR_Draw_Ellipse_Ext(float x1, float y1, float x2, float y2, uint32_t centre
 
 void GR_Draw_RoundRect(float x1, float y1, float x2, float y2, float cornerWidth, float cornerHeight,
                        bool outline) {
-    GR_Draw_RoundRect_Ext(x1, y1, x2, y2, cornerWidth, cornerHeight, Draw_Color, Draw_Color, outline);
+    GR_Draw_RoundRect_Ext(x1, y1, x2, y2, cornerWidth, cornerHeight, g_DrawColour.drawColour,
+                          g_DrawColour.drawColour, outline);
 }
 
 void GR_Draw_RoundRect_Ext(float x1, float y1, float x2, float y2, float cornerWidth, float cornerHeight,
@@ -307,9 +312,9 @@ void GR_Draw_Arrow(float x1, float y1, float x2, float y2, float size) {
     GR_Draw_Line(x1, y1, x2, y2);
     float bx = x2 - ux, by = y2 - uy;
     Vertex24* v = Alloc24(ePrimType_TriangleList, 3);
-    v[0] = V24(NudgeX(bx - uy / 3.0f), NudgeY(by + ux / 3.0f), Draw_Color);
-    v[1] = V24(NudgeX(x2), NudgeY(y2), Draw_Color);
-    v[2] = V24(NudgeX(bx + uy / 3.0f), NudgeY(by - ux / 3.0f), Draw_Color);
+    v[0] = V24(NudgeX(bx - uy / 3.0f), NudgeY(by + ux / 3.0f), g_DrawColour.drawColour);
+    v[1] = V24(NudgeX(x2), NudgeY(y2), g_DrawColour.drawColour);
+    v[2] = V24(NudgeX(bx + uy / 3.0f), NudgeY(by - ux / 3.0f), g_DrawColour.drawColour);
 }
 
 void GR_Draw_Button(float x1, float y1, float x2, float y2, bool up) {
@@ -327,7 +332,7 @@ void GR_Draw_Button(float x1, float y1, float x2, float y2, bool up) {
     v[0] = V24(NudgeX(x1), NudgeY(y2), dark);
     v[1] = V24(NudgeX(x2), NudgeY(y1), dark);
     v[2] = V24(NudgeX(x2), NudgeY(y2), dark);
-    FilledBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2, Draw_Color);
+    FilledBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2, g_DrawColour.drawColour);
 }
 
 void GR_Draw_Healthbar(float x1, float y1, float x2, float y2, float amount, uint32_t back, uint32_t minimum,
@@ -387,7 +392,7 @@ void GR_Draw_Primitive_Begin(int32_t kind, int64_t texture) {
 }
 
 void GR_Draw_Vertex(float x, float y) {
-    AddPrimitiveVertex(x, y, Draw_Color, 0.0f, 0.0f, false);
+    AddPrimitiveVertex(x, y, g_DrawColour.drawColour, 0.0f, 0.0f, false);
 }
 
 void GR_Draw_Vertex_Color(float x, float y, uint32_t colour, float alpha) {
@@ -395,7 +400,7 @@ void GR_Draw_Vertex_Color(float x, float y, uint32_t colour, float alpha) {
 }
 
 void GR_Draw_Vertex_Texture(float x, float y, float u, float v) {
-    AddPrimitiveVertex(x, y, Draw_Color, u, v, true);
+    AddPrimitiveVertex(x, y, g_DrawColour.drawColour, u, v, true);
 }
 
 void GR_Draw_Vertex_Texture_Color(float x, float y, float u, float v, uint32_t colour, float alpha) {
@@ -438,10 +443,12 @@ void GR_Draw_Clear(uint32_t colour) {
     Graphics::Flush();
     int32_t width = 0, height = 0;
     Texture* texture = nullptr;
-    if (currenttargets[0] != -1 && GR_Surface_Describe(currenttargets[0], width, height, texture) &&
-        texture != nullptr && g_ViewPortX == 0 && g_ViewPortY == 0 && g_ViewPortW == width &&
-        g_ViewPortH == height && (texture->width != width || texture->height != height)) {
-        int32_t x = g_ViewPortX, y = g_ViewPortY, w = g_ViewPortW, h = g_ViewPortH;
+    if (g_Surfaces.currentTargets[0] != -1 &&
+        GR_Surface_Describe(g_Surfaces.currentTargets[0], width, height, texture) && texture != nullptr &&
+        g_DeviceState.viewPortX == 0 && g_DeviceState.viewPortY == 0 && g_DeviceState.viewPortW == width &&
+        g_DeviceState.viewPortH == height && (texture->width != width || texture->height != height)) {
+        int32_t x = g_DeviceState.viewPortX, y = g_DeviceState.viewPortY, w = g_DeviceState.viewPortW,
+                h = g_DeviceState.viewPortH;
         GR_D3D_Set_View_Port(0, 0, width + 1 < texture->width ? width + 1 : texture->width,
                              height + 1 < texture->height ? height + 1 : texture->height);
         Graphics::Clear(colour, 1.0f, 0, kClearAll);

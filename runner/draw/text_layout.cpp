@@ -465,8 +465,8 @@ void GR_Text_ResetToDefault() {
     Graphics_Text::fontid = -1;
     Graphics_Text::halign = 0;
     Graphics_Text::valign = 0;
-    Draw_Color = g_InitialDrawColor;
-    Draw_Alpha = 255;
+    g_DrawColour.drawColour = g_DrawColour.initialDrawColour;
+    g_DrawColour.drawAlpha = 255;
 }
 
 void FINALIZE_Graphics_Text() {

@@ -11,7 +11,7 @@
 namespace {
 
 bool Qualifies(const CRoom& room, int32_t index) {
-    if (!_views[index].defined || index >= kRoomViews) return false;
+    if (!g_WindowViews.views[index].defined || index >= kRoomViews) return false;
     const CViewKF* record = room.m_pViews[index];
     return record != nullptr && record->visible && record->surfaceId == -1;
 }
@@ -23,7 +23,7 @@ int32_t FindView(const CRoom& room, float wx, float wy, float& outX, float& outY
     for (int32_t index = kRoomViews - 1; index >= 0; --index) {
         if (!Qualifies(room, index)) continue;
         any = true;
-        const ViewDefinition& v = _views[index];
+        const ViewDefinition& v = g_WindowViews.views[index];
         GR_Window_View_Convert(index, wx, wy, outX, outY);
         bool inside;
         if (g_RunnerState.newRuntime) {

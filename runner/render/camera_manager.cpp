@@ -195,23 +195,23 @@ void CCamera::ApplyMatrices() {
         float angle = std::acos(cosine);
         if (M[4] < 0.0f) angle = kTwoPi - angle;
         angle = angle / kTwoPi * 360.0f;
-        g_ViewAreaX = x;
-        g_ViewAreaY = y;
-        g_ViewAreaW = width;
-        g_ViewAreaH = height;
-        g_ViewAreaA = angle;
+        g_DeviceState.viewAreaX = x;
+        g_DeviceState.viewAreaY = y;
+        g_DeviceState.viewAreaW = width;
+        g_DeviceState.viewAreaH = height;
+        g_DeviceState.viewAreaA = angle;
         SetViewExtents(x, y, width, height, angle);
     } else {
         int32_t w = 1, h = 1;
         if (g_CameraHooks.roomSize == nullptr || !g_CameraHooks.roomSize(w, h)) w = h = 1;
-        g_ViewAreaX = g_ViewAreaY = 0.0f;
-        g_ViewAreaW = static_cast<float>(w);
-        g_ViewAreaH = static_cast<float>(h);
-        g_ViewAreaA = 0.0f;
+        g_DeviceState.viewAreaX = g_DeviceState.viewAreaY = 0.0f;
+        g_DeviceState.viewAreaW = static_cast<float>(w);
+        g_DeviceState.viewAreaH = static_cast<float>(h);
+        g_DeviceState.viewAreaA = 0.0f;
         SetViewExtents(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h), 0.0f);
     }
     zvMatrix projection = m_projection;
-    if (g_RenderTargetActive != -1) {
+    if (g_RenderTargets.renderTargetActive != -1) {
         // Drawing to the window flips y.
         for (int row = 0; row < 4; ++row) projection.m[row * 4 + 1] = -projection.m[row * 4 + 1];
     }
@@ -744,11 +744,11 @@ void UpdateCamera(float x, float y, float w, float h, float angle, CCamera* came
     camera->SetViewMat(view);
     camera->SetProjMat(projection);
     camera->ApplyMatrices();
-    g_ViewAreaX = x;
-    g_ViewAreaY = y;
-    g_ViewAreaW = w;
-    g_ViewAreaH = h;
-    g_ViewAreaA = angle;
+    g_DeviceState.viewAreaX = x;
+    g_DeviceState.viewAreaY = y;
+    g_DeviceState.viewAreaW = w;
+    g_DeviceState.viewAreaH = h;
+    g_DeviceState.viewAreaA = angle;
     SetViewExtents(x, y, w, h, angle);
 }
 

@@ -24,23 +24,6 @@ struct DeviceState {
 };
 extern DeviceState g_DeviceState;
 
-inline int32_t& region_width = g_DeviceState.regionWidth;
-inline int32_t& region_height = g_DeviceState.regionHeight;
-inline int32_t& g_ViewPortX = g_DeviceState.viewPortX;
-inline int32_t& g_ViewPortY = g_DeviceState.viewPortY;
-inline int32_t& g_ViewPortW = g_DeviceState.viewPortW;
-inline int32_t& g_ViewPortH = g_DeviceState.viewPortH;
-inline float& g_ViewAreaX = g_DeviceState.viewAreaX;
-inline float& g_ViewAreaY = g_DeviceState.viewAreaY;
-inline float& g_ViewAreaW = g_DeviceState.viewAreaW;
-inline float& g_ViewAreaH = g_DeviceState.viewAreaH;
-inline float& g_ViewAreaA = g_DeviceState.viewAreaA;
-inline float (&g_roomExtents)[4] = g_DeviceState.roomExtents;
-inline float (&g_transRoomExtents)[4] = g_DeviceState.transRoomExtents;
-inline bool& g_transRoomExtentsDirty = g_DeviceState.transRoomExtentsDirty;
-inline int32_t& g_SolidWhiteTexture = g_DeviceState.solidWhiteTexture;
-inline Texture*& g_SolidWhiteTexturePtr = g_DeviceState.solidWhiteTexturePtr;
-
 bool GR_D3D_Init(void* window, int32_t width, int32_t height, int32_t flags);
 void GR_D3D_Settings_Init();
 bool GR_D3D_Reset();

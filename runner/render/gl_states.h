@@ -49,24 +49,6 @@ struct PipelineState {
 };
 extern PipelineState g_Pipeline;
 
-inline bool& g_AlphaTestEnable = g_Pipeline.alphaTestEnable;
-inline int32_t& g_AlphaRef = g_Pipeline.alphaRef;
-inline bool& g_FogState = g_Pipeline.fogState;
-inline float (&g_FogCol)[4] = g_Pipeline.fogColour;
-inline float& g_FogStart = g_Pipeline.fogStart;
-inline float& g_FogEnd = g_Pipeline.fogEnd;
-inline bool& g_LightingEnable = g_Pipeline.lightingEnable;
-inline int32_t& g_CullMode = g_Pipeline.cullMode;
-inline uint32_t (&g_TextureFilterMag)[kSamplerStages] = g_Pipeline.magFilter;
-inline uint32_t (&g_TextureFilterMin)[kSamplerStages] = g_Pipeline.minFilter;
-inline uint32_t (&g_TextureWrapModeU)[kSamplerStages] = g_Pipeline.wrapU;
-inline uint32_t (&g_TextureWrapModeV)[kSamplerStages] = g_Pipeline.wrapV;
-inline uint32_t (&g_TextureFilterMip)[kSamplerStages] = g_Pipeline.mipFilter;
-inline float (&g_TextureMinMip)[kSamplerStages] = g_Pipeline.minMip;
-inline float (&g_TextureMaxMip)[kSamplerStages] = g_Pipeline.maxMip;
-inline float (&g_TextureMipBias)[kSamplerStages] = g_Pipeline.mipBias;
-inline uint32_t (&g_TextureMaxAniso)[kSamplerStages] = g_Pipeline.maxAniso;
-
 // The transform matrices: view, projection and world as set; world-view and
 // world-view-projection derived. The set number moves on with every change.
 struct TransformState {
@@ -74,8 +56,6 @@ struct TransformState {
     int32_t matrixSetID = 0;
 };
 extern TransformState g_Transforms;
-inline zvMatrix (&m_CurrentMatrix)[eMatrix_MAX] = g_Transforms.current;
-inline int32_t& g_MatrixSetID = g_Transforms.matrixSetID;
 
 // The light table of the lighting emulation.
 struct LightTable {
@@ -91,16 +71,6 @@ struct LightTable {
     int32_t maxUsed = 0;  // the larger of the two counts
 };
 extern LightTable g_Lights;
-inline float (&g_LightColour)[kMaxLights][4] = g_Lights.colour;
-inline float (&g_LightPos)[kMaxLights][4] = g_Lights.position;
-inline float (&g_LightRange)[kMaxLights] = g_Lights.range;
-inline int32_t (&g_LightTypes)[kMaxLights] = g_Lights.types;
-inline uint32_t& g_LightFlags = g_Lights.flags;
-inline float (&g_LightAmbient)[4] = g_Lights.ambient;
-inline int32_t& g_NumUsedDirectionalLights = g_Lights.numDirectional;
-inline int32_t& g_NumUsedPointLights = g_Lights.numPoint;
-inline int32_t& g_HighestUsedLight = g_Lights.highestUsed;
-inline int32_t& g_MaxUsedLights = g_Lights.maxUsed;
 
 namespace Graphics {
 void SetRenderState(eRenderState state, uint32_t value);

@@ -41,32 +41,7 @@ struct GraphicsContext {
 };
 extern GraphicsContext g_GraphicsContext;
 
-inline int32_t& g_GLVersionMajor = g_GraphicsContext.glVersionMajor;
-inline int32_t& g_GLVersionMinor = g_GraphicsContext.glVersionMinor;
-inline bool& g_SupportVBOs = g_GraphicsContext.supportVBOs;
-inline bool& g_SupportNPOT = g_GraphicsContext.supportNPOT;
-inline bool& g_Support24bitDepth = g_GraphicsContext.support24bitDepth;
-inline bool& g_SupportPackedDepthStencil = g_GraphicsContext.supportPackedDepthStencil;
-inline bool& g_SupportDepthStencilAttachment = g_GraphicsContext.supportDepthStencilAttachment;
-inline bool& g_SupportSeparate8bitStencil = g_GraphicsContext.supportSeparate8bitStencil;
-inline bool& g_SupportMinMaxLOD = g_GraphicsContext.supportMinMaxLOD;
-inline bool& g_SupportLODBias = g_GraphicsContext.supportLODBias;
-inline bool& g_SupportAniso = g_GraphicsContext.supportAniso;
-inline int32_t& g_MaxAniso = g_GraphicsContext.maxAniso;
-inline float& g_MaxLODBias = g_GraphicsContext.maxLODBias;
-inline int32_t& g_UsingGL2 = g_GraphicsContext.usingGL2;
-inline char*& g_GLSLVersionString = g_GraphicsContext.glslVersionString;
-inline bool& g_GraphicsInitialised = g_GraphicsContext.initialised;
-inline bool& g_fFlip = g_GraphicsContext.flip;
-inline int32_t& old_view_port_x = g_GraphicsContext.viewPortX;
-inline int32_t& old_view_port_y = g_GraphicsContext.viewPortY;
-inline int32_t& old_view_port_w = g_GraphicsContext.viewPortW;
-inline int32_t& old_view_port_h = g_GraphicsContext.viewPortH;
-inline bool& g_InterpolatePixels = g_GraphicsContext.interpolatePixels;
-inline bool& g_KeepAspectRatio = g_GraphicsContext.keepAspectRatio;
-
 namespace Graphics {
-inline int32_t& m_MultisampleAvail = g_GraphicsContext.multisampleAvailable;
 bool OpenWindow(void* window, int32_t width, int32_t height, int32_t flags);
 void SetVSync(bool sync);
 void SetMultiSample(int32_t samples);

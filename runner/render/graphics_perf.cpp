@@ -90,9 +90,6 @@ struct PanelInput {
     int32_t count = 0;     // steps of the sequence being entered
 };
 PanelInput g_Input;
-inline int32_t& g_PerfPosX = g_Input.x;
-inline int32_t& g_PerfPosY = g_Input.y;
-inline int32_t& g_PerfDebugCount = g_Input.count;
 
 // The tap sequences (a cell column, a cell row and a tolerance in cells per step): the four
 // corners and back through the middle opens the panel; a cross over the middle shows its buttons.
@@ -211,8 +208,8 @@ bool StepMatches(int32_t step, int32_t column, int32_t row) {
 bool TappedCell(int32_t& column, int32_t& row) {
     int32_t w = RegionWidth(), h = GR_Window_Get_Region_Height();
     if (w <= 0 || h <= 0) return false;
-    column = static_cast<int32_t>(static_cast<double>(g_PerfPosX) / w * 10);
-    row = static_cast<int32_t>(static_cast<double>(g_PerfPosY) / h * 10);
+    column = static_cast<int32_t>(static_cast<double>(g_Input.x) / w * 10);
+    row = static_cast<int32_t>(static_cast<double>(g_Input.y) / h * 10);
     return column >= 0 && column <= 9 && row >= 0 && row <= 9;
 }
 
@@ -237,8 +234,8 @@ void BeginFrame() {
     g_Timing.begun = true;
     ms_Time = Timing_Time();
     g_Timing.used = 0;
-    g_numTextureSwaps = 0;
-    g_numVertexBatches = 0;
+    g_TextureBindings.numTextureSwaps = 0;
+    g_Batch.numVertexBatches = 0;
     Push(kTotalColour, "Total");
 }
 
@@ -282,13 +279,13 @@ void EndFrame() {
     HandleInput();
     float previous = g_curRoomFPS;
     g_curRoomFPS = fps;
-    if (ms_DisplayFlags != 0) {
+    if (g_CommandLineOptions.perfDisplayFlags != 0) {
         BeginDebugDraw();
-        if ((ms_DisplayFlags & kShowTimings) != 0) DisplayFPS(previous);
-        if ((ms_DisplayFlags & kShowPanel) != 0) DisplayVersionInfo();
-        if ((ms_DisplayFlags & kShowAudio) != 0) DisplayAudio();
-        if ((ms_DisplayFlags & kShowAudioSync) != 0) DisplayAudioSync();
-        if ((ms_DisplayFlags & kShowTextureGroups) != 0) DisplayTexGroup();
+        if ((g_CommandLineOptions.perfDisplayFlags & kShowTimings) != 0) DisplayFPS(previous);
+        if ((g_CommandLineOptions.perfDisplayFlags & kShowPanel) != 0) DisplayVersionInfo();
+        if ((g_CommandLineOptions.perfDisplayFlags & kShowAudio) != 0) DisplayAudio();
+        if ((g_CommandLineOptions.perfDisplayFlags & kShowAudioSync) != 0) DisplayAudioSync();
+        if ((g_CommandLineOptions.perfDisplayFlags & kShowTextureGroups) != 0) DisplayTexGroup();
         EndDebugDraw();
     }
     g_Timing.begun = false;
@@ -305,9 +302,9 @@ void BeginDebugDraw() {
     g_Debug.fog = g_States.GetRenderState(eRS_FogEnable);
     Graphics::GetMatrix(eMatrix_Projection, g_Debug.projection);
     Graphics::GetMatrix(eMatrix_View, g_Debug.view);
-    g_Debug.projIsOrtho = g_ProjIsOrtho;
-    g_Debug.projNear = g_ProjNear;
-    g_Debug.projFar = g_ProjFar;
+    g_Debug.projIsOrtho = g_Transform3D.projIsOrtho;
+    g_Debug.projNear = g_Transform3D.projNear;
+    g_Debug.projFar = g_Transform3D.projFar;
     int32_t w = g_GraphicsView.deviceWidth, h = g_GraphicsView.deviceHeight;
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
     zvMatrix world, view, projection;
@@ -317,9 +314,9 @@ void BeginDebugDraw() {
     view.m[13] = static_cast<float>(-(h / 2)) + (h != 0 ? 1.0f / fh : 0.0f);
     view.m[14] = 16000.0f;
     zvMatrix::OrthoLH(projection, fw, -fh, 1.0f, 32000.0f);
-    g_ProjIsOrtho = true;
-    g_ProjNear = 1.0f;
-    g_ProjFar = 32000.0f;
+    g_Transform3D.projIsOrtho = true;
+    g_Transform3D.projNear = 1.0f;
+    g_Transform3D.projFar = 32000.0f;
     Graphics::SetMatrices(world.m, view.m, projection.m);
     g_States.SetRenderState(eRS_CullMode, 0);
     g_States.SetRenderState(eRS_ZEnable, 0);
@@ -331,7 +328,7 @@ void BeginDebugDraw() {
 
 void EndDebugDraw() {
     Graphics::Flush();
-    Graphics::SetTexture(g_DefaultTextureStage, nullptr);
+    Graphics::SetTexture(g_UserShader.defaultTextureStage, nullptr);
     g_States.SetRenderState(eRS_CullMode, g_Debug.cullMode);
     g_States.SetRenderState(eRS_ZEnable, g_Debug.zEnable);
     g_States.SetRenderState(eRS_Lighting, g_Debug.lighting);
@@ -339,14 +336,14 @@ void EndDebugDraw() {
     g_States.SetRenderState(eRS_AlphaBlendEnable, 1);
     Graphics::SetMatrix(eMatrix_View, g_Debug.view);
     Graphics::SetMatrix(eMatrix_Projection, g_Debug.projection);
-    g_ProjIsOrtho = g_Debug.projIsOrtho;
-    g_ProjNear = g_Debug.projNear;
-    g_ProjFar = g_Debug.projFar;
+    g_Transform3D.projIsOrtho = g_Debug.projIsOrtho;
+    g_Transform3D.projNear = g_Debug.projNear;
+    g_Transform3D.projFar = g_Debug.projFar;
     g_States.RestoreStates();
 }
 
 void SetDebugFont() {
-    Graphics::SetTexture(g_DefaultTextureStage, DebugFont());
+    Graphics::SetTexture(g_UserShader.defaultTextureStage, DebugFont());
 }
 
 // --- Text ---
@@ -501,8 +498,8 @@ void BuildPerfDisplay() {
 
 void DisplayFPS(float fps) {
     BuildPerfDisplay();
-    oprintf(0, 0, kBlack, kWhite, "%dfps\t\t(%d)(%d)", static_cast<int32_t>(fps), g_numTextureSwaps,
-            g_numVertexBatches);
+    oprintf(0, 0, kBlack, kWhite, "%dfps\t\t(%d)(%d)", static_cast<int32_t>(fps),
+            g_TextureBindings.numTextureSwaps, g_Batch.numVertexBatches);
 }
 
 void DisplayVersionInfo() {
@@ -518,9 +515,11 @@ void DisplayVersionInfo() {
     if (g_GraphicsPerfHooks.gameVersion != nullptr && g_GraphicsPerfHooks.gameVersion(name, major, minor))
         cprintf(54, w, kWhite, "Game : %s v%d.%d", name != nullptr ? name : "", major, minor);
     printf(w - 80, 80, kWhite, "CLOSE");
-    if ((ms_DisplayFlags & kShowButtons) != 0) {
-        printf(10, 10, kWhite, "%s", (ms_DisplayFlags & kShowTimings) != 0 ? "FPS : ON" : "FPS : OFF");
-        printf(10, 30, kWhite, "%s", (ms_DisplayFlags & kShowAudio) != 0 ? "AUDIO : ON" : "AUDIO : OFF");
+    if ((g_CommandLineOptions.perfDisplayFlags & kShowButtons) != 0) {
+        printf(10, 10, kWhite, "%s",
+               (g_CommandLineOptions.perfDisplayFlags & kShowTimings) != 0 ? "FPS : ON" : "FPS : OFF");
+        printf(10, 30, kWhite, "%s",
+               (g_CommandLineOptions.perfDisplayFlags & kShowAudio) != 0 ? "AUDIO : ON" : "AUDIO : OFF");
     }
 }
 
@@ -584,28 +583,30 @@ bool CheckSequence(int32_t* counter, const int32_t* sequence, int32_t length) {
 }
 
 bool CheckInRect(int32_t x, int32_t y, int32_t w, int32_t h) {
-    return g_PerfPosX > x && g_PerfPosX < x + w && g_PerfPosY > y && g_PerfPosY < y + h;
+    return g_Input.x > x && g_Input.x < x + w && g_Input.y > y && g_Input.y < y + h;
 }
 
 void HandleInput() {
     int32_t rw = g_GraphicsView.deviceWidth, rh = g_GraphicsView.deviceHeight;
     if (g_GraphicsPerfHooks.overlaySize != nullptr) g_GraphicsPerfHooks.overlaySize(rw, rh);
     if (g_GraphicsView.deviceWidth > 0 && g_GraphicsView.deviceHeight > 0) {
-        g_PerfPosX = static_cast<int32_t>(int64_t{rw} * g_InputState.mouseX[0] / g_GraphicsView.deviceWidth);
-        g_PerfPosY = static_cast<int32_t>(int64_t{rh} * g_InputState.mouseY[0] / g_GraphicsView.deviceHeight);
+        g_Input.x = static_cast<int32_t>(int64_t{rw} * g_InputState.mouseX[0] / g_GraphicsView.deviceWidth);
+        g_Input.y = static_cast<int32_t>(int64_t{rh} * g_InputState.mouseY[0] / g_GraphicsView.deviceHeight);
     }
     if (!IO_Button_Released(1, 0)) return;
     int32_t w = RegionWidth();
-    if ((ms_DisplayFlags & kShowPanel) == 0) {
-        if (CheckSequence(&g_PerfDebugCount, g_PerfDebugSeq, 7)) ms_DisplayFlags |= kShowPanel;
+    if ((g_CommandLineOptions.perfDisplayFlags & kShowPanel) == 0) {
+        if (CheckSequence(&g_Input.count, g_PerfDebugSeq, 7))
+            g_CommandLineOptions.perfDisplayFlags |= kShowPanel;
         return;
     }
-    if (CheckInRect(w - 80, 80, 64, 16)) ms_DisplayFlags &= ~(kShowPanel | kShowButtons);
-    if ((ms_DisplayFlags & kShowButtons) != 0) {
-        if (CheckInRect(10, 10, 64, 16)) ms_DisplayFlags ^= kShowTimings;
-        if (CheckInRect(10, 30, 64, 16)) ms_DisplayFlags ^= kShowAudio;
-    } else if (CheckSequence(&g_PerfDebugCount, g_PerfDebugSeq2, 8)) {
-        ms_DisplayFlags |= kShowButtons;
+    if (CheckInRect(w - 80, 80, 64, 16))
+        g_CommandLineOptions.perfDisplayFlags &= ~(kShowPanel | kShowButtons);
+    if ((g_CommandLineOptions.perfDisplayFlags & kShowButtons) != 0) {
+        if (CheckInRect(10, 10, 64, 16)) g_CommandLineOptions.perfDisplayFlags ^= kShowTimings;
+        if (CheckInRect(10, 30, 64, 16)) g_CommandLineOptions.perfDisplayFlags ^= kShowAudio;
+    } else if (CheckSequence(&g_Input.count, g_PerfDebugSeq2, 8)) {
+        g_CommandLineOptions.perfDisplayFlags |= kShowButtons;
     }
 }
 

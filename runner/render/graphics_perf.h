@@ -50,8 +50,6 @@ enum : int32_t {
     kShowTextureGroups = 128,
 };
 
-// The display flags, which the command line, the options and several builtins also set.
-inline int32_t& ms_DisplayFlags = g_CommandLineOptions.perfDisplayFlags;
 // Frames ended so far.
 extern int32_t ms_frameCount;
 extern int64_t ms_Time;

@@ -49,10 +49,10 @@ void RenderSurface_AspectAdjusted(int32_t surface, float x, float y, float w, fl
     if (resetStates) {
         g_WindowState.clientX = static_cast<int32_t>(xoff);
         g_WindowState.clientY = 0;
-        g_Display_x1 = static_cast<int32_t>(xoff);
-        g_Display_x2 = static_cast<int32_t>(W);
-        g_Display_y1 = 0;
-        g_Display_y2 = g_GraphicsView.deviceHeight;
+        g_Gui.displayX1 = static_cast<int32_t>(xoff);
+        g_Gui.displayX2 = static_cast<int32_t>(W);
+        g_Gui.displayY1 = 0;
+        g_Gui.displayY2 = g_GraphicsView.deviceHeight;
         g_States.Force();
     }
 }
@@ -72,12 +72,12 @@ void CalcGUITransformMat(zvMatrix& view, zvMatrix& inverse, float& scaleX, float
     Get_FullScreenOffset(x1, y1, x2, y2);
     auto ww = static_cast<float>(g_GraphicsView.deviceWidth),
          wh = static_cast<float>(g_GraphicsView.deviceHeight);
-    if (g_GUI_Maximise) {
+    if (g_Gui.maximise) {
         float hw = std::floor(ww * 0.5f), hh = std::floor(wh * 0.5f);
-        offsetX = g_GUI_Xoffset != kUnset ? g_GUI_Xoffset - hw : -hw;
-        offsetY = g_GUI_Yoffset != kUnset ? g_GUI_Yoffset - hh : -hh;
-        scaleX = g_GUI_X_Scale;
-        scaleY = g_GUI_Y_Scale;
+        offsetX = g_Gui.xoffset != kUnset ? g_Gui.xoffset - hw : -hw;
+        offsetY = g_Gui.yoffset != kUnset ? g_Gui.yoffset - hh : -hh;
+        scaleX = g_Gui.xscale;
+        scaleY = g_Gui.yscale;
     } else {
         auto w = static_cast<float>(x2 - x1), h = static_cast<float>(y2 - y1);
         scaleX = GW != 0.0f ? w / GW : 1.0f;
@@ -105,17 +105,18 @@ void GuiViewAndExtents(bool withProjection) {
     if (withProjection) {
         GR_D3D_Set_View_Port(0, 0, g_GraphicsView.deviceWidth, g_GraphicsView.deviceHeight);
         zvMatrix projection;
-        zvMatrix::OrthoLH(projection, ww, -(wh * static_cast<float>(g_RenderTargetActive)), 1.0f, 32000.0f);
+        zvMatrix::OrthoLH(projection, ww, -(wh * static_cast<float>(g_RenderTargets.renderTargetActive)),
+                          1.0f, 32000.0f);
         Graphics::SetMatrix(eMatrix_Projection, projection.m);
     }
     zvMatrix view;
     float sx, sy, ox, oy;
     CalcGUITransformMat(view, g_GuiSpace.screenToGUI, sx, sy, ox, oy);
     Graphics::SetMatrix(eMatrix_View, view.m);
-    g_roomExtents[0] = std::trunc(std::floor((-ww / 2 - ox) / sx));
-    g_roomExtents[1] = std::trunc(std::floor((-wh / 2 - oy) / sy));
-    g_roomExtents[2] = std::trunc(std::ceil((ww / 2 - ox) / sx));
-    g_roomExtents[3] = std::trunc(std::ceil((wh / 2 - oy) / sy));
+    g_DeviceState.roomExtents[0] = std::trunc(std::floor((-ww / 2 - ox) / sx));
+    g_DeviceState.roomExtents[1] = std::trunc(std::floor((-wh / 2 - oy) / sy));
+    g_DeviceState.roomExtents[2] = std::trunc(std::ceil((ww / 2 - ox) / sx));
+    g_DeviceState.roomExtents[3] = std::trunc(std::ceil((wh / 2 - oy) / sy));
     DirtyRoomExtents();
 }
 

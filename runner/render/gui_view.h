@@ -18,16 +18,6 @@ struct GuiState {
 };
 extern GuiState g_Gui;
 
-inline bool& g_GUI_Maximise = g_Gui.maximise;
-inline float& g_GUI_Xoffset = g_Gui.xoffset;
-inline float& g_GUI_Yoffset = g_Gui.yoffset;
-inline float& g_GUI_X_Scale = g_Gui.xscale;
-inline float& g_GUI_Y_Scale = g_Gui.yscale;
-inline int32_t& g_Display_x1 = g_Gui.displayX1;
-inline int32_t& g_Display_x2 = g_Gui.displayX2;
-inline int32_t& g_Display_y1 = g_Gui.displayY1;
-inline int32_t& g_Display_y2 = g_Gui.displayY2;
-
 // Draws the surface into (x, y, w, h) of the current target, letterboxed with keepAspect.
 void RenderSurface_AspectAdjusted(int32_t surface, float x, float y, float w, float h, bool keepAspect,
                                   bool unused, bool resetStates);

@@ -34,14 +34,6 @@ struct RenderTargetState {
 };
 extern RenderTargetState g_RenderTargets;
 
-inline int32_t& g_CurrentFrameBuffer = g_RenderTargets.currentFrameBuffer;
-inline int32_t& g_CurrFBOWidth = g_RenderTargets.currFBOWidth;
-inline int32_t& g_CurrFBOHeight = g_RenderTargets.currFBOHeight;
-inline int32_t& g_maxColAttachments = g_RenderTargets.maxColAttachments;
-inline int32_t& g_defaultDrawBuffer = g_RenderTargets.defaultDrawBuffer;
-inline int32_t& g_RenderTargetActive = g_RenderTargets.renderTargetActive;
-inline bool& g_RenderBufferStackInitialised = g_RenderTargets.initialised;
-
 void initRenderBufferStack();
 int32_t countRenderBufferStack();
 bool pushRenderBufferStack();

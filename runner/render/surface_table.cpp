@@ -66,7 +66,7 @@ RSurface* Append(int32_t id) {
 }
 
 bool IsCurrentTarget(int32_t id) {
-    for (int32_t target : currenttargets)
+    for (int32_t target : g_Surfaces.currentTargets)
         if (target == id) return true;
     return false;
 }
@@ -176,7 +176,7 @@ bool GR_Surface_Describe(int32_t id, int32_t& width, int32_t& height, Texture*& 
 
 bool FindActiveSurface(int32_t id) {
     if (IsCurrentTarget(id)) return true;
-    for (int32_t i = 0; i < StackSP; ++i)
+    for (int32_t i = 0; i < g_Surfaces.stackSP; ++i)
         for (int32_t target : g_Surfaces.stack[i].targets)
             if (target == id) return true;
     return false;
@@ -209,9 +209,9 @@ bool GR_Surface_Resize(int32_t id, int32_t width, int32_t height) {
 
 bool ZVVQL_surface_set_target_ext(int32_t slot, int32_t id) {
     if (slot < 0 || slot > 3) return false;
-    int32_t old = currenttargets[slot];
+    int32_t old = g_Surfaces.currentTargets[slot];
     if (old != id) {
-        if (!g_GraphicsInitialised) return false;
+        if (!g_GraphicsContext.initialised) return false;
         Graphics::Flush();
     }
     RSurface* surface = GR_Surface_Get(id);
@@ -221,21 +221,21 @@ bool ZVVQL_surface_set_target_ext(int32_t slot, int32_t id) {
     }
     Texture* texture = NativeOf(surface);
     if (texture == nullptr) return false;
-    if (StackSP >= kSurfaceStackDepth) {
+    if (g_Surfaces.stackSP >= kSurfaceStackDepth) {
         ZVError(
             "Surface stack is full - ensure surface_reset_target() is called for each surface_set_target().");
         return false;
     }
     if (slot != 0) {
         if (old == id) return true;
-        currenttargets[slot] = id;
+        g_Surfaces.currentTargets[slot] = id;
         return Graphics::SetRenderTarget(slot, texture);
     }
-    SurfaceStackEntry& entry = g_Surfaces.stack[StackSP];
-    entry.viewPortX = g_ViewPortX;
-    entry.viewPortY = g_ViewPortY;
-    entry.viewPortW = g_ViewPortW;
-    entry.viewPortH = g_ViewPortH;
+    SurfaceStackEntry& entry = g_Surfaces.stack[g_Surfaces.stackSP];
+    entry.viewPortX = g_DeviceState.viewPortX;
+    entry.viewPortY = g_DeviceState.viewPortY;
+    entry.viewPortW = g_DeviceState.viewPortW;
+    entry.viewPortH = g_DeviceState.viewPortH;
     CCamera* camera = g_RunnerState.newRuntime ? g_CM.GetActiveCamera() : nullptr;
     if (camera != nullptr) {
         entry.viewX = camera->GetViewX();
@@ -246,15 +246,15 @@ bool ZVVQL_surface_set_target_ext(int32_t slot, int32_t id) {
         entry.view = camera->GetViewMat();
         entry.projection = camera->GetProjMat();
     } else {
-        entry.viewX = g_ViewAreaX;
-        entry.viewY = g_ViewAreaY;
-        entry.viewW = g_ViewAreaW;
-        entry.viewH = g_ViewAreaH;
-        entry.viewAngle = g_ViewAreaA;
+        entry.viewX = g_DeviceState.viewAreaX;
+        entry.viewY = g_DeviceState.viewAreaY;
+        entry.viewW = g_DeviceState.viewAreaW;
+        entry.viewH = g_DeviceState.viewAreaH;
+        entry.viewAngle = g_DeviceState.viewAreaA;
     }
-    entry.spriteCull = g_IgnoreSpriteCull;
-    std::copy(std::begin(currenttargets), std::end(currenttargets), entry.targets);
-    ++StackSP;
+    entry.spriteCull = g_Transform3D.ignoreSpriteCull;
+    std::copy(std::begin(g_Surfaces.currentTargets), std::end(g_Surfaces.currentTargets), entry.targets);
+    ++g_Surfaces.stackSP;
     if (old == id) return true;
     if (!Graphics::SaveRenderTarget()) {
         ZVError(
@@ -269,7 +269,7 @@ bool ZVVQL_surface_set_target_ext(int32_t slot, int32_t id) {
         GR_D3D_Set_View_Area(0, 0, static_cast<float>(surface->width), static_cast<float>(surface->height),
                              0);
     }
-    currenttargets[0] = id;
+    g_Surfaces.currentTargets[0] = id;
     DirtyRoomExtents();
     return true;
 }
@@ -279,21 +279,22 @@ bool ZVVQL_surface_set_target(int32_t id) {
 }
 
 bool ZVVQL_surface_reset_target() {
-    if (StackSP <= 0) {
+    if (g_Surfaces.stackSP <= 0) {
         ZVError("Unbalanced surface stack. you are trying to pop a surface that has not been set.");
         return false;
     }
-    SurfaceStackEntry& entry = g_Surfaces.stack[StackSP - 1];
-    bool rebound = !std::equal(std::begin(currenttargets), std::end(currenttargets), entry.targets);
+    SurfaceStackEntry& entry = g_Surfaces.stack[g_Surfaces.stackSP - 1];
+    bool rebound = !std::equal(std::begin(g_Surfaces.currentTargets), std::end(g_Surfaces.currentTargets),
+                               entry.targets);
     if (rebound) {
-        if (!g_GraphicsInitialised) return false;
+        if (!g_GraphicsContext.initialised) return false;
         Graphics::Flush();
         if (!Graphics::RestoreRenderTarget()) return false;
     }
-    --StackSP;
-    std::copy(std::begin(entry.targets), std::end(entry.targets), currenttargets);
-    g_IgnoreSpriteCull = entry.spriteCull;
-    if (g_InGUI_Zone && StackSP == 0) {
+    --g_Surfaces.stackSP;
+    std::copy(std::begin(entry.targets), std::end(entry.targets), g_Surfaces.currentTargets);
+    g_Transform3D.ignoreSpriteCull = entry.spriteCull;
+    if (g_Surfaces.inGUIZone && g_Surfaces.stackSP == 0) {
         SetGuiView();
         if (rebound) DirtyRoomExtents();
         return true;
@@ -316,11 +317,11 @@ bool ZVVQL_surface_reset_target() {
 }
 
 int32_t ZVVQL_surface_get_target() {
-    return currenttargets[0];
+    return g_Surfaces.currentTargets[0];
 }
 
 int32_t ZVVQL_surface_get_target_ext(int32_t slot) {
-    return slot >= 0 && slot <= 3 ? currenttargets[slot] : -1;
+    return slot >= 0 && slot <= 3 ? g_Surfaces.currentTargets[slot] : -1;
 }
 
 void GR_Surface_DrawSimple(int32_t id, float x, float y) {
@@ -375,7 +376,7 @@ void GR_Surface_DrawTiled(int32_t id, float x, float y, float xscale, float ysca
 }
 
 uint8_t* GR_Surface_Screenshot_Part(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (!g_GraphicsInitialised || w <= 0 || h <= 0) return nullptr;
+    if (!g_GraphicsContext.initialised || w <= 0 || h <= 0) return nullptr;
     RSurface* surface = GR_Surface_Get(id);
     Texture* texture = NativeOf(surface);
     if (texture == nullptr) return nullptr;

@@ -109,7 +109,7 @@ bool Texture_Load(const GameDataChunk& chunk) {
     }
     if (!RemapTexturePages()) return false;
     // Groups read before the records name their pages by record: they take page ids now.
-    if (g_NumTextureGroupInfo > 0) {
+    if (g_TextureGroups.count > 0) {
         TextureGroupInfo_RemapIndices();
         TextureGroupInfo_UpdateTextureGroupIDs();
     }

@@ -47,7 +47,7 @@ bool OwnTexture(const RTexture* record) {
 }
 
 RTexture* RecordOf(int32_t page) {
-    return page >= 0 && page < tex_numb ? tex_textures[page] : nullptr;
+    return page >= 0 && page < g_TexturePages.count ? g_TexturePages.pages[page] : nullptr;
 }
 
 // Every move of a page request, on any thread: the start-up's wait tells from it whether a pass
@@ -158,11 +158,11 @@ void DeleteRequest(STextureGroupLoadRequest* request) {
 }  // namespace
 
 int32_t GetNextTextureLoadRequestID() {
-    return NextId(g_CurrTextureLoadRequestID);
+    return NextId(g_TextureRequestIds.page);
 }
 
 int32_t GetNextTextureGroupLoadRequestID() {
-    return NextId(g_CurrTextureGroupLoadRequestID);
+    return NextId(g_TextureRequestIds.group);
 }
 
 // --- Request lists ---
@@ -579,7 +579,7 @@ void TextureLoadManager::Fetch(STextureLoadRequest* request, bool async) {
     // the budget of decoded bytes allows; until then the request waits in this state.
     int32_t decoder = DecoderOf(texture->source, static_cast<int32_t>(texture->sourceSize));
     bool uploaded = texture->glTexture != kNoGLObject;
-    if (async && !uploaded && decoder != -1 && g_GraphicsInitialised) {
+    if (async && !uploaded && decoder != -1 && g_GraphicsContext.initialised) {
         int64_t bytes = int64_t{texture->width} * texture->height * 4;
         int64_t inFlight = m_decodeBytes.load();
         int64_t budget = request->startup ? kStartupDecodeBudget : kTextureDecodeBudget;
@@ -655,7 +655,7 @@ bool TextureLoadManager::StepGroup(STextureGroupLoadRequest* request, bool async
             } else if (group->failed != 0) {
                 request->state.exchange(eTGLS_Failed);
             } else if ((group->numPages > 0 && group->loaded == 0) ||
-                       (request->fetch && g_GraphicsInitialised && group->numPages > 0 &&
+                       (request->fetch && g_GraphicsContext.initialised && group->numPages > 0 &&
                         group->fetched == 0)) {
                 // (Without a renderer nothing is uploaded: a loaded group is as far as it gets.)
                 // Still loading; run to completion, the pages are done and this is final.
@@ -940,7 +940,7 @@ void TextureLoadManager::PrefetchDataPages() {
             if (request->fromGameFile && request->page < 0 && !request->cancelled) early.push_back(request);
         }
     }
-    for (int32_t page = 0; g_GraphicsInitialised && page < tex_numb; ++page) {
+    for (int32_t page = 0; g_GraphicsContext.initialised && page < g_TexturePages.count; ++page) {
         RTexture* record = RecordOf(page);
         if (record == nullptr || record->inUse == 0 || record->dataPage < 0 || !OwnTexture(record)) continue;
         const Texture* texture = record->texture;

@@ -92,15 +92,6 @@ struct TextureBindings {
 };
 extern TextureBindings g_TextureBindings;
 
-inline Texture* (&_pLastTexture)[kTextureStages] = g_TextureBindings.last;
-inline uint8_t (&g_LastTextureDirty)[kTextureStages] = g_TextureBindings.dirty;
-inline int32_t& g_CurrActiveTexture = g_TextureBindings.currActive;
-inline bool& g_ForceTextureSet = g_TextureBindings.forceSet;
-inline int32_t& g_TexParamUpdateID = g_TextureBindings.texParamUpdateID;
-inline int32_t& g_numTextureSwaps = g_TextureBindings.numTextureSwaps;
-inline Texture*& g_pBlankTexture = g_TextureBindings.blank;
-inline int32_t& MAX_TEXTURE_SIZE = g_TextureBindings.maxTextureSize;
-
 // Debug lines on texture upload and flush ("texture_debug_messages").
 extern int32_t g_TextureDebugMessages;
 // Surfaces lose their GPU copy too while set (a context is being rebuilt).

@@ -32,15 +32,6 @@ struct WindowViewState {
 };
 extern WindowViewState g_WindowViews;
 
-inline ViewDefinition (&_views)[kViewTableSize] = g_WindowViews.views;
-inline int32_t& _views_count = g_WindowViews.count;
-inline bool& g_AppSurfaceEnabled = g_WindowViews.appSurfaceEnabled;
-inline bool& g_bUsingAppSurface = g_WindowViews.usingAppSurface;
-inline float& g_DisplayScaleX = g_WindowViews.displayScaleX;
-inline float& g_DisplayScaleY = g_WindowViews.displayScaleY;
-inline uint32_t& g_OutsideViewColour = g_WindowViews.outsideViewColour;
-inline bool& g_DontMoveWindow = g_WindowViews.dontMoveWindow;
-
 void INITIALIZE_Graphics_Window();
 void GR_Window_View_Define(int32_t index, float portX, float portY, float portW, float portH, float viewX,
                            float viewY, float viewW, float viewH, float angle, int32_t surfaceId,

@@ -172,7 +172,7 @@ void performGameStep() {
     if (app.engineState == kStateFinished) return;
     int32_t width = 0, height = 0;
     if (app.engineState >= kStateNoAction) {
-        g_fFlip = true;
+        g_GraphicsContext.flip = true;
         if (s.beginRender != nullptr) s.beginRender(false);
     }
     switch (app.engineState) {
@@ -214,7 +214,7 @@ void performGameStep() {
             if (!g_RunnerState.running) enterState(kStateEnding);
             break;
         case kStateRunning: {
-            g_fFlip = false;
+            g_GraphicsContext.flip = false;
             bool single = app.singleStep;
             bool paused = g_RunGlobals.paused;
             if (single) g_RunGlobals.paused = false;
@@ -237,7 +237,8 @@ void performGameStep() {
     }
     // The tick's frame is shown only when the engine flipped it.
     if (app.engineState >= kStateNoAction && s.contextCreated != nullptr && s.contextCreated()) {
-        if (s.endRender != nullptr) s.endRender(width, height, g_fFlip, g_fFlip);
+        if (s.endRender != nullptr)
+            s.endRender(width, height, g_GraphicsContext.flip, g_GraphicsContext.flip);
     }
 }
 

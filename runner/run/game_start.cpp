@@ -66,7 +66,7 @@ bool PrepareGame() {
 
 void Game_Prepare() {
     if (g_RunnerState.newRuntime) {
-        Draw_Color = g_InitialDrawColor;
+        g_DrawColour.drawColour = g_DrawColour.initialDrawColour;
         g_GameTimer.SetFrameRate(g_GameHeader.gameSpeed);
     }
     g_RunGlobals.score = 0;

@@ -715,7 +715,7 @@ ZV_GETTER(GetIapData) {
 }
 ZV_GETTER(GetDisplayAa) {
     (void)arrayIndex;
-    return Real(value, Graphics::m_MultisampleAvail);
+    return Real(value, g_GraphicsContext.multisampleAvailable);
 }
 ZV_GETTER(GetDeltaTime) {
     (void)arrayIndex;

@@ -105,7 +105,7 @@ bool ReadConstants(GameDataReader& reader) {
         }
         if (name != nullptr && strcmp(name, kDrawColourConstant) == 0) {
             // Colours are 32-bit: a longer number keeps its low 32 bits.
-            Draw_Color = g_InitialDrawColor =
+            g_DrawColour.drawColour = g_DrawColour.initialDrawColour =
                 static_cast<uint32_t>(static_cast<uint64_t>(ParseNumber(value)));
             continue;
         }

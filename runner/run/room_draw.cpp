@@ -81,7 +81,7 @@ void CallBuiltin(const char* name, const double* argument) {
 
 void SetLayerDepth(const CLayer* layer) {
     if (CLayerManager::g_State.forceDepth) {
-        GR_Depth = CLayerManager::g_State.forcedDepth;
+        g_Transform3D.depth = CLayerManager::g_State.forcedDepth;
     } else {
         GR_3D_Set_Depth(static_cast<float>(layer->m_depth));
     }
@@ -176,10 +176,10 @@ void FullWalk(CRoom* room, EventRun& run) {
 // one layer when a single instance handles the event, or nothing when none does (while no layer
 // script has ever run).
 bool RunDrawEvent(tagZVRECT_F area, EventRun& run) {
-    g_roomExtents[0] = area.left;
-    g_roomExtents[1] = area.top;
-    g_roomExtents[2] = area.right;
-    g_roomExtents[3] = area.bottom;
+    g_DeviceState.roomExtents[0] = area.left;
+    g_DeviceState.roomExtents[1] = area.top;
+    g_DeviceState.roomExtents[2] = area.right;
+    g_DeviceState.roomExtents[3] = area.bottom;
     DirtyRoomExtents();
     CRoom* room = Run_Room;
     if (room == nullptr) return false;
@@ -263,7 +263,8 @@ bool Touches(tagZVRECT_F area, float x, float y, float w, float h) {
 }
 
 tagZVRECT_F CurrentExtents() {
-    return {g_roomExtents[0], g_roomExtents[1], g_roomExtents[2], g_roomExtents[3]};
+    return {g_DeviceState.roomExtents[0], g_DeviceState.roomExtents[1], g_DeviceState.roomExtents[2],
+            g_DeviceState.roomExtents[3]};
 }
 
 void ClearTimed(uint32_t colour, int32_t flags) {
@@ -516,10 +517,10 @@ void DrawRoomLayers(tagZVRECT_F area) {
 void DrawTheRoom(tagZVRECT_F area) {
     ProfileScope profiled(TYPE_ENGINE, ePRF_DrawTheRoom);
     CRoom* room = Run_Room;
-    g_roomExtents[0] = area.left;
-    g_roomExtents[1] = area.top;
-    g_roomExtents[2] = area.right;
-    g_roomExtents[3] = area.bottom;
+    g_DeviceState.roomExtents[0] = area.left;
+    g_DeviceState.roomExtents[1] = area.top;
+    g_DeviceState.roomExtents[2] = area.right;
+    g_DeviceState.roomExtents[3] = area.bottom;
     DirtyRoomExtents();
     if (room == nullptr) return;
     if (room->m_showColour) {
@@ -633,8 +634,8 @@ void UpdateViews() {
         right = std::max(right, static_cast<float>(view->xport + view->wport));
         bottom = std::max(bottom, static_cast<float>(view->yport + view->hport));
     }
-    g_DisplayScaleX = static_cast<float>(g_GameHeader.applicationWidth) / (right - left);
-    g_DisplayScaleY = static_cast<float>(g_GameHeader.applicationHeight) / (bottom - top);
+    g_WindowViews.displayScaleX = static_cast<float>(g_GameHeader.applicationWidth) / (right - left);
+    g_WindowViews.displayScaleY = static_cast<float>(g_GameHeader.applicationHeight) / (bottom - top);
 }
 
 void Draw_Room_SetSize() {
@@ -661,8 +662,8 @@ void Draw_Room() {
     ProfileScope profiled(TYPE_ENGINE, ePRF_DrawRoom);
     CRoom* room = Run_Room;
     // Application surface upkeep.
-    if (g_AppSurfaceEnabled && g_GraphicsInitialised) {
-        if (!g_bUsingAppSurface && g_OldApplicationWidth > 0) {
+    if (g_WindowViews.appSurfaceEnabled && g_GraphicsContext.initialised) {
+        if (!g_WindowViews.usingAppSurface && g_OldApplicationWidth > 0) {
             g_GameHeader.applicationWidth = g_OldApplicationWidth;
             g_GameHeader.applicationHeight = g_OldApplicationHeight;
         }
@@ -696,7 +697,7 @@ void Draw_Room() {
         g_RunGlobals.applicationSurface = kNoApplicationSurface;
     }
     // A surface that could not be made (no graphics) leaves this frame drawing to the window.
-    g_bUsingAppSurface = g_AppSurfaceEnabled && g_RunGlobals.applicationSurface >= 0;
+    g_WindowViews.usingAppSurface = g_WindowViews.appSurfaceEnabled && g_RunGlobals.applicationSurface >= 0;
 
     // Pre-Draw over the whole window.
     auto W = static_cast<float>(g_GraphicsView.deviceWidth),
@@ -707,19 +708,19 @@ void Draw_Room() {
     } else {
         GR_D3D_Set_View_Area(0, 0, W, H, 0);
     }
-    g_DisplayScaleX = g_DisplayScaleY = 1.0f;
+    g_WindowViews.displayScaleX = g_WindowViews.displayScaleY = 1.0f;
     bool clearDisplay = room != nullptr && room->m_clearDisplayBuffer;
     bool cleared = ExecutePreDrawEvent({0, 0, W, H}, kDrawEvent, DRAW_EVENT_PRE, clearDisplay);
     bool deferredClear = false;
     if (clearDisplay && !cleared) {
-        if (g_bUsingAppSurface) {
+        if (g_WindowViews.usingAppSurface) {
             deferredClear = true;
         } else {
             GR_Draw_Clear(GR_Window_Get_Color());
         }
     }
-    if (g_bUsingAppSurface && !ZVVQL_surface_set_target_ext(0, g_RunGlobals.applicationSurface))
-        g_bUsingAppSurface = false;
+    if (g_WindowViews.usingAppSurface && !ZVVQL_surface_set_target_ext(0, g_RunGlobals.applicationSurface))
+        g_WindowViews.usingAppSurface = false;
 
     UpdateViews();
     g_CurrViewSurfaceTexture = nullptr;
@@ -730,7 +731,7 @@ void Draw_Room() {
             g_RunGlobals.currentView = i;
             CViewKF* view = room->m_pViews[i];
             if (view == nullptr || !view->visible) continue;
-            float scaleX = g_DisplayScaleX, scaleY = g_DisplayScaleY;
+            float scaleX = g_WindowViews.displayScaleX, scaleY = g_WindowViews.displayScaleY;
             g_CurrViewSurfaceTexture = nullptr;
             RSurface* surface = view->surfaceId != -1 ? GR_Surface_Get(view->surfaceId) : nullptr;
             if (surface != nullptr) {
@@ -766,8 +767,8 @@ void Draw_Room() {
                 g_CurrViewSurfaceTexture = nullptr;
                 ZVVQL_surface_reset_target();
             }
-            g_DisplayScaleX = scaleX;
-            g_DisplayScaleY = scaleY;
+            g_WindowViews.displayScaleX = scaleX;
+            g_WindowViews.displayScaleY = scaleY;
         }
         Graphics::Flush();
     } else if (room != nullptr) {
@@ -782,7 +783,7 @@ void Draw_Room() {
         }
         DrawTheRoom(CurrentExtents());
     }
-    if (g_bUsingAppSurface) {
+    if (g_WindowViews.usingAppSurface) {
         int64_t start = Timing_Time();
         ZVVQL_surface_reset_target();
         g_GLSleepTime += Timing_Time() - start;
@@ -791,28 +792,28 @@ void Draw_Room() {
     // Post-Draw over the whole window.
     SetDisplayArea(W, H);
     GR_D3D_Set_View_Area(0, 0, W, H, 0);
-    float scaleX = g_DisplayScaleX, scaleY = g_DisplayScaleY;
-    g_DisplayScaleX = g_DisplayScaleY = 1.0f;
+    float scaleX = g_WindowViews.displayScaleX, scaleY = g_WindowViews.displayScaleY;
+    g_WindowViews.displayScaleX = g_WindowViews.displayScaleY = 1.0f;
     if (deferredClear) GR_Draw_Clear(GR_Window_Get_Color());
     ExecuteDrawEvent({0, 0, W, H}, kDrawEvent, DRAW_EVENT_POST);
-    if (StackSP != 0) {
+    if (g_Surfaces.stackSP != 0) {
         g_RunGlobals.currentView = 0;
         ZVError("Unbalanced surface stack. You MUST use surface_reset_target() for each set.");
         return;
     }
-    g_DisplayScaleX = scaleX;
-    g_DisplayScaleY = scaleY;
+    g_WindowViews.displayScaleX = scaleX;
+    g_WindowViews.displayScaleY = scaleY;
     if (g_RunnerState.newRuntime) GR_3D_Set_Depth(0.0f);
-    if (g_RunGlobals.applicationSurfaceAutodraw && g_bUsingAppSurface)
-        RenderSurface_AspectAdjusted(g_RunGlobals.applicationSurface, 0, 0, W, H, g_KeepAspectRatio, false,
-                                     true);
+    if (g_RunGlobals.applicationSurfaceAutodraw && g_WindowViews.usingAppSurface)
+        RenderSurface_AspectAdjusted(g_RunGlobals.applicationSurface, 0, 0, W, H,
+                                     g_GraphicsContext.keepAspectRatio, false, true);
 
     // The GUI events in GUI space.
-    g_InGUI_Zone = true;
+    g_Surfaces.inGUIZone = true;
     SetGuiView();
     for (int32_t subtype : {DRAW_EVENT_GUI_BEGIN, DRAW_EVENT_GUI, DRAW_EVENT_GUI_END})
         ExecuteDrawEvent(CurrentExtents(), kDrawEvent, subtype);
-    g_InGUI_Zone = false;
+    g_Surfaces.inGUIZone = false;
 
     if (CSprite* cursor = Sprite_Data(g_RunGlobals.cursorSprite); cursor != nullptr) {
         zvMatrix view;

@@ -185,7 +185,7 @@ void Emit(const FrameSource& source, const std::vector<float>& positions, const 
             }
             float u = (uvs[k] - source.cropLeft + source.entryX) * source.texelX;
             float vv = (uvs[k + 1] - source.cropTop + source.entryY) * source.texelY;
-            v[i] = Vertex24{ox + x, oy + y, GR_Depth, word, u, vv};
+            v[i] = Vertex24{ox + x, oy + y, g_Transform3D.depth, word, u, vv};
         }
     }
 }

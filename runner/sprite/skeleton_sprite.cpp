@@ -93,7 +93,7 @@ void EmitTriangles(Texture* texture, const float* verts, const float* uvs, const
     auto* out = static_cast<Vertex24*>(Graphics::AllocVerts(
         ePrimType_TriangleList, texture, static_cast<int32_t>(sizeof(Vertex24)), indexCount));
     if (out == nullptr) return;
-    float z = GR_Depth;
+    float z = g_Transform3D.depth;
     for (int32_t k = 0; k < indexCount; ++k) {
         unsigned short i = indices[k];
         out[k] = {verts[2 * i], verts[2 * i + 1], z, colour, uvs[2 * i], uvs[2 * i + 1]};
@@ -398,8 +398,8 @@ void CSkeletonSprite::DrawSkeleton(spSkeleton* skeleton, uint32_t colour, float 
     }
     const spColor noDark = {0, 0, 0, 0};
     bool shaderChanged = false;
-    if (g_ActiveUserShader != g_SpineCurrUserShader) {
-        g_SpineCurrUserShader = g_ActiveUserShader;
+    if (g_ShaderResources.active != g_SpineCurrUserShader) {
+        g_SpineCurrUserShader = g_ShaderResources.active;
         shaderChanged = true;
         if (g_SpineCurrUserShader != nullptr)
             g_SpineTintBlackUniform = Shader_Get_Uniform_Handle(g_SpineCurrUserShader, kTintBlackUniform);
@@ -522,17 +522,17 @@ void CSkeletonSprite::DrawMesh(spSlot* slot, uint32_t colour) {
 }
 
 void CSkeletonSprite::DrawCollisionLine(float x1, float y1, float x2, float y2) {
-    if (g_ActiveUserShader == nullptr) {
+    if (g_ShaderResources.active == nullptr) {
         if (g_SkeletonHooks.drawLine != nullptr) g_SkeletonHooks.drawLine(x1, y1, x2, y2);
         return;
     }
-    if (g_SolidWhiteTexturePtr == nullptr) return;
-    auto* out = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_LineList, g_SolidWhiteTexturePtr,
-                                                            static_cast<int32_t>(sizeof(Vertex24)), 2));
+    if (g_DeviceState.solidWhiteTexturePtr == nullptr) return;
+    auto* out = static_cast<Vertex24*>(Graphics::AllocVerts(
+        ePrimType_LineList, g_DeviceState.solidWhiteTexturePtr, static_cast<int32_t>(sizeof(Vertex24)), 2));
     if (out == nullptr) return;
-    float z = GR_Depth;
-    out[0] = {x1, y1, z, Draw_Color, 0.0f, 0.0f};
-    out[1] = {x2, y2, z, Draw_Color, 0.0f, 0.0f};
+    float z = g_Transform3D.depth;
+    out[0] = {x1, y1, z, g_DrawColour.drawColour, 0.0f, 0.0f};
+    out[1] = {x2, y2, z, g_DrawColour.drawColour, 0.0f, 0.0f};
 }
 
 void CSkeletonSprite::DrawCollisionBounds(const spSkeletonBounds* bounds) {

@@ -114,7 +114,7 @@ public:
                    float alpha);
     // Sprites are drawn without the visible-room test while set (orthographic projections set
     // by script, the cursor).
-    static inline bool& ms_ignoreCull = g_IgnoreSpriteCull;
+    static inline bool& ms_ignoreCull = g_Transform3D.ignoreSpriteCull;
 
     // Per-pixel tests for an instance of the sprite at (x, y) with the transform, against another
     // sprite's instance (two forms by the collision compatibility mode), a point, a rectangle, the
@@ -289,9 +289,10 @@ inline int32_t& g_NumberOfSprites = g_SpriteTable.length;
 bool Sprite_ActiveCameraIs3D();
 inline bool Sprite_CircleVisible(float cx, float cy, float radius) {
     if (CSprite::ms_ignoreCull) return true;
-    if (g_transRoomExtentsDirty) UpdateTransRoomExtents();
-    if (cy + radius >= g_transRoomExtents[1] && cy - radius <= g_transRoomExtents[3] &&
-        cx + radius >= g_transRoomExtents[0] && cx - radius <= g_transRoomExtents[2])
+    if (g_DeviceState.transRoomExtentsDirty) UpdateTransRoomExtents();
+    if (cy + radius >= g_DeviceState.transRoomExtents[1] &&
+        cy - radius <= g_DeviceState.transRoomExtents[3] &&
+        cx + radius >= g_DeviceState.transRoomExtents[0] && cx - radius <= g_DeviceState.transRoomExtents[2])
         return true;
     return Sprite_ActiveCameraIs3D();
 }

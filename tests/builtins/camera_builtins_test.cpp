@@ -69,7 +69,7 @@ protected:
     CRoom* m_savedRoom = nullptr;
     ScopedValue<CameraHooks> m_hooks{g_CameraHooks, CameraHooks{}};
     ScopedValue<int32_t> m_default{g_DefaultCameraID, -1};
-    ScopedValue<int32_t> m_target{g_RenderTargetActive};
+    ScopedValue<int32_t> m_target{g_RenderTargets.renderTargetActive};
 };
 
 TEST_F(CameraBuiltinsTest, IdsAreReusedAndTheTwoWaysOfMakingACameraDifferInTheirDefaults) {
@@ -163,9 +163,9 @@ TEST_F(CameraBuiltinsTest, MatricesGoInAsSixteenEntriesAndComeOutAsApplied) {
     EXPECT_EQ(view[12], -160);
     EXPECT_EQ(view[13], -130);
     // The projection is flipped in y while drawing goes to the window, as it is while applied.
-    g_RenderTargetActive = 1;
+    g_RenderTargets.renderTargetActive = 1;
     std::vector<double> toWindow = Matrix(Call("camera_get_proj_mat", {Num(id)}));
-    g_RenderTargetActive = -1;
+    g_RenderTargets.renderTargetActive = -1;
     std::vector<double> toSurface = Matrix(Call("camera_get_proj_mat", {Num(id)}));
     ASSERT_EQ(toWindow.size(), 16u);
     EXPECT_FLOAT_EQ(static_cast<float>(toSurface[5]), 2.0f / 240);
@@ -278,9 +278,10 @@ protected:
     ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
         m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
     ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth}, m_ah{g_GameHeader.applicationHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio, false}, m_newRuntime{g_RunnerState.newRuntime, true};
+    ScopedValue<bool> m_keep{g_GraphicsContext.keepAspectRatio, false},
+        m_newRuntime{g_RunnerState.newRuntime, true};
     ScopedValue<int32_t> m_mx{g_InputState.mouseX[0]}, m_my{g_InputState.mouseY[0]};
-    ScopedValue<float> m_sx{g_DisplayScaleX, 1.0f}, m_sy{g_DisplayScaleY, 1.0f};
+    ScopedValue<float> m_sx{g_WindowViews.displayScaleX, 1.0f}, m_sy{g_WindowViews.displayScaleY, 1.0f};
 };
 
 TEST_F(ViewBuiltinsTest, TheViewsOfTheCurrentRoomAreReadAndWritten) {
@@ -317,12 +318,12 @@ TEST_F(ViewBuiltinsTest, TheViewsOfTheCurrentRoomAreReadAndWritten) {
     EXPECT_EQ(m_room.m_pViews[0]->xport, 44);
     EXPECT_EQ(N("view_get_xport", {Num(-1)}), 44);
     // A port change puts the room extents out of date.
-    g_transRoomExtentsDirty = false;
+    g_DeviceState.transRoomExtentsDirty = false;
     Call("view_set_hport", {Num(0), Num(100)});
-    EXPECT_TRUE(g_transRoomExtentsDirty);
-    g_transRoomExtentsDirty = false;
+    EXPECT_TRUE(g_DeviceState.transRoomExtentsDirty);
+    g_DeviceState.transRoomExtentsDirty = false;
     Call("view_set_camera", {Num(0), Num(1)});
-    EXPECT_FALSE(g_transRoomExtentsDirty) << "only the port marks them";
+    EXPECT_FALSE(g_DeviceState.transRoomExtentsDirty) << "only the port marks them";
 }
 
 TEST_F(ViewBuiltinsTest, TheWindowPositionReachesTheRoomThroughTheCameraOfTheViewUnderIt) {

@@ -82,7 +82,7 @@ TEST_F(GraphicBuiltinsTest, BothSpellingsReachOneFunctionWithItsCount) {
 TEST_F(GraphicBuiltinsTest, TheyAnswerThroughTheBuiltinSignature) {
     Call("draw_set_alpha", {0.5});
     Call("draw_set_colour", {255});
-    EXPECT_EQ(Draw_Color, 0x7F0000FFu);
+    EXPECT_EQ(g_DrawColour.drawColour, 0x7F0000FFu);
     EXPECT_EQ(Call("draw_get_colour", {}), 255) << "never the alpha byte";
     EXPECT_FLOAT_EQ(static_cast<float>(Call("draw_get_alpha", {})), 127.0f / 255.0f);
     EXPECT_EQ(Call("make_colour_rgb", {256, 0, 0}), 256);

@@ -161,14 +161,14 @@ TEST_F(PlatformBuiltinsTest, GuiSettingsAreTheGuiViews) {
     ScopedValue<int32_t> width(g_GameHeader.applicationWidth, 800), mouseX(g_InputState.mouseX[0], 100),
         mouseY(g_InputState.mouseY[0], 40);
     Call("display_set_gui_maximise", {-1, -1});
-    EXPECT_TRUE(g_GUI_Maximise);
-    EXPECT_EQ(g_GUI_X_Scale, 1);
+    EXPECT_TRUE(g_Gui.maximise);
+    EXPECT_EQ(g_Gui.xscale, 1);
     Call("display_set_gui_maximise", {2, 3});
-    EXPECT_EQ(g_GUI_X_Scale, 2);
-    EXPECT_EQ(g_GUI_Y_Scale, 3);
+    EXPECT_EQ(g_Gui.xscale, 2);
+    EXPECT_EQ(g_Gui.yscale, 3);
     EXPECT_EQ(NumberOf(Call("display_get_gui_width")), 800) << "no size: the application surface's";
     Call("display_set_gui_size", {320, 200});
-    EXPECT_FALSE(g_GUI_Maximise);
+    EXPECT_FALSE(g_Gui.maximise);
     EXPECT_EQ(g_GuiSpace.height, 200);
     EXPECT_EQ(NumberOf(Call("display_get_gui_width")), 320);
     // Half size, moved 5 to the left.
@@ -182,13 +182,13 @@ TEST_F(PlatformBuiltinsTest, GuiSettingsAreTheGuiViews) {
 
 // The application surface switch is the room drawing's, the video the player's.
 TEST_F(PlatformBuiltinsTest, ApplicationSurfaceSwitchAndTheVideoPlayer) {
-    ScopedValue<bool> enabled(g_AppSurfaceEnabled, true);
+    ScopedValue<bool> enabled(g_WindowViews.appSurfaceEnabled, true);
     ScopedValue<VideoState> video(g_VideoState, VideoState{});
     Call("application_surface_enable", {0});
-    EXPECT_FALSE(g_AppSurfaceEnabled);
+    EXPECT_FALSE(g_WindowViews.appSurfaceEnabled);
     EXPECT_EQ(NumberOf(Call("application_surface_is_enabled")), 0);
     Call("application_surface_enable", {1});
-    EXPECT_TRUE(g_AppSurfaceEnabled);
+    EXPECT_TRUE(g_WindowViews.appSurfaceEnabled);
 
     EXPECT_EQ(NumbersOf(Call("video_draw")), std::vector<double>({-2, -1, -1})) << "nothing open";
     EXPECT_EQ(NumberOf(Call("video_open", {Str("intro.mp4")})), 0);

@@ -76,12 +76,13 @@ protected:
     ScopedValue<DisplayTimingLink> m_link{g_DisplayTimingLink, DisplayTimingLink{}};
     ScopedValue<int32_t> m_margin{g_SleepMargin};
     ScopedValue<bool> m_drawAutomatic{g_RunGlobals.drawAutomatic};
-    ScopedValue<bool> m_dontMove{g_DontMoveWindow, false};
-    ScopedValue<uint32_t> m_outside{g_OutsideViewColour};
+    ScopedValue<bool> m_dontMove{g_WindowViews.dontMoveWindow, false};
+    ScopedValue<uint32_t> m_outside{g_WindowViews.outsideViewColour};
     ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
         m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
     ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth}, m_ah{g_GameHeader.applicationHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio, false}, m_newRuntime{g_RunnerState.newRuntime, false};
+    ScopedValue<bool> m_keep{g_GraphicsContext.keepAspectRatio, false},
+        m_newRuntime{g_RunnerState.newRuntime, false};
     ScopedValue<int32_t> m_mx{g_InputState.mouseX[0]}, m_my{g_InputState.mouseY[0]};
 };
 
@@ -109,7 +110,7 @@ TEST_F(WindowBuiltinsTest, SizePositionRectangleAndCentreReachTheWindow) {
         CallWith(c.name, args);
         EXPECT_EQ(g_calls.log, c.calls) << c.name;
     }
-    EXPECT_TRUE(g_DontMoveWindow);
+    EXPECT_TRUE(g_WindowViews.dontMoveWindow);
     // A full-screen window is not centred.
     Call("window_set_fullscreen", {Num(1)});
     g_calls.log.clear();
@@ -120,7 +121,7 @@ TEST_F(WindowBuiltinsTest, SizePositionRectangleAndCentreReachTheWindow) {
 TEST_F(WindowBuiltinsTest, FullScreenCursorAndTimingKeepTheirValues) {
     Call("window_set_fullscreen", {Num(1)});
     EXPECT_TRUE(g_WindowState.fullscreen);
-    EXPECT_EQ(g_DoReset, 1);
+    EXPECT_EQ(g_DisplayOptions.doReset, 1);
     EXPECT_EQ(NumberOf(Call("window_get_fullscreen")), 1);
 
     Call("window_set_cursor", {Num(-1)});
@@ -146,9 +147,9 @@ TEST_F(WindowBuiltinsTest, FullScreenCursorAndTimingKeepTheirValues) {
     EXPECT_EQ(NumberOf(Call("display_get_sleep_margin")), 4294967295.0);
     Call("draw_enable_drawevent", {Num(0)});
     EXPECT_FALSE(g_RunGlobals.drawAutomatic);
-    g_DoReset = 0;
+    g_DisplayOptions.doReset = 0;
     Call("display_reset", {Num(4), Num(1)});
-    EXPECT_EQ(g_DoReset, 1);
+    EXPECT_EQ(g_DisplayOptions.doReset, 1);
 }
 
 TEST_F(WindowBuiltinsTest, FixedAnswersClampsAndStoredValues) {
@@ -174,10 +175,10 @@ TEST_F(WindowBuiltinsTest, FixedAnswersClampsAndStoredValues) {
         Call(c.setter, {Num(c.value)});
         EXPECT_EQ(NumberOf(Call(c.getter)), c.expected) << c.setter;
     }
-    EXPECT_EQ(g_OutsideViewColour, 0xFF123456u);
+    EXPECT_EQ(g_WindowViews.outsideViewColour, 0xFF123456u);
     EXPECT_EQ(NumberOf(Call("display_set_windows_alternate_sync", {Num(1)})), 0);
     Call("draw_enable_swf_aa", {Num(1)});
-    EXPECT_TRUE(g_SWF_AA);
+    EXPECT_TRUE(g_DisplayOptions.swfAA);
 }
 
 TEST_F(WindowBuiltinsTest, TheCaptionIsEmptyUntilStored) {
@@ -280,7 +281,7 @@ TEST_F(WindowViewsMouseTest, WithoutARoomThePointerIsTheWindowPositionLessTheLet
     g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight = 500;
     g_GameHeader.applicationWidth = 400;
     g_GameHeader.applicationHeight = 300;
-    g_KeepAspectRatio = true;
+    g_GraphicsContext.keepAspectRatio = true;
     Mouse(500, 250);
     EXPECT_EQ(NumberOf(Call("window_views_mouse_get_x")), 500 - 166);
     EXPECT_EQ(NumberOf(Call("window_views_mouse_get_y")), 250);

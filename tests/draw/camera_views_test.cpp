@@ -280,8 +280,9 @@ protected:
     ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
         m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
     ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth}, m_ah{g_GameHeader.applicationHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio}, m_newRuntime{g_RunnerState.newRuntime, false};
-    ScopedValue<float> m_sx{g_DisplayScaleX, 1.0f}, m_sy{g_DisplayScaleY, 1.0f};
+    ScopedValue<bool> m_keep{g_GraphicsContext.keepAspectRatio},
+        m_newRuntime{g_RunnerState.newRuntime, false};
+    ScopedValue<float> m_sx{g_WindowViews.displayScaleX, 1.0f}, m_sy{g_WindowViews.displayScaleY, 1.0f};
 
     static void Window(int32_t w, int32_t h) {
         g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth = w;
@@ -306,8 +307,8 @@ TEST_F(ViewTest, TheLetterboxRectangle) {
         Window(c.dw, c.dh);
         g_GameHeader.applicationWidth = c.aw;
         g_GameHeader.applicationHeight = c.ah;
-        g_KeepAspectRatio = c.keep;
-        g_bUsingAppSurface = c.usingSurface;
+        g_GraphicsContext.keepAspectRatio = c.keep;
+        g_WindowViews.usingAppSurface = c.usingSurface;
         int32_t l, t, r, b;
         Get_FullScreenOffset(l, t, r, b);
         EXPECT_EQ((std::vector<int32_t>{l, t, r, b}),
@@ -321,7 +322,7 @@ TEST_F(ViewTest, TheLetterboxRectangle) {
 // onto a 320 x 240 GUI.
 TEST_F(ViewTest, TheGuiViewMapsTheWindowOntoTheGuiSize) {
     Window(640, 480);
-    g_KeepAspectRatio = false;
+    g_GraphicsContext.keepAspectRatio = false;
     ScopedValue<GuiSpace> space(g_GuiSpace);
     ScopedValue<GuiState> gui(g_Gui, GuiState{});
     g_GuiSpace.width = 320;
@@ -367,7 +368,7 @@ TEST_F(ViewTest, WindowToRoomAndBackThroughOneView) {
     Window(1000, 500);
     g_GameHeader.applicationWidth = 400;
     g_GameHeader.applicationHeight = 300;
-    g_KeepAspectRatio = true;
+    g_GraphicsContext.keepAspectRatio = true;
     GR_Window_View_Define(0, 0, 0, 400, 300, 0, 0, 400, 300, 0, -1, -1);
     GR_Window_View_Convert(0, 166 + 333, 250, x, y);
     EXPECT_EQ(x, 199.0f);
@@ -401,9 +402,9 @@ TEST_F(ViewTest, WithCamerasTheConversionGoesThroughTheCamerasMatrices) {
 }
 
 TEST_F(ViewTest, TheOutsideColourIsAlwaysOpaque) {
-    ScopedValue<uint32_t> colour(g_OutsideViewColour);
+    ScopedValue<uint32_t> colour(g_WindowViews.outsideViewColour);
     GR_Window_Set_Color(0x123456);
-    EXPECT_EQ(g_OutsideViewColour, 0xFF123456u);
+    EXPECT_EQ(g_WindowViews.outsideViewColour, 0xFF123456u);
     EXPECT_EQ(GR_Window_Get_Color(), 0x123456u);
 }
 

@@ -322,7 +322,7 @@ TEST_F(SkeletonSpriteTest, DrawingClipsTheSlotsUpToTheClipEnd) {
     m_sprite->Draw(nullptr, nullptr, 0.0f, 100, 100, 1, 1, 0, 0xFFFFFF, 1.0f, nullptr);
     EXPECT_EQ(FakeSkeletonRuntime::YDown(), 1);
     // body (6), arm (6, the mesh), top (6): the clip and the bounding box draw nothing.
-    ASSERT_EQ(g_CurrentVertexCount, 18);
+    ASSERT_EQ(g_Batch.currentVertexCount, 18);
     const Vertex24* v = Open24();
     auto within = [&](int first, float half) {
         for (int i = first; i < first + 6; ++i) {
@@ -334,7 +334,7 @@ TEST_F(SkeletonSpriteTest, DrawingClipsTheSlotsUpToTheClipEnd) {
     EXPECT_TRUE(within(6, 5.0f));    // arm (x 110..130): clipped into the clip's box
     EXPECT_FALSE(within(12, 5.0f));  // top (±6): after the clip's end slot
     EXPECT_TRUE(within(12, 6.0f));
-    EXPECT_EQ(v[0].z, GR_Depth);
+    EXPECT_EQ(v[0].z, g_Transform3D.depth);
 }
 
 TEST_F(SkeletonSpriteTest, VertexColoursMultiplyAttachmentSlotAndTint) {
@@ -348,7 +348,7 @@ TEST_F(SkeletonSpriteTest, VertexColoursMultiplyAttachmentSlotAndTint) {
                           Case{0xFFFF00FF, 0.5f, 0x7FFF00FF}}) {
         Graphics::ResetVBuffers();
         m_sprite->Draw(nullptr, nullptr, 0.0f, 50, 50, 1, 1, 0, c.colour, c.alpha, nullptr);
-        ASSERT_GE(g_CurrentVertexCount, 6);
+        ASSERT_GE(g_Batch.currentVertexCount, 6);
         EXPECT_EQ(Open24()[0].colour, c.expected) << std::hex << c.colour;
     }
     // The "red" skin's body is red: its colour multiplies in.

@@ -37,7 +37,7 @@ protected:
         InitGraphicFunctions();
     }
     void TearDown() override {
-        while (StackSP > 0) ZVVQL_surface_reset_target();
+        while (g_Surfaces.stackSP > 0) ZVVQL_surface_reset_target();
         for (int32_t id : m_made) GR_Surface_Free(id, true);
         FINALIZE_Code_Function();
         Code_Variable_Free();
@@ -166,15 +166,15 @@ TEST_F(SurfaceBuiltinsTest, PixelsTargetsAndCopies) {
     EXPECT_EQ(Call("surface_set_target_ext", {1, d}), 1);
     EXPECT_EQ(Call("surface_get_target_ext", {1}), d);
     EXPECT_EQ(Call("surface_get_target_ext", {4}), -1);
-    currenttargets[1] = -1;
+    g_Surfaces.currentTargets[1] = -1;
     EXPECT_EQ(Call("surface_set_target", {d}), 1);
     EXPECT_EQ(Call("surface_get_target", {}), d);
     EXPECT_EQ(Call("surface_reset_target", {}), 1);
 
-    ScopedValue<bool> depth(g_createsurfacedepthbuffers);
+    ScopedValue<bool> depth(g_Surfaces.createDepthBuffers);
     Call("surface_depth_disable", {1});
     EXPECT_EQ(Call("surface_get_depth_disable", {}), 1);
-    EXPECT_FALSE(g_createsurfacedepthbuffers);
+    EXPECT_FALSE(g_Surfaces.createDepthBuffers);
 }
 
 TEST_F(SurfaceBuiltinsTest, AWindowCaptureIsClippedToTheWindow) {

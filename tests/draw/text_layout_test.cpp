@@ -133,7 +133,7 @@ class TextDrawTest : public RenderTest {
 protected:
     // The top of the first glyph quad drawn (a glyph quad reaches one pixel above its line).
     static float FirstQuadTop() {
-        const auto* v = reinterpret_cast<const Vertex24*>(SrcVerts);
+        const auto* v = reinterpret_cast<const Vertex24*>(g_Batch.srcVerts);
         float top = v[0].y;
         for (int i = 1; i < 4; ++i) top = std::min(top, v[i].y);
         return top + 1.0f;
@@ -141,15 +141,15 @@ protected:
     // The tops of the glyph quads in the batch (six vertices each).
     static std::vector<float> QuadTops() {
         std::vector<float> tops;
-        const auto* v = reinterpret_cast<const Vertex24*>(SrcVerts);
-        for (int32_t q = 0; q + 6 <= g_CurrentVertexCount; q += 6) {
+        const auto* v = reinterpret_cast<const Vertex24*>(g_Batch.srcVerts);
+        for (int32_t q = 0; q + 6 <= g_Batch.currentVertexCount; q += 6) {
             float top = v[q].y;
             for (int i = 1; i < 6; ++i) top = std::min(top, v[q + i].y);
             tops.push_back(top);
         }
         return tops;
     }
-    static float FirstQuadLeft() { return reinterpret_cast<const Vertex24*>(SrcVerts)[0].x + 1.0f; }
+    static float FirstQuadLeft() { return reinterpret_cast<const Vertex24*>(g_Batch.srcVerts)[0].x + 1.0f; }
 };
 
 TEST_F(TextDrawTest, VerticalAlignmentOfTheDrawsDiffers) {
@@ -209,7 +209,7 @@ TEST_F(TextDrawTest, HorizontalAlignmentOfAnOddWidth) {
     GR_Text_Set_HAlign(1);
     Graphics::ResetVBuffers();
     GR_Text_Draw_Transformed(100, 0, "a", -1, -1, 2.0f, 1.0f, 0.0f);
-    EXPECT_FLOAT_EQ(reinterpret_cast<const Vertex24*>(SrcVerts)[0].x, 100.0f - 7.0f - 2.0f)
+    EXPECT_FLOAT_EQ(reinterpret_cast<const Vertex24*>(g_Batch.srcVerts)[0].x, 100.0f - 7.0f - 2.0f)
         << "centred by the scaled width; the transformed quad's border scales too";
     Graphics::ResetVBuffers();
 }
@@ -250,8 +250,8 @@ TEST_F(TextDrawTest, HighScoreTableDrawsNamesAndRightAlignedScores) {
     F_DrawHighscore(result, nullptr, nullptr, 4, args);
     // Where each glyph quad starts (its border reaches one pixel left of and above the glyph).
     std::vector<std::pair<float, float>> corners;
-    const auto* v = reinterpret_cast<const Vertex24*>(SrcVerts);
-    for (int32_t q = 0; q + 6 <= g_CurrentVertexCount; q += 6) {
+    const auto* v = reinterpret_cast<const Vertex24*>(g_Batch.srcVerts);
+    for (int32_t q = 0; q + 6 <= g_Batch.currentVertexCount; q += 6) {
         float left = v[q].x, top = v[q].y;
         for (int i = 1; i < 6; ++i) {
             left = std::min(left, v[q + i].x);

@@ -77,8 +77,8 @@ TEST_F(ScreenTest, NoPageIsDecodedOnTheMainThreadAtStartOrInTheMenuRoom) {
     // The pages not drawn yet go up later, in idle time (the harness's frames have none).
     g_pTexLoadMan->FinishPrefetch();
     int32_t pages = 0;
-    for (int32_t page = 0; page < tex_numb; ++page) {
-        const RTexture* record = tex_textures[page];
+    for (int32_t page = 0; page < g_TexturePages.count; ++page) {
+        const RTexture* record = g_TexturePages.pages[page];
         if (record == nullptr || record->inUse == 0 || record->dataPage < 0) continue;
         ++pages;
         ASSERT_NE(record->texture, nullptr);

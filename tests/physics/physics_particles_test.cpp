@@ -214,7 +214,7 @@ TEST_F(PhysicsParticleDrawTest, ThreeThousandParticlesDrawInTwoBatches) {
     constexpr int32_t kJoinReserve = 3;  // vertices the batch keeps free for joining strips
     Texture* texture = GR_Texture_Get(m_entry.page)->texture;
     Graphics::Flush();
-    int32_t prefill = g_sizeSrcVerts / static_cast<int32_t>(sizeof(Vertex24)) - kJoinReserve - 16380;
+    int32_t prefill = g_Batch.sizeSrcVerts / static_cast<int32_t>(sizeof(Vertex24)) - kJoinReserve - 16380;
     ASSERT_GT(prefill, 0);
     Graphics::AllocVerts(ePrimType_TriangleList, texture, 24, prefill);
     DrawCallRecorder recorder;

@@ -126,8 +126,8 @@ TEST_F(OverlayTest, ATabMovesThePenToTheNextMultipleOfSixtyFour) {
 TEST_F(OverlayTest, AGroupNameWithPercentSignsPrintsAsText) {
     TextureGroupInfo group{};
     group.name = "50%d%s%n";
-    ScopedValue<TextureGroupInfo*> groups(g_TextureGroupInfo, &group);
-    ScopedValue<int32_t> count(g_NumTextureGroupInfo, 1);
+    ScopedValue<TextureGroupInfo*> groups(g_TextureGroups.groups, &group);
+    ScopedValue<int32_t> count(g_TextureGroups.count, 1);
     g_CommandLineOptions.perfDisplayFlags = GraphicsPerf::kShowTextureGroups;
     GraphicsPerf::BeginFrame();
     GraphicsPerf::EndFrame();

@@ -98,7 +98,7 @@ TEST_F(TextureDecodeStressTest, GroupsLoadUnloadAndReloadWhileTheirPagesDecode) 
     gamedata::WriteTxtr(writer, records);
     LoadOutcome outcome = Load(writer.Finish());
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    ASSERT_EQ(g_NumTextureGroupInfo, kStressGroups);
+    ASSERT_EQ(g_TextureGroups.count, kStressGroups);
 
     // Rounds of loads, unloads in the middle of them, and loads again, a frame apart.
     for (int round = 0; round < 6; ++round) {

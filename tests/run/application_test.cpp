@@ -59,7 +59,7 @@ protected:
         g_Application = ApplicationState{};
         g_RunnerState.running = false;
         g_RunGlobals.paused = false;
-        g_fFlip = false;
+        g_GraphicsContext.flip = false;
         enterState(kStateStartup);
     }
     void TearDown() override {
@@ -86,7 +86,7 @@ protected:
         return n;
     }
     ScopedValue<bool> m_runTest{g_CommandLineOptions.runTest, false};
-    ScopedValue<bool> m_flip{g_fFlip, false};
+    ScopedValue<bool> m_flip{g_GraphicsContext.flip, false};
 };
 
 constexpr int64_t kTick = 16667;  // microseconds: 60 ticks a second

@@ -509,10 +509,10 @@ TEST_F(BuiltinVariableTableTest, RoomVariablesWithAndWithoutARoom) {
     EXPECT_EQ(m_room->m_speed, 59);
     EXPECT_EQ(CaptureScriptError([&] { Set("room_speed", ZVRValue(0.4)); }),
               "Trying to set the room speed to a value <= 0.");
-    ScopedValue<bool> extentsDirty(g_transRoomExtentsDirty, false);
+    ScopedValue<bool> extentsDirty(g_DeviceState.transRoomExtentsDirty, false);
     EXPECT_TRUE(Set("view_xview", ZVRValue(32), 2));
     EXPECT_EQ(m_room->m_pViews[2]->xview, 32);
-    EXPECT_TRUE(g_transRoomExtentsDirty) << "the drawing recomputes the room's extents";
+    EXPECT_TRUE(g_DeviceState.transRoomExtentsDirty) << "the drawing recomputes the room's extents";
     CBackground background;
     background.width = 64;
     background.height = 48;

@@ -118,14 +118,14 @@ TEST_F(ChunkDispatchTest, EmbeddedImagesNameTheirEntriesAndTheFallbackIsFound) {
     gamedata::WriteTxtr(writer, {gamedata::TextureRecord{0, 0, 8, 8, 0, true, {}}});
     LoadOutcome outcome = Load(writer.Finish());
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    ASSERT_EQ(g_NumEmbeddedImages, 2);
+    ASSERT_EQ(g_TexturePages.numEmbedded, 2);
     EmbeddedImage* fallback = EmbeddedImage_Find("fallbacktexture", true);
     ASSERT_NE(fallback, nullptr);
     EXPECT_STREQ(fallback->name, "spr_fallbacktexture_4");
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(fallback->entry), Loaded() + gamedata::ResolveRef(places[1]));
-    EXPECT_EQ(g_pFallbackTexture, fallback);
+    EXPECT_EQ(g_TexturePages.fallback, fallback);
     EXPECT_EQ(fallback->entry->page, g_ZVTextures[0]) << "the entry names the page id after the load";
-    EXPECT_EQ(EmbeddedImage_Find("particle", false), &g_EmbeddedImages[1]);
+    EXPECT_EQ(EmbeddedImage_Find("particle", false), &g_TexturePages.embedded[1]);
     EXPECT_EQ(EmbeddedImage_Find("partic", false), nullptr) << "without the partial flag only an exact match";
     EXPECT_EQ(EmbeddedImage_Find(nullptr, true), nullptr);
     // The items are the entries scripts may name.
@@ -139,8 +139,8 @@ TEST_F(ChunkDispatchTest, EmbeddedImagesOfAnotherVersionAreLeftUnread) {
     gamedata::WriteEmbi(writer, {{"fallbacktexture", places[0]}}, 2);
     LoadOutcome outcome = Load(writer.Finish());
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_EQ(g_NumEmbeddedImages, 0);
-    EXPECT_EQ(g_pFallbackTexture, nullptr);
+    EXPECT_EQ(g_TexturePages.numEmbedded, 0);
+    EXPECT_EQ(g_TexturePages.fallback, nullptr);
 }
 
 TEST_F(ChunkDispatchTest, NoTexturesLeaveEveryPageItemAsItWas) {

@@ -20,17 +20,17 @@ TEST(GameStartTest, TheNewRuntimeTakesTheInitialColourAndTheHeadersGameSpeed) {
     };
     const Case cases[] = {{true, 0x0000FF, 50}, {false, 0x123456, 0}};
     ScopedValue<bool> newRuntime(g_RunnerState.newRuntime);
-    ScopedValue<uint32_t> initialColour(g_InitialDrawColor);
-    ScopedValue<uint32_t> drawColour(Draw_Color);
+    ScopedValue<uint32_t> initialColour(g_DrawColour.initialDrawColour);
+    ScopedValue<uint32_t> drawColour(g_DrawColour.drawColour);
     ScopedValue<float> gameSpeed(g_GameHeader.gameSpeed);
     for (const Case& c : cases) {
         g_RunnerState.newRuntime = c.newRuntime;
-        g_InitialDrawColor = 0x0000FF;
-        Draw_Color = 0x123456;
+        g_DrawColour.initialDrawColour = 0x0000FF;
+        g_DrawColour.drawColour = 0x123456;
         g_GameHeader.gameSpeed = 50;
         g_GameTimer.SetFrameRate(0);
         Game_Prepare();
-        EXPECT_EQ(Draw_Color, c.colour) << c.newRuntime;
+        EXPECT_EQ(g_DrawColour.drawColour, c.colour) << c.newRuntime;
         EXPECT_EQ(g_GameTimer.GetFrameRate(), c.rate) << c.newRuntime;
     }
     g_GameTimer.SetFrameRate(0);

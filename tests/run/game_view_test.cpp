@@ -53,7 +53,7 @@ TEST_F(GameViewTest, TheSplashIsDrawnFittedInBothPipelines) {
     EXPECT_EQ(splash.width, 2);
     for (int32_t pipeline : {1, 0}) {
         SCOPED_TRACE(pipeline == 1 ? "shader pipeline" : "fixed pipeline");
-        ScopedValue<int32_t> mode(g_UsingGL2, pipeline);
+        ScopedValue<int32_t> mode(g_GraphicsContext.usingGL2, pipeline);
         ClearScreen(0xFF0000FF);
         g_GL.Disable(GL_SCISSOR_TEST);
         g_GL.Disable(GL_BLEND);

@@ -119,7 +119,7 @@ TEST_F(GesturesTest, PositionsGoThroughTheViewUnderTheFingerAndTheGuiMatrix) {
         cw(g_GraphicsView.clientWidth, 640), ch(g_GraphicsView.clientHeight, 480),
         aw(g_GameHeader.applicationWidth, 640), ah(g_GameHeader.applicationHeight, 480);
     ScopedValue<GuiSpace> gui(g_GuiSpace);
-    ScopedValue<float> scaleX(g_DisplayScaleX, 1.0f), scaleY(g_DisplayScaleY, 1.0f);
+    ScopedValue<float> scaleX(g_WindowViews.displayScaleX, 1.0f), scaleY(g_WindowViews.displayScaleY, 1.0f);
     CRoom hall;
     hall.m_width = 1280;
     hall.m_height = 960;

@@ -138,8 +138,8 @@ TEST_F(OptionsChunkTest, ConstantsKeepTheirOrderAndTwoOfThemAreSettings) {
                          {"@@DrawColour", "0xFF0000"}, {"VersionMinor", "12"}, {"Empty", ""}};
     ASSERT_TRUE(Load(FileWithOptions(options)).loadPass);
     EXPECT_EQ(g_SleepMargin, 4);
-    EXPECT_EQ(Draw_Color, 16711680u);
-    EXPECT_EQ(g_InitialDrawColor, 16711680u);
+    EXPECT_EQ(g_DrawColour.drawColour, 16711680u);
+    EXPECT_EQ(g_DrawColour.initialDrawColour, 16711680u);
     EXPECT_EQ(g_GameVersionMajor, 3);
     EXPECT_EQ(g_GameVersionMinor, 12);
     ASSERT_EQ(option_const_numb, 4);
@@ -150,7 +150,7 @@ TEST_F(OptionsChunkTest, ConstantsKeepTheirOrderAndTwoOfThemAreSettings) {
 
     options.constants = {{"@@DrawColour", "255"}};
     ASSERT_TRUE(Load(FileWithOptions(options)).loadPass);
-    EXPECT_EQ(Draw_Color, 255u);
+    EXPECT_EQ(g_DrawColour.drawColour, 255u);
     EXPECT_EQ(option_const_numb, 0);
     EXPECT_EQ(option_const_name, nullptr);
     Option_Quit();

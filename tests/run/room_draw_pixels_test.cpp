@@ -140,8 +140,8 @@ TEST_F(RoomPixelsTest, TheApplicationSurfaceIsPresentedLetterboxed) {
     Graphics::Clear(Rgba(0, 0, 0), 1.0f, 0, 7);
     RenderSurface_AspectAdjusted(app, 0, 0, 1000, 500, true, false, true);
     ASSERT_TRUE(ZVVQL_surface_reset_target());
-    EXPECT_EQ(g_Display_x1, 166);
-    EXPECT_EQ(g_Display_x2, 833);  // the picture's right edge, 833.33, truncated
+    EXPECT_EQ(g_Gui.displayX1, 166);
+    EXPECT_EQ(g_Gui.displayX2, 833);  // the picture's right edge, 833.33, truncated
     uint8_t* row = GR_Surface_Screenshot_Part(target, 0, 250, 1000, 1);
     ASSERT_NE(row, nullptr);
     auto at = [&](int32_t x) { return row[x * 4 + 2]; };  // blue

@@ -54,7 +54,7 @@ std::vector<float> g_depths;
 
 void Trace(const std::string& what, ZVObjectBase* self) {
     CInstance* instance = AsInstance(self);
-    g_depths.push_back(GR_Depth);
+    g_depths.push_back(g_Transform3D.depth);
     g_trace.push_back(what + ":" + std::to_string(instance != nullptr ? instance->i_id : -1));
 }
 
@@ -357,10 +357,10 @@ TEST_F(RoomDrawTest, AViewFollowsItsObjectInsideTheRoomAndIsPublishedWithItsScal
     // it is inside the top border (50), which would move the view to -30: clamped at 0.
     EXPECT_EQ(view->xview, 60.0f);
     EXPECT_EQ(view->yview, 0.0f);
-    ASSERT_TRUE(_views[0].defined);
-    EXPECT_EQ(_views[0].viewX, 60.0f);
-    EXPECT_EQ(_views[0].portW, 600.0f);
-    EXPECT_EQ(g_DisplayScaleX, 1.0f);
+    ASSERT_TRUE(g_WindowViews.views[0].defined);
+    EXPECT_EQ(g_WindowViews.views[0].viewX, 60.0f);
+    EXPECT_EQ(g_WindowViews.views[0].portW, 600.0f);
+    EXPECT_EQ(g_WindowViews.displayScaleX, 1.0f);
     // Moved to the room's right edge: the view stops at 1000 - 300.
     CInstance::Find(100006)->i_x = 990;
     UpdateViews();

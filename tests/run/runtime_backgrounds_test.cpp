@@ -185,7 +185,7 @@ TEST_F(RuntimeBackgroundsTest, FilesAddReplaceAndDeleteBackgroundsWithTheirTrans
 // An image larger than a texture holds becomes a solid image of the largest size; a file whose
 // header claims more than the decoders allow leaves the background empty.
 TEST_F(RuntimeBackgroundsTest, OversizedImagesAreCappedAndLyingFilesRefused) {
-    ScopedValue<int32_t> largest(MAX_TEXTURE_SIZE, 4096);
+    ScopedValue<int32_t> largest(g_TextureBindings.maxTextureSize, 4096);
     FileAreas::Write(areas.game + "/long.png", FileText(BackgroundPng(9000, 100, kOpaqueRed, kHalfGreen)));
     int32_t index = Background_Add("long.png", false, false, false);
     const CBackground* background = Background_Data(index);

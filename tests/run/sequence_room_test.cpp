@@ -395,7 +395,7 @@ protected:
     ScopedValue<int32_t> m_app{g_RunGlobals.applicationSurface, kNoApplicationSurface};
     ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth, kWidth},
         m_ah{g_GameHeader.applicationHeight, kHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio, false};
+    ScopedValue<bool> m_keep{g_GraphicsContext.keepAspectRatio, false};
 };
 
 TEST_F(SequenceRoomTest, ThePlayingSequenceDrivesItsTracksStepByStep) {

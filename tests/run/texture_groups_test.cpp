@@ -383,7 +383,7 @@ TEST_F(TextureGroupsTest, AMissingFileLeavesTheGroupFailedAndItsRequestInStateSi
         Timing_Sleep(200, false);
     }
     EXPECT_EQ(waited, eTGLS_Failed);
-    EXPECT_EQ(g_TextureGroupInfo[group].failed, 1);
+    EXPECT_EQ(g_TextureGroups.groups[group].failed, 1);
     EXPECT_EQ(TextureGroupInfo_GetStatus(group), 0) << "Unloaded";
     EXPECT_EQ(GR_Texture_Get_NoLoad(Item(1)->page)->loadFailed, -1);
 }
@@ -545,8 +545,8 @@ TEST_F(TextureGroupBuiltinsTest, DebugMessagesNameTheGroupOrNoneFromLevelTwo) {
 }
 
 TEST(TextureRequestIdsTest, IdsWrapToTheSmallestThenToZero) {
-    ScopedValue<int32_t> page(g_CurrTextureLoadRequestID, INT32_MAX);
-    ScopedValue<int32_t> group(g_CurrTextureGroupLoadRequestID, INT32_MAX);
+    ScopedValue<int32_t> page(g_TextureRequestIds.page, INT32_MAX);
+    ScopedValue<int32_t> group(g_TextureRequestIds.group, INT32_MAX);
     for (auto next : {GetNextTextureLoadRequestID, GetNextTextureGroupLoadRequestID}) {
         EXPECT_EQ(next(), INT32_MAX);
         EXPECT_EQ(next(), INT32_MIN);

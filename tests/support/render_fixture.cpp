@@ -34,8 +34,9 @@ void RecordingDrawArrays(GLenum mode, GLint first, GLsizei count) {
     g_GL.GetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     g_GL.ActiveTexture(static_cast<GLenum>(active));
     DrawCall call{mode, count, static_cast<GLuint>(program), texture, {}};
-    if (g_LastVertexSize == 24 && SrcVerts != nullptr && first == 0 && count <= g_CurrentVertexCount) {
-        const auto* vertices = reinterpret_cast<const Vertex24*>(SrcVerts);
+    if (g_Batch.lastVertexSize == 24 && g_Batch.srcVerts != nullptr && first == 0 &&
+        count <= g_Batch.currentVertexCount) {
+        const auto* vertices = reinterpret_cast<const Vertex24*>(g_Batch.srcVerts);
         call.vertices.assign(vertices, vertices + count);
     }
     Recorded().push_back(std::move(call));
@@ -74,17 +75,17 @@ void RenderTest::SetUp() {
     Graphics::Flush();
     // The batch array as a running game has it: grown to the largest dynamic batch, so that
     // which requests share a batch does not depend on the tests run before.
-    if (g_sizeSrcVerts < kMaxDynamicVertexSpace)
+    if (g_Batch.sizeSrcVerts < kMaxDynamicVertexSpace)
         Graphics::AllocVerts(ePrimType_TriangleList, nullptr, 36, kMaxDynamicVertexCount);
     Graphics::ResetVBuffers();
     while (countRenderBufferStack() > 0) Graphics::RestoreRenderTarget();
     bindFBO(0, kWidth, kHeight);
-    g_RenderTargetActive = 1;
+    g_RenderTargets.renderTargetActive = 1;
     Shader_SetM(-1);
     g_Lights = LightTable();
     g_DrawColour = DrawColourState();
     g_TextureScale = 1;
-    GR_Depth = 0.0f;
+    g_Transform3D.depth = 0.0f;
     g_States.Reset();
     GR_D3D_Settings_Init();
     GR_D3D_Set_Texture_Interpolation(false);

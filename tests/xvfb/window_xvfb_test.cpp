@@ -272,7 +272,7 @@ TEST_F(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
         deviceHeight{g_GraphicsView.deviceHeight, kH};
     ScopedValue<int32_t> appWidth{g_GameHeader.applicationWidth, 400},
         appHeight{g_GameHeader.applicationHeight, 300};
-    ScopedValue<bool> keep{g_KeepAspectRatio, true};
+    ScopedValue<bool> keep{g_GraphicsContext.keepAspectRatio, true};
     bindFBO(0, kW, kH);
     Graphics::Clear(0xFF000000u, 1.0f, 0, 7);
     MainLoop_Process();
