@@ -822,12 +822,12 @@ void Draw_Room() {
         view.m[13] = -H / 2;
         view.m[14] = 16000.0f;
         Graphics::SetMatrix(eMatrix_View, view.m);
-        bool ignore = CSprite::ms_ignoreCull;
-        CSprite::ms_ignoreCull = true;
+        bool ignore = g_Transform3D.ignoreSpriteCull;
+        g_Transform3D.ignoreSpriteCull = true;
         cursor->Draw(static_cast<float>(g_RunGlobals.cursorSubimage),
                      static_cast<float>(g_InputState.mouseX[0]), static_cast<float>(g_InputState.mouseY[0]),
                      1, 1, 0, 0xFFFFFF, 1);
-        CSprite::ms_ignoreCull = ignore;
+        g_Transform3D.ignoreSpriteCull = ignore;
     }
     g_RunGlobals.currentView = 0;
 }

@@ -345,7 +345,7 @@ bool Sequence_Load(const GameDataChunk& chunk) {
 }
 
 bool Sequence_LoadSpriteSequences() {
-    for (int32_t i = 0; i < g_NumberOfSprites; ++i) {
+    for (int32_t i = 0; i < g_SpriteTable.length; ++i) {
         CSprite* sprite = Sprite_Data(i);
         if (sprite == nullptr || sprite->m_sequenceOffset == 0 || sprite->m_sequence != nullptr) continue;
         auto* sequence = new CSequence();

@@ -112,9 +112,6 @@ public:
     void DrawTiled(int32_t frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
                    float regionLeft, float regionTop, float regionWidth, float regionHeight, uint32_t colour,
                    float alpha);
-    // Sprites are drawn without the visible-room test while set (orthographic projections set
-    // by script, the cursor).
-    static inline bool& ms_ignoreCull = g_Transform3D.ignoreSpriteCull;
 
     // Per-pixel tests for an instance of the sprite at (x, y) with the transform, against another
     // sprite's instance (two forms by the collision compatibility mode), a point, a rectangle, the
@@ -282,13 +279,12 @@ struct SpriteTable {
     CHashMap<const char*, int, 7> lookup;
 };
 extern SpriteTable g_SpriteTable;
-inline int32_t& g_NumberOfSprites = g_SpriteTable.length;
 
 // Whether a circle (room coordinates) lies on the visible room area; always true while culling
 // is off or a 3D camera draws. Every sprite draw asks: the test against the area is inline.
 bool Sprite_ActiveCameraIs3D();
 inline bool Sprite_CircleVisible(float cx, float cy, float radius) {
-    if (CSprite::ms_ignoreCull) return true;
+    if (g_Transform3D.ignoreSpriteCull) return true;
     if (g_DeviceState.transRoomExtentsDirty) UpdateTransRoomExtents();
     if (cy + radius >= g_DeviceState.transRoomExtents[1] &&
         cy - radius <= g_DeviceState.transRoomExtents[3] &&

@@ -39,8 +39,6 @@ struct SWFScratch {
     SWF_Point aaUvs[kSWFMaxVerts];
 };
 SWFScratch g_SWFScratch;
-SWF_Point (&g_SWFvertbuff)[kSWFMaxVerts] = g_SWFScratch.verts;
-SWF_Point (&g_SWFaavertbuff)[kSWFMaxVerts] = g_SWFScratch.aaVerts;
 
 // The masks of DrawShape.
 struct SWF_ActiveMaskObject {
@@ -344,7 +342,7 @@ int32_t CSprite::DrawDictionaryItem(const SWF_DictionaryItem* item, const zvMatr
                     continue;
                 }
                 size_t verts = sub.fillVerts.size();
-                TransformVerts(sub.fillVerts, verts, w, g_SWFvertbuff);
+                TransformVerts(sub.fillVerts, verts, w, g_SWFScratch.verts);
                 bool fillFringe = fringe && !sub.fillAAVectors.empty();
                 size_t fringeCount = 0;
                 if (fillFringe) {
@@ -353,13 +351,13 @@ int32_t CSprite::DrawDictionaryItem(const SWF_DictionaryItem* item, const zvMatr
                         continue;
                     }
                     fringeCount = std::min(sub.fillAAVectors.size(), verts);
-                    TransformFringe(sub.fillAAVectors, fringeCount, w, aaScale, g_SWFvertbuff,
-                                    g_SWFaavertbuff);
+                    TransformFringe(sub.fillAAVectors, fringeCount, w, aaScale, g_SWFScratch.verts,
+                                    g_SWFScratch.aaVerts);
                 }
                 const SWF_FillStyleData* style = static_cast<size_t>(sub.fillStyle) < group.fillStyles.size()
                                                      ? group.fillStyles[static_cast<size_t>(sub.fillStyle)]
                                                      : nullptr;
-                Mesh mesh{g_SWFvertbuff, g_SWFaavertbuff};
+                Mesh mesh{g_SWFScratch.verts, g_SWFScratch.aaVerts};
                 bool draw = style != nullptr;
                 bool skipGroup = false;
                 if (style != nullptr && style->fillType == SWF_FILL_SOLID) {
@@ -459,15 +457,16 @@ int32_t CSprite::DrawDictionaryItem(const SWF_DictionaryItem* item, const zvMatr
             if (sub.lineStyle >= 0 && !sub.lineTris.empty() &&
                 static_cast<size_t>(sub.lineStyle) < group.lineColours.size()) {
                 size_t verts = std::min(sub.lineVerts.size(), static_cast<size_t>(kSWFMaxVerts));
-                TransformVerts(sub.lineVerts, verts, w, g_SWFvertbuff);
+                TransformVerts(sub.lineVerts, verts, w, g_SWFScratch.verts);
                 bool lineFringe = fringe && !sub.lineAAVectors.empty();
                 if (lineFringe) {
                     size_t count = std::min(
                         std::min(sub.lineAAVectors.size(), static_cast<size_t>(kSWFMaxVerts)), verts);
-                    TransformFringe(sub.lineAAVectors, count, w, aaScale, g_SWFvertbuff, g_SWFaavertbuff);
+                    TransformFringe(sub.lineAAVectors, count, w, aaScale, g_SWFScratch.verts,
+                                    g_SWFScratch.aaVerts);
                 }
                 uint32_t c = group.lineColours[static_cast<size_t>(sub.lineStyle)];
-                Mesh mesh{g_SWFvertbuff, g_SWFaavertbuff};
+                Mesh mesh{g_SWFScratch.verts, g_SWFScratch.aaVerts};
                 mesh.colour = SolidColour(c, colourMul, objectMul, objectAdd);
                 mesh.fringeColour = SolidColour(c, fringeMul, objectMul, objectFringeAdd);
                 mesh.textured = useShaderTexture;
@@ -605,11 +604,11 @@ bool CSprite::Collision(int32_t characterId, float x, float y, float angle, floa
         for (const SWF_SubShape& sub : group.subShapes) {
             if (sub.fillStyle < 0 || sub.fillTris.empty()) continue;
             size_t verts = std::min(sub.fillVerts.size(), static_cast<size_t>(kSWFMaxVerts));
-            TransformVerts(sub.fillVerts, verts, m, g_SWFvertbuff);
+            TransformVerts(sub.fillVerts, verts, m, g_SWFScratch.verts);
             for (size_t t = 0; t + 2 < sub.fillTris.size(); t += 3) {
-                const SWF_Point& a = g_SWFvertbuff[sub.fillTris[t]];
-                const SWF_Point& b = g_SWFvertbuff[sub.fillTris[t + 1]];
-                const SWF_Point& c = g_SWFvertbuff[sub.fillTris[t + 2]];
+                const SWF_Point& a = g_SWFScratch.verts[sub.fillTris[t]];
+                const SWF_Point& b = g_SWFScratch.verts[sub.fillTris[t + 1]];
+                const SWF_Point& c = g_SWFScratch.verts[sub.fillTris[t + 2]];
                 if (Point_In_Triangle(px, py, a.x, a.y, b.x, b.y, c.x, c.y)) return true;
             }
         }

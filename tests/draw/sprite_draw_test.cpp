@@ -178,7 +178,7 @@ TEST_F(SpriteDrawTest, SpritesOutsideTheVisibleRoomAreCulled) {
     sprite->Draw(0, 680, 100, 2, 2, 0, 0xFFFFFF, 1);
     EXPECT_EQ(g_Batch.currentVertexCount, 6) << "the radius grows with the scale";
     Graphics::ResetVBuffers();
-    ScopedValue<bool> ignore(CSprite::ms_ignoreCull, true);
+    ScopedValue<bool> ignore(g_Transform3D.ignoreSpriteCull, true);
     sprite->Draw(0, 5000, 5000, 1, 1, 0, 0xFFFFFF, 1);
     EXPECT_EQ(g_Batch.currentVertexCount, 6) << "culling off: submitted all the same";
 }
