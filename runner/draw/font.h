@@ -200,12 +200,6 @@ struct FontTable {
 };
 extern FontTable g_FontTable;
 
-namespace Font_Main {
-inline CFontKF**& items = g_FontTable.items;
-inline char**& names = g_FontTable.names;
-inline int32_t& number = g_FontTable.number;
-}  // namespace Font_Main
-
 extern FT_LibraryRec_* g_FreeTypeLibrary;
 // The starting edge of a new FreeType font's cache texture (font_texture_page_size), and whether
 // fonts added from now on are antialiased.

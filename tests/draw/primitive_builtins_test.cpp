@@ -116,7 +116,7 @@ protected:
         return 0xDEADBEEF;
     }
 
-    ScopedValue<int32_t> m_steps{g_circle_steps};
+    ScopedValue<int32_t> m_steps{g_Primitives.circleSteps};
 };
 
 TEST_F(PrimitiveBuiltinsTest, EachBuiltinDrawsWhatItsShapeDraws) {
@@ -292,7 +292,7 @@ TEST_F(PrimitiveBuiltinsTest, UnknownPathsAndTexturesAreRefused) {
     EXPECT_EQ(ErrorOf("draw_path", {-1, 0, 0, 1}), "Trying to drawn non-existing path.");
     std::string error = ErrorOf("draw_primitive_begin_texture", {ePrimType_TriangleList, 987654321});
     EXPECT_NE(error.find("Illegal texture supplied."), std::string::npos) << error;
-    EXPECT_EQ(g_PrimTexture, -1);
+    EXPECT_EQ(g_Primitives.primTexture, -1);
 }
 
 TEST_F(PrimitiveBuiltinsTest, AnAppliedCameraPlacesTheShapesOfTheRoom) {

@@ -18,7 +18,7 @@ namespace {
 using PrimitiveTest = RenderTest;
 
 TEST(CirclePrecisionTest, StepsAreLimitedAndRoundedDownToMultiplesOfFour) {
-    ScopedValue<int32_t> steps(g_circle_steps);
+    ScopedValue<int32_t> steps(g_Primitives.circleSteps);
     struct Case {
         int32_t asked, steps;
     };
@@ -28,9 +28,9 @@ TEST(CirclePrecisionTest, StepsAreLimitedAndRoundedDownToMultiplesOfFour) {
         EXPECT_EQ(GR_Draw_Get_Circle_Precision(), c.steps) << c.asked;
     }
     GR_Draw_Circle_Precision(8);
-    EXPECT_FLOAT_EQ(g_circle_cos[2], std::cos(4 * 3.1415927f / 8));
-    EXPECT_NEAR(g_circle_cos[8], 1.0f, 1e-6f) << "the last entry repeats the first";
-    EXPECT_NEAR(g_circle_sin[8], 0.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(g_Primitives.circleCos[2], std::cos(4 * 3.1415927f / 8));
+    EXPECT_NEAR(g_Primitives.circleCos[8], 1.0f, 1e-6f) << "the last entry repeats the first";
+    EXPECT_NEAR(g_Primitives.circleSin[8], 0.0f, 1e-6f);
     GR_Draw_Circle_Precision(24);
 }
 
@@ -157,7 +157,7 @@ TEST_F(PrimitiveTest, FreeFormPrimitivesCountTheirPrimitives) {
     EXPECT_EQ(g_Batch.currentVertexCount, 0) << "one vertex of a line strip is no primitive";
     GR_Draw_Primitive_Begin(ePrimType_TriangleList, -1);
     for (int i = 0; i < 1200; ++i) GR_Draw_Vertex(static_cast<float>(i), 0);
-    EXPECT_EQ(g_NumPrims, kMaxPrimitiveVertices);
+    EXPECT_EQ(g_Primitives.numPrims, kMaxPrimitiveVertices);
     GR_Draw_Primitive_End();
     EXPECT_EQ(g_Batch.currentVertexCount, kMaxPrimitiveVertices);
     Graphics::ResetVBuffers();
@@ -170,7 +170,7 @@ TEST_F(PrimitiveTest, OnlyEntriesTheEngineHoldsAreTakenAsTextureHandles) {
     TPageEntry_Register(&entry);
     auto handle = static_cast<int64_t>(reinterpret_cast<intptr_t>(&entry));
     GR_Draw_Primitive_Begin(ePrimType_TriangleList, handle);
-    EXPECT_EQ(g_PrimTexture, page);
+    EXPECT_EQ(g_Primitives.primTexture, page);
     GR_Draw_Vertex_Texture(0, 0, 1, 1);
     EXPECT_FLOAT_EQ(g_Primitives.vertices[0].u, 0.75f) << "0..1 addresses the entry's rectangle";
     TPageEntry_Unregister(&entry);
@@ -180,10 +180,10 @@ TEST_F(PrimitiveTest, OnlyEntriesTheEngineHoldsAreTakenAsTextureHandles) {
     std::string error = CaptureScriptError([&] { GR_Draw_Primitive_Begin(ePrimType_TriangleList, handle); });
     Code_Variable_Free();
     EXPECT_NE(error.find("Illegal texture supplied."), std::string::npos) << error;
-    EXPECT_EQ(g_PrimTexture, -1);
+    EXPECT_EQ(g_Primitives.primTexture, -1);
     GR_Draw_Primitive_Begin(ePrimType_TriangleList, page);
-    EXPECT_EQ(g_pPrimTPE, nullptr);
-    EXPECT_EQ(g_PrimTexture, page);
+    EXPECT_EQ(g_Primitives.primEntry, nullptr);
+    EXPECT_EQ(g_Primitives.primTexture, page);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST(TextLayoutTest, AlignmentStateAndFontSelection) {
     EXPECT_EQ(GR_Text_Get_Font(), 0);
     EXPECT_FALSE(GR_Text_Set_Font(7)) << "no font 7: the default font";
     EXPECT_EQ(GR_Text_Get_Font(), -1);
-    EXPECT_NE(Graphics_Text::deffont, nullptr) << "made on the way";
+    EXPECT_NE(g_GraphicsText.deffont, nullptr) << "made on the way";
     ASSERT_TRUE(GR_Text_Set_Font(0));
     Font_Delete(0);
     EXPECT_FALSE(GR_Text_Set_Font(0)) << "a deleted font selects the default";
@@ -225,8 +225,8 @@ TEST_F(TextDrawTest, DefaultFontsDrawPixels) {
         ClearScreen(Rgba(0, 0, 0));
         ZVVQL_draw_set_colour(0xFFFFFF);
         GR_Text_Draw(10, 10, "||||", -1, -1);
-        ASSERT_NE(Graphics_Text::deffont, nullptr);
-        EXPECT_FLOAT_EQ(Graphics_Text::deffont->m_texelPad, c.pad);
+        ASSERT_NE(g_GraphicsText.deffont, nullptr);
+        EXPECT_FLOAT_EQ(g_GraphicsText.deffont->m_texelPad, c.pad);
         int lit = 0;
         for (int x = 10; x < 40; ++x)
             for (int y = 8; y < 40; ++y) lit += PixelAt(x, y) == Rgba(255, 255, 255) ? 1 : 0;
