@@ -169,7 +169,7 @@ void HandleSpriteSequenceMessageEvents(TrackEvalNode* node, const Playing& playi
 // from the memo while it holds, else looked up and remembered with the heads its keyframe
 // certainly holds. A track's store is its own for life, or its link's (set when it is read).
 CTrackKeyBase* ShownKey(TrackEvalNode::ShownKey& memo, CSequenceBaseTrack* track, float head, float length) {
-    if (memo.track == track && memo.clock == g_CurrSeqObjChangeIndex &&
+    if (memo.track == track && memo.clock == g_SequenceClocks.changeIndex &&
         memo.edits == g_SequenceClocks.keyframeEdits && memo.from <= head && head < memo.to) {
         return memo.key;
     }
@@ -179,7 +179,7 @@ CTrackKeyBase* ShownKey(TrackEvalNode::ShownKey& memo, CSequenceBaseTrack* track
     if (active < 0) return nullptr;
     CTrackKeyBase* key = store->KeyframeAt(active)->FirstKey();
     memo.track = store->ActiveSpan(active, memo.from, memo.to) ? track : nullptr;
-    memo.clock = g_CurrSeqObjChangeIndex;
+    memo.clock = g_SequenceClocks.changeIndex;
     memo.edits = g_SequenceClocks.keyframeEdits;
     memo.key = key;
     return key;

@@ -314,8 +314,8 @@ void CAnimCurveChannel::UpdateDirtiness() {
 
 bool CAnimCurveChannel::NeedsRegen() {
     if (m_cache.empty()) return true;
-    if (dirtyCheckIndex >= g_CurrSeqObjChangeIndex) return false;
-    dirtyCheckIndex = g_CurrSeqObjChangeIndex;
+    if (dirtyCheckIndex >= g_SequenceClocks.changeIndex) return false;
+    dirtyCheckIndex = g_SequenceClocks.changeIndex;
     for (CCurvePoint* point : m_points) {
         if (point != nullptr && point->IsDirty(changeIndex)) return true;
     }
@@ -330,8 +330,8 @@ void CAnimCurveChannel::RefreshCache() {
         UpdateCachedPoints();
         return;
     }
-    if (dirtyCheckIndex >= g_CurrSeqObjChangeIndex) return;
-    dirtyCheckIndex = g_CurrSeqObjChangeIndex;
+    if (dirtyCheckIndex >= g_SequenceClocks.changeIndex) return;
+    dirtyCheckIndex = g_SequenceClocks.changeIndex;
     for (CCurvePoint* point : m_points) {
         if (point != nullptr && point->IsDirty(changeIndex)) {
             UpdateCachedPoints();

@@ -29,15 +29,13 @@ extern SequenceClocks g_SequenceClocks;
 inline void NoteKeyframeEdit() {
     ++g_SequenceClocks.keyframeEdits;
 }
-inline int32_t& g_CurrSeqObjChangeIndex = g_SequenceClocks.changeIndex;
-inline int32_t& g_CurrTrackID = g_SequenceClocks.nextTrackId;
 
 inline int32_t GetCurrSeqObjChangeIndex() {
-    return g_CurrSeqObjChangeIndex;
+    return g_SequenceClocks.changeIndex;
 }
 // The current tick, then the clock moves on by one.
 inline int32_t GetNextSeqObjChangeIndex() {
-    return g_CurrSeqObjChangeIndex++;
+    return g_SequenceClocks.changeIndex++;
 }
 
 class CSequenceBaseClass : public ZVObjectBase {

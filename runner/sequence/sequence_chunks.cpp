@@ -282,7 +282,7 @@ void Sequence_Init() {
     g_SequenceManager.Clean();
     g_AnimCurveManager.Clean();
     g_SequenceManager.m_TrackMap.Clear();
-    g_CurrTrackID = 0;
+    g_SequenceClocks.nextTrackId = 0;
     g_SeqStack.Clear();
     Sequence_ForgetPrototypes();
     ResetMessageEvents();

@@ -551,7 +551,7 @@ void SetUpOnResult(RValue& result, void (*setUp)(ZVObjectBase*)) {
 // ---------------------------------------------------------------------------------------------
 // Tracks
 
-CSequenceBaseTrack::CSequenceBaseTrack(int32_t type) : m_id(g_CurrTrackID++), m_type(type) {
+CSequenceBaseTrack::CSequenceBaseTrack(int32_t type) : m_id(g_SequenceClocks.nextTrackId++), m_type(type) {
     m_kind = OBJECT_KIND_SEQUENCE_TRACK;
     g_SequenceManager.m_TrackMap.Insert(m_id, this);
 }
