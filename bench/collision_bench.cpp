@@ -119,7 +119,7 @@ public:
         m_object = Object_Add();
         Object_Data(m_object)->m_nSpriteIndex = spriteIndex;
         Run_Room = &m_room;
-        room_maxid = 100000;
+        g_RoomTable.maxId = 100000;
         RebuildTree(true);
         for (const Body& b : m_bodies) m_instances.push_back(m_room.AddInstance(b.x, b.y, m_object));
         // The first query names the object: its instances enter the tree and stay.

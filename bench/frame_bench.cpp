@@ -55,10 +55,10 @@ public:
             Object_Data(m_object)->m_EventsMap.Insert(EventKey(types[i], 0), event);
         }
         Create_Object_Lists();
-        room_maxid = 100000;
+        g_RoomTable.maxId = 100000;
         m_room = Room_Add();
         for (int i = 0; i < kInstances; ++i) Room_Data(m_room)->AddInstanceToStorage(0, 0, m_object);
-        Run_Room_List.assign(static_cast<size_t>(m_room) + 1, nullptr);
+        g_RoomTable.live.assign(static_cast<size_t>(m_room) + 1, nullptr);
     }
     ~BenchGame() {
         Room_Free();

@@ -74,7 +74,7 @@ public:
             Object_Data(m_object)->m_EventsMap.Insert(EventKey(kEventTypes[i], 0), event);
         }
         Run_Room = &m_room;
-        room_maxid = kFirstId;
+        g_RoomTable.maxId = kFirstId;
     }
     ~BenchRoom() {
         m_room.ClearInstances();

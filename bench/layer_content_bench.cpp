@@ -254,7 +254,7 @@ SavedRoom& CrowdedRoom() {
         CreateDummyObject();  // the hidden object loaded instances are made on, as after a load
         Room_Add();
         auto* room = new CRoom();
-        Run_Room_List.assign(1, room);
+        g_RoomTable.live.assign(1, room);
         Run_Room_Set(room);
         g_RunnerState.currentRoom = 0;
         CLayer* layer = CLayerManager::AddLayer(room, 0, "Instances");

@@ -80,7 +80,7 @@ public:
         g_GameHeader.functionClassifications = saved;
 
         Run_Room = &m_room;
-        room_maxid = 100000;
+        g_RoomTable.maxId = 100000;
         m_room.m_pPhysicsWorld = new CPhysicsWorld(kScale, kSpeed);
         CPhysicsWorld* world = m_room.m_pPhysicsWorld;
         CPhysicsFixture* floor = CPhysicsFixtureFactory::CreateFixture();

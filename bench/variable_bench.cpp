@@ -51,7 +51,7 @@ public:
         Object_Init();
         m_object = Object_Add();
         Run_Room = &m_room;
-        room_maxid = 100000;
+        g_RoomTable.maxId = 100000;
         m_instance = m_room.AddInstance(0, 0, m_object);
         ZVContextScope holder(m_instance);
         ZVVar(m_instance, g_VAR_hp) = 0;

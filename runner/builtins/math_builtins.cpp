@@ -126,7 +126,7 @@ void F_IRandomRange(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* a
 void F_RandomSetSeed(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     SetNumber(result, 0);
     uint32_t seed = ZVGetUint32(args, 0);
-    if (g_randomSeedGuard) ZVError(kSeedReadOnlyError);
+    if (g_RollbackRunnerState.randomSeedGuard) ZVError(kSeedReadOnlyError);
     InitRandom(seed);
 }
 
@@ -138,7 +138,7 @@ void F_RandomGetSeed(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*)
 
 void F_Randomize(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
     SetNumber(result, 0);
-    if (g_randomSeedGuard) ZVError(kSeedReadOnlyError);
+    if (g_RollbackRunnerState.randomSeedGuard) ZVError(kSeedReadOnlyError);
     uint64_t now = static_cast<uint64_t>(Timing_Time() + g_TimingStart);
     uint32_t low = static_cast<uint32_t>(now);
     uint32_t high = static_cast<uint32_t>(now >> 32);

@@ -132,21 +132,23 @@ struct MovedSelf {
 int32_t ShouldUseFastCollision(int32_t selector, CObjectKF*& out) {
     if (selector < kFirstInstanceId && selector != SELECTOR_ALL) {
         CObjectKF* object = Object_Data(selector);
-        if (object != nullptr && g_enableManagedObjects && (object->m_Flags & OBJECT_FLAG_MANAGED) != 0)
+        if (object != nullptr && g_RollbackRunnerState.enableManagedObjects &&
+            (object->m_Flags & OBJECT_FLAG_MANAGED) != 0)
             return FAST_COLLISION_LISTS;
     }
     if (selector >= kFirstInstanceId) return FAST_COLLISION_LISTS;
     CollisionTree* tree = CollisionTreeForQuery();
     if (selector == SELECTOR_ALL) {
-        if (g_fast_collision_add_all_objects) return FAST_COLLISION_TREE;
-        g_fast_collision_add_all_objects = true;
+        if (g_CollisionTracking.fastAddAll) return FAST_COLLISION_TREE;
+        g_CollisionTracking.fastAddAll = true;
         if (g_ObjectHash != nullptr) {
             g_ObjectHash->ForEach([](int32_t, CObjectKF* object) {
                 if ((object->m_Flags & (OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED)) != 0) return;
                 object->m_Flags |= OBJECT_FLAG_QUERIED;
                 if (object->m_InstancesRecursive.m_Count <= 0 || object->m_Instances.m_Count <= 0) return;
                 for (CInstance* instance : object->m_Instances) {
-                    if ((instance->m_Instflags & g_CollisionTestFlags) == 0 && MaskSpriteExists(instance))
+                    if ((instance->m_Instflags & g_CollisionTracking.testFlags) == 0 &&
+                        MaskSpriteExists(instance))
                         CollisionInsertDirectly(instance);
                 }
             });
@@ -159,12 +161,12 @@ int32_t ShouldUseFastCollision(int32_t selector, CObjectKF*& out) {
     if (object->m_InstancesRecursive.m_Count == 0) return FAST_COLLISION_NONE;
     if (object->m_InstancesRecursive.m_Count < tree->m_root->m_level) return FAST_COLLISION_LISTS;
     if ((object->m_Flags & (OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED)) != 0 ||
-        g_fast_collision_add_all_objects) {
+        g_CollisionTracking.fastAddAll) {
         return FAST_COLLISION_TREE;
     }
     object->SetInCollisionRecursive();
     for (CInstance* instance : object->m_InstancesRecursive) {
-        if ((instance->m_Instflags & g_CollisionTestFlags) == 0) CollisionInsertDirectly(instance);
+        if ((instance->m_Instflags & g_CollisionTracking.testFlags) == 0) CollisionInsertDirectly(instance);
     }
     return FAST_COLLISION_TREE;
 }
@@ -373,7 +375,7 @@ bool Command_IsEmpty(ZVObjectBase* selfObject, float x, float y, int32_t selecto
 
 bool Command_IsFree(ZVObjectBase* selfObject, float x, float y) {
     CInstance* self = AsInstance(selfObject);
-    if (g_enableManagedObjects && self != nullptr) {
+    if (g_RollbackRunnerState.enableManagedObjects && self != nullptr) {
         if (Run_Room == nullptr) return true;
         float oldX = self->i_x, oldY = self->i_y;
         self->SetPosition(x, y);

@@ -209,15 +209,15 @@ bool LoadState(IBuffer* buffer) {
         Run_Room->ClearDeactiveInstances();
     }
     CInstance::ms_ID2Instance.Clear(eDelete_None);
-    room_maxid = maxId;
-    room_maxtileid = maxTileId;
-    for (size_t i = 0; i < Run_Room_List.size(); ++i) {
-        CRoom* old = Run_Room_List[i];
-        Run_Room_List[i] = nullptr;
+    g_RoomTable.maxId = maxId;
+    g_RoomTable.maxTileId = maxTileId;
+    for (size_t i = 0; i < g_RoomTable.live.size(); ++i) {
+        CRoom* old = g_RoomTable.live[i];
+        g_RoomTable.live[i] = nullptr;
         if (old != nullptr) DestroyLiveRoom(old);
     }
-    Run_Room_List.assign(rooms.begin(), rooms.end());
-    Run_Room_Set(Run_Room_List[static_cast<size_t>(g_RunnerState.currentRoom)]);
+    g_RoomTable.live.assign(rooms.begin(), rooms.end());
+    Run_Room_Set(g_RoomTable.live[static_cast<size_t>(g_RunnerState.currentRoom)]);
     Run_Room->PlaceLoadedInstances();
     RebuildTree(true);
     // The particle systems lost their elements with the old rooms.
@@ -261,7 +261,7 @@ bool Command_SaveGame(int32_t bufferIndex) {
 
 bool GameState_Write(IBuffer* buffer) {
     // A room using physics cannot be saved: the error comes before anything is written.
-    for (CRoom* room : Run_Room_List) {
+    for (CRoom* room : g_RoomTable.live) {
         if (room != nullptr && room->m_physicsEnabled) {
             room->Serialise(buffer);
             return false;
@@ -271,10 +271,10 @@ bool GameState_Write(IBuffer* buffer) {
     WriteGlobals(out);
     Variable_Global_Serialise(buffer);
     g_CM.Serialize(buffer);
-    out.S32(static_cast<int32_t>(Run_Room_List.size()));
-    out.S32(room_maxid);
-    out.S32(room_maxtileid);
-    for (CRoom* room : Run_Room_List) {
+    out.S32(static_cast<int32_t>(g_RoomTable.live.size()));
+    out.S32(g_RoomTable.maxId);
+    out.S32(g_RoomTable.maxTileId);
+    for (CRoom* room : g_RoomTable.live) {
         out.Bool(room != nullptr);
         if (room != nullptr) room->Serialise(buffer);
     }

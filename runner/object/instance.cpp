@@ -72,7 +72,7 @@ void UpdateTransformFlags(CInstance* instance) {
 
 // A non-solid instance leaves the spatial index unless its object takes part in collisions.
 void RemoveFromIndexUnlessCollidable(CInstance* instance, const CObjectKF* object) {
-    if (g_fast_collision_add_all_objects) return;
+    if (g_CollisionTracking.fastAddAll) return;
     if ((object->m_Flags & (OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED)) != 0) return;
     CollisionRemove(instance);
 }

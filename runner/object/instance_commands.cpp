@@ -175,7 +175,7 @@ void ShallowCopyVars(CInstance* instance, ZVObjectBase* vars) {
 
 CInstance* Command_Copy(CInstance* source, bool performEvents) {
     if (Run_Room == nullptr || source == nullptr) return nullptr;
-    int32_t id = ++room_maxid;
+    int32_t id = ++g_RoomTable.maxId;
     CInstance* copy = new CInstance(source->i_x, source->i_y, id, source->i_objectindex, false);
     copy->Assign(source, true);
     copy->i_id = id;
@@ -212,7 +212,7 @@ void DoDestroy(CInstance* instance, bool runDestroyEvent, bool force) {
     if (instance == nullptr) return;
     bool managedObject =
         instance->m_pObject != nullptr && (instance->m_pObject->m_Flags & OBJECT_FLAG_MANAGED) != 0;
-    if (managedObject && g_nManagedObjectGuard != 0) {
+    if (managedObject && g_RollbackRunnerState.managedObjectGuard != 0) {
         ZVError(
             "Unable to destroy managed object during draw or destroy event and before the rollback start "
             "event.");

@@ -59,7 +59,7 @@ void SetInstanceSolid(CInstance* instance, bool solid) {
         return;
     }
     instance->m_Instflags &= ~INSTANCE_SOLID;
-    if (g_fast_collision_add_all_objects) return;
+    if (g_CollisionTracking.fastAddAll) return;
     const CObjectKF* object = instance->m_pObject;
     if (object != nullptr &&
         (object->m_Flags & (OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED)) != 0)

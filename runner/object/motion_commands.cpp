@@ -239,16 +239,16 @@ bool Motion_Linear_Path(CInstance* instance, CPath* path, float x, float y, floa
 }
 
 void Motion_Potential_Settings(float maxrot, float step, float ahead, bool onSpot) {
-    Motion_Potential::Pot_Maxrot = maxrot < 1.0f ? 1.0f : maxrot;
-    Motion_Potential::Pot_Step = step < 1.0f ? 1.0f : step;
-    Motion_Potential::Pot_Ahead = ahead < 1.0f ? 1.0f : ahead;
-    Motion_Potential::Pot_OnSpot = onSpot;
+    Motion_Potential::g_Settings.maxrot = maxrot < 1.0f ? 1.0f : maxrot;
+    Motion_Potential::g_Settings.step = step < 1.0f ? 1.0f : step;
+    Motion_Potential::g_Settings.ahead = ahead < 1.0f ? 1.0f : ahead;
+    Motion_Potential::g_Settings.onSpot = onSpot;
 }
 
 bool TryDir(float direction, CInstance* instance, float speed, int32_t object, bool checkAll) {
-    if (DiffDir(direction, instance->i_direction) > Motion_Potential::Pot_Maxrot) return false;
+    if (DiffDir(direction, instance->i_direction) > Motion_Potential::g_Settings.maxrot) return false;
     float c = std::cos(Radians(direction)), s = std::sin(Radians(direction));
-    float ahead = Motion_Potential::Pot_Ahead;
+    float ahead = Motion_Potential::g_Settings.ahead;
     if (!TestFree(instance, instance->i_x + ahead * speed * c, instance->i_y - ahead * speed * s, object,
                   checkAll))
         return false;
@@ -271,13 +271,13 @@ bool Motion_Potential_Step(CInstance* instance, float x, float y, float speed, i
         return true;
     }
     float h = ComputeDir(instance->i_x, instance->i_y, x, y);
-    float step = Motion_Potential::Pot_Step;
+    float step = Motion_Potential::g_Settings.step;
     for (float a = 0.0f; a < 180.0f; a += step) {
         if (TryDir(h - a, instance, speed, object, checkAll)) return false;
         if (TryDir(h + a, instance, speed, object, checkAll)) return false;
     }
-    if (Motion_Potential::Pot_OnSpot)
-        instance->SetDirection(instance->i_direction + Motion_Potential::Pot_Maxrot);
+    if (Motion_Potential::g_Settings.onSpot)
+        instance->SetDirection(instance->i_direction + Motion_Potential::g_Settings.maxrot);
     return false;
 }
 

@@ -36,8 +36,9 @@ void PersistentCarry_Reset(int32_t slots) {
 }
 
 bool PersistentCarry_HasId(int32_t id) {
-    for (int32_t i = 0; i < persnumb; ++i) {
-        if (persinst[static_cast<size_t>(i)] != nullptr && persinst[static_cast<size_t>(i)]->i_id == id)
+    for (int32_t i = 0; i < g_PersistentCarry.count; ++i) {
+        if (g_PersistentCarry.instances[static_cast<size_t>(i)] != nullptr &&
+            g_PersistentCarry.instances[static_cast<size_t>(i)]->i_id == id)
             return true;
     }
     return false;
@@ -182,8 +183,8 @@ CRoom::~CRoom() {
             instance = next;
         }
     }
-    for (int32_t i = 0; i < persnumb; ++i) {
-        CInstance* carried = persinst[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < g_PersistentCarry.count; ++i) {
+        CInstance* carried = g_PersistentCarry.instances[static_cast<size_t>(i)];
         if (carried == nullptr) continue;
         for (CInstance* instance = m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext) {
             if (instance == carried) {
@@ -258,7 +259,7 @@ void CRoom::Clear() {
     m_pLastElementLookedUp = nullptr;
     m_SeqElementIds.clear();
     RebuildTree(true);
-    g_fast_collision_add_all_objects = false;
+    g_CollisionTracking.fastAddAll = false;
 }
 
 bool CRoom::LoadFromChunk(uint32_t recordOffset) {
@@ -518,7 +519,7 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
 }
 
 int32_t CRoom::AddInstanceToStorage(float x, float y, int32_t objectIndex) {
-    int32_t id = ++room_maxid;
+    int32_t id = ++g_RoomTable.maxId;
     SRoomInstanceRecord r = {static_cast<int32_t>(x),
                              static_cast<int32_t>(y),
                              objectIndex,
@@ -539,7 +540,7 @@ int32_t CRoom::AddInstanceToStorage(float x, float y, int32_t objectIndex) {
 int32_t CRoom::AddTileToStorage(int32_t background, int32_t left, int32_t top, int32_t width, int32_t height,
                                 int32_t x, int32_t y, int32_t depth, float xscale, float yscale,
                                 uint32_t colour) {
-    int32_t id = ++room_maxtileid;
+    int32_t id = ++g_RoomTable.maxTileId;
     SRoomTileRecord t = {x, y, background, left, top, width, height, depth, id, xscale, yscale, colour};
     AppendRecord(m_pTileRecords, &t);
     m_ownsStorage = true;

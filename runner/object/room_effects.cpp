@@ -28,7 +28,7 @@ void ForEachRoom(Fn&& fn) {
     for (int32_t i = 0; i < Room_Number(); ++i) {
         if (CRoom* room = Room_Data(i)) fn(room);
     }
-    for (CRoom* room : Run_Room_List) {
+    for (CRoom* room : g_RoomTable.live) {
         if (room != nullptr) fn(room);
     }
 }

@@ -179,13 +179,15 @@ const char* DefinitionName(const CInstance* instance) {
 // Rollback play: writes into managed instances are refused while the guard is up, and so are
 // references to unmanaged instances. True when the write may go on.
 bool ManagedWriteAllowed(ZVObjectBase* object, int32_t id, const RValue* value) {
-    if (!g_enableManagedObjects || object->m_kind != OBJECT_KIND_INSTANCE) return true;
+    if (!g_RollbackRunnerState.enableManagedObjects || object->m_kind != OBJECT_KIND_INSTANCE) return true;
     CInstance* instance = static_cast<CInstance*>(object);
     if (instance->m_pObject == nullptr || (instance->m_pObject->m_Flags & OBJECT_FLAG_MANAGED) == 0)
         return true;
-    if (g_nManagedObjectGuard > 0) {
+    if (g_RollbackRunnerState.managedObjectGuard > 0) {
         ZVError(kManagedReadOnlyError, VariableName(id), DefinitionName(instance),
-                g_managedObjectGuardError != nullptr ? g_managedObjectGuardError : "");
+                g_RollbackRunnerState.managedObjectGuardError != nullptr
+                    ? g_RollbackRunnerState.managedObjectGuardError
+                    : "");
         return false;
     }
     if (value->Kind() == VALUE_REF && value->val32 >= 0) {

@@ -87,8 +87,8 @@ bool StartGame() {
         return Fail(kExtensionsStartFailedMessage);
     }
     int32_t rooms = Room_Number();
-    for (size_t i = static_cast<size_t>(rooms); i < Run_Room_List.size(); ++i) delete Run_Room_List[i];
-    Run_Room_List.resize(static_cast<size_t>(rooms), nullptr);
+    for (size_t i = static_cast<size_t>(rooms); i < g_RoomTable.live.size(); ++i) delete g_RoomTable.live[i];
+    g_RoomTable.live.resize(static_cast<size_t>(rooms), nullptr);
     PersistentCarry_Reset(0);
     if (g_RunnerState.newRoom == ROOM_NONE || g_RunnerState.newRoom == ROOM_RESTARTGAME)
         g_RunnerState.newRoom = Room_First();
@@ -124,11 +124,11 @@ bool Run_Start() {
 void Run_EndGame() {
     Audio_StopAll(true);
     EndRoom(true);
-    for (CRoom*& room : Run_Room_List) {
+    for (CRoom*& room : g_RoomTable.live) {
         delete room;
         room = nullptr;
     }
-    Run_Room_List.clear();
+    g_RoomTable.live.clear();
     Run_Room_Set(nullptr);
     if (!RunStep(g_ExtensionSteps.finalize)) return;
     GR_Text_ResetToDefault();

@@ -52,10 +52,10 @@ bool WaitingForAssignment() {
 }
 
 void EnterGame() {
-    g_enableManagedObjects = true;
+    g_RollbackRunnerState.enableManagedObjects = true;
     Runner_StartRollbackMultiplayerGame();
     vars.game_created = true;
-    g_randomSeedGuard = true;
+    g_RollbackRunnerState.randomSeedGuard = true;
 }
 
 // The player an input or information builtin reads: the argument, else the calling instance's
@@ -261,7 +261,7 @@ ZV_ROLLBACK_BUILTIN(F_RollbackStartGame) {
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackLeaveGame) {
-    g_enableManagedObjects = false;
+    g_RollbackRunnerState.enableManagedObjects = false;
     Runner_EndRollbackMultiplayerGame();
     should_leave_game();
 }

@@ -90,11 +90,11 @@ public:
     void Enter() {
         GetRndState(m_ordinary);
         SetRndState(vars.rnd_state);
-        g_randomSeedGuard = true;
+        g_RollbackRunnerState.randomSeedGuard = true;
         m_entered = true;
     }
     void Leave() {
-        g_randomSeedGuard = false;
+        g_RollbackRunnerState.randomSeedGuard = false;
         GetRndState(vars.rnd_state);
         SetRndState(m_ordinary);
         m_entered = false;
@@ -350,7 +350,7 @@ void KFSessionListener::on_event(const Event& event) {
             case EVENT_GAME_ENDED:
                 dbg_csol->Output("The game has ended. Error: %.*s\n",
                                  static_cast<int>(sizeof(event.u.game_ended.text)), event.u.game_ended.text);
-                g_enableManagedObjects = false;
+                g_RollbackRunnerState.enableManagedObjects = false;
                 Runner_EndRollbackMultiplayerGame();
                 Leave();
                 break;
@@ -642,12 +642,12 @@ void reset_game_state() {
     vars.default_player_prefs = PlayerPref();
     SetStepFunction(nullptr);
     SetInRollbackMultiplayer(false);
-    g_randomSeedGuard = false;
+    g_RollbackRunnerState.randomSeedGuard = false;
 }
 
 int32_t StartOnlineGame(int32_t numPlayers, int32_t localPlayerId,
                         const std::function<int32_t(Session&, SessionListener*, int inputSize)>& start) {
-    g_enableManagedObjects = true;
+    g_RollbackRunnerState.enableManagedObjects = true;
     Runner_StartRollbackMultiplayerGame();
     vars.game_created = true;
     vars.num_players = numPlayers;
@@ -656,7 +656,7 @@ int32_t StartOnlineGame(int32_t numPlayers, int32_t localPlayerId,
     multiplayer = std::make_unique<Session>();
     const int32_t result = start(*multiplayer, multiplayerGetSessionListener(), GetInputSize());
     if (result != RESULT_OK) {
-        g_enableManagedObjects = false;
+        g_RollbackRunnerState.enableManagedObjects = false;
         Runner_EndRollbackMultiplayerGame();
         reset_game_state();
         return result;

@@ -59,10 +59,10 @@ void RunCode(CCode* code, ZVObjectBase* self) {
 
 // A carried persistent instance joins the room that starts.
 void BringCarriedInstance(CRoom* room, int32_t i) {
-    CInstance* carried = persinst[static_cast<size_t>(i)];
+    CInstance* carried = g_PersistentCarry.instances[static_cast<size_t>(i)];
     if (carried == nullptr) return;
     CLayer* layer = nullptr;
-    if (const char* name = persinstlayernames[static_cast<size_t>(i)]; name != nullptr) {
+    if (const char* name = g_PersistentCarry.layerNames[static_cast<size_t>(i)]; name != nullptr) {
         layer = CLayerManager::GetLayerFromName(room, name);
         if (layer == nullptr) layer = CLayerManager::AddLayer(room, ZVTruncToInt32(carried->i_depth), name);
     }
@@ -140,11 +140,11 @@ void StartRoom(int32_t index, bool gameStart) {
     if (gameStart) IO_Clear();
     if (index < 0) return;
     Effect_Clear();
-    if (static_cast<size_t>(index) >= Run_Room_List.size())
-        Run_Room_List.resize(static_cast<size_t>(index) + 1, nullptr);
+    if (static_cast<size_t>(index) >= g_RoomTable.live.size())
+        g_RoomTable.live.resize(static_cast<size_t>(index) + 1, nullptr);
     CLayerManager::OnRoomStart();
     g_RunnerState.currentRoom = index;
-    CRoom* room = Run_Room_List[static_cast<size_t>(index)];
+    CRoom* room = g_RoomTable.live[static_cast<size_t>(index)];
     Run_Room_Set(room);
     bool firstVisit = room == nullptr;
     if (!firstVisit) {
@@ -165,18 +165,18 @@ void StartRoom(int32_t index, bool gameStart) {
     } else {
         room = new CRoom();
         room->m_index = index;
-        Run_Room_List[static_cast<size_t>(index)] = room;
+        g_RoomTable.live[static_cast<size_t>(index)] = room;
         room->Assign(Room_Data(index), false, true);
         Run_Room_Set(room);
     }
-    if (g_tree == nullptr) RebuildTree(false);
+    if (g_CollisionTracking.tree == nullptr) RebuildTree(false);
     if (g_RunnerState.newRuntime) g_CM.StartRoom();
     CLayerManager::BuildRoomLayerRuntimeData(room);
     ParticleSystem_AddAllToLayers();
 
-    for (int32_t i = 0; i < persnumb; ++i) {
+    for (int32_t i = 0; i < g_PersistentCarry.count; ++i) {
         BringCarriedInstance(room, i);
-        persinst[static_cast<size_t>(i)] = nullptr;
+        g_PersistentCarry.instances[static_cast<size_t>(i)] = nullptr;
     }
     PersistentCarry_Reset(0);
 
@@ -248,17 +248,21 @@ void EndRoom(bool gameEnd) {
                                       INSTANCE_PERSISTENT)) != INSTANCE_PERSISTENT) {
             continue;
         }
-        if (persnumb >= static_cast<int32_t>(persinst.size())) {
-            persinst.resize(static_cast<size_t>(persnumb + 1 + kCarryGrowth), nullptr);
-            persinstlayernames.resize(static_cast<size_t>(persnumb + 1 + kCarryGrowth), nullptr);
+        if (g_PersistentCarry.count >= static_cast<int32_t>(g_PersistentCarry.instances.size())) {
+            g_PersistentCarry.instances.resize(
+                static_cast<size_t>(g_PersistentCarry.count + 1 + kCarryGrowth), nullptr);
+            g_PersistentCarry.layerNames.resize(
+                static_cast<size_t>(g_PersistentCarry.count + 1 + kCarryGrowth), nullptr);
         }
         CLayer* layer = CLayerManager::GetLayerFromID(room, instance->m_nLayerID);
         bool named = layer != nullptr && !layer->m_dynamic && layer->m_pName != nullptr;
-        persinst[static_cast<size_t>(persnumb)] = instance;
-        persinstlayernames[static_cast<size_t>(persnumb)] = named ? ZVStrDup(layer->m_pName) : nullptr;
-        ++persnumb;
+        g_PersistentCarry.instances[static_cast<size_t>(g_PersistentCarry.count)] = instance;
+        g_PersistentCarry.layerNames[static_cast<size_t>(g_PersistentCarry.count)] =
+            named ? ZVStrDup(layer->m_pName) : nullptr;
+        ++g_PersistentCarry.count;
     }
-    for (int32_t i = 0; i < persnumb; ++i) room->RemovePersistentInstance(persinst[static_cast<size_t>(i)]);
+    for (int32_t i = 0; i < g_PersistentCarry.count; ++i)
+        room->RemovePersistentInstance(g_PersistentCarry.instances[static_cast<size_t>(i)]);
     UpdateAndRemoveMarked();
 
     if (room->m_persistent) {
@@ -284,7 +288,7 @@ void EndRoom(bool gameEnd) {
         CleanCollisions();
     } else {
         CLayerManager::CleanRoomLayerRuntimeData(room);
-        for (CRoom*& slot : Run_Room_List) {
+        for (CRoom*& slot : g_RoomTable.live) {
             if (slot == room) slot = nullptr;
         }
         delete room;

@@ -28,7 +28,7 @@ constexpr double kPi = 3.141592653589793;
 class MathBuiltinsTest : public BuiltinTest {
 protected:
     ScopedValue<double> m_epsilon{g_VQLMathEpsilon, 0.00001};
-    ScopedValue<bool> m_seedGuard{g_randomSeedGuard, false};
+    ScopedValue<bool> m_seedGuard{g_RollbackRunnerState.randomSeedGuard, false};
 };
 
 struct Case {
@@ -266,7 +266,7 @@ TEST_F(MathBuiltinsTest, RandomNumbersFollowTheGenerator) {
 TEST_F(MathBuiltinsTest, ReseedingIsRefusedWhileRollbackOwnsTheGenerator) {
     uint32_t seed = static_cast<uint32_t>(NumberOf(Call("randomize")));
     EXPECT_EQ(NumberOf(Call("random_get_seed")), seed);
-    g_randomSeedGuard = true;
+    g_RollbackRunnerState.randomSeedGuard = true;
     EXPECT_EQ(ErrorOf("random_set_seed", {Num(5)}), "The random number seed is set to be read-only");
     EXPECT_EQ(ErrorOf("randomise"), "The random number seed is set to be read-only");
     // Suppressed, the error does not stop the reseeding.

@@ -140,8 +140,8 @@ TEST_F(GoldenChunkTest, HeaderOfVersion6) {
     EXPECT_STREQ(g_GameHeader.config, "Default");
     EXPECT_STREQ(g_GameHeader.projectName, "p");
     EXPECT_EQ(g_GameHeader.displayName, nullptr);
-    EXPECT_EQ(room_maxid, 100007);
-    EXPECT_EQ(room_maxtileid, 10000003);
+    EXPECT_EQ(g_RoomTable.maxId, 100007);
+    EXPECT_EQ(g_RoomTable.maxTileId, 10000003);
     EXPECT_EQ(g_GameHeader.gameId, -5);
     EXPECT_EQ(g_GameHeader.guid[0], 1);
     EXPECT_EQ(g_GameHeader.guid[15], 16);
@@ -229,8 +229,8 @@ TEST_F(GoldenChunkTest, HeaderOfVersion14WithTheNewRuntime) {
     EXPECT_STREQ(g_GameHeader.config, "c");
     EXPECT_STREQ(g_GameHeader.projectName, "p");
     EXPECT_STREQ(g_GameHeader.displayName, "d");
-    EXPECT_EQ(room_maxid, 100001);
-    EXPECT_EQ(room_maxtileid, 10000001);
+    EXPECT_EQ(g_RoomTable.maxId, 100001);
+    EXPECT_EQ(g_RoomTable.maxTileId, 10000001);
     EXPECT_EQ(g_GameHeader.gameId, 42);
     EXPECT_EQ(g_GameHeader.guid[0], 0xA0);
     EXPECT_EQ(g_GameHeader.guid[15], 0xAF);

@@ -292,9 +292,9 @@ TEST_F(CollisionQueriesTest, TheFirstQueryForAllInstancesPutsEveryInstanceWithAS
     CInstance* boxed = Place(object, 0, 0);
     CInstance* spriteless = Place(bare, 0, 0);
     EXPECT_EQ(boxed->m_Instflags & INSTANCE_IN_COLLISION_TREE, 0u);
-    EXPECT_FALSE(g_fast_collision_add_all_objects);
+    EXPECT_FALSE(g_CollisionTracking.fastAddAll);
     EXPECT_EQ(Found(CallArgs("collision_rectangle", {0, 0, 3, 3, SELECTOR_ALL, false, false})), boxed->i_id);
-    EXPECT_TRUE(g_fast_collision_add_all_objects);
+    EXPECT_TRUE(g_CollisionTracking.fastAddAll);
     EXPECT_NE(boxed->m_Instflags & INSTANCE_IN_COLLISION_TREE, 0u);
     EXPECT_EQ(spriteless->m_Instflags & INSTANCE_IN_COLLISION_TREE, 0u);
     // A move is picked up before the next search.

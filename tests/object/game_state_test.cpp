@@ -69,7 +69,7 @@ protected:
         for (const char* name : {"hp", "label", "bag"}) m_slots.push_back(Code_Variable_Find_Set(name, 0, 0));
         // The current room is slot 0 of the live rooms, a copy of template room 0.
         Room_Add();
-        Run_Room_List.assign(1, m_room);
+        g_RoomTable.live.assign(1, m_room);
         g_RunnerState.currentRoom = 0;
         m_room->m_index = 0;
         m_layer = CLayerManager::AddLayer(m_room, 0, "Instances");
@@ -78,10 +78,10 @@ protected:
         // The load may have replaced the fixture's room: the current one is the fixture's to
         // delete, the others are deleted here.
         m_room = Run_Room;
-        for (CRoom* room : Run_Room_List) {
+        for (CRoom* room : g_RoomTable.live) {
             if (room != m_room) delete room;
         }
-        Run_Room_List.clear();
+        g_RoomTable.live.clear();
         Room_Init();
         g_GameStateQueue = GameStateQueue{};
         for (int32_t index : m_buffers) FreeIBuffer(index);
@@ -127,7 +127,7 @@ protected:
     ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, true};
     ScopedValue<int32_t> m_score{g_RunGlobals.score}, m_lives{g_RunGlobals.lives};
     ScopedValue<double> m_health{g_RunGlobals.health};
-    ScopedValue<int32_t> m_maxTileId{room_maxtileid};
+    ScopedValue<int32_t> m_maxTileId{g_RoomTable.maxTileId};
 };
 
 TEST_F(GameStateTest, AnInstanceRecordRoundTripsItsStateAndVariables) {
@@ -194,7 +194,7 @@ TEST_F(GameStateTest, ARoomPartKeepsViewsTilesAndLayerElements) {
     m_room->m_Tiles[0].id = 5;
     m_room->m_Tiles[1].id = 9;
     m_room->m_tileCount = 2;
-    room_maxtileid = 10000123;
+    g_RoomTable.maxTileId = 10000123;
     CLayer* tiles = CLayerManager::AddLayer(m_room, 50, "Tiles");
     CLayerTilemapElement* map = CLayerManager::GetNewTilemapElement();
     static uint32_t cells[6] = {1, 2, 0x80000005u, 4, 5, 6};
@@ -223,7 +223,7 @@ TEST_F(GameStateTest, ARoomPartKeepsViewsTilesAndLayerElements) {
     ASSERT_EQ(loaded->m_tileCount, 2);
     EXPECT_EQ(loaded->m_Tiles[0].id, 5);
     EXPECT_EQ(loaded->m_Tiles[1].id, 9);
-    EXPECT_EQ(room_maxtileid, 10000123);
+    EXPECT_EQ(g_RoomTable.maxTileId, 10000123);
     CLayer* loadedTiles = CLayerManager::GetLayerFromName(loaded, "Tiles");
     ASSERT_NE(loadedTiles, nullptr);
     EXPECT_EQ(loadedTiles->m_depth, 50);
@@ -423,8 +423,8 @@ TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
         // The room slot count 1, then room_maxid and room_maxtileid, then the present flag 1 and
         // the room's empty caption.
         for (size_t i = 0; i + 17 <= good.size(); ++i) {
-            if (S32At(good, i) == 1 && S32At(good, i + 4) == room_maxid &&
-                S32At(good, i + 8) == room_maxtileid && S32At(good, i + 12) == 1)
+            if (S32At(good, i) == 1 && S32At(good, i + 4) == g_RoomTable.maxId &&
+                S32At(good, i + 8) == g_RoomTable.maxTileId && S32At(good, i + 12) == 1)
                 return i;
         }
         return size_t{0};

@@ -93,7 +93,7 @@ protected:
         Object_Init();
         m_room = new CRoom();
         Run_Room = m_room;
-        room_maxid = kFirstId;
+        g_RoomTable.maxId = kFirstId;
         g_RunnerState.newRoom = ROOM_NONE;
         g_RunnerState.currentRoom = 0;
         CInstance::ms_markedCount = 0;

@@ -36,7 +36,7 @@ TEST_F(LifecycleTest, CreatingThroughTheBuiltinIndexRunsPreCreateThenCreateWithR
     ASSERT_EQ(RefId(first), kFirstId + 1) << "ids start one above the room's highest id";
     ASSERT_EQ(RefId(second), kFirstId + 2);
     EXPECT_EQ(static_cast<uint64_t>(first.val64) >> 32, kInstanceRefTag);
-    EXPECT_EQ(room_maxid, kFirstId + 2);
+    EXPECT_EQ(g_RoomTable.maxId, kFirstId + 2);
     EXPECT_EQ(EventLog(), (Log{Id("PreCreate", kFirstId + 1), Id("Create", kFirstId + 1),
                                Id("PreCreate", kFirstId + 2), Id("Create", kFirstId + 2)}));
 

@@ -176,12 +176,12 @@ TEST_F(LayerUpdateTest, ASequenceBuiltSpriteMovesItsHeadAndShowsTheKeyUnderIt) {
 }
 
 TEST_F(LayerUpdateTest, TilesTakeFreshIdsAndAreFoundThroughTheCache) {
-    ScopedValue<int32_t> maxTile(room_maxtileid, 100);
+    ScopedValue<int32_t> maxTile(g_RoomTable.maxTileId, 100);
     RTile tile;
     tile.id = 7;
     EXPECT_EQ(m_room->AddTile(&tile), 0);
     EXPECT_EQ(m_room->m_Tiles[0].id, 101);
-    EXPECT_EQ(room_maxtileid, 101);
+    EXPECT_EQ(g_RoomTable.maxTileId, 101);
     EXPECT_EQ(m_room->m_Tiles.capacity(), 10u);
     EXPECT_EQ(m_room->m_tileCache, 0);
     EXPECT_EQ(m_room->FindTile(101), 0);

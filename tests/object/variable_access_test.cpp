@@ -309,16 +309,16 @@ TEST_F(VariableAccessTest, FindInstanceAndObjectNames) {
 }
 
 TEST_F(VariableAccessTest, ManagedInstancesRefuseWritesUnderTheGuard) {
-    ScopedValue<bool> managed(g_enableManagedObjects, true);
+    ScopedValue<bool> managed(g_RollbackRunnerState.enableManagedObjects, true);
     Object(oA)->m_Flags |= OBJECT_FLAG_MANAGED;
-    ScopedValue<int32_t> guard(g_nManagedObjectGuard, 1);
-    ScopedValue<const char*> why(g_managedObjectGuardError, "Draw events are read-only.");
+    ScopedValue<int32_t> guard(g_RollbackRunnerState.managedObjectGuard, 1);
+    ScopedValue<const char*> why(g_RollbackRunnerState.managedObjectGuardError, "Draw events are read-only.");
     ZVRValue value(9);
     EXPECT_EQ(
         CaptureScriptError([&] { Variable_SetValue_Direct(a1, m_v, ARRAY_INDEX_NO_INDEX, &value); }),
         "Writing to variable 'v' in managed object 'oA' which is read-only. Draw events are read-only.");
     EXPECT_EQ(Show(ZVGetVar(a1, {"v", m_v})), "1");
-    g_nManagedObjectGuard = 0;
+    g_RollbackRunnerState.managedObjectGuard = 0;
     ZVRValue reference = test_values::Ref(a2->i_id);  // a2 is not managed
     EXPECT_EQ(
         CaptureScriptError([&] { Variable_SetValue_Direct(a1, m_v, ARRAY_INDEX_NO_INDEX, &reference); }),

@@ -649,7 +649,7 @@ TEST_F(FrameLoopTest, PacingFollowsTheSpeedAndTheDisplayRefresh) {
         g_ManualClock.slept = 0;
         g_SyncInterval = 0;
         MainLoop_Process();
-        EXPECT_EQ(Run_Room_List[ROOM_FIRST]->m_speed, c.roomSpeedAfter) << c.speed;
+        EXPECT_EQ(g_RoomTable.live[ROOM_FIRST]->m_speed, c.roomSpeedAfter) << c.speed;
         if (c.swapInterval != 0) {
             EXPECT_EQ(g_SyncInterval, c.swapInterval) << c.speed << " vsync " << c.vsync;
             EXPECT_EQ(g_ManualClock.slept, 0) << c.speed;

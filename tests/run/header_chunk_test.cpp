@@ -123,8 +123,8 @@ TEST_F(HeaderChunkTest, ReadsTheFieldsOfEachVersion) {
         EXPECT_STREQ(g_GameHeader.gameName, "game") << label;
         EXPECT_EQ(g_GameHeader.gameId, -77) << label;
         EXPECT_EQ(g_GameHeader.guid[15], 16) << label;
-        EXPECT_EQ(room_maxid, 100123) << label;
-        EXPECT_EQ(room_maxtileid, 10000456) << label;
+        EXPECT_EQ(g_RoomTable.maxId, 100123) << label;
+        EXPECT_EQ(g_RoomTable.maxTileId, 10000456) << label;
         EXPECT_EQ(RoomOrder(), (std::vector<int32_t>{2, 0, 1})) << label;
         EXPECT_EQ(g_GameHeader.initialScreenSizeX, c.window ? 668 : 0) << label;
         EXPECT_EQ(g_GameHeader.applicationHeight, c.window ? 356 : 0) << label;

@@ -46,7 +46,7 @@ class ManagedInstancesTest : public RollbackGameTest {
 protected:
     void SetUp() override {
         RollbackGameTest::SetUp();
-        g_enableManagedObjects = true;
+        g_RollbackRunnerState.enableManagedObjects = true;
         SetInRollbackMultiplayer(true);
         MakeDefaultInputDefinition();
         InitInputBuffers(2);

@@ -176,7 +176,7 @@ TEST_F(RollbackStepTest, ManagedInstancesAreGuardedBeforeTheStartAndWhileDrawing
     Frame();
     EXPECT_TRUE(multiplayerVars.game_running);
     EXPECT_EQ(stepError, "<no error>");
-    EXPECT_EQ(g_nManagedObjectGuard, 0);
+    EXPECT_EQ(g_RollbackRunnerState.managedObjectGuard, 0);
 }
 
 // A load the session asks for while it checks a frame fails with a script error: the session
@@ -199,8 +199,8 @@ TEST_F(RollbackStepTest, ScriptErrorInsideTheSessionsCallIsRaisedAfterItReturns)
     EXPECT_EQ(CaptureScriptError([&] { Frame(); }),
               "Trying to resurrect an instance which has been deleted!");
     g_onStep = nullptr;
-    EXPECT_FALSE(g_randomSeedGuard);  // the ordinary generator is back
-    EXPECT_EQ(g_nManagedObjectGuard, 0);
+    EXPECT_FALSE(g_RollbackRunnerState.randomSeedGuard);  // the ordinary generator is back
+    EXPECT_EQ(g_RollbackRunnerState.managedObjectGuard, 0);
     Frame();
     EXPECT_TRUE(multiplayerVars.game_running);
 }

@@ -117,7 +117,7 @@ void GameFixture::InstallGame(PFN_InitLLVM entry, std::initializer_list<GameObje
 
     m_room = new CRoom();
     Run_Room = m_room;
-    room_maxid = kFirstInstanceIdOfTheRoom;
+    g_RoomTable.maxId = kFirstInstanceIdOfTheRoom;
     g_RunnerState.newRoom = ROOM_NONE;
     g_RunnerState.currentRoom = 0;
     g_EventNestingDepth = 0;
