@@ -218,11 +218,11 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     g_VMPatchStrings = {texts.data(), static_cast<int32_t>(texts.size())};
     bool savedSuppress = g_fSuppressErrors;
     bool savedDisplay = g_ErrorOptions.displayErrors;
-    int32_t savedStep = g_DebugStepType;
+    int32_t savedStep = g_VMStep.type;
     g_fSuppressErrors = true;
     g_ErrorOptions.displayErrors = false;
     Code_Error_Occured = false;
-    g_DebugStepType = -1;
+    g_VMStep.type = -1;
     auto* bytes = new unsigned char[size > 0 ? size : 1];
     if (size > 0) memcpy(bytes, expression.code.data(), static_cast<size_t>(size));
     CCode code(0, 0);
@@ -244,7 +244,7 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     ZVObjectBase* other = current != nullptr ? current->pOther : g_pGlobal;
     RValue_SetUndefined(result);
     int64_t savedLimit = g_VMInstructionLimit;
-    g_VMInstructionLimit = g_InstructionCount + kVMOutsideInstructionBudget;
+    g_VMInstructionLimit = g_VMCounters.instructions + kVMOutsideInstructionBudget;
     held.code = bytes;
     const VMHeldEntries* savedHeld = g_pVMOutsideHeld;
     g_pVMOutsideHeld = &held;
@@ -259,7 +259,7 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     bool evaluated = !Code_Error_Occured;
     if (!evaluated) ZVCreateString(result, kDebugUnableToEvaluate);
     Code_Error_Occured = false;
-    g_DebugStepType = savedStep;
+    g_VMStep.type = savedStep;
     g_fSuppressErrors = savedSuppress;
     g_ErrorOptions.displayErrors = savedDisplay;
     g_VMPatchStrings = savedStrings;
@@ -476,9 +476,9 @@ void SetBreakpoints(const uint8_t* packet, size_t size) {
 }
 
 void ClearStepState() {
-    g_SingleStepCurrentLine = -1;
-    g_SingleStepCurrentScript = nullptr;
-    g_DoLineSingleStep = false;
+    g_VMStep.line = -1;
+    g_VMStep.script = nullptr;
+    g_VMStep.lineStep = false;
 }
 
 }  // namespace
@@ -691,16 +691,16 @@ void Debug_DoSingleStep(int32_t kind) {
     VMExec* exec = g_pCurrentExec;
     if (exec != nullptr) {
         VMDebugInfo* line = VM::DebugInfo(exec->LineInfo(), exec->offs);
-        g_SingleStepCurrentLine = VM::DebugLineNumber(line, exec->Source(), nullptr);
-        g_SingleStepCurrentScript = exec->Source();
-        g_SingleStepRetCount = VM_CallDepth();
+        g_VMStep.line = VM::DebugLineNumber(line, exec->Source(), nullptr);
+        g_VMStep.script = exec->Source();
+        g_VMStep.retCount = VM_CallDepth();
     } else {
-        g_SingleStepCurrentLine = -1;
-        g_SingleStepCurrentScript = nullptr;
-        g_SingleStepRetCount = 0;
+        g_VMStep.line = -1;
+        g_VMStep.script = nullptr;
+        g_VMStep.retCount = 0;
     }
     g_RunGlobals.paused = false;
-    g_DebugStepType = kind;
+    g_VMStep.type = kind;
 }
 
 void Debug_RestartTarget() {

@@ -161,13 +161,13 @@ void TickDebugger() {
 }
 
 int DebuggerMessageLoop() {
-    g_DoSingleStep = false;
+    g_VMStep.pending = false;
     g_RunGlobals.paused = true;
     while (g_RunGlobals.paused && !g_RunGlobals.exit) {
         if (g_DebuggerLink.processMessages != nullptr) g_DebuggerLink.processMessages();
         if (g_Debugger.server == nullptr) break;
         g_Debugger.server->Process();
-        if (g_DebugStepType >= 0) return 1;
+        if (g_VMStep.type >= 0) return 1;
         if (!g_Debugger.connected) break;
     }
     return 0;
@@ -192,7 +192,7 @@ void Debug_SetRoomSpeedWait(bool wait) {
 void DebuggerRunBackgroundMessageLoop() {
     g_Profiler.Pause(true);
     if (g_Debugger.backgroundLoop != nullptr) return;
-    g_DoSingleStep = false;
+    g_VMStep.pending = false;
     auto* thread = new CThread();
     thread->m_pTermMutex = new Mutex("TermMutex");
     if (!thread->Start(BackgroundLoop, nullptr, "Debugger Thread", CThread::ePriority_Normal)) {

@@ -69,7 +69,7 @@ bool ShowForm(const char* text, bool mayContinue) {
         ZVFree(s_debuggerErrorText);
         s_debuggerErrorText = windowText;
         g_pszDebuggerErrorMsg = s_debuggerErrorText;
-        g_DebugStepType = -1;
+        g_VMStep.type = -1;
         DebuggerMessageLoop();
         return false;
     }

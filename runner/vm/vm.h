@@ -41,8 +41,6 @@ struct VMOptions {
     bool ignoreBadReferences = false;  // dot access on undefined or unset values reads undefined
 };
 extern VMOptions g_VMOptions;
-inline bool& g_fVMTrace = g_VMOptions.trace;
-inline bool& g_fVMDebug = g_VMOptions.debugTrace;
 
 // Counters of runs, returns and instructions.
 struct VMCounters {
@@ -51,7 +49,6 @@ struct VMCounters {
     int64_t instructions = 0;
 };
 extern VMCounters g_VMCounters;
-inline int64_t& g_InstructionCount = g_VMCounters.instructions;
 
 // The instruction count at which a run of outside bytecode (a debugger's watch or condition) is
 // stopped as an error; INT64_MAX while no such run is under way.
@@ -84,12 +81,6 @@ struct VMStepState {
     bool lineStep = false;
 };
 extern VMStepState g_VMStep;
-inline int32_t& g_DebugStepType = g_VMStep.type;
-inline const char*& g_SingleStepCurrentScript = g_VMStep.script;
-inline int32_t& g_SingleStepCurrentLine = g_VMStep.line;
-inline int32_t& g_SingleStepRetCount = g_VMStep.retCount;
-inline bool& g_DoSingleStep = g_VMStep.pending;
-inline bool& g_DoLineSingleStep = g_VMStep.lineStep;
 
 // The strings the debugger installs for eVMT_DebugString operands (entries may be null).
 struct VMPatchStrings {

@@ -46,7 +46,7 @@ unsigned char* ReplaceArguments(unsigned char* sp, RValue* args, int n, RValue& 
         FREE_RValue(&result);
         return sp + 16 * n;
     }
-    if (g_fVMDebug) {
+    if (g_VMOptions.debugTrace) {
         char* text = ZVValueToText(&result);
         dbg_csol->Output("result == %s\n", text != nullptr ? text : "");
         ZVFree(text);

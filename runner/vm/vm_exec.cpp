@@ -448,7 +448,7 @@ namespace VM {
 
 void Init() {
     ResetBreakpoints();
-    g_InstructionCount = 0;
+    g_VMCounters.instructions = 0;
     g_VMHooks.exec = [](CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result,
                         ZVObjectBase* locals, int argc,
                         RValue* args) { Exec(code, self, other, result, locals, argc, args); };
@@ -485,7 +485,7 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
     exec.pBuffer = code->i_pVM;
     exec.offs = code->i_offset;
     exec.retCount = 0;
-    if (g_fVMTrace) Trace("script = %s\n", exec.Name());
+    if (g_VMOptions.trace) Trace("script = %s\n", exec.Name());
 
     int32_t count = argc > code->i_args ? argc : code->i_args;
     if (count < 0) count = 0;
@@ -606,7 +606,7 @@ namespace {
                                                                  VMExec& exec, int64_t budget) {
     RValue value;
     vm_fast::Number result;
-    if (budget < 3 || g_fVMDebug || !vm_fast::ArgumentEntry(operand, &exec, value) ||
+    if (budget < 3 || g_VMOptions.debugTrace || !vm_fast::ArgumentEntry(operand, &exec, value) ||
         !vm_fast::OperateWithInt(value, at, result))
         return nullptr;
     g_fInstanceNotFound = false;
@@ -635,7 +635,7 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     const unsigned char* const low = exec.pStack + kStackReserve;
     const auto span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
     const int64_t limit = g_VMInstructionLimit;
-    int64_t count = g_InstructionCount;
+    int64_t count = g_VMCounters.instructions;
     int32_t offs = exec.offs;
     int32_t last = exec.prevOffs;
     uint32_t word = 0;
@@ -797,7 +797,7 @@ push:
     if (VM_Type1(word) != eVMT_Variable)
         ZV_QUICK_DONE(vm_fast::PushConstant(word, sp, operand), InstructionBytes(word));
     // A variable: an argument or a local array's element (traces go through the handler).
-    if ((word & kVMOperandFlag) == 0 || g_fVMDebug) goto leave;
+    if ((word & kVMOperandFlag) == 0 || g_VMOptions.debugTrace) goto leave;
     if (VM_Immediate(word) == -13) ZV_QUICK_DONE(vm_fast::PushArgument(operand, sp, &exec), kRunPushBytes);
     if (VM_Immediate(word) != -7) goto leave;
     ZV_QUICK_DONE(vm_fast::PushLocalElement(operand, sp, &exec, locals), kRunPushBytes);
@@ -850,7 +850,7 @@ call : {
     // A call of a bytecode script by its number (what DoCallVQL does), when it cannot fail: the
     // script and its code exist and it is no constructor; traces go through the handler. The form
     // table gives this form only calls by an int operand.
-    if (g_fVMTrace || g_fVMDebug) goto leave;
+    if (g_VMOptions.trace || g_VMOptions.debugTrace) goto leave;
     int32_t function = StackGet<int32_t>(operand);
     if (function != calledFunction) {
         if (function < SCRIPT_ID_BASE || function > EXTENSION_ID_BASE || function == 499999) goto leave;
@@ -924,7 +924,7 @@ localIntOperateToInt : {
 localIntIndexPush : {
     ZV_QUICK_WORD();
     int32_t index;
-    if (!ZV_QUICK_RUN_FITS(5) || g_fVMDebug ||
+    if (!ZV_QUICK_RUN_FITS(5) || g_VMOptions.debugTrace ||
         !RunIndex(LocalCell(operand, &exec, locals), code + offs, index))
         goto pushLocal;
     ZV_QUICK_INDEXED_DONE(PushElementAt(RunIndexedBits(code + offs), index, sp, &exec, locals));
@@ -961,7 +961,7 @@ argumentIntCompareBranch : {
     ZV_QUICK_WORD();
     RValue value;
     bool answer;
-    if (!ZV_QUICK_RUN_FITS(4) || g_fVMDebug || !ArgumentEntry(operand, &exec, value) ||
+    if (!ZV_QUICK_RUN_FITS(4) || g_VMOptions.debugTrace || !ArgumentEntry(operand, &exec, value) ||
         !CompareWithInt(value, code + offs, answer))
         goto push;
     g_fInstanceNotFound = false;
@@ -975,7 +975,7 @@ argumentIntCompareBranch : {
 // from the stack it would wait for the stores that just wrote it.
 argumentReturn:
     ZV_QUICK_WORD();
-    if (g_fVMDebug || !ArgumentAt(operand, &exec, carried)) goto leave;
+    if (g_VMOptions.debugTrace || !ArgumentAt(operand, &exec, carried)) goto leave;
     g_fInstanceNotFound = false;
     g_fIndexOutOfRange = false;
     StackPut(sp - 16, carried);
@@ -1035,7 +1035,7 @@ leave:
         Argument = exec.pArgs;
         g_ArgumentCount = exec.argumentCount;
     }
-    g_InstructionCount = count;
+    g_VMCounters.instructions = count;
     exec.prevOffs = last;
     exec.offs = offs;
     return sp;
@@ -1069,7 +1069,7 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 memcpy(&word, exec.pCode + at, sizeof(word));
                 exec.prevOffs = at;
                 exec.offs = at + VM_InstructionSize(word);
-                if (++g_InstructionCount > g_VMInstructionLimit) [[unlikely]] {
+                if (++g_VMCounters.instructions > g_VMInstructionLimit) [[unlikely]] {
                     rel_csol->Output("bytecode stopped: its budget of instructions is spent\n");
                     VMError(&exec, "Instruction budget exceeded");
                     ReleaseHeld(exec, at, false);
@@ -1078,24 +1078,23 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 const unsigned char* operand = exec.pCode + at + 4;
                 if constexpr (kDebug) {
                     exec.index = exec.offsetMap[at / 4] + 1;
-                    if (g_VMDebugger.serverRunning && g_DebugStepType >= 0) {
+                    if (g_VMDebugger.serverRunning && g_VMStep.type >= 0) {
                         const char* source = exec.Source();
                         VMDebugInfo* line = DebugInfo(exec.LineInfo(), at);
                         int number = DebugLineNumber(line, source, nullptr);
                         int depth = VM_CallDepth();
-                        bool differs = source != nullptr && (source != g_SingleStepCurrentScript ||
-                                                             number != g_SingleStepCurrentLine);
-                        bool end = g_DoSingleStep;
+                        bool differs =
+                            source != nullptr && (source != g_VMStep.script || number != g_VMStep.line);
+                        bool end = g_VMStep.pending;
                         if (differs) {
-                            if (g_DebugStepType == 0) end = true;
-                            if (g_DebugStepType == 1 && g_SingleStepRetCount >= depth) end = true;
-                            if (g_DebugStepType == 2 && g_SingleStepRetCount >= depth &&
-                                source != g_SingleStepCurrentScript)
+                            if (g_VMStep.type == 0) end = true;
+                            if (g_VMStep.type == 1 && g_VMStep.retCount >= depth) end = true;
+                            if (g_VMStep.type == 2 && g_VMStep.retCount >= depth && source != g_VMStep.script)
                                 end = true;
                         }
                         if (end) {
-                            g_DoSingleStep = false;
-                            g_DebugStepType = -1;
+                            g_VMStep.pending = false;
+                            g_VMStep.type = -1;
                             sp = DoBreak(0xFF0F0000u, 0, sp, operand, &exec, false);
                             continue;
                         }

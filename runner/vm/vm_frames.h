@@ -52,7 +52,7 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
 [[gnu::always_inline]] inline unsigned char* VM_EnterCode(CCode* code, int argc, unsigned char* sp,
                                                           VMExec* exec, ZVObjectBase* locals,
                                                           bool plain = false) {
-    if (!plain && g_fVMTrace)
+    if (!plain && g_VMOptions.trace)
         dbg_csol->Output("script call = %s\n", code->i_pName != nullptr ? code->i_pName : "");
     if (!plain && sp - exec->pStack < kVMStackReserve) sp = VM_EnsureStack(exec, sp);
     int32_t declared = code->i_args;
@@ -71,7 +71,7 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
         sp -= 4;
         pad = 4;
     }
-    if (!plain && g_fVMDebug && code->i_str != nullptr) dbg_csol->Output("%s\n", code->i_str);
+    if (!plain && g_VMOptions.debugTrace && code->i_str != nullptr) dbg_csol->Output("%s\n", code->i_str);
 
     auto* frame = reinterpret_cast<VMFrame*>(sp - sizeof(VMFrame));
     // What the call changes is saved; the rest of the frame is not read.

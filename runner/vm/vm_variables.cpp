@@ -291,7 +291,7 @@ bool ReadVariable(VarRef& ref, RValue* value, VMExec* exec) {
 unsigned char* PushVariable(uint32_t word, unsigned char* sp, const unsigned char* operand, VMExec* exec) {
     VarRef ref;
     sp = DecodeReference(word, operand, sp, ref);
-    if (g_fVMDebug)
+    if (g_VMOptions.debugTrace)
         dbg_csol->Output(
             "getting variable oind=%d, varind=%d, arrind=%d - global=(%d)(%d) - prepareArray=%d\n",
             ref.selector, ref.number, ref.index, ref.selector == -5, ref.selector == -6, ref.prepare);
@@ -321,7 +321,7 @@ unsigned char* PushVariable(uint32_t word, unsigned char* sp, const unsigned cha
                     "<undefined>");
         }
     }
-    if (g_fVMDebug) {
+    if (g_VMOptions.debugTrace) {
         char* text = ZVValueToText(&value);
         dbg_csol->Output("%s(%d)(%08x) == %s\n", VariableName(ref.number), ref.number, ref.index,
                          text != nullptr ? text : "");
@@ -674,7 +674,7 @@ ZV_VM_HANDLER(DoPop) {
                     VariableName(ref.number));
         }
     }
-    if (g_fVMDebug && ref.number > 0) {
+    if (g_VMOptions.debugTrace && ref.number > 0) {
         char* text = ZVValueToText(&held);
         dbg_csol->Output("%s == %s\n", VariableName(ref.number), text != nullptr ? text : "");
         ZVFree(text);

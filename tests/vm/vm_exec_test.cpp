@@ -771,15 +771,15 @@ void PrintTo(const RunOutcome& o, std::ostream* out) {
 // each run with a budget of that many instructions when one is given.
 std::pair<RunOutcome, RunOutcome> RunInBothLoops(CCode* code, const RValue given[2], int64_t budget = 0) {
     auto run = [&] {
-        if (budget > 0) g_VMInstructionLimit = g_InstructionCount + budget;
+        if (budget > 0) g_VMInstructionLimit = g_VMCounters.instructions + budget;
         RValue args[2];
         for (int i = 0; i < 2; ++i) COPY_RValue(&args[i], &given[i]);
         RunOutcome outcome;
         RValue result;
         RValue_SetUndefined(&result);
-        int64_t before = g_InstructionCount;
+        int64_t before = g_VMCounters.instructions;
         outcome.error = CaptureScriptError([&] { result = VMRun(code, nullptr, 2, args); });
-        outcome.instructions = g_InstructionCount - before;
+        outcome.instructions = g_VMCounters.instructions - before;
         outcome.kind = result.Kind();
         if (result.Kind() == VALUE_STRING) {
             outcome.text = RefString_Text(result.pRefString);
@@ -1137,9 +1137,9 @@ TEST_F(VMTest, CallsInTheRunningBufferAndAcrossBuffersGiveTheSameInBothLoops) {
         for (int handlersOnly = 0; handlersOnly < 2; ++handlersOnly) {
             ScopedValue<bool> loop(g_VMDebugger.serverRunning, handlersOnly == 1);
             g_callStacks.clear();
-            int64_t before = g_InstructionCount;
+            int64_t before = g_VMCounters.instructions;
             RValue result = VMRun(main.get(), nullptr, 2, args);
-            outcomes[handlersOnly].instructions = g_InstructionCount - before;
+            outcomes[handlersOnly].instructions = g_VMCounters.instructions - before;
             outcomes[handlersOnly].kind = result.Kind();
             outcomes[handlersOnly].bits = result.val64;
             callStacks[handlersOnly] = g_callStacks;
