@@ -818,16 +818,16 @@ void F_Zorvo_DrawFlush(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue
 // --- The matrix stack ---
 
 void F_D3DMatrixStackPush(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    if (g_matstacktop >= kMatrixStackLast) {
+    if (g_MatrixStack.top >= kMatrixStackLast) {
         ZVError("matrix_stack_push() - stack is full");
         return;
     }
     // The top is raised before the argument is checked: a failed push leaves the stack one entry
     // deeper, its new top holding what that entry held before.
-    ++g_matstacktop;
-    const zvMatrix& previous = g_matstack[g_matstacktop - 1];
+    ++g_MatrixStack.top;
+    const zvMatrix& previous = g_MatrixStack.entries[g_MatrixStack.top - 1];
     if (argc == 0) {
-        g_matstack[g_matstacktop] = previous;
+        g_MatrixStack.entries[g_MatrixStack.top] = previous;
         return;
     }
     if (!IsArray(args[0])) {
@@ -838,16 +838,16 @@ void F_D3DMatrixStackPush(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValu
         ZVError("matrix_stack_push() - matrix not valid");
         return;
     }
-    zvMatrix::Multiply(g_matstack[g_matstacktop], MatrixOf(args[0]), previous);
+    zvMatrix::Multiply(g_MatrixStack.entries[g_MatrixStack.top], MatrixOf(args[0]), previous);
 }
 
 void F_D3DMatrixStackPop(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    if (g_matstacktop <= 0) {
-        g_matstacktop = 0;
-        g_matstack[0] = Identity();
+    if (g_MatrixStack.top <= 0) {
+        g_MatrixStack.top = 0;
+        g_MatrixStack.entries[0] = Identity();
         return;
     }
-    --g_matstacktop;
+    --g_MatrixStack.top;
 }
 
 void F_D3DMatrixStackSet(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
@@ -859,20 +859,20 @@ void F_D3DMatrixStackSet(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue
         ZVError("matrix_stack_set() - Illegal matrix");
         return;
     }
-    g_matstack[g_matstacktop] = MatrixOf(args[0]);
+    g_MatrixStack.entries[g_MatrixStack.top] = MatrixOf(args[0]);
 }
 
 void F_D3DMatrixStackClear(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    g_matstacktop = 0;
-    g_matstack[0] = Identity();
+    g_MatrixStack.top = 0;
+    g_MatrixStack.entries[0] = Identity();
 }
 
 void F_D3DMatrixStackTop(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetMatrixResult(result, g_matstack[g_matstacktop]);
+    SetMatrixResult(result, g_MatrixStack.entries[g_MatrixStack.top]);
 }
 
 void F_D3DMatrixStackIsEmpty(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, g_matstacktop == 0 ? 1 : 0);
+    SetNumber(result, g_MatrixStack.top == 0 ? 1 : 0);
 }
 
 // --- Lights ---
@@ -1106,5 +1106,5 @@ void Init3DFunctions() {
     Function_Add("draw_light_get_ambient", F_D3DLightGetAmbient, 0, false);
     Function_Add("draw_light_get", F_D3DLightGet, 1, false);
     Function_Add("draw_get_lighting", F_D3DGetLighting, 0, false);
-    g_matstack[0] = Identity();
+    g_MatrixStack.entries[0] = Identity();
 }

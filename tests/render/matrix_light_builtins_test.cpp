@@ -38,7 +38,7 @@ protected:
             Init3DFunctions();
         }
         g_MatrixStack = MatrixStack();
-        zvMatrix::SetIdentity(g_matstack[0]);
+        zvMatrix::SetIdentity(g_MatrixStack.entries[0]);
     }
     void TearDown() override {
         zvMatrix identity;
@@ -141,7 +141,7 @@ TEST_F(MatrixLightTest, TheStacksEnds) {
     // The pushed transform applies before the ones below it.
     ExpectNear(Numbers("matrix_stack_top", {}), {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 0, 0, 1}, "top");
     Call("matrix_stack_push", {});
-    EXPECT_EQ(g_matstacktop, 3);
+    EXPECT_EQ(g_MatrixStack.top, 3);
     ExpectNear(Numbers("matrix_stack_top", {}), {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 0, 0, 1}, "copied");
     Call("matrix_stack_set", {Matrix(Translation(9, 9, 9))});
     ExpectNear(Numbers("matrix_stack_top", {}), Translation(9, 9, 9), "set");
@@ -149,10 +149,10 @@ TEST_F(MatrixLightTest, TheStacksEnds) {
     EXPECT_EQ(Call("matrix_stack_is_empty", {}).val, 1);
 
     for (int32_t i = 0; i < 50; ++i) Call("matrix_stack_push", {});
-    EXPECT_EQ(g_matstacktop, 50);
+    EXPECT_EQ(g_MatrixStack.top, 50);
     EXPECT_EQ(CaptureScriptError([&] { Call("matrix_stack_push", {}); }),
               "matrix_stack_push() - stack is full");
-    EXPECT_EQ(g_matstacktop, 50);
+    EXPECT_EQ(g_MatrixStack.top, 50);
     for (int32_t i = 0; i < 60; ++i) Call("matrix_stack_pop", {});
     EXPECT_EQ(Call("matrix_stack_is_empty", {}).val, 1);
     ExpectNear(Numbers("matrix_stack_top", {}), Identity(), "an empty stack's top");
@@ -162,7 +162,7 @@ TEST_F(MatrixLightTest, TheStacksEnds) {
                   Call("matrix_stack_push", {Matrix({1, 2, 3})});
               }),
               "matrix_stack_push() - matrix not valid");
-    EXPECT_EQ(g_matstacktop, 1);
+    EXPECT_EQ(g_MatrixStack.top, 1);
 }
 
 TEST_F(MatrixLightTest, LightsAsStoredAndReadBack) {
