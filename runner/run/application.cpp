@@ -74,7 +74,8 @@ void ViewBegin(bool splash) {
 }
 
 void ViewEnd(int32_t, int32_t, bool flip, bool present) {
-    if (g_pGameView != nullptr) g_pGameView->endRender(flip, g_SyncInterval, g_UseSleepTiming, present);
+    if (g_pGameView != nullptr)
+        g_pGameView->endRender(flip, g_FrameTiming.syncInterval, g_FrameTiming.useSleepTiming, present);
 }
 
 void ViewContentSize(int32_t* width, int32_t* height) {
@@ -137,7 +138,7 @@ bool OpenWindow() {
     double refresh = Sdl_DisplayRefresh();
     FramePacer_Start(refresh);
     g_FramePacer.swapPaces = Sdl_SwapPaces(refresh);
-    g_DisplayRefresh = g_FramePacer.refresh;
+    g_FrameTiming.displayRefresh = g_FramePacer.refresh;
     return true;
 }
 
@@ -307,13 +308,13 @@ int Application_Run(int argc, char** argv) {
     if (g_ApplicationServices.startup == nullptr) Application_UseEngine();
     // The first parse, of the process arguments: the options the launch needs.
     std::string launchLine = BuildCommandLine(argc, argv, DefaultGameFile().c_str());
-    if (!g_CommandLineProcessed) {
+    if (!g_Application.commandLineProcessed) {
         std::string joined;
         for (int i = 0; i < argc; ++i) joined += (i > 0 ? " " : "") + std::string(argv[i]);
         dbg_csol->Output("Command Line = %s\n", joined.c_str());
         g_pCommandLine = launchLine.c_str();
         ProcessCommandLine(g_pCommandLine);
-        g_CommandLineProcessed = true;
+        g_Application.commandLineProcessed = true;
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     SDL_Init(SDL_INIT_EVENTS);
@@ -324,7 +325,7 @@ int Application_Run(int argc, char** argv) {
         CloseWindow();
         fprintf(stderr, kNoWindowFormat, reason.c_str());
         FreeCommandLine();
-        g_CommandLineProcessed = false;
+        g_Application.commandLineProcessed = false;
         return 1;
     }
     if (g_pMainWindow == nullptr) FramePacer_Start(0.0);
@@ -339,7 +340,7 @@ int Application_Run(int argc, char** argv) {
     // driver down only loses its allocations, and the process gives everything back now).
     if (g_pMainWindow != nullptr) SDL_HideWindow(g_pMainWindow);
     FreeCommandLine();
-    g_CommandLineProcessed = false;
+    g_Application.commandLineProcessed = false;
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     return app.exitStatus;
 }

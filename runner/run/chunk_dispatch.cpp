@@ -267,7 +267,7 @@ void FINALIZE_Runner_Form() {
     GameData_Unload();
     Debug_ClearInfo();
     VarsTable_Free();
-    ZVFree(g_pGameFileBuffer);
-    g_pGameFileBuffer = nullptr;
-    g_GameFileLength = 0;
+    ZVFree(g_StartupState.gameFileBuffer);
+    g_StartupState.gameFileBuffer = nullptr;
+    g_StartupState.gameFileLength = 0;
 }

@@ -110,14 +110,14 @@ bool Run_Start() {
     g_RunGlobals.paused = false;
     // The game data's pages, decoding since the load, are not waited for here: each is uploaded
     // at its first bind or in a later frame's pass of the load manager, whichever comes first.
-    g_curtime = g_lasttime = g_lastfpstime = Timing_Time();
+    g_FrameTiming.curtime = g_FrameTiming.lasttime = g_FrameTiming.lastfpstime = Timing_Time();
     Fps = 0;
-    g_newfps = 0;
+    g_FrameTiming.newfps = 0;
     ProcessMessages();
     rel_csol->Output("**********************************.\n");
     rel_csol->Output("Entering main loop.\n");
     rel_csol->Output("**********************************.\n");
-    g_VQL_LastTime = Timing_Time();
+    g_FrameTiming.lastStepTime = Timing_Time();
     return true;
 }
 

@@ -719,7 +719,7 @@ ZV_GETTER(GetDisplayAa) {
 }
 ZV_GETTER(GetDeltaTime) {
     (void)arrayIndex;
-    return Real(value, static_cast<double>(g_VQL_DeltaTime));
+    return Real(value, static_cast<double>(g_FrameTiming.deltaTime));
 }
 ZV_GETTER(GetWebglEnabled) {
     (void)arrayIndex;

@@ -90,32 +90,32 @@ void Run_Pause() {
 int32_t MainLoop_Process() {
     g_Profiler.BeginFrame();
     NurseryReset();
-    int64_t previous = g_curtime;
-    g_curtime = Timing_Time();
-    if (g_curtime < g_lasttime) g_lasttime = g_curtime;
-    TimeSources_AddRealTime(g_curtime - previous);
+    int64_t previous = g_FrameTiming.curtime;
+    g_FrameTiming.curtime = Timing_Time();
+    if (g_FrameTiming.curtime < g_FrameTiming.lasttime) g_FrameTiming.lasttime = g_FrameTiming.curtime;
+    TimeSources_AddRealTime(g_FrameTiming.curtime - previous);
     bool matching, noWait;
     int32_t speed = FrameSpeed(matching, noWait);
-    g_RoomSpeed = speed;
+    g_FrameTiming.roomSpeed = speed;
 
-    if (g_bRoomSpeedSync && !noWait) {
+    if (g_FrameTiming.roomSpeedSync && !noWait) {
         ProfileScope roomSpeedSync(TYPE_ENGINE, ePRF_RoomSpeedSync);
         // A profiled frame counts as started once the profiler's own cost of the last one is over.
         int64_t profileCost = g_bProfile ? static_cast<int64_t>(g_ProfileCodeTime) : 0;
         float wait = static_cast<float>(kMicroseconds) / static_cast<float>(speed) -
-                     static_cast<float>(g_curtime - g_lasttime - profileCost);
+                     static_cast<float>(g_FrameTiming.curtime - g_FrameTiming.lasttime - profileCost);
         if (!(wait > 0.0f)) wait = 0.0f;
         auto w = static_cast<int64_t>(wait);
         if (w > kMicroseconds) w = kMicroseconds;
-        if (!g_UseSleepTiming && !g_ForceSleepTiming) {
-            g_SyncInterval = g_GraphicsView.sync;
+        if (!g_FrameTiming.useSleepTiming && !g_FrameTiming.forceSleepTiming) {
+            g_FrameTiming.syncInterval = g_GraphicsView.sync;
             if (matching) {
-                double r = g_DisplayRefresh / speed;
+                double r = g_FrameTiming.displayRefresh / speed;
                 double f = r - std::floor(r);
                 if (std::fmin(f, 1.0 - f) < 0.1) {
                     auto n = static_cast<int32_t>(f > 1.0 - f ? std::ceil(r) : std::floor(r));
                     if (n <= kMostFramesPerSwap) {
-                        g_SyncInterval = n > g_GraphicsView.sync ? n : g_GraphicsView.sync;
+                        g_FrameTiming.syncInterval = n > g_GraphicsView.sync ? n : g_GraphicsView.sync;
                         w = 0;
                     }
                 }
@@ -129,14 +129,15 @@ int32_t MainLoop_Process() {
         g_FrameTiming.lastWait = 0;
     }
 
-    g_lasttime = Timing_Time();
-    if (g_lasttime < g_lastfpstime) g_lastfpstime = g_lasttime;
-    if (g_lasttime / kMicroseconds > g_lastfpstime / kMicroseconds) {
-        Fps = g_newfps;
-        g_newfps = 0;
-        g_lastfpstime = g_lasttime;
+    g_FrameTiming.lasttime = Timing_Time();
+    if (g_FrameTiming.lasttime < g_FrameTiming.lastfpstime)
+        g_FrameTiming.lastfpstime = g_FrameTiming.lasttime;
+    if (g_FrameTiming.lasttime / kMicroseconds > g_FrameTiming.lastfpstime / kMicroseconds) {
+        Fps = g_FrameTiming.newfps;
+        g_FrameTiming.newfps = 0;
+        g_FrameTiming.lastfpstime = g_FrameTiming.lasttime;
     }
-    ++g_newfps;
+    ++g_FrameTiming.newfps;
 
     // Native extension threads reach script buffers only between frames.
     Buffer_AutoMutex buffers;
@@ -179,11 +180,11 @@ int32_t MainLoop_Process() {
 }
 
 DefaultSteps* GetDefaultSteps() {
-    return &defaultSteps;
+    return &g_StepControl.defaultSteps;
 }
 
 void SetStepFunction(StepFunction routine) {
-    stepFunctionPtr = routine;
+    g_StepControl.stepFunction = routine;
 }
 
 void Run_ResizeEvent(int32_t width, int32_t height) {
@@ -194,8 +195,8 @@ void Run_ResizeEvent(int32_t width, int32_t height) {
 
 void DefaultSteps::Begin() {
     int64_t now = Timing_Time();
-    g_VQL_DeltaTime = now - g_VQL_LastTime;
-    g_VQL_LastTime = now;
+    g_FrameTiming.deltaTime = now - g_FrameTiming.lastStepTime;
+    g_FrameTiming.lastStepTime = now;
 }
 
 void DefaultSteps::CheckLoadGame() {
@@ -225,16 +226,16 @@ bool DefaultSteps::CheckRoomChange() {
 }
 
 void DoAStep() {
-    if (stepFunctionPtr != nullptr) {
-        stepFunctionPtr(&defaultSteps);
+    if (g_StepControl.stepFunction != nullptr) {
+        g_StepControl.stepFunction(&g_StepControl.defaultSteps);
         return;
     }
-    defaultSteps.Begin();
-    defaultSteps.CheckLoadGame();
-    defaultSteps.HandleIO();
-    defaultSteps.Update();
-    defaultSteps.Draw();
-    defaultSteps.End();
+    g_StepControl.defaultSteps.Begin();
+    g_StepControl.defaultSteps.CheckLoadGame();
+    g_StepControl.defaultSteps.HandleIO();
+    g_StepControl.defaultSteps.Update();
+    g_StepControl.defaultSteps.Draw();
+    g_StepControl.defaultSteps.End();
 }
 
 void SingleStep() {
@@ -280,7 +281,7 @@ void DoAStep_Update() {
         HandleTimeLine();
         if (!ListsUpdatedAndStaying()) return;
     }
-    HandleTimeSources(g_VQL_DeltaTime);
+    HandleTimeSources(g_FrameTiming.deltaTime);
     if (!ListsUpdatedAndStaying()) return;
     HandleAlarm();
     if (!ListsUpdatedAndStaying()) return;

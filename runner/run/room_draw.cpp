@@ -270,7 +270,7 @@ tagZVRECT_F CurrentExtents() {
 void ClearTimed(uint32_t colour, int32_t flags) {
     int64_t start = Timing_Time();
     Graphics::Clear(colour, 1.0f, 0, flags);
-    g_GLSleepTime += Timing_Time() - start;
+    g_RoomDraw.glSleepTime += Timing_Time() - start;
 }
 
 void SetDisplayArea(float w, float h) {
@@ -663,14 +663,14 @@ void Draw_Room() {
     CRoom* room = Run_Room;
     // Application surface upkeep.
     if (g_WindowViews.appSurfaceEnabled && g_GraphicsContext.initialised) {
-        if (!g_WindowViews.usingAppSurface && g_OldApplicationWidth > 0) {
-            g_GameHeader.applicationWidth = g_OldApplicationWidth;
-            g_GameHeader.applicationHeight = g_OldApplicationHeight;
+        if (!g_WindowViews.usingAppSurface && g_RoomDraw.oldApplicationWidth > 0) {
+            g_GameHeader.applicationWidth = g_RoomDraw.oldApplicationWidth;
+            g_GameHeader.applicationHeight = g_RoomDraw.oldApplicationHeight;
         }
         if (g_RunGlobals.applicationSurface < 0 || !GR_Surface_Exists(g_RunGlobals.applicationSurface)) {
-            g_creatingApplicationSurface = true;
+            g_RoomDraw.creatingApplicationSurface = true;
             int32_t id = GR_Surface_Create(g_GameHeader.applicationWidth, g_GameHeader.applicationHeight, -1);
-            g_creatingApplicationSurface = false;
+            g_RoomDraw.creatingApplicationSurface = false;
             g_RunGlobals.applicationSurface = id >= 0 ? id : kNoApplicationSurface;
             if (id >= 0) {
                 g_GameHeader.applicationWidth = GR_Surface_Get_Width(id);
@@ -687,8 +687,8 @@ void Draw_Room() {
                 g_GameHeader.applicationHeight = g_RunGlobals.newApplicationHeight;
             }
         }
-        g_OldApplicationWidth = g_GameHeader.applicationWidth;
-        g_OldApplicationHeight = g_GameHeader.applicationHeight;
+        g_RoomDraw.oldApplicationWidth = g_GameHeader.applicationWidth;
+        g_RoomDraw.oldApplicationHeight = g_GameHeader.applicationHeight;
     } else {
         g_GameHeader.applicationWidth = g_GraphicsView.deviceWidth;
         g_GameHeader.applicationHeight = g_GraphicsView.deviceHeight;
@@ -723,7 +723,7 @@ void Draw_Room() {
         g_WindowViews.usingAppSurface = false;
 
     UpdateViews();
-    g_CurrViewSurfaceTexture = nullptr;
+    g_RoomDraw.currViewSurfaceTexture = nullptr;
 
     if (room != nullptr && room->m_enableViews) {
         if (room->m_clearViewBackground) GR_Draw_Clear(GR_Window_Get_Color());
@@ -732,14 +732,14 @@ void Draw_Room() {
             CViewKF* view = room->m_pViews[i];
             if (view == nullptr || !view->visible) continue;
             float scaleX = g_WindowViews.displayScaleX, scaleY = g_WindowViews.displayScaleY;
-            g_CurrViewSurfaceTexture = nullptr;
+            g_RoomDraw.currViewSurfaceTexture = nullptr;
             RSurface* surface = view->surfaceId != -1 ? GR_Surface_Get(view->surfaceId) : nullptr;
             if (surface != nullptr) {
                 Graphics::Flush();
                 if (g_RunnerState.newRuntime) g_CM.SetActiveCamera(view->cameraId);
                 if (ZVVQL_surface_set_target_ext(0, view->surfaceId)) {
-                    g_CurrViewSurfaceTexture = GR_Texture_Get_Surface(surface->texture);
-                    if (g_CurrViewSurfaceTexture == nullptr) ZVVQL_surface_reset_target();
+                    g_RoomDraw.currViewSurfaceTexture = GR_Texture_Get_Surface(surface->texture);
+                    if (g_RoomDraw.currViewSurfaceTexture == nullptr) ZVVQL_surface_reset_target();
                 }
                 GR_D3D_Set_View_Port(0, 0, surface->width, surface->height);
             } else {
@@ -763,8 +763,8 @@ void Draw_Room() {
                 if (CCamera* camera = g_CM.GetActiveCamera(); camera != nullptr) camera->End();
                 g_CM.SetActiveCamera(-1);
             }
-            if (g_CurrViewSurfaceTexture != nullptr) {
-                g_CurrViewSurfaceTexture = nullptr;
+            if (g_RoomDraw.currViewSurfaceTexture != nullptr) {
+                g_RoomDraw.currViewSurfaceTexture = nullptr;
                 ZVVQL_surface_reset_target();
             }
             g_WindowViews.displayScaleX = scaleX;
@@ -786,7 +786,7 @@ void Draw_Room() {
     if (g_WindowViews.usingAppSurface) {
         int64_t start = Timing_Time();
         ZVVQL_surface_reset_target();
-        g_GLSleepTime += Timing_Time() - start;
+        g_RoomDraw.glSleepTime += Timing_Time() - start;
     }
 
     // Post-Draw over the whole window.

@@ -93,7 +93,7 @@ bool GameVersion(const char*& name, int32_t& major, int32_t& minor) {
 }
 
 void FrameEnded() {
-    g_GLSleepTime = 0;
+    g_RoomDraw.glSleepTime = 0;
 }
 
 // The overlay's printers, lent to the audio displays.
@@ -170,7 +170,7 @@ void InstallRunnerHooks() {
     g_SequenceHooks.elementOfInstance = SequenceInstanceElementID;
     g_SequenceHooks.framesLastSecond = FramesLastSecond;
     InstallNativeCallbacks();
-    g_DebuggerLink.roomSpeedSync = &g_bRoomSpeedSync;
+    g_DebuggerLink.roomSpeedSync = &g_FrameTiming.roomSpeedSync;
     g_DebuggerLink.fps = [] { return Fps; };
     g_DebuggerLink.restartGame = Command_RestartGame;
     g_DebuggerLink.processMessages = ProcessMessages;

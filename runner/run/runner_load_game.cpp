@@ -164,7 +164,7 @@ bool RunnerLoadGame() {
         }
     }
     init_csol->Output("RunnerLoadGame() - %s\n", name.c_str());
-    ReplaceName(g_pGameFileName, name);
+    ReplaceName(g_StartupState.gameFileName, name);
     ReplaceName(g_pGameName, name);
     SetWorkingDirectory(g_pGameName);
 
@@ -190,7 +190,7 @@ bool RunnerLoadGame() {
             delete document;
         }
     }
-    ReplaceName(g_pGameININame, ini);
+    ReplaceName(g_StartupState.gameIniName, ini);
 
     std::string debugName = DebugFileName(name);
     if (Exists(debugName)) {
@@ -208,19 +208,20 @@ bool RunnerLoadGame() {
 
     init_csol->Output("Reading File %s\n", name.c_str());
     RegularFile file(carried ? nullptr : name.c_str(), kMaxGameFileSize);
-    if (carried && g_pGameFileBuffer == nullptr) {
-        g_pGameFileBuffer = CopyCarriedData(g_GameFileLength);
-    } else if (g_pGameFileBuffer == nullptr) {
+    if (carried && g_StartupState.gameFileBuffer == nullptr) {
+        g_StartupState.gameFileBuffer = CopyCarriedData(g_StartupState.gameFileLength);
+    } else if (g_StartupState.gameFileBuffer == nullptr) {
         memLogPushContext("WAD file");
-        g_pGameFileBuffer = ReadWholeFile(file, g_GameFileLength);
+        g_StartupState.gameFileBuffer = ReadWholeFile(file, g_StartupState.gameFileLength);
         memLogPopContext();
-        if (g_pGameFileBuffer != nullptr) {
-            init_csol->Output("Loaded File %s(%d)\n", name.c_str(), static_cast<int32_t>(g_GameFileLength));
+        if (g_StartupState.gameFileBuffer != nullptr) {
+            init_csol->Output("Loaded File %s(%d)\n", name.c_str(),
+                              static_cast<int32_t>(g_StartupState.gameFileLength));
         } else {
             rel_csol->Output("FAILED to load File %s\n", name.c_str());
         }
     }
-    if (g_pGameFileBuffer == nullptr) {
+    if (g_StartupState.gameFileBuffer == nullptr) {
         if (file.Status() != RegularFileStatus::kMissing) {
             return Refuse("Unable to start the game: " + name + " " + file.Problem());
         }
@@ -232,11 +233,11 @@ bool RunnerLoadGame() {
         }
         return Refuse(missing);
     }
-    if (g_GameFileLength >= 4 &&
-        (memcmp(g_pGameFileBuffer, "FORM", 4) == 0 || memcmp(g_pGameFileBuffer, "MROF", 4) == 0)) {
+    if (g_StartupState.gameFileLength >= 4 && (memcmp(g_StartupState.gameFileBuffer, "FORM", 4) == 0 ||
+                                               memcmp(g_StartupState.gameFileBuffer, "MROF", 4) == 0)) {
         // The game data is never enciphered on this platform.
         init_csol->Output("IFF wad found\n");
     }
-    if (g_pOrigName == nullptr) g_pOrigName = ZVStrDup(g_pGameName);
+    if (g_StartupState.origName == nullptr) g_StartupState.origName = ZVStrDup(g_pGameName);
     return true;
 }

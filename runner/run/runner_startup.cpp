@@ -144,17 +144,17 @@ bool FirstPhase() {
     // The game's pages start decoding on the job workers while the window, the renderer and the
     // game data are made ready.
     if (g_pMainWindow != nullptr && g_pTexLoadMan != nullptr)
-        g_pTexLoadMan->DecodeGameFilePages(g_pGameFileBuffer, g_GameFileLength);
+        g_pTexLoadMan->DecodeGameFilePages(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength);
     g_GameStartTime = static_cast<int64_t>(time(nullptr));
     init_csol->Output("Get Resolution\n");
-    if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) {
+    if (!GetResolution(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength)) {
         ReportLoadFailure();
         return false;
     }
     init_csol->Output("Create Window\n");
     g_WindowState.screenFlags = g_GameHeader.initialScreenFlags;
     CreateDesktopWindow(g_GameHeader.initialScreenSizeX, g_GameHeader.initialScreenSizeY);
-    g_bGetResolution = false;
+    g_StartupState.getResolution = false;
     return true;
 }
 
@@ -246,7 +246,7 @@ bool BeginToEnd() {
     try {
         CreateRunnerServices();
         Debug_InitRemoteInterface();
-        return g_bGetResolution ? FirstPhase() : SecondPhase();
+        return g_StartupState.getResolution ? FirstPhase() : SecondPhase();
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);
     }
@@ -266,7 +266,7 @@ bool InitGraphics() {
 
 bool RunnerLoadWad() {
     init_csol->Output("LoadGameData()\n");
-    return LoadGameData(g_pGameFileBuffer, g_GameFileLength);
+    return LoadGameData(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength);
 }
 
 bool DoTheWork() {

@@ -641,20 +641,20 @@ TEST_F(FrameLoopTest, PacingFollowsTheSpeedAndTheDisplayRefresh) {
     ScopedValue<int32_t> sync(g_GraphicsView.sync);
     for (const Case& c : cases) {
         Start({false, c.speed});
-        ScopedValue<double> refresh(g_DisplayRefresh, c.refresh);
+        ScopedValue<double> refresh(g_FrameTiming.displayRefresh, c.refresh);
         Graphics::SetVSync(c.vsync);
-        g_SyncInterval = 0;
+        g_FrameTiming.syncInterval = 0;
         g_ManualClock.slept = 0;
         MainLoop_Process();  // the first frame may find its wait used up
         g_ManualClock.slept = 0;
-        g_SyncInterval = 0;
+        g_FrameTiming.syncInterval = 0;
         MainLoop_Process();
         EXPECT_EQ(g_RoomTable.live[ROOM_FIRST]->m_speed, c.roomSpeedAfter) << c.speed;
         if (c.swapInterval != 0) {
-            EXPECT_EQ(g_SyncInterval, c.swapInterval) << c.speed << " vsync " << c.vsync;
+            EXPECT_EQ(g_FrameTiming.syncInterval, c.swapInterval) << c.speed << " vsync " << c.vsync;
             EXPECT_EQ(g_ManualClock.slept, 0) << c.speed;
         } else {
-            EXPECT_EQ(g_SyncInterval, c.vsync ? 1 : 0)
+            EXPECT_EQ(g_FrameTiming.syncInterval, c.vsync ? 1 : 0)
                 << c.speed << ": the least interval, vsync " << c.vsync;
             EXPECT_EQ(g_ManualClock.slept, 1000000 / c.roomSpeedAfter)
                 << c.speed << ": the whole wait is slept";

@@ -76,8 +76,8 @@ private:
 
 TEST_F(InputDefinitionTest, OneLabelOverSeveralKeys) {
     SetInputDefinition(Definition({{VarA(), {32, 38}}}));
-    ASSERT_EQ(definition.size(), 2u);
-    EXPECT_EQ(definition[0].label, definition[1].label);
+    ASSERT_EQ(inputs.definition.size(), 2u);
+    EXPECT_EQ(inputs.definition[0].label, inputs.definition[1].label);
     EXPECT_EQ(GetInputSize(), 1);
     InitInputBuffers(1);
     struct Case {
@@ -120,10 +120,10 @@ TEST_F(InputDefinitionTest, InputSizesByWidth) {
         EXPECT_EQ(GetInputSize(), c.bytes);
     }
     // Without a definition, twelve keys in two bytes.
-    definition.clear();
+    inputs.definition.clear();
     MakeDefaultInputDefinition();
-    EXPECT_EQ(definition.size(), 12u);
-    EXPECT_EQ(definition[7].label, "space");
+    EXPECT_EQ(inputs.definition.size(), 12u);
+    EXPECT_EQ(inputs.definition[7].label, "space");
     EXPECT_EQ(GetInputSize(), 2);
 }
 
@@ -144,7 +144,7 @@ TEST_F(InputDefinitionTest, RefusedDefinitions) {
     // With errors suppressed the code given twice is still added.
     ScopedValue<bool> suppressed(g_fSuppressErrors, true);
     SetInputDefinition(Definition({{VarA(), {32}}, {VarB(), {32}}}));
-    EXPECT_EQ(definition.size(), 2u);
+    EXPECT_EQ(inputs.definition.size(), 2u);
 }
 
 TEST_F(InputDefinitionTest, AxesTriggersAndCoordinatesPackedAndRead) {

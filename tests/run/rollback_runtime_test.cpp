@@ -135,12 +135,12 @@ TEST_F(RollbackStepTest, FrameBeforeTheSleepTargetRunsBeginIdleAndEndOnly) {
     ASSERT_TRUE(multiplayerVars.game_running);
     g_seen.clear();
     const int32_t drawn = g_RunGlobals.cursorSubimage;
-    const int64_t begun = g_VQL_LastTime;
+    const int64_t begun = g_FrameTiming.lastStepTime;
     timesync_sleep_until = Timing_Time() + 50000;
     Frame();
     EXPECT_TRUE(g_seen.empty());
     EXPECT_EQ(g_RunGlobals.cursorSubimage, drawn);
-    EXPECT_NE(g_VQL_LastTime, begun);
+    EXPECT_NE(g_FrameTiming.lastStepTime, begun);
     EXPECT_EQ(multiplayerVars.current_frame, 1);
     Timing_AdvanceManualClock(50000);
     Frame();

@@ -385,12 +385,12 @@ TEST_F(CompiledTestGameTest, AGameThatCarriesItsDataNeedsNoFile) {
     ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
     ASSERT_GT(length, 0);
     EXPECT_EQ(std::string(g_pGameName), std::string(program, static_cast<size_t>(length)));
-    ASSERT_EQ(g_GameFileLength, g_carriedData.size());
-    EXPECT_NE(g_pGameFileBuffer, g_carriedData.data());  // a copy: the readers write into it
-    EXPECT_EQ(memcmp(g_pGameFileBuffer, g_carriedData.data(), g_carriedData.size()), 0);
+    ASSERT_EQ(g_StartupState.gameFileLength, g_carriedData.size());
+    EXPECT_NE(g_StartupState.gameFileBuffer, g_carriedData.data());  // a copy: the readers write into it
+    EXPECT_EQ(memcmp(g_StartupState.gameFileBuffer, g_carriedData.data(), g_carriedData.size()), 0);
     ConsoleRecording quiet;
-    ASSERT_TRUE(GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
-                LoadGameData(g_pGameFileBuffer, g_GameFileLength))
+    ASSERT_TRUE(GetResolution(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength) &&
+                LoadGameData(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength))
         << GameData_Error();
     EXPECT_EQ(g_Script_add_bonus.id, SCRIPT_ID_BASE + 0);
 }

@@ -29,8 +29,8 @@ inline bool RunnerLoadGameFile(const std::string& folder, const std::vector<uint
     ZVFree(g_pGameName);
     g_pGameName = ZVStrDup(path.c_str());
     RegisterStartupBuiltins();
-    return RunnerLoadGame() && GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
-           LoadGameData(g_pGameFileBuffer, g_GameFileLength);
+    return RunnerLoadGame() && GetResolution(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength) &&
+           LoadGameData(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength);
 }
 
 // Ends a started game and frees what the load made (rooms, instances, code entries, objects,

@@ -172,7 +172,7 @@ bool PlayHarness::Start(const std::string& gameFile) {
     Timing_UseManualClock(true, 1000000);
     g_RunnerState.newRoom = ROOM_NONE;
     g_RunnerState.running = false;
-    g_bGetResolution = true;
+    g_StartupState.getResolution = true;
     m_builtins = std::make_unique<RunnerBuiltinVariables>();
     ZVFree(g_pGameName);
     g_pGameName = ZVStrDup(gameFile.c_str());
@@ -194,14 +194,15 @@ bool PlayHarness::Start(const std::string& gameFile) {
             if (!RunnerLoadGame()) return false;
             // As the runner with a window: the pages start decoding as soon as the file is read.
             if (m_draw && g_pTexLoadMan != nullptr)
-                g_pTexLoadMan->DecodeGameFilePages(g_pGameFileBuffer, g_GameFileLength);
-            if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) return false;
+                g_pTexLoadMan->DecodeGameFilePages(g_StartupState.gameFileBuffer,
+                                                   g_StartupState.gameFileLength);
+            if (!GetResolution(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength)) return false;
             SizeWindow();
             if (m_draw && !OpenRenderer()) {
                 dbg_csol->Output("the window could not take the game's size\n");
                 return false;
             }
-            g_bGetResolution = false;
+            g_StartupState.getResolution = false;
             return DoTheWork();
         } catch (const ZVVQLException& exception) {
             ZVCatchVQLException(exception);
@@ -220,7 +221,7 @@ void PlayHarness::Ended(int status, const std::string& report) {
 
 void PlayHarness::Step(int frames) {
     for (int i = 0; i < frames && !m_ended; ++i) {
-        int32_t speed = g_RoomSpeed > 0 ? g_RoomSpeed : kGameSpeed;
+        int32_t speed = g_FrameTiming.roomSpeed > 0 ? g_FrameTiming.roomSpeed : kGameSpeed;
         Timing_AdvanceManualClock(1000000 / speed);
         try {
             MainLoop_Process();
