@@ -224,8 +224,9 @@ bool Font_Delete(int32_t index);
 void Font_FreeTextures();
 void FINALIZE_Font_Main();
 
-// The compiled-in default font and the debug-overlay font's table (font_builtin.cpp).
-extern const ZVEmbeddedFont& Font_builtin;
+// The compiled-in default font's record, made at its first use, and the debug-overlay font's
+// table (font_builtin.cpp).
+const ZVEmbeddedFont& Font_builtin();
 // Four bytes (x, y, advance, height) per character code 32 to 136 of the debug font sheet.
 const uint8_t* GeneralFontTable();
 constexpr int32_t kGeneralFontFirst = 32;

@@ -110,7 +110,7 @@ void SetFont() {
 void MakeDefaultFont() {
     if (g_GraphicsText.deffont != nullptr) return;
     if (g_RunnerState.newRuntime) {
-        g_GraphicsText.deffont = new CFontKF(Font_builtin);
+        g_GraphicsText.deffont = new CFontKF(Font_builtin());
         return;
     }
     if (g_GraphicsText.debugFont == nullptr) {
