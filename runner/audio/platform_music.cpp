@@ -130,8 +130,8 @@ std::string ResourcesFolder() {
 
 // The folder of the game data file.
 std::string GameFileFolder() {
-    if (g_pGameName == nullptr) return CurrentFolder();
-    std::string game = g_pGameName;
+    if (g_GamePaths.gameName == nullptr) return CurrentFolder();
+    std::string game = g_GamePaths.gameName;
     size_t separator = game.rfind('/');
     return separator == std::string::npos ? CurrentFolder() : game.substr(0, separator + 1);
 }

@@ -139,7 +139,7 @@ void F_RandomGetSeed(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*)
 void F_Randomize(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
     SetNumber(result, 0);
     if (g_RollbackRunnerState.randomSeedGuard) ZVError(kSeedReadOnlyError);
-    uint64_t now = static_cast<uint64_t>(Timing_Time() + g_TimingStart);
+    uint64_t now = static_cast<uint64_t>(Timing_Time() + g_Clock.timingStart);
     uint32_t low = static_cast<uint32_t>(now);
     uint32_t high = static_cast<uint32_t>(now >> 32);
     uint32_t seed = (high + low) ^ ((low << 16) | (low >> 16));

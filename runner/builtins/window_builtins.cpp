@@ -181,11 +181,11 @@ void F_DisplayGetTimingMethod(RValue& result, ZVObjectBase*, ZVObjectBase*, int,
 }
 
 void F_DisplaySetSleepMargin(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    g_SleepMargin = ZVGetInt32(args, 0);
+    g_Clock.sleepMargin = ZVGetInt32(args, 0);
 }
 
 void F_DisplayGetSleepMargin(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, static_cast<uint32_t>(g_SleepMargin));
+    SetNumber(result, static_cast<uint32_t>(g_Clock.sleepMargin));
 }
 
 void F_DrawEnableSWFAA(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

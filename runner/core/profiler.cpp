@@ -443,7 +443,7 @@ void CProfiler::DumpProfileData() {
     const char* platform = kPlatformNumber < static_cast<int32_t>(std::size(kPlatformNames))
                                ? kPlatformNames[kPlatformNumber]
                                : "?";
-    WriteLine(file, "%s (%s)\n", g_pGameName != nullptr ? g_pGameName : "", platform);
+    WriteLine(file, "%s (%s)\n", g_GamePaths.gameName != nullptr ? g_GamePaths.gameName : "", platform);
     // A report before the first profiled frame divides by nothing: its averages read 0.
     double frames = m_frameCount > 0 ? m_frameCount : HUGE_VAL;
     WriteLine(file, "%-30s %d", "Frame Count:", m_frameCount);

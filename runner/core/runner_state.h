@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class CRoom;
+
 // Pending room, applied by the main loop at the end of the frame.
 enum : int32_t {
     ROOM_NONE = -1,

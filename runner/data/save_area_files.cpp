@@ -61,12 +61,13 @@ bool Below(const std::string& path, const std::string& folder, std::string* rest
 }
 
 std::string WorkingFolder() {
-    if (g_pWorkingDirectory == nullptr || g_pWorkingDirectory[0] == '\0') return {};
+    if (g_GamePaths.workingDirectory == nullptr || g_GamePaths.workingDirectory[0] == '\0') return {};
     std::string folder;
     // A relative working directory is taken from the current folder.
     if (!ResolveInsideFolder("/",
-                             g_pWorkingDirectory[0] == '/' ? g_pWorkingDirectory
-                                                           : (CurrentFolder() + g_pWorkingDirectory).c_str(),
+                             g_GamePaths.workingDirectory[0] == '/'
+                                 ? g_GamePaths.workingDirectory
+                                 : (CurrentFolder() + g_GamePaths.workingDirectory).c_str(),
                              folder))
         return {};
     return folder;

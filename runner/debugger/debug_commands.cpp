@@ -66,7 +66,7 @@ ZVObjectBase* LiveObject(uint64_t handle, int32_t kind) {
 int64_t MemoryInUse() {
     int64_t used = 0, freePool = 0, peak = 0;
     Debug_QueryHeapMem(&used, &freePool, &peak);
-    used -= GetRValueFreeSize() + g_DebuggerOutputBufferSize;
+    used -= GetRValueFreeSize() + g_DebugOutput.debuggerOutputBufferSize;
     if (g_Debugger.server != nullptr) used -= g_Debugger.server->GetBufferSize();
     return used > 0 ? used : 0;
 }

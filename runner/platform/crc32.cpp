@@ -51,10 +51,10 @@ uint32_t Step(uint32_t crc, const unsigned char* bytes, int64_t length) {
 
 }  // namespace
 
-bool g_crcTableInitialised = false;
+Crc32State g_Crc32;
 
 void InitFastCRC() {
-    g_crcTableInitialised = true;
+    g_Crc32.crcTableInitialised = true;
 }
 
 bool CheckFastCRC() {

@@ -12,7 +12,10 @@ struct CrcTable {
     uint32_t entries[256];
 };
 extern const CrcTable g_crcTable;
-extern bool g_crcTableInitialised;
+struct Crc32State {
+    bool crcTableInitialised = false;
+};
+extern Crc32State g_Crc32;
 
 // The table is built when the program is compiled; InitFastCRC only records that start-up ran.
 void InitFastCRC();

@@ -283,7 +283,7 @@ void Mac_End() {
     EndOfGame();
     Quit();
     RunGame();
-    g_InitFilePathBuffer = false;
+    g_Paths.initFilePathBuffer = false;
 }
 
 bool Application_Turn() {

@@ -173,11 +173,11 @@ void ProcessCommandLine(const char* text) {
             g_CommandLineOptions.crashDump = true;
             g_CommandLineOptions.fullCrashDump = true;
         } else if (strcmp(option, "-outputdebugstring") == 0) {
-            g_OutputDebugOutput = true;
+            g_ConsoleOutputs.outputDebugOutput = true;
         } else if (strcmp(option, "-minidumpdir") == 0) {
             ReplaceName(g_CommandLineOptions.crashDumpFolder, argument());
         } else if (strcmp(option, "-game") == 0) {
-            ReplaceName(g_pGameName, argument());
+            ReplaceName(g_GamePaths.gameName, argument());
             // A cut name could name another file: the load refuses it.
             g_CommandLineOptions.gameNameCut = LastCmdWasCut();
             gameNamed = true;
@@ -207,13 +207,13 @@ void ProcessCommandLine(const char* text) {
             ReplaceName(g_CommandLineOptions.playbackFileName, argument());
         } else if (strcmp(option, "-output") == 0) {
             ReplaceName(g_pOutputFileName, argument());
-            g_ConsoleOutput = true;
-            g_ConsoleOutputFileName = g_pOutputFileName;
+            g_ConsoleOutputs.consoleOutput = true;
+            g_ConsoleOutputs.consoleOutputFileName = g_pOutputFileName;
         } else if (strcmp(option, "-debugoutput") == 0) {
             ReplaceName(g_pDebugOutputFileName, argument());
             init_csol = dbg_csol;
-            g_DebugConsoleOutput = true;
-            g_DebugConsoleOutputFileName = g_pDebugOutputFileName;
+            g_ConsoleOutputs.debugConsoleOutput = true;
+            g_ConsoleOutputs.debugConsoleOutputFileName = g_pDebugOutputFileName;
         } else if (strcmp(option, "-headless") == 0) {
             g_CommandLineOptions.headless = true;
             g_ErrorOptions.noErrorWindow = true;
@@ -225,7 +225,7 @@ void ProcessCommandLine(const char* text) {
             ReplaceName(g_CommandLineOptions.profileDumpFile, argument());
             g_CommandLineOptions.profileDumpInterval = DecimalToInt32(argument());
         } else if (strcmp(option, "-sleepmargin") == 0) {
-            g_SleepMargin = DecimalToInt32(argument());
+            g_Clock.sleepMargin = DecimalToInt32(argument());
         } else if (strcmp(option, "-multivb") == 0) {
             g_CommandLineOptions.vbMethodOverride = true;
             g_CommandLineOptions.singleDynamicVB = false;
@@ -253,13 +253,13 @@ void FreeCommandLine() {
         ZVFree(*name);
         *name = nullptr;
     }
-    if (g_ConsoleOutputFileName == g_pOutputFileName) {
-        g_ConsoleOutput = false;
-        g_ConsoleOutputFileName = nullptr;
+    if (g_ConsoleOutputs.consoleOutputFileName == g_pOutputFileName) {
+        g_ConsoleOutputs.consoleOutput = false;
+        g_ConsoleOutputs.consoleOutputFileName = nullptr;
     }
-    if (g_DebugConsoleOutputFileName == g_pDebugOutputFileName) {
-        g_DebugConsoleOutput = false;
-        g_DebugConsoleOutputFileName = nullptr;
+    if (g_ConsoleOutputs.debugConsoleOutputFileName == g_pDebugOutputFileName) {
+        g_ConsoleOutputs.debugConsoleOutput = false;
+        g_ConsoleOutputs.debugConsoleOutputFileName = nullptr;
     }
     ZVFree(g_pOutputFileName);
     ZVFree(g_pDebugOutputFileName);

@@ -495,7 +495,7 @@ ZV_GETTER(GetGameSaveId) {
 }
 ZV_GETTER(GetWorkingDirectory) {
     (void)arrayIndex;
-    return Folder(value, g_pWorkingDirectory);
+    return Folder(value, g_GamePaths.workingDirectory);
 }
 ZV_GETTER(GetTempDirectory) {
     (void)arrayIndex;

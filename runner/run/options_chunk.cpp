@@ -100,7 +100,7 @@ bool ReadConstants(GameDataReader& reader) {
         const char* value = reader.String();
         if (!reader.ok()) return false;
         if (name != nullptr && strcmp(name, kSleepMarginConstant) == 0) {
-            g_SleepMargin = DecimalToInt32(value);
+            g_Clock.sleepMargin = DecimalToInt32(value);
             continue;
         }
         if (name != nullptr && strcmp(name, kDrawColourConstant) == 0) {

@@ -90,10 +90,11 @@ void SetWorkingDirectory(const char* name) {
     const char* slash = strrchr(name, '/');
     if (slash == nullptr) slash = strrchr(name, '\\');
     std::string folder = slash != nullptr ? std::string(name, slash + 1) : CurrentFolder();
-    ZVFree(g_pWorkingDirectory);
-    g_pWorkingDirectory = ZVStrDup(folder.c_str());
+    ZVFree(g_GamePaths.workingDirectory);
+    g_GamePaths.workingDirectory = ZVStrDup(folder.c_str());
     std::string rule(73, '#');
-    init_csol->Output("%s\n####!!!!$$$$$$ pwd - %s\n%s\n", rule.c_str(), g_pWorkingDirectory, rule.c_str());
+    init_csol->Output("%s\n####!!!!$$$$$$ pwd - %s\n%s\n", rule.c_str(), g_GamePaths.workingDirectory,
+                      rule.c_str());
 }
 
 void ReplaceName(char*& name, const std::string& text) {
@@ -119,7 +120,8 @@ bool KeepDownloading() {
 }  // namespace
 
 bool RunnerLoadGame() {
-    init_csol->Output("RunnerLoadGame: %s\n", g_pGameName != nullptr ? g_pGameName : "(null)");
+    init_csol->Output("RunnerLoadGame: %s\n",
+                      g_GamePaths.gameName != nullptr ? g_GamePaths.gameName : "(null)");
     VarsTable_Create();
     // A game that carries its data is named after the program.
     bool carried = g_pLLVMVars != nullptr && g_pLLVMVars->pWAD != nullptr;
@@ -133,12 +135,12 @@ bool RunnerLoadGame() {
             return Refuse("Unable to start the game: the file name given with -game is longer than " +
                           std::to_string(kMaxCmdTokenLength) + " characters");
         }
-        if (g_pGameName == nullptr || g_pGameName[0] == 0) {
+        if (g_GamePaths.gameName == nullptr || g_GamePaths.gameName[0] == 0) {
             // The platform has no default game to offer.
             return Refuse("Unable to start the game: no game file was named (-game needs a file name)");
         }
-        given = g_pGameName;
-        SetWorkingDirectory(g_pGameName);
+        given = g_GamePaths.gameName;
+        SetWorkingDirectory(g_GamePaths.gameName);
         name = given;
         if (!Exists(name)) {
             init_csol->Output("not in bundle\n");
@@ -165,8 +167,8 @@ bool RunnerLoadGame() {
     }
     init_csol->Output("RunnerLoadGame() - %s\n", name.c_str());
     ReplaceName(g_StartupState.gameFileName, name);
-    ReplaceName(g_pGameName, name);
-    SetWorkingDirectory(g_pGameName);
+    ReplaceName(g_GamePaths.gameName, name);
+    SetWorkingDirectory(g_GamePaths.gameName);
 
     init_csol->Output("ZVG Game launching. Game file: %s\n", name.c_str());
     // The options lie beside the game file: in the current directory when it is named without a
@@ -238,6 +240,6 @@ bool RunnerLoadGame() {
         // The game data is never enciphered on this platform.
         init_csol->Output("IFF wad found\n");
     }
-    if (g_StartupState.origName == nullptr) g_StartupState.origName = ZVStrDup(g_pGameName);
+    if (g_StartupState.origName == nullptr) g_StartupState.origName = ZVStrDup(g_GamePaths.gameName);
     return true;
 }

@@ -159,7 +159,7 @@ protected:
     void TearDown() override {
         audiotest::AudioEngineTest::TearDown();
         m_data.Unload();
-        g_pWorkingDirectory = m_savedDirectory;
+        g_GamePaths.workingDirectory = m_savedDirectory;
     }
     // Frames go by (in real time, for the loader thread) until the group is loaded.
     void WaitForGroup(int32_t group) {
@@ -180,7 +180,7 @@ protected:
         bool Run(const std::vector<uint8_t>& file) { return Load(file).loadPass; }
         using GameDataTest::Unload;
     } m_data;
-    char* m_savedDirectory = g_pWorkingDirectory;
+    char* m_savedDirectory = g_GamePaths.workingDirectory;
 };
 
 TEST_F(AudioPreparedTest, PreparationMakesEachKindPlayable) {

@@ -252,17 +252,17 @@ private:
 class GameFolderScope {
 public:
     explicit GameFolderScope(const std::string& folder)
-        : m_gameName(g_pGameName), m_working(g_pWorkingDirectory) {
-        g_pGameName = ZVStrDup((folder + "/game.ios").c_str());
-        g_pWorkingDirectory = ZVStrDup((folder + "/").c_str());
-        g_InitFilePathBuffer = false;
+        : m_gameName(g_GamePaths.gameName), m_working(g_GamePaths.workingDirectory) {
+        g_GamePaths.gameName = ZVStrDup((folder + "/game.ios").c_str());
+        g_GamePaths.workingDirectory = ZVStrDup((folder + "/").c_str());
+        g_Paths.initFilePathBuffer = false;
     }
     ~GameFolderScope() {
-        ZVStrFree(g_pGameName);
-        ZVStrFree(g_pWorkingDirectory);
-        g_pGameName = m_gameName;
-        g_pWorkingDirectory = m_working;
-        g_InitFilePathBuffer = false;
+        ZVStrFree(g_GamePaths.gameName);
+        ZVStrFree(g_GamePaths.workingDirectory);
+        g_GamePaths.gameName = m_gameName;
+        g_GamePaths.workingDirectory = m_working;
+        g_Paths.initFilePathBuffer = false;
     }
     GameFolderScope(const GameFolderScope&) = delete;
     GameFolderScope& operator=(const GameFolderScope&) = delete;

@@ -27,17 +27,17 @@ class PlatformMusicTest : public MixerTest {
 protected:
     void SetUp() override {
         MixerTest::SetUp();
-        MemoryManager::Free(g_pGameName);
-        g_pGameName = zv_strdup(m_folder.Path("game.ios").c_str());
-        g_InitFilePathBuffer = false;
+        MemoryManager::Free(g_GamePaths.gameName);
+        g_GamePaths.gameName = zv_strdup(m_folder.Path("game.ios").c_str());
+        g_Paths.initFilePathBuffer = false;
         g_PlatformMusic = PlatformMusicState{};
     }
     void TearDown() override {
         Mac_ReleaseMusic();
         g_PlatformMusic = PlatformMusicState{};
-        MemoryManager::Free(g_pGameName);
-        g_pGameName = nullptr;
-        g_InitFilePathBuffer = false;
+        MemoryManager::Free(g_GamePaths.gameName);
+        g_GamePaths.gameName = nullptr;
+        g_Paths.initFilePathBuffer = false;
         MixerTest::TearDown();
     }
     // A 440 Hz tone (a second by default) as a WAV file in the game folder.
@@ -60,7 +60,7 @@ protected:
 
     TempFolder m_folder;
     ConsoleCapture m_console;
-    ScopedValue<char*> m_gameName{g_pGameName};
+    ScopedValue<char*> m_gameName{g_GamePaths.gameName};
 };
 
 TEST_F(PlatformMusicTest, WhichFilesGiveAPlayer) {

@@ -74,7 +74,7 @@ protected:
     ScopedValue<WindowState> m_state{g_WindowState, WindowState{}};
     ScopedValue<DisplayOptions> m_options{g_DisplayOptions, DisplayOptions{}};
     ScopedValue<DisplayTimingLink> m_link{g_DisplayTimingLink, DisplayTimingLink{}};
-    ScopedValue<int32_t> m_margin{g_SleepMargin};
+    ScopedValue<int32_t> m_margin{g_Clock.sleepMargin};
     ScopedValue<bool> m_drawAutomatic{g_RunGlobals.drawAutomatic};
     ScopedValue<bool> m_dontMove{g_WindowViews.dontMoveWindow, false};
     ScopedValue<uint32_t> m_outside{g_WindowViews.outsideViewColour};

@@ -37,7 +37,7 @@ protected:
         m_savedXdg = xdg != nullptr ? xdg : "";
         m_hadXdg = xdg != nullptr;
         setenv("XDG_DATA_HOME", m_folder.c_str(), 1);
-        g_InitFilePathBuffer = false;
+        g_Paths.initFilePathBuffer = false;
         g_InputState = InputState{};
         View_Reset();
         IO_Init();
@@ -53,7 +53,7 @@ protected:
         } else {
             unsetenv("XDG_DATA_HOME");
         }
-        g_InitFilePathBuffer = false;
+        g_Paths.initFilePathBuffer = false;
         std::filesystem::remove_all(m_folder);
     }
     std::string SavePath(const char* name) {

@@ -31,7 +31,7 @@ protected:
     void TearDown() override {
         audiotest::AudioEngineTest::TearDown();
         m_data.Unload();
-        g_pWorkingDirectory = m_savedDirectory;
+        g_GamePaths.workingDirectory = m_savedDirectory;
     }
     // The built game.ios loaded and its sounds prepared, as the runner does at start.
     void LoadBuiltSet() {
@@ -67,7 +67,7 @@ protected:
         LoadOutcome Run(const std::vector<uint8_t>& file) { return Load(file); }
         using GameDataTest::Unload;
     } m_data;
-    char* m_savedDirectory = g_pWorkingDirectory;
+    char* m_savedDirectory = g_GamePaths.workingDirectory;
     devdata::DevData m_tables;
 };
 

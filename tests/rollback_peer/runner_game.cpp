@@ -265,8 +265,8 @@ void Stop() {
     Code_FreeEntries();
     FINALIZE_Object_Lists();
     FINALIZE_Runner_Form();
-    ZVFree(g_pGameName);
-    g_pGameName = nullptr;
+    ZVFree(g_GamePaths.gameName);
+    g_GamePaths.gameName = nullptr;
     SetInitLLVM(nullptr);
 }
 

@@ -615,12 +615,12 @@ TEST_F(BuiltinVariableTableTest, RoomInstancesAndTheFolderRule) {
     EXPECT_EQ(Number("instance_count"), 1);
     EXPECT_EQ(Number("instance_id", 0), m_instance->i_id);
     EXPECT_EQ(Number("instance_id", 1), -4);
-    ScopedValue<char*> folder(g_pWorkingDirectory);
+    ScopedValue<char*> folder(g_GamePaths.workingDirectory);
     char games[] = "/Games/demo/";
-    g_pWorkingDirectory = games;
+    g_GamePaths.workingDirectory = games;
     EXPECT_EQ(TextOf(Get("working_directory")), "/Games/demo/");
     char bare[] = "/Games/demo";
-    g_pWorkingDirectory = bare;
+    g_GamePaths.workingDirectory = bare;
     EXPECT_EQ(TextOf(Get("working_directory")), "/Games/demo/");
     EXPECT_EQ(TextOf(Get("temp_directory")), "/") << "the file helpers name no temporary folder here";
 }

@@ -27,8 +27,8 @@ protected:
 
     static void Reset() {
         FreeCommandLine();
-        ZVFree(g_pGameName);
-        g_pGameName = nullptr;
+        ZVFree(g_GamePaths.gameName);
+        g_GamePaths.gameName = nullptr;
         for (bool* flag : {&g_CommandLineOptions.traceCalls,
                            &g_CommandLineOptions.vmDebugOutput,
                            &g_CommandLineOptions.crashDump,
@@ -48,13 +48,13 @@ protected:
                            &g_CommandLineOptions.runTest,
                            &g_CommandLineOptions.headless,
                            &g_ErrorOptions.noErrorWindow,
-                           &g_OutputDebugOutput}) {
+                           &g_ConsoleOutputs.outputDebugOutput}) {
             *flag = false;
         }
         g_CommandLineOptions.singleDynamicVB = true;
         g_fGarbageCollection = true;
         g_ErrorOptions.displayErrors = true;
-        g_SleepMargin = 10;
+        g_Clock.sleepMargin = 10;
         g_CommandLineOptions.profileDumpInterval = 0;
         init_csol = s_startupConsole;
     }
@@ -83,7 +83,7 @@ TEST_F(CommandLineTest, OptionsWithoutArgumentsSetTheirFlags) {
         {"-minidump", &g_CommandLineOptions.crashDump, true},
         {"-minidump", &g_CommandLineOptions.fullCrashDump, false},
         {"-fullminidump", &g_CommandLineOptions.fullCrashDump, true},
-        {"-outputdebugstring", &g_OutputDebugOutput, true},
+        {"-outputdebugstring", &g_ConsoleOutputs.outputDebugOutput, true},
         {"-steam", &g_CommandLineOptions.communityContent, true},
         {"-software", &g_CommandLineOptions.softwareOption, true},
         {"-intel", &g_CommandLineOptions.manualClear, true},
@@ -117,8 +117,8 @@ TEST_F(CommandLineTest, OptionsWithArgumentsKeepCopies) {
         const char* expected;
     };
     const Case cases[] = {
-        {"-game \"/tmp/my game.ios\"", &g_pGameName, "/tmp/my game.ios"},
-        {"-game a.ios -game b.ios", &g_pGameName, "b.ios"},
+        {"-game \"/tmp/my game.ios\"", &g_GamePaths.gameName, "/tmp/my game.ios"},
+        {"-game a.ios -game b.ios", &g_GamePaths.gameName, "b.ios"},
         {"-exit next.ios", &g_CommandLineOptions.exitGameName, "next.ios"},
         {"-minidumpdir dumps", &g_CommandLineOptions.crashDumpFolder, "dumps"},
         {"-dir somewhere", &g_CommandLineOptions.dirOption, "somewhere"},
@@ -126,7 +126,7 @@ TEST_F(CommandLineTest, OptionsWithArgumentsKeepCopies) {
         {"-record in.rec", &g_CommandLineOptions.recordFileName, "in.rec"},
         {"-playback out.rec", &g_CommandLineOptions.playbackFileName, "out.rec"},
         {"-profiledump prof.txt 250", &g_CommandLineOptions.profileDumpFile, "prof.txt"},
-        {"-game", &g_pGameName, ""},  // an argument at the very end is empty
+        {"-game", &g_GamePaths.gameName, ""},  // an argument at the very end is empty
     };
     for (const Case& c : cases) {
         Reset();
@@ -147,9 +147,9 @@ TEST_F(CommandLineTest, NumericArgumentsAreDecimalAndClamped) {
         int32_t expected;
     };
     const Case cases[] = {
-        {"-sleepmargin 4", &g_SleepMargin, 4},
-        {"-sleepmargin 99999999999", &g_SleepMargin, INT32_MAX},
-        {"-sleepmargin x", &g_SleepMargin, 0},
+        {"-sleepmargin 4", &g_Clock.sleepMargin, 4},
+        {"-sleepmargin 99999999999", &g_Clock.sleepMargin, INT32_MAX},
+        {"-sleepmargin x", &g_Clock.sleepMargin, 0},
         {"-profiledump f 250", &g_CommandLineOptions.profileDumpInterval, 250},
         {"-audiodebug", &g_CommandLineOptions.perfDisplayFlags, 16},
         {"-debug -audiodebug", &g_CommandLineOptions.perfDisplayFlags, 18},
@@ -163,7 +163,7 @@ TEST_F(CommandLineTest, NumericArgumentsAreDecimalAndClamped) {
 
 TEST_F(CommandLineTest, DebugCountsOnlyBeforeTheGameIsNamed) {
     ProcessCommandLine("-game \"a b.ios\" -debug");
-    EXPECT_STREQ(g_pGameName, "a b.ios");
+    EXPECT_STREQ(g_GamePaths.gameName, "a b.ios");
     EXPECT_FALSE(g_CommandLineOptions.debugMode);
     EXPECT_EQ(g_CommandLineOptions.perfDisplayFlags, 0);
     ProcessCommandLine("-debug -game a.ios");
@@ -261,8 +261,8 @@ TEST_F(CommandLineTest, ArgumentsSurviveTheCommandLineWhole) {
     std::vector<std::string> expected(arguments + 1, arguments + count);
     expected.push_back("");  // the blank after the last argument ends the line with an empty token
     EXPECT_EQ(Tokens(), expected) << line;
-    EXPECT_STREQ(g_pGameName, arguments[2]);
-    EXPECT_FALSE(g_DebugConsoleOutput) << "no option was injected";
+    EXPECT_STREQ(g_GamePaths.gameName, arguments[2]);
+    EXPECT_FALSE(g_ConsoleOutputs.debugConsoleOutput) << "no option was injected";
     EXPECT_TRUE(g_CommandLineOptions.noAudio);
 }
 
@@ -284,7 +284,7 @@ TEST_F(CommandLineTest, ACutArgumentIsReported) {
     std::string name(kMaxCmdTokenLength + 10, 'g');
     ProcessCommandLine(("-game " + name + " -exit " + name.substr(0, kMaxCmdTokenLength)).c_str());
     EXPECT_TRUE(g_CommandLineOptions.gameNameCut);
-    EXPECT_EQ(strlen(g_pGameName), static_cast<size_t>(kMaxCmdTokenLength));
+    EXPECT_EQ(strlen(g_GamePaths.gameName), static_cast<size_t>(kMaxCmdTokenLength));
     EXPECT_EQ(capture.console.text,
               "Command line: the argument of -game is longer than 2046 characters and was cut\n");
     ProcessCommandLine("-game short.ios");
@@ -297,13 +297,13 @@ TEST_F(CommandLineTest, ACutArgumentIsReported) {
 TEST_F(CommandLineTest, DebugOutputTurnsStartupLinesIntoDebugOutput) {
     ProcessCommandLine("-debugoutput dbg.txt -output out.txt");
     EXPECT_EQ(init_csol, dbg_csol);
-    EXPECT_TRUE(g_DebugConsoleOutput);
-    EXPECT_STREQ(g_DebugConsoleOutputFileName, "dbg.txt");
-    EXPECT_TRUE(g_ConsoleOutput);
-    EXPECT_STREQ(g_ConsoleOutputFileName, "out.txt");
+    EXPECT_TRUE(g_ConsoleOutputs.debugConsoleOutput);
+    EXPECT_STREQ(g_ConsoleOutputs.debugConsoleOutputFileName, "dbg.txt");
+    EXPECT_TRUE(g_ConsoleOutputs.consoleOutput);
+    EXPECT_STREQ(g_ConsoleOutputs.consoleOutputFileName, "out.txt");
     FreeCommandLine();
-    EXPECT_FALSE(g_DebugConsoleOutput);
-    EXPECT_FALSE(g_ConsoleOutput);
+    EXPECT_FALSE(g_ConsoleOutputs.debugConsoleOutput);
+    EXPECT_FALSE(g_ConsoleOutputs.consoleOutput);
 }
 
 }  // namespace

@@ -394,8 +394,8 @@ protected:
             FINALIZE_Object_Lists();
             FINALIZE_Runner_Form();
         }
-        ZVFree(g_pGameName);
-        g_pGameName = nullptr;
+        ZVFree(g_GamePaths.gameName);
+        g_GamePaths.gameName = nullptr;
         SetInitLLVM(nullptr);
         Timing_UseManualClock(false);
         g_RunnerState.newRoom = ROOM_NONE;

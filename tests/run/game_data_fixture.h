@@ -84,7 +84,7 @@ private:
     ScopedValue<bool> m_disableSandbox{option_disablesandbox};
     ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
     ScopedValue<bool> m_abortErrors{g_ErrorOptions.abortErrors};
-    ScopedValue<int32_t> m_sleepMargin{g_SleepMargin};
+    ScopedValue<int32_t> m_sleepMargin{g_Clock.sleepMargin};
     ScopedValue<int32_t> m_versionMajor{g_GameVersionMajor};
     ScopedValue<int32_t> m_versionMinor{g_GameVersionMinor};
 };

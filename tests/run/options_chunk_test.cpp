@@ -39,7 +39,7 @@ protected:
     ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
     ScopedValue<bool> m_disableSandbox{option_disablesandbox};
     ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
-    ScopedValue<int32_t> m_sleepMargin{g_SleepMargin};
+    ScopedValue<int32_t> m_sleepMargin{g_Clock.sleepMargin};
     ScopedValue<bool> m_displayErrors{g_ErrorOptions.displayErrors};
 };
 
@@ -132,12 +132,12 @@ TEST_F(OptionsChunkTest, AnotherLayoutVersionLeavesTheDefaults) {
 }
 
 TEST_F(OptionsChunkTest, ConstantsKeepTheirOrderAndTwoOfThemAreSettings) {
-    g_SleepMargin = 20;  // "-sleepmargin 20"
+    g_Clock.sleepMargin = 20;  // "-sleepmargin 20"
     GameOptions options;
     options.constants = {{"Title", "Zorvo"},           {"@@SleepMargin", "4"}, {"VersionMajor", "3"},
                          {"@@DrawColour", "0xFF0000"}, {"VersionMinor", "12"}, {"Empty", ""}};
     ASSERT_TRUE(Load(FileWithOptions(options)).loadPass);
-    EXPECT_EQ(g_SleepMargin, 4);
+    EXPECT_EQ(g_Clock.sleepMargin, 4);
     EXPECT_EQ(g_DrawColour.drawColour, 16711680u);
     EXPECT_EQ(g_DrawColour.initialDrawColour, 16711680u);
     EXPECT_EQ(g_GameVersionMajor, 3);

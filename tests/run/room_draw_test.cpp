@@ -227,8 +227,8 @@ protected:
             RunnerUnloadGame();
         }
         FINALIZE_Room_Draw();
-        ZVFree(g_pGameName);
-        g_pGameName = nullptr;
+        ZVFree(g_GamePaths.gameName);
+        g_GamePaths.gameName = nullptr;
         SetInitLLVM(nullptr);
         Timing_UseManualClock(false);
         g_RunnerState.newRoom = ROOM_NONE;

@@ -49,8 +49,8 @@ protected:
         FreeCommandLine();
         ZVFree(g_CommandLineOptions.exitGameName);
         g_CommandLineOptions.exitGameName = nullptr;
-        ZVFree(g_pGameName);
-        g_pGameName = nullptr;
+        ZVFree(g_GamePaths.gameName);
+        g_GamePaths.gameName = nullptr;
     }
     ScopedValue<const char*> m_commandLine{g_pCommandLine};
     ScopedValue<bool> m_restart{g_fRestartGame};
@@ -68,7 +68,7 @@ TEST_F(RunGameTest, TheNextGameIsNamedWholeOnTheNewCommandLine) {
         EXPECT_TRUE(g_fRestartGame) << name;
         EXPECT_EQ(g_CommandLineOptions.exitGameName, nullptr);
         ProcessCommandLine(g_pCommandLine);
-        EXPECT_STREQ(g_pGameName, name) << g_pCommandLine;
+        EXPECT_STREQ(g_GamePaths.gameName, name) << g_pCommandLine;
         EXPECT_EQ(g_nArgC, 2) << g_pCommandLine;
     }
     EXPECT_STREQ(g_pCommandLine, "-game \"C:\\\\games\\\\next.ios\\\\\"");

@@ -420,9 +420,9 @@ TEST_F(TextureGroupsTest, AGameFolderPathLongerThanThreeHundredBytesStillWorks) 
     while (deep.size() < 320) deep += "/folder_with_a_long_name";
     std::filesystem::create_directories(deep);
     FileAreas::Write(deep + "/gfx/sprites_3.zvtex", PagePng(Rgba(255, 0, 255)));
-    ScopedValue<char*> game(g_pGameName, ZVStrDup((deep + "/game.ios").c_str()));
-    ScopedValue<char*> working(g_pWorkingDirectory, ZVStrDup((deep + "/").c_str()));
-    g_InitFilePathBuffer = false;
+    ScopedValue<char*> game(g_GamePaths.gameName, ZVStrDup((deep + "/game.ios").c_str()));
+    ScopedValue<char*> working(g_GamePaths.workingDirectory, ZVStrDup((deep + "/").c_str()));
+    g_Paths.initFilePathBuffer = false;
     Load({FileGroup("sprites", "gfx", {0})}, {3});
     int32_t group = -1;
     TextureGroupInfo_Find("sprites", &group);
@@ -430,9 +430,9 @@ TEST_F(TextureGroupsTest, AGameFolderPathLongerThanThreeHundredBytesStillWorks) 
     EXPECT_EQ(TextureGroupInfo_GetStatus(group), 3);
     EXPECT_TRUE(GR_Texture_Draw_Simple(Item(0), 30, 30));
     EXPECT_EQ(PixelAt(31, 31), Rgba(255, 0, 255));
-    ZVFree(g_pGameName);
-    ZVFree(g_pWorkingDirectory);
-    g_InitFilePathBuffer = false;
+    ZVFree(g_GamePaths.gameName);
+    ZVFree(g_GamePaths.workingDirectory);
+    g_Paths.initFilePathBuffer = false;
 }
 
 class TextureGroupBuiltinsTest : public TextureGroupsTest {

@@ -226,8 +226,8 @@ protected:
             ConsoleRecording quiet;
             FINALIZE_Runner_Form();
         }
-        ZVFree(g_pGameName);
-        g_pGameName = nullptr;
+        ZVFree(g_GamePaths.gameName);
+        g_GamePaths.gameName = nullptr;
         SetInitLLVM(nullptr);
         FINALIZE_Code_Function();
         FINALIZE_Variable_Main();
@@ -375,8 +375,8 @@ void CarryingGameInitLLVM(SLLVMVars* vars) {
 TEST_F(CompiledTestGameTest, AGameThatCarriesItsDataNeedsNoFile) {
     g_carriedData = WriteGame({});
     SetInitLLVM(CarryingGameInitLLVM);
-    ZVFree(g_pGameName);
-    g_pGameName = nullptr;
+    ZVFree(g_GamePaths.gameName);
+    g_GamePaths.gameName = nullptr;
     {
         ConsoleRecording quiet;
         ASSERT_TRUE(RunnerLoadGame());
@@ -384,7 +384,7 @@ TEST_F(CompiledTestGameTest, AGameThatCarriesItsDataNeedsNoFile) {
     char program[4096];
     ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
     ASSERT_GT(length, 0);
-    EXPECT_EQ(std::string(g_pGameName), std::string(program, static_cast<size_t>(length)));
+    EXPECT_EQ(std::string(g_GamePaths.gameName), std::string(program, static_cast<size_t>(length)));
     ASSERT_EQ(g_StartupState.gameFileLength, g_carriedData.size());
     EXPECT_NE(g_StartupState.gameFileBuffer, g_carriedData.data());  // a copy: the readers write into it
     EXPECT_EQ(memcmp(g_StartupState.gameFileBuffer, g_carriedData.data(), g_carriedData.size()), 0);

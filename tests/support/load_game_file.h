@@ -26,8 +26,8 @@ inline bool RunnerLoadGameFile(const std::string& folder, const std::vector<uint
     std::string path = folder + "/game.ios";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ZVFree(g_pGameName);
-    g_pGameName = ZVStrDup(path.c_str());
+    ZVFree(g_GamePaths.gameName);
+    g_GamePaths.gameName = ZVStrDup(path.c_str());
     RegisterStartupBuiltins();
     return RunnerLoadGame() && GetResolution(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength) &&
            LoadGameData(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength);

@@ -113,8 +113,8 @@ PlayHarness::~PlayHarness() {
         EndGCThread();
     }
     if (m_startedJobServices) StopJobServices();
-    ZVFree(g_pGameName);
-    g_pGameName = nullptr;
+    ZVFree(g_GamePaths.gameName);
+    g_GamePaths.gameName = nullptr;
     m_builtins.reset();
     RestoreWindowSize();
     if (m_hooked) {
@@ -135,7 +135,7 @@ PlayHarness::~PlayHarness() {
     } else if (!m_dataHome.empty()) {
         unsetenv("XDG_DATA_HOME");
     }
-    g_InitFilePathBuffer = false;
+    g_Paths.initFilePathBuffer = false;
     if (m_ownDataHome) {
         std::error_code ignored;
         fs::remove_all(m_dataHome, ignored);
@@ -150,7 +150,7 @@ void PlayHarness::UseSaveArea(const std::string& dataHome) {
         m_previousDataHome = previous;
     }
     setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
-    g_InitFilePathBuffer = false;
+    g_Paths.initFilePathBuffer = false;
 }
 
 void PlayHarness::EnsureSaveArea() {
@@ -174,8 +174,8 @@ bool PlayHarness::Start(const std::string& gameFile) {
     g_RunnerState.running = false;
     g_StartupState.getResolution = true;
     m_builtins = std::make_unique<RunnerBuiltinVariables>();
-    ZVFree(g_pGameName);
-    g_pGameName = ZVStrDup(gameFile.c_str());
+    ZVFree(g_GamePaths.gameName);
+    g_GamePaths.gameName = ZVStrDup(gameFile.c_str());
     m_started = true;
     if (!m_hooked) {
         m_previousEndProgram = g_ErrorHooks.endProgram;

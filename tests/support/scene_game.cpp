@@ -241,8 +241,8 @@ void SceneGame::Stop() {
         ConsoleRecording quiet;
         RunnerUnloadGame();
     }
-    ZVFree(g_pGameName);
-    g_pGameName = nullptr;
+    ZVFree(g_GamePaths.gameName);
+    g_GamePaths.gameName = nullptr;
     SetInitLLVM(nullptr);
     g_RunnerState.newRoom = ROOM_NONE;
     g_RunnerState.running = false;
