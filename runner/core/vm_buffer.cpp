@@ -77,8 +77,8 @@ VMBuffer::VMBuffer(unsigned char* code, int32_t size, int32_t locals, int32_t ar
 
 VMBuffer::~VMBuffer() {
     freeBuffer();
-    bool inGameData = m_pBuffer != nullptr && g_pWADBaseAddress != nullptr &&
-                      m_pBuffer >= g_pWADBaseAddress && m_pBuffer <= g_pWADEndAddress;
+    bool inGameData = m_pBuffer != nullptr && g_GameDataFile.WADBaseAddress != nullptr &&
+                      m_pBuffer >= g_GameDataFile.WADBaseAddress && m_pBuffer <= g_GameDataFile.WADEndAddress;
     if (m_ownsCode && !inGameData) delete[] m_pBuffer;
 }
 

@@ -46,7 +46,8 @@ bool PersistentCarry_HasId(int32_t id) {
 
 bool MemoryInWad(const void* pointer) {
     const auto* p = static_cast<const uint8_t*>(pointer);
-    return p != nullptr && g_pWADBaseAddress != nullptr && p >= g_pWADBaseAddress && p <= g_pWADEndAddress;
+    return p != nullptr && g_GameDataFile.WADBaseAddress != nullptr && p >= g_GameDataFile.WADBaseAddress &&
+           p <= g_GameDataFile.WADEndAddress;
 }
 
 namespace {
