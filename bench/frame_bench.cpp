@@ -44,8 +44,8 @@ public:
         m_vars.nZVCode = 2;
         m_vars.pVQLFuncs = g_functions;
         m_vars.ppZVStackTrace = &SZVStackTrace::s_pStart;
-        g_pLLVMVars = &m_vars;
-        g_nZVCode = m_vars.nZVCode;
+        g_VarsTable.LLVMVars = &m_vars;
+        g_VarsTable.ZVCode = m_vars.nZVCode;
         Object_Init();
         m_object = Object_Add();
         const int32_t types[] = {EVENT_STEP, EVENT_CREATE};
@@ -64,8 +64,8 @@ public:
         Room_Free();
         FINALIZE_Object_Lists();
         FINALIZE_Object_Main();
-        g_pLLVMVars = nullptr;
-        g_nZVCode = 0;
+        g_VarsTable.LLVMVars = nullptr;
+        g_VarsTable.ZVCode = 0;
     }
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;

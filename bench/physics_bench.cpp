@@ -59,8 +59,8 @@ public:
     Scene() {
         m_vars.nZVCode = 1;
         m_vars.pVQLFuncs = g_functions;
-        g_pLLVMVars = &m_vars;
-        g_nZVCode = 1;
+        g_VarsTable.LLVMVars = &m_vars;
+        g_VarsTable.ZVCode = 1;
         Object_Init();
         for (int32_t i = 0; i <= kObjects; ++i) {
             int32_t index = Object_Add();
@@ -111,8 +111,8 @@ public:
         FINALIZE_Instance_Class();
         FINALIZE_Object_Lists();
         FINALIZE_Object_Main();
-        g_pLLVMVars = nullptr;
-        g_nZVCode = 0;
+        g_VarsTable.LLVMVars = nullptr;
+        g_VarsTable.ZVCode = 0;
     }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -74,7 +74,8 @@ double CallBuiltin(const char* name, std::vector<double> numbers = {}) {
     }
     RValue result{};
     result.kind = VALUE_UNDEFINED;
-    the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+    g_BuiltinRegistry.the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
+                                                     args.data());
     return result.kind == VALUE_NUMBER ? result.val : -1;
 }
 

@@ -12,13 +12,13 @@ ZVRValue PartValue(ZVObjectBase* self, ZVObjectBase* other, const TablePart& par
     switch (part.kind) {
         case TablePart::Kind::kRow:
             //> scrScript(row, grid)
-            return ScriptRowDirect(part.row, ZVVarRef(g_pGlobal, part.variable->id, line).Get());
+            return ScriptRowDirect(part.row, ZVVarRef(g_GlobalObjects.global, part.variable->id, line).Get());
         case TablePart::Kind::kHeldRow:
             return ScriptRowDirect(part.row, *part.value);
         case TablePart::Kind::kRowInColumn:
             //> scrScript_ext(row, grid, column)
             return ZVCall(self, other, ZVCallee(vql_Script_scrScript_ext, line), part.row,
-                          ZVVarRef(g_pGlobal, part.variable->id, line), part.column);
+                          ZVVarRef(g_GlobalObjects.global, part.variable->id, line), part.column);
         case TablePart::Kind::kValue:
             return static_cast<const ZVRValue&>(*part.value);
         case TablePart::Kind::kNumber:
@@ -28,7 +28,7 @@ ZVRValue PartValue(ZVObjectBase* self, ZVObjectBase* other, const TablePart& par
         case TablePart::Kind::kElement:
             return ZVVarRef(self, part.variable->id, line)[part.row];
         case TablePart::Kind::kGlobalElement:
-            return ZVVarRef(g_pGlobal, part.variable->id, line)[part.row];
+            return ZVVarRef(g_GlobalObjects.global, part.variable->id, line)[part.row];
         case TablePart::Kind::kObjectElement:
             return ZVTargetRef(part.column, nullptr, part.variable->id, line)[part.row];
     }
@@ -141,7 +141,7 @@ void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t
                  int line) {
     //> array[index] = scrScript(row, global.grid)
     ZVNoteLine(line);
-    SetRow(self, array, index, row, ZVVarRef(g_pGlobal, grid.id, line).Get(), line);
+    SetRow(self, array, index, row, ZVVarRef(g_GlobalObjects.global, grid.id, line).Get(), line);
 }
 
 void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const RValue& grid,
@@ -160,5 +160,5 @@ void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& var
 void TableSetGlobal(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
                     int line) {
     ZVNoteLine(line);
-    ZVVarRef(g_pGlobal, variable.id, line) = Joined(self, other, parts, line);
+    ZVVarRef(g_GlobalObjects.global, variable.id, line) = Joined(self, other, parts, line);
 }

@@ -47,7 +47,7 @@ struct TableArray {
 
 // The array stores that follow write `array`.
 inline void TableArrayOwner(TableArray array) {
-    g_CurrentArrayOwner = array.mark;
+    g_ScriptArray.currentArrayOwner = array.mark;
 }
 
 // One part of a statement's value, 16 bytes, so that a statement's parts are built in few stores.

@@ -328,8 +328,8 @@ constexpr const char kNoScript[] = "Trying to execute non-existing script.";
 // Calls builtin or script `id` with the arguments; a script's result replaces the result, and the
 // running script's argument count is the call's while it runs.
 void ExecuteId(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int32_t id, int argc, RValue* args) {
-    if (id >= 0 && id < kFirstScriptId && id < the_numb) {
-        const RFunction& builtin = the_functions[id];
+    if (id >= 0 && id < kFirstScriptId && id < g_BuiltinRegistry.the_numb) {
+        const RFunction& builtin = g_BuiltinRegistry.the_functions[id];
         if (builtin.f_argnumb <= argc) {
             builtin.f_routine(result, self, other, argc, args);
             return;
@@ -347,15 +347,15 @@ void ExecuteId(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int32_t 
     }
     std::vector<ZVRValue*> pointers(static_cast<size_t>(argc));
     for (int i = 0; i < argc; ++i) pointers[static_cast<size_t>(i)] = static_cast<ZVRValue*>(&args[i]);
-    int32_t savedCount = g_ArgumentCount;
-    g_ArgumentCount = argc;
+    int32_t savedCount = g_CodeEntry.argumentCount;
+    g_CodeEntry.argumentCount = argc;
     try {
         ZVVQL_CallScriptFunction(self, other, static_cast<ZVRValue&>(result), argc, id, pointers.data());
     } catch (...) {
-        g_ArgumentCount = savedCount;
+        g_CodeEntry.argumentCount = savedCount;
         throw;
     }
-    g_ArgumentCount = savedCount;
+    g_CodeEntry.argumentCount = savedCount;
 }
 
 void F_ScriptExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
@@ -393,7 +393,8 @@ void F_ScriptGetName(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* 
     } else if (id >= kFirstScriptId) {
         ZVCreateString(&result, Script_Id_Name(id));
     } else {
-        ZVCreateString(&result, id < the_numb ? the_functions[id].f_name : "<unknown>");
+        ZVCreateString(&result, id < g_BuiltinRegistry.the_numb ? g_BuiltinRegistry.the_functions[id].f_name
+                                                                : "<unknown>");
     }
 }
 

@@ -39,7 +39,7 @@ CCamera* CameraArg(const RValue* args, int index) {
 
 void SetRealArray(RValue& result, const float* values, int32_t count) {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    array->m_Owner = g_CurrentArrayOwner;
+    array->m_Owner = g_ScriptArray.currentArrayOwner;
     array->SetLength(count);
     for (int32_t i = 0; i < count; ++i) array->m_Array[i].val = values[i];
     FREE_RValue(&result);

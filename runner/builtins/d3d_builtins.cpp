@@ -96,7 +96,7 @@ bool CountIs(int argc, int wanted, const char* message) {
 
 void SetRealArray(RValue& result, const double* values, int32_t count) {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    array->m_Owner = g_CurrentArrayOwner;
+    array->m_Owner = g_ScriptArray.currentArrayOwner;
     array->SetLength(count);
     for (int32_t i = 0; i < count; ++i) array->m_Array[i].val = values[i];
     FREE_RValue(&result);

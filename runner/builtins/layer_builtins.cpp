@@ -49,7 +49,7 @@ namespace {
 
 void SetIdArray(RValue& result, const std::vector<int32_t>& ids) {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    array->m_Owner = g_CurrentArrayOwner;
+    array->m_Owner = g_ScriptArray.currentArrayOwner;
     array->SetLength(static_cast<int32_t>(ids.size()));
     for (size_t i = 0; i < ids.size(); ++i) array->m_Array[i].val = ids[i];
     FREE_RValue(&result);

@@ -33,7 +33,7 @@ constexpr const char kSeedReadOnlyError[] = "The random number seed is set to be
 
 // A result whose magnitude lies within the comparison epsilon is exactly 0.
 double Flush(double r) {
-    return std::fabs(r) < g_VQLMathEpsilon ? 0.0 : r;
+    return std::fabs(r) < g_MathEpsilon.VQLMathEpsilon ? 0.0 : r;
 }
 
 // Two generator outputs: the first the low 32 bits, the second's low 31 bits the high 31 bits.
@@ -286,7 +286,7 @@ namespace {
 // The argument of the inverse sine and cosine: within [-1 - epsilon, 1 + epsilon], clamped to
 // [-1, 1]; else the message and false.
 bool UnitArgument(double x, const char* message, double* clamped) {
-    if (!(x >= -1.0 - g_VQLMathEpsilon && x <= 1.0 + g_VQLMathEpsilon)) {
+    if (!(x >= -1.0 - g_MathEpsilon.VQLMathEpsilon && x <= 1.0 + g_MathEpsilon.VQLMathEpsilon)) {
         ZVErrorC(message);
         return false;
     }
@@ -606,11 +606,11 @@ void F_MathAngleDifference(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RV
 
 void F_MathSetEpsilon(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     double e = D(args, 0);
-    if (e >= 0.0 && e < 1.0) g_VQLMathEpsilon = e == 0.0 ? 1e-11 : e;
+    if (e >= 0.0 && e < 1.0) g_MathEpsilon.VQLMathEpsilon = e == 0.0 ? 1e-11 : e;
 }
 
 void F_MathGetEpsilon(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, g_VQLMathEpsilon);
+    SetNumber(result, g_MathEpsilon.VQLMathEpsilon);
 }
 
 // The registrar of the maths group: type tests, methods, arrays, random numbers, maths,

@@ -80,7 +80,7 @@ public:
 
 void SetRealArray(RValue& result, std::initializer_list<double> values) {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    array->m_Owner = g_CurrentArrayOwner;
+    array->m_Owner = g_ScriptArray.currentArrayOwner;
     array->SetLength(static_cast<int32_t>(values.size()));
     int32_t i = 0;
     for (double value : values) array->m_Array[i++].val = value;

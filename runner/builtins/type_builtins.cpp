@@ -40,12 +40,12 @@ constexpr int32_t kMatrixElements = 16;
 
 // Reads the value as a number with script errors suppressed, then puts both error flags back.
 double QuietNumber(const RValue* value) {
-    bool suppressed = g_fSuppressErrors;
-    bool occurred = Code_Error_Occured;
-    g_fSuppressErrors = true;
+    bool suppressed = g_Errors.suppressErrors;
+    bool occurred = g_Errors.Code_Error_Occured;
+    g_Errors.suppressErrors = true;
     double number = REAL_RValue_Ex(value);
-    g_fSuppressErrors = suppressed;
-    Code_Error_Occured = occurred;
+    g_Errors.suppressErrors = suppressed;
+    g_Errors.Code_Error_Occured = occurred;
     return number;
 }
 
@@ -150,7 +150,7 @@ void F_Instanceof(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue
         case OBJECT_KIND_STRUCT: {
             const char* name = object->m_className;
             if (name == nullptr) {
-                SetText(result, object == g_pGlobal ? "global" : "<unknown>");
+                SetText(result, object == g_GlobalObjects.global ? "global" : "<unknown>");
                 return;
             }
             constexpr size_t kScriptPrefix = 10;  // "vql_Script"; the "_" after it goes too
@@ -249,8 +249,8 @@ int32_t MethodGetIndex(const RValue& value) {
         return -1;
     }
     if (method->m_callBuiltin != nullptr) {
-        for (int32_t i = the_numb - 1; i >= 0; --i) {
-            if (the_functions[i].f_routine == method->m_callBuiltin) return i;
+        for (int32_t i = g_BuiltinRegistry.the_numb - 1; i >= 0; --i) {
+            if (g_BuiltinRegistry.the_functions[i].f_routine == method->m_callBuiltin) return i;
         }
     }
     return -1;

@@ -803,13 +803,13 @@ void ResetGC() {
 void FreeAllObjects() {
     SettleCollectionInProgress();
     WaitAndHandBack();
-    if (g_pGlobal != nullptr) {
-        for (int32_t i = 0; i <= g_pGlobal->m_gcGeneration && i < GC_GENERATIONS; ++i)
-            g_GCGens[i].RemoveRoot(g_pGlobal);
+    if (g_GlobalObjects.global != nullptr) {
+        for (int32_t i = 0; i <= g_GlobalObjects.global->m_gcGeneration && i < GC_GENERATIONS; ++i)
+            g_GCGens[i].RemoveRoot(g_GlobalObjects.global);
     }
-    g_pGlobal = nullptr;
-    g_pGCObjectContainer = nullptr;
-    g_pScopeHead = nullptr;
+    g_GlobalObjects.global = nullptr;
+    g_GlobalObjects.container = nullptr;
+    g_GlobalVariables.scopeHead = nullptr;
     JS_ForgetPrototypes();
     // The game's handler of unhandled exceptions goes with the objects it may be.
     FREE_RValue(&g_unhandledException);

@@ -94,7 +94,7 @@ bool MarkAndSweep(uint32_t* bitmap, ZVObjectBase*, bool) {
     g_consideringGCRef = 0;
     g_MaxGen = GC_GENERATIONS;
     if (g_GCHooks.addDynamicRoots != nullptr) g_GCHooks.addDynamicRoots(GC_GENERATIONS - 1);
-    if (g_pGlobal != nullptr) AddGCRefObj(g_pGlobal, true);
+    if (g_GlobalObjects.global != nullptr) AddGCRefObj(g_GlobalObjects.global, true);
     MarkQueued(bitmap, slotCount);
     ResetGCRefs();
     g_MaxGen = savedMaxGen;
@@ -113,7 +113,8 @@ void IncrementalMarkAndSweep() {
         if (g_GCDiagnostics.marking && g_GCDiagnostics.sweepStart == 0) {
             ++ZVObjectBase::ms_currentCounter;
             std::fill(bitmap.begin(), bitmap.end(), 0u);
-            if (g_pGlobal != nullptr) g_pGlobal->MarkThisOnly4GC(bitmap.data(), slotCount);
+            if (g_GlobalObjects.global != nullptr)
+                g_GlobalObjects.global->MarkThisOnly4GC(bitmap.data(), slotCount);
             for (int32_t slot = g_GCDiagnostics.sweepStart; slot < slotCount; ++slot) {
                 ZVObjectBase* object = g_slotObjects.m_pObjects[slot];
                 if (object != nullptr && IsBitSet(bitmap.data(), slot))

@@ -13,7 +13,7 @@
 
 const int32_t g_paramSize[16] = {8, 4, 4, 8, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0};
 VMInstructionSet g_instructions;
-VMExec* g_pCurrentExec = nullptr;
+VmBufferState g_VmBuffer;
 VMHooks g_VMHooks;
 
 int32_t ParamSize(int32_t type) {

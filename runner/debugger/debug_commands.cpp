@@ -216,12 +216,12 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     for (std::string& text : expression.strings) texts.push_back(text.data());
     VMPatchStrings savedStrings = g_VMPatchStrings;
     g_VMPatchStrings = {texts.data(), static_cast<int32_t>(texts.size())};
-    bool savedSuppress = g_fSuppressErrors;
+    bool savedSuppress = g_Errors.suppressErrors;
     bool savedDisplay = g_ErrorOptions.displayErrors;
     int32_t savedStep = g_VMStep.type;
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     g_ErrorOptions.displayErrors = false;
-    Code_Error_Occured = false;
+    g_Errors.Code_Error_Occured = false;
     g_VMStep.type = -1;
     auto* bytes = new unsigned char[size > 0 ? size : 1];
     if (size > 0) memcpy(bytes, expression.code.data(), static_cast<size_t>(size));
@@ -229,19 +229,19 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     // A watch is a detached entry: it leaves the list of code entries at once, since its destructor
     // will not (it lives on this stack frame only).
     code.i_watch = true;
-    for (CCode** link = &g_pFirstCode; *link != nullptr; link = &(*link)->m_pNext) {
+    for (CCode** link = &g_CodeEntry.firstCode; *link != nullptr; link = &(*link)->m_pNext) {
         if (*link != &code) continue;
         *link = code.m_pNext;
-        --g_TotalCodeBlocks;
+        --g_CodeEntry.totalCodeBlocks;
         break;
     }
     code.i_pFunc = nullptr;
     code.i_offset = 0;
     code.i_pName = "watch";
     code.i_pVM = new VMBuffer(bytes, size, 0, 0, true);
-    VMExec* current = g_pCurrentExec;
-    ZVObjectBase* self = current != nullptr ? current->pSelf : g_pGlobal;
-    ZVObjectBase* other = current != nullptr ? current->pOther : g_pGlobal;
+    VMExec* current = g_VmBuffer.currentExec;
+    ZVObjectBase* self = current != nullptr ? current->pSelf : g_GlobalObjects.global;
+    ZVObjectBase* other = current != nullptr ? current->pOther : g_GlobalObjects.global;
     RValue_SetUndefined(result);
     int64_t savedLimit = g_VMInstructionLimit;
     g_VMInstructionLimit = g_VMCounters.instructions + kVMOutsideInstructionBudget;
@@ -251,16 +251,16 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     try {
         VM::Exec(&code, self, other, result, current != nullptr ? VM_Locals(current) : nullptr, 0, nullptr);
     } catch (const ZVVQLException&) {
-        Code_Error_Occured = true;
+        g_Errors.Code_Error_Occured = true;
     }
     g_pVMOutsideHeld = savedHeld;
     g_VMInstructionLimit = savedLimit;
-    g_pCurrentExec = current;
-    bool evaluated = !Code_Error_Occured;
+    g_VmBuffer.currentExec = current;
+    bool evaluated = !g_Errors.Code_Error_Occured;
     if (!evaluated) ZVCreateString(result, kDebugUnableToEvaluate);
-    Code_Error_Occured = false;
+    g_Errors.Code_Error_Occured = false;
     g_VMStep.type = savedStep;
-    g_fSuppressErrors = savedSuppress;
+    g_Errors.suppressErrors = savedSuppress;
     g_ErrorOptions.displayErrors = savedDisplay;
     g_VMPatchStrings = savedStrings;
     return evaluated;
@@ -431,7 +431,7 @@ void GetTextures(DebugRequest& request, IBuffer* answer) {
 
 // The breakpoint list: each address must lie inside a loaded bytecode block.
 bool InsideBytecode(uint64_t address) {
-    for (CCode* code = g_pFirstCode; code != nullptr; code = code->m_pNext) {
+    for (CCode* code = g_CodeEntry.firstCode; code != nullptr; code = code->m_pNext) {
         VMBuffer* buffer = code->i_pVM;
         if (buffer == nullptr || buffer->m_pBuffer == nullptr) continue;
         auto start = reinterpret_cast<uintptr_t>(buffer->m_pBuffer);
@@ -688,7 +688,7 @@ void Debug_StartStopTarget(bool paused) {
 }
 
 void Debug_DoSingleStep(int32_t kind) {
-    VMExec* exec = g_pCurrentExec;
+    VMExec* exec = g_VmBuffer.currentExec;
     if (exec != nullptr) {
         VMDebugInfo* line = VM::DebugInfo(exec->LineInfo(), exec->offs);
         g_VMStep.line = VM::DebugLineNumber(line, exec->Source(), nullptr);

@@ -221,7 +221,8 @@ void DebuggerCreateIPSocket() {
     rel_csol->Output("DebuggerCreateIPSocket\n");
     // A datagram socket (kind 1) of the script socket table, made by the builtin as a script would.
     int32_t id = -1;
-    if (!Code_Function_Find("network_create_socket", &id) || id < 0 || id >= the_numb) return;
+    if (!Code_Function_Find("network_create_socket", &id) || id < 0 || id >= g_BuiltinRegistry.the_numb)
+        return;
     RValue kind;
     kind.val = 1.0;
     kind.flags = 0;
@@ -230,7 +231,7 @@ void DebuggerCreateIPSocket() {
     result.val = -1.0;
     result.flags = 0;
     result.kind = VALUE_NUMBER;
-    the_functions[id].f_routine(result, nullptr, nullptr, 1, &kind);
+    g_BuiltinRegistry.the_functions[id].f_routine(result, nullptr, nullptr, 1, &kind);
     g_Debugger.beaconSocket = INT32_RValue(&result);
     g_Debugger.beaconEnabled = g_Debugger.beaconSocket >= 0;
 }

@@ -351,9 +351,9 @@ bool EffectsManager::AddEffectInfo(const char* name, const char* json) {
 EffectInfo* EffectsManager::GetEffectInfo(const char* name) {
     if (name == nullptr) return nullptr;
     if (auto* element = m_descriptions.FindElement(name)) return element->v;
-    if (g_pGlobal != nullptr) {
+    if (g_GlobalObjects.global != nullptr) {
         int slot = Code_Variable_Find_Slot_From_Local_Name(Joined(name, kInfoSuffix).c_str());
-        RValue* value = slot >= 0 ? g_pGlobal->InternalReadZVVar(slot) : nullptr;
+        RValue* value = slot >= 0 ? g_GlobalObjects.global->InternalReadZVVar(slot) : nullptr;
         if (value != nullptr && value->Kind() == VALUE_STRING) {
             const char* text = RefString_Text(value->pRefString);
             dbg_csol->Output("Info string found for filter/effect \"%s\":\n%s\n", name,
@@ -529,7 +529,8 @@ bool EffectInstance::SetParamVar(const char* name, const RValue* value) {
 ZVObjectBase* EffectInstance::GetParamVars() {
     if (m_pHost == nullptr || m_pInfo == nullptr || m_pInfo->parameterCount == 0) return nullptr;
     static ZVObjectBase* prototype = nullptr;
-    ZVObjectBase* values = ZVObjectBase::Alloc(g_nInstanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    ZVObjectBase* values =
+        ZVObjectBase::Alloc(g_ObjectBase.instanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     values->m_className = "EffectParameterObject";
     JS_SharedPrototypeObjectConstructor(values, &prototype, "EffectParameterObject",
                                         "[[EffectParameterObject]]", nullptr, 0);

@@ -106,7 +106,7 @@ const IKeyframeStore* FrameKeysOf(int32_t spriteIndex) {
 // Construction and release
 
 CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObject)
-    : ZVObjectBase(g_nInstanceVariables > 0 ? g_nInstanceVariables : 0, VALUE_UNSET),
+    : ZVObjectBase(g_ObjectBase.instanceVariables > 0 ? g_ObjectBase.instanceVariables : 0, VALUE_UNSET),
       i_id(id),
       m_CreateCounter(ms_CurrentCreateCounter) {
     m_kind = OBJECT_KIND_INSTANCE;

@@ -21,7 +21,7 @@ constexpr uint32_t kPendingRoomEventMask = 0x4087;
 // Whether the event passes the gate for self (an instance).
 bool PassesGate(CInstance* self, int32_t type) {
     if (Run_Room == nullptr) return false;
-    if (type == EVENT_CLEANUP) return !Code_Error_Occured;
+    if (type == EVENT_CLEANUP) return !g_Errors.Code_Error_Occured;
     if (g_RunnerState.newRoom == ROOM_NONE) return true;
     bool persistent = (self->m_Instflags & INSTANCE_PERSISTENT) != 0 || Run_Room->m_persistent;
     return persistent && type >= 0 && type <= MAX_EVENT_TYPE && ((kPendingRoomEventMask >> type) & 1) != 0;

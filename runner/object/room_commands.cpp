@@ -74,7 +74,7 @@ void Command_EndGame() {
             CCode code(static_cast<int32_t>(g_GameEndScriptList.indices[i]), 0);
             RValue result = {{0}, 0, VALUE_UNDEFINED};
             try {
-                Code_Execute(g_pGlobal, g_pGlobal, &code, &result, 0);
+                Code_Execute(g_GlobalObjects.global, g_GlobalObjects.global, &code, &result, 0);
             } catch (...) {
                 FREE_RValue(&result);
                 g_InEndGame = false;
@@ -106,9 +106,9 @@ void ZVVQL_room_restart() {
 }
 
 void ZVVQL_game_end(int argc, RValue* args) {
-    if (argc > 0) g_ReturnCode = ZVGetInt32(args, 0);
+    if (argc > 0) g_Errors.returnCode = ZVGetInt32(args, 0);
     if (g_InEndGame) return;
-    rel_csol->Output("###game_end###%d\n", g_ReturnCode);
+    rel_csol->Output("###game_end###%d\n", g_Errors.returnCode);
     Command_EndGame();
 }
 

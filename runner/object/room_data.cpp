@@ -288,7 +288,7 @@ bool CRoom::LoadFromChunk(uint32_t recordOffset) {
     m_showColour = Word(record + 0x1C) != 0;
     int32_t creationCode = Word(record + 0x20);
     m_pCreationCode = nullptr;
-    if (g_fZVC) {
+    if (g_CodeEntry.ZVC) {
         m_pCreationCodeText = ZVStrDup("");
         if (creationCode != -1) m_pCreationCode = new CCode(creationCode, 0);
     }

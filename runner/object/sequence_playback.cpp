@@ -679,7 +679,7 @@ bool AnimateSequenceSprite(CInstance* instance) {
     // An image_index a script set no longer matches the frame the position shows: jump there.
     if (frames != nullptr && frames->getKeyframeCount() > 0) {
         float shown = frames->getValue(instance->i_sequencePos);
-        if (std::fabs(instance->i_imageindex - shown) > g_VQLMathEpsilon)
+        if (std::fabs(instance->i_imageindex - shown) > g_MathEpsilon.VQLMathEpsilon)
             instance->SetImageIndexExt(instance->i_imageindex);
     }
     double advance =

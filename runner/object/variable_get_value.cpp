@@ -68,10 +68,10 @@ RValue* MakeArrayCell(ZVObjectBase* object, int32_t id) {
 // GET_RValue on a cell with its holder made the read container for the call.
 bool ReadCell(RValue* value, RValue* cell, ZVObjectBase* holder, ZVObjectBase* self, int32_t arrayIndex,
               bool forWrite, bool grow) {
-    ZVObjectBase* saved = g_pGetRValueContainer;
-    g_pGetRValueContainer = holder;
+    ZVObjectBase* saved = g_ArrayAccess.getRValueContainer;
+    g_ArrayAccess.getRValueContainer = holder;
     bool read = GET_RValue(value, cell, self, arrayIndex, forWrite, grow);
-    g_pGetRValueContainer = saved;
+    g_ArrayAccess.getRValueContainer = saved;
     return read;
 }
 
@@ -101,7 +101,7 @@ void WriteSlot(ZVObjectBase* object, int32_t id, int32_t arrayIndex, RValue* val
 
 bool IsBuiltinInstanceVariable(ZVObjectBase* object, int32_t id) {
     return object->m_kind == OBJECT_KIND_INSTANCE && id >= 0 && id <= BUILTIN_VARIABLE_ID_LIMIT &&
-           id < g_nStartGlobalVariables;
+           id < g_BuiltinVariables.startGlobalVariables;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -152,9 +152,9 @@ const char* ObjectNameOrNull(int32_t objectIndex) {
 // Errors
 
 void RaiseReadError(int32_t target, int32_t id, int32_t arrayIndex) {
-    if (g_fIndexOutOfRange) {
-        ZVError(kVariableIndexOutOfRangeError, g_nIndexOutOfRange1, g_nMaxIndexRange1, target, id, id,
-                arrayIndex);
+    if (g_ArrayAccess.indexOutOfRange) {
+        ZVError(kVariableIndexOutOfRangeError, g_ArrayAccess.indexOutOfRange1, g_ArrayAccess.maxIndexRange1,
+                target, id, id, arrayIndex);
     } else {
         // A target of -1 would name the interpreter's self; natively compiled code has none running.
         ZVError(kVariableGetError, target, id, arrayIndex);
@@ -163,7 +163,7 @@ void RaiseReadError(int32_t target, int32_t id, int32_t arrayIndex) {
 
 // A read's status flags describe that read alone.
 void ClearReadStatus() {
-    g_fIndexOutOfRange = false;
+    g_ArrayAccess.indexOutOfRange = false;
     g_fInstanceNotFound = false;
 }
 
@@ -227,7 +227,7 @@ bool Variable_SetValue_Direct(ZVObjectBase* object, int32_t id, int32_t arrayInd
     if (object == nullptr) return false;
     if (!ManagedWriteAllowed(object, id, value)) return true;
     if (IsBuiltinInstanceVariable(object, id)) {
-        if (id >= builtin_numb || builtin_variables[id].setter == nullptr) {
+        if (id >= g_BuiltinVariables.builtin_numb || builtin_variables[id].setter == nullptr) {
             ZVError(kUnableToSetBuiltinError, Variable_BuiltIn_Find_Name(id));
             return false;
         }
@@ -266,7 +266,7 @@ bool ZVVQL_Variable_GetValue(int32_t target, int32_t id, int32_t arrayIndex, RVa
     ClearReadStatus();
     bool read = false;
     if (target == SELECTOR_GLOBAL) {
-        return Variable_GetValue_Direct(g_pGlobal, id, arrayIndex, value, forWrite, grow);
+        return Variable_GetValue_Direct(g_GlobalObjects.global, id, arrayIndex, value, forWrite, grow);
     } else if (target == SELECTOR_ALL) {
         if (Run_Room == nullptr) return false;
         for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
@@ -308,12 +308,12 @@ bool ZVVQL_Variable_GetValue(const RValue& target, int32_t id, int32_t arrayInde
     ZVObjectBase* object = target.pObj;
     ClearReadStatus();
     if (Variable_GetValue_Direct(object, id, arrayIndex, value, forWrite, grow)) return true;
-    if (g_fIndexOutOfRange) {
+    if (g_ArrayAccess.indexOutOfRange) {
         int32_t owner = object != nullptr && object->m_kind == OBJECT_KIND_INSTANCE
                             ? static_cast<CInstance*>(object)->i_objectindex
                             : -1;
-        ZVError(kVariableIndexOutOfRangeError, g_nIndexOutOfRange1, g_nMaxIndexRange1, owner, id, id,
-                arrayIndex);
+        ZVError(kVariableIndexOutOfRangeError, g_ArrayAccess.indexOutOfRange1, g_ArrayAccess.maxIndexRange1,
+                owner, id, id, arrayIndex);
     } else {
         ZVError(kVariableGetFromObjectError, VariableName(id), static_cast<void*>(object));
     }
@@ -382,7 +382,7 @@ bool Variable_GetValue(int32_t target, int32_t id, int32_t arrayIndex, RValue* v
         }
         if (first != nullptr) return Variable_GetValue_Direct(first, id, arrayIndex, value, forWrite, grow);
     } else if (target == SELECTOR_GLOBAL) {
-        return Variable_GetValue_Direct(g_pGlobal, id, arrayIndex, value, forWrite, grow);
+        return Variable_GetValue_Direct(g_GlobalObjects.global, id, arrayIndex, value, forWrite, grow);
     } else if (target >= 0 && target < kFirstInstanceId) {
         return Variable_GetValue_OBJTYPE(target, id, arrayIndex, value, forWrite, grow);
     } else if (target >= kFirstInstanceId) {

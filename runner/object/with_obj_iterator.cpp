@@ -13,7 +13,7 @@ WithObjIterator::WithObjIterator(int32_t selector, ZVObjectBase* self, ZVObjectB
     switch (selector) {
         case SELECTOR_GLOBAL:
             m_phase = PHASE_SINGLE;
-            m_pSingle = g_pGlobal;
+            m_pSingle = g_GlobalObjects.global;
             return;
         case SELECTOR_ALL:
             m_phase = PHASE_ALL;

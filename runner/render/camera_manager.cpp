@@ -676,7 +676,7 @@ CachedCamera* Cache() {
 }
 
 bool Near(float a, float b) {
-    return std::fabs(static_cast<double>(a - b)) <= g_VQLMathEpsilon;
+    return std::fabs(static_cast<double>(a - b)) <= g_MathEpsilon.VQLMathEpsilon;
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     VarsTable_BindGlobals();
     InitGCGenerations();
     LoadGeneration generation;
-    CreateGlobalObjects(std::max(g_nGlobalVariables, g_nInstanceVariables));
+    CreateGlobalObjects(std::max(g_GlobalVariables.globalVariables, g_ObjectBase.instanceVariables));
     if (g_fGarbageCollection) StartGCThread();
     if (buffer == nullptr) return false;
     GameData_SetFile(buffer, length);

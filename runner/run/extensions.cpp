@@ -143,9 +143,12 @@ bool RunFileFunctions(bool init) {
             bool ok = true;
             int32_t script = Script_Find((std::string(kScriptPrefix) + name).c_str());
             if (script >= 0) {
-                Code_Error_Occured = false;
-                if (!Script_Perform(script, dummy, dummy, 0, &result, arguments) || Code_Error_Occured) {
-                    ZVError("%s", Code_Error_String != nullptr ? RefString_Text(Code_Error_String) : "");
+                g_Errors.Code_Error_Occured = false;
+                if (!Script_Perform(script, dummy, dummy, 0, &result, arguments) ||
+                    g_Errors.Code_Error_Occured) {
+                    ZVError("%s", g_Errors.Code_Error_String != nullptr
+                                      ? RefString_Text(g_Errors.Code_Error_String)
+                                      : "");
                     ok = false;
                 }
             } else if (CExtensionFunction* function = package->FunctionFindName(name)) {

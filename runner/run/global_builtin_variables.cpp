@@ -302,39 +302,39 @@ ZV_GETTER(GetArgumentRelative) {
 }
 
 ZV_GETTER(GetArgument) {
-    if (arrayIndex < 0 || arrayIndex >= g_ArgumentCount || Argument == nullptr) {
+    if (arrayIndex < 0 || arrayIndex >= g_CodeEntry.argumentCount || g_CodeEntry.Argument == nullptr) {
         ZVError(kArgumentNotProvidedError);
         return false;
     }
     value->kind = VALUE_UNDEFINED;
-    COPY_RValue(value, &Argument[arrayIndex]);
+    COPY_RValue(value, &g_CodeEntry.Argument[arrayIndex]);
     return true;
 }
 ZV_SETTER(SetArgument) {
-    if (Argument == nullptr) return false;
-    RValue* cell = &Argument[arrayIndex >= 0 && arrayIndex < kArgumentCells ? arrayIndex : 0];
+    if (g_CodeEntry.Argument == nullptr) return false;
+    RValue* cell = &g_CodeEntry.Argument[arrayIndex >= 0 && arrayIndex < kArgumentCells ? arrayIndex : 0];
     COPY_RValue(cell, value);
     return true;
 }
 
 template <int32_t N>
 bool GetArgumentN(ZVObjectBase*, int32_t arrayIndex, RValue* value) {
-    if (g_ArgumentCount <= N || Argument == nullptr) {
+    if (g_CodeEntry.argumentCount <= N || g_CodeEntry.Argument == nullptr) {
         RValue_SetUndefined(value);
         return true;
     }
-    return GET_RValue(value, &Argument[N], nullptr, arrayIndex, false, false);
+    return GET_RValue(value, &g_CodeEntry.Argument[N], nullptr, arrayIndex, false, false);
 }
 template <int32_t N>
 bool SetArgumentN(ZVObjectBase*, int32_t arrayIndex, RValue* value) {
-    if (Argument == nullptr) return false;
-    SET_RValue(&Argument[N], value, nullptr, arrayIndex);
+    if (g_CodeEntry.Argument == nullptr) return false;
+    SET_RValue(&g_CodeEntry.Argument[N], value, nullptr, arrayIndex);
     return true;
 }
 
 ZV_GETTER(GetArgumentCount) {
     (void)arrayIndex;
-    return Real(value, g_ArgumentCount);
+    return Real(value, g_CodeEntry.argumentCount);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -665,20 +665,20 @@ ZV_GETTER(GetEventAction) {
 
 ZV_GETTER(GetErrorOccurred) {
     (void)arrayIndex;
-    return Real(value, Display_Error_Occurred ? 1 : 0);
+    return Real(value, g_Errors.Display_Error_Occurred ? 1 : 0);
 }
 ZV_SETTER(SetErrorOccurred) {
     (void)arrayIndex;
-    Display_Error_Occurred = RealOf(value) >= 0.5;
+    g_Errors.Display_Error_Occurred = RealOf(value) >= 0.5;
     return true;
 }
 ZV_GETTER(GetErrorLast) {
     (void)arrayIndex;
-    return SharedText(value, Display_Error_Message);
+    return SharedText(value, g_Errors.Display_Error_Message);
 }
 ZV_SETTER(SetErrorLast) {
     (void)arrayIndex;
-    return SetCaption(Display_Error_Message, value);
+    return SetCaption(g_Errors.Display_Error_Message, value);
 }
 
 ZV_GETTER(GetApplicationSurface) {

@@ -101,7 +101,8 @@ int32_t MainLoop_Process() {
     if (g_FrameTiming.roomSpeedSync && !noWait) {
         ProfileScope roomSpeedSync(TYPE_ENGINE, ePRF_RoomSpeedSync);
         // A profiled frame counts as started once the profiler's own cost of the last one is over.
-        int64_t profileCost = g_bProfile ? static_cast<int64_t>(g_ProfileCodeTime) : 0;
+        int64_t profileCost =
+            g_ProfilerSwitches.profile ? static_cast<int64_t>(g_ProfilerSwitches.profileCodeTime) : 0;
         float wait = static_cast<float>(kMicroseconds) / static_cast<float>(speed) -
                      static_cast<float>(g_FrameTiming.curtime - g_FrameTiming.lasttime - profileCost);
         if (!(wait > 0.0f)) wait = 0.0f;
@@ -160,7 +161,7 @@ int32_t MainLoop_Process() {
         GR_D3D_Finish_Frame(g_RunnerState.newRoom == ROOM_NONE && g_RunGlobals.drawAutomatic);
     };
     try {
-        if (g_bProfile) [[unlikely]] {
+        if (g_ProfilerSwitches.profile) [[unlikely]] {
             g_Profiler.BeginStep();
             DoAStep();
             g_Profiler.EndStep();

@@ -163,7 +163,7 @@ bool LoadCurrentLayout(GameDataReader& reader) {
     option_use_rear_touch = Bit(flags, 25);
     g_Collision_Compatibility_Mode = Bit(flags, 27);
     option_disablesandbox = Bit(flags, 28);
-    g_fCopyOnWriteEnabled = Bit(flags, 29);
+    g_ScriptArray.copyOnWriteEnabled = Bit(flags, 29);
     option_scale = scale;
     option_windowcolor = windowColour;
     option_sync_vertex = vertexSync;

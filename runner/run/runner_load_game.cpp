@@ -74,10 +74,10 @@ std::string ProgramName() {
 
 // A writable copy of the data the game carries (the readers patch it in place).
 uint8_t* CopyCarriedData(uint32_t& length) {
-    int32_t size = g_pLLVMVars->nWADFileLength;
+    int32_t size = g_VarsTable.LLVMVars->nWADFileLength;
     length = size > 0 ? static_cast<uint32_t>(size) : 0;
     auto* buffer = static_cast<uint8_t*>(MemoryManager::Alloc(length + 1ull, __FILE__, __LINE__, false));
-    if (buffer != nullptr) memcpy(buffer, g_pLLVMVars->pWAD, length);
+    if (buffer != nullptr) memcpy(buffer, g_VarsTable.LLVMVars->pWAD, length);
     return buffer;
 }
 
@@ -124,7 +124,7 @@ bool RunnerLoadGame() {
                       g_GamePaths.gameName != nullptr ? g_GamePaths.gameName : "(null)");
     VarsTable_Create();
     // A game that carries its data is named after the program.
-    bool carried = g_pLLVMVars != nullptr && g_pLLVMVars->pWAD != nullptr;
+    bool carried = g_VarsTable.LLVMVars != nullptr && g_VarsTable.LLVMVars->pWAD != nullptr;
 
     std::string name;
     std::string given;  // the name as the command line gave it

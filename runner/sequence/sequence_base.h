@@ -62,7 +62,7 @@ public:
 // A table lets go of an object it kept as a global root. Once the global objects are forgotten
 // (the runner's end) the collector may have freed it already, so it is not touched then.
 inline void ReleaseTableRoot(ZVObjectBase* object) {
-    if (g_pGCObjectContainer != nullptr) RemoveGlobalObject(object);
+    if (g_GlobalObjects.container != nullptr) RemoveGlobalObject(object);
 }
 
 // Queues a child for the current marking (the sequence objects never mark recursively).

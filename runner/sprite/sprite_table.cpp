@@ -64,7 +64,7 @@ void CSprite::Clear() {
     FreeBitmapData();
     m_sequenceOffset = 0;
     // The collector frees it; once the global objects are forgotten it may have already.
-    if (m_sequence != nullptr && g_pGCObjectContainer != nullptr) RemoveGlobalObject(m_sequence);
+    if (m_sequence != nullptr && g_GlobalObjects.container != nullptr) RemoveGlobalObject(m_sequence);
     m_sequence = nullptr;
     DetachProxy();
     if (!g_fGarbageCollection) delete m_nineSlice;

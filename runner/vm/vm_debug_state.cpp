@@ -112,18 +112,18 @@ Page WriteHeader(IBuffer* buffer, int32_t size, int32_t start) {
 void PokeCell(RValue* cell, const RValue* value, ZVObjectBase* owner) {
     FREE_RValue(cell);
     RValue_SetUndefined(cell);
-    int32_t depth = g_ContextStackTop;
+    int32_t depth = g_Contexts.top;
     if (g_fGarbageCollection && owner != nullptr) PushContextStack(owner);
     COPY_RValue(cell, value);
-    g_ContextStackTop = depth;
+    g_Contexts.top = depth;
 }
 
 // A built-in variable of the instance read through its getter (0 when the name is not registered
 // or the getter gives no number).
 double BuiltinValue(CInstance* instance, const char* name, RValue* whole = nullptr) {
-    if (g_builtinVarLookup == nullptr) return 0.0;
-    auto* element = g_builtinVarLookup->FindElement(name);
-    if (element == nullptr || element->v < 0 || element->v >= builtin_numb) return 0.0;
+    if (g_BuiltinVariables.builtinVarLookup == nullptr) return 0.0;
+    auto* element = g_BuiltinVariables.builtinVarLookup->FindElement(name);
+    if (element == nullptr || element->v < 0 || element->v >= g_BuiltinVariables.builtin_numb) return 0.0;
     BuiltinVarRoutine getter = builtin_variables[element->v].getter;
     if (getter == nullptr) return 0.0;
     ZVRValue value;
@@ -364,7 +364,7 @@ void GetObjectBaseVariables(IBuffer* buffer, ZVObjectBase* object, bool include)
 void GetGlobalVariables(IBuffer* buffer, bool include) {
     DebugCountedList list(buffer);
     if (!include) return;
-    ForEachSetVariable(g_pGlobal, [&](int id, RValue* cell) {
+    ForEachSetVariable(g_GlobalObjects.global, [&](int id, RValue* cell) {
         uint32_t kind = cell->Kind();
         if (kind == VALUE_UNSET || id < 100000) return;
         if (kind == VALUE_STRUCT && (cell->pObj == nullptr || cell->pObj->m_kind == OBJECT_KIND_SCRIPTREF ||
@@ -407,7 +407,7 @@ void WriteCallStack(IBuffer* buffer, VMExec* exec, bool include) {
         WriteU32(buffer, 0xFFFFFFFFu);
         return;
     }
-    WriteArgumentValues(buffer, g_ArgumentCount, Argument);
+    WriteArgumentValues(buffer, g_CodeEntry.argumentCount, g_CodeEntry.Argument);
     DebugCountedList frames(buffer);
     for (VMExec* run = exec; run != nullptr; run = run->pPrev) {
         if (run != exec) {
@@ -431,7 +431,7 @@ void WriteCallStack(IBuffer* buffer, VMExec* exec, bool include) {
 }
 
 void GetRuntimeState(IBuffer* buffer, uint32_t flags) {
-    VMExec* exec = g_pCurrentExec;
+    VMExec* exec = g_VmBuffer.currentExec;
     if (exec != nullptr) {
         WriteAddress(buffer, exec->pCode);
         WriteU32(buffer, static_cast<uint32_t>(exec->offs));

@@ -92,11 +92,11 @@ unsigned char* Resume(VMExec& exec) {
     auto* sp = static_cast<unsigned char*>(g_JSException.exceptionSP) - 16;
     StackPut(sp, g_JSException.exceptionVar);
     RValue_SetUndefined(&g_JSException.exceptionVar);
-    g_fDoExceptionUnwind = false;
-    g_ArgumentCount = g_JSException.caughtArgCount;
-    Argument = g_JSException.caughtArg;
-    exec.pArgs = Argument;
-    exec.argumentCount = g_ArgumentCount;
+    g_ScriptRefCall.doExceptionUnwind = false;
+    g_CodeEntry.argumentCount = g_JSException.caughtArgCount;
+    g_CodeEntry.Argument = g_JSException.caughtArg;
+    exec.pArgs = g_CodeEntry.Argument;
+    exec.argumentCount = g_CodeEntry.argumentCount;
     return sp;
 }
 
@@ -114,7 +114,7 @@ VMFrame* FrameWithTry(VMExec* exec) {
 }
 
 VMTryRecord* FirstTryRecord() {
-    for (VMExec* exec = g_pCurrentExec; exec != nullptr; exec = exec->pPrev) {
+    for (VMExec* exec = g_VmBuffer.currentExec; exec != nullptr; exec = exec->pPrev) {
         if (VMFrame* frame = FrameWithTry(exec)) return frame->tryList;
     }
     return nullptr;
@@ -122,7 +122,7 @@ VMTryRecord* FirstTryRecord() {
 
 // The handler search of a thrown value (see js_errors.h).
 bool FindHandler() {
-    for (VMExec* exec = g_pCurrentExec; exec != nullptr; exec = exec->pPrev) {
+    for (VMExec* exec = g_VmBuffer.currentExec; exec != nullptr; exec = exec->pPrev) {
         if (exec->pBP == nullptr) continue;
         auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
         CheckFrame(frame);
@@ -132,7 +132,7 @@ bool FindHandler() {
             CheckFrame(frame);
         }
         g_JSException.exceptionSP = exec->pBP;
-        g_fDoExceptionUnwind = true;
+        g_ScriptRefCall.doExceptionUnwind = true;
         VMTryRecord* record = frame->tryList;
         if (record == nullptr) continue;
         int32_t target = record->catchTarget != -1 ? record->catchTarget : record->finallyTarget;
@@ -150,12 +150,12 @@ bool FindHandler() {
         delete record;
         return true;
     }
-    g_fDoExceptionUnwind = false;
+    g_ScriptRefCall.doExceptionUnwind = false;
     return false;
 }
 
 void TryHook(int32_t catchTarget, int32_t finallyTarget, RValue* args) {
-    VMExec* exec = g_pCurrentExec;
+    VMExec* exec = g_VmBuffer.currentExec;
     if (exec == nullptr || exec->pBP == nullptr) return;
     auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
     CheckFrame(frame);
@@ -173,7 +173,7 @@ void TryHook(int32_t catchTarget, int32_t finallyTarget, RValue* args) {
 }
 
 void TryUnhook() {
-    VMExec* exec = g_pCurrentExec;
+    VMExec* exec = g_VmBuffer.currentExec;
     if (exec == nullptr || exec->pBP == nullptr) return;
     auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
     VMTryRecord* record = frame->tryList;
@@ -191,7 +191,7 @@ bool CatchNative(VMExec& exec, const ZVVQLException& exception, unsigned char*& 
     VMTryRecord* record = FirstTryRecord();
     if (record == nullptr || (record->catchTarget == -1 && record->finallyTarget == -1)) return false;
     ZVThrow(exception.Value());
-    if (g_fDoExceptionUnwind && g_JSException.caughtExec == &exec) {
+    if (g_ScriptRefCall.doExceptionUnwind && g_JSException.caughtExec == &exec) {
         sp = Resume(exec);
         return true;
     }
@@ -257,7 +257,7 @@ unsigned char* VM_EnsureStack(VMExec* exec, unsigned char* sp) {
     sp += shift;
     exec->pBP = moved(exec->pBP);
     exec->pArgs = moved(exec->pArgs);
-    Argument = moved(Argument);
+    g_CodeEntry.Argument = moved(g_CodeEntry.Argument);
     bool pooled = old == exec->pageBlock;
     exec->pStack = block;
     exec->stackSize = newSize;
@@ -502,14 +502,14 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
     }
     if (argc > 0 && args != nullptr) memcpy(argsStart, args, 16 * static_cast<size_t>(argc));
     for (int32_t i = argc; i < count; ++i) StackPut(argsStart + 16 * i, UndefinedValue());
-    RValue* savedArgument = Argument;
-    int32_t savedCount = g_ArgumentCount;
-    int64_t savedOwner = g_CurrentArrayOwner;
-    Argument = reinterpret_cast<RValue*>(argsStart);
-    g_ArgumentCount = count;
-    exec.pArgs = Argument;
+    RValue* savedArgument = g_CodeEntry.Argument;
+    int32_t savedCount = g_CodeEntry.argumentCount;
+    int64_t savedOwner = g_ScriptArray.currentArrayOwner;
+    g_CodeEntry.Argument = reinterpret_cast<RValue*>(argsStart);
+    g_CodeEntry.argumentCount = count;
+    exec.pArgs = g_CodeEntry.Argument;
     exec.argumentCount = count;
-    g_CurrentArrayOwner = reinterpret_cast<int64_t>(self);
+    g_ScriptArray.currentArrayOwner = reinterpret_cast<int64_t>(self);
 
     auto* base = reinterpret_cast<VMFrame*>(argsStart - sizeof(VMFrame));
     memset(base, 0, sizeof(VMFrame));
@@ -519,9 +519,9 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
     base->savedArguments = static_cast<int32_t>(argsStart - exec.pStack);
     exec.pBP = reinterpret_cast<unsigned char*>(base);
 
-    exec.pPrev = g_pCurrentExec;
-    if (g_pCurrentExec != nullptr) g_pCurrentExec->pNext = &exec;
-    g_pCurrentExec = &exec;
+    exec.pPrev = g_VmBuffer.currentExec;
+    if (g_VmBuffer.currentExec != nullptr) g_VmBuffer.currentExec->pNext = &exec;
+    g_VmBuffer.currentExec = &exec;
 
     exec.pBuffer->convertBuffer();
     exec.handlers = exec.pBuffer->m_pConvertedBuffer;
@@ -547,7 +547,7 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
         unsigned char* argsStart;
         ~Finish() {
             if (exec.pPrev != nullptr) exec.pPrev->pNext = nullptr;
-            g_pCurrentExec = exec.pPrev;
+            g_VmBuffer.currentExec = exec.pPrev;
             // Frames a native exception left open give back their records.
             while (exec.pBP != nullptr && exec.retCount > 0 && exec.pStack != nullptr)
                 PerformReturn(exec.pBP, &exec);
@@ -556,7 +556,7 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
             if (exec.pStack != nullptr) {
                 // The arguments slots, wherever the block now lies.
                 unsigned char* slots = exec.pStack + exec.stackSize - 16 - 16 * exec.baseArguments;
-                if (!g_fDoExceptionUnwind && argc > 0 && args != nullptr) {
+                if (!g_ScriptRefCall.doExceptionUnwind && argc > 0 && args != nullptr) {
                     memcpy(static_cast<void*>(args), slots, 16 * static_cast<size_t>(argc));
                 } else {
                     for (int32_t i = 0; i < argc; ++i) {
@@ -575,9 +575,9 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
                 }
                 exec.pStack = nullptr;
             }
-            g_ArgumentCount = savedCount;
-            Argument = savedArgument;
-            g_CurrentArrayOwner = savedOwner;
+            g_CodeEntry.argumentCount = savedCount;
+            g_CodeEntry.Argument = savedArgument;
+            g_ScriptArray.currentArrayOwner = savedOwner;
             NurseryReset();
             ReleaseLocals(exec);
         }
@@ -610,7 +610,7 @@ namespace {
         !vm_fast::OperateWithInt(value, at, result))
         return nullptr;
     g_fInstanceNotFound = false;
-    g_fIndexOutOfRange = false;
+    g_ArrayAccess.indexOutOfRange = false;
     sp -= 16;
     StackPut(sp, vm_fast::WholeNumber(result));
     return sp;
@@ -965,7 +965,7 @@ argumentIntCompareBranch : {
         !CompareWithInt(value, code + offs, answer))
         goto push;
     g_fInstanceNotFound = false;
-    g_fIndexOutOfRange = false;
+    g_ArrayAccess.indexOutOfRange = false;
     count += 3;
     offs += kRunFollowerAt;
     memcpy(&word, code + offs, sizeof(word));
@@ -977,7 +977,7 @@ argumentReturn:
     ZV_QUICK_WORD();
     if (g_VMOptions.debugTrace || !ArgumentAt(operand, &exec, carried)) goto leave;
     g_fInstanceNotFound = false;
-    g_fIndexOutOfRange = false;
+    g_ArrayAccess.indexOutOfRange = false;
     StackPut(sp - 16, carried);
     ZV_QUICK_DONE_THEN(sp - 16, kRunPushBytes, returnCarried);
 operateReturn : {
@@ -1032,8 +1032,8 @@ enterInside:
 #undef ZV_QUICK_DONE_THEN
 leave:
     if (framesMoved) {
-        Argument = exec.pArgs;
-        g_ArgumentCount = exec.argumentCount;
+        g_CodeEntry.Argument = exec.pArgs;
+        g_CodeEntry.argumentCount = exec.argumentCount;
     }
     g_VMCounters.instructions = count;
     exec.prevOffs = last;
@@ -1047,8 +1047,8 @@ template <bool kDebug>
 void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
     ++g_VMCounters.executions;
     unsigned char* sp = exec.pBP;
-    g_pCurrentExec = &exec;
-    int32_t savedCount = g_ArgumentCount;
+    g_VmBuffer.currentExec = &exec;
+    int32_t savedCount = g_CodeEntry.argumentCount;
     exec.index = exec.offs < exec.bufferSize ? exec.offsetMap[exec.offs / 4] : 0;
     for (;;) {
         while (exec.offs < exec.bufferSize) {
@@ -1116,7 +1116,7 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 ReleaseHeld(exec, exec.prevOffs, true);
                 break;
             }
-            if (g_fDoExceptionUnwind) [[unlikely]] {
+            if (g_ScriptRefCall.doExceptionUnwind) [[unlikely]] {
                 if (g_JSException.caughtExec == &exec) {
                     sp = Resume(exec);
                 } else {
@@ -1126,7 +1126,7 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 }
             }
         }
-        if (exec.retCount > 0 && exec.offs >= exec.bufferSize && !g_fDoExceptionUnwind) {
+        if (exec.retCount > 0 && exec.offs >= exec.bufferSize && !g_ScriptRefCall.doExceptionUnwind) {
             // A script that ends without a return gives the real 0.
             sp = PerformReturn(sp, &exec) - 16;
             StackPut(sp, MakeNumber(0.0));
@@ -1134,9 +1134,9 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
         }
         break;
     }
-    g_ArgumentCount = savedCount;
+    g_CodeEntry.argumentCount = savedCount;
     // An error may stop a run at any entry: what it leaves on top is not taken as a value.
-    bool taken = sp < exec.pBP && !g_fDoExceptionUnwind && !exec.stopped;
+    bool taken = sp < exec.pBP && !g_ScriptRefCall.doExceptionUnwind && !exec.stopped;
     if (result != nullptr && taken) {
         RValue top = StackValue(sp);
         FREE_RValue(result);
@@ -1169,7 +1169,7 @@ void ExecDebug(VMExec& exec, RValue* result, bool freeGivenLocals) {
 }  // namespace VM
 
 void CheckAllVMCallStackFrames() {
-    for (VMExec* exec = g_pCurrentExec; exec != nullptr; exec = exec->pPrev) {
+    for (VMExec* exec = g_VmBuffer.currentExec; exec != nullptr; exec = exec->pPrev) {
         if (exec->retCount <= 0 || exec->pBP == nullptr) continue;
         auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
         CheckFrame(frame);
@@ -1187,6 +1187,7 @@ bool HasVQLExceptionHandler() {
 
 int32_t VM_CallDepth() {
     int32_t depth = 0;
-    for (VMExec* exec = g_pCurrentExec; exec != nullptr; exec = exec->pPrev) depth += exec->retCount + 1;
+    for (VMExec* exec = g_VmBuffer.currentExec; exec != nullptr; exec = exec->pPrev)
+        depth += exec->retCount + 1;
     return depth;
 }

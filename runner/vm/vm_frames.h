@@ -110,10 +110,10 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
         VM_JumpTo(exec, code->i_offset);
     }
     if (!plain) {
-        g_ArgumentCount = argc;
-        Argument = exec->pArgs;
+        g_CodeEntry.argumentCount = argc;
+        g_CodeEntry.Argument = exec->pArgs;
     }
-    g_CurrentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
+    g_ScriptArray.currentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
     if ((code->i_flags & CODE_FLAG_NO_LOCALS) != 0) {
         exec->pLocals = nullptr;
         exec->localsGiven = 1;
@@ -125,7 +125,7 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
         exec->localsGiven = kVMLocalsOwed;
     }
     ++exec->retCount;
-    if (g_bProfile) {
+    if (g_ProfilerSwitches.profile) {
         g_Profiler.Push(TYPE_SCRIPT, code->i_CodeIndex);
         frame->flags |= kVMFrameProfiled;
     }
@@ -168,10 +168,10 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     }
     exec->argumentCount = frame->savedArgumentCount;
     if (argumentGlobals) {
-        Argument = exec->pArgs;
-        g_ArgumentCount = exec->argumentCount;
+        g_CodeEntry.Argument = exec->pArgs;
+        g_CodeEntry.argumentCount = exec->argumentCount;
     }
-    g_CurrentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
+    g_ScriptArray.currentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
     ++g_VMCounters.returns;
     return args + 16 * argc + frame->reserved;
 }

@@ -132,7 +132,7 @@ ZVObjectBase* EnclosingLocals(VMExec* exec, int32_t number) {
 
 // The argument cell selector -15 names, or null outside the running arguments.
 RValue* ArgumentCell(VMExec* exec, VarRef& ref) {
-    int32_t g = g_nStartGlobalVariables;
+    int32_t g = g_BuiltinVariables.startGlobalVariables;
     if (ref.number <= g) return nullptr;
     int32_t position;
     if (ref.number == g + 1) {
@@ -159,10 +159,12 @@ bool ReadVariable(VarRef& ref, RValue* value, VMExec* exec) {
         case -6:
             if (Variable_Global_Declared(ref.number))
                 return Variable_Global_GetVar(ref.number, ref.index, value, ref.prepare, ref.indexedWrite);
-            if (ref.number > BUILTIN_VARIABLE_ID_LIMIT || ref.number < g_nStartGlobalVariables)
+            if (ref.number > BUILTIN_VARIABLE_ID_LIMIT ||
+                ref.number < g_BuiltinVariables.startGlobalVariables)
                 return Variable_GetValue_Direct(exec->pSelf, ref.number, ref.index, value, ref.prepare,
                                                 ref.indexedWrite);
-            if (ref.number < builtin_numb && builtin_variables[ref.number].getter != nullptr)
+            if (ref.number < g_BuiltinVariables.builtin_numb &&
+                builtin_variables[ref.number].getter != nullptr)
                 return builtin_variables[ref.number].getter(exec->pSelf, ref.index, value);
             return false;
         case -7:
@@ -176,10 +178,10 @@ bool ReadVariable(VarRef& ref, RValue* value, VMExec* exec) {
                     SET_RValue(cell, &fresh, exec->pLocals, kNoIndex);
                     FREE_RValue(&fresh);
                 }
-                ZVObjectBase* saved = g_pGetRValueContainer;
-                g_pGetRValueContainer = exec->pLocals;
+                ZVObjectBase* saved = g_ArrayAccess.getRValueContainer;
+                g_ArrayAccess.getRValueContainer = exec->pLocals;
                 bool read = GET_RValue(value, cell, exec->pLocals, ref.index, ref.prepare, ref.indexedWrite);
-                g_pGetRValueContainer = saved;
+                g_ArrayAccess.getRValueContainer = saved;
                 if (read || ref.selector == -7) return read;
             } else if (ref.selector == -7) {
                 return false;
@@ -265,10 +267,10 @@ bool ReadVariable(VarRef& ref, RValue* value, VMExec* exec) {
             ZVObjectBase* statics = exec->pCCode != nullptr ? exec->pCCode->GetStatic() : nullptr;
             RValue* cell = statics != nullptr ? statics->InternalReadZVVar(ref.number) : nullptr;
             if (cell != nullptr) {
-                ZVObjectBase* saved = g_pGetRValueContainer;
-                g_pGetRValueContainer = statics;
+                ZVObjectBase* saved = g_ArrayAccess.getRValueContainer;
+                g_ArrayAccess.getRValueContainer = statics;
                 bool read = GET_RValue(value, cell, statics, ref.index, ref.prepare, ref.indexedWrite);
-                g_pGetRValueContainer = saved;
+                g_ArrayAccess.getRValueContainer = saved;
                 return read;
             }
             ZVObjectBase* prototype = exec->pSelf != nullptr ? exec->pSelf->m_pPrototype : nullptr;
@@ -297,7 +299,7 @@ unsigned char* PushVariable(uint32_t word, unsigned char* sp, const unsigned cha
             ref.selector, ref.number, ref.index, ref.selector == -5, ref.selector == -6, ref.prepare);
     RValue value = MakeValue(VALUE_UNSET, 0);
     g_fInstanceNotFound = false;
-    g_fIndexOutOfRange = false;
+    g_ArrayAccess.indexOutOfRange = false;
     bool read = ReadVariable(ref, &value, exec);
     ReleaseContainers(ref);
     sp -= 16;
@@ -312,10 +314,10 @@ unsigned char* PushVariable(uint32_t word, unsigned char* sp, const unsigned cha
     }
     StackPut(sp, value);
     if (!read) {
-        if (g_fIndexOutOfRange) {
+        if (g_ArrayAccess.indexOutOfRange) {
             VMError(exec, "Push :: Execution Error - Variable Index [%d] out of range [%d] - %d.%s(%d,%d)",
-                    g_nIndexOutOfRange1, g_nMaxIndexRange1, ref.selector, VariableName(ref.number),
-                    ref.number, ref.index);
+                    g_ArrayAccess.indexOutOfRange1, g_ArrayAccess.maxIndexRange1, ref.selector,
+                    VariableName(ref.number), ref.number, ref.index);
         } else if (g_fInstanceNotFound) {
             VMError(exec, "Unable to find any instance for object index '%d' name '%s'", ref.selector,
                     "<undefined>");
@@ -382,10 +384,12 @@ bool WriteVariable(VarRef& ref, RValue* value, VMExec* exec) {
                 return true;
             }
             if (ref.selector == -6 && ref.number <= BUILTIN_VARIABLE_ID_LIMIT &&
-                ref.number >= g_nStartGlobalVariables) {
-                if (ref.number >= builtin_numb || builtin_variables[ref.number].setter == nullptr) {
+                ref.number >= g_BuiltinVariables.startGlobalVariables) {
+                if (ref.number >= g_BuiltinVariables.builtin_numb ||
+                    builtin_variables[ref.number].setter == nullptr) {
                     ZVError("unable to set built in variable %s\n",
-                            ref.number < builtin_numb ? builtin_variables[ref.number].name : "");
+                            ref.number < g_BuiltinVariables.builtin_numb ? builtin_variables[ref.number].name
+                                                                         : "");
                     return false;
                 }
                 return builtin_variables[ref.number].setter(exec->pSelf, ref.index, value);
@@ -583,7 +587,8 @@ ZV_VM_HANDLER(DoPushLocal) {
 ZV_VM_HANDLER(DoPushGlobal) {
     (void)word;
     int32_t number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF);
-    RValue* cell = g_pGlobal != nullptr ? g_pGlobal->InternalReadZVVar(number) : nullptr;
+    RValue* cell =
+        g_GlobalObjects.global != nullptr ? g_GlobalObjects.global->InternalReadZVVar(number) : nullptr;
     return PushSlot(cell, "global variable name '%s' index (%d) not set before reading it.", number, sp,
                     exec);
 }
@@ -591,8 +596,9 @@ ZV_VM_HANDLER(DoPushGlobal) {
 ZV_VM_HANDLER(DoPushBuiltin) {
     int32_t number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF);
     (void)word;
-    if (number >= builtin_numb) {
-        VMError(exec, "DoPushBuiltin :: variable index is out of range %d max is %d", number, builtin_numb);
+    if (number >= g_BuiltinVariables.builtin_numb) {
+        VMError(exec, "DoPushBuiltin :: variable index is out of range %d max is %d", number,
+                g_BuiltinVariables.builtin_numb);
         return sp;
     }
     RValue value;
@@ -659,16 +665,16 @@ ZV_VM_HANDLER(DoPop) {
             return sp;
         }
     }
-    g_fIndexOutOfRange = false;
+    g_ArrayAccess.indexOutOfRange = false;
     ZVRValue held;
     static_cast<RValue&>(held) = value;  // released however the store ends
     bool stored = WriteVariable(ref, &held, exec);
     ReleaseContainers(ref);
     if (!stored) {
-        if (g_fIndexOutOfRange) {
+        if (g_ArrayAccess.indexOutOfRange) {
             VMError(exec, "Pop :: Execution Error - Variable Index [%d] out of range [%d] - %d.%s(%d,%d)",
-                    g_nIndexOutOfRange1, g_nMaxIndexRange1, ref.selector, VariableName(ref.number),
-                    ref.number, ref.index);
+                    g_ArrayAccess.indexOutOfRange1, g_ArrayAccess.maxIndexRange1, ref.selector,
+                    VariableName(ref.number), ref.number, ref.index);
         } else {
             VMError(exec, "Pop :: Execution Error - Variable set failed %s - read only variable?",
                     VariableName(ref.number));

@@ -47,7 +47,7 @@ protected:
         int32_t count = 0;
         Code_Function_GET_the_function(id, &found, &routine, &count);
         RValue result = Undefined();
-        g_pFunction = &the_functions[id];
+        g_BuiltinRegistry.function = &g_BuiltinRegistry.the_functions[id];
         routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
         return result;
     }
@@ -61,14 +61,14 @@ TEST_F(AudioBuiltinsTest, TheGroupRegistersNinetySixNamesInItsOrder) {
     ASSERT_TRUE(Code_Function_Find("audio_debug", &last));
     EXPECT_EQ(last - first, 95);
     const char* order[] = {"MCI_command", "audio_listener_position", "audio_listener_velocity"};
-    for (int i = 0; i < 3; ++i) EXPECT_STREQ(the_functions[first + i].f_name, order[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_STREQ(g_BuiltinRegistry.the_functions[first + i].f_name, order[i]);
     int32_t id = -1;
     ASSERT_TRUE(Code_Function_Find("audio_free_play_queue", &id));
-    EXPECT_EQ(the_functions[id].f_argnumb, 0);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[id].f_argnumb, 0);
     ASSERT_TRUE(Code_Function_Find("audio_play_in_sync_group", &id));
-    EXPECT_EQ(the_functions[id].f_argnumb, 4);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[id].f_argnumb, 4);
     ASSERT_TRUE(Code_Function_Find("audio_play_sound", &id));
-    EXPECT_EQ(the_functions[id].f_argnumb, -1);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[id].f_argnumb, -1);
     EXPECT_EQ(id - first, 9);
 }
 

@@ -28,24 +28,25 @@ class DsBuiltins : public DataStructureTest {};
 constexpr const char kMissing[] = "Data structure with index does not exist.";
 
 TEST_F(DsBuiltins, RegistrationOrderAndDebugForms) {
-    int32_t before = the_numb;
+    int32_t before = g_BuiltinRegistry.the_numb;
     InitDataStructuresFunctions();
-    ASSERT_EQ(the_numb - before, 136);
-    EXPECT_STREQ(the_functions[before].f_name, "ds_set_precision");
-    EXPECT_STREQ(the_functions[before + 2].f_name, "ds_stack_create");
-    EXPECT_STREQ(the_functions[before + 76].f_name, "ds_map_secure_save");  // after ds_map_read
-    EXPECT_STREQ(the_functions[before + 135].f_name, "ds_grid_sort");
-    EXPECT_EQ(the_functions[before + 8].f_argnumb, -1);  // ds_stack_push
+    ASSERT_EQ(g_BuiltinRegistry.the_numb - before, 136);
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[before].f_name, "ds_set_precision");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[before + 2].f_name, "ds_stack_create");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[before + 76].f_name,
+                 "ds_map_secure_save");  // after ds_map_read
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[before + 135].f_name, "ds_grid_sort");
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[before + 8].f_argnumb, -1);  // ds_stack_push
     int32_t set = -1;
-    for (int32_t i = before; i < the_numb; ++i) {
-        if (std::string(the_functions[i].f_name) == "ds_grid_set") set = i;
+    for (int32_t i = before; i < g_BuiltinRegistry.the_numb; ++i) {
+        if (std::string(g_BuiltinRegistry.the_functions[i].f_name) == "ds_grid_set") set = i;
     }
     ASSERT_GE(set, 0);
     Setup_SetupDataStructureFunctions(true);
-    EXPECT_EQ(the_functions[set].f_routine, F_DsGridSetDebug);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[set].f_routine, F_DsGridSetDebug);
     Setup_SetupDataStructureFunctions(false);
-    EXPECT_EQ(the_functions[set].f_routine, F_DsGridSet);
-    the_numb = before;
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[set].f_routine, F_DsGridSet);
+    g_BuiltinRegistry.the_numb = before;
 }
 
 TEST_F(DsBuiltins, HandleChecks) {

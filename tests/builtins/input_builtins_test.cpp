@@ -51,7 +51,7 @@ protected:
         auto scripted = std::make_unique<ScriptedDialogProvider>();
         m_dialogs = scripted.get();
         m_savedProvider = Dialogs_SetProvider(std::move(scripted));
-        m_first = the_numb;
+        m_first = g_BuiltinRegistry.the_numb;
         InitInteractionFunctions();
         InitIAPFunctions();
         InitGamepadFunctions();
@@ -60,7 +60,7 @@ protected:
         Dialogs_Process();
         Dialogs_SetProvider(std::move(m_savedProvider));
         InputQuery::Reset();
-        the_numb = m_first;
+        g_BuiltinRegistry.the_numb = m_first;
         for (KFGamePad*& pad : KFGamePad::ms_ppGamePads) {
             delete pad;
             pad = nullptr;
@@ -78,9 +78,10 @@ protected:
     ZVRValue Call(const char* name, std::initializer_list<ZVRValue> arguments) {
         std::vector<ZVRValue> args(arguments);
         ZVRValue result;
-        for (int32_t i = m_first; i < the_numb; ++i) {
-            if (std::string(the_functions[i].f_name) != name) continue;
-            the_functions[i].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        for (int32_t i = m_first; i < g_BuiltinRegistry.the_numb; ++i) {
+            if (std::string(g_BuiltinRegistry.the_functions[i].f_name) != name) continue;
+            g_BuiltinRegistry.the_functions[i].f_routine(result, nullptr, nullptr,
+                                                         static_cast<int>(args.size()), args.data());
             return result;
         }
         ADD_FAILURE() << name << " is not registered";
@@ -129,31 +130,32 @@ protected:
 };
 
 TEST_F(InputBuiltinsTest, RegistrationOrder) {
-    the_numb = m_first;
+    g_BuiltinRegistry.the_numb = m_first;
     g_RunnerState.newRuntime = false;
     InitInteractionFunctions();
-    EXPECT_EQ(the_numb - m_first, 42);
-    EXPECT_STREQ(the_functions[m_first].f_name, "show_message");
-    EXPECT_STREQ(the_functions[m_first + 21].f_name, "keyboard_get_numlock");
-    EXPECT_STREQ(the_functions[m_first + 37].f_name, "keyboard_clear");
-    EXPECT_STREQ(the_functions[m_first + 41].f_name, "browser_input_capture");
-    the_numb = m_first;
+    EXPECT_EQ(g_BuiltinRegistry.the_numb - m_first, 42);
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first].f_name, "show_message");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 21].f_name, "keyboard_get_numlock");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 37].f_name, "keyboard_clear");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 41].f_name, "browser_input_capture");
+    g_BuiltinRegistry.the_numb = m_first;
     g_RunnerState.newRuntime = true;
     InitInteractionFunctions();
-    ASSERT_EQ(the_numb - m_first, 42 + 4 + 22) << "virtual keyboard names, then the gesture builtins";
-    EXPECT_STREQ(the_functions[m_first + 37].f_name, "keyboard_virtual_show");
-    EXPECT_STREQ(the_functions[m_first + 46].f_name, "gesture_drag_time");
-    EXPECT_STREQ(the_functions[m_first + 56].f_name, "gesture_tap_count");
-    EXPECT_STREQ(the_functions[m_first + 57].f_name, "gesture_get_drag_time");
-    EXPECT_EQ(the_functions[m_first + 57].f_argnumb, 0);
-    int32_t iap = the_numb;
+    ASSERT_EQ(g_BuiltinRegistry.the_numb - m_first, 42 + 4 + 22)
+        << "virtual keyboard names, then the gesture builtins";
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 37].f_name, "keyboard_virtual_show");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 46].f_name, "gesture_drag_time");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 56].f_name, "gesture_tap_count");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 57].f_name, "gesture_get_drag_time");
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[m_first + 57].f_argnumb, 0);
+    int32_t iap = g_BuiltinRegistry.the_numb;
     InitIAPFunctions();
-    EXPECT_EQ(the_numb - iap, 8);
-    int32_t gamepad = the_numb;
+    EXPECT_EQ(g_BuiltinRegistry.the_numb - iap, 8);
+    int32_t gamepad = g_BuiltinRegistry.the_numb;
     InitGamepadFunctions();
-    ASSERT_EQ(the_numb - gamepad, 29);
-    EXPECT_STREQ(the_functions[gamepad + 18].f_name, "gamepad_test_mapping");
-    EXPECT_STREQ(the_functions[gamepad + 28].f_name, "gamepad_get_option");
+    ASSERT_EQ(g_BuiltinRegistry.the_numb - gamepad, 29);
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[gamepad + 18].f_name, "gamepad_test_mapping");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[gamepad + 28].f_name, "gamepad_get_option");
 }
 
 TEST_F(InputBuiltinsTest, KeyboardQueriesOnTheirEdgeIndices) {
@@ -369,7 +371,7 @@ TEST_F(InputBuiltinsTest, ABlockingMessageAnswersNoOtherDialog) {
 
 TEST_F(InputBuiltinsTest, BlockingAndDeprecatedDialogsClearTheInput) {
     ScopedValue<char*> name(g_GameHeader.displayName, const_cast<char*>("My Game"));
-    the_numb = m_first;
+    g_BuiltinRegistry.the_numb = m_first;
     InitInteractionFunctions();  // the caption is the display name at registration
     InitIAPFunctions();
     View_KeyDown(65, 0);

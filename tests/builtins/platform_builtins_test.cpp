@@ -37,9 +37,9 @@ class PlatformBuiltinsTest : public BuiltinTest {
 protected:
     void SetUp() override {
         BuiltinTest::SetUp();
-        m_first = the_numb;
+        m_first = g_BuiltinRegistry.the_numb;
         InitZorvoFunctions();
-        m_last = the_numb;
+        m_last = g_BuiltinRegistry.the_numb;
         InitMetroFunctions();
     }
     int32_t m_first = 0;
@@ -50,20 +50,20 @@ protected:
 TEST_F(PlatformBuiltinsTest, EveryNameIsRegisteredInItsOrder) {
     // The live names and the stubs, then the object layer's 27 internal names.
     ASSERT_EQ(m_last - m_first, 102 + 413 + 27);
-    EXPECT_STREQ(the_functions[m_first].f_name, "Zorvo_AddVirtualKey");
-    EXPECT_STREQ(the_functions[m_first + 101].f_name, "video_get_volume");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first].f_name, "Zorvo_AddVirtualKey");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 101].f_name, "video_get_volume");
     int32_t at = m_first + 102;
     // A name longer than the record holds is kept as its first 63 characters.
     for (const PlatformStubName& stub : kPlatformStubNames) {
-        ASSERT_EQ(the_functions[at].f_name, std::string(stub.name).substr(0, 63));
+        ASSERT_EQ(g_BuiltinRegistry.the_functions[at].f_name, std::string(stub.name).substr(0, 63));
         ++at;
     }
-    EXPECT_STREQ(the_functions[at].f_name, "@@NewVQLObject@@");
-    EXPECT_STREQ(the_functions[m_last - 1].f_name, "@@CopyStatic@@");
-    EXPECT_STREQ(the_functions[m_last].f_name, kWin8StubNames[0].name);
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[at].f_name, "@@NewVQLObject@@");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_last - 1].f_name, "@@CopyStatic@@");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_last].f_name, kWin8StubNames[0].name);
     int psn = 0;
     for (int32_t i = m_first; i < m_last; ++i)
-        psn += std::string(the_functions[i].f_name) == "psn_account_id_for_pad";
+        psn += std::string(g_BuiltinRegistry.the_functions[i].f_name) == "psn_account_id_for_pad";
     EXPECT_EQ(psn, 2);
     int32_t id = -1;
     EXPECT_TRUE(Code_Function_Find("switch_controller_get_default joycon_assignment", &id));

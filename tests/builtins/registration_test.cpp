@@ -40,8 +40,9 @@ std::vector<Row> ParseRows(const char* list) {
 
 std::vector<Row> RegisteredRows() {
     std::vector<Row> rows;
-    for (int32_t i = 0; i < the_numb; ++i)
-        rows.emplace_back(the_functions[i].f_name, the_functions[i].f_argnumb);
+    for (int32_t i = 0; i < g_BuiltinRegistry.the_numb; ++i)
+        rows.emplace_back(g_BuiltinRegistry.the_functions[i].f_name,
+                          g_BuiltinRegistry.the_functions[i].f_argnumb);
     return rows;
 }
 
@@ -152,7 +153,7 @@ constexpr const char kGameRows[] =
 
 TRoutine RoutineOf(const char* name) {
     int32_t id = IndexOf(name);
-    return id >= 0 ? the_functions[id].f_routine : nullptr;
+    return id >= 0 ? g_BuiltinRegistry.the_functions[id].f_routine : nullptr;
 }
 
 class RegistrationTest : public ::testing::Test {
@@ -390,7 +391,7 @@ TEST_F(RegistrationTest, The3DTableHoldsTheMatrixBuiltinsAndInTheNewRuntimeTheSt
         SCOPED_TRACE(::testing::Message() << "new runtime " << newRuntime);
         FINALIZE_Code_Function();
         g_RunnerState.newRuntime = newRuntime;
-        int32_t first = the_numb;
+        int32_t first = g_BuiltinRegistry.the_numb;
         Init3DFunctions();
         std::vector<Row> expected = ParseRows(kD3DAlwaysRows);
         if (newRuntime) {
@@ -425,7 +426,7 @@ TEST_F(RegistrationTest, TheResourceQueriesStandBeforeTheSpriteTextureBuiltins) 
 
 TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     InitGameFunctions();
-    int32_t gameCount = the_numb;
+    int32_t gameCount = g_BuiltinRegistry.the_numb;
     FINALIZE_Code_Function();
     ConsoleRecording consoles;
     g_CommandLineOptions.communityContent = false;
@@ -453,9 +454,10 @@ TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     EXPECT_EQ(IndexOf("time_source_create"), IndexOf("extension_get_option_value") + 1);
     // Every name is registered once, so a look-up finds its own group's record; the one name the
     // platform table registers twice is found at its first place.
-    for (int32_t i = 0; i < the_numb; ++i) {
-        if (std::string(the_functions[i].f_name) == "psn_account_id_for_pad") continue;
-        EXPECT_EQ(IndexOf(the_functions[i].f_name), i) << the_functions[i].f_name;
+    for (int32_t i = 0; i < g_BuiltinRegistry.the_numb; ++i) {
+        if (std::string(g_BuiltinRegistry.the_functions[i].f_name) == "psn_account_id_for_pad") continue;
+        EXPECT_EQ(IndexOf(g_BuiltinRegistry.the_functions[i].f_name), i)
+            << g_BuiltinRegistry.the_functions[i].f_name;
     }
 }
 

@@ -51,7 +51,7 @@ protected:
 
     RunnerBuiltinVariables m_table;
     SavedGlobalRoots m_roots;
-    ScopedValue<bool> m_namedVariables{g_subFunctionsOption, true};
+    ScopedValue<bool> m_namedVariables{g_VariableRegistry.subFunctionsOption, true};
     int32_t oEnemy = -1;
     CInstance* first = nullptr;
     CInstance* second = nullptr;

@@ -35,7 +35,7 @@ protected:
     // in "next" and its position in "n".
     static std::vector<ZVObjectBase*> MakeList(int count) {
         std::vector<ZVObjectBase*> list;
-        ZVObjectBase* holder = g_pGlobal;
+        ZVObjectBase* holder = g_GlobalObjects.global;
         const char* name = "list";
         for (int i = 0; i < count; ++i) {
             ZVObjectBase* node = NewStruct();
@@ -49,7 +49,7 @@ protected:
     }
 
     static void ExpectListIntact(const std::vector<ZVObjectBase*>& list) {
-        RValue* cell = Member(g_pGlobal, "list");
+        RValue* cell = Member(g_GlobalObjects.global, "list");
         for (size_t i = 0; i < list.size(); ++i) {
             ASSERT_NE(cell, nullptr) << "node " << i;
             ASSERT_EQ(cell->Kind(), VALUE_STRUCT) << "node " << i;
@@ -74,7 +74,7 @@ TEST_F(GarbageCollectorTest, UnreachableStructsGoAndReachableOnesStayIntact) {
     ZVObjectBase* inner = NewStruct();
     ZVObjectBase* dropped = NewStruct();
     ZVObjectBase* droppedInner = NewStruct();
-    Store(g_pGlobal, "kept", kept);
+    Store(g_GlobalObjects.global, "kept", kept);
     Store(kept, "inner", inner);
     Store(inner, "text", Str("still here"));
     Store(dropped, "inner", droppedInner);
@@ -162,7 +162,7 @@ TEST_F(GarbageCollectorTest, ALongArrayIsTracedInRunsThatReadTheArrayAsItIsThen)
     RValue arrayValue{};
     arrayValue.pRefArray = array;
     arrayValue.kind = VALUE_ARRAY;
-    Store(g_pGlobal, "long", arrayValue);
+    Store(g_GlobalObjects.global, "long", arrayValue);
     --array->m_refCount;  // the global variable's reference is the one that counts
     auto put = [array](int32_t index, const RValue& value) {
         ZVContextScope scope(array);
@@ -295,7 +295,7 @@ TEST_F(GarbageCollectorTest, ANewObjectInASlotTheSweepHasStillToReachSurvivesIt)
     // older object remembers them), structs whose slots a first collection empties, and a kept
     // list.
     ZVObjectBase* holder = NewStruct();
-    Store(g_pGlobal, "holder", holder);
+    Store(g_GlobalObjects.global, "holder", holder);
     std::vector<ZVObjectBase*> low;
     for (int i = 0; i < 100; ++i) {
         low.push_back(NewStruct());
@@ -350,7 +350,7 @@ void DisposeHook(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValue*) {
     ++g_hookCalls;
     g_stateDuringHook = g_GCstate;
     g_slotDuringHook = self->m_slot;
-    if (g_revive) CollectorTest::Store(g_pGlobal, "revived", self);
+    if (g_revive) CollectorTest::Store(g_GlobalObjects.global, "revived", self);
 }
 
 TEST_F(GarbageCollectorTest, ADisposeHookAbandonsTheCollectionAndMayReviveItsObject) {
@@ -378,7 +378,7 @@ TEST_F(GarbageCollectorTest, ADisposeHookAbandonsTheCollectionAndMayReviveItsObj
     EXPECT_EQ(g_hookCalls, 1);
 
     // Unreachable again: the hook runs once more, then a later collection frees it.
-    Store(g_pGlobal, "revived", Str("gone"));
+    Store(g_GlobalObjects.global, "revived", Str("gone"));
     DoFullGC();
     EXPECT_EQ(g_hookCalls, 2);
     EXPECT_FALSE(Freed(watch));
@@ -419,11 +419,11 @@ TEST_F(GarbageCollectorTest, PromotionMovesYoungSurvivorsUpAndTheirRangesWithThe
     std::vector<ZVObjectBase*> kept;
     std::vector<CWeakRef*> dropped;
     ZVObjectBase* oneOld = NewStruct(1);
-    Store(g_pGlobal, "old", oneOld);
+    Store(g_GlobalObjects.global, "old", oneOld);
     for (int i = 0; i < 60; ++i) {
         ZVObjectBase* object = NewStruct();
         if (i % 3 == 0) {
-            Store(g_pGlobal, ("k" + std::to_string(i)).c_str(), object);
+            Store(g_GlobalObjects.global, ("k" + std::to_string(i)).c_str(), object);
             StoreNumber(object, "n", i);
             kept.push_back(object);
         } else {
@@ -547,8 +547,9 @@ TEST_F(GarbageCollectorTest, TheSchedulerEscalatesAfterAnInefficientCollection) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetGC();
-        g_pGlobal->AllocVars();
-        for (int i = 0; i < c.live; ++i) Store(g_pGlobal, ("s" + std::to_string(i)).c_str(), NewStruct());
+        g_GlobalObjects.global->AllocVars();
+        for (int i = 0; i < c.live; ++i)
+            Store(g_GlobalObjects.global, ("s" + std::to_string(i)).c_str(), NewStruct());
         for (int i = 0; i < c.dead; ++i) NewStruct();
         DoGenerationalGC(0);
         EXPECT_TRUE(g_GCScheduler.didGC);

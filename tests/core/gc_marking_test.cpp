@@ -104,7 +104,7 @@ protected:
 
     void SetRoot(int root, int target) {
         RValue value = ValueOf(target);
-        Store(g_pGlobal, m_rootNames[root].c_str(), value);
+        Store(g_GlobalObjects.global, m_rootNames[root].c_str(), value);
         FREE_RValue(&value);
         m_roots[root] = target;
     }

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(CollectorThreadTest, ASweepWithNothingToFreeLeavesTheThreadAsleep) {
-    Store(g_pGlobal, "kept", NewStruct());
+    Store(g_GlobalObjects.global, "kept", NewStruct());
     DoFullGC();  // whatever the set-up left
     int32_t batches = g_ObjectGCbuildframe.load();
     g_GCThreadExecutionTime.store(-1);  // no time the thread could measure
@@ -119,7 +119,7 @@ void CountDisposal(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 TEST_F(CollectorThreadTest, TheDisposeListIsProcessedAfterWaitingForTheThread) {
     g_listedDisposals = 0;
     ZVObjectBase* object = NewStruct();
-    Store(g_pGlobal, "kept", object);
+    Store(g_GlobalObjects.global, "kept", object);
     Store(object, "dispose", JS_SetupFunction(CountDisposal, 0, false));
     AddObjectToDisposeList(object);
     AddObjectToDisposeList(nullptr);

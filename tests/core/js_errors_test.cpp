@@ -123,13 +123,13 @@ TEST_F(JSErrorsTest, TheUnhandledExceptionHandlerIsInstalledAndTheOldOneAnswered
     ASSERT_EQ(g_unhandledException.Kind(), VALUE_STRUCT);
     ZVObjectBase* installed = g_unhandledException.pObj;
     EXPECT_EQ(installed->m_kind, OBJECT_KIND_SCRIPTREF);
-    EXPECT_TRUE(g_pGCObjectContainer->Contains(installed)) << "kept alive while installed";
+    EXPECT_TRUE(g_GlobalObjects.container->Contains(installed)) << "kept alive while installed";
 
     RValue none[1] = {test_values::Undefined()};
     F_ExceptionUnhandledHandler(previous, nullptr, nullptr, 1, none);
     EXPECT_EQ(previous.pObj, installed);
     EXPECT_EQ(g_unhandledException.Kind(), VALUE_UNDEFINED);
-    EXPECT_FALSE(g_pGCObjectContainer->Contains(installed));
+    EXPECT_FALSE(g_GlobalObjects.container->Contains(installed));
 
     struct Case {
         const char* name;

@@ -309,11 +309,11 @@ TEST_F(ObjectBaseTest, FreePoolsStructsAndReleasesTheirVariables) {
     object->m_pPrototype = NewStruct();
     object->m_className = "Thing";
     int slot = object->m_slot;
-    int32_t recycled = numRValueFreeList.load();
+    int32_t recycled = g_ValuePool.numRValueFreeList.load();
 
     ZVObjectBase::Free(object, false);
     EXPECT_EQ(text.pRefString->m_refCount, 1);
-    EXPECT_EQ(numRValueFreeList.load(), recycled + 1) << "the cell is back in the pool";
+    EXPECT_EQ(g_ValuePool.numRValueFreeList.load(), recycled + 1) << "the cell is back in the pool";
     EXPECT_EQ(g_slotObjects.Get(slot), nullptr);
     EXPECT_EQ(object->m_slot, -1);
     EXPECT_EQ(object->m_pNamedVars, nullptr);
@@ -376,7 +376,7 @@ TEST_F(ObjectBaseTest, DisposeMethodIsTheCollectorsDisposeHook) {
     EXPECT_EQ(hook.Kind(), VALUE_STRUCT);
     EXPECT_EQ(hook.pObj, method) << "the collector runs it before anything is freed";
 
-    ScopedValue<bool> disposing(g_ShouldDispose, false);
+    ScopedValue<bool> disposing(g_ObjectBase.shouldDispose, false);
     EXPECT_EQ(object->GetDispose().kind, VALUE_UNSET);
 }
 

@@ -261,7 +261,7 @@ TEST_F(DebuggerTest, TheBeaconCallsAListenerUntilADebuggerLogsIn) {
     ScopedValue<int32_t> beaconPort(g_Debugger.beaconPort, ntohs(address.sin_port));
     ScopedValue<int64_t> lastBeacon(g_Debugger.lastBeacon, 0);
     // The beacon's socket is made by the script builtin.
-    ScopedValue<int32_t> builtins(the_numb, the_numb);
+    ScopedValue<int32_t> builtins(g_BuiltinRegistry.the_numb, g_BuiltinRegistry.the_numb);
     InitNetworkingFunctions();
     ConsoleCapture capture;
     Socket_EnsureStartup();
@@ -431,8 +431,8 @@ TEST_F(DebuggerTest, WatchesGiveTheirValueOrUnableToEvaluate) {
          "refused: an instruction pops more"},
     };
     // A watch's code entry lives only while it runs: the list of entries is left as it was.
-    CCode* firstCode = g_pFirstCode;
-    int32_t codeBlocks = g_TotalCodeBlocks;
+    CCode* firstCode = g_CodeEntry.firstCode;
+    int32_t codeBlocks = g_CodeEntry.totalCodeBlocks;
     Buffer_Standard answer(64, eBuffer_Format_Grow, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.console);
@@ -461,8 +461,8 @@ TEST_F(DebuggerTest, WatchesGiveTheirValueOrUnableToEvaluate) {
         if (!c.console.empty()) {
             EXPECT_NE(capture.console.text.find(c.console), std::string::npos);
         }
-        EXPECT_EQ(g_pFirstCode, firstCode);
-        EXPECT_EQ(g_TotalCodeBlocks, codeBlocks);
+        EXPECT_EQ(g_CodeEntry.firstCode, firstCode);
+        EXPECT_EQ(g_CodeEntry.totalCodeBlocks, codeBlocks);
     }
 }
 

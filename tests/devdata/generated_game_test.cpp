@@ -177,7 +177,7 @@ TEST_F(GeneratedGameTest, AFakeFunctionTableBindsIntoTheFile) {
     ASSERT_NE(creation, nullptr);
     EXPECT_EQ(creation->i_CodeIndex, 4);
 
-    ASSERT_EQ(Script_Main_number, 1);
+    ASSERT_EQ(g_Scripts.Script_Main_number, 1);
     EXPECT_STREQ(Script_Data(0)->s_name, "vql_Script_scr_systemload");
     EXPECT_EQ(Script_Data(0)->CodeIndex(), 1);
     ASSERT_EQ(g_GlobalScriptList.count, 2);

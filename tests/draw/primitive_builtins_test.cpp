@@ -71,8 +71,9 @@ protected:
         for (double a : arguments) args.push_back(Number(a));
         RValue result{};
         result.kind = VALUE_UNDEFINED;
-        g_pFunction = &the_functions[id];
-        the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        g_BuiltinRegistry.function = &g_BuiltinRegistry.the_functions[id];
+        g_BuiltinRegistry.the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
+                                                      args.data());
         return result.Kind() == VALUE_NUMBER ? result.val : -1000;
     }
     static std::string ErrorOf(const char* name, const std::vector<double>& arguments) {

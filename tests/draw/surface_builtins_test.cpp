@@ -62,8 +62,9 @@ protected:
         }
         RValue result{};
         result.kind = VALUE_UNDEFINED;
-        g_pFunction = &the_functions[id];
-        the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        g_BuiltinRegistry.function = &g_BuiltinRegistry.the_functions[id];
+        g_BuiltinRegistry.the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
+                                                      args.data());
         return result.Kind() == VALUE_NUMBER ? result.val : -1000;
     }
     static std::string ErrorOf(const char* name, std::vector<double> arguments) {
@@ -222,7 +223,8 @@ TEST_F(SurfaceBuiltinsTest, ScreenCapturesWriteTheirFiles) {
         for (double value : c.rectangle) args.push_back(test_values::Num(value));
         RValue result{};
         result.kind = VALUE_UNDEFINED;
-        the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        g_BuiltinRegistry.the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
+                                                      args.data());
         std::ifstream in(file, std::ios::binary);
         std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_GE(png.size(), 24u) << c.builtin << ": no file";

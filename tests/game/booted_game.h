@@ -62,8 +62,8 @@ inline void SetNewRunGlobals(PlayHarness& play) {
 }
 
 inline CInstance* CreateInstance(const PlayHarness& play, double x, double y, int32_t object) {
-    ZVRValue id =
-        RunScript(vql_Script_instance_create, g_pGlobal, {ZVRValue(x), ZVRValue(y), ZVRValue(object)});
+    ZVRValue id = RunScript(vql_Script_instance_create, g_GlobalObjects.global,
+                            {ZVRValue(x), ZVRValue(y), ZVRValue(object)});
     for (CInstance* instance : play.Instances(object))
         if (instance->InstanceId() == ZVInt(id)) return instance;
     return nullptr;
@@ -74,7 +74,7 @@ inline CInstance* CreateInstance(const PlayHarness& play, double x, double y, in
 inline CInstance* ReplaceTableHolder(const PlayHarness& play) {
     for (CInstance* old : play.Instances(game_objects::dtb)) {
         ZVRValue id(old->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     }
     return CreateInstance(play, 0, 0, game_objects::dtb);
 }

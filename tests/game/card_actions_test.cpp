@@ -67,7 +67,7 @@ protected:
             combat = MakeEncounter(play, 1);
         } else if (combat != nullptr) {
             ZVRValue id(combat->InstanceId());
-            ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+            ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
             combat = nullptr;
         }
     }
@@ -146,8 +146,8 @@ TEST_F(CardActionsTest, TheLineDescribesTheButtonUnderThePointer) {
     auto text = [&](int element) { return Record("trnsl_asset", element); };
     // The word of the sale price, in the language of the case.
     auto coins = [&] {
-        return Text(
-            ZVCall(g_pGlobal, g_pGlobal, vql_Script_scrScript, ZVRValue(112), play.Global("LOC_add")));
+        return Text(ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, vql_Script_scrScript,
+                           ZVRValue(112), play.Global("LOC_add")));
     };
     struct Case {
         int px, py;  // relative to the card
@@ -186,8 +186,8 @@ TEST_F(CardActionsTest, TheLineDescribesTheButtonUnderThePointer) {
 // illicit word outside French; an item card keeps the line of its text record.
 TEST_F(CardActionsTest, AnOpenWeaponCardShowsItsTagWords) {
     auto tag = [&](int element) { return Record("weapontag", element); };
-    std::string illicitWord =
-        Text(ZVCall(g_pGlobal, g_pGlobal, vql_Script_scrScript, ZVRValue(62), play.Global("LOC_small")));
+    std::string illicitWord = Text(ZVCall(g_GlobalObjects.global, g_GlobalObjects.global,
+                                          vql_Script_scrScript, ZVRValue(62), play.Global("LOC_small")));
     struct Case {
         const char* type;
         double hands;

@@ -38,7 +38,7 @@ inline bool EnterPlayRoom(PlayHarness& play) {
     play.SetGlobal("seedcode", ZVRValue(0));
     play.SetGlobal("char_portrait", ZVRValue(307));
     SetNewRunGlobals(play);
-    ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
+    ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_room_goto, 4);
     if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return false;
     // The run's build, which the run-state object runs in this step as the old-god screen asks,
     // with the content packs the title menu switches on (packs 0 and 1).

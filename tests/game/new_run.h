@@ -17,7 +17,7 @@ protected:
         // The content packs as the title menu's start-of-menu alarm sets them (packs 0 and 1 on).
         play.SetGlobal("additional_pack", ZVArray({true, true, false, false, false, false, false}));
         SetNewRunGlobals(play);
-        ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, ZVRValue(4));
+        ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_room_goto, ZVRValue(4));
         ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 5), 0);
         // The run screen opens the game introduction in its first step; the tests open the
         // screens they play themselves.

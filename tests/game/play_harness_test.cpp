@@ -118,13 +118,13 @@ TEST(PlayHarness, TheSeedRepeatsTheRandomChoices) {
 double ViewGet(int32_t code) {
     ZVRValue result, what(code), view(0);
     ZVRValue* args[2] = {&what, &view};
-    vql_Script___view_get(g_pGlobal, g_pGlobal, result, 2, args);
+    vql_Script___view_get(g_GlobalObjects.global, g_GlobalObjects.global, result, 2, args);
     return Number(result);
 }
 void ViewSet(int32_t code, double value) {
     ZVRValue result, what(code), view(0), to(value);
     ZVRValue* args[3] = {&what, &view, &to};
-    vql_Script___view_set(g_pGlobal, g_pGlobal, result, 3, args);
+    vql_Script___view_set(g_GlobalObjects.global, g_GlobalObjects.global, result, 3, args);
 }
 
 // After the boot the menu room's view 0 has a camera of its record's view; a press at a window

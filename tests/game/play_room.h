@@ -32,7 +32,7 @@ protected:
         play.SetGlobal("newvalign", ZVArray({0, 0, 6, 0, 1}));
         play.SetGlobal("body", ZVRValue(10));
         play.SetGlobal("sanity", ZVRValue(10));
-        ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
+        ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_room_goto, 4);
         ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 10), 0) << play.Console();
         screen = play.Find(game_objects::o_newgod);
         ASSERT_NE(screen, nullptr);
@@ -68,7 +68,7 @@ protected:
     }
     void Destroy(CInstance* instance) {
         ZVRValue id(instance->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     }
     // A left click at the room position (x, y), for one step.
     void ClickAt(int32_t x, int32_t y) {

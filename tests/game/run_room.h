@@ -20,7 +20,7 @@ protected:
         play.SetGlobal("seedcode", ZVRValue(0));
         play.SetGlobal("char_portrait", ZVRValue(307));
         SetNewRunGlobals(play);
-        ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, ZVRValue(4));
+        ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_room_goto, ZVRValue(4));
         ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 10), 0) << play.Console();
         // As the title menu, the new-run screen and the run screen leave them: no demo, no
         // variation, no challenge, no old god's screen.
@@ -30,9 +30,10 @@ protected:
               "item_bandage", "free_curse", "status_paranoia", "status_meme"})
             play.SetGlobal(global, ZVRValue(0));
         // The run start's school roster: the students' portraits.
-        ZVRValue students = ZVCall(g_pGlobal, g_pGlobal, g_FUNC_ds_list_create);
+        ZVRValue students = ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_ds_list_create);
         for (int k = 0; k < 6; ++k)
-            ZVCall(g_pGlobal, g_pGlobal, g_FUNC_ds_list_add, students, ZVRValue(60 + k));
+            ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_ds_list_add, students,
+                   ZVRValue(60 + k));
         play.SetVar(play.Find(game_objects::overload), "student_look", students);
         // The run screen, not at its end-of-run summary.
         play.SetVar(play.Find(game_objects::o_newgod), "endscreen", ZVRValue(false));
@@ -43,7 +44,7 @@ protected:
                                game_objects::cardgod_godselect, game_objects::o_curtain_big})
             for (CInstance* instance : play.Instances(object)) {
                 ZVRValue id(instance->InstanceId());
-                ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+                ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
             }
         // The run screen's first frame without them, on the tab it opens with.
         play.Step();

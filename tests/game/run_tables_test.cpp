@@ -207,7 +207,7 @@ TEST_F(RunTablesTest, TheInvestigatorsPerksJoinTheOffers) {
     // A continued run of the photographer who had taken his fast hands.
     EmptySavedRun();
     ZVGlobal(g_VAR_continue_data)[2][3] =
-        RunScript(vql_Script_scrScript, g_pGlobal, {ZVRValue(51), play.Global("LOC_cha")});
+        RunScript(vql_Script_scrScript, g_GlobalObjects.global, {ZVRValue(51), play.Global("LOC_cha")});
     ZVGlobal(g_VAR_continue_data)[11][18] = 1;
     play.SetGlobal("game_loaded", ZVRValue(true));
     play.SetGlobal("contentperks", ZVRValue(false));

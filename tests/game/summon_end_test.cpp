@@ -84,7 +84,7 @@ protected:
         std::string name = Text(play.Var(opened, "item_name"));
         if (name == "<not a string>") name = Text(play.Var(opened, "spell_name"));
         ZVRValue id(opened->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
         return name;
     }
     std::vector<std::string> CardNames(const std::vector<int32_t>& cards) {
@@ -96,7 +96,8 @@ protected:
         return Text(play.Var(play.Find(game_objects::_transl), array)[index]);
     }
     std::string CharacterRow(int row) {
-        return Text(RunScript(vql_Script_scrScript, g_pGlobal, {ZVRValue(row), play.Global("LOC_cha")}));
+        return Text(
+            RunScript(vql_Script_scrScript, g_GlobalObjects.global, {ZVRValue(row), play.Global("LOC_cha")}));
     }
     void ClearRows() {
         for (int32_t panel :

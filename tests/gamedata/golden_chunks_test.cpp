@@ -393,7 +393,7 @@ TEST_F(GoldenChunkTest, OptionsOfTheCurrentLayout) {
     EXPECT_FALSE(option_fullscreen);
     EXPECT_FALSE(option_showcursor) << "bit 4 is clear";
     EXPECT_FALSE(option_closeesc) << "bit 14 is clear";
-    EXPECT_FALSE(g_fCopyOnWriteEnabled) << "bit 29 is clear";
+    EXPECT_FALSE(g_ScriptArray.copyOnWriteEnabled) << "bit 29 is clear";
     EXPECT_EQ(option_scale, 150);
     EXPECT_EQ(option_windowcolor, 0x112233u);
     EXPECT_EQ(option_sync_vertex, 1);

@@ -251,18 +251,18 @@ TEST_F(GoldenVersionedChunkTest, CodeVariableAndFunctionChunksOfVersion15) {
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
     EXPECT_NE(outcome.startup.find("Code_Load()\n"), std::string::npos);
     EXPECT_NE(outcome.startup.find("VARI_Load()\n"), std::string::npos);
-    EXPECT_EQ(g_nGlobalVariables, 0);
-    EXPECT_EQ(g_nInstanceVariables, 1);
+    EXPECT_EQ(g_GlobalVariables.globalVariables, 0);
+    EXPECT_EQ(g_ObjectBase.instanceVariables, 1);
     EXPECT_EQ(Code_Variable_Find_Slot_From_Name(nullptr, "v"), VARIABLE_ID_BASE);
     // Patched words keep their top five bits: word 3 keeps the sign of its backward distance.
     EXPECT_EQ(WordAt(Loaded(), 0x20), static_cast<uint32_t>(VARIABLE_ID_BASE));
     EXPECT_EQ(WordAt(Loaded(), 0x28), 0x08000000u | VARIABLE_ID_BASE);
     EXPECT_EQ(WordAt(Loaded(), 0x30), 1u) << "the function's index, the whole word";
     for (uint32_t instruction : {0x1Cu, 0x24u, 0x2Cu}) EXPECT_EQ(WordAt(Loaded(), instruction), kPush);
-    ASSERT_EQ(g_numFunctionsForLocalVars, 1);
-    EXPECT_STREQ(g_localVariableNamesForFunctions[0].pName, "a");
-    ASSERT_EQ(g_localVariableNamesForFunctions[0].count, 1);
-    EXPECT_STREQ(g_localVariableNamesForFunctions[0].ppNames[0], "i");
+    ASSERT_EQ(g_VariableRegistry.numFunctionsForLocalVars, 1);
+    EXPECT_STREQ(g_VariableRegistry.localVariableNamesForFunctions[0].pName, "a");
+    ASSERT_EQ(g_VariableRegistry.localVariableNamesForFunctions[0].count, 1);
+    EXPECT_STREQ(g_VariableRegistry.localVariableNamesForFunctions[0].ppNames[0], "i");
 }
 
 // Older versions. "CODE": an entry holds its name, the bytecode length and the bytecode itself,

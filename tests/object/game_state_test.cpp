@@ -368,7 +368,7 @@ protected:
         g_VarNamesGlobal.SetLength(1);
         g_VarNamesGlobal.SetPointer(0, Code_Variable_Name_Copy("g_lantern"));
         m_global = Code_Variable_FindAlloc_Slot_From_Name(nullptr, "g_lantern");
-        g_nGlobalVariables = 1;
+        g_GlobalVariables.globalVariables = 1;
         CreateGlobalObjects(16);
         Variable_Global_Init();
     }
@@ -385,8 +385,8 @@ protected:
 
     int32_t m_global = -1;
     SavedGlobalRoots m_roots;
-    ScopedValue<ZVObjectBase*> m_scopeHead{g_pScopeHead};
-    ScopedValue<int32_t> m_globalCount{g_nGlobalVariables};
+    ScopedValue<ZVObjectBase*> m_scopeHead{g_GlobalVariables.scopeHead};
+    ScopedValue<int32_t> m_globalCount{g_GlobalVariables.globalVariables};
 };
 
 TEST_F(GameStateGlobalsTest, GlobalsAndCamerasComeBackWithTheRooms) {

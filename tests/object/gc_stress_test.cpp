@@ -64,7 +64,7 @@ protected:
         CWeakRef* probe = Watch(warm);
         m_watchObjects = g_slotObjects.Used() - before;
         RemoveGlobalObject(probe);
-        AddRoot(g_pGlobal);
+        AddRoot(g_GlobalObjects.global);
         AddRoot(Code_CreateStatic());
         DoFullGC();
         m_baseline = g_slotObjects.Used();

@@ -86,8 +86,8 @@ protected:
         m_vars.nZVCode = CODE_USER + kUserCodeEntries;
         m_vars.pVQLFuncs = FunctionTable();
         m_vars.ppZVStackTrace = &SZVStackTrace::s_pStart;
-        g_pLLVMVars = &m_vars;
-        g_nZVCode = m_vars.nZVCode;
+        g_VarsTable.LLVMVars = &m_vars;
+        g_VarsTable.ZVCode = m_vars.nZVCode;
         FINALIZE_Code_Function();
         InitGameFunctions();
         Object_Init();
@@ -159,8 +159,8 @@ protected:
     CRoom* m_room = nullptr;
     SLLVMVars m_vars;
     // The installed vars table, put back after the test.
-    ScopedValue<SLLVMVars*> m_installedVars{g_pLLVMVars};
-    ScopedValue<int32_t> m_codeCount{g_nZVCode};
+    ScopedValue<SLLVMVars*> m_installedVars{g_VarsTable.LLVMVars};
+    ScopedValue<int32_t> m_codeCount{g_VarsTable.ZVCode};
 };
 
 }  // namespace instance_test

@@ -328,7 +328,7 @@ TEST_F(InstanceRecordTest, DumpWritesTheFieldsAndSetVariables) {
     ConsoleRecording consoles;
     {
         // names made at run time are found through the newer tables
-        ScopedValue<bool> namedVariables(g_subFunctionsOption, true);
+        ScopedValue<bool> namedVariables(g_VariableRegistry.subFunctionsOption, true);
         instance.Dump(dbg_csol);
     }
     const std::string& text = consoles.debug.text;

@@ -577,8 +577,8 @@ TEST_F(ParticleBuiltinsTest, TheLayerBuiltinsAreRegisteredOnlyInGamesBuiltOfLaye
         std::string colour = std::string("part_type_colour") + suffixes[i];
         EXPECT_EQ(Index(color.c_str()), first + i);
         EXPECT_EQ(Index(colour.c_str()), first + 6 + i);
-        EXPECT_EQ(the_functions[Index(color.c_str())].f_routine,
-                  the_functions[Index(colour.c_str())].f_routine);
+        EXPECT_EQ(g_BuiltinRegistry.the_functions[Index(color.c_str())].f_routine,
+                  g_BuiltinRegistry.the_functions[Index(colour.c_str())].f_routine);
     }
 }
 

@@ -32,7 +32,7 @@ protected:
         InstanceTest::TearDown();
     }
     ScopedValue<int32_t> m_transitionKind{g_RunnerState.transitionKind, 5};
-    ScopedValue<int> m_returnCode{g_ReturnCode, 0};
+    ScopedValue<int> m_returnCode{g_Errors.returnCode, 0};
 };
 
 TEST_F(RoomRequestTest, RequestsOnlySetThePendingRoom) {
@@ -101,7 +101,7 @@ TEST_F(RoomRequestTest, SteppingPastTheOrderOrToAnUnknownRoomRaisesAndAborts) {
     EXPECT_EQ(CaptureScriptError([&] { Call("room_goto", {&unknown}); }), "Unexisting room number: 3");
 
     // Suppressed errors return, and the game then aborts.
-    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+    ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
     g_RunnerState.newRoom = ROOM_NONE;
     Call("room_goto", {&unknown});
     EXPECT_EQ(g_RunnerState.newRoom, ROOM_ABORTGAME);
@@ -137,7 +137,7 @@ TEST_F(RoomRequestTest, GameEndRunsTheEndScriptsOnceAndWinsOverRoomRequests) {
         Call("game_end", {&three});
     }
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"GameEnd:-1"}));
-    EXPECT_EQ(g_ReturnCode, 9) << "the code is stored even while the scripts run";
+    EXPECT_EQ(g_Errors.returnCode, 9) << "the code is stored even while the scripts run";
     EXPECT_EQ(consoles.debug.text, "###game_end###3\n") << "printed once";
     EXPECT_EQ(g_RunnerState.newRoom, ROOM_ENDGAME);
     EXPECT_FALSE(g_InEndGame);

@@ -30,7 +30,7 @@ protected:
         InstanceTest::SetUp();
         m_v = VarId("v");
         m_global = test_values::NewStruct();
-        g_pGlobal = m_global;
+        g_GlobalObjects.global = m_global;
         oA = AddObject("oA");
         oChild = AddObject("oChild", oA);
         oEmpty = AddObject("oEmpty");
@@ -90,7 +90,8 @@ protected:
 
     SavedGlobalRoots m_savedRoots;
     ScopedValue<bool> m_instanceNotFound{g_fInstanceNotFound};
-    ScopedValue<bool> m_namedVariables{g_subFunctionsOption, true};  // names read back for messages
+    ScopedValue<bool> m_namedVariables{g_VariableRegistry.subFunctionsOption,
+                                       true};  // names read back for messages
     int m_v = -1;
     ZVObjectBase* m_global = nullptr;
     int32_t oA = -1, oChild = -1, oEmpty = -1;
@@ -174,7 +175,7 @@ TEST_F(VariableAccessTest, ReadsOfAnInstanceThatWasFoundReportTheirCause) {
     EXPECT_EQ(CompiledRead(oA, unset),
               "Variable Get " + id + " (" + std::to_string(unset) + ", -2147483648)");
     // A stale status of an earlier access never chooses the message.
-    g_fIndexOutOfRange = true;
+    g_ArrayAccess.indexOutOfRange = true;
     EXPECT_EQ(CompiledRead(oA, unset),
               "Variable Get " + id + " (" + std::to_string(unset) + ", -2147483648)");
 }

@@ -163,7 +163,7 @@ TEST_F(PhysicsBuiltinsTest, BodyBuiltinsNeedABodyAndMostAWorld) {
               "The current room does not have a physics world representation");
     m_room->m_pPhysicsWorld = world;
     EXPECT_EQ(CallError("physics_draw_debug", {}, bodiless), "<no error>");
-    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+    ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
     EXPECT_EQ(Number(CallArgs("physics_get_friction", {0}, bodiless)), -1);
     EXPECT_EQ(Number(CallArgs("physics_remove_fixture", {ZVRValue(bodiless->i_id), 0}, body)), -1)
         << "only instances without bodies were picked";

@@ -180,7 +180,7 @@ TEST_F(PhysicsParticlesTest, WithoutAWorldEachBuiltinNamesItself) {
         EXPECT_EQ(CallError(c.name, c.args),
                   std::string(c.prefix) + "() The current room does not have a physics world representation");
     }
-    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+    ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
     EXPECT_EQ(Count(), -1);
     m_room->m_pPhysicsWorld = world;
 }

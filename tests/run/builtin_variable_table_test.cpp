@@ -113,8 +113,8 @@ protected:
 
 TEST_F(BuiltinVariableTableTest, IdsAreRegistrationPositionsInTwoGroups) {
     EXPECT_EQ(g_InstanceGroupCount, 91);
-    EXPECT_EQ(g_nStartGlobalVariables, 91);
-    EXPECT_EQ(builtin_numb, 91 + g_GlobalGroupCount + 12);
+    EXPECT_EQ(g_BuiltinVariables.startGlobalVariables, 91);
+    EXPECT_EQ(g_BuiltinVariables.builtin_numb, 91 + g_GlobalGroupCount + 12);
     struct Case {
         const char* name;
         int32_t id;
@@ -145,7 +145,7 @@ TEST_F(BuiltinVariableTableTest, IdsAreRegistrationPositionsInTwoGroups) {
 }
 
 TEST_F(BuiltinVariableTableTest, EveryRecordHasAGetterAndTheReadOnlyOnesNoSetter) {
-    for (int32_t id = 0; id < builtin_numb; ++id) {
+    for (int32_t id = 0; id < g_BuiltinVariables.builtin_numb; ++id) {
         const SBuiltinVariable& record = builtin_variables[id];
         SCOPED_TRACE(record.name);
         EXPECT_NE(record.getter, nullptr);
@@ -162,8 +162,8 @@ TEST_F(BuiltinVariableTableTest, EveryGetterRunsOnAnInstanceAndOnAStruct) {
     structValue.flags = 0;
     ZVSetInstance(&structValue);
     ZVObjectBase* plainStruct = structValue.pObj;
-    ScopedValue<int32_t> argumentCount(g_ArgumentCount, 0);
-    for (int32_t id = 0; id < builtin_numb; ++id) {
+    ScopedValue<int32_t> argumentCount(g_CodeEntry.argumentCount, 0);
+    for (int32_t id = 0; id < g_BuiltinVariables.builtin_numb; ++id) {
         SCOPED_TRACE(builtin_variables[id].name);
         for (ZVObjectBase* self : {static_cast<ZVObjectBase*>(m_instance), plainStruct}) {
             ZVRValue value;
@@ -180,8 +180,8 @@ TEST_F(BuiltinVariableTableTest, EveryGetterRunsOnAnInstanceAndOnAStruct) {
 // An id that names no record, and a read-only record on the write path, answer false and leave
 // the value unset: no getter or setter that is not there is called.
 TEST_F(BuiltinVariableTableTest, DirectEntriesRefuseIdsWithoutTheRoutineTheyNeed) {
-    const int32_t ids[] = {-1, builtin_numb, BUILTIN_VARIABLE_MAX - 1, BUILTIN_VARIABLE_ID_LIMIT,
-                           BUILTIN_VARIABLE_ID_LIMIT + 1};
+    const int32_t ids[] = {-1, g_BuiltinVariables.builtin_numb, BUILTIN_VARIABLE_MAX - 1,
+                           BUILTIN_VARIABLE_ID_LIMIT, BUILTIN_VARIABLE_ID_LIMIT + 1};
     for (int32_t id : ids) {
         SCOPED_TRACE(id);
         ZVRValue value(1.0);
@@ -218,7 +218,7 @@ TEST_F(BuiltinVariableTableTest, NameFileListsEveryRecordWithItsReadOnlyMark) {
     ASSERT_EQ(chdir(previous.c_str()), 0);
     std::remove((std::string(folder) + "/vnames.txt").c_str());
     rmdir(folder);
-    ASSERT_EQ(static_cast<int32_t>(lines.size()), builtin_numb);
+    ASSERT_EQ(static_cast<int32_t>(lines.size()), g_BuiltinVariables.builtin_numb);
     EXPECT_EQ(lines[0], "x");
     EXPECT_EQ(lines[13], "in_collision_tree*");
     EXPECT_EQ(lines[static_cast<size_t>(Id("room"))], "room");
@@ -549,8 +549,8 @@ TEST_F(BuiltinVariableTableTest, TransitionKindAlwaysFallsBackToZeroAndRoomReque
 
 TEST_F(BuiltinVariableTableTest, ArgumentsOfTheScriptInProgress) {
     ZVRValue cells[2] = {ZVRValue(4), test_values::Array({ZVRValue(7), ZVRValue(8)})};
-    ScopedValue<RValue*> arguments(Argument, cells);
-    ScopedValue<int32_t> count(g_ArgumentCount, 2);
+    ScopedValue<RValue*> arguments(g_CodeEntry.Argument, cells);
+    ScopedValue<int32_t> count(g_CodeEntry.argumentCount, 2);
     EXPECT_EQ(Number("argument_count"), 2);
     EXPECT_EQ(Number("argument", 0), 4);
     EXPECT_EQ(Number("argument1", 1), 8) << "an element of the array the argument holds";

@@ -476,11 +476,11 @@ TEST_F(FrameLoopTest, TimeSourcesRunAfterBeginStepAndBeforeTheAlarms) {
         config.callback = &callback;
         config.args = &frameArgs;
         config.reps = -1;
-        g_GameTimeSource->AddChild(config)->Start();
+        g_TimeSource.gameTimeSource->AddChild(config)->Start();
         config.period = 0.5;
         config.units = eTimeSourceUnits_Seconds;
         config.args = &clockArgs;
-        g_GlobalTimeSource->AddChild(config)->Start();
+        g_TimeSource.globalTimeSource->AddChild(config)->Start();
     }
 
     g_trace.clear();

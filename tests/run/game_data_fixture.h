@@ -79,7 +79,7 @@ private:
     // off as the command line leaves it.
     ScopedValue<bool> m_communityContent{g_CommandLineOptions.communityContent, false};
     ScopedValue<bool> m_newAudio{g_UseNewAudio};
-    ScopedValue<bool> m_copyOnWrite{g_fCopyOnWriteEnabled};
+    ScopedValue<bool> m_copyOnWrite{g_ScriptArray.copyOnWriteEnabled};
     ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
     ScopedValue<bool> m_disableSandbox{option_disablesandbox};
     ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};

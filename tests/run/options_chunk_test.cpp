@@ -35,7 +35,7 @@ class OptionsChunkTest : public GameDataTest {
 protected:
     ScopedValue<bool> m_inAWindow{g_CommandLineOptions.inAWindow};
     ScopedValue<bool> m_newAudio{g_UseNewAudio};
-    ScopedValue<bool> m_copyOnWrite{g_fCopyOnWriteEnabled};
+    ScopedValue<bool> m_copyOnWrite{g_ScriptArray.copyOnWriteEnabled};
     ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
     ScopedValue<bool> m_disableSandbox{option_disablesandbox};
     ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
@@ -75,7 +75,7 @@ TEST_F(OptionsChunkTest, EachFlagBitSetsItsOption) {
         {gamedata::kOptionRearTouch, &option_use_rear_touch},
         {gamedata::kOptionCollisionCompatibility, &g_Collision_Compatibility_Mode},
         {gamedata::kOptionSandboxOff, &option_disablesandbox},
-        {gamedata::kOptionCopyOnWrite, &g_fCopyOnWriteEnabled},
+        {gamedata::kOptionCopyOnWrite, &g_ScriptArray.copyOnWriteEnabled},
     };
     // No bits: every option off, also those on by default.
     ASSERT_TRUE(Load(FileWithOptions(GameOptions{})).loadPass);
@@ -180,7 +180,7 @@ TEST_F(OptionsChunkTest, OlderLayoutReadsWordsAndLeavesTheNewerSwitches) {
     words[28] = 7;  // loading-image alpha, as it stands
     words[32] = 1;  // abort on errors
     words[34] = 1;  // creation event order
-    g_fCopyOnWriteEnabled = false;
+    g_ScriptArray.copyOnWriteEnabled = false;
     GameDataWriter writer;
     gamedata::WriteGen8(writer, gamedata::Gen8Header{});
     gamedata::WriteOlderOptn(writer, words, {{"VersionMajor", "5"}});
@@ -195,7 +195,7 @@ TEST_F(OptionsChunkTest, OlderLayoutReadsWordsAndLeavesTheNewerSwitches) {
     EXPECT_TRUE(g_ErrorOptions.abortErrors);
     EXPECT_TRUE(option_CreationEventOrder);
     EXPECT_FALSE(option_use_front_touch);
-    EXPECT_FALSE(g_fCopyOnWriteEnabled);  // not in the older layout
+    EXPECT_FALSE(g_ScriptArray.copyOnWriteEnabled);  // not in the older layout
     EXPECT_EQ(g_GameVersionMajor, 5);
     ASSERT_EQ(option_const_numb, 1);
 }

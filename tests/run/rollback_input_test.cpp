@@ -142,7 +142,7 @@ TEST_F(InputDefinitionTest, RefusedDefinitions) {
     EXPECT_EQ(CaptureScriptError([&] { SetInputDefinition(text); }),
               "Input definition with label c is not a real value or array of reals.");
     // With errors suppressed the code given twice is still added.
-    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+    ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
     SetInputDefinition(Definition({{VarA(), {32}}, {VarB(), {32}}}));
     EXPECT_EQ(inputs.definition.size(), 2u);
 }

@@ -309,7 +309,7 @@ TEST_F(RoomDrawTest, AForcedDrawDepthDrawsEveryLayerAtOneDepth) {
     auto force = [&](double on, double depth) {
         RValue args[2] = {RValue{{on}, 0, VALUE_NUMBER}, RValue{{depth}, 0, VALUE_NUMBER}};
         RValue result = {{0.0}, 0, VALUE_NUMBER};
-        the_functions[index].f_routine(result, nullptr, nullptr, 2, args);
+        g_BuiltinRegistry.the_functions[index].f_routine(result, nullptr, nullptr, 2, args);
     };
     auto drawDepths = [&] {
         g_trace.clear();

@@ -215,7 +215,7 @@ protected:
         SetInitLLVM(TestGameInitLLVM);
         g_RunnerState.newRoom = ROOM_NONE;
         // A first load: the table's global count applies only while no global struct exists.
-        g_pGlobal = nullptr;
+        g_GlobalObjects.global = nullptr;
         char pattern[] = "/tmp/zv_binding_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_folder = pattern;
@@ -238,10 +238,10 @@ protected:
     }
 
     static void ClearErrorState() {
-        g_fSuppressErrors = false;
-        Code_Error_Occured = false;
-        aborterror = false;
-        Display_Error_Occurred = false;
+        g_Errors.suppressErrors = false;
+        g_Errors.Code_Error_Occured = false;
+        g_Errors.aborterror = false;
+        g_Errors.Display_Error_Occurred = false;
     }
 
     // Loads the game as the runner does: the game entry and the file, then both passes.
@@ -255,9 +255,9 @@ protected:
 
 TEST_F(CompiledTestGameTest, VariablesBindToSlotsBuiltinsToIndicesAndScriptsToTheirRecords) {
     ASSERT_TRUE(LoadGame(WriteGame({}))) << GameData_Error();
-    ASSERT_NE(g_pLLVMVars, nullptr);
-    EXPECT_EQ(g_nZVCode, kEntries);
-    EXPECT_EQ(g_ppZVStackTrace, &SZVStackTrace::s_pStart);
+    ASSERT_NE(g_VarsTable.LLVMVars, nullptr);
+    EXPECT_EQ(g_VarsTable.ZVCode, kEntries);
+    EXPECT_EQ(g_StackTrace.ppZVStackTrace, &SZVStackTrace::s_pStart);
 
     // Globals first: the slots in record order; a built-in name keeps its index but is still
     // listed as a global; a repeated name ends with the first one's slot.
@@ -271,11 +271,11 @@ TEST_F(CompiledTestGameTest, VariablesBindToSlotsBuiltinsToIndicesAndScriptsToTh
     // The rest: a built-in keeps its index, a new name takes a slot after the table's.
     EXPECT_EQ(g_VAR_image_index.id, Variable_BuiltIn_Find("image_index"));
     EXPECT_EQ(g_VAR_speed.id, VARIABLE_ID_BASE + kInstanceSlots);
-    EXPECT_EQ(g_nInstanceVariables, kInstanceSlots);
-    EXPECT_EQ(g_nGlobalVariables, kGlobalNames);
+    EXPECT_EQ(g_ObjectBase.instanceVariables, kInstanceSlots);
+    EXPECT_EQ(g_GlobalVariables.globalVariables, kGlobalNames);
     EXPECT_STREQ(Code_Variable_Find_Name(0, VARIABLE_ID_BASE + 1), "lives");
     EXPECT_EQ(Code_Variable_Find_Slot_From_Name(nullptr, "lives"), VARIABLE_ID_BASE + 1);
-    EXPECT_EQ(g_pGlobal->m_numSlots, kInstanceSlots);
+    EXPECT_EQ(g_GlobalObjects.global->m_numSlots, kInstanceSlots);
 
     EXPECT_EQ(g_FUNC_test_add.index, 1);
     EXPECT_EQ(g_FUNC_no_such_builtin.index, -1);
@@ -307,20 +307,22 @@ TEST_F(CompiledTestGameTest, GlobalScriptsRunInTheOrderOfTheirList) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"second", "add_bonus", "first"}));
     EXPECT_EQ(REAL_RValue_Ex(&ZVGetGlobal(g_VAR_lives)), 4);
     EXPECT_EQ(REAL_RValue_Ex(&ZVGetGlobal(g_VAR_score)), 7);
-    ASSERT_EQ(g_numGlobalScripts, 2);
-    EXPECT_EQ(g_ppGlobalScripts[0]->i_pFunc, &g_VQLFuncs[kSecond]);
+    ASSERT_EQ(g_Scripts.numGlobalScripts, 2);
+    EXPECT_EQ(g_Scripts.ppGlobalScripts[0]->i_pFunc, &g_VQLFuncs[kSecond]);
 
     // A script called by index gets its arguments, and the argument globals come back after.
     ZVRValue amount(10);
     ZVRValue result;
     EXPECT_EQ(CaptureScriptError([&] {
-                  EXPECT_TRUE(Script_Perform(SCRIPT_ID_BASE + 0, g_pGlobal, g_pGlobal, 1, &result, &amount));
+                  EXPECT_TRUE(Script_Perform(SCRIPT_ID_BASE + 0, g_GlobalObjects.global,
+                                             g_GlobalObjects.global, 1, &result, &amount));
               }),
               "<no error>");
     EXPECT_EQ(REAL_RValue_Ex(&result), 11);
-    EXPECT_EQ(Argument, nullptr);
-    EXPECT_EQ(g_ArgumentCount, 0);
-    EXPECT_FALSE(Script_Perform(SCRIPT_ID_BASE + 1, g_pGlobal, g_pGlobal, 0, &result, nullptr));
+    EXPECT_EQ(g_CodeEntry.Argument, nullptr);
+    EXPECT_EQ(g_CodeEntry.argumentCount, 0);
+    EXPECT_FALSE(Script_Perform(SCRIPT_ID_BASE + 1, g_GlobalObjects.global, g_GlobalObjects.global, 0,
+                                &result, nullptr));
 }
 
 TEST_F(CompiledTestGameTest, AGlobalScriptThatEndsTheGameStopsTheRest) {
@@ -399,7 +401,7 @@ TEST_F(CompiledTestGameTest, WithoutAGameEntryThereIsNoVarsTable) {
     SetInitLLVM(nullptr);
     ASSERT_EQ(GetInitLLVM(), nullptr);  // no game is linked into the tests
     ASSERT_TRUE(LoadGame(WriteGame({}))) << GameData_Error();
-    EXPECT_EQ(g_pLLVMVars, nullptr);
+    EXPECT_EQ(g_VarsTable.LLVMVars, nullptr);
     EXPECT_EQ(g_VAR_score.id, -1);
     // The variable chunk's names stay registered.
     EXPECT_EQ(Code_Variable_Find_Slot_From_Name(nullptr, "lives"), VARIABLE_ID_BASE + 1);

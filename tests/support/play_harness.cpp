@@ -120,10 +120,10 @@ PlayHarness::~PlayHarness() {
     if (m_hooked) {
         g_ErrorHooks.endProgram = m_previousEndProgram;
         // What an ended game leaves in the error state.
-        aborterror = false;
-        Display_Error_Occurred = false;
-        g_fSuppressErrors = false;
-        g_ReturnCode = 0;
+        g_Errors.aborterror = false;
+        g_Errors.Display_Error_Occurred = false;
+        g_Errors.suppressErrors = false;
+        g_Errors.returnCode = 0;
     }
     Timing_UseManualClock(false);
     g_RunnerState.newRoom = ROOM_NONE;
@@ -393,23 +393,23 @@ int32_t PlayHarness::VariableId(const char* name) const {
 ZVRValue PlayHarness::Global(const char* name) const {
     ZVRValue value;
     int32_t id = VariableId(name);
-    if (id < 0 || g_pGlobal == nullptr) return value;
+    if (id < 0 || g_GlobalObjects.global == nullptr) return value;
     if (id < kVariableSlotBase) {
-        Variable_GetBuiltIn_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &value);
+        Variable_GetBuiltIn_Direct(g_GlobalObjects.global, id, ARRAY_INDEX_NO_INDEX, &value);
     } else {
-        Variable_GetValue_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &value);
+        Variable_GetValue_Direct(g_GlobalObjects.global, id, ARRAY_INDEX_NO_INDEX, &value);
     }
     return value;
 }
 
 void PlayHarness::SetGlobal(const char* name, const ZVRValue& value) {
     int32_t id = VariableId(name);
-    if (id < 0 || g_pGlobal == nullptr) return;
+    if (id < 0 || g_GlobalObjects.global == nullptr) return;
     ZVRValue copy(value);
     if (id < kVariableSlotBase) {
-        Variable_SetBuiltIn_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &copy);
+        Variable_SetBuiltIn_Direct(g_GlobalObjects.global, id, ARRAY_INDEX_NO_INDEX, &copy);
     } else {
-        Variable_SetValue_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &copy);
+        Variable_SetValue_Direct(g_GlobalObjects.global, id, ARRAY_INDEX_NO_INDEX, &copy);
     }
 }
 

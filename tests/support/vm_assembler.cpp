@@ -47,7 +47,7 @@ void VMScriptTable::Set(int32_t index, const VMAssembler& code, int32_t argument
 }
 
 RValue VMRun(CCode* code, ZVObjectBase* self, int argc, RValue* args) {
-    if (self == nullptr) self = g_pGlobal;
+    if (self == nullptr) self = g_GlobalObjects.global;
     RValue result;
     RValue_SetUndefined(&result);
     VM::Exec(code, self, self, &result, nullptr, argc, args);

@@ -53,7 +53,7 @@ void F_Probe(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, RValue
     g_probe.argc = argc;
     g_probe.args.clear();
     for (int i = 0; i < argc; ++i) g_probe.args.push_back(args[i].Kind() == VALUE_NUMBER ? args[i].val : NAN);
-    if (g_pCurrentExec != nullptr) g_probe.stackSize = g_pCurrentExec->stackSize;
+    if (g_VmBuffer.currentExec != nullptr) g_probe.stackSize = g_VmBuffer.currentExec->stackSize;
     g_probe.depth = VM_CallDepth();
     CheckAllVMCallStackFrames();
     result.val = 7.0;
@@ -65,7 +65,7 @@ protected:
     void SetUp() override {
         ScriptRuntimeTest::SetUp();
         VM::Init();
-        m_savedCount = the_numb;
+        m_savedCount = g_BuiltinRegistry.the_numb;
         g_probe = Probe{};
         m_probe = Register("vm_test_probe", F_Probe, -1);
         m_tryHook = Register("@@try_hook@@", F_JSTryHook, 2);
@@ -74,12 +74,12 @@ protected:
         m_finishCatch = Register("@@finish_catch@@", F_JSFinishCatch, 0);
     }
     void TearDown() override {
-        the_numb = m_savedCount;
+        g_BuiltinRegistry.the_numb = m_savedCount;
         ScriptRuntimeTest::TearDown();
     }
     int32_t Register(const char* name, TRoutine routine, int32_t count) {
         Function_Add(name, routine, count, false);
-        return the_numb - 1;
+        return g_BuiltinRegistry.the_numb - 1;
     }
 
     int32_t m_savedCount = 0;
@@ -219,7 +219,7 @@ TEST_F(VMTest, RecursiveScriptsComputeFib) {
     auto code = main.MakeCode();
     RValue result = VMRun(code.get());
     EXPECT_EQ(Number(result), 610.0);
-    EXPECT_EQ(g_pCurrentExec, nullptr);
+    EXPECT_EQ(g_VmBuffer.currentExec, nullptr);
 }
 
 // A constructor's call gives self the constructor's static struct as its prototype while it runs;
@@ -251,7 +251,7 @@ TEST_F(VMTest, AConstructorsPrototypeLastsUntilItReturns) {
 }
 
 void F_StopProfiling(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    g_bProfile = false;
+    g_ProfilerSwitches.profile = false;
     result = MakeNumber(7);
 }
 
@@ -275,16 +275,16 @@ TEST_F(VMTest, AProfiledCallPopsItsEntryAndAConstructorsItsPrototype) {
     ZVObjectBase* before = test_values::NewStruct();
     self->m_pPrototype = before;
     ZVObjectBase* statics = Script_Data(1)->s_code->GetStatic();
-    ScopedValue<bool> profile(g_bProfile);
+    ScopedValue<bool> profile(g_ProfilerSwitches.profile);
     for (bool handlersOnly : {false, true}) {
         SCOPED_TRACE(handlersOnly ? "handlers only" : "release loop");
         ScopedValue<bool> debugLoop(g_VMDebugger.serverRunning, handlersOnly);
         g_Profiler.Init(nullptr, 0);
-        g_bProfile = true;
+        g_ProfilerSwitches.profile = true;
         g_probe = Probe{};
         RValue result = VMRun(code.get(), self);
         EXPECT_EQ(Number(result), 7.0);
-        EXPECT_FALSE(g_bProfile);
+        EXPECT_FALSE(g_ProfilerSwitches.profile);
         EXPECT_EQ(g_probe.prototypes, std::vector<ZVObjectBase*>{statics});
         EXPECT_EQ(self->m_pPrototype, before);
         // The root; the node of the test's scripts (all of code index 0), called by the constructor
@@ -403,7 +403,7 @@ TEST_F(VMTest, TryRecordsSurviveTheStacksGrowth) {
     RValue result = VMRun(code.get());
     EXPECT_GT(g_probe.stackSize, 16384);
     EXPECT_EQ(Number(result), 42.0);
-    EXPECT_FALSE(g_fDoExceptionUnwind);
+    EXPECT_FALSE(g_ScriptRefCall.doExceptionUnwind);
 }
 
 TEST_F(VMTest, ScriptErrorsLeaveTheRunWithTheirMessage) {
@@ -428,7 +428,7 @@ TEST_F(VMTest, ScriptErrorsLeaveTheRunWithTheirMessage) {
         c.assemble(a);
         auto code = a.MakeCode("vql_Script_errors", 0, 2);
         EXPECT_EQ(CaptureScriptError([&] { VMRun(code.get()); }), c.message);
-        EXPECT_EQ(g_pCurrentExec, nullptr);
+        EXPECT_EQ(g_VmBuffer.currentExec, nullptr);
     }
     // 31999 passes the check.
     VMAssembler fine;
@@ -559,14 +559,14 @@ TEST_F(VMTest, VerifyBlockAcceptsWrittenProgramsAndRefusesMalformedOnes) {
 
 // A run an error stops may leave plain entries on top: they are not taken as its value.
 TEST_F(VMTest, ARunStoppedByAnErrorLeavesNoResult) {
-    ScopedValue<bool> suppress(g_fSuppressErrors, true);
+    ScopedValue<bool> suppress(g_Errors.suppressErrors, true);
     VMAssembler a;
     a.PushDouble(1.5).PushDouble(2.5).PushInt(1).PushInt(0).Op(eVMO_Div, eVMT_Int, eVMT_Int);
     a.Ret(eVMT_Int);
     auto code = a.MakeCode();
     RValue result = VMRun(code.get());
     EXPECT_EQ(result.Kind(), VALUE_UNDEFINED);
-    Code_Error_Occured = false;
+    g_Errors.Code_Error_Occured = false;
 }
 
 // A jump outside the buffer's instructions stops the run with a console line instead of reading
@@ -581,7 +581,7 @@ TEST_F(VMTest, JumpsOutsideTheInstructionsStopTheRun) {
         auto code = a.MakeCode();
         VMRun(code.get());
         EXPECT_NE(capture.console.text.find("out of bounds"), std::string::npos);
-        EXPECT_EQ(g_pCurrentExec, nullptr);
+        EXPECT_EQ(g_VmBuffer.currentExec, nullptr);
     }
 }
 
@@ -1038,7 +1038,7 @@ TEST_F(VMTest, ComparisonsAroundTheEpsilonGiveTheSameInBothLoops) {
     const double subjects[] = {6.0, 6.25, 6.5, 6.75, 7.0, 7.25, 7.5, 7.75, 8.0, NAN};
     enum Shape { kArgumentRun, kLocalRun, kTwoVariables };
     for (double epsilon : {0.5, 0.0}) {
-        ScopedValue<double> scoped(g_VQLMathEpsilon, epsilon);
+        ScopedValue<double> scoped(g_MathEpsilon.VQLMathEpsilon, epsilon);
         for (uint32_t kind = 1; kind <= 6; ++kind) {
             for (uint32_t branch : {eVMO_BranchTrue, eVMO_BranchFalse}) {
                 for (Shape shape : {kArgumentRun, kLocalRun, kTwoVariables}) {
@@ -1078,11 +1078,12 @@ std::vector<std::string> g_callStacks;
 void F_RecordCallStack(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
     CheckAllVMCallStackFrames();
     Buffer_Standard buffer(64, eBuffer_Format_Grow, 1);
-    VM::WriteCallStack(&buffer, g_pCurrentExec, true);
+    VM::WriteCallStack(&buffer, g_VmBuffer.currentExec, true);
     std::string record(reinterpret_cast<const char*>(buffer.m_pData), static_cast<size_t>(buffer.m_Tell));
     // The running call's arguments as builtins see them (the argument globals).
     record += " arguments:";
-    for (int i = 0; i < g_ArgumentCount; ++i) record += " " + std::to_string(Number(Argument[i]));
+    for (int i = 0; i < g_CodeEntry.argumentCount; ++i)
+        record += " " + std::to_string(Number(g_CodeEntry.Argument[i]));
     g_callStacks.push_back(record);
     result = MakeNumber(7);
 }

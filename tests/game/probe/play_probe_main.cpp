@@ -27,20 +27,21 @@ constexpr int32_t kClickX = 100, kClickY = 50;
 double ViewGet(int32_t code) {
     ZVRValue result, what(code), view(0);
     ZVRValue* args[2] = {&what, &view};
-    vql_Script___view_get(g_pGlobal, g_pGlobal, result, 2, args);
+    vql_Script___view_get(g_GlobalObjects.global, g_GlobalObjects.global, result, 2, args);
     return result.val;
 }
 
 void ViewSet(int32_t code, double value) {
     ZVRValue result, what(code), view(0), to(value);
     ZVRValue* args[3] = {&what, &view, &to};
-    vql_Script___view_set(g_pGlobal, g_pGlobal, result, 3, args);
+    vql_Script___view_set(g_GlobalObjects.global, g_GlobalObjects.global, result, 3, args);
 }
 
 double BuiltinVariable(const char* name) {
     RValue value{};
     value.kind = VALUE_UNDEFINED;
-    Variable_GetBuiltIn_Direct(g_pGlobal, Code_Variable_Find(name), ARRAY_INDEX_NO_INDEX, &value);
+    Variable_GetBuiltIn_Direct(g_GlobalObjects.global, Code_Variable_Find(name), ARRAY_INDEX_NO_INDEX,
+                               &value);
     return value.val;
 }
 
