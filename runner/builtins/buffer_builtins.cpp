@@ -470,7 +470,7 @@ ZV_BUFFER_BUILTIN(F_BUFFER_Async_Group_Option) {
         state.showDialogs = ZVGetBool(args, 1);
         SetReal(result, 1);
     } else if (key == "temprloc") {
-        AddToWhiteList(&g_pSaveWhitelist, ZVGetString(args, 1), true);
+        AddToWhiteList(&g_SaveAreaFiles.saveWhitelist, ZVGetString(args, 1), true);
     } else if (key == "savepadindex") {
         state.padSaveIndex = ZVGetInt32(args, 1);
     } else if (key == "saveslotsize") {

@@ -114,7 +114,7 @@ void FileName(RValue& result, bool save, const char* filter, const char* name, c
                       : ZVGetOpenFileName(filter, name, folder, title);
     if (path != nullptr) {
         // The chosen file may then be read (or written) where it is, outside the game's areas.
-        ZVWhitelistFilename** list = save ? &g_pSaveWhitelist : &g_pLoadWhitelist;
+        ZVWhitelistFilename** list = save ? &g_SaveAreaFiles.saveWhitelist : &g_SaveAreaFiles.loadWhitelist;
         if (!IsFilenameInWhiteList(*list, path)) AddToWhiteList(list, path, false);
         ZVCreateString(&result, path);
         free(path);

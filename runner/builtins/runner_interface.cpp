@@ -206,16 +206,16 @@ void AddOnce(ZVWhitelistFilename** list, const char* name, bool directory) {
     if (!present) AddToWhiteList(list, name, directory);
 }
 void AddBundleDirectory(const char* dir) {
-    AddOnce(&g_pLoadWhitelist, dir, true);
+    AddOnce(&g_SaveAreaFiles.loadWhitelist, dir, true);
 }
 void AddBundleFile(const char* name) {
-    AddOnce(&g_pLoadWhitelist, name, false);
+    AddOnce(&g_SaveAreaFiles.loadWhitelist, name, false);
 }
 void AddSaveDirectory(const char* dir) {
-    AddOnce(&g_pSaveWhitelist, dir, true);
+    AddOnce(&g_SaveAreaFiles.saveWhitelist, dir, true);
 }
 void AddSaveFile(const char* name) {
-    AddOnce(&g_pSaveWhitelist, name, false);
+    AddOnce(&g_SaveAreaFiles.saveWhitelist, name, false);
 }
 const char* NameOfKind(const RValue* value) {
     return KindName(*value);
@@ -269,13 +269,13 @@ void StructAddInt64(RValue* s, const char* key, int64_t value) {
     StructAdd(s, key, static_cast<long long>(value));
 }
 bool LoadWhitelistHasDirectory(const char* dir) {
-    return IsDirectoryInWhitelist(g_pLoadWhitelist, dir);
+    return IsDirectoryInWhitelist(g_SaveAreaFiles.loadWhitelist, dir);
 }
 bool SaveWhitelistHasFile(const char* name) {
-    return IsFilenameInWhiteList(g_pSaveWhitelist, name);
+    return IsFilenameInWhiteList(g_SaveAreaFiles.saveWhitelist, name);
 }
 void LoadWhitelistAdd(const char* name, bool isDirectory) {
-    AddToWhiteList(&g_pLoadWhitelist, name, isDirectory);
+    AddToWhiteList(&g_SaveAreaFiles.loadWhitelist, name, isDirectory);
 }
 bool DirExists(const char* path) {
     return DirectoryExists(path);

@@ -54,17 +54,17 @@ void F_VirtualKeyHide(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) 
 
 void F_RecordInputPlayback(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     int32_t flags = ZVGetInt32(args, 0);
-    if (g_pInputSink != nullptr) g_pInputSink->StartRecording(flags);
+    if (g_InputSink.inputSink != nullptr) g_InputSink.inputSink->StartRecording(flags);
 }
 
 void F_SaveInputPlayback(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     std::string name = ZVGetString(args, 0);
-    if (g_pInputSink != nullptr) g_pInputSink->SaveRecording(name.c_str());
+    if (g_InputSink.inputSink != nullptr) g_InputSink.inputSink->SaveRecording(name.c_str());
 }
 
 void F_InputPlayback(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     std::string name = ZVGetString(args, 0);
-    if (g_pInputSink == nullptr) return;
-    g_pInputSink->LoadPlaybackBuffer(name.c_str());
-    g_pInputSink->StartPlayback();
+    if (g_InputSink.inputSink == nullptr) return;
+    g_InputSink.inputSink->LoadPlaybackBuffer(name.c_str());
+    g_InputSink.inputSink->StartPlayback();
 }

@@ -10,7 +10,7 @@
 #include "runner/data/ds_registry.h"
 #include "runner/data/ds_sequences.h"
 
-int32_t g_HTTP_AsyncLoad = -1;
+DsHelpersState g_DsHelpers;
 
 namespace {
 
@@ -186,5 +186,5 @@ void FreeAllDataStructures() {
     DeleteAll(g_DataStructures.queues);
     DeleteAll(g_DataStructures.priorities);
     DeleteAll(g_DataStructures.grids);
-    g_HTTP_AsyncLoad = -1;
+    g_DsHelpers.HTTP_AsyncLoad = -1;
 }

@@ -95,7 +95,7 @@ void DS_SortValues(RValue* values, int32_t count, int direction) {
     std::vector<int32_t> scratch(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
     auto less = [&](int32_t a, int32_t b) {
-        return ZVCompareVal(values[a], values[b], g_DSPrecision, false) * direction < 0;
+        return ZVCompareVal(values[a], values[b], g_DsValueOps.DSPrecision, false) * direction < 0;
     };
     for (int32_t width = 1; width < count; width *= 2) {
         for (int32_t start = 0; start < count; start += 2 * width) {
@@ -387,7 +387,7 @@ void CDS_List::Delete(int32_t position) {
 
 int32_t CDS_List::Find(const RValue* value) const {
     for (int32_t i = 0; i < m_Count; ++i) {
-        if (ZVCompareVal(m_pSlots[i], *value, g_DSPrecision, false) == 0) return i;
+        if (ZVCompareVal(m_pSlots[i], *value, g_DsValueOps.DSPrecision, false) == 0) return i;
     }
     return -1;
 }

@@ -20,17 +20,17 @@ constexpr int32_t kSystemEvent = 75;
 
 // Delivers one complete record (already unlinked): its event, its map, its clean-up.
 void Deliver(HTTP_REQ_CONTEXT* record) {
-    g_HTTP_AsyncLoad = -1;
+    g_DsHelpers.HTTP_AsyncLoad = -1;
     if (record->m_pProcess != nullptr) {
-        int32_t subtype = record->m_pProcess(record, record->m_pUserData, &g_HTTP_AsyncLoad);
+        int32_t subtype = record->m_pProcess(record, record->m_pUserData, &g_DsHelpers.HTTP_AsyncLoad);
         // The map made for the event is destroyed after it, but only while its handle still holds
         // that map: a handler may have destroyed it and made another in its place.
-        uint64_t made = DsMapSerial(g_HTTP_AsyncLoad);
-        int32_t handle = g_HTTP_AsyncLoad;
+        uint64_t made = DsMapSerial(g_DsHelpers.HTTP_AsyncLoad);
+        int32_t handle = g_DsHelpers.HTTP_AsyncLoad;
         if (subtype >= kFirstAsync) HandleWebEvent(subtype);
         DestroyDsMapIfSame(handle, made);
     }
-    g_HTTP_AsyncLoad = -1;
+    g_DsHelpers.HTTP_AsyncLoad = -1;
     if (record->m_pCleanup != nullptr) record->m_pCleanup(record);
     delete record;
 }
@@ -43,10 +43,10 @@ void ReportProgress(HTTP_REQ_CONTEXT* record) {
     AddToDsMap(map, "contentLength", record->m_ContentLength);
     AddToDsMap(map, "sizeDownloaded", record->m_Received);
     uint64_t made = DsMapSerial(map);
-    g_HTTP_AsyncLoad = map;
+    g_DsHelpers.HTTP_AsyncLoad = map;
     HandleWebEvent(kHttpEvent);
     DestroyDsMapIfSame(map, made);
-    g_HTTP_AsyncLoad = -1;
+    g_DsHelpers.HTTP_AsyncLoad = -1;
 }
 
 }  // namespace

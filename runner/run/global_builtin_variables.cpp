@@ -703,7 +703,7 @@ ZV_SETTER(SetFontTexturePageSize) {
 
 ZV_GETTER(GetAsyncLoad) {
     (void)arrayIndex;
-    return Real(value, g_HTTP_AsyncLoad);
+    return Real(value, g_DsHelpers.HTTP_AsyncLoad);
 }
 ZV_GETTER(GetEventData) {
     (void)arrayIndex;

@@ -7,6 +7,7 @@
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_array.h"
+#include "runner/data/save_area_files.h"
 #include "runner/platform/text_helpers.h"
 #include "runner/platform/timing.h"
 #include "runner/run/command_line.h"
@@ -162,7 +163,7 @@ bool LoadCurrentLayout(GameDataReader& reader) {
     option_use_front_touch = Bit(flags, 24);
     option_use_rear_touch = Bit(flags, 25);
     g_Collision_Compatibility_Mode = Bit(flags, 27);
-    option_disablesandbox = Bit(flags, 28);
+    g_SaveAreaFiles.option_disablesandbox = Bit(flags, 28);
     g_ScriptArray.copyOnWriteEnabled = Bit(flags, 29);
     option_scale = scale;
     option_windowcolor = windowColour;

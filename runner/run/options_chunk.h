@@ -45,7 +45,6 @@ extern bool option_use_front_touch;
 extern bool option_use_rear_touch;
 extern uint8_t* option_WADloadimage;  // the loading image in the game data, or null
 extern bool option_CreationEventOrder;
-extern bool option_disablesandbox;
 // g_Collision_Compatibility_Mode lives with the sprites (sprite_table.h).
 // The named constants, in chunk order (copies of the texts).
 extern int32_t option_const_numb;

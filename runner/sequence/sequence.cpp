@@ -285,7 +285,7 @@ void SequenceInstance_prop_GetElementID(ZVObjectBase* self, ZVObjectBase*, RValu
 void SequenceInstance_prop_GetAsyncLoad(ZVObjectBase* self, ZVObjectBase*, RValue& result, int argc,
                                         RValue** args) {
     if (InstanceOf(self) == nullptr || RefuseIndex(GetterIndex(argc, args))) return;
-    SetReal(result, g_HTTP_AsyncLoad);
+    SetReal(result, g_DsHelpers.HTTP_AsyncLoad);
 }
 void SequenceInstance_prop_GetEventData(ZVObjectBase* self, ZVObjectBase*, RValue& result, int argc,
                                         RValue** args) {

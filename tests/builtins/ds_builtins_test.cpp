@@ -84,7 +84,7 @@ TEST_F(DsBuiltins, HandleChecks) {
     EXPECT_EQ(CaptureScriptError([&] { Call(F_DsQueueEnqueue, {ZVRValue(0)}); }), "<no error>");
 
     ZVRValue precision = Call(F_DsSetPrecision, {ZVRValue(-0.5)});
-    EXPECT_EQ(g_DSPrecision, 0.5);
+    EXPECT_EQ(g_DsValueOps.DSPrecision, 0.5);
 }
 
 // However a slot is emptied, the next structure takes the lowest empty handle: the builtins'
@@ -403,9 +403,9 @@ TEST_F(DsBuiltins, EngineHelpers) {
     DsQueueDequeue(queue, out);
     EXPECT_EQ(out.val, 1);
 
-    g_HTTP_AsyncLoad = map;
+    g_DsHelpers.HTTP_AsyncLoad = map;
     FreeAllDataStructures();
-    EXPECT_EQ(g_HTTP_AsyncLoad, -1);
+    EXPECT_EQ(g_DsHelpers.HTTP_AsyncLoad, -1);
     EXPECT_EQ(Call(F_DsExists, {m, ZVRValue(1)}).val, 0);
     EXPECT_EQ(Call(F_DsExists, {ZVRValue(queue), ZVRValue(4)}).val, 0);
 }

@@ -433,8 +433,8 @@ TEST_F(InputBuiltinsTest, FileNamesAndTheirWhitelists) {
     EXPECT_FALSE(LoadSave::SavePath("/home/me/picture.png", path)) << "but not written";
     m_dialogs->fileNames.push_back("/home/me/picture.png");
     Text("get_open_filename", {Str(""), Str("")});
-    ASSERT_NE(g_pLoadWhitelist, nullptr);
-    EXPECT_EQ(g_pLoadWhitelist->m_pNext, nullptr) << "a file chosen again is listed once";
+    ASSERT_NE(g_SaveAreaFiles.loadWhitelist, nullptr);
+    EXPECT_EQ(g_SaveAreaFiles.loadWhitelist->m_pNext, nullptr) << "a file chosen again is listed once";
     m_dialogs->fileNames.push_back("/home/me/slot.sav");
     Text("get_save_filename", {Str(""), Str("")});
     EXPECT_TRUE(LoadSave::SavePath("/home/me/slot.sav", path)) << "the save window's file may be written";

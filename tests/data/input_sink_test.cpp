@@ -88,7 +88,7 @@ protected:
 
 TEST_F(InputSinkTest, RecordingThenPlaybackGiveIdenticalSteps) {
     cInputSink sink;
-    ScopedValue<cInputSink*> global(g_pInputSink, &sink);
+    ScopedValue<cInputSink*> global(g_InputSink.inputSink, &sink);
     g_InputStepHooks.inputSinkStep = InputSink_Step;
     InitRandom(12345);
     RndState atStart;
@@ -113,7 +113,7 @@ TEST_F(InputSinkTest, RecordingThenPlaybackGiveIdenticalSteps) {
     View_Reset();
     InitRandom(999);
     cInputSink player;
-    g_pInputSink = &player;
+    g_InputSink.inputSink = &player;
     player.LoadPlaybackBuffer("replay.rec");
     EXPECT_NE(m_console.console.text.find("Found input playback of 20 frames \n"), std::string::npos);
     player.StartPlayback();

@@ -371,7 +371,7 @@ TEST_F(LanguageTableTest, TheGridHoldsEveryCellAsTheReaderReadIt) {
 // ds_grid_set would: in debug mode every text and number reports the cell it could not write.
 TEST_F(LanguageTableTest, ATableWhoseGridIsRefusedReportsEachCell) {
     BootToMenu();
-    ScopedValue<int64_t> budget{g_MostGridCells, GridCellsInUse()};
+    ScopedValue<int64_t> budget{g_DsGrid.mostGridCells, GridCellsInUse()};
     ScopedValue<bool> debug{g_CommandLineOptions.debugMode, true};
     size_t before = play.Console().size();
     ZVRValue grid = LoadSavedTable(play, "tables/refused.csv", "a,b\r\n1,\r\nc", kDefaults);

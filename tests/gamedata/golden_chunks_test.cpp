@@ -15,6 +15,7 @@
 #include "runner/core/script_array.h"
 #include "runner/core/script_chunks.h"
 #include "runner/core/scripts.h"
+#include "runner/data/save_area_files.h"
 #include "runner/object/room_chunks.h"
 #include "runner/platform/timing.h"
 #include "runner/render/texture_chunks.h"
@@ -389,7 +390,7 @@ TEST_F(GoldenChunkTest, OptionsOfTheCurrentLayout) {
     EXPECT_TRUE(option_interpolate);
     EXPECT_TRUE(option_sizeable);
     EXPECT_TRUE(option_showprogress);
-    EXPECT_TRUE(option_disablesandbox);
+    EXPECT_TRUE(g_SaveAreaFiles.option_disablesandbox);
     EXPECT_FALSE(option_fullscreen);
     EXPECT_FALSE(option_showcursor) << "bit 4 is clear";
     EXPECT_FALSE(option_closeesc) << "bit 14 is clear";

@@ -14,6 +14,7 @@
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_array.h"
+#include "runner/data/save_area_files.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/platform/game_paths.h"
 #include "runner/platform/runner_options.h"
@@ -81,7 +82,7 @@ private:
     ScopedValue<bool> m_newAudio{g_UseNewAudio};
     ScopedValue<bool> m_copyOnWrite{g_ScriptArray.copyOnWriteEnabled};
     ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
-    ScopedValue<bool> m_disableSandbox{option_disablesandbox};
+    ScopedValue<bool> m_disableSandbox{g_SaveAreaFiles.option_disablesandbox};
     ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
     ScopedValue<bool> m_abortErrors{g_ErrorOptions.abortErrors};
     ScopedValue<int32_t> m_sleepMargin{g_Clock.sleepMargin};

@@ -10,6 +10,7 @@
 #include "runner/audio/audio_chunks.h"
 #include "runner/core/errors.h"
 #include "runner/core/script_array.h"
+#include "runner/data/save_area_files.h"
 #include "runner/platform/timing.h"
 #include "runner/run/command_line.h"
 #include "runner/run/options_chunk.h"
@@ -37,7 +38,7 @@ protected:
     ScopedValue<bool> m_newAudio{g_UseNewAudio};
     ScopedValue<bool> m_copyOnWrite{g_ScriptArray.copyOnWriteEnabled};
     ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
-    ScopedValue<bool> m_disableSandbox{option_disablesandbox};
+    ScopedValue<bool> m_disableSandbox{g_SaveAreaFiles.option_disablesandbox};
     ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
     ScopedValue<int32_t> m_sleepMargin{g_Clock.sleepMargin};
     ScopedValue<bool> m_displayErrors{g_ErrorOptions.displayErrors};
@@ -74,7 +75,7 @@ TEST_F(OptionsChunkTest, EachFlagBitSetsItsOption) {
         {gamedata::kOptionFrontTouch, &option_use_front_touch},
         {gamedata::kOptionRearTouch, &option_use_rear_touch},
         {gamedata::kOptionCollisionCompatibility, &g_Collision_Compatibility_Mode},
-        {gamedata::kOptionSandboxOff, &option_disablesandbox},
+        {gamedata::kOptionSandboxOff, &g_SaveAreaFiles.option_disablesandbox},
         {gamedata::kOptionCopyOnWrite, &g_ScriptArray.copyOnWriteEnabled},
     };
     // No bits: every option off, also those on by default.

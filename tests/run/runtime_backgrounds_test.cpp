@@ -41,7 +41,7 @@ std::vector<std::map<std::string, std::string>> g_loaded;
 
 void RecordLoaded() {
     std::map<std::string, std::string> pairs;
-    if (CDS_Map* map = GetDsMap(g_HTTP_AsyncLoad)) {
+    if (CDS_Map* map = GetDsMap(g_DsHelpers.HTTP_AsyncLoad)) {
         map->ForEach([&](const MapStore* store) {
             pairs[RefString_Text(store->m_Key.pRefString)] =
                 store->m_Value.Kind() == VALUE_STRING

@@ -46,7 +46,7 @@ public:
             unsetenv("XDG_DATA_HOME");
         }
         g_Paths.initFilePathBuffer = false;
-        option_disablesandbox = false;
+        g_SaveAreaFiles.option_disablesandbox = false;
         ClearWhiteLists();
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);

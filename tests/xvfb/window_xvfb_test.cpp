@@ -287,7 +287,7 @@ TEST_F(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
     for (uint32_t p : shot) rgba.insert(rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255});
     // Kept beside the test for a look at what the window showed (outside the save area).
     std::string path = std::filesystem::current_path().string() + "/xvfb_room.png";
-    ScopedValue<bool> sandbox{option_disablesandbox, true};
+    ScopedValue<bool> sandbox{g_SaveAreaFiles.option_disablesandbox, true};
     EXPECT_TRUE(WritePNG32(path.c_str(), rgba.data(), kW, kH)) << path;
     printf("screenshot: %s\n", path.c_str());
     auto at = [&](int32_t x, int32_t y) {
