@@ -58,7 +58,8 @@ void* BackgroundLoop(CThread* thread) {
 
 }  // namespace
 
-DbgServer::DbgServer(bool force) : m_pServer(new zvServer(false)), m_active(force || g_SocketInitDone) {}
+DbgServer::DbgServer(bool force)
+    : m_pServer(new zvServer(false)), m_active(force || g_NetworkManager.socketInitDone) {}
 
 DbgServer::~DbgServer() {
     delete m_pServer;

@@ -17,7 +17,7 @@
 #include "runner/platform/console.h"
 
 SocketPoolEntry g_SocketPool[kSocketPoolSize];
-bool g_SocketInitDone = false;
+NetworkManagerState g_NetworkManager;
 NetDebuggerHooks g_NetDebuggerHooks;
 
 namespace {
@@ -30,9 +30,9 @@ Mutex& SocketMutex() {
 }
 
 void Socket_EnsureStartup() {
-    if (g_SocketInitDone) return;
+    if (g_NetworkManager.socketInitDone) return;
     zvSocket::Startup();
-    g_SocketInitDone = true;
+    g_NetworkManager.socketInitDone = true;
 }
 
 int32_t AllocSocket() {
