@@ -214,7 +214,7 @@ void BM_OggEngineStreams(benchmark::State& state) {
         return;
     }
     g_PlatformAudio.createOutput = [] { return static_cast<PlatformAudioOutput*>(new SilentOutput()); };
-    g_UseNewAudio = true;
+    g_AudioChunks.useNewAudio = true;
     g_CommandLineOptions.noAudio = false;
     Audio_Init();
     for (int s = 0; s < kStreams; ++s) {

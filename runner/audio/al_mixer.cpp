@@ -9,7 +9,7 @@
 #include "runner/platform/mutex.h"
 
 MixerState g_MixerState;
-thread_local int32_t g_ALError = AL_NO_ERROR;
+thread_local AlMixerThreadState t_alMixer;
 
 namespace {
 
@@ -161,7 +161,7 @@ int32_t bytesFromFormat(int32_t format) {
 int32_t alSetError(ALCcontext_struct* context, int32_t error) {
     int32_t previous = 0;
     if (context != nullptr) previous = context->lastError.exchange(error);
-    g_ALError = error;
+    t_alMixer.ALError = error;
     return previous;
 }
 
@@ -366,8 +366,8 @@ void alc_deinit() {}
 void ALCInit() {}
 
 int32_t alGetError() {
-    int32_t error = g_ALError;
-    g_ALError = AL_NO_ERROR;
+    int32_t error = t_alMixer.ALError;
+    t_alMixer.ALError = AL_NO_ERROR;
     return error;
 }
 

@@ -169,7 +169,7 @@ void SoundHardware::Init() {
     if (g_CommandLineOptions.noAudio) return;
     Mac_InitAudio();
     m_initialised = true;
-    g_MP3_FileName = nullptr;
+    g_PlatformMusic.MP3_FileName = nullptr;
     int argc = 0;
     char* argv[1] = {nullptr};
     alutInit(&argc, argv);
@@ -257,7 +257,7 @@ void SoundHardware::SetVolume(Sample* sample, float volume, int milliseconds) {
 void SoundHardware::PlayMP3(const char* file, bool loop) {
     if (g_CommandLineOptions.noAudio) return;
     StopMusic();
-    g_MP3_FileName = file;
+    g_PlatformMusic.MP3_FileName = file;
     Mac_PlayMP3(file, loop);
 }
 
@@ -273,7 +273,7 @@ void SoundHardware::PlayMIDI(const char* file, bool loop) {
 void SoundHardware::StopMusic() {
     if (g_CommandLineOptions.noAudio) return;
     Mac_StopMP3();
-    g_MP3_FileName = nullptr;
+    g_PlatformMusic.MP3_FileName = nullptr;
 }
 
 bool SoundHardware::PlayingMP3() {

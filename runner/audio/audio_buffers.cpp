@@ -24,7 +24,7 @@ constexpr int32_t kCaptureRate = 16000;
 constexpr size_t kBufferSoundGrowth = 16;
 
 bool Selected() {
-    return !g_CommandLineOptions.noAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_AudioChunks.useNewAudio;
 }
 
 // The lowest empty slot of a table, growing it by `growth` when none is empty.

@@ -11,7 +11,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/runner_options.h"
 
-bool g_UseNewAudio = false;
+AudioChunksState g_AudioChunks;
 
 namespace {
 
@@ -199,7 +199,7 @@ void cAudio_Sound::Prepare(int32_t group) {
 }
 
 void Audio_Prepare() {
-    if (g_CommandLineOptions.noAudio || !g_UseNewAudio) return;
+    if (g_CommandLineOptions.noAudio || !g_AudioChunks.useNewAudio) return;
     g_AudioGroups.InitSoundLists(g_AudioEngine.sounds);
     for (auto& sound : g_AudioEngine.sounds) {
         if (sound != nullptr) sound->Prepare(0);

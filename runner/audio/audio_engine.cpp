@@ -28,7 +28,7 @@ bool AudioOn() {
 }
 
 bool Selected() {
-    return !g_CommandLineOptions.noAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_AudioChunks.useNewAudio;
 }
 
 bool IsQueueId(int32_t id) {
@@ -133,10 +133,10 @@ void Audio_Init() {
     if (g_AudioEngine.soundHardware == nullptr) g_AudioEngine.soundHardware = new SoundHardware();
     g_AudioEngine.soundHardware->Init();
     if (g_CommandLineOptions.noAudio) {
-        g_UseNewAudio = false;
+        g_AudioChunks.useNewAudio = false;
         return;
     }
-    if (!g_UseNewAudio) return;
+    if (!g_AudioChunks.useNewAudio) return;
     if (g_AudioSpace.listener == nullptr) g_AudioSpace.listener = std::make_unique<CListener>();
     // A second preparation (a restarted game) keeps the pool it has.
     if (g_AudioEngine.sources.empty()) Audio_CreateSources(g_AudioEngine.maxPlayingSounds + 1);
@@ -160,7 +160,7 @@ void Audio_CreateSources(int32_t count) {
 }
 
 void Audio_SetNumChannels(int32_t request) {
-    if (!g_UseNewAudio) return;
+    if (!g_AudioChunks.useNewAudio) return;
     int32_t count = request < 3 ? 2 : request;
     if (count > 0x10000) count = 0x10000;  // a bound on the pool a script can ask for
     count = (count + 3) / 4 * 4;
@@ -179,7 +179,7 @@ void Audio_SetNumChannels(int32_t request) {
 }
 
 void Audio_Quit() {
-    if (!g_UseNewAudio) return;
+    if (!g_AudioChunks.useNewAudio) return;
     for (size_t i = 0; i < g_AudioRecording.recorders.size(); ++i)
         Audio_StopRecording(static_cast<int32_t>(i));
     if (AudioOn()) {
@@ -212,7 +212,7 @@ void Audio_Shutdown() {
 }
 
 int32_t Audio_Model() {
-    return g_UseNewAudio ? 1 : 0;
+    return g_AudioChunks.useNewAudio ? 1 : 0;
 }
 
 void Audio_Suspend() {
@@ -229,12 +229,12 @@ void Audio_Unsuspend() {
 }
 
 void Audio_PauseMusic() {
-    if (AudioOn() && !g_UseNewAudio && g_AudioEngine.soundHardware != nullptr)
+    if (AudioOn() && !g_AudioChunks.useNewAudio && g_AudioEngine.soundHardware != nullptr)
         g_AudioEngine.soundHardware->PauseMusic();
 }
 
 void Audio_ResumeMusic() {
-    if (AudioOn() && !g_UseNewAudio && g_AudioEngine.soundHardware != nullptr)
+    if (AudioOn() && !g_AudioChunks.useNewAudio && g_AudioEngine.soundHardware != nullptr)
         g_AudioEngine.soundHardware->ResumeMusic();
 }
 
@@ -637,7 +637,7 @@ bool Audio_SoundIsPaused(int32_t id) {
 
 bool Audio_Exists(int32_t id) {
     if (!AudioOn()) return false;
-    if (id >= BASE_SOUND_INDEX) return g_UseNewAudio && Audio_NoiseIsPlaying(VoiceOfHandle(id));
+    if (id >= BASE_SOUND_INDEX) return g_AudioChunks.useNewAudio && Audio_NoiseIsPlaying(VoiceOfHandle(id));
     if (id >= kStreamSoundBase) return Audio_GetSound(id) != nullptr;
     if (id >= kQueueSoundBase) return FromTable(g_AudioEngine.queueSounds, id - kQueueSoundBase) != nullptr;
     if (id >= kBufferSoundBase)
@@ -668,7 +668,7 @@ const char* Audio_GetName(int32_t id) {
 // Per frame ------------------------------------------------------------------------------------
 
 void Audio_Tick() {
-    if (!g_UseNewAudio || g_AudioEngine.interrupted) return;
+    if (!g_AudioChunks.useNewAudio || g_AudioEngine.interrupted) return;
     if (g_MixerState.mixerTimestamp == 0) g_MixerState.mixerTimestamp = Timing_Time();
     g_MixerState.audioTimestamp = Timing_Time();
     const int64_t now = g_MixerState.audioTimestamp;

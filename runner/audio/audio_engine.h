@@ -118,8 +118,11 @@ struct AudioEngineState {
 };
 extern AudioEngineState g_AudioEngine;
 
-// The switch of the mixer-based audio system, set by the options chunk.
-extern bool g_UseNewAudio;
+struct AudioChunksState {
+    // The switch of the mixer-based audio system, set by the options chunk.
+    bool useNewAudio = false;
+};
+extern AudioChunksState g_AudioChunks;
 constexpr float g_Audio_Max_Distance = 100000.0f;
 
 // Start-up, pool and shut-down.

@@ -16,7 +16,7 @@ constexpr float kLowestPitch = 0.0039f;
 constexpr float kHighestPitch = 256.0f;
 
 bool Selected() {
-    return !g_CommandLineOptions.noAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_AudioChunks.useNewAudio;
 }
 
 bool VoiceLive(const CNoise* voice) {

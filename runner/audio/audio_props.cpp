@@ -21,7 +21,7 @@ bool AudioOn() {
 }
 
 bool Selected() {
-    return !g_CommandLineOptions.noAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_AudioChunks.useNewAudio;
 }
 
 // The emitter at an index, or null (an index that is negative counts as outside the table).
@@ -191,7 +191,7 @@ CEmitter* Audio_GetEmitter(int32_t index) {
 }
 
 int32_t Audio_CreateEmitter() {
-    if (!g_UseNewAudio) return -1;
+    if (!g_AudioChunks.useNewAudio) return -1;
     size_t index = g_AudioSpace.emitters.size();
     for (size_t i = 0; i < g_AudioSpace.emitters.size(); ++i) {
         if (g_AudioSpace.emitters[i] == nullptr) {
@@ -215,7 +215,7 @@ int32_t Audio_CreateEmitter() {
 }
 
 void Audio_ReleaseEmitter(int32_t index) {
-    if (!g_UseNewAudio) return;
+    if (!g_AudioChunks.useNewAudio) return;
     CEmitter* emitter = EmitterAt(index);
     if (emitter == nullptr) return;
     for (CNoise* voice : emitter->voices) {
@@ -231,7 +231,7 @@ bool Audio_EmitterExists(int32_t index) {
 }
 
 void Audio_SetEmitterPosition(int32_t index, double x, double y, double z) {
-    if (!g_UseNewAudio) return;
+    if (!g_AudioChunks.useNewAudio) return;
     if (CEmitter* emitter = EmitterAt(index)) {
         emitter->position[0] = static_cast<float>(x);
         emitter->position[1] = static_cast<float>(y);
@@ -240,7 +240,7 @@ void Audio_SetEmitterPosition(int32_t index, double x, double y, double z) {
 }
 
 void Audio_SetEmitterVelocity(int32_t index, double x, double y, double z) {
-    if (!g_UseNewAudio) return;
+    if (!g_AudioChunks.useNewAudio) return;
     if (CEmitter* emitter = EmitterAt(index)) {
         emitter->velocity[0] = static_cast<float>(x);
         emitter->velocity[1] = static_cast<float>(y);
@@ -249,21 +249,21 @@ void Audio_SetEmitterVelocity(int32_t index, double x, double y, double z) {
 }
 
 void Audio_GetEmitterPosition(int32_t index, float& x, float& y, float& z) {
-    CEmitter* emitter = g_UseNewAudio ? EmitterAt(index) : nullptr;
+    CEmitter* emitter = g_AudioChunks.useNewAudio ? EmitterAt(index) : nullptr;
     x = emitter != nullptr ? emitter->position[0] : 0.0f;
     y = emitter != nullptr ? emitter->position[1] : 0.0f;
     z = emitter != nullptr ? emitter->position[2] : 0.0f;
 }
 
 void Audio_GetEmitterVelocity(int32_t index, float& x, float& y, float& z) {
-    CEmitter* emitter = g_UseNewAudio ? EmitterAt(index) : nullptr;
+    CEmitter* emitter = g_AudioChunks.useNewAudio ? EmitterAt(index) : nullptr;
     x = emitter != nullptr ? emitter->velocity[0] : 0.0f;
     y = emitter != nullptr ? emitter->velocity[1] : 0.0f;
     z = emitter != nullptr ? emitter->velocity[2] : 0.0f;
 }
 
 void Audio_SetEmitterFalloff(int32_t index, double reference, double maximum, double factor) {
-    if (!g_UseNewAudio) return;
+    if (!g_AudioChunks.useNewAudio) return;
     CEmitter* emitter = EmitterAt(index);
     if (emitter == nullptr) return;
     emitter->falloffReference = static_cast<float>(reference);

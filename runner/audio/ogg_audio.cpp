@@ -17,7 +17,7 @@
 #include "runner/platform/timing.h"
 
 COggAudio g_OggAudio;
-std::atomic<bool> g_bOggSuspendRequest{false};
+OggAudioState g_OggAudioState;
 bool COggThread::ms_bMainThreadPolling = false;
 
 namespace {
@@ -399,7 +399,7 @@ void COggThread::DecodePass() {
     Lock();
     bool quitting = m_quitRequest;
     Unlock();
-    m_suspended = g_bOggSuspendRequest.load();
+    m_suspended = g_OggAudioState.suspendRequest.load();
     if (m_suspended && !quitting) return;
     Lock();
     bool quit = m_quitRequest;
@@ -825,10 +825,10 @@ void COggAudio::Quit() {
 
 void COggAudio::Suspend() {
     if (m_threads == nullptr) return;
-    g_bOggSuspendRequest = true;
+    g_OggAudioState.suspendRequest = true;
     for (int32_t t = 0; t < m_threadCount; ++t) m_threads[t].Suspend();
 }
 
 void COggAudio::Unsuspend() {
-    g_bOggSuspendRequest = false;
+    g_OggAudioState.suspendRequest = false;
 }

@@ -27,11 +27,14 @@ constexpr int64_t kTimingWindow = 2000000;
 constexpr uint32_t kRefillColour = 0xFF00FF00u;
 constexpr uint32_t kUnderrunColour = 0xFF0000FFu;
 
-// The debug view's spans, guarded by the mutex of the group that adds or reads them.
-SyncTimingEvent* g_head = nullptr;
+struct OggSyncFileState {
+    // The debug view's spans, guarded by the mutex of the group that adds or reads them.
+    SyncTimingEvent* head = nullptr;
+};
+OggSyncFileState g_oggSync;
 
 bool AudioOn() {
-    return !g_CommandLineOptions.noAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_AudioChunks.useNewAudio;
 }
 
 }  // namespace
@@ -349,7 +352,7 @@ bool COggSyncThread::Iterate() {
     Lock();
     const bool quitting = m_quitRequest;
     Unlock();
-    m_suspended = g_bOggSuspendRequest.load();
+    m_suspended = g_OggAudioState.suspendRequest.load();
     if (!m_suspended || quitting) {
         Lock();
         bool finished = m_finished, quit = m_quitRequest;
@@ -671,7 +674,7 @@ void COggAudio::SyncDrawDebug() {
 
 void AddTimingEvent(COggSyncThread* group, uint32_t colour, int64_t start, int64_t end) {
     group->Lock();
-    g_head = new SyncTimingEvent{colour, start, end, g_head};
+    g_oggSync.head = new SyncTimingEvent{colour, start, end, g_oggSync.head};
     group->Unlock();
     UpdateTimingEvents(group);
 }
@@ -679,7 +682,7 @@ void AddTimingEvent(COggSyncThread* group, uint32_t colour, int64_t start, int64
 void UpdateTimingEvents(COggSyncThread* group) {
     group->Lock();
     const int64_t now = Timing_Time();
-    SyncTimingEvent** link = &g_head;
+    SyncTimingEvent** link = &g_oggSync.head;
     while (*link != nullptr) {
         SyncTimingEvent* event = *link;
         if (now - event->end > kTimingWindow) {
@@ -699,7 +702,7 @@ void DrawTimingEvents(COggSyncThread* group) {
     const int64_t now = Timing_Time();
     const float width = static_cast<float>(draw.windowWidth());
     const float y = static_cast<float>(draw.windowHeight()) - 50.0f;
-    for (SyncTimingEvent* event = g_head; event != nullptr; event = event->next) {
+    for (SyncTimingEvent* event = g_oggSync.head; event != nullptr; event = event->next) {
         float x = width - 10.0f - static_cast<float>(now - event->start) / 2000.0f * (width / 1000.0f);
         float w = static_cast<float>(event->end - event->start) / 2000.0f * (width / 1000.0f);
         draw.rectangle(x, y, w, draw.lineHeight, event->colour);

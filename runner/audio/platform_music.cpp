@@ -20,7 +20,6 @@
 #include "runner/platform/regular_file.h"
 
 PlatformMusicState g_PlatformMusic;
-const char* g_MP3_FileName = nullptr;
 
 // One loaded track: the file's bytes (a WAV buffer reads its samples from them), the mixer buffer
 // and the source that plays it.

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "runner/core/extension_functions.h"
 #include "runner/core/gc_generations.h"
 #include "runner/core/gc_thread.h"
@@ -54,7 +55,7 @@ using ChunkReader = bool (*)(const GameDataChunk& chunk);
 
 bool ReadAudioGroups(const GameDataChunk& chunk) {
     // Only the newer audio system (switched on by the options chunk) has audio groups.
-    return g_UseNewAudio ? AudioGroup_Load(chunk) : true;
+    return g_AudioChunks.useNewAudio ? AudioGroup_Load(chunk) : true;
 }
 
 bool ReadEmbeddedImages(const GameDataChunk& chunk) {

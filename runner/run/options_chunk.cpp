@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_array.h"
@@ -140,7 +141,7 @@ bool LoadCurrentLayout(GameDataReader& reader) {
 
     option_fullscreen = Bit(flags, 0) && !g_CommandLineOptions.inAWindow;
     option_interpolate = Bit(flags, 1);
-    g_UseNewAudio = Bit(flags, 2);
+    g_AudioChunks.useNewAudio = Bit(flags, 2);
     option_noborder = Bit(flags, 3);
     option_showcursor = Bit(flags, 4);
     option_sizeable = Bit(flags, 5);
@@ -180,7 +181,7 @@ bool LoadOlderLayout(GameDataReader& reader) {
     if (!reader.ok()) return false;
     option_fullscreen = words[0] != 0 && !g_CommandLineOptions.inAWindow;
     option_interpolate = words[1] != 0;
-    g_UseNewAudio = words[2] != 0;
+    g_AudioChunks.useNewAudio = words[2] != 0;
     option_noborder = words[3] != 0;
     option_showcursor = words[4] != 0;
     option_scale = words[5];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "tests/audio/audio_fixture.h"
 #include "tests/run/game_data_fixture.h"
 #include "tests/support/loaded_sounds.h"
@@ -52,7 +53,7 @@ protected:
         GameDataTest::TearDown();
         FreeLoadedSounds();
     }
-    ScopedValue<bool> m_newAudio{g_UseNewAudio};
+    ScopedValue<bool> m_newAudio{g_AudioChunks.useNewAudio};
 };
 
 TEST_F(AudioChunksTest, RecordKindsBecomeTheSoundsFlags) {
@@ -170,7 +171,7 @@ protected:
     }
     bool LoadAndPrepare(const std::vector<uint8_t>& file) {
         if (!m_data.Run(file)) return false;
-        g_UseNewAudio = true;
+        g_AudioChunks.useNewAudio = true;
         Audio_Prepare();
         return true;
     }

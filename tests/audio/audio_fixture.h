@@ -163,7 +163,7 @@ protected:
     void SetUp() override {
         g_PlatformAudio.createOutput = ManualOutput::Create;
         g_PlatformAudio.createCapture = nullptr;
-        g_UseNewAudio = true;
+        g_AudioChunks.useNewAudio = true;
         g_CommandLineOptions.noAudio = false;
         Timing_UseManualClock(true, m_now);
         g_AudioEngine.maxPlayingSounds = 127;
@@ -220,7 +220,7 @@ protected:
     }
 
     ScopedValue<PlatformAudioHooks> m_hooks{g_PlatformAudio};
-    ScopedValue<bool> m_newAudio{g_UseNewAudio};
+    ScopedValue<bool> m_newAudio{g_AudioChunks.useNewAudio};
     ScopedValue<bool> m_noAudio{g_CommandLineOptions.noAudio};
     ScopedValue<int32_t> m_perfFlags{g_CommandLineOptions.perfDisplayFlags};
     ManualOutput* m_output = nullptr;

@@ -48,7 +48,7 @@ protected:
         FreeLoadedSounds();
         VarsTable_Free();
     }
-    ScopedValue<bool> m_newAudio{g_UseNewAudio};
+    ScopedValue<bool> m_newAudio{g_AudioChunks.useNewAudio};
 };
 
 TEST_F(GeneratedGameTest, TheBuiltSetLoadsWithWhatTheTablesSay) {

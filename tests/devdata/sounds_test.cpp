@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "tests/audio/audio_fixture.h"
 #include "tests/run/game_data_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -39,7 +40,7 @@ protected:
         ASSERT_FALSE(file.empty()) << "the build makes " << ZV_DEVDATA_OUTPUT << "/game.ios";
         LoadOutcome outcome = m_data.Run(file);
         ASSERT_TRUE(outcome.loadPass) << outcome.error;
-        ASSERT_TRUE(g_UseNewAudio) << "the options chunk selects the mixer-based audio";
+        ASSERT_TRUE(g_AudioChunks.useNewAudio) << "the options chunk selects the mixer-based audio";
         Audio_Prepare();
     }
     // The sound's mixer buffer holds the tone the tool made for it, at the tool's rate.

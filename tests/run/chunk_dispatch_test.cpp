@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "runner/audio/audio_groups.h"
 #include "runner/render/texture_chunks.h"
 #include "runner/render/texture_pages.h"
@@ -167,7 +168,7 @@ TEST_F(ChunkDispatchTest, AudioGroupsAreReadOnlyUnderTheNewerAudioSystem) {
         g_AudioGroups.Finalise();
         EXPECT_TRUE(Sequence_Exists(0));  // other readers get their chunk
     }
-    g_UseNewAudio = false;
+    g_AudioChunks.useNewAudio = false;
 }
 
 }  // namespace

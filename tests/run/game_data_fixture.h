@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_array.h"
@@ -79,7 +80,7 @@ private:
     // turned on (a damaged one included) is not read as the next file's. Community content is
     // off as the command line leaves it.
     ScopedValue<bool> m_communityContent{g_CommandLineOptions.communityContent, false};
-    ScopedValue<bool> m_newAudio{g_UseNewAudio};
+    ScopedValue<bool> m_newAudio{g_AudioChunks.useNewAudio};
     ScopedValue<bool> m_copyOnWrite{g_ScriptArray.copyOnWriteEnabled};
     ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
     ScopedValue<bool> m_disableSandbox{g_SaveAreaFiles.option_disablesandbox};

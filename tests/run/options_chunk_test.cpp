@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "runner/core/errors.h"
 #include "runner/core/script_array.h"
 #include "runner/data/save_area_files.h"
@@ -35,7 +36,7 @@ std::vector<uint8_t> FileWithOptions(const GameOptions& options) {
 class OptionsChunkTest : public GameDataTest {
 protected:
     ScopedValue<bool> m_inAWindow{g_CommandLineOptions.inAWindow};
-    ScopedValue<bool> m_newAudio{g_UseNewAudio};
+    ScopedValue<bool> m_newAudio{g_AudioChunks.useNewAudio};
     ScopedValue<bool> m_copyOnWrite{g_ScriptArray.copyOnWriteEnabled};
     ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
     ScopedValue<bool> m_disableSandbox{g_SaveAreaFiles.option_disablesandbox};
@@ -52,7 +53,7 @@ TEST_F(OptionsChunkTest, EachFlagBitSetsItsOption) {
     const Case cases[] = {
         {gamedata::kOptionFullScreen, &option_fullscreen},
         {gamedata::kOptionInterpolate, &option_interpolate},
-        {gamedata::kOptionNewAudio, &g_UseNewAudio},
+        {gamedata::kOptionNewAudio, &g_AudioChunks.useNewAudio},
         {gamedata::kOptionNoBorder, &option_noborder},
         {gamedata::kOptionShowCursor, &option_showcursor},
         {gamedata::kOptionSizeable, &option_sizeable},
