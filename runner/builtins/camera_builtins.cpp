@@ -119,12 +119,12 @@ void F_CameraGetActive(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue
 }
 
 void F_CameraGetDefault(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    const CCamera* camera = g_CM.GetCamera(g_DefaultCameraID);
+    const CCamera* camera = g_CM.GetCamera(g_CameraManager.defaultCameraID);
     SetNumber(result, camera != nullptr ? camera->GetID() : -1);
 }
 
 void F_CameraSetDefault(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    if (const CCamera* camera = CameraArg(args, 0)) g_DefaultCameraID = camera->GetID();
+    if (const CCamera* camera = CameraArg(args, 0)) g_CameraManager.defaultCameraID = camera->GetID();
 }
 
 // --- Matrices ---

@@ -257,7 +257,7 @@ void F_TextureGlobalScale(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* ar
         ZVError("texture global scale needs to be a positive power of 2 integer (i.e. 1, 2, 4, 8....)");
         return;
     }
-    g_TextureScale = scale;
+    g_ImageKinds.textureScale = scale;
 }
 
 void F_TextureGetUVs(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

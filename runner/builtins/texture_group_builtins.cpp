@@ -211,7 +211,7 @@ ZV_TEXTURE_BUILTIN(F_TextureGroupSetMode) {
 ZV_TEXTURE_BUILTIN(F_TextureDebugMessages) {
     (void)self, (void)other, (void)argc;
     SetReal(result, -1);
-    g_TextureDebugMessages = ZVGetInt32(args, 0);
+    g_Textures.textureDebugMessages = ZVGetInt32(args, 0);
 }
 
 }  // namespace

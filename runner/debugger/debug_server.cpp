@@ -148,9 +148,9 @@ void TickDebugger() {
     if (!g_RunGlobals.paused) {
         if (g_RunnerState.newRuntime) {
             if (g_Debugger.frameSampleCount < kDebugFrameSamples)
-                g_Debugger.frameSamples[g_Debugger.frameSampleCount++] = g_curRoomFPS;
+                g_Debugger.frameSamples[g_Debugger.frameSampleCount++] = g_GraphicsPerf.curRoomFPS;
         } else {
-            g_Debugger.frameRateSum += g_curRoomFPS;
+            g_Debugger.frameRateSum += g_GraphicsPerf.curRoomFPS;
             ++g_Debugger.frameRateCount;
         }
     }

@@ -326,9 +326,10 @@ ZVGlyph2* CFontKF::TouchGlyph(int32_t index) {
     ZVGlyph2* glyph = m_pGlyphs[index];
     if (m_pSlots != nullptr) {
         if (glyph->x == -1 && glyph->y == -1) {
-            m_pSlots[index] = m_cache.GetLRUSlot(glyph, GraphicsPerf::ms_frameCount, m_antialias != 0);
+            m_pSlots[index] =
+                m_cache.GetLRUSlot(glyph, GraphicsPerf::g_Statistics.frameCount, m_antialias != 0);
         }
-        if (m_pSlots[index] != nullptr) m_pSlots[index]->lastFrame = GraphicsPerf::ms_frameCount;
+        if (m_pSlots[index] != nullptr) m_pSlots[index]->lastFrame = GraphicsPerf::g_Statistics.frameCount;
     }
     return glyph;
 }

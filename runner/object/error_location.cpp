@@ -18,9 +18,9 @@ void FormatErrorLocation(char* out, size_t size, const char* message, int action
             break;
         case EVENT_SHADER_COMPILE:
             snprintf(out, size, "%s%s\n\n\n%s\n",
-                     g_ShaderVorP ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
-                                  : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ",
-                     g_ShaderErrorName ? g_ShaderErrorName : "", message);
+                     g_ShaderErrors.shaderVorP ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
+                                               : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ",
+                     g_ShaderErrors.shaderErrorName ? g_ShaderErrors.shaderErrorName : "", message);
             break;
         case EVENT_ROOM_CREATION:
             snprintf(out, size, "FATAL ERROR in Room Creation Code for room %s\n\n\n%s\n",

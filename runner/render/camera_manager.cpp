@@ -22,7 +22,7 @@
 
 CameraHooks g_CameraHooks;
 CCameraManager g_CM;
-int32_t g_DefaultCameraID = -1;
+CameraManagerState g_CameraManager;
 
 namespace {
 
@@ -480,7 +480,7 @@ void CCameraManager::BuildRoomCameraList() {
             if (m_pSlots[i] != nullptr && m_pSlots[i]->GetID() == id) return m_pSlots[i];
         return nullptr;
     };
-    m_roomCameras[0] = find(g_DefaultCameraID);
+    m_roomCameras[0] = find(g_CameraManager.defaultCameraID);
     for (int32_t view = 0; view < kRoomCameraSlots - 1; ++view) {
         int32_t id = -1;
         g_CameraHooks.roomViewCamera(view, id);
@@ -682,7 +682,7 @@ bool Near(float a, float b) {
 }  // namespace
 
 void CreateDefaultCamera() {
-    g_DefaultCameraID = g_CM.CreateCamera()->GetID();
+    g_CameraManager.defaultCameraID = g_CM.CreateCamera()->GetID();
 }
 
 CCamera* FindCachedCamera(float x, float y, float w, float h, float angle) {
@@ -693,7 +693,7 @@ CCamera* FindCachedCamera(float x, float y, float w, float h, float angle) {
         const CCamera& c = slot.camera;
         if (Near(c.m_viewHeight, h) && Near(c.m_viewWidth, w) && Near(c.m_viewX, x) && Near(c.m_viewY, y) &&
             Near(c.m_angle, angle)) {
-            slot.stamp = GraphicsPerf::ms_frameCount;
+            slot.stamp = GraphicsPerf::g_Statistics.frameCount;
             return &slot.camera;
         }
     }
@@ -707,12 +707,12 @@ void CacheCamera(CCamera* camera) {
         if (slots[i].stamp < 0) chosen = i;
     if (chosen < 0) {
         for (int32_t i = 0; i < kCachedCameras; ++i) {
-            if (slots[i].stamp > GraphicsPerf::ms_frameCount) continue;
+            if (slots[i].stamp > GraphicsPerf::g_Statistics.frameCount) continue;
             if (chosen < 0 || slots[i].stamp < slots[chosen].stamp) chosen = i;
         }
     }
     if (chosen < 0) return;
-    slots[chosen].stamp = GraphicsPerf::ms_frameCount;
+    slots[chosen].stamp = GraphicsPerf::g_Statistics.frameCount;
     slots[chosen].camera.CopyFrom(*camera);
 }
 
@@ -753,6 +753,6 @@ void UpdateCamera(float x, float y, float w, float h, float angle, CCamera* came
 }
 
 void UpdateDefaultCamera(float x, float y, float w, float h, float angle) {
-    UpdateCamera(x, y, w, h, angle, g_CM.GetCamera(g_DefaultCameraID));
-    g_CM.SetActiveCamera(g_DefaultCameraID);
+    UpdateCamera(x, y, w, h, angle, g_CM.GetCamera(g_CameraManager.defaultCameraID));
+    g_CM.SetActiveCamera(g_CameraManager.defaultCameraID);
 }

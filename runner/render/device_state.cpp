@@ -52,9 +52,6 @@ void SetSamplerOnAllStages(eSamplerState state, uint32_t value) {
 
 }  // namespace
 
-// The time the last present took, for the performance overlay.
-int64_t g_FlipDuration = 0;
-
 bool GR_D3D_Init(void* window, int32_t width, int32_t height, int32_t flags) {
     g_DeviceState.regionWidth = LimitTo(width, Graphics_DisplayWidth());
     g_DeviceState.regionHeight = LimitTo(height, Graphics_DisplayHeight());
@@ -140,7 +137,7 @@ void GR_D3D_Finish_Frame(bool present) {
     if (present) {
         int64_t before = Timing_Time();
         Graphics::Flip();
-        g_FlipDuration = Timing_Time() - before;
+        g_DeviceState.flipDuration = Timing_Time() - before;
     }
 }
 

@@ -21,6 +21,8 @@ struct DeviceState {
     bool transRoomExtentsDirty = true;
     int32_t solidWhiteTexture = -1;  // page id of the 1 x 1 white page
     Texture* solidWhiteTexturePtr = nullptr;
+    // The time the last present took, for the performance overlay.
+    int64_t flipDuration = 0;
 };
 extern DeviceState g_DeviceState;
 

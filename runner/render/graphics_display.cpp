@@ -158,10 +158,10 @@ void InvalidateOGLResources() {
     DeleteVertexBuilderResources();
     FreeShaderManagerResources();
     FreeTextureResources();
-    bool force = g_bForceSurfaceFlush;
-    g_bForceSurfaceFlush = true;
+    bool force = g_Textures.forceSurfaceFlush;
+    g_Textures.forceSurfaceFlush = true;
     Graphics::TextureFlush(true);
-    g_bForceSurfaceFlush = force;
+    g_Textures.forceSurfaceFlush = force;
 }
 
 void DeleteOGLResources() {
@@ -344,7 +344,7 @@ uint8_t* Texture_GrabRect(void* target, int32_t x, int32_t y, int32_t w, int32_t
     auto* texture = static_cast<Texture*>(target);
     if (texture == nullptr || !RectangleAllowed(w, h)) return nullptr;
     bool renderTarget = texture->frameBuffer != -1;
-    if (!renderTarget && (texture->glTexture == kNoGLObject || g_TextureScale != 1)) {
+    if (!renderTarget && (texture->glTexture == kNoGLObject || g_ImageKinds.textureScale != 1)) {
         bool fromPNG = false, fromQOI = false;
         uint8_t* pixels = _GetCPUSideTextureData(texture, fromPNG, fromQOI);
         if (pixels == nullptr) return nullptr;

@@ -23,21 +23,12 @@
 #include "runner/render/vertex_batch.h"
 #include "runner/render/window_views.h"
 
-float g_curRoomFPS = 0.0f;
+GraphicsPerfState g_GraphicsPerf;
 GraphicsPerfHooks g_GraphicsPerfHooks;
 
 namespace GraphicsPerf {
 
-int32_t ms_frameCount = 0;
-int64_t ms_Time = 0;
-float ms_Resolution = 66666.664f;
-int64_t ms_TimingOverflow = 0;
-int32_t ms_minFPS = 2147483647;
-int32_t ms_maxFPS = -2147483647 - 1;
-int32_t ms_avgFPS = 30;
-int32_t ms_heightFont = 0;
-int64_t g_totalRenderTime = 0;
-int32_t g_Called = 0;
+FrameStatistics g_Statistics;
 
 namespace {
 
@@ -191,7 +182,7 @@ int32_t WrapLines(int32_t x, int32_t y, uint32_t outline, uint32_t colour, const
             Print(static_cast<float>(lineX), static_cast<float>(y + 2), 1, 1, outline, at, count);
         }
         Print(static_cast<float>(lineX), static_cast<float>(y), 1, 1, colour, at, count);
-        if (countLines) ++g_Called;
+        if (countLines) ++g_Statistics.called;
         lastWidth = width;
         y += lineHeight;
         at = end;
@@ -218,12 +209,12 @@ bool TappedCell(int32_t& column, int32_t& row) {
 // --- Frame timing ---
 
 void Init() {
-    ms_Resolution = 66666.664f;
+    g_Statistics.resolution = 66666.664f;
     g_Timing.sp = 0;
     g_Timing.ignoredDepth = 0;
     DebugFont();
     g_Timing.begun = false;
-    ms_heightFont = Glyph('@').height + 2;
+    g_Statistics.heightFont = Glyph('@').height + 2;
 }
 
 void Quit() {}
@@ -232,7 +223,7 @@ void BeginFrame() {
     g_Timing.sp = 0;
     g_Timing.ignoredDepth = 0;
     g_Timing.begun = true;
-    ms_Time = Timing_Time();
+    g_Statistics.time = Timing_Time();
     g_Timing.used = 0;
     g_TextureBindings.numTextureSwaps = 0;
     g_Batch.numVertexBatches = 0;
@@ -269,16 +260,16 @@ void EndFrame() {
     float fps = t > 0 ? 1000000.0f / static_cast<float>(t) : 0.0f;
     if (g_GraphicsPerfHooks.frameEnded != nullptr) g_GraphicsPerfHooks.frameEnded();
     // This frame is frame ms_frameCount + 1.
-    if (ms_frameCount + 1 >= kStatisticsFrom && t + ms_TimingOverflow > 0) {
-        auto f = static_cast<int32_t>(1000000 / (t + ms_TimingOverflow));
-        ms_minFPS = std::min(ms_minFPS, f);
-        ms_maxFPS = std::max(ms_maxFPS, f);
-        ms_avgFPS = (f + ms_avgFPS) / 2;
+    if (g_Statistics.frameCount + 1 >= kStatisticsFrom && t + g_Statistics.timingOverflow > 0) {
+        auto f = static_cast<int32_t>(1000000 / (t + g_Statistics.timingOverflow));
+        g_Statistics.minFPS = std::min(g_Statistics.minFPS, f);
+        g_Statistics.maxFPS = std::max(g_Statistics.maxFPS, f);
+        g_Statistics.avgFPS = (f + g_Statistics.avgFPS) / 2;
     }
-    ++ms_frameCount;
+    ++g_Statistics.frameCount;
     HandleInput();
-    float previous = g_curRoomFPS;
-    g_curRoomFPS = fps;
+    float previous = g_GraphicsPerf.curRoomFPS;
+    g_GraphicsPerf.curRoomFPS = fps;
     if (g_CommandLineOptions.perfDisplayFlags != 0) {
         BeginDebugDraw();
         if ((g_CommandLineOptions.perfDisplayFlags & kShowTimings) != 0) DisplayFPS(previous);
@@ -481,11 +472,12 @@ void BuildPerfDisplay() {
     int32_t records = g_Timing.used;
     auto* v =
         static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, nullptr, 24, 6 * (records + 1)));
-    AddPerfBar(v, kWhite, 0, static_cast<float>(g_totalRenderTime) / ms_Resolution * w);
+    AddPerfBar(v, kWhite, 0, static_cast<float>(g_Statistics.totalRenderTime) / g_Statistics.resolution * w);
     for (int32_t i = 0; i < records; ++i) {
         const Block& block = g_Timing.blocks[i];
-        AddPerfBar(v, block.colour, static_cast<float>(block.start - ms_Time) / ms_Resolution * w,
-                   static_cast<float>(block.end - ms_Time) / ms_Resolution * w);
+        AddPerfBar(v, block.colour,
+                   static_cast<float>(block.start - g_Statistics.time) / g_Statistics.resolution * w,
+                   static_cast<float>(block.end - g_Statistics.time) / g_Statistics.resolution * w);
     }
     auto* ticks = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_LineList, nullptr, 24, 10));
     float quarter = static_cast<float>(RegionWidth() / 4);
@@ -539,27 +531,30 @@ void DisplayConsole() {}
 void DisplayXBGameChat() {}
 
 namespace {
-int64_t g_MaxMemory = kFirstMemoryScale;
-float g_MemoryBarEnd = 0;
+struct MemoryBar {
+    int64_t maxMemory = kFirstMemoryScale;
+    float memoryBarEnd = 0;
+};
+MemoryBar g_memoryBar;
 }  // namespace
 
 void AddMemoryBar(int32_t amount, uint32_t colour, Vertex24*& vertices) {
-    float x0 = g_MemoryBarEnd;
-    float x1 =
-        x0 + static_cast<float>(amount) / static_cast<float>(g_MaxMemory) * static_cast<float>(RegionWidth());
+    float x0 = g_memoryBar.memoryBarEnd;
+    float x1 = x0 + static_cast<float>(amount) / static_cast<float>(g_memoryBar.maxMemory) *
+                        static_cast<float>(RegionWidth());
     Quad(vertices, x0, kMemoryTop, x1, kMemoryBottom, kBarDepth, colour);
     vertices += 6;
-    g_MemoryBarEnd = x1;
+    g_memoryBar.memoryBarEnd = x1;
 }
 
 void GenerateMemoryPerf() {
     int64_t total = MemoryManager::m_Total;
-    while (g_MaxMemory < total) g_MaxMemory *= 3;
+    while (g_memoryBar.maxMemory < total) g_memoryBar.maxMemory *= 3;
     auto game = static_cast<int64_t>(g_GameData.Length());
     int64_t standard = MemoryManager::m_StandardSize;
     int64_t inUse = MemoryManager::m_InUse;
     auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, nullptr, 24, 24));
-    g_MemoryBarEnd = 0;
+    g_memoryBar.memoryBarEnd = 0;
     AddMemoryBar(static_cast<int32_t>(game), 0xFFFF0000, v);
     AddMemoryBar(static_cast<int32_t>(standard - game), 0xFF00FF00, v);
     AddMemoryBar(static_cast<int32_t>(inUse - standard), 0xFFFFFF00, v);

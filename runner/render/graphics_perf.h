@@ -19,8 +19,11 @@
 struct Texture;
 struct Vertex24;
 
-// Frames per second of the frame that ended last.
-extern float g_curRoomFPS;
+struct GraphicsPerfState {
+    // Frames per second of the frame that ended last.
+    float curRoomFPS = 0.0f;
+};
+extern GraphicsPerfState g_GraphicsPerf;
 
 struct GraphicsPerfHooks {
     // The size taps are measured in: the room's, or its view 0 port while views are on; false
@@ -50,16 +53,21 @@ enum : int32_t {
     kShowTextureGroups = 128,
 };
 
-// Frames ended so far.
-extern int32_t ms_frameCount;
-extern int64_t ms_Time;
-extern float ms_Resolution;
-extern int64_t ms_TimingOverflow;
-extern int32_t ms_minFPS, ms_maxFPS, ms_avgFPS;
-extern int32_t ms_heightFont;
-// The render time the first bar shows; nothing measures it, so that bar stays empty.
-extern int64_t g_totalRenderTime;
-extern int32_t g_Called;  // lines drawn by oprintf_wrap_decode
+struct FrameStatistics {
+    // Frames ended so far.
+    int32_t frameCount = 0;
+    int64_t time = 0;
+    float resolution = 66666.664f;
+    int64_t timingOverflow = 0;
+    int32_t minFPS = 2147483647;
+    int32_t maxFPS = -2147483647 - 1;
+    int32_t avgFPS = 30;
+    int32_t heightFont = 0;
+    // The render time the first bar shows; nothing measures it, so that bar stays empty.
+    int64_t totalRenderTime = 0;
+    int32_t called = 0;  // lines drawn by oprintf_wrap_decode
+};
+extern FrameStatistics g_Statistics;
 
 // The value of the x argument of oprintf_wrap that centres each line.
 constexpr int32_t kCentreLines = static_cast<int32_t>(0x81234567);

@@ -143,7 +143,7 @@ bool TextureGroupInfo_Load(const GameDataChunk& chunk) {
         g_TextureGroups.count = static_cast<int32_t>(g + 1);
     }
     // Texture records read before the groups: their pages are known already.
-    if (g_ZVTextures != nullptr) {
+    if (g_TextureChunks.ZVTextures != nullptr) {
         TextureGroupInfo_RemapIndices();
         TextureGroupInfo_UpdateTextureGroupIDs();
     }
@@ -161,7 +161,8 @@ void TextureGroupInfo_RemapIndices() {
             filePages -= g_TextureGroupHooks.atlasPageCount(group.SkeletonSprite(s));
         for (int32_t p = 0; p < filePages && p < group.numPages; ++p) {
             int32_t index = group.pages[p];
-            if (index >= 0 && index < g_NumZVTextures) group.pages[p] = g_ZVTextures[index];
+            if (index >= 0 && index < g_TextureChunks.numZVTextures)
+                group.pages[p] = g_TextureChunks.ZVTextures[index];
         }
     }
 }
@@ -206,10 +207,10 @@ TextureGroupInfo* TextureGroupInfo_GetFromIndex(int32_t index) {
 
 int32_t TextureGroupInfo_GetStatus(int32_t index) {
     const TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(index);
-    if (group == nullptr || g_pTexLoadMan == nullptr) return -1;
+    if (group == nullptr || g_TextureLoadManager.texLoadMan == nullptr) return -1;
     if (group->fetched != 0) return 3;
     if (group->loaded != 0) return 2;
-    return g_pTexLoadMan->GetTextureGroupLoadRequestInProgress(index, false) != -1 ? 1 : 0;
+    return g_TextureLoadManager.texLoadMan->GetTextureGroupLoadRequestInProgress(index, false) != -1 ? 1 : 0;
 }
 
 void TextureGroupInfo_RefreshTextureState(int32_t index) {
@@ -239,7 +240,7 @@ void TextureGroupInfo_DrawDebugDisplay() {
         if (width > column) column = width;
     }
     auto status = static_cast<float>(10 + column);
-    auto line = static_cast<float>(GraphicsPerf::ms_heightFont);
+    auto line = static_cast<float>(GraphicsPerf::g_Statistics.heightFont);
     GraphicsPerf::oprintf(10, 100, kDebugOutline, kDebugText, "Texture Group Info");
     GraphicsPerf::oprintf(10, 100 + 2 * line, kDebugOutline, kDebugText, "Name:");
     GraphicsPerf::oprintf(status, 100 + 2 * line, kDebugOutline, kDebugText, "Status:");

@@ -22,7 +22,7 @@
 #include "runner/render/vertex_batch.h"
 
 TextureRequestIds g_TextureRequestIds;
-TextureLoadManager* g_pTexLoadMan = nullptr;
+TextureLoadManagerState g_TextureLoadManager;
 
 namespace {
 
@@ -50,13 +50,16 @@ RTexture* RecordOf(int32_t page) {
     return page >= 0 && page < g_TexturePages.count ? g_TexturePages.pages[page] : nullptr;
 }
 
-// Every move of a page request, on any thread: the start-up's wait tells from it whether a pass
-// over the queue did anything.
-std::atomic<uint64_t> g_PageStateMoves{0};
+struct TextureLoadManagerFileState {
+    // Every move of a page request, on any thread: the start-up's wait tells from it whether a pass
+    // over the queue did anything.
+    std::atomic<uint64_t> pageStateMoves{0};
+};
+TextureLoadManagerFileState g_textureLoadManager;
 
 void SetState(STextureLoadRequest* request, int32_t state) {
     request->state.exchange(state);
-    g_PageStateMoves.fetch_add(1, std::memory_order_relaxed);
+    g_textureLoadManager.pageStateMoves.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Wakes the threads waiting for a completion.
@@ -231,7 +234,7 @@ char* TextureLoadManager_FileName(const RTexture* record) {
 // --- Completions (any thread) ---
 
 void TextureLoadRequestAsyncFunc(uint8_t* data, int64_t size, void* requestId) {
-    TextureLoadManager* manager = g_pTexLoadMan;
+    TextureLoadManager* manager = g_TextureLoadManager.texLoadMan;
     auto id = static_cast<int32_t>(reinterpret_cast<intptr_t>(requestId));
     if (manager == nullptr) return;
     Locked lock(manager->m_pMutex);
@@ -254,7 +257,7 @@ void TextureLoadRequestAsyncFunc(uint8_t* data, int64_t size, void* requestId) {
 }
 
 void TextureDecompressAsyncFunc(uint8_t* pixels, int32_t width, int32_t height, intptr_t requestId) {
-    TextureLoadManager* manager = g_pTexLoadMan;
+    TextureLoadManager* manager = g_TextureLoadManager.texLoadMan;
     if (manager == nullptr) {
         MemoryManager::Free(pixels);
         return;
@@ -276,9 +279,10 @@ void TextureDecompressAsyncFunc(uint8_t* pixels, int32_t width, int32_t height, 
 // --- The manager ---
 
 TextureLoadManager* TextureLoadManager_Get() {
-    if (g_pTexLoadMan == nullptr) g_pTexLoadMan = new TextureLoadManager();
-    g_pTexLoadMan->Init();
-    return g_pTexLoadMan;
+    if (g_TextureLoadManager.texLoadMan == nullptr)
+        g_TextureLoadManager.texLoadMan = new TextureLoadManager();
+    g_TextureLoadManager.texLoadMan->Init();
+    return g_TextureLoadManager.texLoadMan;
 }
 
 TextureLoadManager::~TextureLoadManager() {
@@ -948,7 +952,7 @@ void TextureLoadManager::PrefetchDataPages() {
             DecoderOf(texture->source, static_cast<int32_t>(texture->sourceSize)) == -1)
             continue;
         // A decode begun from the same bytes serves when the page would not be scaled.
-        bool scaled = (texture->flags & kTexFullSize) == 0 && g_TextureScale > 1;
+        bool scaled = (texture->flags & kTexFullSize) == 0 && g_ImageKinds.textureScale > 1;
         auto taken = std::find_if(early.begin(), early.end(), [&](const STextureLoadRequest* request) {
             return request->fileSize.load() == static_cast<int32_t>(texture->sourceSize) &&
                    memcmp(request->fileData.load(), texture->source, texture->sourceSize) == 0;
@@ -979,11 +983,12 @@ void TextureLoadManager::FinishPrefetch() {
     m_startupUploadsLeft = INT32_MAX;
     while (m_prefetchesPending > 0 && m_pageRequests.count > 0) {
         uint32_t seen = m_completions.load();
-        uint64_t moves = g_PageStateMoves.load();
+        uint64_t moves = g_textureLoadManager.pageStateMoves.load();
         Process();
         // A pass that moved nothing waits for the next file or decode handed back (pages waiting
         // for room in the decode budget wait for the same).
-        if (m_prefetchesPending > 0 && g_PageStateMoves.load() == moves && AwaitsCompletion())
+        if (m_prefetchesPending > 0 && g_textureLoadManager.pageStateMoves.load() == moves &&
+            AwaitsCompletion())
             m_completions.wait(seen);
     }
     m_prefetchesPending = 0;

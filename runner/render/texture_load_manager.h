@@ -274,7 +274,10 @@ private:
     bool AwaitsCompletion();
 };
 
-extern TextureLoadManager* g_pTexLoadMan;
+struct TextureLoadManagerState {
+    TextureLoadManager* texLoadMan = nullptr;
+};
+extern TextureLoadManagerState g_TextureLoadManager;
 // Creates the manager once (at start-up) and initialises it.
 TextureLoadManager* TextureLoadManager_Get();
 

@@ -198,7 +198,7 @@ RTexture* PageForIdDraw(int32_t id) {
 // true for such a page whatever it is asked.
 [[gnu::always_inline]] inline bool DrawableAtOnce(const RTexture* record, bool forceLoad) {
     if (record->texture == nullptr || record->borrowed != 0) return false;
-    const TextureLoadManager* manager = g_pTexLoadMan;
+    const TextureLoadManager* manager = g_TextureLoadManager.texLoadMan;
     if (manager == nullptr || (!forceLoad && record->internalGroup == 0 && !manager->m_autoLoad)) return true;
     const TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(record->group);
     return group == nullptr || group->loadType != 1 || group->loaded != 0;
@@ -400,7 +400,7 @@ bool GR_Texture_Exists(int32_t id, bool reportAny, bool forceLoad, bool synchron
     RTexture* record = g_TexturePages.pages[id];
     if (DrawableAtOnce(record, forceLoad)) return true;
     bool resident = record->texture != nullptr && record->borrowed == 0;
-    TextureLoadManager* manager = g_pTexLoadMan;
+    TextureLoadManager* manager = g_TextureLoadManager.texLoadMan;
     bool mayLoad = manager != nullptr && (forceLoad || record->internalGroup != 0 || manager->m_autoLoad);
     if (!mayLoad) return resident || reportAny;
     bool async = !synchronous && manager->m_allowAsync;
@@ -435,7 +435,9 @@ RTexture* GR_Texture_Get(int32_t id, bool reportAny, bool forceLoad, bool synchr
     }
     // A page still loading borrows the placeholder sprite's first page, else the fallback image.
     Texture* substitute = nullptr;
-    int32_t sprite = g_pTexLoadMan != nullptr ? g_pTexLoadMan->m_placeholderSprite : -1;
+    int32_t sprite = g_TextureLoadManager.texLoadMan != nullptr
+                         ? g_TextureLoadManager.texLoadMan->m_placeholderSprite
+                         : -1;
     if (sprite >= 0 && g_TextureGroupHooks.placeholderPage != nullptr) {
         int32_t page = g_TextureGroupHooks.placeholderPage(sprite);
         if (page != id && GR_Texture_Exists(page, reportAny, forceLoad, false, false))
@@ -640,7 +642,7 @@ void TextureDebugReady(const Texture* texture) {
     if (group != nullptr) {
         dbg_csol->Output("Texture unpacked - Group: \"%s\", Texture ID: %d, Width: %d, Height %d\n", group,
                          id, texture->width, texture->height);
-    } else if (g_TextureDebugMessages > 1) {
+    } else if (g_Textures.textureDebugMessages > 1) {
         dbg_csol->Output("Texture unpacked - Group: None, Texture ID: %d, Width: %d, Height %d\n", id,
                          texture->width, texture->height);
     }
@@ -655,7 +657,7 @@ void TextureDebugFlushed(const Texture* texture) {
     if (group != nullptr) {
         dbg_csol->Output("Texture flushed - Group: \"%s\", Texture ID: %d, Width: %d, Height %d\n", group, id,
                          texture->width, texture->height);
-    } else if (g_TextureDebugMessages > 1) {
+    } else if (g_Textures.textureDebugMessages > 1) {
         dbg_csol->Output("Texture flushed - Group: None, Texture ID: %d, Width: %d, Height %d\n", id,
                          texture->width, texture->height);
     }

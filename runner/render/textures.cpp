@@ -17,10 +17,7 @@
 
 Texture* Texture::ms_pFirst = nullptr;
 TextureBindings g_TextureBindings;
-int32_t g_TextureDebugMessages = 0;
-bool g_bForceSurfaceFlush = false;
-
-int64_t g_TexturesDecodedAtUpload = 0;
+TexturesState g_Textures;
 
 namespace {
 
@@ -230,10 +227,10 @@ bool LoadTextureFromPNGBands(Texture* texture) {
 }
 
 bool LoadTextureFromDecoder(Texture* texture, uint32_t mipEnable, bool png) {
-    ++g_TexturesDecodedAtUpload;
+    ++g_Textures.texturesDecodedAtUpload;
     int32_t width = -1, height = -1;
     bool scalable = (texture->flags & kTexFullSize) == 0;
-    if (png && !BuildMakesMips(texture, mipEnable) && !(scalable && g_TextureScale > 1))
+    if (png && !BuildMakesMips(texture, mipEnable) && !(scalable && g_ImageKinds.textureScale > 1))
         return LoadTextureFromPNGBands(texture);
     uint8_t* pixels;
     if (png) {
@@ -284,7 +281,7 @@ void GLUploadPVRTTexture(int32_t, int32_t, Texture* texture) {
 void TellPageReady(Texture* texture) {
     if ((texture->flags & kTexReady) != 0) return;
     texture->flags |= kTexReady;
-    if (g_TextureDebugMessages != 0) TextureDebugReady(texture);
+    if (g_Textures.textureDebugMessages != 0) TextureDebugReady(texture);
     GR_Refresh_Texture_Status(static_cast<int32_t>(texture->pageId));
 }
 
@@ -579,7 +576,7 @@ void FreeTexture(void* target) {
     }
     if ((texture->flags & kTexReady) != 0) {
         texture->flags &= ~kTexReady;
-        if (g_TextureDebugMessages != 0) TextureDebugFlushed(texture);
+        if (g_Textures.textureDebugMessages != 0) TextureDebugFlushed(texture);
         GR_Refresh_Texture_Status(static_cast<int32_t>(texture->pageId));
     }
     DeleteGLObjects(texture);
@@ -596,10 +593,10 @@ void FreeTexture(void* target) {
 void FlushTexture(void* target) {
     auto* texture = static_cast<Texture*>(target);
     if (texture == nullptr) return;
-    if (texture->frameBuffer != -1 && !g_bForceSurfaceFlush) return;
+    if (texture->frameBuffer != -1 && !g_Textures.forceSurfaceFlush) return;
     if ((texture->flags & kTexReady) != 0) {
         texture->flags &= ~kTexReady;
-        if (g_TextureDebugMessages != 0) TextureDebugFlushed(texture);
+        if (g_Textures.textureDebugMessages != 0) TextureDebugFlushed(texture);
         GR_Refresh_Texture_Status(static_cast<int32_t>(texture->pageId));
     }
     texture->flags &= ~kTexHasMips;
@@ -635,8 +632,8 @@ void SetTexture(int32_t stage, void* target) {
         return;
     }
     // A page of the game data still coming from the start-up's decodes is uploaded from its decode.
-    if (texture->glTexture == kNoGLObject && g_pTexLoadMan != nullptr &&
-        g_pTexLoadMan->FinishStartupPage(texture))
+    if (texture->glTexture == kNoGLObject && g_TextureLoadManager.texLoadMan != nullptr &&
+        g_TextureLoadManager.texLoadMan->FinishStartupPage(texture))
         SelectStage(stage);
     uint32_t mipEnable = g_States.GetCurrentSamplerState(stage, eSS_MipEnable);
     if (TextureNeedsRebuild(texture, mipEnable)) {

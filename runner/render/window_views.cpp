@@ -11,7 +11,6 @@
 #include "runner/render/graphics_display.h"
 
 WindowViewState g_WindowViews;
-int32_t g_IDE_Version = 2;
 
 namespace {
 
@@ -182,6 +181,6 @@ void GR_Window_Set_Max_Height(int32_t h) {
 }
 
 int32_t GR_Window_Set_CaptionM(const char* text, bool force) {
-    if (force || g_IDE_Version == 2 || g_IDE_Version == 3) PropagateGameName(text);
+    if (force || g_WindowViews.ideVersion == 2 || g_WindowViews.ideVersion == 3) PropagateGameName(text);
     return 0;
 }

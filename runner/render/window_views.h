@@ -29,6 +29,8 @@ struct WindowViewState {
     uint32_t outsideViewColour = 0xFF000000;
     char* caption = nullptr;
     bool dontMoveWindow = false;
+    // The tool version of the game data: with 2 or 3 a caption set by script reaches the window title.
+    int32_t ideVersion = 2;
 };
 extern WindowViewState g_WindowViews;
 
@@ -52,8 +54,6 @@ void GR_Window_Set_Color(uint32_t colour);
 uint32_t GR_Window_Get_Color();
 void GR_Window_Set_Caption(const char* text, bool force);
 const char* GR_Window_Get_Caption();
-// The tool version of the game data: with 2 or 3 a caption set by script reaches the window title.
-extern int32_t g_IDE_Version;
 // Hands the caption to the window title when the tool version asks for it or `force` is set.
 int32_t GR_Window_Set_CaptionM(const char* text, bool force);
 void GR_Window_Set_Min_Width(int32_t w);

@@ -246,7 +246,8 @@ void GameData_Unload() {
     Extension_Init();
     Features_Clear();
     g_EffectsManager.ClearDescriptions();
-    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->Shutdown();  // no request outlives the pages
+    if (g_TextureLoadManager.texLoadMan != nullptr)
+        g_TextureLoadManager.texLoadMan->Shutdown();  // no request outlives the pages
     TextureGroupInfo_Free();
     Textures_Clear();
     Strings_Clear();

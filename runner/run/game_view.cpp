@@ -22,7 +22,9 @@ namespace {
 
 // Spends a frame's wait before the blank on the game data's pages still to be uploaded.
 int64_t UploadWhileWaiting(int64_t budget) {
-    return g_pTexLoadMan != nullptr ? g_pTexLoadMan->UploadStartupPagesWhileIdle(budget) : budget;
+    return g_TextureLoadManager.texLoadMan != nullptr
+               ? g_TextureLoadManager.texLoadMan->UploadStartupPagesWhileIdle(budget)
+               : budget;
 }
 
 void CheckError(const char* tag) {

@@ -634,7 +634,7 @@ ZV_GETTER(GetFps) {
 }
 ZV_GETTER(GetFpsReal) {
     (void)arrayIndex;
-    return Real(value, g_curRoomFPS);
+    return Real(value, g_GraphicsPerf.curRoomFPS);
 }
 ZV_GETTER(GetCurrentTime) {
     (void)arrayIndex;

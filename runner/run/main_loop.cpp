@@ -124,7 +124,8 @@ int32_t MainLoop_Process() {
         }
         g_FrameTiming.lastWait = w;
         if (g_pJobMan != nullptr && w > 0) w = g_pJobMan->Process(w);
-        if (g_pTexLoadMan != nullptr && w > 0) w = g_pTexLoadMan->UploadStartupPagesWhileIdle(w);
+        if (g_TextureLoadManager.texLoadMan != nullptr && w > 0)
+            w = g_TextureLoadManager.texLoadMan->UploadStartupPagesWhileIdle(w);
         if (w > 0) Timing_Sleep(w, true);
     } else {
         g_FrameTiming.lastWait = 0;
@@ -315,7 +316,7 @@ void DoAStep_Update() {
 
 void DoAStep_Draw() {
     if (g_RunnerState.newRoom != ROOM_NONE || Run_Room == nullptr) return;
-    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->Process();
+    if (g_TextureLoadManager.texLoadMan != nullptr) g_TextureLoadManager.texLoadMan->Process();
     Run_Room->RemoveMarked(false);
     if (g_RunGlobals.drawAutomatic) {
         Draw_Room();

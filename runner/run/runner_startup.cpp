@@ -89,10 +89,11 @@ void StartJobServices() {
 }
 
 void StopJobServices() {
-    if (g_pTexLoadMan != nullptr) {
-        g_pTexLoadMan->Shutdown();  // before the job workers stop: decodes still running finish
-        delete g_pTexLoadMan;
-        g_pTexLoadMan = nullptr;
+    if (g_TextureLoadManager.texLoadMan != nullptr) {
+        g_TextureLoadManager.texLoadMan
+            ->Shutdown();  // before the job workers stop: decodes still running finish
+        delete g_TextureLoadManager.texLoadMan;
+        g_TextureLoadManager.texLoadMan = nullptr;
     }
     if (g_pJobMan != nullptr) {
         g_pJobMan->Terminate();
@@ -143,8 +144,9 @@ bool FirstPhase() {
     if (!RunnerLoadGame()) return false;
     // The game's pages start decoding on the job workers while the window, the renderer and the
     // game data are made ready.
-    if (g_pMainWindow != nullptr && g_pTexLoadMan != nullptr)
-        g_pTexLoadMan->DecodeGameFilePages(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength);
+    if (g_pMainWindow != nullptr && g_TextureLoadManager.texLoadMan != nullptr)
+        g_TextureLoadManager.texLoadMan->DecodeGameFilePages(g_StartupState.gameFileBuffer,
+                                                             g_StartupState.gameFileLength);
     g_GameStartTime = static_cast<int64_t>(time(nullptr));
     init_csol->Output("Get Resolution\n");
     if (!GetResolution(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength)) {
@@ -279,7 +281,7 @@ bool DoTheWork() {
     }
     // The game data's pages decode on the job workers while the game is prepared; the main loop
     // waits for their upload before the first room draws.
-    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->PrefetchDataPages();
+    if (g_TextureLoadManager.texLoadMan != nullptr) g_TextureLoadManager.texLoadMan->PrefetchDataPages();
     Variable_Global_Init();
     VM::Init();
     init_csol->Output("PrepareGame()\n");

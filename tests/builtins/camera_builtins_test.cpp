@@ -68,7 +68,7 @@ protected:
 
     CRoom* m_savedRoom = nullptr;
     ScopedValue<CameraHooks> m_hooks{g_CameraHooks, CameraHooks{}};
-    ScopedValue<int32_t> m_default{g_DefaultCameraID, -1};
+    ScopedValue<int32_t> m_default{g_CameraManager.defaultCameraID, -1};
     ScopedValue<int32_t> m_target{g_RenderTargets.renderTargetActive};
 };
 
@@ -147,7 +147,7 @@ TEST_F(CameraBuiltinsTest, CountsAreCheckedAndUnknownCamerasAnswerTheirDefaults)
     EXPECT_EQ(N("camera_get_active", {Num(1)}), -1);
     EXPECT_EQ(N("camera_get_default", {Num(1)}), -1);
     Call("camera_set_default", {Num(999), Num(1)});
-    EXPECT_EQ(g_DefaultCameraID, -1);
+    EXPECT_EQ(g_CameraManager.defaultCameraID, -1);
 }
 
 TEST_F(CameraBuiltinsTest, MatricesGoInAsSixteenEntriesAndComeOutAsApplied) {
@@ -223,7 +223,7 @@ TEST_F(CameraBuiltinsTest, ActiveAndDefaultCameras) {
     Call("camera_destroy", {Num(a)});
     EXPECT_EQ(N("camera_get_active"), -1) << "destroying the active camera leaves none";
     Call("camera_set_default", {Num(b)});
-    EXPECT_EQ(g_DefaultCameraID, b);
+    EXPECT_EQ(g_CameraManager.defaultCameraID, b);
     EXPECT_EQ(N("camera_get_default"), b);
     Call("camera_destroy", {Num(b)});
     EXPECT_EQ(N("camera_get_default"), -1);

@@ -222,15 +222,15 @@ TEST_F(ErrorsTest, ReportFormByEventType) {
         {"room creation", EVENT_ROOM_CREATION, 0, false,
          std::string("FATAL ERROR in Room Creation Code for room ") + Room_Name(2) + "\n\n\nbroken\n\n"},
     };
-    ScopedValue<bool> shaderStage(g_ShaderVorP);
-    ScopedValue<const char*> shaderName(g_ShaderErrorName);
+    ScopedValue<bool> shaderStage(g_ShaderErrors.shaderVorP);
+    ScopedValue<const char*> shaderName(g_ShaderErrors.shaderErrorName);
     for (const Case& c : cases) {
         g_RunningEvent.eventType = c.eventType;
         g_RunningEvent.eventNumber = c.eventNumber;
         g_RunnerState.currentRoom = 2;
         g_RunningEvent.actionIndex = 2;
-        g_ShaderVorP = c.fragment;
-        g_ShaderErrorName = "shd_glow";
+        g_ShaderErrors.shaderVorP = c.fragment;
+        g_ShaderErrors.shaderErrorName = "shd_glow";
         try {
             ZVError("broken");
             ADD_FAILURE() << c.label << ": no exception";

@@ -95,7 +95,7 @@ TEST_F(GeneratedGameTest, TheBuiltSetLoadsWithWhatTheTablesSay) {
     ASSERT_NE(palettes, nullptr);
     EXPECT_EQ(palettes->m_width, 4);
     EXPECT_EQ(palettes->m_height, 74);
-    EXPECT_GE(g_NumZVTextures, 1);
+    EXPECT_GE(g_TextureChunks.numZVTextures, 1);
 
     // The eight fonts, each with the characters of its range and the fallback glyph; the shaders,
     // the palette shader first.

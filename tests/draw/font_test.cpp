@@ -297,7 +297,7 @@ TEST_F(FontDrawTest, AnEvictedCellUsedThisFrameFlushesFirst) {
     EXPECT_GE(draws, 1) << "cells reused in the same frame flushed the batch first";
     GL_StopCounting();
     // In a later frame the same text reuses cells without flushing for them.
-    ++GraphicsPerf::ms_frameCount;
+    ++GraphicsPerf::g_Statistics.frameCount;
     Font_Init();
     GR_Text_ResetToDefault();
 }

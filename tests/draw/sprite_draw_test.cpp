@@ -555,15 +555,15 @@ TEST_F(SpriteBuiltinsTest, ErrorsOfTheBuiltinsAndTheDirectEntries) {
 }
 
 TEST_F(SpriteBuiltinsTest, TextureScaleAndEntryCoordinates) {
-    ScopedValue<int32_t> scale(g_TextureScale);
+    ScopedValue<int32_t> scale(g_ImageKinds.textureScale);
     for (double bad : {3.0, 0.0, -2.0}) {
         EXPECT_EQ(CaptureScriptError([&] { Call("texture_global_scale", {Number(bad)}); }),
                   "texture global scale needs to be a positive power of 2 integer (i.e. 1, 2, 4, 8....)")
             << bad;
-        EXPECT_EQ(g_TextureScale, 1);
+        EXPECT_EQ(g_ImageKinds.textureScale, 1);
     }
     Call("texture_global_scale", {Number(8)});
-    EXPECT_EQ(g_TextureScale, 8);
+    EXPECT_EQ(g_ImageKinds.textureScale, 8);
     auto elements = [](const RValue& array) {
         std::vector<double> out;
         for (int32_t i = 0; i < array.pRefArray->length; ++i) out.push_back(array.pRefArray->m_Array[i].val);

@@ -70,12 +70,12 @@ TEST_F(ScreenTest, TheSetsShadersBuildWithTheirUniformsAndSamplers) {
 // start or once the menu room runs.
 TEST_F(ScreenTest, NoPageIsDecodedOnTheMainThreadAtStartOrInTheMenuRoom) {
     play.DrawFrames();
-    int64_t before = g_TexturesDecodedAtUpload;
+    int64_t before = g_Textures.texturesDecodedAtUpload;
     ASSERT_TRUE(play.Start(DevDataGame())) << play.Console();
     ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, kBootFrames), 0) << play.Console();
     play.Step(30);
     // The pages not drawn yet go up later, in idle time (the harness's frames have none).
-    g_pTexLoadMan->FinishPrefetch();
+    g_TextureLoadManager.texLoadMan->FinishPrefetch();
     int32_t pages = 0;
     for (int32_t page = 0; page < g_TexturePages.count; ++page) {
         const RTexture* record = g_TexturePages.pages[page];
@@ -85,5 +85,5 @@ TEST_F(ScreenTest, NoPageIsDecodedOnTheMainThreadAtStartOrInTheMenuRoom) {
         EXPECT_NE(record->texture->glTexture, kNoGLObject) << "page " << page;
     }
     EXPECT_GT(pages, 0);
-    EXPECT_EQ(g_TexturesDecodedAtUpload, before);
+    EXPECT_EQ(g_Textures.texturesDecodedAtUpload, before);
 }

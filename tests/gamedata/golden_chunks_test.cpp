@@ -323,8 +323,8 @@ TEST_F(GoldenChunkTest, TexturePageItemsAndTextures) {
     int32_t made = GR_Texture_Create(nullptr, 0, false, false);
     LoadOutcome outcome = Load(golden, /*fresh=*/false);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    ASSERT_EQ(g_NumZVTextures, 1);
-    int32_t id = g_ZVTextures[0];
+    ASSERT_EQ(g_TextureChunks.numZVTextures, 1);
+    int32_t id = g_TextureChunks.ZVTextures[0];
     EXPECT_NE(id, made);
     EXPECT_NE(id, 0) << "the id is not the record index";
     int16_t page;

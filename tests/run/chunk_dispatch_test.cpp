@@ -75,8 +75,8 @@ TEST_F(ChunkDispatchTest, TexturesBecomeEntriesAndPageItemsNameTheirEngineIds) {
     LoadOutcome outcome = Load(file, /*fresh=*/false);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
 
-    ASSERT_EQ(g_NumZVTextures, 2);
-    int32_t firstId = g_ZVTextures[0], secondId = g_ZVTextures[1];
+    ASSERT_EQ(g_TextureChunks.numZVTextures, 2);
+    int32_t firstId = g_TextureChunks.ZVTextures[0], secondId = g_TextureChunks.ZVTextures[1];
     for (int32_t made : before) {
         EXPECT_NE(firstId, made);
         EXPECT_NE(secondId, made);
@@ -125,7 +125,8 @@ TEST_F(ChunkDispatchTest, EmbeddedImagesNameTheirEntriesAndTheFallbackIsFound) {
     EXPECT_STREQ(fallback->name, "spr_fallbacktexture_4");
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(fallback->entry), Loaded() + gamedata::ResolveRef(places[1]));
     EXPECT_EQ(g_TexturePages.fallback, fallback);
-    EXPECT_EQ(fallback->entry->page, g_ZVTextures[0]) << "the entry names the page id after the load";
+    EXPECT_EQ(fallback->entry->page, g_TextureChunks.ZVTextures[0])
+        << "the entry names the page id after the load";
     EXPECT_EQ(EmbeddedImage_Find("particle", false), &g_TexturePages.embedded[1]);
     EXPECT_EQ(EmbeddedImage_Find("partic", false), nullptr) << "without the partial flag only an exact match";
     EXPECT_EQ(EmbeddedImage_Find(nullptr, true), nullptr);
@@ -150,7 +151,7 @@ TEST_F(ChunkDispatchTest, NoTexturesLeaveEveryPageItemAsItWas) {
     gamedata::WriteTxtr(writer, {});
     LoadOutcome outcome = Load(writer.Finish());
     ASSERT_TRUE(outcome.loadPass);
-    EXPECT_EQ(g_NumZVTextures, 0);
+    EXPECT_EQ(g_TextureChunks.numZVTextures, 0);
     EXPECT_EQ(CountOf(outcome.debug, "what!!!!\n"), 2);
     EXPECT_EQ(PageTexture(Loaded(), places[0]), 0);
 }

@@ -49,7 +49,7 @@ TEST_F(RoomCamerasTest, EachEnabledViewHasItsOwnCameraOfTheRecordsArea) {
     EXPECT_GE(left, 0);
     EXPECT_GE(right, 0);
     EXPECT_NE(left, right);
-    EXPECT_NE(left, g_DefaultCameraID);
+    EXPECT_NE(left, g_CameraManager.defaultCameraID);
     struct Expected {
         int32_t camera;
         double x, y, width, height;

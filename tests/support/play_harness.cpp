@@ -193,9 +193,9 @@ bool PlayHarness::Start(const std::string& gameFile) {
         try {
             if (!RunnerLoadGame()) return false;
             // As the runner with a window: the pages start decoding as soon as the file is read.
-            if (m_draw && g_pTexLoadMan != nullptr)
-                g_pTexLoadMan->DecodeGameFilePages(g_StartupState.gameFileBuffer,
-                                                   g_StartupState.gameFileLength);
+            if (m_draw && g_TextureLoadManager.texLoadMan != nullptr)
+                g_TextureLoadManager.texLoadMan->DecodeGameFilePages(g_StartupState.gameFileBuffer,
+                                                                     g_StartupState.gameFileLength);
             if (!GetResolution(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength)) return false;
             SizeWindow();
             if (m_draw && !OpenRenderer()) {

@@ -84,7 +84,7 @@ void RenderTest::SetUp() {
     Shader_SetM(-1);
     g_Lights = LightTable();
     g_DrawColour = DrawColourState();
-    g_TextureScale = 1;
+    g_ImageKinds.textureScale = 1;
     g_Transform3D.depth = 0.0f;
     g_States.Reset();
     GR_D3D_Settings_Init();
