@@ -414,7 +414,7 @@ bool ZVVQL_position_meeting(ZVObjectBase* self, ZVObjectBase* other, float x, fl
             return Command_InstancePosition(x, y, selector, nullptr) != nullptr;
         case FAST_COLLISION_TREE: {
             float px = x, py = y;
-            if (g_Collision_Compatibility_Mode) {
+            if (g_SpriteSettings.collision_Compatibility_Mode) {
                 px = std::trunc(px);
                 py = std::trunc(py);
             }

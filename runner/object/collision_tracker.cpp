@@ -197,7 +197,7 @@ CollisionTree::Rect CollisionRect(const SInstanceBBox& box) {
     // Whole-number boxes keep their right and bottom edges inclusive and the tests reach one
     // further: the entries (and the searches made with a box) reach as far, so that the tree
     // finds every instance the tests accept.
-    if (g_Collision_Compatibility_Mode) {
+    if (g_SpriteSettings.collision_Compatibility_Mode) {
         rect.m_max[0] = Held(rect.m_max[0] + 1.0f);
         rect.m_max[1] = Held(rect.m_max[1] + 1.0f);
     }

@@ -120,7 +120,7 @@ void CGrid::Push(int32_t cell) {
 
 void CGrid::AddInstance(CInstance* instance, bool precise) {
     if (instance == nullptr || m_cellCount == 0) return;
-    float e = g_Collision_Compatibility_Mode ? 0.0f : 0.0001f;
+    float e = g_SpriteSettings.collision_Compatibility_Mode ? 0.0f : 0.0001f;
     if ((instance->m_Instflags & INSTANCE_BBOX_DIRTY) != 0) instance->Compute_BoundingBox(true);
     const SInstanceBBox& box = instance->i_bbox;
     int32_t h0 = CellOf((box.left + e - static_cast<float>(m_left)) / static_cast<float>(m_cellWidth));

@@ -163,7 +163,7 @@ bool LoadCurrentLayout(GameDataReader& reader) {
     if (g_GameHeader.wadVersion >= kCreationOrderVersion) option_CreationEventOrder = Bit(flags, 23);
     option_use_front_touch = Bit(flags, 24);
     option_use_rear_touch = Bit(flags, 25);
-    g_Collision_Compatibility_Mode = Bit(flags, 27);
+    g_SpriteSettings.collision_Compatibility_Mode = Bit(flags, 27);
     g_SaveAreaFiles.option_disablesandbox = Bit(flags, 28);
     g_ScriptArray.copyOnWriteEnabled = Bit(flags, 29);
     option_scale = scale;

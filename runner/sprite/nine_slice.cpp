@@ -272,13 +272,14 @@ const PropListEntry kProperties[] = {
 
 }  // namespace
 
-ZVObjectBase* g_pNineSlicePrototype = nullptr;
+NineSliceState g_NineSlice;
 
 CNineSliceData::CNineSliceData() : ZVObjectBase(0, VALUE_UNSET) {
     m_kind = OBJECT_KIND_NINESLICE;
     TakeSlot();
-    JS_SharedPrototypeObjectConstructor(this, &g_pNineSlicePrototype, "NineSlice", "NineSlicePrototype",
-                                        kProperties, static_cast<int>(std::size(kProperties)));
+    JS_SharedPrototypeObjectConstructor(this, &g_NineSlice.nineSlicePrototype, "NineSlice",
+                                        "NineSlicePrototype", kProperties,
+                                        static_cast<int>(std::size(kProperties)));
 }
 
 CNineSliceData::~CNineSliceData() = default;

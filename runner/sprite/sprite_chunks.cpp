@@ -85,10 +85,11 @@ void ReportSkeletonFailure(const CSprite* sprite, const char* error) {
     char message[1024];
     snprintf(message, sizeof(message), "Spine Error Detected: %s - %s\n",
              sprite->m_name != nullptr ? sprite->m_name : "", error);
-    MemoryManager::Free(g_pLastSpineError);
+    MemoryManager::Free(g_SpriteSettings.lastSpineError);
     size_t length = strlen(message);
-    g_pLastSpineError = static_cast<char*>(MemoryManager::Alloc(length + 1, __FILE__, __LINE__, false));
-    memcpy(g_pLastSpineError, message, length + 1);
+    g_SpriteSettings.lastSpineError =
+        static_cast<char*>(MemoryManager::Alloc(length + 1, __FILE__, __LINE__, false));
+    memcpy(g_SpriteSettings.lastSpineError, message, length + 1);
     const char bar[] = "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\n";
     rel_csol->Output("%s", bar);
     rel_csol->Output("%s", bar);

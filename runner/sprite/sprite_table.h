@@ -30,9 +30,6 @@ enum : int32_t { SPRITE_TYPE_BITMAP = 0, SPRITE_TYPE_VECTOR = 1, SPRITE_TYPE_SKE
 enum : int32_t { SPRITE_BBOX_AUTOMATIC = 0, SPRITE_BBOX_FULL = 1, SPRITE_BBOX_MANUAL = 2 };
 enum : int32_t { SPRITE_SPEED_PER_SECOND = 0, SPRITE_SPEED_PER_FRAME = 1 };
 
-// Collision boxes are whole numbers with inclusive right and bottom edges (a game option).
-extern bool g_Collision_Compatibility_Mode;
-
 // Four floats: left, top, right, bottom.
 struct tagZVRECT {
     float left, top, right, bottom;
@@ -296,8 +293,13 @@ inline bool Sprite_CircleVisible(float cx, float cy, float radius) {
 void CSprite_DrawSkeleton(const CSprite* sprite, float image, float x, float y, float xscale, float yscale,
                           float angle, uint32_t colour, float alpha);
 
-// The last error text of the skeletal animation runtime.
-extern char* g_pLastSpineError;
+struct SpriteSettings {
+    // Collision boxes are whole numbers with inclusive right and bottom edges (a game option).
+    bool collision_Compatibility_Mode = false;
+    // The last error text of the skeletal animation runtime.
+    char* lastSpineError = nullptr;
+};
+extern SpriteSettings g_SpriteSettings;
 
 // Empties the table (deleting sprites and names) before the game data is read.
 void Sprite_Init();

@@ -376,7 +376,7 @@ TEST_F(SkeletonSpriteTest, PerSlotBlendModesSetTheirFactorsAndRestoreTheStates) 
     for (int i = 0; i < 4; ++i) before[i] = g_States.GetRenderState(states[i]);
     DrawCallRecorder recorder;
     {
-        ScopedValue<bool> on(g_SpinePerSlotBlendmodes, true);
+        ScopedValue<bool> on(g_SkeletonSprite.spinePerSlotBlendmodes, true);
         m_sprite->Draw(nullptr, nullptr, 0.0f, 50, 50, 1, 1, 0, 0xFFFFFF, 1.0f, nullptr);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(g_States.GetRenderState(states[i]), before[i]);
         Graphics::Flush();

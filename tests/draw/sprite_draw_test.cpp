@@ -280,7 +280,7 @@ protected:
         int32_t index = -1;
         if (!Code_Function_Find("sprite_get_nineslice", &index)) InitResourceFunctions();
         // Each test registers the variable names anew, so the class's prototype is made anew.
-        g_pNineSlicePrototype = nullptr;
+        g_NineSlice.nineSlicePrototype = nullptr;
         m_console.console.text.clear();
     }
     static ZVRValue Call(const char* name, std::vector<RValue> args) {

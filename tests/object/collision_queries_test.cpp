@@ -207,7 +207,7 @@ TEST_F(CollisionQueriesTest, RandomScenesMatchABruteForceScanOfTheSameTests) {
 }
 
 TEST_F(CollisionQueriesTest, RandomScenesMatchInCompatibilityMode) {
-    g_Collision_Compatibility_Mode = true;
+    g_SpriteSettings.collision_Compatibility_Mode = true;
     BuildScene(7);
     RunQueries(100);
 }

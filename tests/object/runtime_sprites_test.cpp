@@ -461,7 +461,7 @@ protected:
 TEST_F(PreciseTest, TwoSolidPixelsAtTheSamePlaceCollideInBothModesAndAZeroScaleNever) {
     for (bool compatibility : {false, true}) {
         SCOPED_TRACE(compatibility);
-        g_Collision_Compatibility_Mode = compatibility;
+        g_SpriteSettings.collision_Compatibility_Mode = compatibility;
         int32_t object = ObjectWith(MaskSprite(1, 1, [](int, int) { return true; }));
         CInstance* a = Place(object, 10, 10);
         CInstance* b = Place(object, 10, 10);
@@ -511,7 +511,7 @@ TEST_F(PreciseTest, AMirroredScaleMirrorsTheMaskAndCompatibilityModeShiftsTheCol
     EXPECT_TRUE(sprite->Collision_Instance(dot, true));
     dot->SetPosition(7, 0);
     EXPECT_FALSE(sprite->Collision_Instance(dot, true));
-    g_Collision_Compatibility_Mode = true;
+    g_SpriteSettings.collision_Compatibility_Mode = true;
     sprite->m_Instflags |= INSTANCE_BBOX_DIRTY;
     dot->m_Instflags |= INSTANCE_BBOX_DIRTY;
     dot->SetPosition(9, 0);

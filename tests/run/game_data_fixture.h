@@ -82,7 +82,7 @@ private:
     ScopedValue<bool> m_communityContent{g_CommandLineOptions.communityContent, false};
     ScopedValue<bool> m_newAudio{g_AudioChunks.useNewAudio};
     ScopedValue<bool> m_copyOnWrite{g_ScriptArray.copyOnWriteEnabled};
-    ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
+    ScopedValue<bool> m_collisionCompatibility{g_SpriteSettings.collision_Compatibility_Mode};
     ScopedValue<bool> m_disableSandbox{g_SaveAreaFiles.option_disablesandbox};
     ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
     ScopedValue<bool> m_abortErrors{g_ErrorOptions.abortErrors};

@@ -38,7 +38,7 @@ protected:
     ScopedValue<bool> m_inAWindow{g_CommandLineOptions.inAWindow};
     ScopedValue<bool> m_newAudio{g_AudioChunks.useNewAudio};
     ScopedValue<bool> m_copyOnWrite{g_ScriptArray.copyOnWriteEnabled};
-    ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
+    ScopedValue<bool> m_collisionCompatibility{g_SpriteSettings.collision_Compatibility_Mode};
     ScopedValue<bool> m_disableSandbox{g_SaveAreaFiles.option_disablesandbox};
     ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
     ScopedValue<int32_t> m_sleepMargin{g_Clock.sleepMargin};
@@ -75,7 +75,7 @@ TEST_F(OptionsChunkTest, EachFlagBitSetsItsOption) {
         {gamedata::kOptionCreationEventOrder, &option_CreationEventOrder},
         {gamedata::kOptionFrontTouch, &option_use_front_touch},
         {gamedata::kOptionRearTouch, &option_use_rear_touch},
-        {gamedata::kOptionCollisionCompatibility, &g_Collision_Compatibility_Mode},
+        {gamedata::kOptionCollisionCompatibility, &g_SpriteSettings.collision_Compatibility_Mode},
         {gamedata::kOptionSandboxOff, &g_SaveAreaFiles.option_disablesandbox},
         {gamedata::kOptionCopyOnWrite, &g_ScriptArray.copyOnWriteEnabled},
     };
