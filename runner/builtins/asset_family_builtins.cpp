@@ -89,11 +89,11 @@ void F_FontGetLast(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* ar
 }
 
 void F_FontAddEnableAA(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    g_FontAntialias = ZVGetBool(args, 0);
+    g_FontFreetype.fontAntialias = ZVGetBool(args, 0);
 }
 
 void F_FontAddGetEnableAA(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetFlag(result, g_FontAntialias);
+    SetFlag(result, g_FontFreetype.fontAntialias);
 }
 
 void F_FontAdd(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

@@ -39,7 +39,10 @@ constexpr const char kDisposeMember[] = "@@Dispose@@";
 constexpr const char kSingleLayerMember[] = "kfAffectsSingleLayerOnly";
 constexpr int32_t kFirstEffectId = 1;
 
-int32_t g_nextEffectId = kFirstEffectId;
+struct EffectsFileState {
+    int32_t nextEffectId = kFirstEffectId;
+};
+EffectsFileState g_effects;
 
 char* Copy(const char* text) {
     return text != nullptr ? ZVStrDup(text) : nullptr;
@@ -431,8 +434,8 @@ ZVObjectBase* EffectsManager::GetEffectFromRValue(const RValue* value) {
 }
 
 int32_t GetNextEffectID() {
-    int32_t id = g_nextEffectId;
-    g_nextEffectId = id == 2147483647 ? 0 : id + 1;
+    int32_t id = g_effects.nextEffectId;
+    g_effects.nextEffectId = id == 2147483647 ? 0 : id + 1;
     return id;
 }
 

@@ -28,7 +28,7 @@
 #include "runner/render/vertex_batch.h"
 #include "runner/sprite/sprite_table.h"
 
-ZVObjectBase* g_pFilterHostPrototype = nullptr;
+FilterHostState g_FilterHost;
 
 namespace {
 
@@ -205,8 +205,8 @@ FilterHost::FilterHost(Shader* shader, EffectInfo* info)
     : ZVObjectBase(0, VALUE_UNSET), m_pShader(shader), m_pInfo(info) {
     m_kind = OBJECT_KIND_FILTERHOST;
     TakeSlot();
-    JS_SharedPrototypeObjectConstructor(this, &g_pFilterHostPrototype, "FilterHost", "FilterHostPrototype",
-                                        nullptr, 0);
+    JS_SharedPrototypeObjectConstructor(this, &g_FilterHost.filterHostPrototype, "FilterHost",
+                                        "FilterHostPrototype", nullptr, 0);
     for (const Method& method : kMethods) {
         RValue value;
         value.pObj = JS_SetupFunction(method.routine, method.argc, false);

@@ -497,7 +497,7 @@ bool ReplaceSprite(int32_t index, CFontKF* font) {
 }  // namespace
 
 void Font_Init() {
-    if (g_FreeTypeLibrary == nullptr) Font_StartFreeType();
+    if (g_FontFreetype.freeTypeLibrary == nullptr) Font_StartFreeType();
     for (int32_t i = 0; i < g_FontTable.number && i < g_FontTable.capacity; ++i) {
         delete g_FontTable.items[i];
         ZVFree(g_FontTable.names[i]);

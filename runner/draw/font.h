@@ -200,11 +200,15 @@ struct FontTable {
 };
 extern FontTable g_FontTable;
 
-extern FT_LibraryRec_* g_FreeTypeLibrary;
-// The starting edge of a new FreeType font's cache texture (font_texture_page_size), and whether
-// fonts added from now on are antialiased.
-extern int32_t g_nFontTextureSize;
-extern bool g_FontAntialias;
+struct FontFreetypeState {
+    FT_LibraryRec_* freeTypeLibrary = nullptr;
+    // The starting edge of a new FreeType font's cache texture (font_texture_page_size), and whether
+    // fonts added from now on are antialiased.
+    // Settings for fonts added from now on.
+    int32_t fontTextureSize = 1024;
+    bool fontAntialias = true;
+};
+extern FontFreetypeState g_FontFreetype;
 // Starts the FreeType library; on failure writes the error to the debug console.
 void Font_StartFreeType();
 

@@ -687,14 +687,14 @@ ZV_GETTER(GetApplicationSurface) {
 }
 ZV_GETTER(GetFontTexturePageSize) {
     (void)arrayIndex;
-    value->val64 = g_nFontTextureSize;
+    value->val64 = g_FontFreetype.fontTextureSize;
     value->flags = 0;
     value->kind = VALUE_INT64;
     return true;
 }
 ZV_SETTER(SetFontTexturePageSize) {
     (void)arrayIndex;
-    g_nFontTextureSize = ZVGetInt32(value, 0);
+    g_FontFreetype.fontTextureSize = ZVGetInt32(value, 0);
     return true;
 }
 

@@ -295,7 +295,7 @@ TEST_F(AssetFamilyTest, MissingFontsGiveTheirPlaceholders) {
               "Trying to create font from non-existing sprite.");
     EXPECT_EQ(ErrorOf("font_replace_sprite", {Num(4242), Num(0), Num(32), Num(1), Num(0)}),
               "Trying to replace non-existing font.");
-    ScopedValue<bool> aa(g_FontAntialias);
+    ScopedValue<bool> aa(g_FontFreetype.fontAntialias);
     Call("font_add_enable_aa", {Num(0)});
     EXPECT_EQ(NumberOf(Call("font_add_get_enable_aa")), 0);
 }

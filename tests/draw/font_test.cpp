@@ -248,7 +248,7 @@ void InstallFont(const FileAreas& areas) {
 }
 
 TEST_F(FontDrawTest, FreeTypeFontsRenderGlyphsIntoTheirCache) {
-    ScopedValue<int32_t> size(g_nFontTextureSize, 1024);
+    ScopedValue<int32_t> size(g_FontFreetype.fontTextureSize, 1024);
     FileAreas areas;
     InstallFont(areas);
     int32_t index = Font_Add(kFontFile, 12, false, false, -5, 300);
@@ -277,7 +277,7 @@ TEST_F(FontDrawTest, FreeTypeFontsRenderGlyphsIntoTheirCache) {
 }
 
 TEST_F(FontDrawTest, AnEvictedCellUsedThisFrameFlushesFirst) {
-    ScopedValue<int32_t> size(g_nFontTextureSize, 64);
+    ScopedValue<int32_t> size(g_FontFreetype.fontTextureSize, 64);
     FileAreas areas;
     InstallFont(areas);
     int32_t index = Font_Add(kFontFile, 12, false, false, 32, 127);
