@@ -73,12 +73,12 @@ public:
             event->e_code = new CCode(i, 0);
             Object_Data(m_object)->m_EventsMap.Insert(EventKey(kEventTypes[i], 0), event);
         }
-        Run_Room = &m_room;
+        g_RunnerState.runRoom = &m_room;
         g_RoomTable.maxId = kFirstId;
     }
     ~BenchRoom() {
         m_room.ClearInstances();
-        Run_Room = nullptr;
+        g_RunnerState.runRoom = nullptr;
         FINALIZE_Object_Main();
         g_VarsTable.LLVMVars = nullptr;
         g_VarsTable.ZVCode = 0;

@@ -301,7 +301,7 @@ void BM_GameSaveLoad(benchmark::State& state) {
 void BM_GameSaveLoadMsgpack(benchmark::State& state) {
     SavedRoom& room = CrowdedRoom();
     std::vector<const CInstance*> instances;
-    for (const CInstance* i = Run_Room->m_Active.m_pFirst; i != nullptr; i = i->m_pNext)
+    for (const CInstance* i = g_RunnerState.runRoom->m_Active.m_pFirst; i != nullptr; i = i->m_pNext)
         instances.push_back(i);
     msgpack::sbuffer packed;
     double sum = 0;

@@ -79,7 +79,7 @@ public:
         Create_Object_Lists();
         g_GameHeader.functionClassifications = saved;
 
-        Run_Room = &m_room;
+        g_RunnerState.runRoom = &m_room;
         g_RoomTable.maxId = 100000;
         m_room.m_pPhysicsWorld = new CPhysicsWorld(kScale, kSpeed);
         CPhysicsWorld* world = m_room.m_pPhysicsWorld;
@@ -106,7 +106,7 @@ public:
         delete m_room.m_pPhysicsWorld;
         m_room.m_pPhysicsWorld = nullptr;
         m_room.ClearInstances();
-        Run_Room = nullptr;
+        g_RunnerState.runRoom = nullptr;
         for (int32_t id : m_fixtures) CPhysicsFixtureFactory::DestroyFixture(static_cast<uint32_t>(id));
         FINALIZE_Instance_Class();
         FINALIZE_Object_Lists();

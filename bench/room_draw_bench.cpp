@@ -109,7 +109,7 @@ Crowd& StartCrowd() {
     if (crowd.ready || !crowd.failure.empty()) return crowd;
     Timing_UseManualClock(true, 1000000);
     crowd.failure = crowd.game.StartFile(scene_game::WriteCrowdGame(kInstances, kLayers));
-    crowd.ready = crowd.failure.empty() && Run_Room != nullptr;
+    crowd.ready = crowd.failure.empty() && g_RunnerState.runRoom != nullptr;
     return crowd;
 }
 
@@ -159,7 +159,7 @@ struct Quad {
 // instance has no sprite or the quads need more than one page.
 Texture* CrowdQuads(std::vector<Quad>& quads) {
     Texture* texture = nullptr;
-    for (CInstance* i = Run_Room->m_Active.m_pFirst; i != nullptr; i = i->m_pNext) {
+    for (CInstance* i = g_RunnerState.runRoom->m_Active.m_pFirst; i != nullptr; i = i->m_pNext) {
         CSprite* sprite = Sprite_Data(i->i_spriteindex);
         if (sprite == nullptr || sprite->m_numFrames < 1) return nullptr;
         ZVTPageEntry* entry = sprite->m_frames[0];

@@ -588,7 +588,7 @@ void F_ObjectIsAncestor(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValu
     int32_t ancestor = ZVGetInt32(args, 1);
     SetNumber(result, 0);
     // Bounded by the object count: a cycle in hostile data cannot keep the walk going.
-    int32_t steps = g_ObjectNumber + 1;
+    int32_t steps = g_ObjectRegistry.objectNumber + 1;
     for (int32_t parent = object != nullptr ? object->m_nParentIndex : -1; steps-- > 0;) {
         if (parent == ancestor) {
             SetNumber(result, 1);

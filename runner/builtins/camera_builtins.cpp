@@ -333,9 +333,9 @@ void F_CameraGetViewTarget(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
 
 // The view record an index selects (anything outside 0 to 7 selects view 0); null without a room.
 CViewKF* ViewArg(const RValue* args) {
-    if (Run_Room == nullptr) return nullptr;
+    if (g_RunnerState.runRoom == nullptr) return nullptr;
     int32_t index = ZVGetInt32(args, 0);
-    return Run_Room->m_pViews[index >= 0 && index < kRoomViews ? index : 0];
+    return g_RunnerState.runRoom->m_pViews[index >= 0 && index < kRoomViews ? index : 0];
 }
 
 template <typename T>

@@ -179,7 +179,7 @@ void F_LayerAddInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
         return;
     }
     int32_t id = ZVGetInt32(args, 1);
-    if (room == Run_Room) {
+    if (room == g_RunnerState.runRoom) {
         CInstance* instance = CInstance::Find(id);
         if (instance == nullptr) {
             ZVError("layer_add_instance() - could not find specified instance");

@@ -149,7 +149,7 @@ void F_LayerBackgroundCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int a
     background->imageSpeed = 1.0f;
     CLayerBackgroundElement* element = CLayerManager::GetNewBackgroundElement();
     element->m_pBackground = background;
-    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == Run_Room));
+    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == g_RunnerState.runRoom));
 }
 
 void F_LayerBackgroundDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
@@ -317,7 +317,7 @@ void F_LayerSpriteCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc,
     element->m_spriteIndex = ZVGetInt32(args, 3);
     element->m_x = ZVGetFloat(args, 1);
     element->m_y = ZVGetFloat(args, 2);
-    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == Run_Room));
+    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == g_RunnerState.runRoom));
 }
 
 void F_LayerSpriteDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
@@ -496,7 +496,7 @@ void F_LayerTileCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, R
     element->m_w = ZVGetInt32(args, 6);
     element->m_h = ZVGetInt32(args, 7);
     element->m_visible = true;
-    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == Run_Room));
+    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == g_RunnerState.runRoom));
 }
 
 void F_LayerTileDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {

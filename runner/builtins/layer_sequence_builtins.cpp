@@ -80,7 +80,7 @@ void F_LayerSequenceCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
     element->m_x = static_cast<float>(ZVGetReal(args, 1));
     element->m_y = static_cast<float>(ZVGetReal(args, 2));
     element->m_sequenceIndex = sequence->m_id;
-    SetReal(result, CLayerManager::AddNewElement(room, layer, element, room == Run_Room));
+    SetReal(result, CLayerManager::AddNewElement(room, layer, element, room == g_RunnerState.runRoom));
 }
 
 void F_LayerSequenceDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {

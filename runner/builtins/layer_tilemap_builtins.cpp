@@ -170,7 +170,7 @@ void F_LayerTilemapCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc
     element->m_mapWidth = std::max(ZVGetInt32(args, 4), 0);
     element->m_mapHeight = std::max(ZVGetInt32(args, 5), 0);
     element->m_pTiles = AllocTilemapCells(element->m_mapWidth, element->m_mapHeight);
-    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == Run_Room));
+    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == g_RunnerState.runRoom));
 }
 
 void F_LayerTilemapDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {

@@ -194,9 +194,9 @@ ZV_MISC_BUILTIN(F_DebugEvent) {
             dbg_csol->Output("Buffers: %d\n", buffers);
             dbg_csol->Output("Time Sources: %d\n", CountTimeSources());
         }
-        if (Run_Room != nullptr) {
-            SetMember(result, "instanceCount", Run_Room->m_Active.m_Count);
-            if (!quiet) dbg_csol->Output("Instances: %d\n", Run_Room->m_Active.m_Count);
+        if (g_RunnerState.runRoom != nullptr) {
+            SetMember(result, "instanceCount", g_RunnerState.runRoom->m_Active.m_Count);
+            if (!quiet) dbg_csol->Output("Instances: %d\n", g_RunnerState.runRoom->m_Active.m_Count);
         }
     } else if (is("GetUsedMem", 10)) {
         SetMember(result, "usedMem", -1);

@@ -22,7 +22,7 @@
 #include "runner/physics/physics_world.h"
 
 CPhysicsWorld* Physics_RoomWorld() {
-    return Run_Room != nullptr ? Run_Room->m_pPhysicsWorld : nullptr;
+    return g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_pPhysicsWorld : nullptr;
 }
 
 CInstance* Physics_SelfInstance(ZVObjectBase* self) {
@@ -51,7 +51,7 @@ constexpr const char kPointRefusedError[] =
 
 // The checks of the table, each reporting its text and answering whether it passed.
 bool HasRoom() {
-    if (Run_Room != nullptr) return true;
+    if (g_RunnerState.runRoom != nullptr) return true;
     ZVError(kNoRoomError);
     return false;
 }
@@ -87,17 +87,18 @@ void ForSelected(int32_t selector, ZVObjectBase* self, ZVObjectBase* other, Visi
 void F_PhysicsCreateWorld(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     if (!HasRoom()) return;
     float scale = ZVGetFloat(args, 0);
-    int32_t speed = g_RunnerState.newRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS()) : Run_Room->m_speed;
+    int32_t speed = g_RunnerState.newRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS())
+                                             : g_RunnerState.runRoom->m_speed;
     // Every conversion divides by the scale.
     if (!Physics_Check(std::isfinite(scale) && scale > 0.0f,
                        "a world's pixel-to-metre scale must be above 0"))
         return;
-    if (CPhysicsWorld* world = Run_Room->m_pPhysicsWorld; world != nullptr) {
+    if (CPhysicsWorld* world = g_RunnerState.runRoom->m_pPhysicsWorld; world != nullptr) {
         world->SetPixelToMetreScale(scale);
         world->m_updateSpeed = speed;
         return;
     }
-    Run_Room->m_pPhysicsWorld = new CPhysicsWorld(scale, speed);
+    g_RunnerState.runRoom->m_pPhysicsWorld = new CPhysicsWorld(scale, speed);
 }
 
 void F_PhysicsSetGravity(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

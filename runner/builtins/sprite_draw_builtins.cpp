@@ -59,10 +59,10 @@ bool KindAllowed(const CSprite* sprite, const char* name, bool vectorOk) {
 }
 
 float RoomWidth() {
-    return Run_Room != nullptr ? static_cast<float>(Run_Room->m_width) : 0.0f;
+    return g_RunnerState.runRoom != nullptr ? static_cast<float>(g_RunnerState.runRoom->m_width) : 0.0f;
 }
 float RoomHeight() {
-    return Run_Room != nullptr ? static_cast<float>(Run_Room->m_height) : 0.0f;
+    return g_RunnerState.runRoom != nullptr ? static_cast<float>(g_RunnerState.runRoom->m_height) : 0.0f;
 }
 
 uint32_t Colour(const RValue* args, int index) {
@@ -229,7 +229,7 @@ void F_DrawSpriteGeneral(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValue
 }
 
 void F_DrawSpriteTiled(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValue* args) {
-    if (Run_Room == nullptr) return;
+    if (g_RunnerState.runRoom == nullptr) return;
     CSprite* sprite = Resolve(ZVGetInt32(args, 0));
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_tiled", true)) return;
     int32_t frame = IntegerFrame(self, ZVGetInt32(args, 1));
@@ -238,7 +238,7 @@ void F_DrawSpriteTiled(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValue* 
 }
 
 void F_DrawSpriteTiledExt(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValue* args) {
-    if (Run_Room == nullptr) return;
+    if (g_RunnerState.runRoom == nullptr) return;
     CSprite* sprite = Resolve(ZVGetInt32(args, 0));
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_tiled_ext", true)) return;
     int32_t frame = IntegerFrame(self, ZVGetInt32(args, 1));

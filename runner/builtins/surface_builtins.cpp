@@ -270,21 +270,22 @@ void F_DrawSurfaceGeneral(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* ar
 }
 
 void F_DrawSurfaceTiled(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    if (Run_Room == nullptr) return;
+    if (g_RunnerState.runRoom == nullptr) return;
     int32_t id = ZVGetInt32(args, 0);
     RequireSurface(id);
     GR_Surface_DrawTiled(id, ZVGetFloat(args, 1), ZVGetFloat(args, 2), 1.0f, 1.0f, true, true, 0.0f, 0.0f,
-                         static_cast<float>(Run_Room->m_width), static_cast<float>(Run_Room->m_height),
-                         0xFFFFFF, GR_Draw_Get_Alpha());
+                         static_cast<float>(g_RunnerState.runRoom->m_width),
+                         static_cast<float>(g_RunnerState.runRoom->m_height), 0xFFFFFF, GR_Draw_Get_Alpha());
 }
 
 void F_DrawSurfaceTiledExt(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    if (Run_Room == nullptr) return;
+    if (g_RunnerState.runRoom == nullptr) return;
     int32_t id = ZVGetInt32(args, 0);
     RequireSurface(id);
-    GR_Surface_DrawTiled(id, ZVGetFloat(args, 1), ZVGetFloat(args, 2), ZVGetFloat(args, 3),
-                         ZVGetFloat(args, 4), true, true, 0.0f, 0.0f, static_cast<float>(Run_Room->m_width),
-                         static_cast<float>(Run_Room->m_height), Colour(args, 5), ZVGetFloat(args, 6));
+    GR_Surface_DrawTiled(
+        id, ZVGetFloat(args, 1), ZVGetFloat(args, 2), ZVGetFloat(args, 3), ZVGetFloat(args, 4), true, true,
+        0.0f, 0.0f, static_cast<float>(g_RunnerState.runRoom->m_width),
+        static_cast<float>(g_RunnerState.runRoom->m_height), Colour(args, 5), ZVGetFloat(args, 6));
 }
 
 void F_SurfaceSave(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

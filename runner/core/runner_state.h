@@ -22,6 +22,8 @@ struct RunnerState {
     int32_t transitionKind = 0;   // the transition of that switch
     int32_t currentRoom = 0;      // index of the room being run
     int32_t frame = 0;            // frame counter, advanced once per frame by the main loop
+    // The current room; null before the first room.
+    CRoom* runRoom = nullptr;
 };
 extern RunnerState g_RunnerState;
 

@@ -67,8 +67,8 @@ void AddVMCodeBuffers(IBuffer* buffer) {
 
 void TraverseObjects(IBuffer* buffer) {
     DebugCountedList objects(buffer);
-    if (g_ObjectHash == nullptr) return;
-    g_ObjectHash->ForEach([&](int32_t, CObjectKF* object) {
+    if (g_ObjectRegistry.objectHash == nullptr) return;
+    g_ObjectRegistry.objectHash->ForEach([&](int32_t, CObjectKF* object) {
         DebugWriteU32(buffer, static_cast<uint32_t>(object->m_nObjectIndex));
         DebugWriteU32(buffer, object->m_Flags);
         DebugWriteU32(buffer, static_cast<uint32_t>(object->m_nSpriteIndex));

@@ -18,7 +18,7 @@ void ZVVQL_ErrCheck_Variable_GetValue(int32_t selector, int32_t id, int32_t arra
     if (g_ArrayAccess.indexOutOfRange) {
         ZVError(kVariableIndexOutOfRangeError, g_ArrayAccess.indexOutOfRange1, g_ArrayAccess.maxIndexRange1,
                 selector, id, id, arrayIndex);
-    } else if (g_fInstanceNotFound) {
+    } else if (g_VariableGetValue.instanceNotFound) {
         ZVError(kVariableInstanceNotFoundError, selector, Object_Name(selector));
     } else {
         // Self would be named by the running interpreter record's instance id; compiled code has

@@ -278,10 +278,11 @@ void UpdateObjectCollisionFlags(CObjectKF* object) {
 
 void RebuildTree(bool clearQueried) {
     NewTree();
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
-    if (clearQueried && g_ObjectHash != nullptr) {
-        g_ObjectHash->ForEach([](int32_t, CObjectKF* object) { object->m_Flags &= ~OBJECT_FLAG_QUERIED; });
+    if (clearQueried && g_ObjectRegistry.objectHash != nullptr) {
+        g_ObjectRegistry.objectHash->ForEach(
+            [](int32_t, CObjectKF* object) { object->m_Flags &= ~OBJECT_FLAG_QUERIED; });
     }
     for (CInstance* instance = room->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext) {
         instance->m_Instflags = (instance->m_Instflags & ~INSTANCE_IN_COLLISION_TREE) | INSTANCE_BBOX_DIRTY;

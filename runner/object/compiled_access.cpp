@@ -53,7 +53,7 @@ void RaiseNotSet(ZVObjectBase* object, int32_t target, int32_t id, int32_t array
 ZVRValue Checked(bool read, RValue& value, ZVObjectBase* object, int32_t target, int32_t id,
                  int32_t arrayIndex) {
     if (read && value.Kind() != VALUE_UNSET) return Take(value);
-    if (g_fInstanceNotFound) {
+    if (g_VariableGetValue.instanceNotFound) {
         ZVError(kVariableInstanceNotFoundError, target, Object_Name(target));
     } else if (g_ArrayAccess.indexOutOfRange) {
         ZVError(kVariableIndexOutOfRangeError, g_ArrayAccess.indexOutOfRange1, g_ArrayAccess.maxIndexRange1,
@@ -91,7 +91,7 @@ ZVRValue ZVReadThroughTarget(int32_t target, ZVObjectBase* object, int32_t id, i
     NoteLine(line);
     RValue value = Unset();
     g_ArrayAccess.indexOutOfRange = false;
-    g_fInstanceNotFound = false;
+    g_VariableGetValue.instanceNotFound = false;
     if (object != nullptr) {
         bool read = Variable_GetValue_Direct(object, id, arrayIndex, &value);
         return Checked(read, value, object, SELECTOR_SELF, id, arrayIndex);

@@ -204,9 +204,9 @@ bool LoadState(IBuffer* buffer) {
     g_CM.DeSerialize(buffer, true);
     // The objects' lists are emptied first: the instances then leave them at once.
     Object_ClearAllInstanceInfo();
-    if (Run_Room != nullptr) {
-        Run_Room->ClearInstances();
-        Run_Room->ClearDeactiveInstances();
+    if (g_RunnerState.runRoom != nullptr) {
+        g_RunnerState.runRoom->ClearInstances();
+        g_RunnerState.runRoom->ClearDeactiveInstances();
     }
     CInstance::ms_ID2Instance.Clear(eDelete_None);
     g_RoomTable.maxId = maxId;
@@ -218,7 +218,7 @@ bool LoadState(IBuffer* buffer) {
     }
     g_RoomTable.live.assign(rooms.begin(), rooms.end());
     Run_Room_Set(g_RoomTable.live[static_cast<size_t>(g_RunnerState.currentRoom)]);
-    Run_Room->PlaceLoadedInstances();
+    g_RunnerState.runRoom->PlaceLoadedInstances();
     RebuildTree(true);
     // The particle systems lost their elements with the old rooms.
     if (g_RunnerState.newRuntime) {

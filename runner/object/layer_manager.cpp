@@ -824,7 +824,7 @@ CRoom* GetTargetRoomObj() {
     if (g_State.targetRoom != -1) {
         if (CRoom* room = Room_Data(g_State.targetRoom); room != nullptr) return room;
     }
-    return Run_Room;
+    return g_RunnerState.runRoom;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -142,14 +142,14 @@ void Command_MoveTowards(ZVObjectBase* self, float x, float y, float speed) {
 
 void Command_Wrap(ZVObjectBase* self, bool horizontal, bool vertical) {
     CInstance* instance = SelfInstance(self);
-    if (instance == nullptr || Run_Room == nullptr) return;
+    if (instance == nullptr || g_RunnerState.runRoom == nullptr) return;
     float width = 0.0f, height = 0.0f;
     if (CSprite* sprite = Sprite_Data(instance->i_spriteindex); sprite != nullptr) {
         width = static_cast<float>(sprite->m_width) * instance->i_imagescalex;
         height = static_cast<float>(sprite->m_height) * instance->i_imagescaley;
     }
-    auto roomWidth = static_cast<float>(Run_Room->m_width),
-         roomHeight = static_cast<float>(Run_Room->m_height);
+    auto roomWidth = static_cast<float>(g_RunnerState.runRoom->m_width),
+         roomHeight = static_cast<float>(g_RunnerState.runRoom->m_height);
     if (horizontal) {
         if (instance->i_hspeed < 0.0f && instance->i_x < 0.0f)
             instance->SetPosition(instance->i_x + roomWidth + width, instance->i_y);
@@ -326,7 +326,7 @@ bool Motion_Potential_Path(CInstance* instance, CPath* path, float x, float y, f
 // Placement and distances
 
 void Motion_MoveRandom(CInstance* instance, int32_t hsnap, int32_t vsnap) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     int64_t left = 0, top = 0, width = room->m_width, height = room->m_height;
     if (Sprite_Exists(instance->i_spriteindex) || Sprite_Exists(instance->i_maskindex)) {
@@ -357,7 +357,7 @@ void Motion_MoveRandom(CInstance* instance, int32_t hsnap, int32_t vsnap) {
 }
 
 void Motion_MoveWrap(CInstance* instance, bool horizontal, bool vertical, float margin) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     auto w = static_cast<float>(room->m_width), h = static_cast<float>(room->m_height);
     if (horizontal) {

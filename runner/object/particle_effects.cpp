@@ -163,7 +163,7 @@ void Cloud(int32_t system, float x, float y, int32_t s, uint32_t colour, float f
 }
 
 void RainOrSnow(int32_t system, int32_t s, uint32_t colour, float f, bool snow) {
-    const CRoom* room = Run_Room;
+    const CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     static constexpr int32_t kRainCount[3] = {2, 5, 9};
     static constexpr int32_t kSnowCount[3] = {1, 3, 7};
@@ -201,8 +201,8 @@ float Effect_SpeedFactor() {
     double speed = 0.0;
     if (g_RunnerState.newRuntime) {
         speed = static_cast<int32_t>(g_GameTimer.GetFPS());
-    } else if (Run_Room != nullptr) {
-        speed = Run_Room->m_speed;
+    } else if (g_RunnerState.runRoom != nullptr) {
+        speed = g_RunnerState.runRoom->m_speed;
     } else {
         return 1.0f;
     }

@@ -414,7 +414,7 @@ int32_t ParticleSystem_Create(int32_t layerId, bool persistent) {
     ParticleSystem_Clear(index, false);
     if (g_RunnerState.newRuntime) {
         system->room_bound = !persistent;
-        if (layer != nullptr && target == Run_Room) {
+        if (layer != nullptr && target == g_RunnerState.runRoom) {
             system->layer_element = Particle_PlaceOnLayer(target, layer, index);
             system->depth = static_cast<float>(layer->m_depth);
         } else {
@@ -438,11 +438,11 @@ void ParticleSystem_Clear(int32_t index, bool resetLayer) {
     system->x = system->y = 0.0f;
     system->auto_update = true;
     system->auto_draw = true;
-    if (!resetLayer || !g_RunnerState.newRuntime || Run_Room == nullptr) return;
+    if (!resetLayer || !g_RunnerState.newRuntime || g_RunnerState.runRoom == nullptr) return;
     CLayer* layer = nullptr;
-    CLayerManager::GetElementFromID(Run_Room, system->layer_element, &layer);
+    CLayerManager::GetElementFromID(g_RunnerState.runRoom, system->layer_element, &layer);
     if (layer != nullptr && layer->m_depth == 0) return;
-    CLayerManager::RemoveElement(Run_Room, system->layer_element, true, false);
+    CLayerManager::RemoveElement(g_RunnerState.runRoom, system->layer_element, true, false);
     system->layer_element = Particle_PlaceAtDepth(index, 0);
 }
 
@@ -451,8 +451,8 @@ void ParticleSystem_Destroy(int32_t index) {
     if (system == nullptr) return;
     ParticleSystem_Clear(index, false);
     if (g_RunnerState.newRuntime) {
-        if (Run_Room != nullptr && system->layer_element != -1)
-            CLayerManager::RemoveElement(Run_Room, system->layer_element, true, false);
+        if (g_RunnerState.runRoom != nullptr && system->layer_element != -1)
+            CLayerManager::RemoveElement(g_RunnerState.runRoom, system->layer_element, true, false);
         system->layer_element = -1;
         system->room_bound = false;
     }

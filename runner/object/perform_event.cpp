@@ -10,7 +10,7 @@
 #include "runner/object/object_definition.h"
 #include "runner/object/room.h"
 
-int32_t g_EventNestingDepth = 0;
+PerformEventState g_PerformEvent;
 
 namespace {
 
@@ -20,10 +20,10 @@ constexpr uint32_t kPendingRoomEventMask = 0x4087;
 
 // Whether the event passes the gate for self (an instance).
 bool PassesGate(CInstance* self, int32_t type) {
-    if (Run_Room == nullptr) return false;
+    if (g_RunnerState.runRoom == nullptr) return false;
     if (type == EVENT_CLEANUP) return !g_Errors.Code_Error_Occured;
     if (g_RunnerState.newRoom == ROOM_NONE) return true;
-    bool persistent = (self->m_Instflags & INSTANCE_PERSISTENT) != 0 || Run_Room->m_persistent;
+    bool persistent = (self->m_Instflags & INSTANCE_PERSISTENT) != 0 || g_RunnerState.runRoom->m_persistent;
     return persistent && type >= 0 && type <= MAX_EVENT_TYPE && ((kPendingRoomEventMask >> type) & 1) != 0;
 }
 
@@ -48,7 +48,7 @@ public:
         g_RunningEvent.objectIndex = m_object;
         g_RunningEvent.eventType = m_type;
         g_RunningEvent.eventNumber = m_number;
-        --g_EventNestingDepth;
+        --g_PerformEvent.eventNestingDepth;
     }
     EventScope(const EventScope&) = delete;
     EventScope& operator=(const EventScope&) = delete;
@@ -65,12 +65,12 @@ namespace {
 // context, the run. Inlined into the walks, where it is most of the per-instance work.
 [[gnu::always_inline]] inline void RunEvent(CEvent* event, PFUNC_ZVC_EVENT function, ZVObjectBase* self,
                                             ZVObjectBase* other, int32_t type, int32_t subtype) {
-    if (g_EventNestingDepth >= kMaxEventNesting) {
+    if (g_PerformEvent.eventNestingDepth >= kMaxEventNesting) {
         ZVError(
             "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting");
         return;
     }
-    ++g_EventNestingDepth;
+    ++g_PerformEvent.eventNestingDepth;
     EventScope scope(event->m_OwnerObjectID, type, subtype);
     event->Execute(self, other, function);
 }
@@ -157,11 +157,11 @@ void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objec
 
 void Perform_Event_All(int32_t type, int32_t subtype) {
     // With a room change pending nothing runs, Clean Up included.
-    if (Run_Room == nullptr || g_RunnerState.newRoom != ROOM_NONE) return;
+    if (g_RunnerState.runRoom == nullptr || g_RunnerState.newRoom != ROOM_NONE) return;
     // Instances the pass creates join the active list but wait for the next pass.
     int64_t mark = CInstance::TakeCreateMark();
     // Each instance's successor is read before its event, which may destroy or deactivate it.
-    Run_Room->ForEachActive([mark, type, subtype](CInstance* instance) {
+    g_RunnerState.runRoom->ForEachActive([mark, type, subtype](CInstance* instance) {
         if (instance->IsLive() && !instance->CreatedAfter(mark) && PassesGate(instance, type)) {
             RunObjectEvent(ObjectOf(instance), instance, instance, type, subtype);
         }

@@ -82,7 +82,7 @@ const char* ResourceGetName(int32_t index, int32_t kind) {
 }
 
 void MarkInstancesAsDirty(int32_t spriteIndex) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     for (SRoomInstanceList* list : {&room->m_Active, &room->m_Deactive}) {
         for (CInstance* instance = list->m_pFirst; instance != nullptr; instance = instance->m_pNext) {

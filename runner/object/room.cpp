@@ -5,6 +5,7 @@
 #include "runner/core/garbage_collector.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/runner_state.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_commands.h"
@@ -16,10 +17,8 @@
 #include "runner/object/rollback_state.h"
 #include "runner/object/room_chunks.h"
 
-CRoom* Run_Room = nullptr;
-
 void Run_Room_Set(CRoom* room) {
-    Run_Room = room;
+    g_RunnerState.runRoom = room;
 }
 
 namespace {
@@ -185,7 +184,7 @@ void CRoom::UpdateActive() {
             InsertByDepth(instance);
             instance->m_Instflags &= ~INSTANCE_ON_DEACTIVATED_LIST;
             if (instance->m_pObject != nullptr) instance->m_pObject->AddInstance(instance);
-            CLayerManager::UpdateInstanceActivation(Run_Room, instance);
+            CLayerManager::UpdateInstanceActivation(g_RunnerState.runRoom, instance);
         }
         instance = next;
     }
@@ -196,7 +195,7 @@ void CRoom::UpdateActive() {
             AppendDeactive(instance);
             if (instance->m_pObject != nullptr) instance->m_pObject->RemoveInstance(instance);
             instance->m_Instflags |= INSTANCE_ON_DEACTIVATED_LIST;
-            CLayerManager::UpdateInstanceActivation(Run_Room, instance);
+            CLayerManager::UpdateInstanceActivation(g_RunnerState.runRoom, instance);
         }
         instance = next;
     }

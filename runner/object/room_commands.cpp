@@ -11,8 +11,7 @@
 #include "runner/object/room_order.h"
 #include "runner/platform/console.h"
 
-bool g_InEndGame = false;
-bool g_DebuggerRestartingGame = false;
+RoomCommandsState g_RoomCommands;
 
 namespace {
 
@@ -66,8 +65,8 @@ void Command_CurrentRoom(int32_t) {
 }
 
 void Command_EndGame() {
-    if (g_DebuggerRestartingGame) return;
-    g_InEndGame = true;
+    if (g_RoomCommands.debuggerRestartingGame) return;
+    g_RoomCommands.inEndGame = true;
     if (!g_GameEndScriptList.ran) {
         g_GameEndScriptList.ran = true;
         for (int32_t i = 0; i < g_GameEndScriptList.count; ++i) {
@@ -77,13 +76,13 @@ void Command_EndGame() {
                 Code_Execute(g_GlobalObjects.global, g_GlobalObjects.global, &code, &result, 0);
             } catch (...) {
                 FREE_RValue(&result);
-                g_InEndGame = false;
+                g_RoomCommands.inEndGame = false;
                 throw;
             }
             FREE_RValue(&result);
         }
     }
-    g_InEndGame = false;
+    g_RoomCommands.inEndGame = false;
     g_RunnerState.newRoom = ROOM_ENDGAME;
 }
 
@@ -107,7 +106,7 @@ void ZVVQL_room_restart() {
 
 void ZVVQL_game_end(int argc, RValue* args) {
     if (argc > 0) g_Errors.returnCode = ZVGetInt32(args, 0);
-    if (g_InEndGame) return;
+    if (g_RoomCommands.inEndGame) return;
     rel_csol->Output("###game_end###%d\n", g_Errors.returnCode);
     Command_EndGame();
 }

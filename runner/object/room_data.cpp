@@ -172,8 +172,8 @@ CRoom::CRoom() {
 }
 
 CRoom::~CRoom() {
-    CRoom* previous = Run_Room;
-    Run_Room = this;
+    CRoom* previous = g_RunnerState.runRoom;
+    g_RunnerState.runRoom = this;
     if (g_RunnerState.newRuntime) {
         for (CInstance* instance = m_Active.m_pFirst; instance != nullptr;) {
             CInstance* next = instance->m_pNext;
@@ -210,7 +210,7 @@ CRoom::~CRoom() {
     }
     ZVFree(m_pName);
     m_pName = nullptr;
-    Run_Room = previous == this ? nullptr : previous;
+    g_RunnerState.runRoom = previous == this ? nullptr : previous;
 }
 
 void CRoom::FreeRecordLists() {
@@ -503,14 +503,14 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
     if (!m_ownsStorage) m_pInstanceRecords = source->m_pInstanceRecords;
 
     for (CInstance* from = source->m_Active.m_pFirst; from != nullptr; from = from->m_pNext) {
-        auto* copy = new CInstance(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+        auto* copy = new CInstance(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
         copy->Assign(from, true);
         if (g_fGarbageCollection) AddGlobalObject(copy);
         InsertByDepth(copy);
         CInstance::ms_ID2Instance.Insert(copy->i_id, copy);
     }
     for (CInstance* from = source->m_Deactive.m_pFirst; from != nullptr; from = from->m_pNext) {
-        auto* copy = new CInstance(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+        auto* copy = new CInstance(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
         copy->Assign(from, false);
         if (g_fGarbageCollection) AddGlobalObject(copy);
         AppendDeactive(copy);

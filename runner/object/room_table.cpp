@@ -62,7 +62,7 @@ bool Room_Load(const GameDataChunk& chunk) {
 }
 
 void Room_Free() {
-    Run_Room = nullptr;
+    g_RunnerState.runRoom = nullptr;
     for (CRoom*& room : g_RoomTable.live) {
         delete room;
         room = nullptr;

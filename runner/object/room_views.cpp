@@ -45,26 +45,26 @@ void GR_Window_Views_Convert(float wx, float wy, float& outX, float& outY) {
     int32_t left, top, right, bottom;
     Get_FullScreenOffset(left, top, right, bottom);
     auto ox = static_cast<float>(left), oy = static_cast<float>(top);
-    if (Run_Room == nullptr) {
+    if (g_RunnerState.runRoom == nullptr) {
         outX = std::trunc(wx - ox);
         outY = std::trunc(wy - oy);
         return;
     }
     bool any;
-    FindView(*Run_Room, wx, wy, outX, outY, any);
+    FindView(*g_RunnerState.runRoom, wx, wy, outX, outY, any);
     if (any) return;
     float w = static_cast<float>(g_GraphicsView.clientWidth) - 2 * ox,
           h = static_cast<float>(g_GraphicsView.clientHeight) - 2 * oy;
     // A window of no size (none shown yet) leaves the position as it is rather than divide by 0.
-    outX = std::trunc(w > 0 ? (wx - ox) * static_cast<float>(Run_Room->m_width) / w : wx - ox);
-    outY = std::trunc(h > 0 ? (wy - oy) * static_cast<float>(Run_Room->m_height) / h : wy - oy);
+    outX = std::trunc(w > 0 ? (wx - ox) * static_cast<float>(g_RunnerState.runRoom->m_width) / w : wx - ox);
+    outY = std::trunc(h > 0 ? (wy - oy) * static_cast<float>(g_RunnerState.runRoom->m_height) / h : wy - oy);
 }
 
 int32_t GR_Window_Views_Get_ID(float wx, float wy) {
-    if (Run_Room == nullptr) return -1;
+    if (g_RunnerState.runRoom == nullptr) return -1;
     float x = 0, y = 0;
     bool any;
-    return FindView(*Run_Room, wx, wy, x, y, any);
+    return FindView(*g_RunnerState.runRoom, wx, wy, x, y, any);
 }
 
 int32_t GR_Window_Mouse_Get_X() {

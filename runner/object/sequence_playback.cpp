@@ -561,9 +561,10 @@ void DispatchMessages(std::vector<SequenceQueuedEvent>& queue, const char* event
                 CreateDsMap(3, "event_type", 0.0, eventType, "element_id", static_cast<double>(entry.id),
                             static_cast<const char*>(nullptr), "message", 0.0, message);
             g_RunningEvent.eventData = map;
-            g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_OTHER, OTHER_BROADCAST_MESSAGE);
+            g_SequenceManager.PerformInstanceEvents(g_RunnerState.runRoom, EVENT_OTHER,
+                                                    OTHER_BROADCAST_MESSAGE);
             int64_t mark = CInstance::TakeCreateMark();
-            const int32_t objects = obj_numb_event[EVENT_OTHER][OTHER_BROADCAST_MESSAGE];
+            const int32_t objects = g_ObjectLists.obj_numb_event[EVENT_OTHER][OTHER_BROADCAST_MESSAGE];
             for (int32_t o = 0; o < objects; ++o) {
                 CObjectKF* object =
                     Object_Data(obj_has_event[EVENT_OTHER][OTHER_BROADCAST_MESSAGE].objects[o]);
@@ -834,7 +835,7 @@ CLayerSequenceElement* SequenceElementOf(CRoom* room, int32_t elementId) {
 }
 
 int32_t SequenceInstanceElementID(CSequenceInstance* instance) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) {
         instance->m_elementID = -1;
         return -1;

@@ -20,7 +20,7 @@
 #include "runner/object/room.h"
 #include "runner/object/with_obj_iterator.h"
 
-bool g_fInstanceNotFound = false;
+VariableGetValueState g_VariableGetValue;
 
 namespace {
 
@@ -164,7 +164,7 @@ void RaiseReadError(int32_t target, int32_t id, int32_t arrayIndex) {
 // A read's status flags describe that read alone.
 void ClearReadStatus() {
     g_ArrayAccess.indexOutOfRange = false;
-    g_fInstanceNotFound = false;
+    g_VariableGetValue.instanceNotFound = false;
 }
 
 const char* VariableName(int32_t id) {
@@ -268,8 +268,8 @@ bool ZVVQL_Variable_GetValue(int32_t target, int32_t id, int32_t arrayIndex, RVa
     if (target == SELECTOR_GLOBAL) {
         return Variable_GetValue_Direct(g_GlobalObjects.global, id, arrayIndex, value, forWrite, grow);
     } else if (target == SELECTOR_ALL) {
-        if (Run_Room == nullptr) return false;
-        for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+        if (g_RunnerState.runRoom == nullptr) return false;
+        for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
              instance = instance->m_pNext) {
             if (!IsLive(instance)) continue;
             RValue* cell = FindCell(instance, id);
@@ -322,8 +322,8 @@ bool ZVVQL_Variable_GetValue(const RValue& target, int32_t id, int32_t arrayInde
 
 bool ZVVQL_Variable_SetValue(int32_t target, int32_t id, int32_t arrayIndex, RValue* value) {
     if (target == SELECTOR_ALL) {
-        if (Run_Room == nullptr) return true;
-        for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+        if (g_RunnerState.runRoom == nullptr) return true;
+        for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
              instance = instance->m_pNext) {
             if (IsLive(instance)) WriteSlot(instance, id, arrayIndex, value);
         }
@@ -362,7 +362,7 @@ bool Variable_GetValue_OBJTYPE(int32_t objectIndex, int32_t id, int32_t arrayInd
                                bool forWrite, bool grow) {
     CInstance* instance = FirstForRead(objectIndex);
     if (instance == nullptr) {
-        g_fInstanceNotFound = true;
+        g_VariableGetValue.instanceNotFound = true;
         return false;
     }
     return Variable_GetValue_Direct(instance, id, arrayIndex, value, forWrite, grow);
@@ -373,7 +373,8 @@ bool Variable_GetValue(int32_t target, int32_t id, int32_t arrayIndex, RValue* v
     ClearReadStatus();
     if (target == SELECTOR_ALL) {
         CInstance* first = nullptr;
-        for (CInstance* instance = Run_Room != nullptr ? Run_Room->m_Active.m_pFirst : nullptr;
+        for (CInstance* instance = g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_Active.m_pFirst
+                                                                    : nullptr;
              instance != nullptr; instance = instance->m_pNext) {
             if (IsLive(instance)) {
                 first = instance;
@@ -389,16 +390,16 @@ bool Variable_GetValue(int32_t target, int32_t id, int32_t arrayIndex, RValue* v
         if (CInstance* instance = VisibleById(target))
             return Variable_GetValue_Direct(instance, id, arrayIndex, value, forWrite, grow);
     }
-    g_fInstanceNotFound = true;
+    g_VariableGetValue.instanceNotFound = true;
     return false;
 }
 
 bool Variable_SetValue(int32_t target, int32_t id, int32_t arrayIndex, RValue* value) {
     bool result = false;
     if (target == SELECTOR_ALL) {
-        if (Run_Room == nullptr) return false;
+        if (g_RunnerState.runRoom == nullptr) return false;
         bool found = false;
-        for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+        for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
              instance = instance->m_pNext) {
             if (!IsLive(instance)) continue;
             found = true;
@@ -465,7 +466,7 @@ const char* Variable_GetObjectName(ZVObjectBase* object, ZVObjectBase* other, in
     WithObjIterator it(target, object, other, false);
     ZVObjectBase* first = *it;
     if (first == nullptr) {
-        g_fInstanceNotFound = true;
+        g_VariableGetValue.instanceNotFound = true;
         return "<unknown_object>";
     }
     if (first->m_kind == OBJECT_KIND_SCRIPTREF) return "function";
@@ -474,12 +475,12 @@ const char* Variable_GetObjectName(ZVObjectBase* object, ZVObjectBase* other, in
         CObjectKF* definition = static_cast<CInstance*>(first)->m_pObject;
         const char* name = definition != nullptr ? definition->GetName() : nullptr;
         if (name != nullptr) return name;
-        g_fInstanceNotFound = true;
+        g_VariableGetValue.instanceNotFound = true;
         return "<unknown_object>";
     }
     const char* className = first->m_className;
     if (className == nullptr) {
-        g_fInstanceNotFound = true;
+        g_VariableGetValue.instanceNotFound = true;
         return "<unknown_object>";
     }
     constexpr const char kScriptPrefix[] = "vql_Script_";

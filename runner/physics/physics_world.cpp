@@ -99,7 +99,7 @@ void CPhysicsWorld::Update(int32_t roomSpeed, bool updatePaths) {
 }
 
 void CPhysicsWorld::UpdatePaths() {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     int64_t mark = CInstance::TakeCreateMark();
     room->ForEachActive([this, mark](CInstance* instance) {

@@ -54,7 +54,8 @@ void ReportProgress(HTTP_REQ_CONTEXT* record) {
 void HandleWebEvent(int32_t subtype) {
     if (subtype < kFirstAsync || subtype > kLastAsync || subtype == kNotAsync) return;
     // The room's playing sequences get the system event before the object instances.
-    if (subtype == kSystemEvent) g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_OTHER, subtype);
+    if (subtype == kSystemEvent)
+        g_SequenceManager.PerformInstanceEvents(g_RunnerState.runRoom, EVENT_OTHER, subtype);
     HandleAsyncEventList(subtype);
 }
 

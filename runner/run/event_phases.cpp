@@ -45,7 +45,7 @@ bool Eligible(const CInstance* instance, int64_t mark) {
 template <typename Visit>
 void ForEachObjectWith(int32_t type, int32_t subtype, Visit visit) {
     if (type < 0 || type >= kEventTypeCount || subtype < 0 || subtype >= kEventSubtypeSlots) return;
-    for (int32_t i = 0; i < obj_numb_event[type][subtype]; ++i) {
+    for (int32_t i = 0; i < g_ObjectLists.obj_numb_event[type][subtype]; ++i) {
         if (CObjectKF* object = Object_Data(obj_has_event[type][subtype].objects[i])) visit(object);
     }
 }
@@ -178,7 +178,7 @@ void HandleStep(int32_t subtype) {
 
 void HandleOther() {
     ProfileScope profiled(TYPE_ENGINE, ePRF_HandleOther);
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     auto width = static_cast<float>(room->m_width), height = static_cast<float>(room->m_height);
     int64_t mark = CInstance::TakeCreateMark();
@@ -359,7 +359,7 @@ void Perform_Event_TimeLine(ZVObjectBase* self, ZVObjectBase* other, int32_t tim
 }
 
 void HandleTimeLine() {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     int64_t mark = CInstance::TakeCreateMark();
     room->ForEachActive([mark](CInstance* instance) {
@@ -433,7 +433,7 @@ void UpdateMouseOver(CInstance* instance, int64_t stamp) {
 void HandleEnter() {
     int64_t stamp = CInstance::TakeCreateMark();
     for (int32_t subtype : {MOUSE_ENTER, MOUSE_LEAVE}) {
-        for (int32_t i = 0; i < obj_numb_event[EVENT_MOUSE][subtype]; ++i) {
+        for (int32_t i = 0; i < g_ObjectLists.obj_numb_event[EVENT_MOUSE][subtype]; ++i) {
             CObjectKF* object = Object_Data(obj_has_event[EVENT_MOUSE][subtype].objects[i]);
             if (object == nullptr) continue;
             object->m_Instances.ForEachInstance([stamp](CInstance* instance) {

@@ -131,7 +131,7 @@ bool RunFileFunctions(bool init) {
             CExtensionFile* file = package->GetIncludesFile(f);
             const char* name = init ? file->GetFunction_Init() : file->GetFunction_Final();
             if (name == nullptr || name[0] == '\0') continue;
-            auto* dummy = new CInstance(0.0f, 0.0f, 0, init ? g_DummyObjectIndex : 0, false);
+            auto* dummy = new CInstance(0.0f, 0.0f, 0, init ? g_ObjectRegistry.dummyObjectIndex : 0, false);
             RValue arguments[kInitArguments];
             for (RValue& argument : arguments) {
                 argument.val = 0.0;

@@ -657,7 +657,7 @@ void GetInstanceListWithEventType(int32_t subtype, int32_t rawX, int32_t rawY, s
     ConvertRawPos(static_cast<float>(rawX), static_cast<float>(rawY), -1, &roomX, &roomY, &guiX, &guiY);
     int64_t mark = CInstance::TakeCreateMark();
     if (subtype < 0 || subtype >= kEventSubtypeSlots) return;
-    for (int32_t i = 0; i < obj_numb_event[kGestureEventType][subtype]; ++i) {
+    for (int32_t i = 0; i < g_ObjectLists.obj_numb_event[kGestureEventType][subtype]; ++i) {
         CObjectKF* object = Object_Data(obj_has_event[kGestureEventType][subtype].objects[i]);
         if (object == nullptr) continue;
         for (SInstanceListNode* node = object->m_Instances.m_pFirst; node != nullptr; node = node->m_pNext) {
@@ -730,7 +730,7 @@ void ProcessGestureEvents() {
             Perform_Event(instance, instance, kGestureEventType, event.kind);
         }
         int32_t global = event.kind + kGlobalGestureOffset;
-        for (int32_t i = 0; i < obj_numb_event[kGestureEventType][global]; ++i) {
+        for (int32_t i = 0; i < g_ObjectLists.obj_numb_event[kGestureEventType][global]; ++i) {
             CObjectKF* object = Object_Data(obj_has_event[kGestureEventType][global].objects[i]);
             if (object == nullptr) continue;
             for (SInstanceListNode* node = object->m_Instances.m_pFirst; node != nullptr;) {
@@ -834,8 +834,8 @@ bool UsesGestures() {
     if (g.countUsesGestures < 0) {
         int32_t count = 0;
         for (int32_t subtype = 0; subtype < kLocalSubtypes; ++subtype) {
-            count += obj_numb_event[kGestureEventType][subtype];
-            count += obj_numb_event[kGestureEventType][subtype + kGlobalGestureOffset];
+            count += g_ObjectLists.obj_numb_event[kGestureEventType][subtype];
+            count += g_ObjectLists.obj_numb_event[kGestureEventType][subtype + kGlobalGestureOffset];
         }
         g.countUsesGestures = count;
     }

@@ -151,37 +151,39 @@ ZV_SETTER(SetTransitionSteps) {
 // An integer field of the room (the colour is kept unsigned): -1 without a room; written rounded.
 template <auto Field>
 bool GetRoomInt(ZVObjectBase*, int32_t, RValue* value) {
-    return Real(value, Run_Room != nullptr ? static_cast<double>(Run_Room->*Field) : -1);
+    return Real(value,
+                g_RunnerState.runRoom != nullptr ? static_cast<double>(g_RunnerState.runRoom->*Field) : -1);
 }
 template <auto Field>
 bool SetRoomInt(ZVObjectBase*, int32_t, RValue* value) {
     int32_t rounded = RoundedOf(value);
-    using Stored = std::remove_reference_t<decltype(Run_Room->*Field)>;
-    if (Run_Room != nullptr) Run_Room->*Field = static_cast<Stored>(rounded);
+    using Stored = std::remove_reference_t<decltype(g_RunnerState.runRoom->*Field)>;
+    if (g_RunnerState.runRoom != nullptr) g_RunnerState.runRoom->*Field = static_cast<Stored>(rounded);
     return true;
 }
 // A flag of the room: 1 or 0, -1 without a room; set when the rounded value is above 0.
 template <bool CRoom::*Field>
 bool GetRoomFlag(ZVObjectBase*, int32_t, RValue* value) {
-    return Real(value, Run_Room != nullptr ? (Run_Room->*Field ? 1 : 0) : -1);
+    return Real(value, g_RunnerState.runRoom != nullptr ? (g_RunnerState.runRoom->*Field ? 1 : 0) : -1);
 }
 template <bool CRoom::*Field>
 bool SetRoomFlag(ZVObjectBase*, int32_t, RValue* value) {
     bool flag = RoundedOf(value) > 0;
-    if (Run_Room != nullptr) Run_Room->*Field = flag;
+    if (g_RunnerState.runRoom != nullptr) g_RunnerState.runRoom->*Field = flag;
     return true;
 }
 
 ZV_GETTER(GetRoomCaption) {
     (void)arrayIndex;
-    return Text(value, Run_Room != nullptr ? Run_Room->m_pCaption : nullptr);
+    return Text(value, g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_pCaption : nullptr);
 }
 ZV_SETTER(SetRoomCaption) {
     (void)arrayIndex;
-    if (Run_Room == nullptr) return true;
-    ZVStrFree(Run_Room->m_pCaption);
-    Run_Room->m_pCaption = nullptr;
-    if (value->Kind() == VALUE_STRING) Run_Room->m_pCaption = ZVStrDup(RefString_Text(value->pRefString));
+    if (g_RunnerState.runRoom == nullptr) return true;
+    ZVStrFree(g_RunnerState.runRoom->m_pCaption);
+    g_RunnerState.runRoom->m_pCaption = nullptr;
+    if (value->Kind() == VALUE_STRING)
+        g_RunnerState.runRoom->m_pCaption = ZVStrDup(RefString_Text(value->pRefString));
     return true;
 }
 
@@ -189,7 +191,7 @@ ZV_SETTER(SetRoomCaption) {
 ZV_GETTER(GetRoomSpeed) {
     (void)arrayIndex;
     if (g_RunnerState.newRuntime) return Real(value, g_GameTimer.GetFPS());
-    return Real(value, Run_Room != nullptr ? Run_Room->m_speed : -1);
+    return Real(value, g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_speed : -1);
 }
 ZV_SETTER(SetRoomSpeed) {
     (void)arrayIndex;
@@ -200,8 +202,8 @@ ZV_SETTER(SetRoomSpeed) {
     }
     if (g_RunnerState.newRuntime) {
         g_GameTimer.SetFrameRate(speed);
-    } else if (Run_Room != nullptr) {
-        Run_Room->m_speed = ZVTruncToInt32(speed);
+    } else if (g_RunnerState.runRoom != nullptr) {
+        g_RunnerState.runRoom->m_speed = ZVTruncToInt32(speed);
     }
     return true;
 }
@@ -215,10 +217,11 @@ Record* Slot(Record* const (&table)[Count], int32_t arrayIndex) {
     return table[arrayIndex >= 0 && arrayIndex < static_cast<int32_t>(Count) ? arrayIndex : 0];
 }
 CBackKF* Background(int32_t arrayIndex) {
-    return Run_Room != nullptr ? Slot(Run_Room->m_pBackgrounds, arrayIndex) : nullptr;
+    return g_RunnerState.runRoom != nullptr ? Slot(g_RunnerState.runRoom->m_pBackgrounds, arrayIndex)
+                                            : nullptr;
 }
 CViewKF* View(int32_t arrayIndex) {
-    return Run_Room != nullptr ? Slot(Run_Room->m_pViews, arrayIndex) : nullptr;
+    return g_RunnerState.runRoom != nullptr ? Slot(g_RunnerState.runRoom->m_pViews, arrayIndex) : nullptr;
 }
 
 // Read as a real, -1 without a room; written by the rule of the field's type: a flag set when
@@ -282,7 +285,7 @@ bool SetViewGeometry(ZVObjectBase* self, int32_t arrayIndex, RValue* value) {
 
 ZV_GETTER(GetViewCurrent) {
     (void)arrayIndex;
-    return Real(value, Run_Room != nullptr ? g_RunGlobals.currentView : -1);
+    return Real(value, g_RunnerState.runRoom != nullptr ? g_RunGlobals.currentView : -1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -516,12 +519,13 @@ ZV_GETTER(GetProgramDirectory) {
 
 ZV_GETTER(GetInstanceCount) {
     (void)arrayIndex;
-    return Real(value, Run_Room != nullptr ? Run_Room->m_Active.m_Count : -1);
+    return Real(value, g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_Active.m_Count : -1);
 }
 ZV_GETTER(GetInstanceId) {
-    if (Run_Room == nullptr || arrayIndex < 0 || arrayIndex >= Run_Room->m_Active.m_Count)
+    if (g_RunnerState.runRoom == nullptr || arrayIndex < 0 ||
+        arrayIndex >= g_RunnerState.runRoom->m_Active.m_Count)
         return Real(value, -4);
-    CInstance* instance = Run_Room->m_Active.m_pFirst;
+    CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst;
     for (int32_t i = 0; i < arrayIndex && instance != nullptr; ++i) instance = instance->m_pNext;
     return Real(value, instance != nullptr ? instance->i_id : -4);
 }

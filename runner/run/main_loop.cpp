@@ -66,9 +66,9 @@ int32_t FrameSpeed(bool& matching, bool& noWait) {
         noWait = true;
         return kDefaultSpeed;
     }
-    if (Run_Room == nullptr) return kDefaultSpeed;
-    if (Run_Room->m_speed <= 0) Run_Room->m_speed = 1;
-    return Run_Room->m_speed;
+    if (g_RunnerState.runRoom == nullptr) return kDefaultSpeed;
+    if (g_RunnerState.runRoom->m_speed <= 0) g_RunnerState.runRoom->m_speed = 1;
+    return g_RunnerState.runRoom->m_speed;
 }
 
 // Instance_Animate for an instance with a sprite, kept out of line so that the frame's pass
@@ -252,14 +252,14 @@ void Run_Step() {
 }
 
 void DoAStep_Update() {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     if (g_StepControl.resizePending) {
         g_StepControl.resizePending = false;
         room->RemoveMarked(false);
         Perform_Event_All(EVENT_DRAW, DRAW_RESIZE);
         UpdateActiveLists();
-        if (Run_Room != nullptr) Run_Room->RemoveMarked(false);
+        if (g_RunnerState.runRoom != nullptr) g_RunnerState.runRoom->RemoveMarked(false);
     }
     bool anyOnPath = false;
     bool anyTimeline = false;
@@ -293,9 +293,9 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     HandleMouse();
     if (!ListsUpdatedAndStaying()) return;
-    g_EffectsManager.StepEffectsForRoom(Run_Room);
-    g_SequenceManager.UpdateInstancesForRoom(Run_Room);
-    g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_STEP, 0);
+    g_EffectsManager.StepEffectsForRoom(g_RunnerState.runRoom);
+    g_SequenceManager.UpdateInstancesForRoom(g_RunnerState.runRoom);
+    g_SequenceManager.PerformInstanceEvents(g_RunnerState.runRoom, EVENT_STEP, 0);
     HandleStep(0);
     if (!ListsUpdatedAndStaying()) return;
     ProcessSpriteMessageEvents();
@@ -308,21 +308,21 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     if (!physics) HandleCollision();
     if (!ListsUpdatedAndStaying()) return;
-    g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_STEP, 2);
+    g_SequenceManager.PerformInstanceEvents(g_RunnerState.runRoom, EVENT_STEP, 2);
     HandleStep(2);
     UpdateActiveLists();
     ParticleSystem_UpdateAll();
 }
 
 void DoAStep_Draw() {
-    if (g_RunnerState.newRoom != ROOM_NONE || Run_Room == nullptr) return;
+    if (g_RunnerState.newRoom != ROOM_NONE || g_RunnerState.runRoom == nullptr) return;
     if (g_TextureLoadManager.texLoadMan != nullptr) g_TextureLoadManager.texLoadMan->Process();
-    Run_Room->RemoveMarked(false);
+    g_RunnerState.runRoom->RemoveMarked(false);
     if (g_RunGlobals.drawAutomatic) {
         Draw_Room();
         UpdateActiveLists();
     }
-    if (Run_Room != nullptr) Run_Room->ScrollBackground();
+    if (g_RunnerState.runRoom != nullptr) g_RunnerState.runRoom->ScrollBackground();
     UpdateActiveLists();
     ++g_RunGlobals.cursorSubimage;
 }
@@ -373,7 +373,7 @@ void AnimateWithSprite(CInstance* instance) {
 
 bool HandleInstanceMovement(bool anyOnPath) {
     ProfileScope profiled(TYPE_ENGINE, ePRF_HandleInstanceMovement);
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return false;
     // A room with a physics world moves its instances by the world's step instead.
     if (CPhysicsWorld* world = room->m_pPhysicsWorld; world != nullptr) {

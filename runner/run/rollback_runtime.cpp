@@ -561,7 +561,7 @@ void Create_Players() {
     }
     const char* layerName =
         multiplayerVars.player_layer.empty() ? kDefaultPlayerLayer : multiplayerVars.player_layer.c_str();
-    CLayer* layer = CLayerManager::GetLayerFromName(Run_Room, layerName);
+    CLayer* layer = CLayerManager::GetLayerFromName(g_RunnerState.runRoom, layerName);
     if (layer == nullptr) {
         ZVError(
             "Could not get the layer to create players. You should pass layer name to the "
@@ -570,7 +570,8 @@ void Create_Players() {
         return;
     }
     for (auto& [player, instanceId] : multiplayerVars.player_instances) {
-        CInstance* instance = Run_Room->AddInstance(0.0f, 0.0f, layer, multiplayerVars.player_object);
+        CInstance* instance =
+            g_RunnerState.runRoom->AddInstance(0.0f, 0.0f, layer, multiplayerVars.player_object);
         if ((instance->m_Instflags & INSTANCE_MANAGED) == 0)
             ZVError("Player objects must be managed when running multiplayer games.");
         instanceId = instance->i_id;

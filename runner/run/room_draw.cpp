@@ -181,7 +181,7 @@ bool RunDrawEvent(tagZVRECT_F area, EventRun& run) {
     g_DeviceState.roomExtents[2] = area.right;
     g_DeviceState.roomExtents[3] = area.bottom;
     DirtyRoomExtents();
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return false;
     if (room->m_pFirstLayer == nullptr) {
         RunOnRoom(room, run);
@@ -189,7 +189,7 @@ bool RunDrawEvent(tagZVRECT_F area, EventRun& run) {
     }
     if (g_RoomDraw.scriptInstance == nullptr && run.type >= 0 && run.type < kEventTypeCount &&
         run.subtype >= 0 && run.subtype < kEventSubtypeSlots) {
-        int32_t count = obj_numb_event[run.type][run.subtype];
+        int32_t count = g_ObjectLists.obj_numb_event[run.type][run.subtype];
         const int32_t* objects = obj_has_event[run.type][run.subtype].objects;
         if (count <= 0 || objects == nullptr) return false;
         auto firstLive = [](CObjectKF* object) -> CInstance* {
@@ -317,7 +317,8 @@ void ExecuteLayerScript(int32_t layerId, const RValue& script, int32_t type, int
         Call_RValue(g_CM.DummyInstance(), &result, &script, 0, nullptr);
     } else {
         if (g_RoomDraw.scriptInstance == nullptr) {
-            g_RoomDraw.scriptInstance = CInstance::Alloc(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+            g_RoomDraw.scriptInstance =
+                CInstance::Alloc(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
             if (g_fGarbageCollection) AddGlobalObject(g_RoomDraw.scriptInstance);
         }
         CInstance* instance = g_RoomDraw.scriptInstance;
@@ -402,9 +403,10 @@ void DrawLayerBackgroundElement(tagZVRECT_F area, CLayer* layer, CLayerElementBa
     if (back == nullptr || !back->visible) return;
     if (CSprite* sprite = Sprite_Data(back->index); sprite != nullptr) {
         float xs = back->xscale, ys = back->yscale;
-        if (back->stretch && Run_Room != nullptr && sprite->m_width > 0 && sprite->m_height > 0) {
-            xs = static_cast<float>(Run_Room->m_width) / static_cast<float>(sprite->m_width);
-            ys = static_cast<float>(Run_Room->m_height) / static_cast<float>(sprite->m_height);
+        if (back->stretch && g_RunnerState.runRoom != nullptr && sprite->m_width > 0 &&
+            sprite->m_height > 0) {
+            xs = static_cast<float>(g_RunnerState.runRoom->m_width) / static_cast<float>(sprite->m_width);
+            ys = static_cast<float>(g_RunnerState.runRoom->m_height) / static_cast<float>(sprite->m_height);
         }
         int32_t xo = sprite->m_xOrigin, yo = sprite->m_yOrigin;
         sprite->m_xOrigin = sprite->m_yOrigin = 0;
@@ -459,7 +461,7 @@ void PrefetchElementsAfter(const CLayerElementBase* next) {
 }  // namespace
 
 void DrawRoomLayers(tagZVRECT_F area) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     for (CLayer* layer = room->m_pLastLayer; layer != nullptr; layer = layer->m_pPrev) {
         if (!layer->m_visible) continue;
@@ -516,7 +518,7 @@ void DrawRoomLayers(tagZVRECT_F area) {
 
 void DrawTheRoom(tagZVRECT_F area) {
     ProfileScope profiled(TYPE_ENGINE, ePRF_DrawTheRoom);
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     g_DeviceState.roomExtents[0] = area.left;
     g_DeviceState.roomExtents[1] = area.top;
     g_DeviceState.roomExtents[2] = area.right;
@@ -562,7 +564,7 @@ void DrawTheRoom(tagZVRECT_F area) {
 }
 
 void UpdateViews() {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     if (!room->m_enableViews) {
         for (int32_t i = 0; i < kRoomViews; ++i) GR_Window_View_UnDefine(i);
@@ -639,7 +641,7 @@ void UpdateViews() {
 }
 
 void Draw_Room_SetSize() {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     int32_t w = room->m_width, h = room->m_height;
     if (room->m_enableViews) {
@@ -660,7 +662,7 @@ void Draw_Room_SetSize() {
 
 void Draw_Room() {
     ProfileScope profiled(TYPE_ENGINE, ePRF_DrawRoom);
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     // Application surface upkeep.
     if (g_WindowViews.appSurfaceEnabled && g_GraphicsContext.initialised) {
         if (!g_WindowViews.usingAppSurface && g_RoomDraw.oldApplicationWidth > 0) {

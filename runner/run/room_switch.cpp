@@ -41,7 +41,7 @@ constexpr size_t kCreatedFetchAhead = 8;
 
 void UpdateAndRemoveMarked() {
     UpdateActiveLists();
-    if (Run_Room != nullptr) Run_Room->RemoveMarked(false);
+    if (g_RunnerState.runRoom != nullptr) g_RunnerState.runRoom->RemoveMarked(false);
 }
 
 // Runs a code entry with the instance as self and other.
@@ -117,7 +117,7 @@ void RunRoomCreationCode(CRoom* room) {
     g_RunningEvent.objectIndex = -1;
     g_RunningEvent.eventType = EVENT_ROOM_CREATION;
     g_RunningEvent.eventNumber = -1;
-    auto* runner = new CInstance(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+    auto* runner = new CInstance(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
     try {
         RunCode(room->m_pCreationCode, runner);
     } catch (...) {
@@ -216,7 +216,7 @@ void StartRoom(int32_t index, bool gameStart) {
 }
 
 void EndRoom(bool gameEnd) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     // The views' cameras outlive the room only when it is kept.
     for (CViewKF* view : room->m_pViews) {

@@ -71,7 +71,7 @@ const char* CommandLineArgument(int32_t index) {
 
 // The overlay's measures: the room's size, or view 0's port while views are on and it shows.
 bool OverlaySize(int32_t& width, int32_t& height) {
-    const CRoom* room = Run_Room;
+    const CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return false;
     const CViewKF* view = room->m_pViews[0];
     if (room->m_enableViews && view != nullptr && view->visible) {

@@ -21,8 +21,8 @@ double Speed_Factor() {
     if (g_RunnerState.newRuntime) {
         speed = g_GameTimer.GetFPS();
     } else {
-        if (Run_Room == nullptr) return 1.0;
-        speed = Run_Room->m_speed;
+        if (g_RunnerState.runRoom == nullptr) return 1.0;
+        speed = g_RunnerState.runRoom->m_speed;
     }
     return Speed_Factor(speed, Fps);
 }

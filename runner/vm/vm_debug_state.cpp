@@ -387,8 +387,8 @@ void GetStructureCounts(IBuffer* buffer) {
 
 void GetAllInstanceIDs(IBuffer* buffer, bool include) {
     DebugCountedList list(buffer);
-    if (!include || Run_Room == nullptr) return;
-    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+    if (!include || g_RunnerState.runRoom == nullptr) return;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
          instance = instance->m_pNext) {
         WriteU32(buffer, static_cast<uint32_t>(instance->i_id));
         WriteU32(buffer, static_cast<uint32_t>(instance->i_objectindex));

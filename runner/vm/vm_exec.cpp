@@ -609,7 +609,7 @@ namespace {
     if (budget < 3 || g_VMOptions.debugTrace || !vm_fast::ArgumentEntry(operand, &exec, value) ||
         !vm_fast::OperateWithInt(value, at, result))
         return nullptr;
-    g_fInstanceNotFound = false;
+    g_VariableGetValue.instanceNotFound = false;
     g_ArrayAccess.indexOutOfRange = false;
     sp -= 16;
     StackPut(sp, vm_fast::WholeNumber(result));
@@ -964,7 +964,7 @@ argumentIntCompareBranch : {
     if (!ZV_QUICK_RUN_FITS(4) || g_VMOptions.debugTrace || !ArgumentEntry(operand, &exec, value) ||
         !CompareWithInt(value, code + offs, answer))
         goto push;
-    g_fInstanceNotFound = false;
+    g_VariableGetValue.instanceNotFound = false;
     g_ArrayAccess.indexOutOfRange = false;
     count += 3;
     offs += kRunFollowerAt;
@@ -976,7 +976,7 @@ argumentIntCompareBranch : {
 argumentReturn:
     ZV_QUICK_WORD();
     if (g_VMOptions.debugTrace || !ArgumentAt(operand, &exec, carried)) goto leave;
-    g_fInstanceNotFound = false;
+    g_VariableGetValue.instanceNotFound = false;
     g_ArrayAccess.indexOutOfRange = false;
     StackPut(sp - 16, carried);
     ZV_QUICK_DONE_THEN(sp - 16, kRunPushBytes, returnCarried);

@@ -479,7 +479,7 @@ struct LocalCache {
     if (!IsPlain(element.kind)) return nullptr;
     Array_SetOwner(array);
     g_ArrayAccess.arraySetContainer = nullptr;
-    g_fInstanceNotFound = false;
+    g_VariableGetValue.instanceNotFound = false;
     g_ArrayAccess.indexOutOfRange = false;
     base -= 16;
     StackPut(base, element);
@@ -531,7 +531,7 @@ struct LocalCache {
                                                           VMExec* exec) {
     RValue value;
     if (!ArgumentValue(operand, exec, value)) return nullptr;
-    g_fInstanceNotFound = false;
+    g_VariableGetValue.instanceNotFound = false;
     g_ArrayAccess.indexOutOfRange = false;
     sp -= 16;
     StackPut(sp, value);

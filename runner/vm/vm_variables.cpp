@@ -152,7 +152,7 @@ bool ReadVariable(VarRef& ref, RValue* value, VMExec* exec) {
             return Variable_GetValue_Direct(ref.selector == -1 ? exec->pSelf : exec->pOther, ref.number,
                                             ref.index, value, ref.prepare, ref.indexedWrite);
         case -4:
-            g_fInstanceNotFound = true;
+            g_VariableGetValue.instanceNotFound = true;
             return false;
         case -5:
             return Variable_Global_GetVar(ref.number, ref.index, value, ref.prepare, ref.indexedWrite);
@@ -281,7 +281,7 @@ bool ReadVariable(VarRef& ref, RValue* value, VMExec* exec) {
             if (ref.selector >= 0 || ref.selector == -3) {
                 bool read = ZVVQL_Variable_GetValue(ref.selector, ref.number, ref.index, value, ref.prepare,
                                                     ref.indexedWrite);
-                if (g_fInstanceNotFound)
+                if (g_VariableGetValue.instanceNotFound)
                     VMError(exec, "Unable to find any instance for object index '%d' name '%s'", ref.selector,
                             "<undefined>");
                 return read;
@@ -298,7 +298,7 @@ unsigned char* PushVariable(uint32_t word, unsigned char* sp, const unsigned cha
             "getting variable oind=%d, varind=%d, arrind=%d - global=(%d)(%d) - prepareArray=%d\n",
             ref.selector, ref.number, ref.index, ref.selector == -5, ref.selector == -6, ref.prepare);
     RValue value = MakeValue(VALUE_UNSET, 0);
-    g_fInstanceNotFound = false;
+    g_VariableGetValue.instanceNotFound = false;
     g_ArrayAccess.indexOutOfRange = false;
     bool read = ReadVariable(ref, &value, exec);
     ReleaseContainers(ref);
@@ -318,7 +318,7 @@ unsigned char* PushVariable(uint32_t word, unsigned char* sp, const unsigned cha
             VMError(exec, "Push :: Execution Error - Variable Index [%d] out of range [%d] - %d.%s(%d,%d)",
                     g_ArrayAccess.indexOutOfRange1, g_ArrayAccess.maxIndexRange1, ref.selector,
                     VariableName(ref.number), ref.number, ref.index);
-        } else if (g_fInstanceNotFound) {
+        } else if (g_VariableGetValue.instanceNotFound) {
             VMError(exec, "Unable to find any instance for object index '%d' name '%s'", ref.selector,
                     "<undefined>");
         }

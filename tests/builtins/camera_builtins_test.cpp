@@ -48,10 +48,10 @@ protected:
         CCameraManager::SetupVQLFunctions();
         g_CM.Clean();
         g_world = FollowWorld{};
-        m_savedRoom = Run_Room;
+        m_savedRoom = g_RunnerState.runRoom;
     }
     void TearDown() override {
-        Run_Room = m_savedRoom;
+        g_RunnerState.runRoom = m_savedRoom;
         g_CM.Clean();
         BuiltinTest::TearDown();
     }
@@ -286,13 +286,13 @@ protected:
 
 TEST_F(ViewBuiltinsTest, TheViewsOfTheCurrentRoomAreReadAndWritten) {
     // Without a room: -1 (the camera 0), and the setters do nothing.
-    Run_Room = nullptr;
+    g_RunnerState.runRoom = nullptr;
     EXPECT_EQ(N("view_get_xport", {Num(0)}), -1);
     EXPECT_EQ(N("view_get_visible", {Num(0)}), -1);
     EXPECT_EQ(N("view_get_camera", {Num(0)}), 0);
     Call("view_set_xport", {Num(0), Num(5)});
 
-    Run_Room = &m_room;
+    g_RunnerState.runRoom = &m_room;
     struct Case {
         const char* setter;
         const char* getter;
@@ -331,7 +331,7 @@ TEST_F(ViewBuiltinsTest, TheWindowPositionReachesTheRoomThroughTheCameraOfTheVie
     g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight = 480;
     g_GameHeader.applicationWidth = 640;
     g_GameHeader.applicationHeight = 480;
-    Run_Room = &m_room;
+    g_RunnerState.runRoom = &m_room;
     // View 0 shows (100, 50, 320, 240) on the left half; view 1, over its right part, a zoomed
     // area of a second camera.
     double left = N("camera_create_view", {Num(100), Num(50), Num(320), Num(240)});

@@ -44,7 +44,7 @@ class WindowBuiltinsTest : public BuiltinTest {
 protected:
     void SetUp() override {
         BuiltinTest::SetUp();
-        m_savedRoom = Run_Room;
+        m_savedRoom = g_RunnerState.runRoom;
         InitGraphicFunctions();
         g_calls = WindowCalls{};
         WindowBackend backend;
@@ -64,7 +64,7 @@ protected:
         INITIALIZE_Graphics_Window();
     }
     void TearDown() override {
-        Run_Room = m_savedRoom;
+        g_RunnerState.runRoom = m_savedRoom;
         INITIALIZE_Graphics_Window();
         BuiltinTest::TearDown();
     }
@@ -210,7 +210,7 @@ protected:
         g_GameHeader.applicationHeight = 480;
         m_room.m_width = 1280;
         m_room.m_height = 960;
-        Run_Room = &m_room;
+        g_RunnerState.runRoom = &m_room;
     }
     // A visible view of the room and its definition in the view table.
     void View(int32_t index, float x, float y, float w, float h, float px, float py, float pw, float ph,
@@ -276,7 +276,7 @@ TEST_F(WindowViewsMouseTest, ThePointerThroughTheViewUnderIt) {
 }
 
 TEST_F(WindowViewsMouseTest, WithoutARoomThePointerIsTheWindowPositionLessTheLetterbox) {
-    Run_Room = nullptr;
+    g_RunnerState.runRoom = nullptr;
     g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth = 1000;
     g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight = 500;
     g_GameHeader.applicationWidth = 400;

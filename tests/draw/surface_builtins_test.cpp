@@ -123,7 +123,7 @@ TEST_F(SurfaceBuiltinsTest, RefusalsRaiseTheirMessages) {
     ZVVQL_surface_reset_target();
     EXPECT_EQ(Call("surface_exists", {static_cast<double>(id)}), 1);
     // Below 0 nothing happens, and outside a room the tiled draws check nothing.
-    ScopedValue<CRoom*> room(Run_Room, nullptr);
+    ScopedValue<CRoom*> room(g_RunnerState.runRoom, nullptr);
     EXPECT_EQ(ErrorOf("surface_free", {-1}), "<no error>");
     EXPECT_EQ(ErrorOf("draw_surface_tiled", {static_cast<double>(id + 100), 0, 0}), "<no error>");
 }

@@ -16,7 +16,8 @@ namespace {
 
 std::set<int32_t> LiveIds() {
     std::set<int32_t> ids;
-    for (CInstance* i = Run_Room->m_Active.m_pFirst; i != nullptr; i = i->m_pNext) ids.insert(i->i_id);
+    for (CInstance* i = g_RunnerState.runRoom->m_Active.m_pFirst; i != nullptr; i = i->m_pNext)
+        ids.insert(i->i_id);
     return ids;
 }
 
@@ -24,7 +25,7 @@ TEST(GameStatePlay, ASavedGameLoadsBackAtTheNextStep) {
     PlayHarness play;
     ASSERT_TRUE(play.Start(DevDataGame())) << play.Console();
     play.Step(60);
-    ASSERT_NE(Run_Room, nullptr);
+    ASSERT_NE(g_RunnerState.runRoom, nullptr);
     const int32_t room = play.RoomIndex();
     g_RunGlobals.score = 4321;
     Command_SaveGame("state.sav");

@@ -25,8 +25,8 @@ TEST_F(ScreenTest, TheStartRoomShowsTheBootObjectsStatusTopLeft) {
     EXPECT_TRUE(play.Screenshot().rgba.empty()) << "nothing drawn before the first step";
     play.Step();
     PlayHarness::Picture shot = play.Screenshot();
-    ASSERT_EQ(shot.width, Run_Room->m_width) << "a window of the room's size";
-    ASSERT_EQ(shot.height, Run_Room->m_height);
+    ASSERT_EQ(shot.width, g_RunnerState.runRoom->m_width) << "a window of the room's size";
+    ASSERT_EQ(shot.height, g_RunnerState.runRoom->m_height);
     screen_probes::ExpectBootText(Probe(shot), screen_probes::BootTextBox(play), shot.width, shot.height);
 }
 
@@ -38,7 +38,7 @@ TEST_F(ScreenTest, TheMenuRoomShowsTheCursorSpriteAtTheMouse) {
     play.Step();
     ASSERT_EQ(play.RoomIndex(), 2);
     PlayHarness::Picture shot = play.Screenshot();
-    ASSERT_EQ(shot.width, Run_Room->m_width);
+    ASSERT_EQ(shot.width, g_RunnerState.runRoom->m_width);
     screen_probes::MenuLayout layout =
         screen_probes::MenuLayoutNow(play, screen_probes::kMouseX, screen_probes::kMouseY);
     ASSERT_EQ(layout.windowWidth, shot.width);

@@ -172,7 +172,7 @@ TEST_F(GoldenVersionedChunkTest, ObjectRecordOfVersion5) {
     gamedata::WriteObjt(writer, {object}, 5);
     EXPECT_EQ(FirstDifference(writer.Finish(), golden), "");
 
-    ScopedValue<bool> anyManaged(g_AnyManagedObject, false);
+    ScopedValue<bool> anyManaged(g_ObjectRegistry.anyManagedObject, false);
     LoadOutcome outcome = LoadAs(golden, 5);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
     CObjectKF* loaded = Object_Data(0);
@@ -181,7 +181,7 @@ TEST_F(GoldenVersionedChunkTest, ObjectRecordOfVersion5) {
     EXPECT_EQ(loaded->m_nSpriteIndex, -1);
     EXPECT_EQ(loaded->m_Flags & OBJECT_FLAG_VISIBLE, 0u);
     EXPECT_NE(loaded->m_Flags & OBJECT_FLAG_MANAGED, 0u);
-    EXPECT_TRUE(g_AnyManagedObject);
+    EXPECT_TRUE(g_ObjectRegistry.anyManagedObject);
     EXPECT_EQ(loaded->m_Flags & OBJECT_FLAG_SOLID, 0u);
     EXPECT_NE(loaded->m_Flags & OBJECT_FLAG_PERSISTENT, 0u);
     EXPECT_EQ(loaded->m_nDepth, -3);

@@ -36,7 +36,7 @@ protected:
 
     int m_hp = -1;
     SavedGlobalRoots m_savedRoots;
-    ScopedValue<bool> m_instanceNotFound{g_fInstanceNotFound};
+    ScopedValue<bool> m_instanceNotFound{g_VariableGetValue.instanceNotFound};
 };
 
 TEST_F(CheckedVariableReadTest, SelectorsReadTheFirstInstanceThatCounts) {
@@ -112,7 +112,7 @@ TEST_F(CheckedVariableReadTest, FailedReadsRaiseTheirCausesMessage) {
 TEST_F(CheckedVariableReadTest, StaleFlagsOfAnEarlierAccessDoNotChangeTheMessage) {
     CInstance* instance = Place(AddObject("oTest"));
     g_ArrayAccess.indexOutOfRange = true;
-    g_fInstanceNotFound = true;
+    g_VariableGetValue.instanceNotFound = true;
     int unset = VarId("never_set");
     EXPECT_EQ(Read(instance->i_id, unset), "Variable Get " + std::to_string(instance->i_id) + " (" +
                                                std::to_string(unset) + ", -2147483648)");

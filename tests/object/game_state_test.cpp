@@ -77,7 +77,7 @@ protected:
     void TearDown() override {
         // The load may have replaced the fixture's room: the current one is the fixture's to
         // delete, the others are deleted here.
-        m_room = Run_Room;
+        m_room = g_RunnerState.runRoom;
         for (CRoom* room : g_RoomTable.live) {
             if (room != m_room) delete room;
         }
@@ -139,7 +139,7 @@ TEST_F(GameStateTest, AnInstanceRecordRoundTripsItsStateAndVariables) {
     Buffer_Standard buffer(256, eBuffer_Format_Grow, 1);
     saved->Serialise(&buffer);
     BytesBuffer in(Written(buffer));
-    CInstance loaded(0, 0, 0, g_DummyObjectIndex, false);
+    CInstance loaded(0, 0, 0, g_ObjectRegistry.dummyObjectIndex, false);
     ASSERT_TRUE(loaded.DeSerialise(&in.buffer, false));
     EXPECT_EQ(loaded.i_id, saved->i_id);
     EXPECT_EQ(loaded.i_objectindex, m_object);
@@ -169,7 +169,7 @@ TEST_F(GameStateTest, AnInstanceWithoutVariablesWritesCountZeroAndPathPositionsL
     buffer.Seek(eBuffer_Start, 0);
     plain->Serialise(&buffer);
     BytesBuffer in(Written(buffer));
-    CInstance loaded(0, 0, 0, g_DummyObjectIndex, false);
+    CInstance loaded(0, 0, 0, g_ObjectRegistry.dummyObjectIndex, false);
     ASSERT_TRUE(loaded.DeSerialise(&in.buffer, false));
     ASSERT_NE(loaded.m_pPathAndTimeline, nullptr);
     EXPECT_EQ(loaded.m_pPathAndTimeline->i_pathposition, 1.0f);
@@ -285,15 +285,15 @@ TEST_F(GameStateTest, SaveThenLoadRestoresTheGameAtTheNextStep) {
     EXPECT_STREQ(RefString_Text(g_RunGlobals.livesCaption), "")
         << "an empty caption comes back as an empty text";
     EXPECT_EQ(Get_SaveGameVersion(), 852);
-    ASSERT_NE(Run_Room, nullptr);
-    EXPECT_NE(Run_Room, m_room) << "a fresh room";
-    m_room = Run_Room;
-    ASSERT_EQ(Run_Room->m_Active.m_Count, 1);
+    ASSERT_NE(g_RunnerState.runRoom, nullptr);
+    EXPECT_NE(g_RunnerState.runRoom, m_room) << "a fresh room";
+    m_room = g_RunnerState.runRoom;
+    ASSERT_EQ(g_RunnerState.runRoom->m_Active.m_Count, 1);
     CInstance* back = CInstance::Find(keptId);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->i_x, 64.0f);
     EXPECT_NE(back->m_Instflags & INSTANCE_ON_LAYER, 0u) << "on its layer again";
-    EXPECT_EQ(CLayerManager::GetLayerIDForInstance(Run_Room, keptId), layerId);
+    EXPECT_EQ(CLayerManager::GetLayerIDForInstance(g_RunnerState.runRoom, keptId), layerId);
     EXPECT_EQ(test_values::TextOf(*back->InternalReadZVVar(m_slots[1])), "brass key");
     EXPECT_EQ(Object_Data(m_object)->m_Instances.m_Count, 1) << "the object lists hold the loaded instance";
 }
@@ -313,7 +313,7 @@ TEST_F(GameStateTest, QueuedLoadsTheLaterBufferWinsAndADeletedBufferLoadsNothing
     EXPECT_EQ(GetIBuffer(first)->m_RefCount, 0) << "the earlier buffer is let go";
     EXPECT_EQ(GetIBuffer(second)->m_RefCount, 1);
     ASSERT_TRUE(Check_LoadGameState());
-    m_room = Run_Room;
+    m_room = g_RunnerState.runRoom;
     EXPECT_EQ(g_RunGlobals.score, 2);
     EXPECT_EQ(GetIBuffer(second)->m_RefCount, 0);
 
@@ -348,7 +348,7 @@ TEST_F(GameStateTest, SaveFilesInTheSaveAreaLoadAtTheNextStepOneAtATime) {
     Command_LoadGame("missing.dat");
     Command_LoadGame(static_cast<const char*>(nullptr));
     ASSERT_TRUE(Check_LoadGameState());
-    m_room = Run_Room;
+    m_room = g_RunnerState.runRoom;
     EXPECT_EQ(g_RunGlobals.score, 9);
     EXPECT_EQ(GetIBuffer(waiting), nullptr) << "the file's buffer is freed after the load";
     EXPECT_EQ(capture.console.text,
@@ -399,7 +399,7 @@ TEST_F(GameStateGlobalsTest, GlobalsAndCamerasComeBackWithTheRooms) {
     SetGlobal(test_values::Num(0));
     camera->SetViewX(0);
     ASSERT_TRUE(Load(saved));
-    m_room = Run_Room;
+    m_room = g_RunnerState.runRoom;
     EXPECT_EQ(test_values::TextOf(Global()), "lit");
     ASSERT_NE(g_CM.GetCamera(cameraId), nullptr);
     EXPECT_EQ(g_CM.GetCamera(cameraId)->GetViewX(), 123.5f);
@@ -464,7 +464,7 @@ TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
         ConsoleCapture capture;
         EXPECT_FALSE(Load(bad));
         EXPECT_EQ(g_RunGlobals.score, 56);
-        EXPECT_EQ(Run_Room, m_room);
+        EXPECT_EQ(g_RunnerState.runRoom, m_room);
         EXPECT_EQ(CInstance::Find(kept->i_id), kept);
         EXPECT_EQ(m_room->m_Active.m_Count, 1);
         EXPECT_NE(capture.console.text.find("refused"), std::string::npos) << capture.console.text;
@@ -474,12 +474,12 @@ TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
         SCOPED_TRACE(length);
         ConsoleCapture capture;
         EXPECT_FALSE(Load(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<ptrdiff_t>(length))));
-        EXPECT_EQ(Run_Room, m_room);
+        EXPECT_EQ(g_RunnerState.runRoom, m_room);
         EXPECT_EQ(m_room->m_Active.m_Count, 1);
         EXPECT_FALSE(capture.console.text.empty());
     }
     EXPECT_TRUE(Load(good)) << "the good save still loads";
-    m_room = Run_Room;
+    m_room = g_RunnerState.runRoom;
     EXPECT_EQ(g_RunGlobals.score, 55);
 
     // A flag word that puts the active instance on the deactivated list and in the collision
@@ -492,13 +492,13 @@ TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
     flags |= listFlags;
     memcpy(flagged.data() + idAt + 4, &flags, 4);
     ASSERT_TRUE(Load(flagged));
-    m_room = Run_Room;
+    m_room = g_RunnerState.runRoom;
     ASSERT_EQ(m_room->m_Active.m_Count, 1);
     EXPECT_EQ(
         m_room->m_Active.m_pFirst->m_Instflags & (INSTANCE_ON_DEACTIVATED_LIST | INSTANCE_PROVISIONALLY_DEAD),
         0u);
     EXPECT_TRUE(Load(good));
-    m_room = Run_Room;
+    m_room = g_RunnerState.runRoom;
     EXPECT_EQ(m_room->m_Active.m_Count, 1);
 }
 

@@ -40,7 +40,7 @@ protected:
         DoFullGC();
         ResetGC();
         JS_ForgetPrototypes();
-        g_pInstancePrototype = nullptr;
+        g_Instance.instancePrototype = nullptr;
     }
 
     static CWeakRef* Watch(ZVObjectBase* object) {

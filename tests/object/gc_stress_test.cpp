@@ -72,7 +72,7 @@ protected:
     void TearDown() override {
         EndGCThread();
         CollectorTest::TearDown();
-        g_pInstancePrototype = nullptr;
+        g_Instance.instancePrototype = nullptr;
     }
 
     void AddRoot(ZVObjectBase* object) {

@@ -92,17 +92,17 @@ protected:
         InitGameFunctions();
         Object_Init();
         m_room = new CRoom();
-        Run_Room = m_room;
+        g_RunnerState.runRoom = m_room;
         g_RoomTable.maxId = kFirstId;
         g_RunnerState.newRoom = ROOM_NONE;
         g_RunnerState.currentRoom = 0;
         CInstance::ms_markedCount = 0;
         CInstance::ms_provisionallyDeadCount = 0;
-        g_EventNestingDepth = 0;
+        g_PerformEvent.eventNestingDepth = 0;
     }
     void TearDown() override {
         delete m_room;
-        Run_Room = nullptr;
+        g_RunnerState.runRoom = nullptr;
         FINALIZE_Instance_Class();
         g_InstanceActivateDeactive.Clear();
         g_InstanceChangeArray.Clear();

@@ -90,7 +90,7 @@ TEST_F(LifecycleTest, CreationFailures) {
     EXPECT_EQ(instance->m_nLayerID, layer->m_id);
 
     // Without a room nothing is made: the depth form answers the reference -1.
-    ScopedValue<CRoom*> noRoom(Run_Room, nullptr);
+    ScopedValue<CRoom*> noRoom(g_RunnerState.runRoom, nullptr);
     EXPECT_EQ(RefId(Call("instance_create_depth", {&x, &x, &depth, &index})), -1);
     EXPECT_EQ(ZVVQL_instance_create(0, 0, object), -1);
 }
@@ -409,7 +409,7 @@ TEST_F(LifecycleTest, EventNestingStopsAtItsLimit) {
     EXPECT_EQ(error,
               "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting");
     EXPECT_EQ(g_depth, kMaxEventNesting);
-    EXPECT_EQ(g_EventNestingDepth, 0) << "every level unwound";
+    EXPECT_EQ(g_PerformEvent.eventNestingDepth, 0) << "every level unwound";
     EXPECT_EQ(g_RunningEvent.eventType, 0);
 }
 

@@ -531,7 +531,7 @@ TEST_F(ParticleLayersTest, PersistentSystemsFollowTheirLayerNameIntoTheNextRoomA
     CLayer* nextBack = CLayerManager::AddLayer(next, 5, "back");  // names match ignoring case
     delete m_room;
     m_room = next;
-    Run_Room = next;
+    g_RunnerState.runRoom = next;
     ParticleSystem_AddAllToLayers();
     EXPECT_EQ(LayerOf(named), nextBack);
     ASSERT_NE(LayerOf(onFront), nullptr);

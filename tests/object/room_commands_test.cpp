@@ -140,7 +140,7 @@ TEST_F(RoomRequestTest, GameEndRunsTheEndScriptsOnceAndWinsOverRoomRequests) {
     EXPECT_EQ(g_Errors.returnCode, 9) << "the code is stored even while the scripts run";
     EXPECT_EQ(consoles.debug.text, "###game_end###3\n") << "printed once";
     EXPECT_EQ(g_RunnerState.newRoom, ROOM_ENDGAME);
-    EXPECT_FALSE(g_InEndGame);
+    EXPECT_FALSE(g_RoomCommands.inEndGame);
 
     Call("room_goto", {&room});
     Call("room_restart", {});

@@ -89,7 +89,7 @@ protected:
     }
 
     SavedGlobalRoots m_savedRoots;
-    ScopedValue<bool> m_instanceNotFound{g_fInstanceNotFound};
+    ScopedValue<bool> m_instanceNotFound{g_VariableGetValue.instanceNotFound};
     ScopedValue<bool> m_namedVariables{g_VariableRegistry.subFunctionsOption,
                                        true};  // names read back for messages
     int m_v = -1;
@@ -157,11 +157,11 @@ TEST_F(VariableAccessTest, AllReadsTheLastInstanceThatHasTheVariable) {
     int nobody = VarId("nobody_has_it");
     EXPECT_EQ(CompiledRead(SELECTOR_ALL, nobody),
               "Variable Get -3 (" + std::to_string(nobody) + ", -2147483648)");
-    Run_Room = nullptr;
+    g_RunnerState.runRoom = nullptr;
     ZVRValue value(0);
     EXPECT_FALSE(ZVVQL_Variable_GetValue(SELECTOR_ALL, w, ARRAY_INDEX_NO_INDEX, &value))
         << "no room, no error";
-    Run_Room = m_room;
+    g_RunnerState.runRoom = m_room;
 }
 
 TEST_F(VariableAccessTest, ReadsOfAnInstanceThatWasFoundReportTheirCause) {
@@ -304,9 +304,9 @@ TEST_F(VariableAccessTest, FindInstanceAndObjectNames) {
     EXPECT_STREQ(Variable_GetObjectName(plain, plain, SELECTOR_SELF, 0), "struct");
     plain->m_className = "vql_Script_Point";
     EXPECT_STREQ(Variable_GetObjectName(plain, plain, SELECTOR_SELF, 0), "Point");
-    g_fInstanceNotFound = false;
+    g_VariableGetValue.instanceNotFound = false;
     EXPECT_STREQ(Variable_GetObjectName(a1, a1, oEmpty, 0), "<unknown_object>");
-    EXPECT_TRUE(g_fInstanceNotFound);
+    EXPECT_TRUE(g_VariableGetValue.instanceNotFound);
 }
 
 TEST_F(VariableAccessTest, ManagedInstancesRefuseWritesUnderTheGuard) {

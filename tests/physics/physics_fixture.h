@@ -44,7 +44,7 @@ inline void vql_Object_Physics_Collision_0(ZVObjectBase* self, ZVObjectBase* oth
     SZVStackTrace trace("vql_Object_Physics_Collision_0", 1);
     auto* a = static_cast<CInstance*>(self);
     auto* b = static_cast<CInstance*>(other);
-    CPhysicsWorld* world = Run_Room->m_pPhysicsWorld;
+    CPhysicsWorld* world = g_RunnerState.runRoom->m_pPhysicsWorld;
     Collisions().push_back({a->i_id, b->i_id, world != nullptr ? world->GetCurrentContactPointCount(a) : -1});
     if (OnCollision()) OnCollision()(a, b);
 }

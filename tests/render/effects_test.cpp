@@ -319,7 +319,7 @@ TEST_F(FilterTest, AnIdlePooledSurfaceIsFreedAtTheThirdStep) {
     g_EffectsManager.ReleaseTempSurface(surface);
     EXPECT_EQ(g_EffectsManager.AcquireTempSurface(32, 16), surface) << "reused by size";
     g_EffectsManager.ReleaseTempSurface(surface);
-    ScopedValue<CRoom*> noRoom(Run_Room, nullptr);
+    ScopedValue<CRoom*> noRoom(g_RunnerState.runRoom, nullptr);
     for (int step = 1; step <= 3; ++step) {
         g_EffectsManager.StepEffectsForRoom(nullptr);
         EXPECT_EQ(GR_Surface_Exists(surface), step < 3) << "after step " << step;

@@ -255,7 +255,7 @@ BulletCount Bullets() {
 }
 
 void Stop() {
-    if (g_RunnerState.running || Run_Room != nullptr) Run_EndGame();
+    if (g_RunnerState.running || g_RunnerState.runRoom != nullptr) Run_EndGame();
     FreeAllObjects();
     DoFullGC();
     ResetGC();

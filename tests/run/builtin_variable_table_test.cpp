@@ -432,9 +432,9 @@ TEST_F(BuiltinVariableTableTest, PhysicsVariablesConvertBetweenMetresAndPixels) 
               "for this object.");
     EXPECT_EQ(CaptureScriptError([&] { Set("phy_position_x", ZVRValue(1)); }),
               "Can not set any physics properties as physics has not been in this room.");
-    Run_Room = nullptr;
+    g_RunnerState.runRoom = nullptr;
     EXPECT_TRUE(Set("phy_position_x", ZVRValue(1))) << "no room: nothing to do";
-    Run_Room = m_room;
+    g_RunnerState.runRoom = m_room;
     m_room->m_speed = 30;
     CPhysicsWorld world(0.1f, 30);
     m_room->m_pPhysicsWorld = &world;
@@ -523,12 +523,12 @@ TEST_F(BuiltinVariableTableTest, RoomVariablesWithAndWithoutARoom) {
     EXPECT_EQ(Number("background_height", 3), 48);
     EXPECT_EQ(Number("background_height", 4), 0) << "slot 4 shows no background";
 
-    Run_Room = nullptr;
+    g_RunnerState.runRoom = nullptr;
     EXPECT_EQ(Number("room_width"), -1);
     EXPECT_EQ(TextOf(Get("room_caption")), "");
     EXPECT_EQ(Number("view_camera"), 0);
     EXPECT_EQ(Number("view_visible", 1), -1);
-    Run_Room = m_room;
+    g_RunnerState.runRoom = m_room;
 }
 
 TEST_F(BuiltinVariableTableTest, TransitionKindAlwaysFallsBackToZeroAndRoomRequestsAChange) {

@@ -155,7 +155,7 @@ struct NestingNote {
 };
 NestingNote g_nesting;
 void NoteContext() {
-    g_nesting.depthAfter = g_EventNestingDepth;
+    g_nesting.depthAfter = g_PerformEvent.eventNestingDepth;
     g_nesting.typeAfter = g_RunningEvent.eventType;
     g_nesting.numberAfter = g_RunningEvent.eventNumber;
     g_nesting.objectAfter = g_RunningEvent.objectIndex;
@@ -382,7 +382,7 @@ protected:
     void TearDown() override {
         {
             ConsoleRecording quiet;
-            if (g_RunnerState.running || Run_Room != nullptr) Run_EndGame();
+            if (g_RunnerState.running || g_RunnerState.runRoom != nullptr) Run_EndGame();
             // The collected objects go as at the runner's end, so the next test starts with none.
             FreeAllObjects();
             DoFullGC();
@@ -512,7 +512,7 @@ TEST_F(FrameLoopTest, APersistentInstanceArrivesOnTheLayerOfTheSameNameWithoutAS
     EXPECT_EQ(g_RunnerState.currentRoom, ROOM_SECOND);
     EXPECT_EQ(CInstance::Find(100004), keeper) << "carried, not made again";
     EXPECT_EQ(CInstance::Find(100001), nullptr) << "the first room was not persistent";
-    CLayer* layer = CLayerManager::GetLayerFromID(Run_Room, keeper->m_nLayerID);
+    CLayer* layer = CLayerManager::GetLayerFromID(g_RunnerState.runRoom, keeper->m_nLayerID);
     ASSERT_NE(layer, nullptr);
     EXPECT_STREQ(layer->m_pName, "Keepers") << "a new layer of the carried name";
     EXPECT_EQ(layer->m_depth, -7);
@@ -705,7 +705,7 @@ TEST_F(FrameLoopTest, AFailedExtensionStartEndsTheStartInsteadOfRunningWithoutAR
     ASSERT_TRUE(PrepareGame());
     EXPECT_FALSE(Run_Start());
     EXPECT_FALSE(g_RunnerState.running);
-    EXPECT_EQ(Run_Room, nullptr);
+    EXPECT_EQ(g_RunnerState.runRoom, nullptr);
 }
 
 // From inside a Step event a chain of 31 nested events runs and the 32nd nested call raises the
@@ -729,7 +729,7 @@ TEST_F(FrameLoopTest, EventsNestThirtyTwoDeepAndAHandlerThatThrowsLeavesNoTrace)
     EXPECT_EQ(g_nesting.depthAfter, 1);
     EXPECT_EQ(g_nesting.typeAfter, EVENT_STEP);
     EXPECT_EQ(g_nesting.objectAfter, OBJ_DEEP);
-    EXPECT_EQ(g_EventNestingDepth, 0) << "between frames";
+    EXPECT_EQ(g_PerformEvent.eventNestingDepth, 0) << "between frames";
 
     g_nesting.chain = 0;
     Frames(1);
@@ -920,7 +920,7 @@ TEST_F(FrameLoopTest, OutsideViewFollowsTheEdgesOfATurnedView) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.angle << ": " << c.x << "," << c.y);
         StartInThirdRoom();
-        Run_Room->m_pViews[0]->angle = c.angle;
+        g_RunnerState.runRoom->m_pViews[0]->angle = c.angle;
         CInstance* watcher = CInstance::Find(100008);
         watcher->i_x = c.x;
         watcher->i_y = c.y;

@@ -43,7 +43,7 @@ TEST(GameStartTest, StartingMarksTheGameRunningAndClearsTheFrameRate) {
     EXPECT_EQ(Fps, 0);
     // Ending the game ends its rooms, not the program: the main loop stops on the room code.
     Run_EndGame();
-    EXPECT_EQ(Run_Room, nullptr);
+    EXPECT_EQ(g_RunnerState.runRoom, nullptr);
     g_RunnerState.running = false;
 }
 

@@ -114,7 +114,7 @@ TEST_F(GesturesTest, AQuickClickIsOneTap) {
 // Room positions go through the view under the finger, GUI positions through the GUI view's
 // matrix: a 640 x 480 window, a 1280 x 960 room, view 1 showing (1000, 500) at port (160, 0).
 TEST_F(GesturesTest, PositionsGoThroughTheViewUnderTheFingerAndTheGuiMatrix) {
-    ScopedValue<CRoom*> room(Run_Room);
+    ScopedValue<CRoom*> room(g_RunnerState.runRoom);
     ScopedValue<int32_t> dw(g_GraphicsView.deviceWidth, 640), dh(g_GraphicsView.deviceHeight, 480),
         cw(g_GraphicsView.clientWidth, 640), ch(g_GraphicsView.clientHeight, 480),
         aw(g_GameHeader.applicationWidth, 640), ah(g_GameHeader.applicationHeight, 480);
@@ -123,7 +123,7 @@ TEST_F(GesturesTest, PositionsGoThroughTheViewUnderTheFingerAndTheGuiMatrix) {
     CRoom hall;
     hall.m_width = 1280;
     hall.m_height = 960;
-    Run_Room = &hall;
+    g_RunnerState.runRoom = &hall;
     INITIALIZE_Graphics_Window();
     hall.m_pViews[1]->visible = true;
     hall.m_pViews[1]->surfaceId = -1;

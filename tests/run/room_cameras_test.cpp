@@ -108,7 +108,7 @@ TEST_F(RoomCamerasTest, AFrameDrawsEachViewThroughItsCamera) {
 }
 
 TEST_F(RoomCamerasTest, AKeptRoomKeepsItsCamerasAndAnotherRoomsGoWithIt) {
-    std::vector<int32_t> first = RoomCameras(Run_Room);
+    std::vector<int32_t> first = RoomCameras(g_RunnerState.runRoom);
     ASSERT_GE(first[0], 0);
     ASSERT_GE(first[1], 0);
     // To a room without views, which makes no camera that could take a freed id.
@@ -119,7 +119,7 @@ TEST_F(RoomCamerasTest, AKeptRoomKeepsItsCamerasAndAnotherRoomsGoWithIt) {
     EXPECT_NE(g_CM.GetCamera(Room_Data(ROOM_TWO_VIEWS)->m_pViews[0]->cameraId), nullptr) << "the template's";
 
     SwitchRoom(ROOM_KEPT);
-    std::vector<int32_t> kept = RoomCameras(Run_Room);
+    std::vector<int32_t> kept = RoomCameras(g_RunnerState.runRoom);
     ASSERT_GE(kept[0], 0);
     ASSERT_GE(kept[1], 0);
     g_CM.GetCamera(kept[1])->SetViewX(123);
@@ -127,7 +127,7 @@ TEST_F(RoomCamerasTest, AKeptRoomKeepsItsCamerasAndAnotherRoomsGoWithIt) {
     for (int32_t id : {kept[0], kept[1]}) EXPECT_NE(g_CM.GetCamera(id), nullptr) << "the kept room's " << id;
 
     SwitchRoom(ROOM_KEPT);
-    EXPECT_EQ(RoomCameras(Run_Room), kept);
+    EXPECT_EQ(RoomCameras(g_RunnerState.runRoom), kept);
     EXPECT_EQ(Call("camera_get_view_x", ViewCamera(1)), 123.0) << "the same camera, as it was left";
 
     // Back in the first room: new copies of its template's cameras, at the record's place.

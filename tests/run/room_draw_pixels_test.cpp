@@ -91,8 +91,8 @@ TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughThe
 // scaled) between them keeps its place in the layer's order, under the plain ones after it.
 TEST_F(RoomPixelsTest, AScaledInstanceAmongPlainOnesKeepsItsPlaceInTheLayersOrder) {
     ASSERT_EQ(m_game.StartFile(WriteCrowdGame(5, 1)), "");
-    ASSERT_NE(Run_Room, nullptr);
-    ASSERT_NE(Run_Room->m_pFirstLayer, nullptr);
+    ASSERT_NE(g_RunnerState.runRoom, nullptr);
+    ASSERT_NE(g_RunnerState.runRoom->m_pFirstLayer, nullptr);
     struct Placed {
         int32_t sprite;  // 0 red, 1 green (8 x 8 squares)
         float x, y, scale;
@@ -100,8 +100,8 @@ TEST_F(RoomPixelsTest, AScaledInstanceAmongPlainOnesKeepsItsPlaceInTheLayersOrde
     const Placed placed[] = {
         {0, 100, 100, 1}, {1, 100, 100, 2}, {0, 104, 104, 1}, {1, 300, 300, 1}, {0, 304, 304, 1}};
     size_t n = 0;
-    for (CLayerElementBase* element = Run_Room->m_pFirstLayer->m_pFirstElement; element != nullptr;
-         element = element->m_pNext) {
+    for (CLayerElementBase* element = g_RunnerState.runRoom->m_pFirstLayer->m_pFirstElement;
+         element != nullptr; element = element->m_pNext) {
         if (element->m_type != LAYER_ELEMENT_INSTANCE) continue;
         ASSERT_LT(n, std::size(placed));
         CInstance* instance = static_cast<CLayerInstanceElement*>(element)->m_pInstance;

@@ -247,7 +247,9 @@ protected:
         InstallBuiltin("shader_reset", F_ShaderReset, 0);
         g_trace.clear();
     }
-    static CLayer* LayerNamed(const char* name) { return CLayerManager::GetLayerFromName(Run_Room, name); }
+    static CLayer* LayerNamed(const char* name) {
+        return CLayerManager::GetLayerFromName(g_RunnerState.runRoom, name);
+    }
 
     std::string m_folder;
 };
@@ -352,7 +354,7 @@ TEST_F(RoomDrawTest, AViewFollowsItsObjectInsideTheRoomAndIsPublishedWithItsScal
     Start(ROOM_VIEWS);
     ScopedValue<int32_t> w(g_GameHeader.applicationWidth, 600), h(g_GameHeader.applicationHeight, 400);
     UpdateViews();
-    CViewKF* view = Run_Room->m_pViews[0];
+    CViewKF* view = g_RunnerState.runRoom->m_pViews[0];
     // The instance at x 260 is past the right border (300 - 100): the view moves to 60; at y 20
     // it is inside the top border (50), which would move the view to -30: clamped at 0.
     EXPECT_EQ(view->xview, 60.0f);

@@ -345,7 +345,7 @@ protected:
         {
             // The collected objects (the sequences among them) go as at the runner's end.
             ConsoleRecording quiet;
-            if (g_RunnerState.running || Run_Room != nullptr) Run_EndGame();
+            if (g_RunnerState.running || g_RunnerState.runRoom != nullptr) Run_EndGame();
             FreeAllObjects();
             DoFullGC();
             ResetGC();
@@ -358,8 +358,8 @@ protected:
     }
     // The room's sequence element playing a sequence, and its instance.
     static CLayerSequenceElement* Element(int32_t sequence) {
-        for (int32_t id : Run_Room->m_SeqElementIds) {
-            CLayerSequenceElement* element = SequenceElementOf(Run_Room, id);
+        for (int32_t id : g_RunnerState.runRoom->m_SeqElementIds) {
+            CLayerSequenceElement* element = SequenceElementOf(g_RunnerState.runRoom, id);
             if (element != nullptr && element->m_sequenceIndex == sequence) return element;
         }
         return nullptr;
@@ -479,7 +479,8 @@ TEST_F(SequenceRoomTest, HeadSpeedsMessagesAndTheLayerBuiltins) {
     // 30 frames a second at 60 steps a second: half a frame a step.
     MainLoop_Process();
     EXPECT_FLOAT_EQ(Instance(SEQ_HALF)->m_headPosition, 0.5f);
-    EXPECT_NE(CLayerManager::GetLayerFromName(Run_Room, "Sequence"), nullptr) << "the room's sequence list";
+    EXPECT_NE(CLayerManager::GetLayerFromName(g_RunnerState.runRoom, "Sequence"), nullptr)
+        << "the room's sequence list";
 
     double events = Element(SEQ_EVENTS)->m_id;
     std::string prefix = "sequence event " + std::to_string(static_cast<int32_t>(events)) + " ";

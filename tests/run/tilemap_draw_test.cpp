@@ -208,7 +208,7 @@ TEST_F(TilemapDrawTest, ASingleTileIsDrawnAtItsFrameRemainderInTheDrawColour) {
 TEST_F(TilemapDrawTest, DrawTilemapTakesItsPositionAndTheCallersDepthNotTheLayers) {
     // A map of the current room on a scrolled layer, at (50, 60) of its own.
     CRoom room;
-    ScopedValue<CRoom*> current(Run_Room, &room);
+    ScopedValue<CRoom*> current(g_RunnerState.runRoom, &room);
     CLayer* layer = CLayerManager::AddLayer(&room, 0, "Floor");
     layer->m_xoffset = 100;
     layer->m_yoffset = 200;

@@ -50,7 +50,7 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     delete m_room;
     m_room = nullptr;
-    Run_Room = nullptr;
+    g_RunnerState.runRoom = nullptr;
     FINALIZE_Instance_Class();
     g_InstanceActivateDeactive.Clear();
     g_InstanceChangeArray.Clear();
@@ -116,11 +116,11 @@ void GameFixture::InstallGame(PFN_InitLLVM entry, std::initializer_list<GameObje
     PatchParents();
 
     m_room = new CRoom();
-    Run_Room = m_room;
+    g_RunnerState.runRoom = m_room;
     g_RoomTable.maxId = kFirstInstanceIdOfTheRoom;
     g_RunnerState.newRoom = ROOM_NONE;
     g_RunnerState.currentRoom = 0;
-    g_EventNestingDepth = 0;
+    g_PerformEvent.eventNestingDepth = 0;
 }
 
 int32_t GameFixture::ObjectIndex(const char* name) const {

@@ -36,7 +36,7 @@ inline bool RunnerLoadGameFile(const std::string& folder, const std::vector<uint
 // Ends a started game and frees what the load made (rooms, instances, code entries, objects,
 // the file's tables), as the runner does at its end. The caller quiets the consoles.
 inline void RunnerUnloadGame() {
-    if (g_RunnerState.running || Run_Room != nullptr) Run_EndGame();
+    if (g_RunnerState.running || g_RunnerState.runRoom != nullptr) Run_EndGame();
     Room_Free();
     FINALIZE_Instance_Class();
     Code_FreeEntries();

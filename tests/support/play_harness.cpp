@@ -244,7 +244,7 @@ int PlayHarness::StepUntil(const std::function<bool()>& condition, int most) {
 }
 
 int32_t PlayHarness::RoomIndex() const {
-    return Run_Room != nullptr ? Run_Room->m_index : -1;
+    return g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_index : -1;
 }
 
 void PlayHarness::ReleaseTapped() {
@@ -439,8 +439,8 @@ ZVRValue PlayHarness::GlobalAt(const char* name, int32_t i, int32_t j) const {
 
 std::vector<CInstance*> PlayHarness::Instances(int32_t objectIndex) const {
     std::vector<CInstance*> found;
-    if (Run_Room == nullptr) return found;
-    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+    if (g_RunnerState.runRoom == nullptr) return found;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
          instance = instance->m_pNext) {
         if (instance->i_objectindex == objectIndex && instance->IsLive()) found.push_back(instance);
     }

@@ -20,7 +20,7 @@ static CHashMap<const char*, int, 7>* g_loadedLookup = nullptr;
 void ScriptRuntimeTest::SetUp() {
     Code_Variable_Init(0, 0, 0);
     // The instance prototype keeps its "toString" under the variable id of this test's registry.
-    g_pInstancePrototype = nullptr;
+    g_Instance.instancePrototype = nullptr;
     g_loadedLookup = g_VariableRegistry.instanceVarLookup;
     ClearErrorState();
 }

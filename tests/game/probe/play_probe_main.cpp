@@ -72,7 +72,9 @@ void ProbedStep(DefaultSteps* steps) {
     steps->Update();
     steps->Draw();
     steps->End();
-    if (Run_Room == nullptr || Run_Room->m_index != kMenuRoom || g_RunnerState.newRoom != ROOM_NONE) return;
+    if (g_RunnerState.runRoom == nullptr || g_RunnerState.runRoom->m_index != kMenuRoom ||
+        g_RunnerState.newRoom != ROOM_NONE)
+        return;
     if (g_stage == 0) {
         printf("probe: view 0 camera %g, width %g, height %g; the room record's view %g x %g\n", ViewGet(15),
                ViewGet(2), ViewGet(3), Room_Data(kMenuRoom)->m_pViews[0]->wview,
