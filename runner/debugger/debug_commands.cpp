@@ -243,18 +243,18 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     ZVObjectBase* self = current != nullptr ? current->pSelf : g_GlobalObjects.global;
     ZVObjectBase* other = current != nullptr ? current->pOther : g_GlobalObjects.global;
     RValue_SetUndefined(result);
-    int64_t savedLimit = g_VMInstructionLimit;
-    g_VMInstructionLimit = g_VMCounters.instructions + kVMOutsideInstructionBudget;
+    int64_t savedLimit = g_VmExec.VMInstructionLimit;
+    g_VmExec.VMInstructionLimit = g_VMCounters.instructions + kVMOutsideInstructionBudget;
     held.code = bytes;
-    const VMHeldEntries* savedHeld = g_pVMOutsideHeld;
-    g_pVMOutsideHeld = &held;
+    const VMHeldEntries* savedHeld = g_VmExec.VMOutsideHeld;
+    g_VmExec.VMOutsideHeld = &held;
     try {
         VM::Exec(&code, self, other, result, current != nullptr ? VM_Locals(current) : nullptr, 0, nullptr);
     } catch (const ZVVQLException&) {
         g_Errors.Code_Error_Occured = true;
     }
-    g_pVMOutsideHeld = savedHeld;
-    g_VMInstructionLimit = savedLimit;
+    g_VmExec.VMOutsideHeld = savedHeld;
+    g_VmExec.VMInstructionLimit = savedLimit;
     g_VmBuffer.currentExec = current;
     bool evaluated = !g_Errors.Code_Error_Occured;
     if (!evaluated) ZVCreateString(result, kDebugUnableToEvaluate);

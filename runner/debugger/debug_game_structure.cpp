@@ -125,7 +125,7 @@ void AddFunctionNames(IBuffer* buffer) {
         WriteString(buffer, name);
         names.Count();
     }
-    g_DebugVarNamesInst_Max = 100000 + slots;
+    g_VmDebugState.debugVarNamesInst_Max = 100000 + slots;
 }
 
 void AddCreationCode(IBuffer* buffer) {

@@ -35,7 +35,7 @@
 #include "runner/vm/vm_internal.h"
 
 DebugStateHooks g_DebugStateHooks;
-int32_t g_DebugVarNamesInst_Max = 0;
+VmDebugStateState g_VmDebugState;
 
 namespace {
 
@@ -237,7 +237,7 @@ void GetInstanceVariables(IBuffer* buffer, ZVObjectBase* object, bool include) {
     if (!include) return;
     ForEachSetVariable(object, [&](int id, RValue* cell) {
         if (cell->Kind() == VALUE_UNSET) return;
-        if (id < g_DebugVarNamesInst_Max) {
+        if (id < g_VmDebugState.debugVarNamesInst_Max) {
             WriteS32(buffer, id);
         } else {
             WriteS32(buffer, -1);

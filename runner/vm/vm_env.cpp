@@ -19,7 +19,7 @@
 #include "runner/vm/vm.h"
 #include "runner/vm/vm_internal.h"
 
-bool g_VMBreakpointsWritten = false;
+VmEnvState g_VmEnv;
 
 namespace {
 
@@ -276,11 +276,11 @@ unsigned char* DoBreak(uint32_t word, unsigned char, unsigned char* sp, const un
             return sp;
         }
         case -8:
-            g_pSavedArraySetContainer = g_ArrayAccess.arraySetContainer;
+            g_VmExec.savedArraySetContainer = g_ArrayAccess.arraySetContainer;
             return sp;
         case -9:
-            g_ArrayAccess.arraySetContainer = g_pSavedArraySetContainer;
-            g_pSavedArraySetContainer = nullptr;
+            g_ArrayAccess.arraySetContainer = g_VmExec.savedArraySetContainer;
+            g_VmExec.savedArraySetContainer = nullptr;
             return sp;
         case -10: {
             RValue top = StackValue(sp);
@@ -331,14 +331,14 @@ void WriteBreakpointsToMemory() {
     for (VMBreakpoint& record : g_breakpoints) {
         if (record.address == kNoBreakpoint) continue;
         *record.address = kBreakpointWord;
-        g_VMBreakpointsWritten = true;
+        g_VmEnv.VMBreakpointsWritten = true;
     }
 }
 
 void ClearBreakpointsFromMemory() {
     for (VMBreakpoint& record : g_breakpoints)
         if (record.address != kNoBreakpoint) *record.address = record.savedWord;
-    g_VMBreakpointsWritten = false;
+    g_VmEnv.VMBreakpointsWritten = false;
 }
 
 }  // namespace VM

@@ -31,12 +31,10 @@
 
 VMOptions g_VMOptions;
 VMCounters g_VMCounters;
-int64_t g_VMInstructionLimit = INT64_MAX;
-const VMHeldEntries* g_pVMOutsideHeld = nullptr;
+VmExecState g_VmExec;
 VMDebuggerLink g_VMDebugger;
 VMStepState g_VMStep;
 VMPatchStrings g_VMPatchStrings;
-RefDynamicArrayOfRValue* g_pSavedArraySetContainer = nullptr;
 
 namespace {
 
@@ -203,7 +201,7 @@ bool CatchNative(VMExec& exec, const ZVVQLException& exception, unsigned char*& 
 // at the instruction at `at`: the entries below those the instruction took, or all of them when it
 // never ran. Nothing for a run stopped elsewhere (inside a called script).
 void ReleaseHeld(VMExec& exec, int32_t at, bool ran) {
-    const VMHeldEntries* held = g_pVMOutsideHeld;
+    const VMHeldEntries* held = g_VmExec.VMOutsideHeld;
     if (held == nullptr || exec.pCode != held->code || exec.pBP == nullptr || at < 0 || (at & 3) != 0 ||
         static_cast<size_t>(at / 4) >= held->all.size())
         return;
@@ -627,14 +625,14 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     // arguments has their array. Quick calls lay one, and returns restore a pair that holds it.
     if (exec.argumentCount > 0 && exec.pArgs == nullptr) __builtin_trap();
     // Breakpoint words written over the code are not in the form tables: the handlers run them.
-    if (g_VMBreakpointsWritten || exec.pBuffer == nullptr || exec.pBuffer->m_pQuickForms == nullptr)
+    if (g_VmEnv.VMBreakpointsWritten || exec.pBuffer == nullptr || exec.pBuffer->m_pQuickForms == nullptr)
         return sp;
     const unsigned char* code = exec.pCode;
     const uint8_t* forms = exec.pBuffer->m_pQuickForms;
     int32_t size = exec.bufferSize;
     const unsigned char* const low = exec.pStack + kStackReserve;
     const auto span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
-    const int64_t limit = g_VMInstructionLimit;
+    const int64_t limit = g_VmExec.VMInstructionLimit;
     int64_t count = g_VMCounters.instructions;
     int32_t offs = exec.offs;
     int32_t last = exec.prevOffs;
@@ -1069,7 +1067,7 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 memcpy(&word, exec.pCode + at, sizeof(word));
                 exec.prevOffs = at;
                 exec.offs = at + VM_InstructionSize(word);
-                if (++g_VMCounters.instructions > g_VMInstructionLimit) [[unlikely]] {
+                if (++g_VMCounters.instructions > g_VmExec.VMInstructionLimit) [[unlikely]] {
                     rel_csol->Output("bytecode stopped: its budget of instructions is spent\n");
                     VMError(&exec, "Instruction budget exceeded");
                     ReleaseHeld(exec, at, false);

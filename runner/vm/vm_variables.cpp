@@ -28,8 +28,7 @@
 #include "runner/vm/vm_fast_path.h"
 #include "runner/vm/vm_internal.h"
 
-int32_t g_ZVStringCount = 0;
-const char** g_ppZVString = nullptr;
+VmVariablesState g_VmVariables;
 
 namespace {
 
@@ -559,7 +558,7 @@ ZV_VM_HANDLER(DoPush) {
             int32_t index = StackGet<int32_t>(operand);
             const char* text = nullptr;
             if (VM_Type1(word) == eVMT_String) {
-                if (index >= 0 && index < g_ZVStringCount) text = g_ppZVString[index];
+                if (index >= 0 && index < g_VmVariables.ZVStringCount) text = g_VmVariables.ppZVString[index];
             } else if (index >= 0 && index < g_VMPatchStrings.count) {
                 text = g_VMPatchStrings.strings[index];
             }

@@ -87,10 +87,10 @@ TEST_F(GoldenChunkTest, StringAndFeatureLists) {
 
     LoadOutcome outcome = Load(golden);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    ASSERT_EQ(g_ZVStringCount, 2);
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(g_ppZVString[0]), Loaded() + 0x31);
-    EXPECT_STREQ(g_ppZVString[0], "one");
-    EXPECT_STREQ(g_ppZVString[1], "two");
+    ASSERT_EQ(g_VmVariables.ZVStringCount, 2);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(g_VmVariables.ppZVString[0]), Loaded() + 0x31);
+    EXPECT_STREQ(g_VmVariables.ppZVString[0], "one");
+    EXPECT_STREQ(g_VmVariables.ppZVString[1], "two");
     ASSERT_EQ(g_numFeatureFlags, 1);
     EXPECT_STREQ(g_ppFeatureFlags[0], "Feat");
     EXPECT_TRUE(IsFeatureEnabled("Feat"));

@@ -36,11 +36,11 @@ TEST_F(ChunkDispatchTest, StringListAndFeaturesResolveToTheirTexts) {
     LoadOutcome outcome = Load(writer.Finish());
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
     EXPECT_NE(outcome.startup.find("ID_STRG\n"), std::string::npos);
-    ASSERT_EQ(g_ZVStringCount, 4);
-    EXPECT_STREQ(g_ppZVString[0], "alpha");
-    EXPECT_STREQ(g_ppZVString[1], "");
-    EXPECT_EQ(g_ppZVString[2], g_ppZVString[0]);
-    EXPECT_STREQ(g_ppZVString[3], "omega");
+    ASSERT_EQ(g_VmVariables.ZVStringCount, 4);
+    EXPECT_STREQ(g_VmVariables.ppZVString[0], "alpha");
+    EXPECT_STREQ(g_VmVariables.ppZVString[1], "");
+    EXPECT_EQ(g_VmVariables.ppZVString[2], g_VmVariables.ppZVString[0]);
+    EXPECT_STREQ(g_VmVariables.ppZVString[3], "omega");
     EXPECT_EQ(g_numFeatureFlags, 2);
     EXPECT_TRUE(IsFeatureEnabled("Feature"));
     EXPECT_FALSE(IsFeatureEnabled("feature"));  // case-sensitive

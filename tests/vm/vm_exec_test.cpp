@@ -771,7 +771,7 @@ void PrintTo(const RunOutcome& o, std::ostream* out) {
 // each run with a budget of that many instructions when one is given.
 std::pair<RunOutcome, RunOutcome> RunInBothLoops(CCode* code, const RValue given[2], int64_t budget = 0) {
     auto run = [&] {
-        if (budget > 0) g_VMInstructionLimit = g_VMCounters.instructions + budget;
+        if (budget > 0) g_VmExec.VMInstructionLimit = g_VMCounters.instructions + budget;
         RValue args[2];
         for (int i = 0; i < 2; ++i) COPY_RValue(&args[i], &given[i]);
         RunOutcome outcome;
@@ -1154,7 +1154,7 @@ TEST_F(VMTest, CallsInTheRunningBufferAndAcrossBuffersGiveTheSameInBothLoops) {
     {
         // Every budget stops both loops at the same instruction, among them the calls the release
         // loop takes straight after the runs that work out their argument.
-        ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+        ScopedValue<int64_t> limit(g_VmExec.VMInstructionLimit, INT64_MAX);
         RValue args[2] = {MakeNumber(4), MakeNumber(0)};
         auto [unlimited, handlersUnlimited] = RunInBothLoops(main.get(), args);
         ASSERT_EQ(unlimited, handlersUnlimited);
@@ -1224,7 +1224,7 @@ TEST_F(VMTest, CallsByAnOperandOfAnotherTypeStopBothLoopsAlike) {
     VMAssembler called;
     called.PushInt(7).Conv(eVMT_Int, eVMT_Variable).Ret();
     scripts.Set(0, called, 0);
-    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    ScopedValue<int64_t> limit(g_VmExec.VMInstructionLimit, INT64_MAX);
     for (eVM_Type type : {eVMT_Float, eVMT_Bool}) {
         SCOPED_TRACE(testing::Message() << "type " << type);
         VMAssembler a;
@@ -1244,7 +1244,7 @@ TEST_F(VMTest, CallsByAnOperandOfAnotherTypeStopBothLoopsAlike) {
 TEST_F(VMTest, BranchesLandTheSameInBothLoopsWhereverTheyPoint) {
     enum Shape { kPlain, kOnInt, kAfterLocalCompare, kAfterArgumentCompare, kAfterLocalStep };
     enum Target { kInstruction, kOperand, kEnd, kPastEnd, kBeforeStart };
-    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    ScopedValue<int64_t> limit(g_VmExec.VMInstructionLimit, INT64_MAX);
     for (Shape shape : {kPlain, kOnInt, kAfterLocalCompare, kAfterArgumentCompare, kAfterLocalStep}) {
         for (uint32_t opcode : {eVMO_Branch, eVMO_BranchTrue, eVMO_BranchFalse}) {
             bool unconditional = shape == kPlain || shape == kAfterLocalStep;
@@ -1363,7 +1363,7 @@ TEST_F(VMTest, CodeRunningOnToTheBuffersEndGivesTheSameInBothLoops) {
              branchToEnd(a, eVMO_BranchFalse);
          }},
     };
-    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    ScopedValue<int64_t> limit(g_VmExec.VMInstructionLimit, INT64_MAX);
     for (const Case& c : cases) {
         for (bool called : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.name << (called ? ", in a called script" : ""));
@@ -1430,7 +1430,7 @@ TEST_F(VMTest, InstructionsOfAnUnusualSizeGiveTheSameInBothLoops) {
                          a.PushInt(5).Ret(eVMT_Int);
                          a.PushInt(6).Ret(eVMT_Int);
                      }});
-    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    ScopedValue<int64_t> limit(g_VmExec.VMInstructionLimit, INT64_MAX);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VMAssembler a;
@@ -1467,7 +1467,7 @@ TEST_F(VMTest, RunsStopAtTheSameInstructionAsTheirInstructionsUnderABudget) {
     a.PushLocal(kLocal0).PushInt(2).Op(eVMO_Mul, eVMT_Int, eVMT_Variable).Ret();
     auto code = a.MakeCode("vql_Script_budget", 2, 0);
     RValue args[2] = {MakeNumber(0), MakeNumber(0)};
-    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    ScopedValue<int64_t> limit(g_VmExec.VMInstructionLimit, INT64_MAX);
     auto [unlimited, handlersUnlimited] = RunInBothLoops(code.get(), args);
     ASSERT_EQ(unlimited, handlersUnlimited);
     ASSERT_EQ(unlimited.bits, MakeNumber(6).val64);
