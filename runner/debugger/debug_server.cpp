@@ -21,7 +21,7 @@
 
 DebuggerLink g_DebuggerLink;
 DebuggerState g_Debugger;
-const char* g_pszDebuggerErrorMsg = nullptr;
+DebugServerState g_DebugServer;
 
 namespace {
 

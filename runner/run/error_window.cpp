@@ -68,7 +68,7 @@ bool ShowForm(const char* text, bool mayContinue) {
     if (DebuggerIsConnected()) {
         ZVFree(s_debuggerErrorText);
         s_debuggerErrorText = windowText;
-        g_pszDebuggerErrorMsg = s_debuggerErrorText;
+        g_DebugServer.pszDebuggerErrorMsg = s_debuggerErrorText;
         g_VMStep.type = -1;
         DebuggerMessageLoop();
         return false;
