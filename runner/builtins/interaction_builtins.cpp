@@ -29,7 +29,7 @@
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/view_input.h"
 
-bool g_fDoubleClickAsMbRight = true;
+InteractionBuiltinsState g_InteractionBuiltins;
 
 namespace {
 
@@ -324,7 +324,7 @@ void F_IoClear(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 }
 
 void F_DeviceMouseDbclickEnable(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    if (argc > 0) g_fDoubleClickAsMbRight = ZVGetBool(args, 0);
+    if (argc > 0) g_InteractionBuiltins.doubleClickAsMbRight = ZVGetBool(args, 0);
 }
 
 bool ZVVQL_keyboard_check(int32_t key) {

@@ -34,8 +34,11 @@
 
 namespace {
 
-// Nothing keeps a live connection to a development host on this platform.
-volatile bool g_LiveConnection = false;
+struct RunnerInterfaceFileState {
+    // Nothing keeps a live connection to a development host on this platform.
+    volatile bool liveConnection = false;
+};
+RunnerInterfaceFileState g_runnerInterface;
 
 void ReleaseConsoleOutput(const char* format, ...) {
     va_list args;
@@ -374,7 +377,7 @@ void FillRunnerInterface(ZVRunnerInterface& t) {
     t.BufferGetContent = BufferGetContent;
     t.BufferWriteContent = BufferWriteContent;
     t.CreateBuffer = MakeBuffer;
-    t.pLiveConnection = &g_LiveConnection;
+    t.pLiveConnection = &g_runnerInterface.liveConnection;
     t.pHTTP_ID = &g_AsyncRequests.nextId;
     t.DsListCreate = dsListCreate;
     t.DsMapAddList = dsMapAddList;

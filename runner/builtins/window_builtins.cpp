@@ -25,18 +25,21 @@ DisplayTimingLink g_DisplayTimingLink;
 
 namespace {
 
-// Values the main loop keeps, when no loop is linked (tools and tests without a runner).
-bool g_unlinkedSleepTiming = false;
-double g_unlinkedRefresh = 60.0;
+struct WindowBuiltinsFileState {
+    // Values the main loop keeps, when no loop is linked (tools and tests without a runner).
+    bool unlinkedSleepTiming = false;
+    double unlinkedRefresh = 60.0;
+};
+WindowBuiltinsFileState g_windowBuiltins;
 
 bool& UseSleepTiming() {
     return g_DisplayTimingLink.useSleepTiming != nullptr ? *g_DisplayTimingLink.useSleepTiming
-                                                         : g_unlinkedSleepTiming;
+                                                         : g_windowBuiltins.unlinkedSleepTiming;
 }
 
 double DisplayRefresh() {
     return g_DisplayTimingLink.displayRefresh != nullptr ? *g_DisplayTimingLink.displayRefresh
-                                                         : g_unlinkedRefresh;
+                                                         : g_windowBuiltins.unlinkedRefresh;
 }
 
 }  // namespace
