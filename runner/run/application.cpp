@@ -70,24 +70,25 @@ void ApplyStartupScreenFlags() {
 // The real services.
 
 void ViewBegin(bool splash) {
-    if (g_pGameView != nullptr) g_pGameView->beginRender(splash);
+    if (g_GameView.gameView != nullptr) g_GameView.gameView->beginRender(splash);
 }
 
 void ViewEnd(int32_t, int32_t, bool flip, bool present) {
-    if (g_pGameView != nullptr)
-        g_pGameView->endRender(flip, g_FrameTiming.syncInterval, g_FrameTiming.useSleepTiming, present);
+    if (g_GameView.gameView != nullptr)
+        g_GameView.gameView->endRender(flip, g_FrameTiming.syncInterval, g_FrameTiming.useSleepTiming,
+                                       present);
 }
 
 void ViewContentSize(int32_t* width, int32_t* height) {
-    if (g_pGameView != nullptr) {
-        g_pGameView->ContentSize(width, height);
+    if (g_GameView.gameView != nullptr) {
+        g_GameView.gameView->ContentSize(width, height);
     } else {
         *width = *height = 0;
     }
 }
 
 bool ViewContextCreated() {
-    return g_pGameView != nullptr && g_pGameView->ContextCreated();
+    return g_GameView.gameView != nullptr && g_GameView.gameView->ContextCreated();
 }
 
 void ViewMakeVisible() {
@@ -95,7 +96,7 @@ void ViewMakeVisible() {
 }
 
 void ViewClearToBlack() {
-    if (g_pGameView == nullptr || !g_pGameView->ContextCreated()) return;
+    if (g_GameView.gameView == nullptr || !g_GameView.gameView->ContextCreated()) return;
     g_GL.ClearColor(0, 0, 0, 1);
     g_GL.ClearDepth(1.0);
     g_GL.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -130,10 +131,10 @@ bool OpenWindow() {
     if (!Sdl_CreateMainWindow(true)) return false;
     Sdl_InstallWindowBackend();
     Sdl_InstallClipboard();
-    g_pGameView = new ZVGLView;
-    if (!g_pGameView->Create(kFirstRenderWidth, kFirstRenderHeight)) return false;
+    g_GameView.gameView = new ZVGLView;
+    if (!g_GameView.gameView->Create(kFirstRenderWidth, kFirstRenderHeight)) return false;
     g_RenderSizeChanged = [](int32_t width, int32_t height) {
-        if (g_pGameView != nullptr) g_pGameView->setRenderSize(width, height);
+        if (g_GameView.gameView != nullptr) g_GameView.gameView->setRenderSize(width, height);
     };
     double refresh = Sdl_DisplayRefresh();
     FramePacer_Start(refresh);
@@ -143,8 +144,8 @@ bool OpenWindow() {
 }
 
 void CloseWindow() {
-    delete g_pGameView;
-    g_pGameView = nullptr;
+    delete g_GameView.gameView;
+    g_GameView.gameView = nullptr;
     g_RenderSizeChanged = nullptr;
     Sdl_DestroyMainWindow();
 }
@@ -268,8 +269,8 @@ bool Mac_Startup() {
     MemoryManager::Init();
     dbg_csol->Output("MemoryManager allocated: %d\n", static_cast<int>(MemoryManager::m_Total));
     dbg_csol->Output("Processing command line %s\n", g_builtCommandLine.c_str());
-    g_pCommandLine = g_builtCommandLine.c_str();
-    ProcessCommandLine(g_pCommandLine);
+    g_CommandLine.commandLine = g_builtCommandLine.c_str();
+    ProcessCommandLine(g_CommandLine.commandLine);
     if (!Init()) return false;
     return BeginToEnd();
 }
@@ -312,8 +313,8 @@ int Application_Run(int argc, char** argv) {
         std::string joined;
         for (int i = 0; i < argc; ++i) joined += (i > 0 ? " " : "") + std::string(argv[i]);
         dbg_csol->Output("Command Line = %s\n", joined.c_str());
-        g_pCommandLine = launchLine.c_str();
-        ProcessCommandLine(g_pCommandLine);
+        g_CommandLine.commandLine = launchLine.c_str();
+        ProcessCommandLine(g_CommandLine.commandLine);
         g_Application.commandLineProcessed = true;
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");

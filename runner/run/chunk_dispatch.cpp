@@ -260,7 +260,7 @@ void GameData_Unload() {
     GR_Texture_FreeDataPages();
     EmbeddedImages_Clear();
     Part_SetupEmbeddedImages();  // forgets the images
-    g_fCompiledToCodeEntries = false;
+    g_HeaderPass.compiledToCodeEntries = false;
     g_RunnerState.newRuntime = false;
     GameData_SetFile(nullptr, 0);
 }

@@ -13,15 +13,17 @@
 #include "runner/platform/text_helpers.h"
 #include "runner/platform/timing.h"
 
-const char* g_pCommandLine = nullptr;
-char g_CmdBuffer[4096];
-char* g_pArgV[kMaxCmdTokens];
-int32_t g_nArgC = 0;
+CommandLineState g_CommandLine;
 
 namespace {
-// The console output files' names ("-output", "-debugoutput"); the consoles read them.
-char* g_pOutputFileName = nullptr;
-char* g_pDebugOutputFileName = nullptr;
+struct CommandLineFileState {
+    // The console output files' names ("-output", "-debugoutput"); the consoles read them.
+    char* outputFileName = nullptr;
+    char* debugOutputFileName = nullptr;
+    // Whether GetNextCmd cut the last token it extracted.
+    bool lastTokenCut = false;
+};
+CommandLineFileState g_commandLine;
 
 // Performance display flags set by the options.
 constexpr int32_t kPerfDisplayOnScreen = 2;
@@ -32,30 +34,27 @@ void ReplaceName(char*& name, const char* text) {
     name = ZVStrDup(text);
 }
 
-// Whether GetNextCmd cut the last token it extracted.
-bool g_lastTokenCut = false;
-
 void RecordToken(const char* token) {
-    if (g_nArgC >= kMaxCmdTokens) return;
-    g_pArgV[g_nArgC++] = ZVStrDup(token);
+    if (g_CommandLine.argC >= kMaxCmdTokens) return;
+    g_CommandLine.argV[g_CommandLine.argC++] = ZVStrDup(token);
 }
 
 void ForgetTokens() {
-    for (int32_t i = 0; i < g_nArgC; ++i) {
-        ZVFree(g_pArgV[i]);
-        g_pArgV[i] = nullptr;
+    for (int32_t i = 0; i < g_CommandLine.argC; ++i) {
+        ZVFree(g_CommandLine.argV[i]);
+        g_CommandLine.argV[i] = nullptr;
     }
-    g_nArgC = 0;
+    g_CommandLine.argC = 0;
 }
 }  // namespace
 
 int32_t GetNextCmd(int32_t position, const char* text) {
-    g_CmdBuffer[0] = 0;
-    g_lastTokenCut = false;
+    g_CommandLine.cmdBuffer[0] = 0;
+    g_commandLine.lastTokenCut = false;
     if (text == nullptr || text[position] == 0) return position;
     while (text[position] != 0 && static_cast<unsigned char>(text[position]) < 33) ++position;
     if (text[position] == 0) {
-        RecordToken(g_CmdBuffer);
+        RecordToken(g_CommandLine.cmdBuffer);
         return position;
     }
     int length = 0;
@@ -71,18 +70,18 @@ int32_t GetNextCmd(int32_t position, const char* text) {
             c = static_cast<unsigned char>(text[++position]);
         }
         if (length < kMaxCmdTokenLength) {
-            g_CmdBuffer[length++] = static_cast<char>(c);
+            g_CommandLine.cmdBuffer[length++] = static_cast<char>(c);
         } else {
-            g_lastTokenCut = true;
+            g_commandLine.lastTokenCut = true;
         }
     }
-    g_CmdBuffer[length] = 0;
-    RecordToken(g_CmdBuffer);
+    g_CommandLine.cmdBuffer[length] = 0;
+    RecordToken(g_CommandLine.cmdBuffer);
     return position;
 }
 
 bool LastCmdWasCut() {
-    return g_lastTokenCut;
+    return g_commandLine.lastTokenCut;
 }
 
 void AppendCommandLineArgument(std::string& line, const char* argument, bool alwaysQuote) {
@@ -141,11 +140,11 @@ void ProcessCommandLine(const char* text) {
             rel_csol->Output("Command line: the argument of %s is longer than %d characters and was cut\n",
                              option, kMaxCmdTokenLength);
         }
-        return g_CmdBuffer;
+        return g_CommandLine.cmdBuffer;
     };
     while (text[position] != 0) {
         position = GetNextCmd(position, text);
-        memcpy(option, g_CmdBuffer, strlen(g_CmdBuffer) + 1);
+        memcpy(option, g_CommandLine.cmdBuffer, strlen(g_CommandLine.cmdBuffer) + 1);
         if (strcmp(option, "-debug") == 0) {
             if (!gameNamed) {
                 g_CommandLineOptions.debugMode = true;
@@ -206,14 +205,14 @@ void ProcessCommandLine(const char* text) {
             g_CommandLineOptions.playbackInput = true;
             ReplaceName(g_CommandLineOptions.playbackFileName, argument());
         } else if (strcmp(option, "-output") == 0) {
-            ReplaceName(g_pOutputFileName, argument());
+            ReplaceName(g_commandLine.outputFileName, argument());
             g_ConsoleOutputs.consoleOutput = true;
-            g_ConsoleOutputs.consoleOutputFileName = g_pOutputFileName;
+            g_ConsoleOutputs.consoleOutputFileName = g_commandLine.outputFileName;
         } else if (strcmp(option, "-debugoutput") == 0) {
-            ReplaceName(g_pDebugOutputFileName, argument());
+            ReplaceName(g_commandLine.debugOutputFileName, argument());
             init_csol = dbg_csol;
             g_ConsoleOutputs.debugConsoleOutput = true;
-            g_ConsoleOutputs.debugConsoleOutputFileName = g_pDebugOutputFileName;
+            g_ConsoleOutputs.debugConsoleOutputFileName = g_commandLine.debugOutputFileName;
         } else if (strcmp(option, "-headless") == 0) {
             g_CommandLineOptions.headless = true;
             g_ErrorOptions.noErrorWindow = true;
@@ -253,16 +252,16 @@ void FreeCommandLine() {
         ZVFree(*name);
         *name = nullptr;
     }
-    if (g_ConsoleOutputs.consoleOutputFileName == g_pOutputFileName) {
+    if (g_ConsoleOutputs.consoleOutputFileName == g_commandLine.outputFileName) {
         g_ConsoleOutputs.consoleOutput = false;
         g_ConsoleOutputs.consoleOutputFileName = nullptr;
     }
-    if (g_ConsoleOutputs.debugConsoleOutputFileName == g_pDebugOutputFileName) {
+    if (g_ConsoleOutputs.debugConsoleOutputFileName == g_commandLine.debugOutputFileName) {
         g_ConsoleOutputs.debugConsoleOutput = false;
         g_ConsoleOutputs.debugConsoleOutputFileName = nullptr;
     }
-    ZVFree(g_pOutputFileName);
-    ZVFree(g_pDebugOutputFileName);
-    g_pOutputFileName = nullptr;
-    g_pDebugOutputFileName = nullptr;
+    ZVFree(g_commandLine.outputFileName);
+    ZVFree(g_commandLine.debugOutputFileName);
+    g_commandLine.outputFileName = nullptr;
+    g_commandLine.debugOutputFileName = nullptr;
 }

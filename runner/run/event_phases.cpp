@@ -393,11 +393,16 @@ void HandleKeyboard() {
 }
 
 namespace {
-// The mouse position of the phase, in room coordinates.
-float g_mouseX = 0.0f, g_mouseY = 0.0f;
+struct EventPhasesFileState {
+    // The mouse position of the phase, in room coordinates.
+    float mouseX = 0.0f;
+    // The mouse position of the phase, in room coordinates.
+    float mouseY = 0.0f;
+};
+EventPhasesFileState g_eventPhases;
 
 bool UnderMouse(CInstance* instance) {
-    return instance->Collision_Point(g_mouseX, g_mouseY, true);
+    return instance->Collision_Point(g_eventPhases.mouseX, g_eventPhases.mouseY, true);
 }
 
 void HeldBlock() {
@@ -452,8 +457,8 @@ void HandleMouse() {
     ProfileScope profiled(TYPE_ENGINE, ePRF_HandleMouse);
     if (!g_InputState.visible) return;
     HandleGestures();
-    g_mouseX = static_cast<float>(GR_Window_Views_Mouse_Get_X(0));
-    g_mouseY = static_cast<float>(GR_Window_Views_Mouse_Get_Y(0));
+    g_eventPhases.mouseX = static_cast<float>(GR_Window_Views_Mouse_Get_X(0));
+    g_eventPhases.mouseY = static_cast<float>(GR_Window_Views_Mouse_Get_Y(0));
     if (g_RunnerState.newRuntime) {
         PressedBlock();
         HeldBlock();

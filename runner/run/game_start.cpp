@@ -111,7 +111,7 @@ bool Run_Start() {
     // The game data's pages, decoding since the load, are not waited for here: each is uploaded
     // at its first bind or in a later frame's pass of the load manager, whichever comes first.
     g_FrameTiming.curtime = g_FrameTiming.lasttime = g_FrameTiming.lastfpstime = Timing_Time();
-    Fps = 0;
+    g_MainLoop.Fps = 0;
     g_FrameTiming.newfps = 0;
     ProcessMessages();
     rel_csol->Output("**********************************.\n");

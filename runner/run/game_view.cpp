@@ -16,7 +16,7 @@
 #include "runner/render/texture_load_manager.h"
 #include "runner/render/textures.h"
 
-ZVGLView* g_pGameView = nullptr;
+GameViewState g_GameView;
 
 namespace {
 

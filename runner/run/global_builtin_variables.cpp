@@ -634,7 +634,7 @@ ZV_SETTER(SetCursorSprite) {
 
 ZV_GETTER(GetFps) {
     (void)arrayIndex;
-    return Real(value, Fps);
+    return Real(value, g_MainLoop.Fps);
 }
 ZV_GETTER(GetFpsReal) {
     (void)arrayIndex;

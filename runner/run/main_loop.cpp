@@ -44,7 +44,7 @@
 
 FrameTiming g_FrameTiming;
 StepControl g_StepControl;
-int32_t Fps = 0;
+MainLoopState g_MainLoop;
 
 namespace {
 
@@ -135,7 +135,7 @@ int32_t MainLoop_Process() {
     if (g_FrameTiming.lasttime < g_FrameTiming.lastfpstime)
         g_FrameTiming.lastfpstime = g_FrameTiming.lasttime;
     if (g_FrameTiming.lasttime / kMicroseconds > g_FrameTiming.lastfpstime / kMicroseconds) {
-        Fps = g_FrameTiming.newfps;
+        g_MainLoop.Fps = g_FrameTiming.newfps;
         g_FrameTiming.newfps = 0;
         g_FrameTiming.lastfpstime = g_FrameTiming.lasttime;
     }

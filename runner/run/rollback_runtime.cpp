@@ -38,7 +38,7 @@ namespace Rollback {
 
 MultiplayerVars multiplayerVars;
 std::unique_ptr<Session> multiplayer;
-int64_t timesync_sleep_until = 0;
+TimeSyncState g_TimeSync;
 
 namespace {
 
@@ -131,21 +131,25 @@ SnapshotWriter& StateWriter() {
 // cleared, and its pages touched, on every save. A plain array, never destroyed: sessions that
 // outlive the other statics still hand their blocks back, and the blocks stay reachable.
 constexpr size_t kMostSpareStateBlocks = 3;
-uint8_t* g_spareStateBlocks[kMostSpareStateBlocks] = {};
-size_t g_spareStateBlockCount = 0;
-size_t g_stateBlockBytes = SIZE_MAX;  // the size of the blocks states are written into
+struct StateBlockSpares {
+    uint8_t* spareStateBlocks[kMostSpareStateBlocks] = {};
+    size_t spareStateBlockCount = 0;
+    size_t stateBlockBytes = SIZE_MAX;  // the size of the blocks states are written into
+};
+StateBlockSpares g_stateBlockSpares;
 
 void ReleaseSpareStateBlocks() {
-    for (; g_spareStateBlockCount > 0; --g_spareStateBlockCount)
-        MemoryManager::Free(g_spareStateBlocks[g_spareStateBlockCount - 1]);
+    for (; g_stateBlockSpares.spareStateBlockCount > 0; --g_stateBlockSpares.spareStateBlockCount)
+        MemoryManager::Free(g_stateBlockSpares.spareStateBlocks[g_stateBlockSpares.spareStateBlockCount - 1]);
 }
 
 void KFSessionListener::free_buffer(uint8_t* buffer) {
     if (buffer == nullptr) return;
     // Only while a session runs, and only blocks a state could be written into.
-    if (multiplayer && g_spareStateBlockCount < kMostSpareStateBlocks &&
-        static_cast<size_t>(std::max(MemoryManager::GetSize(buffer), 0)) >= g_stateBlockBytes) {
-        g_spareStateBlocks[g_spareStateBlockCount++] = buffer;
+    if (multiplayer && g_stateBlockSpares.spareStateBlockCount < kMostSpareStateBlocks &&
+        static_cast<size_t>(std::max(MemoryManager::GetSize(buffer), 0)) >=
+            g_stateBlockSpares.stateBlockBytes) {
+        g_stateBlockSpares.spareStateBlocks[g_stateBlockSpares.spareStateBlockCount++] = buffer;
         return;
     }
     MemoryManager::Free(buffer);
@@ -157,8 +161,8 @@ bool KFSessionListener::save_game_state(uint8_t*& buffer, int& length, uint8_t*&
     bool saved = false;
     HoldScriptErrors([&] {
         SnapshotWriter& out = StateWriter();
-        if (g_spareStateBlockCount > 0 && out.Data() == nullptr)
-            out.Adopt(g_spareStateBlocks[--g_spareStateBlockCount]);
+        if (g_stateBlockSpares.spareStateBlockCount > 0 && out.Data() == nullptr)
+            out.Adopt(g_stateBlockSpares.spareStateBlocks[--g_stateBlockSpares.spareStateBlockCount]);
         out.Clear();
         out.U64(static_cast<uint64_t>(multiplayerVars.current_frame));
         const size_t instancesAt = out.Position();
@@ -176,7 +180,7 @@ bool KFSessionListener::save_game_state(uint8_t*& buffer, int& length, uint8_t*&
         out.Append(&generator, kRndStateBytes);
         length = static_cast<int>(out.Position());
         buffer = out.Release();
-        g_stateBlockBytes = out.NextCapacity();
+        g_stateBlockSpares.stateBlockBytes = out.NextCapacity();
         extra = ids.bytes.release();
         extra_length = ids.length;
         saved = true;
@@ -258,7 +262,7 @@ void KFSessionListener::on_event(const Event& event) {
     HoldScriptErrors([&event] {
         if (event.code == EVENT_TIME_SYNC) {
             const double fps = g_GameTimer.GetFPS();
-            timesync_sleep_until =
+            g_TimeSync.timesync_sleep_until =
                 Timing_Time() + static_cast<int64_t>(event.u.timesync.frames_ahead * 1000000.0 / fps);
             return;
         }
@@ -472,11 +476,11 @@ void Multiplayer_Step(DefaultSteps* steps) {
     steps->Begin();
     SessionCall([](Session& session) { return session.idle(); });
     bool sleeping = false;
-    if (timesync_sleep_until > 0) {
-        if (Timing_Time() < timesync_sleep_until) {
+    if (g_TimeSync.timesync_sleep_until > 0) {
+        if (Timing_Time() < g_TimeSync.timesync_sleep_until) {
             sleeping = true;
         } else {
-            timesync_sleep_until = 0;
+            g_TimeSync.timesync_sleep_until = 0;
         }
     }
     if (!sleeping) {

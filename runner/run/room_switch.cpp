@@ -26,7 +26,7 @@
 #include "runner/render/camera_manager.h"
 #include "runner/run/game_start.h"
 
-bool g_GameStarted = false;
+RoomSwitchState g_RoomSwitch;
 
 namespace {
 
@@ -212,7 +212,7 @@ void StartRoom(int32_t index, bool gameStart) {
     Perform_Event_All(EVENT_OTHER, OTHER_ROOM_START);
     g_EffectsManager.ExecuteEffectEventsForRoom("room_start", nullptr, false);
     UpdateAndRemoveMarked();
-    g_GameStarted = true;
+    g_RoomSwitch.gameStarted = true;
 }
 
 void EndRoom(bool gameEnd) {

@@ -60,13 +60,13 @@ bool PerformCameraScript(int32_t index, ZVObjectBase* self, ZVObjectBase* other,
     return Script_Perform(index, self, other, 0, result, nullptr);
 }
 int32_t FramesLastSecond() {
-    return Fps;
+    return g_MainLoop.Fps;
 }
 int32_t ArgumentCount() {
-    return g_nArgC;
+    return g_CommandLine.argC;
 }
 const char* CommandLineArgument(int32_t index) {
-    return index >= 0 && index < g_nArgC ? g_pArgV[index] : nullptr;
+    return index >= 0 && index < g_CommandLine.argC ? g_CommandLine.argV[index] : nullptr;
 }
 
 // The overlay's measures: the room's size, or view 0's port while views are on and it shows.
@@ -87,8 +87,8 @@ bool OverlaySize(int32_t& width, int32_t& height) {
 bool GameVersion(const char*& name, int32_t& major, int32_t& minor) {
     if (g_GameHeader.payload == nullptr) return false;
     name = g_GameHeader.gameName;
-    major = g_GameVersionMajor;
-    minor = g_GameVersionMinor;
+    major = g_ChunkOptions.gameVersionMajor;
+    minor = g_ChunkOptions.gameVersionMinor;
     return true;
 }
 
@@ -171,12 +171,12 @@ void InstallRunnerHooks() {
     g_SequenceHooks.framesLastSecond = FramesLastSecond;
     InstallNativeCallbacks();
     g_DebuggerLink.roomSpeedSync = &g_FrameTiming.roomSpeedSync;
-    g_DebuggerLink.fps = [] { return Fps; };
+    g_DebuggerLink.fps = [] { return g_MainLoop.Fps; };
     g_DebuggerLink.restartGame = Command_RestartGame;
     g_DebuggerLink.processMessages = ProcessMessages;
     g_DebuggerLink.debugFile = [](size_t* size) -> const uint8_t* {
-        *size = g_DebugFileSize;
-        return g_pDebugFile;
+        *size = g_DebugInfo.debugFileSize;
+        return g_DebugInfo.debugFile;
     };
     g_MultiplayerFunctionsRegistrar = Rollback::InitMultiplayerFunctions;
 }

@@ -184,10 +184,10 @@ bool RunnerLoadGame() {
         if (!document->Problem().empty())
             rel_csol->Output("Warning: the options file %s %s\n", ini.c_str(), document->Problem().c_str());
         if (document->WasRead()) {
-            delete g_pGameINI;
-            g_pGameINI = document;
+            delete g_PlatformSetup.gameINI;
+            g_PlatformSetup.gameINI = document;
             // The input and save-area set-ups read it here too once those layers take options.
-            Platform_Setup(g_pGameINI);
+            Platform_Setup(g_PlatformSetup.gameINI);
         } else {
             delete document;
         }

@@ -76,8 +76,7 @@
 #include "runner/run/startup_state.h"
 #include "runner/sequence/sequence.h"
 
-int64_t g_GameStartTime = 0;
-bool g_fRestartGame = false;
+RunnerStartupState g_RunnerStartup;
 
 void StartJobServices() {
     if (g_pJobMan == nullptr) {
@@ -109,16 +108,19 @@ constexpr int kRunnerMinor = 0;
 constexpr int kRunnerBuild = 0;
 constexpr int kRunnerRevision = 32908;
 
-bool g_errorFormCreated = false;
-// The command line RunGame makes for the "-exit" game.
-char g_exitCommandLine[4096];
+struct RunnerStartupFileState {
+    bool errorFormCreated = false;
+    // The command line RunGame makes for the "-exit" game.
+    char exitCommandLine[4096];
+};
+RunnerStartupFileState g_runnerStartup;
 
 // Creates the objects both phases need once.
 void CreateRunnerServices() {
     init_csol->Output("Create Error Form\n");
-    if (!g_errorFormCreated) {
+    if (!g_runnerStartup.errorFormCreated) {
         Code_Error::Create();
-        g_errorFormCreated = true;
+        g_runnerStartup.errorFormCreated = true;
     }
     StartJobServices();
     bucketsShouldInit = true;
@@ -147,7 +149,7 @@ bool FirstPhase() {
     if (g_pMainWindow != nullptr && g_TextureLoadManager.texLoadMan != nullptr)
         g_TextureLoadManager.texLoadMan->DecodeGameFilePages(g_StartupState.gameFileBuffer,
                                                              g_StartupState.gameFileLength);
-    g_GameStartTime = static_cast<int64_t>(time(nullptr));
+    g_RunnerStartup.gameStartTime = static_cast<int64_t>(time(nullptr));
     init_csol->Output("Get Resolution\n");
     if (!GetResolution(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength)) {
         ReportLoadFailure();
@@ -352,10 +354,10 @@ void RunGame() {
     std::string line = "-game ";
     AppendCommandLineArgument(line, g_CommandLineOptions.exitGameName, true);
     line.pop_back();  // the blank after the argument
-    if (line.size() < sizeof(g_exitCommandLine)) {
-        memcpy(g_exitCommandLine, line.c_str(), line.size() + 1);
-        g_pCommandLine = g_exitCommandLine;
-        g_fRestartGame = true;
+    if (line.size() < sizeof(g_runnerStartup.exitCommandLine)) {
+        memcpy(g_runnerStartup.exitCommandLine, line.c_str(), line.size() + 1);
+        g_CommandLine.commandLine = g_runnerStartup.exitCommandLine;
+        g_RunnerStartup.restartGame = true;
     } else {
         rel_csol->Output(
             "The game to run next is not started: its name (-exit) does not fit on a command line\n");

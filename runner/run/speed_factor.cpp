@@ -24,5 +24,5 @@ double Speed_Factor() {
         if (g_RunnerState.runRoom == nullptr) return 1.0;
         speed = g_RunnerState.runRoom->m_speed;
     }
-    return Speed_Factor(speed, Fps);
+    return Speed_Factor(speed, g_MainLoop.Fps);
 }

@@ -91,8 +91,8 @@ TEST_F(GoldenChunkTest, StringAndFeatureLists) {
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(g_VmVariables.ppZVString[0]), Loaded() + 0x31);
     EXPECT_STREQ(g_VmVariables.ppZVString[0], "one");
     EXPECT_STREQ(g_VmVariables.ppZVString[1], "two");
-    ASSERT_EQ(g_numFeatureFlags, 1);
-    EXPECT_STREQ(g_ppFeatureFlags[0], "Feat");
+    ASSERT_EQ(g_FeaturesChunk.numFeatureFlags, 1);
+    EXPECT_STREQ(g_FeaturesChunk.ppFeatureFlags[0], "Feat");
     EXPECT_TRUE(IsFeatureEnabled("Feat"));
 }
 
@@ -387,26 +387,26 @@ TEST_F(GoldenChunkTest, OptionsOfTheCurrentLayout) {
 
     LoadOutcome outcome = Load(golden);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_TRUE(option_interpolate);
-    EXPECT_TRUE(option_sizeable);
-    EXPECT_TRUE(option_showprogress);
+    EXPECT_TRUE(g_ChunkOptions.interpolate);
+    EXPECT_TRUE(g_ChunkOptions.sizeable);
+    EXPECT_TRUE(g_ChunkOptions.showprogress);
     EXPECT_TRUE(g_SaveAreaFiles.option_disablesandbox);
-    EXPECT_FALSE(option_fullscreen);
-    EXPECT_FALSE(option_showcursor) << "bit 4 is clear";
-    EXPECT_FALSE(option_closeesc) << "bit 14 is clear";
+    EXPECT_FALSE(g_ChunkOptions.fullscreen);
+    EXPECT_FALSE(g_ChunkOptions.showcursor) << "bit 4 is clear";
+    EXPECT_FALSE(g_ChunkOptions.closeesc) << "bit 14 is clear";
     EXPECT_FALSE(g_ScriptArray.copyOnWriteEnabled) << "bit 29 is clear";
-    EXPECT_EQ(option_scale, 150);
-    EXPECT_EQ(option_windowcolor, 0x112233u);
-    EXPECT_EQ(option_sync_vertex, 1);
-    EXPECT_EQ(option_priority, 2);
-    EXPECT_EQ(option_WADloadimage, nullptr);
-    EXPECT_EQ(option_loadalpha, 1);
-    EXPECT_EQ(g_GameVersionMajor, 3);
-    ASSERT_EQ(option_const_numb, 2);
-    EXPECT_STREQ(option_const_name[0], "VersionMajor");
-    EXPECT_STREQ(option_const_val[0], "3");
-    EXPECT_STREQ(option_const_name[1], "k");
-    EXPECT_STREQ(option_const_val[1], "v");
+    EXPECT_EQ(g_ChunkOptions.scale, 150);
+    EXPECT_EQ(g_ChunkOptions.windowcolor, 0x112233u);
+    EXPECT_EQ(g_ChunkOptions.sync_vertex, 1);
+    EXPECT_EQ(g_ChunkOptions.priority, 2);
+    EXPECT_EQ(g_ChunkOptions.WADloadimage, nullptr);
+    EXPECT_EQ(g_ChunkOptions.loadalpha, 1);
+    EXPECT_EQ(g_ChunkOptions.gameVersionMajor, 3);
+    ASSERT_EQ(g_ChunkOptions.const_numb, 2);
+    EXPECT_STREQ(g_ChunkOptions.const_name[0], "VersionMajor");
+    EXPECT_STREQ(g_ChunkOptions.const_val[0], "3");
+    EXPECT_STREQ(g_ChunkOptions.const_name[1], "k");
+    EXPECT_STREQ(g_ChunkOptions.const_val[1], "v");
 }
 
 // The older layout: 35 words of options, the constant count as word 35 and the constants from
@@ -455,23 +455,23 @@ TEST_F(GoldenChunkTest, OptionsOfTheOlderLayout) {
 
     LoadOutcome outcome = Load(golden);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_TRUE(option_fullscreen);
-    EXPECT_FALSE(option_interpolate);
-    EXPECT_FALSE(option_showcursor);
-    EXPECT_EQ(option_scale, 120);
-    EXPECT_EQ(option_windowcolor, 0x445566u);
-    EXPECT_TRUE(option_nobuttons);
-    EXPECT_EQ(option_sync_vertex, 3);
-    EXPECT_FALSE(option_quitkey);
-    EXPECT_EQ(option_priority, 4);
-    EXPECT_FALSE(option_showprogress);
-    EXPECT_EQ(option_WADloadimage, nullptr);
-    EXPECT_EQ(option_loadalpha, 9);
-    EXPECT_TRUE(option_writeerrors);
+    EXPECT_TRUE(g_ChunkOptions.fullscreen);
+    EXPECT_FALSE(g_ChunkOptions.interpolate);
+    EXPECT_FALSE(g_ChunkOptions.showcursor);
+    EXPECT_EQ(g_ChunkOptions.scale, 120);
+    EXPECT_EQ(g_ChunkOptions.windowcolor, 0x445566u);
+    EXPECT_TRUE(g_ChunkOptions.nobuttons);
+    EXPECT_EQ(g_ChunkOptions.sync_vertex, 3);
+    EXPECT_FALSE(g_ChunkOptions.quitkey);
+    EXPECT_EQ(g_ChunkOptions.priority, 4);
+    EXPECT_FALSE(g_ChunkOptions.showprogress);
+    EXPECT_EQ(g_ChunkOptions.WADloadimage, nullptr);
+    EXPECT_EQ(g_ChunkOptions.loadalpha, 9);
+    EXPECT_TRUE(g_ChunkOptions.writeerrors);
     EXPECT_FALSE(g_ErrorOptions.abortErrors);
-    ASSERT_EQ(option_const_numb, 1);
-    EXPECT_STREQ(option_const_name[0], "k");
-    EXPECT_STREQ(option_const_val[0], "v");
+    ASSERT_EQ(g_ChunkOptions.const_numb, 1);
+    EXPECT_STREQ(g_ChunkOptions.const_name[0], "k");
+    EXPECT_STREQ(g_ChunkOptions.const_val[0], "v");
 }
 
 // Two languages of two strings; the second language's region is an empty text, not offset 0.

@@ -41,7 +41,7 @@ TEST_F(ChunkDispatchTest, StringListAndFeaturesResolveToTheirTexts) {
     EXPECT_STREQ(g_VmVariables.ppZVString[1], "");
     EXPECT_EQ(g_VmVariables.ppZVString[2], g_VmVariables.ppZVString[0]);
     EXPECT_STREQ(g_VmVariables.ppZVString[3], "omega");
-    EXPECT_EQ(g_numFeatureFlags, 2);
+    EXPECT_EQ(g_FeaturesChunk.numFeatureFlags, 2);
     EXPECT_TRUE(IsFeatureEnabled("Feature"));
     EXPECT_FALSE(IsFeatureEnabled("feature"));  // case-sensitive
     EXPECT_FALSE(IsFeatureEnabled("Feat"));

@@ -59,7 +59,9 @@ protected:
         init_csol = s_startupConsole;
     }
 
-    static std::vector<std::string> Tokens() { return std::vector<std::string>(g_pArgV, g_pArgV + g_nArgC); }
+    static std::vector<std::string> Tokens() {
+        return std::vector<std::string>(g_CommandLine.argV, g_CommandLine.argV + g_CommandLine.argC);
+    }
 
     static inline tagIConsole* s_startupConsole = init_csol;
 };
@@ -179,13 +181,13 @@ TEST_F(CommandLineTest, EveryTokenIsRecordedIncludingTheTrailingBlank) {
 
 TEST_F(CommandLineTest, EmptyLineResetsTheOptionsAndKeepsTheTokens) {
     ProcessCommandLine("-noaudio -ext");
-    ASSERT_EQ(g_nArgC, 2);
+    ASSERT_EQ(g_CommandLine.argC, 2);
     ProcessCommandLine("");
     EXPECT_FALSE(g_CommandLineOptions.noAudio);
     EXPECT_TRUE(g_CommandLineOptions.externalCalls);
-    EXPECT_EQ(g_nArgC, 2);
+    EXPECT_EQ(g_CommandLine.argC, 2);
     ProcessCommandLine(nullptr);
-    EXPECT_EQ(g_nArgC, 2);
+    EXPECT_EQ(g_CommandLine.argC, 2);
 }
 
 TEST_F(CommandLineTest, GetNextCmdSkipsBlanksAndDropsQuotes) {
@@ -205,8 +207,8 @@ TEST_F(CommandLineTest, GetNextCmdSkipsBlanksAndDropsQuotes) {
     for (const Case& c : cases) {
         FreeCommandLine();
         EXPECT_EQ(GetNextCmd(c.start, c.text), c.next) << c.text;
-        EXPECT_STREQ(g_CmdBuffer, c.token) << c.text;
-        EXPECT_EQ(g_nArgC, c.recorded) << c.text;
+        EXPECT_STREQ(g_CommandLine.cmdBuffer, c.token) << c.text;
+        EXPECT_EQ(g_CommandLine.argC, c.recorded) << c.text;
     }
 }
 
@@ -215,8 +217,8 @@ TEST_F(CommandLineTest, LongTokensAreCutAndTokensPastTheLimitAreNotRecorded) {
     for (int i = 0; i < 120; ++i) line += "t ";
     line += "-noaudio";
     ProcessCommandLine(line.c_str());
-    ASSERT_EQ(g_nArgC, kMaxCmdTokens);
-    EXPECT_EQ(std::string(g_pArgV[0]), std::string(kMaxCmdTokenLength, 'x'));
+    ASSERT_EQ(g_CommandLine.argC, kMaxCmdTokens);
+    EXPECT_EQ(std::string(g_CommandLine.argV[0]), std::string(kMaxCmdTokenLength, 'x'));
     EXPECT_TRUE(g_CommandLineOptions.noAudio);  // still acted on
 }
 
@@ -237,7 +239,7 @@ TEST_F(CommandLineTest, EscapesInsideQuotes) {
     for (const auto& c : cases) {
         FreeCommandLine();
         GetNextCmd(0, c.text);
-        EXPECT_STREQ(g_CmdBuffer, c.token) << c.text;
+        EXPECT_STREQ(g_CommandLine.cmdBuffer, c.token) << c.text;
     }
 }
 

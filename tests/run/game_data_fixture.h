@@ -84,11 +84,11 @@ private:
     ScopedValue<bool> m_copyOnWrite{g_ScriptArray.copyOnWriteEnabled};
     ScopedValue<bool> m_collisionCompatibility{g_SpriteSettings.collision_Compatibility_Mode};
     ScopedValue<bool> m_disableSandbox{g_SaveAreaFiles.option_disablesandbox};
-    ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
+    ScopedValue<bool> m_creationEventOrder{g_ChunkOptions.creationEventOrder};
     ScopedValue<bool> m_abortErrors{g_ErrorOptions.abortErrors};
     ScopedValue<int32_t> m_sleepMargin{g_Clock.sleepMargin};
-    ScopedValue<int32_t> m_versionMajor{g_GameVersionMajor};
-    ScopedValue<int32_t> m_versionMinor{g_GameVersionMinor};
+    ScopedValue<int32_t> m_versionMajor{g_ChunkOptions.gameVersionMajor};
+    ScopedValue<int32_t> m_versionMinor{g_ChunkOptions.gameVersionMinor};
 };
 
 // The loader of GameDataTest for fixtures of other kinds (a member, unloaded by its owner).

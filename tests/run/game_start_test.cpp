@@ -37,10 +37,10 @@ TEST(GameStartTest, TheNewRuntimeTakesTheInitialColourAndTheHeadersGameSpeed) {
 }
 
 TEST(GameStartTest, StartingMarksTheGameRunningAndClearsTheFrameRate) {
-    Fps = 57;
+    g_MainLoop.Fps = 57;
     Run_Start();
     EXPECT_TRUE(g_RunnerState.running);
-    EXPECT_EQ(Fps, 0);
+    EXPECT_EQ(g_MainLoop.Fps, 0);
     // Ending the game ends its rooms, not the program: the main loop stops on the room code.
     Run_EndGame();
     EXPECT_EQ(g_RunnerState.runRoom, nullptr);

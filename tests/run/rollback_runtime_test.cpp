@@ -136,7 +136,7 @@ TEST_F(RollbackStepTest, FrameBeforeTheSleepTargetRunsBeginIdleAndEndOnly) {
     g_seen.clear();
     const int32_t drawn = g_RunGlobals.cursorSubimage;
     const int64_t begun = g_FrameTiming.lastStepTime;
-    timesync_sleep_until = Timing_Time() + 50000;
+    g_TimeSync.timesync_sleep_until = Timing_Time() + 50000;
     Frame();
     EXPECT_TRUE(g_seen.empty());
     EXPECT_EQ(g_RunGlobals.cursorSubimage, drawn);
@@ -145,7 +145,7 @@ TEST_F(RollbackStepTest, FrameBeforeTheSleepTargetRunsBeginIdleAndEndOnly) {
     Timing_AdvanceManualClock(50000);
     Frame();
     EXPECT_EQ(g_seen, (std::vector<std::string>{"Step", "Draw"}));
-    EXPECT_EQ(timesync_sleep_until, 0);
+    EXPECT_EQ(g_TimeSync.timesync_sleep_until, 0);
     EXPECT_EQ(multiplayerVars.current_frame, 2);
 }
 

@@ -34,7 +34,7 @@ TEST(SpeedFactorTest, RuleOverGameSpeedAndMeasuredRate) {
 }
 
 TEST(SpeedFactorTest, GameSpeedComesFromTheTimerOrTheRoom) {
-    ScopedValue<int32_t> measured(Fps, 59);
+    ScopedValue<int32_t> measured(g_MainLoop.Fps, 59);
     ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
     ScopedValue<CRoom*> room(g_RunnerState.runRoom);
     g_GameTimer.SetFrameRate(60);

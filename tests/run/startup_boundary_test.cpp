@@ -52,8 +52,8 @@ protected:
         ZVFree(g_GamePaths.gameName);
         g_GamePaths.gameName = nullptr;
     }
-    ScopedValue<const char*> m_commandLine{g_pCommandLine};
-    ScopedValue<bool> m_restart{g_fRestartGame};
+    ScopedValue<const char*> m_commandLine{g_CommandLine.commandLine};
+    ScopedValue<bool> m_restart{g_RunnerStartup.restartGame};
 };
 
 // The next game's name goes into the new command line in quotes: its own quotes and backslashes
@@ -63,23 +63,23 @@ TEST_F(RunGameTest, TheNextGameIsNamedWholeOnTheNewCommandLine) {
                            "C:\\games\\next.ios\\"};
     for (const char* name : names) {
         g_CommandLineOptions.exitGameName = ZVStrDup(name);
-        g_fRestartGame = false;
+        g_RunnerStartup.restartGame = false;
         RunGame();
-        EXPECT_TRUE(g_fRestartGame) << name;
+        EXPECT_TRUE(g_RunnerStartup.restartGame) << name;
         EXPECT_EQ(g_CommandLineOptions.exitGameName, nullptr);
-        ProcessCommandLine(g_pCommandLine);
-        EXPECT_STREQ(g_GamePaths.gameName, name) << g_pCommandLine;
-        EXPECT_EQ(g_nArgC, 2) << g_pCommandLine;
+        ProcessCommandLine(g_CommandLine.commandLine);
+        EXPECT_STREQ(g_GamePaths.gameName, name) << g_CommandLine.commandLine;
+        EXPECT_EQ(g_CommandLine.argC, 2) << g_CommandLine.commandLine;
     }
-    EXPECT_STREQ(g_pCommandLine, "-game \"C:\\\\games\\\\next.ios\\\\\"");
+    EXPECT_STREQ(g_CommandLine.commandLine, "-game \"C:\\\\games\\\\next.ios\\\\\"");
 }
 
 TEST_F(RunGameTest, ANameTooLongForTheCommandLineStartsNothing) {
     ConsoleCapture capture;
     g_CommandLineOptions.exitGameName = ZVStrDup(std::string(5000, 'n').c_str());
-    g_fRestartGame = false;
+    g_RunnerStartup.restartGame = false;
     RunGame();
-    EXPECT_FALSE(g_fRestartGame);
+    EXPECT_FALSE(g_RunnerStartup.restartGame);
     EXPECT_EQ(g_CommandLineOptions.exitGameName, nullptr);
     EXPECT_EQ(capture.console.text,
               "The game to run next is not started: its name (-exit) does not fit on a command line\n");

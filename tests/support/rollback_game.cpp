@@ -142,7 +142,7 @@ void RollbackGameTest::TearDown() {
     }
     Rollback::ResetInputBuffers();
     Rollback::multiplayerVars = Rollback::MultiplayerVars();
-    Rollback::timesync_sleep_until = 0;
+    Rollback::g_TimeSync.timesync_sleep_until = 0;
     for (RValue& result : m_results) FREE_RValue(&result);
     m_results.clear();
     g_seen.clear();

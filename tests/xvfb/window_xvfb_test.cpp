@@ -390,7 +390,7 @@ TEST_F(XvfbRoomTest, AFrameThatAsksForAnotherRoomIsNotPresented) {
     if (HasFatalFailure()) return;
     room_change::g_steps = 0;
     ASSERT_EQ(m_game.StartFile(room_change::WriteGame(), room_change::InitLLVM), "");
-    ScopedValue<ZVGLView*> view{g_pGameView, g_view};
+    ScopedValue<ZVGLView*> view{g_GameView.gameView, g_view};
     ScopedValue<bool> sleepTiming{g_FrameTiming.useSleepTiming, true};
     ScopedValue<int32_t> appWidth{g_GameHeader.applicationWidth, kW},
         appHeight{g_GameHeader.applicationHeight, kH};
