@@ -4,7 +4,6 @@
 #include "game/startup/startup.h"
 
 #include "game/startup/object_depth_table.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -54,7 +54,6 @@
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/rom_disk.h"
 #include "runner/platform/rom_disk_images.h"
-#include "runner/platform/sdl/main_window.h"
 #include "runner/platform/timing.h"
 #include "runner/platform/window_services.h"
 #include "runner/render/camera_manager.h"
@@ -146,7 +145,7 @@ bool FirstPhase() {
     if (!RunnerLoadGame()) return false;
     // The game's pages start decoding on the job workers while the window, the renderer and the
     // game data are made ready.
-    if (g_pMainWindow != nullptr && g_TextureLoadManager.texLoadMan != nullptr)
+    if (GetWindow() != nullptr && g_TextureLoadManager.texLoadMan != nullptr)
         g_TextureLoadManager.texLoadMan->DecodeGameFilePages(g_StartupState.gameFileBuffer,
                                                              g_StartupState.gameFileLength);
     g_RunnerStartup.gameStartTime = static_cast<int64_t>(time(nullptr));
@@ -259,8 +258,8 @@ bool BeginToEnd() {
 bool InitGraphics() {
     init_csol->Output("GR_D3D_Init()\n");
     // The renderer opens on the game window's context; without a window (headless) it stays closed.
-    if (g_pMainWindow != nullptr) {
-        Graphics::OpenWindow(g_pMainWindow, g_WindowState.windowWidth, g_WindowState.windowHeight,
+    if (GetWindow() != nullptr) {
+        Graphics::OpenWindow(GetWindow(), g_WindowState.windowWidth, g_WindowState.windowHeight,
                              static_cast<int32_t>(g_GameHeader.initialScreenFlags));
     }
     init_csol->Output("Background_InitTextures()\n");
