@@ -3,6 +3,7 @@
 // function, and the order of the groups across the whole library.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "runner/core/runner_state.h"
 #include "runner/platform/runner_options.h"
 #include "runner/render/camera_manager.h"
+#include "tests/builtins/registration_order.inc"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 
@@ -458,6 +460,36 @@ TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
         if (std::string(g_BuiltinRegistry.the_functions[i].f_name) == "psn_account_id_for_pad") continue;
         EXPECT_EQ(IndexOf(g_BuiltinRegistry.the_functions[i].f_name), i)
             << g_BuiltinRegistry.the_functions[i].f_name;
+    }
+}
+
+// The whole library in each configuration, one row per line: name, argument count and the first
+// row that shares its routine (or its own place). The rows are those the library registered before
+// the tables moved beside their builtins, so a table moved anywhere keeps the library's order.
+std::string LibraryRows() {
+    std::string text;
+    char line[128];
+    for (int32_t i = 0; i < g_BuiltinRegistry.the_numb; ++i) {
+        const RFunction& row = g_BuiltinRegistry.the_functions[i];
+        int32_t shared = 0;
+        while (g_BuiltinRegistry.the_functions[shared].f_routine != row.f_routine) ++shared;
+        snprintf(line, sizeof(line), "%s %d %d\n", row.f_name, row.f_argnumb, shared);
+        text += line;
+    }
+    return text;
+}
+
+TEST_F(RegistrationTest, TheWholeLibraryKeepsItsOrderInEveryConfiguration) {
+    for (const LibraryOrder& order : kLibraryOrders) {
+        SCOPED_TRACE(::testing::Message() << "community content " << order.communityContent
+                                          << ", new runtime " << order.newRuntime);
+        FINALIZE_Code_Function();
+        ConsoleRecording consoles;
+        g_CommandLineOptions.communityContent = order.communityContent;
+        g_RunnerState.newRuntime = order.newRuntime;
+        InitVQLFunctions();
+        // (each table's text opens on a line of its own)
+        EXPECT_EQ("\n" + LibraryRows(), order.rows);
     }
 }
 
