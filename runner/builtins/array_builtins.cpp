@@ -7,12 +7,14 @@
 #include <cstring>
 #include <vector>
 
+#include "runner/builtins/builtin_groups.h"
+#include "runner/builtins/safe_sort.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/general_fast_paths.h"
 #include "runner/builtins/math_builtins.h"
-#include "runner/builtins/safe_sort.h"
 #include "runner/core/array_access.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/context_stack.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
@@ -629,4 +631,30 @@ void F_ArraySort(RValue&, ZVObjectBase* self, ZVObjectBase* other, int, RValue* 
     ZVContextScope holder(array);
     for (int32_t i = 0; i < count; ++i)
         COPY_RValue(&array->m_Array[i], &copies[static_cast<size_t>(order[static_cast<size_t>(i)])]);
+}
+
+// The table of the array builtins, in its place in math_builtins.cpp's group.
+void RegisterArrayFunctions() {
+    Function_Add("array_length", F_ArrayLength1D, 1, false);
+    Function_Add("array_length_1d", F_ArrayLength1D, 1, false);
+    Function_Add("array_length_2d", F_ArrayLength2D, 2, false);
+    Function_Add("array_height_2d", F_ArrayHeight2D, 1, false);
+    Function_Add("array_get", F_ArrayGet, 2, false);
+    Function_Add("array_set", F_ArraySet, 3, false);
+    Function_Add("array_set_pre", F_ArraySetPre, 3, false);
+    Function_Add("array_set_post", F_ArraySetPost, 3, false);
+    Function_Add("array_get_2D", F_ArrayGet2D, 3, false);
+    Function_Add("array_set_2D", F_ArraySet2D, 4, false);
+    Function_Add("array_set_2D_pre", F_ArraySet2DPre, 4, false);
+    Function_Add("array_set_2D_post", F_ArraySet2DPost, 4, false);
+    Function_Add("array_equals", F_ArrayEquals, 2, false);
+    Function_Add("array_create", F_ArrayCreate, -1, false);
+    Function_Add("array_copy", F_ArrayCopy, 5, false);
+    Function_Add("array_resize", F_ArrayResize, 2, false);
+    Function_Add("array_push", F_ArrayPush, -1, false);
+    Function_Add("array_pop", F_ArrayPop, 1, false);
+    Function_Add("array_insert", F_ArrayInsert, -1, false);
+    Function_Add("array_delete", F_ArrayDelete, 3, false);
+    Function_Add("array_sort", F_ArraySort, 2, false);
+    Function_Add("@@array_set_owner@@", F_ArraySetOwner, 1, false);
 }

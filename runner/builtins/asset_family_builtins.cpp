@@ -856,7 +856,7 @@ void RegisterAssetFamilyFunctions() {
     Function_Add("object_set_solid", F_ObjectSetSolid, 2, false);
     Function_Add("object_set_visible", F_ObjectSetVisible, 2, false);
     Function_Add("object_set_persistent", F_ObjectSetPersistent, 2, false);
-    Function_Add("object_set_parent", F_ObjectSetParent, 2, false);
+    RegisterObjectParentFunctions();  // the object parent change (object_set_parent.cpp)
     Function_Add("object_add", F_ObjectAdd, 0, false);
     Function_Add("object_delete", F_ObjectDelete, 1, false);
     Function_Add("object_event_clear", F_ObjectEventClear, 3, false);

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/value_text.h"
@@ -162,4 +164,19 @@ ZV_FILE_BUILTIN(F_IniSectionDelete) {
     IniFile* ini = Open(kChangeError);
     if (ini == nullptr) return;
     ini->DeleteSection(ZVGetString(args, 0));
+}
+
+// The table of the ini document, in its place in file_builtins.cpp's group.
+void RegisterIniFunctions() {
+    Function_Add("ini_open_from_string", F_IniOpenFromString, 1, false);
+    Function_Add("ini_open", F_IniOpen, 1, false);
+    Function_Add("ini_close", F_IniClose, 0, false);
+    Function_Add("ini_read_string", F_IniReadString, 3, false);
+    Function_Add("ini_read_real", F_IniReadReal, 3, false);
+    Function_Add("ini_write_string", F_IniWriteString, 3, false);
+    Function_Add("ini_write_real", F_IniWriteReal, 3, false);
+    Function_Add("ini_key_exists", F_IniKeyExists, 2, false);
+    Function_Add("ini_section_exists", F_IniSectionExists, 1, false);
+    Function_Add("ini_key_delete", F_IniKeyDelete, 2, false);
+    Function_Add("ini_section_delete", F_IniSectionDelete, 1, false);
 }

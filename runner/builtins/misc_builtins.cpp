@@ -2,6 +2,7 @@
 // collector builtins. The date builtins live in date_builtins.cpp; the other families belong to
 // their own areas.
 #include "runner/builtins/misc_builtins.h"
+#include "runner/builtins/builtin_groups.h"
 
 #include <cstring>
 #include <string>
@@ -362,13 +363,7 @@ void InitMiscFunctions() {
     Function_Add("event_perform_async", F_EventPerformAsync, 2, false);
     Function_Add("event_user", F_EventUser, 1, false);
     Function_Add("event_perform_object", F_EventPerformObject, 3, false);
-    if (!g_CommandLineOptions.communityContent) {
-        Function_Add("external_define", F_ExternalDefine, -1, true);
-        Function_Add("external_call", F_ExternalCall, -1, true);
-        Function_Add("external_free", F_ExternalFree, 1, true);
-    }
-    Function_Add("window_handle", F_WindowHandle, 0, false);
-    Function_Add("window_device", F_WindowDevice, 0, false);
+    RegisterExternalCallFunctions();  // native calls and the window handles (extension_builtins.cpp)
     Function_Add("show_debug_message", F_ShowDebugMessage, 1, false);
     Function_Add("show_debug_overlay", F_ShowDebugOverlay, 1, false);
     Function_Add("debug_event", F_DebugEvent, -1, false);
@@ -390,57 +385,9 @@ void InitMiscFunctions() {
         Function_Add("gc_target_frame_time", F_GcTargetFrameTime, 1, false);
         Function_Add("gc_get_target_frame_time", F_GcGetTargetFrameTime, 1, false);
     }
-    Function_Add("clipboard_has_text", F_ClipboardHasText, 0, false);
-    Function_Add("clipboard_set_text", F_ClipboardSetText, 1, false);
-    Function_Add("clipboard_get_text", F_ClipboardGetText, 0, false);
-    Function_Add("date_current_datetime", F_DateCurrentDateTime, 0, false);
-    Function_Add("date_create_datetime", F_DateCreateDateTime, 6, false);
-    Function_Add("date_valid_datetime", F_DateValidDateTime, 6, false);
-    Function_Add("date_inc_year", F_DateIncYear, 2, false);
-    Function_Add("date_inc_month", F_DateIncMonth, 2, false);
-    Function_Add("date_inc_week", F_DateIncWeek, 2, false);
-    Function_Add("date_inc_day", F_DateIncDay, 2, false);
-    Function_Add("date_inc_hour", F_DateIncHour, 2, false);
-    Function_Add("date_inc_minute", F_DateIncMinute, 2, false);
-    Function_Add("date_inc_second", F_DateIncSecond, 2, false);
-    Function_Add("date_get_year", F_DateGetYear, 1, false);
-    Function_Add("date_get_month", F_DateGetMonth, 1, false);
-    Function_Add("date_get_week", F_DateGetWeek, 1, false);
-    Function_Add("date_get_day", F_DateGetDay, 1, false);
-    Function_Add("date_get_hour", F_DateGetHour, 1, false);
-    Function_Add("date_get_minute", F_DateGetMinute, 1, false);
-    Function_Add("date_get_second", F_DateGetSecond, 1, false);
-    Function_Add("date_get_weekday", F_DateGetWeekday, 1, false);
-    Function_Add("date_get_day_of_year", F_DateGetDayOfYear, 1, false);
-    Function_Add("date_get_hour_of_year", F_DateGetHourOfYear, 1, false);
-    Function_Add("date_get_minute_of_year", F_DateGetMinuteOfYear, 1, false);
-    Function_Add("date_get_second_of_year", F_DateGetSecondOfYear, 1, false);
-    Function_Add("date_year_span", F_DateYearSpan, 2, false);
-    Function_Add("date_month_span", F_DateMonthSpan, 2, false);
-    Function_Add("date_week_span", F_DateWeekSpan, 2, false);
-    Function_Add("date_day_span", F_DateDaySpan, 2, false);
-    Function_Add("date_hour_span", F_DateHourSpan, 2, false);
-    Function_Add("date_minute_span", F_DateMinuteSpan, 2, false);
-    Function_Add("date_second_span", F_DateSecondSpan, 2, false);
-    Function_Add("date_compare_datetime", F_DateCompareDateTime, 2, false);
-    Function_Add("date_compare_date", F_DateCompareDate, 2, false);
-    Function_Add("date_compare_time", F_DateCompareTime, 2, false);
-    Function_Add("date_date_of", F_DateDateOf, 1, false);
-    Function_Add("date_time_of", F_DateTimeOf, 1, false);
-    Function_Add("date_datetime_string", F_DateDateTimeString, 1, false);
-    Function_Add("date_date_string", F_DateDateString, 1, false);
-    Function_Add("date_time_string", F_DateTimeString, 1, false);
-    Function_Add("date_days_in_month", F_DateDaysInMonth, 1, false);
-    Function_Add("date_days_in_year", F_DateDaysInYear, 1, false);
-    Function_Add("date_leap_year", F_DateLeapYear, 1, false);
-    Function_Add("date_is_today", F_DateIsToday, 1, false);
-    Function_Add("date_set_timezone", F_DateSetTimezone, 1, false);
-    Function_Add("date_get_timezone", F_DateGetTimezone, 0, false);
+    RegisterClipboardFunctions();  // the clipboard (clipboard_builtins.cpp)
+    RegisterDateFunctions();       // the date builtins (date_builtins.cpp)
     Function_Add("game_set_speed", F_GameSetSpeed, 2, true);
     Function_Add("game_get_speed", F_GameGetSpeed, 2, true);
-    Function_Add("extension_exists", F_ExtensionExists, 1, false);
-    Function_Add("extension_get_options", F_ExtensionGetOptions, 1, false);
-    Function_Add("extension_get_option_count", F_ExtensionGetOptionCount, 1, false);
-    Function_Add("extension_get_option_names", F_ExtensionGetOptionNames, 1, false);
-    Function_Add("extension_get_option_value", F_ExtensionGetOptionValue, 2, false);
+    RegisterExtensionFunctions();  // the extensions' queries (extension_builtins.cpp)
 }

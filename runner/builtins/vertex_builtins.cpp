@@ -708,3 +708,10 @@ void ZVVQL_vertex_begin(int32_t buffer, int32_t format) {
 void ZVVQL_vertex_end(int32_t buffer) {
     VertexEnd(buffer);
 }
+
+// The table of the copies between vertex and binary buffers, in its place in buffer_builtins.cpp's group.
+void RegisterVertexBufferCopyFunctions() {
+    Function_Add("buffer_create_from_vertex_buffer", F_BUFFER_CreateFromVertexBuffer, 3, false);
+    Function_Add("buffer_create_from_vertex_buffer_ext", F_BUFFER_CreateFromVertexBufferExt, 5, false);
+    Function_Add("buffer_copy_from_vertex_buffer", F_BUFFER_CopyFromVertexBuffer, 5, false);
+}
