@@ -206,16 +206,54 @@ int32_t LoadAndConvertData(ALbuffer* buffer, const void* data, int32_t size, int
     return AL_NO_ERROR;
 }
 
+namespace {
+// A context keeps its sources and its buffers alike: each on a list in the order they were made,
+// and found by name through a table indexed by it (names start at 1).
+template <typename Record>
+Record* ByName(const std::vector<Record*>& byName, int32_t name) {
+    if (name <= 0 || static_cast<size_t>(name) >= byName.size()) return nullptr;
+    return byName[static_cast<size_t>(name)];
+}
+
+template <typename Record>
+void NameRecord(std::vector<Record*>& byName, Record* record) {
+    if (byName.size() <= static_cast<size_t>(record->name))
+        byName.resize(static_cast<size_t>(record->name) + 1, nullptr);
+    byName[static_cast<size_t>(record->name)] = record;
+}
+
+template <typename Record>
+void LinkLast(Record*& head, Record*& tail, Record* record) {
+    record->prev = tail;
+    if (tail != nullptr) {
+        tail->next = record;
+    } else {
+        head = record;
+    }
+    tail = record;
+}
+
+template <typename Record>
+void Unlink(Record*& head, Record*& tail, Record* record) {
+    if (record->prev != nullptr) {
+        record->prev->next = record->next;
+    } else {
+        head = record->next;
+    }
+    if (record->next != nullptr) {
+        record->next->prev = record->prev;
+    } else {
+        tail = record->prev;
+    }
+}
+}  // namespace
+
 ALsource* LookupSource(ALCcontext_struct* context, int32_t name) {
-    if (context == nullptr || name <= 0 || static_cast<size_t>(name) >= context->sourcesByName.size())
-        return nullptr;
-    return context->sourcesByName[static_cast<size_t>(name)];
+    return context != nullptr ? ByName(context->sourcesByName, name) : nullptr;
 }
 
 ALbuffer* LookupBuffer(ALCcontext_struct* context, int32_t name) {
-    if (context == nullptr || name <= 0 || static_cast<size_t>(name) >= context->buffersByName.size())
-        return nullptr;
-    return context->buffersByName[static_cast<size_t>(name)];
+    return context != nullptr ? ByName(context->buffersByName, name) : nullptr;
 }
 
 float ALsource::GetSecondsOffset() const {
@@ -452,19 +490,11 @@ void alGenSources(int32_t n, uint32_t* names) {
             source = new ALsource();
             source->name = context->nextSourceName++;
             context->allSources.push_back(source);
-            if (context->sourcesByName.size() <= static_cast<size_t>(source->name))
-                context->sourcesByName.resize(static_cast<size_t>(source->name) + 1, nullptr);
         }
         source->live = true;
         source->next = nullptr;
-        source->prev = context->sourceTail;
-        if (context->sourceTail != nullptr) {
-            context->sourceTail->next = source;
-        } else {
-            context->sourceHead = source;
-        }
-        context->sourceTail = source;
-        context->sourcesByName[static_cast<size_t>(source->name)] = source;
+        LinkLast(context->sourceHead, context->sourceTail, source);
+        NameRecord(context->sourcesByName, source);
         names[i] = static_cast<uint32_t>(source->name);
     }
 }
@@ -476,16 +506,7 @@ void alDeleteSources(int32_t n, const uint32_t* names) {
     for (int32_t i = 0; i < n; ++i) {
         ALsource* source = LookupSource(context, static_cast<int32_t>(names[i]));
         if (source == nullptr) continue;
-        if (source->prev != nullptr) {
-            source->prev->next = source->next;
-        } else {
-            context->sourceHead = source->next;
-        }
-        if (source->next != nullptr) {
-            source->next->prev = source->prev;
-        } else {
-            context->sourceTail = source->prev;
-        }
+        Unlink(context->sourceHead, context->sourceTail, source);
         // A deleted source is stopped and lets go of its buffers, so that nothing plays from it
         // and nothing of it refers to a buffer deleted later.
         ClearQueue(source);
@@ -800,16 +821,8 @@ void alGenBuffers(int32_t n, uint32_t* names) {
     for (int32_t i = 0; i < n; ++i) {
         auto* buffer = new ALbuffer();
         buffer->name = context->nextBufferName++;
-        buffer->prev = context->bufferTail;
-        if (context->bufferTail != nullptr) {
-            context->bufferTail->next = buffer;
-        } else {
-            context->bufferHead = buffer;
-        }
-        context->bufferTail = buffer;
-        if (context->buffersByName.size() <= static_cast<size_t>(buffer->name))
-            context->buffersByName.resize(static_cast<size_t>(buffer->name) + 1, nullptr);
-        context->buffersByName[static_cast<size_t>(buffer->name)] = buffer;
+        LinkLast(context->bufferHead, context->bufferTail, buffer);
+        NameRecord(context->buffersByName, buffer);
         names[i] = static_cast<uint32_t>(buffer->name);
     }
 }
@@ -821,16 +834,7 @@ void alDeleteBuffers(int32_t n, const uint32_t* names) {
     for (int32_t i = 0; i < n; ++i) {
         ALbuffer* buffer = LookupBuffer(context, static_cast<int32_t>(names[i]));
         if (buffer == nullptr || buffer->lockCount != 0) continue;
-        if (buffer->prev != nullptr) {
-            buffer->prev->next = buffer->next;
-        } else {
-            context->bufferHead = buffer->next;
-        }
-        if (buffer->next != nullptr) {
-            buffer->next->prev = buffer->prev;
-        } else {
-            context->bufferTail = buffer->prev;
-        }
+        Unlink(context->bufferHead, context->bufferTail, buffer);
         context->buffersByName[static_cast<size_t>(buffer->name)] = nullptr;
         if ((buffer->flags & kBufferNeedsFreed) != 0) MemoryManager::Free(const_cast<void*>(buffer->data));
         MemoryManager::Free(buffer->debugName);

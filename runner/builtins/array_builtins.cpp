@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "runner/builtins/builtin_groups.h"
-#include "runner/builtins/safe_sort.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/general_fast_paths.h"
 #include "runner/builtins/math_builtins.h"
@@ -26,6 +25,7 @@
 #include "runner/core/value_compare.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/platform/safe_sort.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "runner/builtins/builtin_groups.h"
-#include "runner/builtins/safe_sort.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/general_fast_paths.h"
 #include "runner/builtins/math_builtins.h"
@@ -20,6 +19,7 @@
 #include "runner/core/random.h"
 #include "runner/core/weak_ref.h"
 #include "runner/object/rollback_state.h"
+#include "runner/platform/safe_sort.h"
 #include "runner/platform/timing.h"
 
 namespace {

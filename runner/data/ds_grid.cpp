@@ -18,6 +18,7 @@
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/runner_options.h"
+#include "runner/platform/safe_sort.h"
 
 namespace {
 
@@ -487,29 +488,11 @@ void CDS_Grid::Sort(int32_t column, int direction) {
     for (int32_t y = 0; y < m_Height; ++y) keys[static_cast<size_t>(y)] = *Cell(column, y);
     std::vector<int32_t> order(static_cast<size_t>(m_Height));
     for (int32_t y = 0; y < m_Height; ++y) order[static_cast<size_t>(y)] = y;
-    std::vector<int32_t> scratch(order.size());
-    auto less = [&](int32_t a, int32_t b) {
+    SafeStableSort<1>(order.data(), m_Height, [&](int32_t a, int32_t b) {
         return ZVCompareVal(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)],
                             g_DsValueOps.DSPrecision, false) *
-                   direction <
-               0;
-    };
-    for (int32_t width = 1; width < m_Height; width *= 2) {
-        for (int32_t start = 0; start < m_Height; start += 2 * width) {
-            int32_t middle = std::min(start + width, m_Height);
-            int32_t end = std::min(start + 2 * width, m_Height);
-            int32_t i = start, j = middle, k = start;
-            while (i < middle && j < end) {
-                scratch[static_cast<size_t>(k++)] =
-                    less(order[static_cast<size_t>(j)], order[static_cast<size_t>(i)])
-                        ? order[static_cast<size_t>(j++)]
-                        : order[static_cast<size_t>(i++)];
-            }
-            while (i < middle) scratch[static_cast<size_t>(k++)] = order[static_cast<size_t>(i++)];
-            while (j < end) scratch[static_cast<size_t>(k++)] = order[static_cast<size_t>(j++)];
-        }
-        order.swap(scratch);
-    }
+               direction;
+    });
     std::vector<RValue> old(m_pCells, m_pCells + CellCount());
     for (int32_t y = 0; y < m_Height; ++y) {
         int32_t from = order[static_cast<size_t>(y)];
