@@ -304,7 +304,7 @@ TEST_F(CustomEventReaderTest, InARunAnOptionNeedsItsCard) {
     BootWindowed();
     // The run the card is dealt in: its set-up reads the run's statuses, items and perks.
     play.SetGlobal("seedcode", ZVRValue(0));
-    RunScript(vql_Script_game_init, g_pGlobal);
+    RunScript(vql_Script_game_init, g_GlobalObjects.global);
     ZVRValue threats = ZVArray({}), none(0);
     for (int32_t at = 0; at < 100; ++at) ZVVQL_array_set(&threats, at, &none);
     play.SetGlobal("map_threat", threats);
