@@ -5,7 +5,7 @@
 
 #include "runner/core/ref_string.h"
 #include "runner/platform/gl_dispatch.h"
-#include "runner/render/gl_states.h"
+#include "runner/render/pipeline_state.h"
 #include "runner/render/shader_programs.h"
 #include "runner/render/vertex_batch.h"
 #include "runner/render/vertex_format.h"

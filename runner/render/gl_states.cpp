@@ -6,23 +6,14 @@
 #include "runner/platform/gl_dispatch.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/runner_options.h"
-#include "runner/render/graphics_display.h"
+#include "runner/render/graphics_context.h"
 #include "runner/render/graphics_perf.h"
 #include "runner/render/render_targets.h"
 #include "runner/render/shader_programs.h"
 #include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
 
-PipelineState g_Pipeline;
-LightTable g_Lights;
-
 namespace {
-
-TransformState IdentityTransforms() {
-    TransformState state;
-    for (zvMatrix& m : state.current) zvMatrix::SetIdentity(m);
-    return state;
-}
 
 constexpr uint32_t kPerfClearColour = 0xFF808080;
 constexpr float kDirectionalRange = 1000000.0f;
@@ -126,11 +117,6 @@ void ManualClear(uint32_t colour, float depth, int32_t flags) {
     Shader_SetM(userShader);
 }
 
-}  // namespace
-
-TransformState g_Transforms = IdentityTransforms();
-
-namespace {
 // A conversion table: the GL value of each state value from `first` on; any other value takes
 // `otherwise`.
 template <size_t N>

@@ -19,8 +19,6 @@
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
 
-GraphicsContext g_GraphicsContext;
-
 namespace {
 
 constexpr int32_t kSurfaceBindLine = 283;
@@ -40,13 +38,6 @@ uint8_t* AllocBlock(int64_t bytes, bool clear) {
 
 bool RectangleAllowed(int32_t w, int32_t h) {
     return w > 0 && h > 0 && ImageSizeAllowed(w, h);
-}
-
-void ApplyViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (g_RenderTargets.renderTargetActive == 1) y = GR_Window_Get_Height() - y - h;
-    g_GL.Enable(GL_SCISSOR_TEST);
-    g_GL.Viewport(x, y, w, h);
-    g_GL.Scissor(x, y, w, h);
 }
 
 }  // namespace
@@ -190,11 +181,6 @@ int32_t GR_Window_Get_Width() {
 
 int32_t GR_Window_Get_Height() {
     return g_GraphicsView.deviceHeight;
-}
-
-void RestoreLastViewport() {
-    ApplyViewport(g_GraphicsContext.viewPortX, g_GraphicsContext.viewPortY, g_GraphicsContext.viewPortW,
-                  g_GraphicsContext.viewPortH);
 }
 
 namespace Graphics {

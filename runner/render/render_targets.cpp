@@ -4,7 +4,7 @@
 #include "runner/platform/gl_dispatch.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/render/gl_errors.h"
-#include "runner/render/graphics_display.h"
+#include "runner/render/graphics_context.h"
 #include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
 
@@ -41,6 +41,18 @@ void DetachExtraAttachments(RenderBufferEntry& entry, bool clearSlots) {
 }
 
 }  // namespace
+
+void ApplyViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (g_RenderTargets.renderTargetActive == 1) y = g_GraphicsView.deviceHeight - y - h;
+    g_GL.Enable(GL_SCISSOR_TEST);
+    g_GL.Viewport(x, y, w, h);
+    g_GL.Scissor(x, y, w, h);
+}
+
+void RestoreLastViewport() {
+    ApplyViewport(g_GraphicsContext.viewPortX, g_GraphicsContext.viewPortY, g_GraphicsContext.viewPortW,
+                  g_GraphicsContext.viewPortH);
+}
 
 void initRenderBufferStack() {
     g_RenderTargets.current = 0;

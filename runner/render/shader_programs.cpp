@@ -7,7 +7,7 @@
 #include "runner/core/ref_string.h"
 #include "runner/platform/console.h"
 #include "runner/render/gl_errors.h"
-#include "runner/render/gl_states.h"
+#include "runner/render/pipeline_state.h"
 #include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
 

@@ -5,8 +5,8 @@
 
 #include "runner/core/ref_string.h"
 #include "runner/platform/console.h"
-#include "runner/render/gl_states.h"
-#include "runner/render/graphics_display.h"
+#include "runner/render/graphics_context.h"
+#include "runner/render/pipeline_state.h"
 #include "runner/render/shader_programs.h"
 #include "runner/render/vertex_batch.h"
 

@@ -14,7 +14,7 @@
 #include "runner/render/camera_manager.h"
 #include "runner/render/device_state.h"
 #include "runner/render/graphics_display.h"
-#include "runner/render/gui_view.h"
+#include "runner/render/gui_transform.h"
 #include "runner/render/render_targets.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"

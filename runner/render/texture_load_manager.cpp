@@ -15,7 +15,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/mutex.h"
 #include "runner/platform/timing.h"
-#include "runner/render/graphics_display.h"
+#include "runner/render/graphics_context.h"
 #include "runner/render/image_decode.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"

@@ -10,7 +10,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/render/builtin_shaders.h"
 #include "runner/render/gl_errors.h"
-#include "runner/render/graphics_display.h"
+#include "runner/render/graphics_context.h"
 #include "runner/render/render_state_manager.h"
 #include "runner/render/shader_programs.h"
 #include "runner/render/textures.h"

@@ -8,7 +8,7 @@
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/window_services.h"
 #include "runner/render/camera_manager.h"
-#include "runner/render/graphics_display.h"
+#include "runner/render/graphics_context.h"
 
 WindowViewState g_WindowViews;
 
