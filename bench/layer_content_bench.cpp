@@ -43,6 +43,7 @@
 #include "runner/platform/rom_disk_images.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/sdl/main_window.h"
+#include "runner/render/device_start.h"
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/vertex_batch.h"

@@ -39,6 +39,7 @@
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/sdl/main_window.h"
 #include "runner/platform/timing.h"
+#include "runner/render/device_start.h"
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/render_targets.h"

@@ -5,17 +5,17 @@ set(ZV_RENDER_ORDER
     # Pixels and files: colours, image decoders and encoders, error texts.
     colours gl_errors shader_errors image_decode gif_decode image_kinds jpeg_decode png_page_decode
     png_decode qoif_decode bmp_encode png_encode
-    # The GL pipeline: the context's capabilities and scene, render states and what they leave
-    # for the shaders, the vertex batch and its formats, textures, shader programs, the state
-    # path's bottom, the built-in shaders.
-    graphics_context render_state_manager pipeline_state vertex_batch render_targets vertex_format
-    vertex_buffers textures rom_disk_texture shader_programs gl_states builtin_shaders
+    # The GL pipeline: the context's capabilities and scene, the frame statistics, render states
+    # and what they leave for the shaders, the vertex batch and its formats, textures, shader
+    # programs, the state path's bottom, the built-in shaders.
+    graphics_context perf_statistics render_state_manager pipeline_state vertex_batch render_targets
+    vertex_format vertex_buffers textures rom_disk_texture shader_programs gl_states builtin_shaders
     # Transforms, the display, shader and chunk loading, the device's state.
-    transform_3d graphics_display shader_resources render_chunks device_state display_options
+    transform_3d graphics_display shader_resources render_chunks device_state
     # Texture pages and their loading, cameras and views, the GUI's space, performance display,
-    # surfaces, presenting the application surface.
+    # surfaces, starting and ending the device, presenting the application surface.
     texture_load_manager camera_manager window_views gui_transform graphics_perf texture_pages
-    texture_chunks texture_groups surface_table gif_writer gui_view)
+    texture_chunks texture_groups surface_table device_start display_options gif_writer gui_view)
 
 # Includes that still run against the order, as "user>used", each to be turned round (a listed one
 # that no longer exists fails the check too, so the list only shrinks).
@@ -28,7 +28,5 @@ set(ZV_RENDER_AGAINST_ORDER
     gl_states>graphics_perf
     transform_3d>device_state
     graphics_display>graphics_perf graphics_display>texture_pages
-    device_state>texture_pages device_state>surface_table
     texture_load_manager>texture_pages
-    camera_manager>graphics_perf
     texture_pages>surface_table)

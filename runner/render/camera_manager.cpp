@@ -17,7 +17,7 @@
 #include "runner/platform/console.h"
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
-#include "runner/render/graphics_perf.h"
+#include "runner/render/perf_statistics.h"
 #include "runner/render/render_targets.h"
 
 CameraHooks g_CameraHooks;

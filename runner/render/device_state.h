@@ -1,4 +1,4 @@
-// The device state layer: starting and ending the graphics device and each frame, the region
+// The device state layer: each frame (starting and ending the device is device_start.h), the region
 // (the drawing area's size), the viewport and the view area (the room rectangle a view shows,
 // with its rotation), the visible room rectangle for culling, and simple switches for blending,
 // culling, lighting, shading, fog, alpha test and texture filtering and repetition. Every switch
@@ -26,13 +26,8 @@ struct DeviceState {
 };
 extern DeviceState g_DeviceState;
 
-bool GR_D3D_Init(void* window, int32_t width, int32_t height, int32_t flags);
 void GR_D3D_Settings_Init();
-bool GR_D3D_Reset();
 void GR_D3D_PartialReset();
-void GR_D3D_End();
-void _CreateBlankTexture();
-void _DestroyBlankTexture();
 bool GR_D3D_Start_Frame();
 void GR_D3D_Finish_Frame(bool present);
 bool GR_D3D_Refresh();

@@ -1,5 +1,6 @@
 #include "runner/render/display_options.h"
 
+#include "runner/render/device_start.h"
 #include "runner/render/device_state.h"
 
 DisplayOptions g_DisplayOptions;

@@ -28,8 +28,6 @@ GraphicsPerfHooks g_GraphicsPerfHooks;
 
 namespace GraphicsPerf {
 
-FrameStatistics g_Statistics;
-
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "runner/platform/runner_options.h"
+#include "runner/render/perf_statistics.h"
 
 struct Texture;
 struct Vertex24;
@@ -52,22 +53,6 @@ enum : int32_t {
     kShowAudioSync = 32,
     kShowTextureGroups = 128,
 };
-
-struct FrameStatistics {
-    // Frames ended so far.
-    int32_t frameCount = 0;
-    int64_t time = 0;
-    float resolution = 66666.664f;
-    int64_t timingOverflow = 0;
-    int32_t minFPS = 2147483647;
-    int32_t maxFPS = -2147483647 - 1;
-    int32_t avgFPS = 30;
-    int32_t heightFont = 0;
-    // The render time the first bar shows; nothing measures it, so that bar stays empty.
-    int64_t totalRenderTime = 0;
-    int32_t called = 0;  // lines drawn by oprintf_wrap_decode
-};
-extern FrameStatistics g_Statistics;
 
 // The value of the x argument of oprintf_wrap that centres each line.
 constexpr int32_t kCentreLines = static_cast<int32_t>(0x81234567);

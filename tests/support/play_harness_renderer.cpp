@@ -4,6 +4,7 @@
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/window_services.h"
+#include "runner/render/device_start.h"
 #include "runner/render/device_state.h"
 #include "runner/render/graphics_display.h"
 #include "runner/render/render_state_manager.h"

@@ -5,6 +5,7 @@
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/colours.h"
+#include "runner/render/device_start.h"
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/graphics_display.h"

@@ -38,6 +38,7 @@
 #include "runner/platform/timing.h"
 #include "runner/platform/view_input.h"
 #include "runner/platform/window_services.h"
+#include "runner/render/device_start.h"
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/graphics_display.h"
