@@ -20,10 +20,10 @@ set(ZV_GAME_FLOOR_toolkit startup utilities texts drawing pointer cardhelpers sa
 # item table and the gate and scan of custom content.
 set(ZV_GAME_FLOOR_content texts_cards texts_events texts_enemies texts_mysteries characters databases
                           modloader)
-# What a run is made of: event cards, card framework, inventory, item cards, perks, decks,
+# What a run is made of: event cards, card framework, inventory, item cards, perks, statuses, decks,
 # fights and the enemies, custom events and enemies, the card draw and the overlays, and the decks'
 # event cards.
-set(ZV_GAME_FLOOR_parts eventengine cards inventory itemcards perks decks combat enemies customevents
+set(ZV_GAME_FLOOR_parts eventengine cards inventory itemcards perks statuses decks combat enemies customevents
                         customenemies mysterycontrollers overlays events_school events_seaside events_village)
 # Building a run: the run reset, the run's rules and builders, the pickers of the set-up screens.
 set(ZV_GAME_FLOOR_setup runreset runstart options)

@@ -18,7 +18,6 @@ ZVLiteral L_cassette("cassette");
 ZVLiteral L_look_and_store_and_discard("look and store and discard");
 ZVLiteral L_just_hide("just_hide");
 ZVLiteral L_just_discard("just_discard");
-ZVLiteral L_discard("discard");
 ZVLiteral L_equipmentusable("equipmentusable");
 ZVLiteral L_equipment_dash_important("equipment-important");
 ZVLiteral L_equipment("equipment");
@@ -232,7 +231,9 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
     for (const Hover& h : kHovers) {
         if (!ZVBool(CALL(check_mousehover, h.x1, h.y1, h.x2, h.y2)) || VAR(action)[h.row][1] != 1) continue;
         if (h.shown == Shown::kSaleJapanese && !japanese) continue;
-        ZVRValue sale = FUNC(string, std::floor(ZVReal(VAR(price) / 2)));
+        // The sale price is read only by the sale's own texts: a card without a price (a status's)
+        // shows its other hover texts.
+        auto sale = [&] { return FUNC(string, std::floor(ZVReal(VAR(price) / 2))); };
         switch (h.shown) {
             case Shown::kText:
                 VAR(shown) = texts[h.text];
@@ -240,12 +241,12 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
             case Shown::kSaleJapanese:
                 //> shown = t6 + " (" + scrScript(112, LOC_add) + " +" + string(floor(price / 2)) + ")";
                 VAR(shown) = texts[6] + L_sp_lparen + CALL(scrScript, 112, GVAR(LOC_add)) + L_sp_plussign +
-                             sale + L_rparen;
+                             sale() + L_rparen;
                 if (VAR(illicit) != false) VAR(shown) = texts[7];
                 break;
             case Shown::kSale:
                 //> shown = t6 + " (+" + string(floor(price / 2)) + " " + scrScript(112, LOC_add) + ")";
-                VAR(shown) = texts[6] + L_sp_lparen_plussign + sale + L_sp +
+                VAR(shown) = texts[6] + L_sp_lparen_plussign + sale() + L_sp +
                              CALL(scrScript, 112, GVAR(LOC_add)) + L_rparen;
                 if (VAR(illicit) != false) VAR(shown) = texts[7];
                 break;

@@ -7,7 +7,6 @@ namespace {
 ZVLiteral L_standard("standard");
 ZVLiteral L_sp_lparen_plussign_rparen(" (+)");
 ZVLiteral L_sp_lparen_dash_rparen(" (-)");
-ZVLiteral L_upgrade("upgrade");
 ZVLiteral L_occult_light("occult_light");
 
 // The card sprite's frame, the default item sound and the art backgrounds.

@@ -28,21 +28,18 @@ ZVRValue& vql_Script_itemsmall_show(ZV_SCRIPT_PARAMS) {
 }
 
 namespace {
-ZVLiteral L_tebrakol4("tebrakol4");
 ZVLiteral L_tebrakol3("tebrakol3");
-ZVLiteral L_heiress("heiress");
 ZVLiteral L_nocombat("nocombat");
 constexpr int32_t kCombat = 397;
+}  // namespace
 
-// Whether a look-up row's gate holds: a content switch holding its marker, or no combat running.
-bool GateHolds(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& gate) {
+bool ContentGateHolds(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& gate) {
     if (gate == L_tebrakol4) return GVAR(tebrakol)[4] == edition_markers::kStatusesSpells;
     if (gate == L_tebrakol3) return GVAR(tebrakol)[3] == edition_markers::kCell3;
     if (gate == L_heiress) return GVAR(content_heiress) == edition_markers::kContentHeiress;
     if (gate == L_nocombat) return !ZVVQL_instance_exists(self, other, kCombat);
     return true;
 }
-}  // namespace
 
 namespace {
 // The card whose name a look-up table is asked for, while it is asked.
@@ -80,7 +77,7 @@ void StatusLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key,
         AnswerCardName(self, other, object, ZVAt(game_objects::_transl, key)[element]);
         return;
     }
-    if (!GateHolds(self, other, gate)) return;
+    if (!ContentGateHolds(self, other, gate)) return;
     if (VAR(spell_name) == ZVAt(game_objects::_transl, key)[element]) CALL(instance_create, 16, 16, object);
 }
 

@@ -17,6 +17,9 @@ void ItemLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, i
 // row 196 of LOC_cha and its suffix.
 void StatusLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t element,
                      int32_t object, const ZVRValue& gate);
+// Whether a content gate holds: "tebrakol4", "tebrakol3" and "heiress" while their content pack's
+// marker is set, "nocombat" while no combat runs; any other gate always.
+bool ContentGateHolds(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& gate);
 // The title under which the status, perk and ally look-up finds the card instance `card` ("" for
 // a card it has no row for).
 ZVRValue StatusCardTitle(ZVObjectBase* self, ZVObjectBase* other, ZVObjectBase* card);

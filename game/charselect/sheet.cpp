@@ -7,7 +7,6 @@ namespace {
 ZVLiteral L_dash3("---");
 ZVLiteral L_u300c("「");
 ZVLiteral L_u300d("」");
-ZVLiteral L_lparen("(");
 ZVLiteral L_rparen_sp(") ");
 ZVLiteral L_difficulty("difficulty");
 ZVLiteral L_timeline("timeline");

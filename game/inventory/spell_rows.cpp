@@ -8,7 +8,6 @@
 
 namespace {
 ZVLiteral L_SPELLS("SPELLS");
-ZVLiteral L_lparen("(");
 
 constexpr int32_t kRowX = 512;
 constexpr int32_t kSlot = 18;

@@ -35,30 +35,6 @@ ZVRValue& vql_Script_newgod_debug(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-namespace {
-ZVLiteral L_perk_sp("perk ");
-constexpr int32_t kFallbackPerkName = 33;
-}  // namespace
-
-// Minimal form: a level-up offer (script_upgrade_init(position, row)): the perk cards are not
-// built, so row `row` of the caller's `upgrade` gets art frame 0, the name "perk <object>" and no
-// description for entry `position` of the run's perks on offer, and for an entry past the list's
-// end the fallback perk's name with no list entry.
-ZVRValue& vql_Script_script_upgrade_init(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(2);
-    result = ZVRValue();
-    int32_t row = ZVInt(arg[1]);
-    ZVRValue entry = FUNC(ds_list_find_value, ZVAt(game_objects::overload, g_VAR_available_upgrades), arg[0]);
-    VAR(upgrade)[row][1] = 0;
-    if (ZVBool(FUNC(is_undefined, entry)))
-        VAR(upgrade)[row][2] = ZVAt(game_objects::_transl, g_VAR_trnsl_upgrade)[kFallbackPerkName];
-    else
-        VAR(upgrade)[row][2] = L_perk_sp + FUNC(string, entry);
-    VAR(upgrade)[row][3] = L_empty;
-    VAR(upgrade)[row][4] = entry;
-    return result;
-}
-
 // Minimal form: the investigator's backdrop of the mystery board (mysteryboard_backs): nothing is
 // drawn.
 ZVRValue& vql_Script_mysteryboard_backs(ZV_SCRIPT_PARAMS) {

@@ -67,38 +67,11 @@ ZVRValue& vql_Script_smallcard_spellshow(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: a status's own effects, a perk's and a companion's at the start or the end of a
-// status row (status_changes, status_changes_upgrade, status_changes_allies("start" or "end")):
-// none are applied.
-ZVRValue& vql_Script_status_changes(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    return result;
-}
-ZVRValue& vql_Script_status_changes_upgrade(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    return result;
-}
+// Minimal form: a companion's effects at the start or the end of a status row
+// (status_changes_allies("start" or "end")): none are applied.
 ZVRValue& vql_Script_status_changes_allies(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    return result;
-}
-
-// Minimal form: a companion's portrait leaving the slots (status_removechibi(name, portrait)): when
-// the row's name is `name`, every slot 1 to 5 of `ally` that holds the portrait is removed, the
-// later slots moving down and slot 5 becoming 0 (the slot after a removal is tested next).
-ZVRValue& vql_Script_status_removechibi(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(2);
-    result = ZVRValue();
-    if (VAR(spell_name) != arg[0]) return result;
-    for (int32_t i = 1; i <= 5; ++i) {
-        if (GVAR(ally)[i] == arg[1]) {
-            for (int32_t j = i; j < 5; ++j) GVAR(ally)[j] = GVAR(ally)[j + 1];
-            GVAR(ally)[5] = 0;
-        }
-    }
     return result;
 }
 
@@ -226,17 +199,11 @@ ZVRValue& vql_Script_paxdemo_omenufront(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: a spell card's and a status card's own Create (the children of o_spell and
-// o_status_card): only the card's names, `spell_name` and `item_name`, are set, to the name a spell
-// row or the status look-up opens the card by.
+// Minimal form: a spell card's own Create (the children of o_spell): only the card's names,
+// `spell_name` and `item_name`, are set, to the name a spell row opens the card by.
 void vql_Object_o_spell_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(spell_name) = SpellCardName(self, other, self);
-    VAR(item_name) = VAR(spell_name);
-}
-void vql_Object_o_status_card_Create_0(ZV_EVENT_PARAMS) {
-    ZV_EVENT();
-    VAR(spell_name) = StatusCardTitle(self, other, self);
     VAR(item_name) = VAR(spell_name);
 }
 

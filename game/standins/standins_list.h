@@ -1,10 +1,10 @@
 // Names of the stand-ins for game subsystems not built yet (house decoration, panned pictures, the
 // doom counter, the buttons' hover look, the achievements' recount, the custom mysteries' scan,
 // the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
-// end of a run's bookkeeping and summary, the developer console, the level-up card's offers, the
+// end of a run's bookkeeping and summary, the developer console, the
 // mystery map card and its clock, the mystery board's backdrop, saving the
-// run, a planner card's toggle; what the card rows call of items, spells and statuses, the spell,
-// status and treatment cards' Create, three item cards' own Create; the next ally, the trade-show
+// run, a planner card's toggle; what the card rows call of items, spells and allies, the spell
+// and treatment cards' Create, three item cards' own Create; the next ally, the trade-show
 // demo's old god; the cassette listened to during events; a combat action's tooltip, the worn
 // accessory's test; a dog ally's panel).
 #pragma once
@@ -21,8 +21,7 @@
     V(items) F(collision_point) \
     S(geminit_house) S(doom_add) S(newcard_ally_dog) V(ally05) V(ally09) V(ally12) \
     F(ds_list_add) F(ds_list_shuffle) F(ds_list_find_value) F(ds_list_destroy) \
-    S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes) \
-    S(status_changes_upgrade) S(status_changes_allies) S(status_removechibi) V(ally) \
+    S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes_allies) \
     S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \
     V(item_acc_name) V(item_sml_name) S(generic_talk) S(generic_talk_combat) \
     V(sanity) S(script_item_equip) S(script_item_use) S(cast_spell) \
@@ -34,11 +33,10 @@
     E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
     S(paxdemo_godselect) S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) S(playthrough_load) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
-    E(o_spell_Create_0) E(o_status_card_Create_0) E(o_treatment_Create_0) \
+    E(o_spell_Create_0) E(o_treatment_Create_0) \
     F(audio_stop_all) \
     S(endgame_check) S(endscreen_draw) S(newgod_debug) \
-    S(script_upgrade_init) V(upgrade) V(available_upgrades) V(trnsl_upgrade) F(ds_list_find_value) \
-    F(is_undefined) F(string) \
+    F(ds_list_find_value) F(is_undefined) F(string) \
     E(o_card_map_Create_0) E(o_card_map_Draw_0) S(script_map_timelocation) V(quest_progress) \
     V(quest_progress_max) V(event_teraz) V(event_max) V(my_location) V(location) V(target_location) \
     V(mystery_array) V(loc_01) V(loc_02) V(loc_03) V(loc_04) V(loc_05) V(loc_06) V(loc_07) V(loc_08) \

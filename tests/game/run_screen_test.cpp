@@ -340,11 +340,12 @@ protected:
         play.SetVar(play.Find(game_objects::overload), "available_upgrades", perks);
         play.SetGlobal("experience", ZVRValue(500));
     }
-    // Three perk cards on offer.
+    // Three perk cards on offer (whose starts change no stat: the fresh meat, the morbid
+    // inspiration and the haunting dreams).
     void OfferPerks() {
         std::vector<RValue> list = {perks};
         CallBuiltin("ds_list_clear", list);
-        for (int perk : {0, 23, 25}) {
+        for (int perk : {0, 46, 77}) {
             std::vector<RValue> add = {perks, ZVRValue(perk)};
             CallBuiltin("ds_list_add", add);
         }
