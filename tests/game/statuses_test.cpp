@@ -88,7 +88,7 @@ protected:
     }
     void Lose(CInstance* row) {
         ZVRValue id(row->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     }
     CInstance* granter = nullptr;
     std::set<std::string> tracked;
@@ -243,7 +243,9 @@ TEST_F(StatusNamesTest, ACustomStatusGoesByItsShownName) {
         play.Step(3);
         vql_Object_o_status_small_Alarm_1(row, row);  // the row selected: no card has its name
         play.Step(2);
-        EXPECT_EQ(ZVVQL_instance_number(g_pGlobal, g_pGlobal, game_objects::o_status_card), 0);
+        EXPECT_EQ(ZVVQL_instance_number(g_GlobalObjects.global, g_GlobalObjects.global,
+                                        game_objects::o_status_card),
+                  0);
         Lose(row);
         play.Step();
         EXPECT_TRUE(Changes(baseline).empty()) << name.substr(0, 20);
@@ -263,7 +265,10 @@ protected:
         play.Step(3);
         PressAt(Number(play.Var(row, "x")) + 8, Number(play.Var(row, "y")) + 6);
         if (!WaitFor(
-                [&] { return ZVVQL_instance_number(g_pGlobal, g_pGlobal, game_objects::o_status_card) > 0; },
+                [&] {
+                    return ZVVQL_instance_number(g_GlobalObjects.global, g_GlobalObjects.global,
+                                                 game_objects::o_status_card) > 0;
+                },
                 "the card opens"))
             return nullptr;
         play.Step(2);
@@ -304,7 +309,10 @@ TEST_F(DiscardTest, ADiscardChargesItsPrice) {
         EXPECT_EQ(Global("sanity"), 8 + c.sanity) << c.card;
         EXPECT_EQ(Global("doom"), 5 + c.doom) << c.card;
         EXPECT_EQ(Number(play.Global("heiress")[0]), heiress + c.heiress) << c.card;
-        EXPECT_EQ(ZVVQL_instance_number(g_pGlobal, g_pGlobal, game_objects::o_status_card), 0) << c.card;
+        EXPECT_EQ(ZVVQL_instance_number(g_GlobalObjects.global, g_GlobalObjects.global,
+                                        game_objects::o_status_card),
+                  0)
+            << c.card;
         for (CInstance* left : play.Instances(game_objects::o_status_small))
             EXPECT_NE(Text(play.Var(left, "spell_name")), name) << c.card << " is still held";
     }
