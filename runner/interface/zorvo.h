@@ -7,7 +7,8 @@
 // The helpers game code is written with (docs/architecture.md shows each script construct in
 // its C++ form): the frame line (zv_frame.h), variables of self, other, globals, targets and
 // built-ins (zv_vars.h), literals and conversions (zv_values.h), calls returning their result
-// (zv_calls.h), the direct entry points of builtins without a record (zv_fast_paths.h) and the one
+// (zv_calls.h), the direct entry points of builtins without a record (zv_fast_paths.h), picture
+// files measured before they are decoded (zv_pictures.h) and the one
 // list the game's records and tables come from (zv_game.h).
 //
 // Calling conventions (docs/architecture.md has the full picture):
@@ -53,6 +54,7 @@
 #include "runner/interface/zv_files.h"
 #include "runner/interface/zv_frame.h"
 #include "runner/interface/zv_game.h"
+#include "runner/interface/zv_pictures.h"
 #include "runner/interface/zv_short.h"
 #include "runner/interface/zv_values.h"
 #include "runner/interface/zv_vars.h"
