@@ -93,8 +93,18 @@ TEST_F(IniLibraryTest, ParsingThenPrintingKeepsTheLayout) {
         {"k=v\r\n[broken\r\nx=y\r\n", "k=v\r\n"},
         {"[a]k=v\r\n[a]\r\nk=w\r\n", "[a]k=v\r\n[a]\r\nk=w\r\n"},
         {"[\"a]b\"]\r\nk=v", "[\"a]b\"]\r\nk=v"},
+        // A last line without "=" is a key with an empty value: it is printed with a separator.
+        {"k=v\r\nlast", "k=v\r\nlast=\"\""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Print(Parse(c.text)), c.printed) << c.text;
+    for (const Case& c : cases) {
+        std::string printed = Print(Parse(c.text));
+        EXPECT_EQ(printed, c.printed) << c.text;
+        EXPECT_EQ(Print(Parse(printed)), printed) << "a print reads back as itself: " << c.text;
+    }
+    EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_raw, g_pGlobal,
+                             {Parse(Print(Parse("k=v\r\nlast"))), Str(""), Str("last")})),
+              "")
+        << "the key is still there";
     // Two sections of one name: reads address the second; both print.
     ZVRValue twice = Parse("[a]k=v\r\n[a]\r\nk=w\r\n");
     EXPECT_EQ(
@@ -169,6 +179,27 @@ TEST_F(IniLibraryTest, TypedWritesAndTheLayoutTheyMake) {
     RunScript(vql_Script_file_ini_write_raw, g_pGlobal, {fresh, Str("s"), Str("a"), Str(" x ")});
     EXPECT_EQ(Print(fresh), "top=1\r\n[s]\r\na=\" x \"\r\nb=2");
     EXPECT_TRUE(ZVBool(Field(fresh, g_VAR_changed)));
+}
+
+// Keys written into a parsed text read back from its print, whatever the text's last line or its
+// first blanks: a key without "=" at the end, a text of blanks alone.
+TEST_F(IniLibraryTest, WritesIntoAParsedTextReadBackFromItsPrint) {
+    for (const char* text : {"  ", "k=v\r\nlast", "   [s]\r\nk=v", "\t", "[s]\nx"}) {
+        ZVRValue document = Parse(text);
+        RunScript(vql_Script_file_ini_write_raw, g_pGlobal, {document, Str("s"), Str("a"), Str("1")});
+        RunScript(vql_Script_file_ini_write_raw, g_pGlobal, {document, Str(""), Str("top"), Str("2")});
+        RunScript(vql_Script_file_ini_write_raw, g_pGlobal, {document, Str("t"), Str("b"), Str("3")});
+        ZVRValue again = Parse(Print(document));
+        const struct {
+            const char *section, *key, *value;
+        } written[] = {{"s", "a", "1"}, {"", "top", "2"}, {"t", "b", "3"}};
+        for (const auto& w : written) {
+            EXPECT_EQ(
+                Text(RunScript(vql_Script_file_ini_read_raw, g_pGlobal, {again, Str(w.section), Str(w.key)})),
+                w.value)
+                << text << ": " << w.section << " " << w.key << " in " << Print(document);
+        }
+    }
 }
 
 // Deleting a key takes its line's comment and the break before it; a section without pairs is no
