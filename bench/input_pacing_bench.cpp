@@ -29,7 +29,9 @@
 #include "runner/platform/input_state.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/sdl/sdl_input.h"
+#include "runner/platform/sdl/sdl_platform.h"
 #include "runner/platform/view_input.h"
+#include "runner/platform/window_services.h"
 #include "runner/run/application.h"
 
 namespace {
@@ -73,6 +75,8 @@ void Engine_KeyToStep(benchmark::State& state) {
     }
     g_ApplicationServices = ApplicationServices{};
     g_ApplicationServices.process = CountingStep;
+    // The loop's events come through the SDL back end's pump, as in the runner.
+    g_WindowBackend.pumpEvents = Sdl_PumpEvents;
     g_InputState = InputState{};
     View_Reset();
     Sdl_ResetInput();

@@ -10,14 +10,17 @@
 # physics stands on object: a world moves instances and raises their events; the room and
 # instance code reach it through runner/object/physics_hooks.h.
 #
-# platform/sdl is the platform's SDL back end. rollback, the rollback multiplayer library, knows
+# platform/sdl is the platform's SDL back end and platform/null its back end without a window, input
+# or sound; no floor above uses either: a program installs one (the runner's main installs SDL's,
+# the tests the null one), and the floors reach it through the platform's tables. rollback, the rollback multiplayer library, knows
 # nothing of the engine: it stands on the platform floor alone, and the run floor uses it. vm is the
 # bytecode interpreter with the debugger's snapshots, debugger the remote debugger's service.
 get_filename_component(ZV_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-set(ZV_FLOORS platform platform/sdl rollback gamedata core data net audio render sprite draw
+set(ZV_FLOORS platform platform/sdl platform/null rollback gamedata core data net audio render sprite draw
               sequence object physics vm debugger builtins run)
 set(ZV_USES_platform "")
 set(ZV_USES_platform/sdl platform)
+set(ZV_USES_platform/null platform)
 set(ZV_USES_rollback platform)
 set(ZV_USES_gamedata platform)
 set(ZV_USES_core gamedata)
@@ -33,7 +36,7 @@ set(ZV_USES_physics object)
 set(ZV_USES_vm object)
 set(ZV_USES_debugger vm)
 set(ZV_USES_builtins physics debugger)
-set(ZV_USES_run builtins platform/sdl rollback)
+set(ZV_USES_run builtins rollback)
 # interface/ is what game code sees: it may name anything the runner offers it.
 set(ZV_USES_interface run)
 
@@ -105,11 +108,13 @@ function(zv_batch_sources target)
     endif()
 endfunction()
 
-# One GoogleTest executable per tested area, registered with CTest in shards.
+# One GoogleTest executable per tested area, registered with CTest in shards. The programs run on
+# the null platform with no SDL video driver set: the tests that draw pick SDL's offscreen driver
+# themselves (tests/support/headless_gl.h), and an SDL audio device is SDL's dummy one.
 function(zv_test name)
     add_executable(${name} ${ARGN})
     zv_batch_sources(${name})
     target_link_libraries(${name} PRIVATE zv_test_support runner_engine GTest::gtest GTest::gmock)
-    zv_add_test_shards(${name} ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+    zv_add_test_shards(${name} ENVIRONMENT SDL_AUDIODRIVER=dummy
                        LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/gl_driver_leaks.txt)
 endfunction()

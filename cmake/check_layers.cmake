@@ -1,6 +1,7 @@
 # Fails when a source under runner/ includes a header of a floor it may not use (a floor sees
-# itself, the floors cmake/areas.cmake lets it use, and the floors below those), or a source under
-# game/ includes anything of the engine but its interface.
+# itself, the floors cmake/areas.cmake lets it use, and the floors below those), or SDL's headers
+# outside the SDL back end (platform/sdl), or a source under game/ includes anything of the engine
+# but its interface.
 #   cmake -DROOT=<tree holding runner/> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/areas.cmake)
@@ -54,6 +55,15 @@ foreach(file ${files})
             math(EXPR failures "${failures} + 1")
         endif()
     endforeach()
+    # SDL stays behind the platform: only its back end includes SDL's headers.
+    if(NOT "platform/sdl" IN_LIST visible)
+        file(STRINGS ${ROOT}/runner/${file} sdl_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<SDL")
+        foreach(line ${sdl_includes})
+            string(REGEX REPLACE ".*<([^>]*)>.*" "\\1" header "${line}")
+            message(NOTICE "runner/${file} (floor ${floor}) includes <${header}>, which only the SDL back end (platform/sdl) may")
+            math(EXPR failures "${failures} + 1")
+        endforeach()
+    endif()
 endforeach()
 
 # The game sees the engine only through its interface: a source under game/ includes headers of

@@ -17,8 +17,15 @@
 // and declares them in its own header with ZV_GAME_LIST_DECLARE(ZV_LIST_boot). The build merges
 // the lists into the game's vars table and function table (game/tables), so a change to one
 // list rebuilds that subsystem and the tables only.
+//
+// Scripts are declared once, for the whole game, from the merged list (game_scripts.gen.h, which
+// changes only when a script comes or goes): any subsystem calls any script without including
+// another subsystem's header, as scripts call one another in the script language. A subsystem's
+// header declares the rest of its list, and what its folder offers in C++ to the floors above it
+// (cmake/game_floors.cmake).
 #pragma once
 
+#include "game/tables/game_scripts.gen.h"
 #include "runner/interface/zorvo.h"
 
 #define ZVG_DECLARE_V(name) extern ZV_VAR_RECORD(name) g_VAR_##name;
@@ -35,9 +42,14 @@
     ZVRValue& vql_Script_##name(ZV_SCRIPT_PARAMS); \
     extern SZVScript g_Script_vql_Script_##name;
 
-#define ZV_GAME_LIST_DECLARE(LIST)                                                                 \
-    LIST(ZVG_DECLARE_V, ZVG_DECLARE_F, ZVG_DECLARE_S, ZVG_DECLARE_R, ZVG_DECLARE_C, ZVG_DECLARE_E, \
-         ZVG_DECLARE_N)
+// Every script of the game.
+ZV_GAME_SCRIPTS(ZVG_DECLARE_S, ZVG_DECLARE_N)
+
+// A subsystem's list: its scripts are declared above already.
+#define ZVG_DECLARED(name)
+#define ZV_GAME_LIST_DECLARE(LIST)                                                                \
+    LIST(ZVG_DECLARE_V, ZVG_DECLARE_F, ZVG_DECLARED, ZVG_DECLARE_R, ZVG_DECLARE_C, ZVG_DECLARE_E, \
+         ZVG_DECLARED)
 
 // The start-up hooks: the last three entries of the function table.
 ZVRValue& vql_GlobalScript_0(ZV_SCRIPT_PARAMS);

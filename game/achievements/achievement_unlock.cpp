@@ -1,11 +1,14 @@
 // Granting an achievement during play: the notice in the in-game log, and the cell marked "yes"
 // until the end-of-run recording turns it into the cell's unlock code.
 #include "game/achievements/achievements.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_yes("yes");
 }  // namespace
+
+bool AchievementEarned(int row, int column) {
+    return ZVGlobal(g_VAR_achiev)[row][column] == ZVString(unlock_codes::Achievement(row, column).c_str());
+}
 
 //> function achievement_unlock(row, column) {
 //>     log(_transl.trnsl_add_library[11]);

@@ -6,3 +6,6 @@
 #include "game/game.h"
 
 ZV_GAME_LIST_DECLARE(ZV_LIST_achievements)
+
+// Whether achievement cell (row, column) holds its unlock code.
+bool AchievementEarned(int row, int column);

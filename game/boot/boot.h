@@ -1,7 +1,6 @@
 // The game's boot: the boot objects and the start-up rooms.
 #pragma once
 
-#include "game/achievements/unlock_codes.h"
 #include "game/boot/boot_list.h"
 #include "game/game.h"
 

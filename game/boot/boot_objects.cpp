@@ -1,7 +1,7 @@
 // The boot objects: oGod_console (the boot screen, which reads the save and leaves the start room
 // 41 steps after its creation) and oGod_elder (the console save loader).
+#include "game/achievements/unlock_codes.h"
 #include "game/boot/boot.h"
-#include "game/save/save.h"
 
 namespace {
 ZVLiteral L_logging("Logging in...");

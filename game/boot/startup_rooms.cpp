@@ -4,11 +4,6 @@
 #include <cstring>
 
 #include "game/boot/boot.h"
-#include "game/runreset/runreset.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_ps4("ps4");

@@ -3,9 +3,6 @@
 // title, tags and flavour, the dissolve-in while it fades in) and a treatment card (its number out
 // of six).
 #include "game/cardhelpers/cardhelpers.h"
-#include "game/drawing/drawing.h"
-#include "game/inventory/inventory.h"
-#include "game/texts/texts.h"
 
 namespace {
 ZVLiteral L_tag_prefix("\r\n\r\n\t");

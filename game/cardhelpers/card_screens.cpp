@@ -2,7 +2,6 @@
 // a rectangle relative to the caller (check_mousehover, check_mouse, check_mouse_ext), the
 // caller's own mask, an open card over the screen, and the first instance along a line.
 #include "game/cardhelpers/cardhelpers.h"
-#include "game/pointer/pointer.h"
 
 ZVRValue HoverPointerX(ZVObjectBase* self) {
     return GVAR(device) == 99 ? ZVRValue(VAR(mouse_x))

@@ -3,7 +3,6 @@
 // starts when the one above it is whole; every revealed area is the sprite frame tiled. The reverse
 // wipe takes a whole picture away from the bottom band up.
 #include "game/cardhelpers/cardhelpers.h"
-#include "game/drawing/drawing.h"
 
 namespace {
 // The bands a picture can have.

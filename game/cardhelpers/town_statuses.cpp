@@ -4,10 +4,6 @@
 #include <array>
 
 #include "game/cardhelpers/cardhelpers.h"
-#include "game/runstart/runstart.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 // Between a status's name and its description in the table of active statuses.

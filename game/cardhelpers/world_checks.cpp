@@ -1,7 +1,6 @@
 // Checks and changes of the run's world: the run's variation of an item-table row, the endings of
 // an exhausted investigator or of a doom past its limit, and whether the investigator has light.
 #include "game/cardhelpers/cardhelpers.h"
-#include "game/startup/startup.h"
 
 //> function dtb_variation(r) {
 //>     if (global.stat_vary == 1) {

@@ -1,11 +1,7 @@
 // The action strip under every open small card (newscript_asset): which of the 27 actions the
 // card's kind and the run allow, the strip with live buttons and greyed ones, and the line that
 // describes the live button under the pointer, with the sale price and the two faith costs.
-#include "game/cardhelpers/cardhelpers.h"
 #include "game/cards/cards.h"
-#include "game/drawing/drawing.h"
-#include "game/pointer/pointer.h"
-#include "game/texts/texts.h"
 
 namespace {
 ZVLiteral L_empty("");
@@ -240,8 +236,13 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
     //> if (check_mousehover(206, 184, 227, 205) && action[25][1] == 1) shown = <strengthen text>;
     //> else if ... (the hover list, first match)
     //> else shown = t23;
-    ZVRValue strengthen = 3 + ZVAt(o_newgod, g_VAR_priest_check_faith);
-    ZVRValue doubt = 3 - ZVAt(o_newgod, g_VAR_priest_check_faith);
+    // The priest's faith band is the run screen's; a card drawn where none stands (a screen that
+    // hands out cards before the run screen is up) counts the band the run screen starts with.
+    ZVRValue faith = ZVVQL_instance_exists(self, other, o_newgod)
+                         ? ZVRValue(ZVAt(o_newgod, g_VAR_priest_check_faith))
+                         : ZVRValue(0);
+    ZVRValue strengthen = 3 + faith;
+    ZVRValue doubt = 3 - faith;
     bool japanese = GVAR(language) == 1;
     VAR(shown) = texts[kDefaultText];
     for (const Hover& h : kHovers) {

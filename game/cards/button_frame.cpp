@@ -1,7 +1,6 @@
 // The look of every immediate-mode button: the hover fill while the pointer is inside, and the
 // animated white outline while the player has asked to see all buttons (the Z key).
 #include "game/cards/cards.h"
-#include "game/drawing/drawing.h"
 
 namespace {
 constexpr int32_t kHoverSprite = 86;

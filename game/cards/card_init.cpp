@@ -2,7 +2,6 @@
 // art and texts with its item-table columns and the comparison with the equipped weapon; the
 // common variables of status, spell and perk cards.
 #include "game/cards/cards.h"
-#include "game/pointer/pointer.h"
 
 namespace {
 ZVLiteral L_standard("standard");

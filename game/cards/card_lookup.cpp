@@ -6,9 +6,6 @@
 #include "game/cards/cards.h"
 #include "game/cards/item_lookup.gen.h"
 #include "game/cards/status_lookup.gen.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -2,8 +2,6 @@
 // translated name or drawn from the spell deck; a status, an injury or a curse by its card object
 // or by name. Each adds the card's panel to the run screen's lists and writes one log line.
 #include "game/cards/cards.h"
-#include "game/startup/startup.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_bang("!");

@@ -2,8 +2,6 @@
 // an injury, a treatment, a magic item, a shop's stock, ... The deck decides whether the card
 // becomes an item row or a status row, whether the row is an injury and how the log line opens.
 #include "game/cards/cards.h"
-#include "game/startup/startup.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_bang("!");

@@ -2,8 +2,6 @@
 // frame, the name, the tag line, the flavour or the weapon's numbers, the second flavour line, the
 // item counter, the action strip and, in the combat tutorial, its marker.
 #include "game/cards/cards.h"
-#include "game/drawing/drawing.h"
-#include "game/texts/texts.h"
 
 namespace {
 ZVLiteral L_weapon("weapon");

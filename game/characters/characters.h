@@ -6,3 +6,7 @@
 #include "game/game.h"
 
 ZV_GAME_LIST_DECLARE(ZV_LIST_characters)
+
+// The built-in investigators a random roll draws from, as a new list: 0 to 4, and those their
+// unlocks (or the developer switch) open; quick play also draws 13.
+ZVRValue CharacterPool(ZVObjectBase* self, ZVObjectBase* other, bool quick);

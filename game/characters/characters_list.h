@@ -15,5 +15,6 @@
     V(status_burn) V(upgrade_irezumi) V(shadows) V(language) V(debug) V(trnsl_happicoat) V(trnsl_backpack) \
     V(trnsl_stalkersmask) V(trnsl_ritualmask) V(trnsl_funnymask) V(trnsl_ritualmaskpumpkin) \
     V(trnsl_prayerbeads) V(trnsl_crestfallenmask) V(trnsl_demonmask) V(trnsl_spiralhood) V(stamina_shake) \
-    V(reason_shake) V(x) V(y) F(keyboard_check_pressed)
+    V(reason_shake) V(x) V(y) F(keyboard_check_pressed) \
+    V(tebrakol) F(ds_list_create) F(ds_list_add)
 // clang-format on

@@ -4,12 +4,8 @@
 // the run and hands it to the old-god screen.
 #include <iterator>
 
-#include "game/cardhelpers/cardhelpers.h"
+#include "game/achievements/achievements.h"
 #include "game/charselect/charselect.h"
-#include "game/drawing/drawing.h"
-#include "game/options/options.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 constexpr int32_t kWhite = 16777215;

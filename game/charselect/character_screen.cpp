@@ -2,14 +2,7 @@
 // and the frame of its Draw event, whose sections (pickers, sheet, run options, random roll,
 // challenges, trade-show layout) have files of their own.
 #include "game/achievements/achievements.h"
-#include "game/characters/characters.h"
 #include "game/charselect/charselect.h"
-#include "game/options/options.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");
@@ -17,10 +10,6 @@ ZVLiteral L_pax_seed("PAX08");
 ZVLiteral L_fast_start("[debug]: tebrakol8");
 ZVLiteral L_doom("[debug]: doom: ");
 }  // namespace
-
-bool AchievementEarned(int row, int column) {
-    return ZVGlobal(g_VAR_achiev)[row][column] == ZVString(unlock_codes::Achievement(row, column).c_str());
-}
 
 //> if (global.paxdemo == 1) { newspaper_x = 40; newspaper_entered = 0; newspaper_black = 0; xshake = 0; }
 //> char_back = ""; char_backtext = ""; paxyy = 0;

@@ -20,12 +20,6 @@ struct CharacterPageFrame {
     bool characterOpen[15] = {};
 };
 
-// Whether achievement cell (row, column) holds its unlock code.
-bool AchievementEarned(int row, int column);
-
-// The built-in investigators a random roll draws from, as a new list: 0 to 4, and those their
-// unlocks (or the developer switch) open; quick play also draws 13.
-ZVRValue CharacterPool(ZVObjectBase* self, ZVObjectBase* other, bool quick);
 // The hand-over to the old-god screen: the title music stops, the start sound and a curtain come,
 // this screen goes and the old-god screen opens.
 void HandOverToOldGods(ZVObjectBase* self, ZVObjectBase* other);

@@ -23,5 +23,6 @@
     E(cardgod_character_Mouse_53) E(cardgod_character_Draw_0) \
     E(cardgod_gameintro_Create_0) E(cardgod_gameintro_Step_0) E(cardgod_gameintro_Mouse_53) \
     E(cardgod_gameintro_Other_10) E(cardgod_gameintro_Draw_0) \
-    V(god_image) V(god_name) V(text) V(hud_sprite) V(text) V(hud_sprite) E(cardgod_intro_Mouse_53) E(cardgod_intro_Draw_0)
+    V(god_image) V(god_name) V(text) V(hud_sprite) V(text) V(hud_sprite) E(cardgod_intro_Mouse_53) E(cardgod_intro_Draw_0) \
+    V(x) V(y)
 // clang-format on

@@ -1,12 +1,7 @@
 // The game introduction (cardgod_gameintro): six illustrated pages whose texts type themselves,
 // turned by a click, a cursor tap or a pad button; then the character selection screen.
 #include "game/charselect/charselect.h"
-#include "game/drawing/drawing.h"
-#include "game/pointer/pointer.h"
 #include "game/runstart/runstart.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 constexpr int kWhite = 16777215;

@@ -2,7 +2,6 @@
 // picture and name. Whoever opens it sets its picture, name and place, and closes it; a press only
 // feeds the press feedback.
 #include "game/charselect/charselect.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 constexpr int32_t kBlack = 0;

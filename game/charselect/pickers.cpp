@@ -2,13 +2,8 @@
 // the right, each a grid of 17-pixel buttons; locked entries show a lock or nothing at all.
 #include <algorithm>
 
+#include "game/achievements/achievements.h"
 #include "game/charselect/charselect.h"
-#include "game/charsetup/charsetup.h"
-#include "game/drawing/drawing.h"
-#include "game/options/options.h"
-#include "game/pointer/pointer.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -1,13 +1,7 @@
 // The main page's character sheet with its context panel, and the run-option buttons with the
 // handlers of the four that change an option ("random" and "continue" start the run).
-#include "game/cardhelpers/cardhelpers.h"
 #include "game/charselect/charselect.h"
-#include "game/drawing/drawing.h"
 #include "game/options/options.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -1,12 +1,7 @@
 // The character screen's trade-show layout (`paxdemo` 1): an introduction to the game and two demo
 // scenarios, each a button with a description shown while the pointer rests on it; a press fixes
 // the scenario's investigator and hands the run to the old-god screen.
-#include "game/cardhelpers/cardhelpers.h"
-#include "game/characters/characters.h"
 #include "game/charselect/charselect.h"
-#include "game/drawing/drawing.h"
-#include "game/options/options.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 constexpr int32_t kWhite = 16777215;

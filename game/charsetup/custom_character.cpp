@@ -1,11 +1,6 @@
 // moddedcharacter_init(index): the custom investigator of row `index` of `custom_character`
 // becomes the run's investigator, and the character selection screen (self) shows the choice.
-#include "game/cardhelpers/cardhelpers.h"
 #include "game/charsetup/charsetup.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -3,9 +3,6 @@
 // word orders, the hit and miss feedback. The boost "+" lives here too.
 #include "game/combat/action_codes.h"
 #include "game/combat/combat.h"
-#include "game/eventengine/eventengine.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_space(" ");

@@ -2,11 +2,7 @@
 // which speeds every later action of the fight when it works and costs the ally's life when not.
 #include <iterator>
 
-#include "game/achievements/achievements.h"
 #include "game/combat/combat.h"
-#include "game/eventengine/eventengine.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_a("a");

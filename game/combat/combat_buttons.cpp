@@ -1,10 +1,6 @@
 // The buttons of the combat screen that act on the turn's sequence or on the screen: launch and
 // clear with their labels, the eye panel's exit, and saving and loading a sequence for the run.
 #include "game/combat/combat.h"
-#include "game/drawing/drawing.h"
-#include "game/pointer/pointer.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 using namespace game_objects;

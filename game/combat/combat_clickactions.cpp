@@ -2,7 +2,6 @@
 // what kind of fight this is decide which actions a press queues, at what time cost.
 #include "game/combat/action_codes.h"
 #include "game/combat/combat.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_ghost("ghost");

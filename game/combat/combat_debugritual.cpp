@@ -2,8 +2,6 @@
 // the combat's ritual flags (spiritual style only), and the bonus damage and the patient flag.
 // Nothing in the game calls it; it is kept for developers to call.
 #include "game/combat/combat.h"
-#include "game/drawing/drawing.h"
-#include "game/texts/texts.h"
 
 namespace {
 ZVLiteral L_ritual10("ritual 1 0");

@@ -2,8 +2,6 @@
 // the tutorial's heading and the stage's explanation, the first stage's blinking highlight bars,
 // and the second stage's blinking pointer at the style buttons.
 #include "game/combat/combat.h"
-#include "game/drawing/drawing.h"
-#include "game/texts/texts.h"
 
 namespace {
 using namespace game_objects;

@@ -2,7 +2,6 @@
 // with the strong-attack pose, a custom enemy's single image, or the portrait that enemy 75
 // wears), and the icon of its kind in the card's corner.
 #include "game/combat/combat.h"
-#include "game/drawing/drawing.h"
 
 namespace {
 using namespace game_objects;

@@ -2,10 +2,6 @@
 // anywhere, which starts the fight: its sound, the combat music, the curtain and the notes of
 // the equipment that has something to say about fighting.
 #include "game/combat/combat.h"
-#include "game/drawing/drawing.h"
-#include "game/pointer/pointer.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_intro("intro");

@@ -1,15 +1,7 @@
 // The result screen of a finished fight: the outcome over the enemy's still picture, the reward's
 // notice and its "gravy" button, the reward panel, and the "win" button whose after-combat
 // sequence hands the run back to the location deck or to the story; and a custom enemy's credit.
-#include "game/achievements/achievements.h"
-#include "game/cards/cards.h"
 #include "game/combat/combat.h"
-#include "game/drawing/drawing.h"
-#include "game/mysterycontrollers/mysterycontrollers.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 using namespace game_objects;

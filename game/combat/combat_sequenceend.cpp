@@ -1,11 +1,7 @@
 // The end of a turn: the queue emptied, the turn's one-shot bonuses settled, the enemy's blow (or
 // the special end of a few fights), the telegraph of the next strong attack, the defensive flags
 // cleared, and the judgement of a ritual made during the turn.
-#include "game/achievements/achievements.h"
 #include "game/combat/combat.h"
-#include "game/eventengine/eventengine.h"
-#include "game/standins/standins.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -1,13 +1,8 @@
 // The small rules of fights: the after-fight effects of weapons, perks, allies and the enemy's
 // skill, a spell's cost, the guard on changing equipment during a fight, and the spare scripts the
 // game carries.
-#include "game/achievements/achievements.h"
 #include "game/achievements/unlock_codes.h"
-#include "game/cardhelpers/cardhelpers.h"
 #include "game/combat/combat.h"
-#include "game/eventengine/eventengine.h"
-#include "game/standins/standins.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

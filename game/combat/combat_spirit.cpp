@@ -1,11 +1,6 @@
 // The actions of spirit, faith and wits: the three ghost actions, prayer and meditation, the
 // ritual's bow and clap, rambling, and the strike at the priest.
-#include "game/cards/cards.h"
 #include "game/combat/combat.h"
-#include "game/eventengine/eventengine.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_space(" ");

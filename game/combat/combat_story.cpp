@@ -2,13 +2,7 @@
 // reason for its deeper offers and its ending; the gardener's fight of enemy 62, with its escort,
 // its reveal and its ways out; the janitor's manhole and fire; the teacher's and the patient's
 // special strikes, the glitch lines and the enemy panel.
-#include "game/achievements/achievements.h"
-#include "game/cards/cards.h"
 #include "game/combat/combat.h"
-#include "game/eventengine/eventengine.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_ALL("ALL");

@@ -1,11 +1,6 @@
 // The investigator's strikes: the weapon attack and the strong attack, the kick, the bite and the
 // shot, each rolled against its own chance, with its damage, its line and its effects.
-#include "game/achievements/achievements.h"
-#include "game/cards/cards.h"
 #include "game/combat/combat.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_STAB("STAB");

@@ -1,8 +1,6 @@
 // The four style buttons beside the wheel: offensive, support, defensive and spiritual, narrowed
 // by the tutorial's stages and by the escort layout, with their pad anchors and their presses.
 #include "game/combat/combat.h"
-#include "game/pointer/pointer.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 using namespace game_objects;

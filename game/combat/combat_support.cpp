@@ -2,11 +2,7 @@
 // hit chance with experience, improvised weapons; bracing, dodging and the camera's flash; and the
 // two flights, which end a fight without a victory for a price in doom.
 #include "game/achievements/unlock_codes.h"
-#include "game/cards/cards.h"
 #include "game/combat/combat.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

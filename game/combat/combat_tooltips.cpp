@@ -3,7 +3,6 @@
 // draws; and the hover test of one wheel cell.
 #include "game/cardhelpers/cardhelpers.h"
 #include "game/combat/combat.h"
-#include "game/standins/standins.h"
 
 namespace {
 using namespace game_objects;

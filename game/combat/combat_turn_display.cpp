@@ -2,8 +2,6 @@
 // queue's counter, the tutorial's page, the turn banner, the tooltip text, the style-change
 // overlay, the playing turn's cover and cursor, the budget the statuses took and the time counter.
 #include "game/combat/combat.h"
-#include "game/drawing/drawing.h"
-#include "game/texts/texts.h"
 
 namespace {
 using namespace game_objects;

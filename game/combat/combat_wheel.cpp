@@ -2,8 +2,6 @@
 // of its cells, the special column of special enemies, the timeline, the desperate struggle's
 // offer and the retarget button of two-enemy fights.
 #include "game/combat/combat.h"
-#include "game/pointer/pointer.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 using namespace game_objects;
@@ -19,6 +17,7 @@ ZVLiteral L_wheeldownright("wheeldownright");
 ZVLiteral L_wheelupleftleft("wheelupleftleft");
 ZVLiteral L_wheelleftleft("wheelleftleft");
 ZVLiteral L_retarget("retarget");
+ZVLiteral L_q18family_member("q18family_member");
 ZVLiteral L_times("x");
 ZVLiteral L_times_jp("\xE5\x80\x8D");  // 倍
 
@@ -148,7 +147,10 @@ void SpecialColumn(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& f
         Square(self, other, -1, 0, L_wheelupleftleft);
     }
     //> i: if (style == 0 && enemy_name == _transl.e58_setup[0] && (global.q18family_member[1][1] || global.q18family_member[2][1])) <(-1,0): 3>
+    // The guests' table is mystery 18's, made when it starts: in any other fight with that name
+    // (a custom enemy may carry it) there are no guests to offer.
     if (offensive && VAR(enemy_name) == ZVAt(_transl, g_VAR_e58_setup)[0] &&
+        ZVBool(FUNC(variable_global_exists, L_q18family_member)) &&
         (ZVBool(GVAR(q18family_member)[1][1]) || ZVBool(GVAR(q18family_member)[2][1]))) {
         Icon(self, other, -1, 0, 3);
         Square(self, other, -1, 0, L_wheelupleftleft);

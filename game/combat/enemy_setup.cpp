@@ -2,7 +2,6 @@
 // enemy table and its text records with the run's progress and difficulty, its reward, its
 // skills that change the combat's rules, its background and the parameters of its art.
 #include "game/combat/combat.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

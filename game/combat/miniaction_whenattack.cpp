@@ -1,9 +1,6 @@
 // What a hit of the investigator sets off besides its damage: the scissors that cost doom, the
 // mangled hand that hurts, and two enemies whose art changes when they are struck.
 #include "game/combat/combat.h"
-#include "game/eventengine/eventengine.h"
-#include "game/standins/standins.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 using namespace game_objects;

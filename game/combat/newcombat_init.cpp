@@ -3,10 +3,6 @@
 // statuses, equipment, perks, allies and the old god turned into bonus damage, time multipliers
 // and the turn's budget).
 #include "game/combat/combat.h"
-#include "game/eventengine/eventengine.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");
@@ -256,6 +252,9 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     VAR(tutorial_improv) = 0;
     VAR(tutorial_kick) = 0;
     VAR(character_dead) = false;
+    // The minivan of the gardener's fight stands whole at every fight's start (enemy 62's Create
+    // says so again): the wheel reads it in any fight with the gardener's name at its background.
+    VAR(broken) = false;
     //> if (global.combat_tutorial == 0) {
     //>     combat_tutorial = 1;
     //>     global.combat_tutorial = 1;

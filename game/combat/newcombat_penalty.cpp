@@ -2,11 +2,7 @@
 // strong attack, a brace, the old god and the fight's multiplier, split onto stamina, reason or
 // doom, reduced or shifted by items and statuses, then applied with its injuries, curses and the
 // enemy's own skill.
-#include "game/cards/cards.h"
 #include "game/combat/combat.h"
-#include "game/eventengine/eventengine.h"
-#include "game/standins/standins.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_STA("STA");

@@ -1,8 +1,6 @@
 // The turn's timeline: a box per queued action, one pixel per time unit from x 312, its code under
 // the middle of the box, and the time used against the turn's budget at the right end.
 #include "game/combat/combat.h"
-#include "game/drawing/drawing.h"
-#include "game/texts/texts.h"
 
 namespace {
 ZVLiteral L_of(" /");

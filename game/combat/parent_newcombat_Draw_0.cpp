@@ -4,9 +4,6 @@
 // marker, the style indicator and wheel face, the enemies' names, kind and statistics, and the eye
 // panel.
 #include "game/combat/combat.h"
-#include "game/drawing/drawing.h"
-#include "game/pointer/pointer.h"
-#include "game/texts/texts.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -1,14 +1,7 @@
 // The encounter's Step: the click update, the art's counters, the investigator's collapse and the
 // endings it starts, the enemies' defeat, and the turn's timeline, which fires each queued action
 // when the cursor passes its slot and lets the enemy answer when it passes the end of the bar.
-#include "game/achievements/achievements.h"
-#include "game/cards/cards.h"
 #include "game/combat/combat.h"
-#include "game/drawing/drawing.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

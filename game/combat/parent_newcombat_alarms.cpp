@@ -1,10 +1,6 @@
 // The encounter's alarms and its right-button press: the turn banner that opens each turn and
 // fades, the end of a won or escaped fight with its reward, and taking back the last queued action.
-#include "game/cardhelpers/cardhelpers.h"
 #include "game/combat/combat.h"
-#include "game/drawing/drawing.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

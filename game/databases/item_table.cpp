@@ -1,8 +1,6 @@
 // The item table's build (database_items) and its holder `dtb`, which builds its tables one step
 // after it is created. The rows are committed data (item_table.tsv).
-#include "game/cardhelpers/cardhelpers.h"
 #include "game/databases/databases.h"
-#include "game/standins/standins.h"
 
 namespace {
 // The rows that keep their base values whatever the run's stat variation: the friend's diary, the

@@ -3,9 +3,7 @@
 #include <utility>
 
 #include "game/decks/decks.h"
-#include "game/startup/startup.h"
 #include "game/tables/card_objects.gen.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_space(" ");

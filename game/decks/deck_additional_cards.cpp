@@ -1,9 +1,7 @@
 // The extra card of a location deal (deck_additional_cards): a fixed special card whose condition
 // holds, the next card of the old god's deck, or the next card of the global deck, each by chance.
 #include "game/decks/decks.h"
-#include "game/startup/startup.h"
 #include "game/tables/card_objects.gen.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 using namespace card_objects;

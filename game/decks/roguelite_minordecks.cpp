@@ -3,7 +3,7 @@
 // unlock.
 #include <initializer_list>
 
-#include "game/charselect/charselect.h"
+#include "game/achievements/achievements.h"
 #include "game/decks/decks.h"
 #include "game/tables/card_objects.gen.h"
 

@@ -2,7 +2,6 @@
 // on with the player's palette when it is created and in each frame's draw, so that what is drawn
 // after it in the room goes through the palette.
 #include "game/devmenus/devmenus.h"
-#include "game/utilities/utilities.h"
 
 //> palette_basic();
 void vql_Object_god_upper_Create_0(ZV_EVENT_PARAMS) {

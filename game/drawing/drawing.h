@@ -3,10 +3,7 @@
 
 #include <cmath>
 
-#include "game/cardhelpers/cardhelpers.h"
 #include "game/drawing/drawing_list.h"
 #include "game/game.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
 
 ZV_GAME_LIST_DECLARE(ZV_LIST_drawing)

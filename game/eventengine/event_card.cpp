@@ -2,7 +2,6 @@
 // gating, then the click latch; alarm 0 ends the opening jolt; with the developer switch on, a
 // right press on the card or the V key closes it.
 #include "game/eventengine/eventengine.h"
-#include "game/pointer/pointer.h"
 
 //> function event_step() {
 //>     sinus += 0.01;

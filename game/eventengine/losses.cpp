@@ -4,9 +4,6 @@
 // that turns reason losses into experience, the old god who feeds on reason with doom, and the
 // shake of the run screen's counters.
 #include "game/eventengine/eventengine.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_penalty_open(" (-");

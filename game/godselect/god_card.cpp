@@ -1,12 +1,7 @@
 // The old-god card: the chosen god's picture, title, description and summary lines over the
 // whole screen; its "continue" hands the god to the run screen and starts the run's sound bed.
 // The events are cardgod_atorasu's, which the other god cards inherit (their data: god_data.cpp).
-#include "game/drawing/drawing.h"
 #include "game/godselect/godselect.h"
-#include "game/pointer/pointer.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_continue("continue");
@@ -149,9 +144,10 @@ void GodCardButton(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& labe
     CALL(draw_text_zur, 337, 310, label, 0, -2, 0);
 }
 // The button stands at (237, 304)-(437, 325) of the screen wherever the card stands (a god card
-// at the origin, the dormant god's card at (85, 24)).
+// at the origin, the dormant god's card at (85, 24)); its rectangle is the card's, so its gamepad
+// target takes the card's place as its offset and lies over the button too.
 void GodCardContinue(ZVObjectBase* self, ZVObjectBase* other) {
-    CALL(clickable, 237 - VAR(x), 304 - VAR(y), 437 - VAR(x), 325 - VAR(y), L_continue, 0, 0);
+    CALL(clickable, 237 - VAR(x), 304 - VAR(y), 437 - VAR(x), 325 - VAR(y), L_continue, VAR(x), VAR(y));
     if (VAR(thing_pressed) == L_continue) Continue(self, other);
 }
 

@@ -1,10 +1,6 @@
 // The old-god cards' data: each card's Create marks its codex entry, fills the card (picture,
 // title, description, the four summary lines) and does its god's start step.
-#include "game/cards/cards.h"
 #include "game/godselect/godselect.h"
-#include "game/runstart/runstart.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
 
 namespace {
 ZVLiteral L_empty("");

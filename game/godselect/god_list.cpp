@@ -1,11 +1,6 @@
 // The god page's lower part: the captions of its two header buttons, the row of old-god buttons
 // and their picks, the hint panel and the picked god's description line.
-#include "game/cardhelpers/cardhelpers.h"
-#include "game/drawing/drawing.h"
 #include "game/godselect/godselect.h"
-#include "game/pointer/pointer.h"
-#include "game/runstart/runstart.h"
-#include "game/texts/texts.h"
 
 namespace {
 ZVLiteral L_prompt("<- ");

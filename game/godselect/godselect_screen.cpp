@@ -1,16 +1,7 @@
 // The old-god selection screen (cardgod_godselect): its events, the game-mode page, the intro
 // card and the upper part of the god page.
 #include "game/achievements/achievements.h"
-#include "game/cardhelpers/cardhelpers.h"
-#include "game/cards/cards.h"
-#include "game/charselect/charselect.h"
-#include "game/drawing/drawing.h"
 #include "game/godselect/godselect.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

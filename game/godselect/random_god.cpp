@@ -1,12 +1,8 @@
 // The dormant god's card (cardgod_random): one of three dormant gods, drawn when a continued run
 // brings back god 99. It leaves through the god cards' own button and "continue", which already
 // hand the dormant god to the run screen.
-#include "game/drawing/drawing.h"
 #include "game/godselect/godselect.h"
-#include "game/pointer/pointer.h"
 #include "game/runstart/runstart.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
 
 namespace {
 ZVLiteral L_empty("");

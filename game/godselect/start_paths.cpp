@@ -1,13 +1,8 @@
 // The ways the old-god screen starts the run: the trade-show demo at creation, the continued run,
 // the content switch, the random draw of quick random runs and challenges, and challenge 1's god.
 // Each ends in summon_end, which removes the screen.
-#include "game/achievements/achievements.h"
-#include "game/cardhelpers/cardhelpers.h"
-#include "game/cards/cards.h"
+#include "game/achievements/unlock_codes.h"
 #include "game/godselect/godselect.h"
-#include "game/options/options.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
 
 namespace {
 // A saved old god the run can take: one with a card. Anything else a save holds (a text, a

@@ -1,7 +1,6 @@
 // The summoning picture of the god page: the line figure of the candle arrangement, the candles,
 // and the picked god's picture rippling into view.
 #include <vector>
-#include "game/drawing/drawing.h"
 
 #include "game/godselect/godselect.h"
 

@@ -1,11 +1,7 @@
 // The trade-show demo menu (cardgod_tgsmenu): three short stories, each with its preset
 // investigator, paged through with "previous" and "next" and started with "begin", which hands the
 // chosen story to the old-god screen in the global `current_mystery`.
-#include "game/cards/cards.h"
 #include "game/godselect/godselect.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 constexpr int32_t kWhite = 16777215;

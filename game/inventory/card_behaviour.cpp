@@ -2,12 +2,7 @@
 // (o_spell), the status card (o_status_card), the treatment card (o_treatment) and the action card
 // (o_card) take presses, animate their opening and their wavy background, draw themselves with
 // their options and act on the pressed option; an item card closes through its alarm 3.
-#include "game/cards/cards.h"
-#include "game/drawing/drawing.h"
 #include "game/inventory/inventory.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_equip("equip");

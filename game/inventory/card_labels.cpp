@@ -2,11 +2,7 @@
 // comparison of a card given its numbers, and the description that "inspect" opens in a message
 // box, charged when the card says so.
 #include "game/cards/cards.h"
-#include "game/combat/combat.h"
 #include "game/inventory/inventory.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
 
 namespace {
 constexpr int32_t kWhite = 16777215;

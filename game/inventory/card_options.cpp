@@ -1,13 +1,7 @@
 // The options of an open card: hide, discard (an item with its row and its slot, a status or a
 // treatment with its row), sell for half the price, store in the home storage, throw at the enemy,
 // and an ally's talk and letting go.
-#include "game/achievements/achievements.h"
-#include "game/cards/cards.h"
-#include "game/eventengine/eventengine.h"
 #include "game/inventory/inventory.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

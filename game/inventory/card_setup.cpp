@@ -3,7 +3,6 @@
 // background and sound, and the labels.
 #include "game/cards/cards.h"
 #include "game/inventory/inventory.h"
-#include "game/pointer/pointer.h"
 
 namespace {
 ZVLiteral L_empty("");

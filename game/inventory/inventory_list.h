@@ -57,5 +57,6 @@
     E(o_spell_Draw_0) E(o_status_card_Mouse_53) E(o_status_card_Step_0) E(o_treatment_Step_0) E(o_card_Mouse_53) \
     V(back) V(music_mystery) V(volume_ini) V(mystery_timer) F(audio_play_sound) F(audio_sound_gain) \
     F(audio_stop_sound) \
-    E(o_card_storage_Create_0) E(o_card_storage_Step_0) E(o_card_storage_Draw_0) E(o_card_storage_Destroy_0)
+    E(o_card_storage_Create_0) E(o_card_storage_Step_0) E(o_card_storage_Draw_0) E(o_card_storage_Destroy_0) \
+    V(illicit)
 // clang-format on

@@ -2,13 +2,8 @@
 // the first free slot of the column and the list closes up when a row goes; one step after it is
 // gained the item's lasting effects apply, and they are taken back when it is lost; an item carried
 // over the limit goes to home storage.
-#include "game/cards/cards.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/item_counters.gen.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

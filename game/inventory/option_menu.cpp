@@ -2,14 +2,7 @@
 // press runs once; eight are the option actions, the others are carried out here (pricking a card,
 // treatment and surgery, the two faith choices, a free curse removal, sending an ally against the
 // enemy, killing an ally, forgetting a spell, healing with a bandage or a medical kit).
-#include "game/achievements/achievements.h"
-#include "game/cards/cards.h"
-#include "game/eventengine/eventengine.h"
 #include "game/inventory/inventory.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

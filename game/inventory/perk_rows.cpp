@@ -4,10 +4,6 @@
 // are bound into the book instead of staying, and Kana leaves at her point of mystery 12.
 #include "game/cards/cards.h"
 #include "game/inventory/inventory.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_ALLIES("ALLIES AND PERKS");

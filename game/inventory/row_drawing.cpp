@@ -2,11 +2,7 @@
 // hosting the button whose press closes the open card and opens the row's own; the item names'
 // special rules (small_card_item_translation).
 #include "game/cards/cards.h"
-#include "game/drawing/drawing.h"
 #include "game/inventory/inventory.h"
-#include "game/pointer/pointer.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_button("button");

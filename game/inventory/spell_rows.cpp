@@ -3,13 +3,8 @@
 // beyond the limit is lost two steps later for a point of reason; the rows keep the counters of
 // the regeneration and expel-evil spells, and a selected row opens its spell's card.
 #include "game/cards/cards.h"
-#include "game/eventengine/eventengine.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/spell_cards.gen.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

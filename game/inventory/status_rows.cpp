@@ -3,13 +3,7 @@
 // column stacked and closed up, follows the tab, opens the status's card when selected, and runs
 // the standing rules of the nicotine swap and the mayhem milestones.
 #include "game/cards/cards.h"
-#include "game/eventengine/eventengine.h"
 #include "game/inventory/inventory.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -2,10 +2,6 @@
 // open: the storage page with its back button, the view's music in place of the mystery's, and the
 // return to the location's card without costing the mystery a turn.
 #include "game/inventory/inventory.h"
-#include "game/mysterycontrollers/mysterycontrollers.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_die7("die7");

@@ -1,8 +1,6 @@
 // The item cards' common Create, and the cards whose picture comes from the run: the five
 // lighthouse keys (the key's picture of this run) and the 'happy lemon' soft drink (its flavour of
 // this run).
-#include "game/cards/cards.h"
-#include "game/inventory/inventory.h"
 #include "game/itemcards/itemcards.h"
 
 namespace {

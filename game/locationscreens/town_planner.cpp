@@ -3,12 +3,7 @@
 #include <array>
 
 #include "game/achievements/unlock_codes.h"
-#include "game/drawing/drawing.h"
 #include "game/locationscreens/locationscreens.h"
-#include "game/pointer/pointer.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

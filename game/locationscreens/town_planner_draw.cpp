@@ -3,12 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "game/drawing/drawing.h"
 #include "game/locationscreens/locationscreens.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_hash("#");

@@ -1,5 +1,7 @@
 #include "game/modloader/custom_pictures.h"
 
+#include "game/modloader/modloader.h"
+
 #include <string>
 #include <unordered_map>
 
@@ -68,6 +70,16 @@ ZVPictureFile& FileAt(const std::string& path, const std::string& shown) {
     return file;
 }
 
+// The store belongs to the game that filled it: a game started since in this process (the next
+// start of a test program) has no mark yet, and the store forgets what the last game's sprites were.
+void BelongToThisGame() {
+    ZVObjectBase* self = g_pGlobal;
+    ZVObjectBase* other = g_pGlobal;
+    if (ZVBool(FUNC(variable_global_exists, ZVString("custom_pictures_held")))) return;
+    ForgetCustomPictures();
+    GVAR(custom_pictures_held) = true;
+}
+
 void EndReadingIfNone() {
     if (g_pictures.readings > 0) return;
     g_pictures.lastFile.Release();
@@ -78,6 +90,7 @@ void EndReadingIfNone() {
 
 int32_t CustomPicture(const std::string& path, const std::string& shown, PictureOwner owner,
                       bool removeBackground, int32_t x, int32_t y) {
+    BelongToThisGame();
     std::string key = Key(path, owner, removeBackground, x, y);
     auto found = g_pictures.held.find(key);
     if (found != g_pictures.held.end()) return found->second.sprite;
@@ -107,6 +120,7 @@ int32_t CustomPicture(const std::string& path, const std::string& shown, Picture
 }
 
 void FreeCustomPictures(PictureOwner owner) {
+    BelongToThisGame();
     for (auto it = g_pictures.held.begin(); it != g_pictures.held.end();) {
         if (it->second.owner != owner) {
             ++it;

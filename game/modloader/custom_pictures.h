@@ -32,7 +32,8 @@ int32_t CustomPicture(const std::string& path, const std::string& shown, Picture
                       bool removeBackground, int32_t x, int32_t y);
 // Deletes the owner's sprites and gives back their share of the budget.
 void FreeCustomPictures(PictureOwner owner);
-// Forgets every picture without deleting a sprite: a new game starts, the old game's sprites are gone.
+// Forgets every picture without deleting a sprite (the store does so itself when it meets a game
+// started since it was filled, whose sprite table is new).
 void ForgetCustomPictures();
 // The decoded bytes the held pictures take now.
 int64_t CustomPictureBytes();

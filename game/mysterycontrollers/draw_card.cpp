@@ -3,11 +3,7 @@
 // mystery's special deck.
 #include <array>
 
-#include "game/decks/decks.h"
 #include "game/mysterycontrollers/mysterycontrollers.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_timer("mystery timer:");

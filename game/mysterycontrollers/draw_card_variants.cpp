@@ -1,9 +1,6 @@
 // The card draw's variants: the otherworld's deal that an event sends the investigator to, and the
 // investigation of a chosen place, with or without a fixed card after it.
 #include "game/mysterycontrollers/mysterycontrollers.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_reshuffle_enemies("Reshuffling enemy deck");

@@ -1,7 +1,6 @@
 // The title menu's options tab (option_tab_options): its frame and page buttons, the display and
 // sound page, the interface and play switches, the language page, the hover help and the status
 // lines. One call per frame draws the tab and handles its presses, with the menu as self.
-#include "game/boot/boot.h"
 #include "game/options/options.h"
 
 namespace {

@@ -1,11 +1,7 @@
 // The run set-up pickers: the investigator (options_character), the difficulty
 // (options_difficulty) and the backstory (options_background). Each runs inside the calling
 // screen's event, so the instance variables they write are the screen's.
-#include "game/characters/characters.h"
 #include "game/options/options.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

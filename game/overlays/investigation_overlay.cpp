@@ -5,15 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "game/cards/cards.h"
-#include "game/eventengine/eventengine.h"
-#include "game/mysterycontrollers/mysterycontrollers.h"
 #include "game/overlays/overlays.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_cookbook("cookbook");

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/overlays/overlays.h"
-#include "game/texts/texts.h"
 
 namespace {
 using namespace game_objects;

@@ -4,7 +4,7 @@
 // A continued run also takes the exclusive mode and its investigator's portrait from the save.
 #include <string>
 
-#include "game/charselect/charselect.h"
+#include "game/achievements/achievements.h"
 #include "game/perks/perks.h"
 #include "game/tables/card_objects.gen.h"
 

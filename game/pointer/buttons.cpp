@@ -3,8 +3,6 @@
 // `thing_pressed`. A mouse press fires every button that holds the mouse (the last call wins); a
 // gamepad press arms the screen's click latch, which the first button under the cursor takes. Each
 // call also leaves a one-frame gamepad target over the button.
-#include "game/cards/cards.h"
-#include "game/drawing/drawing.h"
 #include "game/pointer/pointer.h"
 
 namespace {

@@ -5,7 +5,6 @@
 // runs every instance's global left pressed event. In mouse mode it hides the platform's pointer
 // and parks itself out of the way.
 #include "game/pointer/pointer.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 // Gamepad codes.

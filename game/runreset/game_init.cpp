@@ -3,14 +3,9 @@
 // cells the reset does not list keep what an earlier run left in them.
 #include <cstring>
 
-#include "game/pointer/pointer.h"
 #include "game/runreset/runreset.h"
 #include "game/runreset/runreset_groups.h"
 #include "game/runreset/town_unlocks.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

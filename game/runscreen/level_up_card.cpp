@@ -2,14 +2,7 @@
 // "continue" pay for a level, "reroll" draws a new card for 4 doom.
 #include <array>
 
-#include "game/drawing/drawing.h"
-#include "game/eventengine/eventengine.h"
-#include "game/pointer/pointer.h"
 #include "game/runscreen/runscreen.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -3,13 +3,7 @@
 // the end-of-run summary.
 #include <array>
 
-#include "game/cardhelpers/cardhelpers.h"
-#include "game/drawing/drawing.h"
-#include "game/pointer/pointer.h"
 #include "game/runscreen/tab_sections.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -1,9 +1,6 @@
 // The run screen object: its variables at creation, the introduction it opens, the weapon check
 // under the rot status, leaving the finished run, the new run's start values and its mouse presses.
-#include "game/pointer/pointer.h"
 #include "game/runscreen/runscreen.h"
-#include "game/startup/startup.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

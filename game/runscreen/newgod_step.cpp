@@ -1,13 +1,6 @@
 // The run screen's step: its small clocks and flags, the once-only notices, the clamp of stamina
 // and reason to their maxima, the heiress glitch, the idle scare and the developer console.
-#include "game/achievements/achievements.h"
-#include "game/drawing/drawing.h"
-#include "game/pointer/pointer.h"
 #include "game/runscreen/runscreen.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

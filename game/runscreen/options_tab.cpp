@@ -2,13 +2,7 @@
 // run with a confirming second press.
 #include <array>
 
-#include "game/drawing/drawing.h"
-#include "game/options/options.h"
-#include "game/pointer/pointer.h"
 #include "game/runscreen/tab_sections.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

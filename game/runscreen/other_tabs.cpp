@@ -1,15 +1,7 @@
 // The status, allies and perks, town, old god and game tabs of the run screen.
 #include <array>
 
-#include "game/characters/characters.h"
-#include "game/drawing/drawing.h"
-#include "game/options/options.h"
-#include "game/pointer/pointer.h"
 #include "game/runscreen/tab_sections.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

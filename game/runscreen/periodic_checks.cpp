@@ -3,11 +3,8 @@
 // the gaze of old god 1.
 #include <array>
 
-#include "game/achievements/achievements.h"
 #include "game/achievements/unlock_codes.h"
 #include "game/runscreen/runscreen.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

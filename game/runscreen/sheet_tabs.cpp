@@ -3,16 +3,7 @@
 #include <array>
 #include <tuple>
 
-#include "game/cards/cards.h"
-#include "game/characters/characters.h"
-#include "game/drawing/drawing.h"
-#include "game/options/options.h"
-#include "game/pointer/pointer.h"
 #include "game/runscreen/tab_sections.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -4,11 +4,7 @@
 // and the revival of the status that is always there.
 #include <array>
 
-#include "game/cards/cards.h"
 #include "game/runscreen/runscreen.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 // The five attributes, in the order the pass changes and tests them.

@@ -1,7 +1,7 @@
 // The run's ally queue (roguelite_allies): the allies who can join the investigator, shuffled,
 // with the next position and the last; a continued run leaves out the allies who were with the
 // investigator.
-#include "game/charselect/charselect.h"
+#include "game/achievements/achievements.h"
 #include "game/runstart/runstart.h"
 
 namespace {

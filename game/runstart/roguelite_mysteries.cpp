@@ -1,8 +1,7 @@
 // The run's mysteries (roguelite_mysteries): the pool of the mysteries this player and this run
 // may meet, shuffled; its first five are the mystery board's posters, each with its lighthouse
 // key's picture, and the neighbour's mystery among them raises its flag.
-#include "game/achievements/unlock_codes.h"
-#include "game/charselect/charselect.h"
+#include "game/achievements/achievements.h"
 #include "game/runstart/runstart.h"
 
 namespace {

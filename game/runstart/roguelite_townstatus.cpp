@@ -2,7 +2,6 @@
 // and the record of one that struck, with its notice (script_townstatus) or without it when a
 // saved run is restored (script_townstatus_load).
 #include "game/runstart/runstart.h"
-#include "game/startup/startup.h"
 
 namespace {
 ZVLiteral L_new("[LOAD]: new town status list generated");

@@ -5,12 +5,9 @@
 #include <cmath>
 
 #include "game/achievements/unlock_codes.h"
-#include "game/cards/cards.h"
-#include "game/charselect/charselect.h"
-#include "game/options/options.h"
+#include "game/characters/characters.h"
 #include "game/runstart/runstart.h"
 #include "game/tables/card_objects.gen.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_custom_summon("custom character summon end");

@@ -2,10 +2,7 @@
 // an old-god card's entry (script_pantheonentry).
 #include <utility>
 
-#include "game/pointer/pointer.h"
 #include "game/runstart/runstart.h"
-#include "game/startup/startup.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_yes("yes");

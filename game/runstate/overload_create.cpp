@@ -1,9 +1,5 @@
 // The run-state object's Create event: the defaults of a fresh run state.
-#include "game/pointer/pointer.h"
 #include "game/runstate/runstate.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -1,13 +1,7 @@
 // The run-state object's input: the arrow keys move the unscaled full-screen picture, a left
 // press anywhere shows the pressed cursor and a click effect, and five developer keys act while
 // `debug` is 1.
-#include "game/boot/boot.h"
-#include "game/pointer/pointer.h"
 #include "game/runstate/runstate.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_can_load("can load?: ");

@@ -1,11 +1,7 @@
 // The run-state object's Step event (the cursor sprite, the run built when one is requested,
 // the heads-up strip's status slots) and its Draw event (the full-screen frame, the screen
 // noise, the heads-up strip, the stretched cursor, the date click and the death countdown).
-#include "game/achievements/achievements.h"
-#include "game/pointer/pointer.h"
 #include "game/runstate/runstate.h"
-#include "game/standins/standins.h"
-#include "game/texts/texts.h"
 
 namespace {
 constexpr int32_t kWhite = 16777215;

@@ -2,10 +2,6 @@
 // tooltips and the worn accessory's test.
 #include "game/standins/standins.h"
 
-#include "game/combat/combat.h"
-#include "game/texts/texts.h"
-#include "game/utilities/utilities.h"
-
 namespace {
 ZVLiteral L_STA("STA");
 ZVLiteral L_human("human");

@@ -2,8 +2,6 @@
 // development data's location decks deal.
 #include "game/standins/standins.h"
 
-#include "game/combat/combat.h"
-
 namespace {
 ZVLiteral L_empty("");
 ZVLiteral L_nothing("nothing");

@@ -1,13 +1,7 @@
 // Stand-ins for the mystery map card and its clock, which the town map's panels run inside.
 #include <array>
 
-#include "game/cardhelpers/cardhelpers.h"
-#include "game/pointer/pointer.h"
 #include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
-#include "game/townmap/townmap.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_space(" ");

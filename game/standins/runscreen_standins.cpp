@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_endgame("[endgame_check]: the run has ended");

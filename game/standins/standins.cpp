@@ -1,14 +1,10 @@
 // Stand-ins for game subsystems not built yet.
 #include "game/standins/standins.h"
 
-#include "game/cardhelpers/cardhelpers.h"
 #include "game/cards/cards.h"
 #include "game/customenemies/customenemies.h"
-#include "game/drawing/drawing.h"
 #include "game/inventory/inventory.h"
-#include "game/startup/startup.h"
 #include "game/tables/card_objects.gen.h"
-#include "game/utilities/utilities.h"
 
 // Minimal form: the apartment's decoration (geminit_house): no variants are picked; cell 0 of
 // `house` and `house_statue` is 0.

@@ -61,5 +61,6 @@
     V(card_pack) V(event_choices) V(event) \
     E(evt_102_deadmansfloat_Create_0) V(evt102) V(event_flavor) \
     S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
-    S(newcombat_movedesc) S(acc_check)
+    S(newcombat_movedesc) S(acc_check) \
+    V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp)
 // clang-format on

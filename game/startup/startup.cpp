@@ -3,9 +3,7 @@
 // and object creation, the legacy view variables and the restart action.
 #include "game/startup/startup.h"
 
-#include "game/modloader/custom_pictures.h"
 #include "game/startup/object_depth_table.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");
@@ -24,8 +22,6 @@ ZVRValue& vql_GlobalScript_0(ZV_SCRIPT_PARAMS) {
     RunInitialiser(self, other, vql_Script___init_action);
     // The game's own ini library is set up here too, before any script can use it.
     RunInitialiser(self, other, vql_Script_file_ini_init);
-    // Custom content's pictures of a game run before in this process went with its sprites.
-    game_custom::ForgetCustomPictures();
     return result;
 }
 

@@ -1,8 +1,6 @@
 // The text tables' statements, done out of line (table_frame.h).
 #include "game/texts/table_frame.h"
 
-#include <new>
-
 #include "game/texts/texts.h"
 
 namespace {
@@ -12,15 +10,15 @@ ZVRValue PartValue(ZVObjectBase* self, ZVObjectBase* other, const TablePart& par
     switch (part.kind) {
         case TablePart::Kind::kRow:
             //> scrScript(row, grid)
-            return ScriptRowDirect(part.row, ZVVarRef(g_pGlobal, part.variable->id, line).Get());
+            return ScriptRowDirect(part.row, ZVGlobalOnLine(*part.variable, line).Get());
         case TablePart::Kind::kHeldRow:
             return ScriptRowDirect(part.row, *part.value);
         case TablePart::Kind::kRowInColumn:
             //> scrScript_ext(row, grid, column)
             return ZVCall(self, other, ZVCallee(vql_Script_scrScript_ext, line), part.row,
-                          ZVVarRef(g_pGlobal, part.variable->id, line), part.column);
+                          ZVGlobalOnLine(*part.variable, line), part.column);
         case TablePart::Kind::kValue:
-            return static_cast<const ZVRValue&>(*part.value);
+            return *part.value;
         case TablePart::Kind::kNumber:
             return part.number;
         case TablePart::Kind::kBool:
@@ -28,7 +26,7 @@ ZVRValue PartValue(ZVObjectBase* self, ZVObjectBase* other, const TablePart& par
         case TablePart::Kind::kElement:
             return ZVVarRef(self, part.variable->id, line)[part.row];
         case TablePart::Kind::kGlobalElement:
-            return ZVVarRef(g_pGlobal, part.variable->id, line)[part.row];
+            return ZVGlobalOnLine(*part.variable, line)[part.row];
         case TablePart::Kind::kObjectElement:
             return ZVTargetRef(part.column, nullptr, part.variable->id, line)[part.row];
     }
@@ -42,35 +40,15 @@ ZVRValue Piece(ZVObjectBase* self, ZVObjectBase* other, const TablePart& part, i
     return piece;
 }
 
-// The pieces a join makes and holds until it joins them, released together at its end (made
-// only as they are needed: most statements make one piece or none).
-class MadePieces {
-public:
-    static constexpr size_t kMost = 4;
-    MadePieces() = default;
-    MadePieces(const MadePieces&) = delete;
-    MadePieces& operator=(const MadePieces&) = delete;
-    ~MadePieces() {
-        for (size_t i = 0; i < m_count; ++i) At(i)->~ZVRValue();
-    }
-    bool Full() const { return m_count == kMost; }
-    ZVRValue* Hold(ZVRValue&& piece) { return new (m_room[m_count++]) ZVRValue(std::move(piece)); }
-    bool IsFirst(const RValue* piece) { return m_count > 0 && piece == At(0); }
-    ZVRValue TakeFirst() { return std::move(*At(0)); }
-
-private:
-    ZVRValue* At(size_t i) { return std::launder(reinterpret_cast<ZVRValue*>(m_room[i])); }
-    alignas(ZVRValue) unsigned char m_room[kMost][sizeof(ZVRValue)];
-    size_t m_count = 0;
-};
-
 // The parts joined left to right, as the script's `+` joins them; every call a part makes notes
 // the statement's line, so that an error anywhere in the value names it. The strings that lead
 // are joined once, in one text: the `+` of two strings raises nothing, so when they are joined
 // does not show. From the first piece that is no string on, each is added in turn.
 ZVRValue Joined(ZVObjectBase* self, ZVObjectBase* other, TableParts parts, int line) {
     constexpr size_t kHeld = 8;  // leading strings joined at once; more go on by `+`
-    MadePieces made;             // a text or a local is read where it lies
+    // The pieces made, held until the join: most statements make one or none (a text or a local
+    // is read where it lies).
+    ZVHeldValues<4> made;
     const RValue* held[kHeld];
     size_t count = 0;
     ZVRValue next;  // the piece being looked at, when made
@@ -78,7 +56,7 @@ ZVRValue Joined(ZVObjectBase* self, ZVObjectBase* other, TableParts parts, int l
     const TablePart* part = parts.begin();
     for (; part != parts.end(); ++part) {
         if (part->kind == TablePart::Kind::kValue && !part->asText) {
-            piece = static_cast<const ZVRValue*>(part->value);
+            piece = part->value;
         } else {
             next = Piece(self, other, *part, line);
             piece = &next;
@@ -88,8 +66,8 @@ ZVRValue Joined(ZVObjectBase* self, ZVObjectBase* other, TableParts parts, int l
         held[count++] = piece;
     }
     ZVRValue value;
-    if (count == 1 && made.IsFirst(held[0])) {
-        value = made.TakeFirst();
+    if (count == 1 && made.Count() > 0 && held[0] == &made[0]) {
+        value = std::move(made[0]);
     } else if (count == 1) {
         value = static_cast<const ZVRValue&>(*held[0]);
     } else if (count > 1) {
@@ -129,7 +107,7 @@ namespace {
 // the element was there before the look-up (found first, so that the text it holds comes into
 // the cache meanwhile); nothing the look-up runs can change the array.
 [[gnu::always_inline]] inline void SetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row,
-                                          const RValue& grid, int line) {
+                                          const ZVRValue& grid, int line) {
     RValue* element = ZVElementInPlace(self, array.id, index);
     if (element != nullptr) [[likely]]
         return ScriptRowInto(static_cast<ZVRValue&>(*element), row, grid);
@@ -141,10 +119,10 @@ void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t
                  int line) {
     //> array[index] = scrScript(row, global.grid)
     ZVNoteLine(line);
-    SetRow(self, array, index, row, ZVVarRef(g_pGlobal, grid.id, line).Get(), line);
+    SetRow(self, array, index, row, ZVGlobalOnLine(grid, line).Get(), line);
 }
 
-void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const RValue& grid,
+void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const ZVRValue& grid,
                  int line) {
     //> array[index] = scrScript(row, grid)
     ZVNoteLine(line);
@@ -160,5 +138,5 @@ void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& var
 void TableSetGlobal(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,
                     int line) {
     ZVNoteLine(line);
-    ZVVarRef(g_pGlobal, variable.id, line) = Joined(self, other, parts, line);
+    ZVGlobalOnLine(variable, line) = Joined(self, other, parts, line);
 }

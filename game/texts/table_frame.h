@@ -47,7 +47,7 @@ struct TableArray {
 
 // The array stores that follow write `array`.
 inline void TableArrayOwner(TableArray array) {
-    g_CurrentArrayOwner = array.mark;
+    ZVSetArrayOwner(array.mark);
 }
 
 // One part of a statement's value, 16 bytes, so that a statement's parts are built in few stores.
@@ -69,7 +69,7 @@ struct TablePart {
     int32_t row = 0;      // the rows: the row; the elements: the index
     union {
         const SZVVar* variable;  // kRow, kRowInColumn: the grid's global; the elements: the array
-        const RValue* value;     // kValue: a text or a local; kHeldRow: a grid held in a local
+        const ZVRValue* value;   // kValue: a text or a local; kHeldRow: a grid held in a local
         double number;           // kNumber; kBool: 1 for true
     };
 };
@@ -79,13 +79,13 @@ namespace table_parts {
 constexpr TablePart Row(int32_t row, const SZVVar& grid) {
     return {.kind = TablePart::Kind::kRow, .row = row, .variable = &grid};
 }
-constexpr TablePart Row(int32_t row, const RValue& grid) {
+constexpr TablePart Row(int32_t row, const ZVRValue& grid) {
     return {.kind = TablePart::Kind::kHeldRow, .row = row, .value = &grid};
 }
 constexpr TablePart RowIn(int32_t row, const SZVVar& grid, int16_t column) {
     return {.kind = TablePart::Kind::kRowInColumn, .column = column, .row = row, .variable = &grid};
 }
-constexpr TablePart Part(const RValue& value) {
+constexpr TablePart Part(const ZVRValue& value) {
     return {.kind = TablePart::Kind::kValue, .value = &value};
 }
 constexpr TablePart Number(double number) {
@@ -129,7 +129,7 @@ void TableSet(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& array, int3
 // read from its global, or held in a local.
 void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const SZVVar& grid,
                  ZV_TABLE_LINE);
-void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const RValue& grid,
+void TableSetRow(ZVObjectBase* self, const SZVVar& array, int32_t index, int32_t row, const ZVRValue& grid,
                  ZV_TABLE_LINE);
 // variable = value (self's), global = value.
 void TableSetVariable(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& variable, TableParts parts,

@@ -8,10 +8,6 @@
 #include "game/texts/table_frame.h"
 #include "game/texts/texts.h"
 #include "game/texts/ui_texts.gen.h"
-#include "game/texts_cards/texts_cards.h"
-#include "game/texts_enemies/texts_enemies.h"
-#include "game/texts_events/texts_events.h"
-#include "game/texts_mysteries/texts_mysteries.h"
 
 //> function translation_god() {
 //>     trnsl_december[26] = scrScript(77, global.LOC_dec);

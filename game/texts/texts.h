@@ -34,12 +34,12 @@ extern const int kScriptRowFrameLine;
 // through the argument built-ins and makes no arrays, so the frame's other work is never seen.
 // The text goes into `result`, which the look-up's string replaces (or, when only it holds a
 // string no shorter, writes over).
-[[gnu::always_inline]] inline void ScriptRowInto(ZVRValue& result, int32_t row, const RValue& grid) {
+[[gnu::always_inline]] inline void ScriptRowInto(ZVRValue& result, int32_t row, const ZVRValue& grid) {
     SZVStackTrace record("vql_Script_scrScript", kScriptRowFrameLine);
-    ScriptRow(result, row, static_cast<const ZVRValue&>(grid));
+    ScriptRow(result, row, grid);
 }
 // The same into a new value.
-[[gnu::always_inline]] inline ZVRValue ScriptRowDirect(int32_t row, const RValue& grid) {
+[[gnu::always_inline]] inline ZVRValue ScriptRowDirect(int32_t row, const ZVRValue& grid) {
     ZVRValue result(0);
     ScriptRowInto(result, row, grid);
     return result;

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "game/townmap/townmap.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

@@ -4,13 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "game/cardhelpers/cardhelpers.h"
-#include "game/drawing/drawing.h"
-#include "game/pointer/pointer.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
 #include "game/townmap/townmap.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_rest("rest");

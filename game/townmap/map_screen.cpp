@@ -3,15 +3,7 @@
 // panel, the bottom bar and the progress tip.
 #include <array>
 
-#include "game/cardhelpers/cardhelpers.h"
-#include "game/cards/cards.h"
-#include "game/drawing/drawing.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
 #include "game/townmap/townmap.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_empty("");

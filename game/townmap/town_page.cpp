@@ -1,13 +1,7 @@
 // The town page the hub draws in three layers: the town's picture with the town statuses' layers,
 // the burned town's overlay, and the interface (the hub's frame, the save confirmation, the
 // backstory and mechanics reminders).
-#include "game/drawing/drawing.h"
-#include "game/pointer/pointer.h"
-#include "game/standins/standins.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
 #include "game/townmap/townmap.h"
-#include "game/utilities/utilities.h"
 
 namespace {
 ZVLiteral L_town("town");

@@ -1,7 +1,6 @@
 // The in-game log, button feedback and effect sounds, and small game scripts: the debug event
 // start, the backstory curse on joining allies, the console account and store start-up, and the
 // attribute modifiers.
-#include "game/texts/texts.h"
 #include "game/utilities/utilities.h"
 
 namespace {

@@ -2,10 +2,7 @@
 // the palette swap, the gamepad helpers and the game's own ini library.
 #pragma once
 
-#include "game/drawing/drawing.h"
 #include "game/game.h"
-#include "game/startup/startup.h"
-#include "game/texts/texts.h"
 #include "game/utilities/utilities_list.h"
 
 ZV_GAME_LIST_DECLARE(ZV_LIST_utilities)

@@ -11,8 +11,6 @@
 #include "runner/platform/ring_buffer.h"
 #include "runner/platform/timing.h"
 
-PlatformAudioHooks g_PlatformAudio;
-
 namespace {
 constexpr int kCaptureRate = 16000;
 constexpr int kCaptureFrames = 32000;

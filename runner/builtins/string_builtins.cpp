@@ -240,7 +240,10 @@ void F_StringCount(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* ar
         SetNumber(result, static_cast<double>(str.length));
         return;
     }
-    // Overlapping occurrences each count: the scan goes on one character after a match.
+    // Overlapping occurrences each count: after a match the scan moves on one byte. From a
+    // character of several bytes a byte step would land inside it, and its trailing bytes would be
+    // read as leads of characters of their own (running past the text's end, and over matches that
+    // follow): there the scan moves past the whole character.
     Needle needle = MakeNeedle(substr);
     int64_t count = 0;
     size_t from = 0;

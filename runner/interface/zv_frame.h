@@ -49,6 +49,15 @@ private:
     int64_t m_saved;
 };
 
+// The owner that the array stores which follow write under, from here to the end of the frame
+// (the frame line puts the caller's back): code that writes arrays on no instance's behalf gives
+// each a number of its own, the same wherever it writes that array, so that its stores never copy
+// the array for another owner. An instance's identity is an aligned address: an odd number is
+// never one.
+inline void ZVSetArrayOwner(int64_t mark) {
+    g_CurrentArrayOwner = mark;
+}
+
 // A script's frame: the record, the arguments (declared ones past the passed count are
 // undefined), self as the array owner and the arguments the argument built-ins read; result
 // becomes the number 0 once the arguments are copied, so a script called with its result as

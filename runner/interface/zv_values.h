@@ -2,10 +2,13 @@
 // conversions that take values by reference.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string_view>
+#include <utility>
 
 #include "runner/core/builtin_args.h"
 #include "runner/core/context_stack.h"
@@ -131,6 +134,32 @@ inline ZVRValue ZVString(std::string_view text) {
     ZVCreateString(&value, text.data(), text.size());
     return value;
 }
+// Values made one at a time and held until the holder ends, released together: for code that
+// makes a few values as it goes and then uses them at once (the pieces of a join). Room for `N`;
+// a place costs nothing until a value is made in it, so a holder given none or one costs little.
+template <size_t N>
+class ZVHeldValues {
+public:
+    ZVHeldValues() = default;
+    ZVHeldValues(const ZVHeldValues&) = delete;
+    ZVHeldValues& operator=(const ZVHeldValues&) = delete;
+    ~ZVHeldValues() {
+        for (size_t i = 0; i < m_count; ++i) At(i)->~ZVRValue();
+    }
+    size_t Count() const { return m_count; }
+    bool Full() const { return m_count == N; }
+    // Takes the value over (the holder must not be full); answers where it is held.
+    ZVRValue* Hold(ZVRValue&& value) {
+        return ::new (static_cast<void*>(m_room[m_count++])) ZVRValue(std::move(value));
+    }
+    ZVRValue& operator[](size_t i) { return *At(i); }
+
+private:
+    ZVRValue* At(size_t i) { return std::launder(reinterpret_cast<ZVRValue*>(m_room[i])); }
+    alignas(ZVRValue) unsigned char m_room[N][sizeof(ZVRValue)];
+    size_t m_count = 0;
+};
+
 // Strings joined left to right in one new string, as `+` after `+` gives them, without the
 // strings between (every value is a string).
 inline ZVRValue ZVJoinedStrings(const RValue* const* strings, size_t count) {

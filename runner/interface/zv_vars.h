@@ -559,6 +559,13 @@ inline ZVVarRef ZVGlobal(const SZVVar& var, std::source_location where = std::so
 }
 template <std::same_as<SZVBuiltinVar> V>
 ZVVarRef ZVGlobal(const V& var, std::source_location where = std::source_location::current()) = delete;
+// A global variable for code that runs a statement written elsewhere (a statement table's frame):
+// its errors name the statement's `line`.
+inline ZVVarRef ZVGlobalOnLine(const SZVVar& var, int line) {
+    return ZVVarRef(g_pGlobal, var.id, line);
+}
+template <std::same_as<SZVBuiltinVar> V>
+ZVVarRef ZVGlobalOnLine(const V& var, int line) = delete;
 
 // ---------------------------------------------------------------------------------------------
 // Variables of the instances a target selects: an object index (its first live instance for a

@@ -156,11 +156,11 @@ void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objec
 void Perform_Event_All(int32_t type, int32_t subtype) {
     // With a room change pending nothing runs, Clean Up included.
     if (Run_Room == nullptr || New_Room != ROOM_NONE) return;
-    // Instances the pass creates join the active list but wait for the next pass.
-    int64_t mark = CInstance::TakeCreateMark();
-    // Each instance's successor is read before its event, which may destroy or deactivate it.
-    Run_Room->ForEachActive([mark, type, subtype](CInstance* instance) {
-        if (instance->IsLive() && !instance->CreatedAfter(mark) && PassesGate(instance, type)) {
+    // Each instance's successor is read before its event, which may destroy or deactivate it. An
+    // instance the pass creates is reached when it links in after the successor read last (a
+    // higher depth than the walk has reached), not when it links in ahead of it.
+    Run_Room->ForEachActive([type, subtype](CInstance* instance) {
+        if (instance->IsLive() && PassesGate(instance, type)) {
             RunObjectEvent(ObjectOf(instance), instance, instance, type, subtype);
         }
     });

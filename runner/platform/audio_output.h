@@ -1,9 +1,9 @@
 // The platform's audio devices, as the mixer sees them: an output that calls back for blocks of
 // interleaved 32-bit float samples on the platform's audio thread, and a capture input that hands
 // 16-bit mono samples to a callback on its thread. The SDL back end provides both
-// (platform/sdl/audio_device.cpp); the runner installs its factories at start-up
-// (InstallRunnerHooks). Without an installed back end no device opens, and the mixer falls back
-// to its null device.
+// (platform/sdl/audio_device.cpp) and installs their factories with the rest of the platform
+// (platform/sdl/sdl_platform.h). Without an installed back end (the null platform) no device
+// opens, and the mixer falls back to its null device.
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,9 @@
 // and shut-down, and the translation of a script's control codes into a pad's button and axis
 // codes.
 //
-// The back end is SDL's game-controller layer (platform/sdl/sdl_gamepads.h), which the runner
-// installs in g_GamepadBackend. Every controller it reports is a pad of 26 buttons and 4 axes:
+// The back end is SDL's game-controller layer (platform/sdl/sdl_gamepads.h), which the SDL
+// platform installs in g_GamepadBackend (the null platform installs none: no pads). Every
+// controller it reports is a pad of 26 buttons and 4 axes:
 //
 //   slot  0-3  A B X Y (analogue)        11-14  A B X Y (1 when pressed)
 //         4, 5 shoulders (analogue)      15, 16 shoulders (1 when pressed)

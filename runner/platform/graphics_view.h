@@ -1,9 +1,10 @@
 // What the platform's game view tells the renderer: the sizes of the drawable, the window and
 // the display, the frame buffer the window is drawn through, the vertical-sync wish, and the two
-// context services (creating the view's OpenGL context, rebinding it after a change). The window
-// layer writes the sizes; the renderer reads them. The back end that owns the window installs
-// the services (run/runner_hooks.cpp); without them the renderer takes the context that is
-// current when it starts.
+// context services (creating the view's OpenGL context; the renderer's reset: the context
+// rebound, and on SDL full screen brought in line with the engine's flag). The window layer writes
+// the sizes; the renderer reads them. The back end that owns the window installs the services
+// (platform/sdl/sdl_platform.h); without them the renderer takes the context that is current when
+// it starts, and a reset changes nothing.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,8 @@ struct GraphicsView {
 
     // Creates the view's OpenGL context and makes it current; false when it cannot.
     bool (*createOpenGLContext)() = nullptr;
-    // Rebinds the view's context after a context change.
+    // The renderer's reset: rebinds the view's context after a change, and brings the window in
+    // line with the engine's settings.
     void (*graphicsReset)() = nullptr;
 };
 extern GraphicsView g_GraphicsView;

@@ -13,7 +13,7 @@ const char* LanguageFromLocale(const char* locale, char code[3]);  // null when 
 const char* RegionFromLocale(const char* locale, char region[8]);
 
 // The game window's resolution in dots per inch: 72 per window point, times the drawable's pixels
-// per point (sdl/display_queries.cpp); 0 while there is no window.
+// per point (from the window back end, window_services.h); 0 while there is no window.
 float GetDPIX();
 float GetDPIY();
 // True when an interface other than loopback is up and has an address. The argument is ignored.
@@ -34,8 +34,8 @@ struct MonitorRecord {
 // "<count>" then ",(bits, dpiX, dpiY, width, height)" per screen; a copy from the system
 // allocator that the caller frees.
 char* FormatMonitorInfo(const MonitorRecord* screens, int count);
-// The displays SDL lists (each at 72 dots per inch, its desktop size); "0" until the video
-// layer has been started.
+// The displays the window back end lists (each at 72 dots per inch, its desktop size); "0" without
+// one, or until its video layer has been started.
 char* GetMonitorInfo();
 
 // The device identifier: SHA-1 of /etc/machine-id and the game id, never the raw id; without a

@@ -5,10 +5,116 @@
 #include <cstring>
 
 #include "runner/platform/app_identity.h"
+#include "runner/platform/dialogs.h"
 #include "runner/platform/game_identity.h"
 
 WindowState g_WindowState;
 WindowBackend g_WindowBackend;
+void (*g_RenderSizeChanged)(int32_t width, int32_t height) = nullptr;
+
+namespace {
+void NoSize(int32_t* width, int32_t* height) {
+    *width = *height = 0;
+}
+}  // namespace
+
+void PlatformStart() {
+    if (g_WindowBackend.start != nullptr) g_WindowBackend.start();
+}
+
+void PlatformStop() {
+    if (g_WindowBackend.stop != nullptr) g_WindowBackend.stop();
+}
+
+bool OpenMainWindow(std::string* reason) {
+    if (g_WindowBackend.open != nullptr) return g_WindowBackend.open(reason);
+    *reason = "this program has no window back end";
+    return false;
+}
+
+void ShowMainWindow() {
+    if (g_WindowBackend.show != nullptr) g_WindowBackend.show();
+}
+
+void HideMainWindow() {
+    if (g_WindowBackend.hide != nullptr) g_WindowBackend.hide();
+}
+
+void CloseMainWindow() {
+    if (g_WindowBackend.close != nullptr) g_WindowBackend.close();
+}
+
+bool PumpPlatformEvents() {
+    return g_WindowBackend.pumpEvents != nullptr && g_WindowBackend.pumpEvents();
+}
+
+bool PlatformQuitPending() {
+    return g_WindowBackend.quitPending != nullptr && g_WindowBackend.quitPending();
+}
+
+bool MainWindowMinimised() {
+    return g_WindowBackend.minimised != nullptr && g_WindowBackend.minimised();
+}
+
+void WaitForPlatformEvent(int32_t milliseconds) {
+    if (g_WindowBackend.waitEvent != nullptr) g_WindowBackend.waitEvent(milliseconds);
+}
+
+void MakeViewContextCurrent() {
+    if (g_WindowBackend.makeCurrent != nullptr) g_WindowBackend.makeCurrent();
+}
+
+void WindowDrawableSize(int32_t* width, int32_t* height) {
+    (g_WindowBackend.drawableSize != nullptr ? g_WindowBackend.drawableSize : NoSize)(width, height);
+}
+
+void WindowPointSize(int32_t* width, int32_t* height) {
+    (g_WindowBackend.windowSize != nullptr ? g_WindowBackend.windowSize : NoSize)(width, height);
+}
+
+bool WindowDisplaySize(int32_t* width, int32_t* height) {
+    if (g_WindowBackend.displaySize != nullptr && g_WindowBackend.displaySize(width, height)) return true;
+    NoSize(width, height);
+    return false;
+}
+
+void SwapMainWindow() {
+    if (g_WindowBackend.swap != nullptr) g_WindowBackend.swap();
+}
+
+void SetSwapInterval(int32_t interval) {
+    if (g_WindowBackend.setSwapInterval != nullptr) g_WindowBackend.setSwapInterval(interval);
+}
+
+double WindowDisplayRefresh() {
+    return g_WindowBackend.refresh != nullptr ? g_WindowBackend.refresh() : 0.0;
+}
+
+bool WindowSwapPaces(double refresh) {
+    return g_WindowBackend.swapPaces != nullptr && g_WindowBackend.swapPaces(refresh);
+}
+
+void ToggleFullScreen() {
+    if (g_WindowBackend.toggleFullScreen != nullptr) g_WindowBackend.toggleFullScreen();
+}
+
+std::unique_ptr<DialogProvider> PlatformDialogProvider(bool headless) {
+    return g_WindowBackend.dialogProvider != nullptr ? g_WindowBackend.dialogProvider(headless) : nullptr;
+}
+
+float GetDPIX() {
+    return g_WindowBackend.dpi != nullptr ? g_WindowBackend.dpi(true) : 0.0f;
+}
+
+float GetDPIY() {
+    return g_WindowBackend.dpi != nullptr ? g_WindowBackend.dpi(false) : 0.0f;
+}
+
+char* GetMonitorInfo() {
+    std::vector<MonitorRecord> screens;
+    if (g_WindowBackend.monitors != nullptr) g_WindowBackend.monitors(&screens);
+    return FormatMonitorInfo(screens.data(), static_cast<int>(screens.size()));
+}
 
 void* GetWindow() {
     return g_WindowBackend.nativeWindow != nullptr ? g_WindowBackend.nativeWindow() : nullptr;

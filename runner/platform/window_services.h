@@ -4,16 +4,26 @@
 // flag, and the game's name and copyright in its title.
 //
 // The plain functions here are what the runner and the builtins call; the platform back end that
-// owns the window (platform/sdl/sdl_window.h) installs the work in g_WindowBackend. Without a back
-// end they keep the values and do nothing else.
+// owns the window installs the work in g_WindowBackend (platform/sdl/sdl_platform.h; the null back
+// end, platform/null/null_platform.h, has no window). Without a back end they keep the values and
+// do nothing else: there is no window, no event, no frame to present.
+//
+// The same table carries the window's life (opened hidden with its OpenGL context, shown, hidden,
+// closed), the event pump the application loop turns, the frame's context, sizes and swap, the
+// full-screen switch, the displays' resolution and the dialog provider the display allows.
 //
 // Coordinates handed to and from the engine have their origin at the top left of the primary
 // display, y growing downwards.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "runner/platform/os_queries.h"
+
+class DialogProvider;
 
 // Start-up screen flags (the game header's window flags).
 constexpr uint32_t kScreenStartFullScreen = 1;
@@ -98,6 +108,44 @@ struct WindowBackend {
     // The platform's window and its OpenGL context (SDL_Window*, SDL_GLContext).
     void* (*nativeWindow)() = nullptr;
     void* (*nativeContext)() = nullptr;
+
+    // The back end's event layer, started at launch (before any window) and stopped at the end.
+    void (*start)() = nullptr;
+    void (*stop)() = nullptr;
+    // The game window, hidden, with its OpenGL context current and loaded; false, with the reason,
+    // when no window can open (no display among them). Shown, hidden, and closed with its context.
+    bool (*open)(std::string* reason) = nullptr;
+    void (*show)() = nullptr;
+    void (*hide)() = nullptr;
+    void (*close)() = nullptr;
+    // Hands every pending event to the input, gamepad and window handlers; true when the player
+    // asked to end (the window closed, or a quit request).
+    bool (*pumpEvents)() = nullptr;
+    // A quit request is pending (other events stay queued).
+    bool (*quitPending)() = nullptr;
+    bool (*minimised)() = nullptr;
+    // Waits at most this long for the next event.
+    void (*waitEvent)(int32_t milliseconds) = nullptr;
+    // The frame: the view's context made current when it is not; the drawable's size in pixels,
+    // the window's in points, the desktop size of the window's display (false when unknown); the
+    // present; the swap interval (1 waits for the vertical blank, 0 does not).
+    void (*makeCurrent)() = nullptr;
+    void (*drawableSize)(int32_t* width, int32_t* height) = nullptr;
+    void (*windowSize)(int32_t* width, int32_t* height) = nullptr;
+    bool (*displaySize)(int32_t* width, int32_t* height) = nullptr;
+    void (*swap)() = nullptr;
+    void (*setSwapInterval)(int32_t interval) = nullptr;
+    // The refresh rate of the window's display (0 when unknown), and whether presenting waits for
+    // the blank at that rate (probed with a few swaps).
+    double (*refresh)() = nullptr;
+    bool (*swapPaces)(double refresh) = nullptr;
+    // Full screen on or off (the engine's flag follows).
+    void (*toggleFullScreen)() = nullptr;
+    // The window's dots per inch along one axis (0 without a window), and the displays described.
+    float (*dpi)(bool horizontal) = nullptr;
+    void (*monitors)(std::vector<MonitorRecord>* out) = nullptr;
+    // The dialog provider the display allows (headless: "-headless" was given).
+    std::unique_ptr<DialogProvider> (*dialogProvider)(bool headless) = nullptr;
 };
 extern WindowBackend g_WindowBackend;
 
@@ -105,6 +153,34 @@ extern WindowBackend g_WindowBackend;
 // without a back end or a window.
 void* GetWindow();
 void* GetOglContext();
+
+// Called when the engine's render size changes (the game view takes it); the runner installs it.
+extern void (*g_RenderSizeChanged)(int32_t width, int32_t height);
+
+// The window's life and the loop's events, through the back end. Without one no window opens
+// (the reason says so), no event arrives, nothing is minimised, and a wait for an event returns.
+void PlatformStart();
+void PlatformStop();
+bool OpenMainWindow(std::string* reason);
+void ShowMainWindow();
+void HideMainWindow();
+void CloseMainWindow();
+bool PumpPlatformEvents();
+bool PlatformQuitPending();
+bool MainWindowMinimised();
+void WaitForPlatformEvent(int32_t milliseconds);
+// The frame through the back end; sizes are 0 x 0 without a window.
+void MakeViewContextCurrent();
+void WindowDrawableSize(int32_t* width, int32_t* height);
+void WindowPointSize(int32_t* width, int32_t* height);
+bool WindowDisplaySize(int32_t* width, int32_t* height);
+void SwapMainWindow();
+void SetSwapInterval(int32_t interval);
+double WindowDisplayRefresh();
+bool WindowSwapPaces(double refresh);
+void ToggleFullScreen();
+// The dialog provider the back end offers; null without one (the headless behaviour).
+std::unique_ptr<DialogProvider> PlatformDialogProvider(bool headless);
 
 // Sizes and shows the window (start-up phase 1): SetWindowSize, then the engine's window size and
 // drawing region to (width, height), then the window options.

@@ -1,7 +1,5 @@
 #include "runner/run/application.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
 
@@ -16,11 +14,6 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"
 #include "runner/platform/runner_options.h"
-#include "runner/platform/sdl/main_window.h"
-#include "runner/platform/sdl/sdl_dialogs.h"
-#include "runner/platform/sdl/sdl_gamepads.h"
-#include "runner/platform/sdl/sdl_input.h"
-#include "runner/platform/sdl/sdl_window.h"
 #include "runner/platform/timing.h"
 #include "runner/platform/view_input.h"
 #include "runner/platform/window_services.h"
@@ -61,8 +54,8 @@ void Frame(bool splash, int32_t* width, int32_t* height) {
 // The start-up screen flags: full screen at start, or full screen allowed.
 void ApplyStartupScreenFlags() {
     if ((g_InitialScreenFlags & kScreenStartFullScreen) != 0) {
-        Sdl_ToggleFullScreen();
-        wind_fullscreen = g_pMainWindow != nullptr;
+        ToggleFullScreen();
+        wind_fullscreen = GetWindow() != nullptr;
     }
 }
 
@@ -90,7 +83,7 @@ bool ViewContextCreated() {
 }
 
 void ViewMakeVisible() {
-    if (g_pMainWindow != nullptr) SDL_ShowWindow(g_pMainWindow);
+    ShowMainWindow();
 }
 
 void ViewClearToBlack() {
@@ -106,37 +99,20 @@ bool Phase2() {
     return started;
 }
 
-void DrainEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT ||
-            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-            RequestEnd();
-            continue;
-        }
-        if (Sdl_HandleInputEvent(event)) continue;
-        if (Sdl_HandleGamepadEvent(event)) continue;
-        Sdl_HandleWindowEvent(event);
-    }
-}
-
-bool Minimised() {
-    return g_pMainWindow != nullptr && (SDL_GetWindowFlags(g_pMainWindow) & SDL_WINDOW_MINIMIZED) != 0;
-}
-
-// The view of the game window, with its context; false when there is no window.
-bool OpenWindow() {
-    if (!Sdl_CreateMainWindow(true)) return false;
-    Sdl_InstallWindowBackend();
-    Sdl_InstallClipboard();
+// The game window and its view, with its context; false (with the reason) when no window opens.
+bool OpenWindow(std::string* reason) {
+    if (!OpenMainWindow(reason)) return false;
     g_pGameView = new ZVGLView;
-    if (!g_pGameView->Create(kFirstRenderWidth, kFirstRenderHeight)) return false;
+    if (!g_pGameView->Create(kFirstRenderWidth, kFirstRenderHeight)) {
+        *reason = "its OpenGL view has no context";
+        return false;
+    }
     g_RenderSizeChanged = [](int32_t width, int32_t height) {
         if (g_pGameView != nullptr) g_pGameView->setRenderSize(width, height);
     };
-    double refresh = Sdl_DisplayRefresh();
+    double refresh = WindowDisplayRefresh();
     FramePacer_Start(refresh);
-    g_FramePacer.swapPaces = Sdl_SwapPaces(refresh);
+    g_FramePacer.swapPaces = WindowSwapPaces(refresh);
     g_DisplayRefresh = g_FramePacer.refresh;
     return true;
 }
@@ -145,7 +121,13 @@ void CloseWindow() {
     delete g_pGameView;
     g_pGameView = nullptr;
     g_RenderSizeChanged = nullptr;
-    Sdl_DestroyMainWindow();
+    CloseMainWindow();
+}
+
+// Without a window no view ends the running frame with the pacer's wait: the loop waits as the
+// view would, so a game without a window runs at its own speed instead of as fast as it can.
+void PaceFrameWithoutView() {
+    if (!g_FrameTiming.useSleepTiming) WaitForVBlank(g_FrameTiming.syncInterval);
 }
 
 }  // namespace
@@ -288,13 +270,15 @@ bool Application_Turn() {
     ApplicationState& app = g_Application;
     if (app.engineState == kStateFinished) return false;
     if (app.engineState <= kStateNoAction) WaitForVBlank(1);
-    DrainEvents();
+    if (PumpPlatformEvents()) RequestEnd();
     Dialogs_Process();
-    if (Minimised()) {
-        SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
+    if (MainWindowMinimised()) {
+        WaitForPlatformEvent(kMinimisedWaitMs);
         return true;
     }
+    bool running = app.engineState == kStateRunning;
     performGameStep();
+    if (running && app.windowless) PaceFrameWithoutView();
     return app.engineState != kStateFinished;
 }
 
@@ -314,20 +298,21 @@ int Application_Run(int argc, char** argv) {
         ProcessCommandLine(g_pCommandLine);
         g_CommandLineProcessed = true;
     }
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
-    SDL_Init(SDL_INIT_EVENTS);
+    PlatformStart();
     bool headless = g_fWindowDisabled || g_CommandLineOptions.headless;
-    if (!headless && !OpenWindow()) {
+    std::string reason;
+    if (!headless && !OpenWindow(&reason)) {
         // No one could see or play the game: say why and end, rather than run it unseen.
-        std::string reason = SDL_GetError();
         CloseWindow();
+        PlatformStop();
         fprintf(stderr, kNoWindowFormat, reason.c_str());
         FreeCommandLine();
         g_CommandLineProcessed = false;
         return 1;
     }
-    if (g_pMainWindow == nullptr) FramePacer_Start(0.0);
-    Dialogs_SetProvider(Sdl_MakeDialogProvider(headless));
+    app.windowless = GetWindow() == nullptr;
+    if (app.windowless) FramePacer_Start(0.0);
+    Dialogs_SetProvider(PlatformDialogProvider(headless));
     dbg_csol->Output("Data path = <%s>\n", pathForDataFile());
     PropagateGameName(nullptr);
     // The game file is looked for by start-up phase 1, which reports one that cannot be found.
@@ -336,9 +321,9 @@ int Application_Run(int argc, char** argv) {
     }
     // The window is hidden; it, its context and the OpenGL driver stay until the process ends (tearing the
     // driver down only loses its allocations, and the process gives everything back now).
-    if (g_pMainWindow != nullptr) SDL_HideWindow(g_pMainWindow);
+    HideMainWindow();
     FreeCommandLine();
     g_CommandLineProcessed = false;
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    PlatformStop();
     return app.exitStatus;
 }

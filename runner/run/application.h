@@ -12,7 +12,8 @@
 // With "-runTest" every timed wait counts as elapsed. Closing the window or a quit request (SDL
 // sends one on SIGINT and SIGTERM) sets state 12 unless it is 12 or 13. While the window is
 // minimised nothing ticks. In states up to 10 each turn first waits for the frame pacer's next
-// blank; in state 11 the runner's own frame timing and the view's wait pace the frames.
+// blank; in state 11 the runner's own frame timing and the view's wait pace the frames (without a
+// window, "-headless", the loop waits where the view would).
 //
 // (States 0 to 4, the development download, are not built: a game file that cannot be found
 // ends start-up phase 1 with its message.)
@@ -40,7 +41,8 @@ struct ApplicationState {
     bool packageBuild = true;           // g_PackageBuild
     bool commandLineProcessed = false;  // g_CommandLineProcessed
     bool minimised = false;
-    int32_t exitStatus = 0;  // 1 when the game could not start
+    bool windowless = false;  // runs without a window ("-headless"): the loop paces the frames
+    int32_t exitStatus = 0;   // 1 when the game could not start
     int argc = 0;
     char** argv = nullptr;
 };
@@ -76,8 +78,9 @@ void RequestEnd();
 // The services of the real engine and window.
 void Application_UseEngine();
 
-// One turn of the loop: the pacer's wait (states up to 10), SDL's events, the dialogs' answers,
-// then a tick unless the window is minimised; false once the state is 13.
+// One turn of the loop: the pacer's wait (states up to 10), the platform's events, the dialogs'
+// answers, then a tick unless the window is minimised; running without a window, the wait for the
+// pacer that the view's frame end would do. False once the state is 13.
 bool Application_Turn();
 // The process: launch, the loop until state 13, shut-down; the exit status.
 int Application_Run(int argc, char** argv);

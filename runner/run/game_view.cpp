@@ -1,16 +1,11 @@
 #include "runner/run/game_view.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "runner/platform/console.h"
 #include "runner/platform/frame_pacer.h"
 #include "runner/platform/gl_dispatch.h"
 #include "runner/platform/graphics_view.h"
-#include "runner/platform/sdl/gl_context.h"
-#include "runner/platform/sdl/main_window.h"
-#include "runner/platform/sdl/sdl_window.h"
 #include "runner/platform/window_services.h"
 #include "runner/render/render_targets.h"
 #include "runner/render/texture_load_manager.h"
@@ -43,11 +38,11 @@ ZVGLView::~ZVGLView() {
 }
 
 bool ZVGLView::Create(double width, double height) {
-    if (g_pMainWindow == nullptr || g_pGLContext == nullptr) {
+    if (GetWindow() == nullptr || GetOglContext() == nullptr) {
         dbg_csol->Output("Nil context detected \n");
         return false;
     }
-    SDL_GL_MakeCurrent(g_pMainWindow, g_pGLContext);
+    MakeViewContextCurrent();
     m_contextCreated = true;
     setRenderSize(width, height);
     g_WindowWidth = g_ClientWidth = static_cast<int32_t>(width);
@@ -58,9 +53,9 @@ bool ZVGLView::Create(double width, double height) {
 }
 
 void ZVGLView::DeviceSize() {
-    int pw = 0, ph = 0, w = 0, h = 0;
-    SDL_GL_GetDrawableSize(g_pMainWindow, &pw, &ph);
-    SDL_GetWindowSize(g_pMainWindow, &w, &h);
+    int32_t pw = 0, ph = 0, w = 0, h = 0;
+    WindowDrawableSize(&pw, &ph);
+    WindowPointSize(&w, &h);
     if (!supportRetina) {
         pw = w;
         ph = h;
@@ -76,21 +71,14 @@ void ZVGLView::setRenderSize(double width, double height) {
     }
     if (width == m_renderWidth && height == m_renderHeight) return;
     m_requiresClear = true;
-    SDL_GL_MakeCurrent(g_pMainWindow, g_pGLContext);
+    MakeViewContextCurrent();
     m_primary.reset();
     m_renderWidth = width;
     m_renderHeight = height;
     double scale = supportRetina ? g_backingScaleFactor : 1.0;
     double pixelWidth = width * scale, pixelHeight = height * scale;
     DeviceSize();
-    SDL_DisplayMode mode;
-    int display = SDL_GetWindowDisplayIndex(g_pMainWindow);
-    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0) {
-        g_DisplayWidth = mode.w;
-        g_DisplayHeight = mode.h;
-    } else {
-        g_DisplayWidth = g_DisplayHeight = 0;
-    }
+    WindowDisplaySize(&g_GraphicsView.displayWidth, &g_GraphicsView.displayHeight);
     dbg_csol->Output("!!!!########  rendersize=(%f,%f) - displayWidthHeight(%d,%d)\n", pixelWidth,
                      pixelHeight, g_DeviceWidth, g_DeviceHeight);
     m_primary = std::make_unique<GLRenderTarget>(pixelWidth, pixelHeight);
@@ -98,7 +86,7 @@ void ZVGLView::setRenderSize(double width, double height) {
 
 void ZVGLView::beginRender(bool showSplash) {
     if (!m_contextCreated) return;
-    if (SDL_GL_GetCurrentContext() != g_pGLContext) SDL_GL_MakeCurrent(g_pMainWindow, g_pGLContext);
+    MakeViewContextCurrent();
     DeviceSize();
     CheckError("beginRender 1");
     pushRenderBufferStack();
@@ -122,8 +110,8 @@ void ZVGLView::beginRender(bool showSplash) {
     if (showSplash) {
         g_GL.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (m_splash.tid != 0) {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(g_pMainWindow, &w, &h);
+            int32_t w = 0, h = 0;
+            WindowPointSize(&w, &h);
             ZVOpenGLUtility::renderFullScreenProportional(m_splash, static_cast<float>(w),
                                                           static_cast<float>(h));
         }
@@ -145,8 +133,8 @@ void ZVGLView::endRender(bool flip, int32_t syncInterval, bool useSleepTiming, b
         GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
         g_GL.GetBooleanv(GL_COLOR_WRITEMASK, mask);
         ColourMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        int pw = 0, ph = 0;
-        SDL_GL_GetDrawableSize(g_pMainWindow, &pw, &ph);
+        int32_t pw = 0, ph = 0;
+        WindowDrawableSize(&pw, &ph);
         g_GL.Viewport(0, 0, pw, ph);
         g_GL.Scissor(0, 0, pw, ph);
         g_GL.Disable(GL_SCISSOR_TEST);
@@ -157,13 +145,13 @@ void ZVGLView::endRender(bool flip, int32_t syncInterval, bool useSleepTiming, b
     g_GL.Finish();
     if (!present) return;
     if (!useSleepTiming) WaitForVBlank(syncInterval, UploadWhileWaiting);
-    SDL_GL_SwapWindow(g_pMainWindow);
+    SwapMainWindow();
     FramePacer_Presented();
     ++m_presented;
 }
 
 void ZVGLView::setWaitForVBlank(int32_t interval) {
-    Sdl_SetWaitForVBlank(interval);
+    SetSwapInterval(interval);
 }
 
 void ZVGLView::setSplashFile(const char* path) {
@@ -193,8 +181,5 @@ void ZVGLView::getTrackingFillRect(float* rect) const {
 }
 
 void ZVGLView::ContentSize(int32_t* width, int32_t* height) const {
-    int w = 0, h = 0;
-    if (g_pMainWindow != nullptr) SDL_GetWindowSize(g_pMainWindow, &w, &h);
-    *width = w;
-    *height = h;
+    WindowPointSize(width, height);
 }

@@ -22,7 +22,9 @@
 #include "runner/object/room_chunks.h"
 #include "runner/object/room_names.h"
 #include "runner/platform/console.h"
+#include "runner/platform/gamepad.h"
 #include "runner/platform/platform_hooks.h"
+#include "runner/platform/virtual_keys.h"
 #include "runner/render/camera_manager.h"
 #include "runner/run/game_start.h"
 
@@ -238,6 +240,7 @@ void EndRoom(bool gameEnd) {
     }
     New_Room = pending;
     ParticleSystem_RemoveAllFromLayers();
+    DeleteAllVirtualKeys();
     room->UpdateActive();
 
     PersistentCarry_Reset(kCarrySlots);
@@ -307,6 +310,8 @@ bool DoAStep_CheckRoomChange() {
             return true;
         case ROOM_RESTARTGAME:
             Run_EndGame();
+            // The pads still connected are announced again to the game that starts.
+            GamePadRestart();
             StartGame();
             return false;
         case ROOM_LOADGAME:

@@ -26,14 +26,10 @@
 #include "runner/object/skeleton_hooks.h"
 #include "runner/object/with_obj_iterator.h"
 #include "runner/physics/physics_world.h"
-#include "runner/platform/audio_output.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/os_queries.h"
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/rom_disk_images.h"
-#include "runner/platform/sdl/audio_device.h"
-#include "runner/platform/sdl/gl_context.h"
-#include "runner/platform/sdl/sdl_gamepads.h"
 #include "runner/platform/tagged_heap.h"
 #include "runner/render/camera_manager.h"
 #include "runner/render/graphics_perf.h"
@@ -129,8 +125,6 @@ void InstallRunnerHooks() {
     tags.runningObjectName = RunningObjectName;
     tags.frame = RunnerFrame;
     TaggedHeap::SetTagSource(tags);
-    g_GraphicsView.createOpenGLContext = GL_CreateMainContext;
-    g_GraphicsView.graphicsReset = GL_ResetMainContext;
     g_CommandLineSource.count = ArgumentCount;
     g_CommandLineSource.argument = CommandLineArgument;
     InstallHttpClientSink();
@@ -146,9 +140,6 @@ void InstallRunnerHooks() {
     g_CameraHooks.createDummy = CameraCreateDummy;
     g_CameraHooks.deleteDummy = CameraDeleteDummy;
     g_CameraHooks.performScript = PerformCameraScript;
-    g_PlatformAudio.createOutput = CreateSDLAudioOutput;
-    g_PlatformAudio.createCapture = CreateSDLAudioCapture;
-    Sdl_InstallGamepadBackend();
     InputSink_Init();
     g_GCHooks.framesPerSecond = GameFramesPerSecond;
     g_JSHooks.selectInstance = FirstSelected;

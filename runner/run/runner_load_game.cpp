@@ -26,8 +26,7 @@
 #include "runner/run/startup_state.h"
 
 #ifdef ZV_DEV_DOWNLOAD
-#include <SDL.h>
-
+#include "runner/platform/window_services.h"
 #include "runner/run/download/dev_download.h"
 #endif
 
@@ -112,8 +111,7 @@ std::string DebugFileName(const std::string& gameFile) {
 #ifdef ZV_DEV_DOWNLOAD
 // A download that waits for its host stops when the program is asked to end.
 bool KeepDownloading() {
-    SDL_PumpEvents();
-    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) <= 0;
+    return !PlatformQuitPending();
 }
 #endif
 }  // namespace

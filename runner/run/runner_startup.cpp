@@ -55,7 +55,6 @@
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/rom_disk.h"
 #include "runner/platform/rom_disk_images.h"
-#include "runner/platform/sdl/main_window.h"
 #include "runner/platform/temporary_files.h"
 #include "runner/platform/timing.h"
 #include "runner/platform/window_services.h"
@@ -145,7 +144,7 @@ bool FirstPhase() {
     if (!RunnerLoadGame()) return false;
     // The game's pages start decoding on the job workers while the window, the renderer and the
     // game data are made ready.
-    if (g_pMainWindow != nullptr && g_pTexLoadMan != nullptr)
+    if (GetWindow() != nullptr && g_pTexLoadMan != nullptr)
         g_pTexLoadMan->DecodeGameFilePages(g_pGameFileBuffer, g_GameFileLength);
     g_GameStartTime = static_cast<int64_t>(time(nullptr));
     init_csol->Output("Get Resolution\n");
@@ -257,8 +256,8 @@ bool BeginToEnd() {
 bool InitGraphics() {
     init_csol->Output("GR_D3D_Init()\n");
     // The renderer opens on the game window's context; without a window (headless) it stays closed.
-    if (g_pMainWindow != nullptr) {
-        Graphics::OpenWindow(g_pMainWindow, g_WindowWidth, g_WindowHeight,
+    if (GetWindow() != nullptr) {
+        Graphics::OpenWindow(GetWindow(), g_WindowWidth, g_WindowHeight,
                              static_cast<int32_t>(g_InitialScreenFlags));
     }
     init_csol->Output("Background_InitTextures()\n");

@@ -200,6 +200,8 @@ TEST_F(StringBuiltinsTest, NumberResults) {
         {"string_count", {Str(""), Str("é")}, 2},  // every byte of the text
         {"string_count", {Str("aa"), Str("aaaa")}, 3},
         {"string_count", {Str("aa"), Str("aaa")}, 2},
+        // After a match at a character of two bytes the scan moves past the character: a step of
+        // one byte would read its second byte as a lead and miss the next occurrence.
         {"string_count", {Str("é"), Str("éé")}, 2},
         {"string_count", {Str("éé"), Str("ééé")}, 2},
         {"string_count", {Str("a"), Str("")}, 0},

@@ -4,8 +4,6 @@
 // owners). The held pictures never take more than the budget, each sprite has the picture's size,
 // a picture asked for again gives the same sprite, and freeing the owners gives everything back.
 // Nothing may read or write outside its bounds or decode more than the bounds allow.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,37 +12,28 @@
 #include <string>
 
 #include "game/modloader/custom_pictures.h"
-#include "runner/data/save_area_files.h"
-#include "runner/platform/console.h"
 #include "runner/render/image_decode.h"
 #include "runner/sprite/sprite_table.h"
+#include "tests/fuzz/game_boot.h"
 
 namespace {
 
-DummyConsole g_silent;
 // Small bounds keep each input quick; the store's own bound of pixels still applies below them.
 constexpr int32_t kFuzzSide = 2048;
 constexpr int64_t kFuzzPixels = int64_t{2} * 1024 * 1024;
 // Room for a few pictures of the usual sizes, so that later ones meet the budget.
 constexpr int64_t kFuzzBudget = int64_t{3} * 256 * 256 * 4;
 
+// The booted game's save area, where the pictures are written.
 const std::string& Scratch() {
     static const std::string* folder = [] {
-        auto* path = new std::string(std::filesystem::temp_directory_path() /
-                                     ("zv_pictures_fuzz_" + std::to_string(getpid())));
-        std::filesystem::create_directories(*path);
-        atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(*folder, ignored);
-        });
-        option_disablesandbox = true;
-        rel_csol = &g_silent;
-        dbg_csol = &g_silent;
+        BootedGame();
         g_ImageDecodeLimits.maxSide = kFuzzSide;
         g_ImageDecodeLimits.maxPixels = kFuzzPixels;
-        game_custom::SetCustomPictureBudget(kFuzzBudget);
-        return path;
+        return new std::string(BootedSaveArea() + "custom_pictures");
     }();
+    BootedGame();
+    game_custom::SetCustomPictureBudget(kFuzzBudget);
     return *folder;
 }
 
@@ -59,6 +48,7 @@ int32_t LiveSprites() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > (1u << 20)) return 0;
     const std::string& folder = Scratch();
+    std::filesystem::create_directories(folder);
     uint8_t choice = data[0];
     std::string path = folder + "/picture.png";
     std::ofstream(path, std::ios::binary)

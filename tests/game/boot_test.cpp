@@ -2,6 +2,7 @@
 // state object, the language tables and the menu room.
 #include <cstring>
 
+#include "game/achievements/unlock_codes.h"
 #include "game/boot/boot.h"
 #include "game/game.h"
 #include "runner/core/global_objects.h"

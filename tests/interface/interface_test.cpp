@@ -422,6 +422,60 @@ TEST_F(InterfaceTest, ElementStoresCopyAnArrayAnotherOwnerShares) {
     EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_list)[0]), 1) << "the first owner's array is untouched";
 }
 
+// A frame that writes arrays on no instance's behalf names an owner mark of its own: a store under
+// the mark the array was made under changes it in place while another holder shares it, a store
+// under another mark copies it first, and the caller's owner comes back when the frame ends.
+constexpr int64_t kTableMark = 0x5eed01;  // odd: never an instance's identity
+// list = [0] (arg 0 undefined) or list[0] = arg 0, under the mark arg 1 names (0 or 1).
+ZVRValue& MarkedStores(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(2);
+    ZVSetArrayOwner(kTableMark + 2 * ZVInt(arg[1]));
+    if (arg[0].kind == VALUE_UNDEFINED) {
+        ZVVar(self, g_VAR_list) = ZVArray({0});
+    } else {
+        ZVVar(self, g_VAR_list)[0] = arg[0];
+    }
+    return result;
+}
+
+TEST_F(InterfaceTest, AnOwnerMarkWritesItsArraysInPlaceUntilTheFrameEnds) {
+    g_CurrentArrayOwner = 77;  // the caller's
+    ZVCall(m_struct, m_struct, MarkedStores, ZVRValue(), 0);
+    EXPECT_EQ(g_CurrentArrayOwner, 77);
+    ZVRValue reader = ZVVar(m_struct, g_VAR_list);  // a second holder of the array
+    ZVCall(m_struct, m_struct, MarkedStores, 1, 0);
+    EXPECT_EQ(reader.pRefArray, ZVVar(m_struct, g_VAR_list).Get().pRefArray) << "written in place";
+    EXPECT_EQ(ZVReal(reader[0]), 1);
+    ZVCall(m_struct, m_struct, MarkedStores, 3, 1);
+    EXPECT_NE(reader.pRefArray, ZVVar(m_struct, g_VAR_list).Get().pRefArray) << "another mark copies";
+    EXPECT_EQ(ZVReal(reader[0]), 1);
+    EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_list)[0]), 3);
+    EXPECT_EQ(g_CurrentArrayOwner, 77);
+    g_CurrentArrayOwner = 0;
+}
+
+// Values held while they are made are released once, together, when the holder ends; one moved
+// out leaves nothing for the holder to release.
+TEST_F(InterfaceTest, HeldValuesAreReleasedWithTheirHolder) {
+    ZVRValue first = ZVString("first made"), second = ZVString("second made");
+    RefString* firstText = first.pRefString;
+    RefString* secondText = second.pRefString;
+    ZVRValue taken;
+    {
+        ZVHeldValues<2> held;
+        EXPECT_EQ(held.Count(), 0u);
+        ZVRValue* place = held.Hold(ZVRValue(first));
+        EXPECT_EQ(place, &held[0]);
+        held.Hold(ZVRValue(second));
+        EXPECT_TRUE(held.Full());
+        EXPECT_EQ(firstText->m_refCount, 2);
+        EXPECT_EQ(TextOf(held[1]), "second made");
+        taken = std::move(held[0]);
+    }
+    EXPECT_EQ(firstText->m_refCount, 2) << "the value moved out is still held once, by `taken`";
+    EXPECT_EQ(secondText->m_refCount, 1) << "the holder released its copy";
+}
+
 // Every store through the helpers names its holder; a cell taken for a store without its holder
 // named is reported (debug builds) and its object kept as a root.
 TEST_F(InterfaceTest, StoresNameTheirHolder) {

@@ -413,23 +413,42 @@ TEST_F(LifecycleTest, EventNestingStopsAtItsLimit) {
     EXPECT_EQ(Current_Event_Type, 0);
 }
 
-// A Step event that creates an instance behind itself in the active list.
+// A Step event that, run for the spawner, makes one instance of each of two objects: one of a
+// lower depth, which links in at the front of the active list, and one of a higher depth, which
+// links in at its end, past the successor the walk read before the event.
+struct Spawn {
+    int32_t spawner = -1;  // the instance that spawns, once
+    int32_t ahead = -1, behind = -1;
+};
+Spawn g_spawn;
 void vql_Object_oSpawner_Step_0(ZVObjectBase* self, ZVObjectBase*) {
     Record("Step", self);
-    CInstance* instance = static_cast<CInstance*>(self);
-    Command_Create(instance->i_objectindex, instance->i_x, instance->i_y);
+    if (static_cast<CInstance*>(self)->i_id != g_spawn.spawner) return;
+    g_spawn.spawner = -1;
+    Command_Create(g_spawn.ahead, 0, 0);
+    Command_Create(g_spawn.behind, 0, 0);
 }
 
-TEST_F(LifecycleTest, AnEventPassLeavesOutTheInstancesItCreates) {
+TEST_F(LifecycleTest, AnEventPassReachesTheInstancesItCreatesPastTheSuccessorItRead) {
     FunctionTable()[CODE_USER] = {"vql_Object_oSpawner_Step_0", vql_Object_oSpawner_Step_0};
     int32_t object = AddObject("oSpawner");
-    AddEvent(object, EVENT_STEP, 0, CODE_USER);
+    g_spawn.ahead = AddObject("oAhead");
+    g_spawn.behind = AddObject("oBehind");
+    Object(g_spawn.ahead)->m_nDepth = -100;
+    Object(g_spawn.behind)->m_nDepth = 100;
+    for (int32_t each : {object, g_spawn.ahead, g_spawn.behind}) AddEvent(each, EVENT_STEP, 0, CODE_USER);
     int32_t first = Place(object)->i_id;
+    int32_t second = Place(object)->i_id;
+    g_spawn.spawner = first;
     Perform_Event_All(EVENT_STEP, 0);
-    EXPECT_EQ(EventLog(), (Log{Id("Step", first)}));
+    // The spawner's successor (the second) was read before its event: the instance linked in
+    // after it is reached in this pass, the one linked in ahead of the walk is not.
+    const int32_t ahead = second + 1, behind = second + 2;
+    EXPECT_EQ(EventLog(), (Log{Id("Step", first), Id("Step", second), Id("Step", behind)}));
     EventLog().clear();
     Perform_Event_All(EVENT_STEP, 0);
-    EXPECT_EQ(EventLog(), (Log{Id("Step", first), Id("Step", first + 1)})) << "the next pass reaches it";
+    EXPECT_EQ(EventLog(), (Log{Id("Step", ahead), Id("Step", first), Id("Step", second), Id("Step", behind)}))
+        << "the next pass reaches both, in depth order";
 }
 
 TEST_F(LifecycleTest, APendingRoomChangeHoldsEventsBack) {

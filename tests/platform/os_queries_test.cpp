@@ -16,6 +16,7 @@
 #include "runner/platform/paths.h"
 #include "runner/platform/sdl/main_window.h"
 #include "runner/platform/sha1.h"
+#include "runner/platform/window_services.h"
 #include "tests/support/scoped_value.h"
 
 namespace {
@@ -145,7 +146,11 @@ TEST(OsQueriesTest, MonitorTextAndTheSmallServices) {
     EXPECT_STREQ(two, "2,(8, 72, 72, 1440, 900),(8, 96, 96, 1920, 1080)");
     free(one);
     free(two);
-    // Without SDL's video no display is known (an earlier test of the program may have started it).
+    // Without SDL's video no display is known (an earlier test of the program may have started it);
+    // the SDL back end's answers, as it installs them.
+    ScopedValue<WindowBackend> backend(g_WindowBackend);
+    g_WindowBackend.dpi = Sdl_WindowDPI;
+    g_WindowBackend.monitors = Sdl_Monitors;
     char* listed = GetMonitorInfo();
     int displays = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetNumVideoDisplays() : 0;
     EXPECT_EQ(std::string(listed).substr(0, std::string(listed).find(',')), std::to_string(displays));

@@ -11,7 +11,9 @@
 
 #include "runner/core/runner_state.h"
 #include "runner/platform/runner_options.h"
+#include "runner/platform/sdl/sdl_platform.h"
 #include "runner/platform/timing.h"
+#include "runner/platform/window_services.h"
 #include "runner/render/graphics_display.h"
 #include "runner/run/main_loop.h"
 #include "tests/support/scoped_value.h"
@@ -206,6 +208,9 @@ TEST_F(ApplicationTest, ASingleStepWhilePausedRunsOneFrame) {
 
 TEST_F(ApplicationTest, ClosingTheWindowThroughTheLoopReachesTheFinalState) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    // The loop's events through the SDL back end's pump.
+    ScopedValue<WindowBackend> backend(g_WindowBackend);
+    g_WindowBackend.pumpEvents = Sdl_PumpEvents;
     g_fRunTest = true;
     while (g_Application.engineState != kStateRunning) ASSERT_TRUE(Application_Turn());
     ASSERT_TRUE(Application_Turn());

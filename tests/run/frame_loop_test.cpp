@@ -35,9 +35,12 @@
 #include "runner/object/room_chunks.h"
 #include "runner/object/timeline.h"
 #include "runner/platform/game_paths.h"
+#include "runner/platform/gamepad.h"
+#include "runner/platform/gamepad_backend.h"
 #include "runner/platform/input_state.h"
 #include "runner/platform/timing.h"
 #include "runner/platform/view_input.h"
+#include "runner/platform/virtual_keys.h"
 #include "runner/render/graphics_display.h"
 #include "runner/run/chunk_dispatch.h"
 #include "runner/run/event_phases.h"
@@ -47,6 +50,7 @@
 #include "runner/run/startup_state.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/run/game_data_fixture.h"
+#include "tests/support/posted_async_events.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 #include "tests/support/script_runtime.h"
@@ -553,6 +557,43 @@ TEST_F(FrameLoopTest, RestartStartsTheFirstRoomAgainAndEndStopsTheGame) {
     New_Room = ROOM_ENDGAME;
     EXPECT_EQ(MainLoop_Process(), 60);
     EXPECT_FALSE(Run_Running);
+}
+
+// A room's end lets go of every virtual key, so none acts in the next room; a restart announces
+// the pads still connected ("gamepad discovered") to the game that starts again, once each.
+TEST_F(FrameLoopTest, ARoomEndDeletesTheVirtualKeysAndARestartAnnouncesTheConnectedPads) {
+    Start();
+    IO_Init();
+    SVirtualKey* key = AllocateVirtualKey();
+    ASSERT_NE(key, nullptr);
+    *key = SVirtualKey{kVirtualKeyActive | kVirtualKeyVisible, key->index, 0, 0, 10, 10, 10, 10, {}, 65, 0};
+    New_Room = ROOM_SECOND;
+    Frames(1);
+    ASSERT_EQ(Current_Room, ROOM_SECOND);
+    EXPECT_EQ(key->flags, 0) << "deleted with the first room";
+
+    {
+        PostedAsyncEventCapture posted;
+        KFGamePad::SetGamePadCount(3);
+        KFGamePad::ms_ppGamePads[1] = new KFGamePad(kGamepadButtonSlots, kGamepadAxes);
+        KFGamePad::ms_ppGamePads[1]->SetConnected(true);
+        KFGamePad::ms_ppGamePads[2] = new KFGamePad(kGamepadButtonSlots, kGamepadAxes);  // not connected
+        PostedAsyncEvents().clear();
+        New_Room = ROOM_RESTARTGAME;
+        Frames(1);
+        EXPECT_EQ(Current_Room, ROOM_FIRST);
+        ASSERT_EQ(PostedAsyncEvents().size(), 1u);
+        const PostedAsyncEvent& event = PostedAsyncEvents()[0];
+        ASSERT_EQ(event.entries.size(), 2u);
+        EXPECT_EQ(event.entries[0].text, "gamepad discovered");
+        EXPECT_EQ(event.entries[1].number, 1.0) << "the connected pad's index";
+    }
+    for (KFGamePad*& pad : KFGamePad::ms_ppGamePads) {
+        delete pad;
+        pad = nullptr;
+    }
+    KFGamePad::SetGamePadCount(0);
+    IO_Quit();
 }
 
 TEST_F(FrameLoopTest, ARoomChangeRequestedInAPhaseSkipsTheLaterPhases) {

@@ -11,6 +11,8 @@
 
 #include "runner/platform/gl_dispatch.h"
 #include "runner/platform/graphics_view.h"
+#include "runner/platform/sdl/sdl_window.h"
+#include "runner/platform/window_services.h"
 #include "runner/render/graphics_display.h"
 #include "runner/render/image_decode.h"
 #include "runner/run/gl_utility.h"
@@ -102,6 +104,9 @@ TEST_F(GameViewTest, TheRenderTargetAndItsPng) {
 }
 
 TEST_F(GameViewTest, RenderSizeAndTrackingRectangle) {
+    // The view on the headless window through the SDL back end's window services.
+    ScopedValue<WindowBackend> backend(g_WindowBackend);
+    Sdl_InstallWindowBackend();
     ZVGLView view;
     ASSERT_TRUE(view.Create(640, 480));
     EXPECT_TRUE(view.ContextCreated());

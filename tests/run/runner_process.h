@@ -31,6 +31,7 @@ struct RunResult {
 struct RunOptions {
     int allocationLimitMb = 0;             // see RunnerEnvironment
     std::vector<std::string> environment;  // NAME=value, in place of the variable of that name
+    std::vector<std::string> removed;      // names of variables the start goes without
     bool errorsApart = false;              // standard error read back on its own
     bool endOnceStarted = true;            // asked to end once the game runs (else it ends itself)
     int runMs = 0;                         // with endOnceStarted: milliseconds of frames before that
@@ -39,15 +40,18 @@ struct RunOptions {
 // A start that has not ended after this long hangs: the runner is stopped and the start fails.
 inline constexpr int kHangSeconds = 120;
 
-// The environment of a runner start: this process's, with the save area in the test's folder
-// and, when given, allocations above `allocationLimitMb` failing (the sanitizer's allocator,
-// which serves every allocation in sanitizer builds, then answers them with null).
+// The environment of a runner start: this process's, with the save area in the test's folder, SDL's
+// offscreen video driver unless this process names one (the runner's window, seen by no one) and,
+// when given, allocations above `allocationLimitMb` failing (the sanitizer's allocator, which
+// serves every allocation in sanitizer builds, then answers them with null).
 inline std::vector<std::string> RunnerEnvironment(const std::string& folder, int allocationLimitMb) {
     std::vector<std::string> variables;
     std::string sanitizerOptions;
+    bool videoDriver = false;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         std::string text = *variable;
         if (text.starts_with("XDG_DATA_HOME=")) continue;
+        videoDriver = videoDriver || text.starts_with("SDL_VIDEODRIVER=");
         if (text.starts_with("ASAN_OPTIONS=")) {
             sanitizerOptions = text.substr(13);
             continue;
@@ -55,6 +59,7 @@ inline std::vector<std::string> RunnerEnvironment(const std::string& folder, int
         variables.push_back(text);
     }
     variables.push_back("XDG_DATA_HOME=" + folder + "/save");
+    if (!videoDriver) variables.push_back("SDL_VIDEODRIVER=offscreen");
     if (allocationLimitMb > 0) {
         if (!sanitizerOptions.empty()) sanitizerOptions += ":";
         sanitizerOptions +=
@@ -88,6 +93,8 @@ inline RunResult RunRunner(const std::vector<std::string>& arguments, const std:
         std::erase_if(variables, [&](const std::string& v) { return v.starts_with(name); });
         variables.push_back(setting);
     }
+    for (const std::string& name : options.removed)
+        std::erase_if(variables, [&](const std::string& v) { return v.starts_with(name + "="); });
     std::vector<char*> envp;
     for (std::string& variable : variables) envp.push_back(variable.data());
     envp.push_back(nullptr);

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "runner/platform/input_raw_file.h"
 #include "runner/platform/memory_manager.h"
 
 #include "tests/run/game_data_fixture.h"
@@ -422,8 +423,9 @@ INSTANTIATE_TEST_SUITE_P(Starts, RunnerStartupTest, ::testing::ValuesIn(kStartup
 }  // namespace
 
 // What ends a start is said on standard error, whatever window also shows it: a game file that
-// is damaged, empty or a folder, and a display where no window can open (which -headless does
-// without).
+// is damaged, empty or a folder, a display where no window can open, and no display at all (SDL
+// would fall back to its offscreen driver, and the game would run where no one sees it), which
+// -headless does without.
 TEST_F(RunnerFolderTest, WhatEndsAStartIsSaidOnStandardError) {
     Write("damaged.ios", DamagedGame());
     Write("empty.ios", {});
@@ -431,7 +433,7 @@ TEST_F(RunnerFolderTest, WhatEndsAStartIsSaidOnStandardError) {
     std::filesystem::create_directory(m_folder + "/folder.ios");
     struct Case {
         const char* game;
-        const char* videoDriver;
+        const char* videoDriver;  // null: none named, and no display either
         bool headless;
         int status;
         const char* error;  // on standard error; empty: none there
@@ -442,14 +444,22 @@ TEST_F(RunnerFolderTest, WhatEndsAStartIsSaidOnStandardError) {
         {"folder.ios", "offscreen", false, 1, "folder.ios is a folder, not a file"},
         {"game.ios", "dummy", false, 1, "Unable to start the game: its window cannot open ("},
         {"game.ios", "dummy", true, 0, ""},
+        {"game.ios", nullptr, false, 1,
+         "Unable to start the game: its window cannot open (there is no display"},
+        {"game.ios", nullptr, true, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << c.game << " " << c.videoDriver << (c.headless ? " -headless" : ""));
+                     << c.game << " " << (c.videoDriver != nullptr ? c.videoDriver : "no display")
+                     << (c.headless ? " -headless" : ""));
         std::vector<std::string> arguments = {"-game", m_folder + "/" + c.game};
         if (c.headless) arguments.push_back("-headless");
         RunOptions options;
-        options.environment = {std::string("SDL_VIDEODRIVER=") + c.videoDriver};
+        if (c.videoDriver != nullptr) {
+            options.environment = {std::string("SDL_VIDEODRIVER=") + c.videoDriver};
+        } else {
+            options.removed = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+        }
         options.errorsApart = true;
         RunResult result = RunRunner(arguments, m_folder, options);
         EXPECT_EQ(result.status, c.status) << result.output << result.errors;
@@ -460,4 +470,27 @@ TEST_F(RunnerFolderTest, WhatEndsAStartIsSaidOnStandardError) {
             EXPECT_NE(result.output.find("Run_Start"), std::string::npos) << result.output;
         }
     }
+}
+
+// Without a window no view waits for the frame pacer at a frame's end: the loop waits in its
+// place, so a -headless game runs at most one frame per blank of the pacer's clock (60 a second
+// when no display reports a rate) instead of as many as the processor allows. The steps are
+// counted from the input recording (one block per step). The bound holds on any machine: a busy
+// one runs fewer frames in the time, never more.
+TEST_F(RunnerFolderTest, AHeadlessGameRunsNoFasterThanThePacersBlanks) {
+    std::string game = Write("game.ios", GoodGameFile());
+    std::string steps = m_folder + "/steps.raw";
+    RunOptions options;
+    options.runMs = 1000;
+    auto started = std::chrono::steady_clock::now();
+    RunResult result = RunRunner({"-game", game, "-headless", "-record", steps}, m_folder, options);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::error_code error;
+    auto bytes = static_cast<double>(std::filesystem::file_size(steps, error));
+    ASSERT_FALSE(error) << result.output;
+    double frames = bytes / static_cast<double>(kRawInputBlockSize);
+    constexpr double kBlanksPerSecond = 60.0;
+    EXPECT_GT(frames, 0.0);
+    EXPECT_LE(frames, kBlanksPerSecond * seconds + 2.0) << seconds << " s";
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "runner/platform/gl_dispatch.h"
+#include "runner/platform/graphics_view.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/sdl/main_window.h"
 
@@ -22,13 +23,17 @@ Context& Shared() {
 }
 }  // namespace
 
+void UseOffscreenVideo() {
+    // Render like CI on machines with a GPU; without a display unless a test asks for one.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
+
 bool Open() {
     Context& context = Shared();
     if (!context.tried) {
         context.tried = true;
-        // Render like CI on machines with a GPU; without a display unless a test asks for one.
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        UseOffscreenVideo();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         GL_SetWindowAttributes(true);
         context.window = SDL_CreateWindow("tests", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
@@ -36,6 +41,10 @@ bool Open() {
         if (context.window == nullptr) return false;
         g_pMainWindow = context.window;
         if (!GL_CreateMainContext()) return false;
+        // The renderer finds and rebinds the view's context as in the game (the SDL back end's
+        // context services; the rest of the program stays on the null platform).
+        g_GraphicsView.createOpenGLContext = GL_CreateMainContext;
+        g_GraphicsView.graphicsReset = GL_ResetMainContext;
     }
     return g_pGLContext != nullptr && GL_DispatchLoaded();
 }

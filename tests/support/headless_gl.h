@@ -1,7 +1,7 @@
 // Test support: one real OpenGL context for the whole test program, headless. SDL's offscreen
 // video driver gives an EGL pbuffer on Mesa's software rasteriser (no display needed); the window
-// is the game window (g_pMainWindow) and the context the game view's (g_pGLContext), so the
-// renderer's own start-up finds them as it would in the game.
+// is the game window (g_pMainWindow) and the context the game view's (g_pGLContext), installed as
+// the view's context services, so the renderer's own start-up finds them as it would in the game.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,11 @@
 struct SDL_Window;
 
 namespace headless_gl {
+
+// SDL's offscreen video driver and Mesa's software rasteriser for what this program's SDL video
+// does, unless the run names others (the xvfb tests name x11). The test programs run on the null
+// platform and set no video driver; a test that starts SDL's video calls this first.
+void UseOffscreenVideo();
 
 constexpr int32_t kWidth = 640;
 constexpr int32_t kHeight = 480;

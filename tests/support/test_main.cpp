@@ -97,8 +97,8 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-    // SDL's headless drivers, unless the run names others (as CTest's runs do).
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // SDL's silent audio driver, unless the run names another; the video driver is chosen by the
+    // tests that draw (tests/support/headless_gl.h), the others run on the null platform.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     MemoryManager::Init();
     ::testing::InitGoogleTest(&argc, argv);

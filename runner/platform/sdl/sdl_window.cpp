@@ -13,8 +13,6 @@
 #include "runner/platform/view_input.h"
 #include "runner/platform/window_services.h"
 
-void (*g_RenderSizeChanged)(int32_t width, int32_t height) = nullptr;
-
 namespace {
 
 // The window before the game's size is known.
@@ -195,6 +193,73 @@ void WarpGlobalWork(int32_t x, int32_t y) {
 
 int g_appliedSwapInterval = -2;
 
+// The window's place and size before it went full screen, given back when full screen ends.
+struct WindowedFrame {
+    bool held = false;
+    SDL_Rect rect{0, 0, 0, 0};
+};
+WindowedFrame g_windowedFrame;
+
+void MakeCurrentWork() {
+    if (g_pMainWindow != nullptr && g_pGLContext != nullptr && SDL_GL_GetCurrentContext() != g_pGLContext)
+        SDL_GL_MakeCurrent(g_pMainWindow, g_pGLContext);
+}
+
+void DrawableSizeWork(int32_t* width, int32_t* height) {
+    int w = 0, h = 0;
+    if (g_pMainWindow != nullptr) SDL_GL_GetDrawableSize(g_pMainWindow, &w, &h);
+    *width = w;
+    *height = h;
+}
+
+void WindowSizeWork(int32_t* width, int32_t* height) {
+    int w = 0, h = 0;
+    if (g_pMainWindow != nullptr) SDL_GetWindowSize(g_pMainWindow, &w, &h);
+    *width = w;
+    *height = h;
+}
+
+bool DisplaySizeWork(int32_t* width, int32_t* height) {
+    SDL_DisplayMode mode;
+    int display = g_pMainWindow != nullptr ? SDL_GetWindowDisplayIndex(g_pMainWindow) : -1;
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return false;
+    *width = mode.w;
+    *height = mode.h;
+    return true;
+}
+
+void SwapWork() {
+    if (g_pMainWindow != nullptr) SDL_GL_SwapWindow(g_pMainWindow);
+}
+
+void SetSwapIntervalWork(int32_t interval) {
+    Sdl_SetWaitForVBlank(interval);
+}
+
+// Puts the window over the whole of its display, from the display's origin, remembering where it
+// was. A window manager acts on the full-screen request itself; without one nothing does, and the
+// window would keep its place and size.
+void CoverDisplay() {
+    int display = SDL_GetWindowDisplayIndex(g_pMainWindow);
+    SDL_Rect bounds;
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    SDL_Rect& was = g_windowedFrame.rect;
+    SDL_GetWindowPosition(g_pMainWindow, &was.x, &was.y);
+    SDL_GetWindowSize(g_pMainWindow, &was.w, &was.h);
+    g_windowedFrame.held = true;
+    SDL_SetWindowPosition(g_pMainWindow, bounds.x, bounds.y);
+    SDL_SetWindowSize(g_pMainWindow, bounds.w, bounds.h);
+}
+
+// The window where it was before full screen (its size is fitted again by the caller).
+void UncoverDisplay() {
+    if (!g_windowedFrame.held) return;
+    g_windowedFrame.held = false;
+    const SDL_Rect& was = g_windowedFrame.rect;
+    SDL_SetWindowSize(g_pMainWindow, was.w, was.h);
+    SDL_SetWindowPosition(g_pMainWindow, was.x, was.y);
+}
+
 }  // namespace
 
 bool Sdl_CreateMainWindow(bool hidden) {
@@ -236,6 +301,7 @@ void Sdl_DestroyMainWindow() {
     }
     if (g_pMainWindow != nullptr) SDL_DestroyWindow(g_pMainWindow);
     g_pMainWindow = nullptr;
+    g_windowedFrame = WindowedFrame{};
 }
 
 void Sdl_InstallWindowBackend() {
@@ -253,12 +319,28 @@ void Sdl_InstallWindowBackend() {
     g_WindowBackend.warpGlobalMouse = WarpGlobalWork;
     g_WindowBackend.nativeWindow = [] { return static_cast<void*>(g_pMainWindow); };
     g_WindowBackend.nativeContext = [] { return static_cast<void*>(g_pGLContext); };
+    g_WindowBackend.show = [] {
+        if (g_pMainWindow != nullptr) SDL_ShowWindow(g_pMainWindow);
+    };
+    g_WindowBackend.hide = [] {
+        if (g_pMainWindow != nullptr) SDL_HideWindow(g_pMainWindow);
+    };
+    g_WindowBackend.makeCurrent = MakeCurrentWork;
+    g_WindowBackend.drawableSize = DrawableSizeWork;
+    g_WindowBackend.windowSize = WindowSizeWork;
+    g_WindowBackend.displaySize = DisplaySizeWork;
+    g_WindowBackend.swap = SwapWork;
+    g_WindowBackend.setSwapInterval = SetSwapIntervalWork;
+    g_WindowBackend.refresh = Sdl_DisplayRefresh;
+    g_WindowBackend.swapPaces = Sdl_SwapPaces;
+    g_WindowBackend.toggleFullScreen = Sdl_ToggleFullScreen;
 }
 
 void Sdl_ToggleFullScreen() {
     if (g_pMainWindow == nullptr) return;
     if (IsFullScreen()) {
         SDL_SetWindowFullscreen(g_pMainWindow, 0);
+        UncoverDisplay();
         SetContentSize();
         if (g_NeedsResizeAfterFullScreen) {
             dbg_csol->Output("Call to updateRoomSize as we exited full screen\n");
@@ -266,6 +348,7 @@ void Sdl_ToggleFullScreen() {
         }
         wind_fullscreen = false;
     } else {
+        CoverDisplay();
         SDL_SetWindowFullscreen(g_pMainWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
         ApplyCursorRule();
         wind_fullscreen = true;

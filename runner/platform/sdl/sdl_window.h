@@ -14,12 +14,15 @@
 // window can be made. `hidden`: the window stays hidden until the options show it.
 bool Sdl_CreateMainWindow(bool hidden);
 void Sdl_DestroyMainWindow();
-// The window services' work, installed in g_WindowBackend.
+// The window services' work and the frame's (context, sizes, swap, swap interval, refresh, full
+// screen), installed in g_WindowBackend once the window is open.
 void Sdl_InstallWindowBackend();
 // The renderer's reset: the context rebound, full screen brought in line with wind_fullscreen
 // (when switching is allowed), the swap interval applied again.
 void Sdl_GraphicsReset();
-// Full screen on or off (the desktop's size); only with full-screen switching allowed.
+// Full screen on or off (the desktop's size); only with full-screen switching allowed. Full screen
+// covers the window's display from its origin, with or without a window manager; leaving it puts
+// the window back where it was, at the game's fitted size.
 void Sdl_SafeToggleFullScreen();
 void Sdl_ToggleFullScreen();
 // The swap interval: 1 waits for the vertical blank, 0 does not. Kept in g_Sync.
@@ -31,6 +34,3 @@ double Sdl_DisplayRefresh();
 // Times 8 swaps with interval 1: true when presenting waits for the blank (at least 0.75 of a
 // period each on average).
 bool Sdl_SwapPaces(double refresh);
-
-// Called when the engine's render size changes (the view takes it); installed by the runner.
-extern void (*g_RenderSizeChanged)(int32_t width, int32_t height);

@@ -16,6 +16,7 @@
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
 #include "runner/platform/sdl/main_window.h"
+#include "runner/platform/sdl/sdl_platform.h"
 #include "runner/run/main_loop.h"
 #include "runner/run/runner_startup.h"
 
@@ -95,5 +96,6 @@ void ProbedStep(DefaultSteps* steps) {
 
 int main(int argc, char** argv) {
     SetStepFunction(ProbedStep);
+    Sdl_InstallPlatform();
     return RunnerMain(argc, argv);
 }

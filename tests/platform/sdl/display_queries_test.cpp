@@ -6,6 +6,7 @@
 
 #include "runner/platform/os_queries.h"
 #include "runner/platform/sdl/main_window.h"
+#include "runner/platform/window_services.h"
 #include "tests/support/scoped_value.h"
 
 namespace {
@@ -18,8 +19,12 @@ std::string MonitorText() {
 }
 
 // Without a window or a video layer the queries answer "nothing"; with SDL's offscreen driver
-// they describe its one display and the game window on it.
+// they describe its one display and the game window on it. (The SDL back end's queries, as it
+// installs them in the window services.)
 TEST(DisplayQueriesTest, WindowAndDisplaysThroughSdl) {
+    ScopedValue<WindowBackend> backend(g_WindowBackend);
+    g_WindowBackend.dpi = Sdl_WindowDPI;
+    g_WindowBackend.monitors = Sdl_Monitors;
     ASSERT_EQ(g_pMainWindow, nullptr);
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_EQ(GetDPIX(), 0.0f);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runner/platform/file_dialogs.h"
+#include "tests/support/headless_gl.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 
@@ -16,7 +17,10 @@ namespace {
 
 class SdlDialogsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    static void SetUpTestSuite() {
+        headless_gl::UseOffscreenVideo();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
     ConsoleCapture m_console;
 };
 

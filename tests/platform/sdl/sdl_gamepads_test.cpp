@@ -12,6 +12,7 @@
 #include "runner/platform/gamepad_mapping.h"
 #include "tests/support/posted_async_events.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/scoped_value.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
     }
     void SetUp() override {
+        // The back end the step's poll runs (the test programs run on the null platform).
+        Sdl_InstallGamepadBackend();
         PostedAsyncEvents().clear();
         SGamepadMapping::ClearDatabase();
         Sdl_GamepadInit();
@@ -80,6 +83,7 @@ protected:
     ScopedValue<GamepadBackend> m_backend{g_GamepadBackend};
     int m_device = -1;
     SDL_Joystick* m_joystick = nullptr;
+    ScopedValue<GamepadMappingHooks> m_mappingHooks{g_GamepadMappingHooks};
 };
 
 TEST_F(SdlGamepadsTest, PadsAreDiscoveredAndLost) {

@@ -12,6 +12,7 @@
 #include "runner/platform/input_state.h"
 #include "runner/platform/sdl/main_window.h"
 #include "runner/platform/view_input.h"
+#include "tests/support/headless_gl.h"
 #include "tests/support/scoped_value.h"
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 class SdlInputTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() {
+        headless_gl::UseOffscreenVideo();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     }
     void SetUp() override {

@@ -1,0 +1,3 @@
+#include "runner/platform/audio_output.h"
+
+PlatformAudioHooks g_PlatformAudio;

@@ -1,0 +1,2 @@
+// Leads into the cycle without lying on it.
+#include "game/texts/texts.h"

@@ -1,0 +1,2 @@
+// Closes the cycle: texts -> pointer -> drawing -> texts.
+#include "game/texts/texts.h"

@@ -1,0 +1,2 @@
+// A new folder that no one has given a floor.
+#include "game/texts/texts.h"
