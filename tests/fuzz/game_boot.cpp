@@ -10,6 +10,7 @@
 
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/platform/null/null_platform.h"
 #include "runner/platform/runner_options.h"
 #include "runner/run/runner_hooks.h"
 
@@ -42,11 +43,16 @@ Booted& Boot() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         MemoryManager::Init();
+        // As the test programs run the game: the runner's hooks on the null platform.
         InstallRunnerHooks();
+        Null_InstallPlatform();
         // No sound: the mixer's thread would go on mixing while the process ends after an input.
         g_fNoAudio = true;
         auto* b = new Booted;
-        b->home = std::filesystem::temp_directory_path() / ("zv_game_fuzz_" + std::to_string(getpid()));
+        // In memory where the system offers it: every save syncs its file and folder.
+        std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        b->home = base / ("zv_game_fuzz_" + std::to_string(getpid()));
         std::filesystem::create_directories(b->home);
         b->play = new PlayHarness;
         b->play->UseSaveArea(b->home);
