@@ -5,7 +5,7 @@
 #include "game/save/save_layout.h"
 
 namespace {
-ZVLiteral L_reset("settings: language value out of range, using 0");
+ZVLiteral L_settings_language_value_12e6fd61("settings: language value out of range, using 0");
 
 // The settings whose values are gains: a gain outside 0 to 1 is no loudness the mixer takes.
 const SZVVar* const kVolumes[] = {&g_VAR_volume_ini, &g_VAR_sfxvolume_ini};
@@ -17,7 +17,7 @@ void Settings_CheckLanguage(ZVObjectBase*, ZVObjectBase*) {
         if (language.Kind() == VALUE_NUMBER && language == i) return;
     }
     GVAR(language) = 0;
-    ZVVQL_show_debug_message(L_reset);
+    ZVVQL_show_debug_message(L_settings_language_value_12e6fd61);
 }
 
 void Settings_CheckNumbers(ZVObjectBase*, ZVObjectBase*) {

@@ -4,11 +4,8 @@
 #include "game/standins/standins.h"
 
 namespace {
-ZVLiteral L_space(" ");
-ZVLiteral L_hash("#");
 ZVLiteral L_am("am");
 ZVLiteral L_pm("pm");
-ZVLiteral L_empty("");
 const std::array<SZVVar*, 11> kSteps = {&g_VAR_loc_01, &g_VAR_loc_02, &g_VAR_loc_03, &g_VAR_loc_04,
                                         &g_VAR_loc_05, &g_VAR_loc_06, &g_VAR_loc_07, &g_VAR_loc_08,
                                         &g_VAR_loc_09, &g_VAR_loc_10, &g_VAR_loc_11};
@@ -80,10 +77,10 @@ ZVRValue& vql_Script_script_map_timelocation(ZV_SCRIPT_PARAMS) {
     VAR(jednostka) = VAR(hour) < 12 ? ZVRValue(L_am) : ZVRValue(L_pm);
     VAR(show_hour) = VAR(hour) > 12 ? ZVRValue(VAR(hour) - 12) : ZVRValue(VAR(hour));
     auto name = [&](const ZVRValue& location) -> ZVRValue {
-        if (location >= 0 && location <= 7) return L_space + CALL(scrScript, 94 + location, GVAR(LOC_hal));
+        if (location >= 0 && location <= 7) return L_sp + CALL(scrScript, 94 + location, GVAR(LOC_hal));
         if (location == 9) return L_hash + CALL(scrScript, 102, GVAR(LOC_hal));
         if (location == 10) return ZVAt(game_objects::overload, g_VAR_special_location)[3];
-        return ZVRValue(L_space);
+        return ZVRValue(L_sp);
     };
     VAR(locname) = name(VAR(my_location));
     VAR(target_locname) = name(VAR(target_location));
