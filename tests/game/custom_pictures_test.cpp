@@ -3,8 +3,6 @@
 // pictures than the budget of decoded pictures holds. Pictures are measured before they are
 // decoded, made once per file and way of loading, and refused with a console line (the default
 // picture shown) beyond their bounds.
-#include <zlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,47 +12,13 @@
 #include "game/modloader/custom_pictures.h"
 #include "game/modloader/modloader.h"
 #include "runner/sprite/sprite_table.h"
+#include "tests/game/custom_picture_files.h"
 #include "tests/game/title_menu.h"
 
 namespace {
 
-std::string BigEndian(uint32_t v) {
-    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                       static_cast<char>(v)};
-}
-
-std::string Chunk(const std::string& type, const std::string& body) {
-    std::string typed = type + body;
-    uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
-    return BigEndian(static_cast<uint32_t>(body.size())) + typed + BigEndian(crc);
-}
-
-// A real PNG of width x height pixels of one grey, its rows compressed as they are made (an
-// 8192 x 8192 picture is a file of about 260 KB that decodes to 256 MB).
-std::string SolidPicture(uint32_t width, uint32_t height, uint8_t grey) {
-    z_stream stream{};
-    deflateInit(&stream, 9);
-    std::string row(1 + static_cast<size_t>(width) * 4, static_cast<char>(grey));
-    row[0] = 0;  // no filter
-    for (size_t i = 4; i < row.size(); i += 4) row[i] = static_cast<char>(255);
-    std::string compressed;
-    std::vector<unsigned char> out(1 << 16);
-    for (uint32_t y = 0; y <= height; ++y) {
-        bool last = y == height;
-        stream.next_in = last ? nullptr : reinterpret_cast<Bytef*>(row.data());
-        stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
-        do {
-            stream.next_out = out.data();
-            stream.avail_out = static_cast<uInt>(out.size());
-            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-            compressed.append(reinterpret_cast<char*>(out.data()), out.size() - stream.avail_out);
-        } while (stream.avail_out == 0);
-    }
-    deflateEnd(&stream);
-    std::string header = BigEndian(width) + BigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", compressed) +
-           Chunk("IEND", "");
-}
+using custom_picture_files::CharacterNaming;
+using custom_picture_files::SolidPicture;
 
 void WritePicture(const std::string& saveFolder, const std::string& folder, const std::string& name,
                   const std::string& bytes) {
@@ -73,19 +37,6 @@ size_t Occurrences(const std::string& text, const std::string& part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
         ++count;
     return count;
-}
-
-// Every picture key of a character file, each naming `picture`.
-std::string CharacterNaming(const std::string& picture) {
-    std::string text = "[character]\nname=Big\n";
-    for (const char* key :
-         {"sprite_back", "sprite_house", "sprite_chibi", "portrait_a", "portrait_b", "sprite_icon"})
-        text += std::string(key) + "=" + picture + "\n";
-    text += "[status]\n";
-    for (const char* key : {"low_stamina", "low_reason", "ritual_mask", "cursed_signs", "karukosa_mask",
-                            "crestfallen_mask", "broken_nose", "insmasu_look", "slit_mouth", "hunger"})
-        text += std::string(key) + "=" + picture + "\n";
-    return text;
 }
 
 // The sixteen picture columns of a custom character's row.
