@@ -15,7 +15,6 @@ ZVLiteral L_curse("curse");
 ZVLiteral L_curse_ravevad("curse_ravevad");
 ZVLiteral L_curse_discard("curse_discard");
 ZVLiteral L_ritual("ritual");
-ZVLiteral L_spell("spell");
 ZVLiteral L_cassette("cassette");
 ZVLiteral L_look_and_store_and_discard("look and store and discard");
 ZVLiteral L_just_hide("just_hide");

@@ -3,11 +3,11 @@
 // the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
 // end of a run's bookkeeping and summary, the developer console, the level-up card's offers, the
 // mystery map card and its clock, the mystery board's backdrop, saving the
-// run, a planner card's toggle; the enemy table, the Create of the enemy that the location decks
-// deal; what the card rows call of items, spells and statuses, the spell and status cards'
-// Create, three item cards' own Create; the next ally, the trade-show demo's old god; the event
-// screen's set-up and option buttons, one event card's Create; a combat action's tooltip, the worn
-// accessory's test).
+// run, a planner card's toggle; the enemy table, the Creates of the enemy that the location decks
+// deal and of those the school's and hospital's events start; what the card rows call of items, spells and
+// statuses, the spell and status cards' Create, three item cards' own Create; the next ally, the trade-show
+// demo's old god; the cassette listened to during events; a combat action's tooltip, the worn accessory's
+// test).
 #pragma once
 
 // clang-format off
@@ -56,10 +56,11 @@
     V(chosen_god) V(continue_data) \
     E(nenm_080_ichirosan_Create_0) V(e80) V(e80_setup) V(e80_telegraph) V(e80_subtitle) V(subtitle) \
     V(my_number) V(my_card) V(my_card_setup) V(my_card_telegraph) V(story_combat) \
-    S(event_status_ini) S(event_threat_ini) S(event_init) S(event_button) \
-    V(threat_skill_mod) V(threat_penalty_mod) V(event_name) V(event_location) V(event_image) V(numer) \
-    V(card_pack) V(event_choices) V(event) \
-    E(evt_102_deadmansfloat_Create_0) V(evt102) V(event_flavor) \
+    E(nenm_005_headlessstudent_Create_0) E(nenm_011_bloatedswimmer_Create_0) E(nenm_013_toiletghost_Create_0) \
+    E(nenm_028_bloatedteacher_Create_0) E(nenm_032_janedoe_Create_0) V(e05) V(e05_setup) V(e05_telegraph) \
+    V(e11) V(e11_setup) V(e11_telegraph) V(e13) V(e13_setup) V(e13_telegraph) V(e28) V(e28_setup) \
+    V(e28_telegraph) V(e32) V(e32_setup) V(e32_telegraph) \
+    S(cassette_test) \
     S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
     S(newcombat_movedesc) S(acc_check) \
     V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp)
