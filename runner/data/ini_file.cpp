@@ -265,9 +265,12 @@ void IniFile::Parse(const char* text, int32_t length) {
             }
         }
         std::unordered_map<std::string_view, Key*>& keys = keysRead[current];
-        // A name is kept up to a zero byte in it, as its copy is.
+        // A name is kept up to a zero byte in it, as its copy is, and loses the blanks and comment
+        // starters that end it there, as it would when its written line is read again.
         std::string_view keyName(text + nameStart, static_cast<size_t>(trimmed - nameStart));
         keyName = keyName.substr(0, keyName.find('\0'));
+        while (!keyName.empty() && (IsWhite(keyName.back()) || IsCommentStart(keyName.back())))
+            keyName.remove_suffix(1);
         auto again = keys.find(keyName);
         if (again != keys.end()) {
             ZVStrFree(again->second->value);

@@ -261,6 +261,26 @@ TEST(IniWriteTest, RepeatedNamesReadBackWhatWasLastSaved) {
     }
 }
 
+// A key name holding a zero byte is kept up to it; what is left must be the name its written line
+// reads back as, or the value is lost at the next start (a name ending in blanks or a comment
+// starter before the zero byte).
+TEST(IniWriteTest, ANameCutAtAZeroByteReadsBackUnderItsName) {
+    const std::string texts[] = {
+        std::string("[s]\nk \r\n\0junk=1\n", 16),
+        std::string("[s]\nk;\0x=1\n", 11),
+        std::string("[s]\n\0x=1\n", 9),
+    };
+    const char* names[] = {"k", "k", ""};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        IniFile ini;
+        SetText(ini, texts[i]);
+        EXPECT_STREQ(Read(ini, "s", names[i]), "1") << i;
+        IniFile again;
+        SetText(again, Written(ini));
+        EXPECT_STREQ(Read(again, "s", names[i]), "1") << i;
+    }
+}
+
 // Values with quotes and line ends are written so that reading gives them back (line ends as
 // spaces), and no value adds a key or a section.
 TEST(IniWriteTest, ValuesWithQuotesAndLineEndsSurviveAWriteAndARead) {
