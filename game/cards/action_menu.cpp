@@ -11,7 +11,6 @@ ZVLiteral L_sp_slash_sp_dash(" / -");
 ZVLiteral L_injury_major("injury_major");
 ZVLiteral L_injury_minor("injury_minor");
 ZVLiteral L_injury_minor_discard("injury_minor_discard");
-ZVLiteral L_curse("curse");
 ZVLiteral L_curse_ravevad("curse_ravevad");
 ZVLiteral L_curse_discard("curse_discard");
 ZVLiteral L_ritual("ritual");

@@ -73,8 +73,8 @@ ZVPictureFile& FileAt(const std::string& path, const std::string& shown) {
 // The store belongs to the game that filled it: a game started since in this process (the next
 // start of a test program) has no mark yet, and the store forgets what the last game's sprites were.
 void BelongToThisGame() {
-    ZVObjectBase* self = g_pGlobal;
-    ZVObjectBase* other = g_pGlobal;
+    ZVObjectBase* self = g_GlobalObjects.global;
+    ZVObjectBase* other = g_GlobalObjects.global;
     if (ZVBool(FUNC(variable_global_exists, ZVString("custom_pictures_held")))) return;
     ForgetCustomPictures();
     GVAR(custom_pictures_held) = true;

@@ -71,13 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<ZVRValue*> pointers;
         for (ZVRValue& value : args) pointers.push_back(&value);
         ZVRValue result;
-        vql_Script_scrCsv_to_grid_new(g_pGlobal, g_pGlobal, result, static_cast<int>(pointers.size()),
+        vql_Script_scrCsv_to_grid_new(g_GlobalObjects.global, g_GlobalObjects.global, result, static_cast<int>(pointers.size()),
                                       pointers.data());
         int32_t handle = ZVInt(result);
         CheckGrid(handle, game_texts::ReadTable(bytes, loading.options));
         ZVRValue handleValue(handle);
         ZVRValue ignored;
-        F_DsGridDestroy(ignored, g_pGlobal, g_pGlobal, 1, &handleValue);
+        F_DsGridDestroy(ignored, g_GlobalObjects.global, g_GlobalObjects.global, 1, &handleValue);
     }
     std::remove(path.c_str());
     return 0;

@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetGestures();
     g_GestureState.countUsesGestures = 1;
     g_InputState = InputState{};
-    g_fPlaybackInput = true;
-    g_pPlaybackFileName = const_cast<char*>(path.c_str());
+    g_CommandLineOptions.playbackInput = true;
+    g_CommandLineOptions.playbackFileName = const_cast<char*>(path.c_str());
     IO_Init();
     if (!IO_Playback_Active()) abort();
     size_t steps = bytes.size() / kRawInputBlockSize + 2;
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IO_Quit();
     ResetGestures();
     FreeAllDataStructures();
-    g_fPlaybackInput = false;
-    g_pPlaybackFileName = nullptr;
+    g_CommandLineOptions.playbackInput = false;
+    g_CommandLineOptions.playbackFileName = nullptr;
     return 0;
 }

@@ -22,7 +22,7 @@ namespace {
 
 void Run(PFUNC_ZVC_SCRIPT script) {
     ZVRValue result;
-    script(g_pGlobal, g_pGlobal, result, 0, nullptr);
+    script(g_GlobalObjects.global, g_GlobalObjects.global, result, 0, nullptr);
 }
 
 ZVRValue Global(const SZVVar& var) {

@@ -2,12 +2,14 @@
 #include "tests/game/run_fixture.h"
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/mysterycontrollers/mysterycontrollers.h"
 #include "game/runstate/runstate.h"
 #include "game/townmap/townmap.h"
+#include "runner/object/instance_commands.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/room.h"
 #include "runner/sprite/sprite_table.h"
@@ -49,12 +51,17 @@ const char* DeckStem(int location) {
 constexpr int32_t kMystery3Solution = 109;
 constexpr int32_t kMystery3Progress = 209;
 
-// Whether `object` is an enemy: parent_newcombat or one of its children.
-bool IsEnemy(int32_t object) {
+// Whether `object` is `ancestor` or one of its descendants.
+bool Descends(int32_t object, int32_t ancestor) {
     for (CObjectKF* definition = Object_Data(object); definition != nullptr;
          definition = definition->m_pParent)
-        if (definition->m_nObjectIndex == game_objects::parent_newcombat) return true;
+        if (definition->m_nObjectIndex == ancestor) return true;
     return false;
+}
+
+// Whether `object` is an enemy: parent_newcombat or one of its children.
+bool IsEnemy(int32_t object) {
+    return Descends(object, game_objects::parent_newcombat);
 }
 }  // namespace
 
@@ -135,7 +142,8 @@ bool RunPlayer::Begin(uint32_t seed) {
     if (!BootGameToMenu(game)) return false;
     game.Seed(seed);
     // The logo and the title each give way to a press anywhere.
-    const double middleX = Run_Room->m_width / 2.0, middleY = Run_Room->m_height / 2.0;
+    const double middleX = g_RunnerState.runRoom->m_width / 2.0,
+                 middleY = g_RunnerState.runRoom->m_height / 2.0;
     PressAt(middleX, middleY);
     PressAt(middleX, middleY);
     if (!PressButton("new")) return false;
@@ -155,7 +163,8 @@ bool RunPlayer::ThroughIntroduction() {
                  "the introduction"))
         return false;
     // Its pages cover the room and take a press anywhere.
-    const double middleX = Run_Room->m_width / 2.0, middleY = Run_Room->m_height / 2.0;
+    const double middleX = g_RunnerState.runRoom->m_width / 2.0,
+                 middleY = g_RunnerState.runRoom->m_height / 2.0;
     for (int press = 0; press < 20 && intro() != nullptr; ++press) PressAt(middleX, middleY);
     if (Ended("the introduction")) return false;
     if (intro() != nullptr) {
@@ -328,11 +337,11 @@ CInstance* RunPlayer::OpenMap() {
     return game.Find(game_objects::o_card_map);
 }
 
-CInstance* RunPlayer::Investigate(int location, int32_t card) {
+bool RunPlayer::ArrangeDeck(int location, int32_t card) {
     const char* stem = DeckStem(location);
     if (stem == nullptr) {
         ADD_FAILURE() << "location " << location << " has no deck";
-        return nullptr;
+        return false;
     }
     CInstance* run = game.Find(game_objects::overload);
     const bool enemy = IsEnemy(card);
@@ -359,7 +368,11 @@ CInstance* RunPlayer::Investigate(int location, int32_t card) {
         game.SetVar(run, countdown.c_str(), ZVRValue(1));
     else if (Number(game.Var(run, countdown.c_str())) < 2)
         game.SetVar(run, countdown.c_str(), ZVRValue(2));
+    return true;
+}
 
+CInstance* RunPlayer::Investigate(int location, int32_t card) {
+    if (!ArrangeDeck(location, card)) return nullptr;
     if (game.Find(game_objects::o_card_map) == nullptr) {
         ADD_FAILURE() << "no map card open";
         return nullptr;
@@ -374,14 +387,52 @@ CInstance* RunPlayer::Investigate(int location, int32_t card) {
     return dealt;
 }
 
-CInstance* RunPlayer::Fight(int32_t enemy) {
+CInstance* RunPlayer::Fight(int32_t enemy, int location) {
     if (!IsEnemy(enemy)) {
         ADD_FAILURE() << "object " << enemy << " is no enemy";
         return nullptr;
     }
-    if (!InEvent([&](CInstance*) { CreateInstance(game, 0, 0, enemy); }, "the fight's set-up"))
+    CInstance* run = game.Find(game_objects::overload);
+    if (Number(game.Var(run, "event_teraz")) == Number(game.Var(run, "event_max"))) TakeMystery();
+    const std::set<int32_t> before = LiveIds();
+    bool arranged = true;
+    if (!InEvent(
+            [&](CInstance*) {
+                for (int deal = 0; deal < kFightDeals; ++deal) {
+                    if (!(arranged = ArrangeDeck(location, enemy))) return;
+                    // The caller goes once it has dealt, as a card that deals on leaves.
+                    CInstance* card = CreateInstance(game, 0, 0, game_objects::o_card);
+                    if (card == nullptr) return;
+                    RunScript(vql_Script_draw_card, card, {ZVRValue(location)});
+                    Command_Destroy(card);
+                    for (CInstance* encounter : game.Instances(enemy))
+                        if (!before.count(encounter->i_id)) return;
+                    // The deal's extra card came in the enemy's place, by chance: it is put away
+                    // before it draws a frame, and the deal made again.
+                    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
+                         instance = instance->m_pNext)
+                        if (instance->IsLive() && !before.count(instance->i_id) &&
+                            (IsEnemy(instance->i_objectindex) ||
+                             Descends(instance->i_objectindex, game_objects::o_event)))
+                            Command_Destroy(instance);
+                }
+            },
+            "the fight's deal") ||
+        !arranged)
         return nullptr;
-    CInstance* encounter = game.Find(enemy);
-    if (encounter == nullptr) ADD_FAILURE() << "no encounter with " << enemy;
-    return encounter;
+    for (CInstance* encounter : game.Instances(enemy))
+        if (!before.count(encounter->i_id)) return encounter;
+    ADD_FAILURE() << "the deals at " << location << " did not bring enemy " << enemy << " (doom "
+                  << Number(game.Global("doom")) << ", steps " << Number(game.Var(run, "event_teraz"))
+                  << " of " << Number(game.Var(run, "event_max")) << ")";
+    return nullptr;
+}
+
+std::set<int32_t> RunPlayer::LiveIds() const {
+    std::set<int32_t> ids;
+    if (g_RunnerState.runRoom == nullptr) return ids;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
+         instance = instance->m_pNext)
+        if (instance->IsLive()) ids.insert(instance->i_id);
+    return ids;
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "tests/game/booted_game.h"
@@ -67,10 +68,14 @@ public:
     // location's cell, then on "investigate"; the investigation's overlay runs its course and
     // the deal opens the card. Answers the card dealt.
     CInstance* Investigate(int location, int32_t card);
-    // A fight with `enemy` (an enemy object, parent_newcombat's child), started as a deal starts
-    // one: the enemy's object made at (0, 0), whose Create sets the fight up. Answers the
-    // encounter after its first step.
-    CInstance* Fight(int32_t enemy);
+    // A fight with `enemy` (an enemy object, parent_newcombat's child), dealt as a location deals
+    // one: `location`'s enemy deck arranged so that `enemy` comes next and is due, then a
+    // short-lived card's draw_card(location), which makes the enemy's object at (0, 0), whose
+    // Create sets the fight up. A run without a mystery takes one first, as OpenMap does, since a
+    // deal needs a step of the visit left. Answers the encounter after its first step. When the
+    // deal's extra card comes in its place (by chance), that card is put away before it draws a
+    // frame and the deal made again, up to kFightDeals times.
+    CInstance* Fight(int32_t enemy, int location = kFightLocation);
 
     // The rectangle of button `id` as the last frame drew it (its gamepad target), if it drew one.
     std::optional<Rect> Button(const std::string& id) const;
@@ -90,6 +95,8 @@ public:
     // The mystery the map card's run takes: its steps' places (the hospital, the forest, the
     // apartments, downtown, the school).
     static constexpr int kMysterySteps = 5;
+    // The location whose deck Fight deals from (downtown), and how often it deals at most.
+    static constexpr int kFightLocation = 1, kFightDeals = 10;
     static constexpr int kMysteryPlaces[kMysterySteps] = {3, 5, 9, 1, 2};
     // Long enough for any screen of the way to open or any transition to end.
     static constexpr int kWaitFrames = 240;
@@ -103,6 +110,11 @@ private:
     // instance); false, with the game's report, when it ended the game.
     bool InEvent(const std::function<void(CInstance*)>& code, const char* where);
     void TakeMystery();
+    // `location`'s deck arranged so that `card` comes next (an event into the event deck, no
+    // enemy due; an enemy into the enemy deck, due now); false when it has no deck.
+    bool ArrangeDeck(int location, int32_t card);
+    // The ids of the room's live instances.
+    std::set<int32_t> LiveIds() const;
 
     PlayHarness& game;
 };

@@ -127,7 +127,7 @@ TEST_F(SaveTest, TheFullSaveWritesEverySectionButTheRunInProgress) {
     ASSERT_NE(cursor, nullptr);
     EXPECT_EQ(Number(play.Var(cursor, "saving")), 0);
     play.SetGlobal("volume_ini", ZVRValue(0.25));
-    RunScript(vql_Script_scr_systemsave, g_pGlobal);
+    RunScript(vql_Script_scr_systemsave, g_GlobalObjects.global);
 
     PlayHarness::Ini save = play.ReadSave();
     std::vector<std::string> sections;
@@ -169,7 +169,7 @@ TEST_F(SaveTest, AQuickSaveLeavesTheOtherSectionsAsTheyWere) {
     PlayHarness::WriteSave(play.SaveFolder(), before);
     BootToMenu();
     play.SetGlobal("sfxvolume_ini", ZVRValue(0.1));
-    RunScript(vql_Script_scr_systemsave_quick, g_pGlobal);
+    RunScript(vql_Script_scr_systemsave_quick, g_GlobalObjects.global);
     PlayHarness::Ini after = play.ReadSave();
     for (const char* section : {"town", "achievement", "mysteries", "events"})
         EXPECT_EQ(after[section], before[section]) << section;
@@ -196,7 +196,7 @@ TEST_F(SaveTest, ATextWithQuotesSurvivesTheSaveAndTheNextStart) {
         ASSERT_TRUE(first.Start(DevDataGame())) << first.Console();
         ASSERT_GE(first.StepUntil([&] { return first.RoomIndex() == 2; }, kBootFrames), 0);
         ASSERT_EQ(Text(first.GlobalAt("achiev", 2, 3)), quoted);
-        RunScript(vql_Script_scr_systemsave, g_pGlobal);
+        RunScript(vql_Script_scr_systemsave, g_GlobalObjects.global);
     }
     {
         PlayHarness next;
@@ -215,12 +215,12 @@ TEST_F(SaveTest, TheSavingSignShowsOnlyAfterTheFileWasWritten) {
     BootToMenu();
     CInstance* cursor = play.Find(game_objects::o_cursor);
     ASSERT_NE(cursor, nullptr);
-    RunScript(vql_Script_scr_systemsave, g_pGlobal);
+    RunScript(vql_Script_scr_systemsave, g_GlobalObjects.global);
     EXPECT_EQ(Number(play.Var(cursor, "saving")), 0);
     EXPECT_NE(play.Console().find("Ini closing: the file could not be written"), std::string::npos)
         << play.Console();
     fs::remove(fs::path(play.SaveFolder()) / "save.ovk");
-    RunScript(vql_Script_scr_systemsave_quick, g_pGlobal);
+    RunScript(vql_Script_scr_systemsave_quick, g_GlobalObjects.global);
     EXPECT_EQ(Number(play.Var(cursor, "saving")), 1);
 }
 
@@ -254,7 +254,7 @@ TEST_F(SaveTest, ADamagedSaveStartsWithDefaultsAndTheNextSaveKeepsTheRest) {
         EXPECT_EQ(Text(run.GlobalAt("achiev", 5, 5)), "yes") << c.what;
         EXPECT_EQ(Number(run.Global("language")), 0) << c.what;
         EXPECT_EQ(Number(run.Global("can_load")), 0) << c.what;
-        RunScript(vql_Script_scr_systemsave_quick, g_pGlobal);
+        RunScript(vql_Script_scr_systemsave_quick, g_GlobalObjects.global);
         PlayHarness::Ini after = run.ReadSave();
         EXPECT_EQ(after["achievement"]["5,5"], "yes") << c.what;
         EXPECT_EQ(after["options"]["scale"], "3.000000") << c.what;
@@ -312,7 +312,7 @@ TEST_F(SaveTest, RepeatedKeysAndSectionsReadBackWhatWasLastSaved) {
         EXPECT_EQ(Text(game.run.GlobalAt("achiev", 2, 3)), "yes");
         game.run.SetGlobal("volume_ini", ZVRValue(0.6 + start / 10.0));
         game.run.SetGlobal("sfxvolume_ini", ZVRValue(0.2));
-        RunScript(vql_Script_scr_systemsave_quick, g_pGlobal);
+        RunScript(vql_Script_scr_systemsave_quick, g_GlobalObjects.global);
     }
     fs::remove_all(home);
 }
@@ -381,12 +381,12 @@ TEST_F(SaveTest, ASaveThatCannotBeWrittenIsToldOnce) {
     const std::string before = FileBytes(fs::path(play.SaveFolder()) / "save.ovk");
     // A gallery text of 17 MB: the document would exceed what a start reads.
     play.SetGlobal("janitor_a", ZVString(std::string(17 << 20, 'j').c_str()));
-    for (int save = 0; save < 3; ++save) RunScript(vql_Script_scr_systemsave, g_pGlobal);
+    for (int save = 0; save < 3; ++save) RunScript(vql_Script_scr_systemsave, g_GlobalObjects.global);
     EXPECT_EQ(told(), 1u);
     EXPECT_EQ(FileBytes(fs::path(play.SaveFolder()) / "save.ovk"), before);
     play.SetGlobal("janitor_a", ZVString(""));
-    RunScript(vql_Script_scr_systemsave, g_pGlobal);
+    RunScript(vql_Script_scr_systemsave, g_GlobalObjects.global);
     play.SetGlobal("janitor_a", ZVString(std::string(17 << 20, 'j').c_str()));
-    RunScript(vql_Script_scr_systemsave, g_pGlobal);
+    RunScript(vql_Script_scr_systemsave, g_GlobalObjects.global);
     EXPECT_EQ(told(), 2u);
 }
