@@ -47,7 +47,7 @@ Booted& Boot() {
         InstallRunnerHooks();
         Null_InstallPlatform();
         // No sound: the mixer's thread would go on mixing while the process ends after an input.
-        g_fNoAudio = true;
+        g_CommandLineOptions.noAudio = true;
         auto* b = new Booted;
         // In memory where the system offers it: every save syncs its file and folder.
         std::filesystem::path base =

@@ -26,7 +26,8 @@ ZVRValue Run(PFUNC_ZVC_SCRIPT script, std::initializer_list<ZVRValue> args) {
     std::vector<ZVRValue*> pointers;
     for (ZVRValue& value : values) pointers.push_back(&value);
     ZVRValue result;
-    script(g_GlobalObjects.global, g_GlobalObjects.global, result, static_cast<int>(pointers.size()), pointers.data());
+    script(g_GlobalObjects.global, g_GlobalObjects.global, result, static_cast<int>(pointers.size()),
+           pointers.data());
     return result;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 // The grid holds what the table holds.
 void CheckGrid(int32_t handle, const game_texts::Table& table) {
-    CDS_Grid* grid = Function_Data_Structures::thegrids.Get(handle);
+    CDS_Grid* grid = g_DataStructures.grids.Get(handle);
     if (grid == nullptr || grid->GetWidth() != table.width || grid->GetHeight() != table.height) abort();
     for (int32_t y = 0; y < table.height; ++y) {
         for (int32_t x = 0; x < table.width; ++x) {
@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<ZVRValue*> pointers;
         for (ZVRValue& value : args) pointers.push_back(&value);
         ZVRValue result;
-        vql_Script_scrCsv_to_grid_new(g_GlobalObjects.global, g_GlobalObjects.global, result, static_cast<int>(pointers.size()),
-                                      pointers.data());
+        vql_Script_scrCsv_to_grid_new(g_GlobalObjects.global, g_GlobalObjects.global, result,
+                                      static_cast<int>(pointers.size()), pointers.data());
         int32_t handle = ZVInt(result);
         CheckGrid(handle, game_texts::ReadTable(bytes, loading.options));
         ZVRValue handleValue(handle);

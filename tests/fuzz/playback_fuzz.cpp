@@ -42,7 +42,7 @@ const std::string& StepFile() {
         Code_Variable_Init(0, 0, 0);
         Timing_UseManualClock(true, 0);
         // The gesture phase runs for the newer runtime when some object has a Gesture event.
-        g_fNewRuntime = true;
+        g_RunnerState.newRuntime = true;
         return name;
     }();
     return *path;
