@@ -250,6 +250,19 @@ bool ReadsOtherwise(const ZVRValue& text, bool key) {
     return !bytes.empty() && ((key && bytes.front() == '[') || bytes.front() == '\'');
 }
 
+// Whether the comment item that follows a value on its line would join the value printed
+// unquoted: its text, past opening blanks, starts with something other than a comment character
+// (the text a quoted value had after its closing quote).
+bool JoinsTheValue(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& items, int32_t next,
+                   int32_t count) {
+    if (next >= count) return false;
+    ZVRValue item = FUNC(ds_list_find_value, items, next);
+    if (ZVAt(item, g_VAR_kind) != kCommentItem) return false;
+    std::string_view text(ZVText(ZVAt(item, g_VAR_payload)));
+    size_t start = text.find_first_not_of(" \t");
+    return start != std::string_view::npos && text[start] != ';' && text[start] != '#';
+}
+
 void WriteText(const ZVRValue& buffer, const ZVRValue& text) {
     ZVVQL_BUFFER_Write(ZVInt(buffer), kBufferText, text);
 }
@@ -328,7 +341,8 @@ ZVRValue& vql_Script_file_ini_print(ZV_SCRIPT_PARAMS) {
                 bool parted = FUNC(string_pos, L_equals, separator) > 0 || (!quoteKey && key == L_equals);
                 WriteText(buffer, parted ? separator : separator + L_equals);
                 bool quoteValue = quoteValues || ZVBool(CALL(file_ini_print_rf_trim, value)) ||
-                                  NeedsQuotes(self, other, value) || ReadsOtherwise(value, false);
+                                  NeedsQuotes(self, other, value) || ReadsOtherwise(value, false) ||
+                                  JoinsTheValue(self, other, items, i + 1, ZVInt(count));
                 WriteText(buffer, quoteValue ? Quoted(self, other, value) : value);
             }
         }

@@ -87,7 +87,10 @@ TEST_F(IniLibraryTest, ParsingThenPrintingKeepsTheLayout) {
         {"[s]\r\na = 1 \r\n", "[s]\r\na = 1\r\n"},
         {"k=\"plain\"\r\nq=\" padded \"\r\n", "k=plain\r\nq=\" padded \"\r\n"},
         {"k=\"a\\\"b\"\n", "k=\"a\\\"b\"\n"},
-        {"k=\"v\" tail ; c\r\n", "k=v tail ; c\r\n"},
+        // Text after a closing quote stays behind the quoted value, where it does not join it.
+        {"k=\"v\" tail ; c\r\n", "k=\"v\" tail ; c\r\n"},
+        {"lth= \"The Haunt\"c; why\r\n", "lth= \"The Haunt\"c; why\r\n"},
+        {"k=\"v\"\t; c\r\n", "k=v\t; c\r\n"},
         {"k=\"v\" dropped\r\n", "k=v\r\n"},
         {"word\r\nkey=\r\n", "word\r\nkey=\r\n"},
         {"k=v\r\n[broken\r\nx=y\r\n", "k=v\r\n"},
@@ -101,6 +104,11 @@ TEST_F(IniLibraryTest, ParsingThenPrintingKeepsTheLayout) {
         EXPECT_EQ(printed, c.printed) << c.text;
         EXPECT_EQ(Print(Parse(printed)), printed) << "a print reads back as itself: " << c.text;
     }
+    for (const char* text : {"k=\"v\" tail ; c\r\n", "k=\"v\"c; why\r\n", "k=\"v\"c"})
+        EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_string, g_GlobalObjects.global,
+                                 {Parse(Print(Parse(text))), Str(""), Str("k"), Str("none")})),
+                  "v")
+            << "the value reads back from the print: " << text;
     EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_raw, g_GlobalObjects.global,
                              {Parse(Print(Parse("k=v\r\nlast"))), Str(""), Str("last")})),
               "")
