@@ -1,6 +1,7 @@
 // The custom enemy file: section "enemy" of an ini file in the custom folder, read whole into the
 // custom enemy record, with its two pictures loaded (sprite 105 for a picture that is not there).
 #include "game/customenemies/customenemies.h"
+#include "game/modloader/custom_pictures.h"
 #include "game/modloader/modloader.h"
 
 namespace {
@@ -63,8 +64,9 @@ void ReadKeys(ZVObjectBase* self, ZVObjectBase* other, const EnemyKey (&keys)[N]
 }
 
 // A picture named outside the folder is refused with a console line, and one that is there but
-// does not load gives the stand-in too, with a console line: the combat screen draws the picture
-// every frame.
+// does not load, or is beyond the custom pictures' bounds, gives the stand-in too, with a console
+// line: the combat screen draws the picture every frame. A picture file read before gives the
+// sprite made then (one sprite per file).
 //> var art = <folder> + custom_fanevent[numb][column];
 //> if (custom_fanevent[numb][column] != "" && file_exists(art)) { show_debug_message(<yeah>); my_art = sprite_add(art, 0, 0, 0, 0, 0); }
 //> else my_art = 105;
@@ -74,7 +76,8 @@ ZVRValue Picture(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder
     if (name == L_empty || !CustomNameAdmitted(name, false) || !ZVBool(FUNC(file_exists, folder + name)))
         return kFallbackArt;
     ZVVQL_show_debug_message(yeah);
-    ZVRValue sprite = FUNC(sprite_add, folder + name, 0, 0, 0, 0, 0);
+    ZVRValue sprite = game_custom::CustomPicture(ZVText(folder + name), ZVText(name),
+                                                 game_custom::PictureOwner::kEventsAndEnemies, false, 0, 0);
     if (sprite >= 0) return sprite;
     ZVVQL_show_debug_message(L_custom_enemy_the_picture_86e1feca + name);
     return kFallbackArt;

@@ -4,6 +4,7 @@
 // the option buttons defined. A deck's custom event calls it one step after its creation; the mods
 // tab calls it on the title menu to preview a file (no card search then, every option allowed).
 #include "game/customevents/customevents.h"
+#include "game/modloader/custom_pictures.h"
 #include "game/modloader/modloader.h"
 
 using namespace game_objects;
@@ -205,8 +206,9 @@ ZVRValue TestValue(const ZVRValue& test) {
 
 // Outside bytes are gated: a file name the folder could not hold or a file larger than a custom
 // file may be reads as an empty document; a picture or sound named outside the custom folder is
-// refused; the document is destroyed once read; a picture that is there but does not load leaves
-// the card's own picture (`has_image` false), with a console line.
+// refused; the document is destroyed once read; a picture that is there but does not load, or is
+// beyond the custom pictures' bounds, leaves the card's own picture (`has_image` false), with a
+// console line. A picture file read before gives the sprite made then (one sprite per file).
 //> function customevent_init(file) {
 //>     show_debug_message("mycard: " + string(file));
 //>     q = file_ini_open(working_directory + global.mod_folder + "\\" + file);
@@ -278,7 +280,9 @@ ZVRValue& vql_Script_customevent_init(ZV_SCRIPT_PARAMS) {
     VAR(has_image) = false;
     if (picture_name != L_empty && CustomNameAdmitted(picture_name, false) &&
         ZVBool(FUNC(file_exists, folder + picture_name))) {
-        ZVRValue picture = FUNC(sprite_add, folder + picture_name, 0, 0, 0, 0, 0);
+        ZVRValue picture =
+            game_custom::CustomPicture(ZVText(folder + picture_name), ZVText(picture_name),
+                                       game_custom::PictureOwner::kEventsAndEnemies, false, 0, 0);
         if (picture >= 0) {
             VAR(event_image) = picture;
             VAR(has_image) = true;

@@ -33,7 +33,7 @@
     F(audio_sound_pitch) F(audio_stop_sound) F(clipboard_get_text) F(clipboard_has_text) \
     F(draw_sprite_tiled) F(io_clear) F(keyboard_check_pressed) F(mouse_check_button) F(mouse_clear) \
     F(show_debug_overlay) F(show_message) F(string) F(string_delete) F(string_insert) \
-    F(string_length) F(window_set_cursor) F(xboxlive_gamertag_for_user) \
+    F(string_length) F(string_copy) F(window_set_cursor) F(xboxlive_gamertag_for_user) \
     F(xboxlive_show_account_picker) F(xboxlive_user_is_signed_in) F(xboxlive_user_is_signing_in) \
     S(_steam_welcome) S(_uwp_login) S(achievement_init) S(audio_play_sound_ext) S(check_mousehover) \
     S(click_init) S(click_load) S(clickable) S(draw_sprite_tiled_area) S(draw_text_hext) \

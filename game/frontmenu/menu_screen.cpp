@@ -414,6 +414,10 @@ void Dispatch(ZVObjectBase* self, ZVObjectBase* other) {
 //> if (global.language == 1) { text_init(4, c_white, 0, 0);
 //>     draw_text_hext(xx + 165, 269, scrScript(172, global.LOC_ni), sep, 125); }
 //> else { text_init(4, c_white, 1, 0); draw_text_hext(xx + 227, 270, scrScript(172, global.LOC_ni), sep, 125); }
+// The saved run's panel is 125 pixels wide and no glyph of its fonts is narrower than 4 pixels:
+// this many characters of a name always reach past its edge.
+constexpr int kMostShownNameCharacters = 32;
+
 void SavedRunSummary(ZVObjectBase* self, ZVObjectBase* other) {
     int portrait = 0;
     for (const PortraitName& name : kPortraits)
@@ -425,7 +429,9 @@ void SavedRunSummary(ZVObjectBase* self, ZVObjectBase* other) {
     DrawSprite(self, 0, portrait, VAR(xx) + 271, 187);
     for (int k = 0; k < 5; ++k)
         if (GVAR(continue_data)[8][5 + k] == 1) DrawSprite(self, 293, 0, VAR(xx) + 214 + 11 * k, 187);
-    ZVRValue name = FUNC(string, GVAR(save_name));
+    // A saved name longer than the panel is drawn as far as the panel shows it (an edited save may
+    // hold megabytes): see kMostShownNameCharacters.
+    ZVRValue name = FUNC(string_copy, FUNC(string, GVAR(save_name)), 1, kMostShownNameCharacters);
     if (GVAR(language) == 1) {
         CALL(draw_text_zur, VAR(xx) + 164, 207,
              name + L_crlf_dash7_crlf + VAR(st_casesolved) + L_colon_sp + FUNC(string, GVAR(mys_solved)) +

@@ -2,6 +2,7 @@
 // `custom_character` (name, stats, menu texts, perk packs, starting bonus, linked events, and the
 // sprites made from the pictures it names), for the character selection and the run.
 #include "game/modloader/custom_files.h"
+#include "game/modloader/custom_pictures.h"
 #include "game/modloader/modloader.h"
 
 namespace {
@@ -70,15 +71,15 @@ const PictureKey kPictures[] = {
     {"portrait_b", "", 11, 1, 8, 116},        {"sprite_icon", "", 18, 0, 0, 0},
 };
 
-// sprite_add(folder + name, 0, remove background, 0, x, y), recorded for the next entry of the menu
-// to free. A name that would leave the folder is refused (with a console line) and an empty one
-// names no file: both give -1, as a missing file does.
-ZVRValue AddPicture(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder, const ZVRValue& name,
+// sprite_add(folder + name, 0, remove background, 0, x, y), held for the next entry of the menu to
+// free, within the custom pictures' bounds; a file named for several pictures loaded the same way
+// gives them one sprite. A name that would leave the folder is refused (with a console line) and
+// an empty one names no file: both give -1, as a missing file does.
+ZVRValue AddPicture(ZVObjectBase*, ZVObjectBase*, const ZVRValue& folder, const ZVRValue& name,
                     int remove_background, int x, int y) {
     if (name == L_empty || !CustomNameAdmitted(name, false)) return -1;
-    ZVRValue sprite = FUNC(sprite_add, folder + name, 0, remove_background, 0, x, y);
-    if (sprite >= 0) FUNC(ds_list_add, GVAR(custom_character_sprites), sprite);
-    return sprite;
+    return game_custom::CustomPicture(ZVText(folder + name), ZVText(name),
+                                      game_custom::PictureOwner::kCharacters, remove_background != 0, x, y);
 }
 
 //> scr_openini(folder + custom_character[r]);
@@ -155,14 +156,8 @@ void ReadCharacter(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& fold
 //>     }
 //> }
 void LoadCustomCharacters(ZVObjectBase* self, ZVObjectBase* other) {
-    if (!ZVBool(FUNC(variable_global_exists, ZVString("custom_character_sprites")))) {
-        GVAR(custom_character_sprites) = FUNC(ds_list_create);
-    } else {
-        int32_t added = ZVInt(FUNC(ds_list_size, GVAR(custom_character_sprites)));
-        for (int32_t i = 0; i < added; ++i)
-            ZVVQL_sprite_delete(ZVReal(FUNC(ds_list_find_value, GVAR(custom_character_sprites), i)));
-        FUNC(ds_list_clear, GVAR(custom_character_sprites));
-    }
+    game_custom::FreeCustomPictures(game_custom::PictureOwner::kCharacters);
+    game_custom::CustomPictureReading reading;
     ZVRValue folder = VAR(working_directory) + L_character_backslash;
     if (!ZVBool(FUNC(directory_exists, folder))) {
         ZVVQL_show_debug_message(L_chara_folder_not_found_bang);

@@ -56,9 +56,9 @@
     V(zazi_village_fanlist) V(zhectast_fanlist) V(zhectast_fanlist_enemy) V(zidev_apartment_fanlist) \
     V(zidev_downtown_fanlist) V(zidev_forest_fanlist) V(zidev_hospital_fanlist) \
     V(zidev_mansion_fanlist) V(zidev_school_fanlist) V(zidev_seaside_fanlist) \
-    V(zidev_village_fanlist) V(custom_character) V(custom_character_sprites) V(s) \
+    V(zidev_village_fanlist) V(custom_character) V(custom_pictures_held) V(s) \
     F(directory_exists) F(ds_list_add) F(ds_list_clear) F(ds_list_create) F(ds_list_destroy) F(file_find_first) \
-    F(file_find_next) F(ini_read_string) F(string) F(variable_global_exists) F(sprite_add) \
+    F(file_find_next) F(ini_read_string) F(string) F(variable_global_exists) \
     F(ds_list_size) F(ds_list_find_value) \
     S(mod_init) S(mod_lookformystery) S(scr_closeini) S(scr_openini)
 // clang-format on

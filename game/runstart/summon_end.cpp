@@ -2,6 +2,8 @@
 // gets the start bonuses (a random investigator is drawn first), the challenge's extras and the
 // backstory's grant, a custom investigator's linked events join the decks, and the run screen and
 // the town take over from the selection screen.
+#include <cmath>
+
 #include "game/achievements/unlock_codes.h"
 #include "game/characters/characters.h"
 #include "game/runstart/runstart.h"
@@ -57,8 +59,9 @@ const LinkedDeck kLinkedDecks[] = {
 // The log row of LOC_cha each backstory tells of (0: none).
 constexpr int kBackstoryRows[13] = {0, 0, 0, 86, 88, 0, 87, 89, 91, 0, 76, 77, 78};
 
-// A custom bonus's value read as a number. A value that is no number grants nothing: the caller
-// skips the bonus, with a console line, instead of stopping the game on a player's file.
+// A custom bonus's value read as a number. A value that is no number, or no finite one ("nan",
+// "inf", "1e999"), grants nothing: the caller skips the bonus, with a console line, instead of
+// stopping the game on a player's file or starting the run with money or doom that is no number.
 bool BonusNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& value, ZVRValue& number) {
     double parsed = 0;
     if (value.Kind() == VALUE_STRING && !tryParseDouble(ZVText(value), &parsed)) {
@@ -66,6 +69,10 @@ bool BonusNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& value,
         return false;
     }
     number = FUNC(real, value);
+    if (!std::isfinite(ZVReal(number))) {
+        ZVVQL_show_debug_message(L_custom_character_bonus_e4efca8b + FUNC(string, value));
+        return false;
+    }
     return true;
 }
 

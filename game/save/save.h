@@ -10,3 +10,7 @@ ZV_GAME_LIST_DECLARE(ZV_LIST_save)
 // After the settings are read: a `language` outside 0 to 7 (or no whole number) becomes 0, the
 // default, with a line on the debug console, so a damaged save cannot stop every start.
 void Settings_CheckLanguage(ZVObjectBase* self, ZVObjectBase* other);
+// After the settings are read: a setting that is no finite number (nan, inf, 1e999 in an edited
+// file) takes its first-start value, and the two volumes are kept within 0 to 1, each change with a
+// line on the debug console, so that nothing unusable reaches the mixer or the window.
+void Settings_CheckNumbers(ZVObjectBase* self, ZVObjectBase* other);

@@ -15,6 +15,8 @@ ZVLiteral L_Ini_closing_dot3("Ini closing...");
 ZVLiteral L_Ini_closing_the_file_9f034b8a(
     "Ini closing: the file could not be written, it keeps its old text");
 ZVLiteral L_SAVE_game_is_saving_ad857293("[SAVE]: game is saving!");
+ZVLiteral L_SAVING_FAILED_the_save_d949bc83(
+    "SAVING FAILED: the save file cannot be written, progress is not kept");
 ZVLiteral L_id("id");
 ZVLiteral L_error("error");
 ZVLiteral L_saved_data_status_sp("saved data status ");
@@ -33,6 +35,10 @@ using save_layout::kSettings;
 
 // The platform identifiers of the consoles whose closes write nothing here.
 constexpr int32_t kFirstConsole = 14, kSwitch = 21;
+// Whether the player was told, in this start, that the save file can no longer be written since it
+// last was.
+bool g_toldSaveUnwritable = false;
+
 // Engine buffer kinds and types of the console path.
 constexpr int32_t kBufferGrow = 1, kBufferString = 11;
 
@@ -141,7 +147,9 @@ ZVRValue& vql_Script_scr_openini(ZV_SCRIPT_PARAMS) {
 }
 
 // The saving sign shows only when the close left the file as the document holds it: a write that
-// failed (a full disk, a file that cannot be replaced) shows no sign and leaves the old file.
+// failed (a full disk, a file that cannot be replaced, a text beyond what a start reads back) shows
+// no sign and leaves the old file, and the first such failure since the file was last written says
+// so in the log, where the player sees it; later ones only on the console.
 //> function scr_closeini() {
 //>     if (os_type >= 14 && os_type != 21) exit;
 //>     ini_close();
@@ -158,8 +166,11 @@ ZVRValue& vql_Script_scr_closeini(ZV_SCRIPT_PARAMS) {
     if (VAR(os_type) == kSwitch) FUNC(switch_save_data_commit);
     if (!ZVVQL_ini_close_succeeded()) {
         ZVVQL_show_debug_message(L_Ini_closing_the_file_9f034b8a);
+        if (!g_toldSaveUnwritable) CALL(log, L_SAVING_FAILED_the_save_d949bc83);
+        g_toldSaveUnwritable = true;
         return result;
     }
+    g_toldSaveUnwritable = false;
     if (ZVVQL_instance_exists(self, other, game_objects::o_cursor))
         ZVAt(game_objects::o_cursor, g_VAR_saving) = 1;
     return result;
@@ -210,6 +221,7 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     } else {
         return result;
     }
+    g_toldSaveUnwritable = false;  // a new start tells the player again
 
     //> global.can_load = ini_read_real("town", "status", 0);
     //> global.save_name = ini_read_string("town", "character[0,3]", "");
@@ -250,6 +262,7 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
         }
     }
     Settings_CheckLanguage(self, other);
+    Settings_CheckNumbers(self, other);
 
     //> for (var r = 1; r <= 10; r++) for (var c = 0; c <= 8; c++) global.achiev[r][c] = ini_read_string("achievement", string(r) + "," + string(c), "");
     //> global.achiev[12][1] = ini_read_string("achievement", "12,1", "");

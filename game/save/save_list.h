@@ -25,5 +25,5 @@
     F(ds_map_find_value) F(buffer_delete) F(buffer_read) F(buffer_async_group_begin) \
     F(buffer_async_group_option) F(buffer_create) F(buffer_save_async) F(buffer_get_size) \
     F(buffer_async_group_end) F(string) F(variable_global_exists) \
-    S(scr_openini) S(scr_closeini) S(scr_systemload) S(scr_systemsave_quick) S(scr_systemsave)
+    S(log) S(scr_openini) S(scr_closeini) S(scr_systemload) S(scr_systemsave_quick) S(scr_systemsave)
 // clang-format on

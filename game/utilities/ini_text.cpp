@@ -2,6 +2,7 @@
 // game/utilities/ini_scanner.h), printing a document back with its layout, and writing it to its
 // file (flush, close) or pointing it at another (bind).
 #include <string>
+#include <string_view>
 
 #include "game/utilities/ini_scanner.h"
 #include "game/utilities/utilities.h"
@@ -18,12 +19,23 @@ ZVLiteral L_file_ini_the_document_0c6ded29(
     "[file_ini]: the document could not be written, it stays changed: ");
 
 constexpr int32_t kBlankItem = 0, kCommentItem = 1, kPairItem = 2;
+constexpr char kByteOrderMark[] = "\uFEFF";
 // Engine buffer kinds and data types.
 constexpr int32_t kBufferFixed = 0, kBufferGrow = 1, kBufferFast = 3;
 constexpr int32_t kBufferU8 = 1, kBufferString = 11, kBufferText = 13;
 
 ZVRValue Text(std::string_view bytes) {
     return ZVString(std::string(bytes).c_str());
+}
+
+// The separator that lines added after the blank run `run` get: the run, unless it holds no line
+// end (the blanks that open a text), which would join the added lines into one; then the text's
+// own line break `textBreak`.
+ZVRValue LineBreakAfter(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& run,
+                        const ZVRValue& textBreak) {
+    ZVRValue payload = ZVAt(run, g_VAR_payload);
+    bool breaks = FUNC(string_pos, L_cr, payload) > 0 || FUNC(string_pos, L_lf, payload) > 0;
+    return breaks ? run : textBreak;
 }
 }  // namespace
 
@@ -107,6 +119,7 @@ ZVRValue& vql_Script_file_ini_parse(ZV_SCRIPT_PARAMS) {
     //>     document.separator = "=";
     //>     var section = ds_list_find_value(document.section_list, 0);
     ZVRValue current = CALL(file_ini_item_sep, Text(scan.lineBreak)), previous = current;
+    ZVRValue textBreak = current;
     ZVAt(document, g_VAR_line_break) = current;
     ZVRValue pairSeparator = L_equals;
     ZVAt(document, g_VAR_separator) = L_equals;
@@ -153,7 +166,7 @@ ZVRValue& vql_Script_file_ini_parse(ZV_SCRIPT_PARAMS) {
                     ZVAt(added, g_VAR_header_break) = current;
                     current = previous;
                 }
-                ZVAt(section, g_VAR_line_break) = current;
+                ZVAt(section, g_VAR_line_break) = LineBreakAfter(self, other, current, textBreak);
                 ZVAt(section, g_VAR_separator) = pairSeparator;
                 section = added;
                 break;
@@ -191,9 +204,9 @@ ZVRValue& vql_Script_file_ini_parse(ZV_SCRIPT_PARAMS) {
     //>     section.separator = pair_separator;
     //>     document.line_break = current;
     //>     document.separator = pair_separator;
-    ZVAt(section, g_VAR_line_break) = current;
+    ZVAt(section, g_VAR_line_break) = LineBreakAfter(self, other, current, textBreak);
     ZVAt(section, g_VAR_separator) = pairSeparator;
-    ZVAt(document, g_VAR_line_break) = current;
+    ZVAt(document, g_VAR_line_break) = LineBreakAfter(self, other, current, textBreak);
     ZVAt(document, g_VAR_separator) = pairSeparator;
     return result;
 }
@@ -224,6 +237,30 @@ ZVRValue Quoted(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& text) {
 bool NeedsQuotes(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& text) {
     return FUNC(string_pos, L_cr, text) > 0 || FUNC(string_pos, L_lf, text) > 0 ||
            FUNC(string_pos, L_quote, text) > 0;
+}
+
+// Whether a key or value printed as it is would read back otherwise: a comment character (or for
+// a key an "=") inside it would end it, and a key that starts with "[" would read as a header, one
+// that starts with an apostrophe (a value too) as the start of a quoted text. Such texts are
+// printed quoted as well.
+bool ReadsOtherwise(const ZVRValue& text, bool key) {
+    if (text.Kind() != VALUE_STRING) return false;
+    std::string_view bytes(ZVText(text));
+    if (bytes.find_first_of(key ? ";#=" : ";#") != std::string_view::npos) return true;
+    return !bytes.empty() && ((key && bytes.front() == '[') || bytes.front() == '\'');
+}
+
+// Whether the comment item that follows a value on its line would join the value printed
+// unquoted: its text, past opening blanks, starts with something other than a comment character
+// (the text a quoted value had after its closing quote).
+bool JoinsTheValue(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& items, int32_t next,
+                   int32_t count) {
+    if (next >= count) return false;
+    ZVRValue item = FUNC(ds_list_find_value, items, next);
+    if (ZVAt(item, g_VAR_kind) != kCommentItem) return false;
+    std::string_view text(ZVText(ZVAt(item, g_VAR_payload)));
+    size_t start = text.find_first_not_of(" \t");
+    return start != std::string_view::npos && text[start] != ';' && text[start] != '#';
 }
 
 void WriteText(const ZVRValue& buffer, const ZVRValue& text) {
@@ -271,8 +308,14 @@ ZVRValue& vql_Script_file_ini_print(ZV_SCRIPT_PARAMS) {
         if (name != L_empty) {
             ZVRValue brk = ZVAt(section, g_VAR_header_break);
             if (!(brk.Kind() == VALUE_UNDEFINED) && FUNC(buffer_tell, buffer) > 0 &&
-                (ZVAt(brk, g_VAR_kind) == kBlankItem || ZVAt(brk, g_VAR_kind) == kCommentItem))
-                WriteText(buffer, ZVAt(brk, g_VAR_payload));
+                (ZVAt(brk, g_VAR_kind) == kBlankItem || ZVAt(brk, g_VAR_kind) == kCommentItem)) {
+                // The blanks that opened the text hold no line end: after lines written since, the
+                // header still starts a line of its own.
+                ZVRValue payload = ZVAt(brk, g_VAR_payload);
+                if (!(FUNC(string_pos, L_cr, payload) > 0 || FUNC(string_pos, L_lf, payload) > 0))
+                    WriteText(buffer, ZVAt(ZVAt(arg[0], g_VAR_line_break), g_VAR_payload));
+                WriteText(buffer, payload);
+            }
             ZVVQL_BUFFER_Write(ZVInt(buffer), kBufferU8, ZVRValue(91));
             bool quoted = FUNC(string_pos, L_rbracket, name) > 0 || NeedsQuotes(self, other, name);
             WriteText(buffer, quoted ? Quoted(self, other, name) : name);
@@ -287,18 +330,28 @@ ZVRValue& vql_Script_file_ini_print(ZV_SCRIPT_PARAMS) {
             } else if (kind == kPairItem) {
                 ZVRValue pair = ZVAt(item, g_VAR_payload);
                 ZVRValue key = ZVAt(pair, g_VAR_key), value = ZVAt(pair, g_VAR_value);
-                bool quoteKey =
-                    quoteKeys || ZVBool(CALL(file_ini_print_rf_trim, key)) || NeedsQuotes(self, other, key);
+                bool quoteKey = quoteKeys || ZVBool(CALL(file_ini_print_rf_trim, key)) ||
+                                NeedsQuotes(self, other, key) || ReadsOtherwise(key, true);
                 WriteText(buffer, quoteKey ? Quoted(self, other, key) : key);
-                WriteText(buffer, ZVAt(pair, g_VAR_separator));
+                // A key on the text's last line without "=" is a pair whose separator text holds no
+                // "=" (it is empty, or the blanks after the key): it is written with one, or the
+                // value written after it would become part of its key. (A line that starts with
+                // "=" has that "=" as its key, which parts it from the value by itself unquoted.)
+                ZVRValue separator = ZVAt(pair, g_VAR_separator);
+                bool parted = FUNC(string_pos, L_equals, separator) > 0 || (!quoteKey && key == L_equals);
+                WriteText(buffer, parted ? separator : separator + L_equals);
                 bool quoteValue = quoteValues || ZVBool(CALL(file_ini_print_rf_trim, value)) ||
-                                  NeedsQuotes(self, other, value);
+                                  NeedsQuotes(self, other, value) || ReadsOtherwise(value, false) ||
+                                  JoinsTheValue(self, other, items, i + 1, ZVInt(count));
                 WriteText(buffer, quoteValue ? Quoted(self, other, value) : value);
             }
         }
     }
     ZVRValue text = CALL(string_builder_print, buffer);
     FUNC(buffer_delete, buffer);
+    // A text that opens with a byte-order mark (a first key or comment that begins with U+FEFF)
+    // gets one more, the one parsing drops, so that the key keeps its first character.
+    if (std::string_view(ZVText(text)).substr(0, 3) == kByteOrderMark) text = ZVString(kByteOrderMark) + text;
     result = text;
     return result;
 }

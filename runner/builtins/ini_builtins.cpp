@@ -1,8 +1,10 @@
 // The ini builtins: one open document at a time, read and written by section and key, written
 // back when it is closed, when another is opened, and at an orderly shutdown.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
@@ -35,6 +37,21 @@ char* CloseDocument() {
     g_iniBuiltins.lastCloseSucceeded = g_IniBuiltins.iniFile->LastWriteSucceeded();
     delete g_IniBuiltins.iniFile;
     g_IniBuiltins.iniFile = nullptr;
+    return text;
+}
+
+// The text a number is written as: six decimals ("%f"), as every settings file holds them, when
+// that reads back as the same number; else the shortest of 15 to 17 significant digits that does
+// (17 always does), so that no finite value comes back different (1e308 written with six decimals
+// is 316 characters long; 1e-9 is 0.000000).
+std::string RealText(double value) {
+    char text[400];
+    snprintf(text, sizeof(text), "%f", value);
+    if (!std::isfinite(value) || strtod(text, nullptr) == value) return text;
+    for (int digits = 15; digits <= 17; ++digits) {
+        snprintf(text, sizeof(text), "%.*g", digits, value);
+        if (strtod(text, nullptr) == value) break;
+    }
     return text;
 }
 
@@ -80,9 +97,7 @@ double ZVVQL_ini_read_real(const char* section, const char* key, double defaultV
 void ZVVQL_ini_write_real(const char* section, const char* key, double value) {
     IniFile* ini = Open(kWriteError);
     if (ini == nullptr) return;
-    char text[256];
-    snprintf(text, sizeof(text), "%f", value);
-    ini->SetKey(section, key, text);
+    ini->SetKey(section, key, RealText(value).c_str());
 }
 
 ZV_FILE_BUILTIN(F_IniOpen) {

@@ -197,11 +197,23 @@ void IniFile::Parse(const char* text, int32_t length) {
         Damaged(text, headerAt, "a section header without ']'");
         return;
     }
-    Section* current = new Section{m_pSections, nullptr, firstName};
-    m_pSections = current;
-    // The first section of a name in list order is the one read last.
-    auto index = [this](Section* section) { m_sectionIndex.insert_or_assign(section->name, section); };
-    index(current);
+    // A name read again is kept once: a section header met before continues that section, and a
+    // key met before in its section takes the value read last (the one a look-up would have given
+    // of two copies). So the document holds one copy of each, and what it writes back reads back
+    // the same; the keys already read are indexed per section while the text is parsed.
+    std::unordered_map<Section*, std::unordered_map<std::string_view, Key*>> keysRead;
+    auto open = [this](char* name) {
+        auto found = m_sectionIndex.find(std::string_view(name));
+        if (found != m_sectionIndex.end()) {
+            ZVStrFree(name);
+            return found->second;
+        }
+        auto* section = new Section{m_pSections, nullptr, name};
+        m_pSections = section;
+        m_sectionIndex.emplace(section->name, section);
+        return section;
+    };
+    Section* current = open(firstName);
 
     while (!cursor.AtEnd()) {
         cursor.SkipBetweenEntries();
@@ -213,9 +225,7 @@ void IniFile::Parse(const char* text, int32_t length) {
                 Damaged(text, headerAt, "a section header without ']'");
                 break;
             }
-            current = new Section{m_pSections, nullptr, name};
-            m_pSections = current;
-            index(current);
+            current = open(name);
             continue;
         }
         // The name runs to the next '=', across line ends; trailing blanks and comment starters go.
@@ -254,9 +264,21 @@ void IniFile::Parse(const char* text, int32_t length) {
                 value.assign(text + start, static_cast<size_t>(end - start));
             }
         }
-        current->keys =
-            new Key{current->keys, Copy(text + nameStart, static_cast<size_t>(trimmed - nameStart)),
-                    ZVStrDup(value.c_str())};
+        std::unordered_map<std::string_view, Key*>& keys = keysRead[current];
+        // A name is kept up to a zero byte in it, as its copy is, and loses the blanks and comment
+        // starters that end it there, as it would when its written line is read again.
+        std::string_view keyName(text + nameStart, static_cast<size_t>(trimmed - nameStart));
+        keyName = keyName.substr(0, keyName.find('\0'));
+        while (!keyName.empty() && (IsWhite(keyName.back()) || IsCommentStart(keyName.back())))
+            keyName.remove_suffix(1);
+        auto again = keys.find(keyName);
+        if (again != keys.end()) {
+            ZVStrFree(again->second->value);
+            again->second->value = ZVStrDup(value.c_str());
+            continue;
+        }
+        current->keys = new Key{current->keys, Copy(keyName.data(), keyName.size()), ZVStrDup(value.c_str())};
+        keys.emplace(current->keys->name, current->keys);
     }
 }
 

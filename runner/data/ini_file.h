@@ -2,7 +2,10 @@
 // from a file (the save area first, then the game folder, through the save-area file layer) or
 // from a text, read and changed by section and key, and written back as text to the save area.
 // New sections and keys go to the front of their lists, so a document read and written back
-// lists both in reverse order; look-ups find the one read last. Sections are indexed by name.
+// lists both in reverse order. A name read twice is kept once: a repeated section header goes on
+// with the section of that name, and a key read again in it keeps the value read last (the one
+// look-ups find), so what is written back reads back the same at the next start. Sections are
+// indexed by name.
 //
 // Writing keeps every value readable by the same rules: a value is written between double
 // quotes, between apostrophes when it holds a double quote, with its double quotes turned into
@@ -59,9 +62,9 @@ public:
     bool SetText(const char* text);
     void SetText(const char* text, int32_t length);
 
-    // The first section of that name in list order (the one read last comes first), or null.
+    // The section of that name, or null.
     Section* GetSection(const char* name) const;
-    // The first key of that name in the first section of that name, or null.
+    // The key of that name in the section of that name, or null.
     Key* GetKey(const char* section, const char* key) const;
     const char* ReadString(const char* section, const char* key, const char* defaultValue) const;
     // The value's leading decimal digits (0 when there are none), else the default.

@@ -22,6 +22,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/paths.h"
 #include "runner/platform/regular_file.h"
+#include "runner/platform/temporary_files.h"
 
 SaveAreaFilesState g_SaveAreaFiles;
 
@@ -381,10 +382,10 @@ bool _WriteFile(const char* path, const void* data, int64_t length) {
     size_t slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
     std::string leaf = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." +
-                            leaf + ".saving-XXXXXX";
-    std::string name = temporary;
-    int descriptor = mkstemp(name.data());
+    std::string name = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." +
+                       leaf + kSavingTemporaryMark + "XXXXXX";
+    // Held locked while it is written: one that a killed writer left is removed at the next start.
+    int descriptor = OpenLockedTemporary(name);
     if (descriptor < 0) {
         PrintSystemError("_WriteFile");
         return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runner/platform/console.h"
+#include "runner/platform/temporary_files.h"
 
 HttpClientSink g_HttpClientSink;
 HttpLimits g_HttpLimits;
@@ -28,6 +29,9 @@ struct Transfer {
     int64_t contentLength = -1;
     int64_t reported = 0;  // bytes reported as progress
     bool tooLarge = false;
+    // The last response's header block ended (its blank line came). A connection closed inside
+    // the headers ends the transfer without an error from libcurl, as if the answer were empty.
+    bool headersEnded = false;
     // A download to a file: the answer goes to the temporary file as it arrives.
     int file = -1;
     std::string path;       // the file it replaces when whole
@@ -97,6 +101,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         // A new response (after a redirect or an interim answer): its headers replace the last.
         transfer->headers.clear();
         transfer->contentLength = -1;
+        transfer->headersEnded = false;
+        return n;
+    }
+    if (line.empty()) {
+        transfer->headersEnded = true;
         return n;
     }
     size_t colon = line.find(':');
@@ -209,6 +218,8 @@ std::string Why(const Transfer* transfer, CURLcode code) {
                  static_cast<long long>(limits.lowSpeedSeconds), static_cast<long long>(limits.totalSeconds));
     } else if (transfer->fileFailed) {
         snprintf(text, sizeof(text), "the file could not be written");
+    } else if (code == CURLE_OK && !transfer->headersEnded) {
+        snprintf(text, sizeof(text), "the answer broke off inside its headers");
     } else {
         snprintf(text, sizeof(text), "%s", curl_easy_strerror(code));
     }
@@ -221,7 +232,8 @@ void Report(CURL* easy, CURLcode code) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     char* effective = nullptr;
     curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
-    bool failed = code != CURLE_OK;
+    // An answer whose headers never ended is not known whole: it failed, and replaces no file.
+    bool failed = code != CURLE_OK || !transfer->headersEnded;
     bool download = !transfer->path.empty();
     // A download is put in place only when a server answered it whole.
     if (download && !(!failed && status != 0 && transfer->file >= 0 && PlaceDownload(transfer))) {
@@ -262,8 +274,9 @@ void httpGetFile(const char* url, int32_t id, const char* path) {
     Transfer* transfer = TransferOf(easy);
     transfer->path = path != nullptr ? path : "";
     // The temporary file is made in the file's folder, so that the rename cannot cross devices.
-    transfer->temporary = transfer->path + ".download-XXXXXX";
-    transfer->file = transfer->path.empty() ? -1 : mkstemp(transfer->temporary.data());
+    transfer->temporary = transfer->path + kDownloadTemporaryMark + "XXXXXX";
+    // Held locked while the answer arrives: one that a killed run left is removed at the next start.
+    transfer->file = transfer->path.empty() ? -1 : OpenLockedTemporary(transfer->temporary);
     if (transfer->file < 0) {
         transfer->temporary.clear();
         transfer->fileFailed = true;

@@ -1,9 +1,17 @@
 #include "runner/platform/input_raw_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "runner/platform/console.h"
 #include "runner/platform/input_state.h"
+#include "runner/platform/regular_file.h"
 #include "runner/platform/runner_options.h"
 #include "runner/platform/view_input.h"
 
@@ -83,13 +91,47 @@ void IO_RawBlock_Read(const uint8_t* block) {
     s.mouseY[0] = g_ViewInput.mouseY;
 }
 
+namespace {
+// Opens the step file of `option` as the game file is opened: only a regular file (or, to record
+// into, a new one). A named pipe, socket or device in its place is refused with the reason, for
+// opening one waits for a peer and every step's write or read may wait for ever.
+FILE* OpenStepFile(const char* option, const char* path, bool record) {
+    RegularFile probe(path, UINT64_MAX);
+    bool fresh = record && probe.Status() == RegularFileStatus::kMissing;
+    if (!probe.IsOpen() && !fresh) {
+        rel_csol->Output("%s: %s %s, so it is not used\n", option, path, probe.Problem().c_str());
+        return nullptr;
+    }
+    int flags = (record ? O_RDWR | O_CREAT | O_TRUNC : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int descriptor;
+    do {
+        descriptor = open(path, flags, 0644);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        rel_csol->Output("%s: %s cannot be opened (%s), so it is not used\n", option, path, strerror(errno));
+        return nullptr;
+    }
+    // The name may have changed hands since it was looked at.
+    struct stat info;
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        rel_csol->Output("%s: %s is not a regular file, so it is not used\n", option, path);
+        close(descriptor);
+        return nullptr;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = fdopen(descriptor, record ? "w+b" : "rb");
+    if (file == nullptr) close(descriptor);
+    return file;
+}
+}  // namespace
+
 void IO_RawFile_Open() {
     IO_RawFile_Close();
     if (g_CommandLineOptions.playbackInput && g_CommandLineOptions.playbackFileName != nullptr) {
-        g_rawFile.file = fopen(g_CommandLineOptions.playbackFileName, "rb");
+        g_rawFile.file = OpenStepFile("-playback", g_CommandLineOptions.playbackFileName, false);
         g_rawFile.playback = g_rawFile.file != nullptr;
     } else if (g_CommandLineOptions.recordInput && g_CommandLineOptions.recordFileName != nullptr) {
-        g_rawFile.file = fopen(g_CommandLineOptions.recordFileName, "w+b");
+        g_rawFile.file = OpenStepFile("-record", g_CommandLineOptions.recordFileName, true);
         g_rawFile.record = g_rawFile.file != nullptr;
     }
     if (g_rawFile.file != nullptr) setvbuf(g_rawFile.file, nullptr, _IONBF, 0);

@@ -70,6 +70,23 @@ uint8_t* Fail(GifFileType* gif) {
 
 }  // namespace
 
+bool ReadGIFFileHeader(const uint8_t* data, int32_t length, int32_t* width, int32_t* height) {
+    if (width != nullptr) *width = -1;
+    if (height != nullptr) *height = -1;
+    if (data == nullptr || length <= 0) return false;
+    GifSource source{data, length, 0};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&source, ReadFromMemory, &error);
+    if (gif == nullptr) return false;
+    // The decode gives the logical screen, whatever the frame's own size.
+    int32_t screenWidth = gif->SWidth, screenHeight = gif->SHeight;
+    DGifCloseFile(gif, &error);
+    if (!ImageSizeAllowed(screenWidth, screenHeight)) return false;
+    if (width != nullptr) *width = screenWidth;
+    if (height != nullptr) *height = screenHeight;
+    return true;
+}
+
 uint8_t* ReadGIFFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool) {
     if (width != nullptr) *width = -1;
     if (height != nullptr) *height = -1;

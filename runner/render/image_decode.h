@@ -100,6 +100,13 @@ bool ReadPNGFileAsync(const uint8_t* data, int32_t length, ImageDecodeCallback c
 
 uint8_t* ReadJPEGFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool flag);
 uint8_t* ReadGIFFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool flag);
+// The size a decode of the file would give, read from its header alone (for a GIF its logical
+// screen); false, sizes -1, for data the decoder refuses before decoding (no such image, a size
+// beyond the decode bounds, a JPEG of four components).
+bool ReadJPEGFileHeader(const uint8_t* data, int32_t length, int32_t* width, int32_t* height);
+bool ReadGIFFileHeader(const uint8_t* data, int32_t length, int32_t* width, int32_t* height);
+// The same for a PNG, JPEG or GIF file by its first bytes (the kinds run-time sprites load).
+bool ReadImageSize(const uint8_t* data, int32_t length, int32_t* width, int32_t* height);
 
 uint8_t* ReadQOIFFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool flag);
 bool ReadQOIFFileHeader(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool flag);

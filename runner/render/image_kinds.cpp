@@ -22,6 +22,22 @@ eImageKind ImageKindOf(const uint8_t* data, uint32_t length) {
     return eImage_Unknown;
 }
 
+bool ReadImageSize(const uint8_t* data, int32_t length, int32_t* width, int32_t* height) {
+    if (width != nullptr) *width = -1;
+    if (height != nullptr) *height = -1;
+    if (data == nullptr || length <= 0) return false;
+    switch (ImageKindOf(data, static_cast<uint32_t>(length))) {
+        case eImage_PNG:
+            return ReadPNGFileHeader(data, length, width, height, false);
+        case eImage_JPEG:
+            return ReadJPEGFileHeader(data, length, width, height);
+        case eImage_GIF:
+            return ReadGIFFileHeader(data, length, width, height);
+        default:
+            return false;
+    }
+}
+
 namespace {
 
 // The 2 x 2 box reduction of pixels of `size` bytes: destination row j reads source row

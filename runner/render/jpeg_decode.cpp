@@ -63,35 +63,32 @@ void BoundScans(j_common_ptr common) {
     if (info->is_decompressor && info->input_scan_number > kMaxScans) ErrorExit(common);
 }
 
-}  // namespace
-
-uint8_t* ReadJPEGFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool) {
-    if (width != nullptr) *width = -1;
-    if (height != nullptr) *height = -1;
-    if (data == nullptr || length <= 0) return nullptr;
-
+// One decode's libjpeg records.
+struct JpegReader {
     jpeg_decompress_struct info;
     ErrorManager errors;
     jpeg_progress_mgr progress;
     MemorySource source;
-    // volatile: read after a long jump.
-    JSAMPLE* volatile row = nullptr;
-    uint8_t* volatile pixels = nullptr;
+};
 
-    info.err = jpeg_std_error(&errors.standard);
-    errors.standard.error_exit = ErrorExit;
-    errors.standard.output_message = Silent;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        MemoryManager::Free(row);
-        MemoryManager::Free(pixels);
-        return nullptr;
-    }
+// Points the error manager at the reader's jump; called before the caller's setjmp.
+void PrepareErrors(JpegReader& reader) {
+    reader.info.err = jpeg_std_error(&reader.errors.standard);
+    reader.errors.standard.error_exit = ErrorExit;
+    reader.errors.standard.output_message = Silent;
+}
+
+// Creates the decompressor over the data and reads the header and the output size; false (the
+// decompressor still to be destroyed) for a file this decoder refuses: no image, four components,
+// a header that breaks off, or a size beyond the decode bounds. Called under the caller's setjmp.
+bool ReadHeader(JpegReader& reader, const uint8_t* data, int32_t length) {
+    jpeg_decompress_struct& info = reader.info;
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = kMaxDecoderMemory;
-    progress.progress_monitor = BoundScans;
-    info.progress = &progress;
+    reader.progress.progress_monitor = BoundScans;
+    info.progress = &reader.progress;
 
+    MemorySource& source = reader.source;
     source.standard.init_source = InitSource;
     source.standard.fill_input_buffer = FillInputBuffer;
     source.standard.skip_input_data = SkipInputData;
@@ -106,12 +103,50 @@ uint8_t* ReadJPEGFile(const uint8_t* data, int32_t length, int32_t* width, int32
     do {
         result = jpeg_read_header(&info, TRUE);
     } while (result == JPEG_HEADER_TABLES_ONLY);
-    if (result != JPEG_HEADER_OK || info.num_components == 4 || source.truncated) {
+    if (result != JPEG_HEADER_OK || info.num_components == 4 || source.truncated) return false;
+    jpeg_calc_output_dimensions(&info);
+    return ImageSizeAllowed(info.output_width, info.output_height);
+}
+
+}  // namespace
+
+bool ReadJPEGFileHeader(const uint8_t* data, int32_t length, int32_t* width, int32_t* height) {
+    if (width != nullptr) *width = -1;
+    if (height != nullptr) *height = -1;
+    if (data == nullptr || length <= 0) return false;
+    JpegReader reader;
+    PrepareErrors(reader);
+    if (setjmp(reader.errors.jump)) {
+        jpeg_destroy_decompress(&reader.info);
+        return false;
+    }
+    bool read = ReadHeader(reader, data, length);
+    if (read && width != nullptr) *width = static_cast<int32_t>(reader.info.output_width);
+    if (read && height != nullptr) *height = static_cast<int32_t>(reader.info.output_height);
+    jpeg_destroy_decompress(&reader.info);
+    return read;
+}
+
+uint8_t* ReadJPEGFile(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool) {
+    if (width != nullptr) *width = -1;
+    if (height != nullptr) *height = -1;
+    if (data == nullptr || length <= 0) return nullptr;
+
+    JpegReader reader;
+    jpeg_decompress_struct& info = reader.info;
+    MemorySource& source = reader.source;
+    // volatile: read after a long jump.
+    JSAMPLE* volatile row = nullptr;
+    uint8_t* volatile pixels = nullptr;
+
+    PrepareErrors(reader);
+    if (setjmp(reader.errors.jump)) {
         jpeg_destroy_decompress(&info);
+        MemoryManager::Free(row);
+        MemoryManager::Free(pixels);
         return nullptr;
     }
-    jpeg_calc_output_dimensions(&info);
-    if (!ImageSizeAllowed(info.output_width, info.output_height)) {
+    if (!ReadHeader(reader, data, length)) {
         jpeg_destroy_decompress(&info);
         return nullptr;
     }

@@ -134,7 +134,11 @@ void PointAttributes(const GLSLShader* shader, const void* vertices, int32_t for
 
 void _DrawArray(int32_t kind, int32_t count, const void* vertices, int32_t format) {
     GLenum mode = ModeOf(kind);
-    if (CountsTriangles(kind)) g_Batch.trianglesDrawn += count;
+    // The count is reset only where a frame ends on an open renderer; elsewhere (headless runs) it
+    // goes on for the whole run, so it wraps instead of overflowing.
+    if (CountsTriangles(kind))
+        g_Batch.trianglesDrawn = static_cast<int32_t>(static_cast<uint32_t>(g_Batch.trianglesDrawn) +
+                                                      static_cast<uint32_t>(count));
     GLSLShader* shader = StartShaderBlock(format);
     if (shader == nullptr) return;
     PointAttributes(shader, vertices, format);

@@ -96,6 +96,12 @@ bool AngleOf(float px, float py, float qx, float qy, float* angle) {
     return true;
 }
 
+// The difference of two window positions. A position is any 32-bit value (a replayed input file
+// may hold anything), so the difference is taken in double precision, where it cannot overflow.
+double Difference(int32_t to, int32_t from) {
+    return static_cast<double>(to) - static_cast<double>(from);
+}
+
 // The difference of two angles brought into -pi to pi.
 float StepOf(float from, float to) {
     float d = to - from;
@@ -114,7 +120,7 @@ public:
     int32_t currentX = 0, currentY = 0;
     int32_t previousX = 0, previousY = 0;
     int32_t startX = 0, startY = 0;
-    int32_t moveX = 0, moveY = 0;
+    double moveX = 0, moveY = 0;
     int32_t tapCount = 0;
 
     bool IsUsingTouch(int32_t d) const override { return d == device; }
@@ -128,8 +134,8 @@ protected:
         previousY = currentY;
         currentX = RawX(device);
         currentY = RawY(device);
-        moveX = currentX - previousX;
-        moveY = currentY - previousY;
+        moveX = Difference(currentX, previousX);
+        moveY = Difference(currentY, previousY);
         if (view == -1) view = ViewAt(static_cast<float>(currentX), static_cast<float>(currentY));
     }
     int32_t GenerateMap(int32_t x, int32_t y, int32_t px, int32_t py, int64_t) const {
@@ -149,8 +155,8 @@ protected:
             .Add("guiposY", guiY)
             .Add("diffX", roomX - proomX)
             .Add("diffY", roomY - proomY)
-            .Add("rawdiffX", x - px)
-            .Add("rawdiffY", y - py)
+            .Add("rawdiffX", Difference(x, px))
+            .Add("rawdiffY", Difference(y, py))
             .Add("guidiffX", guiX - pguiX)
             .Add("guidiffY", guiY - pguiY)
             .Add("rawstartposX", startX)
@@ -167,7 +173,8 @@ protected:
                g_GestureSettings.dragDistance;
     }
     bool NearStart() const {
-        return CalcDistInches(static_cast<float>(currentX - startX), static_cast<float>(currentY - startY)) <
+        return CalcDistInches(static_cast<float>(Difference(currentX, startX)),
+                              static_cast<float>(Difference(currentY, startY))) <
                g_GestureSettings.doubleTapDistance;
     }
     bool Down() const { return FingerDown(device); }
@@ -207,8 +214,8 @@ public:
         double dt = static_cast<double>(now - lastUpdateTime) / kMicroseconds;
         float speed = 0.0f;
         if (dt != 0.0) {
-            auto vx = static_cast<float>(std::trunc((currentX - previousX) / dt));
-            auto vy = static_cast<float>(std::trunc((currentY - previousY) / dt));
+            auto vx = static_cast<float>(std::trunc(Difference(currentX, previousX) / dt));
+            auto vy = static_cast<float>(std::trunc(Difference(currentY, previousY) / dt));
             speed = CalcDistInches(vx, vy);
         }
         bool flick = speed > g_GestureSettings.flickSpeed;

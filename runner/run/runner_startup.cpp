@@ -51,9 +51,11 @@
 #include "runner/platform/input_state.h"
 #include "runner/platform/job_manager.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/platform/paths.h"
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/rom_disk.h"
 #include "runner/platform/rom_disk_images.h"
+#include "runner/platform/temporary_files.h"
 #include "runner/platform/timing.h"
 #include "runner/platform/window_services.h"
 #include "runner/render/camera_manager.h"
@@ -272,6 +274,21 @@ bool RunnerLoadWad() {
     return LoadGameData(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength);
 }
 
+namespace {
+// The temporary files that writers killed in an earlier run left in the save area (the saves and
+// downloads of this run have not begun).
+void RemoveSaveAreaLeftovers() {
+    TemporarySweep sweep = RemoveStaleTemporaries(GetSavePrePend());
+    if (sweep.removed > 0)
+        rel_csol->Output("Removed %d temporary files an interrupted save or download left\n", sweep.removed);
+    if (sweep.stopped)
+        rel_csol->Output(
+            "The save area holds more than %lld entries or folders deeper than %d: only the "
+            "first were looked at for leftover temporary files\n",
+            static_cast<long long>(kMostSweptEntries), kMostSweptDepth);
+}
+}  // namespace
+
 bool DoTheWork() {
     srand(static_cast<unsigned>(time(nullptr)));
     InitFastCRC();
@@ -285,6 +302,7 @@ bool DoTheWork() {
     if (g_TextureLoadManager.texLoadMan != nullptr) g_TextureLoadManager.texLoadMan->PrefetchDataPages();
     Variable_Global_Init();
     VM::Init();
+    RemoveSaveAreaLeftovers();
     init_csol->Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
     init_csol->Output("Run_Start\n");

@@ -394,6 +394,21 @@ int32_t Sprite_Add_BIN(const uint32_t* pixels, int32_t width, int32_t height, in
     return index;
 }
 
+int32_t Sprite_AddDecoded(const uint32_t* pixels, int32_t width, int32_t height, bool removeBackground,
+                          int32_t xOrigin, int32_t yOrigin) {
+    if (pixels == nullptr || width <= 0 || height <= 0) return -1;
+    int32_t index = AppendNamedSlot();
+    CSprite* sprite = g_SpriteTable.items[index];
+    sprite->LoadFromData(pixels, width, height, 1, false, removeBackground, false, xOrigin, yOrigin,
+                         !removeBackground);
+    if (sprite->m_numFrames <= 0) {
+        Sprite_GiveBackLast();
+        return -1;
+    }
+    SetIdentity(index);
+    return index;
+}
+
 int32_t Sprite_AddEmpty() {
     return AppendNamedSlot();
 }

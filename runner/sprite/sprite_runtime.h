@@ -19,6 +19,10 @@ bool Sprite_Replace_Alpha(int32_t index, const char* name, int32_t frames, bool 
 // From 32-bit pixels (alpha kept).
 int32_t Sprite_Add_BIN(const uint32_t* pixels, int32_t width, int32_t height, int32_t frames, bool precise,
                        bool smooth, int32_t xOrigin, int32_t yOrigin);
+// From decoded pixels, as Sprite_Add makes a sprite from an image file holding them (one frame,
+// not precise, not smoothed, the bottom-left pixel's colour cleared when asked).
+int32_t Sprite_AddDecoded(const uint32_t* pixels, int32_t width, int32_t height, bool removeBackground,
+                          int32_t xOrigin, int32_t yOrigin);
 int32_t Sprite_AddEmpty();
 // Fills a sprite with the placeholder picture: a white disc on a clear 64 x 64 square, its origin
 // at the centre (a player's avatar before its own arrives).

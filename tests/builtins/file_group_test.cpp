@@ -2,6 +2,7 @@
 // and device-bound map files, in a game folder and save area of the test's own.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -170,6 +171,29 @@ TEST_F(FileGroupTest, IniFilesAsScriptsUseThem) {
     Call("ini_open", {Str("other.ovk")});
     EXPECT_TRUE(FileAreas::Exists(areas.save + "/save.ovk"))
         << "the first file is written when the second opens";
+    Call("ini_close");
+
+    // Every finite number reads back as the number written; those six decimals hold exactly keep
+    // their six decimals.
+    Call("ini_open_from_string", {Str("")});
+    const struct {
+        double value;
+        const char* text;
+    } numbers[] = {
+        {0.8, "0.800000"},   {1e308, nullptr},  // all 309 digits
+        {-1e308, nullptr},   {1.0 / 3.0, "0.3333333333333333"},
+        {1e-9, "1e-09"},     {5e-324, "4.94065645841247e-324"},
+        {-0.0, "-0.000000"}, {123456789.25, "123456789.250000"},
+    };
+    for (const auto& n : numbers) {
+        Call("ini_write_real", {Str("n"), Str("k"), n.value});
+        if (n.text != nullptr) {
+            EXPECT_EQ(T("ini_read_string", {Str("n"), Str("k"), Str("")}), n.text) << n.value;
+        }
+        double back = N("ini_read_real", {Str("n"), Str("k"), 5});
+        EXPECT_EQ(back, n.value) << n.text;
+        EXPECT_EQ(std::signbit(back), std::signbit(n.value)) << n.text;
+    }
     Call("ini_close");
 
     Call("ini_open_from_string", {Str("[a]\nk=1\n[b]\nj=2\n")});

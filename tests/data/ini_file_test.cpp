@@ -44,10 +44,11 @@ TEST(IniFileTest, ValuesAsTheReadingRulesGiveThem) {
         {"; c\n[s]\n", "s", "k", "<none>"},
         {"# c\r[s]\rk=1\r", "s", "k", "1"},  // CR alone ends lines too
         {"# c\n[s]\nk=1\n", "s", "k", "1"},
-        {"[s]\njunk\nx=1\n", "s", "junk\nx", "1"},     // a name runs to the next '='
-        {"[a]\r\nk=1\r\nk=2\r\n", "a", "k", "2"},      // the one read last is found
-        {"[s]\nk=1\n[s]\nj=2\n", "s", "k", "<none>"},  // only the later section counts
+        {"[s]\njunk\nx=1\n", "s", "junk\nx", "1"},  // a name runs to the next '='
+        {"[a]\r\nk=1\r\nk=2\r\n", "a", "k", "2"},   // the one read last is found
+        {"[s]\nk=1\n[s]\nj=2\n", "s", "k", "1"},    // a repeated header goes on with its section
         {"[s]\nk=1\n[s]\nj=2\n", "s", "j", "2"},
+        {"[s]\nk=1\n[t]\nk=3\n[s]\nk=2\n", "s", "k", "2"},
         {"\xEF\xBB\xBF[s]\nk=v\n", "s", "k", "v"},  // byte-order mark
         {"[s]\nk = a b \t\n", "s", "k", "a b"},
         {"[s]\n=v\n", "s", "", "v"},             // an empty name
@@ -189,8 +190,9 @@ TEST(IniWriteTest, WritingReversesTheOrderAndQuotesEveryValue) {
         const char* text;
         const char* written;
     } cases[] = {
-        {"[a]\r\nk=1\r\nk=2\r\n", "[a]\r\nk=\"2\"\r\nk=\"1\"\r\n"},
-        {"[s]\nx=1\n[s]\ny=2\n", "[s]\r\ny=\"2\"\r\n[s]\r\nx=\"1\"\r\n"},
+        {"[a]\r\nk=1\r\nj=2\r\n", "[a]\r\nj=\"2\"\r\nk=\"1\"\r\n"},
+        {"[a]\r\nk=1\r\nk=2\r\n", "[a]\r\nk=\"2\"\r\n"},  // a name read twice is written once
+        {"[s]\nx=1\n[t]\nz=3\n[s]\ny=2\n", "[t]\r\nz=\"3\"\r\n[s]\r\ny=\"2\"\r\nx=\"1\"\r\n"},
         {"[a]\nk = v ; c\n[b]\nj=' spaced '\n", "[b]\r\nj=\" spaced \"\r\n[a]\r\nk=\"v\"\r\n"},
         {"[a]\nempty=\nkept=1\n", "[a]\r\nkept=\"1\"\r\n"},
         {"\xEF\xBB\xBF[bom]\nk=v\n", "[bom]\r\nk=\"v\"\r\n"},
@@ -223,11 +225,60 @@ TEST(IniWriteTest, SettingAndDeletingChangeTheDocument) {
     EXPECT_EQ(ini.GetSection("b"), nullptr);
     EXPECT_EQ(Written(ini), "[a]\r\nnew=\"3\"\r\n");
 
-    // Deleting the first of two sections of a name makes the other one found.
+    // A section read in two parts is one section: deleting it deletes both parts' keys.
     IniFile twice;
     twice.SetText("[s]\nx=1\n[s]\ny=2\n");
     EXPECT_TRUE(twice.DeleteSection("s"));
-    EXPECT_STREQ(twice.ReadString("s", "x", "<none>"), "1");
+    EXPECT_STREQ(twice.ReadString("s", "x", "<none>"), "<none>");
+    EXPECT_EQ(twice.FirstSection(), nullptr);
+}
+
+// A file edited by hand may repeat a key or a section. What the game saves over the copy it read
+// is what it reads at the next start, start after start, and the copies it did not read are not
+// brought back by a write.
+TEST(IniWriteTest, RepeatedNamesReadBackWhatWasLastSaved) {
+    const struct {
+        const char* what;
+        const char* text;
+    } cases[] = {
+        {"a key twice", "[options]\nvolume=0.1\nvolume=0.25\n"},
+        {"a section twice", "[options]\nvolume=0.1\nfps=60\n[city]\nx=1\n[options]\nvolume=0.25\n"},
+        {"both, three times",
+         "[options]\nvolume=0.1\n[options]\nvolume=0.2\nvolume=0.25\n[options]\nfps=1\n"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        for (int start = 0; start < 4; ++start) {
+            IniFile ini;
+            SetText(ini, text);
+            std::string expected = start == 0 ? "0.25" : "0." + std::to_string(30 + start);
+            EXPECT_EQ(ini.ReadString("options", "volume", "<none>"), expected)
+                << c.what << ", start " << start;
+            ini.SetKey("options", "volume", ("0." + std::to_string(31 + start)).c_str());
+            text = Written(ini);
+            EXPECT_EQ(text.find("volume"), text.rfind("volume")) << c.what << ": written once";
+        }
+    }
+}
+
+// A key name holding a zero byte is kept up to it; what is left must be the name its written line
+// reads back as, or the value is lost at the next start (a name ending in blanks or a comment
+// starter before the zero byte).
+TEST(IniWriteTest, ANameCutAtAZeroByteReadsBackUnderItsName) {
+    const std::string texts[] = {
+        std::string("[s]\nk \r\n\0junk=1\n", 16),
+        std::string("[s]\nk;\0x=1\n", 11),
+        std::string("[s]\n\0x=1\n", 9),
+    };
+    const char* names[] = {"k", "k", ""};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        IniFile ini;
+        SetText(ini, texts[i]);
+        EXPECT_STREQ(Read(ini, "s", names[i]), "1") << i;
+        IniFile again;
+        SetText(again, Written(ini));
+        EXPECT_STREQ(Read(again, "s", names[i]), "1") << i;
+    }
 }
 
 // Values with quotes and line ends are written so that reading gives them back (line ends as

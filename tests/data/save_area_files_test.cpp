@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "runner/data/buffer.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/platform/temporary_files.h"
 #include "tests/support/file_areas.h"
 #include "tests/support/script_runtime.h"
 
@@ -186,6 +188,24 @@ TEST_F(SaveAreaFilesTest, ASaveKilledAtAnyByteLeavesTheOldFileOrTheNewOne) {
             EXPECT_EQ(now, old) << "killed after " << killAt << " bytes";
         }
     }
+    // The killed writers left their temporary files; the start-up's sweep removes them all, and
+    // only them: a save being written now keeps its file.
+    auto leftovers = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(areas.save))
+            count += entry.path().filename().string().rfind(".save.ovk.saving-", 0) == 0 ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(leftovers(), 4) << "the writers killed after a byte or more";
+    std::string writing = areas.save + "/.other.ovk.saving-XXXXXX";
+    int held = OpenLockedTemporary(writing);
+    ASSERT_GE(held, 0);
+    EXPECT_EQ(RemoveStaleTemporaries(areas.save).removed, 4);
+    EXPECT_EQ(leftovers(), 0);
+    EXPECT_TRUE(FileAreas::Exists(writing)) << "a live writer's file stays";
+    EXPECT_EQ(FileAreas::Read(path), fresh) << "the last save, which finished";
+    close(held);
+    EXPECT_EQ(RemoveStaleTemporaries(areas.save).removed, 1) << "once its writer is gone";
 }
 
 // On a full file system the old file survives and the write reports failure.

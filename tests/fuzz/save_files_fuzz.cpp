@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the readers of the files a game keeps in its save area: ini documents
-// (parsed, walked, changed and written back, the written text parsed again), buffer loads over a
+// (parsed, walked, changed and written back, the written text parsed again and every value
+// compared with the one written), buffer loads over a
 // file's bytes at offsets the input picks, Base64 texts decoded into a buffer and read as a
 // buffer-file header, zlib streams inflated from a buffer, the high-score file, device-bound map
 // files (after this device's tag, so the fuzzer reaches the text behind it) and text files read
@@ -59,6 +60,21 @@ int32_t Int32At(const uint8_t* data, size_t size, size_t at) {
     return value;
 }
 
+// What a value reads back as after a write: its line ends become blanks, and when it holds both
+// kinds of quote its double quotes become apostrophes.
+std::string WrittenForm(const char* value) {
+    std::string text = value;
+    for (char& c : text) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    if (text.find('"') != std::string::npos && text.find('\'') != std::string::npos) {
+        for (char& c : text) {
+            if (c == '"') c = '\'';
+        }
+    }
+    return text;
+}
+
 void Ini(const uint8_t* data, size_t size) {
     IniFile ini;
     ini.SetText(reinterpret_cast<const char*>(data), static_cast<int32_t>(size));
@@ -89,12 +105,22 @@ void Ini(const uint8_t* data, size_t size) {
     if (zeroKept ? length > ini.CalcFileSize() : length != ini.CalcFileSize()) abort();
     IniFile again;
     again.SetText(text);
-    // Every written value reads back as a value.
+    // Every value reads back as it was written, as the writer's rules give it (line ends as blanks,
+    // double quotes as apostrophes when it holds both), and nothing else reads back.
+    size_t keys = 0;
     for (IniFile::Section* section = ini.FirstSection(); section != nullptr; section = section->next) {
-        for (IniFile::Key* key = section->keys; key != nullptr; key = key->next) {
-            again.ReadString(section->name, key->name, nullptr);
+        if (ini.GetSection(section->name) != section) abort();  // one section per name
+        for (IniFile::Key* key = section->keys; key != nullptr; key = key->next, ++keys) {
+            const char* read = again.ReadString(section->name, key->name, nullptr);
+            if (read == nullptr || WrittenForm(key->value) != read) abort();
         }
     }
+    for (IniFile::Section* section = again.FirstSection(); section != nullptr; section = section->next) {
+        for (IniFile::Key* key = section->keys; key != nullptr; key = key->next) {
+            if (keys-- == 0) abort();
+        }
+    }
+    if (keys != 0) abort();
     ZVFree(text);
 }
 

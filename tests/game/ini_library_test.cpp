@@ -87,14 +87,32 @@ TEST_F(IniLibraryTest, ParsingThenPrintingKeepsTheLayout) {
         {"[s]\r\na = 1 \r\n", "[s]\r\na = 1\r\n"},
         {"k=\"plain\"\r\nq=\" padded \"\r\n", "k=plain\r\nq=\" padded \"\r\n"},
         {"k=\"a\\\"b\"\n", "k=\"a\\\"b\"\n"},
-        {"k=\"v\" tail ; c\r\n", "k=v tail ; c\r\n"},
+        // Text after a closing quote stays behind the quoted value, where it does not join it.
+        {"k=\"v\" tail ; c\r\n", "k=\"v\" tail ; c\r\n"},
+        {"lth= \"The Haunt\"c; why\r\n", "lth= \"The Haunt\"c; why\r\n"},
+        {"k=\"v\"\t; c\r\n", "k=v\t; c\r\n"},
         {"k=\"v\" dropped\r\n", "k=v\r\n"},
         {"word\r\nkey=\r\n", "word\r\nkey=\r\n"},
         {"k=v\r\n[broken\r\nx=y\r\n", "k=v\r\n"},
         {"[a]k=v\r\n[a]\r\nk=w\r\n", "[a]k=v\r\n[a]\r\nk=w\r\n"},
         {"[\"a]b\"]\r\nk=v", "[\"a]b\"]\r\nk=v"},
+        // A last line without "=" is a key with an empty value: it is printed with a separator.
+        {"k=v\r\nlast", "k=v\r\nlast=\"\""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Print(Parse(c.text)), c.printed) << c.text;
+    for (const Case& c : cases) {
+        std::string printed = Print(Parse(c.text));
+        EXPECT_EQ(printed, c.printed) << c.text;
+        EXPECT_EQ(Print(Parse(printed)), printed) << "a print reads back as itself: " << c.text;
+    }
+    for (const char* text : {"k=\"v\" tail ; c\r\n", "k=\"v\"c; why\r\n", "k=\"v\"c"})
+        EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_string, g_GlobalObjects.global,
+                                 {Parse(Print(Parse(text))), Str(""), Str("k"), Str("none")})),
+                  "v")
+            << "the value reads back from the print: " << text;
+    EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_raw, g_GlobalObjects.global,
+                             {Parse(Print(Parse("k=v\r\nlast"))), Str(""), Str("last")})),
+              "")
+        << "the key is still there";
     // Two sections of one name: reads address the second; both print.
     ZVRValue twice = Parse("[a]k=v\r\n[a]\r\nk=w\r\n");
     EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_string, g_GlobalObjects.global,
@@ -170,6 +188,30 @@ TEST_F(IniLibraryTest, TypedWritesAndTheLayoutTheyMake) {
     RunScript(vql_Script_file_ini_write_raw, g_GlobalObjects.global, {fresh, Str("s"), Str("a"), Str(" x ")});
     EXPECT_EQ(Print(fresh), "top=1\r\n[s]\r\na=\" x \"\r\nb=2");
     EXPECT_TRUE(ZVBool(Field(fresh, g_VAR_changed)));
+}
+
+// Keys written into a parsed text read back from its print, whatever the text's last line or its
+// first blanks: a key without "=" at the end, a text of blanks alone.
+TEST_F(IniLibraryTest, WritesIntoAParsedTextReadBackFromItsPrint) {
+    for (const char* text : {"  ", "k=v\r\nlast", "   [s]\r\nk=v", "\t", "[s]\nx"}) {
+        ZVRValue document = Parse(text);
+        RunScript(vql_Script_file_ini_write_raw, g_GlobalObjects.global,
+                  {document, Str("s"), Str("a"), Str("1")});
+        RunScript(vql_Script_file_ini_write_raw, g_GlobalObjects.global,
+                  {document, Str(""), Str("top"), Str("2")});
+        RunScript(vql_Script_file_ini_write_raw, g_GlobalObjects.global,
+                  {document, Str("t"), Str("b"), Str("3")});
+        ZVRValue again = Parse(Print(document));
+        const struct {
+            const char *section, *key, *value;
+        } written[] = {{"s", "a", "1"}, {"", "top", "2"}, {"t", "b", "3"}};
+        for (const auto& w : written) {
+            EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_raw, g_GlobalObjects.global,
+                                     {again, Str(w.section), Str(w.key)})),
+                      w.value)
+                << text << ": " << w.section << " " << w.key << " in " << Print(document);
+        }
+    }
 }
 
 // Deleting a key takes its line's comment and the break before it; a section without pairs is no

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <random>
 
 #include "game/achievements/unlock_codes.h"
@@ -257,4 +259,134 @@ TEST_F(SaveTest, ADamagedSaveStartsWithDefaultsAndTheNextSaveKeepsTheRest) {
         EXPECT_EQ(after["achievement"]["5,5"], "yes") << c.what;
         EXPECT_EQ(after["options"]["scale"], "3.000000") << c.what;
     }
+}
+
+namespace {
+
+// The boot reaches the menu room well within this many frames.
+constexpr int kStartFrames = 120;
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A run of the game on the save area of `home`, booted to the menu.
+class Start {
+public:
+    explicit Start(const fs::path& home) { run.UseSaveArea(home.string()); }
+    bool Boot(const std::function<void(const std::string& saveFolder)>& before = nullptr) {
+        if (before) before(run.SaveFolder());
+        return run.Start(DevDataGame()) &&
+               run.StepUntil([&] { return run.RoomIndex() == 2; }, kStartFrames) >= 0;
+    }
+    PlayHarness run;
+};
+
+fs::path NewHome(const char* stem) {
+    std::string pattern = (fs::path(::testing::TempDir()) / (std::string(stem) + "_XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+}  // namespace
+
+// A save edited by hand with a setting twice, and a section twice: the copy the game read is the
+// one it saves over, and every later start reads what was saved last, start after start.
+TEST_F(SaveTest, RepeatedKeysAndSectionsReadBackWhatWasLastSaved) {
+    fs::path home = NewHome("repeated_save_home");
+    ASSERT_FALSE(home.empty());
+    const std::string edited =
+        "[options]\r\nvolume=\"0.100000\"\r\nful=\"0.000000\"\r\nscale=\"1.000000\"\r\n"
+        "[achievement]\r\n2,3=\"yes\"\r\n"
+        "[options]\r\nvolume=\"0.250000\"\r\nsfxvolume=\"0.300000\"\r\nsfxvolume=\"0.350000\"\r\n";
+    for (int start = 0; start < 4; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        Start game(home);
+        ASSERT_TRUE(game.Boot([&](const std::string& saveFolder) {
+            if (start == 0) std::ofstream(fs::path(saveFolder) / "save.ovk", std::ios::binary) << edited;
+        })) << game.run.Console();
+        double expected = start == 0 ? 0.25 : 0.5 + start / 10.0;
+        EXPECT_NEAR(Number(game.run.Global("volume_ini")), expected, 1e-9);
+        EXPECT_NEAR(Number(game.run.Global("sfxvolume_ini")), start == 0 ? 0.35 : 0.2, 1e-9);
+        EXPECT_EQ(Text(game.run.GlobalAt("achiev", 2, 3)), "yes");
+        game.run.SetGlobal("volume_ini", ZVRValue(0.6 + start / 10.0));
+        game.run.SetGlobal("sfxvolume_ini", ZVRValue(0.2));
+        RunScript(vql_Script_scr_systemsave_quick, g_GlobalObjects.global);
+    }
+    fs::remove_all(home);
+}
+
+// Settings that are no usable numbers (edited to nan, inf, 1e999, or volumes beyond 0 to 1) are
+// replaced as they are read, with a console line, and nothing complains at every frame after.
+TEST_F(SaveTest, JunkSettingsAreReplacedAsTheyAreRead) {
+    const struct {
+        const char* volume;
+        const char* sfxvolume;
+        const char* scale;
+        double music, effects, shownScale;
+    } cases[] = {
+        {"nan", "inf", "1e999", 0.8, 0.8, 2},
+        {"-nan", "-inf", "nan", 0.8, 0.8, 2},
+        {"5.000000", "-3.000000", "1.000000", 1, 0, 1},
+        {"0.400000", "0.600000", "1.000000", 0.4, 0.6, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.volume);
+        PlayHarness run;
+        PlayHarness::WriteSave(
+            run.SaveFolder(),
+            {{"options",
+              {{"volume", c.volume}, {"sfxvolume", c.sfxvolume}, {"scale", c.scale}, {"ful", "0.000000"}}}});
+        ASSERT_TRUE(run.Start(DevDataGame())) << run.Console();
+        ASSERT_GE(run.StepUntil([&] { return run.RoomIndex() == 2; }, kBootFrames), 0) << run.Console();
+        EXPECT_EQ(Number(run.Global("volume_ini")), c.music);
+        EXPECT_EQ(Number(run.Global("sfxvolume_ini")), c.effects);
+        EXPECT_EQ(Number(run.Global("screen_scale")), c.shownScale);
+        size_t before = run.Console().size();
+        run.Step(60);
+        EXPECT_EQ(run.Console().find("OpenAL error", before), std::string::npos)
+            << run.Console().substr(before);
+    }
+}
+
+// A save or a download killed on the way leaves its temporary file beside the file it was to
+// replace; none survives the next start, and the files they were written for stay as they were.
+TEST_F(SaveTest, NoTemporaryFileOfAKilledSaveOrDownloadSurvivesTheNextStart) {
+    fs::path save = play.SaveFolder();
+    WriteWindowedSave(save.string());
+    const std::string kept = FileBytes(save / "save.ovk");
+    fs::create_directories(save / "downloads");
+    const fs::path leftovers[] = {save / ".save.ovk.saving-Ab12Cd", save / ".save.ovk.saving-zz99ZZ",
+                                  save / "downloads" / "picture.png.download-q1W2e3"};
+    for (const fs::path& file : leftovers) std::ofstream(file, std::ios::binary) << std::string(5000, 'x');
+    BootToMenu();
+    for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_EQ(FileBytes(save / "save.ovk"), kept);
+    EXPECT_NE(play.Console().find("Removed 3 temporary files an interrupted save or download left"),
+              std::string::npos);
+}
+
+// A save that can no longer be written (here a save grown past what a start reads back) keeps
+// the old file, and the player is told once, in the log, that nothing is being saved; once a save
+// works again, a new failure is told again.
+TEST_F(SaveTest, ASaveThatCannotBeWrittenIsToldOnce) {
+    BootToMenu();
+    auto told = [&] {
+        size_t count = 0;
+        for (const std::string& message : LogMessages(play))
+            count += message.find("SAVING FAILED") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    const std::string before = FileBytes(fs::path(play.SaveFolder()) / "save.ovk");
+    // A gallery text of 17 MB: the document would exceed what a start reads.
+    play.SetGlobal("janitor_a", ZVString(std::string(17 << 20, 'j').c_str()));
+    for (int save = 0; save < 3; ++save) RunScript(vql_Script_scr_systemsave, g_GlobalObjects.global);
+    EXPECT_EQ(told(), 1u);
+    EXPECT_EQ(FileBytes(fs::path(play.SaveFolder()) / "save.ovk"), before);
+    play.SetGlobal("janitor_a", ZVString(""));
+    RunScript(vql_Script_scr_systemsave, g_GlobalObjects.global);
+    play.SetGlobal("janitor_a", ZVString(std::string(17 << 20, 'j').c_str()));
+    RunScript(vql_Script_scr_systemsave, g_GlobalObjects.global);
+    EXPECT_EQ(told(), 2u);
 }

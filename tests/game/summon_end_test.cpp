@@ -3,6 +3,7 @@
 // extras, the backstories, a custom investigator's bonuses and linked events, a continued run
 // that gets none of the fresh grants, and a quick run that comes out the same from the same seed.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -393,6 +394,16 @@ TEST_F(SummonEndTest, AContinuedRunAndACustomInvestigator) {
     Summon(2);
     EXPECT_EQ(Number(play.Global("ammo")), 0);
     EXPECT_EQ(Number(play.Global("cigarettes")), 2);
+    ClearRows();
+    // Numbers that are no finite numbers are refused as words are: the run starts with money and
+    // doom that are numbers.
+    CustomInvestigator({{30, "funds"}, {31, "nan"}, {32, "doom"}, {33, "1e999"}});
+    play.SetGlobal("doom", ZVRValue(0));
+    Summon(2);
+    EXPECT_EQ(FundsGiven(), 4) << "backstory 3 alone";
+    EXPECT_TRUE(std::isfinite(Number(play.Global("doom"))));
+    EXPECT_NE(play.Console().find("custom character bonus is not a number: nan"), std::string::npos);
+    EXPECT_NE(play.Console().find("custom character bonus is not a number: 1e999"), std::string::npos);
     ClearRows();
 
     // The trade-show demo: no god card or grant of the summoning, the linked events still.

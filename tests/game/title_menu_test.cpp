@@ -2,6 +2,7 @@
 // start-of-menu checks, and a quick run from the menu to the run room.
 #include "tests/game/title_menu.h"
 #include "game/achievements/unlock_codes.h"
+#include "tests/game/drawn_calls.h"
 
 // Boot, logo and title, a new run through the display page and the newspaper's quick play, into
 // the run room.
@@ -128,4 +129,26 @@ TEST_F(TitleMenuTest, TheStartOfMenuChecksReadTheSave) {
         EXPECT_EQ(Number(run.Global("mys_solved")), c.solved);
         EXPECT_EQ(Number(run.Global("short_ini")), c.short_ini);
     }
+}
+
+// A saved run's name edited to a megabyte: the summary under the pointer draws as much of it as
+// the panel can show, not the whole text at every frame.
+TEST_F(TitleMenuTest, AHugeSavedNameIsDrawnAsFarAsThePanelShowsIt) {
+    const std::string name = "Ada " + std::string(1 << 20, 'x');
+    BootWindowed({}, {{"town", {{"status", "1.000000"}, {"character[0,3]", name}}}});
+    OpenMenu();
+    ASSERT_EQ(Number(play.Global("can_load")), 1);
+    PointRoom(Number(play.Var(menu, "xx")) + 80, 213);
+    play.Step();
+    DrawnCalls drawn;
+    play.Step();
+    std::vector<std::string> summaries;
+    for (const std::string& text : drawn.Texts())
+        if (text.find("-------") != std::string::npos) summaries.push_back(text);
+    ASSERT_FALSE(summaries.empty()) << "the summary is drawn";
+    for (const std::string& text : summaries) {
+        std::string first = text.substr(0, text.find('\r'));
+        EXPECT_EQ(first, name.substr(0, 32));
+    }
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }

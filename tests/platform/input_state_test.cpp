@@ -4,16 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "runner/platform/input_raw_file.h"
 #include "runner/platform/runner_options.h"
 #include "runner/platform/view_input.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 
 namespace {
@@ -493,6 +496,36 @@ TEST_F(RawInputFileTest, AFileThatCannotBeOpenedLeavesLiveInput) {
     View_KeyDown(kKeyA, 0);
     IO_Start_Step();
     EXPECT_TRUE(IO_Key_Pressed(kKeyA));
+}
+
+// A named pipe (or a device) given to either option is refused at once, with the reason, as the
+// game file is: opening one would wait for a peer for ever. A new name is a file to record into.
+TEST_F(RawInputFileTest, APipeIsRefusedAndANewFileIsMadeToRecordInto) {
+    std::string pipe = m_path + ".pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (bool record : {false, true}) {
+        ConsoleCapture consoles;
+        Open(record, !record);
+        g_CommandLineOptions.recordFileName = g_CommandLineOptions.playbackFileName = pipe.data();
+        IO_Init();
+        EXPECT_FALSE(IO_Playback_Active() || IO_Record_Active()) << record;
+        EXPECT_NE(
+            consoles.console.text.find(pipe + " is a named pipe, not a regular file, so it is not used"),
+            std::string::npos)
+            << consoles.console.text;
+        IO_Quit();
+    }
+    std::string fresh = m_path + ".new";
+    g_CommandLineOptions.recordFileName = fresh.data();
+    g_CommandLineOptions.recordInput = true;
+    g_CommandLineOptions.playbackInput = false;
+    IO_Init();
+    EXPECT_TRUE(IO_Record_Active());
+    IO_Start_Step();
+    IO_Quit();
+    EXPECT_EQ(std::filesystem::file_size(fresh), kRawInputBlockSize);
+    remove(pipe.c_str());
+    remove(fresh.c_str());
 }
 
 }  // namespace

@@ -126,6 +126,17 @@ TEST_F(BatchTest, WhichRequestsShareADrawCall) {
     }
 }
 
+// A run that never ends a frame on an open renderer (a headless one) never resets the count of
+// drawn vertices: it wraps round.
+TEST_F(BatchTest, TheDrawnCountWrapsRound) {
+    int32_t page = MakePage({Rgba(255, 255, 255)}, 1, 1);
+    ScopedValue<int32_t> drawn{g_Batch.trianglesDrawn, INT32_MAX - 3};
+    Quad(GR_Texture_Get(page)->texture);
+    Quad(GR_Texture_Get(page)->texture);
+    Graphics::Flush();
+    EXPECT_EQ(g_Batch.trianglesDrawn, INT32_MIN + 8);
+}
+
 TEST_F(BatchTest, StripsAreJoinedByCopiesThatMakeZeroAreaTriangles) {
     int32_t page = MakePage({Rgba(255, 255, 255)}, 1, 1);
     Texture* texture = GR_Texture_Get(page)->texture;

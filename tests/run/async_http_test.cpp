@@ -539,6 +539,8 @@ def handle(conn):
             conn.sendall(head + b'Content-Length: 12\r\n\r\nnew contents')
         elif path == '/cut':
             conn.sendall(head + b'Content-Length: 1000\r\n\r\npartial')
+        elif path == '/headcut':
+            conn.sendall(head + b'Content-Len')
         elif path == '/badchunk':
             conn.sendall(head + b'Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\nzz\r\nbroken')
         elif path == '/huge':
@@ -581,9 +583,9 @@ public:
     explicit MisbehavingServer(const std::string& folder) : PythonServer(folder, kMisbehavingServer, {}) {}
 };
 
-// Downloads over files the player has: whatever goes wrong on the way (an answer cut short, a
-// damaged chunk, an answer too large, a server that never answers, answers too slowly or never
-// stops, a redirect to a file, a server killed mid-way), the old file stays byte for byte, no
+// Downloads over files the player has: whatever goes wrong on the way (an answer cut short, one
+// cut inside its headers, a damaged chunk, an answer too large, a server that never answers, answers too
+// slowly or never stops, a redirect to a file, a server killed mid-way), the old file stays byte for byte, no
 // temporary file is left, and "status" is -1 once the limits have passed.
 TEST_F(HttpTest, AFailedDownloadKeepsTheOldFile) {
     ScopedValue<HttpLimits> limits{g_HttpLimits, HttpLimits{2, 64, 2, 6, 1 << 20}};
@@ -599,6 +601,7 @@ TEST_F(HttpTest, AFailedDownloadKeepsTheOldFile) {
     const Download downloads[] = {
         {"ok", server.Url("/ok"), true},
         {"cut", server.Url("/cut"), false},
+        {"headcut", server.Url("/headcut"), false},
         {"badchunk", server.Url("/badchunk"), false},
         {"huge", server.Url("/huge"), false},
         {"silent", server.Url("/silent"), false},
@@ -655,13 +658,15 @@ TEST_F(HttpTest, AFailedDownloadKeepsTheOldFile) {
     EXPECT_EQ(files, std::size(downloads)) << "no temporary file is left";
 
     // The same faults fail an answer held in memory too.
-    g_delivered.clear();
-    double cut = Num(Call("http_get", {Str(server.Url("/cut").c_str())}));
-    Frames(2);
-    ASSERT_FALSE(g_delivered.empty());
-    EXPECT_EQ(At(g_delivered.back(), "id"), std::to_string(static_cast<int>(cut)));
-    EXPECT_EQ(At(g_delivered.back(), "status"), "-1");
-    EXPECT_EQ(At(g_delivered.back(), "http_status"), "200");
+    for (const char* path : {"/cut", "/headcut"}) {
+        g_delivered.clear();
+        double cut = Num(Call("http_get", {Str(server.Url(path).c_str())}));
+        Frames(2);
+        ASSERT_FALSE(g_delivered.empty()) << path;
+        EXPECT_EQ(At(g_delivered.back(), "id"), std::to_string(static_cast<int>(cut))) << path;
+        EXPECT_EQ(At(g_delivered.back(), "status"), "-1") << path;
+        EXPECT_EQ(At(g_delivered.back(), "http_status"), "200") << path;
+    }
 }
 
 // A header name or value holding a line end would add headers of its own: such a request is not

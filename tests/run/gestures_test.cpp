@@ -4,6 +4,7 @@
 #include "runner/run/gestures.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,9 @@
 #include "runner/platform/gesture_settings.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/gui_space.h"
+#include "runner/platform/input_raw_file.h"
 #include "runner/platform/input_state.h"
+#include "runner/platform/runner_options.h"
 #include "runner/platform/view_input.h"
 #include "runner/render/window_views.h"
 #include "tests/support/scoped_value.h"
@@ -294,6 +297,27 @@ TEST_F(TwoFingerTest, APinchThatStartsWithTheFingersTogetherNeverScales) {
     Step2(16, 100, 100, 150, 100);
     EXPECT_EQ(Step2(32, 100, 100, 100, 100), Kinds{kEventPinchStart});
     for (int i = 1; i < 6; ++i) EXPECT_EQ(Step2(32 + i * 16, 100, 100, 100 + i * 20, 100), Kinds{}) << i;
+}
+
+// A "-playback" file of junk puts the finger anywhere a 32-bit position reaches, from one step to
+// the next: the moves, distances and speeds are worked out without overflow.
+TEST_F(GesturesTest, ReplayedJunkMovesTheFingerAcrossTheWholeRange) {
+    char path[] = "/tmp/zv_gesture_junkXXXXXX";
+    int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    std::vector<uint8_t> junk;
+    for (uint8_t fill : {0x80, 0x7F, 0x80, 0x7F, 0x01, 0x00, 0x00})
+        junk.insert(junk.end(), kRawInputBlockSize, fill);
+    ASSERT_EQ(write(file, junk.data(), junk.size()), static_cast<ssize_t>(junk.size()));
+    close(file);
+    ScopedValue<bool> playback(g_CommandLineOptions.playbackInput, true);
+    ScopedValue<char*> name(g_CommandLineOptions.playbackFileName, path);
+    IO_Init();
+    ASSERT_TRUE(IO_Playback_Active());
+    for (int64_t t = 0; t < 10; ++t) Step(t * 16, true);
+    IO_Quit();
+    remove(path);
+    EXPECT_FALSE(m_seen.empty()) << "the replayed finger made gestures";
 }
 
 TEST_F(GesturesTest, TheGestureSettingsHaveTheirDefaults) {

@@ -1,0 +1,161 @@
+#include "game/modloader/custom_pictures.h"
+
+#include "game/modloader/modloader.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace game_custom {
+namespace {
+
+constexpr int64_t kBytesPerPixel = 4;
+
+struct HeldPicture {
+    int32_t sprite;
+    int64_t bytes;
+    PictureOwner owner;
+};
+
+// The pictures made, by owner, loading and path; what they take; the file read last.
+struct CustomPictures {
+    std::unordered_map<std::string, HeldPicture> held;
+    int64_t bytes = 0;
+    int64_t budget = kCustomPictureBudgetBytes;
+    int32_t readings = 0;
+    std::string lastPath;
+    ZVPictureFile lastFile;
+};
+// Made once and never destroyed: a sprite table and a memory manager outlive no static object.
+CustomPictures& g_pictures = *new CustomPictures;
+
+std::string Key(const std::string& path, PictureOwner owner, bool removeBackground, int32_t x, int32_t y) {
+    return std::to_string(static_cast<int>(owner)) + (removeBackground ? "|r|" : "|k|") + std::to_string(x) +
+           "|" + std::to_string(y) + "|" + path;
+}
+
+void Say(const std::string& line) {
+    ZVVQL_show_debug_message(ZVString(line.c_str()));
+}
+
+// The file at `path`, read and measured (and decoded, when it fits) once while it is the last one
+// asked for; a refusal is said when the file is read.
+ZVPictureFile& FileAt(const std::string& path, const std::string& shown) {
+    ZVPictureFile& file = g_pictures.lastFile;
+    if (g_pictures.lastPath == path && file.GetStatus() != ZVPictureFile::Status::kNone) return file;
+    g_pictures.lastPath = path;
+    using Status = ZVPictureFile::Status;
+    switch (file.Read(path.c_str(), kMostCustomPictureFileBytes)) {
+        case Status::kMissing:
+            break;
+        case Status::kTooLarge:
+            Say("custom picture: the file is larger than " +
+                std::to_string(kMostCustomPictureFileBytes >> 20) +
+                " MB, the default picture is shown: " + shown);
+            break;
+        case Status::kMeasured:
+            if (int64_t{file.Width()} * file.Height() > kMostCustomPicturePixels) {
+                Say("custom picture: " + std::to_string(file.Width()) + " x " +
+                    std::to_string(file.Height()) +
+                    " pixels, more than the 4096 x 4096 a custom picture may have, the default picture is "
+                    "shown: " +
+                    shown);
+            }
+            break;
+        default:
+            Say("custom picture: not a PNG, JPEG or GIF picture that can be read, the default picture is "
+                "shown: " +
+                shown);
+            break;
+    }
+    return file;
+}
+
+// The store belongs to the game that filled it: a game started since in this process (the next
+// start of a test program) has no mark yet, and the store forgets what the last game's sprites were.
+void BelongToThisGame() {
+    ZVObjectBase* self = g_GlobalObjects.global;
+    ZVObjectBase* other = g_GlobalObjects.global;
+    if (ZVBool(FUNC(variable_global_exists, ZVString("custom_pictures_held")))) return;
+    ForgetCustomPictures();
+    GVAR(custom_pictures_held) = true;
+}
+
+void EndReadingIfNone() {
+    if (g_pictures.readings > 0) return;
+    g_pictures.lastFile.Release();
+    g_pictures.lastPath.clear();
+}
+
+}  // namespace
+
+int32_t CustomPicture(const std::string& path, const std::string& shown, PictureOwner owner,
+                      bool removeBackground, int32_t x, int32_t y) {
+    BelongToThisGame();
+    std::string key = Key(path, owner, removeBackground, x, y);
+    auto found = g_pictures.held.find(key);
+    if (found != g_pictures.held.end()) return found->second.sprite;
+    ZVPictureFile& file = FileAt(path, shown);
+    int32_t sprite = -1;
+    int64_t pixels = int64_t{file.Width()} * file.Height();
+    using Status = ZVPictureFile::Status;
+    if ((file.GetStatus() == Status::kMeasured || file.GetStatus() == Status::kDecoded) &&
+        pixels <= kMostCustomPicturePixels) {
+        int64_t bytes = pixels * kBytesPerPixel;
+        if (g_pictures.bytes + bytes > g_pictures.budget) {
+            Say("custom picture: the custom pictures already take " + std::to_string(g_pictures.bytes) +
+                " bytes of the " + std::to_string(g_pictures.budget) +
+                " they may, the default picture is shown: " + shown);
+        } else if (file.Decode() != Status::kDecoded) {
+            Say("custom picture: the picture's data is damaged, the default picture is shown: " + shown);
+        } else {
+            sprite = file.AddSprite(removeBackground, x, y);
+            if (sprite >= 0) {
+                g_pictures.held.emplace(key, HeldPicture{sprite, bytes, owner});
+                g_pictures.bytes += bytes;
+            }
+        }
+    }
+    EndReadingIfNone();
+    return sprite;
+}
+
+void FreeCustomPictures(PictureOwner owner) {
+    BelongToThisGame();
+    for (auto it = g_pictures.held.begin(); it != g_pictures.held.end();) {
+        if (it->second.owner != owner) {
+            ++it;
+            continue;
+        }
+        ZVVQL_sprite_delete(it->second.sprite);
+        g_pictures.bytes -= it->second.bytes;
+        it = g_pictures.held.erase(it);
+    }
+}
+
+void ForgetCustomPictures() {
+    g_pictures.held.clear();
+    g_pictures.bytes = 0;
+    g_pictures.lastFile.Release();
+    g_pictures.lastPath.clear();
+}
+
+int64_t CustomPictureBytes() {
+    return g_pictures.bytes;
+}
+
+int64_t SetCustomPictureBudget(int64_t bytes) {
+    int64_t last = g_pictures.budget;
+    g_pictures.budget = bytes;
+    return last;
+}
+
+CustomPictureReading::CustomPictureReading() {
+    ++g_pictures.readings;
+}
+
+CustomPictureReading::~CustomPictureReading() {
+    --g_pictures.readings;
+    EndReadingIfNone();
+}
+
+}  // namespace game_custom
