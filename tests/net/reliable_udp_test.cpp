@@ -307,8 +307,10 @@ TEST_F(ReliableUdpTest, EveryPayloadArrivesExactlyOnceThroughALossyReorderingRel
     LossyRelay relay(receiverPort);
     // A receiver knows a duplicate among the last 255 packets it took from a sender: with more in
     // flight, a resend that arrives late (a loaded machine) after its id has left that window is
-    // taken again. Every payload is in flight at once here, so they stay within it.
-    constexpr int kPayloads = 200;
+    // taken again. Every payload is in flight at once here, so they stay within it; the ids left
+    // over leave room for the acknowledgements the two exchange meanwhile (each takes an id too,
+    // about fifty a second), so a resend late by a few seconds on a loaded machine still counts.
+    constexpr int kPayloads = 100;
     std::set<std::string> sent;
     std::vector<int32_t> ids;
     for (int i = 0; i < kPayloads; ++i) {
