@@ -242,7 +242,7 @@ TEST_F(TownMapTest, TheMonumentFollowsDoomAndTheOuterEntity) {
 // The whole way from the map to a card: travel to the hospital, investigate there, and after the
 // overlay's 75 steps the hospital's deck deals its next card; the mystery's first step is done.
 TEST_F(TownMapTest, FromTheMapThroughTheOverlayToTheDealtCard) {
-    constexpr int32_t kDealt = game_objects::card_home;  // a card of the data set without events of its own
+    constexpr int32_t kDealt = 190;  // omenu_back: an object of the data set without events of its own
     HospitalDeck(kDealt);
     play.SetGlobal("ygothaeg_gaze", ZVRValue(7));  // the gaze rests on the hospital
     // No extra card in place of the location's own: the demo build deals none.
