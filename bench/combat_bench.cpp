@@ -19,9 +19,8 @@ struct Fight {
     PlayHarness play;
     CInstance* encounter = nullptr;
     Fight() {
-        if (!play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios") ||
-            play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) < 0 || !EnterPlayRoom(play))
-            return;
+        // A run started as a player starts one (seed 7, investigator 0, old god 4), ready for fights.
+        if (!RunPlayer(play).StartRun(7, 0, 4) || !ReadyForFights(play)) return;
         encounter = MakeEncounter(play, 1);
     }
     // One turn: the queue filled (or not), launched and stepped to its end.

@@ -22,9 +22,8 @@ struct Screen {
     CInstance* encounter = nullptr;
     Screen() {
         play.DrawFrames();
-        if (!play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios") ||
-            play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) < 0 || !EnterPlayRoom(play))
-            return;
+        // A run started as a player starts one (seed 7, investigator 0, old god 4), ready for fights.
+        if (!RunPlayer(play).StartRun(7, 0, 4) || !ReadyForFights(play)) return;
         play.SetGlobal("item_eq_name", ZVString("knife"));
         encounter = MakeEncounter(play, 1);
         if (encounter == nullptr) return;

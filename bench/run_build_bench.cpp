@@ -30,9 +30,8 @@ struct Run {
     std::vector<SZVVar*> lists;
     std::vector<std::vector<ZVRValue>> contents;  // the lists' entries after one build
     Run() {
-        if (!play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios") ||
-            play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) < 0 || !EnterPlayRoom(play))
-            return;
+        // A run started as a player starts one (seed 7, investigator 0, old god 4), ready for fights.
+        if (!RunPlayer(play).StartRun(7, 0, 4) || !ReadyForFights(play)) return;
         overload = play.Find(game_objects::overload);
         play.SetGlobal("difficulty", ZVRValue(2));
         play.SetGlobal("mechanics_threat", ZVRValue(true));

@@ -1,5 +1,6 @@
-// What every source file of the game includes: the engine's interface, the declarations a
-// subsystem's list makes, and the object indices the game's code names.
+// What every source file of the game includes: the engine's interface, the game's shared string
+// literals (game/common/literals.h), the declarations a subsystem's list makes, and the object
+// indices the game's code names.
 //
 // Each subsystem keeps its names in one list header (game/<subsystem>/<subsystem>_list.h), a
 // macro that applies its arguments to every name it uses:
@@ -25,6 +26,7 @@
 // (cmake/game_floors.cmake).
 #pragma once
 
+#include "game/common/literals.h"
 #include "game/tables/game_scripts.gen.h"
 #include "runner/interface/zorvo.h"
 

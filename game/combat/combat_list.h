@@ -73,7 +73,7 @@
     V(xx21) V(xx22) V(xx2now) V(xx2time) V(xx2timemaks) V(xx31) V(xx32) V(xx3now) V(xx3time) V(xx3timemaks) \
     F(audio_play_sound) F(audio_sound_gain) F(audio_sound_pitch) F(audio_stop_sound) \
     F(draw_text) F(ds_list_add) F(ds_list_create) F(ds_list_find_value) F(floor) \
-    F(is_real) F(round) F(string) F(sprite_exists) F(string_hash_to_newline) F(xboxlive_get_user) \
+    F(is_real) F(round) F(string) F(sprite_exists) F(string_hash_to_newline) F(variable_global_exists) F(xboxlive_get_user) \
     F(xboxlive_get_user_count) F(xboxlive_set_rich_presence) \
     S(attack_changetype) S(combat_action) S(combat_aftercombat) S(combat_clickactions) S(combat_intro) \
     S(combat_itemswap) S(combat_loadactions) S(combat_sequenceend) S(combat_soundinit) S(combat_styles) \

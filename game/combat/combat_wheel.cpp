@@ -17,8 +17,9 @@ ZVLiteral L_wheeldownright("wheeldownright");
 ZVLiteral L_wheelupleftleft("wheelupleftleft");
 ZVLiteral L_wheelleftleft("wheelleftleft");
 ZVLiteral L_retarget("retarget");
-ZVLiteral L_times("x");
-ZVLiteral L_times_jp("\xE5\x80\x8D");  // 倍
+ZVLiteral L_q18family_member("q18family_member");
+ZVLiteral L_x("x");
+ZVLiteral L_倍("倍");
 
 // The action icon sheet and its frames named by what they show; the blank cell.
 constexpr int32_t kIcons = 25, kBlankCell = 253;
@@ -146,7 +147,10 @@ void SpecialColumn(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& f
         Square(self, other, -1, 0, L_wheelupleftleft);
     }
     //> i: if (style == 0 && enemy_name == _transl.e58_setup[0] && (global.q18family_member[1][1] || global.q18family_member[2][1])) <(-1,0): 3>
+    // The guests' table is mystery 18's, made when it starts: in any other fight with that name
+    // (a custom enemy may carry it) there are no guests to offer.
     if (offensive && VAR(enemy_name) == ZVAt(_transl, g_VAR_e58_setup)[0] &&
+        ZVBool(FUNC(variable_global_exists, L_q18family_member)) &&
         (ZVBool(GVAR(q18family_member)[1][1]) || ZVBool(GVAR(q18family_member)[2][1]))) {
         Icon(self, other, -1, 0, 3);
         Square(self, other, -1, 0, L_wheelupleftleft);
@@ -198,7 +202,6 @@ void CombatWheel(ZVObjectBase* self, ZVObjectBase* other, CombatFrame& frame) {
         Overlays(self, other, frame);
         if (frame.no_card_popup) Pressable(self, other, frame);
     }
-    //> newcombat_slots();
     CALL(newcombat_slots);
     //> if (global.body < 4 || global.sanity < 4) desperate_check = (desp_done == false);
     if (GVAR(body) < 4 || GVAR(sanity) < 4) VAR(desperate_check) = VAR(desp_done) == false;
@@ -219,5 +222,5 @@ void CombatWheel(ZVObjectBase* self, ZVObjectBase* other, CombatFrame& frame) {
             VAR(second_target) = 0;
         }
     }
-    frame.multiply = GVAR(language) == 1 ? ZVRValue(L_times_jp) : ZVRValue(L_times);
+    frame.multiply = GVAR(language) == 1 ? ZVRValue(L_倍) : ZVRValue(L_x);
 }

@@ -4,7 +4,6 @@
 #include "game/standins/standins.h"
 
 namespace {
-ZVLiteral L_empty("");
 const std::array<SZVVar*, 11> kSteps = {&g_VAR_loc_01, &g_VAR_loc_02, &g_VAR_loc_03, &g_VAR_loc_04,
                                         &g_VAR_loc_05, &g_VAR_loc_06, &g_VAR_loc_07, &g_VAR_loc_08,
                                         &g_VAR_loc_09, &g_VAR_loc_10, &g_VAR_loc_11};

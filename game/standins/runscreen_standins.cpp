@@ -5,7 +5,7 @@
 #include "game/standins/standins.h"
 
 namespace {
-ZVLiteral L_endgame("[endgame_check]: the run has ended");
+ZVLiteral L_endgame_check_the_run_4717fc43("[endgame_check]: the run has ended");
 constexpr int32_t kEndSound = 97;
 }  // namespace
 
@@ -14,7 +14,7 @@ constexpr int32_t kEndSound = 97;
 ZVRValue& vql_Script_endgame_check(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVVQL_show_debug_message(L_endgame);
+    ZVVQL_show_debug_message(L_endgame_check_the_run_4717fc43);
     FUNC(audio_stop_all);
     CALL(audio_play_sound_ext, kEndSound, 1, 0);
     return result;
@@ -36,8 +36,7 @@ ZVRValue& vql_Script_newgod_debug(ZV_SCRIPT_PARAMS) {
 }
 
 namespace {
-ZVLiteral L_perk("perk ");
-ZVLiteral L_nothing("");
+ZVLiteral L_perk_sp("perk ");
 constexpr int32_t kFallbackPerkName = 33;
 }  // namespace
 
@@ -54,8 +53,8 @@ ZVRValue& vql_Script_script_upgrade_init(ZV_SCRIPT_PARAMS) {
     if (ZVBool(FUNC(is_undefined, entry)))
         VAR(upgrade)[row][2] = ZVAt(game_objects::_transl, g_VAR_trnsl_upgrade)[kFallbackPerkName];
     else
-        VAR(upgrade)[row][2] = L_perk + FUNC(string, entry);
-    VAR(upgrade)[row][3] = L_nothing;
+        VAR(upgrade)[row][2] = L_perk_sp + FUNC(string, entry);
+    VAR(upgrade)[row][3] = L_empty;
     VAR(upgrade)[row][4] = entry;
     return result;
 }

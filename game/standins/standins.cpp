@@ -11,7 +11,6 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_none("");
 ZVLiteral L_pax02_a("A - ??");
 ZVLiteral L_pax02_b("B - ??");
 ZVLiteral L_pax02_c("C - ??");
@@ -75,14 +74,13 @@ void MysteryEndings(ZVObjectBase* self, ZVObjectBase* other) {
                 GVAR(mystery_endname)[m][k] = ZVAt(game_objects::_transl, *row.names)[row.firstName + k - 1];
         }
         if (m >= kMysteryNameRows) {
-            GVAR(mystery_endname)[m][3] = L_none;
-            GVAR(mystery_endname)[m][4] = L_none;
+            GVAR(mystery_endname)[m][3] = L_empty;
+            GVAR(mystery_endname)[m][4] = L_empty;
         }
     }
 }
-ZVLiteral L_deadmansfloat("DEAD MAN'S FLOAT");
+ZVLiteral L_DEAD_MAN_apos_S_FLOAT("DEAD MAN'S FLOAT");
 ZVLiteral L_school("school");
-ZVLiteral L_dedez("dedez");
 }  // namespace
 
 // Minimal form: opening an item's card from a slot or a row (scripted_item_ext(object, m1, m2, m3)):
@@ -106,7 +104,7 @@ ZVRValue& vql_Script_script_storage_add(ZV_SCRIPT_PARAMS) {
     if (GVAR(items) <= GVAR(maxitems)) return result;
     CALL(log, arg[0]);
     for (int32_t cell = 0; cell < 11; ++cell) {
-        if (GVAR(storage)[cell] == L_none) {
+        if (GVAR(storage)[cell] == L_empty) {
             GVAR(storage)[cell] = VAR(spell_name);
             break;
         }
@@ -161,32 +159,27 @@ ZVRValue& vql_Script_status_removechibi(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-namespace {
-ZVLiteral L_no_weapon("No Weapon");
-ZVLiteral L_nothing_held("Nothing");
-}  // namespace
-
 // Minimal form: emptying an equipment slot (item_script_eq, item_script_acc, item_script_sml): the
 // slot's name becomes "No Weapon" (the weapon slot) or "Nothing" and the calling card closes a step
 // later; the slot's bonuses and attacks are not kept yet, so nothing else is taken back.
 ZVRValue& vql_Script_item_script_eq(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    GVAR(item_eq_name) = L_no_weapon;
+    GVAR(item_eq_name) = L_No_Weapon;
     ZVAlarm(self, 3) = 1;
     return result;
 }
 ZVRValue& vql_Script_item_script_acc(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    GVAR(item_acc_name) = L_nothing_held;
+    GVAR(item_acc_name) = L_Nothing;
     ZVAlarm(self, 3) = 1;
     return result;
 }
 ZVRValue& vql_Script_item_script_sml(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    GVAR(item_sml_name) = L_nothing_held;
+    GVAR(item_sml_name) = L_Nothing;
     ZVAlarm(self, 3) = 1;
     return result;
 }
@@ -198,11 +191,11 @@ ZVRValue& vql_Script_script_storage_fromequip(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     CALL(log, arg[0]);
     ZVRValue row = GVAR(item_taken);
-    if (row == L_none) row = GVAR(item_taken_acc);
-    if (row == L_none) row = GVAR(item_taken_sml);
-    if (row == L_none) return result;
+    if (row == L_empty) row = GVAR(item_taken_acc);
+    if (row == L_empty) row = GVAR(item_taken_sml);
+    if (row == L_empty) return result;
     for (int32_t cell = 0; cell < 11; ++cell) {
-        if (GVAR(storage)[cell] == L_none) {
+        if (GVAR(storage)[cell] == L_empty) {
             GVAR(storage)[cell] = ZVAt(row, g_VAR_spell_name);
             break;
         }
@@ -269,7 +262,7 @@ ZVRValue& vql_Script_achievement_init(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_mod_lookformystery(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    for (int slot = 0; slot < 10; ++slot) GVAR(custom_mysteries)[slot] = L_none;
+    for (int slot = 0; slot < 10; ++slot) GVAR(custom_mysteries)[slot] = L_empty;
     GVAR(mystery_Fanlist) = FUNC(ds_list_create);
     GVAR(ile_mysteries) = 1;
     return result;
@@ -433,7 +426,7 @@ void vql_Object_evt_102_deadmansfloat_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(event_status_ini);
     CALL(event_threat_ini, 2);
-    CALL(event_init, L_deadmansfloat, L_school, 128, 102, L_dedez, 1);
+    CALL(event_init, L_DEAD_MAN_apos_S_FLOAT, L_school, 128, 102, L_dedez, 1);
     VAR(event_name) = ZVAt(game_objects::_transl, g_VAR_evt102)[0];
     VAR(event_flavor) = ZVAt(game_objects::_transl, g_VAR_evt102)[1];
 }

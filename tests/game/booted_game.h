@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,16 +52,21 @@ inline ZVRValue RunScript(PFUNC_ZVC_SCRIPT script, ZVObjectBase* self,
     return result;
 }
 
-// A new instance of `object` at (x, y), made as game code makes one (its Create event runs).
-// The plain run globals that the title menu's new run and the set-up screens leave at 0 for the
-// play room, where the run screen reads them from its first step on; tests set other values after.
-inline void SetNewRunGlobals(PlayHarness& play) {
-    for (const char* global :
-         {"paxdemo", "difficulty", "funds", "backstory", "oldgodactive", "challenge", "cigarettes",
-          "gary_faith", "diff_newspaper", "start_bonus", "random_game", "items", "number_of_spells"})
-        play.SetGlobal(global, ZVRValue(0));
+// A script error's report: its message and the script call stack, a line each.
+inline std::string ScriptErrorReport(const ZVVQLException& error) {
+    std::string report;
+    for (const char* key : {"longMessage", "stacktrace"}) {
+        const RValue* value = error.Value().pObj->FindValue(key);
+        if (value == nullptr) continue;
+        if (value->Kind() == VALUE_STRING) report += ZVText(*value);
+        if (value->Kind() == VALUE_ARRAY)
+            for (int32_t i = 0; i < value->pRefArray->length; ++i)
+                report += "\n" + Text(value->pRefArray->m_Array[i]);
+    }
+    return report;
 }
 
+// A new instance of `object` at (x, y), made as game code makes one (its Create event runs).
 inline CInstance* CreateInstance(const PlayHarness& play, double x, double y, int32_t object) {
     ZVRValue id =
         RunScript(vql_Script_instance_create, g_pGlobal, {ZVRValue(x), ZVRValue(y), ZVRValue(object)});
@@ -87,6 +93,24 @@ inline std::vector<std::string> LogMessages(const PlayHarness& play) {
     return messages;
 }
 
+// The log's messages as they come up: each Take answers those of the popups that came up since
+// the last (or since the reader was made), oldest first; popups that ended meanwhile do not count.
+class NewLogMessages {
+public:
+    explicit NewLogMessages(const PlayHarness& play) : m_play(play) { Take(); }
+    std::vector<std::string> Take() {
+        std::vector<std::string> fresh;
+        for (CInstance* popup : m_play.Instances(game_objects::o_popup))
+            if (m_seen.insert(popup->InstanceId()).second)
+                fresh.push_back(Text(m_play.Var(popup, "my_text")));
+        return fresh;
+    }
+
+private:
+    const PlayHarness& m_play;
+    std::set<int32_t> m_seen;
+};
+
 // A save of window settings at scale 1, where the room's view is the window's size (a first start
 // takes full screen at scale 2).
 inline void WriteWindowedSave(const std::string& saveFolder) {
@@ -97,21 +121,32 @@ inline std::string DevDataGame() {
     return std::string(ZV_DEVDATA_OUTPUT) + "/game.ios";
 }
 
+namespace booted_game {
+// The boot reaches the menu room well within this many frames (it needs 42).
+constexpr int kBootFrames = 120;
+}  // namespace booted_game
+
+// Starts the game and steps until the menu room (room 2) runs; false (the test failed) when it
+// did not. Without a save of the test's own, the game plays in a window at scale 1, so that the
+// room's view is the window's size (a first start would take full screen at scale 2).
+inline bool BootGameToMenu(PlayHarness& play) {
+    if (!std::filesystem::exists(play.SaveFolder() + "/save.ovk")) WriteWindowedSave(play.SaveFolder());
+    if (!play.Start(DevDataGame())) {
+        ADD_FAILURE() << play.StartupConsole() << play.Console();
+        return false;
+    }
+    if (play.StepUntil([&] { return play.RoomIndex() == 2; }, booted_game::kBootFrames) < 0) {
+        ADD_FAILURE() << "the menu room did not start\n" << play.Console();
+        return false;
+    }
+    return true;
+}
+
 // The game started on the development data set; a test may write a save before Start.
 class BootedGameTest : public ::testing::Test {
 protected:
-    // Starts the game and steps until the menu room (room 2) runs. Without a save of the test's
-    // own, the game plays in a window at scale 1, so that the room's view is the window's size (a
-    // first start would take full screen at scale 2).
-    void BootToMenu() {
-        if (!std::filesystem::exists(play.SaveFolder() + "/save.ovk"))
-            PlayHarness::WriteSave(play.SaveFolder(),
-                                   {{"options", {{"ful", "0.000000"}, {"scale", "1.000000"}}}});
-        ASSERT_TRUE(play.Start(DevDataGame())) << play.StartupConsole() << play.Console();
-        ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, kBootFrames), 0) << play.Console();
-    }
-    // The boot reaches the menu room well within this many frames (it needs 42).
-    static constexpr int kBootFrames = 120;
+    void BootToMenu() { ASSERT_TRUE(BootGameToMenu(play)); }
+    static constexpr int kBootFrames = booted_game::kBootFrames;
 
     PlayHarness play;
 };

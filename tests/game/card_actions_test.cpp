@@ -218,3 +218,29 @@ TEST_F(CardActionsTest, AnOpenWeaponCardShowsItsTagWords) {
     RunScript(vql_Script_smallcard_draw, card);
     EXPECT_EQ(Text(play.Var(card, "item_tags")), "kept");
 }
+
+// The faith choices' line names their price from the run screen's faith band (3 and one more or
+// less per band); a card drawn where no run screen stands prices them as the run screen starts,
+// at band 0, and the strip is drawn all the same.
+TEST_F(CardActionsTest, TheFaithPricesComeFromTheRunScreenIfOneStands) {
+    auto line = [&](int px, int py) {
+        play.MoveMouseInRoom(16 + px, 16 + py);
+        play.Step();
+        RunScript(vql_Script_newscript_asset, card, {ZVString("curse_ravevad")});
+        return Text(play.Var(card, "shown"));
+    };
+    auto price = [&](int misc, int row, int cost) {
+        std::string word =
+            Text(ZVCall(g_pGlobal, g_pGlobal, vql_Script_scrScript, ZVRValue(row), play.Global("LOC_cbt")));
+        return Record("dec_misc", misc) + " / -" + std::to_string(cost) + " " + word;
+    };
+    CInstance* screen = play.Find(game_objects::o_newgod);
+    play.SetVar(screen, "priest_check_faith", ZVRValue(1));
+    EXPECT_EQ(line(210, 190), price(7, 252, 4)) << "strengthen";
+    EXPECT_EQ(line(234, 190), price(8, 251, 2)) << "doubt";
+    ZVRValue id(screen->InstanceId());
+    ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+    ASSERT_TRUE(play.Instances(game_objects::o_newgod).empty());
+    EXPECT_EQ(line(210, 190), price(7, 252, 3)) << "strengthen, no run screen";
+    EXPECT_EQ(line(234, 190), price(8, 251, 3)) << "doubt, no run screen";
+}

@@ -266,7 +266,7 @@ TEST_F(CardOptionsTest, TheDispatcherRunsThePressedOption) {
         play.SetGlobal(global, ZVRValue(5));
     for (const char* global : {"backstory", "upgrade_morbidinspiration", "chosen_god", "status_ontherun"})
         play.SetGlobal(global, ZVRValue(0));
-    play.SetGlobal("sanity", ZVRValue(20));
+    play.SetGlobal("sanity", ZVRValue(15));  // within the run's limit, which the run screen keeps
     auto press = [&](CInstance* card, const char* option) {
         play.SetVar(card, "thing_pressed", ZVString(option));
         RunScript(vql_Script_small_card_genericoptions, card);
@@ -317,12 +317,12 @@ TEST_F(CardOptionsTest, TheDispatcherRunsThePressedOption) {
     CInstance* curse = CreateInstance(play, 16, 16, game_objects::o_item);
     press(curse, "doubt");
     EXPECT_EQ(Global("gary_faith"), 2);
-    EXPECT_EQ(Global("sanity"), 19);
+    EXPECT_EQ(Global("sanity"), 14);
     curse = CreateInstance(play, 16, 16, game_objects::o_item);
     play.SetVar(screen, "priest_check_faith", ZVRValue(0));
     press(curse, "strengthen");
     EXPECT_EQ(Global("gary_faith"), 5);
-    EXPECT_EQ(Global("sanity"), 16);
+    EXPECT_EQ(Global("sanity"), 11);
 }
 
 // An open card animates its opening and its background step by step; a press outside its buttons

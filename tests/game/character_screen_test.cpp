@@ -270,7 +270,9 @@ TEST_F(CharacterScreenTest, TheBackgroundButtonsSelectByTheirUnlocks) {
 
 // With the direct starts the page shows its headings only: no button can be pressed.
 TEST_F(CharacterScreenTest, TheDirectStartsHideThePickers) {
+    // A direct start whose word is neither of the two: the screen stays, without its pickers.
     play.SetGlobal("skip_options", ZVRValue(true));
+    play.SetGlobal("skip_option", ZVString(""));
     Open();
     play.Step();
     PressAt(95, 27);

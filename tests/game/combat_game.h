@@ -1,19 +1,22 @@
-// Test support for fights: the game run to its play room (room 4, where the run is reset), the
-// enemy table's holder, and encounters built from parent_newcombat as an enemy's Create event
-// builds them: its number and text records, then the set-up scripts with fixed values.
+// Test support for fights: a run started as a player starts one, the enemy table's holder, and
+// encounters built from parent_newcombat as an enemy's Create event builds them: its number and
+// text records, then the set-up scripts with fixed values.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/boot/boot.h"
 #include "game/combat/combat.h"
 #include "runner/object/instance_commands.h"
-#include "tests/game/booted_game.h"
+#include "runner/object/room.h"
+#include "tests/game/run_fixture.h"
 
-// What a fight reads beyond the run: the music and death globals, the investigator's plain
-// choices at 0, the tutorial fight behind the player, the ritual, the run screen's priest, and the
-// enemy table's holder with its tables built; false when the holder could not be made.
+// What the fight tests start from beyond the run: the music and death globals, the investigator's
+// plain choices at 0 (no old god's rule, no money, no challenge), the tutorial fight behind the
+// player, stamina and reason at 10, the ritual, and the enemy table's holder with its tables
+// built; false when the holder could not be made.
 inline bool ReadyForFights(PlayHarness& play) {
     for (const char* global : {"music_mystery", "music_combat", "temp_death", "difficulty",
                                "character_gender", "backstory", "funds", "chosen_god", "challenge"})
@@ -23,48 +26,31 @@ inline bool ReadyForFights(PlayHarness& play) {
     play.SetGlobal("sanity", ZVRValue(10));
     // The ritual's five gestures, which the run draws outside fights.
     play.SetGlobal("ritual", ZVArray({ZVArray({1, 1, 0, 1, 0, 1}), ZVArray({false})}));
-    // The run screen, which the old-god screen leaves with no priest's faith to show.
-    play.SetVar(play.Find(game_objects::o_newgod), "priest_check_faith", ZVRValue(0));
     // The table holder builds its tables in its first step.
     if (ReplaceTableHolder(play) == nullptr) return false;
     play.Step();
     return true;
 }
 
-// The game run to its play room (room 4, where the run's reset runs) with what the menu and the
-// new-run screens leave set, the run built and the enemy table's holder made; false when it did
-// not get there.
-inline bool EnterPlayRoom(PlayHarness& play) {
-    play.SetGlobal("seedcode", ZVRValue(0));
-    play.SetGlobal("char_portrait", ZVRValue(307));
-    SetNewRunGlobals(play);
-    ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
-    if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return false;
-    // The run's build, which the run-state object runs in this step as the old-god screen asks,
-    // with the content packs the title menu switches on (packs 0 and 1).
-    play.SetGlobal("additional_pack", ZVArray({true, true, false, false, false, false, false}));
-    play.SetGlobal("game_start", ZVRValue(1));
-    play.Step();
-    return ReadyForFights(play);
-}
-
-// An encounter with enemy `number`, built as the enemy's Create event builds it: its number and
-// text records, newcombat_init (the encounter's own Create), then the enemy's data, reward,
-// skills, background and art with plain values. Null when it could not be made.
+// An encounter with enemy `number`, built as an enemy's Create event builds it (an enemy's own
+// Create takes the place of its parent's): its number and text records, newcombat_myinit, then
+// newcombat_init, the enemy's skills, reward, background and art with plain values. Null when it
+// could not be made.
 inline CInstance* MakeEncounter(PlayHarness& play, int number, bool canRun = true, bool special = false) {
     CInstance* transl = play.Find(game_objects::_transl);
     CInstance* dtb = play.Find(game_objects::dtb);
-    if (transl == nullptr || dtb == nullptr) return nullptr;
+    if (transl == nullptr || dtb == nullptr || Run_Room == nullptr) return nullptr;
     std::string record = (number < 10 ? "e0" : "e") + std::to_string(number);
     auto text = [&](const std::string& name) { return play.Var(transl, name.c_str()); };
     ZVRValue vars = ZVStruct({{g_VAR_my_number, number},
                               {g_VAR_my_card, text(record)},
                               {g_VAR_my_card_setup, text(record + "_setup")},
-                              {g_VAR_my_card_telegraph, text(record + "_telegraph")},
-                              {g_VAR_enemy_type, ZVRValue(ZVVar(dtb, g_VAR_db)[number][6])}});
-    CInstance* encounter = Command_Create_Depth(game_objects::parent_newcombat, 0, 0, -4, nullptr, vars.pObj);
+                              {g_VAR_my_card_telegraph, text(record + "_telegraph")}});
+    CInstance* encounter = Run_Room->AddInstance(0, 0, -4, game_objects::parent_newcombat);
     if (encounter == nullptr) return nullptr;
+    ShallowCopyVars(encounter, vars.pObj);
     RunScript(vql_Script_newcombat_myinit, encounter, {ZVRValue(canRun), ZVRValue(special)});
+    RunScript(vql_Script_newcombat_init, encounter);
     RunScript(vql_Script_newcombat_init_skills, encounter);
     RunScript(vql_Script_newcombat_rewardsystem, encounter,
               {ZVString(""), ZVString(""), ZVRValue(0), ZVString(""), ZVString(""), ZVRValue(0)});
@@ -80,7 +66,7 @@ inline CInstance* MakeEncounter(PlayHarness& play, int number, bool canRun = tru
     return encounter;
 }
 
-class CombatGameTest : public BootedGameTest {
+class CombatGameTest : public RunFixture {
 protected:
     // Runs a game script as RunScript does; a script error fails the test with its message and
     // call stack instead of leaving the test body.
@@ -89,23 +75,15 @@ protected:
         try {
             return RunScript(script, self, args);
         } catch (const ZVVQLException& error) {
-            std::string report;
-            for (const char* key : {"longMessage", "stacktrace"}) {
-                const RValue* value = error.Value().pObj->FindValue(key);
-                if (value == nullptr) continue;
-                if (value->Kind() == VALUE_STRING) report += ZVText(*value);
-                if (value->Kind() == VALUE_ARRAY)
-                    for (int32_t i = 0; i < value->pRefArray->length; ++i)
-                        report += "\n" + Text(value->pRefArray->m_Array[i]);
-            }
-            ADD_FAILURE() << report;
+            ADD_FAILURE() << ScriptErrorReport(error);
             return ZVRValue();
         }
     }
 
     void SetUp() override {
-        BootToMenu();
-        ASSERT_TRUE(EnterPlayRoom(play)) << play.Console();
+        ASSERT_TRUE(StartRun(kSeed, kInvestigator, kOldGod));
+        ASSERT_TRUE(ReadyForFights(play)) << play.Console();
+        logged.emplace(play);
         transl = play.Find(game_objects::_transl);
         dtb = play.Find(game_objects::dtb);
         play.Seed(1234);
@@ -128,12 +106,7 @@ protected:
     void SetTable(int row, int column, const ZVRValue& value) { ZVVar(dtb, g_VAR_db)[row][column] = value; }
 
     // The messages logged since the last call.
-    std::vector<std::string> NewMessages() {
-        std::vector<std::string> all = LogMessages(play);
-        std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end());
-        seen = all.size();
-        return fresh;
-    }
+    std::vector<std::string> NewMessages() { return logged->Take(); }
     // The names on the run screen's rows of one kind (o_item_small, o_status_small, ...).
     std::vector<std::string> RowNames(int32_t rowObject) const {
         std::vector<std::string> names;
@@ -162,7 +135,11 @@ protected:
         Run(vql_Script_combat_action, encounter, {ZVString(code)});
     }
 
+    // The run the fights are fought in: investigator 0, old god 4 (neither changes a fight).
+    static constexpr uint32_t kSeed = 7;
+    static constexpr int kInvestigator = 0, kOldGod = 4;
+
     CInstance* transl = nullptr;
     CInstance* dtb = nullptr;
-    size_t seen = 0;
+    std::optional<NewLogMessages> logged;
 };

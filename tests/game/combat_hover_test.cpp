@@ -382,4 +382,33 @@ TEST_F(CombatHoverTest, TheTooltipStaysUntilAnotherIsWritten) {
     EXPECT_EQ(drawn->TextAt(9, 200), "KICK") << "still drawn while the turn plays";
 }
 
+// The special column of the gardener's and the old man's fights asks only for what such a fight
+// has: the minivan stands whole from the fight's own set-up, and without mystery 18's guests' table
+// (another fight with the old man's name, such as a custom enemy's) no guest is offered.
+TEST_F(CombatHoverTest, TheSpecialColumnReadsOnlyWhatTheFightSetUp) {
+    const auto [x, y] = Cell(-1, 0);
+    Plain();
+    play.SetVar(encounter, "enemy_name", Record("e58_setup")[0]);
+    ASSERT_EQ(Number(CallBuiltinKept("variable_global_exists", {ZVString("q18family_member")})), 0)
+        << "no mystery 18 in this run";
+    Hover(x, y);
+    ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+    EXPECT_EQ(Tooltip("shown"), "SACRIFICE GUEST");
+    // The guest's icon stands in the special column only while the mystery's table holds a guest.
+    const int32_t iconX = ZVInt(play.Var(encounter, "bxa")) - 21, iconY = ZVInt(play.Var(encounter, "bya"));
+    Frame();
+    ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+    EXPECT_NE(Shown(iconX, iconY), (Placeholder{25, 3}));
+    play.SetGlobal("q18family_member", ZVArray({ZVArray({0, 0}), ZVArray({0, true}), ZVArray({0, false})}));
+    Frame();
+    EXPECT_EQ(Shown(iconX, iconY), (Placeholder{25, 3}));
+
+    Plain();
+    play.SetVar(encounter, "enemy_name", ZVString(Entry("e62_setup", 0)));
+    play.SetVar(encounter, "my_background", ZVRValue(30));
+    Hover(Cell(-1, 1).first, Cell(-1, 1).second);
+    ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+    EXPECT_EQ(Tooltip("shown"), "BREAK IN CAR");
+}
+
 }  // namespace

@@ -40,6 +40,28 @@ protected:
     double Damage(CInstance* encounter) { return Number(ZVVar(encounter, g_VAR_enemy_penalty)[0][0]); }
 };
 
+// The enemy's own set-up comes before the encounter's: the enemy takes its kind from the table,
+// and the first fight of a run, the tutorial, then makes it a human whatever the table says; the
+// start-of-combat bonuses see the kind the fight ends up with (second sight hits ghosts harder).
+TEST_F(CombatSetupTest, TheTutorialFightIsAgainstAHumanWhateverItsKind) {
+    SetTable(1, 6, ZVString("ghost"));
+    play.SetGlobal("upgrade_secondsight", ZVRValue(1));
+    struct Case {
+        double tutorialBehind;
+        const char* kind;
+        double bonus;
+    };
+    for (const Case& c : {Case{0, "human", 0}, Case{1, "ghost", 1}}) {
+        play.SetGlobal("combat_tutorial", ZVRValue(c.tutorialBehind));
+        CInstance* encounter = Encounter(1);
+        ASSERT_NE(encounter, nullptr);
+        EXPECT_EQ(Text(play.Var(encounter, "enemy_type")), c.kind) << c.tutorialBehind;
+        EXPECT_EQ(Number(ZVVar(encounter, g_VAR_extra_damage)[0]), c.bonus) << c.tutorialBehind;
+        EXPECT_EQ(Var(encounter, "combat_tutorial"), 1 - c.tutorialBehind) << "the fight is the tutorial";
+        Command_Destroy(encounter);
+    }
+}
+
 // The damage of the enemy's blow: the table's, with the run's additions, reduced while above 1 and
 // never below 1.
 TEST_F(CombatSetupTest, TheEnemysDamageFollowsTheRunsProgressAndDifficulty) {

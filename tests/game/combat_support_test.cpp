@@ -224,9 +224,11 @@ TEST_F(CombatSupportTest, GesturesAreRecordedInTheTurnsOrder) {
 TEST_F(CombatSupportTest, RamblingGivesWhileTheRamblerLasts) {
     play.SetGlobal("perception", ZVRValue(12));  // every roll is within it
     play.SetVar(encounter, "rambler", ZVRValue(1));
+    const size_t known = RowNames(game_objects::o_spell_small).size();
     Act(encounter, "RAMBLING");
     std::vector<std::string> spells = RowNames(game_objects::o_spell_small);
-    ASSERT_EQ(spells.size(), 1u) << "a spell from the run's deck";
+    ASSERT_EQ(spells.size(), known + 1) << "a spell from the run's deck";
+    spells.erase(spells.begin(), spells.begin() + static_cast<std::ptrdiff_t>(known));
     EXPECT_EQ(NewMessages(),
               (std::vector<std::string>{"en comb 189", GrantLine("popup_newspell", 0, spells[0], false),
                                         "en comb 191"}));

@@ -198,6 +198,21 @@ TEST_F(GodCardTest, TheDormantGodsCard) {
     EXPECT_NE(name.find("\r\n"), std::string::npos) << name;
 }
 
+// The dormant god's card stands at (85, 24), its "continue" at (237, 304)-(437, 325) of the
+// screen: the button's gamepad target lies over that button, and a press at the target continues.
+TEST_F(GodCardTest, TheDormantGodsButtonHasItsTargetOverIt) {
+    CInstance* card = CreateInstance(play, 0, 0, 498);
+    ASSERT_NE(card, nullptr);
+    ClearStart();
+    play.Step();
+    std::optional<Rect> target = Button("continue");
+    ASSERT_TRUE(target.has_value());
+    EXPECT_EQ(*target, (Rect{237, 304, 437, 325}));
+    ASSERT_TRUE(PressButton("continue"));
+    EXPECT_TRUE(play.Instances(498).empty());
+    EXPECT_EQ(Text(play.Var(play.Find(game_objects::o_newgod), "skill_nazwa")), "DORMANT GOD");
+}
+
 // The road of a new run by hand, from the buttons' rectangles: the character screen's "continue",
 // the old-god screen's "start", its intro card, god 1 and "game_continue", then the card's
 // "continue". ("random" on the character screen would make the old-god screen draw a god at once.)

@@ -162,6 +162,8 @@ protected:
         drawn->Clear();
         play.Step();
     }
+    // The panel's lines stand at y 337, lowered by the language's text offset.
+    double Bottom() const { return 337 + Number(play.GlobalAt("newvalign", 3)); }
     std::optional<DrawnCalls> drawn;
 };
 
@@ -182,8 +184,8 @@ TEST_F(DrawnLogTest, TheCompactViewShowsTheNewestLines) {
         Frame();
         std::string block;
         for (int n = c.lines; n >= 1; --n) block += Line(n) + (n > 1 ? "\r\n" : "");
-        EXPECT_EQ(drawn->TextAt(256, 337), block) << c.language;
-        EXPECT_EQ(drawn->TextAt(255, 337), c.bold ? c.bold + Line(1) : "<none>") << c.language;
+        EXPECT_EQ(drawn->TextAt(256, Bottom()), block) << c.language;
+        EXPECT_EQ(drawn->TextAt(255, Bottom()), c.bold ? c.bold + Line(1) : "<none>") << c.language;
     }
     play.SetGlobal("language", ZVRValue(0));
     CInstance* thrown = CreateInstance(play, 39, 67, game_objects::o_degradableimage);
@@ -196,12 +198,12 @@ TEST_F(DrawnLogTest, TheCompactViewShowsTheNewestLines) {
     RunScript(vql_Script_log, screen, {ZVString("message 6")});
     play.Step();
     Frame();
-    EXPECT_EQ(drawn->TextAt(255, 337), "\r\n\r\n\r\n\r\n\r\n\r\n" + Line(1))
+    EXPECT_EQ(drawn->TextAt(255, Bottom()), "\r\n\r\n\r\n\r\n\r\n\r\n" + Line(1))
         << "a new message, after the hit";
     play.SetVar(panel, "timer", ZVRValue(0));
     Frame();
-    EXPECT_EQ(drawn->TextAt(255, 337), "<none>");
-    EXPECT_NE(drawn->TextAt(256, 337), "<none>");
+    EXPECT_EQ(drawn->TextAt(255, Bottom()), "<none>");
+    EXPECT_NE(drawn->TextAt(256, Bottom()), "<none>");
 }
 
 // A message's banner: its picture at its place and the message centred on it.

@@ -1,5 +1,6 @@
-// Test support for the game's tests in the play room: a run reset as the new-run screens leave it,
-// with the run screen standing and the introduction open.
+// Test support for the game's tests in the run room: a new run as the title menu and the set-up
+// screen leave it, with the run screen standing and the introduction open, or with the
+// selections behind the player.
 #pragma once
 
 #include <initializer_list>
@@ -11,55 +12,27 @@
 #include "game/runscreen/runscreen.h"
 #include "game/startup/startup.h"
 #include "runner/core/global_objects.h"
-#include "tests/game/booted_game.h"
+#include "tests/game/run_fixture.h"
 #include "tests/support/builtin_call.h"
 
-class PlayRoomTest : public BootedGameTest {
+class PlayRoomTest : public RunFixture {
 protected:
     void SetUp() override {
-        BootToMenu();
-        // What the title menu and the new-run screens leave for the play room.
-        play.SetGlobal("seedcode", ZVRValue(0));
-        play.SetGlobal("char_portrait", ZVRValue(307));
-        SetNewRunGlobals(play);
-        // The investigator that the character selection leaves.
-        for (const char* stat : {"strength", "dexterity", "perception", "knowledge", "charisma"})
-            play.SetGlobal(stat, ZVRValue(3));
-        play.SetGlobal("ritual_active", ZVString(""));
-        play.SetGlobal("ouioui", ZVString(""));
-        // The title menu's line spacings and text offsets.
-        play.SetGlobal("line_separation", ZVArray({12, 11}));
-        play.SetGlobal("newvalign", ZVArray({0, 0, 6, 0, 1}));
-        play.SetGlobal("body", ZVRValue(10));
-        play.SetGlobal("sanity", ZVRValue(10));
-        ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
-        ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 10), 0) << play.Console();
+        // The run room as a new run enters it, through the title menu and the set-up screen.
+        ASSERT_TRUE(EnterRunRoom(kSeed));
         screen = play.Find(game_objects::o_newgod);
         ASSERT_NE(screen, nullptr);
-        // What the selections leave for the run screen's tabs.
-        play.SetGlobal("back_name", ZVString("en cha 3"));
-        play.SetGlobal("seedword", ZVString("seed"));
-        play.SetGlobal("achievement_track", ZVArray({ZVString(""), ZVString(""), ZVString("")}));
-        play.SetGlobal("townstatus_count", ZVRValue(0));
-        play.SetGlobal("town_burned", ZVRValue(0));
-        play.SetGlobal("downtown_fanlist_enemy", ZVRValue(0));
-        for (const char* name : {"nazwa", "skill_nazwa", "skill_text"})
-            play.SetVar(screen, name, ZVString("en god 1"));
-        play.SetVar(screen, "god_image", ZVRValue(0));
-        play.SetVar(screen, "image", ZVRValue(3));
-        // The tables' holder, which the apartment's first visit makes (the run's item cards read it).
-        ReplaceTableHolder(play);
-        // One step later the run screen has opened the introduction, and the holder built the tables.
+        // One step later the run screen has opened the introduction.
         play.Step();
         ASSERT_NE(play.Find(game_objects::cardgod_gameintro), nullptr);
     }
-    // The introduction, the character selection and the old-god selection are behind the player.
+    // The introduction, the character selection and the old-god selection behind the player:
+    // investigator 1 (whose start gives no card), old god 4.
     void CloseIntroduction() {
-        for (int32_t object : {game_objects::cardgod_gameintro, game_objects::cardgod_character,
-                               game_objects::cardgod_godselect, game_objects::o_curtain_big})
-            for (CInstance* instance : play.Instances(object)) Destroy(instance);
-        play.Step();
+        ASSERT_TRUE(PickInvestigator(1));
+        ASSERT_TRUE(PickOldGod(4));
     }
+    static constexpr uint32_t kSeed = 7;
     // A plain card (o_card) at (x, y), with the click state a card's Create sets.
     CInstance* PlainCard(int32_t x = 0, int32_t y = 0) {
         CInstance* card = CreateInstance(play, x, y, game_objects::o_card);

@@ -1,53 +1,21 @@
-// The game in its run room (room 4) after the run reset that the room's creation code runs, with
-// the item table built on its holder: where the card grants, the inventory rows and the item
-// cards are played.
+// The game in its run room (room 4) on a run started as a player starts one, with the item table
+// built on its holder: where the card grants, the inventory rows and the item cards are played.
 #pragma once
 
 #include "game/boot/boot.h"
 #include "game/game.h"
-#include "tests/game/booted_game.h"
+#include "tests/game/run_fixture.h"
 
-extern SZVFunc g_FUNC_ds_list_create;
-extern SZVFunc g_FUNC_ds_list_add;
-
-class RunRoomTest : public BootedGameTest {
+class RunRoomTest : public RunFixture {
 protected:
-    void SetUp() override { EnterRunRoom(); }
-
-    void EnterRunRoom() {
+    // A run started as a player starts one (investigator 1, whose start gives no card; old god 4),
+    // with a fresh table holder, on the tab the run screen opens with.
+    void SetUp() override {
         if (drawFrames) play.DrawFrames();
-        BootToMenu();
-        play.SetGlobal("seedcode", ZVRValue(0));
-        play.SetGlobal("char_portrait", ZVRValue(307));
-        SetNewRunGlobals(play);
-        ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, ZVRValue(4));
-        ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 4; }, 10), 0) << play.Console();
-        // As the title menu, the new-run screen and the run screen leave them: no demo, no
-        // variation, no challenge, no old god's screen.
-        for (const char* global :
-             {"paxdemo", "stat_vary", "challenge", "oldgodactive", "cigarettes", "status_nicotinerush",
-              "status_nicotinewithdrawal", "content_heiress", "free_spell", "item_medicalkit", "free_heal",
-              "item_bandage", "free_curse", "status_paranoia", "status_meme"})
-            play.SetGlobal(global, ZVRValue(0));
-        // The run start's school roster: the students' portraits.
-        ZVRValue students = ZVCall(g_pGlobal, g_pGlobal, g_FUNC_ds_list_create);
-        for (int k = 0; k < 6; ++k)
-            ZVCall(g_pGlobal, g_pGlobal, g_FUNC_ds_list_add, students, ZVRValue(60 + k));
-        play.SetVar(play.Find(game_objects::overload), "student_look", students);
-        // The run screen, not at its end-of-run summary.
-        play.SetVar(play.Find(game_objects::o_newgod), "endscreen", ZVRValue(false));
-        play.SetVar(play.Find(game_objects::o_newgod), "priest_check_faith", ZVRValue(0));
+        ASSERT_TRUE(StartRun(kSeed, 1, 4));
         BuildItemTable();
-        // The run screen's introduction, which the selections have closed by now.
-        for (int32_t object : {game_objects::cardgod_gameintro, game_objects::cardgod_character,
-                               game_objects::cardgod_godselect, game_objects::o_curtain_big})
-            for (CInstance* instance : play.Instances(object)) {
-                ZVRValue id(instance->InstanceId());
-                ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
-            }
-        // The run screen's first frame without them, on the tab it opens with.
-        play.Step();
     }
+    static constexpr uint32_t kSeed = 7;
 
     // A new holder of the tables (any earlier one destroyed), built one step after it is made.
     CInstance* BuildItemTable() {

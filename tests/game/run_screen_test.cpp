@@ -2,6 +2,7 @@
 // run's start values, the stat limits every 10 steps, the step's clocks and notices, the weapon
 // check under the rot status and the give-up hold.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -414,10 +415,11 @@ TEST_F(LevelUpCardTest, RerollsCostDoomAndAChoiceMissingKeepsTheCard) {
     ClickAt(430, 270);
     ASSERT_EQ(play.Instances(game_objects::o_cardupgrade).size(), 1u) << "no stat chosen";
     EXPECT_EQ(Global("experience"), 500);
+    const double perception = Global("perception");
     ClickAt(500, 160);  // perception
     ClickAt(430, 270);
     EXPECT_TRUE(play.Instances(game_objects::o_cardupgrade).empty());
-    EXPECT_EQ(Global("perception"), 4);
+    EXPECT_EQ(Global("perception"), perception + 1);
 }
 
 // The standing checks every 30 steps: the no-cigarettes challenge takes the cigarette cards, an
@@ -432,14 +434,14 @@ TEST_F(RunScreenTest, TheStandingChecksEvery30Steps) {
         play.SetVar(CreateInstance(play, 0, 0, game_objects::o_item_small), "spell_name", name);
     play.SetGlobal("challenge", ZVRValue(2));
     play.SetGlobal("cigarettes", ZVRValue(4));
-    size_t before = LogMessages(play).size();
+    NewLogMessages logged(play);
     play.Step(30);
     EXPECT_EQ(Global("cigarettes"), 0);
     ASSERT_EQ(play.Instances(game_objects::o_item_small).size(), 1u) << "the torch stays";
     EXPECT_EQ(Text(play.Var(play.Instances(game_objects::o_item_small)[0], "spell_name")), Text(names[3]));
-    std::vector<std::string> logged = LogMessages(play);
-    ASSERT_EQ(logged.size(), before + 3);
-    EXPECT_EQ(logged.back(), "en small 589");
+    std::vector<std::string> told = logged.Take();
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told.back(), "en small 589");
 
     play.SetGlobal("challenge", ZVRValue(0));
     for (auto [cigarettes, granted] : {std::pair{29, ""}, std::pair{30, "yes"}}) {
@@ -447,17 +449,19 @@ TEST_F(RunScreenTest, TheStandingChecksEvery30Steps) {
         play.Step(30);
         EXPECT_EQ(Text(play.GlobalAt("achiev", 1, 1)), granted) << cigarettes;
     }
-    before = LogMessages(play).size();
+    logged.Take();
     play.Step(30);
-    EXPECT_EQ(LogMessages(play).size(), before) << "granted once";
+    EXPECT_EQ(logged.Take().size(), 0u) << "granted once";
 
     const char* stats[] = {"strength", "dexterity", "perception", "knowledge", "charisma"};
+    std::map<std::string, double> investigator;
+    for (const char* name : stats) investigator[name] = Global(name);
     play.SetGlobal("upgrade_onyourown", ZVRValue(1));
-    for (auto [allies, stat] : {std::pair{0, 4}, std::pair{0, 4}, std::pair{1, 3}, std::pair{0, 4}}) {
+    for (auto [allies, bonus] : {std::pair{0, 1}, std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 1}}) {
         play.SetGlobal("allies", ZVRValue(allies));
         play.Step(30);
         for (const char* name : stats)
-            EXPECT_EQ(Global(name), stat) << name << " with " << allies << " allies";
+            EXPECT_EQ(Global(name), investigator[name] + bonus) << name << " with " << allies << " allies";
     }
 }
 
@@ -492,6 +496,8 @@ TEST_F(RunScreenTest, ThePriestsFaithBands) {
 // Old god 1's gaze costs each stat 1 at every 21 doom, several steps in one pass.
 TEST_F(RunScreenTest, TheGazeOfOldGodOne) {
     play.SetGlobal("zhectast_gaze", ZVRValue(0));
+    for (const char* stat : {"strength", "dexterity", "perception", "knowledge", "charisma"})
+        play.SetGlobal(stat, ZVRValue(3));
     for (auto [god, doom, gaze] :
          {std::tuple{2, 130, 0}, std::tuple{1, 20, 0}, std::tuple{1, 50, 2}, std::tuple{1, 130, 6}}) {
         play.SetGlobal("chosen_god", ZVRValue(god));
@@ -630,7 +636,8 @@ TEST_F(SheetTabsTest, TheGameTabsButtons) {
     Destroy(play.Instances(game_objects::o_cardupgrade)[0]);
     ClickAt(kScreenX + 40, 85);
     EXPECT_EQ(play.Instances(game_objects::o_log).size(), 1u);
-    EXPECT_EQ(Text(play.Var(screen, "texta")).find("en cha 3\r\n"), 0u);
+    EXPECT_EQ(Text(play.Var(screen, "texta")).find(Text(play.Global("back_name")) + "\r\n"), 0u)
+        << "the background's name first";
 }
 
 // The options tab: settings change at a press, the palette stops at its ends, and leaving the run

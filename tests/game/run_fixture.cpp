@@ -1,0 +1,387 @@
+// The run fixture's way through the game's screens; see run_fixture.h.
+#include "tests/game/run_fixture.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/mysterycontrollers/mysterycontrollers.h"
+#include "game/runstate/runstate.h"
+#include "game/townmap/townmap.h"
+#include "runner/object/object_definition.h"
+#include "runner/object/room.h"
+#include "runner/sprite/sprite_table.h"
+#include "tests/game/draw_in_event.h"
+#include "tests/support/builtin_call.h"
+
+namespace {
+// Investigator n's button on the character screen is "char" and n + 1 in two digits ("char01"
+// for investigator 0); investigator 14, the stranger, is "char00".
+std::string InvestigatorButton(int investigator) {
+    int number = investigator == 14 ? 0 : investigator + 1;
+    return (number < 10 ? "char0" : "char") + std::to_string(number);
+}
+
+// The old gods' buttons on the god page, by god number.
+const char* OldGodButton(int god) {
+    static const char* const kButtons[] = {nullptr, "zhectast", "ithotu",  "athyolazsth",
+                                           "gozoo", "ygothaeg", "atorasu", "kturufu",
+                                           nullptr, "herald",   "zal"};
+    return god >= 0 && god <= 10 ? kButtons[god] : nullptr;
+}
+
+// The old-god cards that summon_end puts up (the nine gods and the dormant god).
+constexpr int32_t kGodCards[] = {game_objects::cardgod_zhectast, game_objects::cardgod_ithotu,
+                                 game_objects::cardgod_athyola,  game_objects::cardgod_gozu,
+                                 game_objects::cardgod_ygothaeg, game_objects::cardgod_atorasu,
+                                 game_objects::cardgod_kturufu,  game_objects::cardgod_herald,
+                                 game_objects::cardgod_3al,      game_objects::cardgod_random};
+
+// The stem of a location's deck variables on the run holder ("hospital" for hospital_deck,
+// currentcard_hospital, ...), by location number; null for a location without a deck.
+const char* DeckStem(int location) {
+    static const char* const kStems[] = {nullptr,  "downtown", "school",  "hospital", "seaside",
+                                         "forest", "manor",    "village", nullptr,    "apartments"};
+    return location >= 0 && location <= 9 ? kStems[location] : nullptr;
+}
+
+// Mystery 3's solution card, q003_abnormal_end_normal, and its map's progress picture.
+constexpr int32_t kMystery3Solution = 109;
+constexpr int32_t kMystery3Progress = 209;
+
+// Whether `object` is an enemy: parent_newcombat or one of its children.
+bool IsEnemy(int32_t object) {
+    for (CObjectKF* definition = Object_Data(object); definition != nullptr;
+         definition = definition->m_pParent)
+        if (definition->m_nObjectIndex == game_objects::parent_newcombat) return true;
+    return false;
+}
+}  // namespace
+
+std::optional<RunPlayer::Rect> RunPlayer::Button(const std::string& id) const {
+    for (CInstance* target : game.Instances(game_objects::obj_clickable)) {
+        if (Text(game.Var(target, "strin")) != id) continue;
+        double x = target->i_x, y = target->i_y;
+        return Rect{x, y, x + Number(game.Var(target, "image_xscale")),
+                    y + Number(game.Var(target, "image_yscale"))};
+    }
+    return std::nullopt;
+}
+
+bool RunPlayer::PressButton(const std::string& id, int frames) {
+    std::optional<Rect> last;
+    for (int frame = 0; frame <= frames; ++frame) {
+        std::optional<Rect> now = Button(id);
+        if (now && last && *now == *last) {
+            PressAt(now->CentreX(), now->CentreY());
+            return !Ended(id.c_str());
+        }
+        last = now;
+        if (frame < frames) game.Step();
+        if (Ended(id.c_str())) return false;
+    }
+    ADD_FAILURE() << "no button \"" << id << "\" within " << frames << " frames (room " << game.RoomIndex()
+                  << ")";
+    return false;
+}
+
+void RunPlayer::PressAt(double x, double y) {
+    game.PressMouseInRoom(1, static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
+    game.Step();
+    game.ReleaseMouse(1);
+    game.Step();
+}
+
+bool RunPlayer::WaitFor(const std::function<bool()>& done, const char* what, int frames) {
+    game.StepUntil([&] { return game.GameEnded() || done(); }, frames);
+    if (Ended(what)) return false;
+    if (done()) return true;
+    const std::string& console = game.Console();
+    ADD_FAILURE() << what << ": not within " << frames << " frames (room " << game.RoomIndex() << ")\n"
+                  << console.substr(console.size() > 2000 ? console.size() - 2000 : 0);
+    return false;
+}
+
+bool RunPlayer::InEvent(const std::function<void(CInstance*)>& code, const char* where) {
+    {
+        DrawInEvent event(game, code);
+        if (event.Instance() == nullptr) {
+            ADD_FAILURE() << "no event to run " << where << " in";
+            return false;
+        }
+        game.Step();
+    }
+    return !Ended(where);
+}
+
+bool RunPlayer::Ended(const char* where) const {
+    if (!game.GameEnded()) return false;
+    ADD_FAILURE() << "the game ended at " << where << ":\n" << game.EndReport();
+    return true;
+}
+
+bool RunPlayer::SelectionScreenLeft() const {
+    for (int32_t screen :
+         {game_objects::cardgod_gameintro, game_objects::cardgod_character, game_objects::cardgod_godselect})
+        if (!game.Instances(screen).empty()) return true;
+    for (int32_t card : kGodCards)
+        if (!game.Instances(card).empty()) return true;
+    return false;
+}
+
+// The boot, the seed, the title's two presses (past the logo, past the title) and "new" on the
+// live menu, then the set-up screen's display page: the newspaper page stands.
+bool RunPlayer::Begin(uint32_t seed) {
+    if (!BootGameToMenu(game)) return false;
+    game.Seed(seed);
+    // The logo and the title each give way to a press anywhere.
+    const double middleX = Run_Room->m_width / 2.0, middleY = Run_Room->m_height / 2.0;
+    PressAt(middleX, middleY);
+    PressAt(middleX, middleY);
+    if (!PressButton("new")) return false;
+    if (!WaitFor([&] { return game.Find(game_objects::o_loading) != nullptr; }, "the set-up screen"))
+        return false;
+    CInstance* setup = game.Find(game_objects::o_loading);
+    // The display page comes first unless the settings ask not to show it again.
+    if (Number(game.Var(setup, "state")) == 3 && !PressButton("continue")) return false;
+    return WaitFor([&] { return Number(game.Var(setup, "state")) == 4; }, "the newspaper page");
+}
+
+// The introduction's pages, each press typing the page out or turning it, until the character
+// screen stands.
+bool RunPlayer::ThroughIntroduction() {
+    auto intro = [&] { return game.Find(game_objects::cardgod_gameintro); };
+    if (!WaitFor([&] { return intro() != nullptr || game.Find(game_objects::cardgod_character) != nullptr; },
+                 "the introduction"))
+        return false;
+    // Its pages cover the room and take a press anywhere.
+    const double middleX = Run_Room->m_width / 2.0, middleY = Run_Room->m_height / 2.0;
+    for (int press = 0; press < 20 && intro() != nullptr; ++press) PressAt(middleX, middleY);
+    if (Ended("the introduction")) return false;
+    if (intro() != nullptr) {
+        ADD_FAILURE() << "the introduction did not end";
+        return false;
+    }
+    return true;
+}
+
+// The god card's "continue", which hands the god to the run screen, and the run's start values;
+// then no selection screen stands.
+bool RunPlayer::ThroughGodCard() {
+    auto card = [&] {
+        for (int32_t object : kGodCards)
+            if (CInstance* instance = game.Find(object)) return instance;
+        return static_cast<CInstance*>(nullptr);
+    };
+    if (!WaitFor([&] { return card() != nullptr; }, "the god card")) return false;
+    if (!PressButton("continue")) return false;
+    if (!WaitFor([&] { return card() == nullptr; }, "the god card's end")) return false;
+    // The summoning's end set the run screen's timer for the run's start values (stamina and
+    // reason full); the run has started once it has run out.
+    CInstance* screen = game.Find(game_objects::o_newgod);
+    if (screen == nullptr) {
+        ADD_FAILURE() << "no run screen";
+        return false;
+    }
+    if (!WaitFor([&] { return ZVAlarm(screen, 10) <= 0; }, "the run's start values")) return false;
+    game.Step();
+    if (Ended("the run screen")) return false;
+    if (SelectionScreenLeft()) {
+        ADD_FAILURE() << "a selection screen stands over the run screen";
+        return false;
+    }
+    return true;
+}
+
+bool RunPlayer::EnterRunRoom(uint32_t seed) {
+    if (!Begin(seed) || !PressButton("customize")) return false;
+    CInstance* setup = game.Find(game_objects::o_loading);
+    if (!WaitFor([&] { return Number(game.Var(setup, "state")) == 0; }, "the content-pack page"))
+        return false;
+    if (!PressButton("next")) return false;
+    if (!WaitFor([&] { return Number(game.Var(setup, "state")) == 1; }, "the seed-word page")) return false;
+    // The seed word as the dials show it (the generator set them).
+    if (!PressButton("next")) return false;
+    return WaitFor([&] { return game.RoomIndex() == 4; }, "the run room");
+}
+
+bool RunPlayer::PassIntroduction() {
+    return ThroughIntroduction() &&
+           WaitFor([&] { return game.Find(game_objects::cardgod_character) != nullptr; },
+                   "the character screen");
+}
+
+bool RunPlayer::PickInvestigator(int investigator) {
+    if (!PassIntroduction()) return false;
+    if (!PressButton(InvestigatorButton(investigator)) || !PressButton("continue")) return false;
+    return WaitFor([&] { return game.Find(game_objects::cardgod_godselect) != nullptr; },
+                   "the old-god screen");
+}
+
+bool RunPlayer::PickOldGod(int god) {
+    const char* godButton = OldGodButton(god);
+    if (godButton == nullptr) {
+        ADD_FAILURE() << "no old god " << god;
+        return false;
+    }
+    CInstance* gods = game.Find(game_objects::cardgod_godselect);
+    if (gods == nullptr) {
+        ADD_FAILURE() << "no old-god screen";
+        return false;
+    }
+    if (!PressButton("start")) return false;
+    if (!WaitFor([&] { return Number(game.Var(gods, "page")) == 1; }, "the intro card")) return false;
+    // The intro card takes a press anywhere on the screen's picture.
+    CSprite* picture = Sprite_Data(ZVInt(ZVRValue(ZVSpriteIndex(gods))));
+    if (picture == nullptr) {
+        ADD_FAILURE() << "the old-god screen has no picture";
+        return false;
+    }
+    PressAt(gods->i_x - picture->m_xOrigin + picture->m_width / 2.0,
+            gods->i_y - picture->m_yOrigin + picture->m_height / 2.0);
+    if (!WaitFor([&] { return Number(game.Var(gods, "card_intro")) == 1; }, "the god page")) return false;
+    if (!PressButton(godButton)) return false;
+    if (!WaitFor([&] { return Number(game.Var(gods, "god")) == god; }, "the god's pick")) return false;
+    if (!PressButton("game_continue")) return false;
+    return ThroughGodCard();
+}
+
+bool RunPlayer::StartRun(uint32_t seed, int investigator, int god) {
+    return EnterRunRoom(seed) && PickInvestigator(investigator) && PickOldGod(god);
+}
+
+bool RunPlayer::QuickRun(uint32_t seed) {
+    if (!Begin(seed) || !PressButton("quickplay")) return false;
+    if (!WaitFor([&] { return game.RoomIndex() == 4; }, "the run room")) return false;
+    if (!ThroughIntroduction()) return false;
+    return ThroughGodCard();
+}
+
+// What mystery 3's start leaves for its map (its controller's start script, length, music, step
+// table, side quest and solution), with a step table of its own: kMysterySteps steps at
+// kMysteryPlaces, none done, on the town map; two investigations at the hospital as its side
+// quest; no special place.
+void RunPlayer::TakeMystery() {
+    CInstance* run = game.Find(game_objects::overload);
+    CInstance* texts = game.Find(game_objects::_transl);
+    auto text = [&](const char* array, int k) { return ZVRValue(game.Var(texts, array)[k]); };
+    game.SetGlobal("mystery_numer", ZVRValue(3));
+    game.SetVar(run, "quest_name", text("trn_mystery03_name", 0));
+    game.SetVar(run, "quest_short_name", text("trn_mystery03_name", 0));
+    game.SetVar(run, "event_teraz", ZVRValue(0));
+    game.SetVar(run, "event_max", ZVRValue(kMysterySteps));
+    game.SetGlobal("mystery_location", ZVString("nothing"));
+    game.SetGlobal("music_mystery", ZVRValue(7));
+    game.SetGlobal("music_combat", ZVRValue(8));
+    for (int step = 1; step <= kMysterySteps; ++step) {
+        ZVVar(run, g_VAR_mystery_array)[step] = kMysteryPlaces[step - 1];
+        ZVVar(run, g_VAR_quest_flavora)[step - 1] = text("trn_mystery03_book", 2 * (step - 1));
+        ZVVar(run, g_VAR_quest_flavorb)[step - 1] = text("trn_mystery03_book", 2 * step - 1);
+        ZVVar(run, g_VAR_s_back)[step - 1] = step - 1;
+        ZVVar(run, g_VAR_s_book)[step - 1] = step - 1;
+    }
+    // sidequest_init(sidequest[0], "investigate", "hospital", 2, sidequest[1]) and its reward.
+    game.SetVar(run, "additional_quest_name", text("trn_mystery03_sidequest", 0));
+    game.SetVar(run, "additional_quest_type", ZVString("investigate"));
+    game.SetVar(run, "additonal_quest_location", ZVRValue(3));
+    game.SetVar(run, "additional_quest_goal", ZVRValue(2));
+    game.SetVar(run, "additional_quest_progress", ZVRValue(0));
+    game.SetVar(run, "additional_quest_flavor", text("trn_mystery03_sidequest", 1));
+    game.SetGlobal("sidequest", ZVRValue(0));
+    game.SetGlobal("sidequest_completed", ZVRValue(0));
+    game.SetGlobal("sidequest_complete_message", text("trn_mystery03_sidequest", 2));
+    game.SetGlobal("sidequest_complete_prizetype", ZVString("reason"));
+    game.SetGlobal("sidequest_complete_prize", ZVRValue(-1));
+    // Where and with which card it ends, its progress picture, and no place of its own.
+    game.SetVar(run, "quest_solution_place", text("trn_mystery03_location", 0));
+    game.SetVar(run, "quest_solution_card", ZVRValue(kMystery3Solution));
+    game.SetVar(run, "quest_progress_image", ZVRValue(kMystery3Progress));
+    game.SetVar(run, "special_location", ZVArray({ZVString(""), 0, 0, ZVString("#"), 0}));
+    game.SetVar(run, "currentcard_special", ZVRValue(0));
+    game.SetVar(run, "maxcard_special", ZVRValue(0));
+    // The start script's globals.
+    game.SetGlobal("mystery_clue_progress", ZVRValue(-1));
+    game.SetGlobal("stat_doomcheck", ZVRValue(1));
+    for (const char* zero : {"mystery_timer", "quest_story", "mystery_rested"})
+        game.SetGlobal(zero, ZVRValue(0));
+    for (int k = 0; k <= 11; ++k) ZVGlobal(g_VAR_map_travel)[k] = 0;
+    for (int k : {0, 1, 2, 3, 6}) ZVGlobal(g_VAR_mystery_trigger)[k] = 0;
+    game.SetGlobal("ygothaeg_gaze", ZVRValue(0));
+}
+
+CInstance* RunPlayer::OpenMap() {
+    TakeMystery();
+    // The card a visit ended on hands over to the map.
+    if (!InEvent(
+            [&](CInstance*) {
+                CInstance* card = CreateInstance(game, 0, 0, game_objects::o_card);
+                if (card != nullptr) RunScript(vql_Script_draw_card, card, {ZVRValue(0)});
+            },
+            "the visit's end"))
+        return nullptr;
+    if (!WaitFor(
+            [&] {
+                return game.Find(game_objects::o_card_map) != nullptr && Number(game.Global("warstwa")) == 1;
+            },
+            "the map card"))
+        return nullptr;
+    return game.Find(game_objects::o_card_map);
+}
+
+CInstance* RunPlayer::Investigate(int location, int32_t card) {
+    const char* stem = DeckStem(location);
+    if (stem == nullptr) {
+        ADD_FAILURE() << "location " << location << " has no deck";
+        return nullptr;
+    }
+    CInstance* run = game.Find(game_objects::overload);
+    const bool enemy = IsEnemy(card);
+    const std::string s(stem);
+    const std::string deck = s + (enemy ? "_deck_enemies" : "_deck");
+    const std::string current = "currentcard_" + s + (enemy ? "_enemies" : "");
+    const std::string last = "maxcard_" + s + (enemy ? "_enemies" : "");
+    const std::string countdown = "howoften_" + s + "_enemies";
+    // The card at the deck's next place: moved there when the deck holds it, else put in there.
+    ZVRValue list = game.Var(run, deck.c_str());
+    ZVRValue next = game.Var(run, current.c_str());
+    if (Number(next) > Number(game.Var(run, last.c_str()))) next = 0;  // the deal would reshuffle
+    ZVRValue at = CallBuiltinKept("ds_list_find_index", {list, ZVRValue(card)});
+    if (Number(at) >= 0) {
+        CallBuiltinKept("ds_list_set", {list, at, CallBuiltinKept("ds_list_find_value", {list, next})});
+        CallBuiltinKept("ds_list_set", {list, next, ZVRValue(card)});
+    } else {
+        CallBuiltinKept("ds_list_insert", {list, next, ZVRValue(card)});
+        game.SetVar(run, last.c_str(), ZVRValue(Number(CallBuiltinKept("ds_list_size", {list})) - 1));
+    }
+    game.SetVar(run, current.c_str(), next);
+    // The deal counts the enemies' countdown down first: at 1 an enemy comes.
+    if (enemy)
+        game.SetVar(run, countdown.c_str(), ZVRValue(1));
+    else if (Number(game.Var(run, countdown.c_str())) < 2)
+        game.SetVar(run, countdown.c_str(), ZVRValue(2));
+
+    if (game.Find(game_objects::o_card_map) == nullptr) {
+        ADD_FAILURE() << "no map card open";
+        return nullptr;
+    }
+    if (!PressButton(std::to_string(location)) || !PressButton("investigate")) return nullptr;
+    if (!WaitFor([&] { return game.Find(game_objects::o_investigating) != nullptr; }, "the investigation"))
+        return nullptr;
+    if (!WaitFor([&] { return game.Find(game_objects::o_investigating) == nullptr; }, "the deal"))
+        return nullptr;
+    CInstance* dealt = game.Find(card);
+    if (dealt == nullptr) ADD_FAILURE() << "the deal at " << location << " did not bring card " << card;
+    return dealt;
+}
+
+CInstance* RunPlayer::Fight(int32_t enemy) {
+    if (!IsEnemy(enemy)) {
+        ADD_FAILURE() << "object " << enemy << " is no enemy";
+        return nullptr;
+    }
+    if (!InEvent([&](CInstance*) { CreateInstance(game, 0, 0, enemy); }, "the fight's set-up"))
+        return nullptr;
+    CInstance* encounter = game.Find(enemy);
+    if (encounter == nullptr) ADD_FAILURE() << "no encounter with " << enemy;
+    return encounter;
+}

@@ -1,0 +1,115 @@
+// Test support: a run started as a player starts one, from the title menu on the development data
+// set, by presses at room positions. Game tests start here:
+//
+//     ASSERT_TRUE(StartRun(7, 1, 2));                 // seed 7, investigator 1, old god 2
+//     ASSERT_NE(OpenMap(), nullptr);                  // the mystery's map card
+//     CInstance* card = Investigate(3, kSomeCard);    // the hospital's deck deals kSomeCard
+//     CInstance* fight = Fight(kSomeEnemy);           // an enemy met as a deal meets one
+//
+// Buttons are found where the game leaves them: every button a frame draws leaves a gamepad
+// target (obj_clickable) over its rectangle, named by the button's id, and a press goes to the
+// target's centre once it has stood still for a frame. Screens that take a press anywhere are
+// pressed in the middle of what they show. Each helper fails the test with where it stopped (and
+// the game's report after a script error) and answers false or null.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "tests/game/booted_game.h"
+
+// The way through the screens, on any harness (a test may play two games one after the other).
+class RunPlayer {
+public:
+    explicit RunPlayer(PlayHarness& game) : game(game) {}
+
+    // A room rectangle, right and bottom excluded.
+    struct Rect {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        double CentreX() const { return (left + right) / 2; }
+        double CentreY() const { return (top + bottom) / 2; }
+        bool operator==(const Rect&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Rect& r) {
+            return out << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+        }
+    };
+
+    // A new run from the boot on: the title's two presses, "new", the set-up screen's display
+    // page, the newspaper's "customize", the content packs and the seed word as the dials stand,
+    // the introduction's pages, the character screen's pick of `investigator` (the roster's
+    // number: 0 to 4 always open, the others once unlocked) and "continue", the old-god screen's
+    // "start", its intro card, the pick of `god` (1 to 10; 2, 3, 4 and 6 always offered) and
+    // "game_continue", and the god card's "continue". The generator takes `seed` once the boot's
+    // own randomize has run, so one seed gives one run.
+    bool StartRun(uint32_t seed, int investigator, int god);
+    // Its stages, for tests of the screens on the way: to the run room (its first frame, before
+    // the run screen opens the introduction); from there through the introduction onto the
+    // character screen; through the introduction and the character screen onto the old-god
+    // screen; from that screen through the god card onto the run screen.
+    bool EnterRunRoom(uint32_t seed);
+    bool PassIntroduction();
+    bool PickInvestigator(int investigator);
+    bool PickOldGod(int god);
+    // A quick run from the boot on: "new", the display page and the newspaper's "quickplay"; the
+    // seed picks the investigator and the old god. Ends, as StartRun does, on the run screen.
+    bool QuickRun(uint32_t seed);
+
+    // The mystery's map card, opened as the end of a visit opens it (a card's draw_card(0) with
+    // the town map as the mystery's place). Until the mystery board is played a run has no
+    // mystery, so the run first takes one as a mystery's start leaves it: kMysterySteps steps at
+    // kMysteryPlaces, none done, no side quest. Answers the card, open on the map page.
+    CInstance* OpenMap();
+    // On the open map card: `location`'s deck arranged so that `card` comes next (an event into
+    // the event deck, no enemy due; an enemy into the enemy deck, due now), the press on the
+    // location's cell, then on "investigate"; the investigation's overlay runs its course and
+    // the deal opens the card. Answers the card dealt.
+    CInstance* Investigate(int location, int32_t card);
+    // A fight with `enemy` (an enemy object, parent_newcombat's child), started as a deal starts
+    // one: the enemy's object made at (0, 0), whose Create sets the fight up. Answers the
+    // encounter after its first step.
+    CInstance* Fight(int32_t enemy);
+
+    // The rectangle of button `id` as the last frame drew it (its gamepad target), if it drew one.
+    std::optional<Rect> Button(const std::string& id) const;
+    // Steps until button `id` stands at one place for two frames (within `frames`), then presses
+    // its centre for one step and releases it in the next. False (the test failed) when it never
+    // showed or the game ended.
+    bool PressButton(const std::string& id, int frames = kWaitFrames);
+    // A press at a room position for one step, released in the next.
+    void PressAt(double x, double y);
+    // Steps until `done` holds (within `frames`); false, with `what` and the console's end in the
+    // failure, when it does not or the game ends.
+    bool WaitFor(const std::function<bool()>& done, const char* what, int frames = kWaitFrames);
+
+    // Whether any of the selection screens (introduction, character, old god, god cards) stands.
+    bool SelectionScreenLeft() const;
+
+    // The mystery the map card's run takes: its steps' places (the hospital, the forest, the
+    // apartments, downtown, the school).
+    static constexpr int kMysterySteps = 5;
+    static constexpr int kMysteryPlaces[kMysterySteps] = {3, 5, 9, 1, 2};
+    // Long enough for any screen of the way to open or any transition to end.
+    static constexpr int kWaitFrames = 240;
+
+private:
+    bool Begin(uint32_t seed);
+    bool ThroughIntroduction();
+    bool ThroughGodCard();
+    bool Ended(const char* where) const;
+    // Runs game code where the game runs it, in an instance's event in the next step (self the
+    // instance); false, with the game's report, when it ended the game.
+    bool InEvent(const std::function<void(CInstance*)>& code, const char* where);
+    void TakeMystery();
+
+    PlayHarness& game;
+};
+
+// A game test that starts where a player does: RunPlayer's helpers on the test's harness.
+class RunFixture : public BootedGameTest, public RunPlayer {
+protected:
+    RunFixture() : RunPlayer(play) {}
+    CInstance* RunScreen() const { return play.Find(game_objects::o_newgod); }
+};
