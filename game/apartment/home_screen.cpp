@@ -6,8 +6,6 @@
 #include "game/apartment/apartment.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_closed("closed");
 ZVLiteral L_open("open");
 ZVLiteral L_curtain("curtain");
 ZVLiteral L_drawer("drawer");
@@ -18,15 +16,12 @@ ZVLiteral L_mystery("mystery");
 ZVLiteral L_tv("tv");
 ZVLiteral L_clothes("clothes");
 ZVLiteral L_bath("bath");
-ZVLiteral L_city("city");
 ZVLiteral L_access("access");
 ZVLiteral L_saveprogress("saveprogress");
 ZVLiteral L_custommystery("custommystery");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_back("back");
-ZVLiteral L_target_platform("Target platform: ");
-ZVLiteral L_endless(" / Endless: ");
-ZVLiteral L_chosen_exists("/ Chosen exists: ");
+ZVLiteral L_Target_platform_colon_sp("Target platform: ");
+ZVLiteral L_sp_slash_sp_Endless_colon_sp(" / Endless: ");
+ZVLiteral L_slash_sp_Chosen_exists_colon_sp("/ Chosen exists: ");
 ZVLiteral L_chosen_mystery("chosen_mystery");
 ZVLiteral L_standing("standing");
 // The custom-mystery panel's eight slot buttons.
@@ -34,8 +29,6 @@ ZVLiteral kIds[8] = {ZVLiteral("mystery01"), ZVLiteral("mystery02"), ZVLiteral("
                      ZVLiteral("mystery04"), ZVLiteral("mystery05"), ZVLiteral("mystery06"),
                      ZVLiteral("mystery07"), ZVLiteral("mystery08")};
 
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 constexpr int32_t kClick = 27;
 constexpr int32_t kDrawerSound = 36;
 constexpr int32_t kApartmentMusic = 56;
@@ -164,7 +157,6 @@ void Actions(ZVObjectBase* self, ZVObjectBase* other) {
                 GVAR(drawer_item) = 0;
                 CALL(newcard_item, game_objects::itm_035_emptybottle);
             }
-            //>     else drawer = "closed";
         } else {
             VAR(drawer) = L_closed;
         }
@@ -251,10 +243,10 @@ void Room(ZVObjectBase* self, ZVObjectBase* other) {
     //> draw_sprite(sprite_index, global.target_platform == 0 ? 0 : 4, 0, 0);
     if (GVAR(target_platform) == 0) ZVVQL_draw_sprite(self, own, 0, 0, 0);
     if (GVAR(target_platform) == 1) ZVVQL_draw_sprite(self, own, 4, 0, 0);
-    //> text_init(2, c_white, 1, 0); draw_text_hext(292, 198, _transl.home[3], 13, 425); text_init(2, c_black, 1, 0); draw_text_hext(292, 214, _transl.home[4], 13, 425);
-    CALL(text_init, 2, kWhite, 1, 0);
+    //> text_init(2, c_white, fa_center, fa_top); draw_text_hext(292, 198, _transl.home[3], 13, 425); text_init(2, c_black, fa_center, fa_top); draw_text_hext(292, 214, _transl.home[4], 13, 425);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 292, 198, FUNC(string_hash_to_newline, Home(g_VAR_home, 3)), 13, 425);
-    CALL(text_init, 2, kBlack, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_hext, 292, 214, FUNC(string_hash_to_newline, Home(g_VAR_home, 4)), 13, 425);
     //> draw_sprite(spr_wall, global.house_wall, 224, 6); shouse_window(); if (curtain == "closed") draw_sprite(sprite_index, 2, 0, 0);
     Sprite(self, 49, GVAR(house_wall), 224, 6);
@@ -272,15 +264,14 @@ void Room(ZVObjectBase* self, ZVObjectBase* other) {
     Sprite(self, 53, GVAR(house_hifi), 339, 81);
     Sprite(self, 56, GVAR(house_wardrobe), 225, 0);
     if (VAR(drawer) == L_closed) ZVVQL_draw_sprite(self, own, 1, 0, 0);
-    //> script_button(4, 200, 21, 217); script_button(28, 200, 45, 217);
     CALL(script_button, 4, 200, 21, 217);
     CALL(script_button, 28, 200, 45, 217);
-    //> if (global.warstwa == 1) { clickable(253, 45, 262, 131, "curtain"); ... ; gamepad_anchor("triangle", 50, 108, 79, 173, 0); }
+    //> if (global.warstwa == 1) { clickable(<left>, <top>, <right>, <bottom>, <id>); gamepad_anchor("triangle", 50, 108, 79, 173, 0); }  // each row of kButtons (the save button on the desktop; the custom one with the custom flag, else draw_sprite_ext(spr_box, 0, 52, 248, 17, 17, 0, c_white, 1))
     if (GVAR(warstwa) == 1) {
         for (const Button& b : kButtons) {
             if (&b.id == &L_saveprogress && !Desktop()) continue;
             if (&b.id == &L_custommystery && !custom) {
-                ZVVQL_draw_sprite_ext(self, kBox, 0, 52, 248, 17, 17, 0, kWhite, 1);
+                ZVVQL_draw_sprite_ext(self, kBox, 0, 52, 248, 17, 17, 0, c_white, 1);
                 continue;
             }
             CALL(clickable, b.left, b.top, b.right, b.bottom, b.id);
@@ -303,15 +294,13 @@ void Room(ZVObjectBase* self, ZVObjectBase* other) {
     VAR(telltale) = HoverLine(self, other, custom);
     //> <the presses>
     Actions(self, other);
-    //> text_init(4, c_black, 1, 0); draw_text_zur(291, 266, string_hash_to_newline(telltale), 0);
-    CALL(text_init, 4, kBlack, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 291, 266, FUNC(string_hash_to_newline, VAR(telltale)), 0);
     //> if (show_extra == true) draw_sprite(spr_overlays, 3, 0, 0);
     if (VAR(show_extra) == ZVRValue(true)) ZVVQL_draw_sprite(self, kOverlays, 3, 0, 0);
 }
 
 void StoragePanel(ZVObjectBase* self, ZVObjectBase* other) {
-    //> scriptstorage_basic();
     CALL(scriptstorage_basic);
     //> if (thing_pressed == "back") { thing(); tab = 0; audio_sound_gain(56, 1 * global.volume_ini, 0); instance_create(0, 0, o_curtain_square); }
     if (VAR(thing_pressed) == L_back) {
@@ -323,18 +312,16 @@ void StoragePanel(ZVObjectBase* self, ZVObjectBase* other) {
 }
 
 void CustomPanel(ZVObjectBase* self, ZVObjectBase* other) {
-    //> draw_sprite(spr_overlays, 5, 0, 0); text_init(7, c_white, 0, 0); draw_text_hext(8, 5, _transl.trnsl_home[32], sep, 500);
+    //> draw_sprite(spr_overlays, 5, 0, 0); text_init(7, c_white, fa_left, fa_top); draw_text_hext(8, 5, _transl.trnsl_home[32], sep, 500);
     ZVVQL_draw_sprite(self, kOverlays, 5, 0, 0);
-    CALL(text_init, 7, kWhite, 0, 0);
+    CALL(text_init, 7, c_white, fa_left, fa_top);
     CALL(draw_text_hext, 8, 5, Home(g_VAR_trnsl_home, 32), VAR(sep), 500);
-    //> clickable(479, 259, 504, 283, "back"); if (thing_pressed == "back") { thing(); tab = 0; }
     CALL(clickable, 479, 259, 504, 283, L_back);
     if (VAR(thing_pressed) == L_back) {
         CALL(thing);
         VAR(tab) = 0;
     }
-    //> text_init(2, c_white, 0, 0);
-    CALL(text_init, 2, kWhite, 0, 0);
+    CALL(text_init, 2, c_white, fa_left, fa_top);
     //> if (global.custom_mysteries[0] != "") has_mystery = true; else { draw_sprite(spr_overlays, 6, 0, 0); draw_text_hext(9, 33, _transl.trnsl_home[34], sep, 288); }
     if (GVAR(custom_mysteries)[0] != L_empty) {
         VAR(has_mystery) = true;
@@ -347,11 +334,9 @@ void CustomPanel(ZVObjectBase* self, ZVObjectBase* other) {
     //>     for (var i = 0; i < 8; i++) if (global.custom_mysteries[i] != "") mod_mysteryhome(0, i, "mystery0" + string(i + 1), i);
     for (int i = 0; i < kCustomSlots; ++i)
         if (GVAR(custom_mysteries)[i] != L_empty) CALL(mod_mysteryhome, 0, i, kIds[i], i);
-    //>     text_init(4, c_white, 0, 0);
-    CALL(text_init, 4, kWhite, 0, 0);
+    CALL(text_init, 4, c_white, fa_left, fa_top);
     //>     for (var i = 0; i < 8; i++) mod_mysteryhome(1, i, "mystery0" + string(i + 1), i);
     for (int i = 0; i < kCustomSlots; ++i) CALL(mod_mysteryhome, 1, i, kIds[i], i);
-    //> }
 }
 }  // namespace
 
@@ -389,7 +374,8 @@ void vql_Object_card_home_KeyPress_18(ZV_EVENT_PARAMS) {
     if (GVAR(debug) != 1) return;
     ZVVQL_show_debug_message(FUNC(string, GVAR(ile_mysteries)));
     GVAR(mystery_completed) = true;
-    ZVVQL_show_debug_message(L_target_platform + FUNC(string, GVAR(target_platform)) + L_endless +
-                             FUNC(string, GVAR(endless_mode)) + L_chosen_exists +
+    ZVVQL_show_debug_message(L_Target_platform_colon_sp + FUNC(string, GVAR(target_platform)) +
+                             L_sp_slash_sp_Endless_colon_sp + FUNC(string, GVAR(endless_mode)) +
+                             L_slash_sp_Chosen_exists_colon_sp +
                              FUNC(string, FUNC(variable_global_exists, L_chosen_mystery)));
 }

@@ -9,12 +9,9 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_closed("closed");
-ZVLiteral L_home("home");
-ZVLiteral L_item_randomization("item randomization: ");
-ZVLiteral L_global_maxdeck("global maxdeck: ");
-ZVLiteral L_five_solved("[duvo's little project]: five mysteries solved!");
+ZVLiteral L_item_randomization_colon_sp("item randomization: ");
+ZVLiteral L_global_maxdeck_colon_sp("global maxdeck: ");
+ZVLiteral L_duvo_s_little_project_af8541df("[duvo's little project]: five mysteries solved!");
 
 constexpr int32_t kFirstBlinkTimer = 30;
 constexpr int32_t kFigureSlide = 32;
@@ -31,31 +28,37 @@ struct CharacterEvents {
     ZVLiteral* line;
     std::vector<Addition> additions;
 };
-ZVLiteral L_vezad("Vezad events shuffled in!");
-ZVLiteral L_zazi("Zazi events shuffled in!");
-ZVLiteral L_dava("Dava events shuffled in!");
-ZVLiteral L_vedid("Vedid events shuffled in!");
-ZVLiteral L_duvo("Duvo events shuffled in!");
-ZVLiteral L_rioter("Rioter events shuffled in!");
-ZVLiteral L_ravevad("Ravevad events shuffled in!");
-ZVLiteral L_zidev("Zidev events shuffled in!");
-ZVLiteral L_vavuvo("Vavuvo events shuffled in!");
-ZVLiteral L_vadidov("VADIDOV events shuffled in!");
-ZVLiteral L_rarora("RARORA events shuffled in!");
-ZVLiteral L_ruduzi("RUDUZI events shuffled in!");
+ZVLiteral L_Vezad_events_shuffled_in_bang("Vezad events shuffled in!");
+ZVLiteral L_Zazi_events_shuffled_in_bang("Zazi events shuffled in!");
+ZVLiteral L_Dava_events_shuffled_in_bang("Dava events shuffled in!");
+ZVLiteral L_Vedid_events_shuffled_in_bang("Vedid events shuffled in!");
+ZVLiteral L_Duvo_events_shuffled_in_bang("Duvo events shuffled in!");
+ZVLiteral L_Rioter_events_shuffled_in_bang("Rioter events shuffled in!");
+ZVLiteral L_Ravevad_events_shuffled_in_bang("Ravevad events shuffled in!");
+ZVLiteral L_Zidev_events_shuffled_in_bang("Zidev events shuffled in!");
+ZVLiteral L_Vavuvo_events_shuffled_in_bang("Vavuvo events shuffled in!");
+ZVLiteral L_VADIDOV_events_shuffled_in_bang("VADIDOV events shuffled in!");
+ZVLiteral L_RARORA_events_shuffled_in_bang("RARORA events shuffled in!");
+ZVLiteral L_RUDUZI_events_shuffled_in_bang("RUDUZI events shuffled in!");
 const std::array<CharacterEvents, 12> kCharacterEvents = {{
-    {{307}, &L_vezad, {{&g_VAR_school_deck, 629}, {&g_VAR_global_deck, 722}, {&g_VAR_manor_deck, 33}}},
-    {{156}, &L_zazi, {{&g_VAR_school_deck, 360}, {&g_VAR_global_deck, 12}}},
-    {{157}, &L_dava, {{&g_VAR_seaside_deck, 88}, {&g_VAR_global_deck, 86}, {&g_VAR_manor_deck, 87}}},
-    {{152}, &L_vedid, {{&g_VAR_apartments_deck, 202}, {&g_VAR_global_deck, 568}}},
-    {{153}, &L_duvo, {{&g_VAR_hospital_deck, 82}, {&g_VAR_global_deck, 805}, {&g_VAR_seaside_deck, 686}}},
-    {{158}, &L_rioter, {{&g_VAR_downtown_deck, 42}, {&g_VAR_global_deck, 123}}},
-    {{154}, &L_ravevad, {{&g_VAR_apartments_deck, 44}, {&g_VAR_global_deck, 81}}},
-    {{301}, &L_zidev, {{&g_VAR_downtown_deck, 57}, {&g_VAR_global_deck, 507}}},
-    {{159, 311}, &L_vavuvo, {{&g_VAR_downtown_deck, 431}, {&g_VAR_global_deck, 780}}},
-    {{151}, &L_vadidov, {{&g_VAR_downtown_deck, 299}, {&g_VAR_global_deck, 738}}},
-    {{245}, &L_rarora, {{&g_VAR_seaside_deck, 3}, {&g_VAR_apartments_deck, 348}}},
-    {{155}, &L_ruduzi, {{&g_VAR_village_deck, 37}}},
+    {{307},
+     &L_Vezad_events_shuffled_in_bang,
+     {{&g_VAR_school_deck, 629}, {&g_VAR_global_deck, 722}, {&g_VAR_manor_deck, 33}}},
+    {{156}, &L_Zazi_events_shuffled_in_bang, {{&g_VAR_school_deck, 360}, {&g_VAR_global_deck, 12}}},
+    {{157},
+     &L_Dava_events_shuffled_in_bang,
+     {{&g_VAR_seaside_deck, 88}, {&g_VAR_global_deck, 86}, {&g_VAR_manor_deck, 87}}},
+    {{152}, &L_Vedid_events_shuffled_in_bang, {{&g_VAR_apartments_deck, 202}, {&g_VAR_global_deck, 568}}},
+    {{153},
+     &L_Duvo_events_shuffled_in_bang,
+     {{&g_VAR_hospital_deck, 82}, {&g_VAR_global_deck, 805}, {&g_VAR_seaside_deck, 686}}},
+    {{158}, &L_Rioter_events_shuffled_in_bang, {{&g_VAR_downtown_deck, 42}, {&g_VAR_global_deck, 123}}},
+    {{154}, &L_Ravevad_events_shuffled_in_bang, {{&g_VAR_apartments_deck, 44}, {&g_VAR_global_deck, 81}}},
+    {{301}, &L_Zidev_events_shuffled_in_bang, {{&g_VAR_downtown_deck, 57}, {&g_VAR_global_deck, 507}}},
+    {{159, 311}, &L_Vavuvo_events_shuffled_in_bang, {{&g_VAR_downtown_deck, 431}, {&g_VAR_global_deck, 780}}},
+    {{151}, &L_VADIDOV_events_shuffled_in_bang, {{&g_VAR_downtown_deck, 299}, {&g_VAR_global_deck, 738}}},
+    {{245}, &L_RARORA_events_shuffled_in_bang, {{&g_VAR_seaside_deck, 3}, {&g_VAR_apartments_deck, 348}}},
+    {{155}, &L_RUDUZI_events_shuffled_in_bang, {{&g_VAR_village_deck, 37}}},
 }};
 
 // The standing figure's frames by portrait, tested in this order (316 by doom, below).
@@ -95,20 +98,17 @@ ZVRValue Pick(const std::vector<int>& frames) {
 // The run's first opening of the apartment.
 void FirstOpening(ZVObjectBase* self, ZVObjectBase* other) {
     const int32_t run = game_objects::overload;
-    //> with (dtb) instance_destroy(); instance_create(0, 0, dtb);
     WITH(game_objects::dtb) ZVVQL_instance_destroy(self, other, 0, nullptr);
     CALL(instance_create, 0, 0, game_objects::dtb);
-    //> show_debug_message("item randomization: " + string(global.stat_vary));
-    ZVVQL_show_debug_message(L_item_randomization + FUNC(string, GVAR(stat_vary)));
-    //> global.mysteries_chosen = true;
+    ZVVQL_show_debug_message(L_item_randomization_colon_sp + FUNC(string, GVAR(stat_vary)));
     GVAR(mysteries_chosen) = true;
-    //> global.ritual[0][0] = 1; global.ritual[0][1] = choose(0, 1); ... global.ritual[0][5] = choose(0, 1); global.ritual[1][0] = false;
+    //> global.ritual[0][0] = 1; global.ritual[0][<i>] = choose(0, 1); global.ritual[1][0] = false;  // i = 1 to 5
     GVAR(ritual)[0][0] = 1;
     for (int i = 1; i <= 5; ++i) GVAR(ritual)[0][i] = ZVChoose(0, 1);
     GVAR(ritual)[1][0] = false;
     //> with (overload) roguelite_mysteries();
     WITH(run) CALL(roguelite_mysteries);
-    //> switch (global.char_portrait) { case 307: show_debug_message("Vezad events shuffled in!"); ds_list_add(overload.school_deck, evt_150_ghostylaid); ds_list_shuffle(overload.school_deck); ... }
+    //> switch (global.char_portrait) { case <portraits>: show_debug_message(<line>); ds_list_add(overload.<deck>, <event>); ds_list_shuffle(overload.<deck>); break; }  // each row of kCharacterEvents, each of its additions
     for (const CharacterEvents& row : kCharacterEvents) {
         if (!Portrait(row.portraits)) continue;
         ZVVQL_show_debug_message(*row.line);
@@ -129,12 +129,10 @@ void FirstOpening(ZVObjectBase* self, ZVObjectBase* other) {
 void vql_Object_card_home_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     const int32_t run = game_objects::overload;
-    //> global.home_check_save = true; global.can_load = false;
     GVAR(home_check_save) = true;
     GVAR(can_load) = false;
     //> if (global.mysteries_chosen == false) { <the run's first opening> }
     if (GVAR(mysteries_chosen) == ZVRValue(false)) FirstOpening(self, other);
-    //> global.peeplocation = card_home; global.mystery_location = "home";
     GVAR(peeplocation) = game_objects::card_home;
     GVAR(mystery_location) = L_home;
     //> telltale = ""; thing_pressed = ""; show_extra = false; timer_extra = 30; curtain = "closed"; drawer = "closed"; tab = 0; zEh = 0;
@@ -146,7 +144,7 @@ void vql_Object_card_home_Create_0(ZV_EVENT_PARAMS) {
     VAR(drawer) = L_closed;
     VAR(tab) = 0;
     VAR(zEh) = 0;
-    //> switch (global.char_portrait) { case 57: standing = 9; break; ... case 316: standing = global.doom < 49 ? 27 : 28; }
+    //> switch (global.char_portrait) { case <portraits>: standing = choose(<frames>); break; case 316: standing = global.doom < 49 ? 27 : 28; }  // each row of kStanding
     for (const Standing& row : kStanding) {
         if (Portrait(row.portraits)) {
             VAR(standing) = Pick(row.frames);
@@ -158,23 +156,20 @@ void vql_Object_card_home_Create_0(ZV_EVENT_PARAMS) {
     VAR(has_mystery) = false;
     VAR(xx) = kFigureSlide;
     CALL(click_init);
-    //> instance_create(0, 0, o_curtain_square);
     CALL(instance_create, 0, 0, game_objects::o_curtain_square);
-    //> ds_list_sort(global.mystery_Fanlist, true); ds_list_shuffle(global.mystery_Fanlist);
     FUNC(ds_list_sort, GVAR(mystery_Fanlist), true);
     FUNC(ds_list_shuffle, GVAR(mystery_Fanlist));
     //> show_debug_message("global maxdeck: " + string(overload.maxcard_global));
-    ZVVQL_show_debug_message(L_global_maxdeck + FUNC(string, ZVAt(run, g_VAR_maxcard_global)));
-    //> show_debug_message("1 " + string(ds_list_find_value(overload.global_deck, 0))); ... ("7 ", position 6)
+    ZVVQL_show_debug_message(L_global_maxdeck_colon_sp + FUNC(string, ZVAt(run, g_VAR_maxcard_global)));
+    //> show_debug_message(string(<i> + 1) + " " + string(ds_list_find_value(overload.global_deck, <i>)));  // i = 0 to 6
     for (int i = 0; i < 7; ++i)
         ZVVQL_show_debug_message(ZVString(std::to_string(i + 1) + " ") +
                                  FUNC(string, FUNC(ds_list_find_value, ZVAt(run, g_VAR_global_deck), i)));
-    //> if (global.mystery_solved[1] == 1 && ... && global.mystery_solved[5] == 1) show_debug_message("[duvo's little project]: five mysteries solved!");
+    //> if (<global.mystery_solved[k] == 1 for every k>) show_debug_message("[duvo's little project]: five mysteries solved!");  // k = 1 to 5
     bool allSolved = true;
     for (int k = 1; k <= 5; ++k) allSolved = allSolved && GVAR(mystery_solved)[k] == 1;
     if (allSolved) {
-        ZVVQL_show_debug_message(L_five_solved);
-        //> else if (global.item_mimislittleproject > 0 && global.duvo_project_done == 0) scripted_item_ext(itm_161_mimislittleproject, id, "", "");
+        ZVVQL_show_debug_message(L_duvo_s_little_project_af8541df);
     } else if (GVAR(item_mimislittleproject) > 0 && GVAR(duvo_project_done) == 0) {
         CALL(scripted_item_ext, game_objects::itm_161_mimislittleproject, VAR(id), L_empty, L_empty);
     }

@@ -6,12 +6,6 @@
 #include "game/apartment/apartment.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_continue("continue");
-ZVLiteral L_triangle("triangle");
-
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 constexpr int32_t kMailbox = 224;
 constexpr int32_t kRattle = 36;
 constexpr int32_t kApartmentMusic = 56;
@@ -58,10 +52,8 @@ void vql_Object_card_mailbox_Create_0(ZV_EVENT_PARAMS) {
 //> (card_mailbox: Step)
 void vql_Object_card_mailbox_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> click_load(); timer += 1;
     CALL(click_load);
     VAR(timer) += 1;
-    //> if (timer >= 10 - 5 * locker) { timer = 0; xxx = choose(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 1); }
     if (VAR(timer) >= 10 - 5 * VAR(locker)) {
         VAR(timer) = 0;
         VAR(xxx) = ZVChoose(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 1);
@@ -71,7 +63,6 @@ void vql_Object_card_mailbox_Step_0(ZV_EVENT_PARAMS) {
         CALL(audio_play_sound_ext, kRattle, 1, 0);
         VAR(ii) = 1;
     }
-    //> if (xxx == 0) ii = 0;
     if (VAR(xxx) == 0) VAR(ii) = 0;
 }
 
@@ -92,25 +83,22 @@ void vql_Object_card_mailbox_Draw_0(ZV_EVENT_PARAMS) {
                       0);
     //> if (global.backstory == 2) draw_sprite(spr_mailbox, 3, 0, 0);
     if (GVAR(backstory) == kMessagesBackstory) ZVVQL_draw_sprite(self, kMailbox, 3, 0, 0);
-    //> text_init(7, c_black, 0, 0); draw_text(37, 11, scrScript(30, global.LOC_home));
-    CALL(text_init, 7, kBlack, 0, 0);
+    //> text_init(7, c_black, fa_left, fa_top); draw_text(37, 11, scrScript(30, global.LOC_home));
+    CALL(text_init, 7, c_black, fa_left, fa_top);
     FUNC(draw_text, 37, 11, Home(self, other, 30));
     bool nothingSolved = true;
     for (int k = 1; k <= 5; ++k) nothingSolved = nothingSolved && GVAR(mystery_solved)[k] == 0;
-    //> if (global.mystery_ended > 0) {
     if (GVAR(mystery_ended) > 0) {
         //>     option = scrScript(25, global.LOC_home); flavor = scrScript(27, global.LOC_home);
         VAR(option) = Home(self, other, 25);
         VAR(flavor) = Home(self, other, 27);
-        //>     if (thing_pressed == "continue" && global.warstwa == 1) {
         if (VAR(thing_pressed) == L_continue && GVAR(warstwa) == 1) {
             //>         <enter>; global.mystery_ended = 0;
             Enter(self, other);
             GVAR(mystery_ended) = 0;
-            //>         switch (global.chosen_mystery) { case 1: global.item_lighthousekeya = 1; break; ... case 5: global.item_lighthousekeye = 1; }
+            //>         switch (global.chosen_mystery) { case <k>: global.<key of slot k> = 1; break; }  // k = 1 to 5, the keys of kKeys
             for (int k = 1; k <= 5; ++k)
                 if (GVAR(chosen_mystery) == k) ZVGlobal(*kKeys[static_cast<size_t>(k - 1)]) = 1;
-            //>     }
         }
         //> } else if (global.backstory == 2 && <slots 1 to 5 unsolved>) {
     } else if (GVAR(backstory) == kMessagesBackstory && nothingSolved) {
@@ -124,14 +112,10 @@ void vql_Object_card_mailbox_Draw_0(ZV_EVENT_PARAMS) {
         VAR(flavor) = Home(self, other, 29);
         if (VAR(thing_pressed) == L_continue) Enter(self, other);
     }
-    //> if (global.warstwa == 1) clickable(334, 181, 500, 198, "continue");
     if (GVAR(warstwa) == 1) CALL(clickable, 334, 181, 500, 198, L_continue);
-    //> text_init(2, c_white, 1, 0); draw_text_hext(417, 21, flavor, sep, 161);
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 417, 21, VAR(flavor), VAR(sep), 161);
-    //> text_init(2, c_black, 1, 0); draw_text(417, 184, option);
-    CALL(text_init, 2, kBlack, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     FUNC(draw_text, 417, 184, VAR(option));
-    //> gamepad_anchor("triangle", 417, 189.5, 334, 181, 0);
     CALL(gamepad_anchor, L_triangle, 417, 189.5, 334, 181, 0);
 }

@@ -11,19 +11,13 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_demo_title("CHILLING CHRONICLE OF CRIMSON CAPE");
-ZVLiteral L_not_enough_clues("--not enough clues--");
+ZVLiteral L_CHILLING_CHRONICLE_OF_CRIMSON_CAPE("CHILLING CHRONICLE OF CRIMSON CAPE");
+ZVLiteral L_dash2_not_enough_clues_dash2("--not enough clues--");
 ZVLiteral L_endless("endless");
-ZVLiteral L_back("back");
 ZVLiteral L_return("return");
 ZVLiteral L_reroll("reroll");
 ZVLiteral L_butt("butt");
-ZVLiteral L_colon_space(": ");
-ZVLiteral L_slash(" / ");
 
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 constexpr int32_t kCards = 116;
 constexpr int32_t kEndingBox = 251;
 constexpr int32_t kIntroPanel = 51;
@@ -71,12 +65,15 @@ bool Solved(int k) {
 bool Open(int k) {
     return k != 5 || GVAR(difficulty) != kClosedSlotDifficulty;
 }
-// What the board may offer in a slot: a name (or the demo's literal text), or a mystery number the
-// set-up left there. A restored run's key that names no mystery (37, -1, 2.5, a text) gives the
-// slot nothing to show and nothing to start.
+// What the board may offer in a slot: a mystery's name (or the demo board's texts), or a mystery
+// number the set-up left there. A restored run's key that names no mystery (37, -1, 2.5, a text)
+// gives the slot nothing to show and nothing to start.
 bool Offered(ZVObjectBase* self, int k) {
     const ZVRValue slot = Slots(self, k);
-    return slot.Kind() == VALUE_STRING || mysteryflow::MysteryNumber(slot) >= 0;
+    if (GVAR(demo) == 1 || mysteryflow::MysteryNumber(slot) >= 0) return true;
+    for (int number = 0; number < static_cast<int>(mysteryflow::kMysteries.size()); ++number)
+        if (slot == mysteryflow::MysteryName(number)) return true;
+    return false;
 }
 bool TradeShowMarker() {
     return GVAR(tebrakol)[8] == edition_markers::kTradeShow;
@@ -91,7 +88,6 @@ void Frame(ZVObjectBase* self, int frame) {
     ZVVQL_draw_sprite(self, ZVInt(ZVSpriteIndex(self)), static_cast<float>(frame), 0, 0);
 }
 void BackHome(ZVObjectBase* self, ZVObjectBase* other) {
-    //> thing(); instance_destroy(); instance_create(0, 0, card_home); instance_create(0, 0, o_curtain_square);
     CALL(thing);
     ZVVQL_instance_destroy(self, other, 0, nullptr);
     CALL(instance_create, 0, 0, game_objects::card_home);
@@ -103,23 +99,20 @@ void Details(ZVObjectBase* self, ZVObjectBase* other, int k) {
     const Slot& slot = kSlots[static_cast<size_t>(k - 1)];
     //> scr_mysteryboard_display(k, mystery_<k>, mys_<k>);
     CALL(scr_mysteryboard_display, k, ZVVar(self, *slot.name), ZVVar(self, *slot.number));
-    //> text_init(4, c_white, 0, 0);
-    CALL(text_init, 4, kWhite, 0, 0);
-    //> draw_text(216, 240, scrScript(23, global.LOC_home) + ": " + string(ending_seen_total[k]) + " / " + string(ending[k][99]));
+    CALL(text_init, 4, c_white, fa_left, fa_top);
     FUNC(draw_text, 216, 240,
-         CALL(scrScript, 23, GVAR(LOC_home)) + L_colon_space + FUNC(string, VAR(ending_seen_total)[k]) +
-             L_slash + FUNC(string, VAR(ending)[k][99]));
+         CALL(scrScript, 23, GVAR(LOC_home)) + L_colon_sp + FUNC(string, VAR(ending_seen_total)[k]) +
+             L_sp_slash_sp + FUNC(string, VAR(ending)[k][99]));
 }
 
 // The special mystery's and the endless mode's boards: one button, "endless", and "back".
 void SingleBoard(ZVObjectBase* self, ZVObjectBase* other, bool special, const ZVRValue& hoverPrompt,
                  const ZVRValue& idlePrompt) {
-    //> draw_wavy(x, y, sprite_index, 1, 8 - 8 * amp_mix, freq, 0); mysteryboard_backs(); text_init(2, c_black, 1, 0);
+    //> draw_wavy(x, y, sprite_index, 1, 8 - 8 * amp_mix, freq, 0); mysteryboard_backs(); text_init(2, c_black, fa_center, fa_top);
     CALL(draw_wavy, ZVX(self), ZVY(self), ZVSpriteIndex(self), kSpecialBoard, 8 - 8 * VAR(amp_mix), VAR(freq),
          0);
     CALL(mysteryboard_backs);
-    CALL(text_init, 2, kBlack, 1, 0);
-    //> if (global.warstwa == 1) {
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     if (GVAR(warstwa) == 1) {
         //>     if (!ended) clickable(319, 80, 364, 108, "endless");
         if (!Ended()) CALL(clickable, 319, 80, 364, 108, L_endless);
@@ -147,12 +140,10 @@ void SingleBoard(ZVObjectBase* self, ZVObjectBase* other, bool special, const ZV
                 //> instance_create(0, 0, o_quest_xxx_endless);
                 CALL(instance_create, 0, 0, kEndlessController);
             }
-            //> global.chosen_mystery = 1; curtain_combo(); instance_destroy();
             GVAR(chosen_mystery) = 1;
             CALL(curtain_combo);
             ZVVQL_instance_destroy(self, other, 0, nullptr);
         }
-        //> }
     }
     //> clickable(9, 266, 22, 279, "back"); if (thing_pressed == "back") { <back home> }
     CALL(clickable, 9, 266, 22, 279, L_back);
@@ -161,11 +152,10 @@ void SingleBoard(ZVObjectBase* self, ZVObjectBase* other, bool special, const ZV
 
 void NormalBoard(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& idlePrompt) {
     const int32_t run = game_objects::overload;
-    //> draw_wavy(x, y, sprite_index, image_index, 8 - 8 * amp_mix, freq, 0); mysteryboard_backs();
     CALL(draw_wavy, ZVX(self), ZVY(self), ZVSpriteIndex(self), ZVImageIndex(self), 8 - 8 * VAR(amp_mix),
          VAR(freq), 0);
     CALL(mysteryboard_backs);
-    //> if (global.mystery_solved[1] == 0 && global.backstory != 11) draw_sprite(spr_cards, ds_list_find_value(overload.mysteries, 0), 206, 49); ... (slots 1 to 5)
+    //> if (global.mystery_solved[<k>] == 0) draw_sprite(spr_cards, ds_list_find_value(overload.mysteries, <k> - 1), <card x>, <card y>);  // each slot of kSlots; slots 1, 3, 5 not with backstory 11, slot 5 not on difficulty 4
     for (int k = 1; k <= 5; ++k) {
         const Slot& slot = kSlots[static_cast<size_t>(k - 1)];
         if (Solved(k) || !Open(k)) continue;
@@ -176,7 +166,7 @@ void NormalBoard(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& idlePr
         ZVVQL_draw_sprite(self, kCards, static_cast<float>(number), static_cast<float>(slot.cardX),
                           static_cast<float>(slot.cardY));
     }
-    //> if (global.warstwa == 1 && intro_trigger == true && !ended) { if (global.mystery_solved[1] == 0) clickable(207, 53, 244, 103, "mysterya"); ... }
+    //> if (global.warstwa == 1 && intro_trigger == true && !ended) { if (global.mystery_solved[<k>] == 0) clickable(<left>, <top>, <right>, <bottom>, <button>); }  // each slot of kSlots (slot 5 not on difficulty 4)
     if (GVAR(warstwa) == 1 && VAR(intro_trigger) == ZVRValue(true) && !Ended()) {
         for (int k = 1; k <= 5; ++k) {
             const Slot& slot = kSlots[static_cast<size_t>(k - 1)];
@@ -187,55 +177,44 @@ void NormalBoard(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& idlePr
     int solvedOfFour = 0;
     for (int k = 1; k <= 4; ++k) solvedOfFour += ZVInt(GVAR(mystery_solved)[k]);
     const bool hardest = GVAR(difficulty) == kClosedSlotDifficulty;
-    //> if (global.mystery_solved[1] + ... + global.mystery_solved[4] == 4 && (global.mystery_solved[5] == 1 || global.difficulty == 4)) {
+    //> if (<the sum of global.mystery_solved[1] to [4]> == 4 && (global.mystery_solved[5] == 1 || global.difficulty == 4)) {
     if (solvedOfFour == 4 && (GVAR(mystery_solved)[5] == 1 || hardest)) {
         //>     draw_sprite(sprite_index, 19, 0, 0); clickable(318, 79, 365, 109, "return");
         Frame(self, kAllSolvedFrame);
         CALL(clickable, 318, 79, 365, 109, L_return);
-        //>     if (thing_pressed == "return") { thing(); instance_destroy(); mac_town.visible = true; }
         if (VAR(thing_pressed) == L_return) {
             CALL(thing);
             ZVVQL_instance_destroy(self, other, 0, nullptr);
             ZVAt(game_objects::mac_town, g_VAR_visible) = true;
         }
-        //> }
     }
     //> if (<slots 1 to 4 unsolved> && (global.mystery_solved[5] == 0 || global.difficulty == 4)) {
     if (solvedOfFour == 0 && (GVAR(mystery_solved)[5] == 0 || hardest)) {
-        //>     draw_sprite(sprite_index, 10, 0, 0); text_init(4, c_black, 1, 1);
+        //>     draw_sprite(sprite_index, 10, 0, 0); text_init(4, c_black, fa_center, fa_middle);
         Frame(self, kRerollFrame);
-        CALL(text_init, 4, kBlack, 1, 1);
-        //>     clickable_text(6, 8, 128, 24, "reroll", 0, global.newvalign[2], scrScript(22, global.LOC_home));
+        CALL(text_init, 4, c_black, fa_center, fa_middle);
         CALL(clickable_text, 6, 8, 128, 24, L_reroll, 0, GVAR(newvalign)[2],
              CALL(scrScript, 22, GVAR(LOC_home)));
-        //>     if (thing_pressed == "reroll") {
         if (VAR(thing_pressed) == L_reroll) {
-            //>         thing(); global.goddebug_mystery = 0; global.mysteries_chosen = true;
             CALL(thing);
             GVAR(goddebug_mystery) = 0;
             GVAR(mysteries_chosen) = true;
-            //>         global.ritual[0][0] = 1; global.ritual[0][1] = choose(0, 1); ... [0][5]; global.ritual[1][0] = false;
+            //>         global.ritual[0][0] = 1; global.ritual[0][<i>] = choose(0, 1); global.ritual[1][0] = false;  // i = 1 to 5
             GVAR(ritual)[0][0] = 1;
             for (int i = 1; i <= 5; ++i) GVAR(ritual)[0][i] = ZVChoose(0, 1);
             GVAR(ritual)[1][0] = false;
-            //>         with (overload) roguelite_mysteries();
             WITH(game_objects::overload) CALL(roguelite_mysteries);
-            //>         instance_destroy(); nbn = instance_create(0, 0, card_mysteryboard); nbn.intro_trigger = true;
             ZVVQL_instance_destroy(self, other, 0, nullptr);
             VAR(nbn) = CALL(instance_create, 0, 0, game_objects::card_mysteryboard);
             ZVAt(VAR(nbn), g_VAR_intro_trigger) = true;
-            //>     }
         }
-        //> }
     }
     //> if (!checkfor_smallcards() && !ended) { clickable(9, 266, 22, 279, "back"); if (thing_pressed == "back") <back home> }
     if (!ZVBool(CALL(checkfor_smallcards)) && !Ended()) {
         CALL(clickable, 9, 266, 22, 279, L_back);
         if (VAR(thing_pressed) == L_back) BackHome(self, other);
     }
-    //> text_init(2, c_black, 1, 0);
-    CALL(text_init, 2, kBlack, 1, 0);
-    //> if (global.warstwa == 1) {
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     if (GVAR(warstwa) == 1) {
         //>     <the first hovered unsolved slot's details, or the idle prompt and six empty ending boxes>
         int hovered = 0;
@@ -246,18 +225,18 @@ void NormalBoard(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& idlePr
                 hovered = k;
         }
         if (hovered > 0 && GVAR(backstory) == kHiddenCardsBackstory) {
-            //>     with backstory 11: text_init(2, c_black, 1, 0); draw_text_zur(359, 254, scrScript(79, global.LOC_cha), 1, -1, 0);
-            CALL(text_init, 2, kBlack, 1, 0);
+            //>     with backstory 11: text_init(2, c_black, fa_center, fa_top); draw_text_zur(359, 254, scrScript(79, global.LOC_cha), 1, -1, 0);
+            CALL(text_init, 2, c_black, fa_center, fa_top);
             CALL(draw_text_zur, 359, 254, CALL(scrScript, 79, GVAR(LOC_cha)), 1, -1, 0);
         } else if (hovered > 0) {
             Details(self, other, hovered);
         } else {
-            //>     draw_text(357, 260, idle); draw_sprite(spr_endingbox, 1, 496, 244); ... (to 456)
+            //>     draw_text(357, 260, idle); draw_sprite(spr_endingbox, 1, 496 - 8 * <e>, 244);  // e = 0 to 5
             FUNC(draw_text, 357, 260, idlePrompt);
             for (int e = 0; e < kEndingCells; ++e)
                 ZVVQL_draw_sprite(self, kEndingBox, 1, static_cast<float>(496 - 8 * e), 244);
         }
-        //>     if (thing_pressed == "mysterya") { if (mystery_one == _transl.trn_mystery01_name[0]) mysteryboard_new(o_quest_001_janitor, mystery_one, 1); ... } ... (slots 1 to 5)
+        //>     if (thing_pressed == <button>) { if (<slot> == _transl.<name record>[0]) mysteryboard_new(<controller>, <slot>, <k>); }  // each slot k of kSlots, each mystery of mysteryflow::kMysteries
         for (int k = 1; k <= 5; ++k) {
             const Slot& slot = kSlots[static_cast<size_t>(k - 1)];
             if (VAR(thing_pressed) != slot.button) continue;
@@ -271,9 +250,8 @@ void NormalBoard(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& idlePr
             for (int k = 0; k < 8; ++k)
                 if (GVAR(custom_mysteries)[k] != L_empty) CALL(mod_mysteryboard, k);
         }
-        //> }
     }
-    //> if (global.mystery_solved[1] == 1) draw_sprite(sprite_index, 7, 0, 0); ... (slots 2 to 5); if (global.difficulty == 4) draw_sprite(sprite_index, 9, 0, 0);
+    //> if (global.mystery_solved[<k>] == 1) draw_sprite(sprite_index, <solved frame>, 0, 0); if (global.difficulty == 4) draw_sprite(sprite_index, 9, 0, 0);  // each slot k of kSlots
     for (int k = 1; k <= 5; ++k)
         if (GVAR(mystery_solved)[k] == 1) Frame(self, kSlots[static_cast<size_t>(k - 1)].solvedFrame);
     if (hardest) Frame(self, kSlotFiveClosed);
@@ -284,18 +262,14 @@ void NormalBoard(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& idlePr
 void vql_Object_card_mysteryboard_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     const int32_t run = game_objects::overload;
-    //> click_init(); thing_pressed = "";
     CALL(click_init);
     VAR(thing_pressed) = L_empty;
     //> for (var i = 1; i < 6; i++) ending_seen_total[i] = 0;
     for (int k = 1; k <= 5; ++k) VAR(ending_seen_total)[k] = 0;
-    //> freq = 0; amp_mix = 0;
     VAR(freq) = 0;
     VAR(amp_mix) = 0;
-    //> instance_create(0, 0, o_curtain_big); instance_create(0, 0, o_curtain);
     CALL(instance_create, 0, 0, game_objects::o_curtain_big);
     CALL(instance_create, 0, 0, game_objects::o_curtain);
-    //> image_speed = 0; xx = -32;
     ZVImageSpeed(self) = 0;
     VAR(xx) = -32;
     //> if (global.tebrakol[8] == <the trade-show marker>) mystery_one = global.tebrakol_paxmystery; else mystery_one = ds_list_find_value(overload.mysteries, 0);
@@ -303,14 +277,14 @@ void vql_Object_card_mysteryboard_Create_0(ZV_EVENT_PARAMS) {
         VAR(mystery_one) = GVAR(tebrakol_paxmystery);
     else
         VAR(mystery_one) = FUNC(ds_list_find_value, ZVAt(run, g_VAR_mysteries), 0);
-    //> mystery_two = ds_list_find_value(overload.mysteries, 1); ... mystery_fiv = ds_list_find_value(overload.mysteries, 4);
+    //> <slot k> = ds_list_find_value(overload.mysteries, <k> - 1);  // k = 2 to 5: mystery_two to mystery_fiv
     for (int k = 2; k <= 5; ++k)
         ZVVar(self, *kSlots[static_cast<size_t>(k - 1)].name) =
             FUNC(ds_list_find_value, ZVAt(run, g_VAR_mysteries), k - 1);
-    //> mys_one = mystery_one; ... mys_fiv = mystery_fiv;
+    //> <number of slot k> = <slot k>;  // each slot of kSlots: mys_one = mystery_one to mys_fiv = mystery_fiv
     for (const Slot& slot : kSlots) ZVVar(self, *slot.number) = ZVVar(self, *slot.name);
-    //> for (var e = 0; e < 6; e++) { ending_seen[1][e] = global.mystery_ending[mys_one][e + 1]; ... }
     // A slot that names no mystery (a restored run's junk key) has seen no ending.
+    //> for (var e = 0; e < 6; e++) ending_seen[<k>][e] = global.mystery_ending[<number of slot k>][e + 1];  // k = 1 to 5
     for (int k = 1; k <= 5; ++k) {
         const int number =
             mysteryflow::MysteryNumber(ZVVar(self, *kSlots[static_cast<size_t>(k - 1)].number));
@@ -327,19 +301,18 @@ void vql_Object_card_mysteryboard_Create_0(ZV_EVENT_PARAMS) {
     // Every slot's ending row exists, so that a slot with no mystery shows no ending rather than
     // failing its read.
     for (int k = 1; k <= 5; ++k) VAR(ending)[k][99] = 0;
-    //> if (global.demo == 0) { image_index = 0; mysteryboard_init(mystery_one, 1); ... mysteryboard_init(mystery_fiv, 5); }
+    //> if (global.demo == 0) { image_index = 0; mysteryboard_init(<slot k>, <k>); }  // k = 1 to 5
     if (GVAR(demo) == 0) {
         ZVImageIndex(self) = 0;
         for (int k = 1; k <= 5; ++k) CALL(mysteryboard_init, Slots(self, k), k);
     }
-    //> if (global.demo == 1) { image_index = 4; mystery_one = "CHILLING CHRONICLE OF CRIMSON CAPE"; mystery_two = "--not enough clues--"; ... }
+    //> if (global.demo == 1) { image_index = 4; mystery_one = "CHILLING CHRONICLE OF CRIMSON CAPE"; <slot k> = "--not enough clues--"; }  // k = 2 to 5
     if (GVAR(demo) == 1) {
         ZVImageIndex(self) = kDemoBoard;
-        VAR(mystery_one) = L_demo_title;
+        VAR(mystery_one) = L_CHILLING_CHRONICLE_OF_CRIMSON_CAPE;
         for (int k = 2; k <= 5; ++k)
-            ZVVar(self, *kSlots[static_cast<size_t>(k - 1)].name) = L_not_enough_clues;
+            ZVVar(self, *kSlots[static_cast<size_t>(k - 1)].name) = L_dash2_not_enough_clues_dash2;
     }
-    //> intro_trigger = false;
     VAR(intro_trigger) = false;
 }
 
@@ -374,20 +347,17 @@ void vql_Object_card_mysteryboard_Draw_0(ZV_EVENT_PARAMS) {
     for (int k = 1; k <= 5; ++k) nothingSolved = nothingSolved && GVAR(mystery_solved)[k] == 0;
     //>     if (<all five unsolved> && intro_trigger == false) {
     if (nothingSolved && VAR(intro_trigger) == ZVRValue(false)) {
-        //>         draw_sprite(spr_intropanel, 5, 0, 0); text_init(2, c_white, 0, 0); draw_text_hext(13, 75, intro, sep, 191);
+        //>         draw_sprite(spr_intropanel, 5, 0, 0); text_init(2, c_white, fa_left, fa_top); draw_text_hext(13, 75, intro, sep, 191);
         ZVVQL_draw_sprite(self, kIntroPanel, 5, 0, 0);
-        CALL(text_init, 2, kWhite, 0, 0);
+        CALL(text_init, 2, c_white, fa_left, fa_top);
         CALL(draw_text_hext, 13, 75, introText, VAR(sep), 191);
-        //>         clickable(184, 236, 205, 257, "butt"); if (thing_pressed == "butt") { thing(); intro_trigger = true; instance_create(0, 0, o_curtain_event); }
         CALL(clickable, 184, 236, 205, 257, L_butt);
         if (VAR(thing_pressed) == L_butt) {
             CALL(thing);
             VAR(intro_trigger) = true;
             CALL(instance_create, 0, 0, game_objects::o_curtain_event);
         }
-        //>     } else intro_trigger = true;
     } else {
         VAR(intro_trigger) = true;
     }
-    //> }
 }

@@ -4,23 +4,18 @@
 #include "game/cards/cards.h"
 
 namespace {
-ZVLiteral L_sp_lparen_plussign(" (+");
 ZVLiteral L_sp_plussign(" +");
-ZVLiteral L_sp_slash_sp(" / ");
 ZVLiteral L_sp_slash_sp_dash(" / -");
 ZVLiteral L_injury_major("injury_major");
 ZVLiteral L_injury_minor("injury_minor");
 ZVLiteral L_injury_minor_discard("injury_minor_discard");
-ZVLiteral L_curse("curse");
 ZVLiteral L_curse_ravevad("curse_ravevad");
 ZVLiteral L_curse_discard("curse_discard");
 ZVLiteral L_ritual("ritual");
-ZVLiteral L_spell("spell");
 ZVLiteral L_cassette("cassette");
 ZVLiteral L_look_and_store_and_discard("look and store and discard");
 ZVLiteral L_just_hide("just_hide");
 ZVLiteral L_just_discard("just_discard");
-ZVLiteral L_discard("discard");
 ZVLiteral L_equipmentusable("equipmentusable");
 ZVLiteral L_equipment_dash_important("equipment-important");
 ZVLiteral L_equipment("equipment");

@@ -5,8 +5,6 @@
 
 namespace {
 ZVLiteral L_standard("standard");
-ZVLiteral L_hospital("hospital");
-ZVLiteral L_seaside("seaside");
 ZVLiteral L_sp_lparen_plussign_rparen(" (+)");
 ZVLiteral L_sp_lparen_dash_rparen(" (-)");
 ZVLiteral L_upgrade("upgrade");

@@ -7,8 +7,6 @@
 #include "game/characters/characters.h"
 
 namespace {
-ZVLiteral L_reason("reason");
-
 constexpr float kPortraitY = 300;
 constexpr int kDeathSprite = 161;
 constexpr int kLabelSprite = 284;

@@ -5,8 +5,6 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_dedez("dedez");
 ZVLiteral L_option1("option1");
 ZVLiteral L_option2("option2");
 
@@ -52,7 +50,6 @@ void TurnToFight(ZVObjectBase* self, ZVObjectBase* other) {
 namespace climax {
 
 void ClimaxCardStep(ZVObjectBase* self, ZVObjectBase* other) {
-    //> if (freq > 0) { freq -= 0.01; amp_mix += 0.01; } sinus += 0.01; click_load();
     if (VAR(freq) > 0) {
         VAR(freq) -= 0.01;
         VAR(amp_mix) += 0.01;
@@ -84,7 +81,6 @@ void vql_Object_q013_cave_Step_0(ZV_EVENT_PARAMS) {
 //> (q013_cave: Draw)
 void vql_Object_q013_cave_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> endcard_draw();
     CALL(endcard_draw);
     //> <page 0 leads on>
     TurnToFight(self, other);
@@ -128,7 +124,6 @@ void vql_Object_q014_mortuary_Step_0(ZV_EVENT_PARAMS) {
 //> (q014_mortuary: Draw)
 void vql_Object_q014_mortuary_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> endcard_draw();
     CALL(endcard_draw);
     //> <page 0 leads on>
     TurnToFight(self, other);

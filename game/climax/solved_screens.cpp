@@ -10,14 +10,10 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_yes("yes");
-ZVLiteral L_dedez("dedez");
 ZVLiteral L_page("page");
 ZVLiteral L_pages("pages");
-ZVLiteral L_item("item");
 ZVLiteral L_ally("ally");
-ZVLiteral L_end_still_there("end still there!");
+ZVLiteral L_end_still_there_bang("end still there!");
 
 constexpr int32_t kComaMusic = 53;
 constexpr int32_t kNailsPicture = 34;
@@ -64,7 +60,6 @@ void TradeShowEnd(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(audio_play_sound_ext, kTradeShowJingle, 1, 0);
     FUNC(audio_sound_gain, kTradeShowJingle, 0.5, 0);
     FUNC(audio_sound_pitch, kTradeShowJingle, 0.9);
-    //> }
 }
 }  // namespace
 
@@ -80,7 +75,7 @@ void SolvedScreenCreate(ZVObjectBase* self, ZVObjectBase* other, double member, 
         WITH(game_objects::o_card_map) ZVVQL_instance_destroy(self, other, 0, nullptr);
         ZVAlarm(self, 2) = 1;
         if (GVAR(debug) == 1 && ZVVQL_instance_exists(self, other, card_objects::q004_coma_end_normal))
-            ZVVQL_show_debug_message(L_end_still_there);
+            ZVVQL_show_debug_message(L_end_still_there_bang);
     }
     //> (q006_END) flavormax[0] = 0; flavormax[1] = 0;
     if (Member(card_objects::q006_END)) {
@@ -116,7 +111,7 @@ void SolvedScreenOutcome(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue
                          const ZVRValue& flag, double frame, double threat, const ZVRValue& card,
                          double cardObject, double doom, double achievementRow, double achievementColumn) {
     if (member != object) return;
-    //> flavormax[c] = <last>; flavor[c][0] = <page 0>; ...
+    //> flavormax[c] = <last>; flavor[c][<p>] = <page p>;  // p = 0 to <last>
     if (last >= 0) {
         const int32_t outcome = static_cast<int32_t>(c);
         VAR(flavormax)[outcome] = last;
@@ -147,7 +142,6 @@ void SolvedScreenOutcome(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue
         GVAR(achiev)[static_cast<int32_t>(achievementRow)][static_cast<int32_t>(achievementColumn)] ==
             L_empty)
         CALL(achievement_unlock, achievementRow, achievementColumn);
-    //> }
 }
 
 void SolvedScreenAlarm(ZVObjectBase* self, [[maybe_unused]] ZVObjectBase* other, const ZVRValue& kind) {

@@ -8,7 +8,6 @@ using namespace game_objects;
 
 ZVLiteral L_gravy("gravy");
 ZVLiteral L_win("win");
-ZVLiteral L_spell("spell");
 ZVLiteral L_story_combat_0("story combat 0");
 ZVLiteral L_story_combat_1("story combat 1");
 ZVLiteral L_box_cutter_colon_sp("box cutter: ");

@@ -9,7 +9,6 @@
 namespace {
 ZVLiteral L_custom("custom");
 ZVLiteral L_star_dot_ovk("*.ovk");
-ZVLiteral L_forest("forest");
 ZVLiteral L_dot_ovk(".ovk");
 ZVLiteral L_event("event");
 ZVLiteral L_enemy("enemy");

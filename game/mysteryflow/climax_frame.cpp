@@ -3,14 +3,12 @@
 #include "game/mysteryflow/mysteryflow.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_option1("option1");
 ZVLiteral L_option2("option2");
 
 constexpr int32_t kPictures = 98;
 constexpr int32_t kTwoButtons = 4;
 constexpr int32_t kOverlay = 6;
-constexpr int32_t kBlack = 0;
 constexpr int kPlainPictures = 3;  // pages 1 to 3 show their picture without the wave
 }  // namespace
 
@@ -18,22 +16,17 @@ constexpr int kPlainPictures = 3;  // pages 1 to 3 show their picture without th
 ZVRValue& vql_Script_endcard_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    //>     freq = 0.5; amp_mix = 0; card_pack = card_style; teraz = 0;
     VAR(freq) = 0.5;
     VAR(amp_mix) = 0;
     VAR(card_pack) = arg[0];
     VAR(teraz) = 0;
-    //>     new_card(); hh = 0; death = 0; thing_pressed = "";
     CALL(new_card);
     VAR(hh) = 0;
     VAR(death) = 0;
     VAR(thing_pressed) = L_empty;
-    //>     with (o_card_map) instance_destroy();
     WITH(game_objects::o_card_map) ZVVQL_instance_destroy(self, other, 0, nullptr);
-    //>     instance_create(0, 0, o_curtain); instance_create(0, 0, o_curtain_big);
     CALL(instance_create, 0, 0, game_objects::o_curtain);
     CALL(instance_create, 0, 0, game_objects::o_curtain_big);
-    //>     special = 0;
     VAR(special) = 0;
     //> }
     return result;
@@ -43,28 +36,22 @@ ZVRValue& vql_Script_endcard_init(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_midend_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(3);
     result = ZVRValue();
-    //>     instance_create(0, 0, o_curtain_big); instance_create(0, 0, o_curtain);
     CALL(instance_create, 0, 0, game_objects::o_curtain_big);
     CALL(instance_create, 0, 0, game_objects::o_curtain);
-    //>     new_card(); hh = 0; death = 0;
     CALL(new_card);
     VAR(hh) = 0;
     VAR(death) = 0;
-    //>     quest_image = image; quest_name = title; card_pack = card_style;
     VAR(quest_image) = arg[2];
     VAR(quest_name) = arg[0];
     VAR(card_pack) = arg[1];
-    //>     audio_sound_gain(global.music_mystery, 0.5 * global.volume_ini, 0); audio_sound_gain(global.music_combat, 0 * global.volume_ini, 0);
     FUNC(audio_sound_gain, GVAR(music_mystery), 0.5 * GVAR(volume_ini), 0);
     FUNC(audio_sound_gain, GVAR(music_combat), 0 * GVAR(volume_ini), 0);
-    //>     thing_pressed = ""; teraz = 0;
     VAR(thing_pressed) = L_empty;
     VAR(teraz) = 0;
     //> }
     return result;
 }
 
-//> function endcard_draw() {
 ZVRValue& vql_Script_endcard_draw(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -83,14 +70,13 @@ ZVRValue& vql_Script_endcard_draw(ZV_SCRIPT_PARAMS) {
                       static_cast<float>(ZVReal(ZVX(self))), static_cast<float>(ZVReal(ZVY(self))));
     //>     if (special == 1) draw_sprite(sprite_index, 6, 0, 0);
     if (VAR(special) == 1) ZVVQL_draw_sprite(self, ZVInt(ZVSpriteIndex(self)), kOverlay, 0, 0);
-    //>     text_init(7, c_black, 0, 0); draw_text_zur(220, 8, string_hash_to_newline(quest_name[teraz]), 0);
-    CALL(text_init, 7, kBlack, 0, 0);
+    //>     text_init(7, c_black, fa_left, fa_top); draw_text_zur(220, 8, string_hash_to_newline(quest_name[teraz]), 0);
+    CALL(text_init, 7, c_black, fa_left, fa_top);
     CALL(draw_text_zur, 220, 8, FUNC(string_hash_to_newline, VAR(quest_name)[page]), 0);
-    //>     text_init(2, c_black, 1, 0); draw_text_hext(375, 50, quest_flavor[teraz], sep, 250);
-    CALL(text_init, 2, kBlack, 1, 0);
+    //>     text_init(2, c_black, fa_center, fa_top); draw_text_hext(375, 50, quest_flavor[teraz], sep, 250);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_hext, 375, 50, VAR(quest_flavor)[page], VAR(sep), 250);
-    //>     text_init(2, c_black, 1, 1);
-    CALL(text_init, 2, kBlack, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     //>     clickable(237, 247, 369, 273, "option1"); draw_text_hext(303, 260 + global.newvalign[0], quest_button[teraz][1], sep, 134);
     CALL(clickable, 237, 247, 369, 273, L_option1);
     CALL(draw_text_hext, 303, 260 + GVAR(newvalign)[0], VAR(quest_button)[page][1], VAR(sep), 134);
@@ -99,7 +85,6 @@ ZVRValue& vql_Script_endcard_draw(ZV_SCRIPT_PARAMS) {
         CALL(clickable, 374, 247, 506, 273, L_option2);
         CALL(draw_text_hext, 440, 260 + GVAR(newvalign)[0], VAR(quest_button)[page][2], VAR(sep), 134);
     }
-    //>     draw_cardpack_end();
     CALL(draw_cardpack_end);
     //> }
     return result;

@@ -2,9 +2,7 @@
 // which covers the screen until another screen sets it moving.
 #include "game/mysteryflow/mysteryflow.h"
 
-namespace {
-constexpr int32_t kWhite = 16777215;
-}  // namespace
+namespace {}  // namespace
 
 //> function curtain_combo() {
 //>     instance_create(0, 0, o_curtain);
@@ -18,20 +16,17 @@ ZVRValue& vql_Script_curtain_combo(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> image_speed = 0;
 void vql_Object_perm_curtain_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVImageSpeed(self) = 0;
 }
 
-//> draw_sprite_tiled_ext(sprite_index, image_index, x, y, 1, 1, c_white, 1);
 void vql_Object_perm_curtain_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    FUNC(draw_sprite_tiled_ext, ZVSpriteIndex(self), ZVImageIndex(self), ZVX(self), ZVY(self), 1, 1, kWhite,
+    FUNC(draw_sprite_tiled_ext, ZVSpriteIndex(self), ZVImageIndex(self), ZVX(self), ZVY(self), 1, 1, c_white,
          1);
 }
 
-//> instance_destroy();
 void vql_Object_perm_curtain_Other_7(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);

@@ -1,22 +1,16 @@
 // The apartment furnished for a new run (geminit_house), and two named scripts nothing calls.
 #include "game/mysteryflow/mysteryflow.h"
 
-//> function geminit_house() {
 ZVRValue& vql_Script_geminit_house(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    //>     global.house[0] = 0;
     GVAR(house)[0] = 0;
-    //>     global.house_painting = choose(0, 1, 2); global.house_table = choose(0, 1, 2); global.house_wall = choose(0, 1, 2);
     GVAR(house_painting) = ZVChoose(0, 1, 2);
     GVAR(house_table) = ZVChoose(0, 1, 2);
     GVAR(house_wall) = ZVChoose(0, 1, 2);
-    //>     global.house_hifi = choose(0, 1, 2); global.house_secondpaint = choose(0, 1, 2);
     GVAR(house_hifi) = ZVChoose(0, 1, 2);
     GVAR(house_secondpaint) = ZVChoose(0, 1, 2);
-    //>     global.house_wardrobe = choose(0, 1);
     GVAR(house_wardrobe) = ZVChoose(0, 1);
-    //>     global.house_statue = 0;
     GVAR(house_statue) = 0;
     //> }
     return result;

@@ -4,8 +4,6 @@
 #include "game/mysteryflow/mysteryflow.h"
 
 namespace {
-ZVLiteral L_space(" ");
-ZVLiteral L_hash("#");
 ZVLiteral L_am("am");
 ZVLiteral L_pm("pm");
 
@@ -20,7 +18,7 @@ constexpr int32_t kOneActionBackstory = 10;
 bool Label(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& location, ZVRValue& label) {
     for (int code = 0; code <= 7; ++code) {
         if (location == code) {
-            label = L_space + CALL(scrScript, kFirstPlaceRow + code, GVAR(LOC_hal));
+            label = L_sp + CALL(scrScript, kFirstPlaceRow + code, GVAR(LOC_hal));
             return true;
         }
     }
@@ -36,11 +34,9 @@ bool Label(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& location, ZV
 }
 }  // namespace
 
-//> function script_map_timelocation() {
 ZVRValue& vql_Script_script_map_timelocation(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    //>     if (hour > 23) { hour -= 24; global.day += 1; }
     if (VAR(hour) > 23) {
         VAR(hour) -= 24;
         GVAR(day) += 1;
@@ -48,7 +44,7 @@ ZVRValue& vql_Script_script_map_timelocation(ZV_SCRIPT_PARAMS) {
     //>     jednostka = hour < 12 ? "am" : "pm"; show_hour = hour > 12 ? hour - 12 : hour;
     VAR(jednostka) = VAR(hour) < 12 ? ZVRValue(L_am) : ZVRValue(L_pm);
     VAR(show_hour) = VAR(hour) > 12 ? ZVRValue(VAR(hour) - 12) : ZVRValue(VAR(hour));
-    //>     switch (my_location) { case 0: locname = " " + scrScript(94, global.LOC_hal); ... case 9: locname = "#" + scrScript(102, global.LOC_hal); case 10: locname = overload.special_location[3]; }
+    //>     switch (my_location) { case <code>: locname = " " + scrScript(94 + <code>, global.LOC_hal); break; case 9: locname = "#" + scrScript(102, global.LOC_hal); break; case 10: locname = overload.special_location[3]; }  // code = 0 to 7
     ZVRValue label;
     if (Label(self, other, VAR(my_location), label)) VAR(locname) = label;
     //>     <the same for target_location into target_locname>
@@ -61,7 +57,6 @@ ZVRValue& vql_Script_script_map_timelocation(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_script_mapactions(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     result = ZVRValue();
-    //>     thing();
     CALL(thing);
     //>     if (global.townaction[location][slot] == 1) global.townaction[location][slot] = 0;
     const ZVRValue cell = GVAR(townaction)[arg[0]][arg[1]];
@@ -69,13 +64,12 @@ ZVRValue& vql_Script_script_mapactions(ZV_SCRIPT_PARAMS) {
         GVAR(townaction)[arg[0]][arg[1]] = 0;
         //>     else if (global.townaction[location][slot] == 0) {
     } else if (cell == 0) {
-        //>         var total = global.townaction[location][0] + ... + global.townaction[location][3];
+        //>         var total = <the sum of global.townaction[location][s]>;  // s = 0 to 3
         ZVRValue total = 0;
         for (int s = 0; s < 4; ++s) total = total + GVAR(townaction)[arg[0]][s];
         //>         var limit = global.backstory == 10 ? 1 : 2; if (total < limit) global.townaction[location][slot] = 1;
         const int limit = GVAR(backstory) == kOneActionBackstory ? 1 : 2;
         if (total < limit) GVAR(townaction)[arg[0]][arg[1]] = 1;
-        //>     }
     }
     //> }
     return result;

@@ -72,14 +72,14 @@ ZVRValue MysteryName(int number) {
 ZVRValue& vql_Script_mysteryboard_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     result = ZVRValue();
-    //>     switch (slot) { case 1: <mystery_one> ... case 5: <mystery_fiv>; default: exit; }
+    //>     switch (slot) { case <k>: <slot k>; break; default: exit; }  // k = 1 to 5 of kSlots (mystery_one to mystery_fiv)
     int slot = 0;
     for (int s = 1; s <= 5; ++s)
         if (arg[1] == s) slot = s;
     if (slot == 0) return result;
     SZVVar& variable = *kSlots[static_cast<size_t>(slot - 1)];
     //>     if (mystery_one == 0) { mystery_one = _transl.trn_mystery01_name[0]; mysteryboard_endingseen(1, 5); }
-    //>     if (mystery_one == 1) { mystery_one = _transl.trn_mystery02_name[0]; mysteryboard_endingseen(1, 3); } ... (0 to 21)
+    //>     if (<slot> == <n>) { <slot> = _transl.<name record of n>[0]; mysteryboard_endingseen(slot, <endings of n>); }  // n = 0 to 21 of mysteryflow::kMysteries
     for (int number = 0; number < static_cast<int>(mysteryflow::kMysteries.size()); ++number) {
         if (ZVVar(self, variable) == number) {
             ZVVar(self, variable) = mysteryflow::MysteryName(number);
@@ -92,7 +92,7 @@ ZVRValue& vql_Script_mysteryboard_init(ZV_SCRIPT_PARAMS) {
 
 //> function mysteryboard_endingseen(slot, endings) {
 //>     ending[slot][99] = endings;
-//>     if (endings > 0) ending[slot][0] = true; if (endings > 1) ending[slot][1] = true; ... (to cell 3)
+//>     if (endings > <i>) ending[slot][<i>] = true;  // i = 0 to 3
 //> }
 ZVRValue& vql_Script_mysteryboard_endingseen(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
@@ -108,17 +108,12 @@ ZVRValue& vql_Script_mysteryboard_endingseen(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_mysteryboard_new(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(3);
     result = ZVRValue();
-    //>     instance_create(0, 0, controller);
     CALL(instance_create, 0, 0, arg[0]);
-    //>     thing();
     CALL(thing);
-    //>     global.chosen_mystery = slot;
     GVAR(chosen_mystery) = arg[2];
-    //>     curtain_combo();
     CALL(curtain_combo);
-    //>     instance_destroy();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
-    //>     if (global.lighthouse_mystery[1] == 999) global.lighthouse_mystery[1] = name; else if ([2] == 999) ... (to 5)
+    //>     if (global.lighthouse_mystery[<cell>] == 999) { global.lighthouse_mystery[<cell>] = name; <stop> }  // cell = 1 to 5, the first that holds 999
     for (int cell = 1; cell <= 5; ++cell) {
         if (GVAR(lighthouse_mystery)[cell] == kFreeCell) {
             GVAR(lighthouse_mystery)[cell] = arg[1];
@@ -129,7 +124,6 @@ ZVRValue& vql_Script_mysteryboard_new(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function mysteryboard_backs() {
 ZVRValue& vql_Script_mysteryboard_backs(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -141,7 +135,7 @@ ZVRValue& vql_Script_mysteryboard_backs(ZV_SCRIPT_PARAMS) {
         ZVVQL_draw_sprite(self, ZVInt(sprite), 0, x, y);
         return result;
     }
-    //>     else switch (global.char_portrait) { case 159: case 311: draw_sprite(spr_backdrops, 2, xx, y); ... default: draw_sprite(spr_backdrops, 1, xx, y); }
+    //>     else switch (global.char_portrait) { case <portrait>: draw_sprite(spr_backdrops, <frame>, xx, y); break; default: draw_sprite(spr_backdrops, 1, xx, y); }  // each row of kBackdropFrames
     int frame = kOtherBackdrop;
     for (const Backdrop& b : kBackdropFrames)
         if (GVAR(char_portrait) == b.portrait) frame = b.frame;

@@ -8,19 +8,14 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_hash("#");
-ZVLiteral L_mystery_completed("Mystery completed! Player rested: ");
-ZVLiteral L_open_bracket("#[");
-ZVLiteral L_close_jp("]: ");
-ZVLiteral L_minus_two("-2");
-ZVLiteral L_close_minus_two("]: -2 ");
-ZVLiteral L_open_paren(" (");
-ZVLiteral L_space_plus(" +");
-ZVLiteral L_percent_close("%)");
-ZVLiteral L_open_plus(" (+");
-ZVLiteral L_percent_space("% ");
-ZVLiteral L_close(")");
+ZVLiteral L_Mystery_completed_Player_d3871354("Mystery completed! Player rested: ");
+ZVLiteral L_hash_lbracket("#[");
+ZVLiteral L_rbracket_colon_sp("]: ");
+ZVLiteral L_dash_2("-2");
+ZVLiteral L_rbracket_colon_sp_dash_2_sp("]: -2 ");
+ZVLiteral L_sp_plussign(" +");
+ZVLiteral L_percent_rparen("%)");
+ZVLiteral L_percent_sp("% ");
 
 constexpr int32_t kClickDelay = 60;
 constexpr int32_t kHeiressBonus = 13;
@@ -110,16 +105,14 @@ ZVRValue& vql_Script_endmystery_init(ZV_SCRIPT_PARAMS) {
     VAR(thing_pressed) = L_empty;
     VAR(event_location) = L_empty;
     VAR(can_i_click) = kClickDelay;
-    //>     global.duvo_project_done = 0; global.mystery_completed = true;
     GVAR(duvo_project_done) = 0;
     GVAR(mystery_completed) = true;
     //>     if (global.start_bonus == 13 && global.heiress[1] == 0) global.heiress[0] -= 5;
     if (GVAR(start_bonus) == kHeiressBonus && GVAR(heiress)[1] == 0) GVAR(heiress)[0] -= 5;
-    //>     show_debug_message("Mystery completed! Player rested: " + string(global.mystery_rested));
-    ZVVQL_show_debug_message(L_mystery_completed + FUNC(string, GVAR(mystery_rested)));
-    //>     script_storage_delete(_transl.trnsl_vigilpamphlet[0]); ... (the five documents)
+    ZVVQL_show_debug_message(L_Mystery_completed_Player_d3871354 + FUNC(string, GVAR(mystery_rested)));
+    //>     script_storage_delete(_transl.<document>[0]);  // each of kDocuments
     for (SZVVar* document : kDocuments) CALL(script_storage_delete, Text(*document, 0));
-    //>     with (o_item_small) { if (spell_name == _transl.trnsl_vigilpamphlet[0]) instance_destroy(id); ... }
+    //>     with (o_item_small) { if (spell_name == _transl.<document>[0]) instance_destroy(id); }  // each of kDocuments
     WITH(game_objects::o_item_small) {
         for (SZVVar* document : kDocuments) {
             if (VAR(spell_name) == Text(*document, 0)) {
@@ -127,7 +120,7 @@ ZVRValue& vql_Script_endmystery_init(ZV_SCRIPT_PARAMS) {
             }
         }
     }
-    //>     with (o_status_small) { if (spell_name == _transl.trnsl_treatment[1]) instance_destroy(id); ... }
+    //>     with (o_status_small) { if (spell_name == _transl.<record>[<element>]) instance_destroy(id); }  // each of kConditions
     WITH(game_objects::o_status_small) {
         for (const Condition& condition : kConditions) {
             if (VAR(spell_name) == Text(*condition.record, condition.element)) {
@@ -135,13 +128,10 @@ ZVRValue& vql_Script_endmystery_init(ZV_SCRIPT_PARAMS) {
             }
         }
     }
-    //>     global.mystery_damage = 0; global.spell_shroud = 0;
     GVAR(mystery_damage) = 0;
     GVAR(spell_shroud) = 0;
-    //>     card_pack = card_style; quest_image = image;
     VAR(card_pack) = arg[0];
     VAR(quest_image) = arg[1];
-    //>     audio_sound_gain(global.music_mystery, 0 * global.volume_ini, 0); audio_sound_gain(global.music_combat, 0 * global.volume_ini, 0);
     FUNC(audio_sound_gain, GVAR(music_mystery), 0 * GVAR(volume_ini), 0);
     FUNC(audio_sound_gain, GVAR(music_combat), 0 * GVAR(volume_ini), 0);
     //>     audio_stop_sound(53); audio_play_sound_ext(24, 1, 0); audio_play_sound(31, 1, 0); audio_sound_gain(31, 1 * global.volume_ini, 0);
@@ -149,12 +139,10 @@ ZVRValue& vql_Script_endmystery_init(ZV_SCRIPT_PARAMS) {
     CALL(audio_play_sound_ext, kSolvedJingle, 1, 0);
     FUNC(audio_play_sound, kSolvedMusic, 1, 0);
     FUNC(audio_sound_gain, kSolvedMusic, 1 * GVAR(volume_ini), 0);
-    //>     if (global.shadows == 1) global.shadows = 0;
     if (GVAR(shadows) == 1) GVAR(shadows) = 0;
-    //>     if (global.upgrade_deduction == 0) temp_exp = 30; if (global.upgrade_deduction > 0) temp_exp = 50;
     if (GVAR(upgrade_deduction) == 0) VAR(temp_exp) = 30;
     if (GVAR(upgrade_deduction) > 0) VAR(temp_exp) = 50;
-    //>     switch (global.difficulty) { case 0: diff = scrScript(143, global.LOC_ui); doom_add(-4); break; ... default: diff = ""; }
+    //>     switch (global.difficulty) { case <level>: diff = scrScript(<row>, global.LOC_ui); doom_add(<doom>); break; default: diff = ""; }  // each level of kDifficulties (no doom_add for level 3)
     VAR(diff) = L_empty;
     for (int level = 0; level < static_cast<int>(kDifficulties.size()); ++level) {
         if (GVAR(difficulty) != level) continue;
@@ -170,12 +158,10 @@ ZVRValue& vql_Script_endmystery_init(ZV_SCRIPT_PARAMS) {
             avoided = 2;
         else if (ZVVQL_instance_exists(self, other, card_objects::q004_coma_END))
             avoided = 1;
-        //>         if (global.mystery_end_choice != avoided) { log(scrScript(163, global.LOC_cha)); doom_add(6); }
         if (GVAR(mystery_end_choice) != avoided) {
             CALL(log, CALL(scrScript, 163, GVAR(LOC_cha)));
             CALL(doom_add, 6);
         }
-        //>     }
     }
     //>     if (global.status_survivorsguilt > 0) { doom_add(2); temp_survivorsguilt = "#" + _transl.trnsl_survivorsguilt[3]; } else temp_survivorsguilt = "";
     if (Held(g_VAR_status_survivorsguilt)) CALL(doom_add, 2);
@@ -199,7 +185,6 @@ ZVRValue& vql_Script_endmystery_init(ZV_SCRIPT_PARAMS) {
     VAR(temp_ghostconnection) = Line(g_VAR_upgrade_ghostconnection, Text(g_VAR_trnsl_upgrade_extra, 3), true);
     VAR(vavuvo_contract) = Line(g_VAR_upgrade_contract, Text(g_VAR_trnsl_upgrade_extra, 13), false);
     VAR(hole) = Line(g_VAR_status_holes, Text(g_VAR_trnsl_holes, 3), false);
-    //>     aa_side = global.sidequest == 1 ? scrScript(148, global.LOC_ui) : ""; aa_rested = global.mystery_rested == 0 ? scrScript(149, global.LOC_ui) : "";
     VAR(aa_side) = GVAR(sidequest) == 1 ? CALL(scrScript, 148, GVAR(LOC_ui)) : ZVRValue(L_empty);
     VAR(aa_rested) = GVAR(mystery_rested) == 0 ? CALL(scrScript, 149, GVAR(LOC_ui)) : ZVRValue(L_empty);
     //>     aa_effi = <perk> ? scrScript(82, global.LOC_hal) : ""; aa_eimi = <ally> ? _transl.ally27[4] : ""; aa_hiroyuki = ally28[4]; aa_reiko = ally29[4];
@@ -213,15 +198,13 @@ ZVRValue& vql_Script_endmystery_init(ZV_SCRIPT_PARAMS) {
         const ZVRValue name = Text(g_VAR_trnsl_stat_strengthinnumbers, 0);
         const ZVRValue word = CALL(scrScript, 152, GVAR(LOC_ui));
         if (GVAR(language) == kJapanese)
-            VAR(aa_vavuvoeffect) = L_open_bracket + name + L_close_jp + word + L_minus_two;
+            VAR(aa_vavuvoeffect) = L_hash_lbracket + name + L_rbracket_colon_sp + word + L_dash_2;
         //>         else aa_vavuvoeffect = "#[" + _transl.trnsl_stat_strengthinnumbers[0] + "]: -2 " + scrScript(152, global.LOC_ui);
         else
-            VAR(aa_vavuvoeffect) = L_open_bracket + name + L_close_minus_two + word;
-        //>     } else aa_vavuvoeffect = "";
+            VAR(aa_vavuvoeffect) = L_hash_lbracket + name + L_rbracket_colon_sp_dash_2_sp + word;
     } else {
         VAR(aa_vavuvoeffect) = L_empty;
     }
-    //>     aa_time = scrScript(150, global.LOC_ui);
     VAR(aa_time) = CALL(scrScript, 150, GVAR(LOC_ui));
     //>     if (global.upgrade_freshmeat > 0) newcard_item(choose(itm_026_lumpofflesh, itm_022_longpigsteak));
     if (Held(g_VAR_upgrade_freshmeat)) CALL(newcard_item, ZVChoose(kLumpOfFlesh, kLongPigSteak));
@@ -229,8 +212,6 @@ ZVRValue& vql_Script_endmystery_init(ZV_SCRIPT_PARAMS) {
     if (Held(g_VAR_upgrade_hauntingdreams)) CALL(event_reason_loss, -1);
     //>     if (global.char_portrait == 154) {
     if (GVAR(char_portrait) == kFaithPortrait) {
-        //>         if (global.gary_faith < -5) global.experience -= 10; else if (global.gary_faith < 0) global.experience -= 5;
-        //>         else if (global.gary_faith > 5) global.experience += 20; else if (global.gary_faith > 0) global.experience += 10;
         if (GVAR(gary_faith) < -5)
             GVAR(experience) -= 10;
         else if (GVAR(gary_faith) < 0)
@@ -239,16 +220,12 @@ ZVRValue& vql_Script_endmystery_init(ZV_SCRIPT_PARAMS) {
             GVAR(experience) += 20;
         else if (GVAR(gary_faith) > 0)
             GVAR(experience) += 10;
-        //>         if (global.gary_faith > 5) { event_reason_loss(-1); event_stamina_loss(-1); }
         if (GVAR(gary_faith) > 5) {
             CALL(event_reason_loss, -1);
             CALL(event_stamina_loss, -1);
         }
-        //>         global.gary_faith += 3;
         GVAR(gary_faith) += 3;
-        //>     }
     }
-    //>     new_card(); hh = 0; death = 0; additional_flavor = "";
     CALL(new_card);
     VAR(hh) = 0;
     VAR(death) = 0;
@@ -273,12 +250,10 @@ ZVRValue& vql_Script_endmystery_init(ZV_SCRIPT_PARAMS) {
     if (Held(g_VAR_upgrade_doomeffigy)) CALL(doom_add, 0 - FUNC(floor, GVAR(active_curses) / 2));
     //>     if (global.upgrade_ghostconnection > 0) newcard_spell();
     if (Held(g_VAR_upgrade_ghostconnection)) CALL(newcard_spell);
-    //>     if (global.spell_thirdeye == 1) { global.perception -= 1; global.knowledge -= 1; }
     if (GVAR(spell_thirdeye) == 1) {
         GVAR(perception) -= 1;
         GVAR(knowledge) -= 1;
     }
-    //>     if (global.bonus_knowledge == 1) { global.bonus_knowledge = 0; global.knowledge -= 1; }
     if (GVAR(bonus_knowledge) == 1) {
         GVAR(bonus_knowledge) = 0;
         GVAR(knowledge) -= 1;
@@ -287,27 +262,22 @@ ZVRValue& vql_Script_endmystery_init(ZV_SCRIPT_PARAMS) {
     if (Held(g_VAR_status_holes)) CALL(event_stamina_loss, 2);
     //>     if (global.status_wasitalladream > 0) doom_add(-2);
     if (Held(g_VAR_status_wasitalladream)) CALL(doom_add, -2);
-    //>     if (global.mystery_rested == 0) { event_reason_loss(-1); event_stamina_loss(-1); }
     if (GVAR(mystery_rested) == 0) {
         CALL(event_reason_loss, -1);
         CALL(event_stamina_loss, -1);
     }
-    //>     if (global.spelleffect_teeth == true) global.spelleffect_teeth = false;
     if (GVAR(spelleffect_teeth) == ZVRValue(true)) GVAR(spelleffect_teeth) = false;
     //>     if (global.status_strengthinnumbers > 0 && global.allies < 3) event_reason_loss(2);
     if (OutNumbered()) CALL(event_reason_loss, 2);
-    //>     global.spell_thirdeye = 0; global.time_day += 1;
     GVAR(spell_thirdeye) = 0;
     GVAR(time_day) += 1;
-    //>     instance_create(0, 0, o_curtain_big); instance_create(0, 0, o_curtain);
     CALL(instance_create, 0, 0, game_objects::o_curtain_big);
     CALL(instance_create, 0, 0, game_objects::o_curtain);
-    //>     global.strength -= global.bonus_strength; global.bonus_strength = 0; ... (dexterity, perception, knowledge, charisma)
+    //>     global.<stat> -= global.<bonus>; global.<bonus> = 0;  // each of kStats in order
     for (const Stat& s : kStats) {
         ZVGlobal(*s.stat) -= ZVGlobal(*s.bonus);
         ZVGlobal(*s.bonus) = 0;
     }
-    //>     global.mystery_ended = global.chosen_mystery; global.house[0] = 0;
     GVAR(mystery_ended) = GVAR(chosen_mystery);
     GVAR(house)[0] = 0;
     //>     for (var i = 0; i < 9; i++) global.map_travel[i] = 0;
@@ -321,13 +291,12 @@ ZVRValue& vql_Script_endmystery_init(ZV_SCRIPT_PARAMS) {
         const ZVRValue head = CALL(scrScript, 93, GVAR(LOC_ichi));
         const ZVRValue word = CALL(scrScript, 94, GVAR(LOC_ichi));
         if (GVAR(language) == kJapanese)
-            CALL(log, head + L_open_paren + word + L_space_plus + FUNC(string, total) + GVAR(ouioui) +
-                          L_percent_close);
+            CALL(log, head + L_sp_lparen + word + L_sp_plussign + FUNC(string, total) + GVAR(ouioui) +
+                          L_percent_rparen);
         //>         else log(scrScript(93, global.LOC_ichi) + " (+" + string(total) + global.ouioui + "% " + scrScript(94, global.LOC_ichi) + ")");
         else
-            CALL(log,
-                 head + L_open_plus + FUNC(string, total) + GVAR(ouioui) + L_percent_space + word + L_close);
-        //>     }
+            CALL(log, head + L_sp_lparen_plussign + FUNC(string, total) + GVAR(ouioui) + L_percent_sp + word +
+                          L_rparen);
     }
     //> }
     return result;

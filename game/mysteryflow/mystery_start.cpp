@@ -3,11 +3,7 @@
 #include "game/mysteryflow/mysteryflow.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_my_timeline("my timeline: ");
-ZVLiteral L_nothing("nothing");
-ZVLiteral L_curse("curse");
-ZVLiteral L_injury("injury");
+ZVLiteral L_my_timeline_colon_sp("my timeline: ");
 
 constexpr int32_t kRandomTimeline = 99;
 constexpr int32_t kStartSound = 30;
@@ -31,7 +27,7 @@ void TollGodStart(ZVObjectBase* self, ZVObjectBase* other) {
         CALL(newcard_status, kMiseryParasite);
     }
     //>     if (global.zal_active[0] == 99) global.zal_active[0] = ds_list_find_value(global.zal_list, 0);
-    //>     else if (global.zal_active[1] == 99) ... (cells 1 to 4 in turn)
+    //>     else if (global.zal_active[<cell>] == 99) global.zal_active[<cell>] = ds_list_find_value(global.zal_list, <cell>);  // cell = 1 to 4 in turn
     for (int cell = 0; cell < 5; ++cell) {
         if (GVAR(zal_active)[cell] == kUndrawnToll) {
             GVAR(zal_active)[cell] = FUNC(ds_list_find_value, GVAR(zal_list), cell);
@@ -40,7 +36,6 @@ void TollGodStart(ZVObjectBase* self, ZVObjectBase* other) {
     }
     //>     instance_create(16, 16, stat_059_miseryparasite);
     CALL(instance_create, 16, 16, kMiseryParasite);
-    //> }
 }
 }  // namespace
 
@@ -49,13 +44,10 @@ ZVRValue& vql_Script_mystery_init_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(4);
     result = ZVRValue();
     const int32_t run = game_objects::overload;
-    //>     thing_pressed = "";
     VAR(thing_pressed) = L_empty;
-    //>     global.mystery_clue_progress = -1;
     GVAR(mystery_clue_progress) = -1;
     //>     global.gossip_mystery = scrScript(126, global.LOC_dec);
     GVAR(gossip_mystery) = CALL(scrScript, kGossipRow, GVAR(LOC_dec));
-    //>     global.stat_doomcheck = 1;
     GVAR(stat_doomcheck) = 1;
     //>     for (var i = 0; i < 12; i++) global.map_travel[i] = 0;
     for (int i = 0; i < 12; ++i) GVAR(map_travel)[i] = 0;
@@ -64,9 +56,7 @@ ZVRValue& vql_Script_mystery_init_ext(ZV_SCRIPT_PARAMS) {
         GVAR(my_timeline) = ZVChoose(0, 1);
     else
         GVAR(my_timeline) = GVAR(timeline);
-    //>     show_debug_message("my timeline: " + string(global.my_timeline));
-    ZVVQL_show_debug_message(L_my_timeline + FUNC(string, GVAR(my_timeline)));
-    //>     numer = number; global.mystery_numer = number; quest_name = title; quest_image[0] = image; card_pack = card_style;
+    ZVVQL_show_debug_message(L_my_timeline_colon_sp + FUNC(string, GVAR(my_timeline)));
     VAR(numer) = arg[0];
     GVAR(mystery_numer) = arg[0];
     VAR(quest_name) = arg[1];
@@ -76,7 +66,6 @@ ZVRValue& vql_Script_mystery_init_ext(ZV_SCRIPT_PARAMS) {
     for (int cell : {0, 1, 2, 3, 6}) GVAR(mystery_trigger)[cell] = 0;
     GVAR(mystery_timer) = 0;
     GVAR(quest_story) = 0;
-    //>     imm = 0; xxx = 0; characters = 0; part = 0; quest_progress = "";
     VAR(imm) = 0;
     VAR(xxx) = 0;
     VAR(characters) = 0;
@@ -89,9 +78,7 @@ ZVRValue& vql_Script_mystery_init_ext(ZV_SCRIPT_PARAMS) {
     CALL(audio_play_sound_ext, kStartSound, 1, 0);
     FUNC(audio_sound_gain, kStartSound, 0.5 * GVAR(sfxvolume_ini), 0);
     FUNC(audio_stop_sound, kApartmentMusic);
-    //>     global.mystery_rested = 0;
     GVAR(mystery_rested) = 0;
-    //>     freq = 1; amp_mix = 0; click = 0; quest_numer = 6; new_card(); hh = 0; death = 0;
     VAR(freq) = 1;
     VAR(amp_mix) = 0;
     VAR(click) = 0;
@@ -102,7 +89,6 @@ ZVRValue& vql_Script_mystery_init_ext(ZV_SCRIPT_PARAMS) {
     //>     mac_town.visible = false; overload.additonal = 0;
     ZVAt(game_objects::mac_town, g_VAR_visible) = false;
     ZVAt(run, g_VAR_additonal) = 0;
-    //>     if (global.item_onyxmedallion > 0) { newcard_random("curse"); log(_transl.trnsl_onyxmedallion[3]); global.free_curse += 1; newcard_random("curse"); }
     if (GVAR(item_onyxmedallion) > 0) {
         CALL(newcard_random, L_curse);
         CALL(log, ZVAt(game_objects::_transl, g_VAR_trnsl_onyxmedallion)[3]);
@@ -114,14 +100,13 @@ ZVRValue& vql_Script_mystery_init_ext(ZV_SCRIPT_PARAMS) {
         GVAR(ygothaeg_gaze) = ZVChoose(2, 3, 4, 5, 6, 7, 8);
     else
         GVAR(ygothaeg_gaze) = 0;
-    //>     if (global.chosen_god == 10) { ... }
+    //>     <old god 10's start>
     TollGodStart(self, other);
     //>     overload.special_location[1] = 0; overload.special_location[2] = 0; overload.currentcard_special = 0; overload.maxcard_special = 0;
     ZVAt(run, g_VAR_special_location)[1] = 0;
     ZVAt(run, g_VAR_special_location)[2] = 0;
     ZVAt(run, g_VAR_currentcard_special) = 0;
     ZVAt(run, g_VAR_maxcard_special) = 0;
-    //>     if (global.duvo_effect[5] == 1) newcard_random("injury");
     if (GVAR(duvo_effect)[5] == 1) CALL(newcard_random, L_injury);
     //> }
     return result;
@@ -132,13 +117,11 @@ ZVRValue& vql_Script_mystery_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(6);
     result = ZVRValue();
     const int32_t run = game_objects::overload;
-    //>     thing_pressed = ""; imm = 0; xxx = 0; characters = 0; part = 0;
     VAR(thing_pressed) = L_empty;
     VAR(imm) = 0;
     VAR(xxx) = 0;
     VAR(characters) = 0;
     VAR(part) = 0;
-    //>     quest_name = title; quest_short = short_title; quest_image[0] = image; numer = number; card_pack = card_style; maxpart = pages; quest_progress = "";
     VAR(quest_name) = arg[0];
     VAR(quest_short) = arg[1];
     VAR(quest_image)[0] = arg[3];
@@ -153,10 +136,8 @@ ZVRValue& vql_Script_mystery_init(ZV_SCRIPT_PARAMS) {
     CALL(audio_play_sound_ext, kStartSound, 1, 0);
     FUNC(audio_sound_gain, kStartSound, 0.5 * GVAR(volume_ini), 0);
     FUNC(audio_stop_sound, kApartmentMusic);
-    //>     audio_sound_gain(global.music_mystery, global.volume_ini, 0); audio_sound_pitch(global.music_mystery, 0.8);
     FUNC(audio_sound_gain, GVAR(music_mystery), GVAR(volume_ini), 0);
     FUNC(audio_sound_pitch, GVAR(music_mystery), 0.8);
-    //>     global.mystery_rested = 0; freq = 1; amp_mix = 0; click = 0; quest_numer = 6; new_card(); hh = 0; death = 0;
     GVAR(mystery_rested) = 0;
     VAR(freq) = 1;
     VAR(amp_mix) = 0;
@@ -172,14 +153,12 @@ ZVRValue& vql_Script_mystery_init(ZV_SCRIPT_PARAMS) {
     ZVAt(run, g_VAR_quest_short) = VAR(quest_short);
     ZVAt(run, g_VAR_queststory) = kQueststory;
     ZVAt(run, g_VAR_additonal) = 0;
-    //>     mac_town.visible = false; global.mystery_timer = 0; global.quest_story = 0; global.mystery_location = "nothing";
     ZVAt(game_objects::mac_town, g_VAR_visible) = false;
     GVAR(mystery_timer) = 0;
     GVAR(quest_story) = 0;
     GVAR(mystery_location) = L_nothing;
-    //>     if (global.duvo_effect[5] == 1) newcard_random("injury");
     if (GVAR(duvo_effect)[5] == 1) CALL(newcard_random, L_injury);
-    //>     if (global.chosen_god == 10) { ... }
+    //>     <old god 10's start>
     TollGodStart(self, other);
     //> }
     return result;
@@ -217,19 +196,14 @@ ZVRValue& vql_Script_mystery_text(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_mystery_soundtrack(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     result = ZVRValue();
-    //>     audio_stop_sound(global.music_mystery); audio_stop_sound(global.music_combat);
     FUNC(audio_stop_sound, GVAR(music_mystery));
     FUNC(audio_stop_sound, GVAR(music_combat));
-    //>     global.music_mystery = music; global.music_combat = combat_music;
     GVAR(music_mystery) = arg[0];
     GVAR(music_combat) = arg[1];
-    //>     audio_play_sound(global.music_mystery, 1, true); audio_play_sound(global.music_combat, 1, true);
     FUNC(audio_play_sound, GVAR(music_mystery), 1, true);
     FUNC(audio_play_sound, GVAR(music_combat), 1, true);
-    //>     audio_sound_gain(global.music_combat, 0 * global.volume_ini, 0); audio_sound_gain(global.music_mystery, 1 * global.volume_ini, 0);
     FUNC(audio_sound_gain, GVAR(music_combat), 0 * GVAR(volume_ini), 0);
     FUNC(audio_sound_gain, GVAR(music_mystery), 1 * GVAR(volume_ini), 0);
-    //>     audio_sound_pitch(global.music_mystery, 0.8);
     FUNC(audio_sound_pitch, GVAR(music_mystery), 0.8);
     //> }
     return result;

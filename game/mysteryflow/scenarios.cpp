@@ -24,7 +24,7 @@ void IntroCard(int step, int entry) {
 }
 }  // namespace
 
-//> function scenario_01_janitor() { script_mystery_ext(1, "downtown", ...); ... (rows) }
+//> function scenario_01_janitor() { script_mystery_ext(<step>, <location>, <text a>, <text b>, <back>, <book>); }  // each row of the table, here and below
 ZVRValue& vql_Script_scenario_01_janitor(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -79,7 +79,7 @@ ZVRValue& vql_Script_scenario_06_sailor(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function scenario_08_hospital() { script_mystery_ext(1, 99, "", "", 7, 4); ... (steps 1 to 8) }
+//> function scenario_08_hospital() { script_mystery_ext(<step>, 99, "", "", 7, 4); }  // step = 1 to 8
 ZVRValue& vql_Script_scenario_08_hospital(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();

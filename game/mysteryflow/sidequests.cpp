@@ -5,23 +5,11 @@
 #include "game/mysteryflow/mysteryflow.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_investigate("investigate");
-ZVLiteral L_spell("spell");
 ZVLiteral L_gossip("gossip");
-ZVLiteral L_item("item");
 ZVLiteral L_study("study");
-ZVLiteral L_discard("discard");
 ZVLiteral L_quest02("quest02");
-ZVLiteral L_reason("reason");
 ZVLiteral L_quest02_map_updated("quest02 map updated");
-ZVLiteral L_downtown("downtown");
-ZVLiteral L_school("school");
-ZVLiteral L_hospital("hospital");
-ZVLiteral L_seaside("seaside");
-ZVLiteral L_forest("forest");
-ZVLiteral L_mansion("mansion");
-ZVLiteral L_village("village");
 
 constexpr int32_t kCompletedSound = 34;
 // The words of an "investigate" side quest's place, coded 1 to 7 in this order.
@@ -45,7 +33,7 @@ ZVRValue& vql_Script_sidequest_init(ZV_SCRIPT_PARAMS) {
     //>     overload.additional_quest_name = name; overload.additional_quest_type = kind;
     ZVAt(run, g_VAR_additional_quest_name) = arg[0];
     ZVAt(run, g_VAR_additional_quest_type) = arg[1];
-    //>     if (kind == "investigate") { switch (where) { case "downtown": overload.additonal_quest_location = 1; ... } <open> }
+    //>     if (kind == "investigate") { switch (where) { case <word>: overload.additonal_quest_location = <code>; break; } <open> }  // the words of kPlaces, coded 1 to 7
     if (arg[1] == L_investigate) {
         for (size_t i = 0; i < kPlaces.size(); ++i)
             if (arg[2] == kPlaces[i]->Value())
@@ -82,7 +70,6 @@ ZVRValue& vql_Script_sidequest_reward(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function sidequest_check() {
 ZVRValue& vql_Script_sidequest_check(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -91,28 +78,21 @@ ZVRValue& vql_Script_sidequest_check(ZV_SCRIPT_PARAMS) {
     if (!(ZVAt(run, g_VAR_additional_quest_progress) >= ZVAt(run, g_VAR_additional_quest_goal) &&
           GVAR(sidequest_completed) == 0))
         return result;
-    //>         global.sidequest = 1; global.sidequest_completed = 1;
     GVAR(sidequest) = 1;
     GVAR(sidequest_completed) = 1;
     //>         audio_play_sound_ext(34, 1, 0);
     CALL(audio_play_sound_ext, kCompletedSound, 1, 0);
-    //>         if (global.sidequest_complete_message != "") { bbb = instance_create(0, 0, o_combat_message); bbb.my_text = global.sidequest_complete_message; }
     if (GVAR(sidequest_complete_message) != L_empty) {
         VAR(bbb) = CALL(instance_create, 0, 0, game_objects::o_combat_message);
         ZVAt(VAR(bbb), g_VAR_my_text) = GVAR(sidequest_complete_message);
     }
-    //>         if (global.sidequest_complete_prizetype == "item") newcard_item(global.sidequest_complete_prize);
     if (GVAR(sidequest_complete_prizetype) == L_item) CALL(newcard_item, GVAR(sidequest_complete_prize));
-    //>         if (global.sidequest_complete_prizetype == "quest02") {
     if (GVAR(sidequest_complete_prizetype) == L_quest02) {
-        //>             global.mystery_map[1][choose(1, 2, 3, 4)] = false; [2][...] = false; [3][...] = false;
+        //>             global.mystery_map[<row>][choose(1, 2, 3, 4)] = false;  // row = 1 to 3
         for (int row = 1; row <= 3; ++row) GVAR(mystery_map)[row][ZVInt(ZVChoose(1, 2, 3, 4))] = false;
-        //>             global.mystery_trigger[0] -= 3; show_debug_message("quest02 map updated");
         GVAR(mystery_trigger)[0] -= 3;
         ZVVQL_show_debug_message(L_quest02_map_updated);
-        //>         }
     }
-    //>         if (global.sidequest_complete_prizetype == "reason") { script_shake("reason"); global.sanity += global.sidequest_complete_prize; }
     if (GVAR(sidequest_complete_prizetype) == L_reason) {
         CALL(script_shake, L_reason);
         GVAR(sanity) += GVAR(sidequest_complete_prize);

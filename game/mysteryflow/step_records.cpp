@@ -5,19 +5,10 @@
 #include "game/mysteryflow/mysteryflow.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_downtown("downtown");
-ZVLiteral L_school("school");
-ZVLiteral L_hospital("hospital");
-ZVLiteral L_seaside("seaside");
-ZVLiteral L_forest("forest");
-ZVLiteral L_mansion("mansion");
 ZVLiteral L_manor("manor");
-ZVLiteral L_village("village");
 ZVLiteral L_apartments("apartments");
 ZVLiteral L_apartment("apartment");
 ZVLiteral L_mortuary("mortuary");
-ZVLiteral L_ending("ending");
 
 struct Word {
     const ZVLiteral& word;
@@ -72,7 +63,7 @@ ZVRValue& vql_Script_script_mystery_ext(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     const int32_t run = game_objects::overload;
     const int32_t step = ZVInt(arg[0]);
-    //>     switch (step_location) { case "downtown": overload.mystery_array[step] = 1; break; ... default: overload.mystery_array[step] = step_location; }
+    //>     switch (step_location) { case <word>: overload.mystery_array[step] = <code>; break; default: overload.mystery_array[step] = step_location; }  // each word of kExtWords
     ZVAt(run, g_VAR_mystery_array)[step] = Code(kExtWords, arg[1], arg[1]);
     //>     if (step > 0) {
     if (arg[0] > 0) {
@@ -86,7 +77,6 @@ ZVRValue& vql_Script_script_mystery_ext(ZV_SCRIPT_PARAMS) {
         //>         overload.intro_visible[step - 1][0] = false; overload.intro_visible[step - 1][1] = "";
         ZVAt(run, g_VAR_intro_visible)[i][0] = false;
         ZVAt(run, g_VAR_intro_visible)[i][1] = L_empty;
-        //>     }
     }
     //> }
     return result;
@@ -98,7 +88,7 @@ ZVRValue& vql_Script_script_mystery_custom(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     const int32_t run = game_objects::overload;
     const int32_t step = ZVInt(arg[0]);
-    //>     switch (step_location) { case "downtown": ... case "manor": overload.mystery_array[step] = 6; ... case "ending": overload.mystery_array[step] = 99; default: ... }
+    //>     switch (step_location) { case <word>: overload.mystery_array[step] = <code>; break; default: overload.mystery_array[step] = step_location; }  // each word of kCustomWords
     ZVAt(run, g_VAR_mystery_array)[step] = Code(kCustomWords, arg[1], arg[1]);
     //>     if (step > 0) overload.quest_flavora[step - 1] = text_a;
     if (arg[0] > 0) ZVAt(run, g_VAR_quest_flavora)[step - 1] = arg[2];
@@ -115,7 +105,7 @@ ZVRValue& vql_Script_script_mystery(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     const int32_t run = game_objects::overload;
     const int32_t step = ZVInt(arg[0]);
-    //>     if (step_location == "downtown") overload.mystery_array[step] = 1; ... else overload.mystery_array[step] = 8;
+    //>     if (step_location == <word>) overload.mystery_array[step] = <code>; else overload.mystery_array[step] = 8;  // the words of kOldWords in turn
     ZVAt(run, g_VAR_mystery_array)[step] = Code(kOldWords, arg[1], ZVRValue(kOldOtherWord));
     //>     overload.quest_flavora[step - 1] = text_a; overload.quest_flavorb[step - 1] = text_b;
     ZVAt(run, g_VAR_quest_flavora)[step - 1] = arg[2];

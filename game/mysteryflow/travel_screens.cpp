@@ -19,7 +19,6 @@ constexpr Search kBotanySearch = {0, 5, kForest};
 void SearchNode(ZVObjectBase* self, ZVObjectBase* other, ZVLocalArgs& arg, const Search& search) {
     //> if (thing_pressed == id) {
     if (VAR(thing_pressed) != arg[0]) return;
-    //>     thing();
     CALL(thing);
     //>     chance = irandom(global.mystery_trigger[K]);
     VAR(chance) = ZVVQL_irandom(ZVReal(GVAR(mystery_trigger)[search.counter]));
@@ -33,7 +32,6 @@ void SearchNode(ZVObjectBase* self, ZVObjectBase* other, ZVLocalArgs& arg, const
         //>         instance_create(0, 0, o_investigating_ext);
         CALL(instance_create, 0, 0, game_objects::o_investigating_ext);
         return;
-        //>     }
     }
     //>     else { overload.event_teraz = choose(4, 5, 6); global.location = L; instance_create(0, 0, o_investigating);
     ZVAt(game_objects::overload, g_VAR_event_teraz) = ZVChoose(4, 5, 6);
@@ -43,7 +41,6 @@ void SearchNode(ZVObjectBase* self, ZVObjectBase* other, ZVLocalArgs& arg, const
     GVAR(mystery_map)[arg[1]][arg[2]] = false;
     GVAR(mystery_trigger)[search.counter] -= 1;
     ZVVQL_instance_destroy(self, other, 0, nullptr);
-    //> }
 }
 }  // namespace
 

@@ -8,7 +8,6 @@
 namespace {
 constexpr int32_t kSheet = 173;
 constexpr int32_t kAnimated = 65;
-constexpr int32_t kBlack = 0;
 
 // One drawing of a weather row: a frame of the sheet at a place, plain or black; the lighthouse's
 // own frame of the caller's sprite, the animated layer at the hub's counter, the wavy layer.
@@ -51,7 +50,7 @@ void Draw(ZVObjectBase* self, ZVObjectBase* other, const Layer& layer) {
             ZVVQL_draw_sprite(self, kSheet, static_cast<float>(layer.frame), x, y);
             break;
         case Layer::kBlackFrame:
-            ZVVQL_draw_sprite_ext(self, kSheet, static_cast<float>(layer.frame), x, y, 1, 1, 0, kBlack, 1);
+            ZVVQL_draw_sprite_ext(self, kSheet, static_cast<float>(layer.frame), x, y, 1, 1, 0, c_black, 1);
             break;
         case Layer::kOwnSprite:
             ZVVQL_draw_sprite(self, ZVInt(ZVSpriteIndex(self)), static_cast<float>(layer.frame), x, y);
@@ -69,7 +68,7 @@ void Draw(ZVObjectBase* self, ZVObjectBase* other, const Layer& layer) {
 
 //> function script_weather_draw(view) {
 //>     var weather = mac_town.weather;
-//>     switch (view) { case 0: switch (weather) { case 0: draw_sprite(spr_weather, 0, 0, 0); draw_sprite(spr_weather, 1, 0, 0); break; ... default: draw_sprite(spr_weather, 0, 0, 0); } break; case 1: ... case 2: ... }
+//>     switch (view) { case <view>: switch (weather) { case <kind>: <its layers>; break; default: draw_sprite(spr_weather, 0, 0, 0); } break; }  // each view of kViews, each kind 0 to 6, each Layer of the row
 //> }
 ZVRValue& vql_Script_script_weather_draw(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);

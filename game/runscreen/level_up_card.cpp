@@ -12,7 +12,6 @@ ZVLiteral L_first("first");
 ZVLiteral L_second("second");
 ZVLiteral L_third("third");
 ZVLiteral L_reroll("reroll");
-ZVLiteral L_reason("reason");
 
 constexpr int32_t kBackdropSprite = 82;
 constexpr int32_t kMarkerSprite = 83;

@@ -3,8 +3,6 @@
 #include "game/standins/standins.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
 constexpr int kStorageCells = 8;
 }  // namespace
 
@@ -29,7 +27,7 @@ ZVRValue& vql_Script_newcard_ally_ext(ZV_SCRIPT_PARAMS) {
     const ZVRValue card =
         CALL(instance_create, ZVAt(game_objects::o_newgod, g_VAR_x) + 57, 0, game_objects::o_perk_small);
     ZVAt(card, g_VAR_spell_name) = name;
-    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newcard)[2] + L_space + name);
+    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newcard)[2] + L_sp + name);
     ZVRValue gone = made;
     ZVVQL_instance_destroy(self, other, 1, &gone);
     return result;

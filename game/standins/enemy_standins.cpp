@@ -3,7 +3,6 @@
 #include "game/standins/standins.h"
 
 namespace {
-
 using namespace game_objects;
 }  // namespace
 

@@ -11,9 +11,9 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_pax02_a("A - ??");
-ZVLiteral L_pax02_b("B - ??");
-ZVLiteral L_pax02_c("C - ??");
+ZVLiteral L_A_sp_dash_sp_question2("A - ??");
+ZVLiteral L_B_sp_dash_sp_question2("B - ??");
+ZVLiteral L_C_sp_dash_sp_question2("C - ??");
 
 // One mystery's row of the endings' table: its first flag in the save layout's flag list and how
 // many it compares, whose markers it compares them with (another row's for the velda mystery),
@@ -66,9 +66,9 @@ void MysteryEndings(ZVObjectBase* self, ZVObjectBase* other) {
             for (int k = 1; k <= row.nameCount; ++k)
                 GVAR(mystery_endname)[m][k] = CALL(scrScript, row.firstName + k - 1, GVAR(LOC_mys));
         } else if (row.names == nullptr) {
-            GVAR(mystery_endname)[m][1] = L_pax02_a;
-            GVAR(mystery_endname)[m][2] = L_pax02_b;
-            GVAR(mystery_endname)[m][3] = L_pax02_c;
+            GVAR(mystery_endname)[m][1] = L_A_sp_dash_sp_question2;
+            GVAR(mystery_endname)[m][2] = L_B_sp_dash_sp_question2;
+            GVAR(mystery_endname)[m][3] = L_C_sp_dash_sp_question2;
         } else {
             for (int k = 1; k <= row.nameCount; ++k)
                 GVAR(mystery_endname)[m][k] = ZVAt(game_objects::_transl, *row.names)[row.firstName + k - 1];
@@ -80,7 +80,7 @@ void MysteryEndings(ZVObjectBase* self, ZVObjectBase* other) {
     }
 }
 ZVLiteral L_DEAD_MAN_apos_S_FLOAT("DEAD MAN'S FLOAT");
-ZVLiteral L_school("school");
+ZVLiteral L_mystery_Fanlist("mystery_Fanlist");
 }  // namespace
 
 // Minimal form: opening an item's card from a slot or a row (scripted_item_ext(object, m1, m2, m3)):
@@ -263,6 +263,8 @@ ZVRValue& vql_Script_mod_lookformystery(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     for (int slot = 0; slot < 10; ++slot) GVAR(custom_mysteries)[slot] = L_empty;
+    // The last scan's list goes, so that rescans on every entry of the title menu keep no lists.
+    if (ZVBool(FUNC(variable_global_exists, L_mystery_Fanlist))) FUNC(ds_list_destroy, GVAR(mystery_Fanlist));
     GVAR(mystery_Fanlist) = FUNC(ds_list_create);
     GVAR(ile_mysteries) = 1;
     return result;

@@ -14,7 +14,7 @@
 #define ZV_LIST_standins(V, F, S, R, C, E, N) \
         V(x) V(y) \
     V(tab) V(thing_pressed) \
-    F(ds_list_create) \
+    F(ds_list_create) F(ds_list_destroy) F(variable_global_exists) \
     S(achievement_init) S(mod_lookformystery) V(custom_mysteries) V(mystery_Fanlist) V(ile_mysteries) \
     V(mystery_ending) V(mystery_endname) V(LOC_mys) V(trn_mystery02_endings) V(trn_mystery03_endings) \
     V(trn_mystery04_endings) V(trn_mystery05_endings) V(trn_mystery06_endings) V(trn_mystery07_endings) \

@@ -6,7 +6,6 @@
 #include "game/townmap/townmap.h"
 
 namespace {
-ZVLiteral L_sp_slash_sp(" / ");
 ZVLiteral L_c_continue("c_continue");
 ZVLiteral L_storage("storage");
 ZVLiteral L_progress_back("progress back");
