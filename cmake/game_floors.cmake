@@ -21,10 +21,10 @@ set(ZV_GAME_FLOOR_toolkit startup utilities texts drawing pointer cardhelpers sa
 set(ZV_GAME_FLOOR_content texts_cards texts_events texts_enemies texts_mysteries characters databases
                           modloader)
 # What a run is made of: event cards, card framework, inventory, item cards, perks, decks,
-# fights, custom events and enemies, the card draw, the overlays, the mystery flow and custom
-# mysteries.
+# fights, custom events and enemies, the card draw, the overlays, the mystery flow, the custom
+# mysteries and the decks' event cards.
 set(ZV_GAME_FLOOR_parts eventengine cards inventory itemcards perks decks combat customevents customenemies
-                        mysterycontrollers overlays mysteryflow custommysteries)
+                        mysterycontrollers overlays mysteryflow custommysteries events_school)
 # Building a run: the run reset, the run's rules and builders, the pickers of the set-up screens.
 set(ZV_GAME_FLOOR_setup runreset runstart options)
 # The screens: boot, the run-state object, the title menu and its tabs, the set-up, character

@@ -4,7 +4,6 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_combat("combat");
 ZVLiteral L_stalker_1_enemy_power_95317f65("stalker 1: enemy power increased by 10");
 ZVLiteral L_stalker_0_enemy_attack_dabc62a1("stalker 0: enemy attack increased by 1");
 ZVLiteral L_HANDCUFFS_enemy_power_c31007f6("HANDCUFFS: enemy power lowered by 5");

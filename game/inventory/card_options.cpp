@@ -6,7 +6,6 @@
 namespace {
 ZVLiteral L_B("B");
 ZVLiteral L_C("C");
-ZVLiteral L_book("book");
 ZVLiteral L_sp_dash_gt_sp(" -> ");
 ZVLiteral L_cha("cha");
 

@@ -34,12 +34,15 @@ bool Label(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& location, ZV
 }
 }  // namespace
 
+// The map card's clock shows the card's own day and hour (taken from the run's when the card is
+// made): past 23 the hour wraps into the card's next day.
+//> function script_map_timelocation() {
 ZVRValue& vql_Script_script_map_timelocation(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     if (VAR(hour) > 23) {
         VAR(hour) -= 24;
-        GVAR(day) += 1;
+        VAR(day) += 1;
     }
     //>     jednostka = hour < 12 ? "am" : "pm"; show_hour = hour > 12 ? hour - 12 : hour;
     VAR(jednostka) = VAR(hour) < 12 ? ZVRValue(L_am) : ZVRValue(L_pm);

@@ -3,6 +3,7 @@
 #include "game/standins/standins.h"
 
 namespace {
+ZVLiteral L_spell_name("spell_name");
 constexpr int kStorageCells = 8;
 }  // namespace
 
@@ -18,12 +19,15 @@ ZVRValue& vql_Script_script_storage_delete(ZV_SCRIPT_PARAMS) {
 
 // Minimal form: an ally card given by its object (newcard_ally_ext(object)): the object is made at
 // (500, 500) for its name, the perk and ally row `o_perk_small` is made 57 pixels right of the run
-// screen with that name, the log says so, and the first object goes.
+// screen with that name, the log says so, and the first object goes. An ally whose Create is not
+// built yet holds no name: its row shows none.
 ZVRValue& vql_Script_newcard_ally_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
     const ZVRValue made = CALL(instance_create, 500, 500, arg[0]);
-    const ZVRValue name = ZVAt(made, g_VAR_spell_name);
+    const ZVRValue name = ZVBool(FUNC(variable_instance_exists, made, L_spell_name))
+                              ? ZVRValue(ZVAt(made, g_VAR_spell_name))
+                              : ZVRValue(L_empty);
     const ZVRValue card =
         CALL(instance_create, ZVAt(game_objects::o_newgod, g_VAR_x) + 57, 0, game_objects::o_perk_small);
     ZVAt(card, g_VAR_spell_name) = name;

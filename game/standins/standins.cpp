@@ -377,60 +377,12 @@ ZVRValue& vql_Script_playthrough_load(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the event screen's set-up (event_status_ini): prepares nothing.
-ZVRValue& vql_Script_event_status_ini(ZV_SCRIPT_PARAMS) {
+// Minimal form: a cassette's listening during an event (cassette_test): no cassette is listened to
+// while events are met.
+ZVRValue& vql_Script_cassette_test(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     return result;
-}
-
-// Minimal form: the location threat (event_threat_ini(slot)): the threat mechanic is off, so both
-// of the caller's modifiers are 0.
-ZVRValue& vql_Script_event_threat_ini(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    VAR(threat_skill_mod) = 0;
-    VAR(threat_penalty_mod) = 0;
-    return result;
-}
-
-// Minimal form: an event card's set-up (event_init(name, location, picture, number, pack,
-// options)): the caller's six card variables are set; the card's look and the codex are left alone.
-ZVRValue& vql_Script_event_init(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(6);
-    result = ZVRValue();
-    VAR(event_name) = arg[0];
-    VAR(event_location) = arg[1];
-    VAR(event_image) = arg[2];
-    VAR(numer) = arg[3];
-    VAR(card_pack) = arg[4];
-    VAR(event_choices) = arg[5];
-    return result;
-}
-
-// Minimal form: an option button (event_button(i, label, test value, test name)): row i of the
-// caller's `event` holds the three; the perk that makes luck tests certain is not consulted.
-ZVRValue& vql_Script_event_button(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(4);
-    result = ZVRValue();
-    int32_t i = ZVInt(arg[0]);
-    VAR(event)[i][0] = arg[1];
-    VAR(event)[i][1] = arg[2];
-    VAR(event)[i][2] = arg[3];
-    return result;
-}
-
-// Minimal form: the Create of event card 102 (evt_102_deadmansfloat), until the school events'
-// own cards replace it: the engine's set-up with the card's title, school tag, picture, number,
-// pack and single button, then the card's name and flavour from its text record. Its window
-// look, its button row and its success text are left to that card.
-void vql_Object_evt_102_deadmansfloat_Create_0(ZV_EVENT_PARAMS) {
-    ZV_EVENT();
-    CALL(event_status_ini);
-    CALL(event_threat_ini, 2);
-    CALL(event_init, L_DEAD_MAN_apos_S_FLOAT, L_school, 128, 102, L_dedez, 1);
-    VAR(event_name) = ZVAt(game_objects::_transl, g_VAR_evt102)[0];
-    VAR(event_flavor) = ZVAt(game_objects::_transl, g_VAR_evt102)[1];
 }
 
 // Minimal form: the mods tab's enemy preview set-up (customenemy_init(file)): the preview is marked

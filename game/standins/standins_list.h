@@ -3,18 +3,18 @@
 // an ally card by object, the custom mysteries' rows, the custom mysteries' scan,
 // the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
 // end of a run's bookkeeping and summary, the developer console, the level-up card's offers, the
-// mystery map card, saving the run; the enemy table, the Create of the enemy that the location decks
-// deal; what the card rows call of items, spells and statuses, the spell and status cards'
-// Create, three item cards' own Create; the next ally, the trade-show demo's old god; the event
-// screen's set-up and option buttons, one event card's Create; a combat action's tooltip, the worn
-// accessory's test).
+// mystery map card, saving the run; the enemy table, the Creates of the enemy that the location
+// decks deal and of those the school's and hospital's events start; what the card rows call of
+// items, spells and statuses, the spell and status cards' Create, three item cards' own Create; the
+// next ally, the trade-show demo's old god; the cassette listened to during events; a combat
+// action's tooltip, the worn accessory's test).
 #pragma once
 
 // clang-format off
 #define ZV_LIST_standins(V, F, S, R, C, E, N) \
         V(x) V(y) \
     V(tab) V(thing_pressed) \
-    F(ds_list_create) F(ds_list_destroy) F(variable_global_exists) \
+    F(ds_list_create) F(ds_list_destroy) F(variable_global_exists) F(variable_instance_exists) \
     S(achievement_init) S(mod_lookformystery) V(custom_mysteries) V(mystery_Fanlist) V(ile_mysteries) \
     V(mystery_ending) V(mystery_endname) V(LOC_mys) V(trn_mystery02_endings) V(trn_mystery03_endings) \
     V(trn_mystery04_endings) V(trn_mystery05_endings) V(trn_mystery06_endings) V(trn_mystery07_endings) \
@@ -62,10 +62,11 @@
     V(chosen_god) V(continue_data) \
     E(nenm_080_ichirosan_Create_0) V(e80) V(e80_setup) V(e80_telegraph) V(e80_subtitle) V(subtitle) \
     V(my_number) V(my_card) V(my_card_setup) V(my_card_telegraph) V(story_combat) \
-    S(event_status_ini) S(event_threat_ini) S(event_init) S(event_button) \
-    V(threat_skill_mod) V(threat_penalty_mod) V(event_name) V(event_location) V(event_image) V(numer) \
-    V(card_pack) V(event_choices) V(event) \
-    E(evt_102_deadmansfloat_Create_0) V(evt102) V(event_flavor) \
+    E(nenm_005_headlessstudent_Create_0) E(nenm_011_bloatedswimmer_Create_0) E(nenm_013_toiletghost_Create_0) \
+    E(nenm_028_bloatedteacher_Create_0) E(nenm_032_janedoe_Create_0) V(e05) V(e05_setup) V(e05_telegraph) \
+    V(e11) V(e11_setup) V(e11_telegraph) V(e13) V(e13_setup) V(e13_telegraph) V(e28) V(e28_setup) \
+    V(e28_telegraph) V(e32) V(e32_setup) V(e32_telegraph) \
+    S(cassette_test) \
     S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
     S(newcombat_movedesc) S(acc_check) \
     V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp)

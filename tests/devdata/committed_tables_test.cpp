@@ -87,7 +87,10 @@ TEST_F(CommittedTablesTest, ObjectsStandAtTheIndicesTheGameUses) {
     EXPECT_EQ(Object("stat_022_burn").parent, "o_status_card");
     EXPECT_EQ(Object("o_quest_007_school").parent, "o_quest_parent");
     EXPECT_EQ(Object("q007_school_END").parent, "q010_END");
-    EXPECT_EQ(Object("o_event").parent, "");
+    // Event cards and the place cards are cards: open, they hold the run screen's input layer.
+    EXPECT_EQ(Object("o_event").parent, "o_card");
+    EXPECT_EQ(Object("card_mailbox").parent, "o_card");
+    EXPECT_EQ(Object("o_card").parent, "");
 }
 
 // The legacy depth table gives the objects' default depths; names it lacks default to 0.

@@ -63,9 +63,9 @@ TEST_F(TableChecksTest, EachDamageIsReportedWithItsPlace) {
         const char* problem;
     };
     const Case cases[] = {
-        {"objects.tsv", "101\to_event\t-", "101\to_event\tno_such_object",
+        {"objects.tsv", "101\to_event\to_card", "101\to_event\tno_such_object",
          "object 101 \"o_event\": its parent \"no_such_object\" is no object"},
-        {"objects.tsv", "101\to_event\t-", "101\to_event\tevt_006_oldnewspapers",
+        {"objects.tsv", "101\to_event\to_card", "101\to_event\tevt_006_oldnewspapers",
          "its parents lead back to itself"},
         {"objects.tsv", "869\toverload\t-\t-1\t-1", "869\toverload\t-\t5000\t-1",
          "sprite 5000 does not exist"},
@@ -118,7 +118,7 @@ namespace {
 
 // The tool lists the problems, ends with status 1 and writes nothing, so the build stops.
 TEST_F(TableChecksTest, TheToolStopsTheBuildOnAProblem) {
-    Edit("objects.tsv", "101\to_event\t-", "101\to_event\tno_such_object");
+    Edit("objects.tsv", "101\to_event\to_card", "101\to_event\tno_such_object");
     fs::path out = m_folder / "out";
     std::string command = std::string(ZV_DEVDATA_TOOL) + " '" + m_folder.string() + "' '" + out.string() +
                           "' '" + ZV_DEVDATA_FONT + "' > '" + (m_folder / "log.txt").string() + "' 2>&1";

@@ -6,6 +6,7 @@
 #include "game/cardhelpers/cardhelpers.h"
 #include "game/eventengine/eventengine.h"
 #include "tests/game/booted_game.h"
+#include "tests/game/event_run.h"
 
 class CardScreensTest : public BootedGameTest {
 protected:
@@ -125,20 +126,19 @@ TEST_F(CardScreensTest, TheFirstInstanceAlongALine) {
     }
 }
 
-class EventCardTest : public BootedGameTest {
+class EventCardTest : public EventRunTest {
 protected:
     void SetUp() override {
-        BootToMenu();
-        card = CreateInstance(play, 0, 0, game_objects::o_event);
+        EventRunTest::SetUp();
+        // A card of the school deck that keeps its parent's step and window; its Create opens it.
+        card = CreateInstance(play, 0, 0, card_objects::evt_030_computerroom);
         ASSERT_NE(card, nullptr);
-        // A card's own Create opens it and sets what its parent's step reads.
-        RunScript(vql_Script_new_card, card);
         for (auto [name, value] : {std::pair{"alfa", 1.0}, std::pair{"death", 0.0}, std::pair{"freq", 0.04},
                                    std::pair{"amp_mix", 0.0}, std::pair{"hh", 64.0}, std::pair{"mov", 0.0}})
             play.SetVar(card, name, ZVRValue(value));
         play.SetGlobal("warstwa", ZVRValue(1));
     }
-    double CardVar(const char* name) const { return Number(play.Var(card, name)); }
+    double CardVar(const char* name) const { return EventRunTest::CardVar(card, name); }
     CInstance* card = nullptr;
 };
 
@@ -168,9 +168,9 @@ TEST_F(EventCardTest, TheDeveloperSwitchLetsTheVKeyCloseTheCard) {
     play.SetGlobal("debug", ZVRValue(0));
     play.TapKey(kV);
     play.Step();
-    EXPECT_EQ(play.Instances(game_objects::o_event).size(), 1U);
+    EXPECT_EQ(play.Instances(card_objects::evt_030_computerroom).size(), 1U);
     play.SetGlobal("debug", ZVRValue(1));
     play.TapKey(kV);
     play.Step();
-    EXPECT_EQ(play.Instances(game_objects::o_event).size(), 0U);
+    EXPECT_EQ(play.Instances(card_objects::evt_030_computerroom).size(), 0U);
 }

@@ -9,6 +9,7 @@
 #include "game/customenemies/customenemies.h"
 #include "game/customevents/customevents.h"
 #include "game/modloader/modloader.h"
+#include "game/runreset/runreset.h"
 #include "runner/data/ds_registry.h"
 #include "runner/data/ds_sequences.h"
 #include "runner/sprite/sprite_table.h"
@@ -301,6 +302,12 @@ TEST_F(CustomEventReaderTest, InARunAnOptionNeedsItsCard) {
                        {"c_required", "Missing"},
                        {"c_locked", "Locked C"}}}});
     BootWindowed();
+    // The run the card is dealt in: its set-up reads the run's statuses, items and perks.
+    play.SetGlobal("seedcode", ZVRValue(0));
+    RunScript(vql_Script_game_init, g_pGlobal);
+    ZVRValue threats = ZVArray({}), none(0);
+    for (int32_t at = 0; at < 100; ++at) ZVVQL_array_set(&threats, at, &none);
+    play.SetGlobal("map_threat", threats);
     play.SetGlobal("strength", ZVRValue(4));
     play.SetGlobal("luck", ZVRValue(2));
     play.SetGlobal("number_of_spells", ZVRValue(0));  // the spell rows count themselves

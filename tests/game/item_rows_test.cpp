@@ -2,6 +2,7 @@
 // closing up, the "ITEMS" tab, the counters an item keeps while carried, the carrying limit with
 // home storage, and a full storage that keeps the item.
 #include "game/cards/cards.h"
+#include "game/texts/texts.h"
 #include "tests/game/run_room.h"
 
 class ItemRowsTest : public RunRoomTest {

@@ -260,8 +260,9 @@ TEST_F(MysteryFlowTest, TheForestsSearchScreen) {
                   c.searched && !c.found ? 1u : 0u);
         EXPECT_EQ(Number(play.GlobalAt("mystery_trigger", 0)), c.counterAfter) << c.counter;
         EXPECT_EQ(Number(play.GlobalAt("mystery_map", 1, 2)), c.searched && !c.found ? 0 : 1) << c.counter;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(Number(play.GlobalAt("investigation", 0)), card_objects::q002_forest_end_normal);
+        }
         if (c.searched) {
             EXPECT_EQ(Global("location"), 5);
             if (!c.found) {
@@ -293,6 +294,14 @@ TEST_F(MysteryFlowTest, TheMapLabelAndTheTownActions) {
         RunScript(vql_Script_script_map_timelocation, self);
         EXPECT_EQ(Text(play.Var(self, "locname")), l.label) << Number(l.location);
     }
+    // Past 23 the card's clock wraps into the card's next day; the run's day is not the card's.
+    play.SetVar(self, "day", ZVRValue(3));
+    play.SetVar(self, "hour", ZVRValue(25));
+    RunScript(vql_Script_script_map_timelocation, self);
+    EXPECT_EQ(Number(play.Var(self, "hour")), 1);
+    EXPECT_EQ(Number(play.Var(self, "day")), 4);
+    EXPECT_EQ(Text(play.Var(self, "jednostka")), "am");
+    ASSERT_FALSE(play.GameEnded()) << play.EndReport();
     struct Action {
         double backstory;
         int slot;

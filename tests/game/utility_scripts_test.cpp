@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/drawing/drawing.h"
+#include "game/events_school/events_school.h"
 #include "game/standins/standins.h"
 #include "game/utilities/utilities.h"
 #include "tests/game/booted_game.h"
