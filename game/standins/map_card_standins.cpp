@@ -24,6 +24,7 @@ void vql_Object_o_card_map_Create_0(ZV_EVENT_PARAMS) {
         VAR(target_location) = ZVAt(run, g_VAR_mystery_array)[VAR(quest_progress)];
     for (size_t k = 0; k < kSteps.size(); ++k)
         ZVVar(self, *kSteps[k]) = ZVAt(run, g_VAR_mystery_array)[static_cast<int>(k) + 1];
+    VAR(day) = GVAR(time_day);
     VAR(hour) = GVAR(time_hour);
     VAR(hh) = 0;
     VAR(page) = 0;

@@ -50,7 +50,7 @@
     V(mystery_array) V(loc_01) V(loc_02) V(loc_03) V(loc_04) V(loc_05) V(loc_06) V(loc_07) V(loc_08) \
     V(loc_09) V(loc_10) V(loc_11) V(hour) V(time_hour) V(hh) V(page) V(additional_quest_goal) \
     V(additonal_quest_location) V(additonal_quest_progress) V(additional_quest_progress) V(endscreen) \
-    V(day) V(jednostka) V(show_hour) V(locname) V(target_locname) V(LOC_hal) V(special_location) \
+    V(day) V(time_day) V(jednostka) V(show_hour) V(locname) V(target_locname) V(LOC_hal) V(special_location) \
     V(chance) V(mystery_trigger) \
     V(investigation) V(quest_solution_card) V(iit) V(mystery_map) E(o_card_map_Step_0) V(t1) V(t2) \
     V(intro) V(move) V(mapnotes) V(sinus) V(info_progress) V(s_back) V(s_book) V(quest_solution_place) \

@@ -217,8 +217,16 @@ TEST_F(MysteryFlowTest, TheSolvedScreensPagesAndClose) {
         ZVGlobal(g_VAR_mystery_solved)[3] = 0;
         play.SetGlobal("eels_b", ZVString(""));
     }
-    // A longer ending turns its pages with "next" and shows the summary on its last.
+    // The seaside's screen marks its one ending whatever the climax chose.
     play.SetGlobal("sidequest", ZVRValue(0));
+    for (int choice : {1, 2, -1}) {
+        play.SetGlobal("seaside_a", ZVString(""));
+        CInstance* screen = Solve(card_objects::q013_seaside_END, choice);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(Text(play.Global("seaside_a")), "yes") << "choice " << choice;
+        Destroy(screen);
+    }
+    // A longer ending turns its pages with "next" and shows the summary on its last.
     CInstance* seaside = Solve(card_objects::q013_seaside_END, 0);
     ASSERT_NE(seaside, nullptr);
     EXPECT_EQ(Text(play.Global("seaside_a")), "yes");

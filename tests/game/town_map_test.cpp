@@ -49,6 +49,7 @@ protected:
         play.SetGlobal("outerentity_angry", ZVRValue(false));
         play.SetGlobal("location", ZVRValue(1));
         play.SetGlobal("time_hour", ZVRValue(8));
+        play.SetGlobal("time_day", ZVRValue(1));
         play.SetGlobal("doom", ZVRValue(10));
         play.SetGlobal("ygothaeg_gaze", ZVRValue(0));
         play.SetGlobal("map_travel", ZVArray({0, 0, 0, 0, 0, 0}));
@@ -71,7 +72,6 @@ protected:
     void OpenMap() {
         card = CreateInstance(play, 0, 0, game_objects::o_card_map);
         ASSERT_NE(card, nullptr);
-        play.SetVar(card, "day", ZVRValue(1));  // the card's day, which its clock wraps into
         play.Step(2);
         ASSERT_EQ(Global("warstwa"), 1) << "the map card is the open card";
     }
@@ -173,7 +173,6 @@ TEST_F(TownMapTest, EachNewMapCardLowersHighThreats) {
         Destroy(card);
         card = CreateInstance(play, 0, 0, game_objects::o_card_map);
         ASSERT_NE(card, nullptr);
-        play.SetVar(card, "day", ZVRValue(1));  // the card's day, which its clock wraps into
         for (size_t location = 0; location < expected.size(); ++location)
             EXPECT_EQ(Number(play.GlobalAt("map_threat", static_cast<int32_t>(location))), expected[location])
                 << location;
