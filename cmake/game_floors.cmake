@@ -21,15 +21,16 @@ set(ZV_GAME_FLOOR_toolkit startup utilities texts drawing pointer cardhelpers sa
 set(ZV_GAME_FLOOR_content texts_cards texts_events texts_enemies texts_mysteries characters databases
                           modloader)
 # What a run is made of: event cards, card framework, inventory, item cards, perks, decks,
-# fights, custom events and enemies, the card draw and the overlays.
+# fights, custom events and enemies and the overlays.
 set(ZV_GAME_FLOOR_parts eventengine cards inventory itemcards perks decks combat customevents customenemies
-                        mysterycontrollers overlays)
+                        overlays)
 # Building a run: the run reset, the run's rules and builders, the pickers of the set-up screens.
 set(ZV_GAME_FLOOR_setup runreset runstart options)
 # The screens: boot, the run-state object, the title menu and its tabs, the set-up, character
-# and old-god screens, the run screen, the town map and the location screens.
+# and old-god screens, the run screen, the town map and the location screens, the card draw with
+# the mysteries' controllers and map cards (which draw on the town map's cells).
 set(ZV_GAME_FLOOR_screens boot runstate intro frontmenu runsetup charsetup charselect godselect runscreen
-                          townmap locationscreens modstab devmenus)
+                          townmap locationscreens modstab devmenus mysterycontrollers)
 # Stand-ins for subsystems not built yet: they reach what is built, so they stand on top (a
 # subsystem that replaces some takes its own floor).
 set(ZV_GAME_FLOOR_standins standins)

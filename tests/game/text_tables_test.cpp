@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/inventory/inventory.h"
 #include "game/texts/table_frame.h"
 #include "game/texts_cards/texts_cards.h"
 #include "game/texts_mysteries/texts_mysteries.h"
